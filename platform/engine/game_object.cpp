@@ -161,6 +161,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->game_object_ = this;
   components_.push_back(c);
   World& w = World::Get();
+  ++w.hierarchy_version;
   w.Adopt(std::move(component));
   if (auto* b = dynamic_cast<MonoBehaviour*>(c)) {
     b->execution_order_ = detail::ExecutionOrderOf(*b);
@@ -190,9 +191,12 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
   old->parent_ = nullptr;
   components_[0] = t;
   transform_ = t;
+  ++World::Get().hierarchy_version;
   World::Get().Adopt(std::move(transform));
   World::Get().Bury(old);
 }
+
+std::uint64_t GameObject::hierarchyVersion() { return World::Get().hierarchy_version; }
 
 Ref<GameObject> GameObject::Find(std::string_view name) {
   const bool rooted = !name.empty() && name.front() == '/';

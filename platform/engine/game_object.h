@@ -1,6 +1,7 @@
 #pragma once
 // Game objects: named, activatable holders of components, arranged in a tree by their
 // transforms, and living in a scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,11 @@ class GameObject final : public Object {
   Ref<T> GetComponentInParent(bool includeInactive = false) const;
   template <class T>
   std::vector<Ref<T>> GetComponentsInParent(bool includeInactive = false) const;
+
+  // Grows whenever any object gains or loses a component, is made, destroyed, moved to
+  // another parent or reordered among its siblings: a list gathered by GetComponentsInChildren
+  // stays the same while this does not change.
+  static std::uint64_t hierarchyVersion();
 
   // Components in order (the Transform first), for engine code.
   const std::vector<Component*>& components() const { return components_; }
@@ -226,6 +232,36 @@ std::vector<Ref<T>> GameObject::GetComponentsInParent(bool includeInactive) cons
   }
   return out;
 }
+
+// The components of type T under an object, inactive ones included, in the order
+// GetComponentsInChildren(true) gives them; gathered anew only when the object asked for
+// differs or the hierarchy changed since the last call, so a reader that asks every frame
+// walks the tree only after a change. Destroyed entries read null until the next gathering.
+template <class T>
+class KeptComponentsInChildren {
+ public:
+  const std::vector<Ref<T>>& Get(const Ref<GameObject>& root) {
+    const std::uint64_t version = GameObject::hierarchyVersion();
+    if (!kept_ || root.get() != root_ || version != version_) {
+      list_.clear();
+      if (root) list_ = root->GetComponentsInChildren<T>(true);
+      root_ = root.get();
+      version_ = version;
+      kept_ = true;
+    }
+    return list_;
+  }
+  // True when the next Get gathers anew (what a caller derived from the list is stale).
+  bool Stale(const Ref<GameObject>& root) const {
+    return !kept_ || root.get() != root_ || GameObject::hierarchyVersion() != version_;
+  }
+
+ private:
+  const GameObject* root_ = nullptr;
+  std::uint64_t version_ = 0;
+  bool kept_ = false;
+  std::vector<Ref<T>> list_;
+};
 
 template <class T>
 Ref<T> Component::GetComponent() const {

@@ -18,14 +18,6 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
           b.z != 0.0f ? a.z / b.z : 0.0f};
 }
 
-// The chain from the root down to `t`, inclusive.
-std::vector<const Transform*> ChainFromRoot(const Transform* t) {
-  std::vector<const Transform*> chain;
-  for (; t; t = t->parent_ptr()) chain.push_back(t);
-  std::reverse(chain.begin(), chain.end());
-  return chain;
-}
-
 std::uint64_t layout_version = 0;
 }  // namespace
 
@@ -42,13 +34,14 @@ std::uint64_t Transform::layoutVersion() {
 
 void Transform::ValuesChanged() {
   MarkLayoutDirty();
-  std::vector<Transform*> stack{this};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    t->has_changed_ = true;
-    stack.insert(stack.end(), t->children_.begin(), t->children_.end());
-  }
+  // Called for every move of every object: the subtree is walked without a list of its own.
+  struct Mark {
+    static void Subtree(Transform* t) {
+      t->has_changed_ = true;
+      for (Transform* child : t->children_) Subtree(child);
+    }
+  };
+  Mark::Subtree(this);
 }
 
 // --- tree ---
@@ -145,6 +138,7 @@ void Transform::SetSiblingIndex(int index) {
     MoveInList(go->scene_->roots, go, index);
   }
   if (GetSiblingIndex() == before) return;
+  ++World::Get().hierarchy_version;
   ValuesChanged();
   if (parent_) Lifecycle::NotifyChildrenChanged(parent_);
 }
@@ -211,13 +205,15 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
   return v;
 }
 
+// The root's step first, down to `t`'s own, without gathering the chain.
+Vector3 Transform::InverseFromRoot(const Transform* t, const Vector3& p, bool point) {
+  const Vector3 v = t->parent_ ? InverseFromRoot(t->parent_, p, point) : p;
+  return SafeDivide(Quaternion::Inverse(t->local_rotation_) * (point ? v - t->local_position_ : v),
+                    t->local_scale_);
+}
+
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  Vector3 v = p;
-  for (const Transform* t : ChainFromRoot(this)) {
-    v = SafeDivide(Quaternion::Inverse(t->local_rotation_) * (v - t->local_position_),
-                   t->local_scale_);
-  }
-  return v;
+  return InverseFromRoot(this, p, true);
 }
 
 Vector3 Transform::TransformVector(const Vector3& d) const {
@@ -229,11 +225,7 @@ Vector3 Transform::TransformVector(const Vector3& d) const {
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& d) const {
-  Vector3 v = d;
-  for (const Transform* t : ChainFromRoot(this)) {
-    v = SafeDivide(Quaternion::Inverse(t->local_rotation_) * v, t->local_scale_);
-  }
-  return v;
+  return InverseFromRoot(this, d, false);
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {

@@ -33,6 +33,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 enum class Space { World = 0, Self = 1 };
 
 class Transform : public Component {
@@ -128,6 +130,9 @@ class Transform : public Component {
 
   // Raw tree access for engine code.
   Transform* parent_ptr() const { return parent_; }
+  // This transform as a rectangle, or null: the cast a rectangle's walk up its parents makes
+  // at every level, without a dynamic_cast each.
+  virtual const RectTransform* AsRectTransform() const { return nullptr; }
   Transform* child_at(int index) const { return children_[static_cast<size_t>(index)]; }
 
  protected:
@@ -143,6 +148,8 @@ class Transform : public Component {
 
   // hasChanged for this subtree, and the layout mark on this transform.
   void ValuesChanged();
+  // A world point (or direction, without the translations) into `t`'s local space.
+  static Vector3 InverseFromRoot(const Transform* t, const Vector3& p, bool point);
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

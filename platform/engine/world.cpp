@@ -37,6 +37,7 @@ bool World::Owns(const Object* obj) const {
 
 void World::Bury(Object* obj) {
   if (!obj) return;
+  ++hierarchy_version;
   ObjectLifetime::Kill(obj);
   if (!ObjectLifetime::WorldOwned(obj)) return;
   graveyard_.emplace_back();
@@ -54,6 +55,9 @@ void World::FlushGraveyard() {
 }
 
 void World::CompactBehaviours() {
+  // Run at the end of every frame: without a hole or a broken order the list is compact already.
+  if (!behaviours_holes && !behaviours_unsorted) return;
+  behaviours_holes = false;
   size_t out = 0;
   for (size_t i = 0; i < behaviours.size(); ++i) {
     MonoBehaviour* b = behaviours[i];
@@ -139,6 +143,7 @@ void World::Reset() {
   FlushGraveyard();
   behaviours.clear();
   behaviours_unsorted = false;
+  behaviours_holes = false;
   activating.clear();
   start_queue.clear();
   pending_destroys.clear();
@@ -337,6 +342,7 @@ std::vector<GameObject*> Lifecycle::Subtree(GameObject* go) {
 }
 
 void Lifecycle::Detach(GameObject* go) {
+  ++World::Get().hierarchy_version;
   Transform* t = go->transform_;
   if (t->parent_) {
     t->parent_->MarkLayoutDirty();
@@ -352,6 +358,7 @@ void Lifecycle::SetSceneOfTree(GameObject* go, SceneData* scene) {
 }
 
 void Lifecycle::AttachTo(GameObject* go, Transform* parent, SceneData* scene, int index) {
+  ++World::Get().hierarchy_version;
   Transform* t = go->transform_;
   if (parent) {
     auto& kids = parent->children_;
@@ -409,6 +416,7 @@ void Lifecycle::DestroyComponent(Component* c) {
     World& w = World::Get();
     if (b->loop_index_ < w.behaviours.size() && w.behaviours[b->loop_index_] == b)
       w.behaviours[b->loop_index_] = nullptr;
+    w.behaviours_holes = true;
   }
   if (go) std::erase(go->components_, c);
   World::Get().Bury(c);
@@ -424,6 +432,7 @@ void Lifecycle::BuryTree(GameObject* go) {
       StopCoroutines(b);
       size_t idx = b->loop_index_;
       if (idx < w.behaviours.size() && w.behaviours[idx] == b) w.behaviours[idx] = nullptr;
+      w.behaviours_holes = true;
     }
     w.Bury(c);
   }

@@ -47,12 +47,16 @@ class World {
   // Frees what Bury kept; called where no callback is on the stack.
   void FlushGraveyard();
   bool Owns(const Object* obj) const;
+  // Grows whenever some object's components or place in the tree change (GameObject::
+  // hierarchyVersion).
+  std::uint64_t hierarchy_version = 0;
 
   // --- frame loop lists ---
   // By execution order, then creation order; null where destroyed.
   std::vector<MonoBehaviour*> behaviours;
   std::vector<Ref<MonoBehaviour>> start_queue;
   bool behaviours_unsorted = false;  // an added behaviour or a new order broke the order
+  bool behaviours_holes = false;     // a destroyed behaviour left a null slot
   void CompactBehaviours();
   // Objects whose activation or deactivation is running (innermost last).
   std::vector<GameObject*> activating;

@@ -84,11 +84,13 @@ struct Hit {
   int canvas_order;  // rendering order of the root canvas (later roots draw on top)
 };
 
-// Depth-first over a root canvas: every active graphic gets the next depth.
+// Depth-first over a root canvas: every active graphic gets the next depth. The walk enters
+// only active objects, so below the root an object is active when it is active itself.
 void CollectGraphics(Transform* t, Canvas* sorting, int& depth,
-                     std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>>& out) {
+                     std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>>& out,
+                     bool parent_active = false) {
   GameObject* go = t->game_object();
-  if (!go->activeInHierarchy()) return;
+  if (parent_active ? !go->activeSelf() : !go->activeInHierarchy()) return;
   // The first live canvas of the object, as GetComponent<Canvas> finds it.
   for (Component* comp : go->components()) {
     if (Canvas* c = comp->AsCanvas(); c && c->alive()) {
@@ -103,7 +105,7 @@ void CollectGraphics(Transform* t, Canvas* sorting, int& depth,
     g->set_depth_for_rebuild(d);
     out.push_back({g, {sorting, d}});
   }
-  for (int i = 0; i < t->childCount(); ++i) CollectGraphics(t->child_at(i), sorting, depth, out);
+  for (int i = 0; i < t->childCount(); ++i) CollectGraphics(t->child_at(i), sorting, depth, out, true);
 }
 
 std::vector<RaycastResult> Raycast(const Vector2& position) {
@@ -111,18 +113,20 @@ std::vector<RaycastResult> Raycast(const Vector2& position) {
   int canvas_order = 0;
   std::vector<Ref<Canvas>> canvases;
   Canvas::EnabledCanvases(canvases);
+  std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>> graphics;
   for (const auto& canvas : canvases) {
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
     const int order = canvas_order++;
     int depth = 0;
-    std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>> graphics;
+    graphics.clear();
     CollectGraphics(canvas->transform().get(), canvas.get(), depth, graphics);
     for (auto& [g, where] : graphics) {
       if (!g->raycastTarget()) continue;
       auto renderer = g->canvasRenderer();
       if (renderer && renderer->cull()) continue;
-      auto rt = g->rectTransform();
-      if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt.get(), position, nullptr))
+      // The rectangle read in place: every target graphic is tested every frame.
+      const RectTransform* rt = g->game_object()->transform_ptr()->AsRectTransform();
+      if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, position, nullptr))
         continue;
       if (!g->Raycast(position, nullptr)) continue;
       // Graphics turned away from the screen are not hit.

@@ -83,9 +83,12 @@ Ref<RectTransform> Graphic::rectTransform() const {
 }
 
 Ref<Canvas> Graphic::canvas() const {
+  // Asked for every text's size in a layout pass: the components are read in place, without a
+  // list or a dynamic_cast each.
   for (const Transform* t = transform().get(); t; t = t->parent_ptr()) {
-    for (const auto& c : t->game_object()->GetComponents<Canvas>()) {
-      if (c->isActiveAndEnabled()) return c;
+    for (Component* component : t->game_object()->components()) {
+      Canvas* c = component->AsCanvas();
+      if (c != nullptr && c->alive() && c->isActiveAndEnabled()) return Ref<Canvas>(c);
     }
   }
   return nullptr;

@@ -16,7 +16,9 @@ Vector2 Lerp2(const Vector2& a, const Vector2& b, const Vector2& t) {
 }  // namespace
 
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent_ptr())) return p->rect();
+  if (const Transform* parent = parent_ptr()) {
+    if (const RectTransform* p = parent->AsRectTransform()) return p->rect();
+  }
   return Rect();
 }
 

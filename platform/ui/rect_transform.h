@@ -25,6 +25,7 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
   RectTransform() = default;
+  const RectTransform* AsRectTransform() const override { return this; }
 
   Vector2 anchorMin() const { return anchor_min_; }
   void set_anchorMin(const Vector2& v);

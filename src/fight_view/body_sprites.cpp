@@ -91,6 +91,7 @@ void BodySprites::Clear() {
   limbs_.clear();
   skeleton_ = nullptr;
   built_ = false;
+  replacedStale_ = true;
 }
 
 bool BodySprites::BuiltFor(const Skeleton* skeleton) const {
@@ -104,6 +105,7 @@ void BodySprites::Build() {
   const engine::Ref<engine::GameObject> view = fighter_->GetViewRoot();
   if (skeleton == nullptr || !view) return;
   built_ = true;
+  replacedStale_ = true;
   skeleton_ = skeleton;
   limbs_.assign(skeleton->GetLimbs().begin(), skeleton->GetLimbs().end());
   std::vector<Part> parts;
@@ -178,19 +180,24 @@ void BodySprites::Place(Part& part, bool facingLeft, int index) const {
   t->set_localScale({(length + part.width) / native.x, -part.width / native.y, 1.0f});
 }
 
-void BodySprites::SwitchOffReplaced() const {
+void BodySprites::SwitchOffReplaced() {
   const engine::Ref<engine::GameObject> view = fighter_->GetViewRoot();
   if (!view) return;
-  for (const auto& drawer : view->GetComponentsInChildren<LineDrawer>(true)) {
-    if (!drawer) continue;
-    const bool replaced = std::any_of(parts_.begin(), parts_.end(),
-                                      [&](const Part& p) { return p.limb != nullptr && p.limb == drawer->GetShape(); });
-    if (!replaced) continue;
-    if (auto line = drawer->gameObject()->GetComponent<engine::LineRenderer>(); line && line->enabled()) {
-      line->set_enabled(false);
+  if (replacedStale_ || drawers_.Stale(view)) {
+    replacedLines_.clear();
+    for (const auto& drawer : drawers_.Get(view)) {
+      if (!drawer) continue;
+      const bool replaced = std::any_of(parts_.begin(), parts_.end(),
+                                        [&](const Part& p) { return p.limb != nullptr && p.limb == drawer->GetShape(); });
+      if (!replaced) continue;
+      if (auto line = drawer->gameObject()->GetComponent<engine::LineRenderer>()) replacedLines_.push_back(line);
     }
+    replacedStale_ = false;
   }
-  for (const auto& mesh : view->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+  for (const auto& line : replacedLines_) {
+    if (line && line->enabled()) line->set_enabled(false);
+  }
+  for (const auto& mesh : meshes_.Get(view)) {
     if (mesh && mesh->sharedMaterial() != shade_) mesh->set_sharedMaterial(shade_);
   }
 }

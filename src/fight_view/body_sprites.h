@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "core/base/points.h"
+#include "fight/body/body_renderers.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/line_renderer.h"
+#include "platform/engine/mesh.h"
 #include "platform/engine/material.h"
 #include "platform/engine/sprite_renderer.h"
 
@@ -47,7 +50,8 @@ class BodySprites {
   // The body the parts were made for: a skeleton read anew makes them again.
   bool BuiltFor(const Skeleton* skeleton) const;
   void Place(Part& part, bool facingLeft, int index) const;
-  void SwitchOffReplaced() const;
+  // Keeps the body's plain lines of replaced limbs off and its meshes in the side's shade.
+  void SwitchOffReplaced();
 
   Fighter* fighter_;
   std::string scheme_;
@@ -57,6 +61,12 @@ class BodySprites {
   const Skeleton* skeleton_ = nullptr;
   std::vector<const LimbShape*> limbs_;
   bool built_ = false;
+  // The view's drawers and meshes, walked again only after its hierarchy changed; the lines
+  // of the replaced limbs derived from them.
+  engine::KeptComponentsInChildren<LineDrawer> drawers_;
+  engine::KeptComponentsInChildren<engine::MeshRenderer> meshes_;
+  std::vector<engine::Ref<engine::LineRenderer>> replacedLines_;
+  bool replacedStale_ = true;
 };
 
 }  // namespace riposte

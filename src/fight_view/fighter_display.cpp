@@ -111,6 +111,7 @@ class FighterDisplay::Owner : public SpriteEffectOwner {
   Fighter* fighter;
   int side;
   BodySprites sprites;
+  engine::KeptComponentsInChildren<engine::LineRenderer> lines;
 };
 
 engine::Vector3 FighterDisplay::AnchorOf(const Fighter& fighter, const SpriteEvent& record) {
@@ -179,11 +180,11 @@ engine::Color FighterDisplay::SideColor(int side) {
 
 // The body's lines share one material; the side's colour goes on each line's own colours,
 // which the material's colour multiplies.
-void FighterDisplay::ColourBody(Fighter& fighter, int side) {
-  const engine::Ref<engine::GameObject> root = fighter.GetViewRoot();
+void FighterDisplay::ColourBody(Owner& owner) {
+  const engine::Ref<engine::GameObject> root = owner.fighter->GetViewRoot();
   if (!root) return;
-  const engine::Color c = SideColor(side);
-  for (const auto& line : root->GetComponentsInChildren<engine::LineRenderer>(true)) {
+  const engine::Color c = SideColor(owner.side);
+  for (const auto& line : owner.lines.Get(root)) {
     if (line && line->startColor() != c) {
       line->set_startColor(c);
       line->set_endColor(c);
@@ -253,7 +254,7 @@ void FighterDisplay::Tick() {
   // Lines are made as the body's parts start, so each tick colours the new ones too; the
   // body's pictures follow it.
   for (const auto& owner : owners_) {
-    ColourBody(*owner->fighter, owner->side);
+    ColourBody(*owner);
     owner->sprites.Refresh();
   }
 }

@@ -123,7 +123,7 @@ class FighterDisplay {
  private:
   class Owner;
   Owner* OwnerOf(const MoveEvent& request);
-  static void ColourBody(Fighter& fighter, int side);
+  static void ColourBody(Owner& owner);
 
   float bodyScale_ = 1.0f;
   float sceneWidth_ = 0.0f;

@@ -19,6 +19,7 @@
 #include "app/rules_fight.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
+#include "content/config/attack_boost_entry.h"
 #include "content/config/fight_tuning.h"
 #include "app/fight_play.h"
 #include "fight/body/body_node.h"
@@ -27,6 +28,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/moves/move_data.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "profile/game_data.h"
@@ -233,6 +235,66 @@ TEST_F(FightQualityTest, AHigherOpponentHitsHarderAndCriticalsComeAtTheConfigure
   const double tolerance = 4.0 * std::sqrt(chance * (1.0 - chance) / unblocked);
   std::printf("player's criticals %.3f of %d unblocked hits, configured %.3f\n", rate, unblocked, chance);
   EXPECT_NEAR(rate, chance, tolerance);
+}
+
+// An attack boost entry for each side over every move of the definitions (tripled, growing with
+// each hit), applied to the fight it runs in and never undone.
+class BoostingHook : public TickedControlHook {
+ public:
+  void RunControl(Fighter&, const std::function<void()>& own) override { own(); }
+  void BeginTick(int32_t tick) override {
+    if (tick != 0) return;
+    FightController* fight = FightController::Current();
+    if (fight == nullptr) return Fail("no fight");
+    for (const char* side : {"player", "opponent"}) {
+      std::string text = std::string("<boost side='") + side + "' multiplier='3' growth='1.2'>";
+      for (const auto& move : FightStatics::Moves()) {
+        if (move) text += "<move name='" + move->name() + "'/>";
+      }
+      text += "</boost>";
+      pugi::xml_document doc;
+      if (!doc.load_string(text.c_str())) return Fail("no boost");
+      AttackBoostEntry(doc.document_element(), SidedFightModifier::ParseSide(doc.document_element()))
+          .Apply(fight->attackFactors);
+    }
+    boosted = fight->attackFactors.Count();
+  }
+  std::size_t boosted = 0;
+};
+
+// The attacks' side factors are the fight's own: a boosted fight (its boosts never undone, its
+// hits decaying them) leaves the shared records as loaded and the next fight as a fresh one.
+TEST_F(FightQualityTest, AFightAfterABoostedFightPlaysAsAFreshOne) {
+  const std::string key = "campaign|first|f1";
+  auto play = [&](TickedControlHook* hook) {
+    const auto& profile = GameData::Profile();
+    profile->GetLoadout()->level = 1;
+    profile->AddEnergy(profile->GetMaxEnergy());
+    std::string error;
+    std::optional<RulesFight> played =
+        PlayRulesFight(key, 4, error, hook, nullptr, 0, false, true, kDefaultResultHoldFrames, false);
+    EXPECT_TRUE(played) << error;
+    return played ? played->fight : PlayedFight{};
+  };
+  ASSERT_TRUE(GameData::Profile() && GameData::Profile()->GetLoadout());
+  const PlayedFight fresh = play(nullptr);
+  ASSERT_EQ(play(nullptr).checksums, fresh.checksums) << "the fight repeats before any boost";
+  BoostingHook hook;
+  const PlayedFight boosted = play(&hook);
+  ASSERT_TRUE(hook.error().empty()) << hook.error();
+  ASSERT_GT(hook.boosted, 0u);
+  EXPECT_NE(boosted.checksums, fresh.checksums) << "the boost changed the fight";
+  for (const auto& move : FightStatics::Moves()) {
+    for (const AttackData* attack : move->CollectAttacks()) {
+      for (int side : {1, 2}) {
+        const SideFactor& record = attack->GetSideFactor(side);
+        EXPECT_TRUE(!record.enabled && record.value == 1.0f) << move->name() << ": the shared record stays as loaded";
+      }
+    }
+  }
+  const PlayedFight after = play(nullptr);
+  EXPECT_EQ(after.checksums, fresh.checksums);
+  EXPECT_EQ(after.winner, fresh.winner);
 }
 
 // The fight data's set-ups, played outside the rules: the bodies keep apart there too.

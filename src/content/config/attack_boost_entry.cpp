@@ -13,13 +13,13 @@ namespace nm = names::entries;
 namespace {
 
 template <class Step>
-void ForEachBoost(const std::vector<std::string>& targets, int side, Step step) {
+void ForEachBoost(const std::vector<std::string>& targets, Step step) {
   for (const std::string& name : targets) {
     const std::shared_ptr<MoveData> move = FightStatics::FindMoveByName(name);
     if (!move) continue;
     for (const auto& segment : move->Components.Segments) {
       if (!segment || segment->GetCode() != 4) continue;
-      if (auto* attack = dynamic_cast<AttackData*>(segment.get())) step(attack->GetSideFactor(side));
+      if (const auto* attack = dynamic_cast<const AttackData*>(segment.get())) step(*attack);
     }
   }
 }
@@ -45,10 +45,12 @@ void AttackBoostEntry::Load(pugi::xml_node element) {
   growth_ = XmlUtils::GetFloat(element.attribute(nm::GrowthAttribute), 1.0f);
 }
 
-void AttackBoostEntry::Apply() {
-  ForEachBoost(targets_, GetSide() == 1 ? 1 : 2, [this](SideFactor& boost) {
+void AttackBoostEntry::Apply(AttackSideFactors& fight) const {
+  const int side = GetSide() == 1 ? 1 : 2;
+  ForEachBoost(targets_, [&](const AttackData& attack) {
     // The first entry applied wins.
-    if (boost.enabled || boost.decaying) return;
+    if (const SideFactor& now = fight.Read(attack, side); now.enabled || now.decaying) return;
+    SideFactor& boost = fight.Get(attack, side);
     boost.enabled = true;
     boost.decaying = true;
     boost.value = multiplier_;
@@ -56,9 +58,11 @@ void AttackBoostEntry::Apply() {
   });
 }
 
-void AttackBoostEntry::Undo() {
-  ForEachBoost(targets_, GetSide() == 1 ? 1 : 2, [](SideFactor& boost) {
-    if (!boost.enabled && !boost.decaying) return;
+void AttackBoostEntry::Undo(AttackSideFactors& fight) const {
+  const int side = GetSide() == 1 ? 1 : 2;
+  ForEachBoost(targets_, [&](const AttackData& attack) {
+    if (const SideFactor& now = fight.Read(attack, side); !now.enabled && !now.decaying) return;
+    SideFactor& boost = fight.Get(attack, side);
     boost.enabled = false;
     boost.decaying = false;
     boost.value = 1.0f;

@@ -1,7 +1,9 @@
 #pragma once
 // The attack boost entry (kind 11): switches on the damage boost of the attacks of a move group
-// for one side. The boosts live in the shared move definitions and stay on until Undo.
+// for one side, in one fight's own side factors (the shared move definitions stay as loaded);
+// they stay on until Undo or the fight's end.
 #include "content/config/modifier_kinds.h"
+#include "content/fight/attack_data.h"
 
 namespace riposte {
 
@@ -10,9 +12,9 @@ class AttackBoostEntry : public MoveFilterModifier {
   AttackBoostEntry(pugi::xml_node element, int side);
   void Load(pugi::xml_node element) override;
   // Turns the boost on in every attack of the target moves whose boost for this side is off.
-  void Apply();
+  void Apply(AttackSideFactors& fight) const;
   // Turns every boost for this side of the target moves off (multiplier and growth back to 1).
-  void Undo();
+  void Undo(AttackSideFactors& fight) const;
   FightModifierPtr Clone() const override;
 
   float GetMultiplier() const { return multiplier_; }

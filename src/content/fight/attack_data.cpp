@@ -143,6 +143,47 @@ void AttackData::ApplySideDecay(int side) {
   if (side == 2 || side == 3) decay(sideFactor2);
 }
 
+AttackSideFactors::Entry* AttackSideFactors::Find(const AttackData& attack) {
+  for (Entry& entry : entries_) {
+    if (entry.attack == &attack) return &entry;
+  }
+  return nullptr;
+}
+
+const AttackSideFactors::Entry* AttackSideFactors::Find(const AttackData& attack) const {
+  for (const Entry& entry : entries_) {
+    if (entry.attack == &attack) return &entry;
+  }
+  return nullptr;
+}
+
+AttackSideFactors::Entry& AttackSideFactors::Own(const AttackData& attack) {
+  if (Entry* found = Find(attack)) return *found;
+  entries_.push_back({&attack, attack.sideFactor1, attack.sideFactor2});
+  return entries_.back();
+}
+
+SideFactor& AttackSideFactors::Get(const AttackData& attack, int side) {
+  Entry& entry = Own(attack);
+  return side == 1 ? entry.side1 : entry.side2;
+}
+
+const SideFactor& AttackSideFactors::Read(const AttackData& attack, int side) const {
+  if (const Entry* entry = Find(attack)) return side == 1 ? entry->side1 : entry->side2;
+  return attack.GetSideFactor(side);
+}
+
+void AttackSideFactors::ApplySideDecay(const AttackData& attack, int side) {
+  // Only a decaying factor changes: the others need no copy.
+  auto decays = [](const SideFactor& f) { return f.enabled && f.decaying; };
+  const bool first = (side == 1 || side == 3) && decays(Read(attack, 1));
+  const bool second = (side == 2 || side == 3) && decays(Read(attack, 2));
+  if (!first && !second) return;
+  Entry& entry = Own(attack);
+  if (first) entry.side1.value = entry.side1.value * entry.side1.decay;
+  if (second) entry.side2.value = entry.side2.value * entry.side2.decay;
+}
+
 float AttackData::LevelFactor(float a, float b, float c) {
   return engine::Mathf::Pow(2.0f, (a - b) / c);
 }

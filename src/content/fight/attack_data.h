@@ -2,6 +2,7 @@
 // The frame windows of a move: typed interval entries with an id for the hit report, and the
 // attack entry (code 4) with damage, push and labels.
 #include <climits>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,7 +53,8 @@ class AttackInterval {
 using FrameSegment = AttackInterval;
 
 // The per-side strength of an attack: `value` shrinks by `decay` with every hit while enabled
-// and decaying (the per-fight move reset restores the loaded value).
+// and decaying. The attack record holds the loaded strength; a fight changes only its own copy
+// (AttackSideFactors).
 struct SideFactor {
   bool enabled = false;
   bool decaying = false;
@@ -116,6 +118,33 @@ class AttackData : public AttackInterval {
 
  protected:
   void CompleteOwn() override;
+};
+
+// One fight's side factors of the attacks it touched: each copied from the shared attack record
+// on its first change, so boosts and decays stay inside the fight that made them and the shared
+// definitions never change. Looked up by the record, never walked in address order.
+class AttackSideFactors {
+ public:
+  AttackSideFactors() { entries_.reserve(64); }
+  // The fight's factor of the side (1, else 2), copied from the record when first asked.
+  SideFactor& Get(const AttackData& attack, int side);
+  // The fight's factor once changed, else the record's own.
+  const SideFactor& Read(const AttackData& attack, int side) const;
+  // The fight's copy of AttackData::ApplySideDecay: sides 1 and 2 decay their entry, 3 both.
+  void ApplySideDecay(const AttackData& attack, int side);
+  void Clear() { entries_.clear(); }
+  std::size_t Count() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    const AttackData* attack;
+    SideFactor side1;
+    SideFactor side2;
+  };
+  Entry* Find(const AttackData& attack);
+  const Entry* Find(const AttackData& attack) const;
+  Entry& Own(const AttackData& attack);
+  std::vector<Entry> entries_;
 };
 
 // Splits at '|'; empty pieces dropped.

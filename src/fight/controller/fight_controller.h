@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/fight/attack_data.h"
 #include "fight/controller/fight_hosts.h"
 #include "platform/engine/routine.h"
 #include "fight/controller/fight_records.h"
@@ -315,6 +316,8 @@ class FightController : public FightContext {
   std::shared_ptr<ControlProfile> opponentControl;
   FightResult result;
   FightModifierPtr resultProvider;
+  // This fight's side factors of the attacks (boosts and decays): the shared records stay as loaded.
+  AttackSideFactors attackFactors;
   int32_t roundEndReason = 0;
   std::shared_ptr<FightStatistics> statistics;
   bool queueRequested = false;

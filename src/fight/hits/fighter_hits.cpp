@@ -204,8 +204,10 @@ void Fighter::ReceiveHit(BodyLink* defenderLink, BodyLink* attackerLink,
   hit.firstHit = roundHitsReceived == 0;
   hitThisTick = true;
   roundHitsReceived += 1;
-  // The attack records are shared definitions; only their side factors change in a fight.
-  const_cast<AttackData*>(attack)->ApplySideDecay(loadout->isPlayer ? 2 : 1);
+  // The attack records are shared definitions: the decay goes to the fight's own copy.
+  if (controller != nullptr && attack != nullptr) {
+    controller->attackFactors.ApplySideDecay(*attack, loadout->isPlayer ? 2 : 1);
+  }
   args.opponent = &attacker;
   if (!hit.blocked) loadout->flagH = false;
   lastHitBlocked = hit.blocked;
@@ -286,6 +288,9 @@ float Fighter::ComputeDamage(const AttackData* attack, bool blocked, bool critic
   in.attackerLoadout = &a;
   in.defenderLoadout = loadout.get();
   in.attackerPlayerSide = a.isPlayer;
+  if (const FightController* controller = FightController::Current(); controller != nullptr && attack != nullptr) {
+    in.sideFactor = &controller->attackFactors.Read(*attack, a.isPlayer ? 1 : 2);
+  }
   Ptr attackerParent = attacker->GetParent();
   in.attackerParentPlayerSide = attackerParent != nullptr && PlayerSide(*attackerParent);
   in.attackerSpawned = attacker->IsSpawned();

@@ -118,7 +118,7 @@ float ComputeDamageValue(const DamageInput& in, const FightRulesSource& rules) {
   float x = ((((base * hitTerm) * blockTerm) * criticalTerm) * levelTerm) * in.attackFactor;
   x = Mathf::Max(x, 0.0f);
   if (in.applyTagFactor) x = in.applyTagFactor(x);
-  const SideFactor& side = attack.GetSideFactor(in.attackerPlayerSide ? 1 : 2);
+  const SideFactor& side = in.sideFactor != nullptr ? *in.sideFactor : attack.GetSideFactor(in.attackerPlayerSide ? 1 : 2);
   x = ((x * side.value) * in.damageScale) * in.damageFactor;
   if ((in.attackerPlayerSide || in.attackerParentPlayerSide) && in.cheat.enabled) {
     x = Mathf::Max(x, in.cheat.minPlayerDamage);

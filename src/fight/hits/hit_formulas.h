@@ -17,6 +17,7 @@
 namespace riposte {
 
 class AttackData;
+struct SideFactor;
 struct DamageEntry;
 
 // The whole-number stats of a fighter's loadout; nullopt for a key the table lacks.
@@ -92,6 +93,8 @@ struct DamageInput {
   const FighterLoadout* attackerLoadout = nullptr;
   const FighterLoadout* defenderLoadout = nullptr;
   bool attackerPlayerSide = false;
+  // The fight's side factor of the attacker's side; none: the attack record's own.
+  const SideFactor* sideFactor = nullptr;
   // The attacker's parent is on the player's side.
   bool attackerParentPlayerSide = false;
   // The attacker's loadout is a spawned one; fixedDamage is its fixed damage.

@@ -156,12 +156,6 @@ void MoveData::FinishLoad() {
     else if (side.back() == '2') pose.variant = 2;
   }
   if (Frames && !Frames->empty()) PointsPerFrame = static_cast<int>((*Frames)[0].size());
-  loaded_factors_.clear();
-  for (const auto& segment : Components.Segments) {
-    if (auto* attack = dynamic_cast<AttackData*>(segment.get())) {
-      loaded_factors_.push_back({attack, attack->sideFactor1.value, attack->sideFactor2.value});
-    }
-  }
 }
 
 bool MoveData::HasAlias(std::string_view text) const {
@@ -427,11 +421,6 @@ void MoveData::ResetForFight() {
   Components.FacingRule.From.ResetBindings();
   Components.FacingRule.To.ResetBindings();
   if (HasExtraPoint) ExtraPoint.ResetBindings();
-  // Hits decay the side factors of the shared attack records; every fight starts afresh.
-  for (const LoadedFactors& loaded : loaded_factors_) {
-    loaded.attack->sideFactor1.value = loaded.value1;
-    loaded.attack->sideFactor2.value = loaded.value2;
-  }
 }
 
 void MoveData::ClearScratchLists() {

@@ -57,7 +57,8 @@ struct MoveSuperseders {
 
 // One move of the fight: a frame range of a frames file with its timing, frame segments,
 // components and switches. Shared by every fight; only the bindings of its point references
-// and the decaying side factors of its attacks belong to one fight (ResetForFight).
+// belong to one fight (ResetForFight). A fight's side factors of its attacks are the fight's own
+// (AttackSideFactors).
 class MoveData : public MoveAiTarget {
  public:
   using FrameLoader = std::function<std::shared_ptr<const StoredFrames>(const std::string& path)>;
@@ -76,8 +77,8 @@ class MoveData : public MoveAiTarget {
   void SetLinkedMove(const std::shared_ptr<MoveData>& other);
   // Appends the other's lists; takes each sub-record the move lacks.
   void MergeComponents(MoveComponents&& data);
-  // Sets the move length into the segments and completes them, reads the pose variant, counts
-  // the points per frame and remembers the loaded side factors of the attacks.
+  // Sets the move length into the segments and completes them, reads the pose variant and
+  // counts the points per frame.
   void FinishLoad();
 
   static void SetFrameLoader(FrameLoader loader);
@@ -203,15 +204,6 @@ class MoveData : public MoveAiTarget {
 
   // fighter: the shift a move request gives the body at once (x times the direction)
   Point3 StartOffset;
-
- private:
-  // The side factor values of the attacks as loaded; a fight's hits decay the live ones.
-  struct LoadedFactors {
-    AttackData* attack;
-    float value1;
-    float value2;
-  };
-  std::vector<LoadedFactors> loaded_factors_;
 };
 
 class MoveGroup {

@@ -533,32 +533,52 @@ TEST_F(AttackBoostTest, TheFirstEntryWinsAndUndoRestoresOne) {
   auto first = Entry("<boost side='player' group='strikes' multiplier='1.5' growth='1.1'/>");
   auto second = Entry("<boost side='player' group='strikes' multiplier='3' growth='2'/>");
   EXPECT_EQ(first->GetTargets(), (std::vector<std::string>{"jab"}));
-  first->Apply();
-  second->Apply();
+  AttackSideFactors fight;
+  first->Apply(fight);
+  second->Apply(fight);
   for (const AttackData* attack : Attacks("jab")) {
-    const SideFactor& boost = attack->GetSideFactor(1);
+    const SideFactor& boost = fight.Read(*attack, 1);
     EXPECT_TRUE(boost.enabled && boost.decaying);
     EXPECT_FLOAT_EQ(boost.value, 1.5f);
     EXPECT_FLOAT_EQ(boost.decay, 1.1f);
-    EXPECT_FALSE(attack->GetSideFactor(2).enabled) << "the other side keeps its own";
+    EXPECT_FALSE(fight.Read(*attack, 2).enabled) << "the other side keeps its own";
+    EXPECT_FALSE(attack->GetSideFactor(1).enabled) << "the shared record stays as loaded";
   }
-  EXPECT_FALSE(Attacks("kick").front()->GetSideFactor(1).enabled) << "outside the group";
-  second->Undo();
+  EXPECT_FALSE(fight.Read(*Attacks("kick").front(), 1).enabled) << "outside the group";
+  second->Undo(fight);
   for (const AttackData* attack : Attacks("jab")) {
-    const SideFactor& boost = attack->GetSideFactor(1);
+    const SideFactor& boost = fight.Read(*attack, 1);
     EXPECT_FALSE(boost.enabled || boost.decaying);
     EXPECT_EQ(boost.value, 1.0f);
     EXPECT_EQ(boost.decay, 1.0f);
   }
 }
 
+TEST_F(AttackBoostTest, ABoostStaysInsideTheFightThatAppliedIt) {
+  auto entry = Entry("<boost side='opponent' group='strikes' multiplier='2' growth='0.5'/>");
+  AttackSideFactors boosted;
+  AttackSideFactors next;
+  entry->Apply(boosted);
+  const AttackData& jab = *Attacks("jab").front();
+  boosted.ApplySideDecay(jab, 2);
+  EXPECT_FLOAT_EQ(boosted.Read(jab, 2).value, 1.0f) << "2 decayed by 0.5";
+  // The next fight, never undone, starts from the loaded records.
+  const SideFactor& plain = next.Read(jab, 2);
+  EXPECT_FALSE(plain.enabled || plain.decaying);
+  EXPECT_EQ(plain.value, 1.0f);
+  next.ApplySideDecay(jab, 3);
+  EXPECT_EQ(next.Count(), 0u) << "a factor that does not decay needs no copy";
+  EXPECT_FALSE(jab.GetSideFactor(2).enabled);
+}
+
 TEST_F(AttackBoostTest, AnUnknownGroupKeepsTheNamedMovesAndTheFactoryMakesTheKind) {
   auto entry = Entry("<boost side='opponent' group='nothing'><move name='kick'/></boost>");
   EXPECT_EQ(entry->GetTargets(), (std::vector<std::string>{"kick"}));
   EXPECT_EQ(entry->GetMultiplier(), 1.0f);
-  entry->Apply();
-  EXPECT_TRUE(Attacks("kick").front()->GetSideFactor(2).enabled);
-  entry->Undo();
+  AttackSideFactors fight;
+  entry->Apply(fight);
+  EXPECT_TRUE(fight.Read(*Attacks("kick").front(), 2).enabled);
+  entry->Undo(fight);
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string("<e type='11' side='player' group='strikes'/>"));
   auto made = FightModifierFactory::CreateSided(11, doc.document_element());

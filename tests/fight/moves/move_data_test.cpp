@@ -526,18 +526,23 @@ TEST_F(MovesTest, AppendNamedAddsOnlyMissingMovesToAListInUse) {
   EXPECT_EQ(list.size(), 2u);
 }
 
-TEST_F(MovesTest, AFightResetRestoresTheDecayedSideFactors) {
+TEST_F(MovesTest, AFightsDecayStaysInItsOwnCopyOfTheSideFactors) {
   Load(std::string("<move name='m'>") + kAttack + "</move>");
   auto* attack = const_cast<AttackData*>(Move("m").FindFirstAttack());
   ASSERT_NE(attack, nullptr);
-  const float loaded1 = attack->sideFactor1.value;
-  const float loaded2 = attack->sideFactor2.value;
-  // A fight's hits decay the shared record.
-  attack->sideFactor1.value = loaded1 * 0.25f;
-  attack->sideFactor2.value = 0.0f;
+  attack->sideFactor1 = {true, true, 1.0f, 0.5f};
+  const SideFactor loaded = attack->sideFactor1;
+  AttackSideFactors first;
+  first.ApplySideDecay(*attack, 1);
+  first.ApplySideDecay(*attack, 1);
+  EXPECT_EQ(first.Read(*attack, 1).value, 0.25f);
   FightStatics::ResetForFight();
-  EXPECT_EQ(attack->sideFactor1.value, loaded1);
-  EXPECT_EQ(attack->sideFactor2.value, loaded2);
+  // The shared record and a second fight see the loaded strength.
+  EXPECT_EQ(attack->sideFactor1.value, loaded.value);
+  AttackSideFactors second;
+  EXPECT_EQ(second.Read(*attack, 1).value, 1.0f);
+  second.ApplySideDecay(*attack, 1);
+  EXPECT_EQ(second.Read(*attack, 1).value, 0.5f);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Finding objects and components, and messages sent by name.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "tests/platform/engine/recorder.h"
@@ -130,6 +133,46 @@ TEST_F(GameObjectTest, SendMessageCallsRegisteredHandlersOfActiveObjects) {
   go->SetActive(false);
   EXPECT_FALSE(go->SendMessage("OnData", "3"));
   EXPECT_EQ(got.size(), 3u);
+}
+
+// A kept list is the tree's search as it stands after every kind of change, and is not gathered
+// again while nothing changed.
+TEST_F(GameObjectTest, AKeptListOfChildComponentsFollowsEveryChangeOfTheTree) {
+  auto root = GameObject::Create("root");
+  auto a = GameObject::Create("a", root->transform());
+  auto b = GameObject::Create("b", root->transform());
+  auto outside = GameObject::Create("outside");
+  a->AddComponent<Marker>();
+  outside->AddComponent<Marker>();
+  b->SetActive(false);
+  KeptComponentsInChildren<Marker> kept;
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const std::vector<Step> steps = {
+      {"a component added to an inactive child", [&] { b->AddComponent<Marker>(); }},
+      {"an object moved in", [&] { outside->transform()->SetParent(a->transform(), false); }},
+      {"children reordered", [&] { b->transform()->SetSiblingIndex(0); }},
+      {"a component destroyed", [&] { Object::DestroyImmediate(a->GetComponent<Marker>()); }},
+      {"an object made under it", [&] { GameObject::Create("c", b->transform())->AddComponent<Marker>(); }},
+      {"an object moved out", [&] { outside->transform()->SetParent(nullptr, false); }},
+      {"an object destroyed", [&] { Object::DestroyImmediate(b); }},
+  };
+  EXPECT_EQ(kept.Get(root), root->GetComponentsInChildren<Marker>(true));
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_TRUE(kept.Stale(root)) << step.change;
+    EXPECT_EQ(kept.Get(root), root->GetComponentsInChildren<Marker>(true)) << step.change;
+    EXPECT_FALSE(kept.Stale(root)) << step.change;
+  }
+  // Moving, activating and renaming change no list: nothing is gathered again.
+  a->transform()->set_localPosition(Vector3(3.0f, 4.0f, 0.0f));
+  a->SetActive(false);
+  a->set_name("renamed");
+  EXPECT_FALSE(kept.Stale(root));
+  EXPECT_TRUE(kept.Stale(outside)) << "another object asked for";
+  EXPECT_EQ(kept.Get(outside), outside->GetComponentsInChildren<Marker>(true));
 }
 
 }  // namespace
