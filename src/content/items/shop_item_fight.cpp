@@ -1,5 +1,6 @@
 // The values of a catalogue item that a fighter's loadout reads: stats, model resource, perks.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "content/items/item_definition.h"
@@ -40,13 +41,14 @@ void ShopItem::LoadFightValues(pugi::xml_node element, const std::vector<std::st
 
 void ShopItem::LoadFightValues(pugi::xml_node element, const StatNameIndex& statNames) {
   if (!element) return;
-  if (pugi::xml_attribute a = element.attribute(kResource); a && *a.value() != '\0') ResourceName = a.value();
   // One walk over the attributes; a name given twice counts once, the first time.
   enum : char { kUnseen, kRefused, kRead };
   const std::size_t count = statNames.Names().size();
   std::vector<char> state(count, kUnseen);
   std::vector<int32_t> found(count, 0);
+  pugi::xml_attribute resource;
   for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+    if (!resource && std::strcmp(a.name(), kResource) == 0) resource = a;
     const int place = statNames.Find(a.name());
     if (place < 0) continue;
     const auto at = static_cast<std::size_t>(place);
@@ -58,6 +60,7 @@ void ShopItem::LoadFightValues(pugi::xml_node element, const StatNameIndex& stat
     }
     state[at] = kRead;
   }
+  if (resource && *resource.value() != '\0') ResourceName = resource.value();
   // Taken in the names' sorted order, the table's own.
   std::vector<std::pair<std::string, int32_t>> values;
   values.reserve(count);
