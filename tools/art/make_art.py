@@ -1332,6 +1332,20 @@ def offer_art(out):
     out.write("builtin/riposte/pictures/offer_tokens", c)
 
 
+def news_art(out):
+    # The welcome entry's picture as the news feed caches it: an arena at dusk, two blades
+    # crossed above the sand.
+    c = Canvas(256, 112)
+    c.vgradient(0, 0, 256, 72, (40, 52, 110), (200, 110, 70))
+    c.rect(0, 72, 256, 112, (150, 120, 80))
+    c.rect(0, 68, 256, 74, (95, 70, 50))
+    c.ellipse(200, 30, 14, 14, GOLD)
+    c.polygon([(96, 20), (102, 16), (160, 84), (154, 88)], (235, 235, 245))
+    c.polygon([(160, 20), (154, 16), (96, 84), (102, 88)], (235, 235, 245))
+    c.rect(122, 48, 134, 56, GOLD_DARK)
+    out.write("builtin/riposte/news/welcome", c)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1353,6 +1367,7 @@ def main():
     mode_art(out)
     transition_art(out)
     offer_art(out)
+    news_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 
