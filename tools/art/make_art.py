@@ -1346,6 +1346,18 @@ def news_art(out):
     out.write("builtin/riposte/news/welcome", c)
 
 
+def stats_art(out):
+    # The player statistics' row icons: a coloured disc per figure with a light mark in it.
+    colours = {"rating": GOLD, "damage": (200, 60, 60), "raids": (90, 120, 200), "wins": (70, 170, 90),
+               "left": (150, 150, 160), "firsts": (230, 190, 60), "seen": (120, 200, 220)}
+    for name, colour in colours.items():
+        c = Canvas(32, 32)
+        c.ellipse(16, 16, 15, 15, darker(colour))
+        c.ellipse(16, 16, 12, 12, colour)
+        c.rect(13, 9, 19, 23, lighter(colour))
+        out.write("builtin/riposte/ui/stats/stat_" + name, c)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1368,6 +1380,7 @@ def main():
     transition_art(out)
     offer_art(out)
     news_art(out)
+    stats_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 
