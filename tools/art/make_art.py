@@ -1356,6 +1356,23 @@ def stats_art(out):
         c.ellipse(16, 16, 12, 12, colour)
         c.rect(13, 9, 19, 23, lighter(colour))
         out.write("builtin/riposte/ui/stats/stat_" + name, c)
+    # The clan pickers' swatch plates (the colours are tinted over white) and the bonus icons.
+    c = Canvas(48, 48)
+    c.round_rect(1, 1, 46, 46, 6, (230, 230, 235))
+    c.round_rect(5, 5, 42, 42, 4, (0, 0, 0, 0))
+    out.write("builtin/riposte/ui/swatches/frame", c)
+    c = Canvas(40, 40)
+    c.polygon([(0, 0), (40, 0), (0, 40)], (255, 255, 255))
+    out.write("builtin/riposte/ui/swatches/first", c)
+    c = Canvas(40, 40)
+    c.polygon([(40, 0), (40, 40), (0, 40)], (255, 255, 255))
+    out.write("builtin/riposte/ui/swatches/second", c)
+    for name, colour in (("coins", GOLD), ("gems", (90, 170, 240)), ("damage", (220, 70, 60)),
+                         ("health", (80, 190, 90))):
+        c = Canvas(32, 32)
+        c.ellipse(16, 16, 14, 14, darker(colour))
+        c.ellipse(16, 16, 11, 11, colour)
+        out.write("builtin/riposte/ui/bonus/" + name, c)
 
 
 def main():
