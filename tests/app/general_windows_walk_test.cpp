@@ -1,10 +1,12 @@
 // A walk through the general windows in the runner on the manual clock, over the shipped data:
 // the hub's settings tab opens window 9 and its More button window 10; the pull-down menu's
-// Options entry opens screen 7, whose list a key moves on; action 23 opens and closes the menu
+// Options entry opens screen 7, whose list a key moves on and whose tab popup steps through
+// its tabs; action 23 opens and closes the menu
 // of the main screens over it; two news entries show one after the other in window 16. The trees
 // at fixed steps read as their golden and the input layers end as they began.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +22,7 @@
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/time.h"
 #include "screens/options/option_list.h"
+#include "screens/options/tab_popup.h"
 #include "screens/options_screen.h"
 #include "tests/support/source_files.h"
 #include "ui/widgets/screen_menu_panel.h"
@@ -67,7 +70,8 @@ TEST_F(GeneralWindowsWalkTest, SettingsOptionsTheScreenMenuAndTheNewsInTurn) {
   std::vector<std::string> problems;
   bool blockedAtStart = true;
   int menuOpen = -1, menuClosed = -1, selectedBefore = -1, selectedAfter = -1;
-  bool newsStayed = false, newsClosed = false;
+  bool newsStayed = false, newsClosed = false, popupShown = false, popupClosed = false;
+  int tabAfterPopup = -1, screenTab = -1;
   engine::Ref<WindowBase> news;
   const auto dump = [&trees](const char* label, const engine::Ref<engine::GameObject>& go) {
     trees += std::string("== ") + label + "\n" + (go ? engine::HierarchyDump::DescribeTree(*go) : "(none)\n");
@@ -92,6 +96,27 @@ TEST_F(GeneralWindowsWalkTest, SettingsOptionsTheScreenMenuAndTheNewsInTurn) {
       selectedBefore = screen->tabs.empty() || !screen->tabs[0] ? -1 : screen->tabs[0]->selectedIndex;
       registry()->RaisePressed(InputSource::Keyboard, 0, 7, false);
       registry()->RaiseReleased(InputSource::Keyboard, 0, 7);
+    }
+    // The tab popup: action 3 opens it, 21 steps to the next tab, 1 closes it.
+    if (step == 201 && screen) {
+      registry()->RaisePressed(InputSource::Keyboard, 0, 3, false);
+      registry()->RaiseReleased(InputSource::Keyboard, 0, 3);
+      popupShown = screen->tabPopup && screen->tabPopup->IsShown();
+    }
+    if (step == 202 && screen) {
+      registry()->RaisePressed(InputSource::Keyboard, 0, 21, false);
+      registry()->RaiseReleased(InputSource::Keyboard, 0, 21);
+      if (auto popup = screen->tabPopup) {
+        const auto found = std::find(popup->buttons.begin(), popup->buttons.end(), popup->current);
+        tabAfterPopup = found == popup->buttons.end() ? -1 : static_cast<int>(found - popup->buttons.begin());
+      }
+      registry()->RaisePressed(InputSource::Keyboard, 0, 1, false);
+      registry()->RaiseReleased(InputSource::Keyboard, 0, 1);
+    }
+    if (step == 204 && screen) {
+      screenTab = screen->currentTab;
+      popupClosed = !screen->tabPopup || !screen->tabPopup->IsShown();
+      dump("screen 7, popup closed", screen->gameObject());
     }
     if (step == 205 && screen) {
       selectedAfter = screen->tabs.empty() || !screen->tabs[0] ? -1 : screen->tabs[0]->selectedIndex;
@@ -130,6 +155,11 @@ TEST_F(GeneralWindowsWalkTest, SettingsOptionsTheScreenMenuAndTheNewsInTurn) {
   EXPECT_FALSE(InputBlock::IsBlocked(1) || InputBlock::IsBlocked(2) || InputBlock::IsBlocked(3));
   EXPECT_EQ(selectedBefore, 0);
   EXPECT_EQ(selectedAfter, 1);
+  EXPECT_TRUE(popupShown);
+  EXPECT_TRUE(popupClosed);
+  // The popup steps its own tabs; hidden again, the screen keeps its current one.
+  EXPECT_EQ(tabAfterPopup, 1);
+  EXPECT_EQ(screenTab, 0);
   EXPECT_EQ(menuOpen, 1);
   EXPECT_EQ(menuClosed, 3);
   EXPECT_TRUE(newsStayed);
