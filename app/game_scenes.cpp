@@ -87,6 +87,8 @@
 #include "screens/windows/container_dialog_window.h"
 #include "screens/windows/offers_window.h"
 #include "screens/windows/shop_item_dialog.h"
+#include "screens/windows/item_info_window.h"
+#include "screens/windows/news_window.h"
 #include "screens/windows/shop_offer_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
@@ -273,6 +275,8 @@ void InstallGameServices() {
   ShopItemDialog::RegisterPrefab();
   OffersWindow::RegisterPrefab();
   ShopOfferWindow::RegisterPrefab();
+  NewsWindow::RegisterPrefab();
+  ItemInfoWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
   RegisterDialogWindows();

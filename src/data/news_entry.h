@@ -46,6 +46,7 @@ struct NewsEntry {
   std::optional<std::string> text4;  // the file's checksum
   std::string imagePath;  // set once the file is cached
   std::string text5;  // the window's second text
+  std::string pageAddress;  // opened by a tap on the picture; empty: none
   std::optional<std::string> shopTarget;
   int shopTab = kProductTab;
   std::string condition;  // the player group that sees it; empty: everyone

@@ -60,10 +60,12 @@ inline constexpr const char* LimitAttribute = names::LimitAttribute;
 inline constexpr char PortAttribute[] = "port";
 inline constexpr char ContentUrlAttribute[] = "url";
 inline constexpr char LanguagesAttribute[] = "languages";
-// News entries: the shown texts, the file and its checksum, the two shop links (a product id,
+// News entries: the shown texts, the file and its checksum, the page, the two shop links (a product id,
 // else a shop argument), the player group; each child element is one button.
 inline constexpr char Text1Attribute[] = "title";
 inline constexpr char Text5Attribute[] = "body";
+// The page a tap on the entry's picture opens.
+inline constexpr char PageAddressAttribute[] = "page";
 inline constexpr char ChecksumAttribute[] = "checksum";
 inline constexpr char ProductLinkAttribute[] = "product";
 inline constexpr char ShopArgumentAttribute[] = "shopArgument";

@@ -200,6 +200,7 @@ class Reader {
       entry.text3 = Address(item, ns::UrlAttribute);
       entry.text4 = XmlUtils::GetNullableString(item.attribute(ns::ChecksumAttribute));
       entry.text5 = XmlUtils::GetString(item.attribute(ns::Text5Attribute), "");
+      entry.pageAddress = Address(item, ns::PageAddressAttribute);
       entry.expiry = end;
       const std::string product = XmlUtils::GetString(item.attribute(ns::ProductLinkAttribute), "");
       const std::string argument = XmlUtils::GetString(item.attribute(ns::ShopArgumentAttribute), "");

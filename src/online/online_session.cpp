@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/event_hub.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 
@@ -95,6 +96,8 @@ engine::Event<>& OnlineClient::Ready() {
   static engine::Event<> event;
   return event;
 }
+
+int64_t OnlineClient::ServerNowMs() { return EventHub::NowMillis(); }
 
 engine::Event<>& OnlineNotifier::Changed() {
   static engine::Event<> event;

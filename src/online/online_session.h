@@ -76,6 +76,9 @@ class RaidClient {
 class OnlineClient {
  public:
   static engine::Event<>& Ready();
+  // The server clock (ms since 1970): the event hub's, set from the server's time.
+  static int64_t ServerNowMs();
+  static int64_t ServerNowSeconds() { return ServerNowMs() / 1000; }
 };
 
 class OnlineNotifier {

@@ -80,6 +80,28 @@ TEST_F(ResourceNamesTest, SheetQualifiedNamesFindTheCommonFolderOnce) {
   EXPECT_EQ(loads, 4);
 }
 
+// A sheet whose sprites were destroyed (as a test's end or an unload does) is read again: a
+// cached dead reference left the picture a blank plate.
+TEST_F(ResourceNamesTest, ASheetWhoseSpritesWentIsLoadedAgain) {
+  int loads = 0;
+  ResourceCache::SetLoader([&loads](const std::string& path) {
+    ++loads;
+    return ResourceLoader::LoadAll<engine::Object>(path);
+  });
+  QualityAssets::ApplyLevel2(1);
+  auto mace = ResourceNames::Load<engine::Sprite>(kItems, std::string_view("weapons.mace"));
+  ASSERT_TRUE(mace);
+  const int first = loads;
+  engine::Object::DestroyImmediate(mace, true);
+  auto again = ResourceNames::Load<engine::Sprite>(kItems, std::string_view("weapons.mace"));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->name(), "weapons.mace");
+  EXPECT_GT(loads, first);
+  const int second = loads;
+  EXPECT_TRUE(ResourceNames::Load<engine::Sprite>(kItems, std::string_view("weapons.bow")));
+  EXPECT_EQ(loads, second);  // live sheets stay cached
+}
+
 TEST_F(ResourceNamesTest, NamesLeavingTheirFolderAreRefused) {
   for (const char* name : {"../secret", "items/../../x", "/etc/passwd", "C:/x", "..\\x"}) {
     EXPECT_FALSE(ResourceNames::IsSafeName(name)) << name;

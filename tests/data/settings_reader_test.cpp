@@ -266,12 +266,13 @@ TEST_F(SettingsReaderTest, NewsEntriesCarryTheirLinksAndButtons) {
   ApplyCached(
       "<news>"
       "<n name='sale' platform='0' languages='en' number='1' end='0' title='t' body='b'"
-      " url='https://n.example/sale.png' checksum='abc' product='blade' group='veterans'>"
+      " url='https://n.example/sale.png' checksum='abc' product='blade' group='veterans'"
+      " page='https://riposte.example/sale'>"
       "<i text='news_more' url='https://riposte.example/more' style='2'/>"
       "<i text='news_shop' target='shield' action='4'/>"
       "<i text='news_gems' target='gems' highlight='true'/></n>"
       "<n name='arg' platform='0' languages='en' number='2' end='0' product='blade'"
-      " shopArgument='tab:gems'/>"
+      " shopArgument='tab:gems' page='file:///etc/passwd'/>"
       "</news>");
   const auto& entries = NewsStore::Entries();
   ASSERT_EQ(entries.size(), 2u);
@@ -295,6 +296,9 @@ TEST_F(SettingsReaderTest, NewsEntriesCarryTheirLinksAndButtons) {
   EXPECT_EQ(sale.buttons[2].value, -1);
   EXPECT_EQ(entries[1].shopTarget, "tab:gems");
   EXPECT_EQ(entries[1].shopTab, NewsEntry::kArgumentTab);
+  // The picture's page is a web address or nothing.
+  EXPECT_EQ(sale.pageAddress, "https://riposte.example/sale");
+  EXPECT_EQ(entries[1].pageAddress, "");
 }
 
 TEST_F(SettingsReaderTest, ResourcesTakeTheBestVersionNotNewerThanTheData) {

@@ -26,10 +26,19 @@
 namespace riposte {
 namespace {
 
+NewsEntry ReadyNews(const std::string& name, const std::string& title, const std::string& text) {
+  NewsEntry entry;
+  entry.text1 = name;
+  entry.text2 = title;
+  entry.text5 = text;
+  entry.enabled = true;
+  return entry;
+}
+
 class NewsHooks : public WindowHelpers::Hooks {
  public:
   bool NewsEnabled() override { return true; }
-  std::vector<PlayerNewsEntry> NewsEntries() override { return news; }
+  std::vector<NewsEntry> NewsEntries() override { return news; }
   std::any FindCatalogEntry(const std::any&) override { return std::string("entry"); }
   int64_t ChoosePrice(const std::any&, const std::any&) override { return 250; }
   std::string DisplayName(const std::any&) override { return "Storm blade"; }
@@ -40,7 +49,7 @@ class NewsHooks : public WindowHelpers::Hooks {
     return std::any_cast<std::string>(owned) == "weapon" ? std::optional<float>(1.5f) : std::nullopt;
   }
   std::any FindShopDefinition(const std::string&) override { return std::string("pack"); }
-  std::vector<PlayerNewsEntry> news;
+  std::vector<NewsEntry> news;
 };
 
 class FeatureWindowsTest : public testing::WindowHostTest {
@@ -70,7 +79,7 @@ class FeatureWindowsTest : public testing::WindowHostTest {
 
 TEST_F(FeatureWindowsTest, EveryOpenerGetsAWindowOfItsTypeWithATranslatedTitle) {
   ASSERT_EQ(FeatureWindow::RegisterMissing(), static_cast<int>(FeatureWindow::StandInIds().size()) - 1);  // 37 = 38
-  hooks->news = {PlayerNewsEntry{"n1", "Update", "New arenas", -1, false, true, ""}};
+  hooks->news = {ReadyNews("n1", "Update", "New arenas")};
   struct Case {
     int id;
     std::function<WindowRef()> open;
@@ -201,7 +210,7 @@ TEST_F(FeatureWindowsTest, TheRecordCallbackHearsTheResultOnceAlsoAfterABackPres
 
 TEST_F(FeatureWindowsTest, ALongNewsListEndsInOneRowThatCountsTheRest) {
   FeatureWindow::RegisterMissing();
-  for (int i = 0; i < 20; ++i) hooks->news.push_back(PlayerNewsEntry{"k" + std::to_string(i), "T" + std::to_string(i), "", -1, false, true, ""});
+  for (int i = 0; i < 20; ++i) hooks->news.push_back(ReadyNews("k" + std::to_string(i), "T" + std::to_string(i), ""));
   auto window = AsFeature(WindowHelpers::ShowPendingNews());
   ASSERT_TRUE(window);
   Frame();

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte {
 namespace {
@@ -24,10 +27,16 @@ class ShopWindow : public WindowBase, public NewsShopTarget {
   std::vector<std::string> pending, second;
 };
 
+class LinkHooks : public WindowHelpers::Hooks {
+ public:
+  std::vector<std::string> AllowedHosts() override { return {"riposte.example"}; }
+};
+
 class NewsButtonRowTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    WindowHelpers::InstallHooks(std::make_shared<LinkHooks>());
     parent_ = engine::GameObject::CreateWith<engine::RectTransform>("Window");
     window_ = parent_->AddComponent<ShopWindow>();
   }
@@ -39,6 +48,10 @@ class NewsButtonRowTest : public engine::testing::EngineTest {
     row.AddButton(NewsButton{"news_more", 1, "https://riposte.example/more", "", 6, false, -1});
     row.AddButton(NewsButton{"news_shop", 1, "", "blade", 6, false, 4});
     row.AddButton(NewsButton{"news_gems", 2, "", "gems", 8, true, -1});
+  }
+  void TearDown() override {
+    WindowHelpers::InstallHooks(nullptr);
+    EngineTest::TearDown();
   }
   engine::Ref<engine::GameObject> parent_;
   engine::Ref<ShopWindow> window_;
@@ -74,6 +87,14 @@ TEST_F(NewsButtonRowTest, ALinkOpensAloneAndShopButtonsHandTheWindowTheirTargets
   row.Buttons()[0]->Raise(UiElement::kClick, std::any(int32_t{0}));
   ASSERT_EQ(engine::Application::openedURLs().size(), opened + 1);
   EXPECT_EQ(engine::Application::openedURLs().back(), "https://riposte.example/more");
+  // The feed names the addresses: one off the configured hosts, or not https, stays shut.
+  for (const char* refused : {"https://elsewhere.example/more", "http://riposte.example/more"}) {
+    NewsButtonRow other;
+    other.Setup(parent_, nullptr, window_, 0.0f, 0.0f, 0.0f);
+    other.AddButton(NewsButton{"news_more", 1, refused, "", 6, false, -1});
+    other.Buttons()[0]->Raise(UiElement::kClick, std::any(int32_t{0}));
+    EXPECT_EQ(engine::Application::openedURLs().size(), opened + 1) << refused;
+  }
   EXPECT_TRUE(window_->pending.empty());
   EXPECT_TRUE(clicked_.empty());
 

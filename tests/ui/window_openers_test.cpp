@@ -19,11 +19,11 @@ class FakeHooks : public WindowHelpers::Hooks {
   void RequestScreen(int s) override { requested.push_back(s); }
   void ShowFeatureHint(int bit) override { hints.push_back(bit); }
   bool NewsEnabled() override { return newsOn; }
-  std::vector<PlayerNewsEntry> NewsEntries() override { return news; }
+  std::vector<NewsEntry> NewsEntries() override { return news; }
   int64_t Clock() override { return 1000; }
   bool NewsConditionHolds(const std::string& c) override { return c != "no"; }
   void MarkNewsShown(const std::string& key) override {
-    for (auto& e : news) e.shown = e.shown || e.key == key;
+    for (auto& e : news) e.shown = e.shown || e.text1 == key;
   }
   std::any FindShopDefinition(const std::string& name) override {
     return name == "pack" ? std::any(std::string("pack definition")) : std::any();
@@ -41,7 +41,7 @@ class FakeHooks : public WindowHelpers::Hooks {
   }
   int screen = 2;
   bool newsOn = true;
-  std::vector<PlayerNewsEntry> news;
+  std::vector<NewsEntry> news;
   std::vector<int> requested;
   std::vector<int> hints;
 };
@@ -67,24 +67,37 @@ class WindowOpenersTest : public engine::testing::EngineTest {
   std::shared_ptr<FakeHooks> hooks;
 };
 
-TEST_F(WindowOpenersTest, PendingNewsTakesTheDueRecordsOnce) {
+// A news entry by name, expiry, shown, ready (its file cached) and condition.
+NewsEntry News(const std::string& name, int64_t expiry, bool shown, bool ready, const std::string& condition) {
+  NewsEntry entry;
+  entry.text1 = name;
+  entry.text2 = "t";
+  entry.text5 = "x";
+  entry.expiry = expiry;
+  entry.shown = shown;
+  entry.enabled = ready;
+  entry.condition = condition;
+  return entry;
+}
+
+TEST_F(WindowOpenersTest, PendingNewsTakesTheDueReadyEntriesOnce) {
   hooks->news = {
-      {"due", "t", "x", -1, false, true, ""},   {"later", "t", "x", 2000, false, true, ""},
-      {"expired", "t", "x", 1000, false, true, ""}, {"seen", "t", "x", -1, true, true, ""},
-      {"hidden", "t", "x", -1, false, false, ""}, {"refused", "t", "x", -1, false, true, "no"},
+      News("due", -1, false, true, ""),   News("later", 2000, false, true, ""),
+      News("expired", 1000, false, true, ""), News("seen", -1, true, true, ""),
+      News("not_ready", -1, false, false, ""), News("refused", -1, false, true, "no"),
   };
   WindowRef window = WindowHelpers::ShowPendingNews();
   ASSERT_TRUE(window);
   const auto& args = std::any_cast<const NewsArgs&>(Args(window));
   ASSERT_EQ(args.entries.size(), 2u);
-  EXPECT_EQ(args.entries[0].key, "due");
-  EXPECT_EQ(args.entries[1].key, "later");
+  EXPECT_EQ(args.entries[0].text1, "due");
+  EXPECT_EQ(args.entries[1].text1, "later");
   EXPECT_TRUE(hooks->news[0].shown);
   EXPECT_FALSE(WindowHelpers::ShowPendingNews());  // nothing due any more
   hooks->newsOn = false;
-  hooks->news.push_back({"new", "t", "x", -1, false, true, ""});
+  hooks->news.push_back(News("new", -1, false, true, ""));
   EXPECT_FALSE(WindowHelpers::ShowPendingNews());
-  EXPECT_EQ(host->opened, (std::vector<std::string>{"OfferWindow"}));
+  EXPECT_EQ(host->opened, (std::vector<std::string>{"NewsWindow"}));
 }
 
 TEST_F(WindowOpenersTest, ClanInfoVariantsReplaceEachOther) {

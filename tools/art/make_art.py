@@ -1383,6 +1383,49 @@ def offer_art(out):
     out.write(icons + "raid_stat_reward", c)
 
 
+def news_art(out):
+    # The welcome entry's picture as the news feed caches it: an arena at dusk, two blades
+    # crossed above the sand.
+    c = Canvas(256, 112)
+    c.vgradient(0, 0, 256, 72, (40, 52, 110), (200, 110, 70))
+    c.rect(0, 72, 256, 112, (150, 120, 80))
+    c.rect(0, 68, 256, 74, (95, 70, 50))
+    c.ellipse(200, 30, 14, 14, GOLD)
+    c.polygon([(96, 20), (102, 16), (160, 84), (154, 88)], (235, 235, 245))
+    c.polygon([(160, 20), (154, 16), (96, 84), (102, 88)], (235, 235, 245))
+    c.rect(122, 48, 134, 56, GOLD_DARK)
+    out.write("builtin/riposte/news/welcome", c)
+
+
+def stats_art(out):
+    # The player statistics' row icons: a coloured disc per figure with a light mark in it.
+    colours = {"rating": GOLD, "damage": (200, 60, 60), "raids": (90, 120, 200), "wins": (70, 170, 90),
+               "left": (150, 150, 160), "firsts": (230, 190, 60), "seen": (120, 200, 220)}
+    for name, colour in colours.items():
+        c = Canvas(32, 32)
+        c.ellipse(16, 16, 15, 15, darker(colour))
+        c.ellipse(16, 16, 12, 12, colour)
+        c.rect(13, 9, 19, 23, lighter(colour))
+        out.write("builtin/riposte/ui/stats/stat_" + name, c)
+    # The clan pickers' swatch plates (the colours are tinted over white) and the bonus icons.
+    c = Canvas(48, 48)
+    c.round_rect(1, 1, 46, 46, 6, (230, 230, 235))
+    c.round_rect(5, 5, 42, 42, 4, (0, 0, 0, 0))
+    out.write("builtin/riposte/ui/swatches/frame", c)
+    c = Canvas(40, 40)
+    c.polygon([(0, 0), (40, 0), (0, 40)], (255, 255, 255))
+    out.write("builtin/riposte/ui/swatches/first", c)
+    c = Canvas(40, 40)
+    c.polygon([(40, 0), (40, 40), (0, 40)], (255, 255, 255))
+    out.write("builtin/riposte/ui/swatches/second", c)
+    for name, colour in (("coins", GOLD), ("gems", (90, 170, 240)), ("damage", (220, 70, 60)),
+                         ("health", (80, 190, 90))):
+        c = Canvas(32, 32)
+        c.ellipse(16, 16, 14, 14, darker(colour))
+        c.ellipse(16, 16, 11, 11, colour)
+        out.write("builtin/riposte/ui/bonus/" + name, c)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1404,6 +1447,8 @@ def main():
     mode_art(out)
     transition_art(out)
     offer_art(out)
+    news_art(out)
+    stats_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

@@ -124,9 +124,19 @@ void QualityAssets::ResetForTests() { Quality() = Fresh(); }
 
 const std::vector<engine::Ref<engine::Object>>& ResourceCache::Get(const std::string& path) {
   CacheState& cache = Cache();
-  if (auto it = cache.entries.find(path); it != cache.entries.end()) return it->second;
+  auto it = cache.entries.find(path);
+  // The references turn null when the assets are unloaded or destroyed: such a sheet is read
+  // again rather than answering nothing (its pictures would draw as blank plates).
+  const auto dead = [](const auto& assets) {
+    return std::any_of(assets.begin(), assets.end(), [](const engine::Ref<engine::Object>& a) { return !a; });
+  };
+  if (it != cache.entries.end() && !dead(it->second)) return it->second;
   std::vector<engine::Ref<engine::Object>> assets =
       cache.loader ? cache.loader(path) : ResourceLoader::LoadAll<engine::Object>(path);
+  if (it != cache.entries.end()) {
+    it->second = std::move(assets);
+    return it->second;
+  }
   return cache.entries.emplace(path, std::move(assets)).first->second;
 }
 

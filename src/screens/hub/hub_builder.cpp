@@ -1,5 +1,12 @@
 #include "screens/hub/hub_builder.h"
 
+#include <iterator>
+
+#include "core/screens/screen_ids.h"
+#include "core/screens/screen_manager.h"
+#include "services/support.h"
+#include "ui/windows/window_helpers.h"
+
 #include "device/resources.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/resources.h"
@@ -204,16 +211,32 @@ void BuildPullDown(HubScreen& hub, const Ref<engine::Transform>& root) {
   auto content = Child(go->transform(), hn::kPullDownContent, {0.0f, 0.0f}, {0.0f, 0.0f});
   Stretch(content);
   content->AddComponent<engine::RectMask2D>();
-  const char* entries[] = {"hub_menu_profile", "hub_menu_news", "hub_menu_help"};
-  for (int i = 0; i < 3; ++i) {
+  Ref<PullDownPanel> ref = panel;
+  // Each entry folds the menu away before it acts; the profile has no window of its own yet.
+  const struct {
+    const char* alias;
+    void (*act)();
+  } entries[] = {
+      {"hub_menu_profile", nullptr},
+      {"hub_menu_news", [] { WindowHelpers::ShowPendingNews(); }},
+      {"hub_menu_help", [] { Support::ShowFaqs(); }},
+      {hn::kOptionsEntryAlias, [] { ScreenManager::Instance().Show(ScreenIds::kOptions, {}, nullptr, false); }},
+  };
+  for (int i = 0; i < static_cast<int>(std::size(entries)); ++i) {
     auto entry = Child(content->transform(), (std::string("Entry") + engine::FormatInt(i)).c_str(),
                        {HubBuilder::kPullDownWidth - 30.0f, 70.0f}, {0.0f, -55.0f - 90.0f * static_cast<float>(i)},
                        {0.5f, 1.0f});
     auto image = Picture(entry, hn::kTabSprite, kTabColour);
-    Button(entry, image);
+    auto button = Button(entry, image);
     Label(entry->transform(), hn::kCaption, {HubBuilder::kPullDownWidth - 40.0f, 50.0f}, {0.0f, 0.0f}, 22,
           Color::white())
-        ->SetAlias(entries[i]);
+        ->SetAlias(entries[i].alias);
+    if (auto act = entries[i].act) {
+      button->onClick().AddListener([ref, act] {
+        if (ref) ref->RequestClose();
+        act();
+      });
+    }
   }
   // The handle hangs under the menu's lower edge: a tap toggles it, a drag on it pulls the menu.
   auto handleObject = Child(go->transform(), hn::kPullDownHandle, {120.0f, 48.0f},
@@ -222,7 +245,6 @@ void BuildPullDown(HubScreen& hub, const Ref<engine::Transform>& root) {
   panel->handle = Button(handleObject, handleImage);
   Label(handleObject->transform(), hn::kCaption, {110.0f, 40.0f}, {0.0f, 0.0f}, 20, Color::white())
       ->SetAlias("hub_menu");
-  Ref<PullDownPanel> ref = panel;
   panel->handle->onClick().AddListener([ref] {
     if (ref) ref->Toggle();
   });

@@ -36,6 +36,8 @@ inline constexpr const char* kPullDownHandle = "MenuHandle";
 inline constexpr const char* kPullDown = "PullDown";
 inline constexpr const char* kPullDownBackdrop = "PullDownBackdrop";
 inline constexpr const char* kPullDownContent = "Content";
+// The pull-down's last entry leads to the options screen (7).
+inline constexpr const char* kOptionsEntryAlias = "hub_menu_options";
 inline constexpr const char* kItemCounters = "ItemCounters";
 inline constexpr const char* kCounterTemplate = "CounterTemplate";
 inline constexpr const char* kTemplates = "Templates";

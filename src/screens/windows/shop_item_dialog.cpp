@@ -206,6 +206,8 @@ void ShopItemDialog::AddRow(const LootChanceLine& line, bool firstColumn) {
     if (path.empty() || path == line.name) path = kDefaultIcon;
     if (firstColumn || line.hasReference) {
       row->icon->SetPath(path);
+      // A product the art set has no icon for shows the container's own, not a white plate.
+      if (!row->icon->sprite()) row->icon->SetPath(kDefaultIcon);
       row->icon->transform()->set_localScale({scale, scale, 1.0f});
     } else {
       row->icon->gameObject()->SetActive(false);

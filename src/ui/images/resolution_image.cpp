@@ -110,7 +110,9 @@ void ResolutionImage::Awake() {
 
 std::string ResolutionImage::DumpState() const {
   std::string out = Image::DumpState();
-  out += " path=\"" + prefix_ + path_ + "\"";
+  // A name with a folder is found from the resource root, whatever the prefix: show what is looked up.
+  const bool rooted = path_.find('/') != std::string::npos;
+  out += " path=\"" + (rooted ? path_ : prefix_ + path_) + "\"";
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include "core/sound/sound_cues.h"
 #include "platform/engine/game_object.h"
 #include "ui/images/resolution_image.h"
+#include "ui/text/label_alias.h"
 
 namespace riposte {
 namespace {
@@ -20,6 +21,9 @@ void UiButton::SetAlias(const std::string& alias) {
   if (!caption_) return;
   if (Hooks().set) {
     Hooks().set(*caption_, alias);
+  } else if (auto* label = dynamic_cast<LabelAlias*>(caption_.get())) {
+    // A caption of the label family translates the alias and follows the language.
+    label->SetAlias(alias);
   } else {
     caption_->SetText(alias);
   }
@@ -27,7 +31,9 @@ void UiButton::SetAlias(const std::string& alias) {
 
 std::string UiButton::GetAlias() const {
   if (!caption_) return {};
-  return Hooks().get ? Hooks().get(*caption_) : caption_->GetText();
+  if (Hooks().get) return Hooks().get(*caption_);
+  if (const auto* label = dynamic_cast<const LabelAlias*>(caption_.get())) return label->get_Alias();
+  return caption_->GetText();
 }
 
 void UiButton::SetText(const std::string& text) {

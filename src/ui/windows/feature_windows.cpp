@@ -194,8 +194,10 @@ FeatureWindow::Content FeatureWindow::Describe(int id, const std::any& args) {
     c.buttonMode = ModeOf(c.firstCaption, c.secondCaption);
     c.callback = a->callback;
   } else if (const auto* a = std::any_cast<NewsArgs>(&args)) {
-    for (const PlayerNewsEntry& entry : a->entries) {
-      c.rows.push_back(entry.text.empty() ? entry.title : entry.title + ": " + entry.text);
+    for (const NewsEntry& entry : a->entries) {
+      const std::string title = Shown(entry.text2);
+      const std::string text = Shown(entry.text5);
+      c.rows.push_back(text.empty() ? title : title + ": " + text);
     }
   } else if (const auto* a = std::any_cast<NicknameArgs>(&args)) {
     c.body = a->prompt;

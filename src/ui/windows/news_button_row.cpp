@@ -1,13 +1,13 @@
 #include "ui/windows/news_button_row.h"
 
 #include "foundation/log.h"
-#include "platform/engine/application.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/built_parts.h"
 #include "ui/images/resolution_image.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte {
 
@@ -96,7 +96,8 @@ void NewsButtonRow::OnButtonClick(const std::any& argument) {
   }
   const NewsButton& descriptor = descriptors_[static_cast<std::size_t>(*index)];
   if (!descriptor.linkText.empty()) {
-    engine::Application::OpenURL(descriptor.linkText);
+    // The feed names the address: it opens only through the one link check.
+    WindowHelpers::OpenConfiguredUrl(descriptor.linkText);
     return;
   }
   auto* shop = window_ ? dynamic_cast<NewsShopTarget*>(window_.get()) : nullptr;

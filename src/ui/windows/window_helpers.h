@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/content_tables.h"
+#include "data/news_entry.h"
 #include "platform/engine/event.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/display_item.h"
@@ -129,22 +130,11 @@ struct ChoiceDialogArgs {
 // The list window's (8) name for its record.
 using ListWindowArgs = ChoiceDialogArgs;
 
-// A dated news record of the player, as window 16 lists it.
-struct PlayerNewsEntry {
-  std::string key;
-  std::string title;
-  std::string text;
-  int64_t expiry = -1;  // negative: never expires
-  bool shown = false;
-  bool showFlag = true;
-  std::string condition;  // held in the profile; empty holds
-};
-
-// Window 16's record: the news records taken for showing, in the order given.
+// Window 16's record: the news entries taken for showing, in the order given.
 struct NewsArgs {
   NewsArgs() = default;
-  explicit NewsArgs(std::vector<PlayerNewsEntry> list) : entries(std::move(list)) {}
-  std::vector<PlayerNewsEntry> entries;
+  explicit NewsArgs(std::vector<NewsEntry> list) : entries(std::move(list)) {}
+  std::vector<NewsEntry> entries;
 };
 
 // What the nickname window reports when it finishes.
@@ -169,13 +159,14 @@ struct NicknameArgs {
   std::any userData;
 };
 
-// Window 20's record: the catalogue entry, the price the rules choose, the display name, and per
-// category the owned item that belongs to the shown item with its factor.
+// Window 20's record: the set's title alias, the catalogue entry, the price the rules choose, the
+// display name, and per category the owned item that belongs to the shown item with its factor.
 struct ItemInfoArgs {
   struct Slot {
     std::any item;  // empty: nothing owned of that category
     float factor = 1.0f;
   };
+  std::string title;
   std::any entry;
   int64_t price = 0;
   std::string displayName;
@@ -321,10 +312,10 @@ class WindowHelpers {
     virtual int CurrentScreen() { return -1; }
     virtual void RequestScreen(int screen) { (void)screen; }
     virtual void ShowFeatureHint(int bit) { (void)bit; }
-    // News: the rules' switch, the player's dated records, the game clock, a record's
-    // condition in the profile, and marking a record shown.
+    // News: the rules' switch, the news list's entries, the game clock, an entry's condition
+    // in the profile, and marking an entry (by its name) shown.
     virtual bool NewsEnabled() { return false; }
-    virtual std::vector<PlayerNewsEntry> NewsEntries() { return {}; }
+    virtual std::vector<NewsEntry> NewsEntries() { return {}; }
     virtual int64_t Clock() { return 0; }
     virtual bool NewsConditionHolds(const std::string& condition) { return condition.empty(); }
     virtual void MarkNewsShown(const std::string& key) { (void)key; }
@@ -333,6 +324,11 @@ class WindowHelpers {
     // the factor the entry gives for that item.
     virtual std::any FindCatalogEntry(const std::any& item) {
       (void)item;
+      return {};
+    }
+    // The title alias of the set a catalogue entry belongs to; empty: the window's own.
+    virtual std::string ItemSetTitle(const std::any& entry) {
+      (void)entry;
       return {};
     }
     virtual int64_t ChoosePrice(const std::any& item, const std::any& entry) {

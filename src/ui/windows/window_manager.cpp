@@ -54,7 +54,7 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 13: return "DialogWindow";
     case 14: return "ValueDialogWindow";
     case 15: return "ContainerDialogWindow";
-    case 16: return "OfferWindow";
+    case 16: return "NewsWindow";
     case 17: return "NicknameWindow";
     case 18: return "ShopOfferWindow";
     case 19: return "PrizeRollWindow";

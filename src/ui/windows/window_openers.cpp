@@ -82,11 +82,12 @@ WindowRef WindowHelpers::ShowPendingNews() {
   if (!hooks.NewsEnabled()) return nullptr;
   const int64_t now = hooks.Clock();
   NewsArgs args;
-  for (PlayerNewsEntry& entry : hooks.NewsEntries()) {
-    if (entry.shown || !entry.showFlag) continue;
+  for (NewsEntry& entry : hooks.NewsEntries()) {
+    // Only entries whose file the feed made ready.
+    if (entry.shown || !entry.enabled) continue;
     if (entry.expiry >= 0 && entry.expiry <= now) continue;
     if (!hooks.NewsConditionHolds(entry.condition)) continue;
-    hooks.MarkNewsShown(entry.key);
+    hooks.MarkNewsShown(entry.text1);
     entry.shown = true;
     args.entries.push_back(std::move(entry));
   }
@@ -115,6 +116,7 @@ WindowRef WindowHelpers::ShowItemInfo(const std::any& item) {
   Hooks& hooks = CurrentHooks();
   ItemInfoArgs args;
   args.entry = hooks.FindCatalogEntry(item);
+  args.title = hooks.ItemSetTitle(args.entry);
   args.price = hooks.ChoosePrice(item, args.entry);
   args.displayName = hooks.DisplayName(item);
   for (std::size_t i = 0; i < kItemInfoCategories.size(); ++i) {

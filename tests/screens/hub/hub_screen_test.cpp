@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "core/screens/screen_host.h"
+#include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "fight/ai/fight_ai.h"
 #include "online/online_session.h"
@@ -119,6 +121,26 @@ TEST_F(HubScreenTest, TheMenuOutTakesTheBackKeyAndTheSettingsTabKeepsTheAiOff) {
   Frames(20);
   EXPECT_EQ(hub_->PullDownState(), PullDownPanel::kCollapsed);
   EXPECT_TRUE(FightAi::IsEnabled());
+}
+
+// The menu's last entry leads to the options screen and folds the menu away; the profile entry
+// has nothing to open yet and leaves the menu out.
+TEST_F(HubScreenTest, TheMenusOptionsEntryOpensScreenSevenAndFoldsTheMenu) {
+  std::vector<int> shown;
+  ScreenManager::Instance().ShowRequested.Add(this, [&shown](const ScreenState& state) { shown.push_back(state.current); });
+  hub_->pullDown->Expand(0.0f);
+  auto content = hub_->pullDown->transform()->Find(hub_names::kPullDownContent);
+  ASSERT_TRUE(content);
+  ASSERT_EQ(content->childCount(), 4);
+  auto entry = [&](int i) { return content->GetChild(i)->gameObject()->GetComponent<engine::Button>(); };
+  entry(0)->onClick().Invoke();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(hub_->PullDownState(), PullDownPanel::kExpanded);
+  entry(3)->onClick().Invoke();
+  EXPECT_EQ(shown, std::vector<int>{ScreenIds::kOptions});
+  Frames(25);
+  EXPECT_EQ(hub_->PullDownState(), PullDownPanel::kCollapsed);
+  ScreenManager::Instance().ShowRequested.RemoveAll(this);
 }
 
 TEST_F(HubScreenTest, ARefusedScreenChangeGivesTheButtonBackAndStillResetsTheRaidState) {

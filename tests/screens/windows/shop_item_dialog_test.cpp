@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "content/items/shop_catalog.h"
+#include "content/items/shop_item.h"
 #include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
@@ -166,6 +168,20 @@ TEST_F(ShopItemDialogTest, ShortContentDoesNotScrollAndTheAnswerReachesTheBuyerO
   Frames(2);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0], 1);
+}
+
+// A catalogue product whose icon the art set lacks shows the container's icon, not a blank plate.
+TEST_F(ShopItemDialogTest, AProductWithoutArtShowsTheContainersIcon) {
+  auto gold = std::make_shared<ShopItem>();
+  gold->Id = "gold";
+  ShopCatalog::Instance().Add(gold);
+  auto window = Open("small_box");
+  ASSERT_TRUE(window);
+  ASSERT_EQ(window->rows.size(), 2u);
+  ASSERT_TRUE(window->rows[1]->icon->sprite());
+  EXPECT_EQ(window->rows[1]->icon->sprite()->name(), "icons.chest");
+  EXPECT_FLOAT_EQ(window->rows[1]->icon->transform()->localScale().x, 1.0f);
+  ShopCatalog::ResetForTests();
 }
 
 TEST_F(ShopItemDialogTest, LongContentScrollsWithTheIndicatorAndAMissingRecordListsNothing) {
