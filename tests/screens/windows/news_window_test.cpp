@@ -60,8 +60,9 @@ class NewsWindowTest : public testing::WindowHostTest {
         << testing::ReadSourceFile("assets/builtin/riposte/news/welcome.png");
     WindowHelpers::InstallHooks(std::make_shared<PageHooks>());
     ScreenManager::Instance().ShowRequested.Add(this, [this](const ScreenState& state) {
-      const auto* args = std::any_cast<ListScreenArgs>(&state.args);
-      shops_.push_back(engine::FormatInt(state.current) + (args ? ":" + engine::FormatInt(args->kind) + ":" + args->first : ""));
+      const auto* args = std::any_cast<ScreenArgs>(&state.args);
+      shops_.push_back(engine::FormatInt(state.current) +
+                       (args ? ":" + engine::FormatInt(args->screen) + ":" + args->first + "/" + args->second : ""));
     });
   }
   void TearDown() override {
@@ -134,7 +135,7 @@ TEST_F(NewsWindowTest, EachCloseShowsTheNextEntryAndTheLastFollowsItsShopLink) {
   window->CloseWithResult(1);
   EXPECT_TRUE(window->get_IsClosed());
   EXPECT_EQ(results, std::vector<WindowResult>{1});
-  EXPECT_EQ(shops_, std::vector<std::string>{"3:8:blade_offer"});
+  EXPECT_EQ(shops_, std::vector<std::string>{"3:8:blade_offer/"});  // tab 8 takes the text as it stands
 }
 
 TEST_F(NewsWindowTest, TheLinkOptionOrAnEntryWithoutLinkClosesWithoutTheShop) {
