@@ -2,6 +2,7 @@
 
 #include "fight/setup/fight_setup.h"
 #include "fight_view/fight_end_host.h"
+#include "fight_view/panel_parts.h"
 #include "fight_view/pre_fight_prefabs.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/rect_transform.h"
@@ -9,6 +10,8 @@
 
 namespace riposte {
 namespace {
+
+using panel_parts::Child;
 
 using engine::GameObject;
 using engine::Ref;
@@ -23,14 +26,6 @@ constexpr float kLineHeight = 160.0f;
 constexpr float kGridScale = 2.0f;
 constexpr int kCaptionSize = 90;
 constexpr const char* kPlateSprite = "ui/prefight/panel";
-
-Ref<GameObject> Child(GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 at) {
-  auto go = GameObject::CreateWith<RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
 
 void BuildCell(GameObject& root) {
   if (!root.GetComponent<RectTransform>()) root.AddComponent<RectTransform>();

@@ -3,6 +3,7 @@
 // button at the bottom.
 #include "fight_view/fight_setup_panel.h"
 #include "fight_view/offer_panel.h"
+#include "fight_view/panel_parts.h"
 #include "fight_view/pre_fight_prefabs.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/canvas.h"
@@ -11,6 +12,9 @@
 
 namespace riposte {
 namespace {
+
+using panel_parts::Child;
+using panel_parts::Label;
 
 using engine::GameObject;
 using engine::Ref;
@@ -31,23 +35,6 @@ constexpr const char* kButtonSprite = "ui/windows/button";
 constexpr const char* kBarSprite = "ui/hub/bar_fill";
 const engine::Color kButtonColour(0.12f, 0.42f, 0.20f, 1.0f);
 const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
-
-Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at) {
-  auto go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto rect = go->GetComponent<RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
-
-Ref<LabelAlias> Label(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at, int fontSize) {
-  auto label = Child(parent, name, size, at)->AddComponent<LabelAlias>();
-  label->SetBaseFontSize(fontSize);
-  label->set_alignment(engine::TextAnchor::MiddleCenter);
-  label->set_color(UiPalette::TextColor());
-  label->set_raycastTarget(false);
-  return label;
-}
 
 Ref<ResolutionImage> Picture(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at) {
   auto image = Child(parent, name, size, at)->AddComponent<ResolutionImage>();

@@ -2,6 +2,7 @@
 
 #include "core/sound/sound_cues.h"
 #include "fight/body/skeleton.h"
+#include "fight_view/panel_parts.h"
 #include "fight_view/pre_fight_host.h"
 #include "generic/object_util.h"
 #include "platform/engine/number_format.h"
@@ -19,29 +20,15 @@
 namespace riposte {
 namespace {
 
+using panel_parts::Child;
+using panel_parts::Label;
+
 using engine::GameObject;
 using engine::Ref;
 using engine::RectTransform;
 
 constexpr float kWidth = 900.0f;
 constexpr float kHeight = 600.0f;
-
-Ref<GameObject> Child(GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 at) {
-  auto go = GameObject::CreateWith<RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
-
-Ref<LabelAlias> Label(GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 at, int fontSize) {
-  auto label = Child(parent, name, size, at)->AddComponent<LabelAlias>();
-  label->SetBaseFontSize(fontSize);
-  label->set_alignment(engine::TextAnchor::MiddleCenter);
-  label->set_color(UiPalette::TextColor());
-  label->set_raycastTarget(false);
-  return label;
-}
 
 Ref<engine::Button> MakeButton(GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 at) {
   auto go = Child(parent, name, size, at);

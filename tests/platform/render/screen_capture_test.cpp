@@ -89,6 +89,16 @@ class ScreenCaptureTest : public UiTest {
     image->set_color(colour);
     return image;
   }
+  // A translucent sprite in the world and a half-transparent box on the canvas.
+  void HeroAndHalfBox() {
+    hero_sheet_ = PngTexture(16, 16, [](int x, int y) {
+      return Color32(static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 90, 200);
+    });
+    GameObject::Create("Hero")->AddComponent<SpriteRenderer>()->set_sprite(
+        Sprite::Create(hero_sheet_.texture, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 4.0f));
+    Box("Half", canvas_go_->transform(), 10, 10, Color(0.2f, 0.4f, 0.6f, 0.5f));
+  }
+  asset_files::ImageAssets hero_sheet_;
   Ref<Image> FullScreen(const Color& colour) {
     return MakeImage("Back", canvas_go_->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, colour);
   }
@@ -423,13 +433,7 @@ TEST_F(ScreenCaptureTest, AFailedWriteIsReportedAndLogged) {
 
 TEST_F(ScreenCaptureTest, TheSameStateGivesTheSameBytes) {
   OrthographicCamera();
-  auto sheet = PngTexture(16, 16, [](int x, int y) {
-    return Color32(static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 90, 200);
-  });
-  auto go = GameObject::Create("Hero");
-  go->AddComponent<SpriteRenderer>()->set_sprite(
-      Sprite::Create(sheet.texture, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 4.0f));
-  auto half = Box("Half", canvas_go_->transform(), 10, 10, Color(0.2f, 0.4f, 0.6f, 0.5f));
+  HeroAndHalfBox();
   auto rt = MakeRect("Label", canvas_go_->transform(), {0, 0}, {0, 0}, {300, 60});
   rt->set_pivot({0, 0});
   auto text = rt->game_object()->AddComponent<Text>();
@@ -446,13 +450,7 @@ TEST_F(ScreenCaptureTest, TheSameStateGivesTheSameBytes) {
 // bytes between rows are the texture's own and stay as they were.
 TEST_F(ScreenCaptureTest, TheFrameGoesIntoTheCallersRowsInEitherByteOrder) {
   OrthographicCamera();
-  auto sheet = PngTexture(16, 16, [](int x, int y) {
-    return Color32(static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 90, 200);
-  });
-  auto go = GameObject::Create("Hero");
-  go->AddComponent<SpriteRenderer>()->set_sprite(
-      Sprite::Create(sheet.texture, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 4.0f));
-  Box("Half", canvas_go_->transform(), 10, 10, Color(0.2f, 0.4f, 0.6f, 0.5f));
+  HeroAndHalfBox();
   const RgbaImage expected = Render();
   ASSERT_FALSE(expected.empty());
   const size_t row = static_cast<size_t>(expected.width) * 4, pitch = row + 12;
