@@ -185,6 +185,7 @@ TEST_F(DeveloperCommandsRunnerTest, TheTemplateAndRuleChecksPassOverTheShippedDa
   options.commands.push_back({"checkEffectFormulas", {}, 300});
   options.commands.push_back({"checkValuePaths", {}, 300});
   options.commands.push_back({"checkValueTemplates", {}, 300});
+  options.commands.push_back({"checkRuleFormula", {}, 300});
   options.commands.push_back({"checkTemplates", {}, 300});
   options.commands.push_back({"loadingBar", {"0.05"}, 301});
   options.commands.push_back({"languageCycle", {"1", "1"}, 301});
@@ -194,6 +195,8 @@ TEST_F(DeveloperCommandsRunnerTest, TheTemplateAndRuleChecksPassOverTheShippedDa
   EXPECT_NE(text.find("Effect formulas: 2 checked\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Template value paths checked\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Value templates of fighter values: passed\n"), std::string::npos) << text;
+  // Fifteen times the loaded profile's level.
+  EXPECT_NE(text.find("Rule formula self-test: passed\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Template check\nChecks: 17, failed: 0"), std::string::npos) << text;
   EXPECT_NE(text.find("loading bar test started"), std::string::npos) << text;
   EXPECT_NE(text.find("language cycle test started"), std::string::npos) << text;

@@ -12,6 +12,7 @@ inline constexpr std::string_view kCheckEffectFormulas = "checkEffectFormulas";
 inline constexpr std::string_view kCheckValuePaths = "checkValuePaths";
 inline constexpr std::string_view kCheckTemplates = "checkTemplates";
 inline constexpr std::string_view kCheckValueTemplates = "checkValueTemplates";
+inline constexpr std::string_view kCheckRuleFormula = "checkRuleFormula";
 inline constexpr std::string_view kDataFolder = "dataFolder";
 inline constexpr std::string_view kUserData = "userData";
 inline constexpr std::string_view kFlattenDefinitions = "flattenDefinitions";

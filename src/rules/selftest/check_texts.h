@@ -85,4 +85,19 @@ inline constexpr T kValueTemplatePassed = "passed";
 inline constexpr T kValueTemplateFailedWord = "failed";
 inline constexpr T kValueTemplateTitle = "Value template self-test";
 
+// ---- Rule formula self-test: a built-in definition whose first rule runs a second one, whose
+// clamped value must come out as fifteen times the player's level.
+inline constexpr T kRuleFormulaXml =
+    "<selftest><items><item name='ruleFormulaSelfTest'>"
+    "<rule id='start'><actions><perk name='clamped'/></actions></rule>"
+    "<rule id='clamped'><actions><triple value='15*?level[].player'/></actions></rule>"
+    "</item></items></selftest>";
+inline constexpr T kRuleFormulaSourceName = "rule formula self-test";
+inline constexpr const char* kRuleFormulaItemsPath = "items";
+inline constexpr const char* kRuleFormulaItemPath = "item";
+inline constexpr int kRuleFormulaFactor = 15;
+inline constexpr T kRuleFormulaResult = "Rule formula self-test: ";
+inline constexpr T kRuleFormulaPassed = "passed";
+inline constexpr T kRuleFormulaFailed = "failed";
+
 }  // namespace riposte::check_texts
