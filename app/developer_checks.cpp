@@ -18,8 +18,10 @@
 #include "profile/template_check.h"
 #include "quests/dev/developer_coroutines.h"
 #include "rules/selftest/effect_formula_check.h"
+#include "rules/selftest/rule_formula_self_test.h"
 #include "rules/selftest/rule_template_check.h"
 #include "rules/selftest/template_value_path_test.h"
+#include "rules/selftest/value_template_self_test.h"
 #include "quests/dev/developer_command_table.h"
 #include "quests/dev/developer_names.h"
 #include "quests/dev/quest_developer_commands.h"
@@ -118,6 +120,16 @@ void RegisterDeveloperChecks() {
   DeveloperCommandTable::Register(std::string(dn::kLoadingBar), &LoadingBarCommand);
   DeveloperCommandTable::Register(std::string(dn::kLanguageCycle), &LanguageCycleCommand);
   SelfTestSuite::Register("TemplateValuePathTest", [] { return std::make_unique<TemplateValuePathTest>(); });
+  DeveloperCommandTable::Register(std::string(dn::kCheckValueTemplates), [](const std::vector<std::string>&) {
+    ValueTemplateSelfTest test;
+    return test.Run();
+  });
+  SelfTestSuite::Register("ValueTemplateSelfTest", [] { return std::make_unique<ValueTemplateSelfTest>(); });
+  DeveloperCommandTable::Register(std::string(dn::kCheckRuleFormula), [](const std::vector<std::string>&) {
+    RuleFormulaSelfTest test;
+    return test.Run();
+  });
+  SelfTestSuite::Register("RuleFormulaSelfTest", [] { return std::make_unique<RuleFormulaSelfTest>(); });
   DeveloperCommandTable::Register(std::string(dn::kUserData), &UserDataCommand);
   DeveloperCommandTable::Register(std::string(dn::kFlattenDefinitions), &FlattenCommand);
   DeveloperCommandTable::Register(std::string(dn::kDataFolder), [](const std::vector<std::string>& args) {

@@ -111,6 +111,7 @@ TEST_F(DeveloperCommandsRunnerTest, ChecksPrintTheirRepliesAndTheFlattenerWrites
   const std::string text = Run(options);
   EXPECT_NE(text.find("Data checks"), std::string::npos) << text;
   EXPECT_NE(text.find("Template self-test"), std::string::npos) << text;
+  EXPECT_NE(text.find("Value templates of fighter values: passed"), std::string::npos) << text;
   EXPECT_NE(text.find("flat fight definitions written to " + flat), std::string::npos) << text;
   EXPECT_NE(text.find("Checked product steps of "), std::string::npos) << text;
   EXPECT_NE(text.find("no such file: "), std::string::npos) << text;
@@ -183,6 +184,8 @@ TEST_F(DeveloperCommandsRunnerTest, TheTemplateAndRuleChecksPassOverTheShippedDa
   options.commands.push_back({"checkRuleTemplates", {}, 300});
   options.commands.push_back({"checkEffectFormulas", {}, 300});
   options.commands.push_back({"checkValuePaths", {}, 300});
+  options.commands.push_back({"checkValueTemplates", {}, 300});
+  options.commands.push_back({"checkRuleFormula", {}, 300});
   options.commands.push_back({"checkTemplates", {}, 300});
   options.commands.push_back({"loadingBar", {"0.05"}, 301});
   options.commands.push_back({"languageCycle", {"1", "1"}, 301});
@@ -191,6 +194,9 @@ TEST_F(DeveloperCommandsRunnerTest, TheTemplateAndRuleChecksPassOverTheShippedDa
   EXPECT_NE(text.find("Rule templates: 1 durations, hit changes 1, named values 1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Effect formulas: 2 checked\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Template value paths checked\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Value templates of fighter values: passed\n"), std::string::npos) << text;
+  // Fifteen times the loaded profile's level.
+  EXPECT_NE(text.find("Rule formula self-test: passed\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Template check\nChecks: 17, failed: 0"), std::string::npos) << text;
   EXPECT_NE(text.find("loading bar test started"), std::string::npos) << text;
   EXPECT_NE(text.find("language cycle test started"), std::string::npos) << text;

@@ -62,4 +62,42 @@ inline constexpr T kValuePathErrorsOpen = " (";
 inline constexpr T kValuePathErrorsClose = " errors)";
 inline constexpr T kValuePathTitle = "Template value paths";
 
+// ---- Value template self-test: fighter values read through the definitions' value functions.
+inline constexpr std::array<T, 8> kValueTemplateExpressions = {
+    "?fighter[].health",
+    "(?fighter[].health)+(?fighter[].stagger)*2",
+    "?fighter[].charges",
+    "?fighter[].meter",
+    "(?fighter[].meter)+(?fighter[].charges)",
+    "(?fighter[].meter)*(?fighter[].flagB)+(?fighter[].charges)*(?fighter[].flagA)",
+    "(?fighter[].health)*(?fighter[].numberB)-(?fighter[].stagger)*(?fighter[].numberC)",
+    // The renderer puts each call's value in by its text, so a call that begins another's text
+    // comes after it.
+    "(?fighter[].numberC)*(?fighter[].number)-(?fighter[].charges)-(?fighter[].health)",
+};
+inline constexpr T kValueTemplateMismatch = "value template ";
+inline constexpr T kValueTemplateGave = " gave ";
+inline constexpr T kValueTemplateExpected = ", expected ";
+inline constexpr T kValueTemplateFailed = " failed: ";
+inline constexpr T kValueTemplateLineEnd = "\r\n";
+inline constexpr T kValueTemplateResult = "Value templates of fighter values: ";
+inline constexpr T kValueTemplatePassed = "passed";
+inline constexpr T kValueTemplateFailedWord = "failed";
+inline constexpr T kValueTemplateTitle = "Value template self-test";
+
+// ---- Rule formula self-test: a built-in definition whose first rule runs a second one, whose
+// clamped value must come out as fifteen times the player's level.
+inline constexpr T kRuleFormulaXml =
+    "<selftest><items><item name='ruleFormulaSelfTest'>"
+    "<rule id='start'><actions><perk name='clamped'/></actions></rule>"
+    "<rule id='clamped'><actions><triple value='15*?level[].player'/></actions></rule>"
+    "</item></items></selftest>";
+inline constexpr T kRuleFormulaSourceName = "rule formula self-test";
+inline constexpr const char* kRuleFormulaItemsPath = "items";
+inline constexpr const char* kRuleFormulaItemPath = "item";
+inline constexpr int kRuleFormulaFactor = 15;
+inline constexpr T kRuleFormulaResult = "Rule formula self-test: ";
+inline constexpr T kRuleFormulaPassed = "passed";
+inline constexpr T kRuleFormulaFailed = "failed";
+
 }  // namespace riposte::check_texts
