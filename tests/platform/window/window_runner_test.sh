@@ -40,19 +40,28 @@ case "$mode" in
     # touch (--touch: the left button) on the HUD's pause button at the top middle, a tree dump
     # at frame 636 (every frame option counts from the game's start) and the window read back
     # at frame 634.
-    xvfb-run -a "$riposte" --window --fast --window-size 320x180 --touch --fps-log --home "$work/home" \
-      --fight 'campaign|first|f1' --frames 640 --dump-tree 636 \
-      --window-key right@560-600 --window-click 160,27@610 \
-      --window-capture 634:"$work/window.png" --screenshot 634:"$work/screen.png" >"$work/out" 2>&1
-    code=$?
-    [ "$code" -eq 0 ] || { tail -40 "$work/out"; fail "exit $code"; }
-    grep -q '^start-up finished after' "$work/out" || fail "the start-up did not finish"
-    grep -q '^fight screen at frame 636 (fight frame [0-9]*):' "$work/out" || fail "the fight did not reach frame 636"
-    # The fight advanced: its clock went down from the round's 60 seconds.
-    clock=$(sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -m1 ' Clock \[active\]' | sed 's/.*text="\([0-9]*\)".*/\1/')
-    [ -n "$clock" ] && [ "$clock" -lt 60 ] || fail "the round clock did not run (clock '$clock')"
-    sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -q 'PausePanel(Clone) \[active\]' \
-      || fail "the pause button's touch did not open the pause panel"
+    # The X server is outside the game: its pointer enters the window at the centre, and its
+    # events come when it sends them. A run whose touch missed the pause panel (about one in ten
+    # under a full test run's load) prints its pause and HUD tree lines and runs once more.
+    for attempt in 1 2; do
+      xvfb-run -a "$riposte" --window --fast --window-size 320x180 --touch --fps-log --home "$work/home$attempt" \
+        --fight 'campaign|first|f1' --frames 640 --dump-tree 636 \
+        --window-key right@560-600 --window-click 160,27@610 \
+        --window-capture 634:"$work/window.png" --screenshot 634:"$work/screen.png" >"$work/out" 2>&1
+      code=$?
+      [ "$code" -eq 0 ] || { tail -40 "$work/out"; fail "exit $code"; }
+      grep -q '^start-up finished after' "$work/out" || fail "the start-up did not finish"
+      grep -q '^fight screen at frame 636 (fight frame [0-9]*):' "$work/out" || fail "the fight did not reach frame 636"
+      # The fight advanced: its clock went down from the round's 60 seconds.
+      clock=$(sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -m1 ' Clock \[active\]' | sed 's/.*text="\([0-9]*\)".*/\1/')
+      [ -n "$clock" ] && [ "$clock" -lt 60 ] || fail "the round clock did not run (clock '$clock')"
+      if sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -q 'PausePanel(Clone) \[active\]'; then
+        break
+      fi
+      sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -E 'Pause|FightHud|Touch' | head -20
+      [ "$attempt" -eq 2 ] && fail "the pause button's touch did not open the pause panel (twice)"
+      echo "the pause button's touch did not open the pause panel; running once more"
+    done
     grep -q '^the game quit: the fight was left$' "$work/out" || { tail -20 "$work/out"; fail "the run did not end as a quit at frame 640"; }
     grep -q '^window: [0-9]* fps$' "$work/out" || fail "no frame rate line"
     [ "$(grep -c '^controls ' "$work/out")" -eq 1 ] || fail "the controls are not printed once"
