@@ -25,7 +25,7 @@ using engine::Ref;
 const Color kClear(0.0f, 0.0f, 0.0f, 0.0f);
 const Color kAvailableCell(0.20f, 0.32f, 0.55f, 1.0f);
 const Color kLockedCell(0.22f, 0.22f, 0.26f, 1.0f);
-const Color kCursorColours[2] = {Color(0.95f, 0.75f, 0.20f, 0.85f), Color(0.30f, 0.80f, 0.95f, 0.85f)};
+const Color kCursorColours[2] = {Color(0.95f, 0.75f, 0.20f, 0.45f), Color(0.30f, 0.80f, 0.95f, 0.45f)};
 constexpr float kReadySeconds = 0.5f;
 constexpr float kReadyLift = 400.0f;
 
@@ -151,6 +151,7 @@ void VersusSidePanel::ShowRecord(const VersusFighterRecord* record) {
   if (lockedObject) lockedObject->SetActive(!available);
   if (lockedLabel && record) lockedLabel->SetAliasValue(record->nameAlias);
   if (nameLabel) nameLabel->SetAliasValue(record ? record->nameAlias : std::string());
+  if (icon) icon->SetPath(record ? std::string(available ? "ui/versus/" : "ui/versus/locked") + (available ? record->imageName : "") : "ui/versus/locked");
   for (auto& sub : sub_) {
     if (sub.record != record) sub.step = 0;
     sub.record = record;
@@ -410,12 +411,12 @@ void VersusFighterSelect::Populate() {
     cell->GetComponent<engine::RectTransform>()->set_sizeDelta(
         {VersusCursorGrid::kCellSize - 10.0f, VersusCursorGrid::kCellSize - 10.0f});
     if (available) {
-      wp::Picture(*cell, ("versus/" + record.imageName).c_str(), kAvailableCell);
+      wp::Picture(*cell, ("ui/versus/" + record.imageName).c_str(), kAvailableCell);
       auto mark = wp::Child("Requirement", *cell, {24.0f, 24.0f}, {40.0f, 40.0f});
       mark->AddComponent<engine::Image>()->set_color(Color(0.95f, 0.75f, 0.20f, 1.0f));
       mark->SetActive(record.HasLockRequirement());
     } else {
-      wp::Picture(*cell, "versus/locked", kLockedCell);
+      wp::Picture(*cell, "ui/versus/locked", kLockedCell);
     }
     if (grid) grid->AddCell(*cell);
   }
@@ -645,8 +646,13 @@ Ref<VersusFighterSelect> VersusFighterSelect::Build(engine::Transform* parent) {
     auto panel = panelObject->AddComponent<VersusSidePanel>();
     panel->side = side;
     auto icon = wp::Child("Icon", *panelObject, {200.0f, 200.0f}, {0.0f, 80.0f});
-    panel->highlight = icon->AddComponent<engine::Image>();
-    panel->animated = icon->transform();
+    auto picture = icon->AddComponent<ResolutionImage>();
+    picture->SetPrefix("ui/");
+    panel->highlight = picture;
+    panel->icon = picture;
+    // What the ready animation lifts: the panel's ready flag holder, off the panel until then.
+    auto lift = wp::Child("Lift", *panelObject, {280.0f, 60.0f}, {0.0f, -400.0f});
+    panel->animated = lift->transform();
     panel->nameLabel = wp::Label(*wp::Child("Name", *panelObject, {280.0f, 60.0f}, {0.0f, -80.0f}), 36);
     panel->availableObject = wp::Child("Available", *panelObject, {280.0f, 40.0f}, {0.0f, -140.0f});
     panel->lockedObject = wp::Child("Locked", *panelObject, {280.0f, 60.0f}, {0.0f, -140.0f});

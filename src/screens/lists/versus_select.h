@@ -14,6 +14,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "profile/versus_records.h"
+#include "ui/images/resolution_image.h"
 #include "ui/popup_base.h"
 #include "ui/text/label_alias.h"
 
@@ -102,6 +103,7 @@ class VersusSidePanel : public engine::MonoBehaviour {
   engine::Ref<LabelAlias> lockedLabel;
   engine::Ref<LabelAlias> nameLabel;
   engine::Ref<engine::Image> highlight;
+  engine::Ref<ResolutionImage> icon;  // the fighter's picture (sub-panel 2's icon view)
   engine::Ref<engine::Image> readyMark;
   engine::Ref<engine::Transform> animated;
   // The key-input component: enabled when this panel takes keys.

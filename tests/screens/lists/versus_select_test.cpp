@@ -9,6 +9,13 @@
 #include <vector>
 
 #include "core/input/handler_registry.h"
+#include "platform/engine/application.h"
+#include "platform/engine/resources.h"
+#include "profile/game_data.h"
+#include "platform/ui/canvas.h"
+#include "tests/support/golden_picture.h"
+#include "tests/support/localized_fixture.h"
+#include "tests/support/source_files.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
@@ -216,6 +223,50 @@ TEST_F(VersusSelectTest, TheRecordsAndLayoutAreReadBoundedFromTheDefinitions) {
   for (int i = 0; i < 300; ++i) many += "<fighter id='f" + std::to_string(i) + "'/>";
   ASSERT_TRUE(document.load_string((many + "</Versus>").c_str()));
   EXPECT_EQ(VersusContent::Read(document.child("Versus")).fighters.size(), VersusContent::kMaxRecords);
+}
+
+class VersusSelectPictureTest : public testing::LocalizedEngineTest {
+ protected:
+  void TearDown() override {
+    VersusSelectBase::deviceCount = nullptr;
+    VersusSettings::ResetForTests();
+    HandlerRegistry::ResetForTests();
+    GameData::Instance().SetVersus({});
+    LocalizedEngineTest::TearDown();
+  }
+};
+
+// The shipped fighters and grid, with one controller after player one readied the first
+// fighter and player two moved to the locked champion.
+TEST_F(VersusSelectPictureTest, TheShippedFightersLookAsTheirGolden) {
+  engine::Application::set_isPlaying(true);
+  engine::Resources::SetRoot((testing::SourceRoot() / "assets").string());
+  pugi::xml_document document;
+  const std::string text = testing::ReadSourceFile("assets/data/definitions_a.xml");
+  const pugi::xml_parse_result parsed = document.load_string(text.c_str());
+  ASSERT_TRUE(parsed) << parsed.description() << " at " << parsed.offset << " of " << text.size();
+  const VersusContent content = VersusContent::Read(document.child("Definitions").child(versus_names::kElement));
+  ASSERT_EQ(content.fighters.size(), 4u);
+  EXPECT_EQ(content.layout.columns, 4);
+  VersusSelectBase::deviceCount = [] { return 1; };
+  auto canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  // The panel reads its fighters and grid from the game's definitions when it is shown.
+  GameData::Instance().SetVersus(content);
+  auto select = VersusFighterSelect::Build(canvas->transform().get());
+  select->Show();
+  EXPECT_EQ(select->grid->Columns(), 4);
+  EXPECT_EQ(select->grid->CellCount(), 4);
+  auto registry = HandlerRegistry::Instance();
+  registry->RaiseReleased(InputSource::Injected, 0, 0);
+  registry->RaisePressed(InputSource::Injected, 0, 4, false);
+  Frame();
+  registry->RaisePressed(InputSource::Injected, 0, 4, false);
+  Frames(30);
+  EXPECT_EQ(select->CursorFighterId(1), "champion");
+  EXPECT_FALSE(select->IsCursorFighterAvailable(1));
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/versus_select.png");
+  select->gameObject()->SetActive(false);
 }
 
 }  // namespace
