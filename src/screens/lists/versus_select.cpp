@@ -78,10 +78,12 @@ void VersusCursorGrid::PlaceCursor(int side) {
   IntPair& p = places_[Clamp(side)];
   if (columns_ == 0) {
     p = {start_, 0};
+  } else if (columns_ == -1) {
+    // Not divided: the smallest start divided by -1 would trap.
+    p = {0, -start_};
   } else {
+    // Rows by floor division: a column count of -1 puts the cursor in column 0, row -start.
     p = {start_ % columns_, FloorDiv(start_, columns_)};
-    // A negative column count answers a negative row; keep the Part's c = -1 case: column 0.
-    if (columns_ < 0) p = {0, -start_};
   }
   SetCursorPosition(Clamp(side), 0.0f);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,8 @@ TEST_F(VersusSelectTest, TheGridsCursorIndexAndStartPlaces) {
   auto go = engine::GameObject::Create("Grid");
   auto grid = go->AddComponent<VersusCursorGrid>();
   struct Case { int columns, start, column, row; };
-  for (const Case& c : {Case{4, 14, 2, 3}, Case{4, 0, 0, 0}, Case{3, 7, 1, 2}, Case{0, 5, 5, 0}, Case{-1, 3, 0, -3}}) {
+  for (const Case& c : {Case{4, 14, 2, 3}, Case{4, 0, 0, 0}, Case{3, 7, 1, 2}, Case{0, 5, 5, 0}, Case{-1, 3, 0, -3},
+                        Case{-1, INT32_MIN, 0, INT32_MIN}, Case{-2, INT32_MIN, 0, 1073741824}}) {
     grid->SetLayout(c.columns, 4, c.start);
     EXPECT_EQ(grid->Column(0), c.column) << c.columns << " " << c.start;
     EXPECT_EQ(grid->Row(1), c.row) << c.columns << " " << c.start;
