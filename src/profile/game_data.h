@@ -19,6 +19,7 @@
 #include <pugixml.hpp>
 
 #include "content/config/list_screen_layout.h"
+#include "profile/versus_records.h"
 #include "content/rules/text_key.h"
 #include "data/segment_rows.h"
 #include "foundation/text/app_version.h"
@@ -350,6 +351,9 @@ class GameData {
   void ReadItemGroup(pugi::xml_node itemGroup);
   std::vector<EntryGroupPtr> ReadRecordGroups(pugi::xml_node records);
   void LoadDefinitionsA();
+  // The local versus selection's fighters and layout (empty and 0, 0, 0 without them).
+  const VersusContent& Versus() const { return definitions_.versus; }
+  void SetVersus(VersusContent content) { definitions_.versus = std::move(content); }
   void LoadLinkedRecords();
   void LoadDefinitionsB();
   // Loads one quest-stage file and its includes (bare file names only), each once.
@@ -402,6 +406,7 @@ class GameData {
     std::size_t setup_holes = 0;
     // (stage name, file) of the stages read from stage files.
     std::vector<std::pair<std::string, std::string>> stages;
+    VersusContent versus;
   };
   DefinitionState definitions_;
   void CompactSetups();

@@ -107,6 +107,7 @@ void GameData::LoadDefinitionsA() {
   auto& d = definitions_;
   if (!d.first_document.document_element()) LoadDefinitionsDocument(n::kDefinitionsA, d.first_document);
   ReadItemGroup(d.first_document.child(n::kRoot).child(n::kItemGroup));
+  d.versus = VersusContent::Read(d.first_document.child(n::kRoot).child(versus_names::kElement));
 }
 
 void GameData::LoadLinkedRecords() {
@@ -230,6 +231,7 @@ void GameData::ClearDefinitions() {
   definitions_.second_groups.clear();
   definitions_.third_groups.clear();
   definitions_.entries.clear();
+  definitions_.versus = VersusContent();
   definitions_.setups.clear();
   definitions_.setup_positions.clear();
   definitions_.setup_holes = 0;

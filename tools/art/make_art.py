@@ -1426,6 +1426,30 @@ def stats_art(out):
         out.write("builtin/riposte/ui/bonus/" + name, c)
 
 
+def versus_art(out):
+    # The versus grid's cells: a figure's head and shoulders in its colour; the random choice a
+    # question plate; a locked cell a padlock.
+    for name, colour in (("grunt", (90, 120, 200)), ("veteran", (70, 170, 90)), ("champion", (200, 60, 60))):
+        c = Canvas(96, 96)
+        c.round_rect(2, 2, 93, 93, 10, darker(colour))
+        c.ellipse(48, 36, 16, 18, (230, 200, 170))
+        c.round_rect(20, 58, 75, 93, 14, colour)
+        out.write("builtin/riposte/ui/versus/" + name, c)
+    c = Canvas(96, 96)
+    c.round_rect(2, 2, 93, 93, 10, (120, 90, 160))
+    c.rect(38, 20, 58, 30, GOLD)
+    c.rect(52, 30, 58, 50, GOLD)
+    c.rect(44, 46, 52, 60, GOLD)
+    c.rect(44, 68, 52, 76, GOLD)
+    out.write("builtin/riposte/ui/versus/random", c)
+    c = Canvas(96, 96)
+    c.round_rect(2, 2, 93, 93, 10, (60, 60, 70))
+    c.round_rect(30, 20, 66, 56, 14, (150, 150, 160))
+    c.round_rect(38, 28, 58, 56, 8, (60, 60, 70))
+    c.round_rect(24, 44, 72, 80, 6, (190, 170, 90))
+    out.write("builtin/riposte/ui/versus/locked", c)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1449,6 +1473,7 @@ def main():
     offer_art(out)
     news_art(out)
     stats_art(out)
+    versus_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 
