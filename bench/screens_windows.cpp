@@ -1,4 +1,4 @@
-// Window 40 building the rows of a container of 500 entries (open and its first frame) beside
+// Window 40 listing a container of 500 entries (open and its first frame) beside
 // parsing the content record those rows come from (the reference in the same run); screen 7's
 // scene (the options screen built by code, with the art set) from its load to its first frame
 // beside an empty scene loaded the same way.
@@ -62,17 +62,21 @@ void BM_ShopItemDialogFiveHundredLines(benchmark::State& state) {
   auto product = std::make_shared<ShopItem>();
   product->Id = "large_box";
   product->Title = "reward_title";
+  int lines = 0;
   std::size_t rows = 0;
   for (auto _ : state) {
     auto window = engine::RefCast<ShopItemDialog>(WindowHelpers::ShowShopItem(product, nullptr));
     Frame(*clock);
+    lines = window ? window->LineCount() : 0;
     rows = window ? window->rows.size() : 0;
     state.PauseTiming();
     if (window) window->CloseWithResult(0);
     Frame(*clock);
     state.ResumeTiming();
   }
-  if (rows != static_cast<std::size_t>(kLines)) state.SkipWithError("the window built another number of rows");
+  // The list holds every line; only the rows in view are built.
+  if (lines != kLines) state.SkipWithError("the window listed another number of lines");
+  if (rows == 0 || rows > 5) state.SkipWithError("the window built rows beyond its view");
   ServiceLocator::ContentService()->SetLootContainers(nullptr);
   WindowManager::ResetForTests();
   UiRoot::ResetForTests();

@@ -1,9 +1,11 @@
-// A walk through the general windows in the runner on the manual clock, over the shipped data:
-// the hub's settings tab opens window 9 and its More button window 10; the pull-down menu's
-// Options entry opens screen 7, whose list a key moves on and whose tab popup steps through
-// its tabs; action 23 opens and closes the menu
-// of the main screens over it; two news entries show one after the other in window 16. The trees
-// at fixed steps read as their golden and the input layers end as they began.
+// Walks through the general windows in the runner on the manual clock, over the shipped data.
+// The first: the hub's settings tab opens window 9 and its More button window 10; the pull-down
+// menu's Options entry opens screen 7, whose list a key moves on and whose tab popup steps
+// through its tabs; action 23 opens and closes the menu of the main screens over it; two news
+// entries show one after the other in window 16. The second: window 9's language step and
+// sign-in with window 11, window 10's slider and a level change that restarts the game, the
+// menu's jump to screen 6 and window 40 for a container. The trees at fixed steps read as their
+// golden and the input layers end as they began.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +30,24 @@
 #include "ui/widgets/screen_menu_panel.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
+#include <pugixml.hpp>
+
+#include "core/features/platform_identity.h"
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
+#include "device/build_config.h"
+#include "core/screens/screen_manager.h"
+#include "platform/engine/input.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/ui/event_system.h"
+#include "profile/player_settings.h"
+#include "screens/collection/collection_screen.h"
+#include "screens/windows/settings_windows.h"
+#include "screens/windows/shop_item_dialog.h"
+#include "core/sound/sound_settings.h"
+#include "tests/support/platform_identity_fake.h"
+#include "ui/text/localization.h"
 
 namespace riposte::app {
 namespace {
@@ -168,6 +188,175 @@ TEST_F(GeneralWindowsWalkTest, SettingsOptionsTheScreenMenuAndTheNewsInTurn) {
     ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / kGolden).string(), trees));
   }
   EXPECT_EQ(trees, riposte::testing::ReadSourceFile(kGolden));
+}
+
+constexpr const char* kMoreGolden = "tests/screens/golden/general_walk_more_tree.txt";
+constexpr const char* kSettingsPath = "UiRoot/WindowLayer/Windows/SettingsWindow(Clone)";
+constexpr const char* kPagePath = "UiRoot/WindowLayer/Windows/SettingsPageWindow(Clone)";
+
+void Press(int action) {
+  HandlerRegistry::Instance()->RaisePressed(InputSource::Keyboard, 0, action, false);
+  HandlerRegistry::Instance()->RaiseReleased(InputSource::Keyboard, 0, action);
+}
+
+// Window 9's language step and its sign-in on the platform fake, which opens window 11; window
+// 10's slider and a level change confirmed, which restarts the game through the loader; then the
+// menu of the main screens jumps from the hub to screen 6, where window 40 lists a container.
+TEST_F(GeneralWindowsWalkTest, LanguageSignInSliderRestartScreenSixAndAContainer) {
+  StartWalkClock();
+  auto identity = std::make_shared<riposte::testing::RecordingGameService>();
+  identity->signedIn = false;
+  PlatformIdentity::Install(identity);
+  const long long at = kHubFrame;
+  RunnerOptions options;
+  options.paced = false;
+  options.skip_tutorial = true;
+  options.home_dir = tempDir().string();
+  options.max_frames = at + 2600;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Settings", at),
+                             ClickOn(std::string(kSettingsPath) + "/Body/Language", at + 30),
+                             ClickOn(std::string(kSettingsPath) + "/Body/SignIn", at + 110),
+                             ClickOn("UiRoot/WindowLayer/Windows/ProgressBackupWindow(Clone)/SecondButton", at + 140),
+                             ClickOn(std::string(kSettingsPath) + "/FirstButton", at + 160),
+                             ClickOn(std::string(kPagePath) + "/Body/Level", at + 200),
+                             ClickOn(std::string(kPagePath) + "/SecondButton", at + 220),
+                             ClickOn("UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton", at + 245)};
+  std::string trees;
+  std::vector<std::string> problems;
+  std::string languageBefore, languagePreview, languageAfter;
+  bool signInAsked = false, backupShown = false, backupClosed = false, restartAsked = false, restarted = false;
+  std::string levelBefore = "?", levelAfter = "?", levelAfterRestart = "?";
+  float soundBefore = -1.0f, soundVolume = -1.0f;
+  long long hubBack = -1, screenSixAt = -1;
+  int menuEntry = -1, linesShown = -1;
+  const auto dump = [&trees](const char* label, const engine::Ref<engine::GameObject>& go) {
+    trees += std::string("== ") + label + "\n" + (go ? engine::HierarchyDump::DescribeTree(*go) : "(none)\n");
+  };
+  const auto windows = [] { return engine::GameObject::Find("UiRoot/WindowLayer/Windows"); };
+  const auto code = [] {
+    const auto language = Localization::CurrentLanguage();
+    return language ? language->Code : std::string();
+  };
+  engine::Ref<ShopItemDialog> box;
+  std::vector<std::string> scenes;
+  engine::Vector2 dragFrom;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "walk steps", [&] {
+    const long long step = engine::Time::frameCount() - at;
+    if (step == 0) {
+      // A device whose best level is high, so that the level setting has somewhere to go.
+      BuildConfig::Device().DeviceText = "high";
+      languageBefore = code();
+      levelBefore = PlayerSettings::GetLevel();
+    }
+    if (step == 35) {
+      auto settings = engine::Object::FindObjectOfType<SettingsWindow>();
+      languagePreview = settings && settings->languageLabel ? settings->languageLabel->text() : "";
+      dump("window 9, language stepped", windows());
+    }
+    if (step == 100) {
+      languageAfter = code();
+      dump("window 9, language applied", windows());
+    }
+    // The platform answers the sign-in; window 9 opens the backup after it.
+    if (step == 115) {
+      signInAsked = std::find(identity->calls.begin(), identity->calls.end(), "sign in") != identity->calls.end();
+      identity->signedIn = true;
+      PlatformGameService::SignInCompleted().Invoke(true);
+    }
+    if (step == 130) {
+      auto backup = engine::Object::FindObjectOfType<ProgressBackupWindow>();
+      backupShown = static_cast<bool>(backup);
+      dump("window 11", windows());
+    }
+    if (step == 150) backupClosed = !engine::Object::FindObjectOfType<ProgressBackupWindow>();
+    // The sound slider's handle dragged by the pointer past the slider's left end.
+    if (step == 185) {
+      soundBefore = SoundSettings::GetSoundVolume();
+      auto page = engine::Object::FindObjectOfType<SettingsPageWindow>();
+      auto handle = engine::GameObject::Find(std::string(kPagePath) + "/Body/SoundSlider/Handle");
+      if (!page || !handle || !engine::PointerSimulator::ScreenPointOf(handle, dragFrom)) {
+        problems.push_back("window 10 did not open with its sound slider");
+        return;
+      }
+      engine::InputDriver::SetMousePosition(dragFrom.x, dragFrom.y);
+      engine::InputDriver::SetMouseButton(0, true);
+    }
+    if (step > 185 && step < 190) {
+      engine::InputDriver::SetMousePosition(dragFrom.x - 150.0f * static_cast<float>(step - 185), dragFrom.y);
+    }
+    if (step == 190) engine::InputDriver::SetMouseButton(0, false);
+    if (step == 192) soundVolume = SoundSettings::GetSoundVolume();
+    if (step == 210) {
+      levelAfter = PlayerSettings::GetLevel();
+      dump("window 10, level changed", windows());
+    }
+    if (step == 240) {
+      dump("window 10, restart asked", windows());
+    }
+    // The confirmation's first button (pressed by the pointer at 245) restarts the game.
+    if (step == 244) restartAsked = static_cast<bool>(engine::RefCast<DialogWindow>(WindowManager::Instance().TopWindow()));
+    if (step > 245 && hubBack < 0) {
+      const std::string scene = engine::SceneManager::GetActiveScene().name();
+      if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+      restarted = restarted || scene == "Loader";
+      if (restarted && scene == "Hub" && engine::GameObject::Find("HubCanvas/Hub/Tabs/Settings")) {
+        hubBack = step;
+        levelAfterRestart = PlayerSettings::GetStoredLevel();
+      }
+    }
+    if (hubBack >= 0 && step == hubBack + 30) Press(ScreenMenuPanel::kMenuAction);
+    if (hubBack >= 0 && step == hubBack + 70) {
+      for (int i = 0; i < 3; ++i) HandlerRegistry::Instance()->RaisePressed(InputSource::Keyboard, 0, 4, false);
+      auto menu = ScreenMenuPanel::Instance();
+      menuEntry = menu && menu->currentEntry ? menu->currentEntry->screenId : -1;
+      if (menu) dump("screen menu, screen 6 chosen", menu->gameObject());
+      HandlerRegistry::Instance()->RaiseReleased(InputSource::Keyboard, 0, 0);
+    }
+    if (hubBack >= 0 && screenSixAt < 0 && step > hubBack + 70 && engine::Object::FindObjectOfType<CollectionScreen>()) {
+      screenSixAt = step;
+    }
+    if (screenSixAt >= 0 && step == screenSixAt + 60) {
+      // The data set's containers, as a content download would bring them.
+      pugi::xml_document loot;
+      loot.load_string(riposte::testing::ReadSourceFile("assets/data/content/loot.xml").c_str());
+      ServiceLocator::ContentService()->SetLootContainers(ContentTableParsers::ParseLootContainerTable(loot));
+      box = engine::RefCast<ShopItemDialog>(WindowHelpers::ShowShopItem(std::string("chest_large"), nullptr));
+    }
+    if (screenSixAt >= 0 && step == screenSixAt + 70) {
+      linesShown = box ? box->LineCount() : -1;
+      dump("window 40", windows());
+      if (box && box->secondButton) box->secondButton->Click();
+    }
+  });
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(RunGame(options, out), 0);
+  std::fclose(out);
+  PlatformIdentity::Install(nullptr);
+  ServiceLocator::ContentService()->SetLootContainers(nullptr);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+  EXPECT_NE(languagePreview, "");
+  EXPECT_EQ(languageBefore, "en");
+  EXPECT_EQ(languageAfter, "de");
+  EXPECT_TRUE(signInAsked);
+  EXPECT_TRUE(backupShown);
+  EXPECT_TRUE(backupClosed);
+  EXPECT_GT(soundBefore, 0.0f);
+  EXPECT_EQ(soundVolume, 0.0f);
+  EXPECT_NE(levelAfter, levelBefore);
+  EXPECT_TRUE(restartAsked);
+  EXPECT_TRUE(restarted);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Hub", "Loader", "Hub"}));
+  EXPECT_GT(hubBack, 250);
+  EXPECT_EQ(levelAfterRestart, levelAfter);
+  EXPECT_EQ(menuEntry, 6);
+  EXPECT_GE(screenSixAt, 0);
+  EXPECT_GT(linesShown, 0);
+  EXPECT_FALSE(InputBlock::IsBlocked(1) || InputBlock::IsBlocked(2) || InputBlock::IsBlocked(3));
+  if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
+    ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / kMoreGolden).string(), trees));
+  }
+  EXPECT_EQ(trees, riposte::testing::ReadSourceFile(kMoreGolden));
 }
 
 }  // namespace

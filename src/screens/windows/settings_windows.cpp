@@ -1,5 +1,7 @@
 #include "screens/windows/settings_windows.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "core/base/switch_flags.h"
@@ -592,6 +594,15 @@ void SettingsPageWindow::CloseWithResult(const WindowResult& result) {
 void SettingsPageWindow::OnConfirmation(WindowResult result) {
   if (result != WindowResult(1) || get_IsClosed()) return;
   restarting_ = true;
+  // The restart reads the profile back from its file: the new level's deferred save is written
+  // first, or the level would be lost when the restart came within the save's second.
+  if (const auto& profile = GameData::Profile()) {
+    try {
+      profile->RequestSave(true);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Settings: the level could not be saved before the restart: ") + e.what());
+    }
+  }
   Raise(kForcedClose, WindowResult(2));
   CloseWithResult(2);
   GameRules::RestartGame(kRestartReason);

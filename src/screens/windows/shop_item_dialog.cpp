@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 
 #include "content/items/shop_catalog.h"
 #include "core/services/service_locator.h"
@@ -54,26 +56,25 @@ struct Builder {
   }
 };
 
-bool SameFirst(const LootChanceLine& a, const LootChanceLine& b) {
-  if (a.marked || b.marked) return a.marked && b.marked;
-  if (a.product && b.product) return a.product->Id == b.product->Id;
-  // Lines without a product merge by their entry's name.
-  return !a.product && !b.product && a.name == b.name;
-}
-
-bool SameSecond(const LootChanceLine& a, const LootChanceLine& b) {
-  return a.hasReference && b.hasReference && a.name == b.name;
+// Lines of one thing share a key: every marked line is one thing, a product is its id, and a
+// line without a product is its entry's name. Second-column lines are one thing by name when
+// their record exists; the others never merge.
+std::optional<std::string> MergeKey(const LootChanceLine& line, bool first) {
+  if (!first) return line.hasReference ? std::optional<std::string>(line.name) : std::nullopt;
+  if (line.marked) return std::string("m");
+  if (line.product) return "p" + line.product->Id;
+  return "n" + line.name;
 }
 
 std::vector<LootChanceLine> Merge(const std::vector<LootChanceLine>& lines, bool first) {
   std::vector<LootChanceLine> merged;
+  std::unordered_map<std::string, std::size_t> byKey;
   for (const LootChanceLine& line : lines) {
+    const auto key = MergeKey(line, first);
     LootChanceLine* match = nullptr;
-    for (LootChanceLine& earlier : merged) {
-      if (first ? SameFirst(earlier, line) : SameSecond(earlier, line)) {
-        match = &earlier;
-        break;
-      }
+    if (key) {
+      const auto [at, added] = byKey.try_emplace(*key, merged.size());
+      if (!added) match = &merged[at->second];
     }
     if (!match) {
       merged.push_back(line);
@@ -173,47 +174,83 @@ void ShopItemDialog::OpenFromArgs(const std::any& args) {
   BuildRows();
 }
 
+namespace {
+// Enough rows to cover the view at any offset: the whole rows it holds and the two it cuts.
+constexpr int kRowsInView = static_cast<int>(ShopItemDialog::kListHeight / ShopItemDialog::kRowHeight) + 2;
+}  // namespace
+
 void ShopItemDialog::BuildRows() {
   for (const auto& row : rows) {
     if (row) engine::Object::Destroy(row->gameObject());
   }
   rows.clear();
+  rowLines.clear();
   if (!listContent || !rowPrefab) return;
-  for (const LootChanceLine& line : lines.first) AddRow(line, true);
-  for (const LootChanceLine& line : lines.second) AddRow(line, false);
-  listContent->set_sizeDelta({listContent->sizeDelta().x, kRowHeight * static_cast<float>(rows.size())});
+  const int count = std::min(LineCount(), kRowsInView);
+  for (int i = 0; i < count; ++i) {
+    auto copy = engine::Object::Instantiate(rowPrefab, listContent, false);
+    auto row = copy ? copy->GetComponent<LootChanceRow>() : nullptr;
+    if (!row) {
+      if (copy) engine::Object::Destroy(copy);
+      break;
+    }
+    auto rect = copy->GetComponent<engine::RectTransform>();
+    rect->set_anchorMin({0.5f, 1.0f});
+    rect->set_anchorMax({0.5f, 1.0f});
+    rows.push_back(row);
+    rowLines.push_back(-1);
+  }
+  const float listLength = rows.empty() ? 0.0f : kRowHeight * static_cast<float>(LineCount());
+  listContent->set_sizeDelta({listContent->sizeDelta().x, listLength});
+  ShowRowsInView();
 }
 
-void ShopItemDialog::AddRow(const LootChanceLine& line, bool firstColumn) {
-  auto copy = engine::Object::Instantiate(rowPrefab, listContent, false);
-  auto row = copy ? copy->GetComponent<LootChanceRow>() : nullptr;
-  if (!row) return;
-  auto rect = copy->GetComponent<engine::RectTransform>();
-  rect->set_anchorMin({0.5f, 1.0f});
-  rect->set_anchorMax({0.5f, 1.0f});
-  rect->set_anchoredPosition({0.0f, -kRowHeight * (static_cast<float>(rows.size()) + 0.5f)});
-  if (row->label) row->label->SetText(LootChances::RowText(line));
-  if (row->icon) {
-    std::string path;
-    float scale = 1.0f;
-    if (firstColumn) {
-      path = line.product ? NameMap::GetIconPath(line.product->Id) : kDefaultIcon;
-      scale = line.product ? 1.0f : 0.75f;
-    } else if (line.hasReference) {
-      path = NameMap::GetIconPath(line.name);
-      scale = 0.7f;
-    }
-    if (path.empty() || path == line.name) path = kDefaultIcon;
-    if (firstColumn || line.hasReference) {
-      row->icon->SetPath(path);
-      // A product the art set has no icon for shows the container's own, not a white plate.
-      if (!row->icon->sprite()) row->icon->SetPath(kDefaultIcon);
-      row->icon->transform()->set_localScale({scale, scale, 1.0f});
-    } else {
-      row->icon->gameObject()->SetActive(false);
-    }
+engine::Ref<LootChanceRow> ShopItemDialog::RowForLine(int index) const {
+  if (rows.empty() || index < 0 || index >= LineCount()) return nullptr;
+  const std::size_t slot = static_cast<std::size_t>(index) % rows.size();
+  return rowLines[slot] == index ? rows[slot] : nullptr;
+}
+
+void ShopItemDialog::ShowRowsInView() {
+  const int pool = static_cast<int>(rows.size());
+  if (pool == 0 || !listContent) return;
+  const float offset = std::max(0.0f, listContent->anchoredPosition().y);
+  const int first = std::clamp(static_cast<int>(std::floor(offset / kRowHeight)), 0, LineCount() - pool);
+  for (int index = first; index < first + pool; ++index) {
+    const std::size_t slot = static_cast<std::size_t>(index % pool);
+    if (rowLines[slot] == index || !rows[slot]) continue;
+    BindRow(*rows[slot], index);
+    rowLines[slot] = index;
   }
-  rows.push_back(row);
+}
+
+void ShopItemDialog::BindRow(LootChanceRow& row, int index) {
+  const bool firstColumn = index < static_cast<int>(lines.first.size());
+  const LootChanceLine& line =
+      firstColumn ? lines.first[static_cast<std::size_t>(index)]
+                  : lines.second[static_cast<std::size_t>(index) - lines.first.size()];
+  if (auto rect = row.GetComponent<engine::RectTransform>()) {
+    rect->set_anchoredPosition({0.0f, -kRowHeight * (static_cast<float>(index) + 0.5f)});
+  }
+  if (row.label) row.label->SetText(LootChances::RowText(line));
+  if (!row.icon) return;
+  std::string path;
+  float scale = 1.0f;
+  if (firstColumn) {
+    path = line.product ? NameMap::GetIconPath(line.product->Id) : kDefaultIcon;
+    scale = line.product ? 1.0f : 0.75f;
+  } else if (line.hasReference) {
+    path = NameMap::GetIconPath(line.name);
+    scale = 0.7f;
+  }
+  if (path.empty() || path == line.name) path = kDefaultIcon;
+  const bool shown = firstColumn || line.hasReference;
+  if (row.icon->gameObject()->activeSelf() != shown) row.icon->gameObject()->SetActive(shown);
+  if (!shown) return;
+  row.icon->SetPath(path);
+  // A product the art set has no icon for shows the container's own, not a white plate.
+  if (!row.icon->sprite()) row.icon->SetPath(kDefaultIcon);
+  row.icon->transform()->set_localScale({scale, scale, 1.0f});
 }
 
 void ShopItemDialog::LayoutBody() {
@@ -236,6 +273,7 @@ void ShopItemDialog::Update() {
   at.y = can ? (listContent->sizeDelta().y - viewport->sizeDelta().y) * (scrollIndicator ? scrollIndicator->value() : 0.0f)
              : 0.0f;
   listContent->set_anchoredPosition(at);
+  ShowRowsInView();
 }
 
 void ShopItemDialog::OnListMoved(float dy) {

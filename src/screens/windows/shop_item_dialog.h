@@ -82,7 +82,10 @@ class ShopItemDialog : public DialogWindow {
   engine::Ref<engine::GameObject> rowPrefab;
   std::shared_ptr<ShopItem> item;
   LootChanceColumns lines;
+  // Only the rows in view exist: a few, each showing the line at its place in the list and taking
+  // another one as the list moves (line j sits in row j modulo their number).
   std::vector<engine::Ref<LootChanceRow>> rows;
+  std::vector<int> rowLines;
 
   void OpenFromArgs(const std::any& args) override;
   void Update() override;
@@ -90,13 +93,17 @@ class ShopItemDialog : public DialogWindow {
   // A drag or scroll of the list by a vertical movement.
   void OnListMoved(float dy);
   bool CanScroll() const;
+  int LineCount() const { return static_cast<int>(lines.first.size() + lines.second.size()); }
+  // The row showing line `index`, null while that line is out of view.
+  engine::Ref<LootChanceRow> RowForLine(int index) const;
   std::string DumpState() const override;
 
   static void RegisterPrefab();
 
  private:
   void BuildRows();
-  void AddRow(const LootChanceLine& line, bool firstColumn);
+  void ShowRowsInView();
+  void BindRow(LootChanceRow& row, int index);
 };
 
 }  // namespace riposte

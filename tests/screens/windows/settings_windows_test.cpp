@@ -269,6 +269,8 @@ TEST_F(SettingsWindowsTest, AChangedLevelAsksForARestartAndALevelBackDoesNot) {
   EXPECT_TRUE(page.get() == nullptr || page->get_IsClosed());
   EXPECT_NE(std::find(rules->steps.begin(), rules->steps.end(), "loader"), rules->steps.end());
   EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
+  // The restart reads the profile back from its file: the new level is written before it.
+  EXPECT_FALSE(GameData::Profile()->IsDirty());
 }
 
 TEST_F(SettingsWindowsTest, TheSoundSliderDraggedToZeroMutesAndUpAgainUnmutes) {

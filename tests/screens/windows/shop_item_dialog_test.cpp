@@ -187,17 +187,42 @@ TEST_F(ShopItemDialogTest, AProductWithoutArtShowsTheContainersIcon) {
 TEST_F(ShopItemDialogTest, LongContentScrollsWithTheIndicatorAndAMissingRecordListsNothing) {
   auto window = Open("large_box");
   ASSERT_TRUE(window);
-  EXPECT_EQ(window->rows.size(), 12u);
+  EXPECT_EQ(window->LineCount(), 12);
+  EXPECT_EQ(window->listContent->sizeDelta().y, 12 * ShopItemDialog::kRowHeight);
+  // Only the rows the view can show exist: 420 high over rows of 120 cuts at most five.
+  EXPECT_EQ(window->rows.size(), 5u);
+  EXPECT_EQ(window->listContent->childCount(), 5);
   EXPECT_TRUE(window->CanScroll());
   Frame();
   EXPECT_TRUE(window->scrollIndicator->gameObject()->activeSelf());
+  // Each line in view is shown by a row at its place with its own text.
+  const auto expectLinesInView = [&](int first, int last) {
+    for (int i = 0; i < window->LineCount(); ++i) {
+      auto row = window->RowForLine(i);
+      const bool inView = i >= first && i <= last;
+      ASSERT_EQ(static_cast<bool>(row), inView) << "line " << i;
+      if (!row) continue;
+      EXPECT_EQ(row->label->text(), "x" + std::to_string(i + 1) + "   100 %") << "line " << i;
+      EXPECT_FLOAT_EQ(row->GetComponent<engine::RectTransform>()->anchoredPosition().y,
+                      -ShopItemDialog::kRowHeight * (static_cast<float>(i) + 0.5f));
+    }
+  };
+  expectLinesInView(0, 4);
   const float range = window->listContent->sizeDelta().y - window->viewport->sizeDelta().y;
   window->OnListMoved(range / 2.0f);
   Frame();
   EXPECT_NEAR(window->scrollIndicator->value(), 0.5f, 1e-4f);
   EXPECT_NEAR(window->listContent->anchoredPosition().y, range / 2.0f, 0.5f);
+  // 510 down: lines 4 (cut at its top) to 7 are in view, and 8 below them.
+  expectLinesInView(4, 8);
   window->OnListMoved(range * 3.0f);
   EXPECT_FLOAT_EQ(window->scrollIndicator->value(), 1.0f);
+  Frame();
+  expectLinesInView(7, 11);
+  EXPECT_EQ(window->listContent->childCount(), 5);
+  window->OnListMoved(-range * 3.0f);
+  Frame();
+  expectLinesInView(0, 4);
   window->secondButton->Click();
   Frames(2);
   ASSERT_EQ(results.size(), 1u);
