@@ -60,8 +60,8 @@ class NewsWindowTest : public testing::WindowHostTest {
         << testing::ReadSourceFile("assets/builtin/riposte/news/welcome.png");
     WindowHelpers::InstallHooks(std::make_shared<PageHooks>());
     ScreenManager::Instance().ShowRequested.Add(this, [this](const ScreenState& state) {
-      const auto* args = std::any_cast<ListScreenArgs>(&state.args);
-      shops_.push_back(engine::FormatInt(state.current) + (args ? ":" + engine::FormatInt(args->kind) + ":" + args->first : ""));
+      const auto* args = std::any_cast<ScreenArgs>(&state.args);
+      shops_.push_back(engine::FormatInt(state.current) + (args ? ":" + engine::FormatInt(args->screen) + ":" + args->first : ""));
     });
   }
   void TearDown() override {
