@@ -86,9 +86,9 @@ Ref<OptionList> Tab(const Ref<engine::Transform>& root, const char* name) {
 }
 
 // The saved users' slots side by side under the options, each with its number and a frame that
-// marks the current user. The slot texts come from the user-slot document, read before the list
-// first shows.
-Ref<UserSlotList> BuildUserSlots(const Ref<engine::Transform>& root) {
+// marks the current user; clicking a slot picks it. The slot texts come from the user-slot
+// document, read before the list first shows.
+Ref<UserSlotList> BuildUserSlots(const Ref<engine::Transform>& root, const Ref<OptionsScreen>& screen) {
   auto go = Child(root, "UserSlots", {1200.0f, 90.0f}, {0.0f, -225.0f});
   go->SetActive(false);
   auto list = go->AddComponent<UserSlotList>();
@@ -99,7 +99,12 @@ Ref<UserSlotList> BuildUserSlots(const Ref<engine::Transform>& root) {
     auto highlight = Child(slotGo->transform(), "Highlight", {382.0f, 92.0f}, {0.0f, 0.0f});
     Plain(highlight, kHighlight)->set_raycastTarget(false);
     highlight->SetActive(false);
-    Plain(Child(slotGo->transform(), "Plate", {370.0f, 80.0f}, {0.0f, 0.0f}), kRow);
+    auto plate = Plain(Child(slotGo->transform(), "Plate", {370.0f, 80.0f}, {0.0f, 0.0f}), kRow);
+    auto click = slotGo->AddComponent<engine::Button>();
+    click->set_targetGraphic(plate);
+    click->onClick().AddListener([screen, i] {
+      if (screen) screen->SelectUserSlot(i);
+    });
     slot->highlight = highlight;
     slot->numberLabel = Label(slotGo->transform(), "Number", {50.0f, 80.0f}, {-155.0f, 0.0f}, 28, kValue);
     slot->label = Label(slotGo->transform(), "Label", {300.0f, 80.0f}, {20.0f, 0.0f}, 22, kText);
@@ -235,7 +240,7 @@ Ref<OptionsScreen> OptionsPrefab::Build() {
   for (const auto& list : screen->tabs) {
     for (const auto& option : list->GetComponentsInChildren<OptionItem>(true)) BindCommon(*option, *screen);
   }
-  screen->userSlots = BuildUserSlots(root->transform());
+  screen->userSlots = BuildUserSlots(root->transform(), screen);
   BuildHints(root->transform());
   screen->tabPopup = BuildPopup(root->transform());
   // Shown, the popup keeps its place over the rest.
