@@ -17,6 +17,7 @@ namespace riposte {
 
 class ControlHintGroup;
 class TabPopup;
+class UserSlotList;
 
 class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
  public:
@@ -60,6 +61,7 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
 
   // Fixed in the prefab.
   engine::Ref<engine::GameObject> userButton;
+  engine::Ref<UserSlotList> userSlots;
   std::vector<engine::Ref<OptionList>> tabs;
   engine::Ref<OptionValueList> soundOption, musicOption, languageOption, controllerOption;
   std::string videoPathFormat = kVideoPathFormat;

@@ -9,45 +9,50 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "tests/app/runner_walk_fixture.h"
+#include <pugixml.hpp>
+
 #include "app/runner.h"
 #include "app/runner_options.h"
+#include "core/features/platform_identity.h"
 #include "core/input/handler_registry.h"
+#include "core/screens/screen_manager.h"
+#include "core/services/service_locator.h"
+#include "core/sound/sound_settings.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
+#include "device/build_config.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hierarchy_dump.h"
-#include "platform/engine/time.h"
-#include "screens/options/option_list.h"
-#include "screens/options/tab_popup.h"
-#include "screens/options_screen.h"
-#include "tests/support/source_files.h"
-#include "ui/widgets/screen_menu_panel.h"
-#include "ui/windows/window_helpers.h"
-#include "ui/windows/window_manager.h"
-#include <pugixml.hpp>
-
-#include "core/features/platform_identity.h"
-#include "core/services/service_locator.h"
-#include "data/content_service.h"
-#include "data/content_tables.h"
-#include "device/build_config.h"
-#include "core/screens/screen_manager.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/render/png_codec.h"
 #include "platform/ui/event_system.h"
 #include "profile/player_settings.h"
 #include "screens/collection/collection_screen.h"
+#include "screens/options/option_list.h"
+#include "screens/options/tab_popup.h"
+#include "screens/options_screen.h"
+#include "screens/user_slots.h"
 #include "screens/windows/settings_windows.h"
 #include "screens/windows/shop_item_dialog.h"
-#include "core/sound/sound_settings.h"
+#include "tests/app/runner_walk_fixture.h"
 #include "tests/support/platform_identity_fake.h"
+#include "tests/support/source_files.h"
 #include "ui/text/localization.h"
+#include "ui/widgets/screen_menu_panel.h"
+#include "ui/windows/window_helpers.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte::app {
 namespace {
@@ -357,6 +362,55 @@ TEST_F(GeneralWindowsWalkTest, LanguageSignInSliderRestartScreenSixAndAContainer
     ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / kMoreGolden).string(), trees));
   }
   EXPECT_EQ(trees, riposte::testing::ReadSourceFile(kMoreGolden));
+}
+
+// The new player's own slot is the first of three, marked, with its chapter and level; the
+// other two are empty.
+TEST_F(GeneralWindowsWalkTest, TheOptionsScreenShowsTheSavedUsersSlots) {
+  const long long at = kHubFrame;
+  RunnerOptions options;
+  options.paced = false;
+  options.skip_tutorial = true;
+  options.home_dir = tempDir().string();
+  options.max_frames = at + 80;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/PullDown/MenuHandle", at),
+                             ClickOn("HubCanvas/Hub/PullDown/Content/Entry3", at + 30)};
+  const std::string shot = (tempDir() / "options.png").string();
+  options.screenshots.push_back({at + 75, shot});
+  std::string firstSlot;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "slot texts", [&] {
+    if (engine::Time::frameCount() != at + 75) return;
+    auto screen = engine::Object::FindObjectOfType<OptionsScreen>();
+    if (screen && screen->userSlots && !screen->userSlots->slots.empty() && screen->userSlots->slots[0]->label) {
+      firstSlot = screen->userSlots->slots[0]->label->text();
+    }
+  });
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(RunGame(options, out), 0);
+  std::fclose(out);
+  EXPECT_EQ(firstSlot, "Chapter 0, level 1");
+
+  std::ifstream in(shot, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  const auto image = engine::render::DecodePng(bytes, &error);
+  ASSERT_TRUE(image) << error;
+  const auto pixel = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
+    return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
+  };
+  // The first slot's gold frame; the second slot has none, only the backdrop beside its plate.
+  const auto frame = pixel(62, 585);
+  EXPECT_GT(frame[0], 200);
+  EXPECT_GT(frame[1], 150);
+  EXPECT_LT(frame[2], 100);
+  const auto beside = pixel(451, 585);
+  EXPECT_LT(beside[0] + beside[1] + beside[2], 120);
+  // The second slot's plate.
+  const auto plate = pixel(640, 560);
+  EXPECT_LT(plate[0], 80);
+  EXPECT_GT(plate[2], plate[0]);
 }
 
 }  // namespace

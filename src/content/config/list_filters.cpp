@@ -1,6 +1,7 @@
 #include "content/config/list_filters.h"
 
 #include <algorithm>
+#include <string>
 
 #include "data/xml_utils.h"
 #include "foundation/log.h"
@@ -20,12 +21,44 @@ NameListFilter::NameListFilter(pugi::xml_node element) : TypedFilter(kMember) {
   negate_ = XmlUtils::ParseBool(element.attribute(n::kNegate), false);
 }
 
-FilterMember13::FilterMember13(pugi::xml_node element) : TypedFilter(kMember) { Load(element); }
+SelectorFilter::SelectorFilter(pugi::xml_node element) : TypedFilter(kMember) {
+  Load(element);
+}
 
-bool FilterMember13::Test(const FilterRecordArgs* argument) const {
-  (void)argument;
-  Log::Error("List filter 13 has no test of its own yet");
-  return false;
+PlainListFilter::PlainListFilter(int member, pugi::xml_node element) : TypedFilter(member) {
+  Load(element);
+}
+
+int TypedFilter::MemberOfElement(std::string_view element_name) {
+  for (size_t i = 0; i < n::kElements.size(); ++i) {
+    if (n::kElements[i] == element_name) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+std::unique_ptr<TypedFilter> TypedFilter::Create(pugi::xml_node element) {
+  const int member = MemberOfElement(element.name());
+  switch (member) {
+    case 0:
+      Log::Error(std::string("Unknown list filter element '") + element.name() + "'");
+      return nullptr;
+    case SelectorFilter::kMember:
+      return std::make_unique<SelectorFilter>(element);
+    case NameListFilter::kMember:
+      return std::make_unique<NameListFilter>(element);
+    default:
+      return std::make_unique<PlainListFilter>(member, element);
+  }
+}
+
+bool TypedFilter::Test(const FilterRecordArgs* argument) const {
+  if (argument == nullptr) {
+    Log::Error("List filter tested without a record");
+    return false;
+  }
+  if (selectorId_ != 0) return argument->id == selectorId_;
+  if (!selectorKind_.empty()) return argument->kind == selectorKind_;
+  return true;
 }
 
 bool NameListFilter::Test(const FilterRecordArgs* argument) const {

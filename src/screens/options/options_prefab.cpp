@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "screens/options/tab_popup.h"
+#include "screens/user_slots.h"
 #include "ui/built_parts.h"
 #include "ui/widgets/control_hint.h"
 #include "ui/widgets/control_hint_group.h"
@@ -82,6 +83,40 @@ Ref<OptionList> Tab(const Ref<engine::Transform>& root, const char* name) {
   auto go = Child(root, name, {kRowWidth, 400.0f}, {0.0f, kListTop});
   go->AddComponent<engine::CanvasGroup>();
   return go->AddComponent<OptionList>();
+}
+
+// The saved users' slots side by side under the options, each with its number and a frame that
+// marks the current user; clicking a slot picks it. The slot texts come from the user-slot
+// document, read before the list first shows.
+Ref<UserSlotList> BuildUserSlots(const Ref<engine::Transform>& root, const Ref<OptionsScreen>& screen) {
+  auto go = Child(root, "UserSlots", {1200.0f, 90.0f}, {0.0f, -225.0f});
+  go->SetActive(false);
+  auto list = go->AddComponent<UserSlotList>();
+  for (int i = 0; i < OptionsPrefab::kUserSlots; ++i) {
+    const float x = (static_cast<float>(i) - 1.0f) * 390.0f;
+    auto slotGo = Child(go->transform(), "Slot", {370.0f, 80.0f}, {x, 0.0f});
+    auto slot = slotGo->AddComponent<UserSlotButton>();
+    auto highlight = Child(slotGo->transform(), "Highlight", {382.0f, 92.0f}, {0.0f, 0.0f});
+    Plain(highlight, kHighlight)->set_raycastTarget(false);
+    highlight->SetActive(false);
+    auto plate = Plain(Child(slotGo->transform(), "Plate", {370.0f, 80.0f}, {0.0f, 0.0f}), kRow);
+    auto click = slotGo->AddComponent<engine::Button>();
+    click->set_targetGraphic(plate);
+    click->onClick().AddListener([screen, i] {
+      if (screen) screen->SelectUserSlot(i);
+    });
+    slot->highlight = highlight;
+    slot->numberLabel = Label(slotGo->transform(), "Number", {50.0f, 80.0f}, {-155.0f, 0.0f}, 28, kValue);
+    slot->label = Label(slotGo->transform(), "Label", {300.0f, 80.0f}, {20.0f, 0.0f}, 22, kText);
+    slot->normalSize = 22;
+    slot->highlightSize = 24;
+    slot->normalColour = kText;
+    slot->highlightColour = kTitleColour;
+    list->slots.push_back(slot);
+  }
+  list->LoadDocument();
+  go->SetActive(true);
+  return list;
 }
 
 // Every row changes tab with the triggers, opens the popup with action 3 and goes back with 1.
@@ -205,6 +240,7 @@ Ref<OptionsScreen> OptionsPrefab::Build() {
   for (const auto& list : screen->tabs) {
     for (const auto& option : list->GetComponentsInChildren<OptionItem>(true)) BindCommon(*option, *screen);
   }
+  screen->userSlots = BuildUserSlots(root->transform(), screen);
   BuildHints(root->transform());
   screen->tabPopup = BuildPopup(root->transform());
   // Shown, the popup keeps its place over the rest.

@@ -1,7 +1,7 @@
 #pragma once
 // Screen 7 built by code: a dark backdrop, the title, two tabs of option rows (sound: the two
 // volumes, the controller setting and the user; game: the language, the tab popup and the way
-// back), the control hints at the bottom and the tab popup over everything. Every row moves to
+// back), the saved users' slots under them, the control hints at the bottom and the tab popup over everything. Every row moves to
 // the other tab with actions 19 and 21 and opens the popup with action 3.
 #include "platform/engine/game_object.h"
 #include "screens/options_screen.h"
@@ -27,6 +27,8 @@ struct OptionsPrefab {
   static constexpr int kHintBack = 512;
   static constexpr const char* kHintAliases[5] = {"options_hint_close", "options_hint_tabs", "options_hint_select",
                                                   "options_hint_change", "options_hint_back"};
+
+  static constexpr int kUserSlots = 3;
 
   // The scene's root with its canvas and screen.
   static engine::Ref<OptionsScreen> Build();

@@ -8,6 +8,7 @@
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
 #include "data/config_error.h"
+#include "platform/engine/debug.h"
 
 namespace riposte {
 namespace {
@@ -147,7 +148,7 @@ TEST(NameListFilterTest, MatchesWholeNamesAndNegateInverts) {
     ASSERT_TRUE(document.load_string(c.element));
     const NameListFilter filter(document.document_element());
     EXPECT_EQ(filter.Member(), 14);
-    FilterRecordArgs args{c.names};
+    FilterRecordArgs args{c.names, 0, ""};
     EXPECT_EQ(filter.Test(&args), c.expected) << c.element;
   }
   pugi::xml_document document;
@@ -158,14 +159,75 @@ TEST(NameListFilterTest, MatchesWholeNamesAndNegateInverts) {
   EXPECT_FALSE(filter.Test(nullptr));
 }
 
-TEST(FilterMember13Test, LoadsThroughTheFamilysLoad) {
+TEST(ListFilterFamilyTest, BuildsEachMemberByItsElementName) {
+  for (size_t i = 0; i < list_filter_names::kElements.size(); ++i) {
+    const std::string xml = "<" + std::string(list_filter_names::kElements[i]) +
+                            " kind='weapon' name='x' value='-2' negate='true'/>";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(xml.c_str()));
+    const auto filter = TypedFilter::Create(document.document_element());
+    ASSERT_TRUE(filter) << xml;
+    EXPECT_EQ(filter->Member(), static_cast<int>(i) + 1) << xml;
+    EXPECT_EQ(filter->SelectorKind(), "weapon") << xml;
+    EXPECT_EQ(filter->Name(), "x") << xml;
+    EXPECT_EQ(filter->Value(), -2) << xml;
+  }
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_string("<f kind='weapon' name='x' value='-2'/>"));
-  const FilterMember13 filter(document.document_element());
-  EXPECT_EQ(filter.Member(), 13);
-  EXPECT_EQ(filter.SelectorKind(), "weapon");
-  EXPECT_EQ(filter.Name(), "x");
-  EXPECT_EQ(filter.Value(), -2);
+  ASSERT_TRUE(document.load_string("<nameList name='blade' negate='true'/>"));
+  const auto names = TypedFilter::Create(document.document_element());
+  ASSERT_NE(dynamic_cast<const NameListFilter*>(names.get()), nullptr);
+  EXPECT_TRUE(static_cast<const NameListFilter&>(*names).Negate());
+  FilterRecordArgs holdsBlade{{"blade"}, 0, ""};
+  EXPECT_FALSE(names->Test(&holdsBlade));
+
+  ASSERT_TRUE(document.load_string("<selector id='4'/>"));
+  const auto selector = TypedFilter::Create(document.document_element());
+  EXPECT_NE(dynamic_cast<const SelectorFilter*>(selector.get()), nullptr);
+
+  engine::LogCapture log;
+  for (const char* xml : {"<nameLists name='x'/>", "<NameList/>", "<filter0/>", "<filter16/>"}) {
+    ASSERT_TRUE(document.load_string(xml));
+    EXPECT_FALSE(TypedFilter::Create(document.document_element())) << xml;
+  }
+  EXPECT_EQ(log.Count(engine::LogType::Error), 4u);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "nameLists"));
+  EXPECT_EQ(TypedFilter::MemberOfElement(""), 0);
+}
+
+// Member 13 has no test of its own: the family's selector test answers for it.
+TEST(ListFilterFamilyTest, SelectorMemberTestsTheRecordsIdOrKind) {
+  const struct {
+    const char* element;
+    FilterRecordArgs record;
+    bool expected;
+  } cases[] = {
+      {"<selector/>", {{}, 0, ""}, true},
+      {"<selector/>", {{"blade"}, 9, "armour"}, true},
+      {"<selector id='3'/>", {{}, 3, "weapon"}, true},
+      {"<selector id='3'/>", {{}, 4, "weapon"}, false},
+      {"<selector id='3'/>", {{}, 0, ""}, false},
+      // The id wins over the kind when both are given.
+      {"<selector id='3' kind='weapon'/>", {{}, 3, "armour"}, true},
+      {"<selector id='3' kind='weapon'/>", {{}, 4, "weapon"}, false},
+      {"<selector kind='weapon'/>", {{}, 7, "weapon"}, true},
+      {"<selector kind='weapon'/>", {{}, 7, "Weapon"}, false},
+      {"<selector kind='weapon'/>", {{"weapon"}, 7, ""}, false},
+      // The name and value are the family's fields, not part of its test.
+      {"<selector kind='weapon' name='blade' value='5'/>", {{}, 1, "weapon"}, true},
+  };
+  for (const auto& c : cases) {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(c.element));
+    const SelectorFilter filter(document.document_element());
+    EXPECT_EQ(filter.Member(), 13);
+    EXPECT_EQ(filter.Test(&c.record), c.expected)
+        << c.element << " on id " << c.record.id << " kind '" << c.record.kind << "'";
+  }
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string("<selector/>"));
+  engine::LogCapture log;
+  EXPECT_FALSE(SelectorFilter(document.document_element()).Test(nullptr));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "platform/engine/unicode.h"
 #include "platform/engine/prefabs.h"
 #include "profile/game_data.h"
+#include "platform/engine/number_format.h"
+#include "platform/ui/button.h"
 #include "screens/options/tab_popup.h"
+#include "screens/user_slots.h"
 #include "tests/support/profile_files_fixture.h"
 #include "tests/support/source_files.h"
 #include "ui/popup_base.h"
@@ -265,6 +268,22 @@ namespace riposte {
 namespace {
 
 // What a player sees of screen 7, and of its tab popup over it, every text legible.
+// The saved user's slot is marked, each slot shows its number, and a click on a slot picks it.
+TEST_F(OptionsTabsTest, TheUserSlotsMarkTheCurrentUserAndAClickPicksOne) {
+  Open();
+  ASSERT_TRUE(screen_->userSlots);
+  const auto& slots = screen_->userSlots->slots;
+  ASSERT_EQ(slots.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(slots[static_cast<size_t>(i)]->highlight->activeSelf(), i == 1) << i;
+    EXPECT_EQ(slots[static_cast<size_t>(i)]->numberLabel->text(), engine::FormatInt(i + 1)) << i;
+  }
+  EXPECT_EQ(slots[2]->label->text(), Localization::Get("user_slot_empty"));
+  EXPECT_FALSE(screen_->IsSelectingSlot());
+  slots[2]->GetComponent<engine::Button>()->onClick().Invoke();
+  EXPECT_TRUE(screen_->IsSelectingSlot());
+}
+
 TEST_F(OptionsTabsTest, TheScreenLooksAsItsGolden) {
   engine::Application::set_isPlaying(true);
   Open();
