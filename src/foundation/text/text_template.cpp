@@ -419,14 +419,20 @@ void TextTemplate::ResolveVariable(std::string_view text, TextValue& value) {
 }
 
 void TextTemplate::FinishNode(TemplateCall& call, TextValue& value) {
+  // Each part's value goes where that part stands, in order: replacing its text everywhere
+  // would also hit a later part that begins with it ("?a[].n" inside "?a[].nb") or a value
+  // already put in.
   std::string text = call.argumentText;
+  std::size_t from = 0;
   for (const std::unique_ptr<TemplatePart>& child : call.children) {
     // A nested call that failed to parse has no source text to put its value in.
     if (child->text.empty()) throw TemplateError("A call of the template could not be parsed");
+    const std::size_t at = text.find(child->text, from);
+    if (at == std::string::npos) continue;
     const std::optional<std::string>& rendered = child->value.text;
-    if (rendered && *rendered == child->text) continue;
-    text = StringUtils::ReplaceAll(text, child->text,
-                                   rendered ? std::string_view(*rendered) : std::string_view());
+    const std::string_view put = rendered ? std::string_view(*rendered) : std::string_view();
+    text.replace(at, child->text.size(), put);
+    from = at + put.size();
   }
   value.text = std::move(text);
   SplitArguments(call, value);

@@ -71,9 +71,7 @@ inline constexpr std::array<T, 8> kValueTemplateExpressions = {
     "(?fighter[].meter)+(?fighter[].charges)",
     "(?fighter[].meter)*(?fighter[].flagB)+(?fighter[].charges)*(?fighter[].flagA)",
     "(?fighter[].health)*(?fighter[].numberB)-(?fighter[].stagger)*(?fighter[].numberC)",
-    // The renderer puts each call's value in by its text, so a call that begins another's text
-    // comes after it.
-    "(?fighter[].numberC)*(?fighter[].number)-(?fighter[].charges)-(?fighter[].health)",
+    "(?fighter[].number)*(?fighter[].numberC)-(?fighter[].charges)-(?fighter[].health)",
 };
 inline constexpr T kValueTemplateMismatch = "value template ";
 inline constexpr T kValueTemplateGave = " gave ";

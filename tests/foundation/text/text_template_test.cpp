@@ -123,6 +123,20 @@ TEST(TextTemplateParseTest, NamedValuesAndResolvers) {
   EXPECT_EQ(asked, std::vector<std::string>{"_$x"});
 }
 
+TEST(TextTemplateParseTest, EachValueGoesWhereItsPartStands) {
+  // A variable whose name begins another's, and a value that holds another part's text.
+  TextTemplate t;
+  t.SetVariableResolver([](TemplateResolveArgs& a) {
+    a.value.text = a.variable == "_n" ? "_nb" : a.variable == "_nb" ? "3" : "?";
+  });
+  t.Parse("_n,_nb,_n");
+  EXPECT_EQ(t.Render(false).text, "_nb,3,_nb");
+  TextTemplate u;
+  u.SetVariableResolver([](TemplateResolveArgs& a) { a.value.text = a.variable == "_n" ? "2" : "5"; });
+  u.Parse("_n*_nb");
+  EXPECT_EQ(u.Render(false).text, "10");
+}
+
 TEST_F(TextTemplateTest, FormatCarriesNumbers) {
   host_.variables["_a"] = "2";
   TextBuilder r = Format("_a+1");
