@@ -47,13 +47,7 @@ namespace {
 constexpr long long kHubFrame = 400;
 constexpr const char* kGolden = "tests/screens/golden/collection_walk_tree.txt";
 
-PointerAction ClickOn(const std::string& path, long long frame) {
-  PointerAction click;
-  click.kind = PointerAction::Kind::ClickOn;
-  click.path = path;
-  click.frame = frame;
-  return click;
-}
+using testing::ClickOn;
 
 class CollectionWalkTest : public testing::RunnerWalkTest {};
 

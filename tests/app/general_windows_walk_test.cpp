@@ -60,13 +60,7 @@ namespace {
 constexpr long long kHubFrame = 400;
 constexpr const char* kGolden = "tests/screens/golden/general_walk_tree.txt";
 
-PointerAction ClickOn(const std::string& path, long long frame) {
-  PointerAction click;
-  click.kind = PointerAction::Kind::ClickOn;
-  click.path = path;
-  click.frame = frame;
-  return click;
-}
+using testing::ClickOn;
 
 NewsEntry News(const std::string& title, int buttons) {
   NewsEntry entry;

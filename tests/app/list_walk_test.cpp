@@ -57,13 +57,7 @@ constexpr long long kHubFrame = 400;
 constexpr const char* kGolden = "tests/screens/golden/list_walk_tree.txt";
 constexpr const char* kWindows = "UiRoot/WindowLayer/Windows/";
 
-PointerAction ClickOn(const std::string& path, long long frame) {
-  PointerAction click;
-  click.kind = PointerAction::Kind::ClickOn;
-  click.path = path;
-  click.frame = frame;
-  return click;
-}
+using testing::ClickOn;
 
 PointerAction ClickAt(float x, float y, long long frame) {
   PointerAction click;

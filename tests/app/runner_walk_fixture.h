@@ -3,12 +3,24 @@
 // its clock advanced one frame's time at each frame's end, and the walk's own steps run after it.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "app/runner_options.h"
 #include "core/screens/screen_manager.h"
 #include "platform/engine/frame_phases.h"
 #include "tests/app/fresh_process.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte::app::testing {
+
+// A click on the centre of the UI object at the path after the given frame.
+inline PointerAction ClickOn(const std::string& path, long long frame) {
+  PointerAction click;
+  click.kind = PointerAction::Kind::ClickOn;
+  click.path = path;
+  click.frame = frame;
+  return click;
+}
 
 class RunnerWalkTest : public engine::testing::EngineTest {
  protected:
