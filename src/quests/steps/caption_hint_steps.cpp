@@ -69,7 +69,7 @@ void FightHintStep::Start(StepData data) {
   std::weak_ptr<int> alive = alive_;
   if (IsFightRunning() && (fight_ = hooks.FightHint())) {
     if (indicator_) fight_->SetHintIndicator(true);
-    fight_->ShowHintWidgets(widgets_, hud_names::kAttackHintSprite, kPictureScale);
+    if (widgets_ > 0) fight_->ShowHintWidgets(widgets_, hud_names::kAttackHintSprite, kPictureScale);
     attackHandle_ = fight_->AddAttackStarted([this, alive](int moveType, const std::string& moveId) {
       if (!alive.expired() && running_ && OnAttack(moveType, moveId)) Complete();
     });
@@ -104,7 +104,7 @@ void FightHintStep::Release() {
     timer_ = {};
   }
   if (fight_) {
-    fight_->HideHintWidgets(widgets_);
+    if (widgets_ > 0) fight_->HideHintWidgets(widgets_);
     if (indicator_) fight_->SetHintIndicator(false);
     if (attackHandle_ != 0) fight_->RemoveAttackStarted(attackHandle_);
   }
@@ -112,21 +112,21 @@ void FightHintStep::Release() {
   fight_.reset();
 }
 
-// --- 89 ---
+// --- 88, 89 ---
 
-void AttackCountHintStep::Start(StepData data) {
+void CountedAttackHintStep::Start(StepData data) {
   counted_ = 0;
   pending_ = false;
   FightHintStep::Start(std::move(data));
 }
 
-bool AttackCountHintStep::OnAttack(int moveType, const std::string&) {
+bool CountedAttackHintStep::OnAttack(int moveType, const std::string&) {
   // An attack counts once the next one starts after it.
   if (pending_) {
     pending_ = false;
     if (++counted_ >= kThreshold) return true;
   }
-  pending_ = moveType == kCountedMoveType;
+  pending_ = moveType == countedMoveType_;
   return false;
 }
 

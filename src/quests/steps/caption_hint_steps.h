@@ -68,13 +68,13 @@ class FightHintStep : public ScriptedStep {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-class AttackCountHintStep : public FightHintStep {
+// A hint that ends when attacks of one move type have been counted: an attack counts once the
+// next attack starts after it.
+class CountedAttackHintStep : public FightHintStep {
  public:
-  static constexpr int kKind = 89;
   static constexpr int kThreshold = 3;
-  // An attack of this move type counts at the next attack start.
-  static constexpr int kCountedMoveType = 2;
-  AttackCountHintStep() : FightHintStep(2, false) {}
+  CountedAttackHintStep(int widgets, bool indicator, int countedMoveType)
+      : FightHintStep(widgets, indicator), countedMoveType_(countedMoveType) {}
   void Start(StepData data) override;
   int CountedAttacks() const { return counted_; }
 
@@ -82,8 +82,17 @@ class AttackCountHintStep : public FightHintStep {
   bool OnAttack(int moveType, const std::string& moveId) override;
 
  private:
+  int countedMoveType_ = 0;
   int counted_ = 0;
   bool pending_ = false;
+};
+
+class AttackCountHintStep : public CountedAttackHintStep {
+ public:
+  static constexpr int kKind = 89;
+  // An attack of this move type counts at the next attack start.
+  static constexpr int kCountedMoveType = 2;
+  AttackCountHintStep() : CountedAttackHintStep(2, false, kCountedMoveType) {}
 };
 
 class MoveHintStep : public FightHintStep {

@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "quests/scripted_step.h"
 #include "quests/step_chain.h"
+#include "quests/steps/caption_hint_steps.h"
 #include "quests/steps/window_steps.h"
 #include "ui/windows/guided_raid_window.h"
 #include "ui/windows/shop_offer_controls.h"
@@ -63,33 +64,13 @@ class HubPointerStep : public ScriptedStep {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-class AttackFollowUpHintStep : public ScriptedStep {
+// Kind 88: the fight hint on the stick's indicator that ends after three counted attacks.
+class AttackFollowUpHintStep : public CountedAttackHintStep {
  public:
   static constexpr int kKind = 88;
-  // Attacks to count, and the move type whose attack counts at the next attack start.
-  static constexpr int kThreshold = 3;
+  // The move type whose attack counts at the next attack start; the hint is the indicator.
   static constexpr int kCountedMoveType = 1;
-
-  ~AttackFollowUpHintStep() override;
-  void Start(StepData data) override;
-  int CountedAttacks() const { return counted_; }
-
- protected:
-  bool IsKindObject() const override { return true; }
-
- private:
-  void OnAttackStarted(int moveType);
-  void Complete();
-  void Release();
-
-  std::shared_ptr<FightHintView> fight_;
-  int skipHandle_ = 0;
-  int attackHandle_ = 0;
-  int counted_ = 0;
-  bool pending_ = false;
-  bool running_ = false;
-  engine::Routine timer_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  AttackFollowUpHintStep() : CountedAttackHintStep(0, true, kCountedMoveType) {}
 };
 
 // Kind 90: the tutorial's free gift bought on the inventory screen. Unless the gift is owned
