@@ -17,10 +17,7 @@ namespace riposte {
 namespace {
 
 std::string ReadBuiltIn() {
-  std::ifstream in(riposte::bench::AssetsDir() / "data" / "fights" / std::string(fight_names::kFileName));
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return bench::ReadAsset(std::filesystem::path("data") / "fights" / std::string(fight_names::kFileName));
 }
 
 std::string Generated(int moves) {

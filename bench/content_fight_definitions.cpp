@@ -19,12 +19,7 @@ namespace riposte {
 namespace {
 
 std::string ReadBuiltIn() {
-  const auto path = riposte::bench::AssetsDir() /
-                    "data" / "fights" / std::string(fight_names::kFileName);
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return bench::ReadAsset(std::filesystem::path("data") / "fights" / std::string(fight_names::kFileName));
 }
 
 std::string Generated(int moves) {

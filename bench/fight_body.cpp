@@ -27,12 +27,7 @@ std::filesystem::path Data() {
   return riposte::bench::AssetsDir() / "data";
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadText(const std::filesystem::path& path) { return riposte::bench::ReadAsset(path); }
 
 const std::string& BodyText() {
   static const std::string text = ReadText(Data() / "bodies" / "fighter_a.xml");

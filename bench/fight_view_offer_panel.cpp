@@ -39,18 +39,8 @@ using bench::Frame;
 constexpr int kEntries = 100;
 constexpr int kStripEntries = 20;
 
-std::shared_ptr<engine::ManualClock> StartClock() {
-  auto clock = std::make_shared<engine::ManualClock>();
-  engine::Time::SetClock(clock);
-  engine::EngineSettings::Current().data_path = bench::AssetsDir().string();
-  return clock;
-}
-
-engine::Ref<engine::GameObject> NewCanvas() {
-  auto canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  return canvas;
-}
+using bench::NewCanvas;
+using bench::StartClock;
 
 // A hundred entries of the types a list mixes, each with one set-up and two stage rewards.
 std::string HundredEntries() {
@@ -180,24 +170,7 @@ BENCHMARK(BM_RewardStripOfTwentyFilledEachFrame)->Repetitions(5)->ReportAggregat
 void BM_TwentyIconAmountObjectsEachFrameReference(benchmark::State& state) {
   auto clock = StartClock();
   auto canvas = NewCanvas();
-  auto font = device::Resources::Load<engine::Font>("fonts/Ui");
-  Frame(*clock);
-  std::vector<engine::Ref<engine::GameObject>> made;
-  for (auto _ : state) {
-    for (auto& made_one : made) engine::Object::DestroyImmediate(made_one);
-    made.clear();
-    for (int i = 0; i < kStripEntries; ++i) {
-      auto entry = engine::GameObject::CreateWith<engine::RectTransform>("Entry", canvas->transform());
-      auto icon = engine::GameObject::CreateWith<engine::RectTransform>("Icon", entry->transform());
-      icon->AddComponent<engine::Image>();
-      auto amount = engine::GameObject::CreateWith<engine::RectTransform>("Amount", entry->transform());
-      auto text = amount->AddComponent<engine::Text>();
-      text->set_font(font);
-      text->set_text(std::to_string(100 + i));
-      made.push_back(entry);
-    }
-    Frame(*clock);
-  }
+  bench::IconAmountObjectsEachFrame(state, *clock, canvas->transform(), kStripEntries);
   engine::Object::DestroyImmediate(canvas);
   engine::EngineHost::ResetForTests();
 }

@@ -99,8 +99,7 @@ void RegisterBenchScenes() {
 
 void SceneLoadToFirstFrame(benchmark::State& state, const char* scene) {
   RegisterBenchScenes();
-  bench::TimeSceneLoads(state, *clock, scene, kBlankScene);
-  engine::EngineHost::ResetForTests();
+  bench::SceneLoadToFirstFrame(state, scene, kBlankScene);
 }
 
 void BM_ScreenTwoSceneLoadToFirstFrame(benchmark::State& state) { SceneLoadToFirstFrame(state, kScreenTwoScene); }

@@ -40,18 +40,8 @@ namespace {
 
 using bench::Frame;
 
-std::shared_ptr<engine::ManualClock> StartClock() {
-  auto clock = std::make_shared<engine::ManualClock>();
-  engine::Time::SetClock(clock);
-  engine::EngineSettings::Current().data_path = bench::AssetsDir().string();
-  return clock;
-}
-
-engine::Ref<engine::GameObject> NewCanvas() {
-  auto canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  return canvas;
-}
+using bench::NewCanvas;
+using bench::StartClock;
 
 void TenCurrencies() {
   CurrencyDefinition::Table().clear();
@@ -148,24 +138,7 @@ BENCHMARK(BM_CurrencyRebuildsWithinOneFrame)->Repetitions(5)->ReportAggregatesOn
 void BM_TenIconTextObjectsReference(benchmark::State& state) {
   auto clock = StartClock();
   auto canvas = NewCanvas();
-  auto font = device::Resources::Load<engine::Font>("fonts/Ui");
-  Frame(*clock);
-  std::vector<engine::Ref<engine::GameObject>> made;
-  for (auto _ : state) {
-    for (auto& go : made) engine::Object::DestroyImmediate(go);
-    made.clear();
-    for (int i = 0; i < 10; ++i) {
-      auto go = engine::GameObject::CreateWith<engine::RectTransform>("Card", canvas->transform());
-      auto icon = engine::GameObject::CreateWith<engine::RectTransform>("Icon", go->transform());
-      icon->AddComponent<engine::Image>();
-      auto amount = engine::GameObject::CreateWith<engine::RectTransform>("Amount", go->transform());
-      auto text = amount->AddComponent<engine::Text>();
-      text->set_font(font);
-      text->set_text(std::to_string(100 + i));
-      made.push_back(go);
-    }
-    Frame(*clock);
-  }
+  bench::IconAmountObjectsEachFrame(state, *clock, canvas->transform(), 10);
   engine::Object::DestroyImmediate(canvas);
   engine::EngineHost::ResetForTests();
 }
