@@ -2,6 +2,8 @@
 # One static library per folder; the sources are every .cpp below the folder.
 # A folder with no sources yet is an interface library, so its dependents link already.
 # EXCLUDE names subfolders that are libraries of their own (a lower layer of the same subsystem).
+# Each library exports its own include root (riposte_include_root), so a file sees the headers of
+# the libraries it links and no others.
 function(riposte_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
@@ -10,13 +12,86 @@ function(riposte_library name folder)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+  riposte_include_root(${name} ${folder} EXCLUDE ${ARG_EXCLUDE})
+endfunction()
+
+# riposte_include_root(<target> <folder> [PRIVATE] [EXCLUDE subfolders...])
+# The target's include root in the build tree: a folder holding links to the source folder under
+# the path the code spells its headers with (src/ dropped: "core/base/x.h", "platform/engine/x.h",
+# "app/x.h"). Exported PUBLIC (INTERFACE for a library without sources), so the headers of a
+# library reach exactly the targets that link it; PRIVATE keeps them to the target itself. A
+# folder with EXCLUDEd subfolders links its entries one by one, leaving out the subfolders that
+# are libraries of their own. Called again for one target, it adds a folder to the same root.
+function(riposte_include_root target folder)
+  cmake_parse_arguments(ARG "PRIVATE" "" "EXCLUDE" ${ARGN})
+  string(REGEX REPLACE "^src/" "" spelled "${folder}")
+  set(root "${CMAKE_BINARY_DIR}/include_roots/${target}")
+  set(source "${CMAKE_SOURCE_DIR}/${folder}")
+  if(NOT IS_DIRECTORY "${source}")
+    file(MAKE_DIRECTORY "${root}")
+  elseif(ARG_EXCLUDE)
+    riposte_include_path_check("${root}/${spelled}")
+    if(IS_SYMLINK "${root}/${spelled}")
+      file(REMOVE "${root}/${spelled}")
+    endif()
+    file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE "${source}" "${source}/*")
+    foreach(entry ${entries})
+      if(NOT "${folder}/${entry}" IN_LIST ARG_EXCLUDE)
+        riposte_include_link("${source}/${entry}" "${root}/${spelled}/${entry}")
+      endif()
+    endforeach()
+  else()
+    riposte_include_link("${source}" "${root}/${spelled}")
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(ARG_PRIVATE)
+    set(scope PRIVATE)
+  elseif(type STREQUAL "INTERFACE_LIBRARY")
+    set(scope INTERFACE)
+  else()
+    set(scope PUBLIC)
+  endif()
+  target_include_directories(${target} ${scope} "${root}")
+endfunction()
+
+# Fails when a folder above <path> (below include_roots/) is a link.
+function(riposte_include_path_check path)
+  set(roots "${CMAKE_BINARY_DIR}/include_roots")
+  file(RELATIVE_PATH relative "${roots}" "${path}")
+  string(REPLACE "/" ";" parts "${relative}")
+  list(POP_BACK parts)
+  set(at "${roots}")
+  foreach(part ${parts})
+    set(at "${at}/${part}")
+    if(IS_SYMLINK "${at}")
+      message(FATAL_ERROR "include root: ${path} would lie inside the link ${at}")
+    endif()
+  endforeach()
+endfunction()
+
+# A link at <path> (below include_roots/) to <source>, made again only when it points elsewhere,
+# so a reconfigure keeps it. Nothing is made or removed through another link: that would reach
+# into the source tree.
+function(riposte_include_link source path)
+  riposte_include_path_check("${path}")
+  if(IS_SYMLINK "${path}")
+    file(READ_SYMLINK "${path}" current)
+    if(current STREQUAL source)
+      return()
+    endif()
+    file(REMOVE "${path}")
+  elseif(IS_DIRECTORY "${path}")
+    # The folder's entries were linked one by one before; removing it leaves their sources alone.
+    file(REMOVE_RECURSE "${path}")
+  endif()
+  get_filename_component(parent "${path}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  file(CREATE_LINK "${source}" "${path}" SYMBOLIC)
 endfunction()
 
 # riposte_tests(<name> <folder> [SHARDS n] [DEPS targets...])
@@ -34,7 +109,10 @@ function(riposte_tests name folder)
     set(ARG_SHARDS ${RIPOSTE_TEST_SHARDS})
   endif()
   add_executable(${name} ${sources})
+  # The test helpers by either spelling ("tests/support/x.h", "support/x.h"), and the helpers of
+  # other test folders; the game's headers come with the libraries the program links.
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  riposte_include_root(${name} tests PRIVATE)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} riposte_testsupport GTest::gmock GTest::gtest_main)
   # The game's keys from the shipped secrets file (tests/support/test_secrets.cpp).
   target_link_options(${name} PRIVATE "LINKER:--undefined=riposte_test_secrets_anchor")
@@ -51,6 +129,7 @@ function(riposte_bench name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${source} ${CMAKE_SOURCE_DIR}/bench/support/bench_secrets.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+  riposte_include_root(${name} bench PRIVATE)
   # From the build, not __FILE__: a compiler cache with a shared base folder makes __FILE__ relative.
   target_compile_definitions(${name} PRIVATE RIPOSTE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 endfunction()
