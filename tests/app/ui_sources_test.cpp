@@ -133,6 +133,16 @@ TEST_F(UiSourcesTest, TheEntryCountCaseAgreesWithTheGameDataWithAndWithoutEntryO
   EXPECT_EQ(passes, 1000);
 }
 
+// The rendering as the cases read it: a number result in its text form.
+std::string Rendered(const std::string& source) {
+  TemplateContext context;
+  StageVariables vars;
+  context.SetData(&vars);
+  TextBuilder builder;
+  TextTemplate::Format(context, source, builder);
+  return builder.ToString();
+}
+
 // A run of the case over the data as it stands: the failures and the report.
 struct CaseRun {
   int32_t failures = 0;
@@ -149,8 +159,8 @@ CaseRun RunCase(TemplateTestCase& c, int32_t rounds = 1000) {
   return run;
 }
 
-// The power of the entry count: the no-entry text without a set-up, 0^a3 without saved
-// progress, the count^a3 with it; a source that answers no entry fails the case.
+// The power of the entry count: a text over the no-entry text without a set-up, 0^a3 without
+// saved progress, the count^a3 with it; a source that answers no entry fails the case.
 TEST_F(UiSourcesTest, TheEntryPowerCaseAgreesWithTheGameDataAndFailsWithoutItsSource) {
   app::InstallUiGameSources();
   auto setup = std::make_shared<FightSetup>();
@@ -163,13 +173,13 @@ TEST_F(UiSourcesTest, TheEntryPowerCaseAgreesWithTheGameDataAndFailsWithoutItsSo
   const struct {
     int first, second, power;
     const char* text;
-  } rows[] = {{1, 1, 1, "none"}, {3, 5, 0, "1"}, {3, 5, 1, "0"}, {2, 7, 0, "1"}, {2, 7, 1, "7"}};
+  } rows[] = {{1, 1, 1, "(none)^(1)"}, {1, 1, 0, "(none)^(0)"}, {3, 5, 0, "1"}, {3, 5, 1, "0"}, {2, 7, 0, "1"}, {2, 7, 1, "7"}};
   for (const auto& row : rows) {
     EntryPowerCase c;
     for (int v : {row.first, row.second, row.power}) c.AddValue(int32_t{v});
     EXPECT_EQ(TestValueText(c.ComputeExpected()), row.text) << c.KeyText();
     c.ExpandPlaceholders();
-    EXPECT_EQ(Render(c.text()), row.text) << c.text();
+    EXPECT_EQ(Rendered(c.text()), row.text) << c.text();
   }
   EntryPowerCase good;
   const CaseRun run = RunCase(good);
@@ -198,7 +208,7 @@ TEST_F(UiSourcesTest, TheSettingSumCaseAddsTheConfiguredSettingsAsTheTemplateRea
   ConfigHolders::Instance().texts.Load(table.document_element());
   SettingSumCase c;
   EXPECT_EQ(TestValueText(c.ComputeExpected()), "8.75");
-  EXPECT_TRUE(TemplateTestCase::ResultsMatch(Render(c.BuildExpression()), "8.75")) << Render(c.BuildExpression());
+  EXPECT_TRUE(TemplateTestCase::ResultsMatch(Rendered(c.BuildExpression()), "8.75")) << Rendered(c.BuildExpression());
   EXPECT_EQ(RunCase(c, 3).failures, 0);
 
   pugi::xml_document doc;

@@ -47,7 +47,9 @@ std::string EntryPowerCase::KeyText() const {
 }
 TestValue EntryPowerCase::ComputeExpected() {
   const FightSetupPtr setup = GameData::FindByKeyText(KeyText());
-  if (!setup) return std::string(kTemplateNoEntry);
+  // Without a set-up the count is the no-entry text, and an expression over a text stays as
+  // written.
+  if (!setup) return std::string("(") + kTemplateNoEntry + ")^(" + engine::FormatInt(GetInt(3)) + ")";
   const double v = setup->progress ? setup->progress->Count() : 0;
   return CheckFinite(std::pow(v, GetInt(3)));
 }

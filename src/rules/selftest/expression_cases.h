@@ -18,8 +18,8 @@ class LevelProductCase : public TemplateTestCase {
 };
 
 // The count of the set-up's saved progress under the key drawn from a1 in [1, 7) and a2 in
-// [1, 24), to the power a3 in [0, 2): 0 without saved progress, the no-entry text without a
-// set-up of that key.
+// [1, 24), to the power a3 in [0, 2): 0 without saved progress; without a set-up of that key
+// the expression stays a text, the no-entry text to the power a3.
 class EntryPowerCase : public TemplateTestCase {
  public:
   static constexpr const char* kKeyFirst = "selftest";
