@@ -19,6 +19,7 @@
 #include "quests/dev/developer_coroutines.h"
 #include "rules/selftest/effect_formula_check.h"
 #include "rules/selftest/rule_formula_self_test.h"
+#include "rules/selftest/rule_group_self_test.h"
 #include "rules/selftest/rule_template_check.h"
 #include "rules/selftest/template_value_path_test.h"
 #include "rules/selftest/value_template_self_test.h"
@@ -130,6 +131,7 @@ void RegisterDeveloperChecks() {
     return test.Run();
   });
   SelfTestSuite::Register("RuleFormulaSelfTest", [] { return std::make_unique<RuleFormulaSelfTest>(); });
+  SelfTestSuite::Register("RuleGroupSelfTest", [] { return std::make_unique<RuleGroupSelfTest>(); });
   DeveloperCommandTable::Register(std::string(dn::kUserData), &UserDataCommand);
   DeveloperCommandTable::Register(std::string(dn::kFlattenDefinitions), &FlattenCommand);
   DeveloperCommandTable::Register(std::string(dn::kDataFolder), [](const std::vector<std::string>& args) {

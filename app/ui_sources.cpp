@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/config/config_holders.h"
+#include "content/items/shop_catalog.h"
 #include "device/build_config.h"
 #include "fight/fighter/controller_assignments.h"
 #include "fight/setup/fight_setup.h"
@@ -13,6 +15,8 @@
 #include "rules/game_rules.h"
 #include "rules/selftest/entry_number_case.h"
 #include "rules/selftest/expression_cases.h"
+#include "rules/selftest/setting_sum_case.h"
+#include "rules/selftest/shop_text_case.h"
 #include "ui/templates/template_context.h"
 #include "ui/templates/template_game_source.h"
 #include "ui/widgets/control_hint.h"
@@ -63,14 +67,32 @@ class GameTemplateSource : public TemplateGameSource {
   }
 
   // The profile's named value; else a timer's end moment under its name (what a countdown of
-  // that name counts down to).
+  // that name counts down to); else the configuration's setting of that name.
   std::optional<std::string> NamedValue(std::string_view name) override {
-    const auto& profile = GameData::Profile();
-    if (!profile || name.empty()) return std::nullopt;
-    const std::string key(name);
-    if (profile->HasNamedValue(key)) return profile->GetNamedValue(key);
-    if (const auto timer = profile->GetValueStore().FindByName(name)) return engine::FormatInt(timer->deadline());
+    if (name.empty()) return std::nullopt;
+    if (const auto& profile = GameData::Profile()) {
+      const std::string key(name);
+      if (profile->HasNamedValue(key)) return profile->GetNamedValue(key);
+      if (const auto timer = profile->GetValueStore().FindByName(name)) return engine::FormatInt(timer->deadline());
+    }
+    // Else the configuration's named setting (its text pairs); an empty one counts as none.
+    if (const TextPair* pair = ConfigHolders::Instance().texts.Find(name); pair && !pair->text.empty()) {
+      return pair->text;
+    }
     return std::nullopt;
+  }
+
+  // The catalogue's product of the id: its id, name, category, fourth shop text, unlock key and
+  // details, its prices and its level.
+  std::optional<TemplateItemDef> FindCatalogItem(std::string_view id) override {
+    const std::shared_ptr<ShopItem> item = id.empty() ? nullptr : ShopCatalog::Instance().FindById(id);
+    if (!item) return std::nullopt;
+    TemplateItemDef d;
+    d.texts = {item->Id, item->Title, item->Category, item->DisplayText4, item->UnlockKey, item->Details, std::string()};
+    d.priceA = item->GemPrice;
+    d.priceB = item->CoinPrice;
+    d.level = item->ItemLevel;
+    return d;
   }
 
   bool IsHintShown(std::string_view name) override { return FeatureHints::IsShownByName(name); }
@@ -106,6 +128,8 @@ void InstallUiGameSources() {
   // The template self-test checks the entry count against the game data too.
   EntryNumberCase::Register();
   RegisterExpressionCases();
+  SettingSumCase::Register();
+  ShopTextTestCase::Register();
   ControllerSlots::Install(std::make_shared<AssignedControllerSlots>());
   ControlHint::RegisterPrefabs();
 }

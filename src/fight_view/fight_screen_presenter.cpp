@@ -49,6 +49,13 @@ void FightScreenPresenter::Initialize(SideStatisticsPtr player, SideStatisticsPt
         timer_->AddListener(RoundTimer::kCommandKey,
                             EventBehaviour::Listener::Of(this, &FightScreenPresenter::OnTimerCommand));
         timer_->Init(std::move(player), std::move(opponent));
+        for (int side = 0; side < 2; ++side) {
+          if (FighterSidePanel* panel = timer_->GetPanel(side)) {
+            // The side is the panel's place in the timer.
+            panel->AddHandler(FighterSidePanel::kMeterEventKey,
+                              FighterSidePanel::Callback(this, [this, side](const std::any& e) { OnSidePanelMeter(side, e); }));
+          }
+        }
       }
     }
   }
@@ -161,6 +168,14 @@ void FightScreenPresenter::ShowValueMessage(int32_t value, int32_t sideCode) {
 
 void FightScreenPresenter::ShowSidePanelCount(int side, int32_t count) {
   ShowValueMessage(count, side == 0 ? 1 : 2);
+}
+
+void FightScreenPresenter::OnSidePanelMeter(int32_t side, const std::any& e) {
+  const auto* meter = std::any_cast<MeterEvent>(&e);
+  if (!meter || !sidePanelListener_) return;
+  // A copy: the listener may set another one while it runs.
+  const SidePanelListener listener = sidePanelListener_;
+  listener(SidePanelEvent{meter->level, meter->levelName, meter->fill, meter->value != 0, side});
 }
 
 void FightScreenPresenter::FillSidePanel(int side, int32_t value) {

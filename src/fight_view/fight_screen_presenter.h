@@ -5,6 +5,7 @@
 // shows it, and reports the player's choices and the end of its banners and notices through
 // three events. Every template may be missing: the call is then a silent no-op and queries
 // answer 0, false or null.
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,6 +103,8 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
   // The developer's fill of a side's panel (0 the player's, 1 the opponent's): its meter takes
   // the value and the panel raises its meter event.
   void FillSidePanel(int side, int32_t value) override;
+  // Both side panels' meter events (key 0) reach the listener as side panel events.
+  void ListenToSidePanels(SidePanelListener listener) override { sidePanelListener_ = std::move(listener); }
   void SetHoldMessages(bool hold);
   void SetBarsVisible(int32_t sideCode, bool visible);
   void ShowFloatingText(const std::string& text);
@@ -162,6 +165,7 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
   void OnTimerCommand(HubEvent& e);
   void OnBannerFinished(int32_t state);
   void OnNoticeDone();
+  void OnSidePanelMeter(int32_t side, const std::any& e);
 
   // How often the pause cue played (the interface sound of the pause menu).
   int GetPauseCueCount() const { return pauseCues_; }
@@ -178,6 +182,7 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
   FightScreenTemplates templates_;
   FightSetup* setup_ = nullptr;
   engine::Ref<RoundTimer> timer_;
+  SidePanelListener sidePanelListener_;
   engine::Ref<FightBanner> banner_;
   engine::Ref<PausePanel> pausePanel_;
   engine::Ref<ResultPanelBase> resultPanel_;

@@ -48,11 +48,14 @@ class DeveloperCommandsRunnerTest : public engine::testing::EngineTest {
   }
 };
 
+// Once the data is loaded (as for the template check below).
 TEST_F(DeveloperCommandsRunnerTest, TheSelfTestsCommandPrintsTheTemplateSummary) {
-  RunnerOptions options = Fast(4);
-  options.commands.push_back({"selfTests", {}, 2});
+  RunnerOptions options = Fast(302);
+  options.commands.push_back({"selfTests", {}, 300});
   const std::string text = Run(options);
-  EXPECT_NE(text.find("Template self-test: 14 cases, 14000 rounds passed, 0 failed"), std::string::npos) << text;
+  // With the shipped settings summed, the shipped product's shop text read back and the entry
+  // power of keys the data does not hold.
+  EXPECT_NE(text.find("Template self-test: 17 cases, 17000 rounds passed, 0 failed"), std::string::npos) << text;
 }
 
 TEST_F(DeveloperCommandsRunnerTest, TheTestPanelOpensOverTheScreenAndItsButtonsFillTheRow) {
@@ -112,6 +115,7 @@ TEST_F(DeveloperCommandsRunnerTest, ChecksPrintTheirRepliesAndTheFlattenerWrites
   EXPECT_NE(text.find("Data checks"), std::string::npos) << text;
   EXPECT_NE(text.find("Template self-test"), std::string::npos) << text;
   EXPECT_NE(text.find("Value templates of fighter values: passed"), std::string::npos) << text;
+  EXPECT_NE(text.find("Rule group references: 3 groups ("), std::string::npos) << text;
   EXPECT_NE(text.find("flat fight definitions written to " + flat), std::string::npos) << text;
   EXPECT_NE(text.find("Checked product steps of "), std::string::npos) << text;
   EXPECT_NE(text.find("no such file: "), std::string::npos) << text;

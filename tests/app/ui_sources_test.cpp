@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <pugixml.hpp>
 
 #include "core/input/gamepad_kinds.h"
@@ -15,7 +17,13 @@
 #include "profile/player_profile.h"
 #include "fight/setup/fight_setup.h"
 #include "content/rules/text_key.h"
+#include "content/config/config_holders.h"
+#include "content/items/shop_catalog.h"
+#include "rules/selftest/check_texts.h"
 #include "rules/selftest/entry_number_case.h"
+#include "rules/selftest/expression_cases.h"
+#include "rules/selftest/setting_sum_case.h"
+#include "rules/selftest/shop_text_case.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/source_files.h"
 #include "ui/templates/template_context.h"
@@ -31,6 +39,8 @@ class UiSourcesTest : public engine::testing::EngineTest {
     TemplateContext::SetGameSource(nullptr);
     ControllerSlots::Install(nullptr);
     ControllerAssignments::Clear();
+    ConfigHolders::Reset();
+    ShopCatalog::ResetForTests();
     GameData::Reset();
     EngineTest::TearDown();
   }
@@ -121,6 +131,118 @@ TEST_F(UiSourcesTest, TheEntryCountCaseAgreesWithTheGameDataWithAndWithoutEntryO
   run.Run(1000, report, failures, passes);
   EXPECT_EQ(failures, 0) << report.substr(0, 2000);
   EXPECT_EQ(passes, 1000);
+}
+
+// The rendering as the cases read it: a number result in its text form.
+std::string Rendered(const std::string& source) {
+  TemplateContext context;
+  StageVariables vars;
+  context.SetData(&vars);
+  TextBuilder builder;
+  TextTemplate::Format(context, source, builder);
+  return builder.ToString();
+}
+
+// A run of the case over the data as it stands: the failures and the report.
+struct CaseRun {
+  int32_t failures = 0;
+  int32_t passes = 0;
+  std::string report;
+};
+CaseRun RunCase(TemplateTestCase& c, int32_t rounds = 1000) {
+  // The cases render against a script context, as the game's own.
+  StageVariables vars;
+  TemplateTestCase::SetScriptContextSource([&vars] { return TemplateData::Of<StageVariables>(&vars); });
+  CaseRun run;
+  c.Run(rounds, run.report, run.failures, run.passes);
+  TemplateTestCase::SetScriptContextSource(nullptr);
+  return run;
+}
+
+// The power of the entry count: a text over the no-entry text without a set-up, 0^a3 without
+// saved progress, the count^a3 with it; a source that answers no entry fails the case.
+TEST_F(UiSourcesTest, TheEntryPowerCaseAgreesWithTheGameDataAndFailsWithoutItsSource) {
+  app::InstallUiGameSources();
+  auto setup = std::make_shared<FightSetup>();
+  setup->key = std::make_shared<TextKey>("selftest2|entry7");
+  setup->progress = std::make_shared<CountedProgress>(7);
+  GameData::Instance().RegisterSetup(setup);
+  auto bare = std::make_shared<FightSetup>();
+  bare->key = std::make_shared<TextKey>("selftest3|entry5");
+  GameData::Instance().RegisterSetup(bare);
+  const struct {
+    int first, second, power;
+    const char* text;
+  } rows[] = {{1, 1, 1, "(none)^(1)"}, {1, 1, 0, "(none)^(0)"}, {3, 5, 0, "1"}, {3, 5, 1, "0"}, {2, 7, 0, "1"}, {2, 7, 1, "7"}};
+  for (const auto& row : rows) {
+    EntryPowerCase c;
+    for (int v : {row.first, row.second, row.power}) c.AddValue(int32_t{v});
+    EXPECT_EQ(TestValueText(c.ComputeExpected()), row.text) << c.KeyText();
+    c.ExpandPlaceholders();
+    EXPECT_EQ(Rendered(c.text()), row.text) << c.text();
+  }
+  EntryPowerCase good;
+  const CaseRun run = RunCase(good);
+  EXPECT_EQ(run.failures, 0) << run.report.substr(0, 2000);
+  // The set-ups are there, the template's source is not: the draws of those keys fail.
+  TemplateContext::SetGameSource(nullptr);
+  EntryPowerCase blind;
+  EXPECT_GT(RunCase(blind).failures, 0);
+}
+
+// Twelve settings joined by eleven separators; absent ones read as the default, so an empty
+// table sums to 0. The shipped-like table sums through the template's variables, and a profile
+// value that shadows a setting makes the case fail.
+TEST_F(UiSourcesTest, TheSettingSumCaseAddsTheConfiguredSettingsAsTheTemplateReadsThem) {
+  ConfigHolders::Reset();
+  app::InstallUiGameSources();
+  SettingSumCase empty;
+  const std::string expression = empty.BuildExpression();
+  EXPECT_EQ(std::count(expression.begin(), expression.end(), '+'), 11) << expression;
+  EXPECT_EQ(TestValueText(empty.ComputeExpected()), "0");
+  EXPECT_EQ(SettingSumCase::LookupSetting("sumBase"), std::string(check_texts::kSettingSumDefault));
+
+  pugi::xml_document table;
+  ASSERT_TRUE(table.load_string("<textPairs><entry name='sumBase' text='12.5'/><entry name='sumRate' text='0.25'/>"
+                                "<entry name='sumScale' text='-4'/><entry name='sumTrim' text=''/></textPairs>"));
+  ConfigHolders::Instance().texts.Load(table.document_element());
+  SettingSumCase c;
+  EXPECT_EQ(TestValueText(c.ComputeExpected()), "8.75");
+  EXPECT_TRUE(TemplateTestCase::ResultsMatch(Rendered(c.BuildExpression()), "8.75")) << Rendered(c.BuildExpression());
+  EXPECT_EQ(RunCase(c, 3).failures, 0);
+
+  pugi::xml_document doc;
+  doc.load_string("<User/>");
+  GameData::SetProfile(std::make_shared<PlayerProfile>(doc.first_child()));
+  GameData::Profile()->SetNamedValue("sumRate", "40");
+  SettingSumCase shadowed;
+  EXPECT_EQ(RunCase(shadowed, 3).failures, 3);
+}
+
+// Each run writes the next word into the product's fourth shop text and reads it back through
+// the product function; the product's text comes back when the case goes, and without the
+// product every run fails.
+TEST_F(UiSourcesTest, TheShopTextCaseReadsEachWordBackFromTheCatalogueProduct) {
+  ShopCatalog::ResetForTests();
+  app::InstallUiGameSources();
+  {
+    ShopTextTestCase missing;
+    EXPECT_EQ(RunCase(missing, 5).failures, 5);
+  }
+  auto product = std::make_shared<ShopItem>();
+  product->Id = std::string(check_texts::kShopTextProduct);
+  product->DisplayText4 = "shop text";
+  ShopCatalog::Instance().Add(product);
+  {
+    ShopTextTestCase c;
+    c.GenerateArguments();
+    EXPECT_EQ(c.Index(), 1) << "the first run takes the second word";
+    EXPECT_EQ(product->DisplayText4, check_texts::kShopTextWords[1]);
+    EXPECT_EQ(std::get<std::string>(c.PostProcess("'ember' and more")), "ember");
+    const CaseRun run = RunCase(c);
+    EXPECT_EQ(run.failures, 0) << run.report.substr(0, 2000);
+  }
+  EXPECT_EQ(product->DisplayText4, "shop text");
 }
 
 }  // namespace

@@ -95,6 +95,30 @@ TEST_F(PresenterTest, FillingASidePanelFillsItsMeterAndRaisesItsEvent) {
   MeterSettings::Current() = saved;
 }
 
+// Each panel's meter event reaches the controller's listener as a side panel event of that
+// panel's side: the level, its name, the fill and whether a hit raised it.
+TEST_F(PresenterTest, TheSidePanelsMeterEventsReachTheListenerWithTheirSide) {
+  const MeterSettings saved = MeterSettings::Current();
+  MeterSettings::Current().levels = {{"first", "icon0", 1.0f}, {"second", "icon1", 1.0f}, {"third", "icon2", 1.0f}};
+  presenter->SetSetup(*setup);
+  presenter->SetupRound(state, *player, *opponent, true);
+  std::vector<SidePanelEvent> events;
+  presenter->ListenToSidePanels([&events](const SidePanelEvent& e) { events.push_back(e); });
+  presenter->FillSidePanel(1, 1);
+  presenter->FillSidePanel(0, 1);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].side, 1);
+  EXPECT_EQ(events[1].side, 0);
+  FighterSidePanel* panel = presenter->GetTimer()->GetPanel(0);
+  EXPECT_EQ(events[1].index, panel->GetMeterLevel());
+  EXPECT_EQ(events[1].text, panel->GetMeterLevelName());
+  EXPECT_TRUE(events[1].flag);
+  presenter->ListenToSidePanels(nullptr);
+  presenter->FillSidePanel(0, 1);
+  EXPECT_EQ(events.size(), 2u);
+  MeterSettings::Current() = saved;
+}
+
 TEST_F(PresenterTest, InitializeKeepsAnExistingTimerAndItsRecords) {
   presenter->SetSetup(*setup);
   presenter->SetupRound(state, *player, *opponent, true);

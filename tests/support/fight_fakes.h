@@ -47,6 +47,9 @@ class RecordingPresenter : public FightPresenter {
   }
   bool HasTimer() const override { return hasTimer; }
   bool HasSidePanel(int side) const override { (void)side; return panels; }
+  // The side panels' listener the controller last handed over.
+  SidePanelListener sidePanels;
+  void ListenToSidePanels(SidePanelListener listener) override { sidePanels = std::move(listener); }
   void SetupRound(RoundState& state, FighterLoadout&, FighterLoadout&, bool) override {
     roundState = &state;
     framesLeft = state.roundSeconds * 60 + 1;

@@ -239,6 +239,14 @@ void FightController::OnSidePanelEvent(int32_t index, const std::string& text, f
   RecordFightEvent(8, side == 0 ? 1 : 2);
 }
 
+SidePanelListener FightController::SidePanelRelay() {
+  std::weak_ptr<int> alive = relayToken_;
+  return [this, alive](const SidePanelEvent& e) {
+    if (alive.expired()) return;
+    OnSidePanelEvent(e.index, e.text, e.position, e.flag, e.side);
+  };
+}
+
 void FightController::ScaleFighterTime(bool restore) {
   const int32_t d = FightHosts::Rules().GetSlowMotionDivisor();
   for (const auto& f : activeFighters) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "content/config/attack_boost_entry.h"
 #include "core/base/switch_flags.h"
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fighter_ops.h"
@@ -128,6 +129,7 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   playerFighter = CreateFighter(playerLoadout);
   opponentFighter = CreateFighter(opponentLoadout);
   ApplyRaidCharges();
+  ApplyAttackBoosts();
   if (GetKind() != 0) PreloadFighterModels();
   BuildAllLinks();
 
@@ -196,7 +198,9 @@ void FightController::ExitFight() {
   StopNoticeTimer();
   // The pacing log reads the fight it closes before the fight lets go of Current.
   if (ChannelFightReport* report = ChannelLog::DebugFightReport()) report->OnFightExit();
-  // 2.
+  // 2. The side panels stop reporting to this fight.
+  relayToken_.reset();
+  if (auto p = presenter.lock()) p->ListenToSidePanels(nullptr);
   FightControls::Disable();
   SetCurrent(nullptr);
   if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
@@ -210,6 +214,7 @@ void FightController::ExitFight() {
   ReturnFightersHome();
   // 7. Every fighter goes, the ones still waiting for their first tick too.
   DestroyAllFighters();
+  UndoAttackBoosts();
   // 8.
   parts::SelectorClear(moveSelector.get());
   parts::ReleaseSkeletonPool();
@@ -228,6 +233,20 @@ void FightController::ExitFight() {
   state.SettleProtectedRecords();
   state.ClearTypeCache();
   if (ruleActionHost) ruleActionHost->Uninstall();
+}
+
+void FightController::ApplyAttackBoosts() {
+  for (const auto& entry : setup->GetOpponentList()) {
+    if (!entry || entry->GetKind() != 11) continue;
+    if (const auto* boost = dynamic_cast<const AttackBoostEntry*>(entry.get())) boost->Apply(attackFactors);
+  }
+}
+
+void FightController::UndoAttackBoosts() {
+  for (const auto& entry : setup->GetOpponentList()) {
+    if (!entry || entry->GetKind() != 11) continue;
+    if (const auto* boost = dynamic_cast<const AttackBoostEntry*>(entry.get())) boost->Undo(attackFactors);
+  }
 }
 
 void FightController::DestroyAllFighters() {

@@ -399,6 +399,12 @@ class FightController : public FightContext {
   // With the input mirror on, directions 1..8 are mirrored (1 <-> 5, 2 <-> 6, ...).
   int32_t MirrorDirection(int32_t index) const;
 
+  // attack boosts: the set-up's kind-11 entries switch on the boosts of their moves' attacks
+  // in this fight's side factors when it starts (the first entry of a side wins) and off at its
+  // exit; the shared move records are never touched.
+  void ApplyAttackBoosts();
+  void UndoAttackBoosts();
+
   // raid charges and the level milestone
   // Raid boss round: a player loadout with a raid item gets the online player's count of that
   // consumable as raid charges, and the raid table's damage and second factors.
@@ -432,6 +438,9 @@ class FightController : public FightContext {
   // A side panel (side 0 player, 1 opponent) reports a new panel index for its fighter.
   void OnSidePanelEvent(int32_t index, const std::string& text, float position, bool flag,
                         int32_t side);
+  // What the controller hands its presenter's side panels: OnSidePanelEvent while this
+  // controller lives and has not exited.
+  SidePanelListener SidePanelRelay();
   void ScaleFighterTime(bool restore);
   void ResetAllMeters();
   void ClearRoundDisplay();
@@ -452,6 +461,8 @@ class FightController : public FightContext {
   bool LeaveIfArenaMissing();
 
  private:
+  // Dropped at the exit: a relay still held by a presenter then reaches nothing.
+  std::shared_ptr<int> relayToken_ = std::make_shared<int>(0);
   bool arenaMissing_ = false;
   bool leftWithoutArena_ = false;
 };

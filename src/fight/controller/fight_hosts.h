@@ -64,6 +64,18 @@ struct MilestoneEntry {
   int32_t amount = 0;
 };
 
+// What a HUD side panel reports to the fight (its key-0 event): a new panel index for its side's
+// fighter (side 0 player, 1 opponent), the index's name, the panel's fill and whether the
+// change came from a hit.
+struct SidePanelEvent {
+  int32_t index = 0;
+  std::string text;
+  float position = 0.0f;
+  bool flag = false;
+  int32_t side = 0;
+};
+using SidePanelListener = std::function<void(const SidePanelEvent&)>;
+
 // The fight screen's presenter as the controller calls it. The controller holds it weakly: a
 // presenter that is gone is skipped. Banners report their end with
 // FightController::OnBannerFinished(kind), commands with OnPresenterCommand(code), a closed queued
@@ -115,6 +127,9 @@ class FightPresenter {
     (void)playerPanel, (void)record;
   }
   virtual void UpdateSideIcon(bool playerPanel, float a, float b) { (void)playerPanel, (void)a, (void)b; }
+  // From now on both side panels' events go to the listener (null: to nobody). The controller
+  // listens at every round set-up; the presenter holds the last listener only.
+  virtual void ListenToSidePanels(SidePanelListener listener) { (void)listener; }
   virtual void SetPanelValueA(float a, float b) { (void)a, (void)b; }
   virtual void SetPanelValueB(float a, float b) { (void)a, (void)b; }
 

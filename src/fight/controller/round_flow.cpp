@@ -23,6 +23,7 @@ void FightController::SetupRound() {
                  intro.introFlagA, intro.specialEntry);
     if (!p->HasSidePanel(0)) Log::Error("FightController: the player side panel is missing");
     if (!p->HasSidePanel(1)) Log::Error("FightController: the opponent side panel is missing");
+    if (p->HasSidePanel(0) || p->HasSidePanel(1)) p->ListenToSidePanels(SidePanelRelay());
   }
 }
 

@@ -98,4 +98,48 @@ inline constexpr T kRuleFormulaResult = "Rule formula self-test: ";
 inline constexpr T kRuleFormulaPassed = "passed";
 inline constexpr T kRuleFormulaFailed = "failed";
 
+
+// ---- Setting sum case: twelve named settings of the configuration's text pairs, each read by
+// the template as a variable and summed. The data ships eight of them; the other four read as
+// the default.
+inline constexpr std::array<T, 12> kSettingSumNames = {
+    "sumBase",  "sumBonus", "sumRate",  "sumScale", "sumStep",  "sumShift",
+    "sumRound", "sumTrim",  "sumExtraA", "sumExtraB", "sumExtraC", "sumExtraD",
+};
+inline constexpr T kSettingSumSeparator = "+";
+inline constexpr T kSettingSumOpen = "(_";
+inline constexpr T kSettingSumClose = ")";
+inline constexpr T kSettingSumDefault = "0";
+
+// ---- Shop text case: the fourth shop text of one catalogue product, set to each word in turn
+// and read back through the product function.
+inline constexpr std::array<T, 15> kShopTextWords = {
+    "ember", "frost", "gale", "stone", "ember", "tide", "spark", "thorn",
+    "dusk", "dawn", "ridge", "hollow", "crest", "marsh", "flint",
+};
+inline constexpr T kShopTextProduct = "potion";
+inline constexpr T kShopTextTemplate = "?product[potion].text4";
+// Removed from the rendering before it is split at spaces.
+inline constexpr T kShopTextStripped = "\"'`";
+
+// ---- Rule group reference check: the shared rule groups of the data (rule_groups.xml), each
+// naming the groups it builds on in its first child's reference attribute.
+inline constexpr T kRuleGroupFile = "rule_groups.xml";
+inline constexpr const char* kRuleGroupRoot = "ruleGroups";
+inline constexpr const char* kRuleGroupElement = "group";
+inline constexpr const char* kRuleGroupId = "id";
+inline constexpr const char* kRuleGroupReference = "uses";
+inline constexpr char kRuleGroupSeparator = '|';
+// The data is outside input: at most this many groups are read.
+inline constexpr int kRuleGroupMax = 4096;
+inline constexpr T kRuleGroupCountLine = "Shared rule groups: ";
+inline constexpr T kRuleGroupBrokenLine = "broken rule group ";
+inline constexpr T kRuleGroupUnknown = ": no group ";
+inline constexpr T kRuleGroupResult = "Rule group references: ";
+inline constexpr T kRuleGroupResultGroups = " groups";
+inline constexpr T kRuleGroupBrokenOpen = " (";
+inline constexpr T kRuleGroupBrokenClose = " broken)";
+inline constexpr T kRuleGroupNoData = "Rule group references: the shared rule groups could not be read";
+inline constexpr T kRuleGroupTitle = "Rule group check";
+
 }  // namespace riposte::check_texts

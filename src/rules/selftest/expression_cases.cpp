@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "core/selftest/self_test_suite.h"
+#include "core/util/template_text.h"
+#include "fight/setup/fight_setup.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -30,6 +32,26 @@ TestValue LevelProductCase::ComputeExpected() {
   const int32_t b = GetInt(3) * GetInt(4);
   const int32_t c = GetInt(5) * PlayerLevel();
   return a - b - c;
+}
+
+std::string EntryPowerCase::TemplateText() {
+  return std::string("(?entry[") + kKeyFirst + "$1$" + kKeySecond + "$2$].count)^($3$)";
+}
+void EntryPowerCase::GenerateArguments() {
+  AddValue(RangeInt(1, 7));
+  AddValue(RangeInt(1, 24));
+  AddValue(RangeInt(0, 2));
+}
+std::string EntryPowerCase::KeyText() const {
+  return kKeyFirst + engine::FormatInt(GetInt(1)) + kKeySecond + engine::FormatInt(GetInt(2));
+}
+TestValue EntryPowerCase::ComputeExpected() {
+  const FightSetupPtr setup = GameData::FindByKeyText(KeyText());
+  // Without a set-up the count is the no-entry text, and an expression over a text stays as
+  // written.
+  if (!setup) return std::string("(") + kTemplateNoEntry + ")^(" + engine::FormatInt(GetInt(3)) + ")";
+  const double v = setup->progress ? setup->progress->Count() : 0;
+  return CheckFinite(std::pow(v, GetInt(3)));
 }
 
 std::string ProductSumCase::TemplateText() { return "($1$)*($2$)*($3$)-abs($4$)-($5$)+($6$)+($6$)"; }
@@ -73,6 +95,7 @@ TestValue AbsoluteSumCase::ComputeExpected() {
 void RegisterExpressionCases() {
   static const bool registered = [] {
     TemplateSelfTest::RegisterCase([] { return std::make_unique<LevelProductCase>(); });
+    TemplateSelfTest::RegisterCase([] { return std::make_unique<EntryPowerCase>(); });
     TemplateSelfTest::RegisterCase([] { return std::make_unique<ProductSumCase>(); });
     TemplateSelfTest::RegisterCase([] { return std::make_unique<EqualityCase>(); });
     TemplateSelfTest::RegisterCase([] { return std::make_unique<MixedFunctionCase>(); });

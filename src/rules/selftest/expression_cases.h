@@ -17,6 +17,20 @@ class LevelProductCase : public TemplateTestCase {
   void GenerateArguments() override;
 };
 
+// The count of the set-up's saved progress under the key drawn from a1 in [1, 7) and a2 in
+// [1, 24), to the power a3 in [0, 2): 0 without saved progress; without a set-up of that key
+// the expression stays a text, the no-entry text to the power a3.
+class EntryPowerCase : public TemplateTestCase {
+ public:
+  static constexpr const char* kKeyFirst = "selftest";
+  static constexpr const char* kKeySecond = "|entry";
+
+  std::string TemplateText() override;
+  TestValue ComputeExpected() override;
+  void GenerateArguments() override;
+  std::string KeyText() const;
+};
+
 // a1 a2 a3 - |a4| - a5 + a6 + a6 over ten draws in [-1000, 1000); the last four take no part.
 class ProductSumCase : public TemplateTestCase {
  public:
@@ -50,7 +64,7 @@ class AbsoluteSumCase : public TemplateTestCase {
   void GenerateArguments() override;
 };
 
-// Adds the five cases to the template self-test, once a process.
+// Adds the six cases to the template self-test, once a process.
 void RegisterExpressionCases();
 
 }  // namespace riposte

@@ -84,6 +84,31 @@ TEST_F(ControllerRelaysTest, ASidePanelEventRepeatingTheIndexChangesNothing) {
   EXPECT_EQ(fighter_ops::GetPanelIndex(Player()), current + 2);
 }
 
+// The round set-up hands the presenter's side panels a relay to the controller; an event of
+// either side reaches that side's fighter, and after the exit the relay reaches nothing.
+TEST_F(ControllerRelaysTest, TheSidePanelsReportToTheControllerUntilTheFightExits) {
+  FightController& c = *controller;
+  ASSERT_FALSE(presenter->sidePanels);
+  c.SetupRound();
+  ASSERT_TRUE(presenter->sidePanels);
+  Fighter& opponent = *c.GetOpponentFighter();
+  const int32_t player = fighter_ops::GetPanelIndex(Player());
+  const int32_t other = fighter_ops::GetPanelIndex(opponent);
+  presenter->sidePanels(SidePanelEvent{player + 1, "second", 0.5f, true, 0});
+  EXPECT_EQ(fighter_ops::GetPanelIndex(Player()), player + 1);
+  EXPECT_EQ(c.result.player.eventType, 8);
+  presenter->sidePanels(SidePanelEvent{other + 2, "third", 0.0f, false, 1});
+  EXPECT_EQ(fighter_ops::GetPanelIndex(opponent), other + 2);
+  EXPECT_EQ(fighter_ops::GetPanelIndex(Player()), player + 1);
+
+  const SidePanelListener kept = presenter->sidePanels;
+  c.ExitFight();
+  EXPECT_FALSE(presenter->sidePanels) << "the exit takes the relay back";
+  kept(SidePanelEvent{player + 5, "", 0.0f, false, 0});  // a copy kept elsewhere: nothing
+  controller.reset();
+  kept(SidePanelEvent{player + 5, "", 0.0f, false, 0});
+}
+
 TEST_F(ControllerRelaysTest, SecondLocalPlayerOnlyInTheTwoPlayerKind) {
   FightController& c = *controller;
   c.SetSecondLocalPlayer(true);
