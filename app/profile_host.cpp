@@ -1,5 +1,7 @@
 #include "app/profile_host.h"
 
+#include "app/shipped_content.h"
+
 #include <pugixml.hpp>
 
 #include "content/config/support_settings.h"
@@ -54,6 +56,8 @@ class GameStartupHost : public StartupHost {
   // The store starts once per process, when the catalogue it sells from is loaded.
   void InitGameData() override {
     GameData::Instance().LoadAll();
+    // The content tables the data set ships, until a download brings others.
+    LoadShippedContent();
     // The prize rolls' tables, prices and win settings.
     PrizeTables::LoadBuiltIn();
     // The list screens' menu buttons.

@@ -519,6 +519,11 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     commands.Start();
     // A window paces every frame itself, the fight's too.
     code = options.PlaysFights() ? PlayFights(boot, options, out) : RunFrames(options, out, window != nullptr);
+    // A start-up stopped by a fatal error is a failed run, also when nobody closes its dialog.
+    if (code == kExitDone && StartupState::Failed()) {
+      Print(out, "error: the start-up failed: " + StartupState::FailureReason());
+      code = kExitFailed;
+    }
     screenshots.Finish();
     // A failed save is never reported as done: the run says so and ends with its own code.
     const std::string not_saved = boot.FinishSaves();

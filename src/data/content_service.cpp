@@ -125,7 +125,14 @@ bool ContentDocument::Setup(ContentService& service, std::shared_ptr<pugi::xml_d
 
 bool ContentTableLoader::Load(ContentService& service, ContentSource& source) {
   const std::optional<std::string> text = source.GetText(Name);
-  if (!text || text->empty()) return Optional;
+  if (!text || text->empty()) {
+    if (Optional) {
+      Log::Info(fmt::format("Content table '{}' is not in the set; it is skipped", Name));
+    } else {
+      Log::Error(fmt::format("Content table '{}' is missing", Name));
+    }
+    return Optional;
+  }
   if (text->size() > ContentTableParsers::kMaxTextBytes) {
     Log::Error(fmt::format("Content table '{}' is larger than allowed", Name));
     return false;
@@ -277,27 +284,41 @@ void ContentService::LoadFrom(const std::vector<uint8_t>* archive) {
     loadFailed_.Invoke();
     return;
   }
-  bool all = true;
+  std::string error;
+  LoadSource(*source, error);
+  DeleteCachedArchive();
+}
+
+bool ContentService::LoadFolder(const std::string& folder, std::string& error) {
+  Reset();
+  FolderSource source(folder.empty() || folder.back() == '/' ? folder : folder + "/");
+  return LoadSource(source, error);
+}
+
+bool ContentService::LoadSource(ContentSource& source, std::string& error) {
+  error.clear();
   try {
     for (const auto& loader : loaders_) {
-      if (!loader->Load(*this, *source)) {
-        all = false;
+      if (!loader->Load(*this, source)) {
+        error = fmt::format("content table '{}' is missing or damaged", loader->Name);
         break;
       }
     }
   } catch (const std::exception& e) {
     // A table that cannot be read fails the load like any other: nothing stays open.
-    source->Dispose();
-    Fail(kLoadError + std::string(e.what()));
-    return;
+    source.Dispose();
+    error = e.what();
+    Log::Error(kLoadError + error);
+    loadFailed_.Invoke();
+    return false;
   }
-  source->Dispose();
-  if (all) {
+  source.Dispose();
+  if (error.empty()) {
     loaded_.Invoke();
   } else {
     loadFailed_.Invoke();
   }
-  DeleteCachedArchive();
+  return error.empty();
 }
 
 void ContentService::SetItemIndex(std::shared_ptr<ItemIndexTable> index) {

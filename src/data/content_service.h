@@ -93,6 +93,11 @@ class ContentService {
                            const std::string& address);
   // Loads every table from the archive (null: the local folder when the switch is on).
   void LoadFrom(const std::vector<uint8_t>* archive);
+  // Loads every table from a folder of the data set (its names are the table names), through the
+  // same bounded readers as a download; Loaded or LoadFailed as for any load. False, with the
+  // table that failed and why in `error`, when a required table is missing or damaged; a missing
+  // optional table is logged and skipped.
+  bool LoadFolder(const std::string& folder, std::string& error);
   void Reset();
   static std::string CachedArchivePath();
   static std::string ContentFolder();
@@ -162,6 +167,8 @@ class ContentService {
 
  private:
   void Fail(const std::string& message);
+  // Every loader over the source, in order, until one fails; the source is disposed.
+  bool LoadSource(ContentSource& source, std::string& error);
   void DeleteCachedArchive();
 
   Host host_;

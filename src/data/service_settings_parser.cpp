@@ -201,7 +201,8 @@ class Reader {
       entry.text4 = XmlUtils::GetNullableString(item.attribute(ns::ChecksumAttribute));
       entry.text5 = XmlUtils::GetString(item.attribute(ns::Text5Attribute), "");
       entry.pageAddress = Address(item, ns::PageAddressAttribute);
-      entry.expiry = end;
+      // An end of 0 or less is no end: the entry never expires.
+      entry.expiry = end > 0 ? end : -1;
       const std::string product = XmlUtils::GetString(item.attribute(ns::ProductLinkAttribute), "");
       const std::string argument = XmlUtils::GetString(item.attribute(ns::ShopArgumentAttribute), "");
       entry.shopTarget = argument.empty() ? product : argument;

@@ -164,7 +164,10 @@ void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& e
   LoadAndApply();
 }
 
-void SettingsReader::LoadAndApply() {
+namespace {
+
+// The cached download when it is there (and verifies), else the built-in copy.
+XmlDocumentPtr LoadSettingsDocument() {
   const std::string folder = FilePaths::GetCachePath();
   XmlDocumentPtr document =
       ConfigLoader::IntegrityChecksEnabled()
@@ -175,9 +178,29 @@ void SettingsReader::LoadAndApply() {
         XmlUtils::LoadByName(XmlUtils::CombinePath(FilePaths::GetDataPath(), ns::SettingsFileName),
                              XmlSourceKind::Auto, true, false);
   }
+  return document;
+}
+
+}  // namespace
+
+void SettingsReader::LoadAndApply() {
+  XmlDocumentPtr document = LoadSettingsDocument();
   document_ = document.get();
   Apply();
   document_ = nullptr;
+}
+
+bool SettingsReader::LoadNews() {
+  XmlDocumentPtr document = LoadSettingsDocument();
+  pugi::xml_node root = document ? document->child(ns::SettingsRootElement) : pugi::xml_node();
+  if (!root) {
+    Log::Error("Service settings: no document to read the news from");
+    return false;
+  }
+  // The other sections are read into a copy of the state and dropped.
+  ServiceSettingsState scratch = state_;
+  NewsStore::AddAll(std::move(ServiceSettingsParser::Read(root, Context(), scratch).news));
+  return true;
 }
 
 void SettingsReader::Apply() {

@@ -62,6 +62,9 @@ class SettingsReader {
   void RequestSettings(const std::string& address, Completion done, int timeout, int unused = 0);
   void OnResponse(std::vector<uint8_t> bytes, const std::string& error);
   void LoadAndApply();
+  // Only the news of the document LoadAndApply would read (the cached download, else the
+  // built-in copy) into the news list; nothing else of it is applied. False without a document.
+  bool LoadNews();
   void Apply();
   void Finish();
   static void DeleteCachedSettings();

@@ -1,6 +1,7 @@
 #include "screens/inventory_screen.h"
 
 #include "content/items/shop_catalog.h"
+#include "core/screens/screen_ids.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/canvas.h"
@@ -40,6 +41,12 @@ void InventoryScreen::SelectSlotEntry(int slot, const std::string& key) {
 void InventoryScreen::OnShown() {
   SimpleScreen::OnShown();
   HubNavigation::ShowItemCountersIfPresent(true);
+  // A shop link names the product to show: it is selected in its section, as a cell would be.
+  const auto* link = std::any_cast<ScreenArgs>(&args());
+  if (link && !link->second.empty() && ShopCatalog::Instance().FindById(link->second)) {
+    ShowSection(link->screen);
+    SelectSlotEntry(link->screen, link->second);
+  }
 }
 
 std::string InventoryScreen::DumpState() const {

@@ -1,5 +1,7 @@
 #include "services/purchase_panel.h"
 
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
 #include "device/resources.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/number_format.h"
@@ -8,6 +10,7 @@
 #include "rules/game_rules.h"
 #include "ui/text/localization.h"
 #include "ui/widgets/ui_element.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte {
 namespace {
@@ -85,7 +88,27 @@ void PurchasePanel::Refresh() {
   changed_.Invoke();
 }
 
+bool PurchasePanel::HasContents(const ShopItem& product) {
+  const auto content = ServiceLocator::ContentService();
+  const LootContainerDef* record = content ? content->FindRecord(product.Id) : nullptr;
+  return record && record->HasContents();
+}
+
 void PurchasePanel::Buy() {
+  if (!product_) return;
+  if (!HasContents(*product_)) {
+    BuyNow();
+    return;
+  }
+  // A container shows what it may hold first; only its first button buys, and only the product
+  // still shown.
+  Ref<PurchasePanel> self(this);
+  WindowHelpers::ShowShopItem(std::any(product_), [self, product = product_](const WindowResult& result) {
+    if (self && self->product_ == product && result == 1) self->BuyNow();
+  });
+}
+
+void PurchasePanel::BuyNow() {
   if (!product_) return;
   const bool coins = product_->CoinPrice > 0 || product_->GemPrice <= 0;
   // A refusal changes nothing and tells the player what was missing.

@@ -2,7 +2,8 @@
 // The inventory screen's purchase panel, as far as it is built: it shows one catalogue product
 // (its title and price) with a buy button that buys it for coins through the rules, or for gems
 // when it has no coin price. Hidden while it has no product. The free-gift step takes its buy
-// button over. Built by code under the screen's canvas.
+// button over. A container product shows its chances (window 40) before it is bought. Built by
+// code under the screen's canvas.
 #include <memory>
 
 #include "content/items/shop_item.h"
@@ -37,9 +38,13 @@ class PurchasePanel : public engine::MonoBehaviour {
 
   // The panel under the parent (a rect of the canvas), its buy button buying the product.
   static engine::Ref<PurchasePanel> Build(engine::Transform& parent);
+  // A product with a loot record of its id in the content tables: its buy button opens the
+  // contents dialog (window 40) and buys on its first button.
+  static bool HasContents(const ShopItem& product);
 
  private:
   void Buy();
+  void BuyNow();
   ShopItemPtr product_;
   engine::Event<> changed_;
 };

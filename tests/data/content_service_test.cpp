@@ -211,6 +211,48 @@ TEST_F(ContentServiceTest, TheLocalFolderWithoutARequiredTableFailsWithoutADownl
   EXPECT_FALSE(service.GetItemIndex());
 }
 
+// The data set's own folder is read as a download is, whatever the local-content switch says:
+// a missing optional table is one line and the load goes on, a required one missing or damaged
+// fails the load naming it, and the cached archive is left alone.
+TEST_F(ContentServiceTest, ADataSetFolderLoadsLikeADownloadAndNamesWhatFailed) {
+  const std::string folder = (tempDir() / "shipped").string();
+  auto write = [&](const std::map<std::string, std::string>& tables) {
+    std::filesystem::remove_all(folder);
+    for (const auto& [name, text] : tables) WriteFile(folder + "/" + name, text);
+  };
+  WriteFile(ContentService::CachedArchivePath(), "a download kept");
+  struct Case {
+    const char* what;
+    const char* table;
+    const char* text;  // nullptr: the table is left out
+    bool loads;
+    const char* named;
+  };
+  for (const Case& c : {
+           Case{"as shipped", nullptr, nullptr, true, ""},
+           Case{"optional table left out", nc::ConstantsTable, nullptr, true, ""},
+           Case{"required table left out", nc::LootContainerTable, nullptr, false, "'loot.xml'"},
+           Case{"required table damaged", nc::LootContainerTable, "<lootContainers><box", false, "'loot.xml'"},
+       }) {
+    SCOPED_TRACE(c.what);
+    auto tables = ContentSet();
+    if (c.table && c.text) tables[c.table] = c.text;
+    if (c.table && !c.text) tables.erase(c.table);
+    write(tables);
+    log().Clear();
+    loaded = failed = 0;
+    std::string error;
+    EXPECT_EQ(service.LoadFolder(folder, error), c.loads) << error;
+    EXPECT_EQ(loaded, c.loads ? 1 : 0);
+    EXPECT_EQ(failed, c.loads ? 0 : 1);
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    EXPECT_EQ(static_cast<bool>(service.FindRecord("chest_large")), c.loads);
+    // The German texts are not shipped: skipped with a line, as is any optional table.
+    if (c.loads) EXPECT_TRUE(log().Contains(LogType::Log, "Content table 'texts_de.xml' is not in the set"));
+  }
+  EXPECT_TRUE(std::filesystem::exists(ContentService::CachedArchivePath()));
+}
+
 TEST_F(ContentServiceTest, ALoaderThatThrowsInTheLocalFolderFailsTheLoad) {
   SwitchFlags::SetLocalContent(true);
   auto tables = ContentSet();

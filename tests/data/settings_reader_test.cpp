@@ -261,6 +261,31 @@ TEST_F(SettingsReaderTest, NewsFiltersByPlatformLanguageVersionAndTime) {
   EXPECT_EQ(names, (std::vector<std::string>{"open", "mixed", "fr"}));
 }
 
+// The news alone: the built-in copy's entries, an end of 0 never expiring, nothing else of the
+// document applied; a cached download goes first.
+TEST_F(SettingsReaderTest, LoadNewsTakesOnlyTheNewsOfTheCachedOrBuiltInCopy) {
+  WriteFile(resources() / "data" / "service_settings.xml",
+            "<serviceSettings><server value='7'/><news>"
+            "<n name='open' platform='0' languages='en' number='1' end='0'/>"
+            "<n name='until' platform='0' languages='en' number='2' end='5000'/>"
+            "</news></serviceSettings>");
+  const int version = Reader().serverVersion();
+  ASSERT_TRUE(Reader().LoadNews());
+  ASSERT_EQ(NewsStore::Entries().size(), 2u);
+  EXPECT_EQ(NewsStore::Entries()[0].expiry, -1);
+  EXPECT_EQ(NewsStore::Entries()[1].expiry, 5000);
+  EXPECT_EQ(Reader().serverVersion(), version);
+  auto cached = XmlUtils::LoadText(
+      "<serviceSettings><news><n name='cached' platform='0' languages='en' number='1' end='0'/></news>"
+      "</serviceSettings>",
+      true, false);
+  XmlUtils::SaveWithSignature(*cached, SettingsReader::CachedSettingsPath());
+  NewsStore::Clear();
+  ASSERT_TRUE(Reader().LoadNews());
+  ASSERT_EQ(NewsStore::Entries().size(), 1u);
+  EXPECT_EQ(NewsStore::Entries()[0].text1, "cached");
+}
+
 // An entry's texts, file, shop link and group, and its buttons in row order.
 TEST_F(SettingsReaderTest, NewsEntriesCarryTheirLinksAndButtons) {
   ApplyCached(

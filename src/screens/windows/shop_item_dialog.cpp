@@ -232,7 +232,14 @@ void ShopItemDialog::BindRow(LootChanceRow& row, int index) {
   if (auto rect = row.GetComponent<engine::RectTransform>()) {
     rect->set_anchoredPosition({0.0f, -kRowHeight * (static_cast<float>(index) + 0.5f)});
   }
-  if (row.label) row.label->SetText(LootChances::RowText(line));
+  if (row.label) {
+    // A thing of several counts shows a line each: together they fill the row, never spill out.
+    const int count = 1 + static_cast<int>(line.extraPairs.size());
+    const int size = count == 1 ? kRowFontSize : static_cast<int>((kRowHeight - 10.0f) * 0.8f) / count;
+    row.label->SetBaseFontSize(size);
+    row.label->set_fontSize(size);
+    row.label->SetText(LootChances::RowText(line));
+  }
   if (!row.icon) return;
   std::string path;
   float scale = 1.0f;
@@ -296,7 +303,7 @@ void ShopItemDialog::RegisterPrefab() {
       row->icon = iconObject->AddComponent<ResolutionImage>();
       row->icon->set_raycastTarget(false);
       auto labelObject = window_prefab::Child("Label", root, {1600.0f, kRowHeight - 10.0f}, {60.0f, 0.0f});
-      row->label = window_prefab::Label(*labelObject, 72);
+      row->label = window_prefab::Label(*labelObject, kRowFontSize);
       row->label->set_alignment(engine::TextAnchor::MiddleLeft);
       row->label->set_verticalOverflow(engine::VerticalWrapMode::Overflow);
     });

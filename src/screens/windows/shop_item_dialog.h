@@ -73,6 +73,7 @@ class ShopItemDialog : public DialogWindow {
   static constexpr const char* kConfirmAlias = "shop_item_buy";
   static constexpr const char* kDefaultIcon = "ui/common/icons.chest";
   static constexpr float kRowHeight = 120.0f;
+  static constexpr int kRowFontSize = 72;
   static constexpr float kListHeight = 420.0f;
 
   engine::Ref<engine::ScrollRect> scrollBehaviour;

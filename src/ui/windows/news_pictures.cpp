@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/image_conversion.h"
+#include "platform/engine/resources.h"
 
 namespace riposte {
 
@@ -30,28 +31,41 @@ bool NewsPictures::Decode(std::span<const std::uint8_t> bytes, engine::Texture2D
   return engine::ImageConversion::LoadImage(texture, bytes);
 }
 
+std::optional<std::string> NewsPictures::ShippedPathOf(std::string_view name) {
+  if (!IsPlainName(name)) return std::nullopt;
+  // Without a data root the data set is the engine's resources.
+  const std::string root = FilePaths::DataRoot().empty() ? engine::Resources::root() : FilePaths::DataRoot();
+  return root + "/" + std::string(kShippedFolder) + std::string(name);
+}
+
 bool NewsPictures::Load(std::string_view name, engine::Texture2D& texture) {
-  const std::optional<std::string> path = PathOf(name);
-  if (!path) {
+  const std::optional<std::string> cached = PathOf(name);
+  if (!cached) {
     Log::Warning("News picture refused: " + std::string(name.substr(0, kMaxNameBytes)));
     return false;
   }
-  std::error_code error;
-  const auto status = std::filesystem::symlink_status(*path, error);
-  if (error || !std::filesystem::is_regular_file(status)) return false;
-  const auto size = std::filesystem::file_size(*path, error);
-  if (error || size > kMaxBytes) {
-    if (!error) Log::Warning("News picture too large: " + std::string(name));
-    return false;
+  // The feed's cached copy first; without one, the copy the data set ships.
+  for (const std::string& path : {*cached, *ShippedPathOf(name)}) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (error || status.type() == std::filesystem::file_type::not_found) continue;
+    // A link or anything but a file is refused, not passed over.
+    if (!std::filesystem::is_regular_file(status)) return false;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxBytes) {
+      if (!error) Log::Warning("News picture too large: " + std::string(name));
+      return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return false;
+    if (!Decode(bytes, texture)) {
+      Log::Warning("News picture damaged: " + std::string(name));
+      return false;
+    }
+    return true;
   }
-  std::ifstream in(*path, std::ios::binary);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return false;
-  if (!Decode(bytes, texture)) {
-    Log::Warning("News picture damaged: " + std::string(name));
-    return false;
-  }
-  return true;
+  return false;
 }
 
 }  // namespace riposte

@@ -1,5 +1,6 @@
-// The news window's pictures are read only from plain names in the news folder, within the size
-// bound, and only when they decode; anything else leaves the texture as it was.
+// The news window's pictures are read only from plain names in the news folder (the cache's, else
+// the data set's), within the size bound, and only when they decode; anything else leaves the
+// texture as it was.
 #include "ui/windows/news_pictures.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,27 @@ TEST_F(NewsPicturesTest, APlainNameInTheNewsFolderLoads) {
   EXPECT_EQ(texture_->height(), 32);
   ASSERT_TRUE(texture_->encodedImage());
   EXPECT_EQ(*texture_->encodedImage(), png_);
+}
+
+// Before the feed cached anything the data set's copy shows; a cached copy goes first, and the
+// data set's folder takes only plain names too.
+TEST_F(NewsPicturesTest, WithoutACachedCopyTheDataSetsCopyLoads) {
+  const std::string shipped = (resources() / std::string(NewsPictures::kShippedFolder)).string();
+  std::filesystem::create_directories(shipped);
+  Put(shipped + "welcome.png", png_);
+  Put(shipped + "cached.png", png_);
+  Put(folder_ + "cached.png", png_.substr(0, 12));
+  Put((resources() / "builtin/riposte/outside.png").string(), png_);
+  EXPECT_EQ(NewsPictures::ShippedPathOf("welcome.png"), shipped + "welcome.png");
+  ASSERT_TRUE(NewsPictures::Load("welcome.png", *texture_));
+  EXPECT_EQ(texture_->width(), 32);
+  engine::Object::DestroyImmediate(texture_);
+  texture_ = engine::Object::New<engine::Texture2D>(std::string("news"), 2, 2);
+  // The damaged cached copy is the one read.
+  EXPECT_FALSE(NewsPictures::Load("cached.png", *texture_));
+  EXPECT_FALSE(NewsPictures::ShippedPathOf("../outside.png"));
+  EXPECT_FALSE(NewsPictures::Load("../outside.png", *texture_));
+  EXPECT_TRUE(Untouched());
 }
 
 TEST_F(NewsPicturesTest, NamesThatLeaveTheFolderOrHideAreRefused) {
