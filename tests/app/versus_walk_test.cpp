@@ -177,7 +177,7 @@ TEST_F(VersusWalkTest, TheMenuOpensTheSelectionBothReadyTheFightAndWindow19After
     }
     if (seen.fightAt >= 0 && seen.leftAt < 0) {
       FightScreenPresenter* presenter = ScreenFightPresenter();
-      auto* panel = presenter ? dynamic_cast<VersusResultPanel*>(presenter->GetResultPanel().get()) : nullptr;
+      auto* panel = presenter ? dynamic_cast<VersusResultPanel*>(presenter->GetVersusResultPanel().get()) : nullptr;
       if (panel && seen.resultAt < 0) seen.resultAt = step;
       // As a person would: a press ends the count-up, the next one continues.
       const auto stats = panel ? panel->GetStatsPanel() : engine::Ref<ResultStatsPanel>();

@@ -33,14 +33,15 @@ engine::Ref<VersusFighterSelect> VersusEntry::Open() {
   canvas->set_overrideSorting(true);
   canvas->set_sortingOrder(kSortingOrder);
   if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-  auto backdrop = engine::GameObject::CreateWith<engine::RectTransform>("Backdrop", canvasObject->transform());
+  engine::Ref<VersusFighterSelect> select = VersusFighterSelect::Build(canvasObject->transform().get());
+  // Under everything of the selection: the popup takes its sibling place when shown.
+  auto backdrop = engine::GameObject::CreateWith<engine::RectTransform>("Backdrop", select->transform());
+  backdrop->transform()->SetAsFirstSibling();
   auto rect = backdrop->GetComponent<engine::RectTransform>();
   rect->set_anchorMin({0.0f, 0.0f});
   rect->set_anchorMax({1.0f, 1.0f});
   rect->set_sizeDelta({0.0f, 0.0f});
   backdrop->AddComponent<engine::Image>()->set_color(kBackdrop);
-
-  engine::Ref<VersusFighterSelect> select = VersusFighterSelect::Build(canvasObject->transform().get());
   Shown() = select;
   engine::Ref<VersusFighterSelect> self = select;
   select->backCallback = [] { Close(); };
