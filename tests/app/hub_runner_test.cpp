@@ -175,7 +175,7 @@ TEST_F(HubRunnerTest, ADragOnTheMenuHandlePullsTheMenuOpen) {
   const std::string text = Run(options);
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
-  EXPECT_NE(text.find("PullDownPanel {state=1 expanded size=390.0/390.0}", dump), std::string::npos)
+  EXPECT_NE(text.find("PullDownPanel {state=1 expanded size=480.0/480.0}", dump), std::string::npos)
       << text.substr(dump, 2000);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "content/items/shop_catalog.h"
@@ -17,6 +19,7 @@
 #include "profile/setup_links.h"
 #include "profile/storage/stored_data.h"
 #include "profile/timed_entry.h"
+#include "profile/versus_setup.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {
@@ -233,6 +236,42 @@ TEST_F(DefinitionsLoadTest, StoredVersionUserIndexAndStageFacade) {
   EXPECT_TRUE(scripts->cancelled.empty());
   EXPECT_EQ(GameData::Profile()->GetState(), 2) << "the profile saves on the next pass";
   GameServices::Install(nullptr);
+}
+
+// The local versus fight: the versus set-up's rounds, arena, cost and window with the first chosen
+// fighter on the player's side and the second on the opponent's, each a copy of its own; without a
+// definition for either fighter, or without the set-up, no fight is made.
+TEST_F(DefinitionsLoadTest, TheVersusSetUpTakesTheTwoChosenFighters) {
+  GameData& data = Start();
+  ASSERT_EQ(data.Versus().fighters.size(), 4u);
+  const FightSetupPtr setup = VersusSetup::Make(data, "veteran", "grunt");
+  ASSERT_TRUE(setup);
+  EXPECT_EQ(setup->GetKind(), versus_names::kFightKind);
+  EXPECT_EQ(setup->id, "versus");
+  EXPECT_EQ(setup->roundCount, 1);
+  EXPECT_EQ(setup->GetEnergyCost(), 0) << "a local fight costs no energy";
+  EXPECT_EQ(setup->arenaTextA, "dojo");
+  EXPECT_EQ(setup->rewardWindow, "versus");
+  EXPECT_FALSE(setup->countsProgress);
+  ASSERT_EQ(setup->playerList.size(), 1u);
+  ASSERT_EQ(setup->opponents.size(), 1u);
+  EXPECT_EQ(setup->playerList[0]->level, 3);
+  EXPECT_EQ(setup->opponents[0]->level, 1);
+  const LoadoutPtr definition = data.FindDefinition("veteran")->Record;
+  EXPECT_NE(setup->playerList[0], definition);
+  EXPECT_NE(setup->playerList[0]->baseStats, definition->baseStats) << "the fight's stats are its own";
+  // Two fights of the same pair share nothing.
+  const FightSetupPtr again = VersusSetup::Make(data, "veteran", "grunt");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again->playerList[0], setup->playerList[0]);
+
+  for (const auto& [first, second] : {std::pair{"random", "grunt"}, std::pair{"grunt", "nobody"}, std::pair{"", ""}}) {
+    SCOPED_TRACE(std::string(first) + " against " + second);
+    EXPECT_FALSE(VersusSetup::Make(data, first, second));
+  }
+  pugi::xml_document withoutSetup;
+  ASSERT_TRUE(withoutSetup.load_string("<Versus><fighter id='grunt'/></Versus>"));
+  EXPECT_FALSE(VersusSetup::MakeFrom(data, withoutSetup.child("Versus"), "veteran", "grunt"));
 }
 
 }  // namespace

@@ -1448,6 +1448,17 @@ def versus_art(out):
     c.round_rect(38, 28, 58, 56, 8, (60, 60, 70))
     c.round_rect(24, 44, 72, 80, 6, (190, 170, 90))
     out.write("builtin/riposte/ui/versus/locked", c)
+    # A side's ready mark: a green badge with a white tick, on the cursor's cell and on the
+    # side's plate; the plates under a side's fighter (ready, and the banner over the grid) are
+    # nine-sliced so their labels take any width.
+    tick = [(26, 50), (42, 66), (72, 32), (64, 26), (42, 52), (32, 42)]
+    c = disc(96, (20, 80, 40), (70, 180, 100), 38)
+    c.polygon(tick, (245, 252, 245))
+    out.write("builtin/riposte/ui/versus/ready", c)
+    c, border = nine((32, 110, 58), (150, 230, 170), size=48, radius=12, width=3, border=16)
+    out.write("builtin/riposte/ui/versus/ready_plate", c, border=border)
+    c, border = nine((30, 40, 70), (226, 176, 48), size=48, radius=12, width=3, border=16)
+    out.write("builtin/riposte/ui/versus/banner", c, border=border)
 
 
 def main():

@@ -17,6 +17,7 @@
 #include "platform/ui/mask.h"
 #include "platform/engine/prefabs.h"
 #include "screens/hub/hub_names.h"
+#include "screens/lists/versus_entry.h"
 #include "content/config/hub_settings.h"
 #include "ui/built_parts.h"
 #include "ui/images/resolution_image.h"
@@ -221,6 +222,7 @@ void BuildPullDown(HubScreen& hub, const Ref<engine::Transform>& root) {
       {"hub_menu_news", [] { WindowHelpers::ShowPendingNews(); }},
       {"hub_menu_help", [] { Support::ShowFaqs(); }},
       {hn::kOptionsEntryAlias, [] { ScreenManager::Instance().Show(ScreenIds::kOptions, {}, nullptr, false); }},
+      {hn::kVersusEntryAlias, [] { VersusEntry::Open(); }},
   };
   for (int i = 0; i < static_cast<int>(std::size(entries)); ++i) {
     auto entry = Child(content->transform(), (std::string("Entry") + engine::FormatInt(i)).c_str(),

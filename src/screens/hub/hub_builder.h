@@ -15,7 +15,7 @@ class HubBuilder {
   static constexpr float kHeaderHeight = 96.0f;
   static constexpr float kTabHeight = 84.0f;
   static constexpr float kPullDownWidth = 320.0f;
-  static constexpr float kPullDownOpen = 390.0f;
+  static constexpr float kPullDownOpen = 480.0f;
 
   // The hub under the parent; its Start runs with the scene's first frame.
   static engine::Ref<HubScreen> Build(const engine::Ref<engine::Transform>& parent);

@@ -36,8 +36,10 @@ inline constexpr const char* kPullDownHandle = "MenuHandle";
 inline constexpr const char* kPullDown = "PullDown";
 inline constexpr const char* kPullDownBackdrop = "PullDownBackdrop";
 inline constexpr const char* kPullDownContent = "Content";
-// The pull-down's last entry leads to the options screen (7).
+// The pull-down's fourth entry leads to the options screen (7), its fifth to the local versus
+// selection.
 inline constexpr const char* kOptionsEntryAlias = "hub_menu_options";
+inline constexpr const char* kVersusEntryAlias = "hub_menu_versus";
 inline constexpr const char* kItemCounters = "ItemCounters";
 inline constexpr const char* kCounterTemplate = "CounterTemplate";
 inline constexpr const char* kTemplates = "Templates";

@@ -26,6 +26,15 @@ const Color kClear(0.0f, 0.0f, 0.0f, 0.0f);
 const Color kAvailableCell(0.20f, 0.32f, 0.55f, 1.0f);
 const Color kLockedCell(0.22f, 0.22f, 0.26f, 1.0f);
 const Color kCursorColours[2] = {Color(0.95f, 0.75f, 0.20f, 0.45f), Color(0.30f, 0.80f, 0.95f, 0.45f)};
+const Color kReadyColour(0.20f, 0.62f, 0.34f, 1.0f);
+const Color kBannerColour(0.12f, 0.16f, 0.28f, 1.0f);
+const Color kLockedTextColour(0.85f, 0.72f, 0.40f, 1.0f);
+constexpr const char* kReadySprite = "ui/versus/ready";
+constexpr const char* kReadyPlateSprite = "ui/versus/ready_plate";
+constexpr const char* kBannerSprite = "ui/versus/banner";
+constexpr const char* kReadyAlias = "versus.ready";
+constexpr const char* kLockedAlias = "versus.locked";
+constexpr const char* kBannerAlias = "versus.ready_banner";
 constexpr float kReadySeconds = 0.5f;
 constexpr float kReadyLift = 400.0f;
 
@@ -611,7 +620,7 @@ void VersusFighterSelect::SetReady(int side, bool value) {
   }
 }
 
-void VersusFighterSelect::BothReady() {
+void VersusFighterSelect::StartTransition() {
   DimForStart();
   for (auto& panel : sides) {
     if (panel) panel->PlayReadyAnimation();
@@ -635,8 +644,9 @@ Ref<VersusFighterSelect> VersusFighterSelect::Build(engine::Transform* parent) {
                             {VersusCursorGrid::kCellSize, VersusCursorGrid::kCellSize}, {0.0f, 0.0f});
     cursor->AddComponent<engine::Image>()->set_color(kCursorColours[side]);
     grid->cursors[side] = cursor->GetComponent<engine::RectTransform>();
-    auto mark = wp::Child("ReadyMark", *cursor, {40.0f, 40.0f}, {0.0f, 0.0f});
-    mark->AddComponent<engine::Image>()->set_color(Color(0.2f, 0.9f, 0.3f, 1.0f));
+    // The ready badge sits on the cell's upper corner, clear of the fighter's face.
+    auto mark = wp::Child("ReadyMark", *cursor, {44.0f, 44.0f}, {40.0f, 40.0f});
+    wp::Picture(*mark, kReadySprite, kReadyColour)->set_raycastTarget(false);
     mark->SetActive(false);
     grid->readyMarks[side] = mark;
   }
@@ -655,18 +665,26 @@ Ref<VersusFighterSelect> VersusFighterSelect::Build(engine::Transform* parent) {
     // What the ready animation lifts: the panel's ready flag holder, off the panel until then.
     auto lift = wp::Child("Lift", *panelObject, {280.0f, 60.0f}, {0.0f, -400.0f});
     panel->animated = lift->transform();
-    panel->nameLabel = wp::Label(*wp::Child("Name", *panelObject, {280.0f, 60.0f}, {0.0f, -80.0f}), 36);
-    panel->availableObject = wp::Child("Available", *panelObject, {280.0f, 40.0f}, {0.0f, -140.0f});
-    panel->lockedObject = wp::Child("Locked", *panelObject, {280.0f, 60.0f}, {0.0f, -140.0f});
-    panel->lockedLabel = wp::Label(*panel->lockedObject, 28);
-    auto ready = wp::Child("Ready", *panelObject, {120.0f, 40.0f}, {0.0f, -200.0f});
-    panel->readyMark = ready->AddComponent<engine::Image>();
-    panel->readyMark->set_color(Color(0.2f, 0.9f, 0.3f, 1.0f));
+    // One of the two shows the fighter's name: an available fighter's, or a locked one's over
+    // the lock's caption.
+    panel->availableObject = wp::Child("Available", *panelObject, {280.0f, 120.0f}, {0.0f, -110.0f});
+    panel->nameLabel = wp::Label(*wp::Child("Name", *panel->availableObject, {280.0f, 60.0f}, {0.0f, 30.0f}), 36);
+    panel->lockedObject = wp::Child("Locked", *panelObject, {280.0f, 120.0f}, {0.0f, -110.0f});
+    panel->lockedLabel = wp::Label(*wp::Child("Name", *panel->lockedObject, {280.0f, 60.0f}, {0.0f, 30.0f}), 36);
+    auto lockedCaption = wp::Label(*wp::Child("Caption", *panel->lockedObject, {280.0f, 40.0f}, {0.0f, -30.0f}), 24);
+    lockedCaption->SetAlias(kLockedAlias);
+    lockedCaption->set_color(kLockedTextColour);
+    auto ready = wp::Child("Ready", *panelObject, {180.0f, 56.0f}, {0.0f, -200.0f});
+    panel->readyMark = wp::Picture(*ready, kReadyPlateSprite, kReadyColour);
+    auto badge = wp::Child("Badge", *ready, {40.0f, 40.0f}, {-58.0f, 0.0f});
+    wp::Picture(*badge, kReadySprite, kReadyColour)->set_raycastTarget(false);
+    wp::Label(*wp::Child("Caption", *ready, {110.0f, 50.0f}, {22.0f, 0.0f}), 28)->SetAlias(kReadyAlias);
     ready->SetActive(false);
     select->sides[side] = panel;
   }
   auto banner = wp::Child("ReadyBanner", *root, {600.0f, 60.0f}, {0.0f, -240.0f});
-  banner->AddComponent<engine::Image>()->set_color(Color(0.12f, 0.42f, 0.20f, 1.0f));
+  wp::Picture(*banner, kBannerSprite, kBannerColour);
+  wp::Label(*wp::Child("Caption", *banner, {560.0f, 50.0f}, {0.0f, 0.0f}), 26)->SetAlias(kBannerAlias);
   select->readyBanner = banner;
   select->instruction = wp::Label(*wp::Child("Instruction", *root, {900.0f, 60.0f}, {0.0f, -310.0f}), 36);
   auto dimObject = wp::Child("Dim", *root, {1280.0f, 720.0f}, {0.0f, 0.0f});

@@ -230,6 +230,9 @@ class VersusFighterSelect : public VersusSelectBase {
   void SetReady(int side, bool value) override;
   const std::string& InstructionAlias() const { return instruction_alias_; }
   bool PreloadDone() const { return preload_done_; }
+  // The both-ready action: the dimming starts (the start callback runs when it has ended), both
+  // panels play their ready animation, and with one controller side 1 follows player one's device.
+  void StartTransition();
   // Builds the panel under the parent: grid, two side panels, dimming, banner, instruction.
   static engine::Ref<VersusFighterSelect> Build(engine::Transform* parent);
 
@@ -238,7 +241,7 @@ class VersusFighterSelect : public VersusSelectBase {
   void SetUpSecond() override { Populate(); }
   void RefreshLabels(int side) override;
   void ToggleReady(int side, bool value) override;
-  void BothReady() override;
+  void BothReady() override { StartTransition(); }
   void OnPressed(int source, int device, int code) override;
   void OnReleased(int source, int device, int code) override;
   bool MayReady(int side) const override { return IsCursorFighterAvailable(side); }

@@ -21,6 +21,7 @@
 #include "platform/engine/hierarchy_dump.h"
 #include "screens/hub/hub_builder.h"
 #include "screens/hub/hub_names.h"
+#include "screens/lists/versus_entry.h"
 #include "screens/hub/hub_navigation.h"
 #include "platform/engine/application.h"
 #include "tests/support/engine_fixture.h"
@@ -123,15 +124,15 @@ TEST_F(HubScreenTest, TheMenuOutTakesTheBackKeyAndTheSettingsTabKeepsTheAiOff) {
   EXPECT_TRUE(FightAi::IsEnabled());
 }
 
-// The menu's last entry leads to the options screen and folds the menu away; the profile entry
-// has nothing to open yet and leaves the menu out.
+// The menu's fourth entry leads to the options screen and folds the menu away, its fifth opens the
+// local versus selection; the profile entry has nothing to open yet and leaves the menu out.
 TEST_F(HubScreenTest, TheMenusOptionsEntryOpensScreenSevenAndFoldsTheMenu) {
   std::vector<int> shown;
   ScreenManager::Instance().ShowRequested.Add(this, [&shown](const ScreenState& state) { shown.push_back(state.current); });
   hub_->pullDown->Expand(0.0f);
   auto content = hub_->pullDown->transform()->Find(hub_names::kPullDownContent);
   ASSERT_TRUE(content);
-  ASSERT_EQ(content->childCount(), 4);
+  ASSERT_EQ(content->childCount(), 5);
   auto entry = [&](int i) { return content->GetChild(i)->gameObject()->GetComponent<engine::Button>(); };
   entry(0)->onClick().Invoke();
   EXPECT_TRUE(shown.empty());
@@ -140,6 +141,11 @@ TEST_F(HubScreenTest, TheMenusOptionsEntryOpensScreenSevenAndFoldsTheMenu) {
   EXPECT_EQ(shown, std::vector<int>{ScreenIds::kOptions});
   Frames(25);
   EXPECT_EQ(hub_->PullDownState(), PullDownPanel::kCollapsed);
+  EXPECT_FALSE(VersusEntry::Current());
+  entry(4)->onClick().Invoke();
+  ASSERT_TRUE(VersusEntry::Current());
+  EXPECT_TRUE(VersusEntry::Current()->IsShown());
+  VersusEntry::Close();
   ScreenManager::Instance().ShowRequested.RemoveAll(this);
 }
 

@@ -1,10 +1,12 @@
 // The local versus selection: the one-controller hand-over to the second player and back, ready
 // sides keeping their cursor, the grid's cursor index and start places, the direction codes, the
-// random fighter draw, and the fighter records read from the definitions.
+// random fighter draw, the fighter records read from the definitions, and the opener's way in
+// and out.
 #include "screens/lists/versus_select.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "tests/support/engine_fixture.h"
+#include "platform/render/screen_capture.h"
+#include "screens/lists/versus_entry.h"
 
 namespace riposte {
 namespace {
@@ -227,6 +231,38 @@ TEST_F(VersusSelectTest, TheRecordsAndLayoutAreReadBoundedFromTheDefinitions) {
   EXPECT_EQ(VersusContent::Read(document.child("Versus")).fighters.size(), VersusContent::kMaxRecords);
 }
 
+// The menu's opener builds one selection on a canvas of its own over the hub. A ready player's
+// cancel un-readies him and leaves the selection open; the back key of a player who is not ready
+// closes it. Without a versus set-up no fight is entered and the selection stays.
+TEST_F(VersusSelectTest, TheOpenerShowsOneSelectionAndTheBackKeyOfAPlayerNotReadyClosesIt) {
+  devices_ = 2;
+  auto select = VersusEntry::Open();
+  ASSERT_TRUE(select);
+  EXPECT_EQ(VersusEntry::Open(), select);
+  auto canvas = engine::GameObject::Find(VersusEntry::kCanvas);
+  ASSERT_TRUE(canvas);
+  EXPECT_EQ(canvas->GetComponent<engine::Canvas>()->sortingOrder(), VersusEntry::kSortingOrder);
+  EXPECT_TRUE(select->IsShown());
+  select->records = {Fighter("ken"), Fighter("ryu")};
+  select->grid->SetLayout(2, 1, 0);
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(VersusEntry::StartFight(*select));
+    EXPECT_TRUE(select->enabled());
+  }
+  auto registry = HandlerRegistry::Instance();
+  registry->RaiseReleased(InputSource::Injected, 0, 0);
+  ASSERT_TRUE(select->IsReady(0));
+  registry->RaiseReleased(InputSource::Injected, 0, 1);
+  EXPECT_FALSE(select->IsReady(0));
+  EXPECT_EQ(VersusEntry::Current(), select);
+  registry->RaiseReleased(InputSource::Injected, 0, 1);
+  EXPECT_FALSE(VersusEntry::Current());
+  Frame();
+  EXPECT_FALSE(engine::GameObject::Find(VersusEntry::kCanvas));
+  EXPECT_FALSE(select);
+}
+
 class VersusSelectPictureTest : public testing::LocalizedEngineTest {
  protected:
   void TearDown() override {
@@ -268,6 +304,15 @@ TEST_F(VersusSelectPictureTest, TheShippedFightersLookAsTheirGolden) {
   EXPECT_EQ(select->CursorFighterId(1), "champion");
   EXPECT_FALSE(select->IsCursorFighterAvailable(1));
   testing::ExpectFrameLooksLikeGolden("tests/screens/golden/versus_select.png");
+  // The locked fighter's name shows once, over the lock's caption; player one's plate says ready.
+  const auto& texts = engine::ScreenCapture::lastTexts();
+  const auto drawn = [&texts](const std::string& text) {
+    return std::count_if(texts.begin(), texts.end(), [&](const auto& t) { return t.pixels > 0 && t.text == text; });
+  };
+  EXPECT_EQ(drawn("Champion"), 1);
+  EXPECT_EQ(drawn("Locked"), 1);
+  EXPECT_EQ(drawn("Ready"), 1);
+  EXPECT_EQ(drawn("Grunt"), 1);
   select->gameObject()->SetActive(false);
 }
 
