@@ -13,6 +13,7 @@
 #include "data/content_service.h"
 #include "fight_view/fight_end_host.h"
 #include "foundation/log.h"
+#include "profile/game_data.h"
 #include "protocol/player_messages.h"
 #include "platform/engine/number_format.h"
 #include "platform/tween/dotween.h"
@@ -165,7 +166,10 @@ LootLookups LootLookups::Defaults() {
     }
     const ShopItemPtr product = ShopCatalog::Instance().FindById(name);
     if (!product) return std::nullopt;
-    if (product->Consumable) return LootContent{ItemIconSpawner::kCatalogueFolder + product->Id, false};
+    // Used up or counted products show their count; kept ones their product's picture.
+    if (product->Consumable || product->Category == GameData::kCounterKind) {
+      return LootContent{ItemIconSpawner::kCatalogueFolder + product->Id, false};
+    }
     return LootContent{product->Id, true};
   };
   lookups.productImage = [](const std::string& name) -> std::optional<std::string> {

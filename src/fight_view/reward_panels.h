@@ -40,7 +40,8 @@ struct LootLookups {
   // The picture of an inventory item's catalogue product.
   std::function<std::optional<std::string>(const std::string& name)> productImage;
   // Over the content tables; a name they lack is looked up among the configured server
-  // currencies (their picture) and the shop catalogue (a consumable's picture, else its product).
+  // currencies (their picture) and the shop catalogue (a used-up or counted product's picture
+  // with its count, else the kept product's picture).
   static LootLookups Defaults();
   // A fight's won items by the fight's own item look-up first (its icon where it has one).
   static LootLookups ForFightRewards();
@@ -101,7 +102,7 @@ class ItemIconSpawner : public engine::MonoBehaviour {
   static constexpr const char* kIconMarker = "@";
   static constexpr const char* kIconFolder = "icons/";
   static constexpr const char* kProductFolder = "ui/items/";
-  // A consumable of the catalogue is pictured from the same folder under its id.
+  // A used-up or counted product of the catalogue is pictured from the same folder by its id.
   static constexpr const char* kCatalogueFolder = "ui/items/";
   static constexpr float kCurrencyScale = 0.73f;
   static constexpr float kConsumableScale = 0.8f;

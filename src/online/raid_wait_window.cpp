@@ -29,7 +29,7 @@ void RaidWaitWindow::RefreshContent() {
 
 void RaidWaitWindow::SetTitle(const std::string& text) {
   // The cycling label shows its own alias; the base's refresh must not put the first back.
-  const bool cycling = label && label == titleLabel && !aliases.empty();
+  const bool cycling = label && label.get() == titleLabel.get() && !aliases.empty();
   WindowBase::SetTitle(cycling ? aliases[static_cast<std::size_t>(aliasIndex) % aliases.size()] : text);
   if (titleLabel) titleLabel->SetBaseFontSize(kTitleFontSize);
 }

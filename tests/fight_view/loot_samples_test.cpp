@@ -37,8 +37,8 @@ TEST(LootSamplesTest, TheDataSetsSampleHoldsEveryPartKind) {
   EXPECT_TRUE(loot.HasGems());
   EXPECT_GE(loot.get_currencies().size(), 2u);
   ASSERT_GE(loot.get_consumables().size(), 2u);
-  EXPECT_EQ(loot.get_consumables()[0]->get_name().value_or(""), "fieldTonic");
-  EXPECT_EQ(loot.get_consumables()[0]->get_value(), 2);
+  EXPECT_EQ(loot.get_consumables()[0]->get_name().value_or(""), "tokens");
+  EXPECT_EQ(loot.get_consumables()[0]->get_value(), 5);
   EXPECT_EQ(samples->Find("nothing"), nullptr);
 }
 

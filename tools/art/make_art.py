@@ -1479,7 +1479,7 @@ def raid_wait_art(out):
 
 
 # The loot row's own pictures: the rating (a laurelled star) and the catalogue's products that a
-# loot can hold (the edge and the guard, as their prize roll cells draw them).
+# loot can hold (the edge and the guard, as their prize roll cells draw them, and the tokens).
 def loot_art(out):
     c = Canvas(96, 96)
     for side in (-1, 1):
@@ -1504,6 +1504,12 @@ def loot_art(out):
     c.polygon([(8, 8), (56, 8), (56, 30), (32, 60), (8, 30)], (120, 90, 60))
     c.polygon([(14, 13), (50, 13), (50, 29), (32, 52), (14, 29)], (170, 130, 90))
     out.write("builtin/riposte/ui/items/paddedGuard", c)
+    # The fights' tokens as a counted product, as the currency card draws them.
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 47, 47, darker((200, 90, 200)))
+    c.ellipse(48, 48, 37, 37, (200, 90, 200))
+    c.ellipse(48, 48, 16, 16, darker((200, 90, 200)))
+    out.write("builtin/riposte/ui/items/tokens", c)
 
 
 def main():

@@ -18,7 +18,7 @@ void BuildWindow(engine::GameObject& root) {
   auto animation = wp::Child("Animation", *window->body, {192.0f, 192.0f}, {0.0f, 60.0f});
   window->animator = animation->AddComponent<FrameAnimator>();
   animation->SetActive(false);
-  auto text = window->bodyLabel->GetComponent<engine::RectTransform>();
+  auto text = window->bodyLabel->gameObject()->GetComponent<engine::RectTransform>();
   text->set_sizeDelta({wp::kWidth - 120.0f, 90.0f});
   text->set_anchoredPosition({0.0f, -110.0f});
   window->bodyLabel->set_horizontalOverflow(engine::HorizontalWrapMode::Wrap);

@@ -1,6 +1,6 @@
 // Window 31 through its opener: the data set's sample loot of every part kind lays out one icon
 // per part, each with its picture from the data (the configured server currencies, the
-// catalogue's consumable and product) and its count; a record of another type opens nothing;
+// products, counted or kept) and its count; a record of another type opens nothing;
 // and the window as a player sees it.
 #include "screens/windows/loot_reward_window.h"
 
@@ -33,10 +33,10 @@ class LootRewardWindowTest : public testing::WindowHostTest {
   void SetUp() override {
     WindowHostTest::SetUp();
     LootRewardWindow::RegisterPrefab();
-    // The data set's own server currencies and catalogue.
+    // The data set's own server currencies and products.
     ASSERT_TRUE(master.load_string(testing::ReadSourceFile("assets/data/master.xml").c_str()));
     CurrencyDefinition::LoadSection(master.document_element().child("onlineCurrencies"));
-    ASSERT_TRUE(catalogue.load_string(testing::ReadSourceFile("assets/data/catalogue.xml").c_str()));
+    ASSERT_TRUE(catalogue.load_string(testing::ReadSourceFile("assets/data/products.xml").c_str()));
     ASSERT_TRUE(ShopCatalog::Instance().Load(catalogue.document_element()));
     std::string error;
     samples = LootSamples::ParseText(testing::ReadSourceFile("assets/data/loot_samples.xml"), &error);
@@ -80,8 +80,8 @@ TEST_F(LootRewardWindowTest, EveryPartOfTheSampleLootHasItsPictureAndCount) {
                                 "ui/loot/rating 120",
                                 "ui/currencies/crystals 340",
                                 "ui/currencies/medals 12",
-                                "ui/items/fieldTonic 2",
-                                "ui/items/ironEdge -",  // an item of the catalogue: its product, no count
+                                "ui/items/tokens 5",    // a counted product: its count
+                                "ui/items/ironEdge -",  // a kept product: its picture, no count
                                 "icons/items/gems 40",
                             }));
   EXPECT_EQ(window->titleLabel->GetText(), "Your reward");
