@@ -223,9 +223,10 @@ TEST_F(ResultPanelTest, RewardsOfEveryKindShowAsTheLootRowAndCountUp) {
   Frames(static_cast<int>(rewards->revealDuration * 60.0f) / 2);
   const std::vector<std::string> midway = icons();
   ASSERT_EQ(midway.size(), 3u);
-  EXPECT_NE(midway[1], "ui/currencies/crystals 30") << "the count is still counting up";
+  EXPECT_NE(midway[0], "ui/currencies/crystals 30") << "the count is still counting up";
   Frames(static_cast<int>(rewards->revealDuration * 60.0f) / 2 + 2);
-  EXPECT_EQ(icons(), (std::vector<std::string>{"sword_icon 1", "ui/currencies/crystals 30", "ui/currencies/medals 2"}));
+  // The loot's order: currencies (counters among them), then the items.
+  EXPECT_EQ(icons(), (std::vector<std::string>{"ui/currencies/crystals 30", "ui/currencies/medals 2", "sword_icon 1"}));
   EXPECT_TRUE(log().Contains(engine::LogType::Warning, "lost_currency"));
   CurrencyDefinition::Table().clear();
 }

@@ -98,7 +98,9 @@ TEST_F(LootRewardWindowTest, ARecordOfAnotherTypeOpensNothingAndAMissingPartIsSk
   auto foreign = engine::RefCast<LootRewardWindow>(WindowManager::Open(31, RaidWindowArgs{3}));
   Frames(1);
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "opened without a loot record"));
-  if (foreign) EXPECT_TRUE(foreign->lootRow->GetEntries().empty());
+  if (foreign) {
+    EXPECT_TRUE(foreign->lootRow->GetEntries().empty());
+  }
 
   auto loot = std::make_shared<protocol::Loot>();
   auto part = std::make_shared<protocol::CountableItem>();
