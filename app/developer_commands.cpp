@@ -7,6 +7,7 @@
 
 #include "platform/engine/debug.h"
 #include "core/selftest/self_test_suite.h"
+#include "fight_view/loot_samples.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
 #include "profile/data_packs.h"
@@ -15,12 +16,15 @@
 #include "rules/small_rule_pieces.h"
 #include "ui/images/material_cache.h"
 #include "ui/lists/layout_test_scene.h"
+#include "ui/windows/window_helpers.h"
 #include "quests/dev/developer_command_table.h"
 #include "quests/dev/developer_names.h"
 #include "app/developer_checks.h"
 
 namespace riposte::app {
 namespace {
+
+constexpr const char* kEveryLoot = "every";
 
 // Commands that log or act and have nothing to answer reply with an empty text.
 void RegisterRunnerCommands() {
@@ -101,6 +105,19 @@ void RegisterRunnerCommands() {
       Log::Error("enterFight: no fight set-up '" + key + "'");
     } else if (!GameRules::StartFight(setup, false, nullptr, true, true, false)) {
       Log::Error("enterFight: the set-up '" + key + "' was not entered");
+    }
+    return std::string();
+  });
+  // showLoot[,NAME]: the data set's sample loot of the name ("every" without one) in the loot
+  // reward window; an unknown name is logged.
+  DeveloperCommandTable::Register("showLoot", [](const std::vector<std::string>& args) {
+    const std::string name = args.empty() ? std::string(kEveryLoot) : args[0];
+    const std::optional<LootSamples> samples = LootSamples::Load();
+    const LootSample* sample = samples ? samples->Find(name) : nullptr;
+    if (!sample) {
+      Log::Error("showLoot: no sample loot '" + name + "'");
+    } else {
+      WindowHelpers::ShowWindow31(LootRewardArgs{sample->title, sample->loot});
     }
     return std::string();
   });

@@ -90,6 +90,8 @@
 #include "screens/windows/shop_item_dialog.h"
 #include "screens/windows/item_info_window.h"
 #include "screens/windows/news_window.h"
+#include "screens/windows/loot_reward_window.h"
+#include "screens/windows/raid_wait_prefab.h"
 #include "screens/windows/shop_offer_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
@@ -278,6 +280,8 @@ void InstallGameServices() {
   ShopOfferWindow::RegisterPrefab();
   NewsWindow::RegisterPrefab();
   ItemInfoWindow::RegisterPrefab();
+  RaidWaitPrefab::Register();
+  LootRewardWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
   RegisterDialogWindows();

@@ -18,6 +18,7 @@
 #include "online/online_session.h"
 #include "online/server_session.h"
 #include "protocol/command_table.h"
+#include "protocol/player_messages.h"
 #include "protocol/store_messages.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
@@ -37,6 +38,7 @@
 #include "services/facebook_service.h"
 #include "services/offerwall_service.h"
 #include "services/video_controller.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte::app {
 
@@ -489,6 +491,10 @@ void GameStepHooks::RefreshListScreen() {
 }
 
 bool GameStepHooks::IsRaidAvailable() { return RaidClient::IsAvailable(); }
+
+void GameStepHooks::ShowLootReward(const protocol::Loot& loot) {
+  WindowHelpers::ShowWindow31(LootRewardArgs{std::string(), std::make_shared<protocol::Loot>(loot)});
+}
 
 void GameStepHooks::SetFirstSelection(const std::string& id) { PlayerState::SetFirstSelection(id, true); }
 

@@ -10,6 +10,7 @@
 #include "generic/object_util.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
+#include "protocol/player_messages.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
@@ -44,12 +45,6 @@ std::vector<ShopItemPtr> ItemsOf(const FightRewardSummary& summary, bool newOnly
     if (ShopItemPtr item = FightEndHost::Current().FindItem(entry.itemId)) items.push_back(std::move(item));
   }
   return items;
-}
-
-std::vector<WonItem> LootOf(const std::vector<RewardItemEntry>& entries) {
-  std::vector<WonItem> loot;
-  for (const RewardItemEntry& entry : entries) loot.push_back({entry.itemId, 1});
-  return loot;
 }
 
 std::string FirstKeyPart(const std::string& key) { return key.substr(0, key.find('|')); }
@@ -445,8 +440,8 @@ void SteppedResultPanel::BindSkipButton() {
 
 void SteppedResultPanel::TakeRewards(const FightRewardSummary& summary) {
   windowArgument_ = FightEndHost::Current().AfterFightWindowArgument(summary.fight);
-  rewards_ = summary.totals.items;
-  rewardsPending_ = !rewards_.empty();
+  rewards_ = summary.totals;
+  rewardsPending_ = HasLootParts(rewards_);
 }
 
 bool SteppedResultPanel::ShowRewardsStep() {
@@ -455,7 +450,7 @@ bool SteppedResultPanel::ShowRewardsStep() {
   rewardsPanel_ = Clone<LootRevealPanel>(rewardsPanelTemplate, SubParent());
   if (!rewardsPanel_) return false;
   rewardsPanel_->ContinueEvent.Add(Delegate<void()>::Of(this, &SteppedResultPanel::Next));
-  rewardsPanel_->Show(LootOf(rewards_));
+  rewardsPanel_->ShowLoot(RewardLoot(rewards_), LootLookups::ForFightRewards());
   return true;
 }
 

@@ -226,7 +226,7 @@ class SteppedResultPanel : public ResultPanelBase {
  private:
   engine::Ref<LootRevealPanel> rewardsPanel_;
   bool rewardsPending_ = false;
-  std::vector<RewardItemEntry> rewards_;
+  RewardTotals rewards_;
   std::shared_ptr<void> windowArgument_;
   bool left_ = false;
 };

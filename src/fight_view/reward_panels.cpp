@@ -1,14 +1,19 @@
 #include "fight_view/reward_panels.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
+#include "content/items/currency_entry.h"
 #include "content/items/shop_catalog.h"
+#include "content/rules/reward_totals.h"
 #include "core/services/service_locator.h"
 #include "core/util/name_map.h"
 #include "data/content_service.h"
 #include "fight_view/fight_end_host.h"
 #include "foundation/log.h"
+#include "profile/game_data.h"
 #include "protocol/player_messages.h"
 #include "platform/engine/number_format.h"
 #include "platform/tween/dotween.h"
@@ -149,21 +154,61 @@ LootLookups LootLookups::Defaults() {
   lookups.currency = [](const std::string& name) -> std::optional<LootContent> {
     const auto content = ServiceLocator::ContentService();
     const ItemIndexMatch match = content ? content->FindItemAny(name) : ItemIndexMatch{};
-    if (!match) return std::nullopt;
-    return LootContent{match.item ? match.item->id : match.counter->id, false};
+    if (match) return LootContent{match.item ? match.item->id : match.counter->id, false};
+    const CurrencyDefinition* currency = CurrencyDefinition::Find(name);
+    if (!currency || currency->sprite.empty()) return std::nullopt;
+    return LootContent{currency->sprite, false, true};
   };
   lookups.consumable = [](const std::string& name) -> std::optional<LootContent> {
     const auto content = ServiceLocator::ContentService();
-    const ItemIndexEntry* item = content ? content->FindItem(name) : nullptr;
-    if (!item) return std::nullopt;
-    return LootContent{item->id, item->type == kInventoryType};
+    if (const ItemIndexEntry* item = content ? content->FindItem(name) : nullptr) {
+      return LootContent{item->id, item->type == kInventoryType};
+    }
+    const ShopItemPtr product = ShopCatalog::Instance().FindById(name);
+    if (!product) return std::nullopt;
+    // Used up or counted products show their count; kept ones their product's picture.
+    if (product->Consumable || product->Category == GameData::kCounterKind) {
+      return LootContent{ItemIconSpawner::kCatalogueFolder + product->Id, false};
+    }
+    return LootContent{product->Id, true};
   };
   lookups.productImage = [](const std::string& name) -> std::optional<std::string> {
     const ShopItemPtr product = ShopCatalog::Instance().FindById(name);
     if (!product) return std::nullopt;
-    return product->ResourceName;
+    // A product without a picture of its own is pictured under its id.
+    return product->ResourceName.empty() ? product->Id : product->ResourceName;
   };
   return lookups;
+}
+
+LootLookups LootLookups::ForFightRewards() {
+  LootLookups lookups = Defaults();
+  lookups.consumable = [fallback = lookups.consumable](const std::string& name) -> std::optional<LootContent> {
+    const ShopItemPtr item = FightEndHost::Current().FindItem(name);
+    if (item && !item->ResourceName.empty()) return LootContent{item->ResourceName, false};
+    return fallback ? fallback(name) : std::nullopt;
+  };
+  return lookups;
+}
+
+bool HasLootParts(const RewardTotals& totals) {
+  return !totals.items.empty() || !totals.currencies.empty() || !totals.counters.empty();
+}
+
+protocol::Loot RewardLoot(const RewardTotals& totals) {
+  protocol::Loot loot;
+  const auto part = [](const std::string& name, int64_t amount) {
+    auto out = std::make_shared<protocol::CountableItem>();
+    out->set_name(name);
+    // A count past the record's range shows at its top.
+    out->set_value(static_cast<int32_t>(std::clamp<int64_t>(amount, 0, INT32_MAX)));
+    return out;
+  };
+  for (const RewardItemEntry& item : totals.items) loot.get_consumables().push_back(part(item.itemId, 1));
+  for (const auto* list : {&totals.currencies, &totals.counters}) {
+    for (const RewardAmountEntry& entry : *list) loot.get_currencies().push_back(part(entry.name, entry.amount));
+  }
+  return loot;
 }
 
 bool ItemIconSpawner::AllNamesStartWith(const std::vector<std::string>& names, const std::string& prefix) {
@@ -211,8 +256,9 @@ void ItemIconSpawner::ShowLoot(const protocol::Loot& loot, const LootLookups& lo
       continue;
     }
     const bool marked = item->image.compare(0, std::strlen(kIconMarker), kIconMarker) == 0;
-    const std::string sprite =
-        marked ? kIconFolder + item->image : NameMap::GetIconPath(std::string_view(item->image));
+    const std::string sprite = item->fullPath ? item->image
+                               : marked       ? kIconFolder + item->image
+                                              : NameMap::GetIconPath(std::string_view(item->image));
     add(sprite, engine::FormatInt(part->get_value()), kCurrencyScale);
   }
   for (const CountableItem* part : ordered(loot.get_consumables(), kConsumablePrefix)) {
@@ -245,6 +291,27 @@ void LootRevealPanel::Show(const std::vector<WonItem>& entries) {
     continueButton->gameObject()->SetActive(false);
   }
   if (iconStrip) iconStrip->Fill(entries, revealDuration, iconScale);
+  StartDelay();
+}
+
+void LootRevealPanel::ShowLoot(const protocol::Loot& loot, const LootLookups& lookups) {
+  if (continueButton) {
+    continueButton->onClick().RemoveAllListeners();
+    continueButton->gameObject()->SetActive(false);
+  }
+  if (iconStrip) {
+    iconStrip->ShowLoot(loot, lookups);
+    for (const auto& entry : iconStrip->GetEntries()) {
+      int64_t amount = 0;
+      if (!entry || !entry->amountLabel || !entry->amountLabel->gameObject()->activeSelf()) continue;
+      if (!engine::TryParseInt64(entry->amountLabel->GetText(), engine::NumberStyles::Integer, amount)) continue;
+      entry->CountUp(revealDuration, 0.0f, static_cast<float>(amount));
+    }
+  }
+  StartDelay();
+}
+
+void LootRevealPanel::StartDelay() {
   StopDelay();
   if (gameObject()->activeInHierarchy()) {
     delay_ = StartCoroutine(Delay(revealDuration));

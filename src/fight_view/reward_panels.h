@@ -26,20 +26,31 @@ namespace riposte {
 namespace protocol {
 class Loot;
 }
+class RewardTotals;
 
 // What the loot row needs to know of a loot part's content item: null when it is missing.
 struct LootContent {
   std::string image;         // the picture's name (currencies, inventory products)
   bool inventoryItem = false;  // shown by its catalogue product, without a count
+  bool fullPath = false;       // the image is a picture's path, used as it stands
 };
 struct LootLookups {
   std::function<std::optional<LootContent>(const std::string& name)> currency;
   std::function<std::optional<LootContent>(const std::string& name)> consumable;
   // The picture of an inventory item's catalogue product.
   std::function<std::optional<std::string>(const std::string& name)> productImage;
-  // Over the content registry and the shop catalogue.
+  // Over the content tables; a name they lack is looked up among the configured server
+  // currencies (their picture) and the shop catalogue (a used-up or counted product's picture
+  // with its count, else the kept product's picture).
   static LootLookups Defaults();
+  // A fight's won items by the fight's own item look-up first (its icon where it has one).
+  static LootLookups ForFightRewards();
 };
+
+// What a fight's reward totals show as a loot: the won items as consumables, the currencies and
+// the counters as currencies, in their lists' order. Money and experience have rows of their own.
+protocol::Loot RewardLoot(const RewardTotals& totals);
+bool HasLootParts(const RewardTotals& totals);
 
 // One won item: its definition's identifier and how many.
 struct WonItem {
@@ -82,15 +93,17 @@ class ItemIconSpawner : public engine::MonoBehaviour {
   // A part whose content item (or product) is missing is skipped and logged.
   void ShowLoot(const protocol::Loot& loot);
   void ShowLoot(const protocol::Loot& loot, const LootLookups& lookups);
-  static constexpr const char* kRatingIcon = "icon_rating";
-  static constexpr const char* kGemsIcon = "icon_gems";
+  static constexpr const char* kRatingIcon = "ui/loot/rating";
+  static constexpr const char* kGemsIcon = "icons/items/gems";
   static constexpr const char* kCurrencyPrefix = "currency_";
   static constexpr const char* kConsumablePrefix = "consumable_";
   // An image name with the marker is a picture of the icons' folder, others go through the
   // name map; inventory products are pictures of the items' folder.
   static constexpr const char* kIconMarker = "@";
   static constexpr const char* kIconFolder = "icons/";
-  static constexpr const char* kProductFolder = "items/";
+  static constexpr const char* kProductFolder = "ui/items/";
+  // A used-up or counted product of the catalogue is pictured from the same folder by its id.
+  static constexpr const char* kCatalogueFolder = "ui/items/";
   static constexpr float kCurrencyScale = 0.73f;
   static constexpr float kConsumableScale = 0.8f;
   static constexpr float kGemsScale = 0.45f;
@@ -111,10 +124,13 @@ class LootRevealPanel : public engine::MonoBehaviour {
   engine::Event<> ContinueEvent;
 
   void Show(const std::vector<WonItem>& entries);
+  // The loot row of every part of the loot, each count counting up; continue after the delay.
+  void ShowLoot(const protocol::Loot& loot, const LootLookups& lookups);
   void StopDelay();
   void OnDisable() override { StopDelay(); }
 
  private:
+  void StartDelay();
   engine::Routine Delay(float seconds);
   engine::Coroutine delay_;
   bool delayRunning_ = false;

@@ -59,8 +59,9 @@ class OnlineFeatureHost {
   // Resets the clan screen's view state before clan window 35 opens.
   virtual void ResetClanViewState() {}
 
-  // The raid matcher: its time-out in milliseconds, the raid half of the waiting window's
-  // showing and of its failure, and the leave request.
+  // The raid matcher: the join request for a raid, its time-out in milliseconds, the raid half
+  // of the waiting window's showing and of its failure, and the leave request.
+  virtual void JoinRaidMatcher(int raidId) { (void)raidId; }
   virtual std::int64_t MatcherTimeoutMs() { return 30000; }
   virtual void RaidWaitShown() {}
   // The server error dialog for a client code.

@@ -6,9 +6,51 @@
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
 #include "online/online_features.h"
+#include "platform/engine/number_format.h"
 #include "ui/ui_palette.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte {
+
+void RaidWaitWindow::OpenFromArgs(const std::any& args) {
+  Open(kWaitingAlias, kConfirmCaption, kCancelCaption, 2);
+  const auto* record = std::any_cast<RaidWindowArgs>(&args);
+  if (!record) {
+    Log::Error("Raid wait window: opened without a raid");
+    return;
+  }
+  raidId = record->raidId;
+  OnlineFeatureHost::Current()->JoinRaidMatcher(raidId);
+}
+
+void RaidWaitWindow::RefreshContent() {
+  if (bodyLabel) bodyLabel->SetAlias(kBodyAlias);
+}
+
+void RaidWaitWindow::SetTitle(const std::string& text) {
+  // The cycling label shows its own alias; the base's refresh must not put the first back.
+  const bool cycling = label && label.get() == titleLabel.get() && !aliases.empty();
+  WindowBase::SetTitle(cycling ? aliases[static_cast<std::size_t>(aliasIndex) % aliases.size()] : text);
+  if (titleLabel) titleLabel->SetBaseFontSize(kTitleFontSize);
+}
+
+void RaidWaitWindow::CloseWithResult(const WindowResult& result) {
+  if (get_IsClosed()) return;
+  if (result == 0 && !left_) {
+    left_ = true;
+    OnlineFeatureHost::Current()->LeaveRaidMatcher();
+  }
+  StopJobs();
+  HideAnimation();
+  WindowBase::CloseWithResult(result);
+}
+
+std::string RaidWaitWindow::DumpState() const {
+  std::string out = WindowBase::DumpState();
+  out += " raid=" + engine::FormatInt(raidId);
+  if (!animationName.empty()) out += " animation=" + animationName;
+  return out;
+}
 
 void RaidWaitWindow::Show() {
   WindowBase::Show();
@@ -82,17 +124,10 @@ void RaidWaitWindow::OnTimeout() {
   Log::Info("Raid wait window: the matcher found no raid in time");
   host->RaidWaitFailed();
   Log::Error("Raid wait window: matching timed out");
-  host->LeaveRaidMatcher();
-  StopJobs();
-  CloseWithResult(GetDefaultResult());
+  CloseByUser();
 }
 
-void RaidWaitWindow::CloseByUser() {
-  if (get_IsClosed()) return;
-  OnlineFeatureHost::Current()->LeaveRaidMatcher();
-  StopJobs();
-  CloseWithResult(GetDefaultResult());
-}
+void RaidWaitWindow::CloseByUser() { CloseWithResult(0); }
 
 void RaidWaitWindow::StopJobs() {
   auto runner = JobRunner::Instance();

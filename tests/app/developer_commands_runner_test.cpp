@@ -1,5 +1,6 @@
 // The runner's developer commands over the interface: the layout test scene opened over the
-// hub and worked by clicks, and the shared-material switch.
+// hub and worked by clicks, the shared-material switch, and the sample loot in the loot reward
+// window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
+#include "tests/support/golden_picture.h"
 #include "ui/images/material_cache.h"
 
 namespace riposte::app {
@@ -246,6 +248,36 @@ TEST_F(DeveloperCommandsRunnerTest, TheLoadingBarFillsOverTheDimmedScreenAndGoes
   // Once its time is over the bar is gone.
   const auto gone = pixel(afterImage, w * 27 / 100, h * 555 / 1000);
   EXPECT_FALSE(gone[1] > gone[0] + 60 && gone[1] > 150) << gone[0] << "," << gone[1] << "," << gone[2];
+}
+
+// The data set's sample loot of every part kind over the hub, in window 31: one icon per part,
+// each its picture from the data, with its count. As drawn before.
+TEST_F(DeveloperCommandsRunnerTest, TheSampleLootShowsInTheLootRewardWindow) {
+  constexpr long long kShown = 440;
+  RunnerOptions options = Fast(kShown + 30);
+  options.commands.push_back({"showLoot", {"every"}, kShown - 20});
+  const std::string picture = (tempDir() / "loot.png").string();
+  options.screenshots.push_back({kShown, picture});
+  options.dump_tree_frame = kShown;
+  engine::LogCapture log;
+  const std::string text = Run(options);
+  EXPECT_FALSE(log.Contains(engine::LogType::Error, "showLoot"));
+  EXPECT_FALSE(log.Contains(engine::LogType::Warning, "Loot row"));
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  EXPECT_NE(text.find("icons=6", dump), std::string::npos) << text.substr(dump, 4000);
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  // Every icon drew its picture: none is the resources' stand-in.
+  const auto& graphics = engine::ScreenCapture::lastGraphics();
+  int icons = 0;
+  for (const auto& g : graphics) {
+    if (g.path.find("LootRow/") == std::string::npos || g.path.find("/Icon") == std::string::npos) continue;
+    ++icons;
+  }
+  EXPECT_EQ(icons, 6);
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/loot_reward_window.png");
 }
 
 }  // namespace

@@ -23,6 +23,10 @@
 #include <pugixml.hpp>
 #include "quests/steps/show_card_step.h"
 #include "screens/card_view.h"
+#include "screens/windows/loot_reward_window.h"
+#include "ui/windows/ui_root.h"
+#include "ui/windows/window_manager.h"
+#include "protocol/player_messages.h"
 #include "screens/inventory_screen.h"
 #include "ui/widgets/ui_element.h"
 #include "quests/steps/guide_steps.h"
@@ -71,6 +75,32 @@ TEST_F(QuestStepHooksTest, TheStepWaitsForTheCardViewAndFinishesOnceWhenItCloses
   Frame();
   EXPECT_FALSE(card);
   EXPECT_EQ(completed, 1);
+}
+
+// A quest step's received loot opens window 31 with that loot as its row.
+TEST_F(QuestStepHooksTest, AReceivedLootOpensTheLootRewardWindow) {
+  WindowManager::ResetForTests();
+  UiRoot::ResetForTests();
+  WindowStack::ResetForTests();
+  UiRoot::ClearRegisteredPrefabs();
+  UiRoot::InstallWindowHost();
+  LootRewardWindow::RegisterPrefab();
+  protocol::Loot loot;
+  loot.set_gems(7);
+  loot.set_rating(3);
+  StepHooks::Current().ShowLootReward(loot);
+  Frames(2);
+  const std::vector<WindowRef> open = WindowManager::Instance().OpenWindows();
+  ASSERT_FALSE(open.empty());
+  auto window = engine::RefCast<LootRewardWindow>(open.back());
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(window->loot);
+  EXPECT_EQ(window->loot->get_gems(), 7);
+  EXPECT_EQ(window->lootRow->GetEntries().size(), 2u);
+  WindowManager::ResetForTests();
+  UiRoot::ResetForTests();
+  WindowStack::ResetForTests();
+  UiRoot::ClearRegisteredPrefabs();
 }
 
 TEST_F(QuestStepHooksTest, ACardDestroyedUnclosedStillFinishesTheStepOnce) {

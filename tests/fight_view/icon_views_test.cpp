@@ -237,7 +237,7 @@ TEST_F(LootRowTest, GemsAloneAndAnEmptyLoot) {
   protocol::Loot gems;
   gems.set_gems(40);
   row->ShowLoot(gems, lookups);
-  EXPECT_EQ(Icons(), (std::vector<std::string>{"icon_gems 40 0.45"}));
+  EXPECT_EQ(Icons(), (std::vector<std::string>{std::string(ItemIconSpawner::kGemsIcon) + " 40 0.45"}));
 }
 
 TEST_F(LootRowTest, PartsInOrderSortedByNameOnlyWhenEveryNameHasThePrefix) {
@@ -248,12 +248,12 @@ TEST_F(LootRowTest, PartsInOrderSortedByNameOnlyWhenEveryNameHasThePrefix) {
   loot.get_consumables() = {Part("potion", 2), Part("consumable_sword", 1)};  // one without the prefix
   row->ShowLoot(loot, lookups);
   EXPECT_EQ(Icons(), (std::vector<std::string>{
-                         "icon_rating 12 0.73",
+                         std::string(ItemIconSpawner::kRatingIcon) + " 12 0.73",
                          Mapped("currency_gold_image") + " 1200 0.73",  // sorted: every name has the prefix
                          "icons/@star 5 0.73",             // the marker names a picture of the icons' folder
                          "potion_icon 2 0.80",             // list order kept
-                         "items/consumable_sword_picture - 0.80",
-                         "icon_gems 3 0.45",
+                         std::string(ItemIconSpawner::kProductFolder) + "consumable_sword_picture - 0.80",
+                         std::string(ItemIconSpawner::kGemsIcon) + " 3 0.45",
                      }));
 }
 

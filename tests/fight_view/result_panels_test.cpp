@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/items/currency_entry.h"
 #include "core/sound/sound_facade.h"
 #include "core/sound/sound_settings.h"
 #include "device/sound_engine.h"
@@ -193,6 +194,41 @@ TEST_F(ResultPanelTest, RewardsComeAfterTheStatisticsAndContinueAfterTheReveal) 
   Frames(static_cast<int>(rewards->revealDuration * 60.0f) + 2);
   Click(rewards->continueButton);
   EXPECT_EQ(calls, (std::vector<std::string>{"leave"}));
+}
+
+// A set-up's rewards of every kind a fight pays (an item, currencies, a counter) show as the
+// loot row: one icon each, its picture from the fight's item or the configured currency, its
+// count counting up to the amount; a part without data is skipped and logged.
+TEST_F(ResultPanelTest, RewardsOfEveryKindShowAsTheLootRowAndCountUp) {
+  CurrencyDefinition::Table() = {{"crystals", "ui/currencies/crystals", "currency_crystals"},
+                                 {"medals", "ui/currencies/medals", "currency_medals"}};
+  end.host->AddItem("sword", "sword_icon");
+  auto summary = Summary(1, 1);
+  AddWonItem(summary, "sword", false);
+  summary.totals.currencies.push_back({false, "crystals", 30});
+  summary.totals.currencies.push_back({false, "lost_currency", 4});
+  summary.totals.counters.push_back({false, "medals", 2});
+  auto panel = OpenResult(summary);
+  panel->FinishRows();
+  Click(panel->GetStatsPanel()->continueButton);
+  auto rewards = panel->GetRewardsPanel();
+  ASSERT_TRUE(rewards);
+  const auto icons = [&] {
+    std::vector<std::string> out;
+    for (const auto& entry : rewards->iconStrip->GetEntries()) {
+      out.push_back(entry->icon->GetPath() + " " + entry->amountLabel->GetText());
+    }
+    return out;
+  };
+  Frames(static_cast<int>(rewards->revealDuration * 60.0f) / 2);
+  const std::vector<std::string> midway = icons();
+  ASSERT_EQ(midway.size(), 3u);
+  EXPECT_NE(midway[0], "ui/currencies/crystals 30") << "the count is still counting up";
+  Frames(static_cast<int>(rewards->revealDuration * 60.0f) / 2 + 2);
+  // The loot's order: currencies (counters among them), then the items.
+  EXPECT_EQ(icons(), (std::vector<std::string>{"ui/currencies/crystals 30", "ui/currencies/medals 2", "sword_icon 1"}));
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "lost_currency"));
+  CurrencyDefinition::Table().clear();
 }
 
 TEST_F(ResultPanelTest, RetryRunsAScriptWhenOneStartsElsePlaysAgain) {

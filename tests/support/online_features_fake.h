@@ -44,6 +44,7 @@ class OnlineFeaturesFake : public OnlineFeatureHost {
     return object;
   }
   void ResetClanViewState() override { ++clanViewResets; }
+  void JoinRaidMatcher(int raidId) override { calls.push_back("join " + std::to_string(raidId)); }
   std::int64_t MatcherTimeoutMs() override { return timeoutMs; }
   void RaidWaitShown() override { calls.push_back("shown"); }
   void ShowServerError(int code) override { calls.push_back("error " + std::to_string(code)); }

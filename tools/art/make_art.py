@@ -1461,6 +1461,68 @@ def versus_art(out):
     out.write("builtin/riposte/ui/versus/banner", c, border=border)
 
 
+# The raid matcher's waiting window: two loops, a ring of blades turning (eight frames) and a
+# pulse of the ring's centre (six frames), on a transparent ground over the window's panel.
+def raid_wait_art(out):
+    base = "builtin/riposte/ui/raid/"
+    frames = 8
+    c = Canvas(96 * frames, 96)
+    for i in range(frames):
+        cx, cy = 48 + 96 * i, 48
+        for k in range(8):
+            a = (k + i / frames) * math.pi / 4
+            x, y = cx + 32 * math.cos(a), cy - 32 * math.sin(a)
+            shade = GOLD if k == 0 else lighter(PANEL) if k % 2 else (120, 132, 160)
+            c.ellipse(x, y, 8, 8, shade)
+        c.ellipse(cx, cy, 14, 14, (58, 112, 214))
+    out.write(base + "wait_a", c, [("wait_a_" + str(i), 96 * i, 0, 96, 96) for i in range(frames)])
+    frames = 6
+    c = Canvas(96 * frames, 96)
+    for i in range(frames):
+        cx, cy = 48 + 96 * i, 48
+        r = 14 + 4 * min(i, frames - 1 - i)
+        for k in range(8):
+            a = k * math.pi / 4
+            c.ellipse(cx + 32 * math.cos(a), cy - 32 * math.sin(a), 8, 8, (120, 132, 160))
+        c.ellipse(cx, cy, r, r, lighter((58, 112, 214)))
+        c.ellipse(cx, cy, r - 5, r - 5, (58, 112, 214))
+    out.write(base + "wait_b", c, [("wait_b_" + str(i), 96 * i, 0, 96, 96) for i in range(frames)])
+
+
+# The loot row's own pictures: the rating (a laurelled star) and the catalogue's products that a
+# loot can hold (the edge and the guard, as their prize roll cells draw them, and the tokens).
+def loot_art(out):
+    c = Canvas(96, 96)
+    for side in (-1, 1):
+        for k in range(5):
+            a = math.pi * (0.95 + 0.11 * k)
+            x, y = 48 - side * 38 * math.cos(a), 46 - 38 * math.sin(a)
+            c.ellipse(x, y, 7, 7, (70, 150, 80))
+    star = []
+    for k in range(10):
+        a = math.pi / 2 + k * math.pi / 5
+        rr = 30 if k % 2 == 0 else 13
+        star.append((48 + rr * math.cos(a), 46 - rr * math.sin(a)))
+    c.polygon(star, GOLD)
+    out.write("builtin/riposte/ui/loot/rating", c)
+    c = Canvas(64, 64)
+    c.polygon([(30, 4), (36, 4), (36, 44), (30, 44)], (200, 210, 225))
+    c.polygon([(30, 4), (33, 0), (36, 4)], (230, 235, 245))
+    c.rect(20, 44, 46, 49, GOLD)
+    c.rect(30, 49, 36, 62, (110, 70, 40))
+    out.write("builtin/riposte/ui/items/ironEdge", c)
+    c = Canvas(64, 64)
+    c.polygon([(8, 8), (56, 8), (56, 30), (32, 60), (8, 30)], (120, 90, 60))
+    c.polygon([(14, 13), (50, 13), (50, 29), (32, 52), (14, 29)], (170, 130, 90))
+    out.write("builtin/riposte/ui/items/paddedGuard", c)
+    # The fights' tokens as a counted product, as the currency card draws them.
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 47, 47, darker((200, 90, 200)))
+    c.ellipse(48, 48, 37, 37, (200, 90, 200))
+    c.ellipse(48, 48, 16, 16, darker((200, 90, 200)))
+    out.write("builtin/riposte/ui/items/tokens", c)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1485,6 +1547,8 @@ def main():
     news_art(out)
     stats_art(out)
     versus_art(out)
+    raid_wait_art(out)
+    loot_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

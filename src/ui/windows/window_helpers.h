@@ -21,7 +21,17 @@
 #include "ui/windows/window_button.h"
 #include "ui/windows/window_manager.h"
 
+namespace riposte::protocol {
+class Loot;
+}
+
 namespace riposte {
+
+// Window 31's record: a received loot under a title (may be empty; the callers fill the loot).
+struct LootRewardArgs {
+  std::string title;
+  std::shared_ptr<const protocol::Loot> loot;
+};
 
 // Window 2's record.
 struct NoticeArgs {
@@ -452,6 +462,8 @@ class WindowHelpers {
   static WindowRef ShowClanWindow35(std::any record);
   static WindowRef ShowClanWindow36(std::any record);
   static WindowRef ShowRaidWindow23(int raidId);
+  // Window 31: the loot received, under the record's title.
+  static WindowRef ShowWindow31(LootRewardArgs args);
   static WindowRef ShowClanWindow37(std::any object, int value);
   static WindowRef ShowClanWindow38(std::any object, int value);
   static WindowRef ShowLeague();

@@ -169,6 +169,8 @@ WindowRef WindowHelpers::ShowClanWindow36(std::any record) {
 
 WindowRef WindowHelpers::ShowRaidWindow23(int raidId) { return WindowManager::Open(23, RaidWindowArgs{raidId}); }
 
+WindowRef WindowHelpers::ShowWindow31(LootRewardArgs args) { return WindowManager::Open(31, std::move(args)); }
+
 WindowRef WindowHelpers::ShowClanWindow37(std::any object, int value) {
   const std::vector<WindowRef> open = OpenOfType(WindowManager::WindowTypeFor(37));
   if (open.size() == 1 && IsVariant37(open.front())) return nullptr;
