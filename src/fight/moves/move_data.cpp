@@ -472,10 +472,8 @@ void FightStatics::Reload() {
 
 void FightStatics::ReloadFrom(const pugi::xml_document& document) {
   Clear();
-  pugi::xml_document copy;
-  copy.reset(document);
   try {
-    FightDefinitionsLoader::LoadDocument(copy, S().moves, S().groups, S().hints, S().handlers);
+    FightDefinitionsLoader::LoadDocument(document, S().moves, S().groups, S().hints, S().handlers);
   } catch (...) {
     BuildIndex();
     throw;
