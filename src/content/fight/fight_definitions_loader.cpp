@@ -328,6 +328,8 @@ void ReadMoves(pugi::xml_node section, const TemplateIndex& index,
     auto move = std::make_shared<MoveData>();
     ReadAttributes(attributes, *move);
     move->LoadFrames();
+    // Its own name and one per template group it joins.
+    move->Aliases.reserve(1 + templates.size());
     move->AddAlias(move->name());
     ReadLaterAttributes(attributes, *move);
     const std::string next = attributes[P(n::kMoveFollowUp)].value();

@@ -126,6 +126,11 @@ void MoveData::SetLinkedMove(const std::shared_ptr<MoveData>& other) {
 
 void MoveData::MergeComponents(MoveComponents&& data) {
   auto append = [](auto& to, auto& from) {
+    // A move's first components are taken over whole, without a copy of the list.
+    if (to.empty()) {
+      to = std::move(from);
+      return;
+    }
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
   };
   MoveComponents& own = Components;
