@@ -14,6 +14,7 @@
 #include "content/fight/rule_conditions.h"
 #include "fight/moves/move_data.h"
 #include "bench_assets.h"
+#include "raw_parse.h"
 
 namespace riposte {
 namespace {
@@ -57,6 +58,21 @@ void ParseOnly(benchmark::State& state, const std::string& text) {
   }
 }
 
+// The load into the store and the raw parse of the same text in turns, so that both share the
+// moment of a loaded machine; the ratio counter is the median of the pairs.
+void LoadBesideParse(benchmark::State& state, const std::string& text) {
+  pugi::xml_document document;
+  document.load_string(text.c_str());
+  bench_support::Paired(
+      state,
+      [&] {
+        FightStatics::ReloadFrom(document);
+        benchmark::DoNotOptimize(FightStatics::Moves().data());
+      },
+      [&] { bench_support::RawParseOnce(text); });
+  FightStatics::Clear();
+}
+
 void BM_LoadBuiltIn(benchmark::State& state) { LoadDocument(state, ReadBuiltIn()); }
 void BM_PugixmlParseBuiltIn(benchmark::State& state) { ParseOnly(state, ReadBuiltIn()); }
 void BM_LoadGenerated1000(benchmark::State& state) { LoadDocument(state, Generated(1000)); }
@@ -89,7 +105,12 @@ void BM_HealthConditionWithTemplateBounds(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(conditions[0]->Check(&subject, nullptr));
 }
 
+void BM_LoadBuiltInPaired(benchmark::State& state) { LoadBesideParse(state, ReadBuiltIn()); }
+void BM_LoadGenerated1000Paired(benchmark::State& state) { LoadBesideParse(state, Generated(1000)); }
+
 BENCHMARK(BM_LoadBuiltIn);
+BENCHMARK(BM_LoadBuiltInPaired);
+BENCHMARK(BM_LoadGenerated1000Paired);
 BENCHMARK(BM_PugixmlParseBuiltIn);
 BENCHMARK(BM_LoadGenerated1000);
 BENCHMARK(BM_PugixmlParseGenerated1000);

@@ -23,6 +23,12 @@ inline void RawParse(benchmark::State& state, const std::string& text) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// One raw parse of the text: the reference of a pair (see Paired).
+inline void RawParseOnce(const std::string& text) {
+  pugi::xml_document document;
+  benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+}
+
 // The whole file in one read of its size: fixtures and loaders' own inputs.
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);

@@ -1139,6 +1139,9 @@ TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
   EXPECT_EQ(out.find("fight campaign|first|f1 seed"), std::string::npos) << out;
   std::string errors;
   for (const auto& entry : log().entries()) {
+    // The data set ships no packs: the first start-up of a process says so, whatever the home,
+    // and whether this case starts its process depends on the shard it runs in.
+    if (entry.message.rfind("Data packs: ", 0) == 0) continue;
     if (entry.type == engine::LogType::Error) errors += entry.message + "\n";
   }
   EXPECT_EQ(errors, "") << "a fresh home logs no error";

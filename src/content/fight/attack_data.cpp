@@ -6,6 +6,7 @@
 
 #include "content/fight/definition_names.h"
 #include "data/xml_ext.h"
+#include "data/xml_first_match.h"
 #include "foundation/log.h"
 #include "platform/engine/mathf.h"
 
@@ -25,8 +26,8 @@ void AttackInterval::Complete() {
     if (has_name_ && name_ == n::kSpecialIntervalNames[i]) code_ = static_cast<int>(i) + 1;
   }
   first_frame_ = XmlExt::GetInt(element_, n::kIntervalFirst, 0);
-  if (element_.attribute(n::kIntervalLast)) {
-    last_frame_ = XmlExt::GetInt(element_, n::kIntervalLast, INT_MAX);
+  if (const pugi::xml_attribute last = element_.attribute(n::kIntervalLast)) {
+    last_frame_ = XmlExt::GetInt(last, INT_MAX);
   } else {
     // Saturates: a move of unknown length (INT_MAX) must not wrap to a negative end.
     last_frame_ = move_length_ > INT_MAX - 2 ? INT_MAX : move_length_ + 2;
@@ -75,17 +76,28 @@ std::string AttackData::FindIntervalLabel(int frame) const {
   return {};
 }
 
+namespace {
+
+// An attack's sections, found in one walk over its children.
+constexpr xml_first_match::NameTable<6> kAttackSections(
+    {n::kReactionNames, n::kTargetNames, n::kDetection, n::kPush, n::kPushCount, n::kDamage});
+
+consteval std::size_t Section(std::string_view name) { return kAttackSections.Place(name); }
+
+}  // namespace
+
 void AttackData::CompleteOwn() {
   pushBack = !XmlExt::GetBool(element_, n::kNoResolve, false);
-  if (pugi::xml_node reactions = element_.child(n::kReactionNames)) {
+  const auto sections = xml_first_match::Children(element_, kAttackSections);
+  if (pugi::xml_node reactions = sections[Section(n::kReactionNames)]) {
     guardBreak = true;
     guardBreakComponents = SplitNames(reactions.attribute(n::kName).value());
   }
-  if (pugi::xml_node targets = element_.child(n::kTargetNames)) {
+  if (pugi::xml_node targets = sections[Section(n::kTargetNames)]) {
     evadeBreak = true;
     evadeBreakComponents = SplitNames(targets.attribute(n::kName).value());
   }
-  if (pugi::xml_node detection = element_.child(n::kDetection)) {
+  if (pugi::xml_node detection = sections[Section(n::kDetection)]) {
     for (pugi::xml_node child : detection.children()) {
       if (child.type() == pugi::node_element) {
         linkNames.emplace_back(child.attribute(n::kName).value());
@@ -107,13 +119,13 @@ void AttackData::CompleteOwn() {
     }
     intervals.emplace_back(std::move(name), a, b);
   }
-  if (pugi::xml_node p = element_.child(n::kPush)) {
+  if (pugi::xml_node p = sections[Section(n::kPush)]) {
     hitOffset = Point3(XmlExt::GetFloat(p, n::kX, 0.0f), XmlExt::GetFloat(p, n::kY, 0.0f),
                   XmlExt::GetFloat(p, n::kZ, 0.0f));
   }
-  const pugi::xml_node count = element_.child(n::kPushCount);
+  const pugi::xml_node count = sections[Section(n::kPushCount)];
   hitValue = count ? XmlExt::GetInt(count, n::kCount, 0) : 0;
-  if (pugi::xml_node d = element_.child(n::kDamage)) {
+  if (pugi::xml_node d = sections[Section(n::kDamage)]) {
     baseValue = XmlExt::GetFloat(d, n::kValue, 0.0f);
     noCritical = XmlExt::GetBool(d, n::kFlag, false);
     targetPart = d.attribute(n::kText).value();

@@ -1,6 +1,8 @@
 #include "content/fight/fight_definitions_loader.h"
 
-#include <cstring>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 
@@ -22,45 +24,101 @@ namespace n = fight_names;
 
 namespace {
 
-using TemplateIndex = std::map<std::string, pugi::xml_node, std::less<>>;
-using TemplateList = std::vector<pugi::xml_node>;
-
 // Depth of template lists followed; a chain deeper than this is cut with an error.
 constexpr int kMaxTemplateDepth = 64;
 
-void InheritAttributes(pugi::xml_node move, pugi::xml_node templ) {
-  for (pugi::xml_attribute a : templ.attributes()) {
-    if (!move.attribute(a.name())) move.append_attribute(a.name()).set_value(a.value());
-  }
-}
+// The sections of a move or a template, found in one walk over its children: the first child of
+// each name, as a look-up by name gives it.
+constexpr xml_first_match::NameTable<13> kSections({
+    n::kTriggerSection, n::kNodeSectionA, n::kNodeSectionB, n::kIntervalSection, n::kEventSection,
+    n::kNodeWrapper, n::kSegmentSection, n::kMarker, n::kBinding, n::kExtra, n::kMotion, n::kTimed,
+    n::kOrdering});
 
-void CollectTemplates(pugi::xml_node move, pugi::xml_node element, const TemplateIndex& index,
-                      TemplateList& list, int depth) {
-  const pugi::xml_attribute names = element.attribute(n::kTemplateList);
+consteval std::size_t S(std::string_view name) { return kSections.Place(name); }
+
+using Sections = xml_first_match::Found<pugi::xml_node, 13>;
+
+// A move's own attribute names, found in one walk over its attributes instead of a look-up by
+// name per name; the template list is read from the same walk.
+constexpr xml_first_match::NameTable<24> kMoveAttributes({
+    n::kName, n::kMoveParameter, n::kMoveFrames, n::kMoveHold, n::kMoveFirstFrame, n::kMoveLastFrame,
+    n::kMoveOrderKey, n::kMoveHitFlag, n::kMoveSwitchOn, n::kMoveSwitchOff, n::kMoveRate,
+    n::kMoveNumbering, n::kMoveFlag2, n::kMoveStartFlag, n::kMoveFlag3, n::kMoveFlag4, n::kMoveFlag5,
+    n::kMovePairedName, n::kMoveModeWord, n::kMoveTags, n::kMoveKindWord, n::kMoveListValue,
+    n::kMoveFollowUp, n::kTemplateList});
+
+consteval std::size_t P(std::string_view name) { return kMoveAttributes.Place(name); }
+
+constexpr std::size_t kAttributeCount = kMoveAttributes.names.size();
+
+// The first attribute of each name of the table, with a bit per place found so that merging the
+// templates' attributes tests bits instead of handles.
+class Attributes {
+ public:
+  explicit Attributes(pugi::xml_node e) {
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+      Offer(kMoveAttributes.Find(a.name()), a);
+    }
+  }
+  // The first attribute of the name at a place of the table, or an empty handle.
+  pugi::xml_attribute operator[](std::size_t place) const { return slots_[place]; }
+  void Offer(std::size_t place, pugi::xml_attribute a) {
+    if (place >= kAttributeCount || (found_ >> place & 1u) != 0) return;
+    slots_[place] = a;
+    found_ |= std::uint32_t{1} << place;
+  }
+  // Templates give a move the attributes it lacks, in the order they are listed: the first of
+  // each name wins, the move's own first.
+  void Inherit(const Attributes& from) {
+    for (std::uint32_t left = from.found_ & ~found_; left != 0; left &= left - 1) {
+      const auto place = static_cast<std::size_t>(std::countr_zero(left));
+      slots_[place] = from.slots_[place];
+    }
+    found_ |= from.found_;
+  }
+
+ private:
+  std::array<pugi::xml_attribute, kAttributeCount> slots_{};
+  std::uint32_t found_ = 0;
+};
+static_assert(kAttributeCount <= 32, "one bit per place");
+
+// A template, read once: moves that list it look up nothing in it again.
+struct Template {
+  std::string_view name;
+  Attributes attributes;
+  Sections sections;
+  std::shared_ptr<MoveGroup> group;
+};
+
+using TemplateIndex = std::unordered_map<std::string_view, const Template*, TextKeyHash>;
+using TemplateList = std::vector<const Template*>;
+
+void CollectTemplates(pugi::xml_attribute names, const TemplateIndex& index, TemplateList& list,
+                      int depth) {
   if (!names) return;
   if (depth > kMaxTemplateDepth) {
     Log::Error("Template chain too deep at " + std::string(names.value()));
     return;
   }
-  for (const std::string& part : StringUtils::SplitAt(names.value(), n::kListSeparator)) {
-    bool applied = false;
-    for (pugi::xml_node t : list) applied = applied || part == t.attribute(n::kName).value();
-    if (applied) continue;
+  StringUtils::ForEachPart(names.value(), n::kListSeparator, [&](std::string_view part) {
+    for (const Template* t : list) {
+      if (t->name == part) return;
+    }
     auto it = index.find(part);
     if (it == index.end()) {
-      Log::Info("Template not found: '" + part + "'");
-      continue;
+      Log::Info("Template not found: '" + std::string(part) + "'");
+      return;
     }
     list.push_back(it->second);
-    InheritAttributes(move, it->second);
-    CollectTemplates(move, it->second, index, list, depth + 1);
-  }
+    CollectTemplates(it->second->attributes[P(n::kTemplateList)], index, list, depth + 1);
+  });
 }
 
 template <class F>
-void FromMoveAndTemplates(pugi::xml_node move, const TemplateList& templates, F&& read) {
+void FromMoveAndTemplates(const Sections& move, const TemplateList& templates, F&& read) {
   read(move);
-  for (pugi::xml_node t : templates) read(t);
+  for (const Template* t : templates) read(t->sections);
 }
 
 void ReadTriggers(pugi::xml_node section, std::vector<std::shared_ptr<TriggerEntry>>& out) {
@@ -74,6 +132,11 @@ void ReadTriggers(pugi::xml_node section, std::vector<std::shared_ptr<TriggerEnt
 }
 
 void ReadNodes(pugi::xml_node section, MoveComponent::List& out) {
+  if (!section) return;
+  if (out.empty()) {
+    MoveComponent::ReadChildren(out, section);
+    return;
+  }
   MoveComponent::List list;
   MoveComponent::ReadChildren(list, section);
   out.insert(out.end(), list.begin(), list.end());
@@ -98,72 +161,50 @@ void ReadEvents(pugi::xml_node section, std::vector<std::shared_ptr<MoveEvent>>&
   }
 }
 
-pugi::xml_node FirstWith(pugi::xml_node move, const TemplateList& templates, const char* name) {
-  if (pugi::xml_node own = move.child(name)) return own;
-  for (pugi::xml_node t : templates) {
-    if (pugi::xml_node child = t.child(name)) return child;
+// The first of the move and its templates that has the section.
+pugi::xml_node FirstWith(const Sections& move, const TemplateList& templates, std::size_t place) {
+  if (pugi::xml_node own = move[place]) return own;
+  for (const Template* t : templates) {
+    if (pugi::xml_node child = t->sections[place]) return child;
   }
   return {};
 }
 
-MoveComponents ReadAiData(pugi::xml_node move, const TemplateList& templates) {
+MoveComponents ReadAiData(const Sections& move, const TemplateList& templates) {
   MoveComponents data;
-  FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
-    ReadTriggers(e.child(n::kTriggerSection), data.KeyedEntries);
+  FromMoveAndTemplates(move, templates, [&](const Sections& e) {
+    ReadTriggers(e[S(n::kTriggerSection)], data.KeyedEntries);
   });
-  FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
-    ReadNodes(e.child(n::kNodeSectionA), data.MainComponents);
+  FromMoveAndTemplates(move, templates, [&](const Sections& e) {
+    ReadNodes(e[S(n::kNodeSectionA)], data.MainComponents);
   });
-  FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
-    ReadNodes(e.child(n::kNodeSectionB), data.ConditionList);
+  FromMoveAndTemplates(move, templates, [&](const Sections& e) {
+    ReadNodes(e[S(n::kNodeSectionB)], data.ConditionList);
   });
-  FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
-    ReadIntervals(e.child(n::kIntervalSection), data.Segments);
+  FromMoveAndTemplates(move, templates, [&](const Sections& e) {
+    ReadIntervals(e[S(n::kIntervalSection)], data.Segments);
   });
   FromMoveAndTemplates(move, templates,
-                       [&](pugi::xml_node e) { ReadEvents(e.child(n::kEventSection), data.Effects); });
-  FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
-    ReadNodes(e.child(n::kNodeWrapper).child(n::kNodeSectionA), data.Requirements);
+                       [&](const Sections& e) { ReadEvents(e[S(n::kEventSection)], data.Effects); });
+  FromMoveAndTemplates(move, templates, [&](const Sections& e) {
+    if (const pugi::xml_node wrapper = e[S(n::kNodeWrapper)]) {
+      ReadNodes(wrapper.child(n::kNodeSectionA), data.Requirements);
+    }
   });
-  for (pugi::xml_node s : move.child(n::kSegmentSection).children()) {
+  for (pugi::xml_node s : move[S(n::kSegmentSection)].children()) {
     if (s.type() == pugi::node_element) data.Branches.push_back(MoveSegment::Read(s));
   }
-  if (pugi::xml_node marker = move.child(n::kMarker)) data.Label = MoveLabel::Read(marker);
-  if (pugi::xml_node binding = FirstWith(move, templates, n::kBinding)) {
+  if (pugi::xml_node marker = move[S(n::kMarker)]) data.Label = MoveLabel::Read(marker);
+  if (pugi::xml_node binding = FirstWith(move, templates, S(n::kBinding))) {
     data.Pose = MovePose::Read(binding);
   }
-  if (pugi::xml_node extra = FirstWith(move, templates, n::kExtra)) {
+  if (pugi::xml_node extra = FirstWith(move, templates, S(n::kExtra))) {
     data.FacingRule = MoveFacingRule::Read(extra);
   }
   return data;
 }
 
-// A move's own attribute names, found in one walk over its attributes (its own and those its
-// templates gave it) instead of a look-up by name per name.
-constexpr xml_first_match::NameTable<23> kMoveAttributes({
-    n::kName, n::kMoveParameter, n::kMoveFrames, n::kMoveHold, n::kMoveFirstFrame, n::kMoveLastFrame,
-    n::kMoveOrderKey, n::kMoveHitFlag, n::kMoveSwitchOn, n::kMoveSwitchOff, n::kMoveRate,
-    n::kMoveNumbering, n::kMoveFlag2, n::kMoveStartFlag, n::kMoveFlag3, n::kMoveFlag4, n::kMoveFlag5,
-    n::kMovePairedName, n::kMoveModeWord, n::kMoveTags, n::kMoveKindWord, n::kMoveListValue,
-    n::kMoveFollowUp});
-
-consteval std::size_t P(std::string_view name) { return kMoveAttributes.Place(name); }
-
-class MoveAttributes {
- public:
-  explicit MoveAttributes(pugi::xml_node e) {
-    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
-      found_.Offer(kMoveAttributes.Find(a.name()), a);
-    }
-  }
-  // The first attribute of the name at a place of the table, or an empty handle.
-  pugi::xml_attribute operator[](std::size_t place) const { return found_[place]; }
-
- private:
-  xml_first_match::Found<pugi::xml_attribute, 23> found_;
-};
-
-void ReadAttributes(const MoveAttributes& a, MoveData& move) {
+void ReadAttributes(const Attributes& a, MoveData& move) {
   move.set_name(a[P(n::kName)].value());
   move.Value = XmlExt::GetInt(a[P(n::kMoveParameter)], 0);
   move.FramesFile = a[P(n::kMoveFrames)].value();
@@ -189,7 +230,7 @@ void ReadAttributes(const MoveAttributes& a, MoveData& move) {
   move.Switch6 = XmlExt::GetBool(a[P(n::kMoveFlag5)], false);
 }
 
-void ReadLaterAttributes(const MoveAttributes& a, MoveData& move) {
+void ReadLaterAttributes(const Attributes& a, MoveData& move) {
   if (const pugi::xml_attribute pair = a[P(n::kMovePairedName)]) {
     const std::string text = pair.value();
     if (text.empty()) {
@@ -220,8 +261,8 @@ void ReadLaterAttributes(const MoveAttributes& a, MoveData& move) {
   }
 }
 
-void ReadMotion(pugi::xml_node move_element, const TemplateList& templates, MoveData& move) {
-  const pugi::xml_node m = FirstWith(move_element, templates, n::kMotion);
+void ReadMotion(const Sections& move_sections, const TemplateList& templates, MoveData& move) {
+  const pugi::xml_node m = FirstWith(move_sections, templates, S(n::kMotion));
   if (!m) return;
   move.OffsetA = Point3(XmlExt::GetFloat(m, n::kX, 0.0f), XmlExt::GetFloat(m, n::kY, 0.0f),
                             XmlExt::GetFloat(m, n::kZ, 0.0f));
@@ -231,8 +272,7 @@ void ReadMotion(pugi::xml_node move_element, const TemplateList& templates, Move
   move.SkipOffsetA = XmlExt::GetBool(m, n::kMotionKeep, false);
 }
 
-void ReadTimedChild(pugi::xml_node move_element, MoveData& move) {
-  const pugi::xml_node timed = move_element.child(n::kTimed);
+void ReadTimedChild(pugi::xml_node timed, MoveData& move) {
   if (!timed) return;
   move.ExtraPointWeight = XmlExt::GetFloat(timed, n::kValue, 0.0f);
   if (pugi::xml_node anchor = timed.child(n::kTimedAnchor)) {
@@ -242,28 +282,33 @@ void ReadTimedChild(pugi::xml_node move_element, MoveData& move) {
 }
 
 void ReadTemplates(pugi::xml_node section, FightDefinitionsLoader::Groups& groups,
-                   TemplateIndex& index) {
+                   std::vector<Template>& templates, TemplateIndex& index) {
   groups.clear();
   index.clear();
+  templates.clear();
   for (pugi::xml_node t : section.children(n::kTemplate)) {
-    const pugi::xml_attribute name = t.attribute(n::kName);
+    Template& read = templates.emplace_back(Template{{}, Attributes(t), {}, nullptr});
+    const pugi::xml_attribute name = read.attributes[P(n::kName)];
     if (!name) throw ConfigError("Template without a name");
-    if (index.count(std::string_view(name.value())) != 0) {
+    read.name = name.value();
+    if (index.count(read.name) != 0) {
       throw ConfigError("Template named twice: " + std::string(name.value()));
     }
-    groups[name.value()] = std::make_shared<MoveGroup>(name.value(), true);
-    index.emplace(name.value(), t);
+    read.sections = xml_first_match::Children(t, kSections);
+    read.group = std::make_shared<MoveGroup>(name.value(), true);
+    groups[name.value()] = read.group;
+    index.emplace(read.name, nullptr);
   }
+  // The list is complete: its places no longer move.
+  for (const Template& t : templates) index[t.name] = &t;
 }
 
 void RegisterGroups(const TemplateList& templates, const std::shared_ptr<MoveData>& move,
                     FightDefinitionsLoader::Groups& groups) {
-  for (pugi::xml_node t : templates) {
-    auto it = groups.find(std::string_view(t.attribute(n::kName).value()));
-    if (it != groups.end()) it->second->AddMove(move);
-  }
-  if (groups.find(move->name()) == groups.end()) {
-    groups[move->name()] = std::make_shared<MoveGroup>(move);
+  for (const Template* t : templates) t->group->AddMove(move);
+  const auto at = groups.lower_bound(move->name());
+  if (at == groups.end() || at->first != move->name()) {
+    groups.emplace_hint(at, move->name(), std::make_shared<MoveGroup>(move));
   }
 }
 
@@ -276,22 +321,26 @@ void ReadMoves(pugi::xml_node section, const TemplateIndex& index,
   for (pugi::xml_node e : section.children()) {
     if (e.type() != pugi::node_element) continue;
     templates.clear();
-    CollectTemplates(e, e, index, templates, 0);
+    Attributes attributes(e);
+    CollectTemplates(attributes[P(n::kTemplateList)], index, templates, 0);
+    for (const Template* t : templates) attributes.Inherit(t->attributes);
+    const Sections sections = xml_first_match::Children(e, kSections);
     auto move = std::make_shared<MoveData>();
-    const MoveAttributes attributes(e);
     ReadAttributes(attributes, *move);
     move->LoadFrames();
+    // Its own name and one per template group it joins.
+    move->Aliases.reserve(1 + templates.size());
     move->AddAlias(move->name());
     ReadLaterAttributes(attributes, *move);
     const std::string next = attributes[P(n::kMoveFollowUp)].value();
     if (!next.empty()) links.emplace_back(move, next);
     RegisterGroups(templates, move, groups);
-    move->MergeComponents(ReadAiData(e, templates));
-    ReadMotion(e, templates, *move);
-    ReadTimedChild(e, *move);
+    move->MergeComponents(ReadAiData(sections, templates));
+    ReadMotion(sections, templates, *move);
+    ReadTimedChild(sections[S(n::kTimed)], *move);
     move->FinishLoad();
     moves.push_back(move);
-    const pugi::xml_node ordering = e.child(n::kOrdering);
+    const pugi::xml_node ordering = sections[S(n::kOrdering)];
     if (ordering && XmlExt::GetBool(ordering, n::kOrderingSwitch, false)) {
       move->HintValue = XmlExt::GetInt(ordering, n::kOrderingValue, 0);
       orderings.emplace_back(ordering, move.get(), move->name());
@@ -339,7 +388,7 @@ void FightDefinitionsLoader::Load(Moves& moves, Groups& groups, Orderings& order
   LoadDocument(*document, moves, groups, orderings, handlers);
 }
 
-void FightDefinitionsLoader::LoadDocument(pugi::xml_document& document, Moves& moves,
+void FightDefinitionsLoader::LoadDocument(const pugi::xml_document& document, Moves& moves,
                                           Groups& groups, Orderings& orderings,
                                           Handlers& handlers) {
   RuleNameTables::Build();
@@ -347,8 +396,9 @@ void FightDefinitionsLoader::LoadDocument(pugi::xml_document& document, Moves& m
   if (!root) throw ConfigError(std::string("Fight definitions without ") + n::kRoot);
   const pugi::xml_node move_section = RequireChild(root, n::kMoveSection);
   const pugi::xml_node handler_section = RequireChild(root, n::kHandlerSection);
+  std::vector<Template> templates;
   TemplateIndex index;
-  ReadTemplates(root.child(n::kTemplateSection), groups, index);
+  ReadTemplates(root.child(n::kTemplateSection), groups, templates, index);
   ReadMoves(move_section, index, moves, groups, orderings);
   ReadHandlers(handler_section, handlers);
 }

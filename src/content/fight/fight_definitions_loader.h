@@ -25,9 +25,8 @@ class FightDefinitionsLoader {
   // The document of the fight data folder. An invalid document throws ConfigError; what was
   // added before stays.
   static void Load(Moves& moves, Groups& groups, Orderings& orderings, Handlers& handlers);
-  // The same over a document in memory (the document is changed: templates are inherited
-  // into the move elements).
-  static void LoadDocument(pugi::xml_document& document, Moves& moves, Groups& groups,
+  // The same over a document in memory, which is left as it is.
+  static void LoadDocument(const pugi::xml_document& document, Moves& moves, Groups& groups,
                            Orderings& orderings, Handlers& handlers);
   static void ReleaseNameMaps();
 };

@@ -126,6 +126,11 @@ void MoveData::SetLinkedMove(const std::shared_ptr<MoveData>& other) {
 
 void MoveData::MergeComponents(MoveComponents&& data) {
   auto append = [](auto& to, auto& from) {
+    // A move's first components are taken over whole, without a copy of the list.
+    if (to.empty()) {
+      to = std::move(from);
+      return;
+    }
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
   };
   MoveComponents& own = Components;
@@ -472,10 +477,8 @@ void FightStatics::Reload() {
 
 void FightStatics::ReloadFrom(const pugi::xml_document& document) {
   Clear();
-  pugi::xml_document copy;
-  copy.reset(document);
   try {
-    FightDefinitionsLoader::LoadDocument(copy, S().moves, S().groups, S().hints, S().handlers);
+    FightDefinitionsLoader::LoadDocument(document, S().moves, S().groups, S().hints, S().handlers);
   } catch (...) {
     BuildIndex();
     throw;
