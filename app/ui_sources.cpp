@@ -100,13 +100,14 @@ class AssignedControllerSlots : public ControllerSlots {
 
 }  // namespace
 
+std::shared_ptr<const ControllerSlots> MakeControllerSlots() { return std::make_shared<AssignedControllerSlots>(); }
+
 void InstallUiGameSources() {
   TemplateContext::SetGameSource(std::make_shared<GameTemplateSource>());
   TemplateContext::InstallAsTemplateContext();
   // The template self-test checks the entry count against the game data too.
   EntryNumberCase::Register();
   RegisterExpressionCases();
-  ControllerSlots::Install(std::make_shared<AssignedControllerSlots>());
   ControlHint::RegisterPrefabs();
 }
 
