@@ -8,6 +8,7 @@
 #include "app/game_rules_services.h"
 #include "app/scene_cameras.h"
 #include "app/screen_menu_hooks.h"
+#include "app/host_install.h"
 #include "app/hub_hooks.h"
 #include "app/platform_services.h"
 #include "app/item_job_host.h"
@@ -48,7 +49,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "profile/condition_factories.h"
-#include "profile/profile_rule_hooks.h"
 #include "profile/save_triggers.h"
 #include "quests/quest_services.h"
 #include "content/saved/settings_store.h"
@@ -128,34 +128,9 @@ void Register(int id, engine::SceneBuilder builder) {
   });
 }
 
-// The saved settings pick and announce the start language through the localisation; the device
-// settings store takes the detected language for a new element.
+// The device settings store takes the detected language for a new element.
 void InstallLanguageHooks() {
   PreferenceStore::SetLanguageDetector([] { return Localization::DetectLanguage(); });
-  SettingsStore::LanguageHooks hooks;
-  hooks.find_language = [](std::string_view code) {
-    // The language settings are read once, when the saved settings first ask.
-    Localization::Init();
-    return Localization::FindLanguage(std::string(code)) != nullptr;
-  };
-  hooks.device_language = [](std::string_view device) -> std::optional<std::string> {
-    auto language = Localization::FindLanguageByDeviceCode(std::string(device));
-    if (!language) return std::nullopt;
-    return language->Code;
-  };
-  hooks.default_code = [] { return Localization::DefaultLanguageCode(); };
-  hooks.is_usable = [](std::string_view code) {
-    auto language = Localization::FindLanguage(std::string(code));
-    return language && language->HasFonts();
-  };
-  hooks.set_language = [](std::string_view code) {
-    Localization::ChangeLanguage(Localization::FindLanguage(std::string(code)), true);
-  };
-  hooks.current_code = [] {
-    auto language = Localization::CurrentLanguage();
-    return language ? language->Code : std::string();
-  };
-  SettingsStore::SetLanguageHooks(std::move(hooks));
 }
 
 }  // namespace
@@ -248,9 +223,10 @@ class SettingsSeenTexts : public SeenTexts {
   }
 };
 
+std::shared_ptr<SeenTexts> MakeSeenTexts() { return std::make_shared<SettingsSeenTexts>(); }
+
 void InstallGameServices() {
   InstallRewardTrack();
-  SeenTexts::Install(std::make_shared<SettingsSeenTexts>());
   // The core's screen services, with each screen's root view made current as it starts.
   ActiveView::InstallScreenHooks();
   // The in-game alert's view.
@@ -300,13 +276,10 @@ void InstallGameServices() {
   // Controllers vibrate by the configured presets at the player's level.
   VibrationCurves::Install();
   FightStatics::Install();
-  GameFightRules::Install();
   // The rules' shortcuts reach the interface's date text, message box and windows, the offer
   // wall, the local notifications and the journal; the store's events reach the journal too.
   InstallGameRulesServices();
   InstallPlatformServices();
-  // The definitions read the player's level, price precision and owned items from the profile.
-  ProfileRuleHooks::Install();
   // Perk schemes save and journal through the profile, due item processes complete on the
   // timer check, and the perks of the player's owned items go into the player's loadout.
   GameRules::InstallItemProcesses();
@@ -315,9 +288,6 @@ void InstallGameServices() {
   // The fights count the rules' statistic definitions, read with the rules' counter section; the
   // profile's record lists merge their counts and read the collection of the achievement tracks.
   FightStatisticSets::InstallLoader();
-  RulesCollection::Install();
-  // Their difficulty bounds read the interface's named integers.
-  InstallFightStatisticsHooks();
   // The formula engine's built-in functions.
   FormulaEngine::InstallBuiltIns();
   // The template test cases render against the scripts' context.
@@ -342,13 +312,13 @@ void InstallGameServices() {
   if (!SceneSettings::LoadShipped()) {
     Log::WarningFormat("fight scene settings: data/{0} not read, the built-in values are used", SceneSettings::kFileName);
   }
-  // The fight's camera tweens run on the tween kit.
-  FightTweens::Install(std::make_shared<KitFightTweens>());
   // A restart reads the fight definitions and the body files again.
   LoaderScreen::AddStaticReset("fight definitions", &FightStatics::Clear);
   LoaderScreen::AddStaticReset("body files", &Skeleton::ClearFileCache);
   // The definition-record factory makes the profile's mode-and-variant record for its kind.
   ModeVariantDef::Register();
+  // The lower folders' host interfaces, each built whole.
+  InstallHosts();
 }
 
 }  // namespace riposte::app

@@ -61,10 +61,10 @@ void InstallPlatformServices() {
   });
   AppRoot::OnFrame().Remove(followHub);
   AppRoot::OnFrame().Add(followHub);
-  // Back from the background, once the offer wall exists, its resume placement (not blocking).
-  AppRoot::SetResumeHook([] {
-    if (OfferwallService::get_IsCreated()) OfferwallService::Instance().Show(OfferwallService::kResume, false);
-  });
+}
+
+void ShowResumePlacement() {
+  if (OfferwallService::get_IsCreated()) OfferwallService::Instance().Show(OfferwallService::kResume, false);
 }
 
 }  // namespace riposte::app

@@ -20,8 +20,11 @@ namespace riposte::app {
 JournalValues FightResultValues(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
                                 const FightSetup& fight, float duration);
 
-// The store's journal host, the journal's pause snapshot and the offer wall's resume
-// placement. The rules' and game state's forwarding sits in their services.
+// The store's journal host and the journal's pause snapshot. The rules' and game state's
+// forwarding sits in their services.
 void InstallPlatformServices();
+// Back from the background, once the offer wall exists, its resume placement (not blocking;
+// `CoreHosts::resume`).
+void ShowResumePlacement();
 
 }  // namespace riposte::app

@@ -63,7 +63,6 @@ class GameStartupHost : public StartupHost {
     // The list screens' menu buttons.
     MenuButtonRecords::LoadText(FileUtil::ReadTextWithCacheOverride(menu_button_words::kFile));
     // The level in force and the HUD's control scale follow the loaded profile.
-    PlayerSettings::SetFullScaleHook(&FightHud::SetLargeControls);
     PlayerSettings::Apply();
     StoreSetup::Initialize();
   }

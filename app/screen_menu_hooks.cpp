@@ -49,8 +49,9 @@ void MakeMenu(int) {
 
 }  // namespace
 
+std::shared_ptr<ScreenMenuPanel::Hooks> MakeScreenMenuHooks() { return std::make_shared<FightMenuHooks>(); }
+
 void InstallScreenMenu() {
-  ScreenMenuPanel::InstallHooks(std::make_shared<FightMenuHooks>());
   ScreenManager::Instance().ScreenChanged.Remove(&MakeMenu);
   ScreenManager::Instance().ScreenChanged.Add(&MakeMenu);
 }

@@ -1,8 +1,12 @@
 #pragma once
-// The fight statistics' difficulty bounds read the interface's named integers (the rules install
-// the kind names, see FightStatisticSets::InstallLoader).
+// The fight statistics' difficulty bounds read the interface's named integers
+// (`FightGameHosts::statistics`, beside the rules' kind names).
+#include <cstdint>
+#include <optional>
+#include <string>
+
 namespace riposte::app {
 
-void InstallFightStatisticsHooks();
+std::optional<std::int32_t> FightStatisticsNamedValue(const std::string& name);
 
 }  // namespace riposte::app

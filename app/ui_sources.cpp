@@ -122,6 +122,8 @@ class AssignedControllerSlots : public ControllerSlots {
 
 }  // namespace
 
+std::shared_ptr<const ControllerSlots> MakeControllerSlots() { return std::make_shared<AssignedControllerSlots>(); }
+
 void InstallUiGameSources() {
   TemplateContext::SetGameSource(std::make_shared<GameTemplateSource>());
   TemplateContext::InstallAsTemplateContext();
@@ -130,7 +132,6 @@ void InstallUiGameSources() {
   RegisterExpressionCases();
   SettingSumCase::Register();
   ShopTextTestCase::Register();
-  ControllerSlots::Install(std::make_shared<AssignedControllerSlots>());
   ControlHint::RegisterPrefabs();
 }
 

@@ -3,9 +3,17 @@
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_state.h"
 #include "fight/setup/fight_setup.h"
+#include "foundation/host_registry.h"
 
 namespace riposte {
 namespace {
+
+// Known to the host registry as soon as this file is linked in.
+RegisteredHost& HostRegistration() {
+  static RegisteredHost host("FightEndHost", [] { FightEndHost::Install(nullptr); });
+  return host;
+}
+[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
 
 std::shared_ptr<FightEndHost>& Slot() {
   static std::shared_ptr<FightEndHost> host = std::make_shared<FightEndHost>();
@@ -27,6 +35,7 @@ RewardBundle FightEndHost::OpponentRewards(const FightSetup& setup, int32_t leve
 FightEndHost& FightEndHost::Current() { return *Slot(); }
 
 void FightEndHost::Install(std::shared_ptr<FightEndHost> host) {
+  HostRegistration().MarkInstalled(host != nullptr);
   Slot() = host ? std::move(host) : std::make_shared<FightEndHost>();
 }
 

@@ -1,9 +1,18 @@
 #include "fight_view/pre_fight_host.h"
 
+#include "foundation/host_registry.h"
+
 #include <algorithm>
 
 namespace riposte {
 namespace {
+
+// Known to the host registry as soon as this file is linked in.
+RegisteredHost& HostRegistration() {
+  static RegisteredHost host("PreFightHost", [] { PreFightHost::Install(nullptr); });
+  return host;
+}
+[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
 
 std::shared_ptr<PreFightHost>& Slot() {
   static std::shared_ptr<PreFightHost> host = std::make_shared<PreFightHost>();
@@ -37,6 +46,7 @@ void PreFightHost::RaisePlayerChanged() {
 PreFightHost& PreFightHost::Current() { return *Slot(); }
 
 void PreFightHost::Install(std::shared_ptr<PreFightHost> host) {
+  HostRegistration().MarkInstalled(host != nullptr);
   Slot() = host ? std::move(host) : std::make_shared<PreFightHost>();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/system/channel_log.h"
+#include "foundation/host_registry.h"
 #include "foundation/log.h"
 #include "platform/engine/debug.h"
 #include "protocol/command_table.h"
@@ -13,6 +14,13 @@
 
 namespace riposte {
 namespace {
+
+// Known to the host registry as soon as this file is linked in.
+RegisteredHost& HostRegistration() {
+  static RegisteredHost host("SessionHost", [] { SessionHost::Install(nullptr); });
+  return host;
+}
+[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
 
 using engine::realtime::EventKind;
 using engine::realtime::RealtimeEvent;
@@ -36,7 +44,10 @@ SessionHost& SessionHost::Current() {
   return InstalledHost() ? *InstalledHost() : fallback;
 }
 
-void SessionHost::Install(std::shared_ptr<SessionHost> host) { InstalledHost() = std::move(host); }
+void SessionHost::Install(std::shared_ptr<SessionHost> host) {
+  HostRegistration().MarkInstalled(host != nullptr);
+  InstalledHost() = std::move(host);
+}
 
 bool ConnectWatchdog::MoveNext() {
   switch (step_) {

@@ -522,7 +522,6 @@ class GameData {
     std::function<std::int64_t()> localNow;
     std::function<std::int64_t()> refreshInterval;
   };
-  static void SetPauseHooks(PauseHooks hooks);
   static bool& PauseFlag();
   // Back in the foreground with old service data: the busy overlay shows and the profile
   // service reloads once; when the service has already been started no request goes out and
@@ -600,7 +599,7 @@ class GameData {
     // Status 0 alone is not enough: a negative cost answers 0 with difference -1.
     bool CanPay() const { return status == 0 && difference >= 0; }
   };
-  // What the purchases reach above the profile, installed by the rules; each member may be
+  // What the purchases reach above the profile, made by the rules; each member may be
   // empty: online, nothing available for kind 15, no online balance, no store panel, no pack
   // shop, no sound, no hub, no pack contents, no refreshes.
   struct PurchaseHooks {
@@ -623,7 +622,7 @@ class GameData {
     std::function<int(const ShopItemPtr& product, const ItemRecordPtr& owned, int kind)> purchaseFlow;
     std::function<bool(const std::string& packId, bool content)> requestPack;
   };
-  static void SetPurchaseHooks(PurchaseHooks hooks);
+  // The installed ones (`ProfileHosts::purchases`).
   static const PurchaseHooks& GetPurchaseHooks();
   // The kind texts the purchases treat apart, and the two sounds.
   static constexpr const char* kPackKind = "pack";
@@ -700,10 +699,9 @@ class GameData {
 
  public:
   // the fight loadouts' hooks (game_data_loadouts.cpp). The current raid battle's data onto a
-  // player loadout of a raid fight, through the hook the online layer installs; false (nothing
-  // changes) without a hook or without a raid battle.
+  // player loadout of a raid fight, through the online layer's hook (`ProfileHosts::raidData`);
+  // false (nothing changes) without a hook or without a raid battle.
   using RaidDataHook = std::function<bool(FighterLoadout& loadout)>;
-  static void SetRaidDataHook(RaidDataHook hook);
   static bool ApplyRaidData(FighterLoadout& loadout);
   // The entries of type 7, in entry order; a won kind-7 fight hands each the record's time.
   static constexpr std::int32_t kTimedFightType = 7;

@@ -18,6 +18,7 @@
 #include "profile/game_data.h"
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 
 namespace riposte {
 namespace {
@@ -368,18 +369,9 @@ LoadoutPtr GameData::GetProfileLoadout() const {
   return profile ? profile->GetLoadout() : nullptr;
 }
 
-namespace {
-GameData::RaidDataHook& RaidHook() {
-  static GameData::RaidDataHook hook;
-  return hook;
-}
-}  // namespace
-
-void GameData::SetRaidDataHook(RaidDataHook hook) { RaidHook() = std::move(hook); }
-
 bool GameData::ApplyRaidData(FighterLoadout& loadout) {
   // A copy: the hook may install another.
-  const RaidDataHook hook = RaidHook();
+  const RaidDataHook hook = ProfileHosts::Current().raidData;
   return hook ? hook(loadout) : false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/log.h"
 #include "profile/game_data.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_service.h"
 
 namespace riposte {
@@ -11,14 +12,9 @@ namespace {
 
 constexpr char kServiceDataHandler[] = "GameData.OnServiceDataLoaded";
 
-GameData::PauseHooks& Hooks() {
-  static GameData::PauseHooks hooks;
-  return hooks;
-}
+const GameData::PauseHooks& Hooks() { return ProfileHosts::Current().pause; }
 
 }  // namespace
-
-void GameData::SetPauseHooks(PauseHooks hooks) { Hooks() = std::move(hooks); }
 
 bool& GameData::PauseFlag() {
   static bool flag = false;

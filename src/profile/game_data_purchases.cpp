@@ -11,6 +11,7 @@
 #include "profile/inventory_names.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 
 namespace riposte {
 
@@ -18,10 +19,7 @@ namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
-GameData::PurchaseHooks& Hooks() {
-  static GameData::PurchaseHooks hooks;
-  return hooks;
-}
+const GameData::PurchaseHooks& Hooks() { return ProfileHosts::Current().purchases; }
 
 enum class Balance { None, Coins, Gems, Online };
 
@@ -122,7 +120,6 @@ std::string GrantRefusal(const ShopItem& item, int kind, std::int32_t count, con
 
 }  // namespace
 
-void GameData::SetPurchaseHooks(PurchaseHooks hooks) { Hooks() = std::move(hooks); }
 const GameData::PurchaseHooks& GameData::GetPurchaseHooks() { return Hooks(); }
 
 GameData::PriceCheck GameData::CheckPrice(const ShopItem& item, int kind, int count) {

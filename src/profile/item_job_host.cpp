@@ -2,10 +2,18 @@
 
 #include <utility>
 
+#include "foundation/host_registry.h"
 #include "foundation/log.h"
 
 namespace riposte {
 namespace {
+
+// Known to the host registry as soon as this file is linked in.
+RegisteredHost& HostRegistration() {
+  static RegisteredHost host("ItemJobHost", [] { ItemJobHost::Install(nullptr); });
+  return host;
+}
+[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
 
 std::shared_ptr<ItemJobHost>& Slot() {
   static std::shared_ptr<ItemJobHost> slot;
@@ -39,6 +47,9 @@ ItemJobHost& ItemJobHost::Current() {
   return *Slot();
 }
 
-void ItemJobHost::Install(std::shared_ptr<ItemJobHost> host) { Slot() = std::move(host); }
+void ItemJobHost::Install(std::shared_ptr<ItemJobHost> host) {
+  HostRegistration().MarkInstalled(host != nullptr);
+  Slot() = std::move(host);
+}
 
 }  // namespace riposte

@@ -11,6 +11,7 @@
 #include "device/device_info.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_value_names.h"
 
 namespace riposte {
@@ -20,7 +21,6 @@ namespace v = profile_value_names;
 
 struct State {
   std::string cached_level;
-  std::function<void(bool)> full_scale_hook;
 };
 
 State& S() {
@@ -29,7 +29,7 @@ State& S() {
 }
 
 void TellFullScale(bool on) {
-  if (S().full_scale_hook) S().full_scale_hook(on);
+  if (const auto& hook = ProfileHosts::Current().fullScale) hook(on);
 }
 
 }  // namespace
@@ -126,10 +126,6 @@ void PlayerSettings::Apply() {
   LevelName::SetCurrent(GetLevel());
   ConfigLoader::ApplyLevelEntries();
   TellFullScale(ReadFullScale());
-}
-
-void PlayerSettings::SetFullScaleHook(std::function<void(bool)> hook) {
-  S().full_scale_hook = std::move(hook);
 }
 
 void PlayerSettings::ResetForTests() {

@@ -47,10 +47,9 @@ class PlayerSettings {
   static std::string IndexToLevel(int index);
 
   // After the profile loaded: the device default of the full scale, the level in force to
-  // LevelName (and the level entries applied under it), the full scale to the hook.
+  // LevelName (and the level entries applied under it), the full scale to the fight HUD
+  // (`ProfileHosts::fullScale`; none: nothing told).
   static void Apply();
-  // Where the fight HUD learns the full scale (installed by the runner; none: nothing told).
-  static void SetFullScaleHook(std::function<void(bool)> hook);
 
   static void ResetForTests();
 };

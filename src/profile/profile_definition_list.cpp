@@ -9,6 +9,7 @@
 #include "fight/loadout/fighter_loadout.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
+#include "profile/profile_hosts.h"
 #include "profile/storage/stored_data.h"
 
 namespace riposte {
@@ -16,15 +17,7 @@ namespace riposte {
 namespace {
 namespace dn = definition_list_names;
 
-struct Hooks {
-  std::function<int32_t()> itemCounter;
-  std::function<void()> reset;
-  std::function<void()> slotSound;
-};
-Hooks& H() {
-  static Hooks hooks;
-  return hooks;
-}
+const ProfileHosts& H() { return ProfileHosts::Current(); }
 
 pugi::xml_attribute Attribute(pugi::xml_node element, const char* name) {
   pugi::xml_attribute a = element.attribute(name);
@@ -80,11 +73,8 @@ ProfileDefinitionList::ProfileDefinitionList(FighterLoadout* loadout, StoredData
   Notes.SetAddedCallback([this](const NamedId& note) { AddNote(note); });
 }
 
-void ProfileDefinitionList::SetItemCounter(std::function<int32_t()> counter) { H().itemCounter = std::move(counter); }
-void ProfileDefinitionList::SetResetHook(std::function<void()> hook) { H().reset = std::move(hook); }
-void ProfileDefinitionList::SetSlotSound(std::function<void()> sound) { H().slotSound = std::move(sound); }
 
-int32_t ProfileDefinitionList::CountProfileItem() { return H().itemCounter ? H().itemCounter() : 0; }
+int32_t ProfileDefinitionList::CountProfileItem() { return H().definitionItemCount ? H().definitionItemCount() : 0; }
 
 void ProfileDefinitionList::RequestSave() {
   if (owner_ != nullptr) owner_->RequestSave(false);
@@ -249,7 +239,7 @@ void ProfileDefinitionList::Reset() {
   if (Loadout != nullptr) Loadout->effectsC.clear();
   RecordList::Instance().Overrides.clear();
   // The shop slot lists are rebuilt and the active list reloaded from the catalogue's copy.
-  if (H().reset) H().reset();
+  if (H().definitionListReset) H().definitionListReset();
 }
 
 }  // namespace riposte

@@ -88,14 +88,11 @@ class ProfileDefinitionList {
   int64_t SumLevels() const;
   void AddNote(const NamedId& note);
   // Removes the saved entries, notes and the third child, empties the lists, the loadout's third
-  // list and the override definitions, then runs the reset hook (shop lists, active list).
+  // list and the override definitions, then runs `ProfileHosts::definitionListReset` (shop
+  // lists, active list). An applied slot plays `ProfileHosts::slotSound`.
   void Reset();
-  // The count of the fixed profile item, 0 without one (the profile installs the look-up).
+  // The count of the fixed profile item (`ProfileHosts::definitionItemCount`), 0 without one.
   static int32_t CountProfileItem();
-  static void SetItemCounter(std::function<int32_t()> counter);
-  static void SetResetHook(std::function<void()> hook);
-  // The sound of an applied slot (the sound side installs it).
-  static void SetSlotSound(std::function<void()> sound);
 
   const std::vector<ProfileDefinitionEntryPtr>& GetEntries() const { return Entries; }
   ProfileNoteList& GetNotes() { return Notes; }

@@ -10,15 +10,11 @@
 #include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_services.h"
+#include "profile/profile_hosts.h"
 #include "profile/storage/stored_data.h"
 
 namespace riposte {
 namespace {
-
-std::shared_ptr<CollectionHooks>& Installed() {
-  static std::shared_ptr<CollectionHooks> hooks;
-  return hooks;
-}
 
 void SetText(pugi::xml_node element, const char* name, const std::string& text) {
   XmlExt::GetOrAddAttribute(element, name).set_value(text.c_str());
@@ -33,10 +29,10 @@ pugi::xml_node ChildOrAppend(pugi::xml_node parent, const char* name) {
 
 CollectionHooks& CollectionHooks::Current() {
   static CollectionHooks fallback;
-  return Installed() ? *Installed() : fallback;
+  const auto& installed = ProfileHosts::Current().collection;
+  return installed ? *installed : fallback;
 }
 
-void CollectionHooks::Install(std::shared_ptr<CollectionHooks> hooks) { Installed() = std::move(hooks); }
 
 // --- records ---
 

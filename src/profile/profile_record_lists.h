@@ -107,9 +107,8 @@ class CollectionHooks {
   // Told after a merge has taken the pending amounts (each back at 0).
   virtual void PendingAmountsMerged() {}
 
+  // The installed ones (`ProfileHosts::collection`), else the defaults.
   static CollectionHooks& Current();
-  // Null restores the default.
-  static void Install(std::shared_ptr<CollectionHooks> hooks);
 };
 
 class ProfileRecordLists {

@@ -104,6 +104,5 @@ std::vector<std::shared_ptr<RegistryItem>> ProfileRuleHooks::GetEquippedItems() 
   return list;
 }
 
-void ProfileRuleHooks::Install() { RuleHooks::Install(std::make_shared<ProfileRuleHooks>()); }
 
 }  // namespace riposte

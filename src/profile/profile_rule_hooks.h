@@ -1,7 +1,7 @@
 #pragma once
 // The game state's answers to what the definitions ask of it: the current player's level, price
 // precision, reward variant and owned items. Without a current profile each call answers as for
-// no player.
+// no player. The runner installs them as `ContentHosts::rules`.
 #include <memory>
 
 #include "content/rules/rule_hooks.h"
@@ -27,9 +27,6 @@ class ProfileRuleHooks : public RuleHooks {
   // The game data's groups: the named group has an entry of the id.
   bool GroupContains(const std::string& group, const std::string& id) const override;
   void RefreshOwnedVariants() const override;
-
-  // Installs these hooks for the definitions.
-  static void Install();
 };
 
 }  // namespace riposte

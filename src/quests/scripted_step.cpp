@@ -9,6 +9,7 @@
 #include "core/screens/screen_manager.h"
 #include "core/sound/sound_facade.h"
 #include "foundation/diagnostic_switches.h"
+#include "foundation/host_registry.h"
 #include "foundation/log.h"
 #include "net/download_task.h"
 #include "profile/game_data.h"
@@ -29,6 +30,13 @@
 
 namespace riposte {
 namespace {
+
+// Known to the host registry as soon as this file is linked in.
+RegisteredHost& HostRegistration() {
+  static RegisteredHost host("StepHooks", [] { StepHooks::Install(nullptr); });
+  return host;
+}
+[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
 
 std::map<int, ScriptedStep::Constructor>& KindTable() {
   static auto* table = new std::map<int, ScriptedStep::Constructor>();
@@ -302,6 +310,7 @@ void StepHooks::ShowOfferwallPlacement(int placement) {
 
 StepHooks& StepHooks::Current() { return *InstalledHooks(); }
 void StepHooks::Install(std::shared_ptr<StepHooks> hooks) {
+  HostRegistration().MarkInstalled(hooks != nullptr);
   InstalledHooks() = hooks ? std::move(hooks) : std::make_shared<StepHooks>();
 }
 

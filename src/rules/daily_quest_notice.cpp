@@ -1,23 +1,11 @@
 #include "rules/daily_quest_notice.h"
 
+#include "rules/rules_hosts.h"
 #include "rules/status_notice.h"
 
 namespace riposte {
 
-namespace {
-std::shared_ptr<DailyQuestToasts>& Slot() {
-  static std::shared_ptr<DailyQuestToasts> slot;
-  return slot;
-}
-}  // namespace
-
-DailyQuestToasts& DailyQuestToasts::Current() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_shared<DailyQuestToasts>();
-  return *slot;
-}
-
-void DailyQuestToasts::Install(std::shared_ptr<DailyQuestToasts> toasts) { Slot() = std::move(toasts); }
+DailyQuestToasts& DailyQuestToasts::Current() { return *RulesHosts::Current().dailyQuestToasts; }
 
 DailyQuestNotice::~DailyQuestNotice() {
   if (listening_) listening_->ToastClosed().Remove(this, &DailyQuestNotice::OnToastClosed);
@@ -26,8 +14,7 @@ DailyQuestNotice::~DailyQuestNotice() {
 bool DailyQuestNotice::CanShow() { return NoticeScreenAllows(); }
 
 void DailyQuestNotice::Show() {
-  DailyQuestToasts::Current();
-  std::shared_ptr<DailyQuestToasts> service = Slot();
+  std::shared_ptr<DailyQuestToasts> service = RulesHosts::Current().dailyQuestToasts;
   if (!service->ShowToast(Quests)) {
     Finish();
     return;

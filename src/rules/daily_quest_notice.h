@@ -13,7 +13,7 @@ namespace riposte {
 using DailyQuestList = std::vector<std::shared_ptr<const protocol::DailyQuest>>;
 
 // What the notice needs of the daily-quest feature above the rules. Until the feature installs
-// its own the service has no quest data and shows nothing.
+// its own (`RulesHosts::dailyQuestToasts`) the service has no quest data and shows nothing.
 class DailyQuestToasts {
  public:
   virtual ~DailyQuestToasts() = default;
@@ -25,9 +25,8 @@ class DailyQuestToasts {
   // Raised once each time a shown toast is closed.
   engine::Event<>& ToastClosed() { return toast_closed_; }
 
+  // The installed one (`RulesHosts::dailyQuestToasts`).
   static DailyQuestToasts& Current();
-  // Null restores the default.
-  static void Install(std::shared_ptr<DailyQuestToasts> toasts);
 
  private:
   engine::Event<> toast_closed_;

@@ -93,6 +93,5 @@ std::optional<StatRule> GameFightRules::GetLifeStealRule() const {
 
 float GameFightRules::GetReactionThreshold() const { return ReactionSettings::Instance().Threshold; }
 
-void GameFightRules::Install() { FightRulesSource::Install(std::make_shared<GameFightRules>()); }
 
 }  // namespace riposte

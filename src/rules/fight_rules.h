@@ -1,6 +1,6 @@
 #pragma once
 // The game rules as the fight reads them: tuning records from the configuration and the level
-// power of an attack. app/ installs it at start-up (FightRulesSource::Install).
+// power of an attack. app/ installs it at start-up (`FightGameHosts::rules`).
 #include <memory>
 
 #include "fight/hits/fight_rules_source.h"
@@ -28,8 +28,6 @@ class GameFightRules : public FightRulesSource {
   // (the configuration's reaction settings; 0 without them).
   float GetReactionThreshold() const override;
 
-  // Installs the game rules for the fight.
-  static void Install();
 
  private:
   mutable KnockdownRules knockdown_;

@@ -37,13 +37,16 @@ FightStatisticSets& FightStatisticSets::Instance() {
   return sets;
 }
 
+void FightStatisticSets::ReadWithCounterSection() { Instance().LoadDataFile(); }
+
+std::int32_t FightStatisticSets::FightKindByName(const std::string& name) {
+  return GameData::Instance().GetItemTypeCode(name);
+}
+
 void FightStatisticSets::InstallLoader() {
-  RuleState::SetCounterSectionHook([] { Instance().LoadDataFile(); });
   GameData::SetStatisticTreeReset([] { Instance().ResetTrees(); });
-  // Kind filters and condition trees name fight kinds by the game object's type names.
-  FightStatisticsHooks hooks = FightStatisticsHooks::Get();
-  hooks.fightKindByName = [](const std::string& name) { return GameData::Instance().GetItemTypeCode(name); };
-  FightStatisticsHooks::Install(std::move(hooks));
+  // Condition trees name fight kinds by the game object's type names, as the kind filters do
+  // (FightKindByName).
   ContentCondition::SetCodeLookup(
       [](const std::string& name) { return static_cast<int>(GameData::Instance().GetItemTypeCode(name)); });
 }

@@ -20,10 +20,14 @@ class FightStatisticSets {
   static constexpr const char* kFileName = "fight_statistics.xml";
 
   static FightStatisticSets& Instance();
-  // The data folder's document is read each time the rules' counter section is; the game
-  // data's load resets every definition's test tree; the statistics' kind filters and
-  // condition trees read the game object's type names.
+  // The game data's load resets every definition's test tree; the statistics' condition trees
+  // read the game object's type names.
   static void InstallLoader();
+  // The kind filters' fight kind of a type name, the game object's (`FightGameHosts::statistics`).
+  static std::int32_t FightKindByName(const std::string& name);
+  // The data folder's document is read each time the rules' counter section is
+  // (`ContentHosts::counterSectionRead`).
+  static void ReadWithCounterSection();
 
   // Replaces every set with the definitions, in id order; a repeated id keeps the last.
   void Load(const StatisticDefinitions& definitions);

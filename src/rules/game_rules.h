@@ -17,6 +17,7 @@
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/move_list.h"
 #include "fight/setup/fight_setup.h"
+#include "profile/game_data.h"
 #include "platform/engine/object.h"
 
 namespace riposte {
@@ -28,6 +29,7 @@ class ItemDefinition;
 class ItemRecord;
 class CounterEntry;
 class ItemProcess;
+struct ObjectRegistryHooks;
 struct PerkLevelEntry;
 struct AchievementStage;
 struct TrackedCounter;
@@ -229,8 +231,9 @@ class GameRules : public RuleState {
   // The profile's price kind an action type is checked and bought with (0: none).
   static int PriceKindOf(int type);
   // What the profile's purchases reach through the rules: online state, the process
-  // availability of kind 15, the store panel, the purchase sound and the hub.
-  static void InstallPurchaseHooks();
+  // availability of kind 15, the store panel, the purchase sound and the hub
+  // (`ProfileHosts::purchases`).
+  static GameData::PurchaseHooks ProfilePurchaseHooks();
   // Fills the notice text of reasons 2, 3, 4 and 6, fires trigger 20 and the offer wall.
   static void ShowNotEnough(const std::shared_ptr<ShopItem>& item, int reason);
   static void ShowProcessRefusal(const std::shared_ptr<ShopItem>& item);
@@ -290,9 +293,12 @@ class GameRules : public RuleState {
   static bool PayRequirements(const PerkLevelEntry* entry);
   static void ScheduleItemProcessNotice(const ItemProcess& process);
   static void CancelItemProcessNotice(const ItemProcess& process);
-  // Makes the registry save and journal through the profile, the inventory complete due
-  // processes through the rules and the player's loadout read the owned records' perks.
+  // Makes the inventory complete due processes through the rules and the player's loadout read
+  // the owned records' perks.
   static void InstallItemProcesses();
+  // The registry's calls: items found in, saves and journal entries made through the profile
+  // (`ContentHosts::objectRegistry`).
+  static ObjectRegistryHooks ItemProcessRegistryHooks();
   static constexpr int kNoticeItemProcess = 32;
   static constexpr const char* kProcessSlot = "process";
   static constexpr const char* kProcessNoticeText = "{0} has new perks";

@@ -15,6 +15,7 @@
 #include "profile/item_process.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "rules/game_rules.h"
 #include "rules/item_process_flow.h"
 #include "rules/pack_shop.h"
@@ -101,12 +102,13 @@ bool SendPack(const std::string& packId, bool forCurrency) {
 }
 
 void EnsurePurchaseHooks() {
-  if (!GameData::GetPurchaseHooks().isOnline) GameRules::InstallPurchaseHooks();
+  if (GameData::GetPurchaseHooks().isOnline) return;
+  ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = GameRules::ProfilePurchaseHooks(); });
 }
 
 }  // namespace
 
-void GameRules::InstallPurchaseHooks() {
+GameData::PurchaseHooks GameRules::ProfilePurchaseHooks() {
   GameData::PurchaseHooks hooks;
   hooks.isOnline = [] { return RulesServices::Current().IsOnline(); };
   hooks.isAvailable = [](const ShopItem& item) { return ProcessAffordable(item); };
@@ -121,7 +123,7 @@ void GameRules::InstallPurchaseHooks() {
   hooks.onlineBalance = [](const std::string& currency) { return PackShop::Instance().GetCurrency(currency); };
   hooks.buyPack = [](const std::string& itemId, const std::string&, bool online) { return SendPack(itemId, online); };
   hooks.requestPack = [](const std::string& packId, bool content) { return SendPack(packId, content); };
-  GameData::SetPurchaseHooks(std::move(hooks));
+  return hooks;
 }
 
 const char* GameRules::NotEnoughText(int reason) {

@@ -154,7 +154,7 @@ void GameRules::CancelItemProcessNotice(const ItemProcess& process) {
   RulesServices::Current().CancelNotification(kNoticeItemProcess);
 }
 
-void GameRules::InstallItemProcesses() {
+ObjectRegistryHooks GameRules::ItemProcessRegistryHooks() {
   ObjectRegistryHooks hooks;
   hooks.findItem = [](const std::string& id) -> RegistryItem* {
     const auto& profile = GameData::Profile();
@@ -168,9 +168,11 @@ void GameRules::InstallItemProcesses() {
     for (const auto& [key, value] : entries) values.push_back(key + "=" + value);
     GameServices::Current().AddJournalEvent(event, values);
   };
-  ObjectRegistry::SetHooks(std::move(hooks));
+  return hooks;
+}
+
+void GameRules::InstallItemProcesses() {
   Inventory::SetProcessCompletion([] { CompleteDueProcesses(); });
-  InstallPurchaseHooks();
 
   LoadoutSources sources;
   sources.ownsItem = [](const ShopItem& item) {

@@ -3,15 +3,13 @@
 #include "content/items/shop_catalog.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
+#include "rules/rules_hosts.h"
 
 namespace riposte {
 
 namespace {
 
-RewardText::Hooks& H() {
-  static RewardText::Hooks hooks;
-  return hooks;
-}
+const RewardText::Hooks& H() { return RulesHosts::Current().rewardText; }
 
 constexpr const char* kOpen = "<sprite=\"";
 constexpr const char* kSizeOpen = "\" size=";
@@ -30,7 +28,6 @@ std::string SizePart(int w, int h) {
 
 }  // namespace
 
-void RewardText::SetHooks(Hooks hooks) { H() = std::move(hooks); }
 
 std::string RewardText::FormatCost(const std::string& currency, int64_t amount, float scale) {
   const std::string icon = H().contentIcon && H().contentKind && H().contentKind(currency) ? H().contentIcon(currency)

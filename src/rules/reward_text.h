@@ -20,7 +20,7 @@ class RewardText {
   static constexpr const char* kBillionAlias = "number.billion";
 
   // The resource path of an icon name; the localised text of an alias; the content kind and
-  // icon of an item name. The game installs them; by default the name is its own path and
+  // icon of an item name (`RulesHosts::rewardText`). By default the name is its own path and
   // alias text, and no content item is known.
   struct Hooks {
     std::function<std::string(const std::string& icon)> iconPath;
@@ -28,7 +28,6 @@ class RewardText {
     std::function<std::optional<std::string>(const std::string& name)> contentKind;
     std::function<std::string(const std::string& name)> contentIcon;
   };
-  static void SetHooks(Hooks hooks);
 
   // Rating, currencies, consumables (inventory items as a leading icon without count), gems.
   static std::string BuildLootText(const protocol::Loot& loot, int width, int height);

@@ -11,8 +11,6 @@
 
 namespace riposte {
 
-void RulesCollection::Install() { CollectionHooks::Install(std::make_shared<RulesCollection>()); }
-
 void RulesCollection::Refresh() {
   const AchievementTracks& tracks = RuleState::GetAchievementTracks();
   bool same = true;

@@ -2,7 +2,7 @@
 // The rules' collection table as the profile's record lists reach it: one group per achievement
 // track, one entry per stage (its id and value), kept across calls so the known mark and the
 // stored flag the lists write stay with the entry. The pending amounts are the fight statistics'
-// counts written back into their definitions. The runner installs it. Main thread.
+// counts written back into their definitions. The runner installs it (`ProfileHosts::collection`). Main thread.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +16,6 @@ struct AchievementStage;
 
 class RulesCollection : public CollectionHooks {
  public:
-  // A new table as the profile's collection hooks.
-  static void Install();
 
   Entry* FindEntry(const std::string& id) override;
   std::vector<Entry*> AllEntries() override;

@@ -4,11 +4,23 @@
 
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
+#include "foundation/host_registry.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/text_format.h"
 
 namespace riposte {
+namespace {
+
+// Known to the host registry as soon as this file is linked in.
+RegisteredHost& HostRegistration() {
+  static RegisteredHost host("RulesServices", [] { RulesServices::Install(nullptr); });
+  return host;
+}
+[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+
+}  // namespace
+
 
 namespace {
 std::shared_ptr<RulesServices>& Installed() {
@@ -71,7 +83,10 @@ RulesServices& RulesServices::Current() {
   return *services;
 }
 
-void RulesServices::Install(std::shared_ptr<RulesServices> services) { Installed() = std::move(services); }
+void RulesServices::Install(std::shared_ptr<RulesServices> services) {
+  HostRegistration().MarkInstalled(services != nullptr);
+  Installed() = std::move(services);
+}
 
 std::shared_ptr<RulesServices> RulesServices::InstalledServices() { return Installed(); }
 

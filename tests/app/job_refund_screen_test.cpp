@@ -12,6 +12,7 @@
 
 #include "app/item_job_host.h"
 #include "content/config/object_registry.h"
+#include "content/content_hosts.h"
 #include "content/items/record_list.h"
 #include "content/rules/rule_hooks.h"
 #include "fight/loadout/loadout_sources.h"
@@ -19,6 +20,7 @@
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/item_job_host.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_rule_hooks.h"
 #include "screens/inventory_screen.h"
 #include "tests/support/shop_profile_fixture.h"
@@ -41,8 +43,10 @@ class JobRefundScreenTest : public testing::ShopProfileTest {
  protected:
   void SetUp() override {
     ShopProfileTest::SetUp();
-    ProfileRuleHooks::Install();
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<ProfileRuleHooks>(); });
     GameRules::InstallItemProcesses();
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = GameRules::ItemProcessRegistryHooks(); });
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = GameRules::ProfilePurchaseHooks(); });
     app::InstallItemJobHost();
     ASSERT_TRUE(perks_.load_string(kPerks));
     RecordList::Instance().LoadDefinitions(perks_.child("items"));
@@ -66,12 +70,12 @@ class JobRefundScreenTest : public testing::ShopProfileTest {
     if (screenObject_) engine::Object::DestroyImmediate(screenObject_);
     GameServices::Install(nullptr);
     ItemJobHost::Install(nullptr);
-    ObjectRegistry::SetHooks({});
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = {}; });
     ObjectRegistry::Instance().Clear();
     Inventory::SetProcessCompletion(nullptr);
     LoadoutSources::Reset();
     RecordList::Instance().Clear();
-    RuleHooks::Install(nullptr);
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
     ShopProfileTest::TearDown();
   }
   void Select(const ShopItemPtr& item, const std::string& job) {

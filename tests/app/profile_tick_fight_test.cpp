@@ -7,12 +7,14 @@
 
 #include <memory>
 
+#include "content/content_hosts.h"
 #include "core/screens/screen_manager.h"
 #include "fight/fighter/fight_context.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/game_object.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
+#include "profile/profile_hosts.h"
 #include "screens/inventory_screen.h"
 #include "tests/support/shop_profile_fixture.h"
 
@@ -36,6 +38,8 @@ class ProfileTickFightTest : public testing::ShopProfileTest {
     ShopProfileTest::SetUp();
     EventHub::Instance()->OnServerTimeSeconds(1700000000);
     GameRules::InstallItemProcesses();
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = GameRules::ItemProcessRegistryHooks(); });
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = GameRules::ProfilePurchaseHooks(); });
     GameServices::Install(nullptr);
     app::InstallScreenGameServices();
     screenObject_ = engine::GameObject::Create("InventoryScreen");
@@ -48,7 +52,7 @@ class ProfileTickFightTest : public testing::ShopProfileTest {
     if (screenObject_) engine::Object::DestroyImmediate(screenObject_);
     ScreenManager::ResetInstance();
     GameServices::Install(nullptr);
-    GameData::SetPurchaseHooks({});
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = {}; });
     Inventory::SetProcessCompletion(nullptr);
     ShopProfileTest::TearDown();
   }

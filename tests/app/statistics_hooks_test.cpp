@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/statistics_hooks.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/tracking/fight_statistics.h"
 #include "screens/ui_named_ints.h"
 
@@ -12,10 +13,10 @@ namespace riposte {
 namespace {
 
 TEST(StatisticsHooksTest, ABoundNamesAnInterfaceIntegerOrIsANumber) {
-  FightStatisticsHooks kinds;
-  kinds.fightKindByName = [](const std::string& name) { return name == "duel" ? 1 : 0; };
-  FightStatisticsHooks::Install(kinds);
-  app::InstallFightStatisticsHooks();
+  FightGameHosts::Modify([](FightGameHosts& hosts) {
+    hosts.statistics.fightKindByName = [](const std::string& name) { return name == "duel" ? 1 : 0; };
+    hosts.statistics.namedValue = &app::FightStatisticsNamedValue;
+  });
   UiNamedInts::Add("hard", 5);
   UiNamedInts::Add("hard", 9);
   EXPECT_FLOAT_EQ(FightStatistics::ResolveBound("hard"), 5.0f);
@@ -25,8 +26,8 @@ TEST(StatisticsHooksTest, ABoundNamesAnInterfaceIntegerOrIsANumber) {
   statistics.Setup({}, nullptr, 1, 4.0f);
   EXPECT_TRUE(statistics.MatchesRange("", "hard"));
   EXPECT_FALSE(statistics.MatchesRange("hard", ""));
-  EXPECT_TRUE(statistics.MatchesFightKind("raid|duel")) << "the kind names installed before stay";
-  FightStatisticsHooks::Install({});
+  EXPECT_TRUE(statistics.MatchesFightKind("raid|duel"));
+  FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.statistics = {}; });
   UiNamedInts::Clear();
 }
 

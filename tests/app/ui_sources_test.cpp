@@ -27,6 +27,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/source_files.h"
 #include "ui/templates/template_context.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/control_hint.h"
 #include "ui/widgets/controller_slots.h"
 
@@ -37,7 +38,7 @@ class UiSourcesTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
     TemplateContext::SetGameSource(nullptr);
-    ControllerSlots::Install(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.controllerSlots = nullptr; });
     ControllerAssignments::Clear();
     ConfigHolders::Reset();
     ShopCatalog::ResetForTests();
@@ -56,6 +57,7 @@ class UiSourcesTest : public engine::testing::EngineTest {
 
 TEST_F(UiSourcesTest, TemplatesReadTheProfileAndSlotsTheAssignments) {
   app::InstallUiGameSources();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.controllerSlots = app::MakeControllerSlots(); });
   EXPECT_EQ(Render("?profile[].gems").find("0"), std::string::npos);  // no profile: no number
 
   pugi::xml_document doc;

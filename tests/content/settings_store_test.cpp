@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "content/content_hosts.h"
+#include "core/core_hosts.h"
 #include "core/util/resource_names.h"
 #include "data/vibration_presets.h"
 #include "device/build_config.h"
@@ -40,7 +42,7 @@ class SettingsStoreTest : public engine::testing::EngineTest {
     BuildConfig::ResetForTests();
     QualityAssets::Hooks quality;
     quality.clear_resource_cache = [this] { ++clears_; };
-    QualityAssets::SetHooks(quality);
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.qualityAssets = quality; });
     SettingsStore::SoundHooks sound;
     sound.set_sound_volume = [this](float v) { rec_.calls.push_back("sv " + engine::FormatFloat(v)); };
     sound.set_sound_muted = [this](bool m) { rec_.calls.push_back(m ? "sm on" : "sm off"); };
@@ -51,7 +53,7 @@ class SettingsStoreTest : public engine::testing::EngineTest {
     };
     sound.is_music_muted = [this] { return rec_.music_muted; };
     sound.set_game_music_muted = [this](bool m) { rec_.calls.push_back(m ? "game on" : "game off"); };
-    SettingsStore::SetSoundHooks(sound);
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.settingsSound = sound; });
     SettingsStore::SetSaveDocument([this](pugi::xml_node settings) {
       std::ostringstream out;
       settings.print(out, "", pugi::format_raw);
@@ -230,7 +232,7 @@ TEST_F(SettingsStoreTest, LanguageFallbacks) {
     h.default_code = [] { return std::string("en"); };
     h.is_usable = [usable](std::string_view c) { return usable || c == "en"; };
     h.set_language = [&set](std::string_view c) { set = std::string(c); };
-    SettingsStore::SetLanguageHooks(h);
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.settingsLanguage = h; });
   };
   struct Case {
     const char* element;
@@ -253,7 +255,7 @@ TEST_F(SettingsStoreTest, LanguageFallbacks) {
     EXPECT_EQ(set, c.want) << c.element << " " << c.profile;
   }
   // Without a localisation nothing changes.
-  SettingsStore::SetLanguageHooks({});
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.settingsLanguage = {}; });
   set.clear();
   SettingsStore::ApplyLanguage(Load("<S language='fr'/>"));
   EXPECT_TRUE(set.empty());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/core_hosts.h"
 #include "platform/engine/assets.h"
 #include "tests/support/engine_fixture.h"
 
@@ -112,10 +113,10 @@ TEST_F(ResourceNamesTest, NamesLeavingTheirFolderAreRefused) {
 
 TEST_F(ResourceNamesTest, ApplyingALevelClearsTheCaches) {
   std::vector<std::string> calls;
-  QualityAssets::SetHooks({.clear_resource_cache = [&] { calls.push_back("resources"); },
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.qualityAssets = {.clear_resource_cache = [&] { calls.push_back("resources"); },
                            .clear_type_cache = [&] { calls.push_back("types"); },
                            .unload_unused_assets = [&] { calls.push_back("unload"); },
-                           .set_sprite_scale = [&](float s) { calls.push_back(s == 0.5f ? "0.5" : "?"); }});
+                           .set_sprite_scale = [&](float s) { calls.push_back(s == 0.5f ? "0.5" : "?"); }}; });
   QualityAssets::ApplyLevel1(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"resources", "types", "unload", "0.5"}));
   EXPECT_FLOAT_EQ(QualityAssets::GetScale1(), 0.5f);

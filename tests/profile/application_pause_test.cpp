@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "profile/game_data.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_service.h"
 #include "tests/support/engine_fixture.h"
 
@@ -23,10 +24,10 @@ class ApplicationPauseTest : public engine::testing::EngineTest {
     hooks.receptionTime = [this] { return received; };
     hooks.localNow = [this] { return now; };
     hooks.refreshInterval = [] { return std::int64_t{600}; };
-    GameData::SetPauseHooks(hooks);
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.pause = hooks; });
   }
   void TearDown() override {
-    GameData::SetPauseHooks({});
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.pause = {}; });
     GameData::PauseFlag() = false;
     ProfileService::ResetForTests();
     engine::testing::EngineTest::TearDown();

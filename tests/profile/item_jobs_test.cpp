@@ -18,6 +18,7 @@
 #include "profile/game_services.h"
 #include "profile/item_queries.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_record_lists.h"
 #include "profile/profile_service.h"
 #include "profile/storage/stored_data.h"
@@ -41,7 +42,7 @@ class ItemJobsTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     ItemJobHost::Install(nullptr);
-    CollectionHooks::Install(nullptr);
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = nullptr; });
     GameServices::Install(nullptr);
     ObjectRegistry::Instance().Clear();
     ShopCatalog::ResetForTests();
@@ -236,7 +237,7 @@ TEST_F(ItemJobsTest, TheFirstServiceLoadFlagsTheReachedMilestonesOnce) {
   PlayerProfile& profile = *GameData::Profile();
   profile.MarkClean();
   auto collection = std::make_shared<ReachedCollection>();
-  CollectionHooks::Install(collection);
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.collection = collection; });
   auto journal = std::make_shared<JournalKinds>();
   GameServices::Install(journal);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/content_hosts.h"
 #include "core/base/switch_flags.h"
 
 #include <memory>
@@ -60,14 +61,14 @@ class ItemRecordTest : public engine::testing::EngineTest {
     items_ = document_.first_child().child("Items");
     ASSERT_TRUE(definitions_.load_string(kDefinitions));
     RecordList::Instance().LoadDefinitions(definitions_.child("items"));
-    ProfileRuleHooks::Install();
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<ProfileRuleHooks>(); });
     GameData::SetClock(1000);
   }
   void TearDown() override {
     SwitchFlags::Mutable().shopDurationOverride = -1;
     ObjectRegistry::Instance().Clear();
     RecordList::Instance().Clear();
-    RuleHooks::Install(nullptr);
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
     ShopCatalog::ResetForTests();
     GameData::Reset();
     SaveScheduler::ResetForTests();

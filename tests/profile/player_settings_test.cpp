@@ -13,6 +13,7 @@
 #include "platform/engine/engine_settings.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_value_names.h"
 #include "profile/storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
@@ -27,7 +28,7 @@ class PlayerSettingsTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     PlayerSettings::ResetForTests();
-    PlayerSettings::SetFullScaleHook([this](bool on) { told_.push_back(on); });
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.fullScale = [this](bool on) { told_.push_back(on); }; });
   }
   void TearDown() override {
     PlayerSettings::ResetForTests();

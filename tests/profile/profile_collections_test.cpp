@@ -9,6 +9,7 @@
 #include "profile/map_node.h"
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_names.h"
 #include "profile/profile_value_names.h"
 #include "profile/storage/stored_data.h"
@@ -24,7 +25,7 @@ class ProfileCollectionsTest : public engine::testing::EngineTest {
   void TearDown() override {
     PlayerProfile::GetTuning() = PlayerProfile::Tuning();
     CounterDefList::Instance().Clear();
-    CollectionHooks::Install(nullptr);
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = nullptr; });
     GameServices::Install(nullptr);
     GameData::Reset();
     SaveScheduler::ResetForTests();
@@ -286,7 +287,7 @@ class JournalServices : public GameServices {
 
 TEST_F(ProfileCollectionsTest, RecordListsMergeAmountsAndKeepFlagsAndIds) {
   auto collection = std::make_shared<FakeCollection>();
-  CollectionHooks::Install(collection);
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.collection = collection; });
   auto journal = std::make_shared<JournalServices>();
   GameServices::Install(journal);
   PlayerProfile& profile = Make(R"(<User>

@@ -14,6 +14,7 @@
 #include "content/rules/rule_state.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "profile/profile_definition_list.h"
+#include "profile/profile_hosts.h"
 #include "profile/storage/stored_data.h"
 
 namespace riposte {
@@ -37,8 +38,8 @@ class ProfileDefinitionListTest : public ::testing::Test {
     RecordList::Instance().LoadActive(active_.document_element());
   }
   void TearDown() override {
-    ProfileDefinitionList::SetResetHook(nullptr);
-    ProfileDefinitionList::SetSlotSound(nullptr);
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.definitionListReset = {}; });
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.slotSound = {}; });
     RecordList::Instance().Clear();
     RuleState::ResetForTests();
     SaveScheduler::ResetForTests();
@@ -121,7 +122,7 @@ TEST_F(ProfileDefinitionListTest, ANewEntryIsWrittenAndSurvivesAReload) {
 TEST_F(ProfileDefinitionListTest, SlotsChangeAnEntryOnlyForKindTwo) {
   ProfileDefinitionList list(&loadout_, &owner_);
   int sounds = 0;
-  ProfileDefinitionList::SetSlotSound([&] { ++sounds; });
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.slotSound = [&] { ++sounds; }; });
   list.Load(User("<user><ownDefinitions><definition name='guard' level='1'/></ownDefinitions></user>"));
   ItemDefinitionPtr active = RecordList::Instance().Active.at(0);
   owner_.MarkClean();
@@ -151,7 +152,7 @@ TEST_F(ProfileDefinitionListTest, NotesAreWrittenAndResetEmptiesEverything) {
   EXPECT_EQ(user_.child("user").child("profileNotes").find_child_by_attribute("value", "4").attribute("name").value(),
             std::string("b"));
   int resets = 0;
-  ProfileDefinitionList::SetResetHook([&] { ++resets; });
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.definitionListReset = [&] { ++resets; }; });
   list.Reset();
   EXPECT_TRUE(list.GetEntries().empty());
   EXPECT_TRUE(list.GetNotes().Entries().empty());

@@ -17,6 +17,7 @@
 #include "profile/inventory.h"
 #include "profile/item_process.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_services_fake.h"
@@ -47,10 +48,10 @@ class ProfileTickTest : public engine::testing::EngineTest {
       (void)owned;
       return 1;
     };
-    GameData::SetPurchaseHooks(std::move(hooks));
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.purchases = std::move(hooks); });
   }
   void TearDown() override {
-    GameData::SetPurchaseHooks({});
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = {}; });
     GameData::SetTimedItemsEnabled(true);
     ItemJobHost::Install(nullptr);
     GameServices::Install(nullptr);
@@ -214,7 +215,7 @@ TEST_F(ProfileTickTest, ADueJobRunsTheFinishFlowAndEndsOnceAsFinished) {
 }
 
 TEST_F(ProfileTickTest, WithoutRulesATimerStillEndsAndNothingRunsWithoutAProfile) {
-  GameData::SetPurchaseHooks({});
+  ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = {}; });
   const ItemRecordPtr box = Own("box", "box", 5, 2);
   GameData::ExpireItemTimers(5);
   EXPECT_LE(box->TimerEnd(), 0) << "a timer the handlers left as it was still ends";
@@ -233,7 +234,7 @@ TEST_F(ProfileTickTest, PackRequestsGoToThePackShopAndFailWithoutOne) {
     requests.emplace_back(id, content);
     return !content;
   };
-  GameData::SetPurchaseHooks(std::move(hooks));
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.purchases = std::move(hooks); });
   EXPECT_TRUE(GameData::RequestPackPurchase("starter", "gems"));
   EXPECT_FALSE(GameData::RequestContentPackPurchase("arena", "tokens"));
   const std::vector<std::pair<std::string, bool>> expected = {{"starter", false}, {"arena", true}};

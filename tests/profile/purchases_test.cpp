@@ -21,6 +21,7 @@
 #include "profile/inventory.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/storage/stored_data.h"
 #include "tests/support/profile_files_fixture.h"
 
@@ -66,12 +67,12 @@ class PurchasesTest : public testing::ProfileFilesTest {
     };
     hooks.playSound = [this](int kind, const std::string& sound) { sounds_.emplace_back(kind, sound); };
     hooks.refreshHub = [this] { ++hubRefreshes_; };
-    GameData::SetPurchaseHooks(std::move(hooks));
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.purchases = std::move(hooks); });
     SaveScheduler::Tick();
     scripts_->fired.clear();
   }
   void TearDown() override {
-    GameData::SetPurchaseHooks({});
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = {}; });
     GameData::Reset();
     ShopCatalog::ResetForTests();
     MasterSettings::ResetForTests();
@@ -343,7 +344,7 @@ TEST_F(PurchasesTest, AStoreProductThatCannotOpenIsNotAStartedPurchase) {
   engine::LogCapture log;
   EXPECT_FALSE(GameData::Buy(sword_, 3, 0, 1, ""));
   EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
-  GameData::SetPurchaseHooks({});
+  ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = {}; });
   EXPECT_FALSE(GameData::Buy(sword_, 3, 0, 1, "")) << "no store at all";
   EXPECT_FALSE(Owned(sword_));
 }
@@ -393,12 +394,12 @@ TEST_F(PurchasesTest, PacksGoToThePackShop) {
     asked.emplace_back(id + "@" + target, online);
     return true;
   };
-  GameData::SetPurchaseHooks(hooks);
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.purchases = hooks; });
   EXPECT_TRUE(GameData::Buy(pack, 1, 990, 1, "hub"));
   EXPECT_TRUE(GameData::Buy(pack, 19, 0, 1, "hub"));
   EXPECT_EQ(asked, (std::vector<std::pair<std::string, bool>>{{"chest@hub", false}, {"chest@hub", true}}));
   EXPECT_EQ(profile_->GetCoins(), 1000) << "the pack shop charges, not the purchase";
-  GameData::SetPurchaseHooks({});
+  ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = {}; });
   engine::LogCapture log;
   EXPECT_FALSE(GameData::Buy(pack, 1, 990, 1, "hub")) << "no pack shop";
 }

@@ -7,6 +7,7 @@
 
 #include "content/config/fight_modifier.h"
 #include "content/config/modifier_kinds.h"
+#include "content/content_hosts.h"
 #include "content/fight/rule_conditions.h"
 #include "content/fight/tracked_entries.h"
 #include "content/items/shop_catalog.h"
@@ -34,11 +35,11 @@ class ShippedMapDataTest : public testing::ShippedDefinitionsTest {
   void SetUp() override {
     ShippedDefinitionsTest::SetUp();
     // The item grant makes its owned record through the profile.
-    ProfileRuleHooks::Install();
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<ProfileRuleHooks>(); });
     StartGame();
   }
   void TearDown() override {
-    RuleHooks::Install(nullptr);
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
     ShippedDefinitionsTest::TearDown();
   }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/bundle_index.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/window_helpers.h"
 #include "tests/quests/step_fixtures.h"
 #include "tests/quests/step_kind_fixture.h"
@@ -183,12 +184,12 @@ class UrlHooks : public WindowHelpers::Hooks {
 
 TEST_F(FlowStepsTest, AnAddressOpensOnlyOverHttpsOnAConfiguredHost) {
   auto urls = std::make_shared<UrlHooks>();
-  WindowHelpers::InstallHooks(urls);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.windowHelpers = urls; });
   for (const char* url : {"https://riposte.example/news", "http://riposte.example/news", "https://elsewhere.example/",
                           "https://riposte.example.evil/", "javascript:alert(1)", ""}) {
     Run(std::string("<openUrl url='") + url + "'/>");
   }
-  WindowHelpers::InstallHooks(nullptr);
+  UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
   EXPECT_EQ(urls->opened, (std::vector<std::string>{"https://riposte.example/news"}));
   EXPECT_EQ(finished, 6);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "profile/profile_hosts.h"
 #include "quests/step_chain.h"
 #include "rules/game_rules.h"
 #include "tests/support/engine_fixture.h"
@@ -139,15 +140,15 @@ TEST_F(ApplyTextStepTest, ATextChecksThatOfferAndNothingIsHandedOver) {
 
 TEST_F(ApplyTextStepTest, WithoutATextTheItemOfTheSecondTextIsHandedOver) {
   // The rules' scripted hand-over grants the item's contents and raises the item trigger.
-  GameRules::InstallPurchaseHooks();
+  ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = GameRules::ProfilePurchaseHooks(); });
   const GameData::PurchaseHooks before = GameData::GetPurchaseHooks();
   GameData::PurchaseHooks recording = before;
   std::vector<std::string> granted;
   recording.grantPackContents = [&granted](const ShopItemPtr& item) { granted.push_back(item->Id); };
-  GameData::SetPurchaseHooks(recording);
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.purchases = recording; });
   const int64_t coins = profile_->GetCoins();
   LoadStep(R"(<applyText text2="axe"/>)", completed)->Start(std::make_shared<StageVariables>());
-  GameData::SetPurchaseHooks(before);
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.purchases = before; });
   EXPECT_EQ(granted, std::vector<std::string>{"axe"});
   EXPECT_NE(std::find(scripts_->fired.begin(), scripts_->fired.end(), GameData::kTriggerItemGranted),
             scripts_->fired.end());

@@ -7,6 +7,7 @@
 
 #include "content/config/fight_tuning.h"
 #include "content/fight/attack_data.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/hits/hit_formulas.h"
 #include "data/master_settings.h"
 #include "fight/loadout/fighter_loadout.h"
@@ -22,10 +23,10 @@ class FightRulesTest : public ::testing::Test {
   void SetUp() override {
     MasterSettings::ResetForTests();
     GameRules::ResetForTests();
-    GameFightRules::Install();
+    FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.rules = std::make_shared<GameFightRules>(); });
   }
   void TearDown() override {
-    FightRulesSource::Install(nullptr);
+    FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.rules = nullptr; });
     MasterSettings::ResetForTests();
     GameRules::ResetForTests();
   }

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/content_hosts.h"
 #include "content/rules/achievements.h"
 #include "content/rules/rule_state.h"
 #include "data/config_sections.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/debug.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_record_lists.h"
 #include "profile/storage/stored_data.h"
 #include "rules/fight_result_host.h"
@@ -39,11 +41,11 @@ class FightStatisticSetsTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
     FightStatisticSets::Instance().Clear();
-    CollectionHooks::Install(nullptr);
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = nullptr; });
     FightHosts::ResetForTests();
     GameRules::ResetEntryForTests();
     RulesServices::Install(nullptr);
-    RuleState::SetCounterSectionHook(nullptr);
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.counterSectionRead = {}; });
     RuleState::ResetForTests();
     GameData::Reset();
     SaveScheduler::ResetForTests();
@@ -116,10 +118,10 @@ TEST_F(FightStatisticSetsTest, ARefusedDocumentLeavesNoStatisticsBehind) {
 TEST_F(FightStatisticSetsTest, TheCounterSectionHasTheStatisticsReadAfterItsCounters) {
   RuleState::InstallSections();
   std::vector<size_t> countersSeen;
-  RuleState::SetCounterSectionHook([&countersSeen] {
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.counterSectionRead = [&countersSeen] {
     countersSeen.push_back(RuleState::GetTrackedCounters().All().size());
     FightStatisticSets::Instance().LoadText(Sample());
-  });
+  }; });
   pugi::xml_document section;
   section.load_string("<trackedCounters><entry id='wins' mode='true'/></trackedCounters>");
   ConfigSections::Hand(ConfigSection::TrackedCounters, section.first_child());
@@ -131,7 +133,7 @@ TEST_F(FightStatisticSetsTest, TheCounterSectionHasTheStatisticsReadAfterItsCoun
 TEST_F(FightStatisticSetsTest, AFightThroughTheRulesCountsTheSampleStatisticsIntoTheProfile) {
   engine::LogCapture log;
   ASSERT_TRUE(FightStatisticSets::Instance().LoadText(Sample()));
-  RulesCollection::Install();
+  ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = std::make_shared<RulesCollection>(); });
   PlayerProfile& profile = MakeProfile();
   FightHosts hosts;
   hosts.rules = std::make_shared<GameFightResultHost>();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/debug.h"
+#include "rules/rules_hosts.h"
 #include "rules/status_notice.h"
 #include "rules/daily_quest_notice.h"
 #include "tests/support/daily_quest_toasts_fake.h"
@@ -198,10 +199,10 @@ class DailyQuestNoticeTest : public NoticeQueueTest {
   void SetUp() override {
     services_->screenState = 1;
     RulesServices::Install(services_);
-    DailyQuestToasts::Install(toasts_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.dailyQuestToasts = toasts_; });
   }
   void TearDown() override {
-    DailyQuestToasts::Install(nullptr);
+    RulesHosts::Modify([](RulesHosts& hosts) { hosts.dailyQuestToasts = nullptr; });
     RulesServices::Install(nullptr);
   }
   std::shared_ptr<testing::RecordingRulesServices> services_ = std::make_shared<testing::RecordingRulesServices>();

@@ -8,6 +8,7 @@
 
 #include "content/items/shop_catalog.h"
 #include "platform/engine/debug.h"
+#include "rules/rules_hosts.h"
 
 namespace riposte {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 class RewardTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RewardText::SetHooks({[](const std::string& icon) { return "icons/" + icon; },
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.rewardText = {[](const std::string& icon) { return "icons/" + icon; },
                           [](const std::string& alias) { return alias == RewardText::kMillionAlias ? "M" : "B"; },
                           [](const std::string& name) -> std::optional<std::string> {
                             if (name == "gold") return std::string("currency");
@@ -23,14 +24,14 @@ class RewardTextTest : public ::testing::Test {
                             if (name == "sword") return std::string("inventoryItem");
                             return std::nullopt;
                           },
-                          [](const std::string& name) { return name + "Icon"; }});
+                          [](const std::string& name) { return name + "Icon"; }}; });
     auto sword = std::make_shared<ShopItem>();
     sword->Id = "sword";
     sword->DisplayText1 = "swordIcon";
     ShopCatalog::Instance().Add(sword);
   }
   void TearDown() override {
-    RewardText::SetHooks({});
+    RulesHosts::Modify([](RulesHosts& hosts) { hosts.rewardText = {}; });
     ShopCatalog::ResetForTests();
   }
   static void Add(std::vector<std::shared_ptr<protocol::CountableItem>>& list, const char* name, int value) {
@@ -50,7 +51,7 @@ TEST_F(RewardTextTest, LargeNumbersTakeTheirSuffix) {
                                    {2500000000, "2.50B"},   {999999999, "999.99M"},   {0, "0"},
                                    {-5, "-5"}};
   for (const Case& c : cases) EXPECT_EQ(RewardText::FormatLargeNumber(c.n), c.text) << c.n;
-  RewardText::SetHooks({nullptr, [](const std::string&) { return std::string(); }, nullptr, nullptr});
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.rewardText = {nullptr, [](const std::string&) { return std::string(); }, nullptr, nullptr}; });
   EXPECT_EQ(RewardText::FormatLargeNumber(1234567), "1") << "no suffix: the divided whole part";
 }
 

@@ -12,6 +12,7 @@
 #include "content/rules/rule_state.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_record_lists.h"
 #include "profile/storage/stored_data.h"
 #include "rules/fight_statistic_sets.h"
@@ -33,12 +34,12 @@ class RulesCollectionTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     LoadTracks(kTracks);
-    RulesCollection::Install();
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = std::make_shared<RulesCollection>(); });
     user_.load_string("<User/>");
     GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
   }
   void TearDown() override {
-    CollectionHooks::Install(nullptr);
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = nullptr; });
     FightStatisticSets::Instance().Clear();
     RuleState::ResetForTests();
     GameData::Reset();

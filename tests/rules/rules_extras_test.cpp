@@ -13,6 +13,7 @@
 #include "rules/fight_rules.h"
 #include "rules/game_rules.h"
 #include "rules/reward_text.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/rules_services_fake.h"
 
 namespace riposte {
@@ -28,7 +29,7 @@ class RulesExtrasTest : public ::testing::Test {
   }
   void TearDown() override {
     RulesServices::Install(nullptr);
-    RewardText::SetHooks({});
+    RulesHosts::Modify([](RulesHosts& hosts) { hosts.rewardText = {}; });
     ReactionSettings::Reset();
     TutorialSettings::Reset();
     RuleState::ResetForTests();
@@ -68,7 +69,7 @@ TEST_F(RulesExtrasTest, ACostIsTheCurrencysIconAtTheScaleThenTheAmount) {
     return std::nullopt;
   };
   hooks.contentIcon = [](const std::string& name) { return name + "_icon"; };
-  RewardText::SetHooks(hooks);
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.rewardText = hooks; });
   EXPECT_EQ(GameRules::FormatCost("tickets", 12, 0.5f), "<sprite=\"icons/tickets_icon\" scale=0.5>12");
   EXPECT_EQ(GameRules::FormatCost("stars", 1, 2.0f), "<sprite=\"icons/stars\" scale=2>1")
       << "a name the content does not know is its own icon";

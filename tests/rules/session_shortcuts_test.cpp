@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/content_hosts.h"
 #include "content/items/item_definition.h"
 #include "content/items/shop_item.h"
 #include "device/device_info.h"
@@ -266,7 +267,7 @@ TEST_F(SessionShortcutsTest, AOnePerPlayerItemAlreadyOwnedIsNotOffered) {
    public:
     bool OwnsItem(const std::string& id) const override { return id == "owned"; }
   };
-  RuleHooks::Install(std::make_shared<Owning>());
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<Owning>(); });
   auto item = [](const char* id, bool oneOnly) {
     auto shop = std::make_shared<ShopItem>();
     shop->Id = id;
@@ -274,7 +275,7 @@ TEST_F(SessionShortcutsTest, AOnePerPlayerItemAlreadyOwnedIsNotOffered) {
     return shop;
   };
   const auto list = GameRules::CollectAvailableItems({item("owned", true), item("owned", false), item("new", true)});
-  RuleHooks::Install(nullptr);
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
   ASSERT_EQ(list.size(), 2u);
   EXPECT_FALSE(list[0]->OneOnly);
   EXPECT_EQ(list[1]->Id, "new");

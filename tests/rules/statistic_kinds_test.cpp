@@ -6,7 +6,9 @@
 #include <string>
 
 #include "content/config/content_conditions.h"
+#include "content/content_hosts.h"
 #include "content/rules/rule_state.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/tracking/fight_stat_reader.h"
 #include "fight/tracking/fight_statistics.h"
 #include "rules/fight_statistic_sets.h"
@@ -21,12 +23,14 @@ class StatisticKindsTest : public testing::ProfileFilesTest {
     ProfileFilesTest::SetUp();
     StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml"});
     FightStatisticSets::InstallLoader();
+    FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.statistics.fightKindByName = &FightStatisticSets::FightKindByName; });
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.counterSectionRead = &FightStatisticSets::ReadWithCounterSection; });
   }
   void TearDown() override {
     FightStatisticSets::Instance().Clear();
     GameData::SetStatisticTreeReset(nullptr);
-    RuleState::SetCounterSectionHook(nullptr);
-    FightStatisticsHooks::Install({});
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.counterSectionRead = {}; });
+    FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.statistics = {}; });
     ContentCondition::SetCodeLookup(nullptr);
     ProfileFilesTest::TearDown();
   }

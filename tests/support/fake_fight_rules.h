@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/fight_game_hosts.h"
 #include "fight/hits/fight_rules_source.h"
 
 namespace riposte::testing {
@@ -94,8 +95,8 @@ class FakeFightRules : public FightRulesSource {
   // Installs a fresh fake for the lifetime of the object.
   class Scoped {
    public:
-    Scoped() : rules_(std::make_shared<FakeFightRules>()) { FightRulesSource::Install(rules_); }
-    ~Scoped() { FightRulesSource::Install(nullptr); }
+    Scoped() : rules_(std::make_shared<FakeFightRules>()) { FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.rules = rules_; }); }
+    ~Scoped() { FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.rules = nullptr; }); }
     Scoped(const Scoped&) = delete;
     Scoped& operator=(const Scoped&) = delete;
     FakeFightRules& operator*() const { return *rules_; }

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "content/config/object_registry.h"
+#include "content/content_hosts.h"
 #include "content/items/record_list.h"
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_state.h"
@@ -15,6 +16,7 @@
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/item_record.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_rule_hooks.h"
 #include "rules/game_rules.h"
 #include "tests/support/shop_profile_fixture.h"
@@ -45,8 +47,10 @@ class ItemProcessProfileTest : public ShopProfileTest {
  protected:
   void SetUp() override {
     ShopProfileTest::SetUp();
-    ProfileRuleHooks::Install();
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<ProfileRuleHooks>(); });
     GameRules::InstallItemProcesses();
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = GameRules::ItemProcessRegistryHooks(); });
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = GameRules::ProfilePurchaseHooks(); });
     ASSERT_TRUE(perks_.load_string(kItemProcessPerks));
     RecordList::Instance().LoadDefinitions(perks_.child("items"));
     ASSERT_TRUE(registry_.load_string(kItemProcessRegistry));
@@ -58,12 +62,12 @@ class ItemProcessProfileTest : public ShopProfileTest {
     ASSERT_TRUE(record_);
   }
   void TearDown() override {
-    ObjectRegistry::SetHooks({});
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = {}; });
     ObjectRegistry::Instance().Clear();
     Inventory::SetProcessCompletion(nullptr);
     LoadoutSources::Reset();
     RecordList::Instance().Clear();
-    RuleHooks::Install(nullptr);
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
     ShopProfileTest::TearDown();
   }
   int Fired(int trigger) { return static_cast<int>(std::count(scripts_->fired.begin(), scripts_->fired.end(), trigger)); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/config/object_registry.h"
+#include "content/content_hosts.h"
 #include "content/rules/rule_hooks.h"
 
 namespace riposte::testing {
@@ -94,8 +95,8 @@ class FakeRuleHooks : public RuleHooks {
 // Installs a fake for a scope and restores the default after it.
 class ScopedRuleHooks {
  public:
-  ScopedRuleHooks() : hooks_(std::make_shared<FakeRuleHooks>()) { RuleHooks::Install(hooks_); }
-  ~ScopedRuleHooks() { RuleHooks::Install(nullptr); }
+  ScopedRuleHooks() : hooks_(std::make_shared<FakeRuleHooks>()) { ContentHosts::Modify([&](ContentHosts& hosts) { hosts.rules = hooks_; }); }
+  ~ScopedRuleHooks() { ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; }); }
   FakeRuleHooks* operator->() { return hooks_.get(); }
   FakeRuleHooks& get() { return *hooks_; }
 

@@ -19,6 +19,7 @@
 #include "tests/support/window_host_fixture.h"
 #include "tests/support/source_files.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
@@ -57,10 +58,10 @@ class FeatureWindowsTest : public testing::WindowHostTest {
   void SetUp() override {
     WindowHostTest::SetUp();
     hooks = std::make_shared<NewsHooks>();
-    WindowHelpers::InstallHooks(hooks);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windowHelpers = hooks; });
   }
   void TearDown() override {
-    WindowHelpers::InstallHooks(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
     WindowManager::ResetForTests();
     UiRoot::ResetForTests();
     WindowStack::ResetForTests();

@@ -7,6 +7,7 @@
 
 #include "platform/engine/game_object.h"
 #include "support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -28,10 +29,10 @@ class FightScreenTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     host = std::make_shared<CountingHost>();
-    FightScreenHost::Install(host);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.fightScreen = host; });
   }
   void TearDown() override {
-    FightScreenHost::Install(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.fightScreen = nullptr; });
     EngineTest::TearDown();
   }
   std::shared_ptr<CountingHost> host;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -16,7 +17,7 @@ class LocalizationTest : public engine::testing::EngineTest {
   void TearDown() override {
     Localization::ResetForTests();
     Localization::SetFileReader(nullptr);
-    Localization::InstallHooks(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.localization = nullptr; });
     EngineTest::TearDown();
   }
   // A dictionary of its own, with a current language.
@@ -85,7 +86,7 @@ TEST_F(LocalizationTest, TheStartLanguageFollowsTheStoredCodeThenTheDevice) {
     std::vector<std::string> stored;
   };
   auto hooks = std::make_shared<DeviceHooks>();
-  Localization::InstallHooks(hooks);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.localization = hooks; });
   Localization::Init();
   hooks->device = "de";
   ASSERT_TRUE(Localization::ChooseStartLanguage("", ""));

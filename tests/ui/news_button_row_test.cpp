@@ -11,6 +11,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
@@ -36,7 +37,7 @@ class NewsButtonRowTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    WindowHelpers::InstallHooks(std::make_shared<LinkHooks>());
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = std::make_shared<LinkHooks>(); });
     parent_ = engine::GameObject::CreateWith<engine::RectTransform>("Window");
     window_ = parent_->AddComponent<ShopWindow>();
   }
@@ -50,7 +51,7 @@ class NewsButtonRowTest : public engine::testing::EngineTest {
     row.AddButton(NewsButton{"news_gems", 2, "", "gems", 8, true, -1});
   }
   void TearDown() override {
-    WindowHelpers::InstallHooks(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
     EngineTest::TearDown();
   }
   engine::Ref<engine::GameObject> parent_;

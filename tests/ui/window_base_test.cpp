@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/loading_overlay.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
@@ -59,7 +60,7 @@ class WindowBaseTest : public engine::testing::EngineTest {
     UiRoot::ResetForTests();
     WindowStack::ResetForTests();
     UiRoot::ClearRegisteredPrefabs();
-    WindowStack::InstallHooks(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windowStack = nullptr; });
     ScreenManager::ResetInstance();
     LoadingOverlay::Destroy();
     Localization::ResetForTests();
@@ -206,7 +207,7 @@ TEST_F(WindowBaseTest, WithNothingOpenTheBackKeyActsByScreen) {
     int pauses = 0;
   };
   auto hooks = std::make_shared<Hooks>();
-  WindowStack::InstallHooks(hooks);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.windowStack = hooks; });
   auto& stack = WindowStack::Instance();
   auto& state = const_cast<ScreenState&>(ScreenManager::Instance().State());
   state.current = 2;

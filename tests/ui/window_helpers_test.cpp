@@ -9,6 +9,7 @@
 #include "foundation/event_hub.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte {
@@ -39,10 +40,10 @@ class WindowHelpersTest : public engine::testing::EngineTest {
     UiRoot::InstallWindowHost();
     EventHub::Instance();
     hooks = std::make_shared<RecordingHelperHooks>();
-    WindowHelpers::InstallHooks(hooks);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windowHelpers = hooks; });
   }
   void TearDown() override {
-    WindowHelpers::InstallHooks(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
     WindowManager::ResetForTests();
     UiRoot::ResetForTests();
     WindowStack::ResetForTests();

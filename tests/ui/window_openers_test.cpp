@@ -5,6 +5,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/recorded_window_host.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
@@ -54,10 +55,10 @@ class WindowOpenersTest : public engine::testing::EngineTest {
     host = std::make_shared<FakeHost>();
     WindowManager::SetHost(host);
     hooks = std::make_shared<FakeHooks>();
-    WindowHelpers::InstallHooks(hooks);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windowHelpers = hooks; });
   }
   void TearDown() override {
-    WindowHelpers::InstallHooks(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
     WindowManager::ResetForTests();
     WindowManager::SetHost(nullptr);
     EngineTest::TearDown();

@@ -156,7 +156,7 @@ ChoiceEntry::ChoiceEntry(pugi::xml_node element) : FightModifier(21, element) {
 
 void ChoiceEntry::Load(pugi::xml_node element) {
   FightModifier::Load(element);
-  const auto& read = FightModifierHooks::Get().readEntries;
+  const auto& read = FightModifierHooks::ListReader();
   sources_ = read ? read(element) : std::vector<FightModifierPtr>{};
   std::erase(sources_, nullptr);
   pool_ = sources_;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "content/config/entry_names.h"
+#include "content/content_hosts.h"
 #include "content/rules/rule_hooks.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
@@ -15,9 +16,9 @@ namespace {
 
 namespace nm = names::entries;
 
-FightModifierHooks& Hooks() {
-  static FightModifierHooks hooks;
-  return hooks;
+FightModifierListReader& Reader() {
+  static FightModifierListReader reader;
+  return reader;
 }
 
 }  // namespace
@@ -26,17 +27,18 @@ void DefSource::SetElement(pugi::xml_node element) {
   element_ = element;
 }
 
-void FightModifierHooks::Install(FightModifierHooks hooks) {
-  Hooks() = std::move(hooks);
-}
 const FightModifierHooks& FightModifierHooks::Get() {
-  return Hooks();
+  return ContentHosts::Current().fightModifier;
 }
 int FightModifierHooks::ProgressValue() {
-  return Hooks().progressValue ? Hooks().progressValue() : 0;
+  const auto& progress = Get().progressValue;
+  return progress ? progress() : 0;
 }
+const FightModifierListReader& FightModifierHooks::ListReader() { return Reader(); }
+void FightModifierHooks::SetListReader(FightModifierListReader reader) { Reader() = std::move(reader); }
 void FightModifierHooks::ResetForTests() {
-  Hooks() = FightModifierHooks();
+  Reader() = nullptr;
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier = {}; });
 }
 
 FightModifier::FightModifier(int kind, pugi::xml_node element)

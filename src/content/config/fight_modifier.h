@@ -84,18 +84,22 @@ class StatTableAccess {
 class FightModifier;
 using FightModifierPtr = std::shared_ptr<FightModifier>;
 
-// Calls into the profile and the game data, installed by their owners. Defaults: progression 0,
-// no entries read.
+// The modifier list reader: the modifiers made from an element's children.
+using FightModifierListReader = std::function<std::vector<FightModifierPtr>(pugi::xml_node element)>;
+
+// Calls into the profile and the game data (`ContentHosts::fightModifier`). Defaults:
+// progression 0, no stat names.
 struct FightModifierHooks {
   std::function<int()> progressValue;
-  // The modifier list reader: the modifiers made from an element's children.
-  std::function<std::vector<FightModifierPtr>(pugi::xml_node element)> readEntries;
   // The names of the rules' stat list, in list order.
   std::function<std::vector<std::string>()> statNames;
 
-  static void Install(FightModifierHooks hooks);
   static const FightModifierHooks& Get();
   static int ProgressValue();
+  // The factory's list reader (FightModifierFactory::InstallHooks); none reads no entries.
+  static const FightModifierListReader& ListReader();
+  static void SetListReader(FightModifierListReader reader);
+  // No list reader and no hooks.
   static void ResetForTests();
 };
 

@@ -193,14 +193,12 @@ const char* FightModifierFactory::ElementNameOf(int kind) {
 }
 
 void FightModifierFactory::InstallHooks() {
-  if (FightModifierHooks::Get().readEntries) return;
-  FightModifierHooks hooks = FightModifierHooks::Get();
-  hooks.readEntries = [](pugi::xml_node element) {
+  if (FightModifierHooks::ListReader()) return;
+  FightModifierHooks::SetListReader([](pugi::xml_node element) {
     std::vector<FightModifierPtr> list;
     LoadList(element, list);
     return list;
-  };
-  FightModifierHooks::Install(std::move(hooks));
+  });
 }
 
 }  // namespace riposte

@@ -33,7 +33,7 @@ class FightModifierFactory {
 
   // The element name of a kind (the first of kind 0's two), or null.
   static const char* ElementNameOf(int kind);
-  // Installs the list reader of the group kinds (FightModifierHooks::readEntries) when none is
+  // Installs the list reader of the group kinds (FightModifierHooks::ListReader) when none is
   // set.
   static void InstallHooks();
 };

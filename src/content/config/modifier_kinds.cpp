@@ -221,7 +221,7 @@ FloatSetModifier::FloatSetModifier(pugi::xml_node element) : FightModifier(33, e
 }
 
 FightModifierList::FightModifierList(pugi::xml_node element) : FightModifier(22, element) {
-  const auto& read = FightModifierHooks::Get().readEntries;
+  const auto& read = FightModifierHooks::ListReader();
   if (read) children_ = read(element);
   std::erase(children_, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "content/content_hosts.h"
 #include "content/items/item_definition.h"
 #include "content/rules/perk_scheme.h"
 #include "content/rules/rule_hooks.h"
@@ -14,10 +15,7 @@ namespace {
 
 namespace nr = names::registry;
 
-ObjectRegistryHooks& Hooks() {
-  static ObjectRegistryHooks hooks;
-  return hooks;
-}
+const ObjectRegistryHooks& Hooks() { return ContentHosts::Current().objectRegistry; }
 
 struct Applied {
   std::mutex lock;
@@ -63,10 +61,6 @@ bool RegistryItem::CarriesPerk(const std::string& perkId) const {
 ObjectRegistry& ObjectRegistry::Instance() {
   static ObjectRegistry registry;
   return registry;
-}
-
-void ObjectRegistry::SetHooks(ObjectRegistryHooks hooks) {
-  Hooks() = std::move(hooks);
 }
 
 void ObjectRegistry::Clear() {

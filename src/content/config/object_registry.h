@@ -82,7 +82,7 @@ struct Recipe {
 };
 using RegistryEntry = Recipe;
 
-// Calls above content, installed by their owners. An empty test or result list makes the
+// Calls above content (`ContentHosts::objectRegistry`). An empty test or result list makes the
 // registry ask the perk scheme itself; findItem defaults to nothing found.
 struct ObjectRegistryHooks {
   std::function<bool(const Recipe&, const RegistryItem&)> accepts;
@@ -101,7 +101,6 @@ class ObjectRegistry {
   static constexpr std::size_t kMaxRecipes = 1024;
 
   static ObjectRegistry& Instance();
-  static void SetHooks(ObjectRegistryHooks hooks);
 
   // Clears both lists, then reads the document; a missing document logs and leaves them empty.
   void Load(const pugi::xml_document* document);

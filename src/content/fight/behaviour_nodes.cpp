@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "content/content_hosts.h"
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_records.h"
 #include "content/fight/rule_name_tables.h"
@@ -311,11 +312,6 @@ bool ListHolds(const NamedEntryList* list, const std::string& name) {
   }
   return false;
 }
-
-ConsoleCondition::Hook& ConsoleTest() {
-  static ConsoleCondition::Hook hook;
-  return hook;
-}
 }  // namespace
 
 bool NameListCondition::Test(const AiContext& context) const {
@@ -327,10 +323,8 @@ bool NameListCondition::Test(const AiContext& context) const {
   return answer != GetNegate();
 }
 
-void ConsoleCondition::InstallTest(Hook hook) { ConsoleTest() = std::move(hook); }
-
 bool ConsoleCondition::Test(const AiContext& context) const {
-  const Hook& hook = ConsoleTest();
+  const Hook& hook = ContentHosts::Current().consoleTest;
   const bool answer = hook ? hook(context) : false;
   return answer != GetNegate();
 }

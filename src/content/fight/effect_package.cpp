@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/content_hosts.h"
 #include "core/sound/sound_facade.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
@@ -10,11 +11,6 @@ namespace riposte {
 namespace en = effect_package_names;
 
 namespace {
-
-std::shared_ptr<EffectItemOps>& Installed() {
-  static std::shared_ptr<EffectItemOps> ops;
-  return ops;
-}
 
 constexpr const char* kTypeMismatch = "Effect item of the wrong type for its kind ";
 constexpr const char* kTooDeep = "Effect item groups nested too deep";
@@ -28,14 +24,15 @@ bool KindWalked(int kind) {
 
 }  // namespace
 
-void EffectItemOps::Install(std::shared_ptr<EffectItemOps> ops) { Installed() = std::move(ops); }
-
 EffectItemOps& EffectItemOps::Get() {
   static EffectItemOps absent;
-  return Installed() ? *Installed() : absent;
+  const auto& installed = ContentHosts::Current().effectItems;
+  return installed ? *installed : absent;
 }
 
-void EffectItemOps::ResetForTests() { Installed().reset(); }
+void EffectItemOps::ResetForTests() {
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.effectItems = nullptr; });
+}
 
 const TriggerEntry* EffectLists::FindTrigger(int kind) const {
   for (const auto& t : Triggers) {
@@ -70,7 +67,7 @@ std::shared_ptr<EffectPackage> EffectPackage::Read(pugi::xml_node element) {
       }
     } else if (name == en::kItems || name == en::kExtraItems) {
       EffectItems& target = name == en::kItems ? lists.Items : lists.ExtraItems;
-      const auto& read = FightModifierHooks::Get().readEntries;
+      const auto& read = FightModifierHooks::ListReader();
       if (!read) continue;
       for (auto& entry : read(child)) {
         if (capped(target.size(), child.name())) break;

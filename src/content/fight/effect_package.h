@@ -102,7 +102,7 @@ class EffectItemOps {
   // Loads an animation by name (the sprite name cache); nothing by default.
   virtual void PreloadAnimation(const std::string& name) { (void)name; }
 
-  static void Install(std::shared_ptr<EffectItemOps> ops);
+  // The installed one (`ContentHosts::effectItems`), else one that does nothing.
   static EffectItemOps& Get();
   static void ResetForTests();
 };

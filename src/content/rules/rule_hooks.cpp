@@ -1,19 +1,13 @@
 #include "content/rules/rule_hooks.h"
 
+#include "content/content_hosts.h"
+
 namespace riposte {
-namespace {
 
-std::shared_ptr<RuleHooks>& Installed() {
-  static std::shared_ptr<RuleHooks> hooks = std::make_shared<RuleHooks>();
-  return hooks;
-}
-
-}  // namespace
-
-const RuleHooks& RuleHooks::Current() { return *Installed(); }
-
-void RuleHooks::Install(std::shared_ptr<RuleHooks> hooks) {
-  Installed() = hooks ? std::move(hooks) : std::make_shared<RuleHooks>();
+const RuleHooks& RuleHooks::Current() {
+  static const RuleHooks absent;
+  const auto& installed = ContentHosts::Current().rules;
+  return installed ? *installed : absent;
 }
 
 }  // namespace riposte

@@ -103,9 +103,8 @@ class RuleHooks {
   // The profile's owned items recompute their level variants (after a price rounding pass).
   virtual void RefreshOwnedVariants() const {}
 
+  // The installed one (`ContentHosts::rules`), else the defaults.
   static const RuleHooks& Current();
-  // Null restores the default.
-  static void Install(std::shared_ptr<RuleHooks> hooks);
 };
 
 }  // namespace riposte

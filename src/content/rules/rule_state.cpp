@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "content/content_hosts.h"
 #include "content/rules/achievements.h"
 #include "content/rules/amount_math.h"
 #include "content/rules/fight_factor_table.h"
@@ -71,12 +72,6 @@ State& S() {
 }
 
 MasterSettings& M() { return MasterSettings::Current(); }
-
-// Outside the state: the rules install it once, and a test reset of the state keeps it.
-std::function<void()>& CounterSectionHook() {
-  static std::function<void()> hook;
-  return hook;
-}
 
 }  // namespace
 
@@ -277,7 +272,7 @@ void RuleState::InstallSections() {
                            [](pugi::xml_node s) { LoadStatFactorRule(S().lifeSteal, s); });
   ConfigSections::Register(K::TrackedCounters, [](pugi::xml_node s) {
     S().trackedCounters.Load(s);
-    if (const auto& hook = CounterSectionHook()) hook();
+    if (const auto& hook = ContentHosts::Current().counterSectionRead) hook();
   });
   ConfigSections::Register(K::AchievementTracks, [](pugi::xml_node s) {
     S().achievementTracks.Load(s);
@@ -396,6 +391,5 @@ void RuleState::ResetForTests() {
   OfferLinkList::Instance().Clear();
 }
 
-void RuleState::SetCounterSectionHook(std::function<void()> hook) { CounterSectionHook() = std::move(hook); }
 
 }  // namespace riposte

@@ -222,10 +222,6 @@ class RuleState {
 
   // configuration holders (content/config/config_holders.cpp)
   static ConfigHolders& Holders();
-
-  // fight statistics: the game rules read their statistic definitions with the counter section
-  // Told after the counter section was read; null for nothing.
-  static void SetCounterSectionHook(std::function<void()> hook);
 };
 
 }  // namespace riposte

@@ -1,5 +1,6 @@
 #include "content/saved/settings_store.h"
 
+#include "content/content_hosts.h"
 #include "content/saved/input_settings.h"
 #include "core/util/resource_names.h"
 #include "data/vibration_presets.h"
@@ -15,15 +16,10 @@ namespace {
 
 using N = SettingsNames;
 
-struct Hooks {
-  SettingsStore::SoundHooks sound;
-  SettingsStore::LanguageHooks language;
-  SettingsStore::SaveDocument save;
-};
-
-Hooks& State() {
-  static Hooks hooks;
-  return hooks;
+// The sound and language are calls above content (`ContentHosts`); the save is the profile's.
+SettingsStore::SaveDocument& DocumentSave() {
+  static SettingsStore::SaveDocument save;
+  return save;
 }
 
 template <class F, class... Args>
@@ -44,10 +40,14 @@ void SetAttribute(pugi::xml_node node, const char* name, std::string_view value)
 
 }  // namespace
 
-void SettingsStore::SetSoundHooks(SoundHooks hooks) { State().sound = std::move(hooks); }
-void SettingsStore::SetLanguageHooks(LanguageHooks hooks) { State().language = std::move(hooks); }
-void SettingsStore::SetSaveDocument(SaveDocument save) { State().save = std::move(save); }
-void SettingsStore::ResetForTests() { State() = Hooks{}; }
+void SettingsStore::SetSaveDocument(SaveDocument save) { DocumentSave() = std::move(save); }
+void SettingsStore::ResetForTests() {
+  DocumentSave() = nullptr;
+  ContentHosts::Modify([](ContentHosts& hosts) {
+    hosts.settingsSound = {};
+    hosts.settingsLanguage = {};
+  });
+}
 
 SettingsStore::SettingsStore(pugi::xml_node element, pugi::xml_node older) {
   element_ = element;
@@ -73,7 +73,7 @@ void SettingsStore::ApplySound(pugi::xml_node sound) {
   }
   const SoundValues values = SettingsElement::ReadSound(sound);
   if (values.repaired) Log::Warning("Settings sound element was incomplete and has been repaired");
-  const SoundHooks& hooks = State().sound;
+  const SoundHooks& hooks = ContentHosts::Current().settingsSound;
   Call(hooks.set_sound_volume, values.effects.volume);
   Call(hooks.set_sound_muted, values.effects.muted);
   Call(hooks.set_music_volume, values.music.volume);
@@ -147,7 +147,7 @@ void SettingsStore::SetQuality2(int level) {
 }
 
 void SettingsStore::ApplyLanguage(pugi::xml_node element) {
-  const LanguageHooks& h = State().language;
+  const LanguageHooks& h = ContentHosts::Current().settingsLanguage;
   if (!h.find_language || !h.set_language) {
     Log::Warning("No localisation installed: the language stays");
     return;
@@ -174,13 +174,13 @@ void SettingsStore::ApplyLanguage(pugi::xml_node element) {
 }
 
 std::string SettingsStore::GetLanguageCode() {
-  const LanguageHooks& h = State().language;
+  const LanguageHooks& h = ContentHosts::Current().settingsLanguage;
   return h.current_code ? h.current_code() : std::string();
 }
 
 void SettingsStore::Save() {
   MarkClean();
-  const SoundHooks& s = State().sound;
+  const SoundHooks& s = ContentHosts::Current().settingsSound;
   pugi::xml_node sound = ChildOrAppend(element_, N::kSound);
   const SoundValues stored = SettingsElement::ReadSound(sound);
   SettingsElement::WriteChannel(ChildOrAppend(sound, N::kEffects),
@@ -194,8 +194,8 @@ void SettingsStore::Save() {
   SetAttribute(element_, N::kUserIndex, engine::FormatInt(user_index_));
   SetAttribute(element_, N::kVibration, engine::FormatInt(VibrationPresets::GetLevel()));
   InputSettings::Write(element_);
-  if (State().save) {
-    State().save(element_);
+  if (DocumentSave()) {
+    DocumentSave()(element_);
   } else {
     Log::Error("Settings not saved: no user document save is installed");
   }

@@ -3,7 +3,8 @@
 // counters, the display language and the two graphics quality levels. Built from the settings
 // element of the user document and saved back into it. The sound facade, the game object's
 // music flag, the localisation and the signed save of the user document live above this
-// folder: they reach the store through hooks that the start-up installs. Main thread.
+// folder: the sound and language through `ContentHosts`, the save through its own hook, which
+// the game data load installs. Main thread.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,8 +46,6 @@ class SettingsStore : public StoredData {
   // The profile's signed save of the whole user document (user file and backup).
   using SaveDocument = std::function<void(pugi::xml_node settings)>;
 
-  static void SetSoundHooks(SoundHooks hooks);
-  static void SetLanguageHooks(LanguageHooks hooks);
   static void SetSaveDocument(SaveDocument save);
   static void ResetForTests();
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/core_hosts.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
 
@@ -11,11 +12,6 @@ namespace {
 std::shared_ptr<PlatformGameService>& Service() {
   static std::shared_ptr<PlatformGameService> service;
   return service;
-}
-
-std::function<void()>& FlushHook() {
-  static std::function<void()> hook;
-  return hook;
 }
 
 }  // namespace
@@ -168,8 +164,7 @@ void PlatformIdentity::ReportAchievements(const std::vector<AchievementReport>& 
 }
 
 void PlatformIdentity::FlushCounters() {
-  if (FlushHook()) FlushHook()();
+  if (const auto& hook = CoreHosts::Current().countersFlushed) hook();
 }
-void PlatformIdentity::SetFlushHook(std::function<void()> hook) { FlushHook() = std::move(hook); }
 
 }  // namespace riposte

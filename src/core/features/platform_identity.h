@@ -39,10 +39,9 @@ class PlatformIdentity {
   // Each record in order: progress while current < target, else completion.
   static void ReportAchievements(const std::vector<AchievementReport>& reports);
 
-  // The profile's counters flushed: open stages may be reported through the game rules (a
-  // hook the runner may install; none: nothing happens).
+  // The profile's counters flushed: open stages may be reported through the game rules
+  // (`CoreHosts::countersFlushed`; none: nothing happens).
   static void FlushCounters();
-  static void SetFlushHook(std::function<void()> hook);
 };
 
 }  // namespace riposte

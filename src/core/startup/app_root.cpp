@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 
+#include "core/core_hosts.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
@@ -22,7 +23,6 @@ struct RootState {
   bool terminated = false;
   std::string reason;
   std::string supportTag;
-  std::function<void()> resumeHook;
 };
 
 RootState& State() {
@@ -69,7 +69,6 @@ engine::Event<>& AppRoot::OnQuit() { return State().onQuit; }
 engine::Event<>& AppRoot::OnAppEvent() { return State().onAppEvent; }
 void AppRoot::RaiseAppEvent() { State().onAppEvent.Invoke(); }
 bool AppRoot::IsQuitting() { return State().quitting; }
-void AppRoot::SetResumeHook(std::function<void()> hook) { State().resumeHook = std::move(hook); }
 
 void AppRoot::Start() {
   engine::Application::set_targetFrameRate(kTargetFrameRate);
@@ -86,7 +85,7 @@ void AppRoot::OnApplicationPause(bool paused) {
   isPaused_ = paused;
   State().onPause.Invoke(paused);
   if (paused) return;
-  if (auto hook = State().resumeHook) hook();
+  if (auto hook = CoreHosts::Current().resume) hook();
 }
 
 void AppRoot::OnApplicationQuit() {

@@ -43,9 +43,6 @@ class AppRoot : public engine::MonoBehaviour {
   bool IsPaused() const { return isPaused_; }
   void SetPaused(bool paused) { isPaused_ = paused; }
 
-  // The offer wall's placement on resume (kind 6, not blocking); none by default.
-  static void SetResumeHook(std::function<void()> hook);
-
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;

@@ -1,11 +1,19 @@
 #include "core/startup/startup_host.h"
 
 #include "device/native_dialog.h"
+#include "foundation/host_registry.h"
 #include "foundation/log.h"
 #include "device/resources.h"
 
 namespace riposte {
 namespace {
+
+// Known to the host registry as soon as this file is linked in.
+RegisteredHost& HostRegistration() {
+  static RegisteredHost host("StartupHost", [] { StartupHost::Install(nullptr); });
+  return host;
+}
+[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
 
 std::shared_ptr<StartupHost>& Installed() {
   static std::shared_ptr<StartupHost> host;
@@ -60,6 +68,7 @@ bool StartupHost::ShowLoaderImage(engine::Image& image, const std::string& prefi
 }
 
 void StartupHost::Install(std::shared_ptr<StartupHost> host) {
+  HostRegistration().MarkInstalled(host != nullptr);
   Installed() = std::move(host);
   Dialog() = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/core_hosts.h"
 #include "foundation/log.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/resources.h"
@@ -16,7 +17,6 @@ struct QualityState {
   std::string suffix2;
   float scale1 = 1.0f;
   float scale2 = 1.0f;
-  QualityAssets::Hooks hooks;
 };
 
 QualityAssets::Hooks DefaultHooks() {
@@ -28,19 +28,24 @@ QualityAssets::Hooks DefaultHooks() {
   return hooks;
 }
 
-QualityState Fresh() {
-  QualityState state;
-  state.hooks = DefaultHooks();
+QualityState& Quality() {
+  static QualityState state;
   return state;
 }
 
-QualityState& Quality() {
-  static QualityState state = Fresh();
-  return state;
+// The installed parts, the defaults where none is.
+QualityAssets::Hooks InstalledQualityHooks() {
+  QualityAssets::Hooks hooks = CoreHosts::Current().qualityAssets;
+  const QualityAssets::Hooks defaults = DefaultHooks();
+  if (!hooks.clear_resource_cache) hooks.clear_resource_cache = defaults.clear_resource_cache;
+  if (!hooks.clear_type_cache) hooks.clear_type_cache = defaults.clear_type_cache;
+  if (!hooks.unload_unused_assets) hooks.unload_unused_assets = defaults.unload_unused_assets;
+  if (!hooks.set_sprite_scale) hooks.set_sprite_scale = defaults.set_sprite_scale;
+  return hooks;
 }
 
 void ClearCaches() {
-  const QualityAssets::Hooks& hooks = Quality().hooks;
+  const QualityAssets::Hooks hooks = InstalledQualityHooks();
   if (hooks.clear_resource_cache) hooks.clear_resource_cache();
   if (hooks.clear_type_cache) hooks.clear_type_cache();
   if (hooks.unload_unused_assets) hooks.unload_unused_assets();
@@ -76,11 +81,6 @@ CacheState& Cache() {
   return state;
 }
 
-ResourceNames::SetImagePath& ImagePathHook() {
-  static ResourceNames::SetImagePath hook;
-  return hook;
-}
-
 }  // namespace
 
 std::string PathUtil::StripKnownExtension(std::string_view name) {
@@ -97,7 +97,7 @@ void QualityAssets::ApplyLevel1(int level) {
   ClearCaches();
   QualityState& q = Quality();
   LevelValues(level, q.scale1, q.suffix1);
-  if (q.hooks.set_sprite_scale) q.hooks.set_sprite_scale(q.scale1);
+  if (const auto scale = InstalledQualityHooks().set_sprite_scale) scale(q.scale1);
 }
 
 void QualityAssets::ApplyLevel2(int level) {
@@ -111,16 +111,10 @@ const std::string& QualityAssets::GetSuffix2() { return Quality().suffix2; }
 float QualityAssets::GetScale1() { return Quality().scale1; }
 float QualityAssets::GetScale2() { return Quality().scale2; }
 
-void QualityAssets::SetHooks(Hooks hooks) {
-  const Hooks defaults = DefaultHooks();
-  if (!hooks.clear_resource_cache) hooks.clear_resource_cache = defaults.clear_resource_cache;
-  if (!hooks.clear_type_cache) hooks.clear_type_cache = defaults.clear_type_cache;
-  if (!hooks.unload_unused_assets) hooks.unload_unused_assets = defaults.unload_unused_assets;
-  if (!hooks.set_sprite_scale) hooks.set_sprite_scale = defaults.set_sprite_scale;
-  Quality().hooks = std::move(hooks);
+void QualityAssets::ResetForTests() {
+  Quality() = QualityState{};
+  CoreHosts::Modify([](CoreHosts& hosts) { hosts.qualityAssets = {}; });
 }
-
-void QualityAssets::ResetForTests() { Quality() = Fresh(); }
 
 const std::vector<engine::Ref<engine::Object>>& ResourceCache::Get(const std::string& path) {
   CacheState& cache = Cache();
@@ -249,9 +243,8 @@ void ResourceNames::SetSpriteFromPath(const engine::Ref<engine::Object>& image,
                                       std::string_view folder, std::string_view path) {
   const size_t dot = path.find('.');
   const std::string_view rest = dot == std::string_view::npos ? path : path.substr(dot + 1);
-  if (ImagePathHook()) ImagePathHook()(image, std::string(folder) + std::string(rest));
+  if (const auto& hook = CoreHosts::Current().imagePath) hook(image, std::string(folder) + std::string(rest));
 }
 
-void ResourceNames::SetImagePathHook(SetImagePath hook) { ImagePathHook() = std::move(hook); }
 
 }  // namespace riposte

@@ -45,14 +45,14 @@ class QualityAssets {
   static float GetScale1();
   static float GetScale2();
 
-  // What applying a level clears, installed by the layers that own the caches.
+  // What applying a level clears, installed by the layers that own the caches
+  // (`CoreHosts::qualityAssets`).
   struct Hooks {
     std::function<void()> clear_resource_cache;  // default: ResourceCache::Clear
     std::function<void()> clear_type_cache;      // the view name cache; default: nothing
     std::function<void()> unload_unused_assets;  // default: the engine's unload
     std::function<void(float)> set_sprite_scale;  // level 1's scale to the views; default: nothing
   };
-  static void SetHooks(Hooks hooks);
   static void ResetForTests();
 };
 
@@ -126,8 +126,8 @@ class ResourceNames {
                                           const std::string& path)>;
   static void SetSpriteFromPath(const engine::Ref<engine::Object>& image, std::string_view folder,
                                 std::string_view path);
-  // Installed by the UI framework (the resolution image's SetPath); default does nothing.
-  static void SetImagePathHook(SetImagePath hook);
+  // Through the UI framework (`CoreHosts::imagePath`, the resolution image's SetPath); without
+  // it nothing happens.
 
  private:
   static inline const std::string kEmpty;

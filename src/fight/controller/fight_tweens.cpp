@@ -1,22 +1,12 @@
 #include "fight/controller/fight_tweens.h"
 
-#include <utility>
+#include "fight/fight_game_hosts.h"
 
 namespace riposte {
-namespace {
-
-std::shared_ptr<FightTweens>& Installed() {
-  static std::shared_ptr<FightTweens> tweens;
-  return tweens;
-}
-
-}  // namespace
-
-void FightTweens::Install(std::shared_ptr<FightTweens> tweens) { Installed() = std::move(tweens); }
 
 FightTweens& FightTweens::Current() {
   static FightTweens none;
-  const auto& tweens = Installed();
+  const auto& tweens = FightGameHosts::Current().tweens;
   return tweens ? *tweens : none;
 }
 

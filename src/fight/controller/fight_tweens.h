@@ -19,8 +19,7 @@ class FightTweens {
     (void)getter, (void)setter, (void)to, (void)seconds;
   }
 
-  // Null puts the do-nothing tweens back.
-  static void Install(std::shared_ptr<FightTweens> tweens);
+  // The installed ones (`FightGameHosts::tweens`), else the do-nothing tweens.
   static FightTweens& Current();
 };
 

@@ -3,15 +3,12 @@
 #include <limits>
 
 #include "content/fight/attack_data.h"
+#include "fight/fight_game_hosts.h"
 #include "foundation/random/random_utils.h"
 
 namespace riposte {
 namespace {
 
-std::shared_ptr<FightRulesSource>& Installed() {
-  static std::shared_ptr<FightRulesSource> source;
-  return source;
-}
 
 }  // namespace
 
@@ -24,13 +21,10 @@ const StatRule* HitMeterRules::Find(std::string_view name) const {
 
 FightRulesSource& FightRulesSource::Get() {
   static FightRulesSource stand_in;
-  FightRulesSource* source = Installed().get();
+  FightRulesSource* source = FightGameHosts::Current().rules.get();
   return source != nullptr ? *source : stand_in;
 }
 
-void FightRulesSource::Install(std::shared_ptr<FightRulesSource> source) {
-  Installed() = std::move(source);
-}
 
 const KnockdownRules& FightRulesSource::GetKnockdownRules() const {
   // Without rules the meter never knocks down and no collapse item exists.

@@ -69,10 +69,8 @@ class FightRulesSource {
  public:
   virtual ~FightRulesSource() = default;
 
-  // The installed source, else the built-in stand-in.
+  // The installed source (`FightGameHosts::rules`), else the built-in rules.
   static FightRulesSource& Get();
-  // Null restores the stand-in.
-  static void Install(std::shared_ptr<FightRulesSource> source);
 
   virtual const KnockdownRules& GetKnockdownRules() const;
   virtual const HitMeterRules& GetHitMeterRules() const;

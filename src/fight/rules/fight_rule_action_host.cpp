@@ -6,6 +6,7 @@
 #include "content/rules/stat_table.h"
 #include "fight/ai/fight_ai.h"
 #include "fight/controller/fight_controller.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
 #include "fight/hits/hit_info.h"
 #include "fight/runtime/meter_names.h"
@@ -14,14 +15,9 @@
 namespace riposte {
 namespace {
 
-FightRuleActionHost::OwnerHooks& Owners() {
-  static FightRuleActionHost::OwnerHooks hooks;
-  return hooks;
-}
+const FightRuleActionHost::OwnerHooks& Owners() { return FightGameHosts::Current().owners; }
 
 }  // namespace
-
-void FightRuleActionHost::SetOwnerHooks(OwnerHooks hooks) { Owners() = std::move(hooks); }
 
 FightRuleActionHost::FightRuleActionHost(FightController* controller)
     : RuleRuntimeHost(controller != nullptr ? controller->GetRuleRuntime() : nullptr),

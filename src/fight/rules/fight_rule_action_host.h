@@ -24,8 +24,7 @@ class FightRuleActionHost : public RuleRuntimeHost {
     std::function<std::vector<const RuleDef*>(const RuleOwner* owner)> rules;
     std::function<bool(const std::string& name)> contentEnabled;
   };
-  // Installed once at start-up by the owners of the item definitions.
-  static void SetOwnerHooks(OwnerHooks hooks);
+  // Installed once at start-up by the owners of the item definitions (`FightGameHosts::owners`).
 
   explicit FightRuleActionHost(FightController* controller);
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "content/items/shop_item.h"
+#include "fight/fight_game_hosts.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
 #include "fight/moves/move_data.h"
@@ -12,15 +13,9 @@ namespace {
 
 namespace st = statistic_types;
 
-FightStatisticsHooks& Hooks() {
-  static FightStatisticsHooks hooks;
-  return hooks;
-}
-
 }  // namespace
 
-void FightStatisticsHooks::Install(FightStatisticsHooks hooks) { Hooks() = std::move(hooks); }
-const FightStatisticsHooks& FightStatisticsHooks::Get() { return Hooks(); }
+const FightStatisticsHooks& FightStatisticsHooks::Get() { return FightGameHosts::Current().statistics; }
 
 void FightStatistics::Setup(StatisticDefinitions defs, LoadoutPtr player, int32_t fightKind,
                             float difficulty) {

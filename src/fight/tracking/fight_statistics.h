@@ -25,13 +25,12 @@ struct StatisticProgress {
 };
 using StatisticProgressPtr = std::shared_ptr<StatisticProgress>;
 
-// What the filters ask of the game data above the fight; defaults: every name is kind 0, no
-// named values.
+// What the filters ask of the game data above the fight (`FightGameHosts::statistics`);
+// defaults: every name is kind 0, no named values.
 struct FightStatisticsHooks {
   std::function<int32_t(const std::string& name)> fightKindByName;
   std::function<std::optional<int32_t>(const std::string& name)> namedValue;
 
-  static void Install(FightStatisticsHooks hooks);
   static const FightStatisticsHooks& Get();
 };
 

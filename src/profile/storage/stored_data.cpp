@@ -5,9 +5,21 @@
 #include <exception>
 #include <map>
 
+#include "foundation/host_registry.h"
 #include "foundation/log.h"
 
 namespace riposte {
+namespace {
+
+// Known to the host registry as soon as this file is linked in.
+RegisteredHost& HostRegistration() {
+  static RegisteredHost host("SaveTriggers", [] { SaveScheduler::InstallTriggers(nullptr); });
+  return host;
+}
+[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+
+}  // namespace
+
 namespace {
 
 // Never destroyed: objects held in other statics unregister during the exit.
@@ -90,6 +102,7 @@ StoredData::~StoredData() {
 }
 
 void SaveScheduler::InstallTriggers(std::shared_ptr<SaveTriggers> triggers) {
+  HostRegistration().MarkInstalled(triggers != nullptr);
   const bool started = State().started;
   if (started) Stop();
   State().triggers = std::move(triggers);

@@ -7,6 +7,7 @@
 #include "generic/bundle_registry.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/resources.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte::ui {
 
@@ -21,7 +22,6 @@ struct State {
   float secondaryScale = 1.0f;
   SpriteCache::SheetLoader sheetLoader;
   SpriteCache::SpriteLoader spriteLoader;
-  std::function<void()> cleared;
 };
 
 State& S() {
@@ -108,7 +108,7 @@ engine::Ref<engine::Sprite> SpriteCache::Find(std::string_view folder, std::stri
 void SpriteCache::Clear() {
   S().sheets.clear();
   S().singles.clear();
-  if (S().cleared) S().cleared();
+  if (const auto& cleared = UiHosts::Current().spritesCleared) cleared();
 }
 
 void SpriteCache::SetQuality(std::string primarySuffix, float primaryScale,
@@ -128,8 +128,6 @@ void SpriteCache::SetLoaders(SheetLoader sheets, SpriteLoader sprites) {
   S().sheetLoader = std::move(sheets);
   S().spriteLoader = std::move(sprites);
 }
-
-void SpriteCache::SetClearedHook(std::function<void()> hook) { S().cleared = std::move(hook); }
 
 void SpriteCache::ResetForTests() { S() = State{}; }
 

@@ -27,7 +27,7 @@ class SpriteCache {
   // The sprite named so in the named sheet, else the single sprite.
   static engine::Ref<engine::Sprite> Find(std::string_view folder, std::string_view name,
                                           std::string_view sheetName, bool secondary);
-  // Empties both caches and raises the cleared hook (the higher asset cache empties on it).
+  // Empties both caches and tells `UiHosts::spritesCleared` (the higher asset cache empties on it).
   static void Clear();
 
   // The quality suffixes and size factors of the two quality settings.
@@ -39,7 +39,6 @@ class SpriteCache {
   static float SecondaryScale();
 
   static void SetLoaders(SheetLoader sheets, SpriteLoader sprites);
-  static void SetClearedHook(std::function<void()> hook);
   static void ResetForTests();
   // folder "/" name.
   static std::string JoinPath(std::string_view folder, std::string_view name);

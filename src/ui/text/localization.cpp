@@ -10,6 +10,7 @@
 #include "platform/engine/number_format.h"
 #include "profile/storage/file_util.h"
 #include "ui/text/text_ex.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -51,11 +52,6 @@ Localization::FileReader& Reader() {
 Localization::DictionaryOverlay& Overlay() {
   static auto* overlay = new Localization::DictionaryOverlay();
   return *overlay;
-}
-
-std::shared_ptr<Localization::Hooks>& InstalledHooks() {
-  static auto* hooks = new std::shared_ptr<Localization::Hooks>(std::make_shared<Localization::Hooks>());
-  return *hooks;
 }
 
 // Device language code -> game language code; an unknown device code takes the first row.
@@ -295,9 +291,6 @@ void LanguageInfo::ResolveFonts() {
 
 void Localization::SetFileReader(FileReader reader) { Reader() = std::move(reader); }
 void Localization::SetDictionaryOverlay(DictionaryOverlay overlay) { Overlay() = std::move(overlay); }
-void Localization::InstallHooks(std::shared_ptr<Hooks> hooks) {
-  InstalledHooks() = hooks ? std::move(hooks) : std::make_shared<Hooks>();
-}
 
 bool Localization::IsValidCode(std::string_view code) {
   if (code.empty() || code.size() > 32) return false;
@@ -417,13 +410,13 @@ void Localization::SetLanguage(const LanguageInfoPtr& language, bool store) {
   s.current = lang;
   if (const DictionaryOverlay overlay = Overlay()) overlay(lang->Code);
   lang->ResolveFonts();
-  if (store) InstalledHooks()->StoreLanguage(lang->Code);
+  if (store) UiHosts::Current().localization->StoreLanguage(lang->Code);
 }
 
 void Localization::RefreshLabels() { ChangedEvent().Invoke(); }
 
 void Localization::ChangeLanguage(const LanguageInfoPtr& language, bool stopCycling) {
-  if (stopCycling) InstalledHooks()->StopCycling();
+  if (stopCycling) UiHosts::Current().localization->StopCycling();
   LanguageInfoPtr lang = language ? language : NextLanguage(nullptr);
   if (!lang) return;
   SetLanguage(lang, true);
@@ -467,7 +460,7 @@ std::string Localization::JoinLanguageCodes(const std::string& separator) {
 }
 
 std::string Localization::DetectLanguage() {
-  const std::string device = InstalledHooks()->DeviceLanguageCode();
+  const std::string device = UiHosts::Current().localization->DeviceLanguageCode();
   std::string chosen = kDeviceLanguages[0].second;
   for (const auto& [from, to] : kDeviceLanguages) {
     if (device == from) chosen = to;
@@ -479,7 +472,7 @@ std::string Localization::DetectLanguage() {
 bool Localization::ChooseStartLanguage(const std::string& storedCode, const std::string& profileCode) {
   const std::string code = !storedCode.empty() ? storedCode : profileCode;
   LanguageInfoPtr lang = code.empty() ? nullptr : FindLanguage(code);
-  if (!lang) lang = FindLanguageByDeviceCode(InstalledHooks()->DeviceLanguageCode());
+  if (!lang) lang = FindLanguageByDeviceCode(UiHosts::Current().localization->DeviceLanguageCode());
   if (!lang) lang = FindLanguage(S().defaultLanguageCode);
   if (!lang) {
     Log::Error("No start language: the default language is missing");

@@ -136,7 +136,7 @@ class Localization {
   static float HeightScale();
 
   // What the service asks of the layers above (the profile's language, the device settings
-  // store, the console's language cycling); inert by default.
+  // store, the console's language cycling), `UiHosts::localization`; inert by default.
   class Hooks {
    public:
     virtual ~Hooks() = default;
@@ -144,7 +144,6 @@ class Localization {
     virtual void StopCycling() {}
     virtual std::string DeviceLanguageCode() { return {}; }
   };
-  static void InstallHooks(std::shared_ptr<Hooks> hooks);
   static bool IsValidCode(std::string_view code);
 };
 

@@ -1,19 +1,9 @@
 #include "ui/widgets/controller_slots.h"
 
+#include "ui/ui_hosts.h"
+
 namespace riposte {
-namespace {
 
-std::shared_ptr<const ControllerSlots>& Installed() {
-  static auto* source = new std::shared_ptr<const ControllerSlots>(std::make_shared<ControllerSlots>());
-  return *source;
-}
-
-}  // namespace
-
-const ControllerSlots& ControllerSlots::Current() { return *Installed(); }
-
-void ControllerSlots::Install(std::shared_ptr<const ControllerSlots> source) {
-  Installed() = source ? std::move(source) : std::make_shared<ControllerSlots>();
-}
+const ControllerSlots& ControllerSlots::Current() { return *UiHosts::Current().controllerSlots; }
 
 }  // namespace riposte

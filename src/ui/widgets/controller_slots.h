@@ -22,9 +22,8 @@ class ControllerSlots {
     return std::nullopt;
   }
 
+  // The installed one (`UiHosts::controllerSlots`).
   static const ControllerSlots& Current();
-  // Null restores the default.
-  static void Install(std::shared_ptr<const ControllerSlots> source);
 };
 
 // The name other callers use.

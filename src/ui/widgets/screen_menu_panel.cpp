@@ -12,6 +12,7 @@
 #include "platform/engine/resources.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/ui/ui_shortcuts.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -24,11 +25,6 @@ constexpr const char* kFontPath = "fonts/Ui";
 constexpr const char* kEntryPrefabPath = "UI/ScreenMenuEntry";
 const engine::Color kSelectedText = engine::Color::white();
 const engine::Color kOtherText(0.0f, 0.0f, 0.0f, 1.0f);
-
-std::shared_ptr<ScreenMenuPanel::Hooks>& InstalledHooks() {
-  static std::shared_ptr<ScreenMenuPanel::Hooks> hooks = std::make_shared<ScreenMenuPanel::Hooks>();
-  return hooks;
-}
 
 engine::Ref<ScreenMenuPanel>& Live() {
   static engine::Ref<ScreenMenuPanel> live;
@@ -121,11 +117,7 @@ std::string ScreenMenuEntry::DumpState() const {
 
 // --- panel ---
 
-void ScreenMenuPanel::InstallHooks(std::shared_ptr<Hooks> hooks) {
-  InstalledHooks() = hooks ? std::move(hooks) : std::make_shared<Hooks>();
-}
-
-ScreenMenuPanel::Hooks& ScreenMenuPanel::CurrentHooks() { return *InstalledHooks(); }
+ScreenMenuPanel::Hooks& ScreenMenuPanel::CurrentHooks() { return *UiHosts::Current().screenMenu; }
 
 engine::Ref<ScreenMenuPanel> ScreenMenuPanel::Instance() { return Live(); }
 

@@ -62,7 +62,7 @@ class ScreenMenuPanel : public PopupBase {
     }
     virtual void ShowFixedNotice() {}
   };
-  static void InstallHooks(std::shared_ptr<Hooks> hooks);
+  // The installed ones (`UiHosts::screenMenu`).
   static Hooks& CurrentHooks();
 
   engine::Ref<engine::RectTransform> panel;

@@ -6,6 +6,7 @@
 #include "platform/engine/time.h"
 #include "platform/tween/shortcuts.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -26,11 +27,6 @@ void NudgeScale(const engine::Ref<engine::Transform>& t, float scale, bool flash
   auto tween = engine::tween::DOScale(t, scale, SelectorControl::kNudgeSeconds);
   tween->SetLoops(2, engine::tween::LoopType::Yoyo);
   if (flash) tween->SetEase(engine::tween::Ease::InOutFlash);
-}
-
-std::shared_ptr<SeenTexts>& SeenSlot() {
-  static std::shared_ptr<SeenTexts> texts = std::make_shared<SeenTexts>();
-  return texts;
 }
 
 }  // namespace
@@ -121,11 +117,7 @@ void ValueStepper::Step(float dx) {
   }
 }
 
-std::shared_ptr<SeenTexts> SeenTexts::Current() { return SeenSlot(); }
-
-void SeenTexts::Install(std::shared_ptr<SeenTexts> texts) {
-  SeenSlot() = texts ? std::move(texts) : std::make_shared<SeenTexts>();
-}
+std::shared_ptr<SeenTexts> SeenTexts::Current() { return UiHosts::Current().seenTexts; }
 
 void SeenBadgeLabel::OnEnable() {
   SelectorControl::OnEnable();

@@ -109,9 +109,8 @@ class SeenTexts {
   virtual ~SeenTexts() = default;
   virtual bool HasSeen(const std::string& key) const { (void)key; return false; }
   virtual void MarkSeen(const std::string& key) { (void)key; }
+  // The installed one (`UiHosts::seenTexts`); the default: nothing seen.
   static std::shared_ptr<SeenTexts> Current();
-  // Null restores the default: nothing seen.
-  static void Install(std::shared_ptr<SeenTexts> texts);
 };
 
 class SeenBadgeLabel : public SelectorControl {

@@ -4,23 +4,14 @@
 #include "platform/engine/game_object.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
-namespace {
-
-UiButton::AliasHooks& Hooks() {
-  static UiButton::AliasHooks hooks;
-  return hooks;
-}
-
-}  // namespace
-
-void UiButton::SetAliasHooks(AliasHooks hooks) { Hooks() = std::move(hooks); }
 
 void UiButton::SetAlias(const std::string& alias) {
   if (!caption_) return;
-  if (Hooks().set) {
-    Hooks().set(*caption_, alias);
+  if (UiHosts::Current().buttonAlias.set) {
+    UiHosts::Current().buttonAlias.set(*caption_, alias);
   } else if (auto* label = dynamic_cast<LabelAlias*>(caption_.get())) {
     // A caption of the label family translates the alias and follows the language.
     label->SetAlias(alias);
@@ -31,7 +22,7 @@ void UiButton::SetAlias(const std::string& alias) {
 
 std::string UiButton::GetAlias() const {
   if (!caption_) return {};
-  if (Hooks().get) return Hooks().get(*caption_);
+  if (UiHosts::Current().buttonAlias.get) return UiHosts::Current().buttonAlias.get(*caption_);
   if (const auto* label = dynamic_cast<const LabelAlias*>(caption_.get())) return label->get_Alias();
   return caption_->GetText();
 }

@@ -20,11 +20,11 @@ class UiButton : public ResolutionButton {
   static constexpr std::array<const char*, 6> StyleTable = {"button_green", "button_blue", "button_red",
                                                             "button_grey",  "button_gold", "button_dark"};
 
+  // A caption outside the label family (`UiHosts::buttonAlias`).
   struct AliasHooks {
     std::function<void(TextEx&, const std::string&)> set;
     std::function<std::string(const TextEx&)> get;
   };
-  static void SetAliasHooks(AliasHooks hooks);
 
   void SetCaption(const engine::Ref<TextEx>& caption) { caption_ = caption; }
   engine::Ref<TextEx> caption() const { return caption_; }

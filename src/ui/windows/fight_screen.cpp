@@ -1,22 +1,10 @@
 #include "ui/windows/fight_screen.h"
 
 #include "foundation/log.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
-namespace {
-
-std::shared_ptr<FightScreenHost>& HostSlot() {
-  static std::shared_ptr<FightScreenHost> host = std::make_shared<FightScreenHost>();
-  return host;
-}
-
-}  // namespace
-
-std::shared_ptr<FightScreenHost> FightScreenHost::Current() { return HostSlot(); }
-
-void FightScreenHost::Install(std::shared_ptr<FightScreenHost> host) {
-  HostSlot() = host ? std::move(host) : std::make_shared<FightScreenHost>();
-}
+std::shared_ptr<FightScreenHost> FightScreenHost::Current() { return UiHosts::Current().fightScreen; }
 
 void FightScreen::Open(const std::any& args) {
   SimpleScreen::Open(args);

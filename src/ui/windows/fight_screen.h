@@ -19,9 +19,8 @@ class FightScreenHost {
   virtual void UpdateFight() {}
   virtual void ExitFight() {}
 
+  // The installed one (`UiHosts::fightScreen`).
   static std::shared_ptr<FightScreenHost> Current();
-  // Null restores the default.
-  static void Install(std::shared_ptr<FightScreenHost> host);
 };
 
 // Answers 2 as its definition says, though 2 is the hub's id: no scene opens it by id yet.

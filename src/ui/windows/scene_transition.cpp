@@ -5,6 +5,7 @@
 
 #include "core/util/sprite_sheet.h"
 #include "device/build_config.h"
+#include "foundation/host_registry.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
 #include "platform/engine/resources.h"
@@ -17,6 +18,13 @@
 
 namespace riposte {
 namespace {
+
+// Known to the host registry as soon as this file is linked in.
+RegisteredHost& HostRegistration() {
+  static RegisteredHost host("FightEntryHost", [] { FightEntryHost::Install(nullptr); });
+  return host;
+}
+[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
 
 std::shared_ptr<FightEntryHost>& HostSlot() {
   static std::shared_ptr<FightEntryHost> host = std::make_shared<FightEntryHost>();
@@ -55,6 +63,7 @@ void UnloadAllButLast() {
 std::shared_ptr<FightEntryHost> FightEntryHost::Current() { return HostSlot(); }
 
 void FightEntryHost::Install(std::shared_ptr<FightEntryHost> host) {
+  HostRegistration().MarkInstalled(host != nullptr);
   HostSlot() = host ? std::move(host) : std::make_shared<FightEntryHost>();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/test_resets.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/loading_overlay.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_manager.h"
@@ -85,11 +86,6 @@ class UiWindowHost : public WindowHost {
     }
   }
 };
-
-std::shared_ptr<WindowStack::Hooks>& StackHooks() {
-  static auto* hooks = new std::shared_ptr<WindowStack::Hooks>(std::make_shared<WindowStack::Hooks>());
-  return *hooks;
-}
 
 engine::Ref<engine::GameObject> MakeLayer(const char* name, engine::GameObject& parent) {
   auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
@@ -217,10 +213,6 @@ void UiRoot::SetWindowLayerActive(bool active) {
 void UiRoot::Show() { gameObject()->SetActive(true); }
 void UiRoot::Hide() { gameObject()->SetActive(false); }
 
-void WindowStack::InstallHooks(std::shared_ptr<Hooks> hooks) {
-  StackHooks() = hooks ? std::move(hooks) : std::make_shared<Hooks>();
-}
-
 WindowStack& WindowStack::Instance() {
   auto& ref = StackInstance();
   if (!ref) {
@@ -266,7 +258,7 @@ bool WindowStack::Remove(const Entry& entry) {
 }
 
 void WindowStack::Update() {
-  Hooks& hooks = *StackHooks();
+  Hooks& hooks = *UiHosts::Current().windowStack;
   if (hooks.IsVideoPlaying() || hooks.IsOverlayShown() || LoadingOverlay::Exists()) return;
   if (engine::Input::GetKeyDown(kBackKey)) Back();
 }
@@ -283,10 +275,10 @@ void WindowStack::Back() {
   auto& screens = ScreenManager::Instance();
   switch (screens.GetCurrentScreen()) {
     case 2:
-      StackHooks()->ShowNotice();
+      UiHosts::Current().windowStack->ShowNotice();
       break;
     case 5:
-      StackHooks()->ToggleFightPause();
+      UiHosts::Current().windowStack->ToggleFightPause();
       break;
     case 3:
     case 4:

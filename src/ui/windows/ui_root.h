@@ -80,7 +80,7 @@ class WindowStack : public engine::MonoBehaviour {
   static constexpr int kBackKey = 27;
   using Entry = engine::Delegate<void(int)>;
 
-  // What the back action asks of the layers above; inert by default.
+  // What the back action asks of the layers above (`UiHosts::windowStack`); inert by default.
   class Hooks {
    public:
     virtual ~Hooks() = default;
@@ -89,7 +89,6 @@ class WindowStack : public engine::MonoBehaviour {
     virtual void ShowNotice() {}
     virtual void ToggleFightPause() {}
   };
-  static void InstallHooks(std::shared_ptr<Hooks> hooks);
 
   static WindowStack& Instance();
   static WindowStack* Existing();

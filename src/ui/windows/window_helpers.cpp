@@ -5,14 +5,10 @@
 #include "platform/engine/application.h"
 #include "platform/engine/ascii.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
-
-std::shared_ptr<WindowHelpers::Hooks>& Installed() {
-  static auto* hooks = new std::shared_ptr<WindowHelpers::Hooks>(std::make_shared<WindowHelpers::Hooks>());
-  return *hooks;
-}
 
 bool Flag(int packed, int byte) { return ((packed >> (8 * byte)) & 0xFF) != 0; }
 
@@ -40,11 +36,7 @@ std::string HostOf(const std::string& url) {
 
 void WindowHelpers::Hooks::OpenUrl(const std::string& url) { engine::Application::OpenURL(url); }
 
-WindowHelpers::Hooks& WindowHelpers::CurrentHooks() { return *Installed(); }
-
-void WindowHelpers::InstallHooks(std::shared_ptr<Hooks> hooks) {
-  Installed() = hooks ? std::move(hooks) : std::make_shared<Hooks>();
-}
+WindowHelpers::Hooks& WindowHelpers::CurrentHooks() { return *UiHosts::Current().windowHelpers; }
 
 int WindowHelpers::ButtonModeOf(const std::optional<std::string>& first, const std::optional<std::string>& second,
                                 bool nullIsPresent) {
@@ -144,14 +136,14 @@ WindowRef WindowHelpers::ShowDialog41(const std::string& title, const std::strin
 }
 
 WindowRef WindowHelpers::ShowLocalizedMessage(const std::string& argument, Callback callback) {
-  if (Installed()->IsToastShowing(1)) Installed()->DismissToast();
+  if (CurrentHooks().IsToastShowing(1)) CurrentHooks().DismissToast();
   return ShowMessageBox(kMessageTitle, Localization::Get(kLocalizedMessageAlias, {argument}),
                         std::string(WindowBase::kConfirmCaption), std::nullopt, std::move(callback), 1, 0, false, false, {},
                         0x01010100);
 }
 
 WindowRef WindowHelpers::ShowStatusMessage(bool dismissToast) {
-  if (dismissToast && Installed()->IsToastShowing(1)) Installed()->DismissToast();
+  if (dismissToast && CurrentHooks().IsToastShowing(1)) CurrentHooks().DismissToast();
   const std::string translated = Localization::Get(kStatusAlias);
   for (const WindowRef& open : WindowManager::Instance().OpenWindows()) {
     auto* dialog = dynamic_cast<DialogWindow*>(open.get());
@@ -324,14 +316,14 @@ WindowRef WindowHelpers::ShowListWindow8(const std::string& pictureSpec, const s
 
 WindowRef WindowHelpers::ShowSessionWindow() {
   WindowRef window = WindowManager::Open(30);
-  if (window) Installed()->FireTrigger(42);
+  if (window) CurrentHooks().FireTrigger(42);
   return window;
 }
 
-bool WindowHelpers::OpenConfiguredUrl() { return OpenConfiguredUrl(Installed()->ConfiguredUrl()); }
+bool WindowHelpers::OpenConfiguredUrl() { return OpenConfiguredUrl(CurrentHooks().ConfiguredUrl()); }
 
 bool WindowHelpers::OpenConfiguredUrl(const std::string& url) {
-  Hooks& hooks = *Installed();
+  Hooks& hooks = CurrentHooks();
   const std::string host = HostOf(url);
   bool allowed = false;
   if (!host.empty()) {

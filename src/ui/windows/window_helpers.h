@@ -366,7 +366,7 @@ class WindowHelpers {
       return {};
     }
   };
-  static void InstallHooks(std::shared_ptr<Hooks> hooks);
+  // The installed ones (`UiHosts::windowHelpers`).
   static Hooks& CurrentHooks();
 
   // Button mode by the captions: 3 both, 1 first only, 2 second only, 0 none (null or empty).

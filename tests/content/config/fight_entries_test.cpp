@@ -6,6 +6,7 @@
 
 #include "content/config/fight_event_entries.h"
 #include "content/config/stat_bonus_entry.h"
+#include "content/content_hosts.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/random.h"
 
@@ -101,9 +102,8 @@ class ChoiceTest : public FightEntriesTest {
   // Children become named entries; an entry's range comes from its level attributes.
   void SetUp() override {
     FightEntriesTest::SetUp();
-    FightModifierHooks hooks;
-    hooks.progressValue = [this] { return level_; };
-    hooks.readEntries = [](pugi::xml_node element) {
+    ContentHosts::Modify([this](ContentHosts& hosts) { hosts.fightModifier.progressValue = [this] { return level_; }; });
+    FightModifierHooks::SetListReader([](pugi::xml_node element) {
       std::vector<FightModifierPtr> list;
       for (pugi::xml_node child : element.children("n")) {
         auto entry = std::make_shared<NamedEntry>(child);
@@ -111,8 +111,7 @@ class ChoiceTest : public FightEntriesTest {
         list.push_back(entry);
       }
       return list;
-    };
-    FightModifierHooks::Install(hooks);
+    });
   }
   static std::string Name(const FightModifierPtr& entry) {
     return entry ? static_cast<NamedEntry&>(*entry).GetName() : "-";
@@ -176,9 +175,9 @@ class StatBonusTest : public FightEntriesTest {
  protected:
   void SetUp() override {
     FightEntriesTest::SetUp();
-    FightModifierHooks hooks;
-    hooks.statNames = [] { return std::vector<std::string>{"power", "health", "speed"}; };
-    FightModifierHooks::Install(hooks);
+    ContentHosts::Modify([](ContentHosts& hosts) {
+      hosts.fightModifier.statNames = [] { return std::vector<std::string>{"power", "health", "speed"}; };
+    });
   }
 };
 

@@ -16,6 +16,7 @@
 #include "content/config/fight_modifier.h"
 #include "content/config/fight_modifier_factory.h"
 #include "content/config/modifier_kinds.h"
+#include "content/content_hosts.h"
 #include "content/fight/attack_data.h"
 #include "content/fight/fight_subject.h"
 #include "fight/moves/move_data.h"
@@ -41,8 +42,8 @@ struct LevelHooks : RuleHooks {
 
 class HooksGuard {
  public:
-  explicit HooksGuard(std::shared_ptr<RuleHooks> hooks) { RuleHooks::Install(std::move(hooks)); }
-  ~HooksGuard() { RuleHooks::Install(nullptr); }
+  explicit HooksGuard(std::shared_ptr<RuleHooks> hooks) { ContentHosts::Modify([&](ContentHosts& hosts) { hosts.rules = std::move(hooks); }); }
+  ~HooksGuard() { ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; }); }
 };
 
 TEST(FightModifierTest, TargetListsDecideWhichTargetsApply) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "content/config/object_registry.h"
+#include "content/content_hosts.h"
 #include "content/rules/perk_scheme.h"
 #include "platform/engine/debug.h"
 
@@ -48,9 +49,9 @@ class ObjectRegistryTest : public ::testing::Test {
       journal_.push_back(event);
       entries_ = entries;
     };
-    ObjectRegistry::SetHooks(hooks);
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.objectRegistry = hooks; });
   }
-  void TearDown() override { ObjectRegistry::SetHooks({}); }
+  void TearDown() override { ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = {}; }); }
 
   pugi::xml_document doc_;
   ObjectRegistry registry_;

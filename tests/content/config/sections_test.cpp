@@ -11,6 +11,7 @@
 #include "content/config/level_tables.h"
 #include "content/config/small_sections.h"
 #include "content/config/tier_values.h"
+#include "content/content_hosts.h"
 #include "data/config_error.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/random.h"
@@ -110,9 +111,7 @@ TEST_F(SectionsTest, LevelTablesTakeTheFirstCoveringRangeExactly) {
   EXPECT_EQ(set.Find("open")->GetValue(0), 3.0f);
   EXPECT_EQ(set.Find("open")->GetValue(4294967295LL), 3.0f);
 
-  FightModifierHooks hooks;
-  hooks.progressValue = [] { return 12; };
-  FightModifierHooks::Install(hooks);
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier.progressValue = [] { return 12; }; });
   EXPECT_EQ(set.GetValue("coins"), 250.0f);
   EXPECT_EQ(set.GetValue("Coins"), 0.0f);
 

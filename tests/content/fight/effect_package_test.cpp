@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/config/fight_modifier.h"
+#include "content/content_hosts.h"
 #include "tests/content/fight/fight_fakes.h"
 #include "tests/support/source_files.h"
 
@@ -72,7 +73,7 @@ class EffectPackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ops = std::make_shared<RecordingOps>();
-    EffectItemOps::Install(ops);
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.effectItems = ops; });
   }
   void TearDown() override {
     EffectItemOps::ResetForTests();
@@ -85,13 +86,11 @@ class EffectPackageTest : public ::testing::Test {
 };
 
 TEST_F(EffectPackageTest, ReadingTakesNameAliasesTriggersAndEvents) {
-  FightModifierHooks hooks;
-  hooks.readEntries = [](pugi::xml_node element) {
+  FightModifierHooks::SetListReader([](pugi::xml_node element) {
     std::vector<FightModifierPtr> out;
     for (pugi::xml_node c : element.children()) out.push_back(std::make_shared<Entry>(c.attribute("kind").as_int(), 0));
     return out;
-  };
-  FightModifierHooks::Install(hooks);
+  });
   const std::string text =
       "<package name='fire'><alias name='flame'/><alias name='blaze'/>"
       "<triggers><" + TriggerEntry::NameOf(2) + "/><" + TriggerEntry::NameOf(3) + "/><nonsense/></triggers>"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/content_hosts.h"
 #include "content/fight/behaviour_nodes.h"
 #include "content/fight/rule_name_tables.h"
 #include "content/fight/trigger_entry.h"
@@ -23,7 +24,7 @@ class FightConditionsTest : public ::testing::Test {
   void SetUp() override { RuleNameTables::Build(); }
   void TearDown() override {
     RuleNameTables::Clear();
-    ConsoleCondition::InstallTest(nullptr);
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.consoleTest = {}; });
   }
   static std::shared_ptr<MoveComponent> Node(const char* text) {
     Xml xml(text);
@@ -73,7 +74,7 @@ TEST_F(FightConditionsTest, TheConsoleConditionAsksTheInstalledTest) {
   EXPECT_EQ(node->GetKind(), ConsoleCondition::kKind);
   FighterState state;
   EXPECT_FALSE(node->Evaluate(state));
-  ConsoleCondition::InstallTest([](const AiContext& context) { return context.Facing() < 0; });
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.consoleTest = [](const AiContext& context) { return context.Facing() < 0; }; });
   state.facing = -1;
   EXPECT_TRUE(node->Evaluate(state));
   node->SetNegate(true);

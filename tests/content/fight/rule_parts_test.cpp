@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content_hosts.h"
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_records.h"
 #include "content/fight/rule_actions.h"
@@ -186,7 +187,7 @@ struct GroupHooks : RuleHooks {
 };
 
 TEST(RuleConditionTest, IdConditionTriesTheGroupThenTheNamesGivenWithAFighter) {
-  RuleHooks::Install(std::make_shared<GroupHooks>());
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<GroupHooks>(); });
   FakeFighter fighter;
   const ContextList names = {"kick", "parry"};
   struct Case {
@@ -210,7 +211,7 @@ TEST(RuleConditionTest, IdConditionTriesTheGroupThenTheNamesGivenWithAFighter) {
     EXPECT_EQ(id->Evaluate(c.withFighter ? &fighter : nullptr, c.withNames ? &names : nullptr), c.holds)
         << c.element << " fighter " << c.withFighter << " names " << c.withNames;
   }
-  RuleHooks::Install(nullptr);
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
 }
 
 TEST(RuleConditionTest, GroupChildrenApplyTheirInvertFlag) {

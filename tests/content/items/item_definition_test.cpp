@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/content_hosts.h"
 #include "content/fight/rule_conditions.h"
 #include "content/fight/rule_records.h"
 #include "content/items/item_definition.h"
@@ -28,7 +29,7 @@ class ItemDefinitionTest : public ::testing::Test {
   void TearDown() override {
     RecordList::Instance().Clear();
     RuleState::ResetForTests();
-    RuleHooks::Install(nullptr);
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
   }
 
   // Loads the definitions section and returns the list.
@@ -96,7 +97,7 @@ TEST_F(ItemDefinitionTest, LineageTextsAndPerkKind) {
     bool IsSetEquipped(const std::string& set) const override { return set == "wild"; }
   };
   EXPECT_FLOAT_EQ(claw->GetSetFactor(), 0.5f);
-  RuleHooks::Install(std::make_shared<Equipped>());
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<Equipped>(); });
   EXPECT_FLOAT_EQ(claw->GetSetFactor(), 1.0f);
 }
 
@@ -143,7 +144,7 @@ TEST_F(ItemDefinitionTest, ChanceFormulasAskTheirDefinition) {
   struct Level : RuleHooks {
     int GetLevel() const override { return 2; }
   };
-  RuleHooks::Install(std::make_shared<Level>());
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<Level>(); });
   RecordList& list = LoadBase(
       "<items><item name='luck'><rule id='r'><conditions><chance chance='?level[].player'/>"
       "</conditions></rule></item></items>");

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "content/config/object_registry.h"
+#include "content/content_hosts.h"
 #include "content/items/item_definition.h"
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_state.h"
@@ -67,7 +68,7 @@ class ValueFunctionTest : public ::testing::Test {
   }
   void TearDown() override {
     DefinitionFightView::SetCurrent(nullptr);
-    RuleHooks::Install(nullptr);
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
     RuleState::ResetForTests();
   }
 
@@ -84,7 +85,7 @@ class ValueFunctionTest : public ::testing::Test {
 };
 
 TEST_F(ValueFunctionTest, TableOfResults) {
-  RuleHooks::Install(std::make_shared<LevelHooks>());
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<LevelHooks>(); });
   FightView view;
   DefinitionFightView::SetCurrent(&view);
   const std::pair<const char*, const char*> cases[] = {
@@ -135,7 +136,7 @@ TEST_F(ValueFunctionTest, EvaluateGivesTheMagnitude) {
 }
 
 TEST_F(ValueFunctionTest, RandomRangeAddsTheLevelsRegistryValue) {
-  RuleHooks::Install(std::make_shared<LevelHooks>());
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<LevelHooks>(); });
   RandomUtils::SetSeed(5);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Render("?range[3,3]"), "3");
   for (int i = 0; i < 50; ++i) {

@@ -10,6 +10,7 @@
 #include "content/fight/move_events.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fight_tweens.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fight_cues.h"
 #include "fight/fighter/fighter.h"
 #include "fight/runtime/rule_runtime.h"
@@ -29,7 +30,7 @@ class ControllerCommandsTest : public engine::testing::EngineTest {
     installed.rules = hosts.rules;
     installed.makeView = [this](const FightSetup&) { return view; };
     FightHosts::Install(installed);
-    FightTweens::Install(tweens);
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.tweens = tweens; });
     controller = std::make_unique<FightController>(
         testing::MakeSetup(1), testing::MakeLoadout(true),
         std::vector<LoadoutPtr>{testing::MakeLoadout(false)}, presenter);
@@ -37,7 +38,7 @@ class ControllerCommandsTest : public engine::testing::EngineTest {
   void TearDown() override {
     if (controller) controller->ExitFight();
     controller.reset();
-    FightTweens::Install(nullptr);
+    FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.tweens = nullptr; });
     RuleRuntime::SetRunnerFactory(nullptr);
     RuleRuntime::SetRulesSource(nullptr);
     RuleRuntime::SetOwnerBinder(nullptr);
@@ -98,7 +99,7 @@ TEST_F(ControllerCommandsTest, ATweenOutlivingItsViewTouchesNothing) {
 }
 
 TEST_F(ControllerCommandsTest, WithoutInstalledTweensTheCameraStays) {
-  FightTweens::Install(nullptr);
+  FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.tweens = nullptr; });
   view->valueA = 1.0f;
   auto request = Request(5.0f, 6.0f, 0.5f);
   Player().RaiseActionSignalC(*request);

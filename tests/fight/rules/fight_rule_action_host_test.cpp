@@ -11,6 +11,7 @@
 #include "content/rules/rule_state.h"
 #include "content/rules/stat_table.h"
 #include "fight/controller/fight_controller.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
 #include "fight/hits/collapse_event_args.h"
 #include "fight/hits/hit_info.h"
@@ -53,7 +54,7 @@ class FightRuleActionHostTest : public engine::testing::EngineTest {
     RuleRuntime::SetEffectSource(nullptr);
     RuleRuntime::SetRulesSource(nullptr);
     RuleRuntime::SetOwnerBinder(nullptr);
-    FightRuleActionHost::SetOwnerHooks({});
+    FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.owners = {}; });
     EngineTest::TearDown();
   }
   // The perk gets a rule of the event kind with the actions of the text.
@@ -164,7 +165,7 @@ TEST_F(FightRuleActionHostTest, APlayerPerkIsRecordedOnThePlayersRoundRecord) {
   FightRuleActionHost::OwnerHooks owners;
   owners.perkId = [](const RuleOwner*) { return 42; };
   owners.contentEnabled = [](const std::string&) { return true; };
-  FightRuleActionHost::SetOwnerHooks(owners);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.owners = owners; });
   controller->frameCount = 17;
   GiveRule(static_cast<int>(RuleEventKind::HitResolved), "<a><icon id='glow' icon='fire'/></a>");
   Hit(0.0f);
@@ -178,7 +179,7 @@ TEST_F(FightRuleActionHostTest, APlayerPerkIsRecordedOnThePlayersRoundRecord) {
   controller->RegisterRules();
   Hit(0.0f);
   EXPECT_EQ(presenter->playerRecord->perks.size(), 1u);
-  FightRuleActionHost::SetOwnerHooks({});
+  FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.owners = {}; });
 }
 
 TEST_F(FightRuleActionHostTest, TheHostLivesAsLongAsItsFight) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/fight_game_hosts.h"
 #include "fight/moves/move_data.h"
 #include "fight/tracking/fight_statistics.h"
 
@@ -35,9 +36,9 @@ class FightStatisticsTest : public ::testing::Test {
       if (name == "hard") return 3;
       return std::nullopt;
     };
-    FightStatisticsHooks::Install(hooks);
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.statistics = hooks; });
   }
-  void TearDown() override { FightStatisticsHooks::Install({}); }
+  void TearDown() override { FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.statistics = {}; }); }
 
   void Start(std::vector<FightStatDefPtr> defs, int32_t kind = 1, float difficulty = 1.0f) {
     StatisticDefinitions set;

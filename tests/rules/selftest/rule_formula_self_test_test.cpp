@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/content_hosts.h"
 #include "content/rules/rule_hooks.h"
 #include "rules/selftest/check_texts.h"
 #include "rules/selftest/rule_formula_self_test.h"
@@ -22,10 +23,10 @@ class RuleFormulaSelfTestTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    RuleHooks::Install(std::make_shared<LevelSeven>());
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<LevelSeven>(); });
   }
   void TearDown() override {
-    RuleHooks::Install(nullptr);
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
     EngineTest::TearDown();
   }
 };

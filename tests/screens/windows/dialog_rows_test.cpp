@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
@@ -31,13 +32,13 @@ class DialogRowsTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     hooks_ = std::make_shared<OpeningHooks>();
-    WindowHelpers::InstallHooks(hooks_);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windowHelpers = hooks_; });
     canvas_ = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
     canvas_->AddComponent<engine::Canvas>();
   }
   void TearDown() override {
     Localization::ResetForTests();
-    WindowHelpers::InstallHooks(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
     EngineTest::TearDown();
   }
   engine::Ref<LinkRowView> Link() {

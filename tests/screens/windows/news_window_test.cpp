@@ -20,6 +20,7 @@
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
 #include "tests/support/window_host_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/news_pictures.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
@@ -58,7 +59,7 @@ class NewsWindowTest : public testing::WindowHostTest {
     std::filesystem::create_directories(newsFolder_);
     std::ofstream(newsFolder_ + "welcome.png", std::ios::binary)
         << testing::ReadSourceFile("assets/builtin/riposte/news/welcome.png");
-    WindowHelpers::InstallHooks(std::make_shared<PageHooks>());
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = std::make_shared<PageHooks>(); });
     ScreenManager::Instance().ShowRequested.Add(this, [this](const ScreenState& state) {
       const auto* args = std::any_cast<ScreenArgs>(&state.args);
       shops_.push_back(engine::FormatInt(state.current) +
@@ -67,7 +68,7 @@ class NewsWindowTest : public testing::WindowHostTest {
   }
   void TearDown() override {
     ScreenManager::Instance().ShowRequested.RemoveAll(this);
-    WindowHelpers::InstallHooks(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
     WindowManager::ResetForTests();
     UiRoot::ResetForTests();
     WindowStack::ResetForTests();

@@ -12,6 +12,7 @@
 #include "platform/engine/prefabs.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/controller_slots.h"
 #include "ui/widgets/device_glyph.h"
 
@@ -37,7 +38,7 @@ class ControlHintButtonTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     ControlHintButton::SetKeyQuery(nullptr);
-    ControllerSlots::Install(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.controllerSlots = nullptr; });
     HandlerRegistry::ResetForTests();
     engine::Prefabs::ResetForTests();
     EngineTest::TearDown();
@@ -181,7 +182,7 @@ class FixedSlots : public ControllerSlots {
 };
 
 TEST_F(ControlHintButtonTest, DeviceGlyphFollowsItsSlotsController) {
-  ControllerSlots::Install(std::make_shared<FixedSlots>());
+  UiHosts::Modify([](UiHosts& hosts) { hosts.controllerSlots = std::make_shared<FixedSlots>(); });
   struct Case {
     int32_t binding;
     int index;

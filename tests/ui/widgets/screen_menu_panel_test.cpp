@@ -13,6 +13,7 @@
 #include "core/input/handler_registry.h"
 #include "core/screens/screen_manager.h"
 #include "tests/support/localized_fixture.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -35,7 +36,7 @@ class ScreenMenuPanelTest : public testing::LocalizedEngineTest {
     registry = HandlerRegistry::Instance();
     ScreenManager::ResetInstance();
     hooks = std::make_shared<RecordingMenuHooks>();
-    ScreenMenuPanel::InstallHooks(hooks);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.screenMenu = hooks; });
     ScreenManager::Instance().ShowRequested.Add(
         engine::Delegate<void(const ScreenState&)>(this, [this](const ScreenState& s) { shown.push_back(s.current); }));
     auto canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
@@ -43,7 +44,7 @@ class ScreenMenuPanelTest : public testing::LocalizedEngineTest {
     menu->stateEvent.Add(engine::Delegate<void(int)>(this, [this](int s) { states.push_back(s); }));
   }
   void TearDown() override {
-    ScreenMenuPanel::InstallHooks(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.screenMenu = nullptr; });
     ScreenManager::ResetInstance();
     HandlerRegistry::ResetForTests();
     LocalizedEngineTest::TearDown();

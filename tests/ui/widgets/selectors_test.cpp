@@ -11,6 +11,7 @@
 #include "platform/engine/resources.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -20,7 +21,7 @@ using engine::Ref;
 class SelectorsTest : public engine::testing::UiTest {
  protected:
   void TearDown() override {
-    SeenTexts::Install(nullptr);
+    UiHosts::Modify([](UiHosts& hosts) { hosts.seenTexts = nullptr; });
     engine::Input::ResetForTests();
     UiTest::TearDown();
   }
@@ -111,7 +112,7 @@ class SeenOnly : public SeenTexts {
 
 TEST_F(SelectorsTest, TheSeenBadgeShowsUntilTheTextIsSeen) {
   for (bool seen : {false, true}) {
-    SeenTexts::Install(seen ? std::make_shared<SeenOnly>() : nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.seenTexts = seen ? std::make_shared<SeenOnly>() : nullptr; });
     auto root = MakeRect("Seen", canvasRect());
     root->gameObject()->SetActive(false);
     auto label = root->gameObject()->AddComponent<SeenBadgeLabel>();
