@@ -17,6 +17,7 @@
 #include "platform/tween/dotween.h"
 #include "platform/engine/unicode.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/layout_group.h"
 #include "quests/quest_stage.h"
 #include "ui/widgets/control_hint_group.h"
 #include "core/screens/screen_manager.h"
@@ -64,7 +65,11 @@ void OptionsScreen::BeginSlotChoice() {
   if (currentTab >= 0 && currentTab < static_cast<int>(tabs.size()) && tabs[static_cast<size_t>(currentTab)]) {
     tabs[static_cast<size_t>(currentTab)]->ClearHighlights();
   }
-  if (hintBar) hintBar->ShowOnly({OptionsPrefab::kHintChange, OptionsPrefab::kHintSelect, OptionsPrefab::kHintBack});
+  if (hintBar) {
+    hintBar->ShowOnly({OptionsPrefab::kHintChange, OptionsPrefab::kHintSelect, OptionsPrefab::kHintBack});
+    // Placed at once: the bar's hints change places.
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RefCast<engine::RectTransform>(hintBar->transform()));
+  }
 }
 
 void OptionsScreen::EndSlotChoice() {

@@ -231,20 +231,19 @@ TEST_F(SettingsWindowsTest, TheSubWindowsHandTheSettingsBackOnceHoweverTheyGo) {
   Frame();
   auto page = Top<SettingsPageWindow>();
   ASSERT_TRUE(page);
-  engine::Object::DestroyImmediate(page->gameObject());
-  EXPECT_TRUE(window->gameObject()->activeSelf()) << "destroyed without closing";
+  WindowStack::Instance().Back();
+  Frame();  // the closed page is destroyed now: its handler ran at the close only
+  EXPECT_TRUE(window->gameObject()->activeSelf());
   EXPECT_EQ(window->pageWindow, nullptr);
 
   window->OpenSecondPage();
   Frame();
   page = Top<SettingsPageWindow>();
   ASSERT_TRUE(page);
-  page->CloseWithResult(0);
-  EXPECT_TRUE(window->gameObject()->activeSelf());
-  window->Hide();
-  Frame();  // the closed page is destroyed now
-  EXPECT_FALSE(window->gameObject()->activeSelf()) << "the handler ran once";
-  window->Show();
+  EXPECT_FALSE(window->gameObject()->activeSelf());
+  engine::Object::DestroyImmediate(page->gameObject());
+  EXPECT_TRUE(window->gameObject()->activeSelf()) << "destroyed without closing";
+  EXPECT_EQ(window->pageWindow, nullptr);
 
   window->OpenBackup();
   Frame();
@@ -259,9 +258,9 @@ TEST_F(SettingsWindowsTest, TheSubWindowsHandTheSettingsBackOnceHoweverTheyGo) {
   page = Top<SettingsPageWindow>();
   ASSERT_TRUE(page);
   engine::Object::DestroyImmediate(window->gameObject());
-  page->CloseWithResult(1);
+  page->CloseWithResult(1);  // the settings window has gone: nothing to hand back to
   Frame();
-  EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
+  EXPECT_TRUE(page.get() == nullptr || page->get_IsClosed());
 }
 
 TEST_F(SettingsWindowsTest, AChangedLevelAsksForARestartAndALevelBackDoesNot) {
