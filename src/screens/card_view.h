@@ -10,6 +10,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
 #include "ui/text/label_alias.h"
+#include "ui/windows/window_args.h"
 
 namespace riposte {
 
@@ -23,12 +24,10 @@ class CardView : public engine::MonoBehaviour {
 
   static engine::Ref<CardView> Create(Callback onClosed);
   static engine::Ref<CardView> CreateWithData(std::any data);
-  // The opener: a card whose callback runs the owner's handler, unless the owner is gone.
+  // The opener: a card whose callback runs the owner's handler once, unless the owner is gone.
   template <class T>
   static engine::Ref<CardView> OpenFor(const engine::Ref<T>& owner, void (T::*handler)()) {
-    return Create(Callback([owner, handler] {
-      if (owner) (owner.get()->*handler)();
-    }));
+    return Create(Callback([holder = CallbackHolder::Bind(owner, handler)] { holder.Run(); }));
   }
   // Registers the built-in prefab when nothing has.
   static void EnsurePrefab();

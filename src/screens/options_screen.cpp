@@ -8,13 +8,16 @@
 #include "core/util/stage_variables.h"
 #include "foundation/job_runner.h"
 #include "screens/card_view.h"
+#include "screens/options/options_prefab.h"
 #include "screens/options/tab_popup.h"
+#include "screens/user_slots.h"
 #include "core/sound/sound_facade.h"
 #include "core/sound/sound_settings.h"
 #include "platform/engine/ascii.h"
 #include "platform/tween/dotween.h"
 #include "platform/engine/unicode.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/layout_group.h"
 #include "quests/quest_stage.h"
 #include "ui/widgets/control_hint_group.h"
 #include "core/screens/screen_manager.h"
@@ -50,6 +53,61 @@ engine::Routine OptionsScreen::SelectionRoutine(int slot) {
                                 [self, slot](const WindowResult& result) {
                                   if (self) self->OnUserSwitchAnswer(result, slot);
                                 });
+}
+
+bool OptionsScreen::IsChoosingSlot() const { return userSlots && userSlots->IsChoosing(); }
+
+void OptionsScreen::BeginSlotChoice() {
+  if (!userSlots || userSlots->IsChoosing()) return;
+  userSlots->BeginChoice();
+  if (!userSlots->IsChoosing()) return;
+  // One mark on screen: the chosen slot's, not the list row's as well.
+  if (currentTab >= 0 && currentTab < static_cast<int>(tabs.size()) && tabs[static_cast<size_t>(currentTab)]) {
+    tabs[static_cast<size_t>(currentTab)]->ClearHighlights();
+  }
+  if (hintBar) {
+    hintBar->ShowOnly({OptionsPrefab::kHintChange, OptionsPrefab::kHintSelect, OptionsPrefab::kHintBack});
+    // Placed at once: the bar's hints change places.
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RefCast<engine::RectTransform>(hintBar->transform()));
+  }
+}
+
+void OptionsScreen::EndSlotChoice() {
+  if (!IsChoosingSlot()) return;
+  userSlots->EndChoice();
+  // The list row and its hints come back.
+  if (currentTab >= 0 && currentTab < static_cast<int>(tabs.size()) && tabs[static_cast<size_t>(currentTab)]) {
+    tabs[static_cast<size_t>(currentTab)]->SelectCurrent();
+  }
+}
+
+void OptionsScreen::OnSlotAction(int action) {
+  switch (action) {
+    case 0:
+      SoundCues::PlayButton(1.0f);
+      SelectUserSlot(userSlots->ChosenSlot());
+      break;
+    case 1:
+      SoundCues::PlayButton(1.0f);
+      EndSlotChoice();
+      break;
+    default:
+      // A pick under way keeps its slot marked.
+      if (selecting_) return;
+      for (int right : OptionValueList::kRight) {
+        if (action == right) {
+          userSlots->MoveChoice(1);
+          SoundCues::Play5(1.0f);
+        }
+      }
+      for (int left : OptionValueList::kLeft) {
+        if (action == left) {
+          userSlots->MoveChoice(-1);
+          SoundCues::Play5(1.0f);
+        }
+      }
+      break;
+  }
 }
 
 void OptionsScreen::OnUserSwitchAnswer(const WindowResult& result, int slot) {
@@ -257,6 +315,7 @@ void OptionsScreen::InitOptions() {
 
 void OptionsScreen::ShowTab(int tab) {
   Log::Info(kTabLogText + engine::FormatInt(tab));
+  if (userSlots) userSlots->EndChoice();
   previousTab = currentTab;
   currentTab = tab;
   if (tab == 0 && userButton) {
@@ -300,6 +359,10 @@ void OptionsScreen::UnregisterInput() {
 
 void OptionsScreen::OnDirectionAction(int, int, int action) {
   if (action < 4 || action > 15) return;
+  if (IsChoosingSlot()) {
+    OnSlotAction(action);
+    return;
+  }
   if (currentTab < 0 || currentTab >= static_cast<int>(tabs.size())) return;
   OptionList* list = tabs[static_cast<size_t>(currentTab)].get();
   if (!list) return;
@@ -322,6 +385,10 @@ void OptionsScreen::OnDirectionAction(int, int, int action) {
 
 void OptionsScreen::OnOtherAction(int, int, int action) {
   if (action >= 4 && action <= 15) return;
+  if (IsChoosingSlot()) {
+    OnSlotAction(action);
+    return;
+  }
   if (currentTab < 0 || currentTab >= static_cast<int>(tabs.size())) return;
   if (OptionList* list = tabs[static_cast<size_t>(currentTab)].get()) list->ForwardAction(list->selectedIndex, action);
 }

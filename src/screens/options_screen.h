@@ -36,6 +36,12 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
   // A picked slot: starts the selection, unless one is under way (then the pick is dropped).
   void SelectUserSlot(int slot);
   bool IsSelectingSlot() const { return selecting_; }
+  // The slots chosen by keys: the user row's confirm starts the choice on the current user's
+  // slot, left and right move it, confirm picks the chosen slot and back ends the choice; the
+  // rest of the screen hears nothing meanwhile.
+  void BeginSlotChoice();
+  void EndSlotChoice();
+  bool IsChoosingSlot() const;
   // The switch question's answer for the slot.
   void OnUserSwitchAnswer(const WindowResult& result, int slot);
   // The screen takes its keys and buttons back (counted).
@@ -82,6 +88,8 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
   void OnDirectionAction(int source, int device, int action);
   // The released handler: every other action goes to the selected option.
   void OnOtherAction(int source, int device, int action);
+  // While a slot is being chosen: directions move it, confirm picks it, back ends the choice.
+  void OnSlotAction(int action);
   void StartUserSwitch(int userIndex);
   bool IsUserSwitchPending() const { return static_cast<bool>(user_switch_); }
   // 5 for a name that is no tab; any letter case.

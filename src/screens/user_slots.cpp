@@ -66,6 +66,51 @@ void UserSlotList::Refresh() {
     slots[i]->SetAlias(SlotText(static_cast<int>(i)));
     slots[i]->Refresh(static_cast<int>(i));
   }
+  if (choosing_) MarkChosen();
+}
+
+bool UserSlotList::Usable(int i) const {
+  if (i < 0 || i >= static_cast<int>(slots.size())) return false;
+  const auto& slot = slots[static_cast<std::size_t>(i)];
+  return slot && slot->gameObject()->activeSelf();
+}
+
+void UserSlotList::MarkChosen() {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i]) slots[i]->SetHighlighted(static_cast<int>(i) == chosen_);
+  }
+}
+
+void UserSlotList::BeginChoice() {
+  if (choosing_) return;
+  const int count = static_cast<int>(slots.size());
+  int start = GameData::GetUserIndex();
+  if (!Usable(start)) start = 0;
+  for (int tried = 0; tried < count && !Usable(start); ++tried) start = (start + 1) % count;
+  if (!Usable(start)) return;
+  chosen_ = start;
+  choosing_ = true;
+  MarkChosen();
+}
+
+void UserSlotList::MoveChoice(int delta) {
+  if (!choosing_ || delta == 0) return;
+  const int count = static_cast<int>(slots.size());
+  const int step = delta < 0 ? -1 : 1;
+  int index = chosen_;
+  for (int tried = 0; tried < count; ++tried) {
+    index = ((index + step) % count + count) % count;
+    if (Usable(index)) break;
+  }
+  if (!Usable(index)) return;
+  chosen_ = index;
+  MarkChosen();
+}
+
+void UserSlotList::EndChoice() {
+  if (!choosing_) return;
+  choosing_ = false;
+  Refresh();
 }
 
 std::string UserSlotList::SlotText(int i) const { return texts_.SlotText(SavedUser(i)); }

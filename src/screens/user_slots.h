@@ -44,7 +44,17 @@ class UserSlotList : public engine::MonoBehaviour {
   std::vector<engine::Ref<UserSlotButton>> slots;
 
   void OnEnable() override;
+  // Texts and numbers of every slot; the current user's slot marked, or the chosen one while a
+  // choice by keys is under way.
   void Refresh();
+  // The choice by keys: it starts on the current user's slot (the first when that is no slot),
+  // moves skip slots that are gone or hidden and wrap, and ending it marks the current user's
+  // slot again. Without a shown slot no choice starts.
+  void BeginChoice();
+  void MoveChoice(int delta);
+  void EndChoice();
+  bool IsChoosing() const { return choosing_; }
+  int ChosenSlot() const { return chosen_; }
   // The slot text for user i (the empty text when no such user is saved).
   std::string SlotText(int i) const;
   // Reads the user-slot document of the data files (bounded, signature-checked); false (logged)
@@ -55,8 +65,13 @@ class UserSlotList : public engine::MonoBehaviour {
   pugi::xml_node SlotDocument() const { return document_.child(user_slot_names::kRoot).child(user_slot_names::kSlots); }
 
  private:
+  bool Usable(int i) const;
+  void MarkChosen();
+
   UserSlotTexts texts_;
   pugi::xml_document document_;
+  bool choosing_ = false;
+  int chosen_ = 0;
 };
 
 }  // namespace riposte

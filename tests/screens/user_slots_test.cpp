@@ -107,6 +107,56 @@ TEST_F(UserSlotsTest, TheListFillsItsSlotsAndMarksTheCurrentSavedUser) {
   EXPECT_EQ(list->slots[1]->numberLabel->color(), list->slots[1]->normalColour);
 }
 
+// The choice by keys starts on the current user's slot, or the first shown one; moves skip a
+// hidden slot and wrap; ending it marks the current user again.
+TEST_F(UserSlotsTest, AChoiceMovesTheMarkOverTheShownSlots) {
+  auto list = engine::GameObject::Create("List")->AddComponent<UserSlotList>();
+  list->SetTexts(Texts());
+  for (int i = 0; i < 4; ++i) list->slots.push_back(Slot("Slot" + std::to_string(i)));
+  auto marked = [&] {
+    std::string out;
+    for (const auto& slot : list->slots) out += slot->highlight->activeSelf() ? '*' : '.';
+    return out;
+  };
+  list->slots[2]->gameObject()->SetActive(false);
+  struct Case {
+    int user;
+    std::vector<int> moves;
+    std::string after;
+  };
+  const Case cases[] = {
+      {1, {}, ".*.."}, {1, {1}, "...*"}, {1, {1, 1}, "*..."}, {1, {-1, -1}, "...*"},
+      {3, {-1}, ".*.."}, {2, {}, "*..."}, {-1, {-1}, "...*"}, {9, {5}, ".*.."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    GameData::SetUserIndex(c.user);
+    list->BeginChoice();
+    ASSERT_TRUE(list->IsChoosing());
+    for (int move : c.moves) list->MoveChoice(move);
+    EXPECT_EQ(marked(), c.after);
+    list->Refresh();
+    EXPECT_EQ(marked(), c.after) << "a refresh keeps the chosen mark";
+    list->EndChoice();
+    EXPECT_FALSE(list->IsChoosing());
+  }
+  GameData::SetUserIndex(1);
+  list->BeginChoice();
+  list->MoveChoice(1);
+  list->EndChoice();
+  EXPECT_EQ(marked(), ".*..");
+  list->MoveChoice(1);
+  EXPECT_EQ(marked(), ".*..") << "no move without a choice";
+
+  auto none = engine::GameObject::Create("None")->AddComponent<UserSlotList>();
+  none->BeginChoice();
+  EXPECT_FALSE(none->IsChoosing());
+  none->slots.push_back(Slot("Hidden"));
+  none->slots[0]->gameObject()->SetActive(false);
+  none->BeginChoice();
+  EXPECT_FALSE(none->IsChoosing()) << "no shown slot, no choice";
+}
+
 TEST_F(UserSlotsTest, ArrowsTooFarOutAreHiddenOnceTheSlotIsLaidOut) {
   auto slot = Slot("Wide");
   slot->leftArrow = engine::GameObject::Create("Left", slot->transform())->transform();

@@ -213,8 +213,10 @@ Ref<OptionsScreen> OptionsPrefab::Build() {
   auto user = Row<OptionItem>(sound->transform(), "User", kUser, 3);
   user->hintIds = {kHintSelect, TabPopup::kStepHint, kHintBack};
   Ref<OptionsScreen> self = screen;
+  // Confirmed by key, the user row hands the keys to the slots below (a pointer clicks a slot
+  // itself).
   user->Bind(0).Add(screen.get(), [self] {
-    if (self) self->ShowUserIndex();
+    if (self) self->BeginSlotChoice();
   });
   user->clicked.Add(screen.get(), [self] {
     if (self) self->ShowUserIndex();

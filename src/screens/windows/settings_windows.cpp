@@ -481,15 +481,15 @@ void SettingsWindow::Update() {
 }
 
 void SettingsWindow::OpenSecondPage() {
-  auto page = engine::RefCast<WindowBase>(WindowHelpers::ShowWindow10());
+  auto page = engine::RefCast<WindowBase>(
+      WindowHelpers::ShowWindow10(engine::Ref<SettingsWindow>(this), &SettingsWindow::OnPageClosed));
   if (!page) return;
   pageWindow = page;
-  page->AddHandler(kResultEvent, Callback::Of(this, &SettingsWindow::OnPageClosed));
   page->AddHandler(kForcedClose, Callback::Of(this, &SettingsWindow::OnSubWindowForced));
   Hide();
 }
 
-void SettingsWindow::OnPageClosed(WindowResult) {
+void SettingsWindow::OnPageClosed() {
   RefreshMusicButton();
   RefreshSoundButton();
   if (!get_IsClosed()) Show();
@@ -499,14 +499,14 @@ void SettingsWindow::OnPageClosed(WindowResult) {
 
 void SettingsWindow::OpenBackup() {
   openBackupAfterSignIn = false;
-  auto backup = engine::RefCast<WindowBase>(WindowHelpers::ShowWindow11());
+  auto backup = engine::RefCast<WindowBase>(
+      WindowHelpers::ShowWindow11(engine::Ref<SettingsWindow>(this), &SettingsWindow::OnBackupClosed));
   if (!backup) return;
   backupWindow = backup;
-  backup->AddHandler(kResultEvent, Callback::Of(this, &SettingsWindow::OnBackupClosed));
   backup->AddHandler(kForcedClose, Callback::Of(this, &SettingsWindow::OnSubWindowForced));
 }
 
-void SettingsWindow::OnBackupClosed(WindowResult) {
+void SettingsWindow::OnBackupClosed() {
   if (backupWindow) backupWindow->ClearHandlers();
   backupWindow = nullptr;
 }

@@ -96,8 +96,9 @@ class SettingsWindow : public WindowBase {
  protected:
   void BuildOptions();
   void LabelStep();
-  void OnPageClosed(WindowResult result);
-  void OnBackupClosed(WindowResult result);
+  // The sub-window has closed or gone: the settings window takes over again.
+  void OnPageClosed();
+  void OnBackupClosed();
   void OnSubWindowForced(WindowResult result) { CloseWithResult(result); }
   void OnSocialStateChanged() { RefreshSocialButton(); }
   void OnButton(int value) { OnOption(value); }

@@ -58,7 +58,10 @@ class UiWindowHost : public WindowHost {
     return go->GetComponent<WindowBase>();
   }
   void OpenWindow(const WindowRef& window, const std::any& args) override {
-    if (auto* base = dynamic_cast<WindowBase*>(window.get())) base->OpenFromArgs(args);
+    if (auto* base = dynamic_cast<WindowBase*>(window.get())) {
+      base->KeepClosedHandler(args);
+      base->OpenFromArgs(args);
+    }
   }
   void CloseWindow(const WindowRef& window, int result) override {
     if (auto* base = dynamic_cast<WindowBase*>(window.get())) base->RequestClose(result);

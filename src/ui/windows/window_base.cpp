@@ -61,6 +61,17 @@ void WindowBase::OpenFromArgs(const std::any&) {
   Open("", kConfirmCaption, kCancelCaption, 0);
 }
 
+void WindowBase::KeepClosedHandler(const std::any& args) {
+  if (const auto* holder = std::any_cast<CallbackHolder>(&args)) closed_handler_ = *holder;
+}
+
+void WindowBase::RunClosedHandler() {
+  // Cleared before it runs: a handler that closes or destroys this window runs nothing twice.
+  CallbackHolder handler = std::move(closed_handler_);
+  closed_handler_ = {};
+  handler.Run();
+}
+
 void WindowBase::Open(const std::string& titleText, const std::string& first,
                       const std::string& second, int mode) {
   if (!background) background = CreateFullScreenChild(kBackgroundName);
@@ -108,6 +119,7 @@ void WindowBase::CloseWithResult(const WindowResult& result) {
     resultRaised_ = true;
     Raise(kResultEvent, result);
   }
+  RunClosedHandler();
   WindowManager::Instance().OnWindowClosed(WindowRef(this));
   if (WindowStack* stack = WindowStack::Existing()) stack->Remove(WindowStack::Entry::Of(this, &WindowBase::OnBack));
   DestroyWindow();

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/text/label_alias.h"
 #include "ui/windows/attached_text_entry.h"
+#include "ui/windows/window_args.h"
 #include "ui/windows/window_button.h"
 
 namespace riposte {
@@ -60,6 +61,9 @@ class WindowBase : public EventMapBehaviour<WindowResult> {
   int tag = 0;
 
   virtual void OpenFromArgs(const std::any& args);
+  // Opened with a callback holder (WindowHelpers::OpenWithHandler), the window runs it once when
+  // it closes, or when it is destroyed without closing (a scene change), whichever comes first.
+  void KeepClosedHandler(const std::any& args);
   virtual void Open(const std::string& title, const std::string& firstCaption,
                     const std::string& secondCaption, int buttonMode);
   virtual void Refresh();
@@ -98,10 +102,15 @@ class WindowBase : public EventMapBehaviour<WindowResult> {
 
  protected:
   void Start() override { Refresh(); }
-  void OnDestroy() override { TearDown(); }
+  void OnDestroy() override {
+    TearDown();
+    RunClosedHandler();
+  }
 
  private:
   void OnButtonClicked(int value);
+  void RunClosedHandler();
+  CallbackHolder closed_handler_;
   bool isClosed_ = false;
   bool resultRaised_ = false;
   bool frameSubscribed_ = false;

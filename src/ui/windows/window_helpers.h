@@ -451,7 +451,8 @@ class WindowHelpers {
   static WindowRef ShowItemInfo(const std::any& item);
   // Without a definition and a name nothing opens; a name alone is looked up.
   static WindowRef ShowShopItem(const std::any& definition, Callback callback, const std::string& name = {});
-  // Opens the window with a CallbackHolder around the object's handler (called once at most).
+  // Opens the window with a CallbackHolder around the object's handler: the window runs it once
+  // when it closes or is destroyed, never after the object has gone.
   template <class P, class T>
   static WindowRef OpenWithHandler(int id, const P& object, void (T::*handler)()) {
     return WindowManager::Open(id, CallbackHolder::Bind(object, handler));
@@ -480,6 +481,16 @@ class WindowHelpers {
   static WindowRef ShowSettings() { return WindowManager::Open(9); }
   static WindowRef ShowWindow10() { return WindowManager::Open(10); }
   static WindowRef ShowWindow11() { return WindowManager::Open(11); }
+  // The settings window's two sub-windows with the handler that takes the settings window back
+  // when the sub-window goes.
+  template <class P, class T>
+  static WindowRef ShowWindow10(const P& object, void (T::*handler)()) {
+    return OpenWithHandler(10, object, handler);
+  }
+  template <class P, class T>
+  static WindowRef ShowWindow11(const P& object, void (T::*handler)()) {
+    return OpenWithHandler(11, object, handler);
+  }
   static WindowRef ShowWindow21() { return WindowManager::Open(21); }
   static WindowRef ShowWindow39() { return WindowManager::Open(39); }
 

@@ -284,6 +284,63 @@ TEST_F(OptionsTabsTest, TheUserSlotsMarkTheCurrentUserAndAClickPicksOne) {
   EXPECT_TRUE(screen_->IsSelectingSlot());
 }
 
+// By keys: the user row's confirm hands the keys to the slots, starting on the current user's;
+// left and right move the mark and wrap, up and down and the triggers do nothing meanwhile, back
+// hands the keys to the list again and confirm picks the marked slot.
+TEST_F(OptionsTabsTest, TheKeysChooseAUserSlotFromTheUserRow) {
+  engine::Application::set_isPlaying(true);
+  Open();
+  const auto& slots = screen_->userSlots->slots;
+  auto marked = [&] {
+    int found = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (slots[static_cast<size_t>(i)]->highlight->activeSelf()) found = found == -1 ? i : -2;
+    }
+    return found;
+  };
+  for (int i = 0; i < 3; ++i) Press(7);
+  ASSERT_EQ(Tab(0).selectedIndex, 3);
+  Press(0);
+  ASSERT_TRUE(screen_->IsChoosingSlot());
+  EXPECT_EQ(marked(), 1) << "the current user's slot first";
+  EXPECT_EQ(Highlighted(0), -1) << "one mark on screen";
+  struct Step {
+    int action;
+    int slot;
+  };
+  const Step steps[] = {{4, 2}, {4, 0}, {5, 2}, {8, 0}, {13, 2}, {6, 2}, {7, 2}, {21, 2}, {3, 2}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.action);
+    Press(step.action);
+    EXPECT_EQ(screen_->userSlots->ChosenSlot(), step.slot);
+    EXPECT_EQ(marked(), step.slot);
+  }
+  EXPECT_EQ(Tab(0).selectedIndex, 3);
+  EXPECT_EQ(screen_->currentTab, 0);
+  EXPECT_FALSE(screen_->tabPopup->IsShown());
+  Frames(3);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/screen_7_slot_choice.png");
+
+  Press(1);
+  EXPECT_FALSE(screen_->IsChoosingSlot());
+  EXPECT_EQ(marked(), 1) << "the current user's slot marked again";
+  EXPECT_EQ(Highlighted(0), 3);
+  Press(7);
+  EXPECT_EQ(Tab(0).selectedIndex, 0) << "the list has the keys again";
+
+  Press(6);  // up from the first row: the user row
+  Press(0);
+  Press(4);
+  EXPECT_FALSE(screen_->IsSelectingSlot());
+  Press(0);
+  EXPECT_TRUE(screen_->IsSelectingSlot()) << "confirm picks the marked slot";
+  Press(4);
+  EXPECT_EQ(screen_->userSlots->ChosenSlot(), 2) << "a pick under way keeps its slot";
+  // Another tab ends the choice.
+  screen_->ShowTabByName("game");
+  EXPECT_FALSE(screen_->IsChoosingSlot());
+}
+
 TEST_F(OptionsTabsTest, TheScreenLooksAsItsGolden) {
   engine::Application::set_isPlaying(true);
   Open();

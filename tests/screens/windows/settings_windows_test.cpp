@@ -222,6 +222,47 @@ TEST_F(SettingsWindowsTest, TheFirstButtonOpensTheSecondPageWhichReturnsToTheSet
   EXPECT_EQ(window->pageWindow, nullptr);
 }
 
+// Windows 10 and 11 hand the settings window back exactly once: when they close, or when they
+// are destroyed without closing (a scene change), and never once the settings window has gone.
+TEST_F(SettingsWindowsTest, TheSubWindowsHandTheSettingsBackOnceHoweverTheyGo) {
+  auto window = OpenSettings();
+  ASSERT_TRUE(window);
+  window->OpenSecondPage();
+  Frame();
+  auto page = Top<SettingsPageWindow>();
+  ASSERT_TRUE(page);
+  WindowStack::Instance().Back();
+  Frame();  // the closed page is destroyed now: its handler ran at the close only
+  EXPECT_TRUE(window->gameObject()->activeSelf());
+  EXPECT_EQ(window->pageWindow, nullptr);
+
+  window->OpenSecondPage();
+  Frame();
+  page = Top<SettingsPageWindow>();
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(window->gameObject()->activeSelf());
+  engine::Object::DestroyImmediate(page->gameObject());
+  EXPECT_TRUE(window->gameObject()->activeSelf()) << "destroyed without closing";
+  EXPECT_EQ(window->pageWindow, nullptr);
+
+  window->OpenBackup();
+  Frame();
+  auto backup = Top<ProgressBackupWindow>();
+  ASSERT_TRUE(backup);
+  EXPECT_EQ(window->backupWindow, backup);
+  engine::Object::DestroyImmediate(backup->gameObject());
+  EXPECT_EQ(window->backupWindow, nullptr);
+
+  window->OpenSecondPage();
+  Frame();
+  page = Top<SettingsPageWindow>();
+  ASSERT_TRUE(page);
+  engine::Object::DestroyImmediate(window->gameObject());
+  page->CloseWithResult(1);  // the settings window has gone: nothing to hand back to
+  Frame();
+  EXPECT_TRUE(page.get() == nullptr || page->get_IsClosed());
+}
+
 TEST_F(SettingsWindowsTest, AChangedLevelAsksForARestartAndALevelBackDoesNot) {
   auto window = OpenSettings();
   window->firstButton->Click();
