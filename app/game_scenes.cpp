@@ -1,5 +1,4 @@
 #include "app/game_scenes.h"
-#include "app/window_hooks.h"
 
 #include <optional>
 #include <string>
@@ -265,8 +264,6 @@ void InstallGameServices() {
   FeatureWindow::RegisterMissing();
   // The developer checks' dialog is the value dialog.
   WindowHelpers::InstallDebugDialog();
-  // The openers' news, clock and shop products.
-  InstallWindowHooks();
   InstallLanguageHooks();
   InstallUiGameSources();
   // The screen manager and scene loader reach the hub through the screens' host.

@@ -10,6 +10,7 @@
 #include "app/screen_menu_hooks.h"
 #include "app/statistics_hooks.h"
 #include "app/ui_sources.h"
+#include "app/window_hooks.h"
 #include "content/content_hosts.h"
 #include "core/core_hosts.h"
 #include "fight/fight_game_hosts.h"
@@ -70,15 +71,16 @@ void InstallContentHosts() {
   ContentHosts::Install(std::move(hosts));
 }
 
-// The interface reads the controller assignments and the saved settings' seen texts, and its
-// menu pauses the running fight. The fight screen's fight, the localisation's stored language,
-// the window stack's back action, the window helpers' links, the buttons' aliases and the
-// sprite cache's notice have no owner yet: their defaults stand.
+// The interface reads the controller assignments and the saved settings' seen texts, its menu
+// pauses the running fight and the openers read the news, the clock and the shop products. The
+// fight screen's fight, the localisation's stored language, the window stack's back action, the
+// buttons' aliases and the sprite cache's notice have no owner yet: their defaults stand.
 void InstallUiHosts() {
   UiHosts hosts;
   hosts.controllerSlots = MakeControllerSlots();
   hosts.seenTexts = MakeSeenTexts();
   hosts.screenMenu = MakeScreenMenuHooks();
+  hosts.windowHelpers = MakeWindowHooks();
   UiHosts::Install(std::move(hosts));
 }
 

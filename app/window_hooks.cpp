@@ -46,6 +46,6 @@ std::any GameWindowHooks::FindShopDefinition(const std::string& name) {
   return product;
 }
 
-void InstallWindowHooks() { WindowHelpers::InstallHooks(std::make_shared<GameWindowHooks>()); }
+std::shared_ptr<WindowHelpers::Hooks> MakeWindowHooks() { return std::make_shared<GameWindowHooks>(); }
 
 }  // namespace riposte::app

@@ -4,6 +4,7 @@
 // platform settings' news switch), the device's clock, the shown marks in the saved settings, and
 // the shop's products by name.
 #include <any>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,6 @@ class GameWindowHooks : public WindowHelpers::Hooks {
   bool newsRead_ = false;
 };
 
-void InstallWindowHooks();
+std::shared_ptr<WindowHelpers::Hooks> MakeWindowHooks();
 
 }  // namespace riposte::app
