@@ -65,8 +65,9 @@ void PlayerState::ClearCurrencies() {
 }
 
 engine::Event<>& PlayerState::CurrenciesChanged() {
-  static engine::Event<> event;
-  return event;
+  // Never destroyed: hosts held in other statics leave it in their destructors at exit.
+  static auto* event = new engine::Event<>();
+  return *event;
 }
 
 bool PlayerState::NewCurrencyFlag() { return NewCurrency(); }

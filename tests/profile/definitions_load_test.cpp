@@ -40,7 +40,7 @@ TEST_F(DefinitionsLoadTest, TheBuiltInDefinitionsGiveTheFirstFight) {
   ASSERT_EQ(data.LoadoutPools().size(), 1u);
   EXPECT_EQ(data.LoadoutPools()[0]->Count(), 3);
   EXPECT_EQ(GameData::GetFirstGroups().size(), 5u);
-  EXPECT_EQ(GameData::GetThirdGroups().size(), 1u);
+  EXPECT_EQ(GameData::GetThirdGroups().size(), 2u) << "the events and the self-test's group";
 
   auto first = GameData::FindByKeyText("campaign|first|f1");
   ASSERT_TRUE(first);
