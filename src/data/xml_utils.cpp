@@ -430,6 +430,19 @@ TextSource XmlUtils::ResolveSource(std::string_view directory, std::string_view 
   return {};
 }
 
+std::optional<std::uintmax_t> XmlUtils::SourceSize(std::string_view directory,
+                                                  std::string_view name, XmlSourceKind kind) {
+  const TextSource source = ResolveSource(directory, name, kind);
+  if (source.origin == TextSource::Origin::File) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(source.location, ec);
+    if (ec) return std::nullopt;
+    return size;
+  }
+  if (source.origin == TextSource::Origin::Resource && source.asset) return source.asset->text().size();
+  return 0;
+}
+
 XmlDocumentPtr XmlUtils::Load(std::string_view directory, std::string_view name, XmlSourceKind kind,
                               bool ignore_comments, bool decipher, bool preserve_whitespace) {
   return LoadWithSource(directory, name, kind, ignore_comments, decipher, preserve_whitespace)

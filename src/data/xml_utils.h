@@ -52,6 +52,10 @@ class XmlUtils {
   // The one source resolver of the loads: where the text of (directory, name) comes from.
   static TextSource ResolveSource(std::string_view directory, std::string_view name,
                                   XmlSourceKind kind);
+  // The size of the text (directory, name) would be read from, known before anything is read:
+  // 0 where nothing is found, none where the file's size cannot be read.
+  static std::optional<std::uintmax_t> SourceSize(std::string_view directory, std::string_view name,
+                                                  XmlSourceKind kind);
 
   // The parsed document, or null after an error log naming the path (exceptions, such as a
   // failed decipher, go to the exception log).

@@ -1,8 +1,7 @@
 #include "fight_view/loot_samples.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
 #include "core/base/file_paths.h"
 #include "data/xml_utils.h"
@@ -114,15 +113,8 @@ std::optional<LootSamples> LootSamples::ParseText(std::string_view text, std::st
 std::optional<LootSamples> LootSamples::Load() {
   const std::string folder = FilePaths::GetDataPath();
   // The size is known before anything is read.
-  const TextSource source = XmlUtils::ResolveSource(folder, n::kFileName, XmlSourceKind::Auto);
-  std::error_code ec;
-  std::uintmax_t size = 0;
-  if (source.origin == TextSource::Origin::File) {
-    size = std::filesystem::file_size(source.location, ec);
-  } else if (source.origin == TextSource::Origin::Resource && source.asset) {
-    size = source.asset->text().size();
-  }
-  if (ec || size > kMaxDocumentBytes) {
+  const std::optional<std::uintmax_t> size = XmlUtils::SourceSize(folder, n::kFileName, XmlSourceKind::Auto);
+  if (!size || *size > kMaxDocumentBytes) {
     Log::Error(std::string("Loot samples: ") + n::kFileName + " is larger than its bound or cannot be read");
     return std::nullopt;
   }

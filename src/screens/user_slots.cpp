@@ -1,6 +1,6 @@
 #include "screens/user_slots.h"
 
-#include <filesystem>
+#include <optional>
 
 #include "core/base/file_paths.h"
 #include "data/xml_utils.h"
@@ -119,15 +119,8 @@ bool UserSlotList::LoadDocument() {
   const std::string folder = FilePaths::GetDataPath();
   // The size is known before anything is read: a downloaded copy or a file first, the built-in
   // text otherwise.
-  const TextSource source = XmlUtils::ResolveSource(folder, n::kFileName, XmlSourceKind::Auto);
-  std::error_code ec;
-  std::uintmax_t size = 0;
-  if (source.origin == TextSource::Origin::File) {
-    size = std::filesystem::file_size(source.location, ec);
-  } else if (source.origin == TextSource::Origin::Resource && source.asset) {
-    size = source.asset->text().size();
-  }
-  if (ec || size > UserSlotTexts::kMaxDocumentBytes) {
+  const std::optional<std::uintmax_t> size = XmlUtils::SourceSize(folder, n::kFileName, XmlSourceKind::Auto);
+  if (!size || *size > UserSlotTexts::kMaxDocumentBytes) {
     Log::Error(std::string("User slots: ") + n::kFileName + " is larger than its bound or cannot be read");
     return false;
   }

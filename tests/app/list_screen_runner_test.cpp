@@ -16,10 +16,14 @@
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
+#include "tests/app/runner_walk_fixture.h"
 #include "tests/support/golden_picture.h"
 
 namespace riposte::app {
 namespace {
+
+using testing::ClickOn;
+using testing::Tap;
 
 constexpr long long kHubFrame = 400;
 
@@ -44,20 +48,6 @@ class ListScreenRunnerTest : public engine::testing::EngineTest {
     std::string text = testing::RunWithOutput(options, code);
     EXPECT_EQ(code, 0);
     return text;
-  }
-  static PointerAction ClickOn(const std::string& path, long long frame) {
-    PointerAction click;
-    click.kind = PointerAction::Kind::ClickOn;
-    click.path = path;
-    click.frame = frame;
-    return click;
-  }
-  static KeyAction Tap(engine::KeyCode key, long long frame) {
-    KeyAction action;
-    action.key = static_cast<int>(key);
-    action.frame = frame;
-    action.until = frame;
-    return action;
   }
   engine::FramePhases::Id tick_ = 0;
 };

@@ -57,7 +57,9 @@ constexpr long long kHubFrame = 400;
 constexpr const char* kGolden = "tests/screens/golden/list_walk_tree.txt";
 constexpr const char* kWindows = "UiRoot/WindowLayer/Windows/";
 
+using testing::AnyInputLayerBlocked;
 using testing::ClickOn;
+using testing::Tap;
 
 PointerAction ClickAt(float x, float y, long long frame) {
   PointerAction click;
@@ -66,21 +68,6 @@ PointerAction ClickAt(float x, float y, long long frame) {
   click.y = y;
   click.frame = frame;
   return click;
-}
-
-KeyAction Tap(engine::KeyCode key, long long frame) {
-  KeyAction action;
-  action.key = static_cast<int>(key);
-  action.frame = frame;
-  action.until = frame;
-  return action;
-}
-
-bool AnyInputLayerBlocked() {
-  for (int level = 1; level <= 3; ++level) {
-    if (InputBlock::IsBlocked(level)) return true;
-  }
-  return false;
 }
 
 class ListWalkTest : public testing::RunnerWalkTest {};

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/runner_options.h"
+#include "core/input/handler_registry.h"
 #include "core/screens/screen_manager.h"
+#include "platform/engine/input.h"
 #include "platform/engine/frame_phases.h"
 #include "tests/app/fresh_process.h"
 #include "tests/support/engine_fixture.h"
@@ -20,6 +22,23 @@ inline PointerAction ClickOn(const std::string& path, long long frame) {
   click.path = path;
   click.frame = frame;
   return click;
+}
+
+// A key pressed and released at the given frame.
+inline KeyAction Tap(engine::KeyCode key, long long frame) {
+  KeyAction action;
+  action.key = static_cast<int>(key);
+  action.frame = frame;
+  action.until = frame;
+  return action;
+}
+
+// Whether any of the input layers is held by something on screen (a window, a transition).
+inline bool AnyInputLayerBlocked() {
+  for (int level = 1; level <= 3; ++level) {
+    if (InputBlock::IsBlocked(level)) return true;
+  }
+  return false;
 }
 
 class RunnerWalkTest : public engine::testing::EngineTest {

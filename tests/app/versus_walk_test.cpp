@@ -51,22 +51,9 @@ constexpr const char* kSelectionGolden = "tests/app/golden/versus_selection.png"
 constexpr const char* kWindowGolden = "tests/app/golden/window_19_after_versus.png";
 constexpr const char* kPrizeWindow = "UiRoot/WindowLayer/Windows/PrizeRollWindow(Clone)";
 
+using testing::AnyInputLayerBlocked;
 using testing::ClickOn;
-
-KeyAction Tap(engine::KeyCode key, long long frame) {
-  KeyAction action;
-  action.key = static_cast<int>(key);
-  action.frame = frame;
-  action.until = frame;
-  return action;
-}
-
-bool AnyInputLayerBlocked() {
-  for (int level = 1; level <= 3; ++level) {
-    if (InputBlock::IsBlocked(level)) return true;
-  }
-  return false;
-}
+using testing::Tap;
 
 // The frame's picture as a player sees it; a text drawn too faintly to read is a problem.
 std::string Picture(std::vector<std::string>& problems) {
