@@ -51,6 +51,7 @@
 #include "tests/support/source_files.h"
 #include "ui/text/localization.h"
 #include "ui/widgets/screen_menu_panel.h"
+#include "ui/windows/dialog_window.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
 
@@ -405,6 +406,77 @@ TEST_F(GeneralWindowsWalkTest, TheOptionsScreenShowsTheSavedUsersSlots) {
   const auto plate = pixel(640, 560);
   EXPECT_LT(plate[0], 80);
   EXPECT_GT(plate[2], plate[0]);
+}
+
+KeyAction Tap(engine::KeyCode key, long long frame) {
+  KeyAction action;
+  action.key = static_cast<int>(key);
+  action.frame = frame;
+  action.until = frame;
+  return action;
+}
+
+// By keys alone on screen 7: down to the user row, return hands the keys to the slots (the
+// player's own, the first, marked), right twice marks the third, and return picks it: the
+// switch question opens over the screen. A direction holds every other press back for its
+// repeat time (12 frames), so the taps come 15 frames apart, as a person's would.
+TEST_F(GeneralWindowsWalkTest, TheKeysChooseAUserSlotOnTheOptionsScreen) {
+  StartWalkClock();
+  const long long at = kHubFrame;
+  RunnerOptions options;
+  options.paced = false;
+  options.skip_tutorial = true;
+  options.home_dir = tempDir().string();
+  options.max_frames = at + 240;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/PullDown/MenuHandle", at),
+                             ClickOn("HubCanvas/Hub/PullDown/Content/Entry3", at + 30)};
+  using engine::KeyCode;
+  options.key_actions = {Tap(KeyCode::DownArrow, at + 80),   Tap(KeyCode::DownArrow, at + 95),
+                         Tap(KeyCode::DownArrow, at + 110),  Tap(KeyCode::Return, at + 125),
+                         Tap(KeyCode::RightArrow, at + 140), Tap(KeyCode::RightArrow, at + 155),
+                         Tap(KeyCode::Return, at + 190)};
+  const std::string shot = (tempDir() / "choice.png").string();
+  options.screenshots.push_back({at + 175, shot});
+  int startSlot = -1, chosenSlot = -1;
+  bool asked = false;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "slot keys", [&] {
+    const long long step = engine::Time::frameCount() - at;
+    auto screen = engine::Object::FindObjectOfType<OptionsScreen>();
+    if (!screen || !screen->userSlots) return;
+    if (step == 135 && screen->IsChoosingSlot()) startSlot = screen->userSlots->ChosenSlot();
+    if (step == 175 && screen->IsChoosingSlot()) chosenSlot = screen->userSlots->ChosenSlot();
+    if (step == 230) {
+      for (const WindowRef& open : WindowManager::Instance().OpenWindows()) {
+        auto* dialog = dynamic_cast<DialogWindow*>(open.get());
+        asked = asked || (dialog && !dialog->get_IsClosed() && dialog->title == OptionsScreen::kSwitchTitle);
+      }
+    }
+  });
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(RunGame(options, out), 0);
+  std::fclose(out);
+  EXPECT_EQ(startSlot, 0);
+  EXPECT_EQ(chosenSlot, 2);
+  EXPECT_TRUE(asked) << "the picked slot is another user's: the switch is asked";
+
+  std::ifstream in(shot, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  const auto image = engine::render::DecodePng(bytes, &error);
+  ASSERT_TRUE(image) << error;
+  const auto pixel = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
+    return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
+  };
+  // The third slot's gold frame; the first slot, the player's own, has none while the choice
+  // is elsewhere.
+  const auto frame = pixel(842, 585);
+  EXPECT_GT(frame[0], 200);
+  EXPECT_GT(frame[1], 150);
+  EXPECT_LT(frame[2], 100);
+  const auto first = pixel(62, 585);
+  EXPECT_LT(first[0] + first[1] + first[2], 120);
 }
 
 }  // namespace

@@ -15,6 +15,26 @@
 
 namespace riposte::testing {
 
+// The colour channels (alpha left out: the golden keeps none) that differ by more than the
+// tolerance, in two pictures of one size.
+inline std::size_t ChannelsOff(const engine::render::RgbaImage& a, const engine::render::RgbaImage& b) {
+  std::size_t off = 0;
+  for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+    if (i % 4 == 3) continue;
+    if (std::abs(int(a.pixels[i]) - int(b.pixels[i])) > 24) ++off;
+  }
+  return off;
+}
+
+// Two pictures alike: a few glyph edges may move, the picture as a whole may not.
+inline void ExpectPicturesAlike(const engine::render::RgbaImage& shown, const engine::render::RgbaImage& expected,
+                                const std::string& what) {
+  ASSERT_EQ(shown.width, expected.width) << what;
+  ASSERT_EQ(shown.height, expected.height) << what;
+  const std::size_t off = ChannelsOff(shown, expected);
+  EXPECT_LT(off, shown.pixels.size() / 200) << what << ": " << off << " channels off";
+}
+
 // The shown picture against the golden file `relative` (under the source root).
 inline void ExpectPictureLooksLikeGolden(const engine::render::RgbaImage& shown, const std::string& relative) {
   std::string error;
@@ -25,15 +45,7 @@ inline void ExpectPictureLooksLikeGolden(const engine::render::RgbaImage& shown,
   }
   auto expected = engine::render::DecodePng(ReadSourceFile(relative), &error);
   ASSERT_TRUE(expected) << relative << ": " << error;
-  ASSERT_EQ(shown.width, expected->width) << relative;
-  ASSERT_EQ(shown.height, expected->height) << relative;
-  std::size_t off = 0;
-  for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
-    if (i % 4 == 3) continue;  // the golden keeps no alpha
-    if (std::abs(int(shown.pixels[i]) - int(expected->pixels[i])) > 24) ++off;
-  }
-  // A few glyph edges may move; the picture as a whole may not.
-  EXPECT_LT(off, shown.pixels.size() / 200) << relative << ": " << off << " channels off";
+  ExpectPicturesAlike(shown, *expected, relative);
 }
 
 // A picture (PNG bytes) against the golden one; the texts are those of the last capture.

@@ -6,7 +6,9 @@
 #include "core/system/debug_dialog.h"
 #include "foundation/event_hub.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/render/screen_capture.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/golden_picture.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
@@ -147,6 +149,32 @@ TEST_F(DialogWindowTest, AnArgumentThatIsNotADialogRecordOpensWithoutButtons) {
   Frame();
   EXPECT_TRUE(window->shownButtons.empty());
   EXPECT_FALSE(window->firstButton->gameObject()->activeSelf());
+}
+
+// A window destroyed without its close (by hand, or with its scene) hands the screen back: the
+// one under it is the top again and shows, as it did before the other opened over it.
+TEST_F(DialogWindowTest, AWindowDestroyedWithoutItsCloseShowsTheOneUnderItAgain) {
+  auto lower = Open(13, DialogArgs("t", "b", 1, "ok", "", 1, 0, false, false, "", nullptr));
+  ASSERT_TRUE(lower);
+  const engine::render::RgbaImage alone = engine::ScreenCapture::RenderFrame();
+  auto upper = Open(13, TwoButtons(), 400.0f, 500.0f);
+  ASSERT_TRUE(upper);
+  EXPECT_FALSE(lower->gameObject()->activeSelf());
+  const engine::render::RgbaImage covered = engine::ScreenCapture::RenderFrame();
+  // Two wide buttons instead of the lower one's one.
+  ASSERT_GT(testing::ChannelsOff(covered, alone), 5000u) << "the upper one shows instead";
+
+  engine::Object::DestroyImmediate(upper->gameObject());
+  EXPECT_EQ(WindowManager::Instance().TopWindow(), lower);
+  EXPECT_EQ(WindowManager::Instance().OpenWindows().size(), 1u);
+  EXPECT_TRUE(lower->gameObject()->activeSelf());
+  Frame();
+  testing::ExpectPicturesAlike(engine::ScreenCapture::RenderFrame(), alone, "after the destroy");
+  // Its back key closes the lower one, and nothing is left open.
+  WindowStack::Instance().Back();
+  Frame();
+  EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
+  EXPECT_FALSE(lower);
 }
 
 TEST(DialogArgsTest, CaptionsAndTextsStartAsAliases) {

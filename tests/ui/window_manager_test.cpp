@@ -59,6 +59,12 @@ class FakeHost : public WindowHost {
   }
   void SetWindowLayerActive(bool active) override { layerActive = active; }
   void SetBlocker(bool shown) override { blocker = shown; }
+  void ApplyVisibility(const std::vector<WindowRef>& open) override {
+    covered.clear();
+    for (const WindowRef& w : open) covered.push_back(TypeName(w));
+  }
+  // The names of the last cover pass's windows, oldest first.
+  std::vector<std::string> covered;
 };
 
 class WindowManagerTest : public engine::testing::EngineTest {
@@ -187,6 +193,51 @@ TEST_F(WindowManagerTest, TheBlockerRequestOfAnUnknownWindowIsLoggedAndChangesNo
   wm().SetWantsBlocker(false, stranger);
   EXPECT_TRUE(host->blocker);
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "blocker"));
+}
+
+// A window destroyed without its close leaves the list: the queries never answer it, the window
+// under it is the top again (shown by the next cover pass, the blocker as the rest want it), and
+// its leaving is reported once, however often it is told.
+TEST_F(WindowManagerTest, ADestroyedWindowLeavesTheListAndTheOneUnderItIsTheTopAgain) {
+  enum class How { Unseen, WhileClosing };
+  struct Case {
+    const char* name;
+    std::size_t destroyed;  // of Dialog, Settings, ItemInfo (which wants no blocker)
+    How how;
+    std::vector<std::string> open;
+    std::vector<std::string> events;
+    bool blocker;
+  } cases[] = {
+      {"destroyed top", 2, How::Unseen, {"DialogWindow", "SettingsWindow"}, {"top SettingsWindow", "closed gone"}, true},
+      {"destroyed middle", 1, How::Unseen, {"DialogWindow", "ItemInfoWindow"}, {"top ItemInfoWindow", "closed gone"}, false},
+      {"destroyed while closing", 2, How::WhileClosing, {"DialogWindow", "SettingsWindow"},
+       {"top SettingsWindow", "closed ItemInfoWindow"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->noBlockerTypes = {"ItemInfoWindow"};
+    std::vector<WindowRef> windows = {WindowManager::Open(13), WindowManager::Open(9), WindowManager::Open(20)};
+    EXPECT_FALSE(host->blocker);
+    events.clear();
+    const WindowRef gone = windows[c.destroyed];
+    if (c.how == How::WhileClosing) wm().OnWindowClosed(gone);  // as the window hears of its destroy
+    engine::Object::DestroyImmediate(gone->gameObject());
+    if (c.how == How::WhileClosing) wm().OnWindowClosed(gone);  // and its close after it
+    std::vector<std::string> open;
+    for (const WindowRef& w : wm().OpenWindows()) open.push_back(host->TypeName(w));
+    EXPECT_EQ(open, c.open);
+    EXPECT_EQ(host->TypeName(wm().TopWindow()), c.open.back());
+    EXPECT_EQ(wm().FindWindows<FakeWindow>().size(), 2u);
+    wm().UpdateVisibility();
+    EXPECT_EQ(host->covered, c.open) << "the cover pass sees no dead window";
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(host->blocker, c.blocker);
+    EXPECT_EQ(wm().Describe(), "open=[" + c.open[0] + ", " + c.open[1] + "] top=" + c.open[1] +
+                                   (c.blocker ? " blocker=on" : " blocker=off"));
+    wm().CloseAll();
+    EXPECT_TRUE(wm().OpenWindows().empty());
+    EXPECT_FALSE(host->layerActive);
+  }
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ class UiWindowHost : public WindowHost {
   void ApplyVisibility(const std::vector<WindowRef>& open) override {
     for (std::size_t i = 0; i < open.size(); ++i) {
       auto* base = dynamic_cast<WindowBase*>(open[i].get());
-      if (base == nullptr || base->get_IsClosed()) continue;
+      // A window going with its scene is neither shown nor hidden.
+      if (base == nullptr || base->get_IsClosed() || base->gameObject()->isBeingDestroyed()) continue;
       if (i + 1 == open.size()) {
         base->Show();
       } else {

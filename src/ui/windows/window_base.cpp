@@ -109,6 +109,12 @@ void WindowBase::TearDown() {
   isClosed_ = true;
 }
 
+void WindowBase::OnDestroy() {
+  TearDown();
+  RunClosedHandler();
+  if (WindowManager* manager = WindowManager::Existing()) manager->OnWindowClosed(WindowRef(this));
+}
+
 void WindowBase::RequestClose(const WindowResult&) { CloseWithResult(1); }
 
 void WindowBase::CloseWithResult(const WindowResult& result) {

@@ -102,10 +102,9 @@ class WindowBase : public EventMapBehaviour<WindowResult> {
 
  protected:
   void Start() override { Refresh(); }
-  void OnDestroy() override {
-    TearDown();
-    RunClosedHandler();
-  }
+  // Destroyed without its close (a scene change, a destroy by hand): the manager's list lets it
+  // go, and the window under it is the top again.
+  void OnDestroy() override;
 
  private:
   void OnButtonClicked(int value);

@@ -15,8 +15,9 @@ std::shared_ptr<WindowHost>& HostSlot() {
 }
 
 std::unique_ptr<WindowManager>& InstanceSlot() {
-  static std::unique_ptr<WindowManager> instance;
-  return instance;
+  // Never torn down at exit: windows destroyed after it still ask for it.
+  static auto* instance = new std::unique_ptr<WindowManager>();
+  return *instance;
 }
 
 }  // namespace
@@ -30,6 +31,8 @@ WindowManager& WindowManager::Instance() {
 void WindowManager::SetHost(std::shared_ptr<WindowHost> host) {
   HostSlot() = host ? std::move(host) : std::make_shared<WindowHost>();
 }
+
+WindowManager* WindowManager::Existing() { return InstanceSlot().get(); }
 
 WindowHost& WindowManager::Host() { return *HostSlot(); }
 
@@ -93,18 +96,18 @@ WindowRef WindowManager::GetWindow(int id) {
 
 WindowRef WindowManager::OpenWindow(int id, const std::any& args) {
   requested_id_ = id;
-  const std::size_t before = open_.size();
-  ShowWindow(args);
-  if (open_.size() == before || !top_) return nullptr;
-  WindowRef opened = top_;
+  // The window shown, unless it closed again while it opened.
+  WindowRef opened = ShowWindow(args);
+  if (!opened || std::find(open_.begin(), open_.end(), opened) == open_.end()) return nullptr;
   RunJournal::RecordObjectType(Host().TypeName(opened));
   return opened;
 }
 
-void WindowManager::ShowWindow(const std::any& args) {
+WindowRef WindowManager::ShowWindow(const std::any& args) {
   WindowRef window = GetWindow(requested_id_);
-  if (!window) return;
-  top_ = window;
+  if (!window) return nullptr;
+  // Dead entries go unannounced: the new window's top event follows.
+  DropDestroyed();
   open_.push_back(window);
   entries_.push_back({window, true});
   RefreshBlocker();
@@ -113,9 +116,11 @@ void WindowManager::ShowWindow(const std::any& args) {
   Host().OpenWindow(window, args);
   top_changed_.Invoke(window);
   Host().ApplyVisibility(open_);
+  return window;
 }
 
 void WindowManager::SetWantsBlocker(bool wants, const WindowRef& window) {
+  Settle();
   for (auto& entry : entries_) {
     if (entry.window == window) {
       entry.wantsBlocker = wants;
@@ -127,29 +132,72 @@ void WindowManager::SetWantsBlocker(bool wants, const WindowRef& window) {
 }
 
 void WindowManager::RefreshBlocker() {
-  bool shown = !entries_.empty();
-  for (const auto& entry : entries_) shown = shown && entry.wantsBlocker;
+  bool shown = false;
+  bool all = true;
+  for (const auto& entry : entries_) {
+    if (!entry.window) continue;
+    shown = true;
+    all = all && entry.wantsBlocker;
+  }
+  shown = shown && all;
   blocker_shown_ = shown;
   Host().SetBlocker(shown);
 }
 
-void WindowManager::OnWindowClosed(const WindowRef& window) {
-  // A destroyed window equals null, as do the entries of other destroyed windows: those go too.
-  std::erase_if(open_, [&](const WindowRef& w) { return w == window; });
-  std::erase_if(entries_, [&](const BlockerEntry& e) { return e.window == window; });
-  if (open_.empty()) {
-    top_ = nullptr;
-    Host().SetWindowLayerActive(false);
-  } else {
-    top_ = open_.back();
+WindowRef WindowManager::TopWindow() const {
+  for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+    if (*it) return *it;
   }
+  return nullptr;
+}
+
+std::vector<WindowRef> WindowManager::OpenWindows() const {
+  std::vector<WindowRef> live;
+  for (const WindowRef& window : open_) {
+    if (window) live.push_back(window);
+  }
+  return live;
+}
+
+std::vector<WindowManager::BlockerEntry> WindowManager::BlockerEntries() const {
+  std::vector<BlockerEntry> live;
+  for (const BlockerEntry& entry : entries_) {
+    if (entry.window) live.push_back(entry);
+  }
+  return live;
+}
+
+bool WindowManager::DropDestroyed() {
+  // A destroyed window's reference equals null.
+  const std::size_t windows = std::erase_if(open_, [](const WindowRef& w) { return !w; });
+  const std::size_t entries = std::erase_if(entries_, [](const BlockerEntry& e) { return !e.window; });
+  return windows + entries > 0;
+}
+
+void WindowManager::Settle() {
+  if (DropDestroyed()) AfterLeaving(nullptr);
+}
+
+void WindowManager::OnWindowClosed(const WindowRef& window) {
+  bool left = DropDestroyed();
+  if (window) {
+    left = std::erase_if(open_, [&](const WindowRef& w) { return w == window; }) > 0 || left;
+    left = std::erase_if(entries_, [&](const BlockerEntry& e) { return e.window == window; }) > 0 || left;
+  }
+  if (left) AfterLeaving(window);
+}
+
+void WindowManager::AfterLeaving(const WindowRef& window) {
+  const WindowRef top = TopWindow();
+  if (!top) Host().SetWindowLayerActive(false);
   RefreshBlocker();
-  top_changed_.Invoke(top_);
+  top_changed_.Invoke(top);
   window_closed_.Invoke(window);
   Host().ApplyVisibility(open_);
 }
 
 void WindowManager::CloseFromTop(bool stopAtPinned) {
+  Settle();
   // Each window open now is asked once, from the top: windows opened meanwhile, or a window
   // whose close does not take it off the list, cannot make this loop forever.
   const std::vector<WindowRef> snapshot = open_;
@@ -169,16 +217,24 @@ void WindowManager::CloseUntilPinned() { CloseFromTop(true); }
 
 void WindowManager::CloseAll() { CloseFromTop(false); }
 
-void WindowManager::UpdateVisibility() { Host().ApplyVisibility(open_); }
+void WindowManager::UpdateVisibility() {
+  if (DropDestroyed()) {
+    AfterLeaving(nullptr);  // the cover pass is part of it
+  } else {
+    Host().ApplyVisibility(open_);
+  }
+}
 
 std::string WindowManager::Describe() const {
   std::string out = "open=[";
-  for (std::size_t i = 0; i < open_.size(); ++i) {
+  const std::vector<WindowRef> open = OpenWindows();
+  for (std::size_t i = 0; i < open.size(); ++i) {
     if (i) out += ", ";
-    out += open_[i] ? Host().TypeName(open_[i]) : std::string("(gone)");
+    out += Host().TypeName(open[i]);
   }
   out += "] top=";
-  out += top_ ? Host().TypeName(top_) : std::string("none");
+  const WindowRef top = TopWindow();
+  out += top ? Host().TypeName(top) : std::string("none");
   out += blocker_shown_ ? " blocker=on" : " blocker=off";
   return out;
 }

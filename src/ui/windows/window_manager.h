@@ -3,7 +3,9 @@
 // from the interface root's template, keeps the open list oldest first (the last is the top
 // window), shows the shared background blocker exactly when every open window wants it, keeps
 // the root's window layer active while any window is open, hides the windows under the top one
-// and raises TopWindowChanged after every open and close and WindowClosed after a close.
+// and raises TopWindowChanged after every open and close and WindowClosed after a close. A window
+// destroyed without its close leaves the list as a close does (the window base tells it; the
+// entries of other destroyed windows go at the next change), and the queries never answer one.
 // Lives for the process. Main thread (only adding and removing handlers is thread-safe).
 #include <any>
 #include <cstddef>
@@ -68,6 +70,8 @@ class WindowManager : public EventMap<std::any> {
   static constexpr int kMaxId = 41;
 
   static WindowManager& Instance();
+  // The manager without making one (null when none is up).
+  static WindowManager* Existing();
   static WindowRef Open(int id, const std::any& args = {});
   // The window type an id yields; empty for an id without a window.
   static std::string WindowTypeFor(int id);
@@ -75,19 +79,24 @@ class WindowManager : public EventMap<std::any> {
   static WindowRef GetWindow(int id);
 
   WindowRef OpenWindow(int id, const std::any& args = {});
-  void ShowWindow(const std::any& args);
+  // Opens a window of the requested id; the window, or null.
+  WindowRef ShowWindow(const std::any& args);
   void SetWantsBlocker(bool wants, const WindowRef& window);
   void RefreshBlocker();
+  // The window, closed or destroyed, leaves the list; nothing happens for one not listed (its
+  // leaving was reported already).
   void OnWindowClosed(const WindowRef& window);
   // Close from the top (result 0), each window open at the call once; a window that stays
   // open after its close is logged and ends the walk. The first stops at a stay-open window.
   void CloseUntilPinned();
   void CloseAll();
 
-  WindowRef TopWindow() const { return top_; }
-  WindowRef CurrentWindow() const { return top_; }
-  const std::vector<WindowRef>& OpenWindows() const { return open_; }
-  const std::vector<BlockerEntry>& BlockerEntries() const { return entries_; }
+  // The last live window, or null.
+  WindowRef TopWindow() const;
+  WindowRef CurrentWindow() const { return TopWindow(); }
+  // The live windows, oldest first.
+  std::vector<WindowRef> OpenWindows() const;
+  std::vector<BlockerEntry> BlockerEntries() const;
   bool BlockerShown() const { return blocker_shown_; }
   int RequestedId() const { return requested_id_; }
 
@@ -106,13 +115,18 @@ class WindowManager : public EventMap<std::any> {
 
  private:
   void CloseFromTop(bool stopAtPinned);
+  // Drops the entries of windows destroyed without telling; true when any went.
+  bool DropDestroyed();
+  // What follows windows leaving the list: the layer, the blocker, the two events, the cover pass.
+  void AfterLeaving(const WindowRef& window);
+  // Windows destroyed unseen leave as closed ones do.
+  void Settle();
 
   WindowEvent window_closed_;
   WindowEvent top_changed_;
   std::vector<BlockerEntry> entries_;
   std::vector<WindowRef> open_;
   int requested_id_ = 0;
-  WindowRef top_;
   bool blocker_shown_ = false;
 
   // Open windows by type: oldest (bottom) first, subclasses count.
