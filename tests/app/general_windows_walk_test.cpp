@@ -62,6 +62,7 @@ constexpr long long kHubFrame = 400;
 constexpr const char* kGolden = "tests/screens/golden/general_walk_tree.txt";
 
 using testing::ClickOn;
+using testing::Tap;
 
 NewsEntry News(const std::string& title, int buttons) {
   NewsEntry entry;
@@ -406,14 +407,6 @@ TEST_F(GeneralWindowsWalkTest, TheOptionsScreenShowsTheSavedUsersSlots) {
   const auto plate = pixel(640, 560);
   EXPECT_LT(plate[0], 80);
   EXPECT_GT(plate[2], plate[0]);
-}
-
-KeyAction Tap(engine::KeyCode key, long long frame) {
-  KeyAction action;
-  action.key = static_cast<int>(key);
-  action.frame = frame;
-  action.until = frame;
-  return action;
 }
 
 // By keys alone on screen 7: down to the user row, return hands the keys to the slots (the
