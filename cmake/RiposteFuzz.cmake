@@ -11,7 +11,8 @@ if(NOT DEFINED RIPOSTE_FUZZ_DECLARATIONS)
 endif()
 set(fuzz_library_folders app tests fuzz)
 foreach(list ${RIPOSTE_FUZZ_DECLARATIONS})
-  file(STRINGS "${RIPOSTE_SOURCE_ROOT}/${list}" declarations REGEX "^riposte_(library|include_root)\\(")
+  file(STRINGS "${RIPOSTE_SOURCE_ROOT}/${list}" declarations
+       REGEX "^riposte_(library|include_root)\\(")
   foreach(declaration ${declarations})
     if(declaration MATCHES "^riposte_(library|include_root)\\([A-Za-z0-9_]+ +([A-Za-z0-9_/]+)")
       list(APPEND fuzz_library_folders "${CMAKE_MATCH_2}")
@@ -122,10 +123,10 @@ function(riposte_fuzz_objects out)
   set(${out} ${objects} PARENT_SCOPE)
 endfunction()
 
-# riposte_fuzz_group(<name> <type> SOURCES sources... [HEADERS folders...]): the sources compiled once with their own folders'
-# root, for the targets that read with all of them; LIBS of riposte_fuzzer names it. The group
-# keeps its sources and folders, so a target that links it compiles none of them again and sees
-# the same folders.
+# riposte_fuzz_group(<name> <type> SOURCES sources... [HEADERS folders...]): the sources compiled
+# once, seeing their own folders and the HEADERS folders, for the targets that read with all of
+# them (LIBS of riposte_fuzzer names it). The group keeps its sources and folders, so a target that
+# links it compiles none of them again and sees the same folders.
 function(riposte_fuzz_group name type)
   cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS" ${ARGN})
   riposte_fuzz_folders(folders ${ARG_SOURCES})
@@ -154,7 +155,7 @@ endfunction()
 
 # riposte_fuzzer(<name> [SOURCES ...] [LIBS ...] [HEADERS folders...]): fuzz/<name>.cpp with the
 # sources it reads with. Its root holds the folders of its sources, of the groups it links, fuzz/,
-# and the HEADERS folders whose headers alone it uses (test entry points, no sources).
+# and the HEADERS folders whose inline code alone it uses (no sources of theirs are compiled).
 function(riposte_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;HEADERS" ${ARGN})
   set(main "${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp")
