@@ -4,6 +4,12 @@
 # EXCLUDE names subfolders that are libraries of their own (a lower layer of the same subsystem).
 # Each library exports its own include root (riposte_include_root), so a file sees the headers of
 # the libraries it links and no others.
+# The tree the folders are named in: the project's own, unless an including project (fuzz/) names
+# the repository.
+if(NOT DEFINED RIPOSTE_SOURCE_ROOT)
+  set(RIPOSTE_SOURCE_ROOT "${CMAKE_SOURCE_DIR}")
+endif()
+
 function(riposte_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
@@ -31,7 +37,7 @@ function(riposte_include_root target folder)
   cmake_parse_arguments(ARG "PRIVATE" "" "EXCLUDE" ${ARGN})
   string(REGEX REPLACE "^src/" "" spelled "${folder}")
   set(root "${CMAKE_BINARY_DIR}/include_roots/${target}")
-  set(source "${CMAKE_SOURCE_DIR}/${folder}")
+  set(source "${RIPOSTE_SOURCE_ROOT}/${folder}")
   if(NOT IS_DIRECTORY "${source}")
     file(MAKE_DIRECTORY "${root}")
   elseif(ARG_EXCLUDE)

@@ -340,15 +340,19 @@ bool GameData::RequestContentPackPurchase(const std::string& packId, const std::
 
 void GameData::SubscribeClockTick() {
   TickState& state = Tick();
-  if (state.subscribed) return;
-  state.hub = EventHub::Instance();
-  if (!state.hub) return;
+  if (!state.subscribed) {
+    state.hub = EventHub::Instance();
+    if (!state.hub) return;
+    state.listener = EventBehaviour::Listener(&state, [](HubEvent&) { GameData::OnClockTick(); });
+    state.hub->AddListener(EventHub::kTickKey, state.listener);
+    state.subscribed = true;
+  }
   // The snapshot is current from here on, not only after the first second: the scripts that
-  // run as the profile loads set and read timers against it.
+  // run as the profile loads set and read timers against it. The energy is settled with it, so
+  // a refill clock the load starts is part of the load's own change (the launch count), not a
+  // second write of the profile at the first tick.
   SetClock(EventHub::Now());
-  state.listener = EventBehaviour::Listener(&state, [](HubEvent&) { GameData::OnClockTick(); });
-  state.hub->AddListener(EventHub::kTickKey, state.listener);
-  state.subscribed = true;
+  TickProfile(GetClock());
 }
 
 void GameData::UnsubscribeClockTick() {

@@ -584,6 +584,44 @@ TEST_F(RunnerTest, TheFirstFightFromAFreshHomeIsSettledSavedAndContinuedByTheNex
   ExpectRewardsApplied(second, reloaded, again);
 }
 
+// Every saved file of a fresh home is written once per change of its content: a home that waits
+// on the hub past the first clock tick writes its profile once (the load's change, with the
+// refill clock it starts), and the first fight writes it at its entry and at its result only.
+TEST_F(RunnerTest, AFreshHomeWritesEachSavedFileOncePerChange) {
+  const std::map<std::string, int> startup = {
+      {"data_version.xml", 1},  {"data_version.xml.sig", 1},  {"user_storage.dat", 1},
+      {"user_storage.dat.sig", 1},  {"user_data.xml", 1},  {"user_data.xml.sig", 1},
+      {"user_data_backup.xml", 1},  {"user_data_backup.xml.sig", 1}};
+  std::map<std::string, int> fight = startup;
+  for (const char* name : {"user_data.xml", "user_data.xml.sig", "user_data_backup.xml",
+                           "user_data_backup.xml.sig"}) {
+    fight[name] = 3;
+  }
+  const struct {
+    const char* name;
+    long long frames;
+    std::map<std::string, int> writes;
+  } cases[] = {{"waiting on the hub", 600, startup}, {"the first fight", 0, fight}};
+  for (const auto& c : cases) {
+    FreshProcess();
+    RunnerOptions options;
+    options.paced = false;
+    options.max_frames = c.frames;
+    options.home_dir = (tempDir() / c.name).string();
+    std::map<std::string, int> writes;
+    engine::SetFileCallHook([&](const std::string& path, engine::FileCall call) {
+      // The saved profile's folder (the keychain is written by the process's first start only).
+      if (call == engine::FileCall::Rename && path.find("/persistent/") != std::string::npos) {
+        ++writes[std::filesystem::path(path).filename().string()];
+      }
+      return 0;
+    });
+    const std::string text = Run(options);
+    engine::SetFileCallHook(nullptr);
+    EXPECT_EQ(writes, c.writes) << c.name << "\n" << text;
+  }
+}
+
 // A save that fails at every try is never reported as done: the runner retries its last save
 // once, then says why and exits with its own code.
 TEST_F(RunnerTest, AProfileThatCannotBeSavedEndsTheRunWithTheReasonAndItsCode) {

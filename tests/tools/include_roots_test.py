@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The include roots of cmake/Riposte.cmake on a small planted project: a tree that follows its
 layering builds, and an include of a header the file's library does not link fails to compile.
+The fuzz targets' roots (cmake/RiposteFuzz.cmake) are checked on the same tree from a project of
+their own: a target sees only the folders of the sources it compiles and its HEADERS.
 
   include_roots_test.py --cmake CMAKE --generator GENERATOR --cxx COMPILER
 """
@@ -26,6 +28,20 @@ riposte_library(riposte_kit_extra platform/kit/extra DEPS riposte_kit)
 riposte_library(riposte_low src/low DEPS riposte_kit)
 riposte_library(riposte_high src/high DEPS riposte_low riposte_kit_extra)
 """
+
+FUZZ_PROJECT = """\
+cmake_minimum_required(VERSION 3.25)
+project(fuzzing LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+get_filename_component(RIPOSTE_SOURCE_ROOT "${{CMAKE_CURRENT_SOURCE_DIR}}/.." ABSOLUTE)
+set(RIPOSTE_FUZZ_DECLARATIONS CMakeLists.txt)
+include("{riposte}")
+include("{fuzz}")
+riposte_fuzzer(fuzz_low SOURCES "${{RIPOSTE_SOURCE_ROOT}}/src/low/low.cpp"
+  "${{RIPOSTE_SOURCE_ROOT}}/platform/engine/e.cpp" HEADERS platform/kit)
+"""
+
+FUZZ_MAIN = '#include "low/low.h"\nint main() { return Low() == 1 ? 0 : 1; }\n'
 
 FILES = {
     "platform/engine/e.h": "#pragma once\ninline int Engine() { return 1; }\n",
@@ -59,18 +75,24 @@ class IncludeRoots(unittest.TestCase):
         write(cls.source, "CMakeLists.txt", PROJECT.format(riposte=riposte))
         for path, text in FILES.items():
             write(cls.source, path, text)
-        done = subprocess.run([OPTIONS.cmake, "-S", cls.source, "-B", cls.build, "-G",
-                               OPTIONS.generator, "-DCMAKE_CXX_COMPILER=" + OPTIONS.cxx],
-                              capture_output=True, text=True)
-        assert done.returncode == 0, done.stdout + done.stderr
+        fuzz = os.path.abspath(os.path.join(ROOT, "cmake", "RiposteFuzz.cmake"))
+        write(cls.source, "fuzz/CMakeLists.txt", FUZZ_PROJECT.format(riposte=riposte, fuzz=fuzz))
+        write(cls.source, "fuzz/fuzz_low.cpp", FUZZ_MAIN)
+        cls.fuzz_build = os.path.join(cls.dir.name, "fuzz_build")
+        for source, build in ((cls.source, cls.build),
+                              (os.path.join(cls.source, "fuzz"), cls.fuzz_build)):
+            done = subprocess.run([OPTIONS.cmake, "-S", source, "-B", build, "-G",
+                                   OPTIONS.generator, "-DCMAKE_CXX_COMPILER=" + OPTIONS.cxx],
+                                  capture_output=True, text=True)
+            assert done.returncode == 0, done.stdout + done.stderr
 
     @classmethod
     def tearDownClass(cls):
         cls.dir.cleanup()
 
-    def build_tree(self):
-        done = subprocess.run([OPTIONS.cmake, "--build", self.build], capture_output=True,
-                              text=True)
+    def build_tree(self, build=None):
+        done = subprocess.run([OPTIONS.cmake, "--build", build or self.build],
+                              capture_output=True, text=True)
         return done.returncode, done.stdout + done.stderr
 
     def test_a_tree_that_follows_its_layering_builds(self):
@@ -100,6 +122,30 @@ class IncludeRoots(unittest.TestCase):
                 self.assertNotEqual(code, 0, out)
                 self.assertIn(header, out)
         code, out = self.build_tree()
+        self.assertEqual(code, 0, out)
+
+    def test_a_fuzz_target_sees_only_the_folders_it_compiles_and_names(self):
+        code, out = self.build_tree(self.fuzz_build)
+        self.assertEqual(code, 0, out)
+        path = "fuzz/fuzz_low.cpp"
+        cases = [
+            # A library above the sources the target compiles.
+            "high/high.h",
+            # A library folder the main build has but the target neither compiles nor names.
+            "platform/kit/extra/x.h",
+            # The repository root is no include root.
+            "src/low/low.h",
+        ]
+        for header in cases:
+            with self.subTest(header=header):
+                write(self.source, path, '#include "%s"\n%s' % (header, FUZZ_MAIN))
+                try:
+                    code, out = self.build_tree(self.fuzz_build)
+                finally:
+                    write(self.source, path, FUZZ_MAIN)
+                self.assertNotEqual(code, 0, out)
+                self.assertIn(header, out)
+        code, out = self.build_tree(self.fuzz_build)
         self.assertEqual(code, 0, out)
 
 
