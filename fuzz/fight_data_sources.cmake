@@ -284,9 +284,4 @@ set(fight_data_sources
   "${root}/platform/engine/video_descriptor.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/side_statistics_unshown.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/content_lookup_unshown.cpp"
-  "${root}/src/content/content_hosts.cpp"
-  "${root}/src/content/config/attack_boost_entry.cpp"
-  "${root}/src/core/core_hosts.cpp"
-  "${root}/src/fight/fight_game_hosts.cpp"
-  "${root}/src/foundation/host_registry.cpp"
   "${root}/tests/fight/fuzz/fight_data_fuzz_target.cpp")
