@@ -157,15 +157,17 @@ TEST_F(FightResultProfileTest, ANewUserStartsAtThreeOfFourAndEntrySpendsFromTher
   PlayerProfile& profile = Start();
   EXPECT_EQ(profile.GetEnergy(), 3);
   EXPECT_EQ(profile.GetMaxEnergy(), 4);
-  // The refill clock starts at the first tick: a new user is not topped up by the years
+  // The refill clock starts as the profile loads: a new user is not topped up by the years
   // since the epoch.
-  EXPECT_EQ(profile.RegenerateEnergy(1'800'000'000), 3);
+  const std::int64_t loaded = GameData::GetClock();
+  EXPECT_EQ(profile.RegenerateEnergy(loaded), 3);
   EXPECT_EQ(profile.GetNextEnergyTime(), 600);
 
   FightSetupPtr fight = MakeFight();
   ASSERT_TRUE(GameRules::StartFight(fight, false, node_, false, false, false));
   EXPECT_EQ(profile.GetEnergy(), 2);
-  EXPECT_EQ(profile.RegenerateEnergy(1'800'000'000 + 600), 3);
+  EXPECT_EQ(profile.RegenerateEnergy(loaded + 599), 2);
+  EXPECT_EQ(profile.RegenerateEnergy(loaded + 600), 3);
 }
 
 TEST_F(FightResultProfileTest, AnAbandonedFightChangesNothing) {
