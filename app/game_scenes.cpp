@@ -226,7 +226,8 @@ std::shared_ptr<SeenTexts> MakeSeenTexts() { return std::make_shared<SettingsSee
 
 void InstallGameServices() {
   InstallRewardTrack();
-  // The core's screen services, with each screen's root view made current as it starts.
+  // Popups show under the current screen's root view (the screen services that make it current
+  // are installed with the hosts).
   ActiveView::InstallScreenHooks();
   // The in-game alert's view.
   CanvasPopupView::RegisterPrefab();

@@ -15,6 +15,7 @@
 #include "core/core_hosts.h"
 #include "fight/fight_game_hosts.h"
 #include "fight_view/fight_hud.h"
+#include "generic/generic_hosts.h"
 #include "profile/profile_hosts.h"
 #include "profile/profile_rule_hooks.h"
 #include "rules/fight_rules.h"
@@ -22,6 +23,7 @@
 #include "rules/game_rules.h"
 #include "rules/rules_collection.h"
 #include "rules/rules_hosts.h"
+#include "ui/active_view.h"
 #include "ui/text/localization.h"
 #include "ui/ui_hosts.h"
 #include "ui/widgets/controller_slots.h"
@@ -121,9 +123,18 @@ void InstallRulesHosts() {
   RulesHosts::Install({});
 }
 
+// The screen base reaches the core's scene loader, screen manager and key input and the
+// interface's views. The template self-test's dialog has no owner yet: its default stands.
+void InstallGenericHosts() {
+  GenericHosts hosts;
+  hosts.screen = ActiveView::MakeScreenServices();
+  GenericHosts::Install(std::move(hosts));
+}
+
 }  // namespace
 
 void InstallHosts() {
+  InstallGenericHosts();
   InstallCoreHosts();
   InstallContentHosts();
   InstallUiHosts();
