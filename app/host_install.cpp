@@ -11,8 +11,12 @@
 #include "app/statistics_hooks.h"
 #include "app/ui_sources.h"
 #include "app/window_hooks.h"
+#include "content/config/small_sections.h"
 #include "content/content_hosts.h"
 #include "core/core_hosts.h"
+#include "core/sound/sound_facade.h"
+#include "core/util/name_map.h"
+#include "data/data_hosts.h"
 #include "fight/fight_game_hosts.h"
 #include "fight_view/fight_hud.h"
 #include "generic/generic_hosts.h"
@@ -123,6 +127,25 @@ void InstallRulesHosts() {
   RulesHosts::Install({});
 }
 
+// The developer tools' sound entries reach the sound facade; the content tables map their texts
+// through the name map and register the item index's counters with the counter table. The
+// tables' text helpers, localisation and raid loadout have no owner yet: their defaults stand.
+void InstallDataHosts() {
+  DataHosts hosts;
+  hosts.configSound = SoundFacade::ConfigSoundHooks();
+  hosts.contentTables.resolve = [](const std::string& text) {
+    return NameMap::Resolve(text).value_or(text);
+  };
+  hosts.contentTables.resolveSecond = [](const std::string& text) {
+    return NameMap::ResolveSecond(text).value_or(text);
+  };
+  hosts.contentTables.iconPath = [](const std::string& name) { return NameMap::GetIconPath(name); };
+  hosts.contentTables.upsertCounter = [](pugi::xml_node element) {
+    CounterTable::Instance().AddOrMerge(element);
+  };
+  DataHosts::Install(std::move(hosts));
+}
+
 // The screen base reaches the core's scene loader, screen manager and key input and the
 // interface's views. The template self-test's dialog has no owner yet: its default stands.
 void InstallGenericHosts() {
@@ -135,6 +158,7 @@ void InstallGenericHosts() {
 
 void InstallHosts() {
   InstallGenericHosts();
+  InstallDataHosts();
   InstallCoreHosts();
   InstallContentHosts();
   InstallUiHosts();
