@@ -265,8 +265,7 @@ void InstallGameServices() {
   // wall, the local notifications and the journal; the store's events reach the journal too.
   InstallGameRulesServices();
   InstallPlatformServices();
-  // Perk schemes save and journal through the profile, due item processes complete on the
-  // timer check, and the perks of the player's owned items go into the player's loadout.
+  // Due item processes complete on the timer check.
   GameRules::InstallItemProcesses();
   // The game state's item jobs are bought and applied by the rules' item processes.
   InstallItemJobHost();

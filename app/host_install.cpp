@@ -110,11 +110,13 @@ void InstallCoreHosts() {
 }
 
 // The fight reads the game rules, names fight kinds by the game object's type names and bounds by
-// the interface's named integers, and tweens its camera on the tween kit. The owner parts of
-// the rule actions have no owner yet: their defaults stand.
+// the interface's named integers, tweens its camera on the tween kit, and the player's loadout
+// reads the profile's items and the rules. The owner parts of the rule actions have no owner
+// yet: their defaults stand.
 void InstallFightHosts() {
   FightGameHosts hosts;
   hosts.rules = std::make_shared<GameFightRules>();
+  hosts.loadout = GameRules::ItemLoadoutSources();
   hosts.statistics.fightKindByName = &FightStatisticSets::FightKindByName;
   hosts.statistics.namedValue = &FightStatisticsNamedValue;
   hosts.tweens = std::make_shared<KitFightTweens>();
