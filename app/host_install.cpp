@@ -22,6 +22,7 @@
 #include "generic/generic_hosts.h"
 #include "profile/profile_hosts.h"
 #include "profile/profile_rule_hooks.h"
+#include "quests/quest_hosts.h"
 #include "rules/fight_rules.h"
 #include "rules/fight_statistic_sets.h"
 #include "rules/game_rules.h"
@@ -156,6 +157,12 @@ void InstallGenericHosts() {
   GenericHosts::Install(std::move(hosts));
 }
 
+// The feature hints' owner (the tutorial's state, the online player's variable) is not built
+// yet: the defaults stand, over the profile's mask.
+void InstallQuestHosts() {
+  QuestHosts::Install({});
+}
+
 }  // namespace
 
 void InstallHosts() {
@@ -167,6 +174,7 @@ void InstallHosts() {
   InstallProfileHosts();
   InstallFightHosts();
   InstallRulesHosts();
+  InstallQuestHosts();
 }
 
 }  // namespace riposte::app

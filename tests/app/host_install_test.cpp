@@ -30,9 +30,9 @@ TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
   EXPECT_EQ(HostRegistry::Missing(), names);
   // The hosts of each boundary are registered by linking alone.
   for (const char* name : {"GenericHosts", "DataHosts", "ContentHosts", "UiHosts", "ProfileHosts",
-                           "CoreHosts", "FightGameHosts", "RulesHosts", "StartupHost", "ScreenHost",
-                           "GameServices", "RulesServices", "StepHooks", "FightEndHost",
-                           "PreFightHost", "FightEntryHost", "SaveTriggers"}) {
+                           "CoreHosts", "FightGameHosts", "RulesHosts", "QuestHosts", "StartupHost",
+                           "ScreenHost", "GameServices", "RulesServices", "StepHooks",
+                           "FightEndHost", "PreFightHost", "FightEntryHost", "SaveTriggers"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 
