@@ -20,6 +20,7 @@
 #include "fight/fight_game_hosts.h"
 #include "fight_view/fight_hud.h"
 #include "generic/generic_hosts.h"
+#include "online/online_hosts.h"
 #include "profile/profile_hosts.h"
 #include "profile/profile_rule_hooks.h"
 #include "quests/quest_hosts.h"
@@ -163,6 +164,11 @@ void InstallQuestHosts() {
   QuestHosts::Install({});
 }
 
+// None of the clan, raid and season features is built yet: the offline default stands.
+void InstallOnlineHosts() {
+  OnlineHosts::Install({});
+}
+
 }  // namespace
 
 void InstallHosts() {
@@ -175,6 +181,7 @@ void InstallHosts() {
   InstallFightHosts();
   InstallRulesHosts();
   InstallQuestHosts();
+  InstallOnlineHosts();
 }
 
 }  // namespace riposte::app

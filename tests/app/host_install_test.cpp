@@ -29,10 +29,11 @@ TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
   const std::vector<std::string> names = HostRegistry::Names();
   EXPECT_EQ(HostRegistry::Missing(), names);
   // The hosts of each boundary are registered by linking alone.
-  for (const char* name : {"GenericHosts", "DataHosts", "ContentHosts", "UiHosts", "ProfileHosts",
-                           "CoreHosts", "FightGameHosts", "RulesHosts", "QuestHosts", "StartupHost",
-                           "ScreenHost", "GameServices", "RulesServices", "StepHooks",
-                           "FightEndHost", "PreFightHost", "FightEntryHost", "SaveTriggers"}) {
+  for (const char* name :
+       {"GenericHosts", "DataHosts", "ContentHosts", "UiHosts", "ProfileHosts", "CoreHosts",
+        "FightGameHosts", "RulesHosts", "QuestHosts", "OnlineHosts", "StartupHost", "ScreenHost",
+        "GameServices", "RulesServices", "StepHooks", "FightEndHost", "PreFightHost",
+        "FightEntryHost", "SaveTriggers"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 
