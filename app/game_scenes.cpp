@@ -28,11 +28,9 @@
 #include "core/screens/screen_ids.h"
 #include "core/services/service_locator.h"
 #include "core/input/vibration_curves.h"
-#include "core/sound/sound_facade.h"
 #include "core/startup/loader_scene.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_host.h"
-#include "core/util/name_map.h"
 #include "data/content_service.h"
 #include "fight/body/skeleton.h"
 #include "fight/controller/fight_tweens.h"
@@ -157,21 +155,11 @@ void RegisterGameScenes() {
   Register(8, [](engine::Scene) { BuildScreenScene<LinkedScreen>("LinkedScreen"); });
 }
 
-// The content tables map their texts through the name map and register the item index's
-// counters with the counter table; the downloaded language tables reach the localisation.
+// The downloaded language tables reach the localisation (the tables' own hooks are installed
+// with the hosts).
 static void InstallContentTableHooks() {
   ContentService::Host host;
   ContentTexts::FillHost(host);
-  host.tables.resolve = [](const std::string& text) {
-    return NameMap::Resolve(text).value_or(text);
-  };
-  host.tables.resolveSecond = [](const std::string& text) {
-    return NameMap::ResolveSecond(text).value_or(text);
-  };
-  host.tables.iconPath = [](const std::string& name) { return NameMap::GetIconPath(name); };
-  host.tables.upsertCounter = [](pugi::xml_node element) {
-    CounterTable::Instance().AddOrMerge(element);
-  };
   ServiceLocator::ContentService()->SetHost(std::move(host));
   ContentTexts::Install(ServiceLocator::ContentService());
 }
@@ -226,7 +214,8 @@ std::shared_ptr<SeenTexts> MakeSeenTexts() { return std::make_shared<SettingsSee
 
 void InstallGameServices() {
   InstallRewardTrack();
-  // The core's screen services, with each screen's root view made current as it starts.
+  // Popups show under the current screen's root view (the screen services that make it current
+  // are installed with the hosts).
   ActiveView::InstallScreenHooks();
   // The in-game alert's view.
   CanvasPopupView::RegisterPrefab();
@@ -269,7 +258,6 @@ void InstallGameServices() {
   // The screen manager and scene loader reach the hub through the screens' host.
   InstallHubHooks();
   InstallScreenMenu();
-  SoundFacade::InstallConfigHooks();
   // Controllers vibrate by the configured presets at the player's level.
   VibrationCurves::Install();
   FightStatics::Install();
@@ -277,8 +265,7 @@ void InstallGameServices() {
   // wall, the local notifications and the journal; the store's events reach the journal too.
   InstallGameRulesServices();
   InstallPlatformServices();
-  // Perk schemes save and journal through the profile, due item processes complete on the
-  // timer check, and the perks of the player's owned items go into the player's loadout.
+  // Due item processes complete on the timer check.
   GameRules::InstallItemProcesses();
   // The game state's item jobs are bought and applied by the rules' item processes.
   InstallItemJobHost();

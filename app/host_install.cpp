@@ -11,17 +11,25 @@
 #include "app/statistics_hooks.h"
 #include "app/ui_sources.h"
 #include "app/window_hooks.h"
+#include "content/config/small_sections.h"
 #include "content/content_hosts.h"
 #include "core/core_hosts.h"
+#include "core/sound/sound_facade.h"
+#include "core/util/name_map.h"
+#include "data/data_hosts.h"
 #include "fight/fight_game_hosts.h"
 #include "fight_view/fight_hud.h"
+#include "generic/generic_hosts.h"
+#include "online/online_hosts.h"
 #include "profile/profile_hosts.h"
 #include "profile/profile_rule_hooks.h"
+#include "quests/quest_hosts.h"
 #include "rules/fight_rules.h"
 #include "rules/fight_statistic_sets.h"
 #include "rules/game_rules.h"
 #include "rules/rules_collection.h"
 #include "rules/rules_hosts.h"
+#include "ui/active_view.h"
 #include "ui/text/localization.h"
 #include "ui/ui_hosts.h"
 #include "ui/widgets/controller_slots.h"
@@ -104,11 +112,13 @@ void InstallCoreHosts() {
 }
 
 // The fight reads the game rules, names fight kinds by the game object's type names and bounds by
-// the interface's named integers, and tweens its camera on the tween kit. The owner parts of
-// the rule actions have no owner yet: their defaults stand.
+// the interface's named integers, tweens its camera on the tween kit, and the player's loadout
+// reads the profile's items and the rules. The owner parts of the rule actions have no owner
+// yet: their defaults stand.
 void InstallFightHosts() {
   FightGameHosts hosts;
   hosts.rules = std::make_shared<GameFightRules>();
+  hosts.loadout = GameRules::ItemLoadoutSources();
   hosts.statistics.fightKindByName = &FightStatisticSets::FightKindByName;
   hosts.statistics.namedValue = &FightStatisticsNamedValue;
   hosts.tweens = std::make_shared<KitFightTweens>();
@@ -121,15 +131,57 @@ void InstallRulesHosts() {
   RulesHosts::Install({});
 }
 
+// The developer tools' sound entries reach the sound facade; the content tables map their texts
+// through the name map and register the item index's counters with the counter table. The
+// tables' text helpers, localisation and raid loadout have no owner yet: their defaults stand.
+void InstallDataHosts() {
+  DataHosts hosts;
+  hosts.configSound = SoundFacade::ConfigSoundHooks();
+  hosts.contentTables.resolve = [](const std::string& text) {
+    return NameMap::Resolve(text).value_or(text);
+  };
+  hosts.contentTables.resolveSecond = [](const std::string& text) {
+    return NameMap::ResolveSecond(text).value_or(text);
+  };
+  hosts.contentTables.iconPath = [](const std::string& name) { return NameMap::GetIconPath(name); };
+  hosts.contentTables.upsertCounter = [](pugi::xml_node element) {
+    CounterTable::Instance().AddOrMerge(element);
+  };
+  DataHosts::Install(std::move(hosts));
+}
+
+// The screen base reaches the core's scene loader, screen manager and key input and the
+// interface's views. The template self-test's dialog has no owner yet: its default stands.
+void InstallGenericHosts() {
+  GenericHosts hosts;
+  hosts.screen = ActiveView::MakeScreenServices();
+  GenericHosts::Install(std::move(hosts));
+}
+
+// The feature hints' owner (the tutorial's state, the online player's variable) is not built
+// yet: the defaults stand, over the profile's mask.
+void InstallQuestHosts() {
+  QuestHosts::Install({});
+}
+
+// None of the clan, raid and season features is built yet: the offline default stands.
+void InstallOnlineHosts() {
+  OnlineHosts::Install({});
+}
+
 }  // namespace
 
 void InstallHosts() {
+  InstallGenericHosts();
+  InstallDataHosts();
   InstallCoreHosts();
   InstallContentHosts();
   InstallUiHosts();
   InstallProfileHosts();
   InstallFightHosts();
   InstallRulesHosts();
+  InstallQuestHosts();
+  InstallOnlineHosts();
 }
 
 }  // namespace riposte::app

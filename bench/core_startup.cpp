@@ -22,6 +22,7 @@
 #include "data/settings_reader.h"
 #include "device/device_info.h"
 #include "device/sound_engine.h"
+#include "generic/generic_hosts.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/player_loop.h"
@@ -62,7 +63,7 @@ void FreshProcess(const fs::path& home) {
   settings.data_path = kAssets.string();
   settings.home_folder = home.string();
   engine::Resources::SetRoot(kAssets.string());
-  CoreScreenServices::Install();
+  GenericHosts::Modify([](GenericHosts& hosts) { hosts.screen = std::make_shared<CoreScreenServices>(); });
   engine::SceneManager::RegisterScene(ScreenIds::GetSceneName(0), 0, [](engine::Scene) { LoaderScene::Build(); });
 }
 

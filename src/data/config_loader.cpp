@@ -11,6 +11,7 @@
 #include "data/config_error.h"
 #include "data/config_names.h"
 #include "data/config_sections.h"
+#include "data/data_hosts.h"
 #include "data/display_settings.h"
 #include "data/game_constants.h"
 #include "data/platform.h"
@@ -37,7 +38,6 @@ struct State {
   std::function<XmlDocumentPtr(const std::string&)> itemDocumentLoader;
   std::function<void()> fightDefinitionsLoader;
   std::function<void()> fifthCounterReset;
-  ConfigLoader::SoundHooks sound;
 };
 
 State& S() {
@@ -422,20 +422,16 @@ void ConfigLoader::ResetFifthCounters() {
   if (S().fifthCounterReset) S().fifthCounterReset();
 }
 
-void ConfigLoader::SetSoundHooks(SoundHooks hooks) {
-  S().sound = std::move(hooks);
-}
-
 void ConfigLoader::PlaySilentCue() {
-  if (S().sound.playMuted) S().sound.playMuted();
+  if (const auto& play = DataHosts::Current().configSound.playMuted) play();
 }
 
 void ConfigLoader::SetClipCacheLimit(int limit) {
-  if (S().sound.setClipLimit) S().sound.setClipLimit(limit);
+  if (const auto& set = DataHosts::Current().configSound.setClipLimit) set(limit);
 }
 
 void ConfigLoader::RestartSoundEngine() {
-  if (S().sound.initEngine) S().sound.initEngine();
+  if (const auto& init = DataHosts::Current().configSound.initEngine) init();
   SetClipCacheLimit(10);
   PlaySilentCue();
 }

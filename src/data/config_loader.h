@@ -78,13 +78,12 @@ class ConfigLoader {
   static void ReloadFightDefinitions();
   static void ResetFifthCounters();
 
-  // The sound facade's maintenance entries for the developer tools.
+  // The sound facade's maintenance entries for the developer tools (`DataHosts::configSound`).
   struct SoundHooks {
     std::function<void()> playMuted;        // the fixed test cue once at volume 0
     std::function<void(int)> setClipLimit;  // loaded clips above which the oldest goes
     std::function<void()> initEngine;       // the sound engine again over its channels
   };
-  static void SetSoundHooks(SoundHooks hooks);
   static void PlaySilentCue();
   static void SetClipCacheLimit(int limit);
   // Engine again, clip cache limit 10, the silent cue.

@@ -168,11 +168,10 @@ ContentService::ContentService() {
   };
 }
 
-ContentService::~ContentService() { ContentTableParsers::SetHooks({}); }
+ContentService::~ContentService() = default;
 
 void ContentService::SetHost(Host host) {
   if (!host.download) host.download = host_.download;
-  ContentTableParsers::SetHooks(host.tables);
   host_ = std::move(host);
 }
 

@@ -72,15 +72,11 @@ class ContentService {
     std::function<void()> clearOffers;
     // The game-state holder re-reads its section of the settings document.
     std::function<void(bool rebuild, bool reload)> applyGameStateSettings;
-    // The table readers' name map, text helpers, localisation, counter upsert and raid
-    // loadout; installed for ContentTableParsers by SetHost.
-    ContentTableHooks tables;
   };
 
   static constexpr int kArchiveTimeoutMs = 10000;
 
   ContentService();
-  // Takes the table readers' hooks of its host back off.
   ~ContentService();
   ContentService(const ContentService&) = delete;
   ContentService& operator=(const ContentService&) = delete;

@@ -8,6 +8,7 @@
 
 #include "data/color_utils.h"
 #include "data/content_names.h"
+#include "data/data_hosts.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/ascii.h"
@@ -18,10 +19,7 @@ namespace {
 
 namespace nc = names::content;
 
-ContentTableHooks& CurrentHooks() {
-  static ContentTableHooks hooks;
-  return hooks;
-}
+const ContentTableHooks& CurrentHooks() { return DataHosts::Current().contentTables; }
 
 std::string Text(pugi::xml_node element, const char* attribute) {
   return XmlUtils::GetString(element.attribute(attribute), "");
@@ -125,7 +123,6 @@ std::string ContentTableHooks::Localize(const std::string& key,
   return out;
 }
 
-void ContentTableParsers::SetHooks(ContentTableHooks hooks) { CurrentHooks() = std::move(hooks); }
 const ContentTableHooks& ContentTableParsers::Hooks() { return CurrentHooks(); }
 
 bool ContentTableParsers::WithinBounds(const pugi::xml_node& root, std::string_view name) {

@@ -430,7 +430,7 @@ class ContentTableParsers {
   // Nothing (logged) when the table breaks a bound of LanguageTextTable: it is refused whole.
   static std::optional<LanguageTextTable> ParseLanguageTable(pugi::xml_node root, std::string name);
 
-  static void SetHooks(ContentTableHooks hooks);
+  // The installed hooks (`DataHosts::contentTables`).
   static const ContentTableHooks& Hooks();
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 // Kept past the statics' destruction: what ends last may still ask.
 FightGameHosts& Installed() {
-  static auto* hosts = new FightGameHosts();
+  static auto* hosts = new FightGameHosts{.loadout = LoadoutSources::WithDefaults({})};
   return *hosts;
 }
 
@@ -30,6 +30,7 @@ const FightGameHosts& FightGameHosts::Current() {
 }
 
 void FightGameHosts::Install(FightGameHosts hosts) {
+  hosts.loadout = LoadoutSources::WithDefaults(std::move(hosts.loadout));
   Installed() = std::move(hosts);
   HostRegistration().MarkInstalled(true);
 }

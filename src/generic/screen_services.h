@@ -2,7 +2,8 @@
 // What the screen base uses of the layers above it: the scene loader, screen manager, key input
 // and scene transition of the game core, the screen fitting of the UI framework, the navigation
 // view of the hub screens, and the problem-report service. Those layers sit above this folder, so
-// the game core installs its implementation at start-up. Until then the defaults stand for a game
+// the runner installs their implementation at start-up (`GenericHosts::screen`). Until then the
+// defaults stand for a game
 // without them: every screen passes the start check, there is no scene transition, nothing is
 // recorded, and the developer switches are the build's (both off in the shipped build).
 #include <any>
@@ -72,9 +73,8 @@ class ScreenServices {
   virtual ScreenReportService* SupportManager() { return nullptr; }
   virtual bool ScreenReportEnabled() { return false; }
 
-  // The installed services (the defaults until something is installed; null restores them).
+  // The installed services, `GenericHosts::screen` (the defaults until something is installed).
   static std::shared_ptr<ScreenServices> Current();
-  static void Install(std::shared_ptr<ScreenServices> services);
 };
 
 }  // namespace riposte

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/log.h"
+#include "generic/generic_hosts.h"
 #include "foundation/text/text_template.h"
 #include "platform/engine/number_format.h"
 
@@ -10,22 +11,15 @@ namespace riposte {
 
 namespace {
 
-TemplateSelfTestSection::DialogHook& Hook() {
-  static TemplateSelfTestSection::DialogHook hook;
-  return hook;
-}
-
 void ShowDialog(const std::string& title, const std::string& text) {
-  if (Hook()) {
-    Hook()(title, text, true);
+  if (const auto& hook = GenericHosts::Current().selfTestDialog) {
+    hook(title, text, true);
   } else {
     Log::Error(title + ": " + text);
   }
 }
 
 }  // namespace
-
-void TemplateSelfTestSection::SetDialogHook(DialogHook hook) { Hook() = std::move(hook); }
 
 std::vector<TemplateCase> TemplateSelfTestSection::DefaultCases() {
   return {

@@ -22,10 +22,9 @@ class TemplateSelfTestSection {
   static constexpr const char* kReport = "Template self-test done";
   static constexpr const char* kFailedPhrase = ", failures: ";
 
-  // Shows the title and text (force: even with the debug-dialog switch off). The default
-  // writes them to the error log.
+  // Shows the title and text (force: even with the debug-dialog switch off), installed as
+  // `GenericHosts::selfTestDialog`. None writes them to the error log.
   using DialogHook = std::function<void(const std::string& title, const std::string& text, bool force)>;
-  static void SetDialogHook(DialogHook hook);
 
   // The seven fixed cases.
   static std::vector<TemplateCase> DefaultCases();

@@ -1,16 +1,9 @@
 #include "online/online_features.h"
 
+#include "online/online_hosts.h"
 #include "online/online_session.h"
 
 namespace riposte {
-namespace {
-
-std::shared_ptr<OnlineFeatureHost>& Slot() {
-  static std::shared_ptr<OnlineFeatureHost> host = std::make_shared<OnlineFeatureHost>();
-  return host;
-}
-
-}  // namespace
 
 bool OnlineFeatureHost::PlayerInClan() { return PlayerState::IsInClan(); }
 
@@ -20,10 +13,6 @@ engine::Event<>& OnlineFeatureHost::SeasonEvent(int which) {
   return seasonEvents_[static_cast<std::size_t>(which)];
 }
 
-std::shared_ptr<OnlineFeatureHost> OnlineFeatureHost::Current() { return Slot(); }
-
-void OnlineFeatureHost::Install(std::shared_ptr<OnlineFeatureHost> host) {
-  Slot() = host ? std::move(host) : std::make_shared<OnlineFeatureHost>();
-}
+std::shared_ptr<OnlineFeatureHost> OnlineFeatureHost::Current() { return OnlineHosts::Current().features; }
 
 }  // namespace riposte

@@ -2,7 +2,8 @@
 // What the clan, raid and season components ask of the online features: the client's
 // connecting and connected flags, the notifier's flag, the season service's four events and its
 // cache, the player cache, the public-profile request, the raid lobby's views and the raid
-// matcher. The clan, raid and season features install theirs; the default is offline: never
+// matcher. The clan, raid and season features install theirs (`OnlineHosts::features`); the
+// default is offline: never
 // connecting or connected, nothing cached, no views, requests that go nowhere.
 #include <array>
 #include <cstdint>
@@ -69,9 +70,8 @@ class OnlineFeatureHost {
   virtual void RaidWaitFailed() {}
   virtual void LeaveRaidMatcher() {}
 
+  // The installed features (`OnlineHosts::features`).
   static std::shared_ptr<OnlineFeatureHost> Current();
-  // Null restores the offline default.
-  static void Install(std::shared_ptr<OnlineFeatureHost> host);
 
  private:
   std::array<engine::Event<>, kSeasonEventCount> seasonEvents_;

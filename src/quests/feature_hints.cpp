@@ -5,6 +5,7 @@
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "quests/quest_hosts.h"
 #include "quests/script_runtime.h"
 
 namespace riposte {
@@ -15,10 +16,7 @@ constexpr const char* kMaskValue = "shownHints";
 constexpr std::array<std::string_view, 8> kNames = {"raid_list", "clan_joined", "", "clan_window",
                                                     "",          "",            "", "clan_raid"};
 
-std::shared_ptr<FeatureHints::Hooks>& Installed() {
-  static auto* hooks = new std::shared_ptr<FeatureHints::Hooks>(std::make_shared<FeatureHints::Hooks>());
-  return *hooks;
-}
+FeatureHints::Hooks& Installed() { return *QuestHosts::Current().featureHints; }
 
 }  // namespace
 
@@ -39,13 +37,9 @@ void FeatureHints::Hooks::SetMask(std::int32_t mask) {
   profile->RequestSave(false);
 }
 
-void FeatureHints::InstallHooks(std::shared_ptr<Hooks> hooks) {
-  Installed() = hooks ? std::move(hooks) : std::make_shared<Hooks>();
-}
-
 bool FeatureHints::IsShown(int bit) {
   if (bit == 0) return true;
-  Hooks& hooks = *Installed();
+  Hooks& hooks = Installed();
   if (!hooks.HasProfile()) return false;
   return (hooks.GetMask() & bit) != 0;
 }
@@ -54,7 +48,7 @@ bool FeatureHints::IsShownByName(std::string_view name) { return IsShown(BitOf(n
 
 void FeatureHints::MarkShown(int bit) {
   if (bit == 0) return;
-  Hooks& hooks = *Installed();
+  Hooks& hooks = Installed();
   const std::int32_t mask = hooks.GetMask() | bit;
   hooks.SetMask(mask);
   if (hooks.ServerSyncSwitch()) hooks.SendPlayerVariable(kServerVariable, mask);
@@ -64,7 +58,7 @@ void FeatureHints::MarkShown(int bit) {
 void FeatureHints::MarkShownByName(std::string_view name) { MarkShown(BitOf(name)); }
 
 void FeatureHints::ShowOnce(int bit) {
-  if (Installed()->GetTutorialState() != kTutorialComplete) return;
+  if (Installed().GetTutorialState() != kTutorialComplete) return;
   if (IsShown(bit)) return;
   StageVariables& vars = *ScriptRuntime::Instance().Variables;
   vars.hintName = std::string(NameOf(bit));

@@ -19,7 +19,7 @@ class FeatureHints {
 
   // What the hints read and write of the profile and the online player. Defaults: the mask is
   // the profile's named value "shownHints", the tutorial state unknown (no hint is offered),
-  // the cheat switch on, no server and no tutorial check.
+  // the cheat switch on, no server and no tutorial check. Installed as `QuestHosts::featureHints`.
   class Hooks {
    public:
     virtual ~Hooks() = default;
@@ -31,7 +31,6 @@ class FeatureHints {
     virtual void SendPlayerVariable(const std::string& key, std::int32_t value) { (void)key, (void)value; }
     virtual void RunTutorialCheck() {}
   };
-  static void InstallHooks(std::shared_ptr<Hooks> hooks);
 
   static bool IsShown(int bit);
   static bool IsShownByName(std::string_view name);

@@ -29,6 +29,7 @@ class ItemDefinition;
 class ItemRecord;
 class CounterEntry;
 class ItemProcess;
+struct LoadoutSources;
 struct ObjectRegistryHooks;
 struct PerkLevelEntry;
 struct AchievementStage;
@@ -293,9 +294,11 @@ class GameRules : public RuleState {
   static bool PayRequirements(const PerkLevelEntry* entry);
   static void ScheduleItemProcessNotice(const ItemProcess& process);
   static void CancelItemProcessNotice(const ItemProcess& process);
-  // Makes the inventory complete due processes through the rules and the player's loadout read
-  // the owned records' perks.
+  // Makes the inventory complete due processes through the rules.
   static void InstallItemProcesses();
+  // What the player's loadout reads of the profile's inventory, the catalogue and the rules:
+  // owned items and their perks, the response curve, linked fighters (`FightGameHosts::loadout`).
+  static LoadoutSources ItemLoadoutSources();
   // The registry's calls: items found in, saves and journal entries made through the profile
   // (`ContentHosts::objectRegistry`).
   static ObjectRegistryHooks ItemProcessRegistryHooks();

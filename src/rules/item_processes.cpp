@@ -173,7 +173,9 @@ ObjectRegistryHooks GameRules::ItemProcessRegistryHooks() {
 
 void GameRules::InstallItemProcesses() {
   Inventory::SetProcessCompletion([] { CompleteDueProcesses(); });
+}
 
+LoadoutSources GameRules::ItemLoadoutSources() {
   LoadoutSources sources;
   sources.ownsItem = [](const ShopItem& item) {
     const auto& profile = GameData::Profile();
@@ -208,7 +210,7 @@ void GameRules::InstallItemProcesses() {
     const DefinitionHolderPtr holder = GameData::Instance().FindDefinition(reference);
     return holder && holder->Record ? holder->Record->Clone() : nullptr;
   };
-  LoadoutSources::Install(std::move(sources));
+  return sources;
 }
 
 }  // namespace riposte

@@ -109,8 +109,9 @@ ActiveView::PopupList ActiveView::GetActivePrefabs() const {
   return out;
 }
 
+std::shared_ptr<ScreenServices> ActiveView::MakeScreenServices() { return std::make_shared<ViewScreenServices>(); }
+
 void ActiveView::InstallScreenHooks() {
-  ScreenServices::Install(std::make_shared<ViewScreenServices>());
   PopupBase::SetActiveViewSource([]() -> engine::RectTransform* {
     auto view = ActiveView::Current();
     return view ? view->RectTransform().get() : nullptr;

@@ -8,6 +8,7 @@
 // the hidden-at-start list, each sorted by the popups' sibling order. Lists 3, 4, 7 and 8 are
 // only cleaned of missing entries.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "ui/popup_base.h"
 
 namespace riposte {
+
+class ScreenServices;
 
 class ActiveView : public engine::MonoBehaviour {
  public:
@@ -65,7 +68,9 @@ class ActiveView : public engine::MonoBehaviour {
 
   // The screens' hooks: a screen becomes current through the ActiveView on its object (one is
   // added when the screen has none), the screen's teardown clears it, and popups find the
-  // current view's rectangle. Installed at start-up over the core's screen services.
+  // current view's rectangle: the screen services the runner installs (`GenericHosts::screen`,
+  // over the core's) and the popups' view source, installed at start-up.
+  static std::shared_ptr<ScreenServices> MakeScreenServices();
   static void InstallScreenHooks();
 
  private:

@@ -8,7 +8,10 @@
 
 #include "app/game_scenes.h"
 #include "core/core_fixture.h"
+#include "core/screens/core_screen_services.h"
+#include "data/data_hosts.h"
 #include "foundation/host_registry.h"
+#include "generic/screen_services.h"
 
 namespace riposte::testing {
 namespace {
@@ -27,14 +30,27 @@ TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
   EXPECT_EQ(HostRegistry::Missing(), names);
   // The hosts of each boundary are registered by linking alone.
   for (const char* name :
-       {"ContentHosts", "UiHosts", "ProfileHosts", "CoreHosts", "FightGameHosts", "RulesHosts",
-        "StartupHost", "ScreenHost", "GameServices", "RulesServices", "StepHooks", "FightEndHost",
-        "PreFightHost", "FightEntryHost", "SaveTriggers"}) {
+       {"GenericHosts", "DataHosts", "ContentHosts", "UiHosts", "ProfileHosts", "CoreHosts",
+        "FightGameHosts", "RulesHosts", "QuestHosts", "OnlineHosts", "StartupHost", "ScreenHost",
+        "GameServices", "RulesServices", "StepHooks", "FightEndHost", "PreFightHost",
+        "FightEntryHost", "SaveTriggers"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 
   app::InstallGameServices();
   EXPECT_EQ(HostRegistry::Missing(), std::vector<std::string>());
+}
+
+// A host installed whole can still leave an owner's part out; the parts with owners are in.
+TEST_F(HostInstallTest, TheOwnedPartsOfTheLowerHostsAreTheOwners) {
+  HostRegistry::ResetAll();
+  app::InstallGameServices();
+  EXPECT_NE(dynamic_cast<CoreScreenServices*>(ScreenServices::Current().get()), nullptr);
+  const DataHosts& data = DataHosts::Current();
+  EXPECT_TRUE(data.configSound.playMuted && data.configSound.setClipLimit &&
+              data.configSound.initEngine);
+  EXPECT_TRUE(data.contentTables.resolve && data.contentTables.resolveSecond &&
+              data.contentTables.iconPath && data.contentTables.upsertCounter);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "content/content_hosts.h"
 #include "content/items/record_list.h"
 #include "content/rules/rule_hooks.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/loadout/loadout_sources.h"
 #include "platform/engine/game_object.h"
 #include "profile/game_data.h"
@@ -45,6 +46,7 @@ class JobRefundScreenTest : public testing::ShopProfileTest {
     ShopProfileTest::SetUp();
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<ProfileRuleHooks>(); });
     GameRules::InstallItemProcesses();
+    FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.loadout = GameRules::ItemLoadoutSources(); });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = GameRules::ItemProcessRegistryHooks(); });
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = GameRules::ProfilePurchaseHooks(); });
     app::InstallItemJobHost();

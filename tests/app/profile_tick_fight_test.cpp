@@ -9,6 +9,7 @@
 
 #include "content/content_hosts.h"
 #include "core/screens/screen_manager.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fight_context.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/game_object.h"
@@ -38,6 +39,7 @@ class ProfileTickFightTest : public testing::ShopProfileTest {
     ShopProfileTest::SetUp();
     EventHub::Instance()->OnServerTimeSeconds(1700000000);
     GameRules::InstallItemProcesses();
+    FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.loadout = GameRules::ItemLoadoutSources(); });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = GameRules::ItemProcessRegistryHooks(); });
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = GameRules::ProfilePurchaseHooks(); });
     GameServices::Install(nullptr);

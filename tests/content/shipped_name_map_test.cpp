@@ -17,6 +17,7 @@
 #include "data/config_names.h"
 #include "data/content_names.h"
 #include "data/content_tables.h"
+#include "data/data_hosts.h"
 #include "platform/engine/object.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/source_files.h"
@@ -39,10 +40,10 @@ class ShippedNameMapTest : public engine::testing::EngineTest {
     hooks.resolve = Recording(&current_, [](const std::string& t) { return NameMap::Resolve(t).value_or(t); });
     hooks.resolveSecond = Recording(&current_, [](const std::string& t) { return NameMap::ResolveSecond(t).value_or(t); });
     hooks.iconPath = Recording(&current_, [](const std::string& t) { return NameMap::GetIconPath(t); }, true);
-    ContentTableParsers::SetHooks(std::move(hooks));
+    DataHosts::Modify([&hooks](DataHosts& hosts) { hosts.contentTables = std::move(hooks); });
   }
   void TearDown() override {
-    ContentTableParsers::SetHooks({});
+    DataHosts::Modify([](DataHosts& hosts) { hosts.contentTables = {}; });
     EngineTest::TearDown();
   }
 

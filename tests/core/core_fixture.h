@@ -25,6 +25,7 @@
 #include "device/build_config.h"
 #include "device/sound_engine.h"
 #include "foundation/job_runner.h"
+#include "generic/generic_hosts.h"
 #include "platform/engine/application.h"
 #include "platform/engine/scene_manager.h"
 #include "tests/support/recording_hosts.h"
@@ -46,7 +47,7 @@ class CoreTest : public ConfigTest {
     screens = std::make_shared<RecordingScreenHost>();
     StartupHost::Install(startup);
     ScreenHost::Install(screens);
-    CoreScreenServices::Install();
+    GenericHosts::Modify([](GenericHosts& hosts) { hosts.screen = std::make_shared<CoreScreenServices>(); });
     RegisterScenes();
     WriteFile(resources() / "scenes" / "loader.xml", ReadFile(SourceAssets() / "scenes" / "loader.xml"));
     for (const char* folder : {"loader", "builtin/riposte/loader"}) {
@@ -59,7 +60,7 @@ class CoreTest : public ConfigTest {
     ResetCore();
     StartupHost::Install(nullptr);
     ScreenHost::Install(nullptr);
-    ScreenServices::Install(nullptr);
+    GenericHosts::Modify([](GenericHosts& hosts) { hosts.screen = nullptr; });
     ConfigTest::TearDown();
   }
 

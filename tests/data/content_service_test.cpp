@@ -15,6 +15,7 @@
 #include "data/content_archive_crypto.h"
 #include "data/content_names.h"
 #include "data/data_cipher.h"
+#include "data/data_hosts.h"
 #include "data/xml_utils.h"
 #include "file_server.h"
 #include "foundation/crypto/base64.h"
@@ -105,15 +106,18 @@ class ContentServiceTest : public testing::ConfigTest {
     };
     host.clearOffers = [this] { ++offer_clears; };
     host.rebuildOffers = [this](const ItemIndexTable* index) { offers_from = index; };
-    host.tables.buildRaidLoadout = [this](pugi::xml_node, const std::string& key) {
-      raid_template = key;
-      return std::shared_ptr<void>();
-    };
+    DataHosts::Modify([this](DataHosts& hosts) {
+      hosts.contentTables.buildRaidLoadout = [this](pugi::xml_node, const std::string& key) {
+        raid_template = key;
+        return std::shared_ptr<void>();
+      };
+    });
     service.SetHost(host);
     service.Loaded().Add(engine::Delegate<void()>([this] { ++loaded; }));
     service.LoadFailed().Add(engine::Delegate<void()>([this] { ++failed; }));
   }
   void TearDown() override {
+    DataHosts::Modify([](DataHosts& hosts) { hosts.contentTables = {}; });
     ContentArchiveSettings::Apply(ContentArchiveSettings::Defaults());
     ConfigTest::TearDown();
   }

@@ -10,6 +10,7 @@
 
 #include "data/color_utils.h"
 #include "data/content_tables.h"
+#include "data/data_hosts.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/device_clock.h"
 
@@ -35,9 +36,11 @@ class MarkingHooks : public ::testing::Test {
     hooks.replaceNameRefs = [](const std::string& t) { return "refs:" + t; };
     hooks.capitalizeAfterMarker = [](const std::string& t) { return "cap:" + t; };
     hooks.upsertCounter = [this](pugi::xml_node e) { upserted.push_back(e.attribute("id").value()); };
-    P::SetHooks(hooks);
+    DataHosts::Modify([&hooks](DataHosts& hosts) { hosts.contentTables = hooks; });
   }
-  void TearDown() override { P::SetHooks({}); }
+  void TearDown() override {
+    DataHosts::Modify([](DataHosts& hosts) { hosts.contentTables = {}; });
+  }
   std::vector<std::string> upserted;
 };
 
@@ -395,9 +398,9 @@ TEST(ContentTablesTest, ValueMapNameSetAndRaidSection) {
     built_on = key + "@" + element.name();
     return std::make_shared<int>(1);
   };
-  P::SetHooks(hooks);
+  DataHosts::Modify([&hooks](DataHosts& hosts) { hosts.contentTables = hooks; });
   auto preset = P::ParseRaidPreset(raid.doc.child("raid").child("loadout"));
-  P::SetHooks({});
+  DataHosts::Modify([](DataHosts& hosts) { hosts.contentTables = {}; });
   ASSERT_TRUE(preset);
   EXPECT_EQ(preset->Value("fighters"), 3);
   EXPECT_FALSE(preset->values.contains("rounds"));  // only attributes that are there

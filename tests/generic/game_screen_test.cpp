@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generic/generic_hosts.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "tests/support/engine_fixture.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using riposte::GameScreen;
+using riposte::GenericHosts;
 using riposte::ScreenServices;
 
 // Records what the screen base asks of the layers above it.
@@ -92,12 +94,12 @@ class GameScreenTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     services = std::make_shared<FakeServices>();
-    ScreenServices::Install(services);
+    GenericHosts::Modify([this](GenericHosts& hosts) { hosts.screen = services; });
     engine::SceneManager::RegisterScene("other",
                                         [](engine::Scene) { engine::GameObject::Create("root"); });
   }
   void TearDown() override {
-    ScreenServices::Install(nullptr);
+    GenericHosts::Modify([](GenericHosts& hosts) { hosts.screen = nullptr; });
     EngineTest::TearDown();
   }
   // Registers a screen scene whose screen gets `id` and the given setup before it wakes.

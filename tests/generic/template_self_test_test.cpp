@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "generic/generic_hosts.h"
 #include "tests/generic/log_probe.h"
 #include "tests/support/engine_fixture.h"
 
@@ -16,14 +17,16 @@ class TemplateSelfTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    TemplateSelfTestSection::SetDialogHook([this](const std::string&, const std::string& text, bool force) {
-      ++dialogs;
-      forced = force;
-      dialogText = text;
+    riposte::GenericHosts::Modify([this](riposte::GenericHosts& hosts) {
+      hosts.selfTestDialog = [this](const std::string&, const std::string& text, bool force) {
+        ++dialogs;
+        forced = force;
+        dialogText = text;
+      };
     });
   }
   void TearDown() override {
-    TemplateSelfTestSection::SetDialogHook(nullptr);
+    riposte::GenericHosts::Modify([](riposte::GenericHosts& hosts) { hosts.selfTestDialog = nullptr; });
     EngineTest::TearDown();
   }
   int dialogs = 0;
@@ -64,7 +67,7 @@ TEST_F(TemplateSelfTest, AWrongValueFailsAndForcesTheDialog) {
 }
 
 TEST_F(TemplateSelfTest, WithoutADialogTheFailuresAreLogged) {
-  TemplateSelfTestSection::SetDialogHook(nullptr);
+  riposte::GenericHosts::Modify([](riposte::GenericHosts& hosts) { hosts.selfTestDialog = nullptr; });
   riposte::testing::LogProbe probe;
   TemplateSelfTestSection section({{"1+1", 3, 3.0}});
   section.Run();

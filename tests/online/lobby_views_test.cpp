@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "online/online_hosts.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/online_features_fake.h"
 #include "tests/support/recorded_window_host.h"
@@ -26,14 +27,14 @@ class LobbyViewsTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     Localization::ResetForTests();
     online_ = std::make_shared<testing::OnlineFeaturesFake>();
-    OnlineFeatureHost::Install(online_);
+    OnlineHosts::Modify([this](OnlineHosts& hosts) { hosts.features = online_; });
     windows_ = std::make_shared<testing::RecordedWindowHost>();
     WindowManager::SetHost(windows_);
   }
   void TearDown() override {
     WindowManager::ResetForTests();
     WindowManager::SetHost(nullptr);
-    OnlineFeatureHost::Install(nullptr);
+    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.features = nullptr; });
     EngineTest::TearDown();
   }
   Ref<LobbyViewStack> Stack() { return engine::GameObject::Create("Stack")->AddComponent<LobbyViewStack>(); }
@@ -117,7 +118,7 @@ TEST_F(LobbyViewsTest, RefreshFollowsTheClientAndSwapsARootOfTheOtherClanState) 
 }
 
 TEST_F(LobbyViewsTest, OfflineTheStackHasNoRootAndRefreshDoesNothing) {
-  OnlineFeatureHost::Install(nullptr);
+  OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.features = nullptr; });
   auto stack = Stack();
   stack->Refresh();
   EXPECT_TRUE(stack->Views().empty());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/job_runner.h"
+#include "online/online_hosts.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/assets.h"
@@ -39,11 +40,11 @@ class RaidWaitWindowTest : public engine::testing::EngineTest {
         },
         nullptr);
     online_ = std::make_shared<testing::OnlineFeaturesFake>();
-    OnlineFeatureHost::Install(online_);
+    OnlineHosts::Modify([this](OnlineHosts& hosts) { hosts.features = online_; });
     JobRunner::Instance();
   }
   void TearDown() override {
-    OnlineFeatureHost::Install(nullptr);
+    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.features = nullptr; });
     ui::SpriteCache::ResetForTests();
     WindowManager::ResetForTests();
     EngineTest::TearDown();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "profile/game_data.h"
+#include "quests/quest_hosts.h"
 #include "quests/quest_services.h"
 #include "quests/script_runtime.h"
 #include "tests/support/engine_fixture.h"
@@ -31,7 +32,7 @@ class FeatureHintsTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     hooks = std::make_shared<RecordingHints>();
-    FeatureHints::InstallHooks(hooks);
+    QuestHosts::Modify([this](QuestHosts& hosts) { hosts.featureHints = hooks; });
     QuestServices::Install();
     doc.load_string(
         "<stage name='hint' repeatable='1'><triggers><featureHint/></triggers>"
@@ -40,7 +41,7 @@ class FeatureHintsTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     ScriptRuntime::DestroyInstance();
-    FeatureHints::InstallHooks(nullptr);
+    QuestHosts::Modify([](QuestHosts& hosts) { hosts.featureHints = nullptr; });
     GameServices::Install(nullptr);
     GameData::Reset();
     EngineTest::TearDown();

@@ -12,6 +12,7 @@
 #include "content/items/record_list.h"
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_state.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/loadout/loadout_sources.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
@@ -49,6 +50,7 @@ class ItemProcessProfileTest : public ShopProfileTest {
     ShopProfileTest::SetUp();
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<ProfileRuleHooks>(); });
     GameRules::InstallItemProcesses();
+    FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.loadout = GameRules::ItemLoadoutSources(); });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = GameRules::ItemProcessRegistryHooks(); });
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = GameRules::ProfilePurchaseHooks(); });
     ASSERT_TRUE(perks_.load_string(kItemProcessPerks));

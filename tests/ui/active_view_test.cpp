@@ -7,7 +7,7 @@
 
 #include "core/screens/screen_manager.h"
 #include "generic/game_screen.h"
-#include "generic/screen_services.h"
+#include "generic/generic_hosts.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/resources.h"
@@ -130,6 +130,7 @@ class HookScreen : public GameScreen<HookScreen> {
 TEST_F(ActiveViewTest, ScreensBecomeTheCurrentViewAndPopupsShowUnderIt) {
   SceneLoader::ResetForTests();
   ActiveView::InstallScreenHooks();
+  GenericHosts::Modify([](GenericHosts& hosts) { hosts.screen = ActiveView::MakeScreenServices(); });
   auto screenObject = engine::GameObject::CreateWith<engine::RectTransform>("screen");
   screenObject->AddComponent<HookScreen>();
   auto view = ActiveView::Current();
@@ -142,7 +143,7 @@ TEST_F(ActiveViewTest, ScreensBecomeTheCurrentViewAndPopupsShowUnderIt) {
 
   engine::Object::DestroyImmediate(screenObject);
   EXPECT_FALSE(ActiveView::Current());
-  ScreenServices::Install(nullptr);
+  GenericHosts::Modify([](GenericHosts& hosts) { hosts.screen = nullptr; });
   SceneLoader::ResetForTests();
 }
 

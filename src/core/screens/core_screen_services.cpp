@@ -21,6 +21,5 @@ void CoreScreenServices::RemoveKeyDown(const KeyHandler& handler) {
   ScreenHost::Current()->RemoveKeyDown(handler);
 }
 
-void CoreScreenServices::Install() { ScreenServices::Install(std::make_shared<CoreScreenServices>()); }
 
 }  // namespace riposte

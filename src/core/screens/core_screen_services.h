@@ -1,7 +1,7 @@
 #pragma once
 // The screen base's services as the game core provides them: the scene loader's first-screen
 // check and current id, the screen manager's arguments and open/close notifications, and the
-// scene transition and key input through the screen host.
+// scene transition and key input through the screen host (`GenericHosts::screen`).
 #include "generic/screen_services.h"
 
 namespace riposte {
@@ -17,9 +17,6 @@ class CoreScreenServices : public ScreenServices {
   void ScreenShown(int screenId) override;
   void AddKeyDown(const KeyHandler& handler) override;
   void RemoveKeyDown(const KeyHandler& handler) override;
-
-  // Installs these services for the screen base.
-  static void Install();
 };
 
 }  // namespace riposte

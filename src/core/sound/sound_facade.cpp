@@ -245,12 +245,12 @@ void SoundFacade::SetRecentLimit(int limit) { S().recentLimit = limit; }
 const std::vector<SoundFacade::Entry>& SoundFacade::RecentList() { return S().recent; }
 const std::vector<SoundFacade::Entry>& SoundFacade::LoopingList() { return S().looping; }
 
-void SoundFacade::InstallConfigHooks() {
+ConfigLoader::SoundHooks SoundFacade::ConfigSoundHooks() {
   ConfigLoader::SoundHooks hooks;
   hooks.playMuted = [] { SoundCues::PlayMuted(); };
   hooks.setClipLimit = [](int limit) { SetRecentLimit(limit); };
   hooks.initEngine = [] { Initialize(); };
-  ConfigLoader::SetSoundHooks(std::move(hooks));
+  return hooks;
 }
 
 void SoundFacade::ResetForTests() { S() = FacadeState(); }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/config_loader.h"
+
 namespace riposte {
 
 class SoundFacade {
@@ -74,8 +76,8 @@ class SoundFacade {
   // Names that could leave the sound folders are refused.
   static bool IsSafeName(const std::string& name);
 
-  // Hands the configuration loader its sound entries.
-  static void InstallConfigHooks();
+  // The configuration loader's sound entries (`DataHosts::configSound`).
+  static ConfigLoader::SoundHooks ConfigSoundHooks();
   static void ResetForTests();
 };
 

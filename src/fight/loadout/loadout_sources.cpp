@@ -3,6 +3,7 @@
 #include "content/items/shop_item.h"
 #include "content/rules/rule_state.h"
 #include "content/rules/stat_table.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/loadout/fighter_loadout.h"
 
 namespace riposte {
@@ -53,11 +54,6 @@ LoadoutSources Defaults() {
   return d;
 }
 
-LoadoutSources& Current() {
-  static LoadoutSources sources = Defaults();
-  return sources;
-}
-
 template <class F>
 void Take(F& into, F& from) {
   if (from) into = std::move(from);
@@ -65,8 +61,8 @@ void Take(F& into, F& from) {
 
 }  // namespace
 
-void LoadoutSources::Install(LoadoutSources s) {
-  LoadoutSources& c = Current();
+LoadoutSources LoadoutSources::WithDefaults(LoadoutSources s) {
+  LoadoutSources c = Defaults();
   Take(c.statDescriptors, s.statDescriptors);
   Take(c.flatBonusTable, s.flatBonusTable);
   Take(c.perLevelTable, s.perLevelTable);
@@ -85,10 +81,13 @@ void LoadoutSources::Install(LoadoutSources s) {
   Take(c.contentItemEffects, s.contentItemEffects);
   Take(c.responseCurve, s.responseCurve);
   Take(c.variantBonusRange, s.variantBonusRange);
+  return c;
 }
 
-const LoadoutSources& LoadoutSources::Get() { return Current(); }
+const LoadoutSources& LoadoutSources::Get() { return FightGameHosts::Current().loadout; }
 
-void LoadoutSources::Reset() { Current() = Defaults(); }
+void LoadoutSources::Reset() {
+  FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.loadout = {}; });
+}
 
 }  // namespace riposte

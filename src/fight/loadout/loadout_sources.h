@@ -1,8 +1,9 @@
 #pragma once
 // What a loadout asks of the layers above the fight: the profile's owned items, the shop
 // catalogue, the online player state, the content data and the game rules' stat tables and
-// rating function. The composition root installs them; each default answers as for a game
-// without a profile, catalogue or online state, so a loadout still computes its own stats.
+// rating function. The runner installs them as `FightGameHosts::loadout`; each default answers
+// as for a game without a profile, catalogue or online state, so a loadout still computes its own
+// stats.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,9 +67,11 @@ struct LoadoutSources {
   // unknown reference. Default: none.
   std::function<std::shared_ptr<FighterLoadout>(const std::string& reference)> linkedLoadout;
 
-  // Installs the given sources; empty members keep their defaults.
-  static void Install(LoadoutSources sources);
+  // The sources with each empty member at its default.
+  static LoadoutSources WithDefaults(LoadoutSources sources);
+  // The installed sources (`FightGameHosts::loadout`).
   static const LoadoutSources& Get();
+  // Every source back at its default.
   static void Reset();
 };
 

@@ -9,6 +9,7 @@
 
 #include "content/fight/behaviour_nodes.h"
 #include "fight/controller/fight_controller.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/move_builder.h"
 #include "fight/loadout/loadout_sources.h"
@@ -44,7 +45,7 @@ class LinkedFightersTest : public engine::testing::EngineTest {
       made.push_back(loadout);
       return loadout;
     };
-    LoadoutSources::Install(sources);
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.loadout = sources; });
   }
   void TearDown() override {
     if (controller) controller->ExitFight();

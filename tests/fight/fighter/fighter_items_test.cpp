@@ -10,6 +10,7 @@
 
 #include "content/items/shop_item.h"
 #include "fight/body/skeleton.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_test_support.h"
 #include "fight/loadout/fighter_loadout.h"
@@ -110,7 +111,7 @@ TEST_F(FighterItemsTest, AChildLoadoutTakesCatalogueItemsElseTheParentsSlotItems
   auto catalogRing = Item("ring", kSlotF);
   LoadoutSources sources;
   sources.catalogItem = [&](const std::string& id) { return id == "ring" ? catalogRing : nullptr; };
-  LoadoutSources::Install(sources);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.loadout = sources; });
   auto parentHelm = Item("helm", kSlotD);
   auto f = MakeFighter([&](FighterLoadout& l) {
     l.isPlayer = true;

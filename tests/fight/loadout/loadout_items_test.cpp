@@ -13,6 +13,7 @@
 #include "content/rules/stat_table.h"
 #include "content/rules/rule_state.h"
 #include "data/master_settings.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_effects.h"
 #include "fight/loadout/loadout_sources.h"
@@ -74,7 +75,7 @@ TEST_F(LoadoutItemsTest, EffectiveStatsComeFromBaseItemsEffectsAndTheRulesTables
   };
   sources.flatBonusTable = [&flat]() -> const StatTable* { return &flat; };
   sources.perLevelTable = [&perLevel]() -> const StatTable* { return &perLevel; };
-  LoadoutSources::Install(sources);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.loadout = sources; });
 
   FighterLoadout l;
   l.level = 4;
@@ -180,7 +181,7 @@ TEST_F(LoadoutItemsTest, EffectListOrderSpecialSlotOwnedRecordsAndExclusions) {
     if (item.Id == "orb") return std::vector<EffectPtr>{ownedSpecial};
     return std::vector<EffectPtr>{ownedAlways};
   };
-  LoadoutSources::Install(sources);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.loadout = sources; });
 
   FighterLoadout l;
   l.isPlayer = true;
@@ -248,7 +249,7 @@ TEST_F(LoadoutItemsTest, EquipFromEntriesGrantsWhatTheEntriesAllow) {
     return nullptr;
   };
   sources.ownsItem = [&](const ShopItem& item) { return &item == ownedRing.get(); };
-  LoadoutSources::Install(sources);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.loadout = sources; });
 
   auto grant = [](std::string id, auto&& set) {
     auto g = std::make_shared<Grant>();
@@ -316,7 +317,7 @@ TEST_F(LoadoutItemsTest, RatingSumsWeightedTermsScaledByModifiersAndFactors) {
     powerPairSeen.push_back(pairs.front().Second);
     return key == "power" ? 4.0f : 1.0f;  // min(1, 0.5 x 4) = 1; 0.5 x 1 = 0.5
   };
-  LoadoutSources::Install(sources);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.loadout = sources; });
 
   FighterLoadout player, opponent;
   player.SetSlotItem(kSlotA, Item("amulet", kSlotA));
@@ -376,7 +377,7 @@ class PlayerLoadoutTest : public LoadoutItemsTest {
       if (id == "bonus_ring") return std::make_pair(5, 6);
       return std::nullopt;
     };
-    LoadoutSources::Install(sources);
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.loadout = sources; });
   }
   std::string second = "raid_potion";
   int count = 2;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/job_runner.h"
+#include "online/online_hosts.h"
 #include "online/raid_wait_window.h"
 #include "platform/engine/application.h"
 #include "tests/support/golden_picture.h"
@@ -29,11 +30,11 @@ class RaidWaitPrefabTest : public testing::WindowHostTest {
     WindowHostTest::SetUp();
     RaidWaitPrefab::Register();
     online = std::make_shared<testing::OnlineFeaturesFake>();
-    OnlineFeatureHost::Install(online);
+    OnlineHosts::Modify([this](OnlineHosts& hosts) { hosts.features = online; });
     JobRunner::Instance();
   }
   void TearDown() override {
-    OnlineFeatureHost::Install(nullptr);
+    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.features = nullptr; });
     WindowManager::ResetForTests();
     UiRoot::ResetForTests();
     WindowStack::ResetForTests();

@@ -1,0 +1,32 @@
+#pragma once
+// What the generic helpers call above them: the screen base's services (the game core's scene
+// loader, screen manager, key input and transition, and the interface's views) and the
+// template self-test's dialog. The runner installs them all at once at start-up
+// (app/host_install.cpp). A null part gets a fresh default at each install, as each did before:
+// screens without the layers above, and a self-test that writes its report to the error log.
+#include <memory>
+
+#include "generic/screen_services.h"
+#include "generic/template_self_test.h"
+
+namespace riposte {
+
+struct GenericHosts {
+  // Null: the defaults of `ScreenServices`.
+  std::shared_ptr<ScreenServices> screen;
+  // Null: the report goes to the error log.
+  TemplateSelfTestSection::DialogHook selfTestDialog;
+
+  static const GenericHosts& Current();
+  // Replaces every part; `GenericHosts{}` puts the defaults back.
+  static void Install(GenericHosts hosts);
+  // Replaces the parts `change` sets, keeping the others (owners and tests that install one).
+  template <class Change>
+  static void Modify(Change&& change) {
+    GenericHosts hosts = Current();
+    change(hosts);
+    Install(std::move(hosts));
+  }
+};
+
+}  // namespace riposte

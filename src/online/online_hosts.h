@@ -1,0 +1,28 @@
+#pragma once
+// What the online folder calls above it: the clan, raid and season features behind the lobby,
+// the raid matcher's window and the clan entries (`OnlineFeatureHost`). The runner installs them
+// at start-up (app/host_install.cpp). A null part gets a fresh default at each install, as it
+// did before: offline, nothing cached, no views, requests that go nowhere.
+#include <memory>
+
+#include "online/online_features.h"
+
+namespace riposte {
+
+struct OnlineHosts {
+  // Null: the offline default.
+  std::shared_ptr<OnlineFeatureHost> features;
+
+  static const OnlineHosts& Current();
+  // Replaces every part; `OnlineHosts{}` puts the defaults back.
+  static void Install(OnlineHosts hosts);
+  // Replaces the parts `change` sets, keeping the others (owners and tests that install one).
+  template <class Change>
+  static void Modify(Change&& change) {
+    OnlineHosts hosts = Current();
+    change(hosts);
+    Install(std::move(hosts));
+  }
+};
+
+}  // namespace riposte

@@ -1,0 +1,28 @@
+#pragma once
+// What the quests call above them: the feature hints' profile mask, tutorial state and online
+// player variable (`FeatureHints::Hooks`). The runner installs them at start-up
+// (app/host_install.cpp). A null part gets a fresh default at each install, as it did before:
+// the profile's mask, the tutorial state unknown, no server and no tutorial check.
+#include <memory>
+
+#include "quests/feature_hints.h"
+
+namespace riposte {
+
+struct QuestHosts {
+  // Null: the defaults of `FeatureHints::Hooks`.
+  std::shared_ptr<FeatureHints::Hooks> featureHints;
+
+  static const QuestHosts& Current();
+  // Replaces every part; `QuestHosts{}` puts the defaults back.
+  static void Install(QuestHosts hosts);
+  // Replaces the parts `change` sets, keeping the others (owners and tests that install one).
+  template <class Change>
+  static void Modify(Change&& change) {
+    QuestHosts hosts = Current();
+    change(hosts);
+    Install(std::move(hosts));
+  }
+};
+
+}  // namespace riposte
