@@ -274,6 +274,7 @@ set(fight_data_sources
   "${root}/src/content/config/content_conditions.cpp"
   "${root}/src/core/util/resource_names.cpp"
   "${root}/src/core/core_hosts.cpp"
+  "${root}/src/data/data_hosts.cpp"
   "${root}/src/device/bundle_manifest.cpp"
   "${root}/src/content/config/input_combo.cpp"
   "${root}/src/content/config/attack_boost_entry.cpp"
