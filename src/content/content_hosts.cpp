@@ -8,31 +8,18 @@
 namespace riposte {
 namespace {
 
-// Kept past the statics' destruction: what ends last may still ask.
-ContentHosts& Installed() {
-  static auto* hosts = new ContentHosts();
-  return *hosts;
+// Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
+// linked in.
+PartsHostSlot<ContentHosts>& Slot() {
+  static auto* slot = new PartsHostSlot<ContentHosts>("ContentHosts");
+  return *slot;
 }
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("ContentHosts", [] {
-    ContentHosts::Install({});
-    HostRegistration().MarkInstalled(false);
-  });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
 
 }  // namespace
 
-const ContentHosts& ContentHosts::Current() {
-  return Installed();
-}
+const ContentHosts& ContentHosts::Current() { return Slot().Current(); }
 
-void ContentHosts::Install(ContentHosts hosts) {
-  Installed() = std::move(hosts);
-  HostRegistration().MarkInstalled(true);
-}
+void ContentHosts::Install(ContentHosts hosts) { Slot().Install(std::move(hosts)); }
 
 }  // namespace riposte

@@ -5,31 +5,18 @@
 namespace riposte {
 namespace {
 
-// Kept past the statics' destruction: what ends last may still ask.
-CoreHosts& Installed() {
-  static auto* hosts = new CoreHosts();
-  return *hosts;
+// Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
+// linked in.
+PartsHostSlot<CoreHosts>& Slot() {
+  static auto* slot = new PartsHostSlot<CoreHosts>("CoreHosts");
+  return *slot;
 }
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("CoreHosts", [] {
-    CoreHosts::Install({});
-    HostRegistration().MarkInstalled(false);
-  });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
 
 }  // namespace
 
-const CoreHosts& CoreHosts::Current() {
-  return Installed();
-}
+const CoreHosts& CoreHosts::Current() { return Slot().Current(); }
 
-void CoreHosts::Install(CoreHosts hosts) {
-  Installed() = std::move(hosts);
-  HostRegistration().MarkInstalled(true);
-}
+void CoreHosts::Install(CoreHosts hosts) { Slot().Install(std::move(hosts)); }
 
 }  // namespace riposte

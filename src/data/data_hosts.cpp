@@ -7,31 +7,18 @@
 namespace riposte {
 namespace {
 
-// Kept past the statics' destruction: what ends last may still ask.
-DataHosts& Installed() {
-  static auto* hosts = new DataHosts();
-  return *hosts;
+// Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
+// linked in.
+PartsHostSlot<DataHosts>& Slot() {
+  static auto* slot = new PartsHostSlot<DataHosts>("DataHosts");
+  return *slot;
 }
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("DataHosts", [] {
-    DataHosts::Install({});
-    HostRegistration().MarkInstalled(false);
-  });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
 
 }  // namespace
 
-const DataHosts& DataHosts::Current() {
-  return Installed();
-}
+const DataHosts& DataHosts::Current() { return Slot().Current(); }
 
-void DataHosts::Install(DataHosts hosts) {
-  Installed() = std::move(hosts);
-  HostRegistration().MarkInstalled(true);
-}
+void DataHosts::Install(DataHosts hosts) { Slot().Install(std::move(hosts)); }
 
 }  // namespace riposte

@@ -7,32 +7,23 @@
 namespace riposte {
 namespace {
 
-// Kept past the statics' destruction: what ends last may still ask.
-FightGameHosts& Installed() {
-  static auto* hosts = new FightGameHosts{.loadout = LoadoutSources::WithDefaults({})};
-  return *hosts;
+FightGameHosts WithDefaults(FightGameHosts hosts) {
+  hosts.loadout = LoadoutSources::WithDefaults(std::move(hosts.loadout));
+  return hosts;
 }
 
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("FightGameHosts", [] {
-    FightGameHosts::Install({});
-    HostRegistration().MarkInstalled(false);
-  });
-  return host;
+// Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
+// linked in.
+PartsHostSlot<FightGameHosts>& Slot() {
+  static auto* slot = new PartsHostSlot<FightGameHosts>("FightGameHosts", WithDefaults);
+  return *slot;
 }
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
 
 }  // namespace
 
-const FightGameHosts& FightGameHosts::Current() {
-  return Installed();
-}
+const FightGameHosts& FightGameHosts::Current() { return Slot().Current(); }
 
-void FightGameHosts::Install(FightGameHosts hosts) {
-  hosts.loadout = LoadoutSources::WithDefaults(std::move(hosts.loadout));
-  Installed() = std::move(hosts);
-  HostRegistration().MarkInstalled(true);
-}
+void FightGameHosts::Install(FightGameHosts hosts) { Slot().Install(std::move(hosts)); }
 
 }  // namespace riposte

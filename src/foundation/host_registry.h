@@ -11,6 +11,7 @@
 //   ... StartupHost::Install(host): Registration().MarkInstalled(host != nullptr);
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace riposte {
@@ -35,6 +36,40 @@ class RegisteredHost {
   std::string name_;
   std::function<void()> reset_;
   bool installed_ = false;
+};
+
+// The slot of a host made of parts: its current parts and its place in the registry. `fill`
+// gives the parts an install leaves empty their defaults. Made once and never destroyed by the
+// host's own file, because what ends last may still ask:
+//   PartsHostSlot<UiHosts>& Slot() {
+//     static auto* slot = new PartsHostSlot<UiHosts>("UiHosts", WithDefaults);
+//     return *slot;
+//   }
+//   const bool kRegistered = (Slot(), true);
+template <class Parts>
+class PartsHostSlot {
+ public:
+  using Fill = Parts (*)(Parts);
+  explicit PartsHostSlot(std::string name, Fill fill = nullptr)
+      : fill_(fill), parts_(Filled(Parts{})), registration_(std::move(name), [this] {
+          parts_ = Filled(Parts{});
+          registration_.MarkInstalled(false);
+        }) {}
+  PartsHostSlot(const PartsHostSlot&) = delete;
+  PartsHostSlot& operator=(const PartsHostSlot&) = delete;
+
+  const Parts& Current() const { return parts_; }
+  void Install(Parts parts) {
+    parts_ = Filled(std::move(parts));
+    registration_.MarkInstalled(true);
+  }
+
+ private:
+  Parts Filled(Parts parts) const { return fill_ ? fill_(std::move(parts)) : std::move(parts); }
+
+  Fill fill_;
+  Parts parts_;
+  RegisteredHost registration_;
 };
 
 class HostRegistry {

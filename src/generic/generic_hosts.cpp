@@ -12,31 +12,18 @@ GenericHosts WithDefaults(GenericHosts hosts) {
   return hosts;
 }
 
-// Kept past the statics' destruction: what ends last may still ask.
-GenericHosts& Installed() {
-  static auto* hosts = new GenericHosts(WithDefaults({}));
-  return *hosts;
+// Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
+// linked in.
+PartsHostSlot<GenericHosts>& Slot() {
+  static auto* slot = new PartsHostSlot<GenericHosts>("GenericHosts", WithDefaults);
+  return *slot;
 }
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("GenericHosts", [] {
-    GenericHosts::Install({});
-    HostRegistration().MarkInstalled(false);
-  });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
 
 }  // namespace
 
-const GenericHosts& GenericHosts::Current() {
-  return Installed();
-}
+const GenericHosts& GenericHosts::Current() { return Slot().Current(); }
 
-void GenericHosts::Install(GenericHosts hosts) {
-  Installed() = WithDefaults(std::move(hosts));
-  HostRegistration().MarkInstalled(true);
-}
+void GenericHosts::Install(GenericHosts hosts) { Slot().Install(std::move(hosts)); }
 
 }  // namespace riposte

@@ -12,31 +12,18 @@ OnlineHosts WithDefaults(OnlineHosts hosts) {
   return hosts;
 }
 
-// Kept past the statics' destruction: what ends last may still ask.
-OnlineHosts& Installed() {
-  static auto* hosts = new OnlineHosts(WithDefaults({}));
-  return *hosts;
+// Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
+// linked in.
+PartsHostSlot<OnlineHosts>& Slot() {
+  static auto* slot = new PartsHostSlot<OnlineHosts>("OnlineHosts", WithDefaults);
+  return *slot;
 }
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("OnlineHosts", [] {
-    OnlineHosts::Install({});
-    HostRegistration().MarkInstalled(false);
-  });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
 
 }  // namespace
 
-const OnlineHosts& OnlineHosts::Current() {
-  return Installed();
-}
+const OnlineHosts& OnlineHosts::Current() { return Slot().Current(); }
 
-void OnlineHosts::Install(OnlineHosts hosts) {
-  Installed() = WithDefaults(std::move(hosts));
-  HostRegistration().MarkInstalled(true);
-}
+void OnlineHosts::Install(OnlineHosts hosts) { Slot().Install(std::move(hosts)); }
 
 }  // namespace riposte

@@ -6,31 +6,18 @@
 namespace riposte {
 namespace {
 
-// Kept past the statics' destruction: what ends last may still ask.
-ProfileHosts& Installed() {
-  static auto* hosts = new ProfileHosts();
-  return *hosts;
+// Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
+// linked in.
+PartsHostSlot<ProfileHosts>& Slot() {
+  static auto* slot = new PartsHostSlot<ProfileHosts>("ProfileHosts");
+  return *slot;
 }
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("ProfileHosts", [] {
-    ProfileHosts::Install({});
-    HostRegistration().MarkInstalled(false);
-  });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
 
 }  // namespace
 
-const ProfileHosts& ProfileHosts::Current() {
-  return Installed();
-}
+const ProfileHosts& ProfileHosts::Current() { return Slot().Current(); }
 
-void ProfileHosts::Install(ProfileHosts hosts) {
-  Installed() = std::move(hosts);
-  HostRegistration().MarkInstalled(true);
-}
+void ProfileHosts::Install(ProfileHosts hosts) { Slot().Install(std::move(hosts)); }
 
 }  // namespace riposte

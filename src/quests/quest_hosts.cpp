@@ -12,31 +12,18 @@ QuestHosts WithDefaults(QuestHosts hosts) {
   return hosts;
 }
 
-// Kept past the statics' destruction: what ends last may still ask.
-QuestHosts& Installed() {
-  static auto* hosts = new QuestHosts(WithDefaults({}));
-  return *hosts;
+// Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
+// linked in.
+PartsHostSlot<QuestHosts>& Slot() {
+  static auto* slot = new PartsHostSlot<QuestHosts>("QuestHosts", WithDefaults);
+  return *slot;
 }
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("QuestHosts", [] {
-    QuestHosts::Install({});
-    HostRegistration().MarkInstalled(false);
-  });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
 
 }  // namespace
 
-const QuestHosts& QuestHosts::Current() {
-  return Installed();
-}
+const QuestHosts& QuestHosts::Current() { return Slot().Current(); }
 
-void QuestHosts::Install(QuestHosts hosts) {
-  Installed() = WithDefaults(std::move(hosts));
-  HostRegistration().MarkInstalled(true);
-}
+void QuestHosts::Install(QuestHosts hosts) { Slot().Install(std::move(hosts)); }
 
 }  // namespace riposte

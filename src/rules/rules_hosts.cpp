@@ -10,31 +10,18 @@ RulesHosts WithDefaults(RulesHosts hosts) {
   return hosts;
 }
 
-// Kept past the statics' destruction: what ends last may still ask.
-RulesHosts& Installed() {
-  static auto* hosts = new RulesHosts(WithDefaults({}));
-  return *hosts;
+// Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
+// linked in.
+PartsHostSlot<RulesHosts>& Slot() {
+  static auto* slot = new PartsHostSlot<RulesHosts>("RulesHosts", WithDefaults);
+  return *slot;
 }
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("RulesHosts", [] {
-    RulesHosts::Install({});
-    HostRegistration().MarkInstalled(false);
-  });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
 
 }  // namespace
 
-const RulesHosts& RulesHosts::Current() {
-  return Installed();
-}
+const RulesHosts& RulesHosts::Current() { return Slot().Current(); }
 
-void RulesHosts::Install(RulesHosts hosts) {
-  Installed() = WithDefaults(std::move(hosts));
-  HostRegistration().MarkInstalled(true);
-}
+void RulesHosts::Install(RulesHosts hosts) { Slot().Install(std::move(hosts)); }
 
 }  // namespace riposte

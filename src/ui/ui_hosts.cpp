@@ -29,31 +29,18 @@ UiHosts WithDefaults(UiHosts hosts) {
   return hosts;
 }
 
-// Kept past the statics' destruction: windows and labels may ask while the process ends.
-UiHosts& Installed() {
-  static auto* hosts = new UiHosts(WithDefaults({}));
-  return *hosts;
+// Never destroyed: windows and labels may ask while the process ends. Known to the host registry as
+// soon as this file is linked in.
+PartsHostSlot<UiHosts>& Slot() {
+  static auto* slot = new PartsHostSlot<UiHosts>("UiHosts", WithDefaults);
+  return *slot;
 }
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("UiHosts", [] {
-    UiHosts::Install({});
-    HostRegistration().MarkInstalled(false);
-  });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
 
 }  // namespace
 
-const UiHosts& UiHosts::Current() {
-  return Installed();
-}
+const UiHosts& UiHosts::Current() { return Slot().Current(); }
 
-void UiHosts::Install(UiHosts hosts) {
-  Installed() = WithDefaults(std::move(hosts));
-  HostRegistration().MarkInstalled(true);
-}
+void UiHosts::Install(UiHosts hosts) { Slot().Install(std::move(hosts)); }
 
 }  // namespace riposte
