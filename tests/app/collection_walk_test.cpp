@@ -55,10 +55,7 @@ TEST_F(CollectionWalkTest, AWalkThroughTheFourTabsCollectsClaimsPreviewsAndReset
   StartWalkClock();
   // Frames after the hub: the tab at 0, the screen's steps from 40 on.
   const long long at = kHubFrame;
-  RunnerOptions options;
-  options.paced = false;
-  options.skip_tutorial = true;
-  options.home_dir = tempDir().string();
+  RunnerOptions options = WalkOptions();
   options.max_frames = at + 700;
   const std::string track = "CollectionScreen/MainPanel/RewardTrack/Content/TrackRow(Clone)/First";
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab6", at),

@@ -37,6 +37,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
+#include "tests/support/golden_picture.h"
 #include "platform/ui/event_system.h"
 #include "profile/player_settings.h"
 #include "screens/collection/collection_screen.h"
@@ -78,10 +79,7 @@ class GeneralWindowsWalkTest : public testing::RunnerWalkTest {};
 TEST_F(GeneralWindowsWalkTest, SettingsOptionsTheScreenMenuAndTheNewsInTurn) {
   StartWalkClock();
   const long long at = kHubFrame;
-  RunnerOptions options;
-  options.paced = false;
-  options.skip_tutorial = true;
-  options.home_dir = tempDir().string();
+  RunnerOptions options = WalkOptions();
   options.max_frames = at + 420;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Settings", at),
                              ClickOn("UiRoot/WindowLayer/Windows/SettingsWindow(Clone)/FirstButton", at + 40),
@@ -209,10 +207,7 @@ TEST_F(GeneralWindowsWalkTest, LanguageSignInSliderRestartScreenSixAndAContainer
   identity->signedIn = false;
   PlatformIdentity::Install(identity);
   const long long at = kHubFrame;
-  RunnerOptions options;
-  options.paced = false;
-  options.skip_tutorial = true;
-  options.home_dir = tempDir().string();
+  RunnerOptions options = WalkOptions();
   options.max_frames = at + 2600;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Settings", at),
                              ClickOn(std::string(kSettingsPath) + "/Body/Language", at + 30),
@@ -364,10 +359,7 @@ TEST_F(GeneralWindowsWalkTest, LanguageSignInSliderRestartScreenSixAndAContainer
 // other two are empty.
 TEST_F(GeneralWindowsWalkTest, TheOptionsScreenShowsTheSavedUsersSlots) {
   const long long at = kHubFrame;
-  RunnerOptions options;
-  options.paced = false;
-  options.skip_tutorial = true;
-  options.home_dir = tempDir().string();
+  RunnerOptions options = WalkOptions();
   options.max_frames = at + 80;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/PullDown/MenuHandle", at),
                              ClickOn("HubCanvas/Hub/PullDown/Content/Entry3", at + 30)};
@@ -387,15 +379,10 @@ TEST_F(GeneralWindowsWalkTest, TheOptionsScreenShowsTheSavedUsersSlots) {
   std::fclose(out);
   EXPECT_EQ(firstSlot, "Chapter 0, level 1");
 
-  std::ifstream in(shot, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;
-  const auto image = engine::render::DecodePng(bytes, &error);
+  const auto image = riposte::testing::ReadPicture(shot, &error);
   ASSERT_TRUE(image) << error;
-  const auto pixel = [&](int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
-    return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
-  };
+  const auto pixel = [&](int x, int y) { return riposte::testing::PixelAt(*image, x, y); };
   // The first slot's gold frame; the second slot has none, only the backdrop beside its plate.
   const auto frame = pixel(62, 585);
   EXPECT_GT(frame[0], 200);
@@ -416,10 +403,7 @@ TEST_F(GeneralWindowsWalkTest, TheOptionsScreenShowsTheSavedUsersSlots) {
 TEST_F(GeneralWindowsWalkTest, TheKeysChooseAUserSlotOnTheOptionsScreen) {
   StartWalkClock();
   const long long at = kHubFrame;
-  RunnerOptions options;
-  options.paced = false;
-  options.skip_tutorial = true;
-  options.home_dir = tempDir().string();
+  RunnerOptions options = WalkOptions();
   options.max_frames = at + 240;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/PullDown/MenuHandle", at),
                              ClickOn("HubCanvas/Hub/PullDown/Content/Entry3", at + 30)};
@@ -453,15 +437,10 @@ TEST_F(GeneralWindowsWalkTest, TheKeysChooseAUserSlotOnTheOptionsScreen) {
   EXPECT_EQ(chosenSlot, 2);
   EXPECT_TRUE(asked) << "the picked slot is another user's: the switch is asked";
 
-  std::ifstream in(shot, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;
-  const auto image = engine::render::DecodePng(bytes, &error);
+  const auto image = riposte::testing::ReadPicture(shot, &error);
   ASSERT_TRUE(image) << error;
-  const auto pixel = [&](int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
-    return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
-  };
+  const auto pixel = [&](int x, int y) { return riposte::testing::PixelAt(*image, x, y); };
   // The third slot's gold frame; the first slot, the player's own, has none while the choice
   // is elsewhere.
   const auto frame = pixel(842, 585);

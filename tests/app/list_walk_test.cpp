@@ -77,10 +77,7 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
   const long long at = kHubFrame;
   // The list screen's part starts here.
   const long long list = at + 1700;
-  RunnerOptions options;
-  options.paced = false;
-  options.skip_tutorial = true;
-  options.home_dir = tempDir().string();
+  RunnerOptions options = WalkOptions();
   options.max_frames = list + 420;
   const std::string roll = std::string(kWindows) + "PrizeRollWindow(Clone)/Content/RollButton";
   const std::string leave = std::string(kWindows) + "PrizeRollWindow(Clone)/Content/LeaveButton";

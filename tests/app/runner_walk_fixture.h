@@ -53,6 +53,14 @@ class RunnerWalkTest : public engine::testing::EngineTest {
     engine::FramePhases::Remove(steps_);
     EngineTest::TearDown();
   }
+  // The walks' runner: unpaced, past the tutorial, on this test's own home.
+  RunnerOptions WalkOptions() {
+    RunnerOptions options;
+    options.paced = false;
+    options.skip_tutorial = true;
+    options.home_dir = tempDir().string();
+    return options;
+  }
   // Each frame's end advances the clock by one frame.
   void StartWalkClock() {
     tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "walk clock",

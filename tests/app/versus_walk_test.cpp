@@ -97,10 +97,7 @@ class VersusWalkTest : public testing::RunnerWalkTest {};
 TEST_F(VersusWalkTest, TheMenuOpensTheSelectionBothReadyTheFightAndWindow19AfterIt) {
   StartWalkClock();
   const long long at = kHubFrame;
-  RunnerOptions options;
-  options.paced = false;
-  options.skip_tutorial = true;
-  options.home_dir = tempDir().string();
+  RunnerOptions options = WalkOptions();
   options.max_frames = at + 300 + kFightFrames + kWindowFrames;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/PullDown/MenuHandle", at),
                              ClickOn("HubCanvas/Hub/PullDown/Content/Entry4", at + 30)};

@@ -5,7 +5,11 @@
 // glyphs and what lay under them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/engine/atomic_file.h"
@@ -14,6 +18,19 @@
 #include "tests/support/source_files.h"
 
 namespace riposte::testing {
+
+// The picture of a PNG file (a runner's --screenshot), or none with the reason.
+inline std::optional<engine::render::RgbaImage> ReadPicture(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return engine::render::DecodePng(bytes, error);
+}
+
+// The red, green and blue of one pixel.
+inline std::array<int, 3> PixelAt(const engine::render::RgbaImage& image, int x, int y) {
+  const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+  return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+}
 
 // The colour channels (alpha left out: the golden keeps none) that differ by more than the
 // tolerance, in two pictures of one size.
