@@ -1279,7 +1279,6 @@ Box Find(const RgbaImage& image, const Pixel& kind, int x0, int y0, int x1, int 
   }
   return box;
 }
-Box Find(const RgbaImage& image, const Pixel& kind) { return Find(image, kind, 0, 0, image.width, image.height); }
 
 std::optional<RgbaImage> Read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

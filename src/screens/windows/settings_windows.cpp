@@ -194,8 +194,6 @@ void RegisterWindow(const char* typeName) {
   if (UiRoot::TypeNameOf(typeid(T)).empty()) UiRoot::RegisterWindowPrefab<T>(typeName, path);
 }
 
-const char* kSpriteFolder = SettingsWindow::kSpriteFolder;
-
 }  // namespace
 
 // --- window 9 ---
