@@ -36,6 +36,7 @@
 #include "data/fight_results_log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/atomic_file.h"
+#include "platform/engine/device_clock.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/environment.h"
@@ -1170,6 +1171,15 @@ TEST_F(RunnerTest, TheLoaderShowsItsBackgroundsPanelProgressAndStatus) {
 // A fight the rules refuse says why and ends the run with its own code; the person reads one
 // line, not the fight's per-tick lines or an error about the fresh home's missing files.
 TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
+  // The device's clock stands still: the refill countdown runs from the profile's load, and a
+  // start-up that takes over a second on a loaded machine would read 9:59.
+  struct PinnedDeviceClock {
+    PinnedDeviceClock() {
+      engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks +
+                                            1'767'225'600LL * engine::DeviceClock::kTicksPerSecond);
+    }
+    ~PinnedDeviceClock() { engine::DeviceClock::UseSystem(); }
+  } pinned;
   const std::string out = Run(AssetsWith("user_template.xml", " energy=\"3\"", " energy=\"0\""), kExitFightRefused);
   EXPECT_NE(out.find("error: the rules refuse the fight campaign|first|f1: no energy left: 0 of 4, next point in 10:00"),
             std::string::npos)
