@@ -28,7 +28,7 @@ endfunction()
 
 # riposte_include_root(<target> <folder> [PRIVATE] [EXCLUDE subfolders...])
 # The target's include root in the build tree: a folder holding links to the source folder under
-# the path the code spells its headers with (src/ dropped: "core/base/x.h", "platform/engine/x.h",
+# the path the code spells its headers with (src/ dropped: "base/x.h", "platform/engine/x.h",
 # "app/x.h"). Exported PUBLIC (INTERFACE for a library without sources), so the headers of a
 # library reach exactly the targets that link it; PRIVATE keeps them to the target itself. A
 # folder with EXCLUDEd subfolders links its entries one by one, leaving out the subfolders that

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "core/base/file_paths.h"
-#include "core/base/switch_flags.h"
+#include "base/file_paths.h"
+#include "base/switch_flags.h"
 #include "data/content_archive_crypto.h"
 #include "data/content_names.h"
 #include "data/game_constants.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/results_log_names.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "core/base/file_paths.h"
-#include "core/base/switch_flags.h"
+#include "base/file_paths.h"
+#include "base/switch_flags.h"
 #include "data/config_error.h"
 #include "data/config_names.h"
 #include "data/master_settings.h"

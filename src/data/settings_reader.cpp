@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/bundle_index.h"
 #include "data/config_loader.h"
 #include "data/content_digest.h"
@@ -24,7 +24,7 @@
 #include "foundation/text/app_version.h"
 #include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
-#include "profile/storage/local_storage.h"
+#include "storage/local_storage.h"
 
 namespace riposte {
 namespace {

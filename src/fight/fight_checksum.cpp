@@ -11,7 +11,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/move_state/move_state.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight/rules/fight_rules.h"
 #include "fight/runtime/rule_runtime.h"
 #include "foundation/random/random_utils.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 #include "fight/body/body_renderers.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/line_renderer.h"

@@ -3,7 +3,7 @@
 #include <any>
 #include <utility>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "fight/controller/fight_controller.h"
 #include "fight_view/hud_text.h"
 #include "platform/ui/canvas.h"

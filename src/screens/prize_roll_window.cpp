@@ -25,7 +25,7 @@
 #include "platform/tween/dotween.h"
 #include "platform/tween/shortcuts.h"
 #include "platform/tween/ui/ui_shortcuts.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "rules/game_rules.h"
 #include "screens/hub/hub_screen.h"
 #include "screens/main_menu_screen.h"

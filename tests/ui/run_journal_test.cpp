@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "foundation/json/json.h"
 #include "platform/engine/debug.h"
 #include "support/engine_fixture.h"

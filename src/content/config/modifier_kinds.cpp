@@ -8,7 +8,7 @@
 #include "content/fight/fight_subject.h"
 #include "content/rules/rule_hooks.h"
 #include "data/xml_utils.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/log.h"
 
 namespace riposte {

@@ -8,7 +8,7 @@
 #include "content/fight/rule_name_tables.h"
 #include "content/fight/side_word.h"
 #include "data/xml_ext.h"
-#include "fight/moves/move_parts.h"
+#include "content/moves/move_parts.h"
 #include "foundation/log.h"
 
 namespace riposte {

@@ -14,7 +14,7 @@
 #include "fight/fight_names.h"
 #include "fight/fighter/fighter.h"
 #include "fight/move_state/move_state.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/log.h"
 
 namespace riposte {

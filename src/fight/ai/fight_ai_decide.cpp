@@ -11,7 +11,7 @@
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/move_state/move_state.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight/runtime/move_history.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"

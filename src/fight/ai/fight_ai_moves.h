@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/game_constants.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte::fight_ai {
 

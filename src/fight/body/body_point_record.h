@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/base/points.h"
+#include "base/points.h"
 
 namespace riposte {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Two points of its own (copies of those it is made from), for the fight data records that keep
 // a span between two places.
-#include "core/base/points.h"
+#include "base/points.h"
 
 namespace riposte {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "content/config/attack_boost_entry.h"
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/rules/fight_rule_action_host.h"

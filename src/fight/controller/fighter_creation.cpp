@@ -7,7 +7,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/fighter/fighter.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight/rules/raid_rules.h"
 #include "device/build_config.h"
 #include "foundation/log.h"

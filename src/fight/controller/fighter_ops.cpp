@@ -10,7 +10,7 @@
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_records.h"
 #include "fight/move_state/move_state.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte {
 namespace fighter_ops {

@@ -12,7 +12,7 @@
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
 

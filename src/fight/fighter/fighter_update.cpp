@@ -15,7 +15,7 @@
 #include "fight/fighter/input_buffer.h"
 #include "fight/hits/hit_detector.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight/runtime/fighter_tally.h"
 #include "data/game_constants.h"
 #include "foundation/log.h"

@@ -16,7 +16,7 @@
 #include "fight/hits/hit_formulas.h"
 #include "fight/hits/hit_info.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight/runtime/rule_runtime.h"
 #include "fight/selector/move_selector.h"
 #include "fight/setup/fight_setup.h"

@@ -19,7 +19,7 @@
 #include "fight/hits/hit_info.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/move_state/move_state.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight/runtime/move_history.h"
 #include "fight/setup/fight_setup.h"
 #include "foundation/log.h"

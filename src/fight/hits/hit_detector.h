@@ -5,7 +5,7 @@
 // skeleton's order) connects. The contact record is reused for every contact.
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 
 namespace riposte {
 

@@ -7,7 +7,7 @@
 #include "fight/body/skeleton.h"
 #include "fight/fight_names.h"
 #include "fight/move_state/move_state.h"
-#include "fight/moves/move_frames.h"
+#include "content/moves/move_frames.h"
 #include "foundation/log.h"
 
 namespace riposte {

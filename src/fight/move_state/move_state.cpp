@@ -5,7 +5,7 @@
 #include "fight/body/body_link.h"
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
-#include "fight/moves/move_frames.h"
+#include "content/moves/move_frames.h"
 #include "foundation/log.h"
 
 namespace riposte {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 #include "core/util/corner_curve.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "generic/event_map.h"
 #include "generic/snapshot_pool.h"
 

@@ -13,7 +13,7 @@
 #include "fight/hits/hit_info.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/move_state/move_state.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"

@@ -8,7 +8,7 @@
 #include "content/config/modifier_kinds.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight/setup/fight_setup.h"
 #include "fight/tracking/requirement_factors.h"
 #include "foundation/date_time.h"

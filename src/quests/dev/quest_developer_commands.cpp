@@ -8,7 +8,7 @@
 #include "content/items/item_names.h"
 #include "content/items/record_list.h"
 #include "content/items/shop_catalog.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "device/file_utils.h"
 #include "core/system/debug_dialog.h"
 #include "core/util/template_text.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "content/rules/text_key.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/bundle_index.h"
 #include "data/content_digest.h"
 #include "device/file_utils.h"

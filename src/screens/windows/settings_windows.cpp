@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "core/features/platform_identity.h"
 #include "core/sound/sound_cues.h"
 #include "core/sound/sound_settings.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "device/build_config.h"
 #include "device/file_utils.h"
 #include "foundation/json/json.h"

@@ -19,7 +19,7 @@
 #include "content/content_hosts.h"
 #include "content/fight/attack_data.h"
 #include "content/fight/fight_subject.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "content/rules/rule_hooks.h"
 #include "platform/engine/debug.h"
 

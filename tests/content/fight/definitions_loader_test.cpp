@@ -10,7 +10,7 @@
 #include "data/config_error.h"
 #include "data/config_loader.h"
 #include "data/move_lookup.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "tests/content/fight/fight_fakes.h"
 #include "tests/support/data_files_fixture.h"
 

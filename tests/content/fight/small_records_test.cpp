@@ -13,8 +13,8 @@
 #include "content/fight/rule_actions.h"
 #include "content/fight/rule_conditions.h"
 #include "content/fight/rule_records.h"
-#include "fight/moves/move_data.h"
-#include "fight/moves/move_filter.h"
+#include "content/moves/move_data.h"
+#include "content/moves/move_filter.h"
 #include "platform/engine/debug.h"
 #include "tests/content/fight/fight_fakes.h"
 

@@ -22,7 +22,7 @@
 #include "content/fight/behaviour_nodes.h"
 #include "content/rules/reward_names.h"
 #include "content/rules/rolled_amount.h"
-#include "fight/moves/fighter_state.h"
+#include "content/moves/fighter_state.h"
 #include "data/health_bar_config.h"
 #include "data/service_settings.h"
 #include "data/vibration_presets.h"

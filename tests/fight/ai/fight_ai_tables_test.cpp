@@ -12,7 +12,7 @@
 #include "fight/ai/fight_ai.h"
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight/selector/move_selector.h"
 #include "content/fight/behaviour_nodes.h"
 #include "content/fight/move_events.h"

@@ -12,7 +12,7 @@
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_records.h"
 #include "fight/fighter/fighter_test_support.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/diagnostic_switches.h"
 #include "support/engine_fixture.h"
 

@@ -13,8 +13,8 @@
 #include "fight/fighter/fighter_test_support.h"
 #include "fight/hits/hit_detector.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/moves/move_data.h"
-#include "fight/moves/move_frames.h"
+#include "content/moves/move_data.h"
+#include "content/moves/move_frames.h"
 #include "support/engine_fixture.h"
 
 namespace riposte {

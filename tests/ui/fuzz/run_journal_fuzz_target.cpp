@@ -38,7 +38,7 @@ int FuzzRunJournal(const std::uint8_t* data, std::size_t size) {
 #include <filesystem>
 #include <unistd.h>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const auto folder = std::filesystem::temp_directory_path() / ("riposte-fuzz-run-" + std::to_string(::getpid()));
