@@ -7,7 +7,7 @@
 
 #include "base/file_paths.h"
 #include "data/config_loader.h"
-#include "data/store_names.h"
+#include "data/internal/store_names.h"
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"

@@ -9,7 +9,7 @@
 #include "data/game_constants.h"
 #include "data/language_text_loader.h"
 #include "data/settings_reader.h"
-#include "data/web_fetch.h"
+#include "data/internal/web_fetch.h"
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/file_paths.h"
-#include "data/results_log_names.h"
+#include "data/internal/results_log_names.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"

@@ -13,7 +13,7 @@
 #include "data/xml_first_match.h"
 #include "data/xml_templates.h"
 #include "data/xml_utils.h"
-#include "data/xml_walk.h"
+#include "data/internal/xml_walk.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"

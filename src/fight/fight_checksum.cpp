@@ -10,7 +10,7 @@
 #include "fight/body/skeleton.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
-#include "fight/move_state/move_state.h"
+#include "fight/internal/move_state/move_state.h"
 #include "content/moves/move_data.h"
 #include "fight/rules/fight_rules.h"
 #include "fight/runtime/rule_runtime.h"

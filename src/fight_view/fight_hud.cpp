@@ -5,7 +5,7 @@
 
 #include "base/switch_flags.h"
 #include "fight/controller/fight_controller.h"
-#include "fight_view/hud_text.h"
+#include "fight_view/internal/hud_text.h"
 #include "platform/ui/canvas.h"
 
 namespace riposte {

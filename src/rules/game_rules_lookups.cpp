@@ -10,7 +10,7 @@
 #include "platform/engine/text_format.h"
 #include "rules/game_rules.h"
 #include "rules/rules_services.h"
-#include "rules/rules_text_names.h"
+#include "rules/internal/rules_text_names.h"
 
 namespace riposte {
 

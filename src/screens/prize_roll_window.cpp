@@ -29,7 +29,7 @@
 #include "rules/game_rules.h"
 #include "screens/hub/hub_screen.h"
 #include "screens/main_menu_screen.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "services/progress_sync.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"

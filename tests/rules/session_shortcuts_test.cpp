@@ -24,7 +24,7 @@
 #include "profile/player_profile.h"
 #include "storage/stored_data.h"
 #include "rules/game_rules.h"
-#include "rules/rules_text_names.h"
+#include "rules/internal/rules_text_names.h"
 #include "tests/support/rules_services_fake.h"
 
 namespace riposte {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/config/entry_names.h"
+#include "content/internal/config/entry_names.h"
 #include "content/fight/attack_data.h"
 #include "data/xml_utils.h"
 #include "content/moves/move_data.h"

@@ -1,4 +1,4 @@
-#include "content/fight/fight_definitions_loader.h"
+#include "content/internal/fight/fight_definitions_loader.h"
 
 #include <array>
 #include <bit>

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "content/fight/definition_names.h"
-#include "content/fight/fight_definitions_loader.h"
+#include "content/internal/fight/fight_definitions_loader.h"
 #include "base/file_paths.h"
 #include "core/sound/sound_facade.h"
 #include "data/config_error.h"

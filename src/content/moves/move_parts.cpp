@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "content/fight/definition_names.h"
-#include "content/fight/side_word.h"
+#include "content/internal/fight/side_word.h"
 #include "data/config_error.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"

@@ -7,10 +7,10 @@
 
 #include "data/game_constants.h"
 #include "fight/ai/fight_ai.h"
-#include "fight/ai/fight_ai_moves.h"
+#include "fight/internal/ai/fight_ai_moves.h"
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/move_state/move_state.h"
+#include "fight/internal/move_state/move_state.h"
 #include "content/moves/move_data.h"
 #include "fight/runtime/move_history.h"
 #include "foundation/log.h"

@@ -1,4 +1,4 @@
-#include "fight/body/skeleton_pose_loader.h"
+#include "fight/internal/body/skeleton_pose_loader.h"
 
 #include <string_view>
 

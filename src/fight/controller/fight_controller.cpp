@@ -1,6 +1,6 @@
 #include "fight/controller/fight_controller.h"
 
-#include "fight/controller/fight_controls.h"
+#include "fight/internal/controller/fight_controls.h"
 #include "core/system/channel_log.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 
 #include "content/config/attack_boost_entry.h"
 #include "base/switch_flags.h"
-#include "fight/controller/controller_parts.h"
+#include "fight/internal/controller/controller_parts.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/rules/fight_rule_action_host.h"
 #include "foundation/job_runner.h"

@@ -3,7 +3,7 @@
 
 #include "base/switch_flags.h"
 #include "core/system/channel_log.h"
-#include "fight/controller/controller_parts.h"
+#include "fight/internal/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "foundation/log.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "base/switch_flags.h"
-#include "fight/controller/controller_parts.h"
+#include "fight/internal/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/fighter/fighter.h"

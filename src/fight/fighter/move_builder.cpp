@@ -1,4 +1,4 @@
-#include "fight/fighter/move_builder.h"
+#include "fight/internal/fighter/move_builder.h"
 
 #include "fight/fighter/fighter_records.h"
 #include "content/moves/move_data.h"

@@ -1,4 +1,4 @@
-#include "fight/move_state/move_state.h"
+#include "fight/internal/move_state/move_state.h"
 
 #include <algorithm>
 

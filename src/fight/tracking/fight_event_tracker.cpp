@@ -1,4 +1,4 @@
-#include "fight/tracking/fight_event_tracker.h"
+#include "fight/internal/tracking/fight_event_tracker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "fight/fighter/fighter.h"
 #include "content/moves/move_data.h"
 #include "fight/setup/fight_setup.h"
-#include "fight/tracking/requirement_factors.h"
+#include "fight/internal/tracking/requirement_factors.h"
 #include "foundation/date_time.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"

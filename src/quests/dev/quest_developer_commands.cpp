@@ -19,8 +19,8 @@
 #include "quests/dev/developer_command_table.h"
 #include "quests/dev/developer_names.h"
 #include "quests/script_runtime.h"
-#include "quests/stage_diagnostics.h"
-#include "quests/steps/profile_item_steps.h"
+#include "quests/internal/stage_diagnostics.h"
+#include "quests/internal/steps/profile_item_steps.h"
 
 namespace riposte {
 namespace {

@@ -18,7 +18,7 @@
 #include "profile/player_profile.h"
 #include "profile/player_settings.h"
 #include "rules/game_rules.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "services/facebook_service.h"
 #include "services/progress_sync.h"
 #include "services/support.h"

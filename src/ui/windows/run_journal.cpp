@@ -1,4 +1,4 @@
-#include "ui/windows/run_journal.h"
+#include "ui/internal/windows/run_journal.h"
 
 #include <fstream>
 #include <sstream>

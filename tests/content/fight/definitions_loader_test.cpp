@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "content/fight/definition_names.h"
-#include "content/fight/fight_definitions_loader.h"
+#include "content/internal/fight/fight_definitions_loader.h"
 #include "content/fight/rule_actions.h"
 #include "content/fight/rule_conditions.h"
 #include "content/fight/rule_name_tables.h"

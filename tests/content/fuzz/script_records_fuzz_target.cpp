@@ -17,7 +17,7 @@
 
 #include "content/config/fight_modifier_factory.h"
 #include "content/config/modifier_kinds.h"
-#include "content/criteria.h"
+#include "content/internal/criteria.h"
 #include "content/fight/tracked_entries.h"
 #include "content/fight/behaviour_nodes.h"
 #include "content/rules/reward_names.h"

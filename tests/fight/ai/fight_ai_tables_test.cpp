@@ -18,7 +18,7 @@
 #include "content/fight/move_events.h"
 #include "content/fight/trigger_entry.h"
 #include "fight/fighter/fighter_records.h"
-#include "fight/hits/hit_info.h"
+#include "fight/internal/hits/hit_info.h"
 #include "support/fake_fight_rules.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/random.h"

@@ -11,7 +11,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
-#include "fight/fighter/move_builder.h"
+#include "fight/internal/fighter/move_builder.h"
 #include "fight/loadout/loadout_sources.h"
 #include "content/moves/move_data.h"
 #include "platform/engine/debug.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/json/json.h"
-#include "ui/windows/run_journal.h"
+#include "ui/internal/windows/run_journal.h"
 
 namespace riposte::testing {
 
