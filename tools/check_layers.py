@@ -6,8 +6,9 @@ Reads the libraries and their edges from platform/CMakeLists.txt and src/CMakeLi
 checks that every #include of one library's header from another library's file follows an edge
 (directly or through the libraries it names), that no file outside a game library and its test
 folder includes the library's private headers (src/<folder>/internal/, seen only by the library
-and tests/<folder>/), and that docs/architecture.md's table of the game's folders lists exactly
-the declared libraries, each with the libraries it may use.
+and tests/<folder>/), and that docs/architecture.md's table of the folders lists exactly the
+declared libraries (the engine layer's too, once the table has a row of platform/), each with the
+libraries it may use.
 
   tools/check_layers.py [--root DIR]
 
@@ -174,8 +175,19 @@ def check_internal(root, faults):
                                       (path, number, target, owner, owner, owner))
 
 
+def row_folder(cell):
+    """The folder a table row names: `low/` (below src/), `src/low/`, or a link [src/low/](...)."""
+    m = re.match(r"\[`?([^`\]]+?)/?`?\]\(|`([^`]+?)/?`", cell)
+    if not m:
+        return None
+    folder = (m.group(1) or m.group(2)).rstrip("/")
+    if not folder.startswith(("src/", "platform/", "app")):
+        folder = "src/" + folder
+    return folder
+
+
 def doc_rows(root):
-    """The game's folder table of docs/architecture.md: folder -> 'may use' cell."""
+    """The folder table of docs/architecture.md: folder -> 'may use' cell."""
     path = os.path.join(root, "docs/architecture.md")
     if not os.path.exists(path):
         return None
@@ -189,9 +201,9 @@ def doc_rows(root):
             if not line.startswith("|"):
                 break
             cells = [c.strip() for c in line.strip().strip("|").split("|")]
-            m = re.match(r"`([^`]+)/`", cells[0])
-            if m:
-                rows[m.group(1)] = cells[-1]
+            folder = row_folder(cells[0])
+            if folder and folder != "app":
+                rows[folder] = cells[-1]
     return rows
 
 
@@ -200,32 +212,37 @@ def short_name(library):
     return library.folders[0].split("/", 1)[1]
 
 
+def names_of(library):
+    """The names a 'may use' cell may give a library: riposte_x, x, or its folder's short name."""
+    return [library.name, library.name[len("riposte_"):], short_name(library)]
+
+
 def check_doc(root, libraries, faults):
     rows = doc_rows(root)
     if rows is None:
         return
-    game = {short_name(l): l for l in libraries.values() if l.folders[0].startswith("src/")}
-    platform = {l.name: l for l in libraries.values() if l.folders[0].startswith("platform/")}
-    for folder, lib in sorted(game.items()):
+    has_platform_rows = any(folder.startswith("platform/") for folder in rows)
+    owned = {lib.folders[0]: lib for lib in libraries.values()}
+    built_into = {folder for lib in libraries.values() for folder in lib.folders[1:]}
+    for folder, lib in sorted(owned.items()):
         if folder not in rows:
-            if not any(folder in other.folders[1:] for other in libraries.values()):
-                faults.append("docs/architecture.md: no row for %s (%s)" % (folder, lib.name))
+            if folder.startswith("platform/") and not has_platform_rows:
+                continue
+            if folder not in built_into:
+                faults.append("docs/architecture.md: no row for %s (%s)" % (short_name(lib), lib.name))
             continue
         cell = rows[folder]
         for dep in lib.deps:
-            if dep in platform:
-                wanted = [dep, short_name(platform[dep])]
-            elif dep in libraries:
-                wanted = [short_name(libraries[dep])]
-            else:
+            if dep not in libraries:
                 continue
+            wanted = names_of(libraries[dep])
             if not any(re.search(r"(?<![\w/])%s(?![\w/])" % re.escape(w), cell) for w in wanted):
                 faults.append("docs/architecture.md: the row of %s does not list %s, which "
-                              "src/CMakeLists.txt lets it use" % (folder, dep))
+                              "CMake lets it use" % (short_name(lib), dep))
     for folder in sorted(rows):
-        if folder not in game and not any(folder in l.folders[1:] for l in libraries.values()):
+        if folder not in owned and folder not in built_into:
             faults.append("docs/architecture.md: the row of %s names no library of "
-                          "src/CMakeLists.txt" % folder)
+                          "src/CMakeLists.txt or platform/CMakeLists.txt" % folder.split("/", 1)[1])
 
 
 def main():

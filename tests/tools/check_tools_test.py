@@ -93,6 +93,33 @@ class LayerTree(unittest.TestCase):
                               "of src/low/" % path, out)
                 os.remove(os.path.join(self.root, path))
 
+    def test_a_map_of_links_and_full_paths_lists_the_engine_layer_too(self):
+        linked = ("| folder | what it holds | may use |\n|---|---|---|\n"
+                  "| [platform/engine/](../platform/engine/README.md) | the engine | - |\n"
+                  "| [src/low/](../src/low/README.md) | the low layer | engine |\n"
+                  "| [src/high/](../src/high/README.md) | the high layer | low |\n"
+                  "| [app/](../app/README.md) | the runner | everything above |\n")
+        write(self.root, "docs/architecture.md", linked)
+        code, out = run("check_layers.py", self.root)
+        self.assertEqual(code, 0, out)
+        write(self.root, "platform/CMakeLists.txt",
+              "riposte_library(riposte_engine platform/engine DEPS fmt::fmt)\n"
+              "riposte_library(riposte_web platform/web DEPS riposte_engine)\n")
+        cases = [
+            (linked, "no row for web (riposte_web)"),
+            (linked + "| [platform/web/](x) | requests | nothing |\n",
+             "the row of web does not list riposte_engine"),
+            (linked + "| [platform/web/](x) | requests | engine |\n"
+                      "| [platform/audio/](x) | planned | engine |\n",
+             "the row of audio names no library"),
+        ]
+        for doc, expected in cases:
+            with self.subTest(expected=expected):
+                write(self.root, "docs/architecture.md", doc)
+                code, out = run("check_layers.py", self.root)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+
     def test_the_table_must_match_the_libraries(self):
         cases = [
             (DOC.replace("| low |", "| nothing |"), "the row of high does not list riposte_low"),
@@ -105,6 +132,137 @@ class LayerTree(unittest.TestCase):
                 code, out = run("check_layers.py", self.root)
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected, out)
+
+
+MAP = """\
+# Architecture
+See [where_is.md](where_is.md) and [the notes](../src/low/README.md).
+
+| folder | what it holds | may use |
+|---|---|---|
+| [src/low/](../src/low/README.md) | `src/low/low.h` and more | engine |
+"""
+
+INDEX = """\
+# Where is
+| feature | where |
+|---|---|
+| the low thing | `src/low/low.h`, built in `src/low/low.cpp` |
+
+## Quest step kinds by number
+| kind | step | file |
+|---|---|---|
+| 1 | `DialogStep` | `src/quests/steps.h` |
+| 2 | `WaitStep` | `src/quests/steps.h` |
+
+## Windows by number
+| window | type | file |
+|---|---|---|
+| 2 | `NoticeWindow` | `src/low/low.h` |
+| 7 | `ClanWindow` | not built yet |
+| 8 | `ClanWindow` | not built yet |
+"""
+
+STEPS = """\
+struct DialogStep : Step {
+  static constexpr int kKind = 1;
+};
+class WaitStep final : public Step {
+  static constexpr int kKind = 2;
+};
+"""
+
+WINDOWS = """\
+std::string WindowManager::WindowTypeFor(int id) {
+  switch (id) {
+    case 2: return "NoticeWindow";
+    case 7:
+    case 8: return "ClanWindow";
+    default: return {};
+  }
+}
+"""
+
+
+class DocsTree(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.root = self.dir.name
+        self.files = {"docs/architecture.md": MAP, "docs/where_is.md": INDEX,
+                      "src/low/low.h": "#pragma once\n", "src/low/low.cpp": "\n",
+                      "src/low/README.md": "# low\n[map](../../docs/architecture.md)\n",
+                      "src/quests/steps.h": STEPS, "src/ui/windows/window_manager.cpp": WINDOWS}
+        self.restore()
+
+    def restore(self):
+        for path, text in self.files.items():
+            write(self.root, path, text)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_the_real_tree_and_a_small_sound_one_pass(self):
+        real = os.path.join(TOOLS, "..")
+        for root in (self.root, real):
+            with self.subTest(root=root):
+                code, out = run("check_docs.py", root)
+                self.assertEqual(code, 0, out)
+
+    def test_a_stale_path_or_link_fails_with_its_place(self):
+        cases = [
+            ("docs/where_is.md", INDEX.replace("`src/low/low.cpp`", "`src/low/gone.cpp`"),
+             "docs/where_is.md:4: names src/low/gone.cpp, which is not in the tree"),
+            ("docs/architecture.md", MAP.replace("`src/low/low.h`", "`src/old/low.h`"),
+             "docs/architecture.md:6: names src/old/low.h, which is not in the tree"),
+            ("docs/architecture.md", MAP.replace("where_is.md)", "where.md)"),
+             "docs/architecture.md:2: links to where.md, which is not in the tree"),
+            ("docs/architecture.md", MAP.replace("where_is.md)", "where_is.md#no-such)"),
+             "docs/architecture.md:2: links to where_is.md#no-such, a heading"),
+            ("src/low/README.md", "# low\n[map](../docs/architecture.md)\n",
+             "src/low/README.md:2: links to ../docs/architecture.md, which is not in the tree"),
+        ]
+        for path, text, expected in cases:
+            with self.subTest(expected=expected):
+                write(self.root, path, text)
+                code, out = run("check_docs.py", self.root)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+                self.restore()
+
+    def test_a_map_larger_than_one_screen_fails(self):
+        cases = [
+            (MAP + "line\n" * 55, "docs/architecture.md: 61 lines, more than the 60"),
+            (MAP + "x" * 121 + "\n", "docs/architecture.md:7: 121 characters, more than 120"),
+        ]
+        for text, expected in cases:
+            with self.subTest(expected=expected):
+                write(self.root, "docs/architecture.md", text)
+                code, out = run("check_docs.py", self.root)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+        write(self.root, "docs/architecture.md", MAP + "line\n" * 53 + "x" * 120 + "\n")
+        code, out = run("check_docs.py", self.root)
+        self.assertEqual(code, 0, out)
+
+    def test_the_kind_and_window_tables_follow_the_code(self):
+        cases = [
+            ("src/quests/steps.h", STEPS + "struct NewStep {\n  static constexpr int kKind = 3;\n};\n",
+             "docs/where_is.md: no row for step kind 3 (NewStep in src/quests/)"),
+            ("src/quests/steps.h", STEPS.replace("WaitStep", "PauseStep"),
+             "docs/where_is.md:10: step kind 2 is PauseStep in src/quests/, the row says WaitStep"),
+            ("src/ui/windows/window_manager.cpp", WINDOWS.replace("    case 7:\n", ""),
+             "docs/where_is.md:16: window 7 is not in src/ui/windows/window_manager.cpp"),
+            ("src/ui/windows/window_manager.cpp",
+             WINDOWS.replace("default:", 'case 9: return "ShopWindow";\n    default:'),
+             "docs/where_is.md: no row for window 9 (ShopWindow in "),
+        ]
+        for path, text, expected in cases:
+            with self.subTest(expected=expected):
+                write(self.root, path, text)
+                code, out = run("check_docs.py", self.root)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+                self.restore()
 
 
 class ClassNames(unittest.TestCase):

@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""The map and the index of the code, checked against the tree.
+
+docs/architecture.md (the map) must fit one screen: at most MAX_LINES lines of at most
+MAX_WIDTH characters. In the map and in docs/where_is.md (the index), every path in backticks
+that starts at a top folder of the repository, and every relative link, must exist (a link's
+#anchor must be a heading of its file). The index must have one row per quest step kind
+(`kKind = N` in src/quests/) and one per window number (the cases of
+WindowManager::WindowTypeFor in src/ui/windows/window_manager.cpp), each with its type name.
+The folder notes the map links to have their own links checked the same way.
+
+  tools/check_docs.py [--root DIR]
+
+Prints one line per fault (file:line: what) and exits 1 when there is any.
+"""
+import argparse
+import os
+import re
+import sys
+
+MAP = "docs/architecture.md"
+INDEX = "docs/where_is.md"
+MAX_LINES = 60
+MAX_WIDTH = 120
+TOPS = ("src", "app", "platform", "assets", "tests", "tools", "docs", "bench", "fuzz", "cmake")
+TICKED = re.compile(r"`([^`\s]+)`")
+LINK = re.compile(r"\]\(([^)\s]+)\)")
+KIND = re.compile(r"static constexpr (?:int|std::int32_t|int32_t) kKind = (\d+);")
+CLASS = re.compile(r"^\s*(?:class|struct)\s+(\w+)[^;]*$")
+CASE = re.compile(r'case (\d+):(?:\s*return "(\w+)";)?')
+
+
+def read(root, path):
+    full = os.path.join(root, path)
+    if not os.path.isfile(full):
+        return None
+    with open(full, encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
+def slug(heading):
+    text = re.sub(r"[^\w\- ]", "", heading.strip().lower())
+    return text.replace(" ", "-")
+
+
+def anchors(root, path):
+    lines = read(root, path) or []
+    return {slug(l.lstrip("#")) for l in lines if l.startswith("#")}
+
+
+def is_tree_path(token):
+    return token.split("/", 1)[0] in TOPS and "/" in token and not re.search(r"[<>*{}]", token)
+
+
+def check_paths(root, doc, lines, faults, ticked=True):
+    """Paths in backticks and relative links of doc; returns the Markdown files it links to."""
+    linked = []
+    for number, line in enumerate(lines, 1):
+        if ticked:
+            for token in TICKED.findall(line):
+                if is_tree_path(token) and not os.path.exists(os.path.join(root, token)):
+                    faults.append("%s:%d: names %s, which is not in the tree" % (doc, number, token))
+        for target in LINK.findall(line):
+            if re.match(r"\w+:", target):
+                continue
+            file_part, _, anchor = target.partition("#")
+            path = os.path.normpath(os.path.join(os.path.dirname(doc), file_part)) if file_part else doc
+            path = path.replace(os.sep, "/")
+            if path.startswith("..") or not os.path.exists(os.path.join(root, path)):
+                faults.append("%s:%d: links to %s, which is not in the tree" % (doc, number, target))
+                continue
+            if anchor and anchor not in anchors(root, path):
+                faults.append("%s:%d: links to %s, a heading %s does not have" %
+                              (doc, number, target, path))
+            if path.endswith(".md"):
+                linked.append(path)
+    return linked
+
+
+def check_measure(lines, faults):
+    if len(lines) > MAX_LINES:
+        faults.append("%s: %d lines, more than the %d of one screen" % (MAP, len(lines), MAX_LINES))
+    for number, line in enumerate(lines, 1):
+        if len(line) > MAX_WIDTH:
+            faults.append("%s:%d: %d characters, more than %d" % (MAP, number, len(line), MAX_WIDTH))
+
+
+def step_kinds(root):
+    """Kind number -> step class, from src/quests/."""
+    kinds = {}
+    for folder, _, files in os.walk(os.path.join(root, "src/quests")):
+        for f in sorted(files):
+            if not f.endswith(".h"):
+                continue
+            owner = None
+            for line in open(os.path.join(folder, f), encoding="utf-8", errors="replace"):
+                m = CLASS.match(line)
+                if m:
+                    owner = m.group(1)
+                m = KIND.search(line)
+                if m:
+                    kinds[int(m.group(1))] = owner
+    return kinds
+
+
+def window_types(root):
+    """Window number -> type name, from WindowManager::WindowTypeFor."""
+    lines = read(root, "src/ui/windows/window_manager.cpp")
+    if lines is None:
+        return {}
+    text = "\n".join(lines)
+    start = text.find("WindowManager::WindowTypeFor")
+    if start < 0:
+        return {}
+    end = text.find("default:", start)
+    types, pending = {}, []
+    for m in CASE.finditer(text[start:end]):
+        pending.append(int(m.group(1)))
+        if m.group(2):
+            for number in pending:
+                types[number] = m.group(2)
+            pending = []
+    return types
+
+
+def index_table(lines, heading):
+    """The rows of the table under heading: first cell (a number) -> second cell's name."""
+    rows, inside = {}, False
+    for number, line in enumerate(lines, 1):
+        if line.startswith("#"):
+            inside = line.lstrip("# ").strip() == heading
+            continue
+        if inside and line.startswith("|"):
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
+            if len(cells) >= 2 and cells[0].isdigit():
+                rows[int(cells[0])] = (cells[1].strip("`"), number)
+    return rows
+
+
+def check_table(lines, heading, wanted, what, source, faults):
+    rows = index_table(lines, heading)
+    for number, name in sorted(wanted.items()):
+        if number not in rows:
+            faults.append("%s: no row for %s %d (%s in %s)" % (INDEX, what, number, name, source))
+        elif rows[number][0] != name:
+            faults.append("%s:%d: %s %d is %s in %s, the row says %s" %
+                          (INDEX, rows[number][1], what, number, name, source, rows[number][0]))
+    for number in sorted(set(rows) - set(wanted)):
+        faults.append("%s:%d: %s %d is not in %s" % (INDEX, rows[number][1], what, number, source))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."))
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    faults = []
+    the_map, index = read(root, MAP), read(root, INDEX)
+    for doc, lines in ((MAP, the_map), (INDEX, index)):
+        if lines is None:
+            faults.append("%s: missing" % doc)
+    if the_map is not None:
+        check_measure(the_map, faults)
+        notes = check_paths(root, MAP, the_map, faults)
+        for note in sorted(set(notes) - {MAP, INDEX}):
+            check_paths(root, note, read(root, note), faults, ticked=False)
+    if index is not None:
+        check_paths(root, INDEX, index, faults)
+        check_table(index, "Quest step kinds by number", step_kinds(root), "step kind",
+                    "src/quests/", faults)
+        check_table(index, "Windows by number", window_types(root), "window",
+                    "src/ui/windows/window_manager.cpp", faults)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print("check_docs: %d fault(s)" % len(faults))
+        return 1
+    print("check_docs: the map fits %d x %d and every path it and the index name exists" %
+          (MAX_LINES, MAX_WIDTH))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
