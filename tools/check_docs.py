@@ -6,7 +6,8 @@ MAX_WIDTH characters. In the map and in docs/where_is.md (the index), every path
 that starts at a top folder of the repository, and every relative link, must exist (a link's
 #anchor must be a heading of its file). The index must have one row per quest step kind
 (`kKind = N` in src/quests/) and one per window number (the cases of
-WindowManager::WindowTypeFor in src/ui/windows/window_manager.cpp), each with its type name.
+WindowManager::WindowTypeFor in src/ui/windows/window_manager.cpp), each with its type name,
+and a row in its table of features for each of FEATURES.
 The folder notes the map links to have their own links checked the same way.
 
   tools/check_docs.py [--root DIR]
@@ -22,6 +23,9 @@ MAP = "docs/architecture.md"
 INDEX = "docs/where_is.md"
 MAX_LINES = 60
 MAX_WIDTH = 120
+FEATURES = ("pause panel", "shop purchase", "save writer", "quest step kinds", "fight tick",
+            "result panel", "hub", "windows", "start-up pipeline", "loader screen", "tutorial",
+            "runner's options")
 TOPS = ("src", "app", "platform", "assets", "tests", "tools", "docs", "bench", "fuzz", "cmake")
 TICKED = re.compile(r"`([^`\s]+)`")
 LINK = re.compile(r"\]\(([^)\s]+)\)")
@@ -149,6 +153,13 @@ def check_table(lines, heading, wanted, what, source, faults):
         faults.append("%s:%d: %s %d is not in %s" % (INDEX, rows[number][1], what, number, source))
 
 
+def check_features(lines, faults):
+    named = [l.strip().strip("|").split("|")[0].strip() for l in lines if l.startswith("|")]
+    for feature in FEATURES:
+        if not any(n == feature or n.startswith(feature + ",") for n in named):
+            faults.append("%s: no row for the %s" % (INDEX, feature))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."))
@@ -166,6 +177,7 @@ def main():
             check_paths(root, note, read(root, note), faults, ticked=False)
     if index is not None:
         check_paths(root, INDEX, index, faults)
+        check_features(index, faults)
         check_table(index, "Quest step kinds by number", step_kinds(root), "step kind",
                     "src/quests/", faults)
         check_table(index, "Windows by number", window_types(root), "window",

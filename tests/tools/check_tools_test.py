@@ -147,7 +147,7 @@ INDEX = """\
 # Where is
 | feature | where |
 |---|---|
-| the low thing | `src/low/low.h`, built in `src/low/low.cpp` |
+| pause panel | `src/low/low.h`, built in `src/low/low.cpp` |
 
 ## Quest step kinds by number
 | kind | step | file |
@@ -161,7 +161,13 @@ INDEX = """\
 | 2 | `NoticeWindow` | `src/low/low.h` |
 | 7 | `ClanWindow` | not built yet |
 | 8 | `ClanWindow` | not built yet |
-"""
+
+## More features
+| feature | where |
+|---|---|
+""" + "".join("| %s | `src/low/low.cpp` |\n" % feature for feature in (
+    "shop purchase, 1: panel", "save writer", "quest step kinds", "fight tick", "result panel",
+    "hub", "windows", "start-up pipeline", "loader screen", "tutorial", "runner's options"))
 
 STEPS = """\
 struct DialogStep : Step {
@@ -208,7 +214,7 @@ class DocsTree(unittest.TestCase):
                 code, out = run("check_docs.py", root)
                 self.assertEqual(code, 0, out)
 
-    def test_a_stale_path_or_link_fails_with_its_place(self):
+    def test_a_stale_path_link_or_feature_fails_with_its_place(self):
         cases = [
             ("docs/where_is.md", INDEX.replace("`src/low/low.cpp`", "`src/low/gone.cpp`"),
              "docs/where_is.md:4: names src/low/gone.cpp, which is not in the tree"),
@@ -218,6 +224,8 @@ class DocsTree(unittest.TestCase):
              "docs/architecture.md:2: links to where.md, which is not in the tree"),
             ("docs/architecture.md", MAP.replace("where_is.md)", "where_is.md#no-such)"),
              "docs/architecture.md:2: links to where_is.md#no-such, a heading"),
+            ("docs/where_is.md", INDEX.replace("| hub |", "| hubs |"),
+             "docs/where_is.md: no row for the hub"),
             ("src/low/README.md", "# low\n[map](../docs/architecture.md)\n",
              "src/low/README.md:2: links to ../docs/architecture.md, which is not in the tree"),
         ]
