@@ -8,7 +8,8 @@ that starts at a top folder of the repository, and every relative link, must exi
 (`kKind = N` in src/quests/) and one per window number (the cases of
 WindowManager::WindowTypeFor in src/ui/windows/window_manager.cpp), each with its type name,
 and a row in its table of features for each of FEATURES.
-The folder notes the map links to have their own links checked the same way.
+The folder notes the map links to have their paths and links checked the same way (a path
+with <, >, *, {, } or | in it is a pattern, not checked).
 
   tools/check_docs.py [--root DIR]
 
@@ -53,17 +54,16 @@ def anchors(root, path):
 
 
 def is_tree_path(token):
-    return token.split("/", 1)[0] in TOPS and "/" in token and not re.search(r"[<>*{}]", token)
+    return token.split("/", 1)[0] in TOPS and "/" in token and not re.search(r"[<>*{}|]", token)
 
 
-def check_paths(root, doc, lines, faults, ticked=True):
+def check_paths(root, doc, lines, faults):
     """Paths in backticks and relative links of doc; returns the Markdown files it links to."""
     linked = []
     for number, line in enumerate(lines, 1):
-        if ticked:
-            for token in TICKED.findall(line):
-                if is_tree_path(token) and not os.path.exists(os.path.join(root, token)):
-                    faults.append("%s:%d: names %s, which is not in the tree" % (doc, number, token))
+        for token in TICKED.findall(line):
+            if is_tree_path(token) and not os.path.exists(os.path.join(root, token)):
+                faults.append("%s:%d: names %s, which is not in the tree" % (doc, number, token))
         for target in LINK.findall(line):
             if re.match(r"\w+:", target):
                 continue
@@ -174,7 +174,7 @@ def main():
         check_measure(the_map, faults)
         notes = check_paths(root, MAP, the_map, faults)
         for note in sorted(set(notes) - {MAP, INDEX}):
-            check_paths(root, note, read(root, note), faults, ticked=False)
+            check_paths(root, note, read(root, note), faults)
     if index is not None:
         check_paths(root, INDEX, index, faults)
         check_features(index, faults)

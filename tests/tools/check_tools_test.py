@@ -196,7 +196,8 @@ class DocsTree(unittest.TestCase):
         self.root = self.dir.name
         self.files = {"docs/architecture.md": MAP, "docs/where_is.md": INDEX,
                       "src/low/low.h": "#pragma once\n", "src/low/low.cpp": "\n",
-                      "src/low/README.md": "# low\n[map](../../docs/architecture.md)\n",
+                      "src/low/README.md": "# low\n[map](../../docs/architecture.md)\n"
+                                           "One of `src/<folder>/` is `src/low/low.h`.\n",
                       "src/quests/steps.h": STEPS, "src/ui/windows/window_manager.cpp": WINDOWS}
         self.restore()
 
@@ -226,6 +227,8 @@ class DocsTree(unittest.TestCase):
              "docs/architecture.md:2: links to where_is.md#no-such, a heading"),
             ("docs/where_is.md", INDEX.replace("| hub |", "| hubs |"),
              "docs/where_is.md: no row for the hub"),
+            ("src/low/README.md", "# low\n\nIts record is `src/low/record.h`.\n",
+             "src/low/README.md:3: names src/low/record.h, which is not in the tree"),
             ("src/low/README.md", "# low\n[map](../docs/architecture.md)\n",
              "src/low/README.md:2: links to ../docs/architecture.md, which is not in the tree"),
         ]
