@@ -19,6 +19,7 @@ function(riposte_library name folder)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    riposte_unity_skips(${name})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
@@ -115,6 +116,7 @@ function(riposte_tests name folder)
     set(ARG_SHARDS ${RIPOSTE_TEST_SHARDS})
   endif()
   add_executable(${name} ${sources})
+  riposte_unity_skips(${name})
   # The test helpers by either spelling ("tests/support/x.h", "support/x.h"), and the helpers of
   # other test folders; the game's headers come with the libraries the program links.
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
@@ -156,4 +158,25 @@ function(riposte_protocol_reference)
   target_include_directories(riposte_protocol_reference SYSTEM PUBLIC "${out}")
   target_link_libraries(riposte_protocol_reference PUBLIC protobuf::libprotobuf)
   target_compile_options(riposte_protocol_reference PRIVATE -w)
+endfunction()
+
+# The sources a unity build compiles alone (RIPOSTE_UNITY): each defines a file-local name that
+# another source of its batch defines too. A new clash is a compile error naming the file: rename
+# the name, or add the file here.
+include("${CMAKE_CURRENT_LIST_DIR}/UnitySkip.cmake")
+
+# riposte_unity_skips(<target>): marks the target's sources of that list.
+function(riposte_unity_skips target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(source ${sources})
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(absolute "${source}" ABSOLUTE BASE_DIR "${dir}")
+    file(RELATIVE_PATH rel "${RIPOSTE_SOURCE_ROOT}" "${absolute}")
+    if(rel IN_LIST RIPOSTE_UNITY_SKIP)
+      set_source_files_properties("${absolute}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()
