@@ -72,7 +72,6 @@ set(RIPOSTE_UNITY_SKIP
   src/profile/progress_record.cpp
   src/profile/reward_grant.cpp
   src/profile/startup_load.cpp
-  src/profile/storage/stored_data.cpp
   src/profile/stored_profile.cpp
   src/profile/user_storage.cpp
   src/quests/scripted_step.cpp
@@ -105,6 +104,7 @@ set(RIPOSTE_UNITY_SKIP
   src/screens/windows/settings_windows.cpp
   src/screens/windows/shop_offer_window.cpp
   src/services/offerwall_service.cpp
+  src/storage/stored_data.cpp
   src/ui/templates/template_context.cpp
   src/ui/templates/template_functions.cpp
   src/ui/text/text_debug_overlay.cpp
