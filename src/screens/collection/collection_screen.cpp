@@ -49,9 +49,10 @@ void CollectionScreen::Open(const std::any& args) {
                               InputPriority::kNormal);
     input_registered_ = true;
   }
-  // The track's states follow the profile as it is now.
+  // The track's states follow the profile as it is now. The tab bar counts its badges when it
+  // starts, after the screen's activation: a badge moves its number onto the badge it shows,
+  // which the hierarchy refuses while the screen is being activated.
   LevelChoiceTrack::Instance().Rebuild();
-  RefreshTabBadges();
   if (preview) {
     preview->SetWidth(static_cast<float>(engine::Screen::width()));
     preview->ShowPlayer(GameRules::GetPlayerLoadout(), kPreviewPose, kPreviewAnimation);
