@@ -41,6 +41,9 @@ void Refresh(const engine::Ref<HubScreen>& hub) {
 void CollectionScreen::Open(const std::any& args) {
   SimpleScreen::Open(args);
   closing_ = false;
+  // Open runs while the screen is being activated, where the hierarchy refuses a badge moving
+  // its number onto the badge it shows: the tab bar counts its badges itself when it starts.
+  opening_ = true;
   if (!input_registered_) {
     auto registry = HandlerRegistry::Instance();
     registry->GetTable1().Add(HandlerRegistry::CommandHandler::Of(this, &CollectionScreen::OnCommandPressed),
@@ -49,9 +52,7 @@ void CollectionScreen::Open(const std::any& args) {
                               InputPriority::kNormal);
     input_registered_ = true;
   }
-  // The track's states follow the profile as it is now. The tab bar counts its badges when it
-  // starts, after the screen's activation: a badge moves its number onto the badge it shows,
-  // which the hierarchy refuses while the screen is being activated.
+  // The track's states follow the profile as it is now.
   LevelChoiceTrack::Instance().Rebuild();
   if (preview) {
     preview->SetWidth(static_cast<float>(engine::Screen::width()));
@@ -94,6 +95,7 @@ void CollectionScreen::Open(const std::any& args) {
     }
   }
   SelectTab(CollectionTab::kRewardTrack);
+  opening_ = false;
 }
 
 void CollectionScreen::SelectTabFromBar(int tab) {
@@ -190,7 +192,7 @@ void CollectionScreen::ShowPlatformView() {
 }
 
 void CollectionScreen::RefreshTabBadges() {
-  if (tabBar) tabBar->RefreshBadges();
+  if (tabBar && !opening_) tabBar->RefreshBadges();
 }
 
 // ---- cells
