@@ -159,6 +159,7 @@ TEST_F(FightKeyControlsTest, OffOrBlockedTheControlsHoldNothing) {
   InputDriver::SetKey(KeyCode::RightArrow, true);
   InputDriver::SetKey(KeyCode::Return, true);
   EXPECT_EQ(Step(), (Seen{"+3", "+9"}));
+  seen.clear();
   controls->set_enabled(false);
   EXPECT_EQ(seen, (Seen{"-3", "-9"}));
   EXPECT_EQ(Step(), Seen{});
