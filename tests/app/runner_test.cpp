@@ -1434,7 +1434,7 @@ TEST_F(RunnerTest, EveryPressCountsInAFightWhateverIsHeld) {
       {"punches while a direction is held", {{right, 600, 800}, {confirm, 650, 650}, {confirm, 700, 700}}, 0},
       {"a punch the frame after the release", {{right, 600, 800}, {confirm, 801, 801}}, 0},
       {"a kick in the frame of a punch",
-       {{right, 600, 800}, {confirm, 650, 650}, {confirm, 700, 700}, {cancel, 650, 650}}, 1},
+       {{right, 600, 800}, {confirm, 650, 650}, {confirm, 700, 700}, {cancel, 700, 700}}, 1},
       {"the punches again", {{right, 600, 800}, {confirm, 650, 650}, {confirm, 700, 700}}, -1},
   };
   std::vector<std::string> sums;
