@@ -7,6 +7,7 @@
 #include "core/input/key_input.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/control_input.h"
+#include "platform/engine/time.h"
 
 namespace riposte {
 
@@ -130,6 +131,7 @@ void FightKeyControls::SetSector(DeviceState& state, int32_t sector) {
   if (sector == state.sector) return;
   if (state.sector != 0) Release(state, state.sector);
   state.sector = sector;
+  state.heldFor = 0.0f;
   if (sector != 0) Press(state, sector);
 }
 
@@ -195,8 +197,16 @@ void FightKeyControls::Play(DeviceState& state, const Commands& commands, bool r
     if (brief == state.sector) SetSector(state, 0);
     SetSector(state, brief);
   }
+  const int32_t before = state.sector;
   SetSector(state, target);
   state.held = held;
+  if (target != 0 && target == before) {
+    state.heldFor += engine::Time::deltaTime();
+    if (state.heldFor >= kHeldRepeatSeconds && hud && hud->stick) {
+      state.heldFor = 0.0f;
+      hud->stick->Held.Invoke(DeviceControlInput(target, state.source, state.device));
+    }
+  }
   // The action buttons: each press once, in its own frame.
   for (const FightCommandBinding& b : Bindings()) {
     if (b.control < 9 || b.control > 13) continue;

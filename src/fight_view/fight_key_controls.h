@@ -65,9 +65,13 @@ class FightKeyControls : public engine::MonoBehaviour {
     int source = 0;
     std::array<bool, 4> held{};  // right, left, up, down
     int32_t sector = 0;
+    float heldFor = 0.0f;  // seconds since the sector was last raised
     std::array<bool, 5> buttons{};  // codes 9..13 pressed and not yet released
   };
   using Commands = std::array<CommandState, InputCommands::kCount>;
+  // A held sector is raised again this often (a finger resting on the stick moves a little),
+  // so a walk goes on after a move or a knock-down; it holds no other press back.
+  static constexpr float kHeldRepeatSeconds = 0.2f;
   DeviceState& StateOf(int source, int device);
   void Play(DeviceState& state, const Commands& commands, bool receiving);
   void SetSector(DeviceState& state, int32_t sector);

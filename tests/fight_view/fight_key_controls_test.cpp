@@ -37,6 +37,7 @@ class FightKeyControlsTest : public testing::HudTest {
     hud = root->AddComponent<FightHud>();
     hud->stick = UiObject("Stick", root->transform())->AddComponent<TouchStick>();
     hud->panel = UiObject("Panel", root->transform())->AddComponent<FightButtonPanel>();
+    hud->stick->Held.Add(engine::Delegate<void(const ControlEvent&)>([this](const ControlEvent& e) { Note('=', e); }));
     for (auto* event : {&hud->stick->Pressed, &hud->panel->Pressed}) {
       event->Add(engine::Delegate<void(const ControlEvent&)>([this](const ControlEvent& e) { Note('+', e); }));
     }
@@ -115,16 +116,23 @@ TEST_F(FightKeyControlsTest, EveryPressCountsInItsFrameWhateverIsHeld) {
   EXPECT_EQ(controls->HeldSector(1, 0), 0);
 }
 
-// A held direction raises one press however long it is held (as a finger resting on the stick);
-// the dispatcher's repeat time plays no part.
-TEST_F(FightKeyControlsTest, AHeldDirectionIsOnePressAndBlocksNothing) {
+// A held direction is raised again every 0.2 s (12 frames), as the stick's held event is, and
+// holds no other press back: every tap in between counts in its frame.
+TEST_F(FightKeyControlsTest, AHeldDirectionRepeatsAndBlocksNothing) {
   InputDriver::SetKey(KeyCode::LeftArrow, true);
   EXPECT_EQ(Step(), (Seen{"+7"}));
+  int repeats = 0;
   for (int i = 0; i < 30; ++i) {
     if (i % 5 == 2) InputDriver::TapKey(KeyCode::Return);
-    const Seen expected = i % 5 == 2 ? Seen{"+9", "-9"} : Seen{};
-    EXPECT_EQ(Step(), expected) << "frame " << i;
+    Seen expected = i % 5 == 2 ? Seen{"+9", "-9"} : Seen{};
+    const Seen got = Step();
+    if (!got.empty() && got.front() == "=7") {
+      ++repeats;
+      expected.insert(expected.begin(), "=7");
+    }
+    EXPECT_EQ(got, expected) << "frame " << i;
   }
+  EXPECT_EQ(repeats, 2) << "raised again about every 12 frames";
   InputDriver::SetKey(KeyCode::LeftArrow, false);
   InputDriver::SetKey(KeyCode::RightBracket, true);
   EXPECT_EQ(Step(), (Seen{"-7", "+13"}));
