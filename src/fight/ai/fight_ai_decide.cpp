@@ -246,7 +246,7 @@ int FightAi::ReactInWindow(Fighter& opponent, MoveState& opponentState) {
 }
 
 void FightAi::AddActiveListMoves() {
-  FightStatics::MoveList collected;
+  FightStatics::MoveList& collected = scratchMoves;
   const auto& listsA = profile->GetListsA();
   for (std::size_t i = 0; i < listStatesA.size() && i < listsA.size(); ++i) {
     if (!listStatesA[i].active) continue;
@@ -265,7 +265,7 @@ void FightAi::AddActiveListMoves() {
 
 bool FightAi::OpponentCanThreaten(Fighter& opponent) const {
   bool threat = false;
-  FightStatics::MoveList collected;
+  FightStatics::MoveList& collected = scratchMoves;
   const auto& listsB = profile->GetListsB();
   FightAi* opponentAi = opponent.GetAi();
   for (std::size_t i = 0; i < listStatesB.size() && i < listsB.size() && !threat; ++i) {
