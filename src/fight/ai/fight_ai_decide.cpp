@@ -49,6 +49,12 @@ FightAi::FightAi(MoveState* state, const void* part, std::string_view name,
     : moveState(state), fighterPart(part), loadout(std::move(own)) {
   ownName = GameConstants::ResolveAlias(name);
   RefreshProfile();
+  // Room for every list a decision builds, so the lists never grow in a fight.
+  constexpr std::size_t kCandidateRoom = 32;
+  candidates.reserve(kCandidateRoom);
+  candidateMoves.reserve(kCandidateRoom);
+  candidateValues.reserve(kCandidateRoom);
+  scratchMoves.reserve(kCandidateRoom);
 }
 
 void FightAi::RefreshProfile() {

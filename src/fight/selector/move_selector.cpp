@@ -348,7 +348,12 @@ bool MoveSelector::EventMatches(const TriggerEntry& entry, const FighterState& /
 
 void MoveSelector::CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& list,
                                      std::vector<CandidateList>& into) {
-  into.assign(list.size(), CandidateList());
+  // Each fighter's list emptied in place: its room stays for the next tick.
+  into.resize(list.size());
+  for (CandidateList& candidates : into) {
+    candidates.clear();
+    if (candidates.capacity() < kCandidateRoom) candidates.reserve(kCandidateRoom);
+  }
   for (const FightEventRecord& event : queue) {
     Fighter* eventFighter = Lock(event.eventFighter);
     for (std::size_t k = 0; k < list.size(); ++k) {

@@ -48,6 +48,8 @@ struct MoveCandidate {
 class MoveSelector {
  public:
   using CandidateList = std::vector<MoveCandidate>;
+  // The answers a fighter's list holds room for from the start.
+  static constexpr std::size_t kCandidateRoom = 16;
 
   MoveSelector();
   ~MoveSelector();
