@@ -38,7 +38,7 @@
 #include "content/items/shop_item.h"
 #include "fight/controller/fight_records.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
