@@ -18,14 +18,9 @@ namespace {
 
 class HostInstallTest : public CoreTest {
  protected:
-  void TearDown() override {
-    HostRegistry::ResetAll();
-    CoreTest::TearDown();
-  }
 };
 
 TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
-  HostRegistry::ResetAll();
   const std::vector<std::string> names = HostRegistry::Names();
   EXPECT_EQ(HostRegistry::Missing(), names);
   // The hosts of each boundary are registered by linking alone.
@@ -43,7 +38,6 @@ TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
 
 // A host installed whole can still leave an owner's part out; the parts with owners are in.
 TEST_F(HostInstallTest, TheOwnedPartsOfTheLowerHostsAreTheOwners) {
-  HostRegistry::ResetAll();
   app::InstallGameServices();
   EXPECT_NE(dynamic_cast<CoreScreenServices*>(ScreenServices::Current().get()), nullptr);
   const DataHosts& data = DataHosts::Current();

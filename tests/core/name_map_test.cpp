@@ -43,10 +43,6 @@ TEST(NameMap, AddingAKeyTwiceFails) {
 
 class IconPathTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResourceCache::ResetForTests();
-  }
 };
 
 TEST_F(IconPathTest, CommonFolderOrFallback) {

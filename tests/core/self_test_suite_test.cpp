@@ -52,14 +52,10 @@ class SelfTestSuiteTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     debug_ = BuildConfig::IsDebugMode();
-    SelfTestSuite::ResetForTests();
-    TemplateSelfTest::ResetForTests();
     DebugDialog::SetOpener([this](const std::string&, const std::string&) { ++dialogs; });
   }
   void TearDown() override {
     DebugDialog::SetOpener(nullptr);
-    SelfTestSuite::ResetForTests();
-    TemplateSelfTest::ResetForTests();
     BuildConfig::SetDebugMode(debug_);
     EngineTest::TearDown();
   }

@@ -20,7 +20,6 @@ class ErrorOverlayTest : public ::testing::Test {
     DiagnosticSwitches::SetDebugMode(false);
     Log::SetOnScreenReporter({});
     ErrorOverlay::Hide();
-    ErrorOverlay::ResetForTests();
   }
   engine::LogCapture log_;
 };

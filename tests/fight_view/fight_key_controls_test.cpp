@@ -15,13 +15,8 @@ class FightKeyControlsTest : public testing::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    HandlerRegistry::ResetForTests();
     registry = HandlerRegistry::Instance();
     controls = engine::GameObject::Create("Keys")->AddComponent<FightKeyControls>();
-  }
-  void TearDown() override {
-    HandlerRegistry::ResetForTests();
-    HudTest::TearDown();
   }
   engine::Ref<HandlerRegistry> registry;
   engine::Ref<FightKeyControls> controls;

@@ -39,7 +39,6 @@ class FightSeriesTest : public testing::ShippedDefinitionsTest {
   }
   void TearDown() override {
     engine::DeviceClock::UseSystem();
-    FightModifierHooks::ResetForTests();
     ShippedDefinitionsTest::TearDown();
   }
 

@@ -66,8 +66,6 @@ class FightEntryTest : public ::testing::Test {
     GameServices::Install(nullptr);
     MapNodeHost::Install(nullptr);
     RaidRoundReport::Current().Reset();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
   }
   PlayerProfile& MakeProfile(int64_t energy) {
     doc_.reset();

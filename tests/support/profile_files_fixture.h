@@ -37,10 +37,6 @@ class ProfileFilesTest : public DataFilesTest {
   void TearDown() override {
     SignedSave::SetStepHook(nullptr);
     GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    SettingsStore::ResetForTests();
-    DataFolder::ResetForTests();
     DataFilesTest::TearDown();
   }
 };
@@ -58,10 +54,8 @@ class ShippedDefinitionsTest : public ProfileFilesTest {
   void TearDown() override {
     if (GameData::Exists()) GameData::Instance().ClearDefinitions();
     GameData::SetRecordsReady(false);
-    GameData::Reset();
     MapNodeHost::Install(nullptr);
     TimedEntry::ResetAll();
-    ShopCatalog::ResetForTests();
     ProfileFilesTest::TearDown();
   }
   GameData& StartGame() {

@@ -32,16 +32,9 @@ class ContentConfigLoadTest : public ::testing::Test {
     const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
     const std::string root = source ? source : ".";
     ASSERT_TRUE(doc_.load_file((root + "/assets/data/master.xml").c_str()));
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
     ContentSections::Install();
   }
   void TearDown() override {
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
-    ShowcaseOffers::ResetForTests();
     TutorialSettings::Reset();
     ReactionSettings::Reset();
   }

@@ -31,9 +31,6 @@ std::string DataPath(const char* name) {
 class ItemAssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
     RecordList::Instance().Clear();
     ContentSections::Install();
     ASSERT_TRUE(master_.load_file(DataPath("master.xml").c_str()));
@@ -46,10 +43,6 @@ class ItemAssetsTest : public ::testing::Test {
   }
   void TearDown() override {
     RecordList::Instance().Clear();
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
-    RuleState::ResetForTests();
   }
 
   pugi::xml_document master_, bodies_, tables_;

@@ -31,21 +31,11 @@ std::string DataPath(const char* name) {
 class ShopAssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
     ContentSections::Install();
     ASSERT_TRUE(master_.load_file(DataPath("master.xml").c_str()));
     ConfigLoader::Load(master_.document_element());
     ASSERT_TRUE(products_.load_file(DataPath("products.xml").c_str()));
     ASSERT_TRUE(ShopCatalog::Instance().Load(products_.child(catalog_names::kRoot), {"power", "guard"}));
-  }
-  void TearDown() override {
-    ShopCatalog::ResetForTests();
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
-    RuleState::ResetForTests();
   }
   pugi::xml_document master_, products_;
   engine::LogCapture log_;

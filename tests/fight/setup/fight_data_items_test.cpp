@@ -119,9 +119,7 @@ class LeechDuelTest : public engine::testing::EngineTest {
   void TearDown() override {
     RuleRuntime::SetEffectSource(nullptr);
     RuleRuntime::SetRulesSource(nullptr);
-    GameConstants::ResetForTests();
     testing::UnloadShippedMoves();
-    FilePaths::ResetForTests();
     EngineTest::TearDown();
   }
 

@@ -34,8 +34,6 @@ class DeveloperCommandsTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     DebugDialog::SetOpener(nullptr);
-    DeveloperCommandTable::ResetForTests();
-    ShopCatalog::ResetForTests();
     BuildConfig::SetDebugMode(false);
     ScriptRuntime::DestroyInstance();
     EngineTest::TearDown();
