@@ -14,8 +14,12 @@ void AddStateReset(ResetLayer layer, std::string name, std::function<void()> res
 
 namespace {
 bool AddFoundationResets() {
-  // The one way tests put the hosts back: HostRegistry::ResetAll runs from here.
+  // The one way tests put the hosts back: HostRegistry::ResetAll runs from here. First, so no
+  // reset below calls into a fake of the last test; and last again, since a library's own reset
+  // may put its part of a host back by installing it, which marks the host installed.
   AddStateReset(ResetLayer::kHosts, "foundation.hosts", [] { HostRegistry::ResetAll(); });
+  AddStateReset(ResetLayer::kFoundation, "foundation.hosts_after_the_libraries",
+                [] { HostRegistry::ResetAll(); });
   return true;
 }
 }  // namespace

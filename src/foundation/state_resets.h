@@ -15,7 +15,8 @@
 // into the game, which is then still whole). Then the hosts, back at their defaults before
 // anything else, so that no reset calls into a test's fake that is already gone. Then the
 // libraries from the top layer down: a higher piece holds views of lower ones and may call
-// down while it is emptied, and whatever that call sets up below is emptied after it.
+// down while it is emptied, and whatever that call sets up below is emptied after it. Last the
+// hosts again: a library's reset may put its part of a host back through the host's install.
 #include <functional>
 #include <string>
 

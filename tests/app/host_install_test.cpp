@@ -16,11 +16,11 @@
 namespace riposte::testing {
 namespace {
 
-class HostInstallTest : public CoreTest {
- protected:
-};
+class HostInstallTest : public CoreTest {};
 
 TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
+  // The fixture's own hosts out as well: only the runner's install counts.
+  HostRegistry::ResetAll();
   const std::vector<std::string> names = HostRegistry::Names();
   EXPECT_EQ(HostRegistry::Missing(), names);
   // The hosts of each boundary are registered by linking alone.
@@ -38,6 +38,7 @@ TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
 
 // A host installed whole can still leave an owner's part out; the parts with owners are in.
 TEST_F(HostInstallTest, TheOwnedPartsOfTheLowerHostsAreTheOwners) {
+  HostRegistry::ResetAll();
   app::InstallGameServices();
   EXPECT_NE(dynamic_cast<CoreScreenServices*>(ScreenServices::Current().get()), nullptr);
   const DataHosts& data = DataHosts::Current();

@@ -66,7 +66,8 @@ TEST(StateResetsTest, EveryListedResetIsInTheRegistryAfterTheEnginesInLayerOrder
                                               "core.app_root", "data.master_settings",
                                               "storage.damaged_files", "base.file_paths",
                                               "generic.console_command", "net.web_service",
-                                              "device.build_config"};
+                                              "device.build_config",
+                                              "foundation.hosts_after_the_libraries"};
   for (std::size_t i = 1; i < downwards.size(); ++i) {
     EXPECT_LT(at(downwards[i - 1]), at(downwards[i])) << downwards[i];
   }
