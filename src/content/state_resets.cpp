@@ -6,7 +6,7 @@
 #include "content/config/pre_fight_panel_settings.h"
 #include "content/config/showcase_offers.h"
 #include "content/config/tracked_items.h"
-#include "content/fight/effect_package.h"
+#include "content/internal/fight/effect_package.h"
 #include "content/items/shop_catalog.h"
 #include "content/rules/rule_state.h"
 #include "content/saved/data_folder_command.h"

@@ -1,6 +1,6 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
-#include "core/input/device_feedback.h"
+#include "core/internal/input/device_feedback.h"
 #include "core/input/gamepad_input.h"
 #include "core/input/handler_registry.h"
 #include "core/input/input_device_watcher.h"

@@ -7,7 +7,7 @@
 #include "data/game_constants.h"
 #include "data/master_settings.h"
 #include "data/settings_reader.h"
-#include "data/step_context.h"
+#include "data/internal/step_context.h"
 #include "data/vibration_presets.h"
 
 namespace riposte {

@@ -1,20 +1,20 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
-#include "device/app_info.h"
+#include "device/internal/app_info.h"
 #include "device/build_config.h"
 #include "device/bundle_cache.h"
 #include "device/debug_log.h"
-#include "device/debug_overlays.h"
+#include "device/internal/debug_overlays.h"
 #include "device/device_info.h"
 #include "device/error_overlay.h"
 #include "device/file_log.h"
-#include "device/frame_rate_reset.h"
+#include "device/internal/frame_rate_reset.h"
 #include "device/persistent_objects.h"
 #include "device/resources.h"
 #include "device/sound_engine.h"
 #include "device/sound_player.h"
-#include "device/sprite_cache.h"
-#include "device/storage_paths.h"
+#include "device/internal/sprite_cache.h"
+#include "device/internal/storage_paths.h"
 
 namespace riposte {
 namespace {

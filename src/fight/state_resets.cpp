@@ -1,6 +1,6 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
-#include "fight/controller/fight_controls.h"
+#include "fight/internal/controller/fight_controls.h"
 #include "fight/controller/fight_hosts.h"
 #include "fight/setup/fight_setup.h"
 

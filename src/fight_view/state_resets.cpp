@@ -1,10 +1,10 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
 #include "fight_view/arena_scene.h"
-#include "fight_view/fight_control_hints.h"
+#include "fight_view/internal/fight_control_hints.h"
 #include "fight_view/intro_views.h"
 #include "fight_view/meter_view.h"
-#include "fight_view/persistent_root.h"
+#include "fight_view/internal/persistent_root.h"
 #include "fight_view/reward_strip.h"
 
 namespace riposte {

@@ -1,10 +1,10 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
 #include "generic/bundle_registry.h"
-#include "generic/component_singletons.h"
-#include "generic/console_command.h"
-#include "generic/expansion_files.h"
-#include "generic/text_rules.h"
+#include "generic/internal/component_singletons.h"
+#include "generic/internal/console_command.h"
+#include "generic/internal/expansion_files.h"
+#include "generic/internal/text_rules.h"
 
 namespace riposte {
 namespace {

@@ -1,11 +1,11 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
-#include "net/bundle_loader.h"
-#include "net/log_mail.h"
-#include "net/picture_cache.h"
-#include "net/social_platform.h"
+#include "net/internal/bundle_loader.h"
+#include "net/internal/log_mail.h"
+#include "net/internal/picture_cache.h"
+#include "net/internal/social_platform.h"
 #include "net/web_page_bridge.h"
-#include "net/web_service.h"
+#include "net/internal/web_service.h"
 
 namespace riposte {
 namespace {

@@ -1,6 +1,6 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
-#include "quests/delayed_step_finish.h"
+#include "quests/internal/delayed_step_finish.h"
 #include "quests/dev/developer_command_table.h"
 #include "quests/script_trace.h"
 

@@ -3,8 +3,8 @@
 #include "services/event_recorder.h"
 #include "services/offerwall_service.h"
 #include "services/progress_sync.h"
-#include "services/purchase_ledger.h"
-#include "services/simulated_store.h"
+#include "services/internal/purchase_ledger.h"
+#include "services/internal/simulated_store.h"
 #include "services/store_setup.h"
 #include "services/support_manager.h"
 

@@ -11,21 +11,18 @@
 
 #include "app/game_scenes.h"
 #include "content/config/hub_settings.h"
-#include "core/base/switch_flags.h"
-#include "core/input/device_feedback.h"
+#include "core/sound/sound_settings.h"
+#include "base/switch_flags.h"
 #include "data/master_settings.h"
 #include "device/build_config.h"
-#include "fight/controller/fight_controls.h"
 #include "fight_view/meter_view.h"
 #include "foundation/host_registry.h"
-#include "generic/console_command.h"
 #include "platform/engine/test_resets.h"
 #include "profile/game_data.h"
-#include "profile/storage/damaged_files.h"
-#include "quests/delayed_step_finish.h"
+#include "quests/script_trace.h"
+#include "storage/damaged_files.h"
 #include "rules/notice_queue.h"
 #include "screens/lists/versus_select.h"
-#include "services/simulated_store.h"
 #include "tests/support/source_files.h"
 #include "ui/windows/window_animation_settings.h"
 
@@ -94,10 +91,7 @@ std::vector<Piece> Pieces() {
        [] { return HostRegistry::Missing() == HostRegistry::Names(); }},
       {"screens", [] { VersusSettings::allFightersAvailable = true; },
        [] { return !VersusSettings::allFightersAvailable; }},
-      {"services", [] { SimulatedStore::SetDelay(7.0f); },
-       [] { return SimulatedStore::Delay() == SimulatedStore::kDefaultDelay; }},
-      {"quests", [] { DelayedStepFinish::SetDelaySeconds(9.0f); },
-       [] { return DelayedStepFinish::GetDelaySeconds() == DelayedStepFinish::kDefaultDelaySeconds; }},
+      {"quests", [] { ScriptTrace::SetStepTrace(true); }, [] { return !ScriptTrace::StepTrace(); }},
       {"fight_view", [] { MeterSettings::Current().baseGain = 5.0f; },
        [] { return MeterSettings::Current().baseGain == MeterSettings().baseGain; }},
       {"ui", [] { WindowAnimationSettings::Current().cellScale = 4.0f; },
@@ -105,18 +99,14 @@ std::vector<Piece> Pieces() {
       {"rules", [] { NoticeQueue::Instance().Add(std::make_shared<ParkedNotice>(), true); },
        [] { return NoticeQueue::Instance().Waiting().empty(); }},
       {"profile", [] { GameData::Instance(); }, [] { return !GameData::Exists(); }},
-      {"fight", [] { FightControls::Enable(); }, [] { return !FightControls::IsEnabled(); }},
       {"content", [] { HubSettings::Get().offerInfoSeconds = 11.0f; },
        [] { return HubSettings::Get().offerInfoSeconds == HubSettings().offerInfoSeconds; }},
-      {"core", [] { DeviceFeedback::Values()[3] = 0.5f; },
-       [] { return DeviceFeedback::Values().empty(); }},
+      {"core", [] { SoundSettings::SetSoundMuted(true); }, [] { return !SoundSettings::IsSoundMuted(); }},
       {"data", [] { MasterSettings::Current().SlowMotionDivisor = 3; },
        [] { return MasterSettings::Current().SlowMotionDivisor == MasterSettings().SlowMotionDivisor; }},
       {"storage", [] { DamagedFiles::Add("left/by/a/test.xml"); },
        [] { return DamagedFiles::IsEmpty(); }},
       {"base", [] { SwitchFlags::SetGet1(true); }, [] { return !SwitchFlags::Get1(); }},
-      {"generic", [] { ConsoleCommand::Mark(ConsoleCommand("left_by_a_test", {}, 0)); },
-       [] { return ConsoleCommand::Marked().empty(); }},
       {"device", [] { BuildConfig::Device().DeviceText = "left by a test"; },
        [] { return BuildConfig::Device().DeviceText.empty(); }},
   };
