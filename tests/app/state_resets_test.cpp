@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/game_scenes.h"
+#include "base/switch_flags.h"
 #include "content/config/hub_settings.h"
 #include "core/sound/sound_settings.h"
-#include "base/switch_flags.h"
 #include "data/master_settings.h"
 #include "device/build_config.h"
 #include "fight_view/meter_view.h"
@@ -20,9 +20,9 @@
 #include "platform/engine/test_resets.h"
 #include "profile/game_data.h"
 #include "quests/script_trace.h"
-#include "storage/damaged_files.h"
 #include "rules/notice_queue.h"
 #include "screens/lists/versus_select.h"
+#include "storage/damaged_files.h"
 #include "tests/support/source_files.h"
 #include "ui/windows/window_animation_settings.h"
 
