@@ -185,7 +185,7 @@ TEST_F(DataPacksTest, DetectionFindsTheBuiltInKindOrSwitchesThePacksOff) {
   EXPECT_EQ(DataPacks::Kind(), 2);
   EXPECT_TRUE(DataPacks::Found());
   EXPECT_TRUE(SwitchFlags::UseDataPacks());
-  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "found packs of kind 2"));
+  EXPECT_TRUE(log_.Contains(engine::LogType::Log, "found packs of kind 2"));
 
   DataPacks::ResetStatics();
   std::filesystem::remove_all(resources() / "data");
@@ -193,7 +193,7 @@ TEST_F(DataPacksTest, DetectionFindsTheBuiltInKindOrSwitchesThePacksOff) {
   DataPacks::DetectKind();
   EXPECT_FALSE(SwitchFlags::UseDataPacks());
   EXPECT_FALSE(DataPacks::Found());
-  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "switched off"));
+  EXPECT_TRUE(log_.Contains(engine::LogType::Log, "switched off"));
   SwitchFlags::SetUseDataPacks(true);
   DataPacks::DetectKind();
   EXPECT_TRUE(SwitchFlags::UseDataPacks()) << "once per process";

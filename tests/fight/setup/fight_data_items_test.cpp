@@ -72,7 +72,7 @@ TEST(FightDataItemsTest, FightersEquipTheirItemsAndCarryTheirStats) {
     EXPECT_FALSE(l->GetItems().empty()) << id;
     EXPECT_EQ(Stat(*l, kStat1), 25) << id;
   }
-  EXPECT_EQ(Stat(*data.fighters.at("ken"), kStat5), 60);
+  EXPECT_EQ(Stat(*data.fighters.at("ken"), kStat5), 45);
   EXPECT_EQ(Stat(*data.fighters.at("gou"), kStat4), 80);
 
   // The charm's perk carries its rule: a hit on the wearer's opponent heals the wearer.
