@@ -10,6 +10,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/rules_services_fake.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
@@ -25,7 +26,7 @@ class PopupTasksTest : public engine::testing::EngineTest {
     Localization::ResetForTests();
     UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();
     NoticeQueue::ResetForTests();
     services_->screenState = 1;

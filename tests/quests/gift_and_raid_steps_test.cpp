@@ -21,6 +21,7 @@
 #include "quests/steps/guide_steps.h"
 #include "rules/game_rules.h"
 #include "tests/quests/step_kind_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/widgets/ui_overlay.h"
 #include "ui/windows/feature_windows.h"
@@ -84,11 +85,11 @@ class GiftAndRaidStepsTest : public testing::StepKindTest {
     hooks->hubTour = hub;
     hub->panel = NewButton("panel");
     WindowManager::ResetForTests();
-    WindowManager::SetHost(std::make_shared<RaidHost>());
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = std::make_shared<RaidHost>(); });
   }
   void TearDown() override {
     WindowManager::ResetForTests();
-    WindowManager::SetHost(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     ShopCatalog::ResetForTests();
     StepKindTest::TearDown();
   }
@@ -219,7 +220,7 @@ TEST_F(GiftAndRaidStepsTest, ARaidWindowClosedBeforeItsCardIsReadyEndsTheStepAnd
 TEST_F(GiftAndRaidStepsTest, TheInterfacesRaidWindowIsGuidedAndItsCardEndsTheStep) {
   WindowManager::ResetForTests();
   UiRoot::ClearRegisteredPrefabs();
-  UiRoot::InstallWindowHost();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
   FeatureWindow::RegisterMissing();
   auto window = engine::RefCast<RaidWindowStandIn>(WindowManager::Open(29));
   ASSERT_TRUE(window);

@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "quests/steps/guide_steps.h"
 #include "tests/quests/step_kind_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/shop_offer_controls.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"
@@ -61,11 +62,11 @@ class ShopOfferStepTest : public testing::StepKindTest {
   void SetUp() override {
     StepKindTest::SetUp();
     WindowManager::ResetForTests();
-    WindowManager::SetHost(host);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = host; });
   }
   void TearDown() override {
     WindowManager::ResetForTests();
-    WindowManager::SetHost(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     ShopCatalog::ResetForTests();
     StepKindTest::TearDown();
   }

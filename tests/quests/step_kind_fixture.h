@@ -16,6 +16,7 @@
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
+#include "quests/quest_hosts.h"
 #include "quests/quest_services.h"
 #include "quests/script_runtime.h"
 #include "quests/step_chain.h"
@@ -38,10 +39,10 @@ class StepKindTest : public DataFilesTest {
     profileDoc_.load_string("<User/>");
     GameData::SetProfile(std::make_shared<PlayerProfile>(profileDoc_.first_child()));
     GameData::SetClock(kNow);
-    StepHooks::Install(hooks);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = hooks; });
   }
   void TearDown() override {
-    StepHooks::Install(nullptr);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
     steps_.clear();
     ScriptRuntime::DestroyInstance();
     TemplateText::ResetForTests();

@@ -12,18 +12,19 @@
 #include "content/content_hosts.h"
 #include "content/items/item_definition.h"
 #include "content/items/shop_item.h"
+#include "content/rules/rule_hooks.h"
 #include "device/device_info.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "generic/name_code_table.h"
-#include "content/rules/rule_hooks.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/resources.h"
-#include "platform/engine/assets.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 #include "rules/game_rules.h"
+#include "rules/rules_hosts.h"
 #include "rules/rules_text_names.h"
 #include "tests/support/rules_services_fake.h"
 
@@ -224,7 +225,7 @@ TEST_F(SessionShortcutsTest, FindPlayerEffectLooksAtThePlayersLoadoutByExactName
   weapon->Id = "sword";
   weapon->FightDefinitions = {Effect("burn")};
   base->slotA = weapon;
-  GameRules::SetPlayerLoadoutSource([base] { return base; });
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.playerLoadout = [base] { return base; }; });
 
   const auto found = GameRules::FindPlayerEffect("burn");
   ASSERT_TRUE(found.has_value());

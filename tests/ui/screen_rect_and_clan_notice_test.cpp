@@ -5,6 +5,7 @@
 #include "platform/engine/screen.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/clan_notice.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/screen_rect.h"
@@ -57,10 +58,10 @@ class ClanNoticeTest : public engine::testing::EngineTest {
     Localization::ResetForTests();
     UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
   }
   void TearDown() override {
-    ClanNoticeHandler::SetClanChangedHandler(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.clanChanged = nullptr; });
     WindowManager::ResetForTests();
     UiRoot::ResetForTests();
     WindowStack::ResetForTests();
@@ -72,8 +73,11 @@ class ClanNoticeTest : public engine::testing::EngineTest {
 
 TEST_F(ClanNoticeTest, TheNoticeShowsThenTheClanChangeThenTheContinuation) {
   std::vector<std::string> calls;
-  ClanNoticeHandler::SetClanChangedHandler([&] {
-    calls.push_back(WindowManager::Instance().RequestedId() == 2 ? "changed after notice" : "changed");
+  UiHosts::Modify([&](UiHosts& hosts) {
+    hosts.clanChanged = [&] {
+      calls.push_back(WindowManager::Instance().RequestedId() == 2 ? "changed after notice"
+                                                                   : "changed");
+    };
   });
   for (int kind : {4, 1}) {
     SCOPED_TRACE(kind);
@@ -86,7 +90,7 @@ TEST_F(ClanNoticeTest, TheNoticeShowsThenTheClanChangeThenTheContinuation) {
     EXPECT_EQ(calls, expected);
   }
   // No continuation and no clan manager: only the notice.
-  ClanNoticeHandler::SetClanChangedHandler(nullptr);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.clanChanged = nullptr; });
   WindowManager::ResetForTests();
   ClanNoticeHandler(4, nullptr)();
   EXPECT_EQ(WindowManager::Instance().RequestedId(), 2);

@@ -8,6 +8,7 @@
 
 #include "platform/engine/game_object.h"
 #include "support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -34,7 +35,7 @@ class ToastPanelTest : public engine::testing::EngineTest {
     host = std::make_shared<StubHost>();
     Frame();
     toast = ToastPanel::Instance();
-    ToastPanel::SetHost(host);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.toasts = host; });
   }
   void TearDown() override {
     ToastPanel::ResetForTests();
@@ -108,7 +109,7 @@ TEST_F(ToastPanelTest, OpeningAWindowDismissesTheToastWithZero) {
       return engine::GameObject::Create("w")->AddComponent<Window>();
     }
   };
-  WindowManager::SetHost(std::make_shared<OneWindow>());
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = std::make_shared<OneWindow>(); });
   std::vector<int> outcomes;
   toast->Show("a", {"x"}, Record(outcomes), "Ok");
   Open();

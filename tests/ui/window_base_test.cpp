@@ -52,7 +52,7 @@ class WindowBaseTest : public engine::testing::EngineTest {
     });
     UiRoot::ClearRegisteredPrefabs();
     UiRoot::RegisterWindowPrefab<TestWindow>(WindowManager::WindowTypeFor(15), kTestWindowPath);
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();
   }
   void TearDown() override {

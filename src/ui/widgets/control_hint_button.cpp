@@ -7,14 +7,15 @@
 #include "core/input/input_device_watcher.h"
 #include "generic/type_codes.h"
 #include "platform/engine/number_format.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/ui_interaction.h"
 
 namespace riposte {
 namespace {
 
-ControlHintButton::KeyQuery& Query() {
-  static auto* query = new ControlHintButton::KeyQuery;
-  return *query;
+// The hosts' (`UiHosts::hintKeys`).
+const ControlHintButton::KeyQuery& Query() {
+  return UiHosts::Current().hintKeys;
 }
 
 bool KeyIs(int key, int device, bool down) {
@@ -25,8 +26,6 @@ bool KeyIs(int key, int device, bool down) {
 }
 
 }  // namespace
-
-void ControlHintButton::SetKeyQuery(KeyQuery query) { Query() = std::move(query); }
 
 void ControlHintButton::SetIconStyle(int32_t style) {
   if (style == IconStyle) return;

@@ -16,6 +16,7 @@
 #include "platform/engine/game_object.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/recorded_window_host.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
 
@@ -31,7 +32,7 @@ class HubClanButtonTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     SoundFacade::ResetForTests();
     host = std::make_shared<RecordingHost>();
-    WindowManager::SetHost(host);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = host; });
     auto root = engine::GameObject::Create("Hub");
     highlight = root->AddComponent<HubHighlight>();
     highlight->marker = engine::GameObject::Create("Marker");
@@ -41,7 +42,7 @@ class HubClanButtonTest : public engine::testing::EngineTest {
     PlayerState::SetInClan(false);
     ServiceLocator::ResetForTests();
     WindowManager::ResetForTests();
-    WindowManager::SetHost(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     EngineTest::TearDown();
   }
   static int Clicks() {

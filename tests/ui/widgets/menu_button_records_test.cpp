@@ -18,6 +18,7 @@
 #include "tests/support/template_source_fake.h"
 #include "ui/templates/template_context.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/named_item_view.h"
 
 namespace riposte::testing {
@@ -36,13 +37,13 @@ class MenuButtonRecordsTest : public engine::testing::EngineTest {
     Localization::ResetForTests();
     Localization::Init();
     source_ = std::make_shared<testing::FakeTemplateSource>();
-    TemplateContext::SetGameSource(source_);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = source_; });
     HubEntryRegistry::ResetForTests();
   }
   void TearDown() override {
     HubEntryRegistry::ResetForTests();
     MenuButtonRecords::ResetForTests();
-    TemplateContext::SetGameSource(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
     Localization::ResetForTests();
     EngineTest::TearDown();
   }
