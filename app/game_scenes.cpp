@@ -255,9 +255,8 @@ void InstallGameServices() {
   // Controllers vibrate by the configured presets at the player's level.
   VibrationCurves::Install();
   FightStatics::Install();
-  // The rules' shortcuts reach the interface's date text, message box and windows, the offer
-  // wall, the local notifications and the journal; the store's events reach the journal too.
-  InstallGameRulesServices();
+  // The journal's pause snapshot and play time (the rules' shortcuts to the interface, the offer
+  // wall, the notifications and the journal are installed with the hosts).
   InstallPlatformServices();
   // The fights count the rules' statistic definitions, read with the rules' counter section; the
   // profile's record lists merge their counts and read the collection of the achievement tracks.

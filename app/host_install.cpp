@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/game_rules_services.h"
 #include "app/game_scenes.h"
 #include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
@@ -157,10 +158,14 @@ void InstallFightHosts() {
   FightGameHosts::Install(std::move(hosts));
 }
 
-// Neither the daily-quest feature nor the reward texts' owner is built yet: the rules' defaults
-// stand, installed so that a later owner has one place to go.
+// The rules' shortcuts reach the interface's date text, message box and windows, the offer
+// wall, the local notifications and the journal. Neither the daily-quest feature nor the reward
+// texts' owner is built yet, nor the game object's loadout and map-node sources: the rules'
+// defaults stand.
 void InstallRulesHosts() {
-  RulesHosts::Install({});
+  RulesHosts hosts;
+  hosts.services = MakeGameRulesServices();
+  RulesHosts::Install(std::move(hosts));
 }
 
 // The developer tools' sound entries reach the sound facade; the content tables map their texts

@@ -4,8 +4,9 @@
 // object's player loadout and map nodes. The runner installs them all at once at start-up
 // (app/host_install.cpp); a default-made part takes the absent path, as each did before: no
 // quest data and no toast; the name as its own path and alias text, no content item; the
-// current profile's own fighter record and no map nodes. A null toast service gets a fresh
-// default at each install.
+// current profile's own fighter record and no map nodes. A null toast service and null
+// services (`RulesServices`, the shortcuts to the interface, notifications and journal) get a
+// fresh default at each install.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "rules/daily_quest_notice.h"
 #include "rules/reward_text.h"
+#include "rules/rules_services.h"
 
 namespace riposte {
 
@@ -26,8 +28,10 @@ struct RulesHosts {
   std::function<LoadoutPtr()> playerLoadout;
   // The map nodes of the game object (the current set, else the second), for the raid look-up.
   std::function<std::vector<std::shared_ptr<MapNode>>()> mapNodes;
+  // The rules' shortcuts to the interface, notifications and journal; null: a fresh default.
+  std::shared_ptr<RulesServices> services;
 
-  // The toast service is always set.
+  // The toast service and the services are always set.
   static const RulesHosts& Current();
   // Replaces every part; `RulesHosts{}` puts the defaults back.
   static void Install(RulesHosts hosts);

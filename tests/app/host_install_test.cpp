@@ -18,6 +18,7 @@
 #include "online/online_hosts.h"
 #include "profile/profile_hosts.h"
 #include "quests/quest_hosts.h"
+#include "rules/rules_hosts.h"
 #include "services/services_hosts.h"
 #include "ui/ui_hosts.h"
 #include "ui/windows/window_manager.h"
@@ -41,7 +42,7 @@ TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
   for (const char* name : {"GenericHosts", "DataHosts", "ContentHosts", "UiHosts", "ProfileHosts",
                            "CoreHosts", "FightGameHosts", "RulesHosts", "QuestHosts", "OnlineHosts",
                            "FightViewHosts", "ServicesHosts", "StartupHost", "ScreenHost",
-                           "GameServices", "RulesServices", "FightEntryHost", "SaveTriggers"}) {
+                           "GameServices", "FightEntryHost", "SaveTriggers"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 
@@ -79,6 +80,7 @@ TEST_F(HostInstallTest, TheOwnedPartsOfTheUpperHostsAreTheOwners) {
   EXPECT_TRUE(ServicesHosts::Current().store.journal);
   EXPECT_NE(typeid(*OnlineHosts::Current().session), typeid(SessionHost));
   EXPECT_NE(typeid(*QuestHosts::Current().steps), typeid(StepHooks));
+  EXPECT_NE(typeid(*RulesHosts::Current().services), typeid(RulesServices));
 }
 
 }  // namespace

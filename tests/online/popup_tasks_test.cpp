@@ -7,6 +7,7 @@
 #include "core/screens/screen_manager.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/debug.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/rules_services_fake.h"
 #include "ui/text/localization.h"
@@ -30,10 +31,10 @@ class PopupTasksTest : public engine::testing::EngineTest {
     EventHub::Instance();
     NoticeQueue::ResetForTests();
     services_->screenState = 1;
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
   }
   void TearDown() override {
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     NoticeQueue::ResetForTests();
     WindowManager::ResetForTests();
     UiRoot::ResetForTests();

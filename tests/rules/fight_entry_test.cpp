@@ -48,7 +48,7 @@ class FightEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     services_ = std::make_shared<RecordingRulesServices>();
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     scripts_ = std::make_shared<RecordingScripts>();
     GameServices::Install(scripts_);
     savedCap_ = RuleState::GetMaxEnergy();
@@ -63,7 +63,7 @@ class FightEntryTest : public ::testing::Test {
     RuleState::SetOfferPending(false);
     RuleState::SetOfferKey("");
     GameRules::ResetEntryForTests();
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     GameServices::Install(nullptr);
     MapNodeHost::Install(nullptr);
     RaidRoundReport::Current().Reset();

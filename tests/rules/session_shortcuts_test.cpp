@@ -38,7 +38,7 @@ class SessionShortcutsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     services_ = std::make_shared<RecordingRulesServices>();
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     scripts_ = std::make_shared<RecordingScripts>();
     GameServices::Install(scripts_);
     ASSERT_TRUE(user_.load_string("<User/>"));
@@ -48,7 +48,7 @@ class SessionShortcutsTest : public ::testing::Test {
     engine::DeviceClock::UseSystem();
     DeviceInfo::ResetForTests();
     GameRules::ResetEntryForTests();
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     GameServices::Install(nullptr);
     GameData::Reset();
     SaveScheduler::ResetForTests();
@@ -93,7 +93,7 @@ TEST_F(SessionShortcutsTest, LocalTimeHandsTheFormattersTheTimeOfDayAndTheWholeD
     std::string FormatDuration(int64_t seconds) override { return "t" + std::to_string(seconds); }
     std::string FormatDate(int64_t seconds) override { return "d" + std::to_string(seconds); }
   };
-  RulesServices::Install(std::make_shared<Formatters>());
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = std::make_shared<Formatters>(); });
   SetOffset(-60);
   EXPECT_EQ(GameRules::FormatLocalTime(86400 + 30), std::string("t86370") + rules_texts::kLocalTimeSeparator + "d0");
 }
@@ -181,7 +181,7 @@ TEST_F(SessionShortcutsTest, RestartStopsEverythingLogsThenRestartsThroughTheLoa
   };
   engine::LogCapture log;
   auto ordered = std::make_shared<Ordered>(log);
-  RulesServices::Install(ordered);
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = ordered; });
   GameRules::RestartGame("bad data");
   EXPECT_EQ(ordered->steps, (std::vector<std::string>{"online", "analytics", "scripts", "windows", "loader after log",
                                                      "raid hub"}));
@@ -286,7 +286,7 @@ TEST_F(SessionShortcutsTest, PanelsComeFromTheInterfaceUtilities) {
   EXPECT_FALSE(GameRules::InstantiatePanel("shop", nullptr));
   EXPECT_FALSE(GameRules::InstantiatePanelFor(nullptr, nullptr));
   EXPECT_EQ(services_->steps, (std::vector<std::string>{"panel shop", "panel for none"}));
-  RulesServices::Install(nullptr);
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
   EXPECT_FALSE(GameRules::InstantiatePanel("shop", nullptr)) << "nothing is made without the interface";
 }
 

@@ -20,6 +20,7 @@
 #include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 #include "rules/game_rules.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/profile_files_fixture.h"
 #include "tests/support/rules_services_fake.h"
 
@@ -33,7 +34,7 @@ class ShopProfileTest : public ProfileFilesTest {
     ProfileFilesTest::SetUp();
     StartDataFolder({"initial_user.xml", "user_template.xml"});
     services_ = std::make_shared<RecordingRulesServices>();
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     scripts_ = std::make_shared<RecordingScripts>();
     GameServices::Install(scripts_);
     GameData::Reset();
@@ -56,7 +57,7 @@ class ShopProfileTest : public ProfileFilesTest {
     SaveScheduler::Tick();
   }
   void TearDown() override {
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     GameData::Reset();
     ShopCatalog::ResetForTests();
     MasterSettings::ResetForTests();

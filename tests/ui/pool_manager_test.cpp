@@ -133,7 +133,7 @@ TEST_F(PoolTest, ClearGivesFreshPoolsAndDestroysTheParkedObjects) {
 
 TEST_F(PoolTest, TheSharedManagerParksUnderAnInactiveStretchedContainer) {
   auto root = engine::GameObject::Create("ui root");
-  UiHosts::Modify([&](UiHosts& hosts) { hosts.poolParent = [root] { return root->transform(); }; });
+  riposte::UiHosts::Modify([&](riposte::UiHosts& hosts) { hosts.poolParent = [root] { return root->transform(); }; });
   PoolManager& shared = PoolManager::Instance();
   EXPECT_EQ(&PoolManager::Instance(), &shared);
   auto holder = shared.Container();
