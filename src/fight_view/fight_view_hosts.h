@@ -6,10 +6,10 @@
 // takes the path each took before: no offer, no description, the rules' divisor, the engine's
 // resources, 1 for every move and the catalogue's and game data's answers. The panel before a
 // fight and the result panels ask their hosts here too (a null part: a fresh default).
+#include <functional>
 #include <memory>
 
 #include "fight_view/arena_scene.h"
-#include "fight_view/fight_control_hints.h"
 #include "fight_view/fight_end_host.h"
 #include "fight_view/intro_views.h"
 #include "fight_view/meter_view.h"
@@ -20,7 +20,8 @@
 namespace riposte {
 
 struct FightViewHosts {
-  FightControlHints::OfferCheck shopOffers;
+  // Whether the shop has an offer the player can still take in its first (0) or second (1) list.
+  std::function<bool(int list)> shopOffers;
   VersusPanel::DescriptionSource versusDescriptions;
   SpriteEffectPlayer::DivisorSource timeDivisor;
   ArenaScene::Reader arenaReader;

@@ -6,7 +6,7 @@
 #include "profile/inventory.h"
 #include "profile/item_process.h"
 #include "profile/profile_hosts.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 

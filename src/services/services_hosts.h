@@ -8,11 +8,12 @@
 #include <functional>
 
 #include "services/offerwall_service.h"
-#include "services/purchase_ledger.h"
 #include "services/store_setup.h"
 #include "services/video_controller.h"
 
 namespace riposte {
+
+struct PurchaseRecord;
 
 struct ServicesHosts {
   StoreSetup::Host store;

@@ -19,7 +19,6 @@
 #include "ui/text/localization.h"
 #include "ui/text/text_ex_base.h"
 #include "ui/widgets/control_hint.h"
-#include "ui/widgets/control_hint_button.h"
 #include "ui/widgets/hub_entry_registry.h"
 #include "ui/widgets/screen_menu_panel.h"
 #include "ui/widgets/toast_panel.h"
@@ -68,7 +67,7 @@ struct UiHosts {
   // The hub entries' game side; null: the absent source.
   std::shared_ptr<HubSource> hubEntries;
   // The control hints' key and action state; null: the handler registry's.
-  ControlHintButton::KeyQuery hintKeys;
+  std::function<bool(int key, int device, bool down)> hintKeys;
   ControlHint::ActionQuery hintActions;
   // The seconds left of an owned item or registry record; empty: none.
   DisplayItem::Sources displayItemTimes;

@@ -13,7 +13,7 @@
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "support/engine_fixture.h"
 
 namespace riposte {

@@ -6,7 +6,7 @@
 
 #include "quests/quest_hosts.h"
 #include "quests/script_runtime.h"
-#include "quests/steps/builtin_steps.h"
+#include "quests/internal/steps/builtin_steps.h"
 #include "tests/quests/step_fixtures.h"
 #include "tests/support/engine_fixture.h"
 

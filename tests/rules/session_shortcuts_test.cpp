@@ -22,10 +22,10 @@
 #include "platform/engine/resources.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "rules/game_rules.h"
+#include "rules/internal/rules_text_names.h"
 #include "rules/rules_hosts.h"
-#include "rules/rules_text_names.h"
 #include "tests/support/rules_services_fake.h"
 
 namespace riposte {
