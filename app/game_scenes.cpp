@@ -161,7 +161,6 @@ static void InstallContentTableHooks() {
   ContentService::Host host;
   ContentTexts::FillHost(host);
   ServiceLocator::ContentService()->SetHost(std::move(host));
-  ContentTexts::Install(ServiceLocator::ContentService());
 }
 
 // The reward track reads its levels from the tables' shop lists, and the player's side from the
@@ -214,9 +213,6 @@ std::shared_ptr<SeenTexts> MakeSeenTexts() { return std::make_shared<SettingsSee
 
 void InstallGameServices() {
   InstallRewardTrack();
-  // Popups show under the current screen's root view (the screen services that make it current
-  // are installed with the hosts).
-  ActiveView::InstallScreenHooks();
   // The in-game alert's view.
   CanvasPopupView::RegisterPrefab();
   InstallContentTableHooks();
@@ -227,11 +223,9 @@ void InstallGameServices() {
   InstallScreenGameServices();
   // The game state's trigger, queue and stage calls reach the script runtime.
   QuestServices::Install();
-  // The steps show their card through the screens' card view.
-  InstallStepHooks();
   InstallTutorialView();
-  // Windows open from the root's prefabs; the dialogs of the interface register theirs.
-  UiRoot::InstallWindowHost();
+  // Windows open from the root's prefabs (installed with the hosts); the dialogs of the
+  // interface register theirs.
   DialogWindow::RegisterPrefab();
   ValueDialogWindow::RegisterPrefab();
   OnlineDialogWindow::RegisterPrefab();
@@ -261,14 +255,9 @@ void InstallGameServices() {
   // Controllers vibrate by the configured presets at the player's level.
   VibrationCurves::Install();
   FightStatics::Install();
-  // The rules' shortcuts reach the interface's date text, message box and windows, the offer
-  // wall, the local notifications and the journal; the store's events reach the journal too.
-  InstallGameRulesServices();
+  // The journal's pause snapshot and play time (the rules' shortcuts to the interface, the offer
+  // wall, the notifications and the journal are installed with the hosts).
   InstallPlatformServices();
-  // Due item processes complete on the timer check.
-  GameRules::InstallItemProcesses();
-  // The game state's item jobs are bought and applied by the rules' item processes.
-  InstallItemJobHost();
   // The fights count the rules' statistic definitions, read with the rules' counter section; the
   // profile's record lists merge their counts and read the collection of the achievement tracks.
   FightStatisticSets::InstallLoader();
@@ -285,10 +274,6 @@ void InstallGameServices() {
   FighterLoadout::InstallSectionLoader();
   // The moves read their frames files through the frames reader.
   FramesReader::Install();
-  // The result panels leave the fight screen through the rules and ask the scripts and catalogue.
-  FightEndHost::Install(std::make_shared<GameFightEndHost>());
-  // The panel before a fight reads the online player state.
-  InstallPreFightHost();
   // The fights entered from the screens play on the fight screen through the scene transition.
   InstallScreenFights(ScreenFightOptions{});
   // The fight scene's arena default, switches, shakes and their calibration; the built-in values

@@ -4,23 +4,32 @@
 #include <optional>
 #include <string>
 
+#include "app/game_rules_services.h"
 #include "app/game_scenes.h"
+#include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
 #include "app/platform_services.h"
+#include "app/pre_fight_hosts.h"
+#include "app/profile_host.h"
+#include "app/quest_step_hooks.h"
 #include "app/screen_menu_hooks.h"
 #include "app/statistics_hooks.h"
+#include "app/ui_fight.h"
 #include "app/ui_sources.h"
 #include "app/window_hooks.h"
 #include "content/config/small_sections.h"
 #include "content/content_hosts.h"
 #include "core/core_hosts.h"
+#include "core/services/service_locator.h"
 #include "core/sound/sound_facade.h"
 #include "core/util/name_map.h"
 #include "data/data_hosts.h"
 #include "fight/fight_game_hosts.h"
 #include "fight_view/fight_hud.h"
+#include "fight_view/fight_view_hosts.h"
 #include "generic/generic_hosts.h"
 #include "online/online_hosts.h"
+#include "online/online_session.h"
 #include "profile/profile_hosts.h"
 #include "profile/profile_rule_hooks.h"
 #include "quests/quest_hosts.h"
@@ -29,11 +38,16 @@
 #include "rules/game_rules.h"
 #include "rules/rules_collection.h"
 #include "rules/rules_hosts.h"
+#include "screens/hub/hub_navigation.h"
+#include "services/event_journal.h"
+#include "services/services_hosts.h"
 #include "ui/active_view.h"
+#include "ui/text/content_texts.h"
 #include "ui/text/localization.h"
 #include "ui/ui_hosts.h"
 #include "ui/widgets/controller_slots.h"
 #include "ui/widgets/selectors.h"
+#include "ui/windows/ui_root.h"
 
 namespace riposte::app {
 namespace {
@@ -80,26 +94,45 @@ void InstallContentHosts() {
 }
 
 // The interface reads the controller assignments and the saved settings' seen texts, its menu
-// pauses the running fight and the openers read the news, the clock and the shop products. The
-// fight screen's fight, the localisation's stored language, the window stack's back action, the
-// buttons' aliases and the sprite cache's notice have no owner yet: their defaults stand.
+// pauses the running fight and the openers read the news, the clock and the shop products; the
+// downloaded language tables go over the localisation's dictionaries, the templates read the
+// game's values and windows open from the root's prefabs. The fight screen's fight, the
+// localisation's stored language, the window stack's back action, the buttons' aliases, the
+// sprite cache's notice, the text size factor, the file reader, the pools' parent, the sprite
+// loaders, the toast and hub-entry sources, the hint queries, the display items' times, the
+// offline event, the clan handling and the loading art's language have no owner yet: their
+// defaults stand.
 void InstallUiHosts() {
   UiHosts hosts;
   hosts.controllerSlots = MakeControllerSlots();
   hosts.seenTexts = MakeSeenTexts();
   hosts.screenMenu = MakeScreenMenuHooks();
   hosts.windowHelpers = MakeWindowHooks();
+  hosts.dictionaryOverlay = ContentTexts::Overlay(ServiceLocator::ContentService());
+  hosts.templateGame = MakeTemplateSource();
+  hosts.windows = UiRoot::MakeWindowHost();
   UiHosts::Install(std::move(hosts));
 }
 
 // The purchases reach the rules, the fight HUD learns the controls' scale and the record lists
-// read the rules' collection table. The pause handling, the raid battle's data and the
-// definition list's count, reset and sound have no owner yet: their defaults stand.
+// read the rules' collection table; the raid map reads the online player state's currencies,
+// a granted reward refreshes the hub, due item processes complete through the rules, a load
+// resets the rules' statistic trees, the reload waits on the persistent queue and the item jobs
+// are bought and applied by the rules' item processes. The pause
+// handling, the raid battle's data, the definition list's count, reset and sound, the reward
+// report, the item queries' server state, the settings request, the effect records and the
+// fighter records have no owner yet: their defaults stand.
 void InstallProfileHosts() {
   ProfileHosts hosts;
   hosts.purchases = GameRules::ProfilePurchaseHooks();
   hosts.fullScale = &FightHud::SetLargeControls;
   hosts.collection = std::make_shared<RulesCollection>();
+  hosts.raidCurrency = [](const std::string& name) { return PlayerState::GetCurrency(name); };
+  hosts.hubRefresh = &HubNavigation::RefreshIfPresent;
+  hosts.processCompletion = &GameRules::CompleteDueProcesses;
+  hosts.statisticTreeReset = &FightStatisticSets::ResetInstanceTrees;
+  hosts.reloadWait = MakeReloadWait();
+  hosts.itemJobs = MakeItemJobHost();
   ProfileHosts::Install(std::move(hosts));
 }
 
@@ -125,10 +158,14 @@ void InstallFightHosts() {
   FightGameHosts::Install(std::move(hosts));
 }
 
-// Neither the daily-quest feature nor the reward texts' owner is built yet: the rules' defaults
-// stand, installed so that a later owner has one place to go.
+// The rules' shortcuts reach the interface's date text, message box and windows, the offer
+// wall, the local notifications and the journal. Neither the daily-quest feature nor the reward
+// texts' owner is built yet, nor the game object's loadout and map-node sources: the rules'
+// defaults stand.
 void InstallRulesHosts() {
-  RulesHosts::Install({});
+  RulesHosts hosts;
+  hosts.services = MakeGameRulesServices();
+  RulesHosts::Install(std::move(hosts));
 }
 
 // The developer tools' sound entries reach the sound facade; the content tables map their texts
@@ -158,15 +195,47 @@ void InstallGenericHosts() {
   GenericHosts::Install(std::move(hosts));
 }
 
-// The feature hints' owner (the tutorial's state, the online player's variable) is not built
-// yet: the defaults stand, over the profile's mask.
+// The steps reach the screens, sound, fight and shop (their card through the screens' card
+// view). The feature hints' owner (the tutorial's state, the online player's variable) is not
+// built yet: the defaults stand, over the profile's mask.
 void InstallQuestHosts() {
-  QuestHosts::Install({});
+  QuestHosts hosts;
+  hosts.steps = MakeStepHooks();
+  QuestHosts::Install(std::move(hosts));
 }
 
-// None of the clan, raid and season features is built yet: the offline default stands.
+// The server session's entries go to the event journal. None of the clan, raid and season
+// features is built yet: the offline default stands.
 void InstallOnlineHosts() {
-  OnlineHosts::Install({});
+  OnlineHosts hosts;
+  hosts.session = MakeJournalSessionHost();
+  OnlineHosts::Install(std::move(hosts));
+}
+
+// The panel before a fight reads the online player state; the result panels leave the fight
+// screen through the rules and ask the scripts and catalogue. The shop's offers beside the
+// hints, the versus descriptions, the time divisor, the arena reader, the move values and the
+// reward strip have no owner beside their defaults yet: the defaults stand.
+void InstallFightViewHosts() {
+  FightViewHosts hosts;
+  hosts.preFight = MakePreFightHost();
+  hosts.fightEnd = std::make_shared<GameFightEndHost>();
+  FightViewHosts::Install(std::move(hosts));
+}
+
+// The store set-up's journal goes to the event journal. The server values, the social report,
+// the analytics context, the free-gems request, the purchase report and the video watch counts
+// have no owner yet: their defaults stand.
+void InstallServicesHosts() {
+  ServicesHosts hosts;
+  hosts.store.journal = [](int kind, bool second, const StoreSetup::JournalEntries& entries) {
+    if (second) {
+      EventJournal::Instance().AddSecondary(kind, entries);
+    } else {
+      EventJournal::Instance().Add(kind, entries);
+    }
+  };
+  ServicesHosts::Install(std::move(hosts));
 }
 
 }  // namespace
@@ -182,6 +251,8 @@ void InstallHosts() {
   InstallRulesHosts();
   InstallQuestHosts();
   InstallOnlineHosts();
+  InstallFightViewHosts();
+  InstallServicesHosts();
 }
 
 }  // namespace riposte::app

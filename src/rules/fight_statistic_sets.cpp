@@ -44,7 +44,6 @@ std::int32_t FightStatisticSets::FightKindByName(const std::string& name) {
 }
 
 void FightStatisticSets::InstallLoader() {
-  GameData::SetStatisticTreeReset([] { Instance().ResetTrees(); });
   // Condition trees name fight kinds by the game object's type names, as the kind filters do
   // (FightKindByName).
   ContentCondition::SetCodeLookup(

@@ -4,14 +4,24 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/game_scenes.h"
+#include "app/ui_fight.h"
 #include "core/core_fixture.h"
 #include "core/screens/core_screen_services.h"
 #include "data/data_hosts.h"
+#include "fight_view/fight_view_hosts.h"
 #include "foundation/host_registry.h"
 #include "generic/screen_services.h"
+#include "online/online_hosts.h"
+#include "profile/profile_hosts.h"
+#include "quests/quest_hosts.h"
+#include "rules/rules_hosts.h"
+#include "services/services_hosts.h"
+#include "ui/ui_hosts.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte::testing {
 namespace {
@@ -24,11 +34,10 @@ TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
   const std::vector<std::string> names = HostRegistry::Names();
   EXPECT_EQ(HostRegistry::Missing(), names);
   // The hosts of each boundary are registered by linking alone.
-  for (const char* name :
-       {"GenericHosts", "DataHosts", "ContentHosts", "UiHosts", "ProfileHosts", "CoreHosts",
-        "FightGameHosts", "RulesHosts", "QuestHosts", "OnlineHosts", "StartupHost", "ScreenHost",
-        "GameServices", "RulesServices", "StepHooks", "FightEndHost", "PreFightHost",
-        "FightEntryHost", "SaveTriggers"}) {
+  for (const char* name : {"GenericHosts", "DataHosts", "ContentHosts", "UiHosts", "ProfileHosts",
+                           "CoreHosts", "FightGameHosts", "RulesHosts", "QuestHosts", "OnlineHosts",
+                           "FightViewHosts", "ServicesHosts", "StartupHost", "ScreenHost",
+                           "GameServices", "FightEntryHost", "SaveTriggers"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 
@@ -46,6 +55,27 @@ TEST_F(HostInstallTest, TheOwnedPartsOfTheLowerHostsAreTheOwners) {
               data.configSound.initEngine);
   EXPECT_TRUE(data.contentTables.resolve && data.contentTables.resolveSecond &&
               data.contentTables.iconPath && data.contentTables.upsertCounter);
+}
+
+// The upper folders' parts with owners: each is the owner's, not the absent default.
+TEST_F(HostInstallTest, TheOwnedPartsOfTheUpperHostsAreTheOwners) {
+  HostRegistry::ResetAll();
+  app::InstallGameServices();
+  const ProfileHosts& profile = ProfileHosts::Current();
+  EXPECT_TRUE(profile.raidCurrency && profile.hubRefresh && profile.processCompletion &&
+              profile.statisticTreeReset && profile.reloadWait.startWait &&
+              profile.reloadWait.waitMilliseconds);
+  EXPECT_NE(typeid(*profile.itemJobs), typeid(ItemJobHost));
+  const UiHosts& ui = UiHosts::Current();
+  EXPECT_TRUE(ui.dictionaryOverlay && ui.templateGame);
+  EXPECT_NE(typeid(*ui.windows), typeid(WindowHost));
+  const FightViewHosts& fightView = FightViewHosts::Current();
+  EXPECT_NE(dynamic_cast<app::GameFightEndHost*>(fightView.fightEnd.get()), nullptr);
+  EXPECT_NE(typeid(*fightView.preFight), typeid(PreFightHost));
+  EXPECT_TRUE(ServicesHosts::Current().store.journal);
+  EXPECT_NE(typeid(*OnlineHosts::Current().session), typeid(SessionHost));
+  EXPECT_NE(typeid(*QuestHosts::Current().steps), typeid(StepHooks));
+  EXPECT_NE(typeid(*RulesHosts::Current().services), typeid(RulesServices));
 }
 
 }  // namespace

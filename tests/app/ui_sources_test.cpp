@@ -37,7 +37,7 @@ namespace {
 class UiSourcesTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    TemplateContext::SetGameSource(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
     UiHosts::Modify([](UiHosts& hosts) { hosts.controllerSlots = nullptr; });
     ControllerAssignments::Clear();
     ConfigHolders::Reset();
@@ -185,7 +185,7 @@ TEST_F(UiSourcesTest, TheEntryPowerCaseAgreesWithTheGameDataAndFailsWithoutItsSo
   const CaseRun run = RunCase(good);
   EXPECT_EQ(run.failures, 0) << run.report.substr(0, 2000);
   // The set-ups are there, the template's source is not: the draws of those keys fail.
-  TemplateContext::SetGameSource(nullptr);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
   EntryPowerCase blind;
   EXPECT_GT(RunCase(blind).failures, 0);
 }

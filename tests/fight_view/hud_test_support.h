@@ -5,6 +5,7 @@
 
 #include "data/master_settings.h"
 #include "fight_view/fight_hud_prefabs.h"
+#include "fight_view/fight_view_hosts.h"
 #include "fight_view/fighter_bars_view.h"
 #include "fight_view/meter_view.h"
 #include "platform/engine/game_object.h"
@@ -30,7 +31,7 @@ class HudTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     PopupBase::ClearForTests();
-    MeterSettings::SetMoveValueSource(nullptr);
+    FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.moveValue = nullptr; });
     EngineTest::TearDown();
   }
 

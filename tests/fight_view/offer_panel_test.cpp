@@ -11,30 +11,33 @@
 
 #include "content/config/pre_fight_panel_settings.h"
 #include "content/items/shop_catalog.h"
+#include "core/screens/screen_manager.h"
 #include "device/build_config.h"
+#include "fight_view/fight_view_hosts.h"
 #include "fight_view/pre_fight_host.h"
 #include "fight_view/reward_strip.h"
 #include "foundation/event_hub.h"
 #include "hud_test_support.h"
+#include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/canvas.h"
 #include "profile/entry_group.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/progress_record.h"
 #include "profile/raid_node.h"
 #include "rules/game_rules.h"
 #include "rules/pack_shop.h"
+#include "support/golden_picture.h"
 #include "support/pack_shop_fake.h"
 #include "support/pre_fight_host_fake.h"
 #include "support/recorded_window_host.h"
-#include "support/golden_picture.h"
 #include "support/source_files.h"
-#include "platform/engine/application.h"
-#include "platform/engine/atomic_file.h"
-#include "platform/engine/hierarchy_dump.h"
 #include "ui/text/localization.h"
-#include "core/screens/screen_manager.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
@@ -51,9 +54,9 @@ class OfferPanelTest : public testing::HudTest {
     PreFightPanelSettings::Get().swapInterval = 0.5f;
     PreFightPanelSettings::Get().fadeTime = 0.25f;
     host_ = std::make_shared<testing::RecordingPreFightHost>();
-    PreFightHost::Install(host_);
+    FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.preFight = host_; });
     windows_ = std::make_shared<testing::RecordedWindowHost>();
-    WindowManager::SetHost(windows_);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = windows_; });
     ASSERT_TRUE(user_.load_string("<User/>"));
     GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
     GameData::Instance().FillTypeNames();
@@ -75,8 +78,8 @@ class OfferPanelTest : public testing::HudTest {
     BuildConfig::SetDebugMode(false);
     GameRules::DisarmAutoWin();
     EventHub::ResetOnlineCheckForTests();
-    WindowManager::SetHost(nullptr);
-    PreFightHost::Install(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
+    FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.preFight = nullptr; });
     MapNodeHost::Install(nullptr);
     HudTest::TearDown();
   }
@@ -252,7 +255,9 @@ TEST_F(OfferPanelTest, TheRaidListWindowsResultThreeOpensNothing) {
 }
 
 TEST_F(OfferPanelTest, APaidRaidWithHelpersAsksFirstAndItsResultThreeOnlyStopsTheAsking) {
-  RaidNode::SetCurrencySource([](const std::string&) -> int64_t { return 100; });
+  ProfileHosts::Modify([&](ProfileHosts& hosts) {
+    hosts.raidCurrency = [](const std::string&) -> int64_t { return 100; };
+  });
   panel->Show(Entry("paid_raid"));
   ASSERT_TRUE(panel->GetSetup());
   panel->GetSetup()->AddExtraOpponent(std::make_shared<FighterLoadout>());
@@ -266,7 +271,7 @@ TEST_F(OfferPanelTest, APaidRaidWithHelpersAsksFirstAndItsResultThreeOnlyStopsTh
   panel->OnFightClick();
   ASSERT_EQ(windows_->opened.size(), 2u);
   EXPECT_NE(windows_->opened.back(), asked) << "no longer asked: the raid window opens";
-  RaidNode::SetCurrencySource(nullptr);
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.raidCurrency = nullptr; });
 }
 
 TEST_F(OfferPanelTest, ADanNotMetShowsTheRequirementAndNoFightButton) {
@@ -436,9 +441,9 @@ class OfferPanelDialogTest : public OfferPanelPackTest {
  protected:
   void SetUp() override {
     OfferPanelPackTest::SetUp();
-    WindowManager::SetHost(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     DialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
   }
   engine::Color BuyCaptionColour() {
     panel->OnFightClick();

@@ -7,9 +7,11 @@
 #include "core/screens/screen_manager.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/debug.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/rules_services_fake.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
@@ -23,13 +25,13 @@ class PopupTasksTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     DialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();
     services_->screenState = 1;
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
   }
   void TearDown() override {
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     EngineTest::TearDown();
   }
   static engine::Ref<DialogWindow> OpenBox() {

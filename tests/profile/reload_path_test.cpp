@@ -12,9 +12,10 @@
 #include "profile/game_data.h"
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_service.h"
-#include "profile/reload_waiter.h"
 #include "profile/progress_record.h"
+#include "profile/reload_waiter.h"
 #include "profile/setup_links.h"
 #include "profile/timed_entry.h"
 #include "tests/support/game_services_fake.h"
@@ -50,10 +51,10 @@ class ReloadPathTest : public testing::ShippedDefinitionsTest {
       return std::function<void()>([this] { timeOut = nullptr; });
     };
     host.waitMilliseconds = [] { return 2000; };
-    ReloadWaiter::SetHost(host);
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.reloadWait = host; });
   }
   void TearDown() override {
-    ReloadWaiter::SetHost({});
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.reloadWait = {}; });
     ShippedDefinitionsTest::TearDown();
   }
   GameData& Start() { return StartGame(); }
@@ -292,7 +293,9 @@ class ProfileServiceStartTest : public ::testing::Test {
   static ProfileService& Service() { return ProfileService::Instance(); }
   // A settings request that stays open until the test answers it.
   void HoldRequests() {
-    ProfileService::SetRequester([this](ProfileService::Callback done) { answer = std::move(done); });
+    ProfileHosts::Modify([&](ProfileHosts& hosts) {
+      hosts.settingsRequester = [this](ProfileService::Callback done) { answer = std::move(done); };
+    });
   }
   ProfileService::Callback answer;
   LoadedCounts loaded;

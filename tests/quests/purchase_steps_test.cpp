@@ -10,6 +10,7 @@
 
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
+#include "quests/quest_hosts.h"
 #include "rules/pack_shop.h"
 #include "tests/quests/step_kind_fixture.h"
 #include "tests/support/pack_shop_fake.h"
@@ -172,7 +173,7 @@ TEST_F(PurchaseStepsTest, AGiftWaitsForASilentSessionAndADoubledAnswerCountsOnce
 }
 
 TEST_F(PurchaseStepsTest, WithoutASessionTheGiftFailsAtOnce) {
-  StepHooks::Install(nullptr);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
   Run(std::string("<receiveGift name='g'>") + kBranches + "</receiveGift>");
   EXPECT_EQ(Branch(), "no");
   EXPECT_EQ(finished, 1);

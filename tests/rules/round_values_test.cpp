@@ -21,6 +21,7 @@
 #include "platform/engine/resources.h"
 #include "rules/fight_result_host.h"
 #include "rules/game_rules.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/rules_services_fake.h"
 #include "tests/support/shipped_moves.h"
@@ -54,11 +55,11 @@ class RoundValuesTest : public engine::testing::EngineTest {
     FightHosts hosts;
     hosts.rules = std::make_shared<GameFightResultHost>();
     FightHosts::Install(hosts);
-    RulesServices::Install(std::make_shared<testing::RecordingRulesServices>());
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = std::make_shared<testing::RecordingRulesServices>(); });
   }
   void TearDown() override {
     GameRules::ResetEntryForTests();
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     testing::UnloadShippedMoves();
     EngineTest::TearDown();
   }

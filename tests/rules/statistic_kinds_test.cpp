@@ -11,6 +11,7 @@
 #include "fight/fight_game_hosts.h"
 #include "fight/tracking/fight_stat_reader.h"
 #include "fight/tracking/fight_statistics.h"
+#include "profile/profile_hosts.h"
 #include "rules/fight_statistic_sets.h"
 #include "tests/support/profile_files_fixture.h"
 
@@ -23,12 +24,15 @@ class StatisticKindsTest : public testing::ProfileFilesTest {
     ProfileFilesTest::SetUp();
     StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml"});
     FightStatisticSets::InstallLoader();
+    ProfileHosts::Modify([](ProfileHosts& hosts) {
+      hosts.statisticTreeReset = &FightStatisticSets::ResetInstanceTrees;
+    });
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.statistics.fightKindByName = &FightStatisticSets::FightKindByName; });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.counterSectionRead = &FightStatisticSets::ReadWithCounterSection; });
   }
   void TearDown() override {
     FightStatisticSets::Instance().Clear();
-    GameData::SetStatisticTreeReset(nullptr);
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.statisticTreeReset = nullptr; });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.counterSectionRead = {}; });
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.statistics = {}; });
     ContentCondition::SetCodeLookup(nullptr);

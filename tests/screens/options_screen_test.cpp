@@ -16,13 +16,14 @@
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "data/vibration_presets.h"
-#include "screens/card_view.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/game_object.h"
 #include "profile/game_data.h"
+#include "screens/card_view.h"
 #include "tests/support/game_services_fake.h"
 #include "tests/support/profile_files_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
@@ -47,7 +48,7 @@ class OptionsScreenTest : public testing::ProfileFilesTest {
     scripts_ = std::make_shared<testing::RecordingGameServices>();
     GameServices::Install(scripts_);
     DialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();
     object_ = engine::GameObject::Create("OptionsScreen");
     screen_ = object_->AddComponent<OptionsScreen>();

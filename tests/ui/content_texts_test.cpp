@@ -6,6 +6,7 @@
 #include "data/language_text_loader.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -32,10 +33,11 @@ class ContentTextsTest : public engine::testing::EngineTest {
     ContentService::Host host;
     ContentTexts::FillHost(host);
     service->SetHost(host);
-    ContentTexts::Install(service);
+    UiHosts::Modify(
+        [&](UiHosts& hosts) { hosts.dictionaryOverlay = ContentTexts::Overlay(service); });
   }
   void TearDown() override {
-    ContentTexts::Uninstall();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.dictionaryOverlay = nullptr; });
     EngineTest::TearDown();
   }
   bool Load() {

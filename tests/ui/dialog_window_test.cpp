@@ -5,11 +5,12 @@
 #include "core/screens/screen_manager.h"
 #include "core/system/debug_dialog.h"
 #include "foundation/event_hub.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/render/screen_capture.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/golden_picture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
@@ -24,11 +25,11 @@ class DialogWindowTest : public engine::testing::EngineTest {
     DialogWindow::RegisterPrefab();
     OnlineDialogWindow::RegisterPrefab();
     ValueDialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();
   }
   void TearDown() override {
-    OnlineDialogWindow::SetOfflineEvent(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.offlineEvent = nullptr; });
     EngineTest::TearDown();
   }
   template <class T = DialogWindow>
@@ -93,7 +94,7 @@ TEST_F(DialogWindowTest, TheCheckboxReportsThreeAndFourAndLowersTheButtons) {
 
 TEST_F(DialogWindowTest, TheOnlineDialogClosesWithOneWhenTheGameGoesOffline) {
   engine::Event<> offline;
-  OnlineDialogWindow::SetOfflineEvent(&offline);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.offlineEvent = &offline; });
   std::vector<WindowResult> results;
   auto window = Open<OnlineDialogWindow>(41, TwoButtons());
   ASSERT_TRUE(window);

@@ -6,6 +6,7 @@
 #include "tests/support/engine_fixture.h"
 #include "ui/text/localization.h"
 #include "ui/internal/windows/clan_notice.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/internal/windows/screen_rect.h"
 #include "ui/windows/ui_root.h"
@@ -47,18 +48,21 @@ class ClanNoticeTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     DialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
   }
   void TearDown() override {
-    ClanNoticeHandler::SetClanChangedHandler(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.clanChanged = nullptr; });
     EngineTest::TearDown();
   }
 };
 
 TEST_F(ClanNoticeTest, TheNoticeShowsThenTheClanChangeThenTheContinuation) {
   std::vector<std::string> calls;
-  ClanNoticeHandler::SetClanChangedHandler([&] {
-    calls.push_back(WindowManager::Instance().RequestedId() == 2 ? "changed after notice" : "changed");
+  UiHosts::Modify([&](UiHosts& hosts) {
+    hosts.clanChanged = [&] {
+      calls.push_back(WindowManager::Instance().RequestedId() == 2 ? "changed after notice"
+                                                                   : "changed");
+    };
   });
   for (int kind : {4, 1}) {
     SCOPED_TRACE(kind);
@@ -71,7 +75,7 @@ TEST_F(ClanNoticeTest, TheNoticeShowsThenTheClanChangeThenTheContinuation) {
     EXPECT_EQ(calls, expected);
   }
   // No continuation and no clan manager: only the notice.
-  ClanNoticeHandler::SetClanChangedHandler(nullptr);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.clanChanged = nullptr; });
   WindowManager::ResetForTests();
   ClanNoticeHandler(4, nullptr)();
   EXPECT_EQ(WindowManager::Instance().RequestedId(), 2);

@@ -50,7 +50,7 @@ class WindowBaseTest : public engine::testing::EngineTest {
       window->secondButton = MakeButton(root, "Second", 300.0f);
     });
     UiRoot::RegisterWindowPrefab<TestWindow>(WindowManager::WindowTypeFor(15), kTestWindowPath);
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();
   }
   void TearDown() override {

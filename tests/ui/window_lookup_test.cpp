@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/prefabs.h"
 #include "support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
 
@@ -34,7 +35,7 @@ class WindowLookupTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    WindowManager::SetHost(std::make_shared<TypedHost>());
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = std::make_shared<TypedHost>(); });
   }
 };
 

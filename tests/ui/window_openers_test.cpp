@@ -52,13 +52,13 @@ class WindowOpenersTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     host = std::make_shared<FakeHost>();
-    WindowManager::SetHost(host);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = host; });
     hooks = std::make_shared<FakeHooks>();
     UiHosts::Modify([&](UiHosts& hosts) { hosts.windowHelpers = hooks; });
   }
   void TearDown() override {
     UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
-    WindowManager::SetHost(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     EngineTest::TearDown();
   }
   static const std::any& Args(const WindowRef& w) { return engine::RefCast<FakeWindow>(w)->args; }

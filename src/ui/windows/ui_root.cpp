@@ -119,7 +119,9 @@ bool UiRoot::IsTypeRegistered(const std::string& typeName) {
   return false;
 }
 
-void UiRoot::InstallWindowHost() { WindowManager::SetHost(std::make_shared<UiWindowHost>()); }
+std::shared_ptr<WindowHost> UiRoot::MakeWindowHost() {
+  return std::make_shared<UiWindowHost>();
+}
 
 void UiRoot::ClearRegisteredPrefabs() { PrefabPaths().clear(); }
 

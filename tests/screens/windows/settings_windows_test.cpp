@@ -21,6 +21,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/player_settings.h"
+#include "rules/rules_hosts.h"
 #include "storage/stored_data.h"
 #include "services/progress_sync.h"
 #include "device/native_dialog.h"
@@ -49,7 +50,7 @@ class SettingsWindowsTest : public testing::WindowHostTest {
     scripts = std::make_shared<testing::RecordingScripts>();
     GameServices::Install(scripts);
     rules = std::make_shared<testing::RecordingRulesServices>();
-    RulesServices::Install(rules);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = rules; });
     identity = std::make_shared<testing::RecordingGameService>();
     identity->signedIn = false;
     PlatformIdentity::Install(identity);
@@ -70,7 +71,7 @@ class SettingsWindowsTest : public testing::WindowHostTest {
     PlatformIdentity::Install(nullptr);
     native::SocialKit::ResetForTests();
     native::SupportKit::ResetForTests();
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     GameServices::Install(nullptr);
     WindowHostTest::TearDown();
   }

@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "support/engine_fixture.h"
 #include "ui/images/sprite_cache.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -23,12 +24,14 @@ class FrameAnimatorTest : public engine::testing::EngineTest {
       sprite->set_name("f" + std::to_string(i));
       frames_.push_back(sprite);
     }
-    ui::SpriteCache::SetLoaders(
-        [this](const std::string& path) -> std::optional<ui::SpriteCache::Sprites> {
-          if (path == "fx/sheet") return frames_;
-          return std::nullopt;
-        },
-        nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) {
+      hosts.spriteSheets =
+          [this](const std::string& path) -> std::optional<ui::SpriteCache::Sprites> {
+        if (path == "fx/sheet") return frames_;
+        return std::nullopt;
+      };
+      hosts.sprites = nullptr;
+    });
     object_ = engine::GameObject::CreateWith<engine::RectTransform>("anim");
     animator_ = object_->AddComponent<FrameAnimator>();
     completed_ = 0;

@@ -33,10 +33,12 @@ class ControlHintButtonTest : public engine::testing::EngineTest {
         root.AddComponent<ControlIcon>()->code = code;
       });
     }
-    ControlHintButton::SetKeyQuery([this](int key, int, bool down) { return held_[key] == down; });
+    UiHosts::Modify([&](UiHosts& hosts) {
+      hosts.hintKeys = [this](int key, int, bool down) { return held_[key] == down; };
+    });
   }
   void TearDown() override {
-    ControlHintButton::SetKeyQuery(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.hintKeys = nullptr; });
     UiHosts::Modify([](UiHosts& hosts) { hosts.controllerSlots = nullptr; });
     EngineTest::TearDown();
   }

@@ -18,6 +18,7 @@
 #include "tests/support/template_source_fake.h"
 #include "ui/templates/template_context.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/named_item_view.h"
 
 namespace riposte::testing {
@@ -35,10 +36,10 @@ class MenuButtonRecordsTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     Localization::Init();
     source_ = std::make_shared<testing::FakeTemplateSource>();
-    TemplateContext::SetGameSource(source_);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = source_; });
   }
   void TearDown() override {
-    TemplateContext::SetGameSource(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
     EngineTest::TearDown();
   }
   static engine::Ref<engine::GameObject> ViewTemplate() {
