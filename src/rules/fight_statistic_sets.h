@@ -20,8 +20,7 @@ class FightStatisticSets {
   static constexpr const char* kFileName = "fight_statistics.xml";
 
   static FightStatisticSets& Instance();
-  // The game data's load resets every definition's test tree; the statistics' condition trees
-  // read the game object's type names.
+  // The game data's load resets every definition's test tree.
   static void InstallLoader();
   // The kind filters' fight kind of a type name, the game object's (`FightGameHosts::statistics`).
   static std::int32_t FightKindByName(const std::string& name);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/core_hosts.h"
 #include "device/build_config.h"
 #include "foundation/text/text_template.h"
 #include "tests/support/engine_fixture.h"
@@ -54,10 +55,10 @@ class SelfTestSuiteTest : public engine::testing::EngineTest {
     debug_ = BuildConfig::IsDebugMode();
     SelfTestSuite::ResetForTests();
     TemplateSelfTest::ResetForTests();
-    DebugDialog::SetOpener([this](const std::string&, const std::string&) { ++dialogs; });
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = [this](const std::string&, const std::string&) { ++dialogs; }; });
   }
   void TearDown() override {
-    DebugDialog::SetOpener(nullptr);
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = nullptr; });
     SelfTestSuite::ResetForTests();
     TemplateSelfTest::ResetForTests();
     BuildConfig::SetDebugMode(debug_);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/core_hosts.h"
 #include "data/vibration_presets.h"
 #include "platform/controllers/input_manager.h"
 #include "platform/engine/debug.h"
@@ -84,7 +85,7 @@ class InstalledVibrationTest : public engine::testing::EngineTest {
     kit::InputManager::ResetForTests();
     gamepad_ = GamepadInput::Instance();
     Frame();
-    VibrationCurves::Install();
+    CoreHosts::Modify([](CoreHosts& hosts) { hosts.vibration = VibrationCurves::Hooks(); });
   }
   void TearDown() override {
     VibrationPresets::ResetForTests();

@@ -11,11 +11,17 @@
 
 #include "content/config/pre_fight_panel_settings.h"
 #include "content/items/shop_catalog.h"
+#include "core/screens/screen_manager.h"
 #include "device/build_config.h"
+#include "fight/fight_game_hosts.h"
 #include "fight_view/pre_fight_host.h"
 #include "fight_view/reward_strip.h"
 #include "foundation/event_hub.h"
+#include "foundation/foundation_hosts.h"
 #include "hud_test_support.h"
+#include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/canvas.h"
 #include "profile/entry_group.h"
@@ -25,16 +31,12 @@
 #include "profile/raid_node.h"
 #include "rules/game_rules.h"
 #include "rules/pack_shop.h"
+#include "support/golden_picture.h"
 #include "support/pack_shop_fake.h"
 #include "support/pre_fight_host_fake.h"
 #include "support/recorded_window_host.h"
-#include "support/golden_picture.h"
 #include "support/source_files.h"
-#include "platform/engine/application.h"
-#include "platform/engine/atomic_file.h"
-#include "platform/engine/hierarchy_dump.h"
 #include "ui/text/localization.h"
-#include "core/screens/screen_manager.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
@@ -170,7 +172,7 @@ TEST_F(OfferPanelTest, ANotReadySetUpCountsDownThenTheEntryShowsAgain) {
   int64_t left = 3605;
   SetupHooks hooks = SetupHooks::Get();
   hooks.secondsUntilReady = [&left](const FightSetup&) { return left; };
-  SetupHooks::Install(hooks);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.setup = hooks; });
   auto entry = Entry("duel");
   panel->Show(entry);
   EXPECT_EQ(Current(), "TimedPanel");
@@ -210,7 +212,7 @@ TEST_F(OfferPanelTest, TheKeyFindsTheEntryAndItsSetUpAgain) {
 TEST_F(OfferPanelTest, AnOnlineFightWhileOfflineOnlyShowsTheMessage) {
   panel->Show(Entry("online"));
   int checks = 0;
-  EventHub::SetOnlineProbe([&checks](std::function<void(bool)>) { ++checks; });
+  FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.onlineProbe = [&checks](std::function<void(bool)>) { ++checks; }; });
   panel->OnFightClick();
   EXPECT_EQ(checks, 0) << "offline: no check";
   ASSERT_EQ(windows_->opened.size(), 1u);
@@ -224,7 +226,7 @@ TEST_F(OfferPanelTest, TheOnlineCheckAnswersOnceAndNotAPanelThatIsGone) {
   panel->Show(Entry("online"));
   host_->online = true;
   std::function<void(bool)> answer;
-  EventHub::SetOnlineProbe([&answer](std::function<void(bool)> a) { answer = std::move(a); });
+  FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.onlineProbe = [&answer](std::function<void(bool)> a) { answer = std::move(a); }; });
   panel->OnFightClick();
   ASSERT_TRUE(answer);
   engine::Object::Destroy(panel->gameObject());

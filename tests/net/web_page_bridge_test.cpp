@@ -4,6 +4,7 @@
 
 #include "foundation/diagnostic_switches.h"
 #include "net/net_fixture.h"
+#include "net/net_hosts.h"
 #include "net/picture_cache.h"
 #include "net/social_platform.h"
 #include "platform/engine/application.h"
@@ -132,7 +133,7 @@ TEST_F(PageBridgeTest, TheWebPlatformForwardsOnlyOnceThePageIsReady) {
   SocialPlatform::Select(2);
   EXPECT_EQ(SocialPlatform::Current(), nullptr);
   std::vector<bool> ready;
-  SocialPlatform::SetReadyCallback([&](bool ok) { ready.push_back(ok); });
+  NetHosts::Modify([&](NetHosts& hosts) { hosts.socialReady = [&](bool ok) { ready.push_back(ok); }; });
   SocialPlatform::Select(SocialPlatform::kWeb);
   WebSocialPlatform* web = SocialPlatform::Current();
   ASSERT_NE(web, nullptr);

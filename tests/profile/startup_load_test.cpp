@@ -17,6 +17,7 @@
 #include "profile/storage/local_storage.h"
 #include "profile/storage/saved_file_read.h"
 #include "profile/storage/signed_save.h"
+#include "profile/storage/storage_hosts.h"
 #include "profile/storage/stored_data.h"
 #include "tests/support/failing_writes.h"
 #include "tests/support/profile_files_fixture.h"
@@ -162,14 +163,14 @@ TEST_F(StartupLoadTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewProfile) {
         const std::string before = Coins();
         // A finished save first: the killed one overwrites the temporaries that save kept.
         SaveCoins(before.c_str());
-        SignedSave::SetStepHook([&](const std::string& path, SaveStep at) {
+        StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [&](const std::string& path, SaveStep at) {
           return path == file && at == step ? action : StepAction::Continue;
-        });
+        }; });
         try {
           SaveCoins(before == "100" ? "200" : "100");
         } catch (const std::exception&) {
         }
-        SignedSave::SetStepHook(nullptr);
+        StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
         Start();
         const std::string after = Coins();
         EXPECT_TRUE(after == "100" || after == "200") << after;

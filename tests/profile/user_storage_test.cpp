@@ -9,6 +9,7 @@
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/local_storage.h"
 #include "profile/storage/signed_save.h"
+#include "profile/storage/storage_hosts.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {
@@ -124,11 +125,11 @@ TEST_F(UserStorageTest, SaveBeforeALoadWritesNothing) {
 TEST_F(UserStorageTest, AFailedWriteKeepsTheOldStorage) {
   UserStorage storage;
   storage.SetClanName("old");
-  SignedSave::SetStepHook([](const std::string&, SaveStep step) {
+  StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [](const std::string&, SaveStep step) {
     return step == SaveStep::RenameData ? StepAction::Fail : StepAction::Continue;
-  });
+  }; });
   storage.SetClanName("new");
-  SignedSave::SetStepHook(nullptr);
+  StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
   UserStorage again;
   EXPECT_EQ(again.GetClanName(), "old");
   EXPECT_TRUE(LocalStorage::VerifyFile(Path()));

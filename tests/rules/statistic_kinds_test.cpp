@@ -31,7 +31,7 @@ class StatisticKindsTest : public testing::ProfileFilesTest {
     GameData::SetStatisticTreeReset(nullptr);
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.counterSectionRead = {}; });
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.statistics = {}; });
-    ContentCondition::SetCodeLookup(nullptr);
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = nullptr; });
     ProfileFilesTest::TearDown();
   }
   static std::string Shipped() { return testing::ReadSourceFile("assets/data/fight_statistics.xml"); }

@@ -12,6 +12,7 @@
 #include "profile/game_services.h"
 #include "profile/map_node.h"
 #include "profile/storage/signed_save.h"
+#include "profile/storage/storage_hosts.h"
 #include "profile/storage/stored_data.h"
 #include "profile/timed_entry.h"
 #include "tests/support/data_files_fixture.h"
@@ -35,7 +36,7 @@ class ProfileFilesTest : public DataFilesTest {
   }
 
   void TearDown() override {
-    SignedSave::SetStepHook(nullptr);
+    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
     GameServices::Install(nullptr);
     GameData::Reset();
     SaveScheduler::ResetForTests();

@@ -17,16 +17,14 @@
 #include "platform/engine/atomic_file.h"
 #include "profile/storage/data_digest.h"
 #include "profile/storage/local_storage.h"
+#include "profile/storage/storage_hosts.h"
 
 namespace riposte {
 namespace {
 
 namespace fs = std::filesystem;
 
-SignedSave::StepHook& Hook() {
-  static SignedSave::StepHook hook;
-  return hook;
-}
+const SignedSave::StepHook& Hook() { return StorageHosts::Current().saveStep; }
 
 // False when the hook fails the step; throws when it stops the process there.
 bool Allowed(const std::string& path, SaveStep step) {
@@ -107,10 +105,6 @@ std::map<std::string, CommittedPair>& Committed() {
 
 std::string SignedSave::TempPath(std::string_view path) {
   return std::string(path) + std::string(kTempSuffix);
-}
-
-void SignedSave::SetStepHook(StepHook hook) {
-  Hook() = std::move(hook);
 }
 
 bool SignedSave::Write(const std::string& path, std::string_view bytes, bool force,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "fight/fight_game_hosts.h"
 #include "fight/moves/move_data.h"
 
 namespace {
@@ -25,8 +26,8 @@ struct Owner : riposte::MoveHistoryOwner {
 class MoveHistoryTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    MoveHistory::SetGroupSource(nullptr);
-    MoveHistory::SetBudgetSource(nullptr);
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moveGroups = nullptr; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.criticalBudget = nullptr; });
   }
   Owner owner;
   MoveHistory history{&owner};
@@ -96,12 +97,12 @@ TEST_F(MoveHistoryTest, WithoutOwnerDecaySettingsEverythingFades) {
 }
 
 TEST_F(MoveHistoryTest, SummarizeAddsUpTheMovesGroup) {
-  MoveHistory::SetGroupSource([this](const MoveData* move, std::vector<const MoveData*>& list) {
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moveGroups = [this](const MoveData* move, std::vector<const MoveData*>& list) {
     if (move == &jab || move == &kick) {
       list.push_back(&jab);
       list.push_back(&kick);
     }
-  });
+  }; });
   history.RecordAttempt(MoveHistory::kReceived, &jab);
   history.RecordAttempt(MoveHistory::kReceived, &kick);
   history.RecordHit(MoveHistory::kReceived, &kick, 2.0f);
@@ -168,7 +169,7 @@ TEST_F(MoveHistoryTest, CriticalBudget) {
   // The installed source is what the no-argument form reads; none installed allows none.
   MoveHistory h(&owner);
   EXPECT_FALSE(h.MayCritical());
-  MoveHistory::SetBudgetSource([] { return CriticalBudget{0.0f, 1}; });
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.criticalBudget = [] { return CriticalBudget{0.0f, 1}; }; });
   EXPECT_TRUE(h.MayCritical());
 }
 
