@@ -16,13 +16,13 @@
 #include "content/config/fight_modifier.h"
 #include "content/config/object_registry.h"
 #include "content/saved/settings_store.h"
+#include "fight/moves/move_frames.h"
 
 namespace riposte {
 
 class AiContext;
 class EffectItemOps;
 class RuleHooks;
-class StoredFrames;
 
 struct ContentHosts {
   // Null: the default answers.
