@@ -11,6 +11,7 @@
 
 namespace {
 
+using riposte::CoreHosts;
 using riposte::DebugDialog;
 using riposte::FormatterSelfTest;
 using riposte::FormatterSelfTestTexts;

@@ -14,6 +14,7 @@
 
 namespace {
 
+using riposte::CoreHosts;
 using riposte::BuildConfig;
 using riposte::DebugDialog;
 using riposte::SelfTest;

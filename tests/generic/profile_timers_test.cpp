@@ -11,6 +11,7 @@
 
 namespace {
 
+using riposte::GenericHosts;
 using riposte::ProfileTimer;
 using riposte::ProfileTimers;
 

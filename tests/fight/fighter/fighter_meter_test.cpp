@@ -27,6 +27,7 @@
 
 namespace {
 
+using riposte::FightGameHosts;
 using riposte::Fighter;
 using riposte::FighterLoadout;
 using riposte::IndicatorInfo;

@@ -10,6 +10,7 @@
 
 namespace {
 
+using riposte::FightGameHosts;
 using riposte::CriticalBudget;
 using riposte::MoveData;
 using riposte::MoveHistory;

@@ -12,6 +12,7 @@
 
 namespace {
 
+using riposte::FightGameHosts;
 using riposte::ActionInstance;
 using riposte::RuleEventArgs;
 using riposte::RuleOwner;
