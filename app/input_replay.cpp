@@ -2,7 +2,7 @@
 
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/random/lcg.h"
 #include "foundation/random/random_utils.h"
 #include "platform/engine/number_format.h"

@@ -16,7 +16,7 @@
 #include "content/config/fight_modifier.h"
 #include "content/config/object_registry.h"
 #include "content/saved/settings_store.h"
-#include "fight/moves/move_frames.h"
+#include "content/moves/move_frames.h"
 
 namespace riposte {
 

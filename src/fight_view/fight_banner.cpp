@@ -1,7 +1,7 @@
 #include "fight_view/fight_banner.h"
 
 #include "fight_view/hud_names.h"
-#include "fight_view/hud_text.h"
+#include "fight_view/internal/hud_text.h"
 #include "platform/engine/time.h"
 
 namespace riposte {

@@ -5,7 +5,7 @@
 
 #include "foundation/foundation_hosts.h"
 #include "foundation/log.h"
-#include "foundation/time_utils.h"
+#include "foundation/internal/time_utils.h"
 #include "platform/engine/time.h"
 
 namespace riposte {

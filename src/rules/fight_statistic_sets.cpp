@@ -6,7 +6,7 @@
 
 #include "content/config/content_conditions.h"
 #include "content/rules/rule_state.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/platform.h"
 #include "data/xml_utils.h"
 #include "fight/setup/fight_setup.h"

@@ -8,9 +8,9 @@
 
 #include "app/game_scenes.h"
 #include "content/fight/definition_names.h"
-#include "core/core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "device/native_dialog.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/host_registry.h"
 
 namespace riposte::testing {

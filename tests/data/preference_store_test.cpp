@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_hosts.h"
-#include "data/store_names.h"
+#include "data/internal/store_names.h"
 #include "data/xml_utils.h"
 #include "tests/support/data_files_fixture.h"
 

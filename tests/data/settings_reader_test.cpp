@@ -13,9 +13,9 @@
 #include "file_server.h"
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/signed_save.h"
-#include "profile/storage/storage_hosts.h"
+#include "storage/storage_hosts.h"
+#include "storage/local_storage.h"
+#include "storage/signed_save.h"
 #include "tests/support/failing_writes.h"
 
 namespace riposte {

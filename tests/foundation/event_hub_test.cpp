@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "foundation/foundation_hosts.h"
-#include "foundation/time_utils.h"
+#include "foundation/internal/time_utils.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace riposte {
 namespace {

@@ -11,11 +11,11 @@
 
 #include <pugixml.hpp>
 
+#include "base/file_paths.h"
 #include "content/content_hosts.h"
-#include "core/base/file_paths.h"
 #include "data/game_constants.h"
-#include "fight/moves/move_data.h"
-#include "fight/moves/move_frames.h"
+#include "content/moves/move_data.h"
+#include "content/moves/move_frames.h"
 #include "platform/engine/resources.h"
 
 namespace riposte::testing {

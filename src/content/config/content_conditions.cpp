@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "content/config/entry_names.h"
 #include "content/content_hosts.h"
+#include "content/internal/config/entry_names.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"

@@ -7,7 +7,7 @@
 #include "content/config/fight_modifier_factory.h"
 #include "content/config/fight_tuning.h"
 #include "content/config/hub_settings.h"
-#include "content/config/level_tables.h"
+#include "content/internal/config/level_tables.h"
 #include "content/config/list_screen_layout.h"
 #include "content/config/object_registry.h"
 #include "content/config/pre_fight_panel_settings.h"
@@ -23,7 +23,7 @@
 #include "data/config_names.h"
 #include "data/config_sections.h"
 #include "data/data_hosts.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte {
 

@@ -1,7 +1,7 @@
 #include "core/input/gamepad_input.h"
 
 #include "core/core_hosts.h"
-#include "core/input/device_feedback.h"
+#include "core/internal/input/device_feedback.h"
 #include "device/build_config.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"

@@ -1,6 +1,6 @@
 #include "fight/body/body_file_check.h"
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "device/file_utils.h"
 #include "fight/body/skeleton.h"
 #include "fight/fight_names.h"

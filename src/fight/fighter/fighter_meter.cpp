@@ -14,7 +14,7 @@
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/player_loadout.h"
 #include "fight/runtime/fighter_history_owner.h"
-#include "fight/runtime/indicator_state.h"
+#include "fight/internal/runtime/indicator_state.h"
 #include "fight/runtime/meter_names.h"
 #include "fight/runtime/move_history.h"
 #include "foundation/log.h"

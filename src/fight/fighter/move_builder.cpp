@@ -2,7 +2,7 @@
 
 #include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter_records.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte {
 

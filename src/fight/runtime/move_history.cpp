@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "content/moves/move_data.h"
 #include "fight/fight_game_hosts.h"
-#include "fight/moves/move_data.h"
 #include "platform/engine/mathf.h"
 
 namespace riposte {

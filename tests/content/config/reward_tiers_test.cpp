@@ -3,8 +3,8 @@
 
 #include <climits>
 
-#include "content/config/reward_tiers.h"
 #include "content/content_hosts.h"
+#include "content/internal/config/reward_tiers.h"
 
 namespace riposte {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "content/content_hosts.h"
 #include "content/rules/achievements.h"
-#include "content/rules/small_records.h"
+#include "content/internal/rules/small_records.h"
 
 namespace riposte {
 namespace {

@@ -13,7 +13,7 @@
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/move_builder.h"
 #include "fight/loadout/loadout_sources.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "platform/engine/debug.h"
 #include "support/engine_fixture.h"
 #include "support/fight_fakes.h"

@@ -11,7 +11,7 @@
 #include "fight/fighter/fighter_test_support.h"
 #include "fight/fighter/input_buffer.h"
 #include "fight/fighter/move_builder.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "support/engine_fixture.h"
 
 namespace riposte {

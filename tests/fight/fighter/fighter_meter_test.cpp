@@ -18,7 +18,7 @@
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/player_loadout.h"
 #include "fight/runtime/fighter_history_owner.h"
-#include "fight/runtime/indicator_state.h"
+#include "fight/internal/runtime/indicator_state.h"
 #include "fight/runtime/meter_names.h"
 #include "fight/runtime/move_history.h"
 #include "fighter_test_support.h"

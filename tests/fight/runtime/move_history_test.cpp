@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "content/moves/move_data.h"
 #include "fight/fight_game_hosts.h"
-#include "fight/moves/move_data.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
+#include "fight/internal/tracking/fight_event_tracker.h"
 #include "fight/setup/fight_setup.h"
-#include "fight/tracking/fight_event_tracker.h"
 #include "foundation/random/random_utils.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 #include "support/fight_fakes.h"
 
 namespace riposte {
