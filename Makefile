@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 600
 FUZZERS := float_table json_text compact_json yaml json_binary property_list lzma text_template expression zlib markup sprite_sheet settings_element html_color video_descriptor record_inheritance png move_frames rating_rules fight_inputs stage_conditions fight_data font_descriptor asset_bundle realtime_frames content_archive bundle_manifest service_answers numbers player_prefs data_texts keychain_store response_head service_settings runner_options test_faults locale_name download_address master_config base_config sound_list version_files save_files preferences scene_settings user_storage event_journal golden_checksums script_records entry_conditions collection_ui scrolling_text news_picture client_profile list_screen_layout event_recorder definitions_flatten user_slot_document
 ARGS ?=
 
-.PHONY: deps run play test bench pictures build-release build-test fuzz-build fuzz-smoke fuzz fuzz-run clean
+.PHONY: deps run play test bench pictures build-release build-bench build-test fuzz-build fuzz-smoke fuzz fuzz-run clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -21,7 +21,11 @@ $(RELEASE_DIR)/build.ninja:
 $(TEST_DIR)/build.ninja:
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIPOSTE_SANITIZE=ON -DRIPOSTE_BENCH=OFF
 
+# The game alone: the benchmarks of the same tree build only for `make bench`.
 build-release: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target riposte
+
+build-bench: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 build-test: deps $(TEST_DIR)/build.ninja
@@ -49,7 +53,7 @@ test: build-test fuzz-smoke
 # process of its own with the heap as the game runs it: what other cases left in the heap would
 # count otherwise.
 BENCH_ENV := MALLOC_TRIM_THRESHOLD_=134217728 MALLOC_TOP_PAD_=16777216
-bench: build-release
+bench: build-bench
 	./$(RELEASE_DIR)/app/riposte_fight_check assets tests/app/golden/short_fight.xml short 11 \
 		tests/app/golden/short_fight_seed11.txt
 	@$(RELEASE_DIR)/bench/bench_app_runner --benchmark_filter=BM_ResidentMemory || exit 1

@@ -292,12 +292,20 @@ std::optional<FightInputs> LoadFightInputs(const std::string& path, std::string&
   return inputs;
 }
 
+namespace {
+// Health as a person reads it: whole points, and a fighter still standing never shows 0.
+std::string HealthText(float health) {
+  if (health > 0.0f && health < 0.5f) return "1";
+  return engine::FormatNumber(static_cast<double>(health), "F0");
+}
+}  // namespace
+
 std::string DescribeFight(const PlayedFight& fight) {
   return "fight " + fight.setup + " seed " + engine::FormatInt(fight.seed) + ": winner " +
          (fight.winner.empty() ? std::string("none (draw)") : fight.winner) + " in " +
-         engine::FormatInt(fight.rounds) + " rounds, health " +
-         engine::FormatFloat(fight.playerHealth) + " / " +
-         engine::FormatFloat(fight.opponentHealth) + ", " + engine::FormatInt(fight.ticks) +
+         engine::FormatInt(fight.rounds) + (fight.rounds == 1 ? " round" : " rounds") + ", health " +
+         HealthText(fight.playerHealth) + " / " + HealthText(fight.opponentHealth) + ", " +
+         engine::FormatInt(fight.ticks) +
          " ticks, " + (fight.rewards.empty() ? std::string() : "rewards " + fight.rewards + ", ") +
          "checksum " + Hex(fight.checksum);
 }

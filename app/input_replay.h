@@ -3,9 +3,11 @@
 // for one fight; the headless loop tells them the tick before it runs it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/fight_inputs.h"
 #include "fight/fighter/control_hook.h"
+#include "fight/loadout/fighter_loadout.h"
 
 namespace riposte::app {
 
@@ -13,6 +15,9 @@ class TickedControlHook : public ControlHook {
  public:
   // Before the fight's tick `tick` (-1 for the set-up before the first tick).
   virtual void BeginTick(int32_t tick) = 0;
+  // A rules fight's loadouts as the rules made them, before its controller is: a balance run
+  // changes the items, levels or opponents here. Left as they are by default.
+  virtual void PrepareLoadouts(LoadoutPtr& /*player*/, std::vector<LoadoutPtr>& /*opponents*/) {}
   // The first fault (empty while all is well); the fight's result cannot stand after one.
   const std::string& error() const { return error_; }
 

@@ -10,9 +10,11 @@
 
 int main(int argc, char** argv) {
   std::string error;
-  auto options = riposte::app::ParseRunnerOptions(argc, argv, error);
+  bool usage_helps = true;
+  auto options = riposte::app::ParseRunnerOptions(argc, argv, error, &usage_helps);
   if (!options) {
-    std::fprintf(stderr, "riposte: %s\n%s", error.c_str(), riposte::app::RunnerUsage().c_str());
+    std::fprintf(stderr, "riposte: %s\n%s", error.c_str(),
+                 usage_helps ? riposte::app::RunnerUsage().c_str() : "");
     return riposte::app::kExitUsage;
   }
   if (auto refused = riposte::app::RefuseDeveloperOptions(*options)) {

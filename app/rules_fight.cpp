@@ -128,6 +128,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   LoadoutPtr player;
   std::vector<LoadoutPtr> opponents;
   GameRules::PrepareFightLoadouts(setup, player, opponents);
+  if (hook) hook->PrepareLoadouts(player, opponents);
   if (personPlaysPlayerSide && shown) {
     PutUnderInput(player);
   } else {

@@ -506,10 +506,10 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
       }
     }
     boot.Start();
-    // A fight entered from the hub: a person with a window or keys plays side 1.
+    // A fight entered from the hub: a person (a window, keys or the pointer) plays side 1.
     ScreenFightOptions fights;
     fights.seed = options.seed.value_or(1);
-    fights.personPlaysPlayerSide = options.window || !options.key_actions.empty();
+    fights.personPlaysPlayerSide = options.PersonPlays();
     InstallScreenFights(fights);
     if (window) window->PrintControls();
     screenshots.Start();

@@ -153,8 +153,10 @@ std::string RunnerUsage() {
          "  --key KEY@N[-M]     hold the key KEY (an engine key name: right, left, up, down,\n"
          "                      return, escape, -, +, ], space, a, ..., or a key code name:\n"
          "                      Minus, RightArrow, Alpha1, Home, F4, ...) from after N frames\n"
-         "                      to after M frames (M omitted: for one frame); repeatable; a\n"
-         "                      direction's press holds other presses back for 12 frames\n"
+         "                      to after M frames (M omitted: for one frame); repeatable; in\n"
+         "                      a fight every press counts in its frame, whatever is held; in\n"
+         "                      the menus a direction's press holds other presses back for 12\n"
+         "                      frames\n"
          "  --screenshot N:FILE.png  write a picture of the screen after N frames (0: as Start\n"
          "                      left it); repeatable\n"
          "  --developer         debug mode: developer commands and fight keys (a developer\n"
@@ -209,9 +211,10 @@ std::string RunnerUsage() {
          "of the fight options) the runner starts up, plays the fights AI against AI at\n"
          "full speed, prints one summary line a fight (with the rewards the rules applied),\n"
          "saves the profile and exits.\n"
-         "A run with --click, --click-on, --drag or --key is a person's: on the fight screen the\n"
-         "player's side answers those (the stick, the action buttons, pause, and the keys as\n"
-         "the window prints them) instead of the AI.\n"
+         "A run with --click, --click-on, --drag or --key is a person's, as one with --window is:\n"
+         "the person plays side 1 of --fight and of the fights entered from the hub with those\n"
+         "(the stick, the action buttons, pause, and the keys as the window prints them) while\n"
+         "the AI plays side 2; without any of them both sides are the AI's.\n"
          "The home is locked while the game runs (flock on HOME/.riposte.lock): a second game on\n"
          "the same home refuses to start. A damaged saved file is set aside beside itself as\n"
          "NAME.corrupt, NAME.corrupt.1, ... (never replacing an earlier one).\n"
@@ -224,7 +227,8 @@ std::string RunnerUsage() {
 }
 
 std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* argv,
-                                                std::string& error) {
+                                                std::string& error, bool* usage_helps) {
+  if (usage_helps) *usage_helps = true;
   RunnerOptions options;
   options.command_line.emplace_back(argc > 0 ? argv[0] : "riposte");
   for (int i = 1; i < argc; ++i) {
@@ -452,6 +456,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       options.command_line.emplace_back(arg);
     }
   }
+  // From here on each option was right on its own.
+  if (usage_helps) *usage_helps = false;
   if (options.max_frames > 0 && options.PlaysFights() && !options.window) {
     error = "--frames counts the frames of a run without fights: a fight option plays its fights to their end "
             "(with --window a fight ends there too)";

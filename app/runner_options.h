@@ -95,9 +95,11 @@ struct RunnerOptions {
   bool PersonPlays() const { return window || !pointer_actions.empty() || !key_actions.empty(); }
 };
 
-// Parses argv; on a bad option returns nullopt and fills error.
+// Parses argv; on a bad option returns nullopt and fills error. `usage_helps` (when given)
+// tells whether the usage text helps with the error: a misspelt option or value, not options
+// that are each right but do not go together.
 std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* argv,
-                                                std::string& error);
+                                                std::string& error, bool* usage_helps = nullptr);
 std::string RunnerUsage();
 // The one line a build without the developer features answers --developer with; none when the
 // options are fine for this build.

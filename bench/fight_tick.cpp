@@ -3,7 +3,8 @@
 // state checksum the runner computes every tick (the reference in the same run). The
 // per-tick median is the aggregate of the repetitions; the goal is at most 10 microseconds.
 // The AI rounds play the built-in first fight, both sides under the fight AI on the built-in
-// moves, bodies and control profiles, and report the median and the 99th percentile of a tick.
+// moves, bodies and control profiles, and report the median and the 99th percentile of a tick
+// and the allocations a tick makes (the goal: none), beside the state checksum's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 
+#include "bench/allocation_count.h"
 #include "bench_assets.h"
 #include "bench_fighters.h"
 #include "content/content_hosts.h"
@@ -172,15 +174,29 @@ void BM_AiFightTick(benchmark::State& state) {
   AiRound round;
   std::vector<double> ticks;
   ticks.reserve(1 << 16);
+  // Past the first allocations of a round (lists growing to their longest).
+  for (int i = 0; i < 2000; ++i) {
+    round.KeepAlive();
+    round.controller->Update();
+  }
+  long allocations = 0;
+  long allocating = 0;
   for (auto _ : state) {
     round.KeepAlive();
+    const long before = bench_support::allocations.load(std::memory_order_relaxed);
     const auto start = std::chrono::steady_clock::now();
     round.controller->Update();
     const auto end = std::chrono::steady_clock::now();
+    const long made = bench_support::allocations.load(std::memory_order_relaxed) - before;
+    allocations += made;
+    allocating += made > 0 ? 1 : 0;
     ticks.push_back(std::chrono::duration<double, std::micro>(end - start).count());
   }
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["median_us"] = Percentile(ticks, 0.5);
   state.counters["p99_us"] = Percentile(ticks, 0.99);
+  state.counters["allocs_per_tick"] = static_cast<double>(allocations) / n;
+  state.counters["allocating_ticks"] = static_cast<double>(allocating) / n;
 }
 BENCHMARK(BM_AiFightTick)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
@@ -188,7 +204,11 @@ BENCHMARK(BM_AiFightTick)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benc
 void BM_AiRoundChecksum(benchmark::State& state) {
   engine::LogCapture quiet;
   AiRound round;
+  const long before = bench_support::allocations.load(std::memory_order_relaxed);
   for (auto _ : state) benchmark::DoNotOptimize(FightStateChecksum(*round.controller));
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["allocs_per_tick"] =
+      static_cast<double>(bench_support::allocations.load(std::memory_order_relaxed) - before) / n;
 }
 BENCHMARK(BM_AiRoundChecksum)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 

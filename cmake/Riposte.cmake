@@ -2,6 +2,10 @@
 # One static library per folder; the sources are every .cpp below the folder.
 # A folder with no sources yet is an interface library, so its dependents link already.
 # EXCLUDE names subfolders that are libraries of their own (a lower layer of the same subsystem).
+# A library's list of test resets (state_resets.cpp in its folder, see src/foundation/state_resets.h)
+# adds its entries from a static initialiser and is referenced by nothing: its anchor
+# <name>_state_resets is made an undefined symbol of every program that links the library, so
+# the linker keeps it there.
 # Each library exports its own include root (riposte_include_root), so a file sees the headers of
 # the libraries it links and no others. The folder's internal/ subfolder holds the headers only
 # the library and its test program use: it is left out of the exported root and reaches the
@@ -21,6 +25,10 @@ function(riposte_library name folder)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(EXISTS "${CMAKE_SOURCE_DIR}/${folder}/state_resets.cpp")
+      target_link_options(${name} INTERFACE "LINKER:--undefined=${name}_state_resets")
+    endif()
+    riposte_unity_skips(${name})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
@@ -142,6 +150,7 @@ function(riposte_tests name folder)
     set(ARG_SHARDS ${RIPOSTE_TEST_SHARDS})
   endif()
   add_executable(${name} ${sources})
+  riposte_unity_skips(${name})
   # The test program of a game library (tests/<folder> for src/<folder>) sees its internal headers.
   get_property(mirrored GLOBAL PROPERTY RIPOSTE_INTERNAL_OF_${folder})
   if(mirrored)
@@ -152,8 +161,10 @@ function(riposte_tests name folder)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   riposte_include_root(${name} tests PRIVATE)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} riposte_testsupport GTest::gmock GTest::gtest_main)
-  # The game's keys from the shipped secrets file (tests/support/test_secrets.cpp).
-  target_link_options(${name} PRIVATE "LINKER:--undefined=riposte_test_secrets_anchor")
+  # The game's keys from the shipped secrets file (tests/support/test_secrets.cpp), and the reset
+  # of everything before each test (tests/support/reset_between_tests.cpp).
+  target_link_options(${name} PRIVATE "LINKER:--undefined=riposte_test_secrets_anchor"
+    "LINKER:--undefined=riposte_test_resets_anchor")
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(i RANGE ${last})
     add_test(NAME ${name}.${i} COMMAND ${name})
@@ -188,4 +199,25 @@ function(riposte_protocol_reference)
   target_include_directories(riposte_protocol_reference SYSTEM PUBLIC "${out}")
   target_link_libraries(riposte_protocol_reference PUBLIC protobuf::libprotobuf)
   target_compile_options(riposte_protocol_reference PRIVATE -w)
+endfunction()
+
+# The sources a unity build compiles alone (RIPOSTE_UNITY): each defines a file-local name that
+# another source of its batch defines too. A new clash is a compile error naming the file: rename
+# the name, or add the file here.
+include("${CMAKE_CURRENT_LIST_DIR}/UnitySkip.cmake")
+
+# riposte_unity_skips(<target>): marks the target's sources of that list.
+function(riposte_unity_skips target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(source ${sources})
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(absolute "${source}" ABSOLUTE BASE_DIR "${dir}")
+    file(RELATIVE_PATH rel "${RIPOSTE_SOURCE_ROOT}" "${absolute}")
+    if(rel IN_LIST RIPOSTE_UNITY_SKIP)
+      set_source_files_properties("${absolute}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()

@@ -21,6 +21,9 @@ struct Registry {
   FramePhases::Id next_id = 1;
   // Kept sorted by (order, id): ids grow, so equal orders stay in registration order.
   std::vector<std::shared_ptr<Phase>> phases;
+  // The due lists of the runs in progress, one a nesting depth, kept so a frame allocates nothing.
+  std::vector<std::vector<std::shared_ptr<Phase>>> due;
+  std::size_t depth = 0;
 };
 
 Registry& registry() {
@@ -68,8 +71,14 @@ std::vector<std::string> FramePhases::Names(FramePoint point) {
 }
 
 void FramePhases::Run(FramePoint point) {
-  std::vector<std::shared_ptr<Phase>> due;
-  for (const auto& p : registry().phases) {
+  Registry& r = registry();
+  if (r.due.size() <= r.depth) r.due.resize(r.depth + 1);
+  // A phase may run the phases again: each depth has its own list (taken out while it runs, so a
+  // nested run growing the pool cannot move it).
+  std::vector<std::shared_ptr<Phase>> due = std::move(r.due[r.depth]);
+  due.clear();
+  ++r.depth;
+  for (const auto& p : r.phases) {
     if (p->point == point) due.push_back(p);
   }
   for (const auto& p : due) {
@@ -80,6 +89,10 @@ void FramePhases::Run(FramePoint point) {
       Debug::LogException(std::current_exception());
     }
   }
+  --r.depth;
+  // The phases are not held past their run; the list's room is.
+  due.clear();
+  r.due[r.depth] = std::move(due);
 }
 
 }  // namespace engine

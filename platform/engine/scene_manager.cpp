@@ -375,6 +375,8 @@ Event<Scene, Scene>& SceneManager::activeSceneChanged() {
 
 void SceneManager::ProcessLoads() {
   auto& pending = State().pending;
+  // Nothing asked: no working lists (a deque allocates even when empty).
+  if (pending.empty()) return;
   // Requests made while this phase runs wait for the next one.
   std::deque<PendingOp> work = std::move(pending);
   pending.clear();

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/input/gamepad_input.h"
 #include "core/input/handler_registry.h"
+#include "core/input/key_input.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/control_input.h"
+#include "platform/engine/time.h"
 
 namespace riposte {
 
@@ -35,50 +38,59 @@ int32_t FightKeyControls::SectorOf(int dx, int dy) {
 }
 
 namespace {
-const FightCommandBinding* Find(int command) {
-  for (const FightCommandBinding& b : FightKeyControls::Bindings()) {
-    if (b.command == command) return &b;
-  }
-  return nullptr;
-}
+
 // The held flag of a direction: right, left, up, down.
 int DirectionIndex(const FightCommandBinding& b) {
   if (b.dx > 0) return 0;
   if (b.dx < 0) return 1;
   return b.dy > 0 ? 2 : 3;
 }
-}  // namespace
 
-void FightKeyControls::OnEnable() {
-  engine::Ref<HandlerRegistry> registry = HandlerRegistry::Instance();
-  if (!registry) return;
-  const auto down = HandlerRegistry::CommandHandler::Of(this, &FightKeyControls::OnCommandPressed);
-  const auto up = HandlerRegistry::CommandHandler::Of(this, &FightKeyControls::OnCommandReleased);
-  registry->GetTable1().Remove(down);
-  registry->GetTable2().Remove(up);
-  registry->GetTable1().Add(down, InputPriority::kNormal);
-  registry->GetTable2().Add(up, InputPriority::kNormal);
+constexpr int kKeyboard = 1;
+constexpr int kController = 2;
+
+FightKeyControls::CommandState KeyState(const HandlerRegistry& registry, int command) {
+  FightKeyControls::CommandState s;
+  for (const KeyBinding& b : registry.KeyBindings()) {
+    if (b.command != command) continue;
+    for (int key : b.keys) {
+      s.held = s.held || KeyInput::GetKey(key);
+      s.down = s.down || KeyInput::GetKeyDown(key);
+      s.up = s.up || KeyInput::GetKeyUp(key);
+    }
+  }
+  return s;
 }
+
+FightKeyControls::CommandState PadState(const HandlerRegistry& registry, int command, int device) {
+  FightKeyControls::CommandState s;
+  for (const PadBinding& b : registry.PadBindings()) {
+    if (b.command != command) continue;
+    s.held = s.held || GamepadInput::IsPressed(device, b.button);
+    s.down = s.down || GamepadInput::WasPressed(device, b.button);
+    s.up = s.up || GamepadInput::WasReleased(device, b.button);
+  }
+  return s;
+}
+
+// A popup that blocks input sits above the normal priority and takes the keys from the fight.
+bool Receiving(HandlerRegistry& registry) {
+  const auto& entries = registry.GetTable1().entries();
+  return entries.empty() || entries.back().Priority <= InputPriority::kNormal;
+}
+
+}  // namespace
 
 void FightKeyControls::OnDisable() {
   // What is held ends with the controls, so no fighter keeps walking on a key nobody holds.
-  for (DeviceState& state : devices_) {
-    if (state.sector != 0) Release(state, state.sector);
-    state.held = {};
-    state.sector = 0;
-  }
-  // Taken down with the game: no registry is made just to leave it.
-  engine::Ref<HandlerRegistry> registry = HandlerRegistry::Existing();
-  if (!registry) return;
-  registry->GetTable1().Remove(HandlerRegistry::CommandHandler::Of(this, &FightKeyControls::OnCommandPressed));
-  registry->GetTable2().Remove(HandlerRegistry::CommandHandler::Of(this, &FightKeyControls::OnCommandReleased));
+  for (DeviceState& state : devices_) ReleaseAll(state);
 }
 
 FightKeyControls::DeviceState& FightKeyControls::StateOf(int source, int device) {
   for (DeviceState& s : devices_) {
     if (s.source == source && s.device == device) return s;
   }
-  devices_.push_back(DeviceState{device, source, {}, 0});
+  devices_.push_back(DeviceState{device, source, {}, 0, {}});
   return devices_.back();
 }
 
@@ -89,49 +101,132 @@ int32_t FightKeyControls::HeldSector(int source, int device) const {
   return 0;
 }
 
+// Through the stick's and the buttons' own events, the way a touch goes.
 void FightKeyControls::Press(const DeviceState& state, int32_t code) {
-  if (hud) hud->OnControlPressed(DeviceControlInput(code, state.source, state.device));
+  if (!hud) return;
+  const DeviceControlInput input(code, state.source, state.device);
+  if (code <= 8 && hud->stick) {
+    hud->stick->Pressed.Invoke(input);
+  } else if (code >= 9 && hud->panel) {
+    hud->panel->Pressed.Invoke(input);
+  } else {
+    hud->OnControlPressed(input);
+  }
 }
 
 void FightKeyControls::Release(const DeviceState& state, int32_t code) {
-  if (hud) hud->OnControlReleased(DeviceControlInput(code, state.source, state.device));
+  if (!hud) return;
+  const DeviceControlInput input(code, state.source, state.device);
+  if (code <= 8 && hud->stick) {
+    hud->stick->Released.Invoke(input);
+  } else if (code >= 9 && hud->panel) {
+    hud->panel->Released.Invoke(input);
+  } else {
+    hud->OnControlReleased(input);
+  }
 }
 
-void FightKeyControls::UpdateSector(DeviceState& state) {
-  const int dx = (state.held[0] ? 1 : 0) - (state.held[1] ? 1 : 0);
-  const int dy = (state.held[2] ? 1 : 0) - (state.held[3] ? 1 : 0);
-  const int32_t sector = SectorOf(dx, dy);
-  // As the stick does: the old sector ends before the new one is held; the same sector held
-  // again (a repeating direction) is pressed again.
-  if (sector != state.sector && state.sector != 0) Release(state, state.sector);
+void FightKeyControls::SetSector(DeviceState& state, int32_t sector) {
+  // As the stick does: the old sector ends before the new one is held.
+  if (sector == state.sector) return;
+  if (state.sector != 0) Release(state, state.sector);
   state.sector = sector;
+  state.heldFor = 0.0f;
   if (sector != 0) Press(state, sector);
 }
 
-void FightKeyControls::OnCommandPressed(int source, int device, int command) {
-  const FightCommandBinding* b = Find(command);
-  if (b == nullptr) return;
-  DeviceState& state = StateOf(source, device);
-  if (b->pause) {
-    if (FightController* c = FightController::Current()) c->OnPresenterCommand(c->IsPaused() ? 2 : 0);
-  } else if (b->control != 0) {
-    Press(state, b->control);
-  } else {
-    state.held[static_cast<size_t>(DirectionIndex(*b))] = true;
-    UpdateSector(state);
+void FightKeyControls::ReleaseAll(DeviceState& state) {
+  SetSector(state, 0);
+  state.held = {};
+  for (size_t i = 0; i < state.buttons.size(); ++i) {
+    if (!state.buttons[i]) continue;
+    state.buttons[i] = false;
+    Release(state, static_cast<int32_t>(9 + i));
   }
 }
 
-void FightKeyControls::OnCommandReleased(int source, int device, int command) {
-  const FightCommandBinding* b = Find(command);
-  if (b == nullptr || b->pause) return;
-  DeviceState& state = StateOf(source, device);
-  if (b->control != 0) {
-    Release(state, b->control);
+void FightKeyControls::Update() {
+  engine::Ref<HandlerRegistry> registry = HandlerRegistry::Instance();
+  if (!registry) return;
+  const bool receiving = Receiving(*registry);
+  // A controller that went away lets go of what it held.
+  const int pads = GamepadInput::DeviceCount();
+  for (DeviceState& state : devices_) {
+    if (state.source == kController && state.device >= pads) ReleaseAll(state);
+  }
+  for (int device = -1; device < pads; ++device) {
+    DeviceState& state = device < 0 ? StateOf(kKeyboard, 0) : StateOf(kController, device);
+    Commands commands{};
+    if (receiving) {
+      for (const FightCommandBinding& b : Bindings()) {
+        commands[static_cast<size_t>(b.command)] =
+            device < 0 ? KeyState(*registry, b.command) : PadState(*registry, b.command, device);
+      }
+    }
+    Play(state, commands, receiving);
+  }
+}
+
+void FightKeyControls::Play(DeviceState& state, const Commands& commands, bool receiving) {
+  if (!receiving) {
+    ReleaseAll(state);
     return;
   }
-  state.held[static_cast<size_t>(DirectionIndex(*b))] = false;
-  UpdateSector(state);
+  // Directions: the sector of what is held; a direction tapped inside the frame is held for
+  // that moment, and one let go and taken again inside the frame is pressed again.
+  std::array<bool, 4> held{}, tapped{};
+  bool again = false;
+  bool anyTapped = false;
+  for (const FightCommandBinding& b : Bindings()) {
+    if (b.control != 0 || b.pause) continue;
+    const CommandState& c = commands[static_cast<size_t>(b.command)];
+    const size_t i = static_cast<size_t>(DirectionIndex(b));
+    held[i] = held[i] || c.held;
+    if (c.down && !c.held) tapped[i] = anyTapped = true;
+    again = again || (c.down && c.up && c.held);
+  }
+  const auto sectorOf = [](const std::array<bool, 4>& h) {
+    return SectorOf((h[0] ? 1 : 0) - (h[1] ? 1 : 0), (h[2] ? 1 : 0) - (h[3] ? 1 : 0));
+  };
+  const int32_t target = sectorOf(held);
+  if (again && target == state.sector) SetSector(state, 0);
+  if (anyTapped) {
+    std::array<bool, 4> moment = held;
+    for (size_t i = 0; i < moment.size(); ++i) moment[i] = moment[i] || tapped[i];
+    const int32_t brief = sectorOf(moment);
+    if (brief == state.sector) SetSector(state, 0);
+    SetSector(state, brief);
+  }
+  const int32_t before = state.sector;
+  SetSector(state, target);
+  state.held = held;
+  if (target != 0 && target == before) {
+    state.heldFor += engine::Time::deltaTime();
+    if (state.heldFor >= kHeldRepeatSeconds && hud && hud->stick) {
+      state.heldFor = 0.0f;
+      hud->stick->Held.Invoke(DeviceControlInput(target, state.source, state.device));
+    }
+  }
+  // The action buttons: each press once, in its own frame.
+  for (const FightCommandBinding& b : Bindings()) {
+    if (b.control < 9 || b.control > 13) continue;
+    const CommandState& c = commands[static_cast<size_t>(b.command)];
+    const size_t i = static_cast<size_t>(b.control - 9);
+    bool& on = state.buttons[i];
+    if (c.down) {
+      if (on) Release(state, b.control);
+      Press(state, b.control);
+      on = c.held;
+      if (!on) Release(state, b.control);
+    } else if (on && !c.held) {
+      Release(state, b.control);
+      on = false;
+    }
+  }
+  for (const FightCommandBinding& b : Bindings()) {
+    if (!b.pause || !commands[static_cast<size_t>(b.command)].down) continue;
+    if (FightController* c = FightController::Current()) c->OnPresenterCommand(c->IsPaused() ? 2 : 0);
+  }
 }
 
 }  // namespace riposte

@@ -2,14 +2,18 @@
 // The fight's keys and game controllers: the input commands the game binds (arrows and d-pad,
 // the left stick, the face buttons, a bumper and start) played as the touch HUD's stick and
 // action buttons, so a player on a keyboard or a pad fights as one on the touch screen does.
-// Presses go through the HUD's own handlers (a control switched off for the fight stays off)
-// to the current fight controller; start pauses and resumes. While enabled it listens at the
-// normal input priority, so a popup that blocks input takes the keys too.
+// Every frame the controls read each key's and button's own held, went-down and went-up
+// state: a press counts in the frame it happens whatever else is held, and one that starts and
+// ends inside a frame counts once. The menus' dispatcher with its shared repeat time is not in
+// this path. Presses go through the HUD's own handlers (a control switched off for the fight
+// stays off) to the current fight controller; start pauses and resumes. A popup that takes the
+// input above the normal priority takes the keys too.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/input/handler_registry.h"
 #include "fight_view/fight_hud.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
@@ -41,15 +45,19 @@ class FightKeyControls : public engine::MonoBehaviour {
   // The HUD whose handlers the controls go through.
   engine::Ref<FightHud> hud;
 
-  void OnEnable() override;
   void OnDisable() override;
-
-  // The handler-table entries (source, device, command).
-  void OnCommandPressed(int source, int device, int command);
-  void OnCommandReleased(int source, int device, int command);
+  // Reads the keyboard and every game controller and plays what changed.
+  void Update() override;
 
   // The sector a device (source 1 keyboard, 2 controller) now holds; 0 for none.
   int32_t HeldSector(int source, int device) const;
+
+  // One command's state on one device this frame.
+  struct CommandState {
+    bool held = false;  // down at the frame's end
+    bool down = false;  // went down in the frame
+    bool up = false;    // went up in the frame
+  };
 
  private:
   struct DeviceState {
@@ -57,9 +65,17 @@ class FightKeyControls : public engine::MonoBehaviour {
     int source = 0;
     std::array<bool, 4> held{};  // right, left, up, down
     int32_t sector = 0;
+    float heldFor = 0.0f;  // seconds since the sector was last raised
+    std::array<bool, 5> buttons{};  // codes 9..13 pressed and not yet released
   };
+  using Commands = std::array<CommandState, InputCommands::kCount>;
+  // A held sector is raised again this often (a finger resting on the stick moves a little),
+  // so a walk goes on after a move or a knock-down; it holds no other press back.
+  static constexpr float kHeldRepeatSeconds = 0.2f;
   DeviceState& StateOf(int source, int device);
-  void UpdateSector(DeviceState& state);
+  void Play(DeviceState& state, const Commands& commands, bool receiving);
+  void SetSector(DeviceState& state, int32_t sector);
+  void ReleaseAll(DeviceState& state);
   void Press(const DeviceState& state, int32_t code);
   void Release(const DeviceState& state, int32_t code);
 

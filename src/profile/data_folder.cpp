@@ -135,10 +135,10 @@ void DataFolder::Reset(bool migrate) {
   State().migrate = migrate;
   if (!FilePaths::IsInitialized()) FilePaths::Init();
   FilePaths::EnsureFolders();
-  Log::Warning("Data folder: preparing");
+  Log::Info("Data folder: preparing");
   Migrate();
   State().ready = true;
-  Log::Warning("Data folder: ready");
+  Log::Info("Data folder: ready");
 }
 
 bool DataFolder::IsReady() {

@@ -168,15 +168,16 @@ void DataPacks::DetectKind() {
   S().detected = true;
   S().found = true;
   if (ProbeKind()) return;
-  Log::Error(fmt::format("Data packs: none of kind {} built in", S().kind));
+  // The shipped data has no packs: the constants come from XML, a normal start.
+  Log::Info(fmt::format("Data packs: none of kind {} built in", S().kind));
   for (int kind : {kZlib, kLzma, kStored}) {
     if (ProbeKind(kind)) {
-      Log::Error(fmt::format("Data packs: found packs of kind {}", kind));
+      Log::Info(fmt::format("Data packs: found packs of kind {}", kind));
       return;
     }
   }
   S().found = false;
-  Log::Error("Data packs: none built in; the packs are switched off and the constants come from XML");
+  Log::Info("Data packs: none built in; the packs are switched off and the constants come from XML");
   SwitchFlags::SetUseDataPacks(false);
 }
 

@@ -79,7 +79,7 @@ std::string UserStorage::NewUserIdFor(std::string_view deviceId) {
 }
 
 void UserStorage::CreateDocument() {
-  Log::Warning("A new user storage is created");
+  Log::Info("A new user storage is created");
   document_.reset();
   root_ = document_.append_child(names::kStorageRoot);
   for (const char* name : {names::kStorageUserId, names::kStorageRaidBattle, names::kStorageClanName,

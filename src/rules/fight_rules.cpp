@@ -71,9 +71,13 @@ float GameFightRules::GetHitFactor(bool attackerPlayerSide, const FighterLoadout
                                    const FighterLoadout* defender,
                                    const std::vector<DamageEntry>& entries,
                                    const std::string& damageKind) const {
-  GameRules::StatEntries stats;
-  stats.reserve(entries.size());
-  for (const DamageEntry& entry : entries) stats.emplace_back(entry.name, entry.value);
+  // Kept between hits: names that fit a short string reuse the list's own room.
+  GameRules::StatEntries& stats = hitStats_;
+  stats.resize(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    stats[i].first.assign(entries[i].name);
+    stats[i].second = entries[i].value;
+  }
   std::optional<LoadoutSide> a;
   std::optional<LoadoutSide> d;
   if (attacker) a.emplace(*attacker);

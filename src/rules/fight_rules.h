@@ -2,6 +2,9 @@
 // The game rules as the fight reads them: tuning records from the configuration and the level
 // power of an attack. app/ installs it at start-up (`FightGameHosts::rules`).
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "fight/hits/fight_rules_source.h"
 
@@ -31,6 +34,8 @@ class GameFightRules : public FightRulesSource {
 
  private:
   mutable KnockdownRules knockdown_;
+  // The attack's damage entries as the level power reads them, kept from hit to hit.
+  mutable std::vector<std::pair<std::string, float>> hitStats_;
 };
 
 }  // namespace riposte

@@ -9,15 +9,15 @@
 namespace riposte {
 namespace {
 
-std::vector<const LevelRule*> ActiveRules(const LevelPowerSide* side) {
-  std::vector<const LevelRule*> rules;
-  if (!side) return rules;
+// The side's rules for its level that are in force, in list order, without a list of them: a hit
+// asks for them and allocates nothing.
+template <class F>
+void ForEachActiveRule(const LevelPowerSide* side, F&& f) {
+  if (!side) return;
   const int level = side->GetLevel();
-  rules.reserve(side->GetLevelRules().size());
   for (const LevelRule& rule : side->GetLevelRules()) {
-    if (rule.level == level && !RuleState::IsRuleInactive(rule)) rules.push_back(&rule);
+    if (rule.level == level && !RuleState::IsRuleInactive(rule)) f(rule);
   }
-  return rules;
 }
 
 }  // namespace
@@ -27,7 +27,9 @@ float GameRules::ComputeLevelDifference(bool playerAttacks, const LevelPowerSide
                                         const std::string& referenceStat) {
   const float b = GetStatBaseValue(referenceStat);
   const float c = defender ? defender->StatValue(referenceStat) : 0.0f;
-  const std::vector<const LevelRule*> rules = ActiveRules(playerAttacks ? defender : attacker);
+  const LevelPowerSide* ruled = playerAttacks ? defender : attacker;
+  bool anyRule = false;
+  ForEachActiveRule(ruled, [&anyRule](const LevelRule&) { anyRule = true; });
   const float scale = GetLevelScale();
   float result = -FLT_MAX;
   for (const auto& [stat, bonus] : stats) {
@@ -36,18 +38,18 @@ float GameRules::ComputeLevelDifference(bool playerAttacks, const LevelPowerSide
     float d = 0.0f;
     if (playerAttacks) {
       // Without an active rule the entry has no difference to offer (it would be +infinity).
-      if (rules.empty()) continue;
+      if (!anyRule) continue;
       d = FLT_MAX;
-      for (const LevelRule* rule : rules) {
-        const float k = rule->weight;
-        d = std::min(d, (w - b) * k + (bonus + t - c) * (1.0f - k) - rule->offset);
-      }
+      ForEachActiveRule(ruled, [&](const LevelRule& rule) {
+        const float k = rule.weight;
+        d = std::min(d, (w - b) * k + (bonus + t - c) * (1.0f - k) - rule.offset);
+      });
     } else {
       d = -FLT_MAX;
-      for (const LevelRule* rule : rules) {
-        const float k = rule->weight;
-        d = std::max(d, rule->offset + (w - b) * k + (bonus + t - c) * (1.0f - k));
-      }
+      ForEachActiveRule(ruled, [&](const LevelRule& rule) {
+        const float k = rule.weight;
+        d = std::max(d, rule.offset + (w - b) * k + (bonus + t - c) * (1.0f - k));
+      });
     }
     if (const SoftCapRecord* cap = FindSoftCap(stat)) {
       const bool playerMode = cap->mode == kPlayerSoftCapMode;

@@ -72,7 +72,7 @@ TEST(DeveloperCommandOptionsTest, ACommandNeedsTheDeveloperSwitchAndAFrame) {
 TEST_F(DataPacksRunnerTest, WithoutPacksTheConstantsComeFromXml) {
   const std::string text = Run(Fast(30));
   EXPECT_NE(text.find("ran 30 frames"), std::string::npos) << text;
-  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "the packs are switched off"));
+  EXPECT_TRUE(log_.Contains(engine::LogType::Log, "the packs are switched off"));
   EXPECT_FALSE(DataPacks::Found());
   // No pack is looked for before a fight: the binary tables stay with the XML path.
   log_.Clear();

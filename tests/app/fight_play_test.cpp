@@ -187,5 +187,30 @@ TEST_F(FightPlayTest, AMissingOrOversizedDataFileIsAnError) {
   EXPECT_NE(error.find("larger than"), std::string::npos) << error;
 }
 
+// The summary a person reads: whole health points (a fighter still standing never reads 0)
+// and "round" for one.
+TEST(DescribeFightTest, HealthIsRoundedAndOneRoundIsSingular) {
+  struct Case {
+    int32_t rounds;
+    float player, opponent;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1, 0.0f, 305.4998f, " in 1 round, health 0 / 305, "},
+      {3, 120.6f, 0.3f, " in 3 rounds, health 121 / 1, "},
+      {2, 899.6f, 0.0f, " in 2 rounds, health 900 / 0, "},
+  };
+  for (const Case& c : cases) {
+    PlayedFight fight;
+    fight.setup = "first";
+    fight.winner = "grunt";
+    fight.rounds = c.rounds;
+    fight.playerHealth = c.player;
+    fight.opponentHealth = c.opponent;
+    const std::string text = DescribeFight(fight);
+    EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace riposte::app

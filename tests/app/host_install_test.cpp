@@ -20,15 +20,10 @@
 namespace riposte::testing {
 namespace {
 
-class HostInstallTest : public CoreTest {
- protected:
-  void TearDown() override {
-    HostRegistry::ResetAll();
-    CoreTest::TearDown();
-  }
-};
+class HostInstallTest : public CoreTest {};
 
 TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
+  // The fixture's own hosts out as well: only the runner's install counts.
   HostRegistry::ResetAll();
   const std::vector<std::string> names = HostRegistry::Names();
   EXPECT_EQ(HostRegistry::Missing(), names);

@@ -30,11 +30,9 @@ class PlatformServicesTest : public testing::ShopProfileTest {
     ShopProfileTest::SetUp();
     app::InstallGameRulesServices();
     LocalNotifications::Instance().SetEnabled(true);
-    OfferwallService::ResetForTests();
   }
   void TearDown() override {
     LocalNotifications::Instance().SetEnabled(false);
-    OfferwallService::ResetForTests();
     ShopProfileTest::TearDown();
   }
   static std::vector<int> Scheduled() {

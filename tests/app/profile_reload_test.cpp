@@ -28,18 +28,8 @@ namespace {
 
 class ProfileReloadRunTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Bootstrap::ResetForTests();
-    AppRoot::ResetForTests();
-    LoaderScreen::ResetForTests();
-    StartupState::ResetForTests();
-    ProfileService::ResetForTests();
-  }
   void TearDown() override {
-    ProfileService::ResetForTests();
     ReloadWaiter::SetHost({});
-    SwitchFlags::ResetForTests();
     engine::MainThreadQueue::Clear();
     EngineTest::TearDown();
   }

@@ -52,7 +52,6 @@ class ProfileTickFightTest : public testing::ShopProfileTest {
   void TearDown() override {
     FightContext::SetCurrent(nullptr);
     if (screenObject_) engine::Object::DestroyImmediate(screenObject_);
-    ScreenManager::ResetInstance();
     GameServices::Install(nullptr);
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = {}; });
     Inventory::SetProcessCompletion(nullptr);

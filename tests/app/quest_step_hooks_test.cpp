@@ -79,10 +79,6 @@ TEST_F(QuestStepHooksTest, TheStepWaitsForTheCardViewAndFinishesOnceWhenItCloses
 
 // A quest step's received loot opens window 31 with that loot as its row.
 TEST_F(QuestStepHooksTest, AReceivedLootOpensTheLootRewardWindow) {
-  WindowManager::ResetForTests();
-  UiRoot::ResetForTests();
-  WindowStack::ResetForTests();
-  UiRoot::ClearRegisteredPrefabs();
   UiRoot::InstallWindowHost();
   LootRewardWindow::RegisterPrefab();
   protocol::Loot loot;
@@ -131,10 +127,6 @@ class OpponentWindowObjectsTest : public testing::ShippedDefinitionsTest {
     ShippedDefinitionsTest::SetUp();
     std::filesystem::copy_file(testing::SourceAssets() / "data" / "prize_tables.xml",
                                resources() / "data" / "prize_tables.xml");
-  }
-  void TearDown() override {
-    PrizeTables::ResetForTests();
-    ShippedDefinitionsTest::TearDown();
   }
 };
 

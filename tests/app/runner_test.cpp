@@ -1415,6 +1415,46 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   EXPECT_NE(pausedSums, plainSums);
 }
 
+// A person's one-shot presses in a fight count whatever else is held: a press while a direction
+// is held, one in the frame right after its release, and one in the same frame as another
+// press each change the fight's ticks against the run without that press; the same keys play
+// the same fight again.
+TEST_F(RunnerTest, EveryPressCountsInAFightWhateverIsHeld) {
+  const int right = static_cast<int>(engine::KeyCode::RightArrow);
+  const int confirm = static_cast<int>(engine::KeyCode::Return);
+  const int cancel = static_cast<int>(engine::KeyCode::Escape);
+  const std::vector<KeyAction> walk = {{right, 600, 800}};
+  struct Case {
+    const char* what;
+    std::vector<KeyAction> keys;
+    int without;  // the run without the press: a case before this one
+  };
+  const std::vector<Case> cases = {
+      {"a walk", walk, -1},
+      {"punches while a direction is held", {{right, 600, 800}, {confirm, 650, 650}, {confirm, 700, 700}}, 0},
+      {"a punch the frame after the release", {{right, 600, 800}, {confirm, 801, 801}}, 0},
+      {"a kick in the frame of a punch",
+       {{right, 600, 800}, {confirm, 650, 650}, {confirm, 700, 700}, {cancel, 700, 700}}, 1},
+      {"the punches again", {{right, 600, 800}, {confirm, 650, 650}, {confirm, 700, 700}}, -1},
+  };
+  std::vector<std::string> sums;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    if (i > 0) FreshProcess();
+    RunnerOptions options = RulesFightOn((tempDir() / ("home" + std::to_string(i))).string());
+    options.paced = false;
+    options.key_actions = c.keys;
+    options.checksums_path = (tempDir() / ("sums" + std::to_string(i) + ".txt")).string();
+    const std::string text = Run(options);
+    ASSERT_NE(text.find("fight campaign|first|f1 seed 1: winner "), std::string::npos) << text;
+    sums.push_back(ReadFile(options.checksums_path));
+    ASSERT_FALSE(sums.back().empty());
+    if (c.without >= 0) EXPECT_NE(sums.back(), sums[static_cast<size_t>(c.without)]) << "the press changed nothing";
+  }
+  EXPECT_EQ(sums.back(), sums[1]) << "the same keys played another fight";
+}
+
 // The HUD on a screen narrower than 16:9 (4:3) and on a wider one (19.5:9): every part the
 // player reads or touches lies inside the screen and clear of every other, as the picture's
 // graphics and texts are placed, and each shows its picture there (the bars' green fill, the

@@ -61,7 +61,6 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     engine::FramePhases::Remove(tick_);
-    ScriptTrace::ResetForTests();
     EngineTest::TearDown();
   }
   static void Fresh() {

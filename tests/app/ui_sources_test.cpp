@@ -42,8 +42,6 @@ class UiSourcesTest : public engine::testing::EngineTest {
     UiHosts::Modify([](UiHosts& hosts) { hosts.controllerSlots = nullptr; });
     ControllerAssignments::Clear();
     ConfigHolders::Reset();
-    ShopCatalog::ResetForTests();
-    GameData::Reset();
     EngineTest::TearDown();
   }
   static std::string Render(const std::string& source) {
@@ -226,7 +224,6 @@ TEST_F(UiSourcesTest, TheSettingSumCaseAddsTheConfiguredSettingsAsTheTemplateRea
 // the product function; the product's text comes back when the case goes, and without the
 // product every run fails.
 TEST_F(UiSourcesTest, TheShopTextCaseReadsEachWordBackFromTheCatalogueProduct) {
-  ShopCatalog::ResetForTests();
   app::InstallUiGameSources();
   {
     ShopTextTestCase missing;

@@ -37,9 +37,6 @@ class SettingsStoreTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SettingsStore::ResetForTests();
-    QualityAssets::ResetForTests();
-    BuildConfig::ResetForTests();
     QualityAssets::Hooks quality;
     quality.clear_resource_cache = [this] { ++clears_; };
     CoreHosts::Modify([&](CoreHosts& hosts) { hosts.qualityAssets = quality; });
@@ -60,12 +57,6 @@ class SettingsStoreTest : public engine::testing::EngineTest {
       rec_.saved = out.str();
       ++rec_.saves;
     }; });
-  }
-  void TearDown() override {
-    SettingsStore::ResetForTests();
-    QualityAssets::ResetForTests();
-    BuildConfig::ResetForTests();
-    EngineTest::TearDown();
   }
 
   pugi::xml_node Load(const std::string& text) {

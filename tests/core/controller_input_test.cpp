@@ -30,15 +30,8 @@ class ControllerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    kit::InputManager::ResetForTests();
     gamepad_ = GamepadInput::Instance();
     Frame();  // Start: the kit is connected
-  }
-  void TearDown() override {
-    HandlerRegistry::ResetForTests();
-    GamepadInput::ResetForTests();
-    kit::InputManager::ResetForTests();
-    EngineTest::TearDown();
   }
   std::shared_ptr<kit::InputDevice> Attach(const std::string& name) {
     auto pad = std::make_shared<kit::InputDevice>(name);

@@ -44,10 +44,6 @@ TEST(NameMap, AddingAKeyTwiceFails) {
 
 class IconPathTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResourceCache::ResetForTests();
-  }
 };
 
 TEST_F(IconPathTest, CommonFolderOrFallback) {

@@ -16,16 +16,6 @@ constexpr const char* kItems = "ui/items/";
 
 class ResourceNamesTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    QualityAssets::ResetForTests();
-    ResourceCache::ResetForTests();
-  }
-  void TearDown() override {
-    QualityAssets::ResetForTests();
-    ResourceCache::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 TEST(PathUtil, StripKnownExtension) {

@@ -54,14 +54,10 @@ class SelfTestSuiteTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     debug_ = BuildConfig::IsDebugMode();
-    SelfTestSuite::ResetForTests();
-    TemplateSelfTest::ResetForTests();
     CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = [this](const std::string&, const std::string&) { ++dialogs; }; });
   }
   void TearDown() override {
     CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = nullptr; });
-    SelfTestSuite::ResetForTests();
-    TemplateSelfTest::ResetForTests();
     BuildConfig::SetDebugMode(debug_);
     EngineTest::TearDown();
   }

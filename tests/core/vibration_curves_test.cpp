@@ -80,18 +80,9 @@ class InstalledVibrationTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    // An earlier test's configuration may have loaded the shipped presets.
-    VibrationPresets::ResetForTests();
-    kit::InputManager::ResetForTests();
     gamepad_ = GamepadInput::Instance();
     Frame();
     CoreHosts::Modify([](CoreHosts& hosts) { hosts.vibration = VibrationCurves::Hooks(); });
-  }
-  void TearDown() override {
-    VibrationPresets::ResetForTests();
-    GamepadInput::ResetForTests();
-    kit::InputManager::ResetForTests();
-    EngineTest::TearDown();
   }
   engine::Ref<GamepadInput> gamepad_;
 };

@@ -30,7 +30,6 @@ class BundleIndexTest : public testing::ConfigTest {
   void SetUp() override {
     ConfigTest::SetUp();
     InitPaths();
-    BundleRegistry::ResetForTests();
     BundleIndex::Instance().Clear();
   }
   void TearDown() override {

@@ -32,7 +32,6 @@ class SettingsReaderTest : public testing::ConfigTest {
     ConfigLoader::SetVersions(AppVersion::FromText("1.5.0.0"), AppVersion());
     NewsStore::Clear();
     ContentManifest::Instance().Clear();
-    BundleRegistry::ResetForTests();
     SettingsReader::Host host;
     host.deviceLanguage = [this] { return device_language; };
     host.preferredLanguage = [this] { return preferred_language; };

@@ -21,7 +21,6 @@ class ErrorOverlayTest : public ::testing::Test {
     DiagnosticSwitches::SetDebugMode(false);
     FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.onScreenErrors = {}; });
     ErrorOverlay::Hide();
-    ErrorOverlay::ResetForTests();
   }
   engine::LogCapture log_;
 };

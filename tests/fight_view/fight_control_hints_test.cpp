@@ -19,7 +19,6 @@ class FightControlHintsTest : public testing::HudTest {
   void TearDown() override {
     if (controller) controller->ExitFight();
     controller.reset();
-    FightControlHints::ResetForTests();
     ControllerAssignments::Clear();
     HudTest::TearDown();
   }

@@ -3,84 +3,176 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "core/input/gamepad_input.h"
 #include "core/input/handler_registry.h"
+#include "core/input/key_input.h"
 #include "hud_test_support.h"
+#include "platform/controllers/input_manager.h"
+#include "platform/engine/input.h"
+#include "platform/engine/number_format.h"
 
 namespace riposte {
 namespace {
 
+namespace kit = engine::controllers;
+using engine::InputDriver;
+using engine::KeyCode;
+
+// Keys and pads played through a HUD's stick and buttons; what reaches them is written down as
+// "+3" (pressed) or "-9" (released), with the device when it is not the keyboard.
 class FightKeyControlsTest : public testing::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    HandlerRegistry::ResetForTests();
-    registry = HandlerRegistry::Instance();
-    controls = engine::GameObject::Create("Keys")->AddComponent<FightKeyControls>();
+    HandlerRegistry::EnsureCreated();
+    GamepadInput::EnsureCreated();
+    KeyInput::EnsureCreated();
+    auto root = UiObject("Hud");
+    hud = root->AddComponent<FightHud>();
+    hud->stick = UiObject("Stick", root->transform())->AddComponent<TouchStick>();
+    hud->panel = UiObject("Panel", root->transform())->AddComponent<FightButtonPanel>();
+    hud->stick->Held.Add(engine::Delegate<void(const ControlEvent&)>([this](const ControlEvent& e) { Note('=', e); }));
+    for (auto* event : {&hud->stick->Pressed, &hud->panel->Pressed}) {
+      event->Add(engine::Delegate<void(const ControlEvent&)>([this](const ControlEvent& e) { Note('+', e); }));
+    }
+    for (auto* event : {&hud->stick->Released, &hud->panel->Released}) {
+      event->Add(engine::Delegate<void(const ControlEvent&)>([this](const ControlEvent& e) { Note('-', e); }));
+    }
+    controls = root->AddComponent<FightKeyControls>();
+    controls->hud = hud;
+    Frame();
+    seen.clear();
   }
   void TearDown() override {
-    HandlerRegistry::ResetForTests();
+    InputDriver::ReleaseAll();
     HudTest::TearDown();
   }
-  engine::Ref<HandlerRegistry> registry;
+  void Note(char what, const ControlEvent& e) {
+    std::string s(1, what);
+    s += engine::FormatInt(e.code);
+    if (e.DeviceKind() == 2) s += "@pad" + engine::FormatInt(e.DeviceNumber());
+    seen.push_back(s);
+  }
+  // One frame; what reached the HUD in it.
+  std::vector<std::string> Step() {
+    seen.clear();
+    Frame();
+    return seen;
+  }
+
+  engine::Ref<FightHud> hud;
   engine::Ref<FightKeyControls> controls;
+  std::vector<std::string> seen;
 };
 
-constexpr int kKeys = static_cast<int>(InputSource::Keyboard);
-constexpr int kPad = static_cast<int>(InputSource::Controller);
-// Commands: 4 right, 5 left, 6 up, 7 down (arrows, d-pad), 8-11 the same on the left stick.
-constexpr int kRight = 4, kLeft = 5, kUp = 6, kDown = 7, kStickUp = 10;
+using Seen = std::vector<std::string>;
 
-
-// The directions held together make the stick's sectors (1 up, clockwise to 8); what one
-// device holds is its own.
-TEST_F(FightKeyControlsTest, HeldDirectionsAreTheSticksSectorsPerDevice) {
-  struct Step {
-    bool down;
-    int source, device, command;
-    int keysSector, padSector;  // after the step
+// A one-shot press counts in its own frame whatever is held, right after a direction is let go,
+// beside another press, and when it starts and ends inside the frame.
+TEST_F(FightKeyControlsTest, EveryPressCountsInItsFrameWhateverIsHeld) {
+  struct Key {
+    KeyCode key;
+    enum { Down, Up, Tap } how;
   };
-  const std::vector<Step> steps = {
-      {true, kKeys, 0, kRight, 3, 0},   {true, kKeys, 0, kUp, 2, 0},
-      {true, kPad, 1, kStickUp, 2, 1},  {false, kKeys, 0, kRight, 1, 1},
-      {true, kKeys, 0, kLeft, 8, 1},    {false, kKeys, 0, kUp, 7, 1},
-      {true, kKeys, 0, kDown, 6, 1},    {false, kKeys, 0, kLeft, 5, 1},
-      {true, kKeys, 0, kRight, 4, 1},   {false, kPad, 1, kStickUp, 4, 0},
-      {false, kKeys, 0, kDown, 3, 0},   {false, kKeys, 0, kRight, 0, 0},
+  struct Frame_ {
+    std::vector<Key> keys;
+    Seen expected;
+  };
+  const std::vector<Frame_> frames = {
+      {{{KeyCode::RightArrow, Key::Down}}, {"+3"}},
+      {{{KeyCode::Return, Key::Down}}, {"+9"}},  // while right is held
+      {{{KeyCode::Return, Key::Up}}, {"-9"}},
+      {{{KeyCode::Return, Key::Tap}}, {"+9", "-9"}},  // down and up inside one frame
+      {{{KeyCode::UpArrow, Key::Down}}, {"-3", "+2"}},
+      {{{KeyCode::Escape, Key::Down}, {KeyCode::Return, Key::Down}}, {"+9", "+10"}},  // together
+      {{{KeyCode::Escape, Key::Up}, {KeyCode::Return, Key::Up}}, {"-9", "-10"}},
+      {{{KeyCode::RightArrow, Key::Up}, {KeyCode::UpArrow, Key::Up}}, {"-2"}},
+      {{{KeyCode::Minus, Key::Tap}}, {"+11", "-11"}},  // the frame right after the release
+      {{{KeyCode::LeftArrow, Key::Tap}}, {"+7", "-7"}},  // a direction tapped inside a frame
+      {{}, {}},
   };
   int n = 0;
-  for (const Step& s : steps) {
+  for (const Frame_& f : frames) {
     ++n;
-    if (s.down) {
-      registry->RaisePressed(static_cast<InputSource>(s.source), s.device, s.command, true);
-    } else {
-      registry->RaiseReleased(static_cast<InputSource>(s.source), s.device, s.command);
+    for (const Key& k : f.keys) {
+      if (k.how == Key::Tap) {
+        InputDriver::TapKey(k.key);
+      } else {
+        InputDriver::SetKey(k.key, k.how == Key::Down);
+      }
     }
-    EXPECT_EQ(controls->HeldSector(kKeys, 0), s.keysSector) << "step " << n;
-    EXPECT_EQ(controls->HeldSector(kPad, 1), s.padSector) << "step " << n;
+    EXPECT_EQ(Step(), f.expected) << "frame " << n;
   }
+  EXPECT_EQ(controls->HeldSector(1, 0), 0);
 }
 
-// Switched off, the controls let go of what was held and hear no more commands; back on,
-// they do again. A popup that blocks input takes the commands from them.
+// A held direction is raised again every 0.2 s (12 frames), as the stick's held event is, and
+// holds no other press back: every tap in between counts in its frame.
+TEST_F(FightKeyControlsTest, AHeldDirectionRepeatsAndBlocksNothing) {
+  InputDriver::SetKey(KeyCode::LeftArrow, true);
+  EXPECT_EQ(Step(), (Seen{"+7"}));
+  int repeats = 0;
+  for (int i = 0; i < 30; ++i) {
+    if (i % 5 == 2) InputDriver::TapKey(KeyCode::Return);
+    Seen expected = i % 5 == 2 ? Seen{"+9", "-9"} : Seen{};
+    const Seen got = Step();
+    if (!got.empty() && got.front() == "=7") {
+      ++repeats;
+      expected.insert(expected.begin(), "=7");
+    }
+    EXPECT_EQ(got, expected) << "frame " << i;
+  }
+  EXPECT_EQ(repeats, 2) << "raised again about every 12 frames";
+  InputDriver::SetKey(KeyCode::LeftArrow, false);
+  InputDriver::SetKey(KeyCode::RightBracket, true);
+  EXPECT_EQ(Step(), (Seen{"-7", "+13"}));
+}
+
+// A game controller plays the same path with its own device; the keyboard's stick is its own.
+TEST_F(FightKeyControlsTest, AControllerPlaysTheSamePathOnItsOwnDevice) {
+  auto pad = std::make_shared<kit::InputDevice>("Pad");
+  kit::InputManager::AttachDevice(pad);
+  Frame();
+  seen.clear();
+  pad->SetValue(kit::InputControlType::DPadRight, 1.0f);
+  InputDriver::SetKey(KeyCode::UpArrow, true);
+  EXPECT_EQ(Step(), (Seen{"+1", "+3@pad0"}));
+  pad->SetValue(kit::InputControlType::Action1, 1.0f);
+  EXPECT_EQ(Step(), (Seen{"+9@pad0"}));
+  EXPECT_EQ(controls->HeldSector(2, 0), 3);
+  EXPECT_EQ(controls->HeldSector(1, 0), 1);
+  pad->SetValue(kit::InputControlType::Action1, 0.0f);
+  pad->SetValue(kit::InputControlType::DPadRight, 0.0f);
+  EXPECT_EQ(Step(), (Seen{"-3@pad0", "-9@pad0"}));
+  // A controller that leaves lets go of what it held.
+  pad->SetValue(kit::InputControlType::DPadLeft, 1.0f);
+  EXPECT_EQ(Step(), (Seen{"+7@pad0"}));
+  kit::InputManager::DetachDevice(pad);
+  EXPECT_EQ(Step(), (Seen{"-7@pad0"}));
+}
+
+// Switched off, or under a popup that blocks input, the controls let go of what was held and
+// play nothing; back, they play what is held then.
 TEST_F(FightKeyControlsTest, OffOrBlockedTheControlsHoldNothing) {
-  registry->RaisePressed(InputSource::Keyboard, 0, kRight, true);
-  ASSERT_EQ(controls->HeldSector(kKeys, 0), 3);
+  InputDriver::SetKey(KeyCode::RightArrow, true);
+  InputDriver::SetKey(KeyCode::Return, true);
+  EXPECT_EQ(Step(), (Seen{"+3", "+9"}));
+  seen.clear();
   controls->set_enabled(false);
-  EXPECT_EQ(controls->HeldSector(kKeys, 0), 0);
-  registry->RaiseReleased(InputSource::Keyboard, 0, kRight);
-  registry->RaisePressed(InputSource::Keyboard, 0, kUp, true);
-  EXPECT_EQ(controls->HeldSector(kKeys, 0), 0);
+  EXPECT_EQ(seen, (Seen{"-3", "-9"}));
+  EXPECT_EQ(Step(), Seen{});
   controls->set_enabled(true);
-  registry->RaiseReleased(InputSource::Keyboard, 0, kUp);
-  registry->RaisePressed(InputSource::Keyboard, 0, kDown, true);
-  EXPECT_EQ(controls->HeldSector(kKeys, 0), 5);
-  registry->RaiseReleased(InputSource::Keyboard, 0, kDown);
+  EXPECT_EQ(Step(), (Seen{"+3"})) << "a held direction is the stick's again; a held button waits for its next press";
   InputBlock::Block(1);
-  registry->RaisePressed(InputSource::Keyboard, 0, kLeft, true);
-  EXPECT_EQ(controls->HeldSector(kKeys, 0), 0);
+  EXPECT_EQ(Step(), (Seen{"-3"}));
+  InputDriver::TapKey(KeyCode::Escape);
+  EXPECT_EQ(Step(), Seen{});
   InputBlock::Unblock(1);
+  EXPECT_EQ(Step(), (Seen{"+3"}));
 }
 
 // Every command the fight uses is bound once, the action buttons to the HUD's five codes.

@@ -51,11 +51,6 @@ class FightSetupPanelTest : public testing::HudTest {
     token->amount = 3;
     host.host->opponentRewards.counterPieces = {token};
   }
-  void TearDown() override {
-    RewardStrip::ResetForTests();
-    Localization::ResetForTests();
-    HudTest::TearDown();
-  }
   std::vector<std::string> Amounts() const {
     std::vector<std::string> texts;
     for (const auto& entry : panel->rewardLine->GetEntries()) texts.push_back(entry->amountText->GetText());

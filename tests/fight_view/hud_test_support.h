@@ -21,20 +21,16 @@ class HudTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    MasterSettings::ResetForTests();
     MasterSettings::Current().ComboMinHits = 3;
     MasterSettings::Current().ComboWindowTicks = 90;
     MasterSettings::Current().HudMessageTicks = 60;
     MasterSettings::Current().HudMessageTicksKind4 = 90;
-    MeterSettings::ResetForTests();
     FighterBarsView::SetMinimumDisplayedHealth(0.0f);
     FightHudPrefabs::Register();
   }
   void TearDown() override {
     PopupBase::ClearForTests();
-    MeterSettings::ResetForTests();
     MeterSettings::SetMoveValueSource(nullptr);
-    MasterSettings::ResetForTests();
     EngineTest::TearDown();
   }
 

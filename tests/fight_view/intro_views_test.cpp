@@ -23,10 +23,7 @@ using engine::Ref;
 class IntroViewsTest : public testing::HudTest {
  protected:
   void TearDown() override {
-    VersusPanel::ResetForTests();
     ControllerAssignments::Clear();
-    GamepadInput::ResetForTests();
-    kit::InputManager::ResetForTests();
     HudTest::TearDown();
   }
   Ref<FightIntroBanner> Banner(bool complete) {

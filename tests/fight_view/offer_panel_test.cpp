@@ -74,17 +74,12 @@ class OfferPanelTest : public testing::HudTest {
     Frames(1);
   }
   void TearDown() override {
-    Localization::ResetForTests();
     BuildConfig::SetDebugMode(false);
     GameRules::DisarmAutoWin();
     EventHub::ResetOnlineCheckForTests();
-    PackShop::ResetForTests();
     WindowManager::SetHost(nullptr);
     PreFightHost::Install(nullptr);
-    SetupHooks::ResetForTests();
-    PreFightPanelSettings::ResetForTests();
     MapNodeHost::Install(nullptr);
-    GameData::Reset();
     HudTest::TearDown();
   }
 
@@ -295,7 +290,6 @@ TEST_F(OfferPanelTest, ADanNotMetShowsTheRequirementAndNoFightButton) {
 // The requirement sentence is a composed text: it is composed again in the new language, and a
 // panel gone meanwhile is not touched. The stat rows' titles and icons show in both languages.
 TEST_F(OfferPanelTest, TheRaidTextsFollowTheLanguage) {
-  Localization::ResetForTests();
   Localization::Init();
   host_->dan = 1;
   panel->Show(Entry("high_raid"));
@@ -445,17 +439,8 @@ class OfferPanelDialogTest : public OfferPanelPackTest {
   void SetUp() override {
     OfferPanelPackTest::SetUp();
     WindowManager::SetHost(nullptr);
-    UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
     UiRoot::InstallWindowHost();
-  }
-  void TearDown() override {
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    OfferPanelPackTest::TearDown();
   }
   engine::Color BuyCaptionColour() {
     panel->OnFightClick();

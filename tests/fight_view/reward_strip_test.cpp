@@ -44,12 +44,6 @@ class RewardStripTest : public testing::HudTest {
     source.owned = [this](const std::string& id) { return owned.count(id) > 0; };
     RewardStrip::SetSource(source);
   }
-  void TearDown() override {
-    Localization::ResetForTests();
-    RewardStrip::ResetForTests();
-    PreFightPanelSettings::ResetForTests();
-    HudTest::TearDown();
-  }
   static std::shared_ptr<NamedAmountPiece> Named(int kind, const char* name, int64_t amount) {
     pugi::xml_document doc;
     auto node = doc.append_child("piece");
@@ -142,7 +136,6 @@ TEST_F(RewardStripTest, AnEntryTakesItsColoursOnTheSecondLateUpdate) {
 // The second language draws its texts half as large again: the entries lay themselves out anew,
 // and an entry gone meanwhile hears nothing.
 TEST_F(RewardStripTest, ALanguageChangeLaysTheEntriesOutAgain) {
-  Localization::ResetForTests();
   Localization::Init();
   strip->Fill(4200, 0, RewardBundle(), 105.0f, 300.0f);
   Frames(3);

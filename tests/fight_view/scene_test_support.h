@@ -24,7 +24,6 @@ class SceneTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     SceneSettings::Reset();
-    ArenaScene::ResetForTests();
     RuleState::SetTimeDivisor(1);
     texture = engine::Object::New<engine::Texture2D>("scene", 512, 512);
     ui::SpriteCache::SetLoaders(
@@ -51,8 +50,6 @@ class SceneTest : public engine::testing::EngineTest {
         });
   }
   void TearDown() override {
-    ui::SpriteCache::ResetForTests();
-    ArenaScene::ResetForTests();
     SceneSettings::Reset();
     RuleState::SetTimeDivisor(1);
     EngineTest::TearDown();

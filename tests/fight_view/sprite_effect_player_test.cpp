@@ -71,7 +71,6 @@ class SpriteEffectPlayerTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     SpriteEffectPlayer::SetTimeDivisorSource(nullptr);
-    ui::SpriteCache::ResetForTests();
     BuildConfig::SetContentScale(1.0f);
     EngineTest::TearDown();
   }

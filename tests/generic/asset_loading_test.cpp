@@ -23,14 +23,6 @@ void from_json(const nlohmann::json& j, Limits& l) {
 
 class AssetLoadingTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    BundleRegistry::ResetForTests();
-  }
-  void TearDown() override {
-    BundleRegistry::ResetForTests();
-    EngineTest::TearDown();
-  }
   // A content bundle file holding one text asset.
   std::string ContentFile(const std::string& name, const std::string& asset,
                           const std::string& text) {

@@ -18,14 +18,7 @@ using engine::GameObject;
 
 class PageBridgeTest : public NetTest {
  protected:
-  void SetUp() override {
-    NetTest::SetUp();
-    SocialPlatform::ResetForTests();
-    PictureCache::ResetForTests();
-  }
   void TearDown() override {
-    SocialPlatform::ResetForTests();
-    PictureCache::ResetForTests();
     DiagnosticSwitches::SetDeveloperLog(false);
     NetTest::TearDown();
   }

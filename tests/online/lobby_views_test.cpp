@@ -25,14 +25,12 @@ class LobbyViewsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     online_ = std::make_shared<testing::OnlineFeaturesFake>();
     OnlineHosts::Modify([this](OnlineHosts& hosts) { hosts.features = online_; });
     windows_ = std::make_shared<testing::RecordedWindowHost>();
     WindowManager::SetHost(windows_);
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
     WindowManager::SetHost(nullptr);
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.features = nullptr; });
     EngineTest::TearDown();

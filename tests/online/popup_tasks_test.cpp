@@ -22,23 +22,14 @@ class PopupTasksTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
     UiRoot::InstallWindowHost();
     EventHub::Instance();
-    NoticeQueue::ResetForTests();
     services_->screenState = 1;
     RulesServices::Install(services_);
   }
   void TearDown() override {
     RulesServices::Install(nullptr);
-    NoticeQueue::ResetForTests();
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
     EngineTest::TearDown();
   }
   static engine::Ref<DialogWindow> OpenBox() {

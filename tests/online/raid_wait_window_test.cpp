@@ -27,8 +27,6 @@ class RaidWaitWindowTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    ui::SpriteCache::ResetForTests();
     texture_ = engine::Object::New<engine::Texture2D>("sheet", 64, 64);
     for (int i = 0; i < 4; ++i) frames_.push_back(engine::Sprite::Create(texture_, engine::Rect(0, 0, 8, 8), {0.5f, 0.5f}));
     ui::SpriteCache::SetLoaders(
@@ -45,8 +43,6 @@ class RaidWaitWindowTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.features = nullptr; });
-    ui::SpriteCache::ResetForTests();
-    WindowManager::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<RaidWaitWindow> Make() {

@@ -48,7 +48,6 @@ class DataPacksTest : public testing::DataFilesTest {
     DataFilesTest::SetUp();
     DataPacks::ResetStatics();
     MoveLookup::Clear();
-    GameConstants::ResetForTests();
     MoveLookup::AddMove(std::make_shared<MoveAiTarget>("jab"));
     MoveLookup::AddMove(std::make_shared<MoveAiTarget>("kick"));
     SwitchFlags::SetUseDataPacks(true);
@@ -56,7 +55,6 @@ class DataPacksTest : public testing::DataFilesTest {
   void TearDown() override {
     SwitchFlags::SetUseDataPacks(false);
     DataPacks::ResetStatics();
-    GameConstants::ResetForTests();
     MoveLookup::Clear();
     DataFilesTest::TearDown();
   }
@@ -187,7 +185,7 @@ TEST_F(DataPacksTest, DetectionFindsTheBuiltInKindOrSwitchesThePacksOff) {
   EXPECT_EQ(DataPacks::Kind(), 2);
   EXPECT_TRUE(DataPacks::Found());
   EXPECT_TRUE(SwitchFlags::UseDataPacks());
-  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "found packs of kind 2"));
+  EXPECT_TRUE(log_.Contains(engine::LogType::Log, "found packs of kind 2"));
 
   DataPacks::ResetStatics();
   std::filesystem::remove_all(resources() / "data");
@@ -195,7 +193,7 @@ TEST_F(DataPacksTest, DetectionFindsTheBuiltInKindOrSwitchesThePacksOff) {
   DataPacks::DetectKind();
   EXPECT_FALSE(SwitchFlags::UseDataPacks());
   EXPECT_FALSE(DataPacks::Found());
-  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "switched off"));
+  EXPECT_TRUE(log_.Contains(engine::LogType::Log, "switched off"));
   SwitchFlags::SetUseDataPacks(true);
   DataPacks::DetectKind();
   EXPECT_TRUE(SwitchFlags::UseDataPacks()) << "once per process";

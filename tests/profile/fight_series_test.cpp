@@ -40,7 +40,6 @@ class FightSeriesTest : public testing::ShippedDefinitionsTest {
   }
   void TearDown() override {
     engine::DeviceClock::UseSystem();
-    FightModifierHooks::ResetForTests();
     ShippedDefinitionsTest::TearDown();
   }
 

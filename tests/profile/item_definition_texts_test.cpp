@@ -22,8 +22,6 @@ class ItemDefinitionTextsTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
     ItemDefinitionTexts::SetRecordLookup(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     engine::testing::EngineTest::TearDown();
   }
   std::shared_ptr<ItemDefinition> Definition(const char* xml) {

@@ -45,11 +45,6 @@ class ItemJobsTest : public engine::testing::EngineTest {
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = nullptr; });
     GameServices::Install(nullptr);
     ObjectRegistry::Instance().Clear();
-    ShopCatalog::ResetForTests();
-    ScreenManager::ResetInstance();
-    ProfileService::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   ShopItemPtr Product(const char* id, const char* category) {

@@ -30,8 +30,6 @@ class ItemQueriesTest : public engine::testing::EngineTest {
   void TearDown() override {
     ItemQueries::SetServerItems({});
     RuleState::DefaultItems().clear();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   ShopItemPtr Product(const char* id, const char* category, std::vector<int32_t> levels = {}) {

@@ -42,7 +42,6 @@ class MapNodeTest : public ::testing::Test {
   }
   void TearDown() override {
     MapNodeHost::Install(nullptr);
-    GameData::Reset();
   }
   // A node element with one fight element per id.
   pugi::xml_node NodeElement(const std::vector<std::string>& ids) {

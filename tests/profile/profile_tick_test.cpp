@@ -55,9 +55,6 @@ class ProfileTickTest : public engine::testing::EngineTest {
     GameData::SetTimedItemsEnabled(true);
     ItemJobHost::Install(nullptr);
     GameServices::Install(nullptr);
-    ScreenManager::ResetInstance();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   // An owned item of the category whose timer ends at `end`.

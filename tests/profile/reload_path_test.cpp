@@ -40,7 +40,6 @@ class ReloadPathTest : public testing::ShippedDefinitionsTest {
     services = std::make_shared<KeyWatchingServices>();
     services->context = std::make_shared<StageVariables>();
     GameServices::Install(services);
-    ProfileService::ResetForTests();
 
     // A host whose stop really stops: a stopped wait never times out later.
     ReloadWaiter::Host host;
@@ -55,7 +54,6 @@ class ReloadPathTest : public testing::ShippedDefinitionsTest {
   }
   void TearDown() override {
     ReloadWaiter::SetHost({});
-    ProfileService::ResetForTests();
     ShippedDefinitionsTest::TearDown();
   }
   GameData& Start() { return StartGame(); }
@@ -286,11 +284,9 @@ class LoadedCounts {
 class ProfileServiceStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProfileService::ResetForTests();
     engine::MainThreadQueue::Clear();
   }
   void TearDown() override {
-    ProfileService::ResetForTests();
     engine::MainThreadQueue::Clear();
   }
   static ProfileService& Service() { return ProfileService::Instance(); }

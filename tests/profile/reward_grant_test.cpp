@@ -31,9 +31,6 @@ class RewardGrantTest : public engine::testing::EngineTest {
   void TearDown() override {
     RewardGrant::SetReporter(nullptr);
     RewardGrant::SetHubRefresh(nullptr);
-    ShopCatalog::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     engine::testing::EngineTest::TearDown();
   }
   pugi::xml_document document_;

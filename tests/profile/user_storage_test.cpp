@@ -45,7 +45,6 @@ TEST_F(UserStorageTest, AFirstLoadAssignsALoginIdAndSavesASignedFile) {
 }
 
 TEST_F(UserStorageTest, ANewLoginIdIsTheDeviceIdElseAFreshLowerCaseGuid) {
-  DeviceInfo::ResetForTests();
   const std::string device = DeviceInfo::GetDeviceId();
   ASSERT_FALSE(device.empty());
   EXPECT_EQ(GameData::NewUserId(), device);

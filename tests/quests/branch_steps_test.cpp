@@ -50,8 +50,6 @@ class BranchStepsTest : public engine::testing::EngineTest {
     ScriptedStep::UnregisterKind(testing::kWaitingKind);
     SceneLoader::SetCurrentScreenId(0);
     GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   void SetProfile(const char* xml) {

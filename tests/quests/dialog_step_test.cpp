@@ -78,16 +78,13 @@ class DialogStepTest : public engine::testing::EngineTest {
     TextTemplate::ClearCache();
     TemplateContext::InstallAsTemplateContext();
     ScriptedStep::RegisterKind(testing::kImmediateKind, [log = log_] { return std::make_unique<testing::TaggedStep>(log); });
-    WindowManager::ResetForTests();
     WindowManager::SetHost(host);
     data = std::make_shared<StageVariables>();
   }
   void TearDown() override {
     step.reset();
     ScriptedStep::UnregisterKind(testing::kImmediateKind);
-    WindowManager::ResetForTests();
     WindowManager::SetHost(nullptr);
-    TemplateText::ResetForTests();
     TextTemplate::ClearCache();
     EngineTest::TearDown();
   }

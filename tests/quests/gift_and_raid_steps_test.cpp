@@ -83,13 +83,10 @@ class GiftAndRaidStepsTest : public testing::StepKindTest {
     StepKindTest::SetUp();
     hooks->hubTour = hub;
     hub->panel = NewButton("panel");
-    WindowManager::ResetForTests();
     WindowManager::SetHost(std::make_shared<RaidHost>());
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
     WindowManager::SetHost(nullptr);
-    ShopCatalog::ResetForTests();
     StepKindTest::TearDown();
   }
   static bool Marked(const engine::Ref<engine::Button>& button) { return MarkerFlag::IsMarked(button.get()); }
@@ -217,8 +214,6 @@ TEST_F(GiftAndRaidStepsTest, ARaidWindowClosedBeforeItsCardIsReadyEndsTheStepAnd
 // highlight shown, its card's button marked once the card is laid out the next frame, and the
 // card's press ends the step.
 TEST_F(GiftAndRaidStepsTest, TheInterfacesRaidWindowIsGuidedAndItsCardEndsTheStep) {
-  WindowManager::ResetForTests();
-  UiRoot::ClearRegisteredPrefabs();
   UiRoot::InstallWindowHost();
   FeatureWindow::RegisterMissing();
   auto window = engine::RefCast<RaidWindowStandIn>(WindowManager::Open(29));

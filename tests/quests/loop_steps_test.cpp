@@ -28,10 +28,6 @@ class LoopStepsTest : public testing::StepKindTest {
       ShopCatalog::Instance().Add(item);
     }
   }
-  void TearDown() override {
-    ShopCatalog::ResetForTests();
-    StepKindTest::TearDown();
-  }
   void Give(const char* id) { GameData::GiveItem(ShopCatalog::Instance().FindById(id), 1, 0, false, true); }
   int Runs() { return profile().GetCounter("runs"); }
 };

@@ -57,7 +57,6 @@ class PointerStepsTest : public engine::testing::EngineTest {
     other = Button("other", canvas->transform(), {-200, 100});
   }
   void TearDown() override {
-    TemplateText::ResetForTests();
     TextTemplate::ClearCache();
     TopLevelNamedElements::ResetForTests();
     EngineTest::TearDown();
@@ -384,14 +383,12 @@ class UpgradeTutorialStepTest : public PointerEventStepTest {
  protected:
   void SetUp() override {
     PointerEventStepTest::SetUp();
-    WindowManager::ResetForTests();
     WindowManager::SetHost(host);
     view = std::make_shared<FakeUpgradeView>(fight, other->gameObject());
     hooks->upgradeTutorial = view;
     fight->onClick().AddPersistentListener([this] { ++ownAction; }, "Upgrade");
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
     WindowManager::SetHost(nullptr);
     PointerEventStepTest::TearDown();
   }

@@ -29,16 +29,10 @@ class PurchaseStepsTest : public testing::StepKindTest {
     product->Title = "bundle_title";
     product->GemPrice = 200;
     ShopCatalog::Instance().Add(product);
-    PackShop::ResetForTests();
     pack = std::make_shared<testing::FakePackHost>();
     PackShop::Instance().SetHost(pack);
     pack->packs["gems_pack"] = PackEntry{"gems_pack", 10, {}, false, ""};
     profile().SetGems(100, 0);
-  }
-  void TearDown() override {
-    PackShop::ResetForTests();
-    ShopCatalog::ResetForTests();
-    StepKindTest::TearDown();
   }
   std::string Branch() {
     ScriptVariablePtr variable = profile().GetVariable(std::string(PlayerProfile::kVariablePrefix) + "branch", 0);

@@ -60,13 +60,10 @@ class ShopOfferStepTest : public testing::StepKindTest {
  protected:
   void SetUp() override {
     StepKindTest::SetUp();
-    WindowManager::ResetForTests();
     WindowManager::SetHost(host);
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
     WindowManager::SetHost(nullptr);
-    ShopCatalog::ResetForTests();
     StepKindTest::TearDown();
   }
   void AddProduct(std::int64_t gems, std::int64_t coins) {

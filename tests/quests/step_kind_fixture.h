@@ -44,10 +44,7 @@ class StepKindTest : public DataFilesTest {
     StepHooks::Install(nullptr);
     steps_.clear();
     ScriptRuntime::DestroyInstance();
-    TemplateText::ResetForTests();
     TextTemplate::ClearCache();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     GameServices::Install(nullptr);
     DataFilesTest::TearDown();
   }

@@ -60,11 +60,9 @@ class WindowFlagStepTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ScriptedStep::RegisterBuiltInKinds();
-    WindowManager::ResetForTests();
     WindowManager::SetHost(host);
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
     WindowManager::SetHost(nullptr);
     GameRules::OptionSwitch = false;
     EngineTest::TearDown();

@@ -62,7 +62,6 @@ class WindowStepsTest : public engine::testing::EngineTest {
     TemplateContext::InstallAsTemplateContext();
     ScriptedStep::RegisterKind(testing::kImmediateKind, [log = log_] { return std::make_unique<testing::TaggedStep>(log); });
     StepHooks::Install(hooks);
-    WindowManager::ResetForTests();
     WindowManager::SetHost(host);
     doc.load_string(
         "<infoWindow key='campaign|first|f1' count='?add[1,1]' flag='1'>"
@@ -71,7 +70,6 @@ class WindowStepsTest : public engine::testing::EngineTest {
     step.AddHandler(ScriptedStep::kCompleted, StepChain::Callback(&step, [this](StepData) { ++completed; }));
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
     WindowManager::SetHost(nullptr);
     StepHooks::Install(nullptr);
     ScriptedStep::UnregisterKind(testing::kImmediateKind);
@@ -170,7 +168,6 @@ TEST_F(WindowStepsTest, WithoutAWindowObjectNothingWaits) {
 // A screen note takes its points, sizes, kind, layer and look from the rendered parameters; it
 // places itself unless both first coordinates are given, and a name already there adds nothing.
 TEST_F(WindowStepsTest, AScreenNoteIsAddedOnceAndPlacesItselfWithoutBothFirstCoordinates) {
-  ScreenNoteList::ResetForTests();
   struct Case {
     const char* element;
     bool added;

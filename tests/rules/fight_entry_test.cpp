@@ -66,8 +66,6 @@ class FightEntryTest : public ::testing::Test {
     GameServices::Install(nullptr);
     MapNodeHost::Install(nullptr);
     RaidRoundReport::Current().Reset();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
   }
   PlayerProfile& MakeProfile(int64_t energy) {
     doc_.reset();
@@ -168,6 +166,9 @@ TEST_F(FightEntryTest, SpendingTheLastEnergyPlansTheFullRefillNotice) {
 }
 
 TEST_F(FightEntryTest, AnArmedOfferWinsAtOnceOnlyForItsFight) {
+  // What an earlier fight of this process left: the summaries are compared with it, so the case
+  // holds in any order of the program's cases.
+  const std::shared_ptr<FightRewardSummary> before = GameRules::GetLastResultSummary();
   FightSetupPtr other = Fight(0, 1, "g|e|plain");
   other->title = "a";
   RuleState::SetOfferPending(true);
@@ -175,7 +176,7 @@ TEST_F(FightEntryTest, AnArmedOfferWinsAtOnceOnlyForItsFight) {
   ASSERT_TRUE(GameRules::StartFight(other, false, nullptr, false, false, false));
   EXPECT_EQ(services_->screens, std::vector<int>{5});
   EXPECT_TRUE(RuleState::GetOfferPending()) << "a fight the offer does not name leaves it armed";
-  EXPECT_FALSE(GameRules::GetLastResultSummary());
+  EXPECT_EQ(GameRules::GetLastResultSummary(), before) << "no result of its own";
 
   services_->screens.clear();
   scripts_->starting = {2};
@@ -186,6 +187,7 @@ TEST_F(FightEntryTest, AnArmedOfferWinsAtOnceOnlyForItsFight) {
   EXPECT_TRUE(services_->screens.empty()) << "won without being fought";
   EXPECT_FALSE(RuleState::GetOfferPending());
   ASSERT_TRUE(GameRules::GetLastResultSummary());
+  EXPECT_NE(GameRules::GetLastResultSummary(), before) << "the won fight's own summary";
   EXPECT_EQ(GameRules::GetLastResultSummary()->outcomeCode, 1);
   EXPECT_EQ(services_->resultText, "won");
   EXPECT_EQ(scripts_->runs, 1) << "no fight data: the result scripts run at once";

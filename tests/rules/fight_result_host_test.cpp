@@ -18,7 +18,6 @@ namespace {
 class FightResultHostTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    FightHosts::ResetForTests();
     GameRules::ResetEntryForTests();
     RulesServices::Install(nullptr);
     EngineTest::TearDown();

@@ -42,13 +42,9 @@ class FightStatisticSetsTest : public engine::testing::EngineTest {
   void TearDown() override {
     FightStatisticSets::Instance().Clear();
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = nullptr; });
-    FightHosts::ResetForTests();
     GameRules::ResetEntryForTests();
     RulesServices::Install(nullptr);
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.counterSectionRead = {}; });
-    RuleState::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   static std::string Sample() { return testing::ReadSourceFile("assets/data/fight_statistics.xml"); }

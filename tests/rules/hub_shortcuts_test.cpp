@@ -27,10 +27,7 @@ class HubShortcutsTest : public ::testing::Test {
     GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
   }
   void TearDown() override {
-    ScreenManager::ResetInstance();
     RulesServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
   }
   std::shared_ptr<RecordingRulesServices> services_;
   pugi::xml_document user_;

@@ -57,12 +57,9 @@ class RoundValuesTest : public engine::testing::EngineTest {
     RulesServices::Install(std::make_shared<testing::RecordingRulesServices>());
   }
   void TearDown() override {
-    FightHosts::ResetForTests();
     GameRules::ResetEntryForTests();
     RulesServices::Install(nullptr);
-    GameConstants::ResetForTests();
     testing::UnloadShippedMoves();
-    FilePaths::ResetForTests();
     EngineTest::TearDown();
   }
 

@@ -32,7 +32,6 @@ class RulesExtrasTest : public ::testing::Test {
     RulesHosts::Modify([](RulesHosts& hosts) { hosts.rewardText = {}; });
     ReactionSettings::Reset();
     TutorialSettings::Reset();
-    RuleState::ResetForTests();
   }
   std::shared_ptr<RecordingRulesServices> services_;
 };

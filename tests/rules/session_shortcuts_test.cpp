@@ -45,12 +45,9 @@ class SessionShortcutsTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::DeviceClock::UseSystem();
-    DeviceInfo::ResetForTests();
     GameRules::ResetEntryForTests();
     RulesServices::Install(nullptr);
     GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
   }
   static void SetOffset(int seconds) {
     engine::DeviceClock::SetFixedOffsetSeconds(seconds);

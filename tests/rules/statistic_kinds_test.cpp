@@ -71,7 +71,6 @@ TEST_F(StatisticKindsTest, AFilteredShippedStatisticCountsInItsKindsOnly) {
 }
 
 TEST_F(StatisticKindsTest, ATreeReadBeforeTheTypeNamesFollowsThemAfterEachLoad) {
-  GameData::Reset();
   FightStatisticSets& sets = FightStatisticSets::Instance();
   ASSERT_TRUE(sets.LoadText(Shipped()));
   const FightStatDefPtr flawless = sets.Find("flawless");

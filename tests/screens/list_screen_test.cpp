@@ -41,7 +41,6 @@ class ListScreenTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Application::set_isPlaying(true);
-    Localization::ResetForTests();
     Localization::Init();
     PresentationTuning::Reset();
     // The nodes' type codes come from the game data's type table, which an earlier test in the
@@ -76,11 +75,9 @@ class ListScreenTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     TemplateContext::SetGameSource(nullptr);
-    MenuButtonRecords::ResetForTests();
     PlayerState::ClearCurrencies();
     CurrencyDefinition::Table().clear();
     PresentationTuning::Reset();
-    Localization::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<ListScreen> screen_;

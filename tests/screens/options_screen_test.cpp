@@ -42,13 +42,10 @@ class OptionsScreenTest : public testing::ProfileFilesTest {
     StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml"});
     WriteFile(GameData::GetUserFilePath(), kUsers);
     std::filesystem::remove(GameData::GetBackupFilePath());
-    GameData::Reset();
     GameData::Instance().LoadAll();
     ASSERT_EQ(GameData::GetUserIndex(), 1);
     scripts_ = std::make_shared<testing::RecordingGameServices>();
     GameServices::Install(scripts_);
-    Localization::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
     UiRoot::InstallWindowHost();
     EventHub::Instance();
@@ -58,12 +55,6 @@ class OptionsScreenTest : public testing::ProfileFilesTest {
   }
   void TearDown() override {
     if (object_) engine::Object::DestroyImmediate(object_);
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    Localization::ResetForTests();
     ProfileFilesTest::TearDown();
   }
   // Picks the slot and lets the pause after the pick run out.

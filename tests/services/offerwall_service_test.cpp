@@ -30,16 +30,6 @@ class FakePlacement : public OfferwallPlacement {
 
 class OfferwallServiceTest : public testing::ShopProfileTest {
  protected:
-  void SetUp() override {
-    ShopProfileTest::SetUp();
-    OfferwallService::ResetForTests();
-    ScreenManager::ResetInstance();
-  }
-  void TearDown() override {
-    OfferwallService::ResetForTests();
-    ScreenManager::ResetInstance();
-    ShopProfileTest::TearDown();
-  }
   // Every raised event as "<event> <type>", in order.
   void Listen(OfferwallService& service) {
     auto add = [this](engine::Event<int>& event, std::string name) {

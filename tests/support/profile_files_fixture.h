@@ -38,10 +38,6 @@ class ProfileFilesTest : public DataFilesTest {
   void TearDown() override {
     StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
     GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    SettingsStore::ResetForTests();
-    DataFolder::ResetForTests();
     DataFilesTest::TearDown();
   }
 };
@@ -59,10 +55,8 @@ class ShippedDefinitionsTest : public ProfileFilesTest {
   void TearDown() override {
     if (GameData::Exists()) GameData::Instance().ClearDefinitions();
     GameData::SetRecordsReady(false);
-    GameData::Reset();
     MapNodeHost::Install(nullptr);
     TimedEntry::ResetAll();
-    ShopCatalog::ResetForTests();
     ProfileFilesTest::TearDown();
   }
   GameData& StartGame() {

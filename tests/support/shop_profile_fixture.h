@@ -36,7 +36,6 @@ class ShopProfileTest : public ProfileFilesTest {
     RulesServices::Install(services_);
     scripts_ = std::make_shared<RecordingScripts>();
     GameServices::Install(scripts_);
-    GameData::Reset();
     // The catalogue here is the fixture's own: a list-screen layout kept from the shipped
     // configuration names products it does not hold, so it is set aside until the test ends.
     kept_layout_.reset();
@@ -57,10 +56,6 @@ class ShopProfileTest : public ProfileFilesTest {
   }
   void TearDown() override {
     RulesServices::Install(nullptr);
-    GameData::Reset();
-    ShopCatalog::ResetForTests();
-    MasterSettings::ResetForTests();
-    RuleState::ResetForTests();
     ListScreenLayout::KeepSection(kept_layout_.first_child());
     ProfileFilesTest::TearDown();
   }

@@ -11,7 +11,6 @@ class WindowHostTest : public LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    UiRoot::ClearRegisteredPrefabs();
     UiRoot::InstallWindowHost();
     EventHub::Instance();
   }

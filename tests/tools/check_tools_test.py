@@ -202,5 +202,73 @@ class HostSetters(unittest.TestCase):
         self.assertIn("host_setters_allowed.txt:2: an entry is a header, a setter and # its reason", out)
 
 
+class TestResets(unittest.TestCase):
+    LIST = """\
+        #include "low/low.h"
+        namespace riposte {
+        void AddLowResets() {
+          add("low.counter", [] { Counter::ResetForTests(); });
+          add("low.names", [] { ui::Names::ResetForTests(); });
+          add("low.cache", [] { Cache::Instance().ResetForTests(); });
+          // Not listed: Slot, a template: whoever instantiates it resets its instance.
+        }
+        }
+        """
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.root = self.dir.name
+        write(self.root, "src/CMakeLists.txt", """\
+              riposte_library(riposte_low  src/low  DEPS riposte_engine)
+              riposte_library(riposte_high src/high DEPS riposte_low)
+              """)
+        write(self.root, "src/low/low.h", """\
+              #pragma once
+              namespace riposte {
+              class Counter {
+               public:
+                static void ResetForTests() { Reset(); }
+                static void Bump() { if (true) { ResetForTests(); } }
+              };
+              namespace ui {
+              struct Names { static void ResetForTests(); };
+              }  // namespace ui
+              class Cache { public: void ResetForTests(); };
+              template <class T> class Slot { public: static void ResetForTests() {} };
+              // Plan: ResetForTests of the view, "class View { ResetForTests(); }".
+              }  // namespace riposte
+              """)
+        write(self.root, "src/high/high.h", "#pragma once\n")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_every_reset_in_its_list_passes(self):
+        write(self.root, "src/low/state_resets.cpp", self.LIST)
+        code, out = run("check_test_resets.py", self.root)
+        self.assertEqual(code, 0, out)
+
+    def test_a_reset_left_out_or_a_list_missing_fails_with_the_header(self):
+        cases = [
+            (self.LIST.replace('add("low.names"', '// add("low.names"'),
+             "src/low/low.h: ui::Names::ResetForTests is not in src/low/state_resets.cpp"),
+            (self.LIST.replace("Cache::Instance().ResetForTests()", "Other::ResetForTests()"),
+             "src/low/state_resets.cpp: calls Other::ResetForTests, which riposte_low does "
+             "not declare"),
+            (None, "src/low/state_resets.cpp: missing; riposte_low declares 4 test resets"),
+        ]
+        for text, fault in cases:
+            with self.subTest(fault=fault):
+                path = os.path.join(self.root, "src/low/state_resets.cpp")
+                if text is None:
+                    if os.path.exists(path):
+                        os.remove(path)
+                else:
+                    write(self.root, "src/low/state_resets.cpp", text)
+                code, out = run("check_test_resets.py", self.root)
+                self.assertEqual(code, 1, out)
+                self.assertIn(fault, out)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,7 +1,9 @@
 # Runs one runner example of the README as written (the ARGS of its `make run` line) with this
 # build's runner, in a scratch folder with a home of its own; a picture it asks for must be
-# written and decodable in size.
-#   cmake -DRIPOSTE=<runner> -DARGS=<the example's arguments> -DSCRATCH=<folder> -P readme_example.cmake
+# written and decodable in size, and every [Error] line it prints must be one the README
+# explains (its text, spaces aside, is in the README).
+#   cmake -DRIPOSTE=<runner> -DARGS=<the example's arguments> -DSCRATCH=<folder> -DREADME=<README.md>
+#         -P readme_example.cmake
 separate_arguments(argv UNIX_COMMAND "${ARGS}")
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}/data")
@@ -31,5 +33,23 @@ foreach(picture IN LISTS pictures)
     message(FATAL_ERROR "${picture} is not a PNG")
   endif()
 endforeach()
+if(README)
+  file(READ "${README}" readme)
+  # Semicolons would split CMake's lists; spaces and line breaks count as one space.
+  string(REPLACE ";" "," readme "${readme}")
+  string(REGEX REPLACE "[ \t\r\n]+" " " readme "${readme}")
+  set(printed_text "${out}\n${err}")
+  string(REPLACE ";" "," printed_text "${printed_text}")
+  string(REGEX MATCHALL "\\[Error\\] [^\n]*" errors "${printed_text}")
+  foreach(line IN LISTS errors)
+    string(REGEX REPLACE "^\\[Error\\] " "" text "${line}")
+    string(REGEX REPLACE "[ \t\r]+" " " text "${text}")
+    string(STRIP "${text}" text)
+    string(FIND "${readme}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "riposte ${ARGS} printed an error the README does not explain:\n${line}")
+    endif()
+  endforeach()
+endif()
 string(LENGTH "${out}" printed)
 message(STATUS "riposte ${ARGS}: exit 0, ${printed} characters printed")

@@ -28,7 +28,6 @@ class ContentTextsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     Localization::Init();
     ContentService::Host host;
     ContentTexts::FillHost(host);
@@ -37,7 +36,6 @@ class ContentTextsTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     ContentTexts::Uninstall();
-    Localization::ResetForTests();
     EngineTest::TearDown();
   }
   bool Load() {

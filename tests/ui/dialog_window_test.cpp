@@ -22,8 +22,6 @@ class DialogWindowTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
     OnlineDialogWindow::RegisterPrefab();
     ValueDialogWindow::RegisterPrefab();
@@ -32,11 +30,6 @@ class DialogWindowTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     OnlineDialogWindow::SetOfflineEvent(nullptr);
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
     EngineTest::TearDown();
   }
   template <class T = DialogWindow>

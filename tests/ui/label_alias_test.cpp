@@ -14,7 +14,6 @@ class LabelAliasTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     Localization::SetFileReader([this](const std::string& name, std::string& text) {
       if (name == Localization::kSettingsFile) {
         text = settings;
@@ -27,7 +26,6 @@ class LabelAliasTest : public engine::testing::EngineTest {
     Localization::Init();
   }
   void TearDown() override {
-    Localization::ResetForTests();
     Localization::SetFileReader(nullptr);
     EngineTest::TearDown();
   }

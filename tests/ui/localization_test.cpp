@@ -10,12 +10,7 @@ namespace {
 
 class LocalizationTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Localization::ResetForTests();
-  }
   void TearDown() override {
-    Localization::ResetForTests();
     Localization::SetFileReader(nullptr);
     UiHosts::Modify([](UiHosts& hosts) { hosts.localization = nullptr; });
     EngineTest::TearDown();

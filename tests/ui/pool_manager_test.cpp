@@ -26,7 +26,6 @@ class PoolTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     manager.reset();
-    PoolManager::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<engine::GameObject> prefab;

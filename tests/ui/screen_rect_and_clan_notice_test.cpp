@@ -16,14 +16,6 @@ namespace {
 
 class ScreenRectTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ScreenRect::ResetForTests();
-  }
-  void TearDown() override {
-    ScreenRect::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 TEST_F(ScreenRectTest, TheLateRefreshWaitsThenReadsTheScreenOnce) {
@@ -54,18 +46,11 @@ class ClanNoticeTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
     UiRoot::InstallWindowHost();
   }
   void TearDown() override {
     ClanNoticeHandler::SetClanChangedHandler(nullptr);
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
     EngineTest::TearDown();
   }
 };
@@ -93,7 +78,6 @@ TEST_F(ClanNoticeTest, TheNoticeShowsThenTheClanChangeThenTheContinuation) {
 }
 
 TEST_F(ClanNoticeTest, ItWaitsWhileTheHubOrAFightIsShown) {
-  ScreenManager::ResetInstance();
   EXPECT_TRUE(ClanNoticeHandler::CanShowNow());  // no screens yet
 }
 

@@ -30,16 +30,10 @@ class ToastPanelTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ToastPanel::ResetForTests();
     host = std::make_shared<StubHost>();
     Frame();
     toast = ToastPanel::Instance();
     ToastPanel::SetHost(host);
-  }
-  void TearDown() override {
-    ToastPanel::ResetForTests();
-    WindowManager::ResetForTests();
-    EngineTest::TearDown();
   }
   ToastPanel::Callback Record(std::vector<int>& into) {
     return [&into](const std::any& v) { into.push_back(std::any_cast<int>(v)); };

@@ -33,8 +33,6 @@ class WindowHelpersTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
     OnlineDialogWindow::RegisterPrefab();
     UiRoot::InstallWindowHost();
@@ -44,11 +42,6 @@ class WindowHelpersTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
     EngineTest::TearDown();
   }
   std::shared_ptr<RecordingHelperHooks> hooks;

@@ -34,13 +34,7 @@ class WindowLookupTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    WindowManager::ResetForTests();
     WindowManager::SetHost(std::make_shared<TypedHost>());
-  }
-  void TearDown() override {
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    EngineTest::TearDown();
   }
 };
 

@@ -71,7 +71,6 @@ class WindowManagerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    WindowManager::ResetForTests();
     host = std::make_shared<FakeHost>();
     WindowManager::SetHost(host);
     auto& wm = WindowManager::Instance();
@@ -81,10 +80,6 @@ class WindowManagerTest : public engine::testing::EngineTest {
     closedHandler = wm.WindowClosed().Add(static_cast<const engine::Object*>(nullptr), [this](const WindowRef& w) {
       events.push_back("closed " + (w ? host->TypeName(w) : std::string("gone")));
     });
-  }
-  void TearDown() override {
-    WindowManager::ResetForTests();
-    EngineTest::TearDown();
   }
   WindowManager& wm() { return WindowManager::Instance(); }
 

@@ -51,7 +51,6 @@ class WindowOpenersTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     host = std::make_shared<FakeHost>();
     WindowManager::SetHost(host);
     hooks = std::make_shared<FakeHooks>();
@@ -59,7 +58,6 @@ class WindowOpenersTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
-    WindowManager::ResetForTests();
     WindowManager::SetHost(nullptr);
     EngineTest::TearDown();
   }

@@ -74,7 +74,7 @@ void AppRoot::Start() {
   engine::Application::set_targetFrameRate(kTargetFrameRate);
   engine::Application::set_runInBackground(!engine::Application::isMobilePlatform());
   Log::Info("Install mode: " + std::to_string(static_cast<int>(engine::Application::installMode())));
-  Log::Info("Installer: " + engine::Application::installerName());
+  if (!engine::Application::installerName().empty()) Log::Info("Installer: " + engine::Application::installerName());
   Log::Info("Sleep time-out: " + std::to_string(engine::Screen::sleepTimeout()));
 }
 

@@ -221,7 +221,7 @@ void StagedInitTask::Step(int slot, const Action& action) {
   ++counter_;
   if (counter_ > 1) {
     completed_.insert(slot);
-    Log::Info("Start-up: staged action " + std::to_string(slot));
+    Log::Debug("Start-up: staged action " + std::to_string(slot));
     // Counter reset comes after the action: one that throws leaves it high, so the next
     // action runs in the following frame without an idle frame.
     if (action) action();

@@ -16,7 +16,11 @@ class BasicCornerCurve {
  public:
   using PointList = std::vector<std::shared_ptr<Point>>;
 
-  explicit BasicCornerCurve(int n) : segments(n) {
+  explicit BasicCornerCurve(int n) { SetSegments(n); }
+
+  // The weights of n points a corner; a curve is made once and set again when n changes.
+  void SetSegments(int n) {
+    segments = n;
     const float d = 1.0f / static_cast<float>(n);
     step2 = d * 2.0f;
     firstDelta = -d / static_cast<float>(n);
@@ -29,18 +33,40 @@ class BasicCornerCurve {
     SampleBetween(*startPoint, b, *endPoint, segments, points);
   }
 
+  // Sample into the first `segments` entries of a list that only ever grows: a list kept from
+  // corner to corner keeps its point objects whatever the count, so sampling allocates nothing
+  // once the list has been as long as the longest corner. Entries past the count are stale.
+  void SampleInto(const Point& a, const Point& b, const Point& c, PointList& points) {
+    startPoint->SetMidpoint(a, b);
+    endPoint->SetMidpoint(b, c);
+    const size_t n = static_cast<size_t>(segments < 0 ? 0 : segments);
+    if (points.size() < n) points.resize(n);
+    Fill(*startPoint, b, *endPoint, n, points);
+  }
+
   // Entry k of the list is the curve point at t = k/n; p0 itself is not produced. A list of the
   // right length keeps its point objects.
   void SampleBetween(const Point& p0, const Point& p1, const Point& p2, int n, PointList& points) const {
     if (static_cast<int>(points.size()) != n) points.resize(static_cast<size_t>(n < 0 ? 0 : n));
-    for (auto& p : points) {
-      if (!p) p = std::make_shared<Point>();
-    }
+    Fill(p0, p1, p2, points.size(), points);
+  }
+
+  std::shared_ptr<Point> startPoint = std::make_shared<Point>();
+  std::shared_ptr<Point> endPoint = std::make_shared<Point>();
+  float step2 = 0.0f;
+  float firstDelta = 0.0f;
+  float deltaStep = 0.0f;
+  int segments = 0;
+
+ private:
+  void Fill(const Point& p0, const Point& p1, const Point& p2, size_t n, PointList& points) const {
     float w0 = 1.0f;
     float w1 = 0.0f;
     float w2 = 0.0f;
     float acc = firstDelta;
-    for (auto& p : points) {
+    for (size_t k = 0; k < n; ++k) {
+      auto& p = points[k];
+      if (!p) p = std::make_shared<Point>();
       const float f = acc + deltaStep;
       acc = f;
       const float rest = step2 - f;
@@ -52,13 +78,6 @@ class BasicCornerCurve {
       p->z = w0 * p0.z + w1 * p1.z + w2 * p2.z;
     }
   }
-
-  std::shared_ptr<Point> startPoint = std::make_shared<Point>();
-  std::shared_ptr<Point> endPoint = std::make_shared<Point>();
-  float step2 = 0.0f;
-  float firstDelta = 0.0f;
-  float deltaStep = 0.0f;
-  int segments = 0;
 };
 
 using CornerCurve = BasicCornerCurve<Point3>;

@@ -218,6 +218,8 @@ class FightAi {
   bool opponentThreat = false;
   std::vector<FightAiCandidate> candidates;
   std::vector<const MoveAiTarget*> candidateMoves;
+  // The moves a list names, gathered afresh for each list; kept so a decision allocates nothing.
+  mutable std::vector<std::shared_ptr<MoveData>> scratchMoves;
   float stanceP2 = 0.0f, stanceP3 = 0.0f, stanceP4 = 0.0f;
   float counterScore = 0.0f, punishScore = 0.0f, openScore = 0.0f;
 };

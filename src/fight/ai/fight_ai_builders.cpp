@@ -115,11 +115,10 @@ int FightAi::BuildCounter(Fighter& opponent) {
                                  opponentTick, own->GetStartX(), opp->GetStartX(), distanceOffset);
   if (r <= 0) return r;
   FilterCandidates();
-  std::vector<FightAiCandidate> kept;
-  for (const FightAiCandidate& c : candidates) {
-    if (c.move == nullptr || InRange(AsMove(c.move), opponent)) kept.push_back(c);
-  }
-  candidates = std::move(kept);
+  // In place, in order: the list keeps its buffer from decision to decision.
+  std::erase_if(candidates, [&](const FightAiCandidate& c) {
+    return c.move != nullptr && !InRange(AsMove(c.move), opponent);
+  });
   return static_cast<int>(candidates.size());
 }
 
@@ -504,11 +503,7 @@ int FightAi::FilterCandidates() {
     Log::Error("Fight AI: no condition context to filter the candidates");
     return 0;
   }
-  std::vector<FightAiCandidate> kept;
-  for (const FightAiCandidate& c : candidates) {
-    if (c.move == nullptr || CanUse(AsMove(c.move))) kept.push_back(c);
-  }
-  candidates = std::move(kept);
+  std::erase_if(candidates, [&](const FightAiCandidate& c) { return c.move != nullptr && !CanUse(AsMove(c.move)); });
   return static_cast<int>(candidates.size());
 }
 

@@ -49,6 +49,12 @@ FightAi::FightAi(MoveState* state, const void* part, std::string_view name,
     : moveState(state), fighterPart(part), loadout(std::move(own)) {
   ownName = GameConstants::ResolveAlias(name);
   RefreshProfile();
+  // Room for every list a decision builds, so the lists never grow in a fight.
+  constexpr std::size_t kCandidateRoom = 32;
+  candidates.reserve(kCandidateRoom);
+  candidateMoves.reserve(kCandidateRoom);
+  candidateValues.reserve(kCandidateRoom);
+  scratchMoves.reserve(kCandidateRoom);
 }
 
 void FightAi::RefreshProfile() {
@@ -246,7 +252,7 @@ int FightAi::ReactInWindow(Fighter& opponent, MoveState& opponentState) {
 }
 
 void FightAi::AddActiveListMoves() {
-  FightStatics::MoveList collected;
+  FightStatics::MoveList& collected = scratchMoves;
   const auto& listsA = profile->GetListsA();
   for (std::size_t i = 0; i < listStatesA.size() && i < listsA.size(); ++i) {
     if (!listStatesA[i].active) continue;
@@ -265,7 +271,7 @@ void FightAi::AddActiveListMoves() {
 
 bool FightAi::OpponentCanThreaten(Fighter& opponent) const {
   bool threat = false;
-  FightStatics::MoveList collected;
+  FightStatics::MoveList& collected = scratchMoves;
   const auto& listsB = profile->GetListsB();
   FightAi* opponentAi = opponent.GetAi();
   for (std::size_t i = 0; i < listStatesB.size() && i < listsB.size() && !threat; ++i) {

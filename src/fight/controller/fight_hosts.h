@@ -113,6 +113,8 @@ class FightPresenter {
   virtual void OnRoundEnd() {}
   // Side panels: side 0 player, 1 opponent. A missing panel answers false / 3 / null.
   virtual bool HasSidePanel(int side) const { (void)side; return false; }
+  // Whether this presenter draws side panels at all (a missing one is then an error).
+  virtual bool DrawsSidePanels() const { return true; }
   virtual int32_t GetSidePanelValue(int side) const { (void)side; return 3; }
   virtual void ResetSidePanel(int side) { (void)side; }
   virtual void ShowEndOnSidePanel(int side, bool on) { (void)side, (void)on; }

@@ -38,11 +38,31 @@ struct RoundResult {
 // quality checks and the runner's totals read it. Side 0 is the player's, side 1 the opponent's,
 // each counting the hits it landed.
 struct FightTally {
+  // Hits landed with one move of the shared library; a fixed table, so counting never allocates.
+  struct MoveHits {
+    const MoveData* move = nullptr;
+    int32_t hits = 0;
+  };
+  static constexpr int kMovesCounted = 8;
   struct Side {
     int32_t hits = 0;
     int32_t blocked = 0;
     int32_t criticals = 0;
     float damage = 0.0f;  // of the unblocked hits
+    // The first kMovesCounted moves that landed, in the order they first did; the rest in
+    // otherMoveHits.
+    MoveHits byMove[kMovesCounted];
+    int32_t otherMoveHits = 0;
+    void CountMove(const MoveData* move) {
+      for (MoveHits& entry : byMove) {
+        if (entry.move == move || entry.move == nullptr) {
+          entry.move = move;
+          ++entry.hits;
+          return;
+        }
+      }
+      ++otherMoveHits;
+    }
   };
   Side sides[2];
   int32_t roundsEnded = 0;

@@ -309,7 +309,7 @@ void FightController::PreloadFighterModels() {
   for (const auto* list : {&a, &b}) {
     for (const auto& name : *list) text += " [" + name + "]";
   }
-  Log::Info(text);
+  if (!a.empty() || !b.empty()) Log::Info(text);
   if (SameAsLastPreload(a, b)) {
     Log::Info("FightController: the models are already loaded");
   } else {

@@ -19,6 +19,7 @@ class HeadlessPresenter : public FightPresenter {
   void ViewTick() override;
   void TickTimer() override;
   bool HasTimer() const override { return true; }
+  bool DrawsSidePanels() const override { return false; }
   void SetupRound(RoundState& state, FighterLoadout& player, FighterLoadout& opponent,
                   bool sidePanelFlag) override;
   void StartClock() override;

@@ -21,8 +21,10 @@ void FightController::SetupRound() {
     p->SetupRound(roundState, *playerLoadout, *opponentLoadout, intro.sidePanelFlag);
     p->ShowIntro(*playerLoadout, intro.opponents, intro.position, intro.stageList, intro.introFlagB,
                  intro.introFlagA, intro.specialEntry);
-    if (!p->HasSidePanel(0)) Log::Error("FightController: the player side panel is missing");
-    if (!p->HasSidePanel(1)) Log::Error("FightController: the opponent side panel is missing");
+    if (p->DrawsSidePanels()) {
+      if (!p->HasSidePanel(0)) Log::Error("FightController: the player side panel is missing");
+      if (!p->HasSidePanel(1)) Log::Error("FightController: the opponent side panel is missing");
+    }
     if (p->HasSidePanel(0) || p->HasSidePanel(1)) p->ListenToSidePanels(SidePanelRelay());
   }
 }

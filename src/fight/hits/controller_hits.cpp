@@ -172,6 +172,7 @@ void FightController::ResolveHit(FighterEventArgs& event) {
     if (h.blocked) ++side.blocked;
     if (h.critical) ++side.criticals;
     if (!h.blocked) side.damage += h.damage;
+    side.CountMove(h.attackerMove);
   }
   SetSlowMotion(false, false);
   if (h.critical || (h.headHit && !h.blocked) || h.stagger) {

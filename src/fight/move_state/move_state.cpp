@@ -49,7 +49,8 @@ MoveState::~MoveState() = default;
 int MoveState::CurrentDivisor() const { return divisor_source_ ? divisor_source_() : 1; }
 
 void MoveState::ClearSubSteps() {
-  for (auto& list : subStepPositions) list.clear();
+  // The point lists stay, to be sampled into again: only their live length goes.
+  subStepLength = 0;
   subStep = INT_MAX;
 }
 
@@ -162,8 +163,7 @@ void MoveState::Update() {
   ApplyBoundsCorrection();
   const int n = frames->GetCount();
   auto pending = [this] {
-    return !subStepPositions.empty() &&
-           subStep < static_cast<int>(subStepPositions.front().size());
+    return !subStepPositions.empty() && subStep < subStepLength;
   };
   if (pending()) {
     ApplySubStep();
@@ -288,15 +288,20 @@ void MoveState::InterpolateFrames(int a, int b) {
   }
   const int steps = d * currentMove->TicksPerFrame();
   // The curve's weights depend only on the step count, which rarely changes.
-  if (!curve_ || curve_->segments != steps) curve_ = std::make_unique<CornerCurve>(steps);
+  if (!curve_) {
+    curve_ = std::make_unique<CornerCurve>(steps);
+  } else if (curve_->segments != steps) {
+    curve_->SetSegments(steps);
+  }
   CornerCurve& curve = *curve_;
   const size_t nodes = subStepPositions.size();
   for (size_t i = 0; i < nodes; ++i) {
     const auto at = [i](const MoveFrame* f) -> Point3 {
       return i < static_cast<size_t>(f->pointCount) ? f->points[i] : Point3();
     };
-    curve.Sample(at(fa), at(fb), at(fc), subStepPositions[i]);
+    curve.SampleInto(at(fa), at(fb), at(fc), subStepPositions[i]);
   }
+  subStepLength = nodes > 0 ? std::max(steps, 0) : 0;
   subStep = 0;
 }
 
@@ -313,11 +318,11 @@ void MoveState::ApplySubStep() {
     BodyNode* node = NodeAt(nodes, i);
     if (limp && node->IsDetachable()) continue;
     const auto& list = subStepPositions[i];
-    if (subStep < 0 || static_cast<size_t>(subStep) >= list.size()) continue;
+    if (subStep < 0 || subStep >= subStepLength || static_cast<size_t>(subStep) >= list.size()) continue;
     node->SetPreviousPosition(node->GetPosition());
     node->SetPosition(*list[static_cast<size_t>(subStep)] + origin);
   }
-  const int length = subStepPositions.empty() ? 0 : static_cast<int>(subStepPositions.front().size());
+  const int length = subStepPositions.empty() ? 0 : subStepLength;
   int j = subStep;
   if (length == j + 1) {
     ++j;

@@ -348,7 +348,12 @@ bool MoveSelector::EventMatches(const TriggerEntry& entry, const FighterState& /
 
 void MoveSelector::CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& list,
                                      std::vector<CandidateList>& into) {
-  into.assign(list.size(), CandidateList());
+  // Each fighter's list emptied in place: its room stays for the next tick.
+  into.resize(list.size());
+  for (CandidateList& candidates : into) {
+    candidates.clear();
+    if (candidates.capacity() < kCandidateRoom) candidates.reserve(kCandidateRoom);
+  }
   for (const FightEventRecord& event : queue) {
     Fighter* eventFighter = Lock(event.eventFighter);
     for (std::size_t k = 0; k < list.size(); ++k) {
@@ -429,8 +434,14 @@ void MoveSelector::ApplyReactionEffects() {
   }
 }
 
-void MoveSelector::PickRandom(Fighter& fighter, CandidateList list, bool recursive) {
-  CandidateList forced, primary, secondary;
+void MoveSelector::PickRandom(Fighter& fighter, const CandidateList& list, bool recursive) {
+  PickLists& lists = pickLists_[recursive ? 1 : 0];
+  CandidateList& forced = lists.forced;
+  CandidateList& primary = lists.primary;
+  CandidateList& secondary = lists.secondary;
+  forced.clear();
+  primary.clear();
+  secondary.clear();
   for (const MoveCandidate& c : list) {
     if (c.move == nullptr) continue;
     if (!recursive && c.eventValue && !c.move->Switch4) forced.push_back(c);
@@ -491,11 +502,12 @@ void MoveSelector::FilterMoves(Fighter& fighter, CandidateList& list) {
     }
     return false;
   };
-  CandidateList kept;
+  CandidateList& kept = kept_;
+  kept.clear();
   for (const MoveCandidate& c : list) {
     if (!superseded(c)) kept.push_back(c);
   }
-  list = std::move(kept);
+  list.swap(kept);
   kept.clear();
   FighterState& state = fighter.GetConditionState();
   const MoveState* ms = fighter.GetMoveState();
@@ -508,22 +520,24 @@ void MoveSelector::FilterMoves(Fighter& fighter, CandidateList& list) {
     state.poseVariant = c.move->Components.Pose.variant;
     if (c.move->ConditionsHold(state, &c.move->Components.ConditionList, c.entry)) kept.push_back(c);
   }
-  list = std::move(kept);
+  list.swap(kept);
   if (list.empty()) return;
   FightAi* ai = fighter.GetAi();
   if (ai == nullptr) return;
-  std::vector<const MoveAiTarget*> moves;
+  std::vector<const MoveAiTarget*>& moves = pickMoves_;
+  moves.clear();
   for (const MoveCandidate& c : list) moves.push_back(c.move);
   const int index = ai->PickIndex(moves);
   if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
   const AttackData* a = list[static_cast<std::size_t>(index)].move->FindFirstAttack();
-  CandidateList compatible;
+  CandidateList& compatible = compatible_;
+  compatible.clear();
   for (const MoveCandidate& c : list) {
     const AttackData* own = c.move->FindFirstAttack();
     // Attacks are compatible when they are the same attack record.
     if (own == nullptr || a == nullptr || own->GetId() == a->GetId()) compatible.push_back(c);
   }
-  PickRandom(fighter, std::move(compatible), true);
+  PickRandom(fighter, compatible, true);
 }
 
 }  // namespace riposte

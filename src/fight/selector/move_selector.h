@@ -18,6 +18,7 @@ namespace riposte {
 class Fighter;
 class FighterState;
 class MoveData;
+class MoveAiTarget;
 class TriggerEntry;
 struct FighterEventArgs;
 struct ReactionEntry;
@@ -47,6 +48,8 @@ struct MoveCandidate {
 class MoveSelector {
  public:
   using CandidateList = std::vector<MoveCandidate>;
+  // The answers a fighter's list holds room for from the start.
+  static constexpr std::size_t kCandidateRoom = 16;
 
   MoveSelector();
   ~MoveSelector();
@@ -78,7 +81,7 @@ class MoveSelector {
   // ---- parts of the pass, open for tests
   void CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& list,
                          std::vector<CandidateList>& into);
-  void PickRandom(Fighter& fighter, CandidateList list, bool recursive);
+  void PickRandom(Fighter& fighter, const CandidateList& list, bool recursive);
   void FilterMoves(Fighter& fighter, CandidateList& list);
   // The entry's role against the event's fighter and the candidate's fighter.
   static bool RoleMatches(int role, const Fighter* eventFighter, Fighter& fighter);
@@ -113,6 +116,14 @@ class MoveSelector {
   // Events that arrive while the queue is walked; they join it for the next pass.
   std::vector<FightEventRecord> late_;
   bool walking_ = false;
+  // The pick's working lists, kept between ticks so a pick allocates nothing: one set for the
+  // first pick and one for the pick among the compatible answers it may make in turn.
+  struct PickLists {
+    CandidateList forced, primary, secondary;
+  };
+  PickLists pickLists_[2];
+  CandidateList kept_, compatible_;
+  std::vector<const MoveAiTarget*> pickMoves_;
 };
 
 }  // namespace riposte

@@ -47,7 +47,7 @@ std::vector<StatisticProgressPtr> FightStatistics::FindByType(const std::string&
   return found;
 }
 
-StatisticProgressPtr FightStatistics::FindById(const std::string& id) const {
+StatisticProgressPtr FightStatistics::FindById(std::string_view id) const {
   for (const auto& row : table) {
     if (row.first == id) return row.second;
   }

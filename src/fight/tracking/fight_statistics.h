@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fight/loadout/fighter_loadout.h"
@@ -111,7 +112,7 @@ class FightStatistics : public EventMap<const StatisticProgress&> {
 
   // Look-ups.
   std::vector<StatisticProgressPtr> FindByType(const std::string& type) const;
-  StatisticProgressPtr FindById(const std::string& id) const;
+  StatisticProgressPtr FindById(std::string_view id) const;
   const StatisticContext& GetContext() const { return context; }
   bool WasHitTaken() const { return hitTaken; }
 

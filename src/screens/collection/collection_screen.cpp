@@ -41,6 +41,9 @@ void Refresh(const engine::Ref<HubScreen>& hub) {
 void CollectionScreen::Open(const std::any& args) {
   SimpleScreen::Open(args);
   closing_ = false;
+  // Open runs while the screen is being activated, where the hierarchy refuses a badge moving
+  // its number onto the badge it shows: the tab bar counts its badges itself when it starts.
+  opening_ = true;
   if (!input_registered_) {
     auto registry = HandlerRegistry::Instance();
     registry->GetTable1().Add(HandlerRegistry::CommandHandler::Of(this, &CollectionScreen::OnCommandPressed),
@@ -51,7 +54,6 @@ void CollectionScreen::Open(const std::any& args) {
   }
   // The track's states follow the profile as it is now.
   LevelChoiceTrack::Instance().Rebuild();
-  RefreshTabBadges();
   if (preview) {
     preview->SetWidth(static_cast<float>(engine::Screen::width()));
     preview->ShowPlayer(GameRules::GetPlayerLoadout(), kPreviewPose, kPreviewAnimation);
@@ -93,6 +95,7 @@ void CollectionScreen::Open(const std::any& args) {
     }
   }
   SelectTab(CollectionTab::kRewardTrack);
+  opening_ = false;
 }
 
 void CollectionScreen::SelectTabFromBar(int tab) {
@@ -189,7 +192,7 @@ void CollectionScreen::ShowPlatformView() {
 }
 
 void CollectionScreen::RefreshTabBadges() {
-  if (tabBar) tabBar->RefreshBadges();
+  if (tabBar && !opening_) tabBar->RefreshBadges();
 }
 
 // ---- cells

@@ -157,6 +157,7 @@ class CollectionScreen : public SimpleScreen<CollectionScreen, 6> {
   float grid_shown_x_ = 0.0f;
   float grid_hidden_x_ = 0.0f;
   bool closing_ = false;
+  bool opening_ = false;  // inside Open
   bool input_registered_ = false;
 };
 // The name the quest steps use.

@@ -11,7 +11,6 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/system_info.h"
-#include "platform/engine/test_resets.h"
 #include "platform/engine/time.h"
 #include "ui/images/resolution_image.h"
 #include "ui/windows/screen_fit.h"
@@ -83,8 +82,6 @@ std::string SceneTransition::LanguageSuffix(const std::string& languageCode) {
 }
 
 void SceneTransition::Init() {
-  // An engine emptied for the next test leaves no transition running and no fight host behind.
-  engine::TestResets::Add("ui.scene_transition", [] { ResetForTests(); });
   State().current = engine::Ref<SceneTransition>(this);
   gameObject()->SetActive(false);
   engine::Object::DontDestroyOnLoad(gameObject());

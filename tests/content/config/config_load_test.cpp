@@ -35,9 +35,6 @@ class ContentConfigLoadTest : public ::testing::Test {
     const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
     const std::string root = source ? source : ".";
     ASSERT_TRUE(doc_.load_file((root + "/assets/data/master.xml").c_str()));
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
     ContentSections::Install();
     DataHosts::Modify(&ContentSections::FillDataHosts);
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier.listReader = FightModifierFactory::ListReader(); });
@@ -45,10 +42,6 @@ class ContentConfigLoadTest : public ::testing::Test {
   void TearDown() override {
     DataHosts::Install({});
     ContentHosts::Install({});
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
-    ShowcaseOffers::ResetForTests();
     TutorialSettings::Reset();
     ReactionSettings::Reset();
   }

@@ -16,7 +16,6 @@ namespace {
 class FightEntriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FightModifierHooks::ResetForTests();
     engine::Random::InitState(7);
   }
   void TearDown() override { FightModifierHooks::ResetForTests(); }

@@ -200,7 +200,6 @@ TEST(LineBufferTest, EachLineEndsOnceInUtf8) {
 }
 
 TEST(ConfigHoldersTest, TheSectionsReachTheirHolders) {
-  ConfigSections::ResetForTests();
   ConfigHolders::Reset();
   ConfigHolders::InstallSections();
   pugi::xml_document doc;

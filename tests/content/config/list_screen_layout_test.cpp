@@ -16,7 +16,6 @@ namespace {
 class ListScreenLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ShopCatalog::ResetForTests();
     static pugi::xml_document products;
     ASSERT_TRUE(products.load_string(
         R"(<products><product id="blade" category="weapon" title="Blade" /></products>)"));
@@ -238,16 +237,17 @@ namespace {
 
 // The shipped configuration's section builds against the shipped products.
 TEST_F(ListScreenLayoutTest, TheShippedSectionBuilds) {
-  ShopCatalog::ResetForTests();
   pugi::xml_document products, master;
   ASSERT_TRUE(products.load_file(RIPOSTE_TEST_ASSETS "/data/products.xml"));
   ASSERT_TRUE(ShopCatalog::Instance().Load(products.document_element()));
   ASSERT_TRUE(master.load_file(RIPOSTE_TEST_ASSETS "/data/master.xml"));
+  engine::LogCapture log;
   ListScreenLayout layout(master.document_element());
   EXPECT_NE(layout.FindMainCell("blade"), nullptr);
-  ASSERT_EQ(layout.GetShopEntries().size(), 3u);
-  EXPECT_EQ(layout.GetShopEntries()[1], nullptr);
+  ASSERT_EQ(layout.GetShopEntries().size(), 2u);
+  EXPECT_NE(layout.GetShopEntries()[1], nullptr);
   EXPECT_EQ(layout.GetShopEntries()[0]->Title, "list_shop_blade");
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 0u) << "every shipped entry names its product";
   int columns = 0, rows = 0, option = 0;
   layout.GetSideGrid(columns, rows, option);
   EXPECT_EQ(columns * rows, 33);

@@ -75,10 +75,6 @@ class EffectPackageTest : public ::testing::Test {
     ops = std::make_shared<RecordingOps>();
     ContentHosts::Modify([&](ContentHosts& hosts) { hosts.effectItems = ops; });
   }
-  void TearDown() override {
-    EffectItemOps::ResetForTests();
-    FightModifierHooks::ResetForTests();
-  }
   static std::shared_ptr<Entry> Make(int kind, int value, bool applies = true) {
     return std::make_shared<Entry>(kind, value, applies);
   }

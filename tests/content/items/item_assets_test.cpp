@@ -34,9 +34,6 @@ std::string DataPath(const char* name) {
 class ItemAssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
     RecordList::Instance().Clear();
     ContentSections::Install();
     DataHosts::Modify(&ContentSections::FillDataHosts);
@@ -53,10 +50,6 @@ class ItemAssetsTest : public ::testing::Test {
     DataHosts::Install({});
     ContentHosts::Install({});
     RecordList::Instance().Clear();
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
-    RuleState::ResetForTests();
   }
 
   pugi::xml_document master_, bodies_, tables_;

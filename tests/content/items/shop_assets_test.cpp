@@ -34,9 +34,6 @@ std::string DataPath(const char* name) {
 class ShopAssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
     ContentSections::Install();
     DataHosts::Modify(&ContentSections::FillDataHosts);
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier.listReader = FightModifierFactory::ListReader(); });
@@ -48,11 +45,6 @@ class ShopAssetsTest : public ::testing::Test {
   void TearDown() override {
     DataHosts::Install({});
     ContentHosts::Install({});
-    ShopCatalog::ResetForTests();
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
-    RuleState::ResetForTests();
   }
   pugi::xml_document master_, products_;
   engine::LogCapture log_;

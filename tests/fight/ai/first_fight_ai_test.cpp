@@ -70,9 +70,7 @@ class FirstFightAiTest : public engine::testing::EngineTest {
     ASSERT_TRUE(fightData.load_file((fights / "first_fight.xml").c_str()));
   }
   void TearDown() override {
-    GameConstants::ResetForTests();
     testing::UnloadShippedMoves();
-    FilePaths::ResetForTests();
     EngineTest::TearDown();
   }
 
@@ -132,12 +130,20 @@ TEST_F(FirstFightAiTest, BothSidesAttackBlockAndHitUntilARoundEndsByKnockout) {
   int knockouts = 0;
   for (int i = 0; i < 2; ++i) {
     const SideCounts& c = fight.side[i];
-    EXPECT_GT(c.movesStarted.count("punch") ? c.movesStarted.at("punch") : 0, 5) << "side " << i;
+    int attacks = 0;
+    for (const char* attack : {"punch", "kick", "special"}) {
+      attacks += c.movesStarted.count(attack) ? c.movesStarted.at(attack) : 0;
+    }
+    EXPECT_GE(attacks, 3) << "side " << i;
     EXPECT_GT(c.movesStarted.count("block") ? c.movesStarted.at("block") : 0, 0) << "side " << i;
     EXPECT_GT(c.hitsTaken, 0) << "side " << i;
     knockouts += c.knockouts;
   }
   EXPECT_GT(fight.side[0].blockedHits + fight.side[1].blockedHits, 0);
+  // The AI's lists hold every attack of the fighters: each is thrown in the fight.
+  for (const char* attack : {"punch", "kick", "special"}) {
+    EXPECT_GT(fight.side[0].movesStarted.count(attack) + fight.side[1].movesStarted.count(attack), 0u) << attack;
+  }
   EXPECT_GT(knockouts, 0);
   EXPECT_TRUE(fight.result.winner);
 }
@@ -172,8 +178,8 @@ TEST_F(FirstFightAiTest, EachNamedListOfTheAiReadsItsBoundListOfTheDocuments) {
       {"no act moves", GameConstants::GetNoActMoves(), {"knockout", "outro"}},
       {"defence timed", GameConstants::GetDefenceTimedMoves(), {"dodge"}},
       {"projectile timed", GameConstants::GetProjectileTimedMoves(), {"throw"}},
-      {"busy", GameConstants::GetBusyComponents(), {"jab", "parry", "sway", "step"}},
-      {"wait limit", GameConstants::GetWaitLimitComponents(), {"jab"}},
+      {"busy", GameConstants::GetBusyComponents(), {"jab", "kick", "special", "parry", "sway", "step"}},
+      {"wait limit", GameConstants::GetWaitLimitComponents(), {"jab", "kick", "special"}},
       {"no reaction delay", GameConstants::GetNoReactionDelayMoves(), {"block"}},
       {"slow exempt", GameConstants::GetSlowExemptMoves(), {"dodge"}},
       {"prune", GameConstants::GetPruneMoves(), {"throw"}},
@@ -186,7 +192,7 @@ TEST_F(FirstFightAiTest, EachNamedListOfTheAiReadsItsBoundListOfTheDocuments) {
     for (const auto& move : list) out.push_back(move->name());
     return out;
   };
-  EXPECT_EQ(moveNames(GameConstants::GetOpenGroups()), (Names{"punch"}));
+  EXPECT_EQ(moveNames(GameConstants::GetOpenGroups()), (Names{"punch", "kick", "special"}));
   EXPECT_EQ(moveNames(GameConstants::GetThreatGroups()), (Names{"block", "evade"}));
   EXPECT_EQ(moveNames(GameConstants::GetFallbackDefenceGroups()), (Names{"block"}));
   // Of jab and kick only the kick is a move of the set: the AI draws afresh when a person kicks.

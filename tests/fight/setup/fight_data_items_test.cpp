@@ -73,7 +73,7 @@ TEST(FightDataItemsTest, FightersEquipTheirItemsAndCarryTheirStats) {
     EXPECT_FALSE(l->GetItems().empty()) << id;
     EXPECT_EQ(Stat(*l, kStat1), 25) << id;
   }
-  EXPECT_EQ(Stat(*data.fighters.at("ken"), kStat5), 60);
+  EXPECT_EQ(Stat(*data.fighters.at("ken"), kStat5), 45);
   EXPECT_EQ(Stat(*data.fighters.at("gou"), kStat4), 80);
 
   // The charm's perk carries its rule: a hit on the wearer's opponent heals the wearer.
@@ -120,9 +120,7 @@ class LeechDuelTest : public engine::testing::EngineTest {
   void TearDown() override {
     FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.effectSource = nullptr; });
     FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.rulesSource = nullptr; });
-    GameConstants::ResetForTests();
     testing::UnloadShippedMoves();
-    FilePaths::ResetForTests();
     EngineTest::TearDown();
   }
 

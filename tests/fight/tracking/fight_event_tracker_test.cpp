@@ -95,7 +95,6 @@ class FightEventTrackerTest : public engine::testing::EngineTest {
     tracker.reset();
     if (controller) controller->ExitFight();
     controller.reset();
-    SetupHooks::ResetForTests();
     EngineTest::TearDown();
   }
   template <class T>

@@ -68,6 +68,25 @@ case "$mode" in
     [ -s "$work/window.png" ] && [ -s "$work/screen.png" ] || fail "a picture is missing"
     cmp -s "$work/window.png" "$work/screen.png" || fail "the window shows other pixels than the frame drawn"
     ;;
+  xvfb-keys)
+    if ! command -v xvfb-run >/dev/null; then
+      [ "${CI:-}" = "true" ] && fail "xvfb-run is missing on CI (tools/install-deps.sh installs xvfb)"
+      echo "SKIPPED: xvfb-run is not installed (tools/install-deps.sh installs xvfb)"
+      exit 77
+    fi
+    export LSAN_OPTIONS="suppressions=$source_dir/tests/platform/window/lsan_display.supp"
+    # The keys through the window's own queue, frame by frame: the left arrow held into the
+    # round, let go at frame 610, and Space pressed in the next frame. A held direction keeps
+    # no press of the fight back, so Space pauses the fight at once.
+    xvfb-run -a "$riposte" --window --fast --window-size 320x180 --home "$work/home" \
+      --fight 'campaign|first|f1' --frames 640 --dump-tree 636 \
+      --window-key left@560-610 --window-key space@611-614 >"$work/out" 2>&1
+    code=$?
+    [ "$code" -eq 0 ] || { tail -40 "$work/out"; fail "exit $code"; }
+    grep -q '^fight screen at frame 636 (fight frame [0-9]*):' "$work/out" || fail "the fight did not reach frame 636"
+    sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -q 'PausePanel(Clone) \[active\]' \
+      || fail "Space right after the walk did not pause the fight"
+    ;;
   *)
     fail "unknown mode $mode"
     ;;

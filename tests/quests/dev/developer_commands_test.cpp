@@ -35,8 +35,6 @@ class DeveloperCommandsTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = nullptr; });
-    DeveloperCommandTable::ResetForTests();
-    ShopCatalog::ResetForTests();
     BuildConfig::SetDebugMode(false);
     ScriptRuntime::DestroyInstance();
     EngineTest::TearDown();

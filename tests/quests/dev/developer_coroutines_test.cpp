@@ -18,7 +18,6 @@ class DeveloperCoroutinesTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     Localization::SetFileReader([](const std::string&, std::string& text) {
       text = "<localization><texts/></localization>";
       return true;
@@ -27,7 +26,6 @@ class DeveloperCoroutinesTest : public engine::testing::EngineTest {
   void TearDown() override {
     if (LoadingOverlay::Exists()) LoadingOverlay::Destroy();
     LanguageCycleTest::Running().reset();
-    Localization::ResetForTests();
     Localization::SetFileReader(nullptr);
     EngineTest::TearDown();
   }

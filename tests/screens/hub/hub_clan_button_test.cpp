@@ -29,7 +29,6 @@ class HubClanButtonTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SoundFacade::ResetForTests();
     host = std::make_shared<RecordingHost>();
     WindowManager::SetHost(host);
     auto root = engine::GameObject::Create("Hub");
@@ -39,8 +38,6 @@ class HubClanButtonTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     PlayerState::SetInClan(false);
-    ServiceLocator::ResetForTests();
-    WindowManager::ResetForTests();
     WindowManager::SetHost(nullptr);
     EngineTest::TearDown();
   }

@@ -32,13 +32,6 @@ class DialogWindowsTest : public testing::WindowHostTest {
   }
   void TearDown() override {
     DisplayItem::SetSources({});
-    StyleSettings::ResetForTests();
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    Localization::ResetForTests();
     WindowHostTest::TearDown();
   }
   static void LoadTiers(const char* xml) {

@@ -60,35 +60,18 @@ class SettingsWindowsTest : public testing::WindowHostTest {
     BuildConfig::Device().DeviceText = "high";
     ASSERT_TRUE(document.load_string("<User/>"));
     GameData::SetProfile(std::make_shared<PlayerProfile>(document.first_child()));
-    PlayerSettings::ResetForTests();
     PlayerSettings::Apply();
-    SoundSettings::ResetForTests();
-    SoundFacade::ResetForTests();
-    ProgressSync::ResetForTests();
     const std::filesystem::path user = GameData::GetUserFilePath();
     std::filesystem::create_directories(user.parent_path());
     std::ofstream(user) << "<User/>";
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    ProgressSync::ResetForTests();
     PlatformGameService::ResetEventsForTests();
     PlatformIdentity::Install(nullptr);
     native::SocialKit::ResetForTests();
     native::SupportKit::ResetForTests();
     RulesServices::Install(nullptr);
     GameServices::Install(nullptr);
-    PlayerSettings::ResetForTests();
-    SoundSettings::ResetForTests();
-    SoundFacade::ResetForTests();
-    BuildConfig::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    FilePaths::ResetForTests();
     WindowHostTest::TearDown();
   }
   engine::Ref<SettingsWindow> OpenSettings() {

@@ -53,13 +53,6 @@ class ShopOfferWindowTest : public testing::WindowHostTest {
   void TearDown() override {
     StepHooks::Install(nullptr);
     step.reset();
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    ShopCatalog::ResetForTests();
-    GameData::Reset();
     WindowHostTest::TearDown();
   }
   // A set-up of the key costing these amounts of the named currencies.

@@ -17,7 +17,6 @@ class FrameAnimatorTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ui::SpriteCache::ResetForTests();
     texture_ = engine::Object::New<engine::Texture2D>("sheet", 256, 256);
     for (int i = 0; i < 10; ++i) {
       auto sprite = engine::Sprite::Create(texture_, engine::Rect(0, 0, 10.0f + i, 20), {0.5f, 0.5f});
@@ -34,10 +33,6 @@ class FrameAnimatorTest : public engine::testing::EngineTest {
     animator_ = object_->AddComponent<FrameAnimator>();
     completed_ = 0;
     animator_->OnComplete.AddListener([this] { ++completed_; });
-  }
-  void TearDown() override {
-    ui::SpriteCache::ResetForTests();
-    EngineTest::TearDown();
   }
   int32_t Shown() const { return animator_->GetShownFrame(); }
 

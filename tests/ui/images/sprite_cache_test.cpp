@@ -15,16 +15,6 @@ namespace {
 
 class UiSpriteCacheTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ui::SpriteCache::ResetForTests();
-    BundleRegistry::ResetForTests();
-  }
-  void TearDown() override {
-    ui::SpriteCache::ResetForTests();
-    BundleRegistry::ResetForTests();
-    EngineTest::TearDown();
-  }
   // A content bundle "badges" holding the sheet "badges" with one sprite "gold"; its hash text.
   std::string WriteContent(std::string& hash) {
     engine::AssetBundleBuilder b("badges");

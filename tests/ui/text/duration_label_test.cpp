@@ -16,7 +16,6 @@ class DurationLabelTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     Localization::SetFileReader([this](const std::string& name, std::string& text) {
       if (name == Localization::kSettingsFile) {
         text =
@@ -33,7 +32,6 @@ class DurationLabelTest : public engine::testing::EngineTest {
     Localization::Init();
   }
   void TearDown() override {
-    Localization::ResetForTests();
     Localization::SetFileReader(nullptr);
     EngineTest::TearDown();
   }

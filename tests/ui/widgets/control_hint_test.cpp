@@ -30,10 +30,6 @@ class ControlIconTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     ControlIconTemplates::Register();
   }
-  void TearDown() override {
-    engine::Prefabs::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 TEST_F(ControlIconTest, StatesSwapTheSuffixOnceAndToggleBack) {
@@ -116,12 +112,10 @@ class ControlHintTest : public ControlIconTest {
  protected:
   void SetUp() override {
     ControlIconTest::SetUp();
-    HandlerRegistry::ResetForTests();
     ControlHint::SetActionQuery([this](int action, bool down) { return held_[action] == down; });
   }
   void TearDown() override {
     ControlHint::SetActionQuery(nullptr);
-    HandlerRegistry::ResetForTests();
     PopupBase::ClearForTests();
     ControlIconTest::TearDown();
   }

@@ -70,7 +70,6 @@ HubShopItem Offer(const char* id, int64_t end) {
 class HubEntryRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HubEntryRegistry::ResetForTests();
     source_ = std::make_shared<FakeHubSource>();
     HubEntryRegistry::SetSource(source_);
     doc_.load_string("<user/>");
@@ -187,7 +186,6 @@ namespace riposte {
 namespace {
 
 TEST(HubEntrySampleTest, TheSampleProfileHoldsOnePlacedAndOneListedEntry) {
-  HubEntryRegistry::ResetForTests();
   const std::string xml = testing::ReadSourceFile(
       std::filesystem::path("assets") / "data" / "hub_entries_sample.xml");
   pugi::xml_document doc;

@@ -33,17 +33,12 @@ class MenuButtonRecordsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     Localization::Init();
     source_ = std::make_shared<testing::FakeTemplateSource>();
     TemplateContext::SetGameSource(source_);
-    HubEntryRegistry::ResetForTests();
   }
   void TearDown() override {
-    HubEntryRegistry::ResetForTests();
-    MenuButtonRecords::ResetForTests();
     TemplateContext::SetGameSource(nullptr);
-    Localization::ResetForTests();
     EngineTest::TearDown();
   }
   static engine::Ref<engine::GameObject> ViewTemplate() {

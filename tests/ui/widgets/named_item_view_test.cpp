@@ -155,7 +155,6 @@ namespace riposte {
 namespace {
 
 TEST_F(NamedItemViewTest, TheRegistryFactoryMakesOneViewPerPlacedEntry) {
-  HubEntryRegistry::ResetForTests();
   HubEntryRegistry::Instance().Add(Record("north_gate", "gift"));
   HubEntryRegistry::Instance().Add(Record("south_gate", "chest"));
   const std::string path = "tests/MenuButton";

@@ -219,7 +219,9 @@ class MoveState : public EventMap<const MoveStateEvent&> {
   float boundLeft = 0.0f;
   float boundRight = 0.0f;
   std::unique_ptr<MoveFrames> frames;
+  // A node's sub-step points; only the first subStepLength of each list are live.
   std::vector<CornerCurve::PointList> subStepPositions;
+  int subStepLength = 0;
   int subStep = INT_MAX;
   int subStepDivisor = 0;
   std::vector<const FrameSegment*> activeComponents;
