@@ -17,21 +17,34 @@
 #include "app/ui_fight.h"
 #include "app/ui_sources.h"
 #include "app/window_hooks.h"
+#include "content/config/content_sections.h"
+#include "content/config/fight_modifier_factory.h"
 #include "content/config/small_sections.h"
 #include "content/content_hosts.h"
 #include "core/core_hosts.h"
 #include "core/services/service_locator.h"
+#include "core/input/vibration_curves.h"
 #include "core/sound/sound_facade.h"
 #include "core/util/name_map.h"
+#include "core/util/stage_variables.h"
 #include "data/data_hosts.h"
+#include "device/error_overlay.h"
+#include "fight/diagnostics/fight_pacing_log.h"
 #include "fight/fight_game_hosts.h"
+#include "fight/loadout/loadout_effects.h"
+#include "content/moves/move_frames.h"
 #include "fight_view/fight_hud.h"
 #include "fight_view/fight_view_hosts.h"
+#include "foundation/foundation_hosts.h"
 #include "generic/generic_hosts.h"
+#include "net/net_hosts.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
 #include "profile/profile_rule_hooks.h"
+#include "storage/storage_hosts.h"
 #include "quests/quest_hosts.h"
 #include "rules/fight_rules.h"
 #include "rules/fight_statistic_sets.h"
@@ -48,6 +61,7 @@
 #include "ui/widgets/controller_slots.h"
 #include "ui/widgets/selectors.h"
 #include "ui/windows/ui_root.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte::app {
 namespace {
@@ -82,10 +96,21 @@ SettingsStore::LanguageHooks SettingsLanguage() {
 
 // The definitions read the player's level, price precision and owned items from the profile;
 // the registry's recipes work on the profile's inventory; the rules' statistic definitions are
-// read with their counter section. The settings' sound, the effect items' fight side, the
-// console's test and the modifiers' progression have no owner yet: their defaults stand.
+// read with their counter section; the modifier lists are read by the modifier factory; the
+// condition trees name fight kinds by the game object's type names, as the kind filters do; the
+// settings store's saves are the signed save of the whole user document; the moves read their
+// frames files through the frames reader. The settings' sound, the effect items' fight side, the
+// console's test, the modifiers' progression and stat names, the reward tiers' definitions, the
+// counters' names, the list entries' values, the definition slots' table, the catalogue and the
+// stage names have no owner yet: their defaults stand.
 void InstallContentHosts() {
   ContentHosts hosts;
+  hosts.fightModifier.listReader = FightModifierFactory::ListReader();
+  hosts.conditionCode = [](const std::string& name) {
+    return static_cast<int>(FightStatisticSets::FightKindByName(name));
+  };
+  hosts.settingsSave = [](pugi::xml_node) { PlayerProfile::SaveUserDocument(); };
+  hosts.moveFrames = &FramesReader::LoadFile;
   hosts.rules = std::make_shared<ProfileRuleHooks>();
   hosts.objectRegistry = GameRules::ItemProcessRegistryHooks();
   hosts.counterSectionRead = &FightStatisticSets::ReadWithCounterSection;
@@ -136,18 +161,31 @@ void InstallProfileHosts() {
   ProfileHosts::Install(std::move(hosts));
 }
 
-// The offer wall shows its resume placement. The image path, the quality level's caches and
-// the counters' flush have no owner yet: their defaults stand.
+// The offer wall shows its resume placement; controllers vibrate by the configured presets at
+// the player's level; the template test cases render against the scripts' context; the channel
+// logger's fight report is the AI pacing log (it writes only in debug mode); the developer
+// checks' dialog is the value dialog. The image path, the quality level's caches, the counters'
+// flush, the formula formatter, the sound's save and the resource loader have no owner yet:
+// their defaults stand.
 void InstallCoreHosts() {
   CoreHosts hosts;
   hosts.resume = &ShowResumePlacement;
+  hosts.vibration = VibrationCurves::Hooks();
+  hosts.scriptContext = [] {
+    const StageVariablesPtr context = GameData::GetScriptContext();
+    return context ? TemplateData::Of<StageVariables>(context.get()) : TemplateData();
+  };
+  hosts.fightReportFactory = [] { return std::make_shared<FightPacingLog>(); };
+  hosts.debugDialog = &WindowHelpers::OpenDebugDialog;
   CoreHosts::Install(std::move(hosts));
 }
 
 // The fight reads the game rules, names fight kinds by the game object's type names and bounds by
 // the interface's named integers, tweens its camera on the tween kit, and the player's loadout
-// reads the profile's items and the rules. The owner parts of the rule actions have no owner
-// yet: their defaults stand.
+// reads the profile's items and the rules; the rule runtime reads the fighters' effects from
+// their loadouts. The owner parts of the rule actions, the rule runtime's other parts, the body
+// physics' time divisor, the move builder's sources, the history's decay and the move
+// history's groups and budget have no owner yet: their defaults stand.
 void InstallFightHosts() {
   FightGameHosts hosts;
   hosts.rules = std::make_shared<GameFightRules>();
@@ -155,6 +193,8 @@ void InstallFightHosts() {
   hosts.statistics.fightKindByName = &FightStatisticSets::FightKindByName;
   hosts.statistics.namedValue = &FightStatisticsNamedValue;
   hosts.tweens = std::make_shared<KitFightTweens>();
+  // The rules of the items a fighter wears run in its fights.
+  loadout_effects::FillRuleSources(hosts.ruleRuntime);
   FightGameHosts::Install(std::move(hosts));
 }
 
@@ -169,10 +209,14 @@ void InstallRulesHosts() {
 }
 
 // The developer tools' sound entries reach the sound facade; the content tables map their texts
-// through the name map and register the item index's counters with the counter table. The
+// through the name map and register the item index's counters with the counter table; the
+// configuration loader's registry, third document, group list and moves' reload are the
+// content's; the device settings store takes the detected language for a new element. The
 // tables' text helpers, localisation and raid loadout have no owner yet: their defaults stand.
 void InstallDataHosts() {
   DataHosts hosts;
+  ContentSections::FillDataHosts(hosts);
+  hosts.languageDetector = [] { return Localization::DetectLanguage(); };
   hosts.configSound = SoundFacade::ConfigSoundHooks();
   hosts.contentTables.resolve = [](const std::string& text) {
     return NameMap::Resolve(text).value_or(text);
@@ -194,6 +238,11 @@ void InstallGenericHosts() {
   hosts.screen = ActiveView::MakeScreenServices();
   GenericHosts::Install(std::move(hosts));
 }
+
+// Neither the web platform's ready callback nor the save steps' faults have an owner in the
+// game: their defaults stand, installed so that a later owner has one place to go.
+void InstallNetHosts() { NetHosts::Install({}); }
+void InstallStorageHosts() { StorageHosts::Install({}); }
 
 // The steps reach the screens, sound, fight and shop (their card through the screens' card
 // view). The feature hints' owner (the tutorial's state, the online player's variable) is not
@@ -238,9 +287,20 @@ void InstallServicesHosts() {
   ServicesHosts::Install(std::move(hosts));
 }
 
+// Errors reported on screen go to the device's error overlay. The connection probe has no owner
+// yet, and the templates' draw is the game's shared random generator: their defaults stand.
+void InstallFoundationHosts() {
+  FoundationHosts hosts;
+  hosts.onScreenErrors = ErrorOverlay::Reporter();
+  FoundationHosts::Install(std::move(hosts));
+}
+
 }  // namespace
 
 void InstallHosts() {
+  InstallFoundationHosts();
+  InstallNetHosts();
+  InstallStorageHosts();
   InstallGenericHosts();
   InstallDataHosts();
   InstallCoreHosts();

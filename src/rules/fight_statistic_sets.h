@@ -22,6 +22,7 @@ class FightStatisticSets {
   static FightStatisticSets& Instance();
   // The statistics' condition trees read the game object's type names. (The game data's load
   // resets every definition's test tree through `ResetTrees`, installed with the profile's hosts.)
+  // The game data's load resets every definition's test tree.
   static void InstallLoader();
   // The kind filters' fight kind of a type name, the game object's (`FightGameHosts::statistics`).
   static std::int32_t FightKindByName(const std::string& name);

@@ -9,10 +9,14 @@
 
 #include "app/game_scenes.h"
 #include "app/ui_fight.h"
+#include "content/content_hosts.h"
 #include "core/core_fixture.h"
+#include "core/core_hosts.h"
 #include "core/screens/core_screen_services.h"
 #include "data/data_hosts.h"
 #include "fight_view/fight_view_hosts.h"
+#include "fight/fight_game_hosts.h"
+#include "foundation/foundation_hosts.h"
 #include "foundation/host_registry.h"
 #include "generic/screen_services.h"
 #include "online/online_hosts.h"
@@ -37,7 +41,8 @@ TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
   for (const char* name : {"GenericHosts", "DataHosts", "ContentHosts", "UiHosts", "ProfileHosts",
                            "CoreHosts", "FightGameHosts", "RulesHosts", "QuestHosts", "OnlineHosts",
                            "FightViewHosts", "ServicesHosts", "StartupHost", "ScreenHost",
-                           "GameServices", "FightEntryHost", "SaveTriggers"}) {
+                           "GameServices", "FightEntryHost", "SaveTriggers", "FoundationHosts",
+                           "NetHosts", "StorageHosts"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 
@@ -55,6 +60,19 @@ TEST_F(HostInstallTest, TheOwnedPartsOfTheLowerHostsAreTheOwners) {
               data.configSound.initEngine);
   EXPECT_TRUE(data.contentTables.resolve && data.contentTables.resolveSecond &&
               data.contentTables.iconPath && data.contentTables.upsertCounter);
+  // The configuration loader's steps above data and the device settings' language.
+  EXPECT_TRUE(data.registryLoader && data.itemDocumentLoader && data.fightDefinitionsLoader &&
+              data.groupListRead && data.languageDetector);
+  const FoundationHosts& foundation = FoundationHosts::Current();
+  EXPECT_TRUE(foundation.onScreenErrors.error && foundation.onScreenErrors.exception);
+  const CoreHosts& core = CoreHosts::Current();
+  EXPECT_TRUE(core.resume && core.vibration.level && core.vibration.play && core.vibration.test_preset &&
+              core.scriptContext && core.fightReportFactory && core.debugDialog);
+  const ContentHosts& content = ContentHosts::Current();
+  EXPECT_TRUE(content.fightModifier.listReader && content.conditionCode && content.settingsSave &&
+              content.moveFrames);
+  const FightGameHosts& fight = FightGameHosts::Current();
+  EXPECT_TRUE(fight.ruleRuntime.effectSource && fight.ruleRuntime.rulesSource);
 }
 
 // The upper folders' parts with owners: each is the owner's, not the absent default.

@@ -8,17 +8,18 @@
 
 #include <pugixml.hpp>
 
+#include "content/config/config_holders.h"
+#include "content/items/shop_catalog.h"
+#include "content/rules/text_key.h"
+#include "core/core_hosts.h"
 #include "core/input/gamepad_kinds.h"
 #include "fight/fighter/controller_assignments.h"
+#include "fight/setup/fight_setup.h"
 #include "foundation/text/text_template.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/resources.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "fight/setup/fight_setup.h"
-#include "content/rules/text_key.h"
-#include "content/config/config_holders.h"
-#include "content/items/shop_catalog.h"
 #include "rules/selftest/check_texts.h"
 #include "rules/selftest/entry_number_case.h"
 #include "rules/selftest/expression_cases.h"
@@ -152,10 +153,10 @@ struct CaseRun {
 CaseRun RunCase(TemplateTestCase& c, int32_t rounds = 1000) {
   // The cases render against a script context, as the game's own.
   StageVariables vars;
-  TemplateTestCase::SetScriptContextSource([&vars] { return TemplateData::Of<StageVariables>(&vars); });
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.scriptContext = [&vars] { return TemplateData::Of<StageVariables>(&vars); }; });
   CaseRun run;
   c.Run(rounds, run.report, run.failures, run.passes);
-  TemplateTestCase::SetScriptContextSource(nullptr);
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.scriptContext = nullptr; });
   return run;
 }
 

@@ -51,12 +51,12 @@ class SettingsStoreTest : public engine::testing::EngineTest {
     sound.is_music_muted = [this] { return rec_.music_muted; };
     sound.set_game_music_muted = [this](bool m) { rec_.calls.push_back(m ? "game on" : "game off"); };
     ContentHosts::Modify([&](ContentHosts& hosts) { hosts.settingsSound = sound; });
-    SettingsStore::SetSaveDocument([this](pugi::xml_node settings) {
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.settingsSave = [this](pugi::xml_node settings) {
       std::ostringstream out;
       settings.print(out, "", pugi::format_raw);
       rec_.saved = out.str();
       ++rec_.saves;
-    });
+    }; });
   }
 
   pugi::xml_node Load(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/core_hosts.h"
 #include "core/internal/input/device_feedback.h"
 #include "core/input/gamepad_input.h"
 #include "core/input/gamepad_kinds.h"
@@ -90,14 +91,14 @@ TEST_F(ControllerTest, VibrationThroughTheLevel) {
   hooks.play = [&played](GamepadInput&, const GamepadDevice&, const VibrationParams& p) {
     played.push_back(p.intensity);
   };
-  GamepadInput::SetVibrationHooks(hooks);
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.vibration = hooks; });
   gamepad_->VibrateAll({0.5f, 0.8f, 1.0f, 2});
   EXPECT_TRUE(played.empty());
   level = 3;
   gamepad_->VibrateAll({0.5f, 0.8f, 1.0f, 2});
   EXPECT_EQ(played, (std::vector<float>{0.8f, 0.8f}));
   // The default player: one device call with the scaled intensity.
-  GamepadInput::SetVibrationHooks({});
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.vibration = {}; });
   gamepad_->Vibrate(1, {0.5f, 0.6f, 0.0f, 0});
   EXPECT_FLOAT_EQ(b->LeftMotor(), 0.6f);
   EXPECT_FLOAT_EQ(a->LeftMotor(), 0.0f);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/core_hosts.h"
 #include "data/vibration_presets.h"
 #include "platform/controllers/input_manager.h"
 #include "platform/engine/debug.h"
@@ -81,7 +82,7 @@ class InstalledVibrationTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     gamepad_ = GamepadInput::Instance();
     Frame();
-    VibrationCurves::Install();
+    CoreHosts::Modify([](CoreHosts& hosts) { hosts.vibration = VibrationCurves::Hooks(); });
   }
   engine::Ref<GamepadInput> gamepad_;
 };

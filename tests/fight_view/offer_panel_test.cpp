@@ -14,9 +14,11 @@
 #include "core/screens/screen_manager.h"
 #include "device/build_config.h"
 #include "fight_view/fight_view_hosts.h"
+#include "fight/fight_game_hosts.h"
 #include "fight_view/pre_fight_host.h"
 #include "fight_view/reward_strip.h"
 #include "foundation/event_hub.h"
+#include "foundation/foundation_hosts.h"
 #include "hud_test_support.h"
 #include "platform/engine/application.h"
 #include "platform/engine/atomic_file.h"
@@ -168,7 +170,7 @@ TEST_F(OfferPanelTest, ANotReadySetUpCountsDownThenTheEntryShowsAgain) {
   int64_t left = 3605;
   SetupHooks hooks = SetupHooks::Get();
   hooks.secondsUntilReady = [&left](const FightSetup&) { return left; };
-  SetupHooks::Install(hooks);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.setup = hooks; });
   auto entry = Entry("duel");
   panel->Show(entry);
   EXPECT_EQ(Current(), "TimedPanel");
@@ -208,7 +210,7 @@ TEST_F(OfferPanelTest, TheKeyFindsTheEntryAndItsSetUpAgain) {
 TEST_F(OfferPanelTest, AnOnlineFightWhileOfflineOnlyShowsTheMessage) {
   panel->Show(Entry("online"));
   int checks = 0;
-  EventHub::SetOnlineProbe([&checks](std::function<void(bool)>) { ++checks; });
+  FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.onlineProbe = [&checks](std::function<void(bool)>) { ++checks; }; });
   panel->OnFightClick();
   EXPECT_EQ(checks, 0) << "offline: no check";
   ASSERT_EQ(windows_->opened.size(), 1u);
@@ -222,7 +224,7 @@ TEST_F(OfferPanelTest, TheOnlineCheckAnswersOnceAndNotAPanelThatIsGone) {
   panel->Show(Entry("online"));
   host_->online = true;
   std::function<void(bool)> answer;
-  EventHub::SetOnlineProbe([&answer](std::function<void(bool)> a) { answer = std::move(a); });
+  FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.onlineProbe = [&answer](std::function<void(bool)> a) { answer = std::move(a); }; });
   panel->OnFightClick();
   ASSERT_TRUE(answer);
   engine::Object::Destroy(panel->gameObject());

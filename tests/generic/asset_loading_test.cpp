@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "generic/bundle_registry.h"
+#include "generic/generic_hosts.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte::testing {
@@ -65,9 +66,9 @@ TEST_F(AssetLoadingTest, CheckedAssetsWithAWrongDigestAreCorruptContent) {
   record->SetDigest("Sword", engine::Hash128::Compute(std::string_view("other")).ToString());
   BundleRegistry::Register(record);
   std::vector<std::string> reported;
-  BundleRegistry::SetCorruptHandler([&](const std::string& bundle, const std::string& asset) {
+  GenericHosts::Modify([&](GenericHosts& hosts) { hosts.bundleCorrupt = [&](const std::string& bundle, const std::string& asset) {
     reported.push_back(bundle + "/" + asset);
-  });
+  }; });
   EXPECT_FALSE(BundleRegistry::LoadAsset<engine::TextAsset>("Sword"));
   EXPECT_EQ(reported, (std::vector<std::string>{"sword/Sword"}));
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "Sword"));

@@ -35,7 +35,7 @@ class StatisticKindsTest : public testing::ProfileFilesTest {
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.statisticTreeReset = nullptr; });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.counterSectionRead = {}; });
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.statistics = {}; });
-    ContentCondition::SetCodeLookup(nullptr);
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = nullptr; });
     ProfileFilesTest::TearDown();
   }
   static std::string Shipped() { return testing::ReadSourceFile("assets/data/fight_statistics.xml"); }

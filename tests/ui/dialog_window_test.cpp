@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/core_hosts.h"
 #include "core/screens/screen_manager.h"
 #include "core/system/debug_dialog.h"
 #include "foundation/event_hub.h"
@@ -185,7 +186,7 @@ TEST(DialogArgsTest, CaptionsAndTextsStartAsAliases) {
 }
 
 TEST_F(DialogWindowTest, TheDebugDialogOpensAValueDialogWithItsLiteralTextsWhenAFailureIsShown) {
-  WindowHelpers::InstallDebugDialog();
+  CoreHosts::Modify([](CoreHosts& hosts) { hosts.debugDialog = &WindowHelpers::OpenDebugDialog; });
   EXPECT_FALSE(DebugDialog::ShowAssert(false, "checks", "all fine"));
   EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
   ASSERT_TRUE(DebugDialog::ShowAssert(true, "button_ok", "2 errors\nstage A"));
@@ -199,7 +200,7 @@ TEST_F(DialogWindowTest, TheDebugDialogOpensAValueDialogWithItsLiteralTextsWhenA
   ASSERT_EQ(window->shownButtons.size(), 1u);
   window->firstButton->Click();
   EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
-  DebugDialog::SetOpener(nullptr);
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = nullptr; });
   EXPECT_FALSE(DebugDialog::ShowAssert(true, "checks", "nobody listens"));
 }
 

@@ -10,13 +10,14 @@
 
 #include <pugixml.hpp>
 
+#include "foundation/foundation_hosts.h"
 #include "ui/templates/template_context.h"
 
 namespace riposte::testing {
 
 inline int FuzzStageConditions(const std::uint8_t* data, std::size_t size) {
   static const bool once = [] {
-    TextTemplate::SetRangeDraw([](int32_t min, int32_t) { return min; });
+    FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.rangeDraw = [](int32_t min, int32_t) { return min; }; });
     return true;
   }();
   (void)once;
