@@ -91,7 +91,7 @@ void GameRulesServices::JournalFightResult(const FightRewardSummary& summary, bo
                                FightResultValues(summary, abandonedOrNoSetup, fightValue, fight, duration));
 }
 
-void InstallGameRulesServices() { RulesServices::Install(std::make_shared<GameRulesServices>()); }
+std::shared_ptr<RulesServices> MakeGameRulesServices() { return std::make_shared<GameRulesServices>(); }
 
 bool GameRulesServices::HubExists() { return HubNavigation::HubExists(); }
 void GameRulesServices::RefreshHubFirstPanel() { HubNavigation::RefreshToggleButtonIfPresent(); }

@@ -6,6 +6,7 @@
 // analytics or progress sync for them).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "rules/rules_services.h"
@@ -43,7 +44,7 @@ class GameRulesServices : public RulesServices {
                           const FightSetup& fight, float duration) override;
 };
 
-// Installs GameRulesServices as the rules' services.
-void InstallGameRulesServices();
+// GameRulesServices as the rules' services (`RulesHosts::services`).
+std::shared_ptr<RulesServices> MakeGameRulesServices();
 
 }  // namespace riposte::app

@@ -5,95 +5,96 @@
 #include <vector>
 
 #include "app/game_rules_services.h"
-#include "app/scene_cameras.h"
-#include "app/screen_menu_hooks.h"
 #include "app/host_install.h"
 #include "app/hub_hooks.h"
-#include "app/platform_services.h"
 #include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
+#include "app/platform_services.h"
+#include "app/pre_fight_hosts.h"
 #include "app/profile_host.h"
-#include "app/tutorial_view.h"
 #include "app/quest_step_hooks.h"
-#include "app/screen_game_services.h"
+#include "app/scene_cameras.h"
 #include "app/screen_fights.h"
+#include "app/screen_game_services.h"
+#include "app/screen_menu_hooks.h"
 #include "app/statistics_hooks.h"
-#include "core/selftest/template_test_case.h"
-#include "core/util/stage_variables.h"
-#include "profile/game_data.h"
-#include "app/ui_sources.h"
+#include "app/tutorial_view.h"
 #include "app/ui_fight.h"
+#include "app/ui_sources.h"
 #include "content/config/small_sections.h"
+#include "content/items/currency_entry.h"
+#include "content/items/record_list.h"
+#include "content/saved/settings_store.h"
+#include "core/input/vibration_curves.h"
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_ids.h"
+#include "core/selftest/template_test_case.h"
 #include "core/services/service_locator.h"
-#include "core/input/vibration_curves.h"
 #include "core/startup/loader_scene.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_host.h"
+#include "core/util/stage_variables.h"
+#include "data/config_sections.h"
 #include "data/content_service.h"
+#include "data/preference_store.h"
 #include "fight/body/skeleton.h"
 #include "fight/controller/fight_tweens.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_effects.h"
 #include "fight/loadout/move_list.h"
+#include "app/pre_fight_hosts.h"
 #include "content/moves/move_data.h"
 #include "content/moves/move_frames.h"
-#include "app/pre_fight_hosts.h"
 #include "fight_view/fight_scene.h"
 #include "fight_view/scene_settings.h"
 #include "foundation/log.h"
+#include "online/list_screen.h"
+#include "online/lists/list_screen_builder.h"
+#include "online/online_session.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "profile/condition_factories.h"
+#include "profile/game_data.h"
+#include "profile/level_choice_track.h"
+#include "profile/player_profile.h"
+#include "profile/profile_definition_list.h"
 #include "profile/save_triggers.h"
 #include "quests/quest_services.h"
-#include "content/saved/settings_store.h"
-#include "data/preference_store.h"
-#include "ui/active_view.h"
-#include "ui/canvas_popup.h"
-#include "ui/text/content_texts.h"
-#include "ui/text/localization.h"
-#include "ui/windows/dialog_window.h"
-#include "ui/windows/feature_windows.h"
-#include "ui/windows/window_helpers.h"
-#include "ui/windows/ui_root.h"
-#include "ui/widgets/selectors.h"
 #include "rules/fight_rules.h"
 #include "rules/fight_statistic_sets.h"
 #include "rules/formula_engine.h"
 #include "rules/game_rules.h"
-#include "profile/level_choice_track.h"
-#include "profile/player_profile.h"
-#include "profile/profile_definition_list.h"
-#include "content/items/record_list.h"
-#include "data/config_sections.h"
 #include "rules/rules_collection.h"
 #include "screens/collection/collection_prefab.h"
 #include "screens/collection/collection_screen.h"
 #include "screens/hub/hub_builder.h"
-#include "screens/main_menu_screen.h"
 #include "screens/inventory_screen.h"
 #include "screens/linked_screen.h"
-#include "online/list_screen.h"
-#include "online/lists/list_screen_builder.h"
-#include "screens/options_screen.h"
+#include "screens/main_menu_screen.h"
 #include "screens/options/options_prefab.h"
-#include "content/items/currency_entry.h"
-#include "online/online_session.h"
+#include "screens/options_screen.h"
 #include "screens/prize_roll_window.h"
 #include "screens/windows/container_dialog_window.h"
-#include "screens/windows/offers_window.h"
-#include "screens/windows/shop_item_dialog.h"
-#include "screens/windows/item_info_window.h"
-#include "screens/windows/news_window.h"
-#include "screens/windows/loot_reward_window.h"
-#include "screens/windows/raid_wait_prefab.h"
-#include "screens/windows/shop_offer_window.h"
 #include "screens/windows/dialog_windows.h"
+#include "screens/windows/item_info_window.h"
+#include "screens/windows/loot_reward_window.h"
 #include "screens/windows/message_windows.h"
+#include "screens/windows/news_window.h"
+#include "screens/windows/offers_window.h"
+#include "screens/windows/raid_wait_prefab.h"
 #include "screens/windows/settings_windows.h"
+#include "screens/windows/shop_item_dialog.h"
+#include "screens/windows/shop_offer_window.h"
 #include "services/video_screen.h"
+#include "ui/active_view.h"
+#include "ui/canvas_popup.h"
+#include "ui/text/content_texts.h"
+#include "ui/text/localization.h"
+#include "ui/widgets/selectors.h"
+#include "ui/windows/dialog_window.h"
+#include "ui/windows/feature_windows.h"
+#include "ui/windows/ui_root.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte::app {
 namespace {
@@ -123,11 +124,6 @@ void Register(int id, engine::SceneBuilder builder) {
     if (!engine::Camera::main()) AddMainCamera();
     EnsureEventSystem();
   });
-}
-
-// The device settings store takes the detected language for a new element.
-void InstallLanguageHooks() {
-  PreferenceStore::SetLanguageDetector([] { return Localization::DetectLanguage(); });
 }
 
 }  // namespace
@@ -161,7 +157,6 @@ static void InstallContentTableHooks() {
   ContentService::Host host;
   ContentTexts::FillHost(host);
   ServiceLocator::ContentService()->SetHost(std::move(host));
-  ContentTexts::Install(ServiceLocator::ContentService());
 }
 
 // The reward track reads its levels from the tables' shop lists, and the player's side from the
@@ -214,9 +209,6 @@ std::shared_ptr<SeenTexts> MakeSeenTexts() { return std::make_shared<SettingsSee
 
 void InstallGameServices() {
   InstallRewardTrack();
-  // Popups show under the current screen's root view (the screen services that make it current
-  // are installed with the hosts).
-  ActiveView::InstallScreenHooks();
   // The in-game alert's view.
   CanvasPopupView::RegisterPrefab();
   InstallContentTableHooks();
@@ -227,11 +219,9 @@ void InstallGameServices() {
   InstallScreenGameServices();
   // The game state's trigger, queue and stage calls reach the script runtime.
   QuestServices::Install();
-  // The steps show their card through the screens' card view.
-  InstallStepHooks();
   InstallTutorialView();
-  // Windows open from the root's prefabs; the dialogs of the interface register theirs.
-  UiRoot::InstallWindowHost();
+  // Windows open from the root's prefabs (installed with the hosts); the dialogs of the
+  // interface register theirs.
   DialogWindow::RegisterPrefab();
   ValueDialogWindow::RegisterPrefab();
   OnlineDialogWindow::RegisterPrefab();
@@ -251,44 +241,20 @@ void InstallGameServices() {
   RegisterDialogWindows();
   RegisterSettingsWindows();
   FeatureWindow::RegisterMissing();
-  // The developer checks' dialog is the value dialog.
-  WindowHelpers::InstallDebugDialog();
-  InstallLanguageHooks();
   InstallUiGameSources();
   // The screen manager and scene loader reach the hub through the screens' host.
   InstallHubHooks();
   InstallScreenMenu();
-  // Controllers vibrate by the configured presets at the player's level.
-  VibrationCurves::Install();
-  FightStatics::Install();
-  // The rules' shortcuts reach the interface's date text, message box and windows, the offer
-  // wall, the local notifications and the journal; the store's events reach the journal too.
-  InstallGameRulesServices();
+  // The journal's pause snapshot and play time (the rules' shortcuts to the interface, the offer
+  // wall, the notifications and the journal are installed with the hosts).
   InstallPlatformServices();
-  // Due item processes complete on the timer check.
-  GameRules::InstallItemProcesses();
-  // The game state's item jobs are bought and applied by the rules' item processes.
-  InstallItemJobHost();
   // The fights count the rules' statistic definitions, read with the rules' counter section; the
   // profile's record lists merge their counts and read the collection of the achievement tracks.
   FightStatisticSets::InstallLoader();
   // The formula engine's built-in functions.
   FormulaEngine::InstallBuiltIns();
-  // The template test cases render against the scripts' context.
-  TemplateTestCase::SetScriptContextSource([] {
-    const StageVariablesPtr context = GameData::GetScriptContext();
-    return context ? TemplateData::Of<StageVariables>(context.get()) : TemplateData();
-  });
-  // The rules of the items a fighter wears run in its fights.
-  loadout_effects::InstallRuleSources();
   // The loadouts' rating rules come with their configuration section.
   FighterLoadout::InstallSectionLoader();
-  // The moves read their frames files through the frames reader.
-  FramesReader::Install();
-  // The result panels leave the fight screen through the rules and ask the scripts and catalogue.
-  FightEndHost::Install(std::make_shared<GameFightEndHost>());
-  // The panel before a fight reads the online player state.
-  InstallPreFightHost();
   // The fights entered from the screens play on the fight screen through the scene transition.
   InstallScreenFights(ScreenFightOptions{});
   // The fight scene's arena default, switches, shakes and their calibration; the built-in values

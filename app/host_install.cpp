@@ -4,36 +4,64 @@
 #include <optional>
 #include <string>
 
+#include "app/game_rules_services.h"
 #include "app/game_scenes.h"
+#include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
 #include "app/platform_services.h"
+#include "app/pre_fight_hosts.h"
+#include "app/profile_host.h"
+#include "app/quest_step_hooks.h"
 #include "app/screen_menu_hooks.h"
 #include "app/statistics_hooks.h"
+#include "app/ui_fight.h"
 #include "app/ui_sources.h"
 #include "app/window_hooks.h"
+#include "content/config/content_sections.h"
+#include "content/config/fight_modifier_factory.h"
 #include "content/config/small_sections.h"
 #include "content/content_hosts.h"
 #include "core/core_hosts.h"
+#include "core/services/service_locator.h"
+#include "core/input/vibration_curves.h"
 #include "core/sound/sound_facade.h"
 #include "core/util/name_map.h"
+#include "core/util/stage_variables.h"
 #include "data/data_hosts.h"
+#include "device/error_overlay.h"
+#include "fight/diagnostics/fight_pacing_log.h"
 #include "fight/fight_game_hosts.h"
+#include "fight/loadout/loadout_effects.h"
+#include "content/moves/move_frames.h"
 #include "fight_view/fight_hud.h"
+#include "fight_view/fight_view_hosts.h"
+#include "foundation/foundation_hosts.h"
 #include "generic/generic_hosts.h"
+#include "net/net_hosts.h"
 #include "online/online_hosts.h"
+#include "online/online_session.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
 #include "profile/profile_rule_hooks.h"
+#include "storage/storage_hosts.h"
 #include "quests/quest_hosts.h"
 #include "rules/fight_rules.h"
 #include "rules/fight_statistic_sets.h"
 #include "rules/game_rules.h"
 #include "rules/rules_collection.h"
 #include "rules/rules_hosts.h"
+#include "screens/hub/hub_navigation.h"
+#include "services/event_journal.h"
+#include "services/services_hosts.h"
 #include "ui/active_view.h"
+#include "ui/text/content_texts.h"
 #include "ui/text/localization.h"
 #include "ui/ui_hosts.h"
 #include "ui/widgets/controller_slots.h"
 #include "ui/widgets/selectors.h"
+#include "ui/windows/ui_root.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte::app {
 namespace {
@@ -68,10 +96,21 @@ SettingsStore::LanguageHooks SettingsLanguage() {
 
 // The definitions read the player's level, price precision and owned items from the profile;
 // the registry's recipes work on the profile's inventory; the rules' statistic definitions are
-// read with their counter section. The settings' sound, the effect items' fight side, the
-// console's test and the modifiers' progression have no owner yet: their defaults stand.
+// read with their counter section; the modifier lists are read by the modifier factory; the
+// condition trees name fight kinds by the game object's type names, as the kind filters do; the
+// settings store's saves are the signed save of the whole user document; the moves read their
+// frames files through the frames reader. The settings' sound, the effect items' fight side, the
+// console's test, the modifiers' progression and stat names, the reward tiers' definitions, the
+// counters' names, the list entries' values, the definition slots' table, the catalogue and the
+// stage names have no owner yet: their defaults stand.
 void InstallContentHosts() {
   ContentHosts hosts;
+  hosts.fightModifier.listReader = FightModifierFactory::ListReader();
+  hosts.conditionCode = [](const std::string& name) {
+    return static_cast<int>(FightStatisticSets::FightKindByName(name));
+  };
+  hosts.settingsSave = [](pugi::xml_node) { PlayerProfile::SaveUserDocument(); };
+  hosts.moveFrames = &FramesReader::LoadFile;
   hosts.rules = std::make_shared<ProfileRuleHooks>();
   hosts.objectRegistry = GameRules::ItemProcessRegistryHooks();
   hosts.counterSectionRead = &FightStatisticSets::ReadWithCounterSection;
@@ -80,41 +119,73 @@ void InstallContentHosts() {
 }
 
 // The interface reads the controller assignments and the saved settings' seen texts, its menu
-// pauses the running fight and the openers read the news, the clock and the shop products. The
-// fight screen's fight, the localisation's stored language, the window stack's back action, the
-// buttons' aliases and the sprite cache's notice have no owner yet: their defaults stand.
+// pauses the running fight and the openers read the news, the clock and the shop products; the
+// downloaded language tables go over the localisation's dictionaries, the templates read the
+// game's values and windows open from the root's prefabs. The fight screen's fight, the
+// localisation's stored language, the window stack's back action, the buttons' aliases, the
+// sprite cache's notice, the text size factor, the file reader, the pools' parent, the sprite
+// loaders, the toast and hub-entry sources, the hint queries, the display items' times, the
+// offline event, the clan handling and the loading art's language have no owner yet: their
+// defaults stand.
 void InstallUiHosts() {
   UiHosts hosts;
   hosts.controllerSlots = MakeControllerSlots();
   hosts.seenTexts = MakeSeenTexts();
   hosts.screenMenu = MakeScreenMenuHooks();
   hosts.windowHelpers = MakeWindowHooks();
+  hosts.dictionaryOverlay = ContentTexts::Overlay(ServiceLocator::ContentService());
+  hosts.templateGame = MakeTemplateSource();
+  hosts.windows = UiRoot::MakeWindowHost();
   UiHosts::Install(std::move(hosts));
 }
 
 // The purchases reach the rules, the fight HUD learns the controls' scale and the record lists
-// read the rules' collection table. The pause handling, the raid battle's data and the
-// definition list's count, reset and sound have no owner yet: their defaults stand.
+// read the rules' collection table; the raid map reads the online player state's currencies,
+// a granted reward refreshes the hub, due item processes complete through the rules, a load
+// resets the rules' statistic trees, the reload waits on the persistent queue and the item jobs
+// are bought and applied by the rules' item processes. The pause
+// handling, the raid battle's data, the definition list's count, reset and sound, the reward
+// report, the item queries' server state, the settings request, the effect records and the
+// fighter records have no owner yet: their defaults stand.
 void InstallProfileHosts() {
   ProfileHosts hosts;
   hosts.purchases = GameRules::ProfilePurchaseHooks();
   hosts.fullScale = &FightHud::SetLargeControls;
   hosts.collection = std::make_shared<RulesCollection>();
+  hosts.raidCurrency = [](const std::string& name) { return PlayerState::GetCurrency(name); };
+  hosts.hubRefresh = &HubNavigation::RefreshIfPresent;
+  hosts.processCompletion = &GameRules::CompleteDueProcesses;
+  hosts.statisticTreeReset = &FightStatisticSets::ResetInstanceTrees;
+  hosts.reloadWait = MakeReloadWait();
+  hosts.itemJobs = MakeItemJobHost();
   ProfileHosts::Install(std::move(hosts));
 }
 
-// The offer wall shows its resume placement. The image path, the quality level's caches and
-// the counters' flush have no owner yet: their defaults stand.
+// The offer wall shows its resume placement; controllers vibrate by the configured presets at
+// the player's level; the template test cases render against the scripts' context; the channel
+// logger's fight report is the AI pacing log (it writes only in debug mode); the developer
+// checks' dialog is the value dialog. The image path, the quality level's caches, the counters'
+// flush, the formula formatter, the sound's save and the resource loader have no owner yet:
+// their defaults stand.
 void InstallCoreHosts() {
   CoreHosts hosts;
   hosts.resume = &ShowResumePlacement;
+  hosts.vibration = VibrationCurves::Hooks();
+  hosts.scriptContext = [] {
+    const StageVariablesPtr context = GameData::GetScriptContext();
+    return context ? TemplateData::Of<StageVariables>(context.get()) : TemplateData();
+  };
+  hosts.fightReportFactory = [] { return std::make_shared<FightPacingLog>(); };
+  hosts.debugDialog = &WindowHelpers::OpenDebugDialog;
   CoreHosts::Install(std::move(hosts));
 }
 
 // The fight reads the game rules, names fight kinds by the game object's type names and bounds by
 // the interface's named integers, tweens its camera on the tween kit, and the player's loadout
-// reads the profile's items and the rules. The owner parts of the rule actions have no owner
-// yet: their defaults stand.
+// reads the profile's items and the rules; the rule runtime reads the fighters' effects from
+// their loadouts. The owner parts of the rule actions, the rule runtime's other parts, the body
+// physics' time divisor, the move builder's sources, the history's decay and the move
+// history's groups and budget have no owner yet: their defaults stand.
 void InstallFightHosts() {
   FightGameHosts hosts;
   hosts.rules = std::make_shared<GameFightRules>();
@@ -122,20 +193,30 @@ void InstallFightHosts() {
   hosts.statistics.fightKindByName = &FightStatisticSets::FightKindByName;
   hosts.statistics.namedValue = &FightStatisticsNamedValue;
   hosts.tweens = std::make_shared<KitFightTweens>();
+  // The rules of the items a fighter wears run in its fights.
+  loadout_effects::FillRuleSources(hosts.ruleRuntime);
   FightGameHosts::Install(std::move(hosts));
 }
 
-// Neither the daily-quest feature nor the reward texts' owner is built yet: the rules' defaults
-// stand, installed so that a later owner has one place to go.
+// The rules' shortcuts reach the interface's date text, message box and windows, the offer
+// wall, the local notifications and the journal. Neither the daily-quest feature nor the reward
+// texts' owner is built yet, nor the game object's loadout and map-node sources: the rules'
+// defaults stand.
 void InstallRulesHosts() {
-  RulesHosts::Install({});
+  RulesHosts hosts;
+  hosts.services = MakeGameRulesServices();
+  RulesHosts::Install(std::move(hosts));
 }
 
 // The developer tools' sound entries reach the sound facade; the content tables map their texts
-// through the name map and register the item index's counters with the counter table. The
+// through the name map and register the item index's counters with the counter table; the
+// configuration loader's registry, third document, group list and moves' reload are the
+// content's; the device settings store takes the detected language for a new element. The
 // tables' text helpers, localisation and raid loadout have no owner yet: their defaults stand.
 void InstallDataHosts() {
   DataHosts hosts;
+  ContentSections::FillDataHosts(hosts);
+  hosts.languageDetector = [] { return Localization::DetectLanguage(); };
   hosts.configSound = SoundFacade::ConfigSoundHooks();
   hosts.contentTables.resolve = [](const std::string& text) {
     return NameMap::Resolve(text).value_or(text);
@@ -158,20 +239,68 @@ void InstallGenericHosts() {
   GenericHosts::Install(std::move(hosts));
 }
 
-// The feature hints' owner (the tutorial's state, the online player's variable) is not built
-// yet: the defaults stand, over the profile's mask.
+// Neither the web platform's ready callback nor the save steps' faults have an owner in the
+// game: their defaults stand, installed so that a later owner has one place to go.
+void InstallNetHosts() { NetHosts::Install({}); }
+void InstallStorageHosts() { StorageHosts::Install({}); }
+
+// The steps reach the screens, sound, fight and shop (their card through the screens' card
+// view). The feature hints' owner (the tutorial's state, the online player's variable) is not
+// built yet: the defaults stand, over the profile's mask.
 void InstallQuestHosts() {
-  QuestHosts::Install({});
+  QuestHosts hosts;
+  hosts.steps = MakeStepHooks();
+  QuestHosts::Install(std::move(hosts));
 }
 
-// None of the clan, raid and season features is built yet: the offline default stands.
+// The server session's entries go to the event journal. None of the clan, raid and season
+// features is built yet: the offline default stands.
 void InstallOnlineHosts() {
-  OnlineHosts::Install({});
+  OnlineHosts hosts;
+  hosts.session = MakeJournalSessionHost();
+  OnlineHosts::Install(std::move(hosts));
+}
+
+// The panel before a fight reads the online player state; the result panels leave the fight
+// screen through the rules and ask the scripts and catalogue. The shop's offers beside the
+// hints, the versus descriptions, the time divisor, the arena reader, the move values and the
+// reward strip have no owner beside their defaults yet: the defaults stand.
+void InstallFightViewHosts() {
+  FightViewHosts hosts;
+  hosts.preFight = MakePreFightHost();
+  hosts.fightEnd = std::make_shared<GameFightEndHost>();
+  FightViewHosts::Install(std::move(hosts));
+}
+
+// The store set-up's journal goes to the event journal. The server values, the social report,
+// the analytics context, the free-gems request, the purchase report and the video watch counts
+// have no owner yet: their defaults stand.
+void InstallServicesHosts() {
+  ServicesHosts hosts;
+  hosts.store.journal = [](int kind, bool second, const StoreSetup::JournalEntries& entries) {
+    if (second) {
+      EventJournal::Instance().AddSecondary(kind, entries);
+    } else {
+      EventJournal::Instance().Add(kind, entries);
+    }
+  };
+  ServicesHosts::Install(std::move(hosts));
+}
+
+// Errors reported on screen go to the device's error overlay. The connection probe has no owner
+// yet, and the templates' draw is the game's shared random generator: their defaults stand.
+void InstallFoundationHosts() {
+  FoundationHosts hosts;
+  hosts.onScreenErrors = ErrorOverlay::Reporter();
+  FoundationHosts::Install(std::move(hosts));
 }
 
 }  // namespace
 
 void InstallHosts() {
+  InstallFoundationHosts();
+  InstallNetHosts();
+  InstallStorageHosts();
   InstallGenericHosts();
   InstallDataHosts();
   InstallCoreHosts();
@@ -182,6 +311,8 @@ void InstallHosts() {
   InstallRulesHosts();
   InstallQuestHosts();
   InstallOnlineHosts();
+  InstallFightViewHosts();
+  InstallServicesHosts();
 }
 
 }  // namespace riposte::app

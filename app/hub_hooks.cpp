@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "profile/reward_grant.h"
 #include "screens/hub/hub_navigation.h"
 #include "ui/windows/scene_transition.h"
 
@@ -41,7 +40,6 @@ void GameScreenHost::TransitionScreenShown(int screenId) {
 
 void InstallHubHooks() {
   ScreenHost::Install(std::make_shared<GameScreenHost>());
-  RewardGrant::SetHubRefresh(&HubNavigation::RefreshIfPresent);
 }
 
 }  // namespace riposte::app

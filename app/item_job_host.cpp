@@ -37,6 +37,8 @@ class RulesItemJobHost : public ItemJobHost {
 
 }  // namespace
 
-void InstallItemJobHost() { ItemJobHost::Install(std::make_shared<RulesItemJobHost>()); }
+std::shared_ptr<ItemJobHost> MakeItemJobHost() {
+  return std::make_shared<RulesItemJobHost>();
+}
 
 }  // namespace riposte::app

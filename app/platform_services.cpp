@@ -7,10 +7,9 @@
 #include "foundation/event_hub.h"
 #include "online/server_session.h"
 #include "platform/engine/event.h"
-#include "services/offerwall_service.h"
 #include "platform/engine/number_format.h"
 #include "rules/profile_link.h"
-#include "services/store_setup.h"
+#include "services/offerwall_service.h"
 
 namespace riposte::app {
 namespace {
@@ -24,6 +23,10 @@ class JournalSessionHost : public SessionHost {
 };
 
 }  // namespace
+
+std::shared_ptr<SessionHost> MakeJournalSessionHost() {
+  return std::make_shared<JournalSessionHost>();
+}
 
 JournalValues FightResultValues(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
                                 const FightSetup& fight, float duration) {
@@ -40,16 +43,6 @@ JournalValues FightResultValues(const FightRewardSummary& summary, bool abandone
 }
 
 void InstallPlatformServices() {
-  StoreSetup::Host host;
-  host.journal = [](int kind, bool second, const StoreSetup::JournalEntries& entries) {
-    if (second) {
-      EventJournal::Instance().AddSecondary(kind, entries);
-    } else {
-      EventJournal::Instance().Add(kind, entries);
-    }
-  };
-  StoreSetup::SetHost(std::move(host));
-  SessionHost::Install(std::make_shared<JournalSessionHost>());
   // The journal keeps the player's values of each pause.
   static const engine::Delegate<void(bool)> pause([](bool paused) { EventJournal::Instance().OnPause(paused); });
   AppRoot::OnPause().Remove(pause);

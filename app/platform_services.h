@@ -3,6 +3,7 @@
 // notifications and the offer wall (which has no plug-in here, so every show fails at once).
 // The rules' and the game state's services forward to these; the store's events go to the
 // journal's first or second text.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace riposte {
 class FightRewardSummary;
 class FightSetup;
+class SessionHost;
 }  // namespace riposte
 
 namespace riposte::app {
@@ -20,9 +22,11 @@ namespace riposte::app {
 JournalValues FightResultValues(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
                                 const FightSetup& fight, float duration);
 
-// The store's journal host and the journal's pause snapshot. The rules' and game state's
-// forwarding sits in their services.
+// The journal's pause snapshot and play time. The rules' and game state's forwarding sits in
+// their services; the store's and the session's journal entries are installed with the hosts.
 void InstallPlatformServices();
+// The game-server session's journal entries (`OnlineHosts::session`).
+std::shared_ptr<SessionHost> MakeJournalSessionHost();
 // Back from the background, once the offer wall exists, its resume placement (not blocking;
 // `CoreHosts::resume`).
 void ShowResumePlacement();

@@ -5,7 +5,6 @@
 #include "fight_view/pre_fight_host.h"
 #include "foundation/event_hub.h"
 #include "online/online_session.h"
-#include "profile/raid_node.h"
 
 namespace riposte::app {
 namespace {
@@ -28,10 +27,8 @@ class GamePreFightHost : public PreFightHost {
 
 }  // namespace
 
-void InstallPreFightHost() {
-  PreFightHost::Install(std::make_shared<GamePreFightHost>());
-  // A raid's costs are paid from the server-held currencies.
-  RaidNode::SetCurrencySource([](const std::string& name) { return PlayerState::GetCurrency(name); });
+std::shared_ptr<PreFightHost> MakePreFightHost() {
+  return std::make_shared<GamePreFightHost>();
 }
 
 }  // namespace riposte::app

@@ -202,7 +202,7 @@ std::shared_ptr<StartupHost> MakeGameStartupHost() {
   return std::make_shared<GameStartupHost>();
 }
 
-void InstallProfileServices() {
+ReloadWaiter::Host MakeReloadWait() {
   ReloadWaiter::Host host;
   host.waitMilliseconds = [] { return SwitchFlags::GetInt11(); };
   host.startWait = [](float seconds, std::function<void()> done) -> std::function<void()> {
@@ -218,7 +218,10 @@ void InstallProfileServices() {
       if (engine::Ref<MainThreadQueue> owner = MainThreadQueue::Instance()) owner->StopCoroutine(routine);
     };
   };
-  ReloadWaiter::SetHost(std::move(host));
+  return host;
+}
+
+void InstallProfileServices() {
   ProfileService::Instance().Refresher = std::make_shared<GrantsRefresher>();
 }
 

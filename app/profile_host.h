@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/startup/startup_host.h"
+#include "profile/reload_waiter.h"
 
 namespace riposte {
 class StartupHost;
@@ -26,8 +27,10 @@ void SetFirstScreenAfterStartup(bool on);
 void SetStartupStages(bool on);
 
 // The reload's sign-in wait on the persistent queue's routines (there is no sign-in service
-// headless, so it always runs to its time-out) and the profile service's refresher over the
-// remote grants.
+// headless, so it always runs to its time-out), installed with the profile's hosts.
+ReloadWaiter::Host MakeReloadWait();
+
+// The profile service's refresher over the remote grants.
 void InstallProfileServices();
 
 // The name the start-up pipeline's handler has in the profile service's loaded event.

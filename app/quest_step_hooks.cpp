@@ -498,6 +498,8 @@ void GameStepHooks::ShowLootReward(const protocol::Loot& loot) {
 
 void GameStepHooks::SetFirstSelection(const std::string& id) { PlayerState::SetFirstSelection(id, true); }
 
-void InstallStepHooks() { StepHooks::Install(std::make_shared<GameStepHooks>()); }
+std::shared_ptr<StepHooks> MakeStepHooks() {
+  return std::make_shared<GameStepHooks>();
+}
 
 }  // namespace riposte::app

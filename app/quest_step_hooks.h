@@ -77,6 +77,6 @@ class GameStepHooks : public StepHooks {
   static constexpr const char* kVideoFolder = "Videos/";
 };
 
-void InstallStepHooks();
+std::shared_ptr<StepHooks> MakeStepHooks();
 
 }  // namespace riposte::app

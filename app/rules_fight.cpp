@@ -24,6 +24,7 @@
 #include "rules/fight_result_host.h"
 #include "rules/game_rules.h"
 #include "rules/profile_link.h"
+#include "rules/rules_hosts.h"
 #include "rules/rules_services.h"
 
 namespace riposte::app {
@@ -55,14 +56,14 @@ class HeadlessRulesServices : public GameRulesServices {
 // The rules' services and the fight's rules host for one fight; the defaults come back after.
 class RulesScope {
  public:
-  explicit RulesScope(std::shared_ptr<HeadlessRulesServices> services) : previous_(RulesServices::InstalledServices()) {
-    RulesServices::Install(std::move(services));
+  explicit RulesScope(std::shared_ptr<HeadlessRulesServices> services) : previous_(RulesHosts::Current().services) {
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = std::move(services); });
     hosts_.rules = std::make_shared<GameFightResultHost>();
     FightHosts::Install(hosts_);
   }
   ~RulesScope() {
     FightHosts::Install(FightHosts{});
-    RulesServices::Install(previous_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = previous_; });
   }
   RulesScope(const RulesScope&) = delete;
   RulesScope& operator=(const RulesScope&) = delete;

@@ -1,8 +1,8 @@
 #include "app/runner.h"
 
 #include "app/developer_commands.h"
-#include "device/build_config.h"
 #include "core/system/channel_log.h"
+#include "device/build_config.h"
 #include "fight/diagnostics/fight_pacing_log.h"
 
 #include <atomic>
@@ -21,11 +21,11 @@
 #include "app/pointer_script.h"
 #include "app/profile_host.h"
 #include "app/rules_fight.h"
-#include "app/series_text.h"
 #include "app/screen_fights.h"
 #include "app/screenshot_script.h"
-#include "app/ui_fight.h"
 #include "app/second_tick.h"
+#include "app/series_text.h"
+#include "app/ui_fight.h"
 #include "app/window_session.h"
 #include "content/config/content_sections.h"
 #include "core/services/main_thread_queue.h"
@@ -39,9 +39,9 @@
 #include "device/error_overlay.h"
 #include "device/file_log.h"
 #include "device/joystick_axis_names.h"
+#include "fight/fight_checksum.h"
 #include "foundation/secret_settings.h"
 #include "foundation/secrets_file.h"
-#include "fight/fight_checksum.h"
 #include "platform/engine/application.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
@@ -49,11 +49,11 @@
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/input.h"
-#include "platform/engine/text_format.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/text_format.h"
 #include "platform/native/keychain.h"
 #include "profile/game_data.h"
 #include "storage/local_storage.h"
@@ -177,7 +177,6 @@ RunnerBoot::RunnerBoot(const RunnerOptions& options) {
   auto level = engine::ConsoleLogSink::ParseLevel(options.log_level).value_or(engine::LogType::Log);
   console_ = std::make_shared<engine::ConsoleLogSink>(level, stderr);
   engine::Debug::AddSink(console_);
-  ErrorOverlay::Install();
   ContentSections::Install();
   // The interface's style sits above the content's readers.
   ConfigSections::Register(ConfigSection::StyleSettings, &StyleSettings::Load);
@@ -450,8 +449,6 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     }
     ~DebugModeScope() { BuildConfig::SetDebugMode(was); }
   } debug_mode(options.developer);
-  // The channel logger's fight report is the AI pacing log (it writes only in debug mode).
-  ChannelLog::SetFightReportFactory([] { return std::make_shared<FightPacingLog>(); });
   for (const CommandAction& command : options.commands) {
     if (!IsDeveloperCommand(command.name)) {
       Print(out, "error: --command: no developer command " + command.name + " (there are: " +

@@ -305,10 +305,6 @@ FightScreenPresenter* ScreenFightPresenter() {
 
 void InstallScreenFights(const ScreenFightOptions& options) {
   FightEntryHost::Install(std::make_shared<ScreenFightEntry>(options));
-  FightScene::SetControllerFactory([](FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents,
-                                      PresenterRef presenter) {
-    return GameRules::CreateFightController(setup, std::move(player), std::move(opponents), std::move(presenter));
-  });
   if (SceneTransition::Current()) return;
   auto go = engine::GameObject::Create(kTransitionName);
   go->AddComponent<SceneTransition>();

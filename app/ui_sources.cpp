@@ -124,8 +124,11 @@ class AssignedControllerSlots : public ControllerSlots {
 
 std::shared_ptr<const ControllerSlots> MakeControllerSlots() { return std::make_shared<AssignedControllerSlots>(); }
 
+std::shared_ptr<TemplateGameSource> MakeTemplateSource() {
+  return std::make_shared<GameTemplateSource>();
+}
+
 void InstallUiGameSources() {
-  TemplateContext::SetGameSource(std::make_shared<GameTemplateSource>());
   TemplateContext::InstallAsTemplateContext();
   // The template self-test checks the entry count against the game data too.
   EntryNumberCase::Register();

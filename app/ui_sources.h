@@ -5,6 +5,7 @@
 
 namespace riposte {
 class ControllerSlots;
+class TemplateGameSource;
 }
 
 namespace riposte::app {
@@ -12,5 +13,7 @@ namespace riposte::app {
 void InstallUiGameSources();
 // The fight's controller slots by the controller assignments (`UiHosts::controllerSlots`).
 std::shared_ptr<const ControllerSlots> MakeControllerSlots();
+// The template context's game values over the profile and the rules (`UiHosts::templateGame`).
+std::shared_ptr<TemplateGameSource> MakeTemplateSource();
 
 }  // namespace riposte::app

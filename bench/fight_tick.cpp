@@ -32,14 +32,15 @@
 #include "platform/engine/resources.h"
 
 #include "bench/allocation_count.h"
+#include "bench_assets.h"
 #include "bench_fighters.h"
+#include "content/content_hosts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/controller/headless_presenter.h"
 #include "fight/fight_checksum.h"
 #include "fight/fighter/fighter.h"
 #include "foundation/random/random_utils.h"
-#include "bench_assets.h"
 
 namespace riposte {
 namespace {
@@ -121,12 +122,12 @@ const pugi::xml_document& BuiltInData() {
   std::filesystem::create_directories(work / "persistent");
   std::filesystem::create_directories(work / "cache");
   FilePaths::InitForTests((work / "persistent").string(), (work / "cache").string());
-  MoveData::SetFrameLoader([fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = [fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
     std::ifstream in(fights / std::filesystem::path(path).filename(), std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (bytes.empty()) return nullptr;
     return std::make_shared<const StoredFrames>(FramesReader::Parse(bytes));
-  });
+  }; });
   pugi::xml_document definitions;
   definitions.load_file((fights / "fight_definitions.xml").c_str());
   FightStatics::ReloadFrom(definitions);

@@ -13,6 +13,7 @@
 #include "bench_assets.h"
 #include "content/rules/reward_bundle.h"
 #include "device/resources.h"
+#include "fight_view/fight_view_hosts.h"
 #include "fight_view/offer_panel.h"
 #include "fight_view/pre_fight_prefabs.h"
 #include "fight_view/reward_strip.h"
@@ -146,7 +147,9 @@ void BM_RewardStripOfTwentyFilledEachFrame(benchmark::State& state) {
   PreFightPrefabs::Register();
   RewardStrip::Source source;
   source.itemIcon = [](const std::string&) -> std::optional<std::string> { return std::string("ui/currencies/tokens"); };
-  RewardStrip::SetSource(source);
+  FightViewHosts::Modify([&](FightViewHosts& hosts) {
+    hosts.rewardStrip = std::make_shared<RewardStrip::Source>(source);
+  });
   pugi::xml_document doc;
   const RewardBundle bundle = TwentyPieces(doc);
   auto canvas = NewCanvas();

@@ -15,6 +15,7 @@
 #include "platform/engine/player_loop.h"
 #include "ui/images/frame_animator.h"
 #include "ui/images/sprite_cache.h"
+#include "ui/ui_hosts.h"
 
 namespace {
 
@@ -31,13 +32,16 @@ class Owner : public riposte::SpriteEffectOwner {
 void InstallSheet() {
   static Ref<Texture2D> texture;
   texture = Object::New<Texture2D>("sheet", 64, 64);
-  riposte::ui::SpriteCache::SetLoaders(
-      [](const std::string&) -> std::optional<riposte::ui::SpriteCache::Sprites> {
-        riposte::ui::SpriteCache::Sprites frames;
-        for (int i = 0; i < 8; ++i) frames.push_back(Sprite::Create(texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}));
-        return frames;
-      },
-      nullptr);
+  riposte::UiHosts::Modify([&](riposte::UiHosts& hosts) {
+    hosts.spriteSheets =
+        [](const std::string&) -> std::optional<riposte::ui::SpriteCache::Sprites> {
+      riposte::ui::SpriteCache::Sprites frames;
+      for (int i = 0; i < 8; ++i)
+        frames.push_back(Sprite::Create(texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}));
+      return frames;
+    };
+    hosts.sprites = nullptr;
+  });
 }
 
 // Long-lived effects, so none ends while the benchmark runs: an endless loop of ticks would

@@ -16,6 +16,7 @@
 #include "platform/engine/transform.h"
 #include "ui/images/frame_animator.h"
 #include "ui/images/sprite_cache.h"
+#include "ui/ui_hosts.h"
 
 namespace {
 
@@ -26,13 +27,18 @@ constexpr int kObjects = 200;
 void InstallSprites() {
   static Ref<Texture2D> texture;
   texture = Object::New<Texture2D>("arena", 256, 256);
-  riposte::ui::SpriteCache::SetLoaders(
-      [](const std::string&) -> std::optional<riposte::ui::SpriteCache::Sprites> {
-        riposte::ui::SpriteCache::Sprites frames;
-        for (int i = 0; i < 6; ++i) frames.push_back(Sprite::Create(texture, Rect(0, 0, 32, 32), {0.5f, 0.5f}));
-        return frames;
-      },
-      [](const std::string&) { return Sprite::Create(texture, Rect(0, 0, 64, 32), {0.5f, 0.5f}); });
+  riposte::UiHosts::Modify([&](riposte::UiHosts& hosts) {
+    hosts.spriteSheets =
+        [](const std::string&) -> std::optional<riposte::ui::SpriteCache::Sprites> {
+      riposte::ui::SpriteCache::Sprites frames;
+      for (int i = 0; i < 6; ++i)
+        frames.push_back(Sprite::Create(texture, Rect(0, 0, 32, 32), {0.5f, 0.5f}));
+      return frames;
+    };
+    hosts.sprites = [](const std::string&) {
+      return Sprite::Create(texture, Rect(0, 0, 64, 32), {0.5f, 0.5f});
+    };
+  });
 }
 
 // Half sprites drifting with x tracks and a wrap, half animations with a pause and fade.

@@ -19,11 +19,12 @@
 #include "foundation/text/text_template.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "quests/script_runtime.h"
-#include "quests/steps/loop_steps.h"
-#include "quests/scripted_step.h"
 #include "protocol/player_messages.h"
 #include "protocol/store_messages.h"
+#include "quests/quest_hosts.h"
+#include "quests/script_runtime.h"
+#include "quests/scripted_step.h"
+#include "quests/steps/loop_steps.h"
 #include "rules/pack_shop.h"
 #include "ui/templates/template_context.h"
 
@@ -105,7 +106,8 @@ class AnsweringStepHooks : public StepHooks {
 void RunStage(benchmark::State& state, Mix mix) {
   ScriptedStep::RegisterBuiltInKinds();
   TemplateContext::InstallAsTemplateContext();
-  StepHooks::Install(std::make_shared<AnsweringStepHooks>());
+  QuestHosts::Modify(
+      [&](QuestHosts& hosts) { hosts.steps = std::make_shared<AnsweringStepHooks>(); });
   PackShop::Instance().SetHost(std::make_shared<AnsweringPackHost>());
   auto blade = std::make_shared<ShopItem>();
   blade->Id = "blade";
@@ -136,7 +138,7 @@ void RunStage(benchmark::State& state, Mix mix) {
   TemplateText::ResetForTests();
   TextTemplate::ClearCache();
   GameData::Reset();
-  StepHooks::Install(nullptr);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
   PackShop::ResetForTests();
   ShopCatalog::ResetForTests();
 }

@@ -10,23 +10,24 @@
 #include <vector>
 
 #include "bench_assets.h"
-#include "scene_frames.h"
+#include "device/resources.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/scene_manager.h"
+#include "platform/engine/number_format.h"
 #include "platform/engine/player_loop.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
-#include "platform/engine/number_format.h"
-#include "device/resources.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scene_frames.h"
 #include "screens/hub/hub_builder.h"
 #include "screens/main_menu_screen.h"
 #include "screens/windows/dialog_windows.h"
 #include "ui/popup_base.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/attached_text_entry.h"
 #include "ui/windows/display_item.h"
 #include "ui/windows/ui_root.h"
@@ -120,7 +121,7 @@ void PagedDialogPerSecond(benchmark::State& state, int live) {
   Localization::ResetForTests();
   Localization::Init();
   UiRoot::ClearRegisteredPrefabs();
-  UiRoot::InstallWindowHost();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
   EventHub::Instance();
   RegisterDialogWindows();
   std::int64_t seconds = 1000000;

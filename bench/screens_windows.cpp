@@ -10,7 +10,6 @@
 #include <pugixml.hpp>
 
 #include "bench_assets.h"
-#include "scene_frames.h"
 #include "content/items/shop_item.h"
 #include "core/services/service_locator.h"
 #include "data/content_names.h"
@@ -23,9 +22,11 @@
 #include "platform/engine/player_loop.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
+#include "scene_frames.h"
 #include "screens/options/options_prefab.h"
 #include "screens/windows/shop_item_dialog.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
@@ -53,7 +54,7 @@ void BM_ShopItemDialogFiveHundredLines(benchmark::State& state) {
   Localization::ResetForTests();
   Localization::Init();
   UiRoot::ClearRegisteredPrefabs();
-  UiRoot::InstallWindowHost();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
   EventHub::Instance();
   ShopItemDialog::RegisterPrefab();
   pugi::xml_document doc;

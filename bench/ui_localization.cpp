@@ -10,6 +10,7 @@
 
 #include "platform/engine/number_format.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -27,9 +28,11 @@ std::map<std::string, std::string> Entries() {
 
 void Prepare() {
   Localization::ResetForTests();
-  Localization::SetFileReader([](const std::string&, std::string& text) {
-    text = "<localization><texts/></localization>";
-    return true;
+  UiHosts::Modify([&](UiHosts& hosts) {
+    hosts.localizationFiles = [](const std::string&, std::string& text) {
+      text = "<localization><texts/></localization>";
+      return true;
+    };
   });
   Localization::ReadSettingsText(
       "<localization><fonts/><languages default='b'><language code='b'/></languages>"

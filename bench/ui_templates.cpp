@@ -11,6 +11,7 @@
 
 #include "foundation/text/text_template.h"
 #include "ui/templates/template_context.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -47,7 +48,7 @@ StageVariables Variables() {
 }
 
 void BM_TemplateContextRenders(benchmark::State& state) {
-  TemplateContext::SetGameSource(std::make_shared<GameSource>());
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = std::make_shared<GameSource>(); });
   const StageVariables vars = Variables();
   TemplateContext context;
   context.SetData(&vars);
@@ -58,7 +59,7 @@ void BM_TemplateContextRenders(benchmark::State& state) {
       benchmark::DoNotOptimize(result.text.data());
     }
   }
-  TemplateContext::SetGameSource(nullptr);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
 }
 BENCHMARK(BM_TemplateContextRenders)->Unit(benchmark::kMillisecond);
 
@@ -82,14 +83,14 @@ constexpr const char* kTree = R"(<all>
 </all>)";
 
 void BM_ConditionTreePerTrigger(benchmark::State& state) {
-  TemplateContext::SetGameSource(std::make_shared<GameSource>());
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = std::make_shared<GameSource>(); });
   pugi::xml_document doc;
   doc.load_string(kTree);
   TemplateContext tree;
   tree.LoadTree(doc.document_element());
   const StageVariables vars = Variables();
   for (auto _ : state) benchmark::DoNotOptimize(tree.Evaluate(&vars, nullptr));
-  TemplateContext::SetGameSource(nullptr);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
 }
 BENCHMARK(BM_ConditionTreePerTrigger);
 

@@ -2,6 +2,10 @@
 # One static library per folder; the sources are every .cpp below the folder.
 # A folder with no sources yet is an interface library, so its dependents link already.
 # EXCLUDE names subfolders that are libraries of their own (a lower layer of the same subsystem).
+# A library's list of test resets (state_resets.cpp in its folder, see src/foundation/state_resets.h)
+# adds its entries from a static initialiser and is referenced by nothing: its anchor
+# <name>_state_resets is made an undefined symbol of every program that links the library, so
+# the linker keeps it there.
 # Each library exports its own include root (riposte_include_root), so a file sees the headers of
 # the libraries it links and no others. The folder's internal/ subfolder holds the headers only
 # the library and its test program use: it is left out of the exported root and reaches the
@@ -21,6 +25,9 @@ function(riposte_library name folder)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(EXISTS "${CMAKE_SOURCE_DIR}/${folder}/state_resets.cpp")
+      target_link_options(${name} INTERFACE "LINKER:--undefined=${name}_state_resets")
+    endif()
     riposte_unity_skips(${name})
   else()
     add_library(${name} INTERFACE)
@@ -154,8 +161,10 @@ function(riposte_tests name folder)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   riposte_include_root(${name} tests PRIVATE)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} riposte_testsupport GTest::gmock GTest::gtest_main)
-  # The game's keys from the shipped secrets file (tests/support/test_secrets.cpp).
-  target_link_options(${name} PRIVATE "LINKER:--undefined=riposte_test_secrets_anchor")
+  # The game's keys from the shipped secrets file (tests/support/test_secrets.cpp), and the reset
+  # of everything before each test (tests/support/reset_between_tests.cpp).
+  target_link_options(${name} PRIVATE "LINKER:--undefined=riposte_test_secrets_anchor"
+    "LINKER:--undefined=riposte_test_resets_anchor")
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(i RANGE ${last})
     add_test(NAME ${name}.${i} COMMAND ${name})

@@ -244,6 +244,7 @@ set(fight_data_sources
   "${root}/src/foundation/text/template_operations.cpp"
   "${root}/src/foundation/text/text_template.cpp"
   "${root}/src/foundation/text/text_value.cpp"
+  "${root}/src/foundation/foundation_hosts.cpp"
   "${root}/src/foundation/host_registry.cpp"
   "${root}/src/generic/bundle_registry.cpp"
   "${root}/src/generic/damage_ledger.cpp"

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/foundation_hosts.h"
 #include "foundation/text/text_template.h"
 
 namespace {
@@ -42,7 +43,7 @@ class FuzzHost : public TemplateHost {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool once = [] {
-    TextTemplate::SetRangeDraw([](int32_t min, int32_t) { return min; });
+    FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.rangeDraw = [](int32_t min, int32_t) { return min; }; });
     return true;
   }();
   (void)once;

@@ -1,8 +1,9 @@
 // What the condition fuzz target's template functions read of the device, the engine and core,
-// answered without them (the functions' game source is the absent one).
+// answered without them (the functions' game source is a plain one, as the replay test installs).
 #include "core/util/template_text.h"
 #include "device/build_config.h"
 #include "platform/engine/time.h"
+#include "ui/templates/template_context.h"
 
 namespace riposte {
 
@@ -18,6 +19,11 @@ std::string& Trace() {
 void TemplateText::SetTraceText(std::string text) { Trace() = std::move(text); }
 const std::string& TemplateText::GetTraceText() { return Trace(); }
 void TemplateText::SetContextFactory(ContextFactory factory) { (void)factory; }
+
+TemplateGameSource* TemplateContext::GameSource() {
+  static TemplateGameSource source;
+  return &source;
+}
 
 }  // namespace riposte
 

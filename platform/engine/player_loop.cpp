@@ -163,34 +163,37 @@ void EngineHost::ResetForTests() {
 
 namespace detail {
 void AddEngineResets() {
+  const auto add = [](std::string name, std::function<void()> reset) {
+    TestResets::Add(std::move(name), std::move(reset), TestResets::kEngineStage);
+  };
   // Objects first (their destructors may still touch the services below).
-  TestResets::Add("engine.coroutines", [] {
+  add("engine.coroutines", [] {
     CoroutineScheduler::Main().Clear();
     CoroutineScheduler::Main().SetClock(nullptr);  // back to Time's clocks
   });
-  TestResets::Add("engine.world", [] { World::Get().Reset(); });
-  TestResets::Add("engine.scenes", [] { SceneManager::ResetForTests(); });
-  TestResets::Add("engine.prefabs", [] { Prefabs::ResetForTests(); });
-  TestResets::Add("engine.resources", [] { Resources::ResetForTests(); });
-  TestResets::Add("engine.queues", [] {
+  add("engine.world", [] { World::Get().Reset(); });
+  add("engine.scenes", [] { SceneManager::ResetForTests(); });
+  add("engine.prefabs", [] { Prefabs::ResetForTests(); });
+  add("engine.resources", [] { Resources::ResetForTests(); });
+  add("engine.queues", [] {
     NativeMessageQueue::Clear();
     MainThreadQueue::Clear();
   });
-  TestResets::Add("engine.settings", [] { ResetSettingsForTests(); });
-  TestResets::Add("engine.time", [] { Time::ResetForTests(); });
-  TestResets::Add("engine.device_clock", [] { DeviceClock::UseSystem(); });
-  TestResets::Add("engine.input", [] { Input::ResetForTests(); });
-  TestResets::Add("engine.application", [] { Application::ResetForTests(); });
-  TestResets::Add("engine.screen", [] { Screen::ResetForTests(); });
-  TestResets::Add("engine.prefs", [] { PlayerPrefs::ResetForTests(); });
-  TestResets::Add("engine.gui", [] { GUI::ResetForTests(); });
-  TestResets::Add("engine.gizmos", [] {
+  add("engine.settings", [] { ResetSettingsForTests(); });
+  add("engine.time", [] { Time::ResetForTests(); });
+  add("engine.device_clock", [] { DeviceClock::UseSystem(); });
+  add("engine.input", [] { Input::ResetForTests(); });
+  add("engine.application", [] { Application::ResetForTests(); });
+  add("engine.screen", [] { Screen::ResetForTests(); });
+  add("engine.prefs", [] { PlayerPrefs::ResetForTests(); });
+  add("engine.gui", [] { GUI::ResetForTests(); });
+  add("engine.gizmos", [] {
     Gizmos::ResetForTests();
     Camera::set_current(nullptr);
     GL::set_invertCulling(false);
   });
-  TestResets::Add("engine.notifications", [] { NotificationServices::ResetForTests(); });
-  TestResets::Add("engine.host", [] {
+  add("engine.notifications", [] { NotificationServices::ResetForTests(); });
+  add("engine.host", [] {
     frames_run = 0;
     host_started = false;
   });

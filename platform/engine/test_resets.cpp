@@ -17,6 +17,7 @@ namespace {
 struct Entry {
   std::string name;
   std::function<void()> reset;
+  int stage = TestResets::kKitStage;
 };
 
 std::vector<Entry>& entries() {
@@ -28,25 +29,25 @@ void EnsureEngineEntries() {
   static bool added = false;
   if (added) return;
   added = true;
-  // The engine's entries go before any a kit added earlier.
-  std::vector<Entry> kits = std::move(entries());
-  entries().clear();
+  // Their stage puts them before every entry added earlier.
   detail::AddEngineResets();
-  for (auto& e : kits) TestResets::Add(std::move(e.name), std::move(e.reset));
 }
 
 }  // namespace
 
-void TestResets::Add(std::string name, std::function<void()> reset) {
+void TestResets::Add(std::string name, std::function<void()> reset, int stage) {
   if (!reset) return;
   auto& list = entries();
   for (auto& e : list) {
-    if (e.name == name) {
+    if (e.name == name && e.stage == stage) {
       e.reset = std::move(reset);
       return;
     }
   }
-  list.push_back({std::move(name), std::move(reset)});
+  std::erase_if(list, [&](const Entry& e) { return e.name == name; });
+  // After the last entry of its stage or an earlier one.
+  auto at = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.stage > stage; });
+  list.insert(at, {std::move(name), std::move(reset), stage});
 }
 
 void TestResets::Remove(const std::string& name) {

@@ -5,13 +5,18 @@
 // the progression and stat names of the fight modifiers. The runner installs them all at once
 // at start-up (app/host_install.cpp); a default-made part takes the absent path, as each did
 // before: level 1 and nothing owned, the registry asking its perk schemes, no sound, no
-// language, no effect, the console's test false, progression 0 and no stat names.
+// language, no effect, the console's test false, progression 0 and no stat names, no modifier
+// list reader, and each look-up below as its part says.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "content/config/fight_modifier.h"
 #include "content/config/object_registry.h"
 #include "content/saved/settings_store.h"
+#include "content/moves/move_frames.h"
 
 namespace riposte {
 
@@ -32,6 +37,26 @@ struct ContentHosts {
   // Behaviour node kind 19's test.
   std::function<bool(const AiContext& context)> consoleTest;
   FightModifierHooks fightModifier;
+  // ContentCondition::LookupCode: the game object's name-to-code table; none: every name is 0.
+  std::function<int(const std::string& name)> conditionCode;
+  // RewardTier: whether the rules' definition list has a definition of that name; none: no
+  // attribute is a grant.
+  std::function<bool(const std::string& name)> rewardDefinition;
+  // CounterTable::Resolve: the name map's resolve; none: the title as it stands.
+  std::function<std::string(const std::string& text)> counterName;
+  // ListEntry: the number of the content record of an id; none: every value is 0.
+  std::function<std::optional<int>(std::string_view id)> listEntryValue;
+  // DefinitionSlot::FindTableRecord: the fighter's keyed table; none: no record.
+  std::function<std::shared_ptr<void>(const std::string& key)> definitionTable;
+  // NamedVersionList: the catalogue's text of a name (the online side); none: no definitions.
+  std::function<std::optional<std::string>(const std::string& name)> catalogue;
+  // RunningStageRecord: the stage folder qualifier (the game constants' resolve); none: the
+  // name as it stands.
+  std::function<std::string(const std::string& name)> stageName;
+  // SettingsStore: the profile's signed save of the whole user document; none: no save.
+  std::function<void(pugi::xml_node settings)> settingsSave;
+  // MoveData::LoadFrames: the moves' frames files (the frames reader); none: no frames.
+  std::function<std::shared_ptr<const StoredFrames>(const std::string& path)> moveFrames;
 
   static const ContentHosts& Current();
   // Replaces every part; `ContentHosts{}` puts the defaults back.

@@ -4,12 +4,21 @@
 // level clears and the rules' report of open stages when the profile's counters are flushed.
 // The runner installs them all at once at start-up (app/host_install.cpp); a default-made part
 // takes the plain path, as each did before: nothing on resume, no image path, the resource
-// cache and the engine's unused assets cleared, nothing reported.
+// cache and the engine's unused assets cleared, nothing reported; the vibration, the template
+// checks' context, the fight report, the developer dialog, the formula formatter, the sound's
+// save and the resource loader as each part says.
 #include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 
+#include "core/input/gamepad_input.h"
+#include "core/selftest/template_test_case.h"
 #include "core/util/resource_names.h"
 
 namespace riposte {
+
+class ChannelFightReport;
 
 struct CoreHosts {
   // AppRoot: back from the background.
@@ -20,6 +29,23 @@ struct CoreHosts {
   QualityAssets::Hooks qualityAssets;
   // PlatformIdentity::FlushCounters.
   std::function<void()> countersFlushed;
+  // GamepadInput: the vibration level, the device call and the level selector's preset; none:
+  // level 3 and one device call with the intensity.
+  GamepadInput::VibrationHooks vibration;
+  // TemplateTestCase::ScriptContext: the game's script context; none: templates see no data.
+  std::function<TemplateData()> scriptContext;
+  // ChannelLog: the fight report's maker; none: one that does nothing.
+  std::function<std::shared_ptr<ChannelFightReport>()> fightReportFactory;
+  // DebugDialog::ShowAssert: opens the developer checks' dialog; none: no dialog.
+  std::function<void(const std::string& title, const std::string& text)> debugDialog;
+  // FormatterSelfTest: parses and formats a formula text (throws on a text that is no formula);
+  // none: the expression engine's evaluation.
+  std::function<std::string(std::string_view)> formulaFormatter;
+  // SoundSettings::RequestSave: the settings store's deferred save; none: no save.
+  std::function<void()> soundSaveRequest;
+  // ResourceCache: loads all assets of a path; none: ResourceLoader::LoadAll below the
+  // resource root. A test that installs one clears the cache.
+  ResourceCache::LoadAll resourceLoader;
 
   static const CoreHosts& Current();
   // Replaces every part; `CoreHosts{}` puts the defaults back.

@@ -34,10 +34,6 @@ namespace nm = names::master;
 struct State {
   ConfigLoader::VersionState versionState;
   bool versionDocumentPending = false;
-  std::function<void()> registryLoader;
-  std::function<XmlDocumentPtr(const std::string&)> itemDocumentLoader;
-  std::function<void()> fightDefinitionsLoader;
-  std::function<void()> fifthCounterReset;
 };
 
 State& S() {
@@ -112,6 +108,11 @@ const AppVersion& ConfigLoader::ContentVersion() {
 
 void ConfigLoader::ResetForTests() {
   S() = State();
+  DataHosts::Modify([](DataHosts& hosts) {
+    hosts.registryLoader = nullptr;
+    hosts.itemDocumentLoader = nullptr;
+    hosts.fightDefinitionsLoader = nullptr;
+  });
   XmlUtils::ForgetKept();
   SetVersions(AppVersion(), AppVersion());
   levelEntriesRef().clear();
@@ -306,8 +307,8 @@ void ConfigLoader::LoadThird() {
   // The third document may be replaced by a downloaded copy of the same name.
   const std::string path = XmlUtils::CombinePath(FilePaths::GetDataPath(), nm::ThirdFileName);
   std::shared_ptr<const pugi::xml_document> document;
-  if (S().itemDocumentLoader) {
-    document = S().itemDocumentLoader(path);
+  if (const auto& loader = DataHosts::Current().itemDocumentLoader) {
+    document = loader(path);
   } else {
     document =
         XmlUtils::LoadShared(path, {}, XmlSourceKind::Resource, true, Platform::IsMobile(), false);
@@ -326,7 +327,7 @@ void ConfigLoader::LoadThird() {
 }
 
 void ConfigLoader::LoadRegistry() {
-  if (S().registryLoader) S().registryLoader();
+  if (const auto& loader = DataHosts::Current().registryLoader) loader();
 }
 
 void ConfigLoader::LoadFourth() {
@@ -402,24 +403,8 @@ void ConfigLoader::ReloadConstants() {
   GameConstants::Reload();
 }
 
-void ConfigLoader::SetRegistryLoader(std::function<void()> loader) {
-  S().registryLoader = std::move(loader);
-}
-void ConfigLoader::SetItemDocumentLoader(
-    std::function<XmlDocumentPtr(const std::string& path)> loader) {
-  S().itemDocumentLoader = std::move(loader);
-}
-void ConfigLoader::SetFightDefinitionsLoader(std::function<void()> loader) {
-  S().fightDefinitionsLoader = std::move(loader);
-}
-void ConfigLoader::SetFifthCounterReset(std::function<void()> reset) {
-  S().fifthCounterReset = std::move(reset);
-}
 void ConfigLoader::ReloadFightDefinitions() {
-  if (S().fightDefinitionsLoader) S().fightDefinitionsLoader();
-}
-void ConfigLoader::ResetFifthCounters() {
-  if (S().fifthCounterReset) S().fifthCounterReset();
+  if (const auto& loader = DataHosts::Current().fightDefinitionsLoader) loader();
 }
 
 void ConfigLoader::PlaySilentCue() {

@@ -65,18 +65,12 @@ class ConfigLoader {
   // Loads the file and saves it again with its signature, in place.
   static void ResaveFile(const std::string& path) { XmlUtils::ResaveFile(path, path); }
   static void ReloadConstants();
-  // Hooks of modules that sit above this layer (none: nothing happens).
-  static void SetRegistryLoader(std::function<void()> loader);
-  // The third document's loader (its record inheritance belongs to the definitions); none: the
-  // document as it stands (resource with a file override, comments ignored, deciphered on
-  // mobile platforms).
-  static void SetItemDocumentLoader(std::function<XmlDocumentPtr(const std::string& path)> loader);
-  static void SetFightDefinitionsLoader(std::function<void()> loader);
-  // The document that loader reads (named in its errors).
+  // The registry, the third document's inheritance and the moves' reload sit above this layer
+  // (DataHosts). Without the third document's loader the document is read as it stands
+  // (resource with a file override, comments ignored, deciphered on mobile platforms).
+  // The document the moves' reload reads (named in its errors).
   static constexpr const char* kFightDefinitionsFile = "fight_definitions.xml";
-  static void SetFifthCounterReset(std::function<void()> reset);
   static void ReloadFightDefinitions();
-  static void ResetFifthCounters();
 
   // The sound facade's maintenance entries for the developer tools (`DataHosts::configSound`).
   struct SoundHooks {

@@ -3,7 +3,11 @@
 // configuration loader's developer tools, and the content tables' name map, text helpers,
 // localisation, counter upsert and raid loadout. The runner installs them all at once at start-up
 // (app/host_install.cpp); a default-made part takes the absent path, as each did before: no
-// sound, names and texts as they stand, no counter and no raid loadout.
+// sound, names and texts as they stand, no counter and no raid loadout; no registry, the third
+// document as it stands, no move reload, nothing after the group list and no detected language.
+#include <functional>
+#include <string>
+
 #include "data/config_loader.h"
 #include "data/content_tables.h"
 
@@ -12,6 +16,18 @@ namespace riposte {
 struct DataHosts {
   ConfigLoader::SoundHooks configSound;
   ContentTableHooks contentTables;
+  // ConfigLoader::LoadRegistry: reads the registry document (the content's object registry).
+  std::function<void()> registryLoader;
+  // ConfigLoader::LoadThird: the third document with its records' inheritance expanded (the
+  // definitions); none: the document as it stands.
+  std::function<XmlDocumentPtr(const std::string& path)> itemDocumentLoader;
+  // ConfigLoader::ReloadFightDefinitions: the moves' store read again.
+  std::function<void()> fightDefinitionsLoader;
+  // MasterSettings::RunGroupListHook: right after the group list was handed on and indexed (the
+  // game rules register their stats' named values there).
+  std::function<void()> groupListRead;
+  // PreferenceStore: the language a new store sets (the localisation's detection); none: "".
+  std::function<std::string()> languageDetector;
 
   static const DataHosts& Current();
   // Replaces every part; `DataHosts{}` puts the defaults back.

@@ -8,14 +8,16 @@
 #include "data/config_loader.h"
 #include "data/config_names.h"
 #include "data/config_sections.h"
+#include "data/data_hosts.h"
 #include "data/display_settings.h"
 #include "data/health_bar_config.h"
 #include "data/vibration_presets.h"
 #include "data/xml_ext.h"
-#include "data/xml_names.h"
 #include "data/xml_first_match.h"
 #include "data/internal/xml_walk.h"
+#include "data/xml_names.h"
 #include "data/xml_utils.h"
+#include "data/internal/xml_walk.h"
 #include "device/device_info.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
@@ -223,17 +225,8 @@ void MasterSettings::BuildGroupIndex(pugi::xml_node groups) {
   }
 }
 
-namespace {
-std::function<void()>& GroupListHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-}  // namespace
-
-void MasterSettings::SetGroupListHook(std::function<void()> hook) { GroupListHook() = std::move(hook); }
-
 void MasterSettings::RunGroupListHook() {
-  if (GroupListHook()) GroupListHook()();
+  if (const auto& hook = DataHosts::Current().groupListRead) hook();
 }
 
 int MasterSettings::GroupPosition(std::string_view name) const {

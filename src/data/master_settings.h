@@ -147,9 +147,8 @@ struct MasterSettings {
   // Derives groupIndex from the group list section (absent: an empty index). The master
   // configuration builds it right after the group list was handed on.
   void BuildGroupIndex(pugi::xml_node groups);
-  // Run right after the group list was handed on and indexed (the game rules register their
-  // stats' named values there); empty: nothing runs.
-  static void SetGroupListHook(std::function<void()> hook);
+  // Run right after the group list was handed on and indexed (DataHosts::groupListRead); none:
+  // nothing runs.
   static void RunGroupListHook();
   // The group's position in the group list, or -1.
   int GroupPosition(std::string_view name) const;

@@ -7,6 +7,7 @@
 
 #include "base/file_paths.h"
 #include "data/data_cipher.h"
+#include "data/data_hosts.h"
 #include "data/internal/store_names.h"
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
@@ -18,11 +19,6 @@ namespace riposte {
 namespace {
 
 namespace ns = names::store;
-
-std::function<std::string()>& Detector() {
-  static std::function<std::string()> detector;
-  return detector;
-}
 
 int ParseCount(const pugi::xml_attribute& attribute) {
   int32_t value = 0;
@@ -41,10 +37,6 @@ std::string PreferenceStore::FilePath() {
   return XmlUtils::CombinePath(FilePaths::Path2(), ns::PreferenceFileName);
 }
 
-void PreferenceStore::SetLanguageDetector(std::function<std::string()> detector) {
-  Detector() = std::move(detector);
-}
-
 void PreferenceStore::Load() {
   if (!FilePaths::IsInitialized()) FilePaths::Init();
   auto loaded = XmlUtils::LoadByName(FilePath(), XmlSourceKind::File, true, true, false);
@@ -55,7 +47,8 @@ void PreferenceStore::Load() {
   if (!root_) {
     root_ = document_.append_child(ns::PreferenceRootElement);
     element_ = root_;
-    SetAttribute(ns::LanguageAttribute, Detector() ? Detector()() : std::string());
+    const auto& detect = DataHosts::Current().languageDetector;
+    SetAttribute(ns::LanguageAttribute, detect ? detect() : std::string());
   }
 }
 

@@ -23,8 +23,7 @@ class PreferenceStore : public StoredData {
   PreferenceStore();
 
   static std::string FilePath();
-  // What a new store sets as its language (the localisation's detection); none: "".
-  static void SetLanguageDetector(std::function<std::string()> detector);
+  // A new store sets the detected language (DataHosts::languageDetector); none: "".
 
   pugi::xml_node Root() const { return root_; }
   std::string GetLanguage() const;

@@ -143,9 +143,7 @@ void ErrorOverlay::ReportException(const std::exception& e) {
   if (BuildConfig::IsDebugMode()) Show(e.what());
 }
 
-void ErrorOverlay::Install() {
-  Log::SetOnScreenReporter({&ReportError, &ReportException});
-}
+FoundationHosts::OnScreenReporter ErrorOverlay::Reporter() { return {&ReportError, &ReportException}; }
 
 void ErrorOverlay::Show(std::string_view message) {
   OverlayState& s = State();

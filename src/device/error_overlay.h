@@ -1,13 +1,15 @@
 #pragma once
 // Errors and exceptions on screen in debug builds: every report is written to the engine log,
 // and while BuildConfig::IsDebugMode() is on it is also added to the overlay's numbered
-// history. Log::ErrorOnScreen and Log::ExceptionOnScreen come here once Install() has run.
+// history. Log::ErrorOnScreen and Log::ExceptionOnScreen come here once its Reporter() is
+// installed (`FoundationHosts::onScreenErrors`).
 // With the switch on, the first message makes the panel (a prefab registered by code at
 // kPrefabPath: title, body, close button), named and kept across scenes; close is Hide.
 #include <exception>
 #include <string>
 #include <string_view>
 
+#include "foundation/foundation_hosts.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
 
@@ -32,8 +34,8 @@ class ErrorOverlay {
 
   static void ReportError(std::string_view message);
   static void ReportException(const std::exception& e);
-  // Routes the log facade's on-screen reports here.
-  static void Install();
+  // The log facade's on-screen reports, routed here.
+  static FoundationHosts::OnScreenReporter Reporter();
 
   // Adds a numbered message; Hide restarts the numbering and keeps the history.
   static void Show(std::string_view message);

@@ -9,6 +9,7 @@ namespace {
 
 FightGameHosts WithDefaults(FightGameHosts hosts) {
   hosts.loadout = LoadoutSources::WithDefaults(std::move(hosts.loadout));
+  hosts.meter = MeterHooks::WithDefaults(std::move(hosts.meter));
   return hosts;
 }
 

@@ -6,12 +6,19 @@
 // loadouts read of the profile, catalogue, online player and rules (`LoadoutSources`). The
 // runner installs them all at once at start-up (app/host_install.cpp); a default-made part
 // takes the absent path, as each did before: the built-in rules, no owner parts, every name
-// kind 0 and no named values, tweens that leave the values, loadouts as without a profile.
+// kind 0 and no named values, tweens that leave the values, loadouts as without a profile, and
+// the rule runtime, body physics, move builder and move history as their parts say.
 #include <functional>
 #include <memory>
 
+#include "fight/fighter/move_builder.h"
 #include "fight/loadout/loadout_sources.h"
 #include "fight/rules/fight_rule_action_host.h"
+#include "fight/runtime/fighter_history_owner.h"
+#include "fight/runtime/meter_names.h"
+#include "fight/runtime/move_history.h"
+#include "fight/runtime/rule_runtime.h"
+#include "fight/setup/fight_setup.h"
 #include "fight/tracking/fight_statistics.h"
 
 namespace riposte {
@@ -28,6 +35,26 @@ struct FightGameHosts {
   std::shared_ptr<FightTweens> tweens;
   // Empty members: their defaults (filled in at install).
   LoadoutSources loadout;
+  // The rule runtime's owner parts (runner factory, effect and rules sources, owner binder, perk
+  // counts, durations); each empty part takes its absent path.
+  RuleRuntime::Hooks ruleRuntime;
+  // BodyPhysics::GetTimeDivisor: the game rules' time divisor; none: 1.
+  std::function<float()> bodyTimeDivisor;
+  // MoveBuilder: the fighter's moves (none: every move of the definitions store) and reaction
+  // entries (none: no entries).
+  MoveBuilder::MoveSource moves;
+  MoveBuilder::ReactionSource reactions;
+  // FighterHistoryOwner: the decay settings of a fighter's AI parameters; none: no fighter has
+  // AI parameters.
+  FighterHistoryOwner::DecaySource historyDecay;
+  // MoveHistory: the group of a move (none: the fight definitions' move groups) and the content
+  // service's critical budget (none: {0, 0}).
+  MoveHistory::GroupSource moveGroups;
+  MoveHistory::BudgetSource criticalBudget;
+  // What a set-up asks of the game state and the rules.
+  SetupHooks setup;
+  // The gauges' kinds and durations; each empty part at its default.
+  MeterHooks meter;
 
   static const FightGameHosts& Current();
   // Replaces every part; `FightGameHosts{}` puts the defaults back.

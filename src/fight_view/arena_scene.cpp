@@ -10,6 +10,7 @@
 #include "base/file_paths.h"
 #include "data/color_utils.h"
 #include "data/xml_utils.h"
+#include "fight_view/fight_view_hosts.h"
 #include "fight_view/internal/scene_names.h"
 #include "fight_view/scene_settings.h"
 #include "foundation/log.h"
@@ -32,9 +33,9 @@ std::optional<std::string> ReadResource(const std::string& path) {
   return asset->text();
 }
 
-ArenaScene::Reader& CurrentReader() {
-  static ArenaScene::Reader reader = ReadResource;
-  return reader;
+std::optional<std::string> ReadArenaFile(const std::string& path) {
+  const ArenaScene::Reader& reader = FightViewHosts::Current().arenaReader;
+  return reader ? reader(path) : ReadResource(path);
 }
 
 int ObjectCode(std::string_view name) {
@@ -72,11 +73,9 @@ void Measure(const pugi::xml_node& node, int objectDepth, std::size_t& count, in
 
 }  // namespace
 
-void ArenaScene::SetReader(Reader reader) {
-  CurrentReader() = reader ? std::move(reader) : Reader(ReadResource);
+void ArenaScene::ResetForTests() {
+  FightViewHosts::Modify([](FightViewHosts& hosts) { hosts.arenaReader = nullptr; });
 }
-
-void ArenaScene::ResetForTests() { CurrentReader() = ReadResource; }
 
 void ArenaScene::RegisterParticlePrefabs() {
   for (const char* name : sn::kShippedParticles) {
@@ -136,7 +135,7 @@ bool ArenaScene::Load() {
     }
     currentName_ = name;
     const std::string path = GetFilePath();
-    std::optional<std::string> text = CurrentReader()(path);
+    std::optional<std::string> text = ReadArenaFile(path);
     if (!text) {
       Log::ErrorFormat("arena: cannot read {0}", path);
       continue;

@@ -27,10 +27,9 @@ class ArenaScene {
   static constexpr int kMaxObjectDepth = 8;          // objects inside objects
   static constexpr std::size_t kMaxNameLength = 64;
 
-  // The text of a path, or nothing when it cannot be read. The default reads the engine's
-  // resources (assets/).
+  // The text of a path, or nothing when it cannot be read: the hosts' reader
+  // (`FightViewHosts::arenaReader`); without one the engine's resources (assets/).
   using Reader = std::function<std::optional<std::string>(const std::string& path)>;
-  static void SetReader(Reader reader);
   static void ResetForTests();
   // The prefabs of the shipped particle effects (once; later calls change nothing).
   static void RegisterParticlePrefabs();

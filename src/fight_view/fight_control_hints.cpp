@@ -3,18 +3,17 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/controller_assignments.h"
 #include "fight_view/fight_scene.h"
+#include "fight_view/fight_view_hosts.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 
 namespace riposte {
 namespace {
 
-FightControlHints::OfferCheck& Offers() {
-  static FightControlHints::OfferCheck check;
-  return check;
+bool HasOffer(int list) {
+  const FightControlHints::OfferCheck& offers = FightViewHosts::Current().shopOffers;
+  return offers && offers(list);
 }
-
-bool HasOffer(int list) { return Offers() && Offers()(list); }
 
 engine::Ref<ControlHintGroup> FindGroup(const char* name) {
   return engine::RefCast<ControlHintGroup>(PopupBase::FindByName(name));
@@ -22,8 +21,9 @@ engine::Ref<ControlHintGroup> FindGroup(const char* name) {
 
 }  // namespace
 
-void FightControlHints::SetOfferCheck(OfferCheck check) { Offers() = std::move(check); }
-void FightControlHints::ResetForTests() { Offers() = nullptr; }
+void FightControlHints::ResetForTests() {
+  FightViewHosts::Modify([](FightViewHosts& hosts) { hosts.shopOffers = nullptr; });
+}
 
 void FightControlHints::Awake() {
   PopupBase::Awake();

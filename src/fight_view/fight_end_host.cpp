@@ -3,24 +3,9 @@
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_state.h"
 #include "fight/setup/fight_setup.h"
-#include "foundation/host_registry.h"
+#include "fight_view/fight_view_hosts.h"
 
 namespace riposte {
-namespace {
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("FightEndHost", [] { FightEndHost::Install(nullptr); });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
-
-std::shared_ptr<FightEndHost>& Slot() {
-  static std::shared_ptr<FightEndHost> host = std::make_shared<FightEndHost>();
-  return host;
-}
-
-}  // namespace
 
 int64_t FightEndHost::RoundRewardAmount(int64_t amount) const { return RuleState::RoundToPrecision(amount, 0); }
 
@@ -32,11 +17,8 @@ RewardBundle FightEndHost::OpponentRewards(const FightSetup& setup, int32_t leve
   return set ? set->Get(level) : RewardBundle();
 }
 
-FightEndHost& FightEndHost::Current() { return *Slot(); }
-
-void FightEndHost::Install(std::shared_ptr<FightEndHost> host) {
-  HostRegistration().MarkInstalled(host != nullptr);
-  Slot() = host ? std::move(host) : std::make_shared<FightEndHost>();
+FightEndHost& FightEndHost::Current() {
+  return *FightViewHosts::Current().fightEnd;
 }
 
 }  // namespace riposte

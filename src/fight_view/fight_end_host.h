@@ -63,9 +63,8 @@ class FightEndHost {
   virtual int32_t PlayerLevel() const;
   virtual RewardBundle OpponentRewards(const FightSetup& setup, int32_t level) const;
 
+  // The hosts' (`FightViewHosts::fightEnd`); a null part is a fresh default.
   static FightEndHost& Current();
-  // Null restores the default.
-  static void Install(std::shared_ptr<FightEndHost> host);
 };
 
 }  // namespace riposte

@@ -3,18 +3,9 @@
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "foundation/log.h"
+#include "rules/game_rules.h"
 
 namespace riposte {
-namespace {
-
-FightScene::ControllerFactory& Factory() {
-  static FightScene::ControllerFactory factory;
-  return factory;
-}
-
-}  // namespace
-
-void FightScene::SetControllerFactory(ControllerFactory factory) { Factory() = std::move(factory); }
 
 FightController* FightScene::CreateController(FightSetupPtr setup, LoadoutPtr player,
                                               std::vector<LoadoutPtr> opponents) {
@@ -28,11 +19,7 @@ FightController* FightScene::CreateController(FightSetupPtr setup, LoadoutPtr pl
   if (!presenter_) Log::Error("FightScene: no fight screen presenter, the fight shows nothing");
   PresenterRef ref;
   if (presenter_) ref = presenter_->AsPresenter();
-  if (Factory()) {
-    controller_ = Factory()(std::move(setup), std::move(player), std::move(opponents), ref);
-  } else {
-    controller_ = std::make_unique<FightController>(std::move(setup), std::move(player), std::move(opponents), ref);
-  }
+  controller_ = GameRules::CreateFightController(setup, std::move(player), std::move(opponents), ref);
   ConnectPresenter();
   return controller_.get();
 }

@@ -2,7 +2,6 @@
 // Screen 5: the fight screen. It creates the fight's controller when the scene-loading sequence
 // hands it the prepared fight, begins the first round, steps the controller once per rendered
 // frame and ends the fight when the screen is left. No fight logic of its own.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,11 +13,6 @@ namespace riposte {
 
 class FightScene : public SimpleScreen<FightScene, 5> {
  public:
-  // The game rules' creation of a controller; the default builds one directly.
-  using ControllerFactory = std::function<std::unique_ptr<FightController>(
-      FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents, PresenterRef presenter)>;
-  static void SetControllerFactory(ControllerFactory factory);
-
   const char* TypeName() const override { return "FightScene"; }
 
   FightController* GetController() const { return controller_.get(); }

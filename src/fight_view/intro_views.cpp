@@ -5,6 +5,7 @@
 #include "core/sound/sound_cues.h"
 #include "fight/fighter/controller_assignments.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight_view/fight_view_hosts.h"
 #include "fight_view/hud_names.h"
 #include "platform/tween/dotween.h"
 #include "platform/tween/shortcuts.h"
@@ -24,9 +25,8 @@ void KillSequence(std::shared_ptr<engine::tween::Sequence>& sequence) {
 
 engine::Vector3 At(engine::Vector2 xy) { return {xy.x, xy.y, 0.0f}; }
 
-VersusPanel::DescriptionSource& Descriptions() {
-  static VersusPanel::DescriptionSource source;
-  return source;
+const VersusPanel::DescriptionSource& Descriptions() {
+  return FightViewHosts::Current().versusDescriptions;
 }
 
 }  // namespace
@@ -108,8 +108,9 @@ void FightIntroBanner::OnDestroy() { KillSequence(sequence_); }
 
 // --- VersusPanel ---
 
-void VersusPanel::SetDescriptionSource(DescriptionSource source) { Descriptions() = std::move(source); }
-void VersusPanel::ResetForTests() { Descriptions() = nullptr; }
+void VersusPanel::ResetForTests() {
+  FightViewHosts::Modify([](FightViewHosts& hosts) { hosts.versusDescriptions = nullptr; });
+}
 
 void VersusPanel::Setup(const VersusFighter& leftFighter, const VersusFighter& rightFighter) {
   left_ = leftFighter;

@@ -93,10 +93,9 @@ class VersusPanel : public engine::MonoBehaviour {
   // A described fighter played by a person moves up to make room for the text.
   static constexpr float kDescribedY = 25.0f;
 
-  // The fighters' descriptions by portrait name (an empty text: none); installed by the
-  // runner, none by default.
+  // The fighters' descriptions by portrait name (an empty text: none): the hosts'
+  // (`FightViewHosts::versusDescriptions`), none by default.
   using DescriptionSource = std::function<std::string(const std::string& portrait)>;
-  static void SetDescriptionSource(DescriptionSource source);
   static void ResetForTests();
 
   Side left;

@@ -4,17 +4,13 @@
 #include <cmath>
 
 #include "fight/controller/fight_hosts.h"
+#include "fight_view/fight_view_hosts.h"
 #include "generic/object_util.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace riposte {
 namespace {
-
-MeterSettings::MoveValue& MoveValueSource() {
-  static MeterSettings::MoveValue source;
-  return source;
-}
 
 const MeterLevelEntry* LevelEntry(int32_t level) {
   const auto& levels = MeterSettings::Current().levels;
@@ -29,10 +25,9 @@ MeterSettings& MeterSettings::Current() {
   return settings;
 }
 
-void MeterSettings::SetMoveValueSource(MoveValue source) { MoveValueSource() = std::move(source); }
-
 float MeterSettings::MoveValueOf(const MoveData& move) {
-  return MoveValueSource() ? MoveValueSource()(move) : 1.0f;
+  const MoveValue& value = FightViewHosts::Current().moveValue;
+  return value ? value(move) : 1.0f;
 }
 
 // --- WinPips ---

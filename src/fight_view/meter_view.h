@@ -31,9 +31,9 @@ struct MeterSettings {
 
   static MeterSettings& Current();
   static void ResetForTests() { Current() = MeterSettings(); }
-  // The meter value of a move (its data's number); unset: 1 for every move.
+  // The meter value of a move (its data's number): the hosts' (`FightViewHosts::moveValue`);
+  // unset: 1 for every move.
   using MoveValue = std::function<float(const MoveData&)>;
-  static void SetMoveValueSource(MoveValue source);
   static float MoveValueOf(const MoveData& move);
 };
 

@@ -1,25 +1,10 @@
 #include "fight_view/pre_fight_host.h"
 
-#include "foundation/host_registry.h"
+#include "fight_view/fight_view_hosts.h"
 
 #include <algorithm>
 
 namespace riposte {
-namespace {
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("PreFightHost", [] { PreFightHost::Install(nullptr); });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
-
-std::shared_ptr<PreFightHost>& Slot() {
-  static std::shared_ptr<PreFightHost> host = std::make_shared<PreFightHost>();
-  return host;
-}
-
-}  // namespace
 
 int PreFightHost::AddPlayerChanged(std::function<void()> listener) {
   const int token = nextToken_++;
@@ -43,11 +28,8 @@ void PreFightHost::RaisePlayerChanged() {
   }
 }
 
-PreFightHost& PreFightHost::Current() { return *Slot(); }
-
-void PreFightHost::Install(std::shared_ptr<PreFightHost> host) {
-  HostRegistration().MarkInstalled(host != nullptr);
-  Slot() = host ? std::move(host) : std::make_shared<PreFightHost>();
+PreFightHost& PreFightHost::Current() {
+  return *FightViewHosts::Current().preFight;
 }
 
 }  // namespace riposte

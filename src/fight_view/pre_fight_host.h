@@ -35,9 +35,9 @@ class PreFightHost {
   void RemovePlayerChanged(int token);
   void RaisePlayerChanged();
 
+  // The hosts' (`FightViewHosts::preFight`); a null part is a fresh default. Listeners stay with
+  // the host they were added to.
   static PreFightHost& Current();
-  // Null restores the default. Listeners stay with the host they were added to.
-  static void Install(std::shared_ptr<PreFightHost> host);
 
  private:
   struct Listener {

@@ -6,6 +6,7 @@
 #include "content/config/pre_fight_panel_settings.h"
 #include "content/items/shop_catalog.h"
 #include "fight_view/fight_end_host.h"
+#include "fight_view/fight_view_hosts.h"
 #include "generic/object_util.h"
 #include "profile/game_data.h"
 #include "ui/text/localization.h"
@@ -14,11 +15,6 @@
 
 namespace riposte {
 namespace {
-
-RewardStrip::Source& CurrentSource() {
-  static RewardStrip::Source source = RewardStrip::Source::Defaults();
-  return source;
-}
 
 engine::RectTransform* RectOf(const engine::Component* c) {
   return c ? dynamic_cast<engine::RectTransform*>(c->transform().get()) : nullptr;
@@ -146,8 +142,9 @@ RewardStrip::Source RewardStrip::Source::Defaults() {
   return source;
 }
 
-void RewardStrip::SetSource(Source source) { CurrentSource() = std::move(source); }
-void RewardStrip::ResetForTests() { CurrentSource() = Source::Defaults(); }
+void RewardStrip::ResetForTests() {
+  FightViewHosts::Modify([](FightViewHosts& hosts) { hosts.rewardStrip = nullptr; });
+}
 
 void RewardStrip::ClearEntries() {
   for (const auto& entry : entries_) {
@@ -174,7 +171,7 @@ void RewardStrip::Fill(int64_t primary, int64_t secondary, const RewardBundle& b
   if (productPicture) productPicture->gameObject()->SetActive(false);
   pictureHeight = height;
   contentWidth_ = 0.0f;
-  const Source& source = CurrentSource();
+  const Source& source = *FightViewHosts::Current().rewardStrip;
   if (primary > 0) AddEntry(NewEntry(source.primaryIcon ? source.primaryIcon() : std::string(), primary, textSize));
   if (secondary > 0) AddEntry(NewEntry(kSecondaryIcon, secondary, textSize));
   for (const auto& piece : bundle.currencyPieces) {

@@ -66,8 +66,8 @@ class RewardStrip : public engine::MonoBehaviour {
   static constexpr float kPictureWidth = 500.0f;
 
   // What the strip reads of the game: the icon of the player's currency, the icons of the item
-  // and counter definitions, the catalogue's products and whether the player owns one. The
-  // defaults read the catalogue and the game data.
+  // and counter definitions, the catalogue's products and whether the player owns one
+  // (`FightViewHosts::rewardStrip`). The defaults read the catalogue and the game data.
   struct Product {
     std::string kind;
     std::string picture;
@@ -80,7 +80,6 @@ class RewardStrip : public engine::MonoBehaviour {
     std::function<bool(const std::string& id)> owned;
     static Source Defaults();
   };
-  static void SetSource(Source source);
   static void ResetForTests();
 
   engine::Ref<engine::GameObject> entryTemplate;

@@ -8,6 +8,7 @@
 #include "base/points.h"
 #include "device/build_config.h"
 #include "device/file_utils.h"
+#include "fight_view/fight_view_hosts.h"
 #include "foundation/log.h"
 #include "generic/object_util.h"
 #include "ui/images/frame_animator.h"
@@ -15,21 +16,15 @@
 namespace riposte {
 
 namespace {
-SpriteEffectPlayer::DivisorSource& Divisor() {
-  static SpriteEffectPlayer::DivisorSource source;
-  return source;
-}
-
 bool Matches(const SpriteEffectPlayer::Entry& entry, const std::string& name,
              const SpriteEffectOwner* owner) {
   return entry.owner == owner && (name.empty() || (entry.record && entry.record->name == name));
 }
 }  // namespace
 
-void SpriteEffectPlayer::SetTimeDivisorSource(DivisorSource source) { Divisor() = std::move(source); }
-
 int SpriteEffectPlayer::TimeDivisor() {
-  const int d = Divisor() ? Divisor()() : RuleState::GetTimeDivisor();
+  const DivisorSource& divisor = FightViewHosts::Current().timeDivisor;
+  const int d = divisor ? divisor() : RuleState::GetTimeDivisor();
   return d < 1 ? 1 : d;
 }
 

@@ -57,9 +57,9 @@ class SpriteEffectPlayer {
   };
 
   // The fight's time divisor (1 normally, the slow-motion divisor in slow motion): the game
-  // rules' (RuleState::GetTimeDivisor) unless a source is installed. Values below 1 count as 1.
+  // rules' (RuleState::GetTimeDivisor) unless the hosts' source is set
+  // (`FightViewHosts::timeDivisor`). Values below 1 count as 1.
   using DivisorSource = std::function<int()>;
-  static void SetTimeDivisorSource(DivisorSource source);
   static int TimeDivisor();
 
   SpriteEffectPlayer();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/foundation_hosts.h"
 #include "foundation/log.h"
 #include "foundation/internal/time_utils.h"
 #include "platform/engine/time.h"
@@ -190,7 +191,6 @@ void EventHub::OnDestroy() {
 namespace {
 
 struct OnlineCheckState {
-  EventHub::OnlineProbe probe;
   bool online = false;
 };
 
@@ -201,9 +201,11 @@ OnlineCheckState& OnlineCheck() {
 
 }  // namespace
 
-void EventHub::SetOnlineProbe(OnlineProbe probe) { OnlineCheck().probe = std::move(probe); }
 bool EventHub::IsOnline() { return OnlineCheck().online; }
-void EventHub::ResetOnlineCheckForTests() { OnlineCheck() = OnlineCheckState(); }
+void EventHub::ResetOnlineCheckForTests() {
+  OnlineCheck() = OnlineCheckState();
+  FoundationHosts::Modify([](FoundationHosts& hosts) { hosts.onlineProbe = nullptr; });
+}
 
 void EventHub::StartOnlineCheck(std::function<void()> onOnline, std::function<void()> onOffline) {
   auto answered = std::make_shared<bool>(false);
@@ -215,7 +217,7 @@ void EventHub::StartOnlineCheck(std::function<void()> onOnline, std::function<vo
     if (callback) callback();
   };
   // Copied: a probe may replace itself while it answers.
-  const OnlineProbe probe = OnlineCheck().probe;
+  const OnlineProbe probe = FoundationHosts::Current().onlineProbe;
   if (!probe) {
     answer(false);
     return;

@@ -97,10 +97,10 @@ class EventHub : public EventBehaviour {
   void OnSyncFailed() { OnSyncFailed(kSyncFailedMessage); }
 
   // Connection check: the probe is asked and its first answer sets IsOnline and calls back
-  // once, onOnline or onOffline (later answers are ignored). The probe is installed by the
-  // network layer; without one the device is taken to be offline at once.
+  // once, onOnline or onOffline (later answers are ignored). The probe belongs to the network
+  // layer (`FoundationHosts::onlineProbe`); without one the device is taken to be offline at
+  // once.
   using OnlineProbe = std::function<void(std::function<void(bool online)> answer)>;
-  static void SetOnlineProbe(OnlineProbe probe);
   static void StartOnlineCheck(std::function<void()> onOnline, std::function<void()> onOffline);
   static bool IsOnline();
   static void ResetOnlineCheckForTests();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/date_time.h"
+#include "foundation/foundation_hosts.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/number_format.h"
 
@@ -30,10 +31,7 @@ TimerState& Timers() {
   return state;
 }
 
-Log::OnScreenReporter& Reporter() {
-  static Log::OnScreenReporter reporter;
-  return reporter;
-}
+const FoundationHosts::OnScreenReporter& Reporter() { return FoundationHosts::Current().onScreenErrors; }
 
 bool IsContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -102,10 +100,6 @@ void Log::ExceptionOnScreen(const std::exception& e) {
   } else {
     Exception(e);
   }
-}
-
-void Log::SetOnScreenReporter(OnScreenReporter reporter) {
-  Reporter() = reporter;
 }
 
 void Log::StartTimer(std::string_view name) {

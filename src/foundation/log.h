@@ -102,16 +102,11 @@ class Log {
   static void DebugContext(std::string_view message, const engine::Object* context);
 
   // Errors that also go to the on-screen error overlay in debug builds. The overlay lives in
-  // the device layer, above this one, and registers itself here (ErrorOverlay::Install); until
-  // then only the engine log is written, as the overlay itself does while debug mode is off.
+  // the device layer, above this one (`FoundationHosts::onScreenErrors`); without it only the
+  // engine log is written, as the overlay itself does while debug mode is off.
   static constexpr std::string_view kOnScreenErrorPrefix = "[Error] ";
   static void ErrorOnScreen(std::string_view message);
   static void ExceptionOnScreen(const std::exception& e);
-  struct OnScreenReporter {
-    void (*error)(std::string_view message) = nullptr;
-    void (*exception)(const std::exception& e) = nullptr;
-  };
-  static void SetOnScreenReporter(OnScreenReporter reporter);
 
   // Named stopwatch timers, measured on the device's local clock.
   static void StartTimer(std::string_view name);

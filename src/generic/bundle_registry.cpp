@@ -6,6 +6,7 @@
 #include "device/file_utils.h"
 #include "device/resource_paths.h"
 #include "foundation/log.h"
+#include "generic/generic_hosts.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
@@ -15,7 +16,6 @@ namespace {
 struct RegistryState {
   std::map<std::string, std::shared_ptr<BundleRecord>, std::less<>> records;
   std::shared_ptr<BundleRecord> current;
-  BundleRegistry::CorruptHandler on_corrupt;
 };
 
 RegistryState& State() {
@@ -120,20 +120,17 @@ std::shared_ptr<BundleRecord> BundleRegistry::Prepare(std::string_view name) {
   return record->IsOpen() ? record : nullptr;
 }
 
-void BundleRegistry::SetCorruptHandler(CorruptHandler handler) {
-  State().on_corrupt = std::move(handler);
-}
-
 void BundleRegistry::ReportCorrupt(const std::string& bundle, const std::string& asset) {
   engine::Debug::LogError(fmt::format(fmt::runtime(kCorruptFormat), bundle, asset));
-  if (auto& handler = State().on_corrupt) handler(bundle, asset);
+  // A copy: the handler may install another while it runs.
+  if (auto handler = GenericHosts::Current().bundleCorrupt) handler(bundle, asset);
 }
 
 void BundleRegistry::ResetForTests() {
   auto& s = State();
   s.records.clear();
   s.current = nullptr;
-  s.on_corrupt = nullptr;
+  GenericHosts::Modify([](GenericHosts& hosts) { hosts.bundleCorrupt = nullptr; });
 }
 
 }  // namespace riposte

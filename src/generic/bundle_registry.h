@@ -97,9 +97,8 @@ class BundleRegistry {
   template <class T>
   static std::vector<engine::Ref<T>> LoadCheckedAssetWithSubAssets(std::string_view name);
 
-  // Run after the error line when a checked asset fails; the content service installs the one
-  // that forgets the bundle's content and restarts the game.
-  static void SetCorruptHandler(CorruptHandler handler);
+  // The error line, then `GenericHosts::bundleCorrupt` (the content service's forgets the
+  // bundle's content and restarts the game).
   static void ReportCorrupt(const std::string& bundle, const std::string& asset);
 
   static void ResetForTests();

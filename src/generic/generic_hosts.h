@@ -6,6 +6,8 @@
 // screens without the layers above, and a self-test that writes its report to the error log.
 #include <memory>
 
+#include "generic/bundle_registry.h"
+#include "generic/profile_timers.h"
 #include "generic/screen_services.h"
 #include "generic/template_self_test.h"
 
@@ -16,6 +18,11 @@ struct GenericHosts {
   std::shared_ptr<ScreenServices> screen;
   // Null: the report goes to the error log.
   TemplateSelfTestSection::DialogHook selfTestDialog;
+  // BundleRegistry::ReportCorrupt: run after the error line (the content service's forgets the
+  // bundle's content and restarts the game); none: the error line alone.
+  BundleRegistry::CorruptHandler bundleCorrupt;
+  // ProfileTimers: what expiry needs of the game state; null: a due timer fires nothing.
+  std::shared_ptr<ProfileTimers::GameState> timerGameState;
 
   static const GenericHosts& Current();
   // Replaces every part; `GenericHosts{}` puts the defaults back.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <utility>
 
+#include "generic/generic_hosts.h"
+
 namespace riposte {
 namespace {
 
@@ -14,10 +16,7 @@ std::int64_t ReadInt64(const char* text) {
   return value;
 }
 
-std::shared_ptr<ProfileTimers::GameState>& StateSlot() {
-  static std::shared_ptr<ProfileTimers::GameState> state;
-  return state;
-}
+const std::shared_ptr<ProfileTimers::GameState>& StateSlot() { return GenericHosts::Current().timerGameState; }
 
 }  // namespace
 
@@ -36,10 +35,6 @@ ProfileTimerEntry::ProfileTimerEntry(pugi::xml_node parent, std::string name, st
   element_ = parent.append_child(kElement);
   element_.append_attribute(kNameAttribute).set_value(name_.c_str());
   element_.append_attribute(kDeadlineAttribute).set_value(std::to_string(deadline_).c_str());
-}
-
-void ProfileTimers::SetGameState(std::shared_ptr<GameState> state) {
-  StateSlot() = std::move(state);
 }
 
 const std::shared_ptr<ProfileTimers::GameState>& ProfileTimers::gameState() {

@@ -55,7 +55,7 @@ class ProfileTimers {
   // The script trigger a due timer fires.
   static constexpr int kTimerTrigger = 24;
 
-  // What expiry needs of the game state (set up by the profile layer).
+  // What expiry needs of the game state (the profile layer's, `GenericHosts::timerGameState`).
   class GameState {
    public:
     virtual ~GameState() = default;
@@ -65,7 +65,6 @@ class ProfileTimers {
     virtual bool FireTrigger(int kind) = 0;
     virtual void RunPendingScripts() = 0;
   };
-  static void SetGameState(std::shared_ptr<GameState> state);
   static const std::shared_ptr<GameState>& gameState();
 
   // Reads each child element as a timer, in order (other nodes are skipped).

@@ -1,5 +1,6 @@
 #include "net/internal/social_platform.h"
 
+#include "net/net_hosts.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
@@ -9,7 +10,6 @@ namespace {
 struct State {
   std::unique_ptr<WebSocialPlatform> platform;
   engine::Ref<WebPageBridge> bridge;
-  std::function<void(bool)> ready;
 };
 
 State& S() {
@@ -53,12 +53,8 @@ void SocialPlatform::Select(int kind, WebPageBridge::Handlers handlers) {
 }
 
 engine::Ref<WebPageBridge> SocialPlatform::InitBridge(WebPageBridge::Handlers handlers) {
-  S().bridge = WebPageBridge::Init(std::move(handlers), S().ready);
+  S().bridge = WebPageBridge::Init(std::move(handlers), NetHosts::Current().socialReady);
   return S().bridge;
-}
-
-void SocialPlatform::SetReadyCallback(std::function<void(bool)> ready) {
-  S().ready = std::move(ready);
 }
 
 WebSocialPlatform* SocialPlatform::Current() {

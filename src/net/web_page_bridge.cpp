@@ -33,7 +33,8 @@ engine::Ref<WebPageBridge> WebPageBridge::Init(Handlers handlers, std::function<
   auto bridge = object->AddComponent<WebPageBridge>();
   instance_ = bridge;
   bridge->set_handlers(std::move(handlers));
-  SetResultListener(std::move(ready));
+  // Told whether each result the page reports was a success.
+  result_listener_ = std::move(ready);
   return bridge;
 }
 

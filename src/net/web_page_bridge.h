@@ -70,10 +70,6 @@ class WebPageBridge : public engine::MonoBehaviour {
 
   static const std::optional<SocialUser>& CurrentUser() { return current_user_; }
   static void SetCurrentUser(std::optional<SocialUser> user) { current_user_ = std::move(user); }
-  // Told whether each result the page reports was a success.
-  static void SetResultListener(std::function<void(bool)> listener) {
-    result_listener_ = std::move(listener);
-  }
 
   void Awake() override;
   void set_handlers(Handlers handlers) { handlers_ = std::move(handlers); }

@@ -9,6 +9,7 @@ namespace {
 
 OnlineHosts WithDefaults(OnlineHosts hosts) {
   if (!hosts.features) hosts.features = std::make_shared<OnlineFeatureHost>();
+  if (!hosts.session) hosts.session = std::make_shared<SessionHost>();
   return hosts;
 }
 

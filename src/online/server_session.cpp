@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/system/channel_log.h"
-#include "foundation/host_registry.h"
 #include "foundation/log.h"
+#include "online/online_hosts.h"
 #include "platform/engine/debug.h"
 #include "protocol/command_table.h"
 #include "protocol/protocol_request.h"
@@ -15,22 +15,10 @@
 namespace riposte {
 namespace {
 
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("SessionHost", [] { SessionHost::Install(nullptr); });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
-
 using engine::realtime::EventKind;
 using engine::realtime::RealtimeEvent;
 
 constexpr char kConnectionEnded[] = "The connection to the game server ended";
-
-std::shared_ptr<SessionHost>& InstalledHost() {
-  static auto* host = new std::shared_ptr<SessionHost>();
-  return *host;
-}
 
 std::shared_ptr<ServerSession>& Current() {
   static auto* session = new std::shared_ptr<ServerSession>();
@@ -40,13 +28,7 @@ std::shared_ptr<ServerSession>& Current() {
 }  // namespace
 
 SessionHost& SessionHost::Current() {
-  static SessionHost fallback;
-  return InstalledHost() ? *InstalledHost() : fallback;
-}
-
-void SessionHost::Install(std::shared_ptr<SessionHost> host) {
-  HostRegistration().MarkInstalled(host != nullptr);
-  InstalledHost() = std::move(host);
+  return *OnlineHosts::Current().session;
 }
 
 bool ConnectWatchdog::MoveNext() {

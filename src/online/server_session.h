@@ -33,9 +33,8 @@ class SessionHost {
   // The event journal's entry of an id and a value.
   virtual void AddJournalEntry(int id, int value) { (void)id, (void)value; }
 
+  // The hosts' (`OnlineHosts::session`); a null part is a fresh default.
   static SessionHost& Current();
-  // Null restores the default.
-  static void Install(std::shared_ptr<SessionHost> host);
 };
 
 // Ends a connection attempt that has not completed in time. Holds its session weakly: a

@@ -275,10 +275,9 @@ class GameData {
   // Never empty.
   std::vector<LoadoutPtr> BuildLoadouts(const FighterLoadout& definition, std::int32_t count);
   LoadoutPoolPtr FindLoadoutPool(std::string_view name) const;
-  // The game rules' effect records by key, installed by the rules; without one every effect
-  // key is unknown (skipped).
+  // The game rules' effect records by key (`ProfileHosts::effectLookup`); without one every
+  // effect key is unknown (skipped).
   using EffectLookup = std::function<EffectPtr(const std::string& key)>;
-  static void SetEffectLookup(EffectLookup lookup);
   LoadoutPtr GetProfileLoadout() const;
 
   DefinitionHolderPtr AddDefinition(pugi::xml_node element);
@@ -689,8 +688,8 @@ class GameData {
 
  public:
   // statistic trees (game_data_statistics.cpp): the load resets every statistic definition's
-  // test tree right after the type names are filled; the rules install what resets them.
-  static void SetStatisticTreeReset(std::function<void()> reset);
+  // test tree right after the type names are filled; the rules' reset is the hosts'
+  // `statisticTreeReset`.
   static void ResetStatisticTrees();
   // names other folders use (game_data_profile.cpp): the entry list, and one shop item (kind
   // kPackKind) per pack of the content service's item index, in its order; empty without one.

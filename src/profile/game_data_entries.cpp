@@ -8,6 +8,7 @@
 #include "content/rules/reward_bundle.h"
 #include "content/rules/rule_state.h"
 #include "data/xml_ext.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/runtime/raid_fight_setup.h"
 #include "foundation/log.h"
 #include "profile/definition_names.h"
@@ -93,9 +94,8 @@ FightSetupPtr GameData::MakeSetup(std::int32_t entryType) {
 void GameData::InstallNodeHost() {
   MapNodeHost::Install(std::make_shared<GameDataNodeHost>());
   // Set-ups wait on their saved records.
-  SetupHooks hooks = SetupHooks::Get();
-  hooks.secondsUntilReady = &SecondsUntilSetupReady;
-  SetupHooks::Install(std::move(hooks));
+  FightGameHosts::Modify(
+      [](FightGameHosts& hosts) { hosts.setup.secondsUntilReady = &SecondsUntilSetupReady; });
 }
 
 std::vector<EntryGroupPtr> GameData::ReadEntryGroups(pugi::xml_node element) {

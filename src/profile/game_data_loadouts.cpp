@@ -25,9 +25,8 @@ namespace {
 
 namespace n = definition_names;
 
-GameData::EffectLookup& Effects() {
-  static GameData::EffectLookup lookup;
-  return lookup;
+const GameData::EffectLookup& Effects() {
+  return ProfileHosts::Current().effectLookup;
 }
 
 // The stats a definition may set, in the game rules' order; a stat with a curve definition is
@@ -134,8 +133,6 @@ void ReadEquipment(FighterLoadout& record, pugi::xml_node e) {
 }
 
 }  // namespace
-
-void GameData::SetEffectLookup(EffectLookup lookup) { Effects() = std::move(lookup); }
 
 LoadoutPtr GameData::ParseRecord(pugi::xml_node e, const LoadoutPtr& base, bool definition) {
   LoadoutPtr record = base ? base->Clone() : std::make_shared<FighterLoadout>();

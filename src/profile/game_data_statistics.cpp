@@ -2,18 +2,16 @@
 #include <utility>
 
 #include "profile/game_data.h"
+#include "profile/profile_hosts.h"
 
 namespace riposte {
 namespace {
 
-std::function<void()>& TreeReset() {
-  static std::function<void()> reset;
-  return reset;
+const std::function<void()>& TreeReset() {
+  return ProfileHosts::Current().statisticTreeReset;
 }
 
 }  // namespace
-
-void GameData::SetStatisticTreeReset(std::function<void()> reset) { TreeReset() = std::move(reset); }
 
 void GameData::ResetStatisticTrees() {
   if (TreeReset()) TreeReset()();

@@ -115,9 +115,8 @@ class Inventory {
   // the completed list.
   void CompleteProcess(const std::shared_ptr<ItemProcess>& process, bool keep);
   std::vector<std::shared_ptr<ItemProcess>>& GetCompletedProcesses() { return completed_processes_; }
-  // What the once-a-second timer check runs for due processes (the game rules install it;
-  // nothing by default).
-  static void SetProcessCompletion(std::function<void()> complete);
+  // What the once-a-second timer check runs for due processes (the game rules', through
+  // `ProfileHosts::processCompletion`; nothing by default).
   static void RunProcessCompletion();
 
  private:

@@ -5,22 +5,16 @@
 #include "foundation/log.h"
 #include "profile/inventory.h"
 #include "profile/item_process.h"
+#include "profile/profile_hosts.h"
 #include "storage/stored_data.h"
 
 namespace riposte {
 
-namespace {
-std::function<void()>& ProcessCompletion() {
-  static std::function<void()> complete;
-  return complete;
-}
-}  // namespace
-
-void Inventory::SetProcessCompletion(std::function<void()> complete) { ProcessCompletion() = std::move(complete); }
+namespace {}  // namespace
 
 void Inventory::RunProcessCompletion() {
   // A copy: the completion may install another.
-  const std::function<void()> complete = ProcessCompletion();
+  const std::function<void()> complete = ProfileHosts::Current().processCompletion;
   if (complete) complete();
 }
 

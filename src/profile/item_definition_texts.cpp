@@ -10,13 +10,13 @@
 #include "profile/game_data.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 
 namespace riposte {
 
 namespace {
-ItemDefinitionTexts::RecordLookup& Lookup() {
-  static ItemDefinitionTexts::RecordLookup lookup;
-  return lookup;
+const ItemDefinitionTexts::RecordLookup& Lookup() {
+  return ProfileHosts::Current().fighterRecords;
 }
 
 constexpr int kMaxPlaceholders = 1024;
@@ -57,8 +57,6 @@ bool CarriesDefinition(ItemRecord& owned, const std::string& id) {
   return false;
 }
 }  // namespace
-
-void ItemDefinitionTexts::SetRecordLookup(RecordLookup lookup) { Lookup() = std::move(lookup); }
 
 int ItemDefinitionTexts::KindCode(std::string_view text) {
   for (int i = 0; i < 4; ++i) {

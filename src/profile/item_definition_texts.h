@@ -16,9 +16,8 @@ class ItemDefinition;
 class ItemDefinitionTexts {
  public:
   // The value of the catalogue's fighter record of a name; none when there is no such record.
-  // Default: no record is known.
+  // The hosts' (`ProfileHosts::fighterRecords`); default: no record is known.
   using RecordLookup = std::function<std::optional<std::string>(const std::string& name)>;
-  static void SetRecordLookup(RecordLookup lookup);
 
   // The slot names of the row, in row order; the fifth counts as filled for either of two.
   static constexpr const char* kSlots[5] = {"helmet", "armor", "weapon", "charm", "ring"};

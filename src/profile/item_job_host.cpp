@@ -2,25 +2,10 @@
 
 #include <utility>
 
-#include "foundation/host_registry.h"
 #include "foundation/log.h"
+#include "profile/profile_hosts.h"
 
 namespace riposte {
-namespace {
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("ItemJobHost", [] { ItemJobHost::Install(nullptr); });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
-
-std::shared_ptr<ItemJobHost>& Slot() {
-  static std::shared_ptr<ItemJobHost> slot;
-  return slot;
-}
-
-}  // namespace
 
 std::shared_ptr<ItemProcess> ItemJobHost::CreateJob(const std::shared_ptr<ItemRecord>& item,
                                                     const std::string& entry) {
@@ -43,13 +28,7 @@ int ItemJobHost::ApplyJob(const std::shared_ptr<ItemProcess>& job) {
 }
 
 ItemJobHost& ItemJobHost::Current() {
-  if (!Slot()) Slot() = std::make_shared<ItemJobHost>();
-  return *Slot();
-}
-
-void ItemJobHost::Install(std::shared_ptr<ItemJobHost> host) {
-  HostRegistration().MarkInstalled(host != nullptr);
-  Slot() = std::move(host);
+  return *ProfileHosts::Current().itemJobs;
 }
 
 }  // namespace riposte

@@ -31,9 +31,8 @@ class ItemJobHost {
   // The script context's shop-origin text; none without scripts.
   virtual std::optional<std::string> ShopOrigin() { return std::nullopt; }
 
+  // The hosts' (`ProfileHosts::itemJobs`); a null part is a fresh default.
   static ItemJobHost& Current();
-  // Null restores the default.
-  static void Install(std::shared_ptr<ItemJobHost> host);
 };
 
 }  // namespace riposte

@@ -8,13 +8,14 @@
 #include "profile/game_data.h"
 #include "profile/inventory_names.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 
 namespace riposte {
 
 namespace {
-ItemQueries::ServerItems& Server() {
-  static ItemQueries::ServerItems items;
-  return items;
+// The hosts' (`ProfileHosts::serverItems`).
+const ItemQueries::ServerItems& Server() {
+  return ProfileHosts::Current().serverItems;
 }
 
 ItemRecordPtr OwnedOf(const ShopItem* product) {
@@ -23,8 +24,6 @@ ItemRecordPtr OwnedOf(const ShopItem* product) {
   return profile->GetInventory().FindById(product);
 }
 }  // namespace
-
-void ItemQueries::SetServerItems(ServerItems items) { Server() = std::move(items); }
 
 bool ItemQueries::OwnsItem(const ShopItem* product, bool positiveCount) {
   if (!product) return false;

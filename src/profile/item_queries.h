@@ -25,7 +25,6 @@ class ItemQueries {
     // The player state's selected item id of category 0, 1 or 2.
     std::function<std::string(int category)> selectedId;
   };
-  static void SetServerItems(ServerItems items);
 
   // The two product groups that are server-side items, the index categories and the key that
   // is never selected.

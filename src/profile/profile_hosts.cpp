@@ -6,10 +6,15 @@
 namespace riposte {
 namespace {
 
+ProfileHosts WithDefaults(ProfileHosts hosts) {
+  if (!hosts.itemJobs) hosts.itemJobs = std::make_shared<ItemJobHost>();
+  return hosts;
+}
+
 // Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
 // linked in.
 PartsHostSlot<ProfileHosts>& Slot() {
-  static auto* slot = new PartsHostSlot<ProfileHosts>("ProfileHosts");
+  static auto* slot = new PartsHostSlot<ProfileHosts>("ProfileHosts", WithDefaults);
   return *slot;
 }
 [[maybe_unused]] const bool kHostRegistered = (Slot(), true);

@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "platform/engine/main_thread_queue.h"
 #include "profile/game_data.h"
+#include "profile/profile_hosts.h"
 
 namespace riposte {
 namespace {
@@ -14,9 +15,8 @@ std::unique_ptr<ProfileService>& Slot() {
   return slot;
 }
 
-ProfileService::Requester& CurrentRequester() {
-  static ProfileService::Requester requester;
-  return requester;
+const ProfileService::Requester& CurrentRequester() {
+  return ProfileHosts::Current().settingsRequester;
 }
 
 // One shared no-op for the whole process, so the event is never empty.
@@ -37,10 +37,8 @@ ProfileService& ProfileService::Instance() {
 
 void ProfileService::ResetForTests() {
   Slot().reset();
-  CurrentRequester() = nullptr;
+  ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.settingsRequester = nullptr; });
 }
-
-void ProfileService::SetRequester(Requester requester) { CurrentRequester() = std::move(requester); }
 
 void ProfileService::Start() {
   if (!Started) {

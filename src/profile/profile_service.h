@@ -32,11 +32,10 @@ class ProfileService {
   using Requester = std::function<void(Callback done)>;
 
   static ProfileService& Instance();
-  // Drops the service and the installed requester (tests and the full restart).
+  // Drops the service and the hosts' requester (tests and the full restart).
   static void ResetForTests();
-  // The layer that knows the settings address installs the request; without one (no settings
-  // address) a request ends at once.
-  static void SetRequester(Requester requester);
+  // The layer that knows the settings address installs the request
+  // (`ProfileHosts::settingsRequester`); without one (no settings address) a request ends at once.
 
   // Sends the settings request once. A later call while it runs joins it; one after it ended
   // sends nothing and raises the loaded event again on the next frame.

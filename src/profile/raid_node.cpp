@@ -5,18 +5,15 @@
 #include "data/xml_ext.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
+#include "profile/profile_hosts.h"
 
 namespace riposte {
 
 namespace {
 
-std::function<int64_t(const std::string&)>& CurrencySource() {
-  static std::function<int64_t(const std::string&)> source;
-  return source;
-}
-
 int64_t HeldCurrency(const std::string& name) {
-  const auto& source = CurrencySource();
+  // The online player state's amount (`ProfileHosts::raidCurrency`); default: nothing held.
+  const auto& source = ProfileHosts::Current().raidCurrency;
   return source ? source(name) : 0;
 }
 
@@ -124,10 +121,6 @@ void RaidNode::AssignDefaultCosts() {
   for (const auto& fight : GetLoadedFights()) {
     if (fight->GetCosts().empty()) fight->AddCost(std::make_shared<PackCostModifier>(*settings_.defaultCost));
   }
-}
-
-void RaidNode::SetCurrencySource(std::function<int64_t(const std::string&)> source) {
-  CurrencySource() = std::move(source);
 }
 
 }  // namespace riposte

@@ -66,10 +66,6 @@ class RaidNode : public MapNode {
   // Fights built so far without costs get a copy of the default cost.
   void AssignDefaultCosts();
 
-  // The server-held amount of a currency (the online player state), installed from above;
-  // default: nothing held.
-  static void SetCurrencySource(std::function<int64_t(const std::string&)> source);
-
  private:
   RaidNodeSettings settings_;
 };

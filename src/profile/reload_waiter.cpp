@@ -4,18 +4,16 @@
 
 #include "foundation/log.h"
 #include "profile/game_data.h"
+#include "profile/profile_hosts.h"
 
 namespace riposte {
 namespace {
 
-ReloadWaiter::Host& CurrentHost() {
-  static ReloadWaiter::Host host;
-  return host;
+const ReloadWaiter::Host& CurrentHost() {
+  return ProfileHosts::Current().reloadWait;
 }
 
 }  // namespace
-
-void ReloadWaiter::SetHost(Host host) { CurrentHost() = std::move(host); }
 
 ReloadWaiter::~ReloadWaiter() {
   callback_ = nullptr;

@@ -24,7 +24,7 @@ class ReloadWaiter {
     std::function<void()> signedIn;
     std::function<void()> notSignedIn;
   };
-  static void SetHost(Host host);
+  // The hosts' (`ProfileHosts::reloadWait`).
 
   ReloadWaiter() = default;
   // A wait still running stops; its callback is dropped, never called.

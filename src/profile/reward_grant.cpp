@@ -8,6 +8,7 @@
 #include "profile/inventory.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 
 namespace riposte {
 namespace {
@@ -28,13 +29,11 @@ constexpr char kConfirmedStatus[] = "confirmed";
 constexpr int kGrantTrigger = 15;
 constexpr int kGrantGemReason = 8;
 
-RewardGrant::Reporter& CurrentReporter() {
-  static RewardGrant::Reporter reporter;
-  return reporter;
+const RewardGrant::Reporter& CurrentReporter() {
+  return ProfileHosts::Current().rewardReporter;
 }
-std::function<void()>& HubRefresh() {
-  static std::function<void()> refresh;
-  return refresh;
+const std::function<void()>& HubRefresh() {
+  return ProfileHosts::Current().hubRefresh;
 }
 
 JsonNode::Ptr Member(const JsonNode::Ptr& node, const char* key) {
@@ -73,9 +72,6 @@ int64_t Credited(int64_t balance, int64_t delta) {
 }
 
 }  // namespace
-
-void RewardGrant::SetReporter(Reporter reporter) { CurrentReporter() = std::move(reporter); }
-void RewardGrant::SetHubRefresh(std::function<void()> refresh) { HubRefresh() = std::move(refresh); }
 
 void RewardGrant::Parse(const std::shared_ptr<JsonNode>& data) {
   if (!StatusIs(data, kGrantedStatus)) return;

@@ -27,11 +27,10 @@ class RewardGrant {
  public:
   // The server's answer: success and the answer text.
   using Answer = std::function<void(bool success, const std::string& text)>;
-  // The analytics context's profile event; its answer goes to OnResponse. Default: none sent.
+  // The analytics context's profile event (`ProfileHosts::rewardReporter`); its answer goes to
+  // OnResponse. Default: none sent. The hub's refresh after a currency change is the hosts'
+  // `hubRefresh` (default: nothing).
   using Reporter = std::function<void(Answer answer)>;
-  static void SetReporter(Reporter reporter);
-  // The hub's refresh of its first panel after a currency change. Default: nothing.
-  static void SetHubRefresh(std::function<void()> refresh);
 
   // A grant of the granted status with a non-empty reward becomes pending; items without a tag
   // or with a count of 0 or less are skipped. A second parse replaces what the first read.

@@ -21,9 +21,9 @@
 #include "profile/definition_names.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
-#include "profile/profile_service.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
+#include "profile/profile_service.h"
 #include "storage/damaged_files.h"
 #include "storage/file_util.h"
 #include "storage/local_storage.h"
@@ -217,8 +217,6 @@ void GameData::LoadUserData() {
     model.attribute(names::kSlotAttribute).set_value(engine::FormatInt(index).c_str());
     SetCurrentUser(list.append_copy(model));
   }
-  // The settings store's saves are the signed save of the whole user document.
-  SettingsStore::SetSaveDocument([](pugi::xml_node) { PlayerProfile::SaveUserDocument(); });
   SetSettings(std::make_shared<SettingsStore>(settings, options));
   // The fighter's derived item names follow the slots the chosen user filled.
   const auto& profile = Profile();

@@ -9,6 +9,7 @@ namespace {
 
 QuestHosts WithDefaults(QuestHosts hosts) {
   if (!hosts.featureHints) hosts.featureHints = std::make_shared<FeatureHints::Hooks>();
+  if (!hosts.steps) hosts.steps = std::make_shared<StepHooks>();
   return hosts;
 }
 

@@ -5,47 +5,42 @@
 #include <optional>
 #include <pugixml.hpp>
 
+#include "content/rules/settings_sections.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "core/sound/sound_facade.h"
 #include "foundation/diagnostic_switches.h"
-#include "foundation/host_registry.h"
 #include "foundation/log.h"
 #include "net/download_task.h"
 #include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "protocol/command_table.h"
 #include "protocol/session_messages.h"
 #include "protocol/store_messages.h"
+#include "content/rules/settings_sections.h"
+#include "profile/player_profile.h"
+#include "quests/internal/script_names.h"
+#include "quests/quest_hosts.h"
+#include "rules/game_rules.h"
+#include "rules/rules_services.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
-#include "content/rules/settings_sections.h"
-#include "profile/player_profile.h"
-#include "rules/game_rules.h"
-#include "rules/rules_services.h"
-#include "quests/internal/script_names.h"
 #include "quests/script_runtime.h"
 #include "quests/script_trace.h"
 #include "quests/step_chain.h"
+#include "rules/game_rules.h"
+#include "rules/rules_services.h"
+#include "ui/windows/window_base.h"
+#include "ui/windows/window_helpers.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 namespace {
 
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("StepHooks", [] { StepHooks::Install(nullptr); });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
-
 std::map<int, ScriptedStep::Constructor>& KindTable() {
   static auto* table = new std::map<int, ScriptedStep::Constructor>();
   return *table;
-}
-
-std::shared_ptr<StepHooks>& InstalledHooks() {
-  static auto* hooks = new std::shared_ptr<StepHooks>(std::make_shared<StepHooks>());
-  return *hooks;
 }
 
 std::optional<bool>& StepTraceValue() {
@@ -308,10 +303,8 @@ void StepHooks::ShowOfferwallPlacement(int placement) {
   }
 }
 
-StepHooks& StepHooks::Current() { return *InstalledHooks(); }
-void StepHooks::Install(std::shared_ptr<StepHooks> hooks) {
-  HostRegistration().MarkInstalled(hooks != nullptr);
-  InstalledHooks() = hooks ? std::move(hooks) : std::make_shared<StepHooks>();
+StepHooks& StepHooks::Current() {
+  return *QuestHosts::Current().steps;
 }
 
 namespace {

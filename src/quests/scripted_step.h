@@ -527,9 +527,8 @@ class StepHooks {
   // window, false for a window without that card.
   virtual std::optional<bool> ScrollRaidCard() { return std::nullopt; }
 
+  // The hosts' (`QuestHosts::steps`); a null part is a fresh default.
   static StepHooks& Current();
-  // Null restores the default.
-  static void Install(std::shared_ptr<StepHooks> hooks);
 };
 
 }  // namespace riposte

@@ -4,12 +4,12 @@
 #include <optional>
 #include <utility>
 
+#include "content/config/content_conditions.h"
 #include "content/rules/rule_state.h"
 #include "base/file_paths.h"
 #include "data/platform.h"
 #include "data/xml_utils.h"
 #include "fight/setup/fight_setup.h"
-#include "content/config/content_conditions.h"
 #include "fight/tracking/fight_stat_reader.h"
 #include "fight/tracking/fight_statistics.h"
 #include "foundation/log.h"
@@ -44,11 +44,6 @@ std::int32_t FightStatisticSets::FightKindByName(const std::string& name) {
 }
 
 void FightStatisticSets::InstallLoader() {
-  GameData::SetStatisticTreeReset([] { Instance().ResetTrees(); });
-  // Condition trees name fight kinds by the game object's type names, as the kind filters do
-  // (FightKindByName).
-  ContentCondition::SetCodeLookup(
-      [](const std::string& name) { return static_cast<int>(GameData::Instance().GetItemTypeCode(name)); });
 }
 
 void FightStatisticSets::ResetTrees() {

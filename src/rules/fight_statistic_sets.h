@@ -20,8 +20,9 @@ class FightStatisticSets {
   static constexpr const char* kFileName = "fight_statistics.xml";
 
   static FightStatisticSets& Instance();
-  // The game data's load resets every definition's test tree; the statistics' condition trees
-  // read the game object's type names.
+  // The statistics' condition trees read the game object's type names. (The game data's load
+  // resets every definition's test tree through `ResetTrees`, installed with the profile's hosts.)
+  // The game data's load resets every definition's test tree.
   static void InstallLoader();
   // The kind filters' fight kind of a type name, the game object's (`FightGameHosts::statistics`).
   static std::int32_t FightKindByName(const std::string& name);
@@ -38,6 +39,7 @@ class FightStatisticSets {
   void Clear();
   // Every definition resets its test tree.
   void ResetTrees();
+  static void ResetInstanceTrees() { Instance().ResetTrees(); }
 
   const StatisticDefinitions& All() const { return all_; }
   FightStatDefPtr Find(std::string_view id) const;

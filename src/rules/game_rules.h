@@ -97,11 +97,6 @@ class GameRules : public RuleState {
   static FightSetupPtr FindOpenFight(MapNode& node);
   static FightSetupPtr GetLastFightOfNode(MapNode& node);
   static int64_t EstimateFightReward(const FightSetupPtr& setup, int32_t outcomeIndex);
-  // The player loadout of the game object (the profile's fighter record); installed by the game
-  // state, null by default.
-  static void SetPlayerLoadoutSource(std::function<LoadoutPtr()> source);
-  // The map nodes of the game object (the current set, else the second), for the raid look-up.
-  static void SetMapNodeSource(std::function<std::vector<std::shared_ptr<MapNode>>()> source);
 
   // --- fight result ---
   // Outcome 1 won, 3 survived, -1 abandoned, other values lost. Map, rewards and progress are
@@ -287,15 +282,14 @@ class GameRules : public RuleState {
   // Finishing early: trigger 10, the process leaves the item, then the scheme is applied.
   static int FinishItemProcess(const std::shared_ptr<ItemProcess>& process);
   // The periodic check: every running process whose end time has come is applied and kept
-  // among the completed ones (trigger 13).
+  // among the completed ones (trigger 13). The inventory's timer check runs it
+  // (`ProfileHosts::processCompletion`).
   static void CompleteDueProcesses();
   // Pays an entry's requirements from the profile's counters; false (nothing paid) when one is
   // short or a count would leave the range.
   static bool PayRequirements(const PerkLevelEntry* entry);
   static void ScheduleItemProcessNotice(const ItemProcess& process);
   static void CancelItemProcessNotice(const ItemProcess& process);
-  // Makes the inventory complete due processes through the rules.
-  static void InstallItemProcesses();
   // What the player's loadout reads of the profile's inventory, the catalogue and the rules:
   // owned items and their perks, the response curve, linked fighters (`FightGameHosts::loadout`).
   static LoadoutSources ItemLoadoutSources();

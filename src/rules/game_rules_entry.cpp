@@ -11,11 +11,12 @@
 #include "foundation/random/random_utils.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
-#include "profile/player_profile.h"
 #include "profile/map_node.h"
+#include "profile/player_profile.h"
 #include "profile/raid_node.h"
 #include "rules/game_rules.h"
 #include "rules/profile_link.h"
+#include "rules/rules_hosts.h"
 #include "rules/rules_services.h"
 
 namespace riposte {
@@ -35,8 +36,6 @@ struct EntryState_ {
   GameRules::LastFightArgs last;
   // The fight on the fight screen.
   std::weak_ptr<FightSetup> onScreen;
-  std::function<LoadoutPtr()> playerSource;
-  std::function<std::vector<std::shared_ptr<MapNode>>()> nodeSource;
 };
 
 EntryState_& Entry() {
@@ -46,7 +45,7 @@ EntryState_& Entry() {
 
 // The installed source, else the current profile's own fighter record.
 LoadoutPtr ProfileLoadout() {
-  if (const auto& source = Entry().playerSource) return source();
+  if (const auto& source = RulesHosts::Current().playerLoadout) return source();
   const auto& profile = GameData::Profile();
   return profile ? profile->GetLoadout() : nullptr;
 }
@@ -74,12 +73,6 @@ void ApplyIdModifiers(const FightSetup& setup, FighterLoadout* player) {
 }  // namespace
 
 const GameRules::LastFightArgs& GameRules::GetLastFight() { return Entry().last; }
-
-void GameRules::SetPlayerLoadoutSource(std::function<LoadoutPtr()> source) { Entry().playerSource = std::move(source); }
-
-void GameRules::SetMapNodeSource(std::function<std::vector<std::shared_ptr<MapNode>>()> source) {
-  Entry().nodeSource = std::move(source);
-}
 
 bool GameRules::StartFight(const FightSetupPtr& setup, bool extraFlag, const std::shared_ptr<MapNode>& node,
                            bool playSound, bool announce, bool resume) {
@@ -275,7 +268,7 @@ double GameRules::PredictFightForPlayer(const FightSetupPtr& setup) {
 }
 
 FightSetupPtr GameRules::FindRaidFight(int32_t raidId, bool giveSettingsList) {
-  const auto& source = Entry().nodeSource;
+  const auto& source = RulesHosts::Current().mapNodes;
   if (!source) return nullptr;
   for (const auto& node : source()) {
     auto raid = std::dynamic_pointer_cast<RaidNode>(node);
@@ -312,6 +305,12 @@ int64_t GameRules::EstimateFightReward(const FightSetupPtr& setup, int32_t outco
   return summary.totals.intTotal;
 }
 
-void GameRules::ResetEntryForTests() { Entry() = EntryState_(); }
+void GameRules::ResetEntryForTests() {
+  Entry() = EntryState_();
+  RulesHosts::Modify([](RulesHosts& hosts) {
+    hosts.playerLoadout = nullptr;
+    hosts.mapNodes = nullptr;
+  });
+}
 
 }  // namespace riposte

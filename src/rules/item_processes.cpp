@@ -171,10 +171,6 @@ ObjectRegistryHooks GameRules::ItemProcessRegistryHooks() {
   return hooks;
 }
 
-void GameRules::InstallItemProcesses() {
-  Inventory::SetProcessCompletion([] { CompleteDueProcesses(); });
-}
-
 LoadoutSources GameRules::ItemLoadoutSources() {
   LoadoutSources sources;
   sources.ownsItem = [](const ShopItem& item) {

@@ -7,6 +7,7 @@ namespace {
 
 RulesHosts WithDefaults(RulesHosts hosts) {
   if (!hosts.dailyQuestToasts) hosts.dailyQuestToasts = std::make_shared<DailyQuestToasts>();
+  if (!hosts.services) hosts.services = std::make_shared<RulesServices>();
   return hosts;
 }
 

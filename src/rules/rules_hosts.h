@@ -1,21 +1,37 @@
 #pragma once
 // What the rules call above them besides their services (`RulesServices`): the daily-quest
-// feature's toast and the reward texts' icon paths, aliases and content items. The runner
-// installs them all at once at start-up (app/host_install.cpp); a default-made part takes the
-// absent path, as each did before: no quest data and no toast; the name as its own path and
-// alias text, no content item. A null toast service gets a fresh default at each install.
+// feature's toast, the reward texts' icon paths, aliases and content items, and the game
+// object's player loadout and map nodes. The runner installs them all at once at start-up
+// (app/host_install.cpp); a default-made part takes the absent path, as each did before: no
+// quest data and no toast; the name as its own path and alias text, no content item; the
+// current profile's own fighter record and no map nodes. A null toast service and null
+// services (`RulesServices`, the shortcuts to the interface, notifications and journal) get a
+// fresh default at each install.
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include "fight/loadout/fighter_loadout.h"
 
 #include "rules/daily_quest_notice.h"
 #include "rules/reward_text.h"
+#include "rules/rules_services.h"
 
 namespace riposte {
+
+class MapNode;
 
 struct RulesHosts {
   std::shared_ptr<DailyQuestToasts> dailyQuestToasts;
   RewardText::Hooks rewardText;
+  // The player loadout of the game object (the profile's fighter record).
+  std::function<LoadoutPtr()> playerLoadout;
+  // The map nodes of the game object (the current set, else the second), for the raid look-up.
+  std::function<std::vector<std::shared_ptr<MapNode>>()> mapNodes;
+  // The rules' shortcuts to the interface, notifications and journal; null: a fresh default.
+  std::shared_ptr<RulesServices> services;
 
-  // The toast service is always set.
+  // The toast service and the services are always set.
   static const RulesHosts& Current();
   // Replaces every part; `RulesHosts{}` puts the defaults back.
   static void Install(RulesHosts hosts);

@@ -4,29 +4,13 @@
 
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
-#include "foundation/host_registry.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/text_format.h"
+#include "rules/rules_hosts.h"
 
 namespace riposte {
 namespace {
-
-// Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
-  static RegisteredHost host("RulesServices", [] { RulesServices::Install(nullptr); });
-  return host;
-}
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
-
-}  // namespace
-
-
-namespace {
-std::shared_ptr<RulesServices>& Installed() {
-  static std::shared_ptr<RulesServices> services;
-  return services;
-}
 
 int64_t FloorDiv(int64_t a, int64_t b) {
   const int64_t q = a / b;
@@ -77,17 +61,6 @@ int64_t RulesServices::ServerNowMs() {
 
 void RulesServices::RestartThroughLoader() { SceneLoader::Restart(); }
 
-RulesServices& RulesServices::Current() {
-  auto& services = Installed();
-  if (!services) services = std::make_shared<RulesServices>();
-  return *services;
-}
-
-void RulesServices::Install(std::shared_ptr<RulesServices> services) {
-  HostRegistration().MarkInstalled(services != nullptr);
-  Installed() = std::move(services);
-}
-
-std::shared_ptr<RulesServices> RulesServices::InstalledServices() { return Installed(); }
+RulesServices& RulesServices::Current() { return *RulesHosts::Current().services; }
 
 }  // namespace riposte

@@ -137,11 +137,8 @@ class RulesServices {
     if (callback) callback();
   }
 
+  // The hosts' (`RulesHosts::services`); a null part is a fresh default.
   static RulesServices& Current();
-  // Null restores the default.
-  static void Install(std::shared_ptr<RulesServices> services);
-  // The installed services (the default once it was made), null before either.
-  static std::shared_ptr<RulesServices> InstalledServices();
 };
 
 }  // namespace riposte

@@ -6,7 +6,6 @@
 
 #include "data/xml_ext.h"
 #include "foundation/log.h"
-#include "platform/engine/test_resets.h"
 #include "storage/file_util.h"
 #include "rules/game_rules.h"
 #include "ui/windows/window_animation_settings.h"
@@ -22,11 +21,6 @@ struct Loaded {
 
 Loaded& State() {
   static Loaded loaded;
-  static const bool reset_added = [] {
-    engine::TestResets::Add("screens.prize_tables", [] { PrizeTables::ResetForTests(); });
-    return true;
-  }();
-  (void)reset_added;
   return loaded;
 }
 

@@ -17,6 +17,7 @@
 #include "rules/remote_grants.h"
 #include "rules/rules_services.h"
 #include "services/event_journal.h"
+#include "services/services_hosts.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -224,15 +225,6 @@ void OfferwallService::OnRewardEarned(int type) {
   }
 }
 
-namespace {
-OfferwallService::FreeGemsRequest& FreeGems() {
-  static OfferwallService::FreeGemsRequest request;
-  return request;
-}
-}  // namespace
-
-void OfferwallService::SetFreeGemsRequest(FreeGemsRequest request) { FreeGems() = std::move(request); }
-
 void OfferwallService::GiveVideoGem() {
   ++counts_.gemVideos;
   if (!GameData::AddGems(1, kVideoGemReason, false)) {
@@ -245,7 +237,8 @@ void OfferwallService::GiveVideoGem() {
   const auto& profile = GameData::Profile();
   if (!profile) return;
   profile->AddVideoAdView();  // the view times the free-gems request reports
-  if (FreeGems()) FreeGems()(profile->GetVideoAdViews());
+  if (const FreeGemsRequest& freeGems = ServicesHosts::Current().freeGems)
+    freeGems(profile->GetVideoAdViews());
   // The period's count, saved at once: the limit must hold across a restart.
   const int32_t count = profile->GetPeriodCount();
   if (count < std::numeric_limits<int32_t>::max()) profile->SetPeriodCount(count + 1, true);

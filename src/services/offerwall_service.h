@@ -107,10 +107,9 @@ class OfferwallService {
     int ticketVideos = 0;
   };
   const RewardCounts& Counts() const { return counts_; }
-  // Reports the profile's video view times to the server after a video's gem (installed by the
-  // runner; none: nothing is sent).
+  // Reports the profile's video view times to the server after a video's gem (the hosts'
+  // `ServicesHosts::freeGems`; none: nothing is sent).
   using FreeGemsRequest = std::function<void(const std::vector<std::int64_t>& view_times)>;
-  static void SetFreeGemsRequest(FreeGemsRequest request);
 
   bool HasPlacement(int type) const { return placements_.count(type) != 0; }
   std::optional<int> PendingType() const { return pending_; }

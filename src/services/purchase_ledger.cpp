@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "services/internal/analytics_context.h"
 #include "services/internal/store_events.h"
+#include "services/services_hosts.h"
 
 namespace riposte {
 
@@ -15,7 +16,6 @@ struct LedgerState {
   std::unique_ptr<StoreAdapter> first;
   PurchaseLedger::Settings settings;
   engine::Ref<AnalyticsContext> analytics[2];
-  std::function<void(const PurchaseRecord&)> report;
 };
 LedgerState& State() {
   static LedgerState state;
@@ -92,11 +92,8 @@ bool PurchaseLedger::SetPayload(const PurchaseRecord& record) {
 void PurchaseLedger::Complete(const PurchaseRecord& record) {
   Log::Info("Purchase ledger: completed " + record.text1 + " " +
             (record.text3.empty() ? std::string("(no transaction)") : record.text3));
-  if (State().report && !FirstSupports()) State().report(record);
-}
-
-void PurchaseLedger::SetReporting(std::function<void(const PurchaseRecord&)> report) {
-  State().report = std::move(report);
+  const auto& report = ServicesHosts::Current().purchaseReport;
+  if (report && !FirstSupports()) report(record);
 }
 
 void PurchaseLedger::ResetForTests() {

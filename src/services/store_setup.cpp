@@ -13,6 +13,7 @@
 #include "services/internal/analytics_context.h"
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/store_events.h"
+#include "services/services_hosts.h"
 
 namespace riposte {
 
@@ -40,7 +41,6 @@ constexpr const char* kStoreSettingsValue = "0000-0000-0000-0000";
 
 struct SetupState {
   bool initialized = false;
-  StoreSetup::Host host;
   // The nine handlers, made once and reused.
   bool handlersMade = false;
   engine::Delegate<void()> ready, textProvider, restoreFailed, receiptFailed;
@@ -55,7 +55,7 @@ SetupState& State() {
 }
 
 void Journal(int kind, StoreSetup::JournalEntries entries) {
-  const auto& journal = State().host.journal;
+  const auto& journal = ServicesHosts::Current().store.journal;
   const bool second = kind != StoreSetup::kJournalPurchase;
   if (journal) {
     journal(kind, second, entries);
@@ -85,16 +85,15 @@ void MakeHandlers() {
 
 }  // namespace
 
-void StoreSetup::SetHost(Host host) { State().host = std::move(host); }
-
 bool StoreSetup::IsInitialized() { return State().initialized; }
 
 void StoreSetup::Initialize() {
   SetupState& s = State();
   if (s.initialized) return;
   s.initialized = true;
-  const engine::Ref<AnalyticsContext> analytics =
-      s.host.analytics ? s.host.analytics() : engine::Ref<AnalyticsContext>();
+  const engine::Ref<AnalyticsContext> analytics = ServicesHosts::Current().store.analytics
+                                                      ? ServicesHosts::Current().store.analytics()
+                                                      : engine::Ref<AnalyticsContext>();
   PurchaseLedger::Start(&PlayerProfile::GetSharedValues(), analytics, analytics,
                         ShopCatalog::Instance().BuildIapProducts(),
                         {{kStoreSettingsKey, kStoreSettingsValue}});
@@ -139,9 +138,10 @@ void StoreSetup::OnPurchaseCompleted(PurchaseRecord& purchase) {
                              {keys::kCoins, engine::FormatInt(coinValue)},
                              {keys::kGems, engine::FormatInt(gemValue)}});
   Journal(kJournalTransaction, {{keys::kProduct, purchase.text1}, {keys::kTransaction, purchase.text3}});
-  if (State().host.serverValue) {
-    if (const auto value = State().host.serverValue(item->Id)) {
-      if (State().host.socialPurchase) State().host.socialPurchase(kSocialPurchaseEvent, *value);
+  if (ServicesHosts::Current().store.serverValue) {
+    if (const auto value = ServicesHosts::Current().store.serverValue(item->Id)) {
+      if (ServicesHosts::Current().store.socialPurchase)
+        ServicesHosts::Current().store.socialPurchase(kSocialPurchaseEvent, *value);
     }
   }
   const auto& profile = GameData::Profile();

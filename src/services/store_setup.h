@@ -36,9 +36,8 @@ class StoreSetup {
     // The analytics context the ledger hands its services (none: they get none).
     std::function<engine::Ref<AnalyticsContext>()> analytics;
   };
-  // Empty members fall back: the journal goes to the game services' journal (values in order),
-  // no server value is known, nothing is reported.
-  static void SetHost(Host host);
+  // The hosts' (`ServicesHosts::store`). Empty members fall back: the journal goes to the game
+  // services' journal (values in order), no server value is known, nothing is reported.
 
   static bool IsInitialized();
   // Starts the purchase ledger with the catalogue's products and subscribes the nine handlers;

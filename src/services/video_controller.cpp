@@ -10,6 +10,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/canvas.h"
+#include "services/services_hosts.h"
 #include "ui/active_view.h"
 
 namespace riposte {
@@ -20,9 +21,8 @@ engine::Ref<VideoController>& InstanceSlot() {
   return instance;
 }
 
-VideoController::WatchCounts& Counts() {
-  static VideoController::WatchCounts counts;
-  return counts;
+const VideoController::WatchCounts& Counts() {
+  return ServicesHosts::Current().watchCounts;
 }
 
 bool HasProfile() { return Counts().hasProfile && Counts().hasProfile(); }
@@ -35,8 +35,6 @@ void SetViewCanvasEnabled(bool enabled) {
 }
 
 }  // namespace
-
-void VideoController::InstallWatchCounts(WatchCounts counts) { Counts() = std::move(counts); }
 
 engine::Ref<VideoController> VideoController::Instance() { return InstanceSlot(); }
 

@@ -18,14 +18,13 @@ namespace riposte {
 
 class VideoController : public engine::MonoBehaviour {
  public:
-  // Where watched videos are counted: the player profile's named counters. Without one (the
-  // default) nothing is counted and any tap skips.
+  // Where watched videos are counted: the player profile's named counters
+  // (`ServicesHosts::watchCounts`). Without one (the default) nothing is counted and any tap skips.
   struct WatchCounts {
     std::function<bool()> hasProfile;
     std::function<bool(const std::string&)> has;
     std::function<void(const std::string&)> increment;
   };
-  static void InstallWatchCounts(WatchCounts counts);
 
   static constexpr const char* kObjectName = "VideoController";
   static constexpr int kEndFrameMargin = 5;

@@ -15,6 +15,7 @@
 
 #include "foundation/log.h"
 #include "platform/engine/atomic_file.h"
+#include "storage/storage_hosts.h"
 #include "storage/data_digest.h"
 #include "storage/local_storage.h"
 
@@ -23,10 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-SignedSave::StepHook& Hook() {
-  static SignedSave::StepHook hook;
-  return hook;
-}
+const SignedSave::StepHook& Hook() { return StorageHosts::Current().saveStep; }
 
 // False when the hook fails the step; throws when it stops the process there.
 bool Allowed(const std::string& path, SaveStep step) {
@@ -107,10 +105,6 @@ std::map<std::string, CommittedPair>& Committed() {
 
 std::string SignedSave::TempPath(std::string_view path) {
   return std::string(path) + std::string(kTempSuffix);
-}
-
-void SignedSave::SetStepHook(StepHook hook) {
-  Hook() = std::move(hook);
 }
 
 bool SignedSave::Write(const std::string& path, std::string_view bytes, bool force,

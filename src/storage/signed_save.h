@@ -62,9 +62,7 @@ class SignedSave {
                                 std::uintmax_t max_bytes = kMaxFinishedBytes);
 
   static std::string TempPath(std::string_view path);
-
-  // Tests: called before each step of every save.
-  static void SetStepHook(StepHook hook);
+  // Each step asks `StorageHosts::saveStep` first (the test faults).
 };
 
 }  // namespace riposte

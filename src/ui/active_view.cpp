@@ -111,11 +111,4 @@ ActiveView::PopupList ActiveView::GetActivePrefabs() const {
 
 std::shared_ptr<ScreenServices> ActiveView::MakeScreenServices() { return std::make_shared<ViewScreenServices>(); }
 
-void ActiveView::InstallScreenHooks() {
-  PopupBase::SetActiveViewSource([]() -> engine::RectTransform* {
-    auto view = ActiveView::Current();
-    return view ? view->RectTransform().get() : nullptr;
-  });
-}
-
 }  // namespace riposte

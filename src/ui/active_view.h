@@ -69,9 +69,8 @@ class ActiveView : public engine::MonoBehaviour {
   // The screens' hooks: a screen becomes current through the ActiveView on its object (one is
   // added when the screen has none), the screen's teardown clears it, and popups find the
   // current view's rectangle: the screen services the runner installs (`GenericHosts::screen`,
-  // over the core's) and the popups' view source, installed at start-up.
+  // over the core's); the popups ask `Current()` themselves.
   static std::shared_ptr<ScreenServices> MakeScreenServices();
-  static void InstallScreenHooks();
 
  private:
   std::array<PopupList, kAuthoredLists> authored_;

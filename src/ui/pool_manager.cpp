@@ -4,15 +4,15 @@
 
 #include "core/util/transform_extensions.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte {
 
 namespace {
 
-PoolManager::ParentSource& ParentSourceSlot() {
-  static PoolManager::ParentSource source;
-  return source;
+const PoolManager::ParentSource& ParentSourceSlot() {
+  return UiHosts::Current().poolParent;
 }
 
 std::unique_ptr<PoolManager>& InstanceSlot() {
@@ -86,13 +86,9 @@ PoolManager& PoolManager::Instance() {
   return *slot;
 }
 
-void PoolManager::SetContainerParentSource(ParentSource source) {
-  ParentSourceSlot() = std::move(source);
-}
-
 void PoolManager::ResetForTests() {
   InstanceSlot().reset();
-  ParentSourceSlot() = nullptr;
+  UiHosts::Modify([](UiHosts& hosts) { hosts.poolParent = nullptr; });
 }
 
 PoolManager::PoolManager(engine::Ref<engine::Transform> container)

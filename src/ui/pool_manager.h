@@ -76,8 +76,8 @@ class PoolManager {
   // the interface root (or the parent a container parent source gives; a root object kept
   // across scene loads when that gives none).
   static PoolManager& Instance();
+  // The container parent source is the hosts' (`UiHosts::poolParent`).
   using ParentSource = std::function<engine::Ref<engine::Transform>()>;
-  static void SetContainerParentSource(ParentSource source);
   static void ResetForTests();
 
   // A manager with its own container (tests, or a screen of its own).

@@ -4,17 +4,9 @@
 
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
+#include "ui/active_view.h"
 
 namespace riposte {
-namespace {
-
-PopupBase::ActiveViewSource& ViewSource() {
-  static PopupBase::ActiveViewSource source;
-  return source;
-}
-
-}  // namespace
-
 std::vector<engine::Ref<PopupBase>>& PopupBase::MutableRegistry() {
   static std::vector<engine::Ref<PopupBase>> registry;
   return registry;
@@ -36,8 +28,6 @@ PopupBase::PopupEvent& PopupBase::Hidden() {
   static PopupEvent event;
   return event;
 }
-
-void PopupBase::SetActiveViewSource(ActiveViewSource source) { ViewSource() = std::move(source); }
 
 void PopupBase::Awake() { MutableRegistry().push_back(engine::Ref<PopupBase>(this)); }
 
@@ -81,7 +71,9 @@ void PopupBase::Hide() {
 bool PopupBase::IsShown() const { return gameObject()->activeSelf(); }
 
 void PopupBase::ShowInActiveView() {
-  engine::RectTransform* view = ViewSource() ? ViewSource()() : nullptr;
+  // Under the current screen's view, when there is one.
+  const engine::Ref<ActiveView> active = ActiveView::Current();
+  engine::RectTransform* view = active ? active->RectTransform().get() : nullptr;
   if (view) transform()->SetParent(engine::Ref<engine::Transform>(view), false);
   Show();
 }
@@ -122,7 +114,6 @@ void PopupBase::ClearForTests() {
   MutableRegistry().clear();
   Shown().Clear();
   Hidden().Clear();
-  ViewSource() = nullptr;
 }
 
 }  // namespace riposte

@@ -55,10 +55,6 @@ class PopupBase : public engine::MonoBehaviour {
   static PopupEvent& Hidden();
   static const std::vector<engine::Ref<PopupBase>>& Registry();
 
-  // The current view of the screens (installed by the screens; none by default).
-  using ActiveViewSource = std::function<engine::RectTransform*()>;
-  static void SetActiveViewSource(ActiveViewSource source);
-
   void Awake() override;
   void OnDestroy() override;
 

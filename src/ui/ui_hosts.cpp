@@ -4,6 +4,7 @@
 #include "ui/widgets/controller_slots.h"
 #include "ui/widgets/selectors.h"
 #include "ui/internal/windows/fight_screen.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 namespace {
@@ -26,6 +27,8 @@ UiHosts WithDefaults(UiHosts hosts) {
   Default(hosts.localization);
   Default(hosts.windowStack);
   Default(hosts.windowHelpers);
+  Default(hosts.windows);
+  Default(hosts.toasts);
   return hosts;
 }
 

@@ -2,23 +2,35 @@
 // What the interface calls above ui: the fight's controller slots, the saved settings' seen
 // texts, the screen menu's pause of a running fight, the fight screen's selected fight, the
 // localisation's stored and device language, the window stack's back action, the window
-// helpers' links, shop and screens, the buttons' caption aliases and the sprite cache's
-// cleared notice. The runner installs them all at once at start-up (app/host_install.cpp). A
-// null part gets a fresh default at each install, as each did before: no slots, nothing seen,
-// nothing paused, no fight, no language stored, an inert back action, the plain link opener,
-// the label family's aliases and no notice.
+// helpers' links, shop and screens, the buttons' caption aliases, the sprite cache's cleared
+// notice, and the readers and sources below. The runner installs them all at once at start-up
+// (app/host_install.cpp). A null part gets a fresh default at each install, or takes the path
+// it took before: no slots, nothing seen, nothing paused, no fight, no language stored, an
+// inert back action, the plain link opener, the label family's aliases and no notice; for the
+// others the comment beside each says.
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "platform/engine/event.h"
+#include "ui/images/sprite_cache.h"
+#include "ui/pool_manager.h"
+#include "ui/templates/template_game_source.h"
 #include "ui/text/localization.h"
+#include "ui/text/text_ex_base.h"
+#include "ui/widgets/control_hint.h"
+#include "ui/widgets/hub_entry_registry.h"
 #include "ui/widgets/screen_menu_panel.h"
+#include "ui/widgets/toast_panel.h"
 #include "ui/widgets/ui_button.h"
+#include "ui/windows/display_item.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
 
 class ControllerSlots;
+class WindowHost;
 class FightScreenHost;
 class SeenTexts;
 
@@ -33,6 +45,38 @@ struct UiHosts {
   UiButton::AliasHooks buttonAlias;
   // Told after the sprite cache was cleared.
   std::function<void()> spritesCleared;
+  // The markup texts' font size factor; null: the localisation's, once it has read its settings
+  // (1 before).
+  TextExBase::SizeFactorSource textSizeFactor;
+  // Where the localisation reads its files; null: the built-in data set.
+  Localization::FileReader localizationFiles;
+  // The downloaded texts of a language, laid over its dictionary as it is read; null: none.
+  Localization::DictionaryOverlay dictionaryOverlay;
+  // The parent of the pools' container; null: the interface root.
+  PoolManager::ParentSource poolParent;
+  // The sprite cache's loaders; null: the engine's resources, the first path form first.
+  ui::SpriteCache::SheetLoader spriteSheets;
+  ui::SpriteCache::SpriteLoader sprites;
+  // The templates' game values; null: the absent source (every function writes nothing).
+  std::shared_ptr<TemplateGameSource> templateGame;
+  // How the window manager builds, opens and stacks windows (the root's prefabs); null: a fresh
+  // inert default.
+  std::shared_ptr<WindowHost> windows;
+  // The toast's screen, fight and window-stack questions; null: a fresh default.
+  std::shared_ptr<ToastHost> toasts;
+  // The hub entries' game side; null: the absent source.
+  std::shared_ptr<HubSource> hubEntries;
+  // The control hints' key and action state; null: the handler registry's.
+  std::function<bool(int key, int device, bool down)> hintKeys;
+  ControlHint::ActionQuery hintActions;
+  // The seconds left of an owned item or registry record; empty: none.
+  DisplayItem::Sources displayItemTimes;
+  // The online client's went-offline event; null: never.
+  engine::Event<>* offlineEvent = nullptr;
+  // The clan manager's clan-changed handling; null: none.
+  std::function<void()> clanChanged;
+  // The current language code for the loading art; null: none.
+  std::function<std::string()> transitionLanguage;
 
   // Every shared part is set (defaults where none was installed).
   static const UiHosts& Current();

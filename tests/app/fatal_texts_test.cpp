@@ -12,14 +12,6 @@ namespace {
 
 class FatalTextsTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Localization::ResetForTests();
-  }
-  void TearDown() override {
-    Localization::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 TEST_F(FatalTextsTest, TheDialogSpeaksTheCurrentLanguageOnceADictionaryIsLoaded) {

@@ -4,36 +4,45 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/game_scenes.h"
+#include "app/ui_fight.h"
+#include "content/content_hosts.h"
 #include "core/core_fixture.h"
+#include "core/core_hosts.h"
 #include "core/screens/core_screen_services.h"
 #include "data/data_hosts.h"
+#include "fight_view/fight_view_hosts.h"
+#include "fight/fight_game_hosts.h"
+#include "foundation/foundation_hosts.h"
 #include "foundation/host_registry.h"
 #include "generic/screen_services.h"
+#include "online/online_hosts.h"
+#include "profile/profile_hosts.h"
+#include "quests/quest_hosts.h"
+#include "rules/rules_hosts.h"
+#include "services/services_hosts.h"
+#include "ui/ui_hosts.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte::testing {
 namespace {
 
-class HostInstallTest : public CoreTest {
- protected:
-  void TearDown() override {
-    HostRegistry::ResetAll();
-    CoreTest::TearDown();
-  }
-};
+class HostInstallTest : public CoreTest {};
 
 TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
+  // The fixture's own hosts out as well: only the runner's install counts.
   HostRegistry::ResetAll();
   const std::vector<std::string> names = HostRegistry::Names();
   EXPECT_EQ(HostRegistry::Missing(), names);
   // The hosts of each boundary are registered by linking alone.
-  for (const char* name :
-       {"GenericHosts", "DataHosts", "ContentHosts", "UiHosts", "ProfileHosts", "CoreHosts",
-        "FightGameHosts", "RulesHosts", "QuestHosts", "OnlineHosts", "StartupHost", "ScreenHost",
-        "GameServices", "RulesServices", "StepHooks", "FightEndHost", "PreFightHost",
-        "FightEntryHost", "SaveTriggers"}) {
+  for (const char* name : {"GenericHosts", "DataHosts", "ContentHosts", "UiHosts", "ProfileHosts",
+                           "CoreHosts", "FightGameHosts", "RulesHosts", "QuestHosts", "OnlineHosts",
+                           "FightViewHosts", "ServicesHosts", "StartupHost", "ScreenHost",
+                           "GameServices", "FightEntryHost", "SaveTriggers", "FoundationHosts",
+                           "NetHosts", "StorageHosts"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 
@@ -51,6 +60,40 @@ TEST_F(HostInstallTest, TheOwnedPartsOfTheLowerHostsAreTheOwners) {
               data.configSound.initEngine);
   EXPECT_TRUE(data.contentTables.resolve && data.contentTables.resolveSecond &&
               data.contentTables.iconPath && data.contentTables.upsertCounter);
+  // The configuration loader's steps above data and the device settings' language.
+  EXPECT_TRUE(data.registryLoader && data.itemDocumentLoader && data.fightDefinitionsLoader &&
+              data.groupListRead && data.languageDetector);
+  const FoundationHosts& foundation = FoundationHosts::Current();
+  EXPECT_TRUE(foundation.onScreenErrors.error && foundation.onScreenErrors.exception);
+  const CoreHosts& core = CoreHosts::Current();
+  EXPECT_TRUE(core.resume && core.vibration.level && core.vibration.play && core.vibration.test_preset &&
+              core.scriptContext && core.fightReportFactory && core.debugDialog);
+  const ContentHosts& content = ContentHosts::Current();
+  EXPECT_TRUE(content.fightModifier.listReader && content.conditionCode && content.settingsSave &&
+              content.moveFrames);
+  const FightGameHosts& fight = FightGameHosts::Current();
+  EXPECT_TRUE(fight.ruleRuntime.effectSource && fight.ruleRuntime.rulesSource);
+}
+
+// The upper folders' parts with owners: each is the owner's, not the absent default.
+TEST_F(HostInstallTest, TheOwnedPartsOfTheUpperHostsAreTheOwners) {
+  HostRegistry::ResetAll();
+  app::InstallGameServices();
+  const ProfileHosts& profile = ProfileHosts::Current();
+  EXPECT_TRUE(profile.raidCurrency && profile.hubRefresh && profile.processCompletion &&
+              profile.statisticTreeReset && profile.reloadWait.startWait &&
+              profile.reloadWait.waitMilliseconds);
+  EXPECT_NE(typeid(*profile.itemJobs), typeid(ItemJobHost));
+  const UiHosts& ui = UiHosts::Current();
+  EXPECT_TRUE(ui.dictionaryOverlay && ui.templateGame);
+  EXPECT_NE(typeid(*ui.windows), typeid(WindowHost));
+  const FightViewHosts& fightView = FightViewHosts::Current();
+  EXPECT_NE(dynamic_cast<app::GameFightEndHost*>(fightView.fightEnd.get()), nullptr);
+  EXPECT_NE(typeid(*fightView.preFight), typeid(PreFightHost));
+  EXPECT_TRUE(ServicesHosts::Current().store.journal);
+  EXPECT_NE(typeid(*OnlineHosts::Current().session), typeid(SessionHost));
+  EXPECT_NE(typeid(*QuestHosts::Current().steps), typeid(StepHooks));
+  EXPECT_NE(typeid(*RulesHosts::Current().services), typeid(RulesServices));
 }
 
 }  // namespace

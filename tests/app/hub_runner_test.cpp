@@ -32,8 +32,6 @@ class HubRunnerTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     testing::ResetStartupForFreshProcess();
-    // A fresh process has asked for no screen yet.
-    ScreenManager::ResetInstance();
   }
   void TearDown() override {
     engine::FramePhases::Remove(tick_);

@@ -11,6 +11,7 @@
 
 #include "app/fight_inputs.h"
 #include "app/fight_play.h"
+#include "content/content_hosts.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
 #include "content/moves/move_data.h"
@@ -88,21 +89,20 @@ class InputReplayTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     ASSERT_TRUE(doc_.load_string(kShortFight.c_str()));
     const std::filesystem::path fights = testing::SourceRoot() / "assets" / "data" / "fights";
-    MoveData::SetFrameLoader(
-        [fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = [fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
           std::ifstream in(fights / std::filesystem::path(path).filename(), std::ios::binary);
           const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                                 std::istreambuf_iterator<char>()};
           if (bytes.empty()) return nullptr;
           return std::make_shared<const StoredFrames>(FramesReader::Parse(bytes));
-        });
+        }; });
     pugi::xml_document definitions;
     ASSERT_TRUE(definitions.load_file((fights / "fight_definitions.xml").c_str()));
     FightStatics::ReloadFrom(definitions);
   }
   void TearDown() override {
     FightStatics::Clear();
-    MoveData::SetFrameLoader(nullptr);
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = nullptr; });
     EngineTest::TearDown();
   }
   pugi::xml_node Root() { return doc_.document_element(); }

@@ -34,7 +34,6 @@ class IntroVideoTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     StartupHost::Install(nullptr);
-    SwitchFlags::ResetForTests();
     GameData::SetIntroVideoEnabled(true);
     engine::EngineSettings::Current().streaming_assets_path = saved_streaming_;
     EngineTest::TearDown();

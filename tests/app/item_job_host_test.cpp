@@ -10,6 +10,7 @@
 #include "profile/game_data.h"
 #include "profile/item_job_host.h"
 #include "profile/item_process.h"
+#include "profile/profile_hosts.h"
 #include "tests/support/item_process_fixture.h"
 
 namespace riposte {
@@ -19,10 +20,10 @@ class ItemJobHostTest : public testing::ItemProcessProfileTest {
  protected:
   void SetUp() override {
     ItemProcessProfileTest::SetUp();
-    app::InstallItemJobHost();
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.itemJobs = app::MakeItemJobHost(); });
   }
   void TearDown() override {
-    ItemJobHost::Install(nullptr);
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.itemJobs = nullptr; });
     ItemProcessProfileTest::TearDown();
   }
 };

@@ -45,11 +45,12 @@ class JobRefundScreenTest : public testing::ShopProfileTest {
   void SetUp() override {
     ShopProfileTest::SetUp();
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<ProfileRuleHooks>(); });
-    GameRules::InstallItemProcesses();
+    ProfileHosts::Modify(
+        [](ProfileHosts& hosts) { hosts.processCompletion = &GameRules::CompleteDueProcesses; });
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.loadout = GameRules::ItemLoadoutSources(); });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = GameRules::ItemProcessRegistryHooks(); });
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = GameRules::ProfilePurchaseHooks(); });
-    app::InstallItemJobHost();
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.itemJobs = app::MakeItemJobHost(); });
     ASSERT_TRUE(perks_.load_string(kPerks));
     RecordList::Instance().LoadDefinitions(perks_.child("items"));
     ASSERT_TRUE(registry_.load_string(kRegistry));
@@ -71,10 +72,10 @@ class JobRefundScreenTest : public testing::ShopProfileTest {
   void TearDown() override {
     if (screenObject_) engine::Object::DestroyImmediate(screenObject_);
     GameServices::Install(nullptr);
-    ItemJobHost::Install(nullptr);
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.itemJobs = nullptr; });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = {}; });
     ObjectRegistry::Instance().Clear();
-    Inventory::SetProcessCompletion(nullptr);
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.processCompletion = nullptr; });
     LoadoutSources::Reset();
     RecordList::Instance().Clear();
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });

@@ -32,7 +32,6 @@ class ListScreenRunnerTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     testing::ResetStartupForFreshProcess();
-    ScreenManager::ResetInstance();
   }
   void TearDown() override {
     engine::FramePhases::Remove(tick_);

@@ -16,6 +16,7 @@
 #include "foundation/event_hub.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
+#include "rules/rules_hosts.h"
 #include "services/event_journal.h"
 #include "services/local_notifications.h"
 #include "services/offerwall_service.h"
@@ -28,13 +29,11 @@ class PlatformServicesTest : public testing::ShopProfileTest {
  protected:
   void SetUp() override {
     ShopProfileTest::SetUp();
-    app::InstallGameRulesServices();
+    RulesHosts::Modify([](RulesHosts& hosts) { hosts.services = app::MakeGameRulesServices(); });
     LocalNotifications::Instance().SetEnabled(true);
-    OfferwallService::ResetForTests();
   }
   void TearDown() override {
     LocalNotifications::Instance().SetEnabled(false);
-    OfferwallService::ResetForTests();
     ShopProfileTest::TearDown();
   }
   static std::vector<int> Scheduled() {

@@ -19,6 +19,7 @@
 #include "platform/engine/player_loop.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_service.h"
 #include "profile/reload_waiter.h"
 #include "support/engine_fixture.h"
@@ -28,18 +29,8 @@ namespace {
 
 class ProfileReloadRunTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Bootstrap::ResetForTests();
-    AppRoot::ResetForTests();
-    LoaderScreen::ResetForTests();
-    StartupState::ResetForTests();
-    ProfileService::ResetForTests();
-  }
   void TearDown() override {
-    ProfileService::ResetForTests();
-    ReloadWaiter::SetHost({});
-    SwitchFlags::ResetForTests();
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.reloadWait = {}; });
     engine::MainThreadQueue::Clear();
     EngineTest::TearDown();
   }

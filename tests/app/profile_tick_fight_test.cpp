@@ -38,7 +38,8 @@ class ProfileTickFightTest : public testing::ShopProfileTest {
   void SetUp() override {
     ShopProfileTest::SetUp();
     EventHub::Instance()->OnServerTimeSeconds(1700000000);
-    GameRules::InstallItemProcesses();
+    ProfileHosts::Modify(
+        [](ProfileHosts& hosts) { hosts.processCompletion = &GameRules::CompleteDueProcesses; });
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.loadout = GameRules::ItemLoadoutSources(); });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = GameRules::ItemProcessRegistryHooks(); });
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = GameRules::ProfilePurchaseHooks(); });
@@ -52,10 +53,9 @@ class ProfileTickFightTest : public testing::ShopProfileTest {
   void TearDown() override {
     FightContext::SetCurrent(nullptr);
     if (screenObject_) engine::Object::DestroyImmediate(screenObject_);
-    ScreenManager::ResetInstance();
     GameServices::Install(nullptr);
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = {}; });
-    Inventory::SetProcessCompletion(nullptr);
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.processCompletion = nullptr; });
     ShopProfileTest::TearDown();
   }
 

@@ -12,37 +12,39 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
-#include "app/ui_fight.h"
-#include "fight/setup/fight_setup.h"
-#include "profile/game_data.h"
-#include "screens/prize_table.h"
-#include "tests/support/profile_files_fixture.h"
-#include "tests/support/social_kits_fake.h"
-#include "quests/steps/loop_steps.h"
 #include <pugixml.hpp>
-#include "quests/steps/show_card_step.h"
-#include "screens/card_view.h"
-#include "screens/windows/loot_reward_window.h"
-#include "ui/windows/ui_root.h"
-#include "ui/windows/window_manager.h"
-#include "protocol/player_messages.h"
-#include "screens/inventory_screen.h"
-#include "ui/widgets/ui_element.h"
-#include "quests/steps/guide_steps.h"
+#include "app/ui_fight.h"
 #include "content/items/shop_catalog.h"
 #include "content/rules/settings_sections.h"
-#include "profile/player_profile.h"
-#include "tests/support/localized_fixture.h"
-#include "tests/support/realtime_test_server.h"
+#include "fight/setup/fight_setup.h"
+#include "generic/name_code_table.h"
 #include "online/server_session.h"
+#include "platform/engine/game_object.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "protocol/command_table.h"
+#include "protocol/player_messages.h"
 #include "protocol/protocol_request.h"
 #include "protocol/protocol_serializer.h"
 #include "protocol/store_messages.h"
+#include "quests/quest_hosts.h"
+#include "quests/steps/guide_steps.h"
+#include "quests/steps/loop_steps.h"
 #include "quests/steps/purchase_steps.h"
-#include "generic/name_code_table.h"
+#include "quests/steps/show_card_step.h"
+#include "screens/card_view.h"
+#include "screens/inventory_screen.h"
+#include "screens/prize_table.h"
+#include "screens/windows/loot_reward_window.h"
+#include "tests/support/localized_fixture.h"
+#include "tests/support/profile_files_fixture.h"
+#include "tests/support/realtime_test_server.h"
+#include "tests/support/social_kits_fake.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
+#include "ui/widgets/ui_element.h"
+#include "ui/windows/ui_root.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 namespace {
@@ -51,11 +53,11 @@ class QuestStepHooksTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    app::InstallStepHooks();
+    QuestHosts::Modify([](QuestHosts& hosts) { hosts.steps = app::MakeStepHooks(); });
     step.AddHandler(ScriptedStep::kCompleted, ScriptedStep::CompletionCallback(&step, [this](StepData) { ++completed; }));
   }
   void TearDown() override {
-    StepHooks::Install(nullptr);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
     LocalizedEngineTest::TearDown();
   }
 
@@ -79,11 +81,7 @@ TEST_F(QuestStepHooksTest, TheStepWaitsForTheCardViewAndFinishesOnceWhenItCloses
 
 // A quest step's received loot opens window 31 with that loot as its row.
 TEST_F(QuestStepHooksTest, AReceivedLootOpensTheLootRewardWindow) {
-  WindowManager::ResetForTests();
-  UiRoot::ResetForTests();
-  WindowStack::ResetForTests();
-  UiRoot::ClearRegisteredPrefabs();
-  UiRoot::InstallWindowHost();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
   LootRewardWindow::RegisterPrefab();
   protocol::Loot loot;
   loot.set_gems(7);
@@ -131,10 +129,6 @@ class OpponentWindowObjectsTest : public testing::ShippedDefinitionsTest {
     ShippedDefinitionsTest::SetUp();
     std::filesystem::copy_file(testing::SourceAssets() / "data" / "prize_tables.xml",
                                resources() / "data" / "prize_tables.xml");
-  }
-  void TearDown() override {
-    PrizeTables::ResetForTests();
-    ShippedDefinitionsTest::TearDown();
   }
 };
 
@@ -220,7 +214,7 @@ TEST_F(SocialStepHooksTest, TheKitsOneResultPicksTheChainAndTheHeadlessKitAnswer
 // a second run finds it owned and ends at once; without the screen the step ends with an error.
 TEST_F(OpponentWindowObjectsTest, TheFreeGiftIsBoughtOnTheInventoryScreensPanel) {
   StartGame();
-  app::InstallStepHooks();
+  QuestHosts::Modify([](QuestHosts& hosts) { hosts.steps = app::MakeStepHooks(); });
   const std::string before = TutorialSettings::Instance().GiftItemId;
   const std::string gift = "potion";
   TutorialSettings::Instance().GiftItemId = gift;
@@ -269,7 +263,7 @@ TEST_F(OpponentWindowObjectsTest, AGiftIsAskedOfTheServerSessionOverLoopback) {
   using Server = testing::RealtimeTestServer;
   using protocol::RequestEntries;
   StartGame();
-  app::InstallStepHooks();
+  QuestHosts::Modify([](QuestHosts& hosts) { hosts.steps = app::MakeStepHooks(); });
   protocol::CommandTypeRegistry::RegisterAll();
   Server server;
   server.SetExtensionScript([](const Server::Message& request) {
@@ -339,7 +333,7 @@ TEST_F(OpponentWindowObjectsTest, AGiftIsAskedOfTheServerSessionOverLoopback) {
 // at its tab at once, the details step clears it, and the view goes with the screen.
 TEST_F(OpponentWindowObjectsTest, TheShopStepsSelectOnTheInventoryScreen) {
   StartGame();
-  app::InstallStepHooks();
+  QuestHosts::Modify([](QuestHosts& hosts) { hosts.steps = app::MakeStepHooks(); });
   ASSERT_TRUE(ShopCatalog::Instance().FindById("potion"));
   std::vector<std::unique_ptr<ScriptedStep>> steps;
   int finished = 0;

@@ -46,7 +46,6 @@ class RunnerWalkTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ResetStartupForFreshProcess();
-    ScreenManager::ResetInstance();
   }
   void TearDown() override {
     engine::FramePhases::Remove(tick_);

@@ -11,14 +11,6 @@ namespace {
 
 class SecondTickTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    StartupState::ResetForTests();
-  }
-  void TearDown() override {
-    StartupState::ResetForTests();
-    EngineTest::TearDown();
-  }
   void ListenForTicks() {
     EventHub::Instance()->AddListener(EventHub::kTickKey,
                                       EventBehaviour::Listener(this, [this](HubEvent&) { ++heard_; }));

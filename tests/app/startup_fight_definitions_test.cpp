@@ -8,9 +8,10 @@
 
 #include "app/game_scenes.h"
 #include "content/fight/definition_names.h"
-#include "core/core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "device/native_dialog.h"
 #include "content/moves/move_data.h"
+#include "foundation/host_registry.h"
 
 namespace riposte::testing {
 namespace {
@@ -37,7 +38,7 @@ class StartupFightDefinitionsTest : public CoreTest {
     ScreenHost::Install(screens);
   }
   void TearDown() override {
-    ConfigLoader::SetFightDefinitionsLoader(nullptr);
+    HostRegistry::ResetAll();
     FightStatics::Clear();
     CoreTest::TearDown();
   }

@@ -24,6 +24,7 @@
 #include "app/runner_options.h"
 #include "core/screens/screen_manager.h"
 #include "platform/engine/frame_phases.h"
+#include "platform/engine/input.h"
 #include "platform/render/png_codec.h"
 #include "quests/script_runtime.h"
 #include "quests/script_trace.h"
@@ -61,7 +62,6 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     engine::FramePhases::Remove(tick_);
-    ScriptTrace::ResetForTests();
     EngineTest::TearDown();
   }
   static void Fresh() {
@@ -304,6 +304,10 @@ TEST_F(TutorialRunnerTest, InTheFirstFightTheStickGlowsUntilThreeAttacksWereFoll
   options.max_frames = kFollowedUpFrame + 2;
   options.dump_tree_frame = kFollowedUpFrame;
   AnswerUpToTheFight(options);
+  // The clicks make the first fight the person's: the person follows the hint with punches.
+  for (long long frame = glowing + 25; frame < glowing + 265; frame += 60) {
+    options.key_actions.push_back({static_cast<int>(engine::KeyCode::Return), frame, frame});
+  }
   const std::string before = (tempDir() / "before.png").string();
   const std::string hint = (tempDir() / "hint.png").string();
   const std::string after = (tempDir() / "after.png").string();

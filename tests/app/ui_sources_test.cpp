@@ -8,17 +8,18 @@
 
 #include <pugixml.hpp>
 
+#include "content/config/config_holders.h"
+#include "content/items/shop_catalog.h"
+#include "content/rules/text_key.h"
+#include "core/core_hosts.h"
 #include "core/input/gamepad_kinds.h"
 #include "fight/fighter/controller_assignments.h"
+#include "fight/setup/fight_setup.h"
 #include "foundation/text/text_template.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/resources.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "fight/setup/fight_setup.h"
-#include "content/rules/text_key.h"
-#include "content/config/config_holders.h"
-#include "content/items/shop_catalog.h"
 #include "rules/selftest/check_texts.h"
 #include "rules/selftest/entry_number_case.h"
 #include "rules/selftest/expression_cases.h"
@@ -37,12 +38,10 @@ namespace {
 class UiSourcesTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    TemplateContext::SetGameSource(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
     UiHosts::Modify([](UiHosts& hosts) { hosts.controllerSlots = nullptr; });
     ControllerAssignments::Clear();
     ConfigHolders::Reset();
-    ShopCatalog::ResetForTests();
-    GameData::Reset();
     EngineTest::TearDown();
   }
   static std::string Render(const std::string& source) {
@@ -154,10 +153,10 @@ struct CaseRun {
 CaseRun RunCase(TemplateTestCase& c, int32_t rounds = 1000) {
   // The cases render against a script context, as the game's own.
   StageVariables vars;
-  TemplateTestCase::SetScriptContextSource([&vars] { return TemplateData::Of<StageVariables>(&vars); });
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.scriptContext = [&vars] { return TemplateData::Of<StageVariables>(&vars); }; });
   CaseRun run;
   c.Run(rounds, run.report, run.failures, run.passes);
-  TemplateTestCase::SetScriptContextSource(nullptr);
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.scriptContext = nullptr; });
   return run;
 }
 
@@ -187,7 +186,7 @@ TEST_F(UiSourcesTest, TheEntryPowerCaseAgreesWithTheGameDataAndFailsWithoutItsSo
   const CaseRun run = RunCase(good);
   EXPECT_EQ(run.failures, 0) << run.report.substr(0, 2000);
   // The set-ups are there, the template's source is not: the draws of those keys fail.
-  TemplateContext::SetGameSource(nullptr);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
   EntryPowerCase blind;
   EXPECT_GT(RunCase(blind).failures, 0);
 }
@@ -225,7 +224,6 @@ TEST_F(UiSourcesTest, TheSettingSumCaseAddsTheConfiguredSettingsAsTheTemplateRea
 // the product function; the product's text comes back when the case goes, and without the
 // product every run fails.
 TEST_F(UiSourcesTest, TheShopTextCaseReadsEachWordBackFromTheCatalogueProduct) {
-  ShopCatalog::ResetForTests();
   app::InstallUiGameSources();
   {
     ShopTextTestCase missing;

@@ -37,9 +37,6 @@ class SettingsStoreTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SettingsStore::ResetForTests();
-    QualityAssets::ResetForTests();
-    BuildConfig::ResetForTests();
     QualityAssets::Hooks quality;
     quality.clear_resource_cache = [this] { ++clears_; };
     CoreHosts::Modify([&](CoreHosts& hosts) { hosts.qualityAssets = quality; });
@@ -54,18 +51,12 @@ class SettingsStoreTest : public engine::testing::EngineTest {
     sound.is_music_muted = [this] { return rec_.music_muted; };
     sound.set_game_music_muted = [this](bool m) { rec_.calls.push_back(m ? "game on" : "game off"); };
     ContentHosts::Modify([&](ContentHosts& hosts) { hosts.settingsSound = sound; });
-    SettingsStore::SetSaveDocument([this](pugi::xml_node settings) {
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.settingsSave = [this](pugi::xml_node settings) {
       std::ostringstream out;
       settings.print(out, "", pugi::format_raw);
       rec_.saved = out.str();
       ++rec_.saves;
-    });
-  }
-  void TearDown() override {
-    SettingsStore::ResetForTests();
-    QualityAssets::ResetForTests();
-    BuildConfig::ResetForTests();
-    EngineTest::TearDown();
+    }; });
   }
 
   pugi::xml_node Load(const std::string& text) {

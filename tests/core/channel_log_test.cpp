@@ -18,7 +18,6 @@ std::string Read(const std::string& path) {
 class ChannelLogTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    ChannelLog::ResetForTests();
     BuildConfig::SetDebugMode(false);
     EngineTest::TearDown();
   }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/core_hosts.h"
 #include "core/internal/input/device_feedback.h"
 #include "core/input/gamepad_input.h"
 #include "core/input/gamepad_kinds.h"
@@ -29,15 +30,8 @@ class ControllerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    kit::InputManager::ResetForTests();
     gamepad_ = GamepadInput::Instance();
     Frame();  // Start: the kit is connected
-  }
-  void TearDown() override {
-    HandlerRegistry::ResetForTests();
-    GamepadInput::ResetForTests();
-    kit::InputManager::ResetForTests();
-    EngineTest::TearDown();
   }
   std::shared_ptr<kit::InputDevice> Attach(const std::string& name) {
     auto pad = std::make_shared<kit::InputDevice>(name);
@@ -97,14 +91,14 @@ TEST_F(ControllerTest, VibrationThroughTheLevel) {
   hooks.play = [&played](GamepadInput&, const GamepadDevice&, const VibrationParams& p) {
     played.push_back(p.intensity);
   };
-  GamepadInput::SetVibrationHooks(hooks);
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.vibration = hooks; });
   gamepad_->VibrateAll({0.5f, 0.8f, 1.0f, 2});
   EXPECT_TRUE(played.empty());
   level = 3;
   gamepad_->VibrateAll({0.5f, 0.8f, 1.0f, 2});
   EXPECT_EQ(played, (std::vector<float>{0.8f, 0.8f}));
   // The default player: one device call with the scaled intensity.
-  GamepadInput::SetVibrationHooks({});
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.vibration = {}; });
   gamepad_->Vibrate(1, {0.5f, 0.6f, 0.0f, 0});
   EXPECT_FLOAT_EQ(b->LeftMotor(), 0.6f);
   EXPECT_FLOAT_EQ(a->LeftMotor(), 0.0f);

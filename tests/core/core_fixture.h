@@ -65,21 +65,6 @@ class CoreTest : public ConfigTest {
   }
 
   static void ResetCore() {
-    AppRoot::ResetForTests();
-    KeyInput::ResetForTests();
-    StartupState::ResetForTests();
-    LoaderScreen::ResetForTests();
-    Bootstrap::ResetForTests();
-    StagedInitTask::ResetForTests();
-    ScreenManager::ResetInstance();
-    SceneLoader::ResetForTests();
-    ServiceLocator::ResetForTests();
-    MainThreadQueue::ResetForTests();
-    SoundFacade::ResetForTests();
-    SoundSettings::ResetForTests();
-    SoundEngine::ResetForTests();
-    SpookyHash::ResetForTests();
-    ChannelLog::ResetForTests();
     engine::Application::ClearQuitRequest();
   }
 

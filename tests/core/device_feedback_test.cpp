@@ -14,10 +14,6 @@ class FeedbackRunner : public engine::MonoBehaviour {};
 
 class DeviceFeedbackTest : public engine::testing::EngineTest {
  protected:
-  void TearDown() override {
-    DeviceFeedback::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 struct Played {

@@ -15,14 +15,9 @@ class FilePathsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    FilePaths::ResetForTests();
     auto& settings = engine::EngineSettings::Current();
     settings.persistent_data_path = (tempDir() / "persistent").string();
     settings.temporary_cache_path = (tempDir() / "cache").string();
-  }
-  void TearDown() override {
-    FilePaths::ResetForTests();
-    EngineTest::TearDown();
   }
 };
 

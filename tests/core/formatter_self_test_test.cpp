@@ -5,11 +5,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/core_hosts.h"
 #include "foundation/text/string_utils.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
+using riposte::CoreHosts;
 using riposte::DebugDialog;
 using riposte::FormatterSelfTest;
 using riposte::FormatterSelfTestTexts;
@@ -18,15 +20,15 @@ class FormatterSelfTestTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    DebugDialog::SetOpener([this](const std::string& title, const std::string& text) {
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = [this](const std::string& title, const std::string& text) {
       ++dialogs;
       dialogTitle = title;
       dialogText = text;
-    });
+    }; });
   }
   void TearDown() override {
-    DebugDialog::SetOpener(nullptr);
-    FormatterSelfTest::SetFormatter(nullptr);
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = nullptr; });
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.formulaFormatter = nullptr; });
     EngineTest::TearDown();
   }
   int dialogs = 0;
@@ -45,11 +47,11 @@ TEST_F(FormatterSelfTestTest, TheTwelveCasesPassOnTheExpressionEngine) {
 }
 
 TEST_F(FormatterSelfTestTest, MismatchesAndFailuresAreCountedReportedAndShown) {
-  FormatterSelfTest::SetFormatter([](std::string_view text) -> std::string {
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.formulaFormatter = [](std::string_view text) -> std::string {
     if (text == "2+2") return "5";
     if (text == "80+3") throw std::runtime_error("cannot read");
     return riposte::StringUtils::EvaluateExpression(text);
-  });
+  }; });
   FormatterSelfTest test;
   const std::string result = test.Run();
   EXPECT_EQ(test.Failures(), 2);

@@ -20,8 +20,6 @@ class InputDeviceWatcherTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    kit::InputManager::ResetForTests();
-    InputDeviceWatcher::ResetForTests();
     GamepadInput::Instance();
     Frame();
     handler_ = InputDeviceWatcher::ChangedEvent::Handler(
@@ -31,9 +29,6 @@ class InputDeviceWatcherTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     InputDeviceWatcher::DeviceChanged().Remove(handler_);
-    InputDeviceWatcher::ResetForTests();
-    GamepadInput::ResetForTests();
-    kit::InputManager::ResetForTests();
     EngineTest::TearDown();
   }
   using Report = std::tuple<int, std::string, int>;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/core_hosts.h"
 #include "core/util/resource_names.h"
 #include "platform/engine/assets.h"
 #include "tests/support/engine_fixture.h"
@@ -43,20 +44,17 @@ TEST(NameMap, AddingAKeyTwiceFails) {
 
 class IconPathTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResourceCache::ResetForTests();
-  }
 };
 
 TEST_F(IconPathTest, CommonFolderOrFallback) {
-  ResourceCache::SetLoader([](const std::string& path) {
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.resourceLoader = [](const std::string& path) {
     std::vector<engine::Ref<engine::Object>> assets;
     if (path == std::string(ResourceNameTexts::kCommonFolder) + "icons") {
       assets.push_back(engine::Object::New<engine::TextAsset>("", "icons.shield"));
     }
     return assets;
-  });
+  }; });
+  ResourceCache::Clear();
   EXPECT_EQ(NameMap::GetIconPath(std::string_view("")), "");
   EXPECT_EQ(NameMap::GetIconPath(std::string_view("shield")), "icons.shield");
   // Nothing in the common folder: the fall-back icon, with and without the leading '.'.

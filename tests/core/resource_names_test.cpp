@@ -16,16 +16,6 @@ constexpr const char* kItems = "ui/items/";
 
 class ResourceNamesTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    QualityAssets::ResetForTests();
-    ResourceCache::ResetForTests();
-  }
-  void TearDown() override {
-    QualityAssets::ResetForTests();
-    ResourceCache::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 TEST(PathUtil, StripKnownExtension) {
@@ -61,10 +51,11 @@ TEST_F(ResourceNamesTest, SuffixAndFallbacks) {
 
 TEST_F(ResourceNamesTest, SheetQualifiedNamesFindTheCommonFolderOnce) {
   int loads = 0;
-  ResourceCache::SetLoader([&loads](const std::string& path) {
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.resourceLoader = [&loads](const std::string& path) {
     ++loads;
     return ResourceLoader::LoadAll<engine::Object>(path);
-  });
+  }; });
+  ResourceCache::Clear();
   QualityAssets::ApplyLevel2(1);  // empty suffix: only two sheets are looked at
   auto mace = ResourceNames::Load<engine::Sprite>(kItems, std::string_view("weapons.mace.png"));
   ASSERT_TRUE(mace);
@@ -85,10 +76,11 @@ TEST_F(ResourceNamesTest, SheetQualifiedNamesFindTheCommonFolderOnce) {
 // cached dead reference left the picture a blank plate.
 TEST_F(ResourceNamesTest, ASheetWhoseSpritesWentIsLoadedAgain) {
   int loads = 0;
-  ResourceCache::SetLoader([&loads](const std::string& path) {
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.resourceLoader = [&loads](const std::string& path) {
     ++loads;
     return ResourceLoader::LoadAll<engine::Object>(path);
-  });
+  }; });
+  ResourceCache::Clear();
   QualityAssets::ApplyLevel2(1);
   auto mace = ResourceNames::Load<engine::Sprite>(kItems, std::string_view("weapons.mace"));
   ASSERT_TRUE(mace);

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/core_hosts.h"
 #include "device/build_config.h"
 #include "foundation/text/text_template.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
+using riposte::CoreHosts;
 using riposte::BuildConfig;
 using riposte::DebugDialog;
 using riposte::SelfTest;
@@ -52,14 +54,10 @@ class SelfTestSuiteTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     debug_ = BuildConfig::IsDebugMode();
-    SelfTestSuite::ResetForTests();
-    TemplateSelfTest::ResetForTests();
-    DebugDialog::SetOpener([this](const std::string&, const std::string&) { ++dialogs; });
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = [this](const std::string&, const std::string&) { ++dialogs; }; });
   }
   void TearDown() override {
-    DebugDialog::SetOpener(nullptr);
-    SelfTestSuite::ResetForTests();
-    TemplateSelfTest::ResetForTests();
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = nullptr; });
     BuildConfig::SetDebugMode(debug_);
     EngineTest::TearDown();
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/core_fixture.h"
+#include "core/core_hosts.h"
 #include "core/sound/sound_cues.h"
 #include "platform/engine/assets.h"
 
@@ -86,7 +87,7 @@ TEST_F(SoundTest, TheZeroTestOfTheSettings) {
 
 TEST_F(SoundTest, MusicVolumeZeroMutesAndUnmutingRestoresFullVolume) {
   int saves = 0;
-  SoundSettings::SetSaveRequest([&saves] { ++saves; });
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.soundSaveRequest = [&saves] { ++saves; }; });
   SoundSettings::SetMusicVolume(0.0f);
   EXPECT_TRUE(SoundFacade::IsMusicMuted());
   EXPECT_TRUE(SoundSettings::GameDataMusicMuted());

@@ -171,10 +171,6 @@ TEST(SpookyHashTest, MatchesThePublishedShortVectorsAndAStraightLineVersionOnBot
 
 class SpookyModesTest : public engine::testing::EngineTest {
  protected:
-  void TearDown() override {
-    SpookyHash::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 TEST_F(SpookyModesTest, TheModeSetsTheSeedsAndTheWidth) {

@@ -21,14 +21,8 @@ class StickRotatorTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    kit::InputManager::ResetForTests();
     GamepadInput::Instance();
     Frame();
-  }
-  void TearDown() override {
-    GamepadInput::ResetForTests();
-    kit::InputManager::ResetForTests();
-    EngineTest::TearDown();
   }
 };
 

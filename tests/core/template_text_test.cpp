@@ -34,12 +34,10 @@ class TemplateTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TextTemplate::ClearCache();
-    TemplateText::ResetForTests();
     TemplateText::SetContextFactory([] { return std::make_unique<WalletContext>(); });
     wallet_.values = {{"_gold", "12"}, {"_name", "Ada"}, {"_frac", "0.9"}, {"_neg", "-1.5"}};
   }
   void TearDown() override {
-    TemplateText::ResetForTests();
     TextTemplate::ClearCache();
   }
   TemplateData Data() const { return TemplateData::Of(&wallet_); }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/core_hosts.h"
 #include "data/vibration_presets.h"
 #include "platform/controllers/input_manager.h"
 #include "platform/engine/debug.h"
@@ -79,18 +80,9 @@ class InstalledVibrationTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    // An earlier test's configuration may have loaded the shipped presets.
-    VibrationPresets::ResetForTests();
-    kit::InputManager::ResetForTests();
     gamepad_ = GamepadInput::Instance();
     Frame();
-    VibrationCurves::Install();
-  }
-  void TearDown() override {
-    VibrationPresets::ResetForTests();
-    GamepadInput::ResetForTests();
-    kit::InputManager::ResetForTests();
-    EngineTest::TearDown();
+    CoreHosts::Modify([](CoreHosts& hosts) { hosts.vibration = VibrationCurves::Hooks(); });
   }
   engine::Ref<GamepadInput> gamepad_;
 };

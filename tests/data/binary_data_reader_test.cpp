@@ -15,7 +15,6 @@ class BinaryDataReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MoveLookup::Clear();
-    GameConstants::ResetForTests();
     jab = std::make_shared<MoveAiTarget>("jab");
     kick = std::make_shared<MoveAiTarget>("kick");
     MoveLookup::AddMove(jab);

@@ -13,6 +13,7 @@
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/debug.h"
+#include "storage/storage_hosts.h"
 #include "storage/damaged_files.h"
 #include "storage/local_storage.h"
 #include "storage/signed_save.h"
@@ -29,11 +30,10 @@ class BundleIndexTest : public testing::ConfigTest {
   void SetUp() override {
     ConfigTest::SetUp();
     InitPaths();
-    BundleRegistry::ResetForTests();
     BundleIndex::Instance().Clear();
   }
   void TearDown() override {
-    SignedSave::SetStepHook(nullptr);
+    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
     BundleRegistry::Release("pack");
     BundleIndex::Instance().Clear();
     ConfigTest::TearDown();
@@ -146,12 +146,12 @@ TEST_F(BundleIndexTest, AnIndexSaveCutShortLoadsAsTheOldOrTheNewIndex) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
     Index().Add("pack", "v1", "b", -1, true, path, 0);
-    SignedSave::SetStepHook([&](const std::string& at, SaveStep step) {
+    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [&](const std::string& at, SaveStep step) {
       return at == BundleIndex::FilePath() && step == c.step ? StepAction::Stop
                                                              : StepAction::Continue;
-    });
+    }; });
     Index().Add("pack", "v2", "b", -1, true, path, 0);
-    SignedSave::SetStepHook(nullptr);
+    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
     BundleRegistry::Release("pack");
     Index().Clear();
     DamagedFiles::ResetForTests();

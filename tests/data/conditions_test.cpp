@@ -28,7 +28,6 @@ TEST(PlatformTest, MobileMeansIosOrAndroid) {
 }
 
 TEST(StepContextTest, FreshSwitchesAreOffInAReleaseBuildAndLoadFromTheirElements) {
-  StepContext::ResetForTests();
   DiagnosticSwitches::SetDebugMode(false);
   for (int n = 1; n <= 9; ++n) EXPECT_FALSE(StepContext::Instance().Get(n)) << n;
   StepContext::ResetForTests();

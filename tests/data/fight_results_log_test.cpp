@@ -16,12 +16,6 @@ class FightResultsLogTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     FilePaths::InitForTests((tempDir() / "home").string(), (tempDir() / "cache").string());
-    FightResultsLog::ResetForTests();
-  }
-  void TearDown() override {
-    FightResultsLog::ResetForTests();
-    FilePaths::ResetForTests();
-    EngineTest::TearDown();
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/data_hosts.h"
 #include "data/internal/store_names.h"
 #include "data/xml_utils.h"
 #include "tests/support/data_files_fixture.h"
@@ -14,10 +15,10 @@ class PreferenceStoreTest : public testing::DataFilesTest {
   void SetUp() override {
     DataFilesTest::SetUp();
     InitPaths();
-    PreferenceStore::SetLanguageDetector([this] { return detected; });
+    DataHosts::Modify([this](DataHosts& hosts) { hosts.languageDetector = [this] { return detected; }; });
   }
   void TearDown() override {
-    PreferenceStore::SetLanguageDetector(nullptr);
+    DataHosts::Modify([](DataHosts& hosts) { hosts.languageDetector = nullptr; });
     DataFilesTest::TearDown();
   }
   std::string detected = "de";

@@ -13,6 +13,7 @@
 #include "file_server.h"
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
+#include "storage/storage_hosts.h"
 #include "storage/local_storage.h"
 #include "storage/signed_save.h"
 #include "tests/support/failing_writes.h"
@@ -31,7 +32,6 @@ class SettingsReaderTest : public testing::ConfigTest {
     ConfigLoader::SetVersions(AppVersion::FromText("1.5.0.0"), AppVersion());
     NewsStore::Clear();
     ContentManifest::Instance().Clear();
-    BundleRegistry::ResetForTests();
     SettingsReader::Host host;
     host.deviceLanguage = [this] { return device_language; };
     host.preferredLanguage = [this] { return preferred_language; };
@@ -169,13 +169,13 @@ TEST_F(SettingsReaderTest, ACachedDownloadAndItsSignatureLandAsOnePair) {
                    (action == StepAction::Stop ? " stopped" : " failed"));
       CacheSignedCopy();
       bool reached = false;
-      SignedSave::SetStepHook([&](const std::string& at, SaveStep now) {
+      StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [&](const std::string& at, SaveStep now) {
         if (at != path || now != step) return StepAction::Continue;
         reached = true;
         return action;
-      });
+      }; });
       EXPECT_EQ(Request(server.Url("/settings")), false);
-      SignedSave::SetStepHook(nullptr);
+      StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
       EXPECT_TRUE(reached);
       auto copy = XmlUtils::LoadByName(path, XmlSourceKind::File, true, false);
       ASSERT_NE(copy, nullptr);

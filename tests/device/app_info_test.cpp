@@ -15,7 +15,6 @@ class AppInfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::ResetServicesForTests();
-    AppInfo::ResetForTests();
   }
   void TearDown() override { AppInfo::ResetForTests(); }
 

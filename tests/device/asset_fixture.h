@@ -24,11 +24,7 @@ class AssetTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
   static void Reset() {
-    BundleCache::ResetForTests();
-    SpriteCache::ResetForTests();
-    device::Resources::ResetForTests();
     ResourceSettings::SetInstance(std::nullopt);
-    PersistentObjects::ResetForTests();
   }
 
   std::string Write(const std::string& name, const std::string& bytes) {

@@ -23,12 +23,7 @@ class DebugOverlaysTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    MessageOverlay::ResetForTests();
     engine::Screen::SetResolution(2048, 1536, false);
-  }
-  void TearDown() override {
-    MessageOverlay::ResetForTests();
-    EngineTest::TearDown();
   }
   static engine::Touch EndedAt(float x, float y) {
     engine::Touch t;

@@ -31,23 +31,15 @@ class DeviceTest : public ::testing::Test {
     s.home_folder = dir_.path() + "/home";
     s.data_path = dir_.path() + "/game/assets";
     s.persistent_data_path = dir_.path() + "/persistent";
-    engine::PlayerPrefs::ResetForTests();
     Reset();
     log_ = std::make_unique<engine::LogCapture>();
   }
   void TearDown() override {
     log_.reset();
     Reset();
-    engine::PlayerPrefs::ResetForTests();
   }
 
   static void Reset() {
-    BuildConfig::ResetForTests();
-    DebugLog::ResetForTests();
-    StoragePaths::ResetForTests();
-    JsonDumpStore::ResetForTests();
-    DeviceInfo::ResetForTests();
-    native::KeychainStore::ResetForTests();
     native::LocaleSettings::ResetToDefaults();
   }
 

@@ -19,13 +19,7 @@ namespace {
 
 class ErrorOverlayPanelTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ErrorOverlay::ResetForTests();
-    engine::Prefabs::ResetForTests();
-  }
   void TearDown() override {
-    ErrorOverlay::ResetForTests();
     DiagnosticSwitches::SetDebugMode(false);
     EngineTest::TearDown();
   }

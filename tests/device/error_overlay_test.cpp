@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/diagnostic_switches.h"
+#include "foundation/foundation_hosts.h"
 #include "foundation/log.h"
 #include "platform/engine/debug.h"
 
@@ -18,9 +19,8 @@ class ErrorOverlayTest : public ::testing::Test {
  protected:
   void TearDown() override {
     DiagnosticSwitches::SetDebugMode(false);
-    Log::SetOnScreenReporter({});
+    FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.onScreenErrors = {}; });
     ErrorOverlay::Hide();
-    ErrorOverlay::ResetForTests();
   }
   engine::LogCapture log_;
 };
@@ -40,7 +40,7 @@ TEST_F(ErrorOverlayTest, WithDebugModeOffOnlyTheEngineLogIsWritten) {
 
 TEST_F(ErrorOverlayTest, InDebugModeMessagesAreNumberedUntilHidden) {
   DiagnosticSwitches::SetDebugMode(true);
-  ErrorOverlay::Install();
+  FoundationHosts::Modify([](FoundationHosts& hosts) { hosts.onScreenErrors = ErrorOverlay::Reporter(); });
   const int before = ErrorOverlay::TotalCount();
   Log::ErrorOnScreen("one");
   Log::ErrorOnScreen("two");

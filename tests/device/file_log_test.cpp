@@ -25,15 +25,11 @@ class FileLogTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    FileLog::ResetForTests();
-    DebugLog::ResetForTests();
     DeviceClock::SetFixedOffsetSeconds(0);
     DeviceClock::SetFixedUtcTicks(kStart);
     folder_ = (tempDir() / "logs").string();
   }
   void TearDown() override {
-    FileLog::ResetForTests();
-    DebugLog::ResetForTests();
     DeviceClock::UseSystem();
     EngineTest::TearDown();
   }

@@ -16,14 +16,6 @@ using engine::InputDriver;
 
 class JoystickInputTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    DebugLog::ResetForTests();
-  }
-  void TearDown() override {
-    DebugLog::ResetForTests();
-    EngineTest::TearDown();
-  }
   // The axes the runner defines, for controller numbers 0 to 4.
   static void DefineAxes() {
     for (int c = 0; c < joystick_axis_names::kControllers; ++c)

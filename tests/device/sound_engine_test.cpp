@@ -22,16 +22,9 @@ class SoundEngineTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SoundEngine::ResetForTests();
-    DebugLog::ResetForTests();
     engine::EngineSettings::Current().persistent_data_path = (tempDir() / "persistent").string();
     engine::EngineSettings::Current().data_path = (tempDir() / "game/assets").string();
     Frame();
-  }
-  void TearDown() override {
-    SoundEngine::ResetForTests();
-    DebugLog::ResetForTests();
-    EngineTest::TearDown();
   }
 
   static fs::path SourceDir() {

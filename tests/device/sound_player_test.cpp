@@ -18,7 +18,6 @@ class SoundPlayerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SoundVoicePool::ResetForTests();
     auto host = engine::GameObject::Create("host");
     SoundVoicePool::Init(host->transform());
     clips_ = std::make_shared<SoundClipMap>();
@@ -26,10 +25,6 @@ class SoundPlayerTest : public engine::testing::EngineTest {
     (*clips_)["short"] = AudioClip::Create("short", 44100 / 10, 1, 44100);  // 6 frames
     settings_ = std::make_shared<VolumeSettings>();
     Frame();
-  }
-  void TearDown() override {
-    SoundVoicePool::ResetForTests();
-    EngineTest::TearDown();
   }
 
   std::shared_ptr<SoundPlayer> Player(std::int32_t id) {

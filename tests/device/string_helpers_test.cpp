@@ -105,7 +105,6 @@ TEST(FlagUtilsTest, AnySharedBitCounts) {
 }
 
 TEST(FrameRateResetTest, RestoresSixtyAndTellsSubscribersInOrder) {
-  FrameRateReset::ResetForTests();
   std::vector<int> heard;
   FrameRateReset::Raise();  // none subscribed
   FrameRateReset::Subscribe({[&] { heard.push_back(1); }, [&] { heard.push_back(2); }});

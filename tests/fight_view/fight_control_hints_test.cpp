@@ -6,6 +6,7 @@
 
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/controller_assignments.h"
+#include "fight_view/fight_view_hosts.h"
 #include "hud_test_support.h"
 #include "ui/widgets/control_hint.h"
 
@@ -19,7 +20,6 @@ class FightControlHintsTest : public testing::HudTest {
   void TearDown() override {
     if (controller) controller->ExitFight();
     controller.reset();
-    FightControlHints::ResetForTests();
     ControllerAssignments::Clear();
     HudTest::TearDown();
   }
@@ -62,7 +62,9 @@ class FightControlHintsTest : public testing::HudTest {
 
 TEST_F(FightControlHintsTest, AOnePlayerFightHidesTheNameLinesAndShowsOffersOnlyWhenThereAreSome) {
   for (const bool offers : {false, true}) {
-    FightControlHints::SetOfferCheck([offers](int list) { return offers && list == 1; });
+    FightViewHosts::Modify([&](FightViewHosts& hosts) {
+      hosts.shopOffers = [offers](int list) { return offers && list == 1; };
+    });
     Open(1, false);
     EXPECT_FALSE(player->IsShown());
     EXPECT_FALSE(opponent->IsShown());

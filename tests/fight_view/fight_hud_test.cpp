@@ -12,12 +12,7 @@ namespace {
 
 class HudControlsTest : public testing::HudTest {
  protected:
-  void SetUp() override {
-    HudTest::SetUp();
-    SwitchFlags::ResetForTests();
-  }
   void TearDown() override {
-    SwitchFlags::ResetForTests();
     FightHud::SetLargeControls(false);
     HudTest::TearDown();
   }

@@ -28,8 +28,6 @@ class FightKeyControlsTest : public testing::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    HandlerRegistry::ResetForTests();
-    kit::InputManager::ResetForTests();
     HandlerRegistry::EnsureCreated();
     GamepadInput::EnsureCreated();
     KeyInput::EnsureCreated();
@@ -51,10 +49,6 @@ class FightKeyControlsTest : public testing::HudTest {
   }
   void TearDown() override {
     InputDriver::ReleaseAll();
-    HandlerRegistry::ResetForTests();
-    GamepadInput::ResetForTests();
-    KeyInput::ResetForTests();
-    kit::InputManager::ResetForTests();
     HudTest::TearDown();
   }
   void Note(char what, const ControlEvent& e) {

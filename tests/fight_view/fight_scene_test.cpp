@@ -55,7 +55,6 @@ TEST_F(FightSceneTest, CreatesTheControllerWithTheRegisteredPresenter) {
 }
 
 TEST_F(FightSceneTest, WithoutAPendingSetUpTheHubIsShownAndNoControllerMade) {
-  ScreenManager::ResetInstance();
   std::vector<int> asked;
   ScreenManager::Instance().ShowRequested.Add(
       engine::Delegate<void(const ScreenState&)>([&](const ScreenState& state) { asked.push_back(state.current); }));

@@ -13,6 +13,7 @@
 
 #include "content/rules/reward_names.h"
 #include "fight/setup/fight_setup.h"
+#include "fight_view/fight_view_hosts.h"
 #include "hud_test_support.h"
 #include "platform/engine/application.h"
 #include "platform/engine/prefabs.h"
@@ -37,7 +38,9 @@ class FightSetupPanelTest : public testing::HudTest {
     source.counterIcon = source.itemIcon;
     source.product = [](const std::string&) -> std::optional<RewardStrip::Product> { return std::nullopt; };
     source.owned = [](const std::string&) { return false; };
-    RewardStrip::SetSource(source);
+    FightViewHosts::Modify([&](FightViewHosts& hosts) {
+      hosts.rewardStrip = std::make_shared<RewardStrip::Source>(source);
+    });
     canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
     auto go = engine::Object::Instantiate(engine::Prefabs::Template(FightSetupPanel::kPrefab), canvas->transform(), false);
@@ -50,11 +53,6 @@ class FightSetupPanelTest : public testing::HudTest {
     token->name = "gems";
     token->amount = 3;
     host.host->opponentRewards.counterPieces = {token};
-  }
-  void TearDown() override {
-    RewardStrip::ResetForTests();
-    Localization::ResetForTests();
-    HudTest::TearDown();
   }
   std::vector<std::string> Amounts() const {
     std::vector<std::string> texts;
@@ -104,7 +102,7 @@ TEST_F(FightSetupPanelTest, WithoutASetUpTheLineKeepsWhatItShowed) {
 }
 
 TEST_F(FightSetupPanelTest, TheDefaultHostReadsTheSetUpsLastRewardSet) {
-  FightEndHost::Install(nullptr);
+  FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.fightEnd = nullptr; });
   namespace rn = reward_names;
   pugi::xml_document doc;
   for (const char* id : {"first", "final"}) {

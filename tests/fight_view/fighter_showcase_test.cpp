@@ -24,11 +24,8 @@ class FighterShowcaseTest : public testing::HudTest {
     showcase = UiObject("Showcase")->AddComponent<FighterShowcase>();
   }
   void TearDown() override {
-    ShowcaseOffers::ResetForTests();
-    ShopCatalog::ResetForTests();
     FightStatics::Clear();
     BuildConfig::SetDebugMode(false);
-    engine::Input::ResetForTests();
     HudTest::TearDown();
   }
   static Ref<engine::Camera> MainCamera(float x) {

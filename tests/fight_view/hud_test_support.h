@@ -5,6 +5,7 @@
 
 #include "data/master_settings.h"
 #include "fight_view/fight_hud_prefabs.h"
+#include "fight_view/fight_view_hosts.h"
 #include "fight_view/fighter_bars_view.h"
 #include "fight_view/meter_view.h"
 #include "platform/engine/game_object.h"
@@ -21,20 +22,16 @@ class HudTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    MasterSettings::ResetForTests();
     MasterSettings::Current().ComboMinHits = 3;
     MasterSettings::Current().ComboWindowTicks = 90;
     MasterSettings::Current().HudMessageTicks = 60;
     MasterSettings::Current().HudMessageTicksKind4 = 90;
-    MeterSettings::ResetForTests();
     FighterBarsView::SetMinimumDisplayedHealth(0.0f);
     FightHudPrefabs::Register();
   }
   void TearDown() override {
     PopupBase::ClearForTests();
-    MeterSettings::ResetForTests();
-    MeterSettings::SetMoveValueSource(nullptr);
-    MasterSettings::ResetForTests();
+    FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.moveValue = nullptr; });
     EngineTest::TearDown();
   }
 

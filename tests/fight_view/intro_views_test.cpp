@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "core/input/gamepad_input.h"
+#include "fight/fighter/controller_assignments.h"
+#include "fight_view/fight_view_hosts.h"
 #include "fight_view/hud_names.h"
 #include "fight_view/intro_prefabs.h"
-#include "platform/engine/prefabs.h"
-#include "fight/fighter/controller_assignments.h"
 #include "hud_test_support.h"
 #include "platform/controllers/input_manager.h"
+#include "platform/engine/prefabs.h"
 
 namespace riposte {
 namespace {
@@ -23,10 +24,7 @@ using engine::Ref;
 class IntroViewsTest : public testing::HudTest {
  protected:
   void TearDown() override {
-    VersusPanel::ResetForTests();
     ControllerAssignments::Clear();
-    GamepadInput::ResetForTests();
-    kit::InputManager::ResetForTests();
     HudTest::TearDown();
   }
   Ref<FightIntroBanner> Banner(bool complete) {
@@ -127,8 +125,10 @@ TEST_F(IntroViewsTest, BadgesFollowEachSidesController) {
 }
 
 TEST_F(IntroViewsTest, TheVersusPanelFillsNamedSidesRaisesItsEventsAndPlacesDescriptions) {
-  VersusPanel::SetDescriptionSource([](const std::string& portrait) {
-    return portrait == "ann" || portrait == "bot" ? "desc_" + portrait : std::string();
+  FightViewHosts::Modify([&](FightViewHosts& hosts) {
+    hosts.versusDescriptions = [](const std::string& portrait) {
+      return portrait == "ann" || portrait == "bot" ? "desc_" + portrait : std::string();
+    };
   });
   auto panel = Panel();
   panel->timings = {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.2f, 0.1f};

@@ -11,30 +11,35 @@
 
 #include "content/config/pre_fight_panel_settings.h"
 #include "content/items/shop_catalog.h"
+#include "core/screens/screen_manager.h"
 #include "device/build_config.h"
+#include "fight_view/fight_view_hosts.h"
+#include "fight/fight_game_hosts.h"
 #include "fight_view/pre_fight_host.h"
 #include "fight_view/reward_strip.h"
 #include "foundation/event_hub.h"
+#include "foundation/foundation_hosts.h"
 #include "hud_test_support.h"
+#include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/canvas.h"
 #include "profile/entry_group.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/progress_record.h"
 #include "profile/raid_node.h"
 #include "rules/game_rules.h"
 #include "rules/pack_shop.h"
+#include "support/golden_picture.h"
 #include "support/pack_shop_fake.h"
 #include "support/pre_fight_host_fake.h"
 #include "support/recorded_window_host.h"
-#include "support/golden_picture.h"
 #include "support/source_files.h"
-#include "platform/engine/application.h"
-#include "platform/engine/atomic_file.h"
-#include "platform/engine/hierarchy_dump.h"
 #include "ui/text/localization.h"
-#include "core/screens/screen_manager.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
@@ -51,9 +56,9 @@ class OfferPanelTest : public testing::HudTest {
     PreFightPanelSettings::Get().swapInterval = 0.5f;
     PreFightPanelSettings::Get().fadeTime = 0.25f;
     host_ = std::make_shared<testing::RecordingPreFightHost>();
-    PreFightHost::Install(host_);
+    FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.preFight = host_; });
     windows_ = std::make_shared<testing::RecordedWindowHost>();
-    WindowManager::SetHost(windows_);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = windows_; });
     ASSERT_TRUE(user_.load_string("<User/>"));
     GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
     GameData::Instance().FillTypeNames();
@@ -72,17 +77,12 @@ class OfferPanelTest : public testing::HudTest {
     Frames(1);
   }
   void TearDown() override {
-    Localization::ResetForTests();
     BuildConfig::SetDebugMode(false);
     GameRules::DisarmAutoWin();
     EventHub::ResetOnlineCheckForTests();
-    PackShop::ResetForTests();
-    WindowManager::SetHost(nullptr);
-    PreFightHost::Install(nullptr);
-    SetupHooks::ResetForTests();
-    PreFightPanelSettings::ResetForTests();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
+    FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.preFight = nullptr; });
     MapNodeHost::Install(nullptr);
-    GameData::Reset();
     HudTest::TearDown();
   }
 
@@ -170,7 +170,7 @@ TEST_F(OfferPanelTest, ANotReadySetUpCountsDownThenTheEntryShowsAgain) {
   int64_t left = 3605;
   SetupHooks hooks = SetupHooks::Get();
   hooks.secondsUntilReady = [&left](const FightSetup&) { return left; };
-  SetupHooks::Install(hooks);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.setup = hooks; });
   auto entry = Entry("duel");
   panel->Show(entry);
   EXPECT_EQ(Current(), "TimedPanel");
@@ -210,7 +210,7 @@ TEST_F(OfferPanelTest, TheKeyFindsTheEntryAndItsSetUpAgain) {
 TEST_F(OfferPanelTest, AnOnlineFightWhileOfflineOnlyShowsTheMessage) {
   panel->Show(Entry("online"));
   int checks = 0;
-  EventHub::SetOnlineProbe([&checks](std::function<void(bool)>) { ++checks; });
+  FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.onlineProbe = [&checks](std::function<void(bool)>) { ++checks; }; });
   panel->OnFightClick();
   EXPECT_EQ(checks, 0) << "offline: no check";
   ASSERT_EQ(windows_->opened.size(), 1u);
@@ -224,7 +224,7 @@ TEST_F(OfferPanelTest, TheOnlineCheckAnswersOnceAndNotAPanelThatIsGone) {
   panel->Show(Entry("online"));
   host_->online = true;
   std::function<void(bool)> answer;
-  EventHub::SetOnlineProbe([&answer](std::function<void(bool)> a) { answer = std::move(a); });
+  FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.onlineProbe = [&answer](std::function<void(bool)> a) { answer = std::move(a); }; });
   panel->OnFightClick();
   ASSERT_TRUE(answer);
   engine::Object::Destroy(panel->gameObject());
@@ -257,7 +257,9 @@ TEST_F(OfferPanelTest, TheRaidListWindowsResultThreeOpensNothing) {
 }
 
 TEST_F(OfferPanelTest, APaidRaidWithHelpersAsksFirstAndItsResultThreeOnlyStopsTheAsking) {
-  RaidNode::SetCurrencySource([](const std::string&) -> int64_t { return 100; });
+  ProfileHosts::Modify([&](ProfileHosts& hosts) {
+    hosts.raidCurrency = [](const std::string&) -> int64_t { return 100; };
+  });
   panel->Show(Entry("paid_raid"));
   ASSERT_TRUE(panel->GetSetup());
   panel->GetSetup()->AddExtraOpponent(std::make_shared<FighterLoadout>());
@@ -271,7 +273,7 @@ TEST_F(OfferPanelTest, APaidRaidWithHelpersAsksFirstAndItsResultThreeOnlyStopsTh
   panel->OnFightClick();
   ASSERT_EQ(windows_->opened.size(), 2u);
   EXPECT_NE(windows_->opened.back(), asked) << "no longer asked: the raid window opens";
-  RaidNode::SetCurrencySource(nullptr);
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.raidCurrency = nullptr; });
 }
 
 TEST_F(OfferPanelTest, ADanNotMetShowsTheRequirementAndNoFightButton) {
@@ -293,7 +295,6 @@ TEST_F(OfferPanelTest, ADanNotMetShowsTheRequirementAndNoFightButton) {
 // The requirement sentence is a composed text: it is composed again in the new language, and a
 // panel gone meanwhile is not touched. The stat rows' titles and icons show in both languages.
 TEST_F(OfferPanelTest, TheRaidTextsFollowTheLanguage) {
-  Localization::ResetForTests();
   Localization::Init();
   host_->dan = 1;
   panel->Show(Entry("high_raid"));
@@ -442,18 +443,9 @@ class OfferPanelDialogTest : public OfferPanelPackTest {
  protected:
   void SetUp() override {
     OfferPanelPackTest::SetUp();
-    WindowManager::SetHost(nullptr);
-    UiRoot::ClearRegisteredPrefabs();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     DialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
-  }
-  void TearDown() override {
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    OfferPanelPackTest::TearDown();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
   }
   engine::Color BuyCaptionColour() {
     panel->OnFightClick();

@@ -13,11 +13,9 @@ class PersistentRootTest : public testing::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    PersistentRoot::ResetForTests();
     BuildConfig::SetDebugMode(true);
   }
   void TearDown() override {
-    PersistentRoot::ResetForTests();
     BuildConfig::SetDebugMode(false);
     HudTest::TearDown();
   }

@@ -16,7 +16,6 @@ class PlayerPreviewPanelTest : public testing::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    Localization::ResetForTests();
     Localization::Init();
     PlayerPreviewPanel::RegisterPrefabs();
     auto canvas = UiObject("Canvas");
@@ -24,10 +23,6 @@ class PlayerPreviewPanelTest : public testing::HudTest {
     auto go = engine::Object::Instantiate(engine::Prefabs::Template(PlayerPreviewPanel::kPrefab), canvas->transform(), false);
     panel = go->GetComponent<PlayerPreviewPanel>();
     ASSERT_TRUE(panel);
-  }
-  void TearDown() override {
-    Localization::ResetForTests();
-    HudTest::TearDown();
   }
   static PreviewedPlayer Player(bool withProfile) {
     PreviewedPlayer player;

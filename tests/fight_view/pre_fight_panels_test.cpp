@@ -31,10 +31,7 @@ class PreFightPanelsTest : public testing::HudTest {
     PreFightPanelSettings::Get().fadeTime = 0.25f;
   }
   void TearDown() override {
-    PreFightPanelSettings::ResetForTests();
-    PreFightGrades::ResetForTests();
     MapNodeHost::Install(nullptr);
-    GameData::Reset();
     HudTest::TearDown();
   }
   void UseProfile(int level) {

@@ -381,14 +381,9 @@ class PausePanelTest : public testing::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    SoundSettings::ResetForTests();
     auto go = engine::Object::Instantiate(engine::Prefabs::Template(hn::kPausePrefab), UiObject("Root")->transform(), false);
     go->SetActive(true);
     panel = go->GetComponent<PausePanel>();
-  }
-  void TearDown() override {
-    SoundSettings::ResetForTests();
-    HudTest::TearDown();
   }
   Ref<PausePanel> panel;
 };
@@ -438,7 +433,6 @@ TEST_F(PausePanelTest, TheHintShowsTheSetupsTitleAndHidesForAnEmptyOne) {
 }
 
 TEST_F(PausePanelTest, OpeningPausesAPlayingFightSoundAndResumeLeavesAStoppedOneStopped) {
-  SoundEngine::ResetForTests();
   SoundEngine::Init(std::nullopt, 99);
   SoundEngine::AddClip(engine::AudioClip::Create("swing", 44100 * 10, 1, 44100), "swing", 1.0f);
   SoundEngine::AddClip(engine::AudioClip::Create("tick", 441, 1, 44100), "tick", 1.0f);  // 10 ms

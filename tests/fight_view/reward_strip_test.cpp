@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/config/pre_fight_panel_settings.h"
+#include "fight_view/fight_view_hosts.h"
 #include "fight_view/pre_fight_prefabs.h"
 #include "hud_test_support.h"
 #include "platform/engine/prefabs.h"
@@ -42,13 +43,9 @@ class RewardStripTest : public testing::HudTest {
       return RewardStrip::Product{"sword", id + "_picture"};
     };
     source.owned = [this](const std::string& id) { return owned.count(id) > 0; };
-    RewardStrip::SetSource(source);
-  }
-  void TearDown() override {
-    Localization::ResetForTests();
-    RewardStrip::ResetForTests();
-    PreFightPanelSettings::ResetForTests();
-    HudTest::TearDown();
+    FightViewHosts::Modify([&](FightViewHosts& hosts) {
+      hosts.rewardStrip = std::make_shared<RewardStrip::Source>(source);
+    });
   }
   static std::shared_ptr<NamedAmountPiece> Named(int kind, const char* name, int64_t amount) {
     pugi::xml_document doc;
@@ -142,7 +139,6 @@ TEST_F(RewardStripTest, AnEntryTakesItsColoursOnTheSecondLateUpdate) {
 // The second language draws its texts half as large again: the entries lay themselves out anew,
 // and an entry gone meanwhile hears nothing.
 TEST_F(RewardStripTest, ALanguageChangeLaysTheEntriesOutAgain) {
-  Localization::ResetForTests();
   Localization::Init();
   strip->Fill(4200, 0, RewardBundle(), 105.0f, 300.0f);
   Frames(3);

@@ -11,10 +11,12 @@
 
 #include "content/fight/move_events.h"
 #include "device/build_config.h"
+#include "fight_view/fight_view_hosts.h"
 #include "platform/engine/assets.h"
 #include "support/engine_fixture.h"
 #include "ui/images/frame_animator.h"
 #include "ui/images/sprite_cache.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -57,21 +59,22 @@ class SpriteEffectPlayerTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     texture = engine::Object::New<engine::Texture2D>("sheet", 64, 64);
-    ui::SpriteCache::SetLoaders(
-        [this](const std::string& path) -> std::optional<ui::SpriteCache::Sprites> {
-          requested.push_back(path);
-          if (path.find("missing") != std::string::npos) return std::nullopt;
-          ui::SpriteCache::Sprites frames;
-          for (int i = 0; i < 3; ++i) {
-            frames.push_back(engine::Sprite::Create(texture, engine::Rect(0, 0, 8, 8), {0.5f, 0.5f}));
-          }
-          return frames;
-        },
-        nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) {
+      hosts.spriteSheets =
+          [this](const std::string& path) -> std::optional<ui::SpriteCache::Sprites> {
+        requested.push_back(path);
+        if (path.find("missing") != std::string::npos) return std::nullopt;
+        ui::SpriteCache::Sprites frames;
+        for (int i = 0; i < 3; ++i) {
+          frames.push_back(engine::Sprite::Create(texture, engine::Rect(0, 0, 8, 8), {0.5f, 0.5f}));
+        }
+        return frames;
+      };
+      hosts.sprites = nullptr;
+    });
   }
   void TearDown() override {
-    SpriteEffectPlayer::SetTimeDivisorSource(nullptr);
-    ui::SpriteCache::ResetForTests();
+    FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.timeDivisor = nullptr; });
     BuildConfig::SetContentScale(1.0f);
     EngineTest::TearDown();
   }
@@ -117,7 +120,7 @@ TEST_F(SpriteEffectPlayerTest, ADivisorOfTwoLastsTwiceTheTicks) {
   SpriteEffectPlayer normal;
   normal.Spawn(owner, *record.event);
   const int plain = TicksToEnd(normal);
-  SpriteEffectPlayer::SetTimeDivisorSource([] { return 2; });
+  FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.timeDivisor = [] { return 2; }; });
   SpriteEffectPlayer slow;
   slow.Spawn(owner, *record.event);
   const int slowed = TicksToEnd(slow);

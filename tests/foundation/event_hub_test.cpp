@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/foundation_hosts.h"
 #include "foundation/internal/time_utils.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace riposte {
 namespace {
@@ -272,7 +273,7 @@ TEST_F(OnlineCheckTest, TheFirstAnswerCallsBackOnceAndWithoutAProbeTheDeviceIsOf
   EXPECT_FALSE(EventHub::IsOnline());
 
   std::vector<std::function<void(bool)>> pending;
-  EventHub::SetOnlineProbe([&pending](std::function<void(bool)> answer) { pending.push_back(std::move(answer)); });
+  FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.onlineProbe = [&pending](std::function<void(bool)> answer) { pending.push_back(std::move(answer)); }; });
   check();
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_EQ(calls.size(), 1u);  // nothing before the answer

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/foundation_hosts.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/device_clock.h"
 
@@ -24,7 +25,7 @@ class LogTest : public ::testing::Test {
   void TearDown() override {
     Log::FlushTimerLines();
     DiagnosticSwitches::SetDebugMode(false);
-    Log::SetOnScreenReporter({});
+    FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.onScreenErrors = {}; });
     engine::DeviceClock::UseSystem();
   }
   static void AdvanceMs(double ms) { engine::DeviceClock::AdvanceSeconds(ms / 1000.0); }
@@ -153,7 +154,7 @@ TEST_F(LogTest, OnScreenReportsGoToTheEngineLogUntilAnOverlayRegisters) {
   EXPECT_EQ(entries[1].type, LogType::Exception);
 
   static std::string seen;
-  Log::SetOnScreenReporter({[](std::string_view m) { seen = m; }, nullptr});
+  FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.onScreenErrors = {[](std::string_view m) { seen = m; }, nullptr}; });
   Log::ErrorOnScreen("routed");
   EXPECT_EQ(seen, "routed");
   EXPECT_EQ(log_.size(), 2u);

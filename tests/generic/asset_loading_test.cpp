@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "generic/bundle_registry.h"
+#include "generic/generic_hosts.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte::testing {
@@ -22,14 +23,6 @@ void from_json(const nlohmann::json& j, Limits& l) {
 
 class AssetLoadingTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    BundleRegistry::ResetForTests();
-  }
-  void TearDown() override {
-    BundleRegistry::ResetForTests();
-    EngineTest::TearDown();
-  }
   // A content bundle file holding one text asset.
   std::string ContentFile(const std::string& name, const std::string& asset,
                           const std::string& text) {
@@ -73,9 +66,9 @@ TEST_F(AssetLoadingTest, CheckedAssetsWithAWrongDigestAreCorruptContent) {
   record->SetDigest("Sword", engine::Hash128::Compute(std::string_view("other")).ToString());
   BundleRegistry::Register(record);
   std::vector<std::string> reported;
-  BundleRegistry::SetCorruptHandler([&](const std::string& bundle, const std::string& asset) {
+  GenericHosts::Modify([&](GenericHosts& hosts) { hosts.bundleCorrupt = [&](const std::string& bundle, const std::string& asset) {
     reported.push_back(bundle + "/" + asset);
-  });
+  }; });
   EXPECT_FALSE(BundleRegistry::LoadAsset<engine::TextAsset>("Sword"));
   EXPECT_EQ(reported, (std::vector<std::string>{"sword/Sword"}));
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "Sword"));

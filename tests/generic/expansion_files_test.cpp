@@ -21,10 +21,8 @@ class ExpansionFilesTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     JavaBridge::ResetForTests();
-    ExpansionFiles::ResetForTests();
   }
   void TearDown() override {
-    ExpansionFiles::ResetForTests();
     JavaBridge::ResetForTests();
     EngineTest::TearDown();
   }

@@ -1,3 +1,4 @@
+#include "generic/generic_hosts.h"
 #include "generic/profile_timers.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 namespace {
 
+using riposte::GenericHosts;
 using riposte::ProfileTimer;
 using riposte::ProfileTimers;
 
@@ -36,9 +38,9 @@ class ProfileTimersTest : public ::testing::Test {
   void SetUp() override {
     root = doc.append_child("User").append_child("Timers");
     state = std::make_shared<FakeGameState>();
-    ProfileTimers::SetGameState(state);
+    GenericHosts::Modify([&](GenericHosts& hosts) { hosts.timerGameState = state; });
   }
-  void TearDown() override { ProfileTimers::SetGameState(nullptr); }
+  void TearDown() override { GenericHosts::Modify([&](GenericHosts& hosts) { hosts.timerGameState = nullptr; }); }
   int ChildCount(const std::string& name = {}) {
     int n = 0;
     for (pugi::xml_node c : root.children()) {

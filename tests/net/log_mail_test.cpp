@@ -13,14 +13,6 @@ namespace {
 
 class LogMailTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    LogMail::ResetForTests();
-  }
-  void TearDown() override {
-    LogMail::ResetForTests();
-    EngineTest::TearDown();
-  }
   static std::vector<std::string> Mails() {
     std::vector<std::string> mails;
     for (const auto& url : engine::Application::openedURLs())

@@ -41,12 +41,6 @@ class NetTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
   static void Reset() {
-    BundleCache::ResetForTests();
-    BundleLoader::ResetForTests();
-    WebService::ResetForTests();
-    WebPageBridge::ResetForTests();
-    PersistentObjects::ResetForTests();
-    device::Resources::ResetForTests();
     ResourceSettings::SetInstance(std::nullopt);
   }
 

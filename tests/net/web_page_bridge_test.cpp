@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/diagnostic_switches.h"
-#include "net/net_fixture.h"
+#include "tests/net/net_fixture.h"
 #include "net/internal/picture_cache.h"
 #include "net/internal/social_platform.h"
+#include "net/net_hosts.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
@@ -17,14 +18,7 @@ using engine::GameObject;
 
 class PageBridgeTest : public NetTest {
  protected:
-  void SetUp() override {
-    NetTest::SetUp();
-    SocialPlatform::ResetForTests();
-    PictureCache::ResetForTests();
-  }
   void TearDown() override {
-    SocialPlatform::ResetForTests();
-    PictureCache::ResetForTests();
     DiagnosticSwitches::SetDeveloperLog(false);
     NetTest::TearDown();
   }
@@ -132,7 +126,7 @@ TEST_F(PageBridgeTest, TheWebPlatformForwardsOnlyOnceThePageIsReady) {
   SocialPlatform::Select(2);
   EXPECT_EQ(SocialPlatform::Current(), nullptr);
   std::vector<bool> ready;
-  SocialPlatform::SetReadyCallback([&](bool ok) { ready.push_back(ok); });
+  NetHosts::Modify([&](NetHosts& hosts) { hosts.socialReady = [&](bool ok) { ready.push_back(ok); }; });
   SocialPlatform::Select(SocialPlatform::kWeb);
   WebSocialPlatform* web = SocialPlatform::Current();
   ASSERT_NE(web, nullptr);

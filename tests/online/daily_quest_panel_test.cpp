@@ -13,7 +13,6 @@ class DailyQuestPanelTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
     PopupBase::ClearForTests();
-    engine::Prefabs::ResetForTests();
     EngineTest::TearDown();
   }
 };

@@ -11,6 +11,7 @@
 #include "tests/support/online_features_fake.h"
 #include "tests/support/recorded_window_host.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/feature_panels.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
@@ -25,15 +26,13 @@ class LobbyViewsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     online_ = std::make_shared<testing::OnlineFeaturesFake>();
     OnlineHosts::Modify([this](OnlineHosts& hosts) { hosts.features = online_; });
     windows_ = std::make_shared<testing::RecordedWindowHost>();
-    WindowManager::SetHost(windows_);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = windows_; });
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.features = nullptr; });
     EngineTest::TearDown();
   }

@@ -74,8 +74,6 @@ class PlayerStateSelectionTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     PlayerState::SetSelections({});
     EngineTest::TearDown();
   }

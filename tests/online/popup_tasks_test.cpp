@@ -7,9 +7,11 @@
 #include "core/screens/screen_manager.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/debug.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/rules_services_fake.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
@@ -22,23 +24,14 @@ class PopupTasksTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();
-    NoticeQueue::ResetForTests();
     services_->screenState = 1;
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
   }
   void TearDown() override {
-    RulesServices::Install(nullptr);
-    NoticeQueue::ResetForTests();
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     EngineTest::TearDown();
   }
   static engine::Ref<DialogWindow> OpenBox() {

@@ -11,13 +11,14 @@
 
 #include "foundation/job_runner.h"
 #include "online/online_hosts.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/assets.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/online_features_fake.h"
 #include "ui/images/sprite_cache.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -27,26 +28,25 @@ class RaidWaitWindowTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    ui::SpriteCache::ResetForTests();
     texture_ = engine::Object::New<engine::Texture2D>("sheet", 64, 64);
     for (int i = 0; i < 4; ++i) frames_.push_back(engine::Sprite::Create(texture_, engine::Rect(0, 0, 8, 8), {0.5f, 0.5f}));
-    ui::SpriteCache::SetLoaders(
-        [this](const std::string& path) -> std::optional<ui::SpriteCache::Sprites> {
-          if (path == RaidWaitWindow::kFirstAnimation || (path == RaidWaitWindow::kSecondAnimation && second_)) {
-            return frames_;
-          }
-          return std::nullopt;
-        },
-        nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) {
+      hosts.spriteSheets =
+          [this](const std::string& path) -> std::optional<ui::SpriteCache::Sprites> {
+        if (path == RaidWaitWindow::kFirstAnimation ||
+            (path == RaidWaitWindow::kSecondAnimation && second_)) {
+          return frames_;
+        }
+        return std::nullopt;
+      };
+      hosts.sprites = nullptr;
+    });
     online_ = std::make_shared<testing::OnlineFeaturesFake>();
     OnlineHosts::Modify([this](OnlineHosts& hosts) { hosts.features = online_; });
     JobRunner::Instance();
   }
   void TearDown() override {
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.features = nullptr; });
-    ui::SpriteCache::ResetForTests();
-    WindowManager::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<RaidWaitWindow> Make() {
@@ -103,12 +103,14 @@ TEST_F(RaidWaitWindowTest, TheTwoLoopsAlternateAndAMissingOneIsNamed) {
   EXPECT_EQ(window->animationName, RaidWaitWindow::kFirstAnimation);
   second_ = false;
   ui::SpriteCache::ResetForTests();
-  ui::SpriteCache::SetLoaders(
-      [this](const std::string& path) -> std::optional<ui::SpriteCache::Sprites> {
-        if (path == RaidWaitWindow::kFirstAnimation) return frames_;
-        return std::nullopt;
-      },
-      nullptr);
+  UiHosts::Modify([&](UiHosts& hosts) {
+    hosts.spriteSheets =
+        [this](const std::string& path) -> std::optional<ui::SpriteCache::Sprites> {
+      if (path == RaidWaitWindow::kFirstAnimation) return frames_;
+      return std::nullopt;
+    };
+    hosts.sprites = nullptr;
+  });
   try {
     window->SwitchAnimation();
     ADD_FAILURE() << "no error for the missing loop";

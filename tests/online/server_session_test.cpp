@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "online/online_hosts.h"
 #include "support/engine_fixture.h"
 #include "support/session_host_fake.h"
 
@@ -28,13 +29,13 @@ class ServerSessionTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     Frame();  // the first frame's delta is the engine's own
     host_ = std::make_shared<testing::RecordingSessionHost>();
-    SessionHost::Install(host_);
+    OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.session = host_; });
     session_ = std::make_shared<CountingSession>();
     session_->AttemptEnded().Add(engine::Delegate<void(bool)>(this, [this](bool success) { ends_.push_back(success); }));
   }
   void TearDown() override {
     session_.reset();
-    SessionHost::Install(nullptr);
+    OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.session = nullptr; });
     EngineTest::TearDown();
   }
   std::shared_ptr<testing::RecordingSessionHost> host_;

@@ -16,7 +16,6 @@ class ApplicationPauseTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     engine::testing::EngineTest::SetUp();
-    ProfileService::ResetForTests();
     GameData::PauseHooks hooks;
     hooks.fightHudAlive = [this] { return hud; };
     hooks.showBusy = [this] { ++shown; };
@@ -29,7 +28,6 @@ class ApplicationPauseTest : public engine::testing::EngineTest {
   void TearDown() override {
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.pause = {}; });
     GameData::PauseFlag() = false;
-    ProfileService::ResetForTests();
     engine::testing::EngineTest::TearDown();
   }
   bool hud = false;

@@ -26,13 +26,11 @@ class DataFolderTest : public testing::DataFilesTest {
   void SetUp() override {
     DataFilesTest::SetUp();
     InitPaths();
-    DataFolder::ResetForTests();
     platform_ = engine::EngineSettings::Current().platform;
   }
   void TearDown() override {
     engine::EngineSettings::Current().platform = platform_;
     GameServices::Install(nullptr);
-    DataFolder::ResetForTests();
     DataFilesTest::TearDown();
   }
   engine::RuntimePlatform platform_{};

@@ -48,7 +48,6 @@ class DataPacksTest : public testing::DataFilesTest {
     DataFilesTest::SetUp();
     DataPacks::ResetStatics();
     MoveLookup::Clear();
-    GameConstants::ResetForTests();
     MoveLookup::AddMove(std::make_shared<MoveAiTarget>("jab"));
     MoveLookup::AddMove(std::make_shared<MoveAiTarget>("kick"));
     SwitchFlags::SetUseDataPacks(true);
@@ -56,7 +55,6 @@ class DataPacksTest : public testing::DataFilesTest {
   void TearDown() override {
     SwitchFlags::SetUseDataPacks(false);
     DataPacks::ResetStatics();
-    GameConstants::ResetForTests();
     MoveLookup::Clear();
     DataFilesTest::TearDown();
   }

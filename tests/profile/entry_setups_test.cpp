@@ -23,7 +23,6 @@ namespace {
 class EntrySetupsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameData::Reset();
     TimedEntry::ResetAll();
     GameData::Instance().FillTypeNames();
     GameData::InstallNodeHost();
@@ -31,7 +30,6 @@ class EntrySetupsTest : public ::testing::Test {
   void TearDown() override {
     GameData::Instance().ClearDefinitions();
     GameData::SetRecordsReady(false);
-    GameData::Reset();
     MapNodeHost::Install(nullptr);
     TimedEntry::ResetAll();
   }

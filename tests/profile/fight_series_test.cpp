@@ -10,6 +10,7 @@
 
 #include "content/config/fight_modifier.h"
 #include "content/config/fight_modifier_factory.h"
+#include "content/content_hosts.h"
 #include "fight/setup/fight_setup.h"
 #include "platform/engine/device_clock.h"
 #include "profile/entry_group.h"
@@ -27,7 +28,7 @@ class FightSeriesTest : public testing::ShippedDefinitionsTest {
     ShippedDefinitionsTest::SetUp();
     engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks + 1'800'000'000LL * 10'000'000LL);
     // A random choice reads its options through the factory's hooks, as the game installs them.
-    FightModifierFactory::InstallHooks();
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier.listReader = FightModifierFactory::ListReader(); });
     StartGame();
     for (const EntryGroupPtr& g : GameData::GetFirstGroups()) {
       for (const auto& entry : g ? g->Entries : std::vector<std::shared_ptr<MapNode>>{}) {
@@ -39,7 +40,6 @@ class FightSeriesTest : public testing::ShippedDefinitionsTest {
   }
   void TearDown() override {
     engine::DeviceClock::UseSystem();
-    FightModifierHooks::ResetForTests();
     ShippedDefinitionsTest::TearDown();
   }
 

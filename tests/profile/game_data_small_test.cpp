@@ -23,12 +23,9 @@ class GameDataSmallTest : public testing::ProfileFilesTest {
   void SetUp() override {
     ProfileFilesTest::SetUp();
     StartDataFolder({});
-    InputSettings::ResetForTests();
   }
   void TearDown() override {
     GameData::SetMenuChoice(1);
-    InputSettings::ResetForTests();
-    GameData::Reset();
     ProfileFilesTest::TearDown();
   }
   PlayerProfile& MakeProfile() {

@@ -25,11 +25,9 @@ class UserToolsTest : public testing::ProfileFilesTest {
     ProfileFilesTest::SetUp();
     StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml"});
     BuildConfig::SetDebugMode(true);
-    AppRoot::ResetForTests();
   }
   void TearDown() override {
     BuildConfig::SetDebugMode(false);
-    AppRoot::ResetForTests();
     ProfileFilesTest::TearDown();
   }
   static void Write(const std::string& path, const std::string& text) {

@@ -12,6 +12,7 @@
 #include "profile/game_data.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "storage/stored_data.h"
 #include "support/engine_fixture.h"
 
@@ -21,9 +22,7 @@ namespace {
 class ItemDefinitionTextsTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    ItemDefinitionTexts::SetRecordLookup(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.fighterRecords = nullptr; });
     engine::testing::EngineTest::TearDown();
   }
   std::shared_ptr<ItemDefinition> Definition(const char* xml) {
@@ -62,7 +61,9 @@ TEST_F(ItemDefinitionTextsTest, AnUnknownRecordFallsBackToThePlaceholderText) {
   EXPECT_EQ(ItemDefinitionTexts::GetDescription(*definition, "", "Hits for {_power}"), "Hits for {7}");
   EXPECT_EQ(ItemDefinitionTexts::GetDescription(*definition, "brawler", "Hits for {_power}"), "Hits for {7}")
       << "no record lookup installed";
-  ItemDefinitionTexts::SetRecordLookup([](const std::string&) { return std::nullopt; });
+  ProfileHosts::Modify([&](ProfileHosts& hosts) {
+    hosts.fighterRecords = [](const std::string&) { return std::nullopt; };
+  });
   EXPECT_EQ(ItemDefinitionTexts::GetDescription(*definition, "brawler", "x"), "x");
 }
 
@@ -86,9 +87,11 @@ TEST_F(ItemDefinitionTextsTest, TheSlotRowMarksTheSlotsWhoseItemsCarryTheDefinit
   give("vest", "armor", false);
   give("buckler", "special", true);
   give("sash", "belt", true);
-  ItemDefinitionTexts::SetRecordLookup([](const std::string& name) -> std::optional<std::string> {
-    if (name == "brawler") return std::string("Brawler");
-    return std::nullopt;
+  ProfileHosts::Modify([&](ProfileHosts& hosts) {
+    hosts.fighterRecords = [](const std::string& name) -> std::optional<std::string> {
+      if (name == "brawler") return std::string("Brawler");
+      return std::nullopt;
+    };
   });
   const std::string text = ItemDefinitionTexts::GetDescription(*definition, "brawler", "unused");
   std::string expected = "<record>Brawler</record>";

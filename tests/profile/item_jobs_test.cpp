@@ -38,18 +38,13 @@ class ItemJobsTest : public engine::testing::EngineTest {
     GameData::SetProfile(std::make_shared<PlayerProfile>(document_.first_child()));
     profile_ = GameData::Profile().get();
     host_ = std::make_shared<ItemJobHostFake>();
-    ItemJobHost::Install(host_);
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.itemJobs = host_; });
   }
   void TearDown() override {
-    ItemJobHost::Install(nullptr);
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.itemJobs = nullptr; });
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = nullptr; });
     GameServices::Install(nullptr);
     ObjectRegistry::Instance().Clear();
-    ShopCatalog::ResetForTests();
-    ScreenManager::ResetInstance();
-    ProfileService::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   ShopItemPtr Product(const char* id, const char* category) {
@@ -125,7 +120,7 @@ TEST_F(ItemJobsTest, ApplyingAJobIsTrueOnlyWhenItChangedSomething) {
 }
 
 TEST_F(ItemJobsTest, WithoutRulesNoJobIsMadeBoughtOrApplied) {
-  ItemJobHost::Install(nullptr);
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.itemJobs = nullptr; });
   const ItemRecordPtr sword = Own(Product("sword", "weapon"));
   profile_->MarkClean();
   EXPECT_EQ(GameData::BuyItemJob(sword, "hone"), 0);

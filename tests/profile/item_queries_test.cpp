@@ -12,6 +12,7 @@
 #include "content/rules/rule_state.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "storage/stored_data.h"
 #include "support/engine_fixture.h"
 
@@ -28,10 +29,8 @@ class ItemQueriesTest : public engine::testing::EngineTest {
     GameData::SetClock(1000);
   }
   void TearDown() override {
-    ItemQueries::SetServerItems({});
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.serverItems = {}; });
     RuleState::DefaultItems().clear();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   ShopItemPtr Product(const char* id, const char* category, std::vector<int32_t> levels = {}) {
@@ -113,12 +112,15 @@ TEST_F(ItemQueriesTest, OfferedNewAndUseStates) {
   EXPECT_EQ(ItemQueries::GetUseState(nullptr), std::make_pair(false, false));
 
   // Server-side items: the index entry's category picks the player state's selection.
-  ItemQueries::SetServerItems({[](const std::string& key) -> std::optional<std::string> {
-                                 if (key == "owl" || key == "gold") return std::string(key == "owl" ? "avatar" : "emote");
-                                 return std::nullopt;
-                               },
-                               [](const std::string& id) { return id == "owl" ? 2 : 0; },
-                               [](int category) { return std::string(category == 0 ? "owl" : ""); }});
+  ProfileHosts::Modify([&](ProfileHosts& hosts) {
+    hosts.serverItems = {[](const std::string& key) -> std::optional<std::string> {
+                           if (key == "owl" || key == "gold")
+                             return std::string(key == "owl" ? "avatar" : "emote");
+                           return std::nullopt;
+                         },
+                         [](const std::string& id) { return id == "owl" ? 2 : 0; },
+                         [](int category) { return std::string(category == 0 ? "owl" : ""); }};
+  });
   EXPECT_EQ(ItemQueries::GetUseState(Product("owl", "avatar").get()), std::make_pair(true, true));
   EXPECT_EQ(ItemQueries::GetUseState(Product("gold", "frame").get()), std::make_pair(false, false))
       << "the fourth category is never selected";

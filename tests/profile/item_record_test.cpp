@@ -69,9 +69,6 @@ class ItemRecordTest : public engine::testing::EngineTest {
     ObjectRegistry::Instance().Clear();
     RecordList::Instance().Clear();
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
-    ShopCatalog::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   ShopItemPtr Product(const char* id, std::vector<ShopItemLevel> levels = {}, const char* category = "weapon") {

@@ -57,8 +57,6 @@ class JobRefundTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   std::shared_ptr<SelectionServices> services_;

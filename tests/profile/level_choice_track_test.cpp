@@ -17,7 +17,6 @@ namespace {
 class LevelChoiceTrackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LevelChoiceTrack::ResetForTests();
     LevelChoiceTrack::Host host;
     host.findDefinition = [this](const std::string& id) -> ItemDefinitionPtr {
       if (id == "missing") return nullptr;

@@ -26,9 +26,6 @@ std::int32_t Stat(const FighterLoadout& loadout, const char* name) {
 class LoadoutRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameData::Reset();
-    RuleState::ResetForTests();
-    ShopCatalog::ResetForTests();
     // "power" is level-scaled, "defence" is not.
     StatDef power;
     power.Name = "power";
@@ -39,11 +36,6 @@ class LoadoutRecordsTest : public ::testing::Test {
       item->Category = category;
       ShopCatalog::Instance().Add(item);
     }
-  }
-  void TearDown() override {
-    GameData::Reset();
-    RuleState::ResetForTests();
-    ShopCatalog::ResetForTests();
   }
   pugi::xml_node Parse(const char* text) {
     documents_.emplace_back();

@@ -9,6 +9,7 @@
 #include "content/config/cost_modifiers.h"
 #include "profile/game_data.h"
 #include "profile/map_node.h"
+#include "profile/profile_hosts.h"
 #include "profile/progress_record.h"
 #include "profile/raid_node.h"
 #include "profile/sequential_map_node.h"
@@ -42,7 +43,6 @@ class MapNodeTest : public ::testing::Test {
   }
   void TearDown() override {
     MapNodeHost::Install(nullptr);
-    GameData::Reset();
   }
   // A node element with one fight element per id.
   pugi::xml_node NodeElement(const std::vector<std::string>& ids) {
@@ -269,7 +269,11 @@ TEST_F(MapNodeTest, RaidSettingsReadEntriesColourAndKeepTheFirstDefaultCost) {
 
 TEST_F(MapNodeTest, CostsArePaidPerCurrencyTogether) {
   std::map<std::string, int64_t> held = {{"gold", 50}, {"tickets", 1}};
-  RaidNode::SetCurrencySource([&held](const std::string& name) { return held.count(name) ? held[name] : 0; });
+  ProfileHosts::Modify([&](ProfileHosts& hosts) {
+    hosts.raidCurrency = [&held](const std::string& name) {
+      return held.count(name) ? held[name] : 0;
+    };
+  });
   auto cost = [this](const char* currency, int amount) {
     pugi::xml_node e = doc_.append_child(cost_names::kCurrencyCostElement);
     e.append_attribute(cost_names::kCurrency).set_value(currency);
@@ -290,7 +294,7 @@ TEST_F(MapNodeTest, CostsArePaidPerCurrencyTogether) {
   negative.AddCost(cost("rubies", -5));
   EXPECT_EQ(negative.GetCosts()[0]->GetAmount(), 0);
   EXPECT_TRUE(RaidNode::CanPayCosts(&negative));
-  RaidNode::SetCurrencySource(nullptr);
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.raidCurrency = nullptr; });
 }
 
 TEST_F(MapNodeTest, DefaultCostGoesOnlyToFightsWithoutCostsWhenAllAreBuilt) {

@@ -39,7 +39,6 @@ class OfferItemsTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     GameData::OfferItems().clear();
-    ServiceLocator::ResetForTests();
     EngineTest::TearDown();
   }
   static std::string Shown(const std::vector<OfferItemPtr>& items) {

@@ -53,8 +53,6 @@ class PlayerProfileTest : public engine::testing::EngineTest {
     RuleState::SetEnergyRefillSeconds(saved_interval_);
     PlayerProfile::GetTuning() = PlayerProfile::Tuning();
     GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     engine::testing::EngineTest::TearDown();
   }
   PlayerProfile& Make(const char* xml) {

@@ -27,15 +27,10 @@ class PlayerSettingsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    PlayerSettings::ResetForTests();
     ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.fullScale = [this](bool on) { told_.push_back(on); }; });
   }
   void TearDown() override {
-    PlayerSettings::ResetForTests();
     PlayerProfile::LargeControlsDefault() = false;
-    BuildConfig::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   PlayerProfile& Make(const char* xml, const char* highest, bool large_screen = false) {

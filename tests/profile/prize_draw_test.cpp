@@ -50,10 +50,6 @@ class PrizeDrawTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     GameServices::Install(nullptr);
-    RuleState::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    ShopCatalog::ResetForTests();
     EngineTest::TearDown();
   }
   RewardTable Prize(const char* xml) {

@@ -27,8 +27,6 @@ class ProfileCollectionsTest : public engine::testing::EngineTest {
     CounterDefList::Instance().Clear();
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = nullptr; });
     GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     engine::testing::EngineTest::TearDown();
   }
   PlayerProfile& Make(const char* xml) {

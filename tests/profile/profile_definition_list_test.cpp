@@ -41,8 +41,6 @@ class ProfileDefinitionListTest : public ::testing::Test {
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.definitionListReset = {}; });
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.slotSound = {}; });
     RecordList::Instance().Clear();
-    RuleState::ResetForTests();
-    SaveScheduler::ResetForTests();
   }
   pugi::xml_node User(const char* text) {
     EXPECT_TRUE(user_.load_string(text, pugi::parse_default | pugi::parse_comments)) << text;

@@ -43,12 +43,9 @@ class ProfileMembersTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     FightContentList::Clear();
-    ShopCatalog::ResetForTests();
     GameServices::Install(nullptr);
     PlayerProfile::LargeControlsDefault() = false;
     PlayerProfile::GetTuning() = PlayerProfile::Tuning();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   PlayerProfile& Make(const char* xml) {

@@ -41,7 +41,7 @@ class ProfileTickTest : public engine::testing::EngineTest {
     services_ = std::make_shared<RecordingGameServices>();
     GameServices::Install(services_);
     host_ = std::make_shared<ItemJobHostFake>();
-    ItemJobHost::Install(host_);
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.itemJobs = host_; });
     GameData::PurchaseHooks hooks;
     hooks.purchaseFlow = [this](const ShopItemPtr& product, const ItemRecordPtr& owned, int kind) {
       flows_.emplace_back(product ? product->Id : std::string(), kind);
@@ -53,11 +53,8 @@ class ProfileTickTest : public engine::testing::EngineTest {
   void TearDown() override {
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = {}; });
     GameData::SetTimedItemsEnabled(true);
-    ItemJobHost::Install(nullptr);
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.itemJobs = nullptr; });
     GameServices::Install(nullptr);
-    ScreenManager::ResetInstance();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   // An owned item of the category whose timer ends at `end`.

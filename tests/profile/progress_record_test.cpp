@@ -17,11 +17,6 @@ namespace {
 
 class ProgressRecordTest : public engine::testing::EngineTest {
  protected:
-  void TearDown() override {
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    engine::testing::EngineTest::TearDown();
-  }
   pugi::xml_node Element(const char* xml) {
     document.reset();
     document.load_string(xml);

@@ -46,7 +46,6 @@ class PurchasesTest : public testing::ProfileFilesTest {
     StartDataFolder({"initial_user.xml", "user_template.xml"});
     scripts_ = std::make_shared<FiredTriggers>();
     GameServices::Install(scripts_);
-    GameData::Reset();
     GameData::Instance().LoadAll();
     profile_ = GameData::Profile().get();
     ASSERT_TRUE(profile_);
@@ -73,10 +72,6 @@ class PurchasesTest : public testing::ProfileFilesTest {
   }
   void TearDown() override {
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = {}; });
-    GameData::Reset();
-    ShopCatalog::ResetForTests();
-    MasterSettings::ResetForTests();
-    RuleState::ResetForTests();
     ProfileFilesTest::TearDown();
   }
   ShopItemPtr Add(const char* id, const char* category, int64_t coins, int64_t gems) {

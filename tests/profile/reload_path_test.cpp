@@ -12,9 +12,10 @@
 #include "profile/game_data.h"
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_service.h"
-#include "profile/reload_waiter.h"
 #include "profile/progress_record.h"
+#include "profile/reload_waiter.h"
 #include "profile/setup_links.h"
 #include "profile/timed_entry.h"
 #include "tests/support/game_services_fake.h"
@@ -40,7 +41,6 @@ class ReloadPathTest : public testing::ShippedDefinitionsTest {
     services = std::make_shared<KeyWatchingServices>();
     services->context = std::make_shared<StageVariables>();
     GameServices::Install(services);
-    ProfileService::ResetForTests();
 
     // A host whose stop really stops: a stopped wait never times out later.
     ReloadWaiter::Host host;
@@ -51,11 +51,10 @@ class ReloadPathTest : public testing::ShippedDefinitionsTest {
       return std::function<void()>([this] { timeOut = nullptr; });
     };
     host.waitMilliseconds = [] { return 2000; };
-    ReloadWaiter::SetHost(host);
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.reloadWait = host; });
   }
   void TearDown() override {
-    ReloadWaiter::SetHost({});
-    ProfileService::ResetForTests();
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.reloadWait = {}; });
     ShippedDefinitionsTest::TearDown();
   }
   GameData& Start() { return StartGame(); }
@@ -286,17 +285,17 @@ class LoadedCounts {
 class ProfileServiceStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProfileService::ResetForTests();
     engine::MainThreadQueue::Clear();
   }
   void TearDown() override {
-    ProfileService::ResetForTests();
     engine::MainThreadQueue::Clear();
   }
   static ProfileService& Service() { return ProfileService::Instance(); }
   // A settings request that stays open until the test answers it.
   void HoldRequests() {
-    ProfileService::SetRequester([this](ProfileService::Callback done) { answer = std::move(done); });
+    ProfileHosts::Modify([&](ProfileHosts& hosts) {
+      hosts.settingsRequester = [this](ProfileService::Callback done) { answer = std::move(done); };
+    });
   }
   ProfileService::Callback answer;
   LoadedCounts loaded;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "profile/profile_hosts.h"
 #include "profile/reload_waiter.h"
 
 namespace riposte {
@@ -24,9 +25,11 @@ class ReloadWaiterTest : public ::testing::Test {
     host.waitMilliseconds = [] { return 1500; };
     host.signedIn = [this] { ++signedIn; };
     host.notSignedIn = [this] { ++prompts; };
-    ReloadWaiter::SetHost(host);
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.reloadWait = host; });
   }
-  void TearDown() override { ReloadWaiter::SetHost({}); }
+  void TearDown() override {
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.reloadWait = {}; });
+  }
 
   // The event's dispatch: the handler may take itself off while it runs.
   void Raise(bool result) {

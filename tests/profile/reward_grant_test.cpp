@@ -10,6 +10,7 @@
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/player_profile.h"
+#include "profile/profile_hosts.h"
 #include "profile/reward_grant.h"
 #include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
@@ -29,11 +30,8 @@ class RewardGrantTest : public engine::testing::EngineTest {
     GameData::Profile()->MarkClean();
   }
   void TearDown() override {
-    RewardGrant::SetReporter(nullptr);
-    RewardGrant::SetHubRefresh(nullptr);
-    ShopCatalog::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.rewardReporter = nullptr; });
+    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.hubRefresh = nullptr; });
     engine::testing::EngineTest::TearDown();
   }
   pugi::xml_document document_;
@@ -76,9 +74,11 @@ TEST_F(RewardGrantTest, AConfirmedGrantCreditsOnceAndSaves) {
   RewardGrant grant;
   grant.ParseText(R"({"status":"granted","data":{"reward":{"gems":4,"coins":-20,"items":[{"tag":"blade","count":2}]}}})");
   RewardGrant::Answer answer;
-  RewardGrant::SetReporter([&](RewardGrant::Answer a) { answer = std::move(a); });
+  ProfileHosts::Modify([&](ProfileHosts& hosts) {
+    hosts.rewardReporter = [&](RewardGrant::Answer a) { answer = std::move(a); };
+  });
   int refreshes = 0;
-  RewardGrant::SetHubRefresh([&] { ++refreshes; });
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.hubRefresh = [&] { ++refreshes; }; });
   grant.Report();
   ASSERT_TRUE(answer);
   answer(false, R"({"status":"confirmed"})");  // a failed answer is ignored
@@ -107,7 +107,9 @@ TEST_F(RewardGrantTest, ASecondParseReplacesTheFirst) {
   grant.ParseText(text);
   ASSERT_EQ(grant.items.size(), 1u);
   RewardGrant::Answer answer;
-  RewardGrant::SetReporter([&](RewardGrant::Answer a) { answer = std::move(a); });
+  ProfileHosts::Modify([&](ProfileHosts& hosts) {
+    hosts.rewardReporter = [&](RewardGrant::Answer a) { answer = std::move(a); };
+  });
   grant.Report();
   ASSERT_TRUE(answer);
   answer(true, R"({"status":"confirmed"})");

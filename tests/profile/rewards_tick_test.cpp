@@ -54,8 +54,6 @@ class RewardsTickTest : public engine::testing::EngineTest {
     PlayerProfile::GetTuning() = PlayerProfile::Tuning();
     CounterDefList::Instance().Clear();
     GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     engine::testing::EngineTest::TearDown();
   }
   PlayerProfile& Make(const char* xml) {

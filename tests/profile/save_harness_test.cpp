@@ -54,8 +54,6 @@ class SaveHarnessTest : public testing::ProfileFilesTest {
   void TearDown() override {
     engine::SetFileCallHook(nullptr);
     ProfileFilesTest::TearDown();
-    // The start-ups loaded the catalogue; later tests start without it.
-    ShopCatalog::ResetForTests();
   }
   GameData& Start() {
     GameData::Reset();

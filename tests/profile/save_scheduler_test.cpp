@@ -54,14 +54,12 @@ class SaveSchedulerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SaveScheduler::ResetForTests();
     triggers = std::make_shared<FakeTriggers>();
     SaveScheduler::InstallTriggers(triggers);
     g_saves = &saves;
   }
   void TearDown() override {
     g_saves = nullptr;
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   std::shared_ptr<FakeTriggers> triggers;

@@ -13,6 +13,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
+#include "storage/storage_hosts.h"
 #include "storage/damaged_files.h"
 #include "storage/local_storage.h"
 #include "storage/saved_file_read.h"
@@ -162,14 +163,14 @@ TEST_F(StartupLoadTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewProfile) {
         const std::string before = Coins();
         // A finished save first: the killed one overwrites the temporaries that save kept.
         SaveCoins(before.c_str());
-        SignedSave::SetStepHook([&](const std::string& path, SaveStep at) {
+        StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [&](const std::string& path, SaveStep at) {
           return path == file && at == step ? action : StepAction::Continue;
-        });
+        }; });
         try {
           SaveCoins(before == "100" ? "200" : "100");
         } catch (const std::exception&) {
         }
-        SignedSave::SetStepHook(nullptr);
+        StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
         Start();
         const std::string after = Coins();
         EXPECT_TRUE(after == "100" || after == "200") << after;

@@ -23,8 +23,6 @@ class StoreSettingsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    // Tests before this one in the same program may have left products in the catalogue.
-    ShopCatalog::ResetForTests();
     pugi::xml_document doc;
     doc.load_string(
         "<storeRows><!-- types --><storeType key='g' kind='gems' value='7'/>"
@@ -35,9 +33,7 @@ class StoreSettingsTest : public engine::testing::EngineTest {
   void TearDown() override {
     SettingsReader::Instance().StoreRows().Clear();
     GameData::Segment() = GameData::SegmentRecord();
-    ShopCatalog::ResetForTests();
     engine::DeviceClock::UseSystem();
-    DeviceInfo::ResetForTests();
     EngineTest::TearDown();
   }
   ShopItemPtr Product(const char* id, const char* category = "store") {

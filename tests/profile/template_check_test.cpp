@@ -18,7 +18,6 @@ class TemplateCheckTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
     TemplateCheck::Clear();
-    GameData::Reset();
     EngineTest::TearDown();
   }
 };

@@ -6,6 +6,7 @@
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/profile_names.h"
+#include "storage/storage_hosts.h"
 #include "storage/damaged_files.h"
 #include "storage/local_storage.h"
 #include "storage/signed_save.h"
@@ -44,7 +45,6 @@ TEST_F(UserStorageTest, AFirstLoadAssignsALoginIdAndSavesASignedFile) {
 }
 
 TEST_F(UserStorageTest, ANewLoginIdIsTheDeviceIdElseAFreshLowerCaseGuid) {
-  DeviceInfo::ResetForTests();
   const std::string device = DeviceInfo::GetDeviceId();
   ASSERT_FALSE(device.empty());
   EXPECT_EQ(GameData::NewUserId(), device);
@@ -124,11 +124,11 @@ TEST_F(UserStorageTest, SaveBeforeALoadWritesNothing) {
 TEST_F(UserStorageTest, AFailedWriteKeepsTheOldStorage) {
   UserStorage storage;
   storage.SetClanName("old");
-  SignedSave::SetStepHook([](const std::string&, SaveStep step) {
+  StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [](const std::string&, SaveStep step) {
     return step == SaveStep::RenameData ? StepAction::Fail : StepAction::Continue;
-  });
+  }; });
   storage.SetClanName("new");
-  SignedSave::SetStepHook(nullptr);
+  StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
   UserStorage again;
   EXPECT_EQ(again.GetClanName(), "old");
   EXPECT_TRUE(LocalStorage::VerifyFile(Path()));

@@ -17,13 +17,14 @@
 #include "foundation/text/text_template.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "quests/quest_hosts.h"
 #include "storage/stored_data.h"
 #include "quests/quest_services.h"
 #include "quests/script_runtime.h"
 #include "quests/step_chain.h"
 #include "tests/quests/step_fixtures.h"
-#include "tests/support/step_hooks_fake.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/step_hooks_fake.h"
 #include "ui/templates/template_context.h"
 
 namespace riposte {
@@ -50,8 +51,6 @@ class BranchStepsTest : public engine::testing::EngineTest {
     ScriptedStep::UnregisterKind(testing::kWaitingKind);
     SceneLoader::SetCurrentScreenId(0);
     GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   void SetProfile(const char* xml) {
@@ -181,7 +180,7 @@ using testing::FakeOnlineClient;
 
 TEST_F(BranchStepsTest, TheOnlineCheckTakesYesOnlineAndNoOfflineOrWithoutAClient) {
   auto hooks = std::make_shared<testing::RecordingStepHooks>();
-  StepHooks::Install(hooks);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = hooks; });
   struct Case {
     const char* name;
     bool client;
@@ -216,7 +215,7 @@ TEST_F(BranchStepsTest, TheOnlineCheckTakesYesOnlineAndNoOfflineOrWithoutAClient
     step.Start(nullptr);
     EXPECT_EQ(completed, 2);
   }
-  StepHooks::Install(nullptr);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
 }
 
 }  // namespace

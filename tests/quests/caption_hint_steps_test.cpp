@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/rules_hosts.h"
 #include "rules/rules_services.h"
 #include "tests/quests/step_kind_fixture.h"
 
@@ -36,11 +37,11 @@ class CaptionHintStepsTest : public testing::StepKindTest {
  protected:
   void SetUp() override {
     StepKindTest::SetUp();
-    RulesServices::Install(captions);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = captions; });
     hooks->hubTour = hub;
   }
   void TearDown() override {
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     StepKindTest::TearDown();
   }
   std::shared_ptr<RecordingCaptions> captions = std::make_shared<RecordingCaptions>();

@@ -16,10 +16,6 @@ class StepHost : public engine::MonoBehaviour {};
 
 class DelayedStepFinishTest : public engine::testing::EngineTest {
  protected:
-  void TearDown() override {
-    DelayedStepFinish::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 TEST_F(DelayedStepFinishTest, TheStepFinishesOnceAfterTheDelayAndADisposedWaitNever) {

@@ -23,6 +23,7 @@
 #include "tests/quests/step_fixtures.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/templates/template_context.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/toast_panel.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
@@ -78,16 +79,13 @@ class DialogStepTest : public engine::testing::EngineTest {
     TextTemplate::ClearCache();
     TemplateContext::InstallAsTemplateContext();
     ScriptedStep::RegisterKind(testing::kImmediateKind, [log = log_] { return std::make_unique<testing::TaggedStep>(log); });
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(host);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = host; });
     data = std::make_shared<StageVariables>();
   }
   void TearDown() override {
     step.reset();
     ScriptedStep::UnregisterKind(testing::kImmediateKind);
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(nullptr);
-    TemplateText::ResetForTests();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     TextTemplate::ClearCache();
     EngineTest::TearDown();
   }
@@ -206,7 +204,7 @@ class HubToastHost : public ToastHost {
 };
 
 TEST_F(DialogStepTest, AToastWithTheWaitFlagWaitsForItsAnswer) {
-  ToastPanel::SetHost(std::make_shared<HubToastHost>());
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.toasts = std::make_shared<HubToastHost>(); });
   Load("<dialog type=\"toast\" text=\"hello\" wait=\"1\"><button type=\"second\" caption=\"go\"><noOp tag=\"go\"/></button></dialog>")
       .Start(data);
   EXPECT_EQ(completed, 0);
@@ -218,7 +216,7 @@ TEST_F(DialogStepTest, AToastWithTheWaitFlagWaitsForItsAnswer) {
   ToastPanel::Existing()->CloseWithOutcome(true);
   EXPECT_EQ(log_->lines, (std::vector<std::string>{"go"}));
   EXPECT_EQ(completed, 1);
-  ToastPanel::SetHost(nullptr);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.toasts = nullptr; });
 }
 
 TEST_F(DialogStepTest, EveryPresentationHandsItsWindowTheArgumentsInItsOrder) {

@@ -123,7 +123,6 @@ class TemplateRecordsTest : public EntryStepsTest {
   }
   void TearDown() override {
     RecordList::Instance().Clear();
-    ShopCatalog::ResetForTests();
     EntryStepsTest::TearDown();
   }
   std::vector<ProgressListEntry>& Records() { return profile().GetProgressLists().GetList(); }

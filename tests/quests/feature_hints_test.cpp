@@ -43,7 +43,6 @@ class FeatureHintsTest : public engine::testing::EngineTest {
     ScriptRuntime::DestroyInstance();
     QuestHosts::Modify([](QuestHosts& hosts) { hosts.featureHints = nullptr; });
     GameServices::Install(nullptr);
-    GameData::Reset();
     EngineTest::TearDown();
   }
   std::shared_ptr<RecordingHints> hooks;

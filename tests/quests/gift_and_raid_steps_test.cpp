@@ -21,6 +21,7 @@
 #include "quests/steps/guide_steps.h"
 #include "rules/game_rules.h"
 #include "tests/quests/step_kind_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/widgets/ui_overlay.h"
 #include "ui/windows/feature_windows.h"
@@ -83,13 +84,10 @@ class GiftAndRaidStepsTest : public testing::StepKindTest {
     StepKindTest::SetUp();
     hooks->hubTour = hub;
     hub->panel = NewButton("panel");
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(std::make_shared<RaidHost>());
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = std::make_shared<RaidHost>(); });
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(nullptr);
-    ShopCatalog::ResetForTests();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     StepKindTest::TearDown();
   }
   static bool Marked(const engine::Ref<engine::Button>& button) { return MarkerFlag::IsMarked(button.get()); }
@@ -217,9 +215,7 @@ TEST_F(GiftAndRaidStepsTest, ARaidWindowClosedBeforeItsCardIsReadyEndsTheStepAnd
 // highlight shown, its card's button marked once the card is laid out the next frame, and the
 // card's press ends the step.
 TEST_F(GiftAndRaidStepsTest, TheInterfacesRaidWindowIsGuidedAndItsCardEndsTheStep) {
-  WindowManager::ResetForTests();
-  UiRoot::ClearRegisteredPrefabs();
-  UiRoot::InstallWindowHost();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
   FeatureWindow::RegisterMissing();
   auto window = engine::RefCast<RaidWindowStandIn>(WindowManager::Open(29));
   ASSERT_TRUE(window);

@@ -15,6 +15,7 @@
 
 #include "foundation/text/text_template.h"
 #include "platform/engine/game_object.h"
+#include "quests/quest_hosts.h"
 #include "quests/step_chain.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/step_hooks_fake.h"
@@ -33,14 +34,14 @@ class GuideStepsTest : public engine::testing::EngineTest {
     ScriptedStep::RegisterBuiltInKinds();
     TextTemplate::ClearCache();
     TemplateContext::InstallAsTemplateContext();
-    StepHooks::Install(hooks);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = hooks; });
     hub->toggle = Button("Toggle");
     hub->panel = Button("Panel");
     collection = Button("Collection");
     hub->tabs = {{6, collection}};
   }
   void TearDown() override {
-    StepHooks::Install(nullptr);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
     TextTemplate::ClearCache();
     EngineTest::TearDown();
   }

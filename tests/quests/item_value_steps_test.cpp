@@ -26,10 +26,6 @@ class ItemValueStepsTest : public testing::StepKindTest {
     axe = Add("axe", "weapon");
     sword->AddLevel(ShopItemLevel(3, 0));
   }
-  void TearDown() override {
-    ShopCatalog::ResetForTests();
-    StepKindTest::TearDown();
-  }
   ShopItemPtr Add(const char* id, const char* category) {
     auto item = std::make_shared<ShopItem>();
     item->Id = id;

@@ -11,6 +11,7 @@
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
 #include "profile/inventory.h"
+#include "quests/quest_hosts.h"
 #include "quests/quest_stage.h"
 #include "tests/quests/step_kind_fixture.h"
 
@@ -27,10 +28,6 @@ class LoopStepsTest : public testing::StepKindTest {
       item->Category = id;
       ShopCatalog::Instance().Add(item);
     }
-  }
-  void TearDown() override {
-    ShopCatalog::ResetForTests();
-    StepKindTest::TearDown();
   }
   void Give(const char* id) { GameData::GiveItem(ShopCatalog::Instance().FindById(id), 1, 0, false, true); }
   int Runs() { return profile().GetCounter("runs"); }
@@ -110,7 +107,7 @@ TEST_F(LoopStepsTest, TheSocialActionRunsTheChainItsResultPicks) {
   };
   // Without a service the log-in fails, a log-out is done and an unknown word asks nothing.
   const std::vector<Case> cases{{"login", 0, 1}, {"logout", 1, 0}, {"appRequest", 0, 1}, {"share", 0, 1}};
-  StepHooks::Install(nullptr);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     profile().SetCounterByName("yes", 0);
@@ -142,7 +139,7 @@ class AnsweringSocialHooks : public testing::RecordingStepHooks {
 
 TEST_F(LoopStepsTest, ASecondRunOfTheSocialActionStartsItsChainsAgain) {
   auto social = std::make_shared<AnsweringSocialHooks>();
-  StepHooks::Install(social);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = social; });
   auto* step = dynamic_cast<FacebookActionStep*>(Run(std::string("<facebookAction type='login'>") + kBranches + "</facebookAction>"));
   ASSERT_NE(step, nullptr);
   EXPECT_TRUE(step->IsWaiting());

@@ -11,6 +11,7 @@
 
 #include "generic/name_code_table.h"
 #include "profile/game_services.h"
+#include "quests/quest_hosts.h"
 #include "tests/quests/step_kind_fixture.h"
 #include "tests/support/rules_services_fake.h"
 
@@ -68,7 +69,7 @@ TEST_F(OfferwallStepsTest, OnlyTheFirstEventCountsAndOnlyADismissedNinePicksYes)
 }
 
 TEST_F(OfferwallStepsTest, WithoutAnOfferWallThePlacementEndsOnTheNoChainAtOnce) {
-  StepHooks::Install(nullptr);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
   Run(Placement("bonus"));
   EXPECT_EQ(No(), 1);
   EXPECT_EQ(finished, 1);

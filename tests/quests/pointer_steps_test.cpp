@@ -21,11 +21,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "quests/quest_hosts.h"
 #include "quests/step_chain.h"
 #include "tests/quests/step_fixtures.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/step_hooks_fake.h"
 #include "ui/templates/template_context.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/pointer_overlay.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/widgets/ui_overlay.h"
@@ -57,7 +59,6 @@ class PointerStepsTest : public engine::testing::EngineTest {
     other = Button("other", canvas->transform(), {-200, 100});
   }
   void TearDown() override {
-    TemplateText::ResetForTests();
     TextTemplate::ClearCache();
     TopLevelNamedElements::ResetForTests();
     EngineTest::TearDown();
@@ -287,10 +288,10 @@ class PointerEventStepTest : public PointerStepsTest {
  protected:
   void SetUp() override {
     PointerStepsTest::SetUp();
-    StepHooks::Install(hooks);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = hooks; });
   }
   void TearDown() override {
-    StepHooks::Install(nullptr);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
     PointerStepsTest::TearDown();
   }
   std::shared_ptr<RecordingStepHooks> hooks = std::make_shared<RecordingStepHooks>();
@@ -384,15 +385,13 @@ class UpgradeTutorialStepTest : public PointerEventStepTest {
  protected:
   void SetUp() override {
     PointerEventStepTest::SetUp();
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(host);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = host; });
     view = std::make_shared<FakeUpgradeView>(fight, other->gameObject());
     hooks->upgradeTutorial = view;
     fight->onClick().AddPersistentListener([this] { ++ownAction; }, "Upgrade");
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     PointerEventStepTest::TearDown();
   }
   std::shared_ptr<FakeUpgradeView> view;

@@ -43,7 +43,6 @@ class ProfileTourTest : public testing::StepKindTest {
     for (pugi::xml_node node : stages_.document_element().children("stage")) {
       ScriptRuntime::Instance().AddByType(std::make_unique<QuestStage>(node, "stages_profile.xml"));
     }
-    PackShop::ResetForTests();
     pack_ = std::make_shared<testing::FakePackHost>();
     pack_->packs["duelPack"] = PackEntry{"duelPack", 30, {}, false, ""};
     PackShop::Instance().SetHost(pack_);
@@ -51,8 +50,6 @@ class ProfileTourTest : public testing::StepKindTest {
     profile().GetOptions().SetOwner(&profile());
   }
   void TearDown() override {
-    PackShop::ResetForTests();
-    ShopCatalog::ResetForTests();
     RecordList::Instance().Clear();
     StepKindTest::TearDown();
   }

@@ -10,6 +10,7 @@
 
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
+#include "quests/quest_hosts.h"
 #include "rules/pack_shop.h"
 #include "tests/quests/step_kind_fixture.h"
 #include "tests/support/pack_shop_fake.h"
@@ -29,16 +30,10 @@ class PurchaseStepsTest : public testing::StepKindTest {
     product->Title = "bundle_title";
     product->GemPrice = 200;
     ShopCatalog::Instance().Add(product);
-    PackShop::ResetForTests();
     pack = std::make_shared<testing::FakePackHost>();
     PackShop::Instance().SetHost(pack);
     pack->packs["gems_pack"] = PackEntry{"gems_pack", 10, {}, false, ""};
     profile().SetGems(100, 0);
-  }
-  void TearDown() override {
-    PackShop::ResetForTests();
-    ShopCatalog::ResetForTests();
-    StepKindTest::TearDown();
   }
   std::string Branch() {
     ScriptVariablePtr variable = profile().GetVariable(std::string(PlayerProfile::kVariablePrefix) + "branch", 0);
@@ -178,7 +173,7 @@ TEST_F(PurchaseStepsTest, AGiftWaitsForASilentSessionAndADoubledAnswerCountsOnce
 }
 
 TEST_F(PurchaseStepsTest, WithoutASessionTheGiftFailsAtOnce) {
-  StepHooks::Install(nullptr);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
   Run(std::string("<receiveGift name='g'>") + kBranches + "</receiveGift>");
   EXPECT_EQ(Branch(), "no");
   EXPECT_EQ(finished, 1);

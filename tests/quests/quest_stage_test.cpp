@@ -25,8 +25,6 @@ class QuestStageTest : public engine::testing::EngineTest {
   void TearDown() override {
     ScriptRuntime::DestroyInstance();
     ScriptedStep::UnregisterKind(testing::kWaitingKind);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   std::unique_ptr<QuestStage> Make(const char* xml) {

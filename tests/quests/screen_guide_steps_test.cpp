@@ -91,7 +91,6 @@ class ScreenGuideStepsTest : public testing::StepKindTest {
   }
   void TearDown() override {
     MoveList::Instance().Clear();
-    ShopCatalog::ResetForTests();
     StepKindTest::TearDown();
   }
   static LoadoutMove Move(const char* id, int order) {

@@ -36,8 +36,6 @@ class ScriptRuntimeTest : public engine::testing::EngineTest {
     ScriptedStep::UnregisterKind(testing::kImmediateKind);
     ScriptedStep::UnregisterKind(testing::kWaitingKind);
     GameData::SetStageGate(0);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   QuestStage* Add(const char* xml, const char* file = "stages_test.xml") {

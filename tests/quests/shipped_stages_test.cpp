@@ -32,7 +32,6 @@ class ShippedStagesTest : public engine::testing::EngineTest {
   void TearDown() override {
     ScriptRuntime::DestroyInstance();
     GameServices::Install(nullptr);
-    GameData::Reset();
     EngineTest::TearDown();
   }
 };

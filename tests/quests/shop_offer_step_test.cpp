@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "quests/steps/guide_steps.h"
 #include "tests/quests/step_kind_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/shop_offer_controls.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"
@@ -60,13 +61,10 @@ class ShopOfferStepTest : public testing::StepKindTest {
  protected:
   void SetUp() override {
     StepKindTest::SetUp();
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(host);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = host; });
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(nullptr);
-    ShopCatalog::ResetForTests();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     StepKindTest::TearDown();
   }
   void AddProduct(std::int64_t gems, std::int64_t coins) {

@@ -20,10 +20,6 @@ namespace {
 
 class ShopStepsTest : public testing::StepKindTest {
  protected:
-  void TearDown() override {
-    ShopCatalog::ResetForTests();
-    StepKindTest::TearDown();
-  }
   ShopItemPtr Add(const char* id, const char* category, const char* key, std::int32_t level) {
     auto item = std::make_shared<ShopItem>();
     item->Id = id;

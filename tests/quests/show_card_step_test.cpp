@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/debug.h"
+#include "quests/quest_hosts.h"
 #include "quests/step_chain.h"
 #include "quests/internal/steps/builtin_steps.h"
 #include "tests/quests/step_fixtures.h"
@@ -28,10 +29,10 @@ class ShowCardStepTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ScriptedStep::RegisterBuiltInKinds();
-    StepHooks::Install(hooks);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = hooks; });
   }
   void TearDown() override {
-    StepHooks::Install(nullptr);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
     EngineTest::TearDown();
   }
 
@@ -119,7 +120,7 @@ TEST_F(ShowCardStepTest, ACardClosedAfterItsStepIsGoneDoesNothing) {
 }
 
 TEST_F(ShowCardStepTest, WithoutACardViewTheStepLogsOnceAndFinishesAtOnce) {
-  StepHooks::Install(nullptr);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
   ShowCardStep* card = BuildChain();
   ASSERT_NE(card, nullptr);
   log().Clear();

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/core_hosts.h"
 #include "core/system/debug_dialog.h"
 #include "device/build_config.h"
 #include "quests/quest_stage.h"
@@ -23,7 +24,7 @@ class StageDiagnosticsTest : public engine::testing::EngineTest {
     BuildConfig::SetDebugMode(true);
   }
   void TearDown() override {
-    DebugDialog::SetOpener(nullptr);
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = nullptr; });
     SelfTest::ShowAllDialogs = false;
     BuildConfig::SetDebugMode(false);
     ScriptRuntime::DestroyInstance();
@@ -71,7 +72,7 @@ TEST_F(StageDiagnosticsTest, ExplainsOneStageByNameIgnoringCase) {
 
 TEST_F(StageDiagnosticsTest, SelfCheckShowsItsSummaryInTheDebugDialogOnlyWhenAskedOrFailing) {
   std::vector<std::pair<std::string, std::string>> shown;
-  DebugDialog::SetOpener([&](const std::string& title, const std::string& text) { shown.emplace_back(title, text); });
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = [&](const std::string& title, const std::string& text) { shown.emplace_back(title, text); }; });
   Add("<stage name='A'><triggers><scriptTrigger/></triggers><conditions><equal left='1' right='2'/></conditions>"
       "</stage>");
   StageDiagnostics::SelfCheck(ScriptRuntime::Instance());

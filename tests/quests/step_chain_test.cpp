@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "quests/quest_hosts.h"
 #include "quests/script_runtime.h"
 #include "quests/internal/steps/builtin_steps.h"
 #include "tests/quests/step_fixtures.h"
@@ -171,7 +172,7 @@ TEST_F(StepChainTest, TheLockModesLockAndReleaseOrLeaveTheInputAlone) {
   };
   for (const Case& c : cases) {
     auto hooks = std::make_shared<LockHooks>();
-    StepHooks::Install(hooks);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = hooks; });
     pugi::xml_document doc;
     doc.load_string(c.xml);
     ImmediateStep step;
@@ -181,7 +182,7 @@ TEST_F(StepChainTest, TheLockModesLockAndReleaseOrLeaveTheInputAlone) {
     EXPECT_EQ(hooks->calls, c.calls) << c.xml;
     EXPECT_EQ(hooks->sounds, c.sounds) << c.xml;
   }
-  StepHooks::Install(nullptr);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
 }
 
 TEST_F(StepChainTest, TheCurrentStepNameIsEmptyOnceTheLastStepCompleted) {

@@ -15,6 +15,7 @@
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
+#include "quests/quest_hosts.h"
 #include "storage/stored_data.h"
 #include "quests/quest_services.h"
 #include "quests/script_runtime.h"
@@ -38,16 +39,13 @@ class StepKindTest : public DataFilesTest {
     profileDoc_.load_string("<User/>");
     GameData::SetProfile(std::make_shared<PlayerProfile>(profileDoc_.first_child()));
     GameData::SetClock(kNow);
-    StepHooks::Install(hooks);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = hooks; });
   }
   void TearDown() override {
-    StepHooks::Install(nullptr);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
     steps_.clear();
     ScriptRuntime::DestroyInstance();
-    TemplateText::ResetForTests();
     TextTemplate::ClearCache();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     GameServices::Install(nullptr);
     DataFilesTest::TearDown();
   }

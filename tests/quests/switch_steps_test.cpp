@@ -14,11 +14,13 @@
 
 #include "platform/engine/game_object.h"
 #include "profile/profile_hosts.h"
+#include "quests/quest_hosts.h"
 #include "quests/step_chain.h"
 #include "rules/game_rules.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/shop_profile_fixture.h"
 #include "tests/support/step_hooks_fake.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/option_texts_window.h"
 #include "ui/windows/window_manager.h"
 
@@ -60,12 +62,10 @@ class WindowFlagStepTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ScriptedStep::RegisterBuiltInKinds();
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(host);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = host; });
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     GameRules::OptionSwitch = false;
     EngineTest::TearDown();
   }
@@ -121,10 +121,10 @@ class ApplyTextStepTest : public testing::ShopProfileTest {
   void SetUp() override {
     ShopProfileTest::SetUp();
     ScriptedStep::RegisterBuiltInKinds();
-    StepHooks::Install(hooks);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = hooks; });
   }
   void TearDown() override {
-    StepHooks::Install(nullptr);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
     ShopProfileTest::TearDown();
   }
   std::shared_ptr<RecordingStepHooks> hooks = std::make_shared<RecordingStepHooks>();

@@ -14,11 +14,13 @@
 
 #include "foundation/text/text_template.h"
 #include "platform/engine/game_object.h"
+#include "quests/quest_hosts.h"
 #include "quests/step_chain.h"
 #include "tests/quests/step_fixtures.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/step_hooks_fake.h"
 #include "ui/templates/template_context.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/screen_note_list.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"
@@ -61,9 +63,8 @@ class WindowStepsTest : public engine::testing::EngineTest {
     TextTemplate::ClearCache();
     TemplateContext::InstallAsTemplateContext();
     ScriptedStep::RegisterKind(testing::kImmediateKind, [log = log_] { return std::make_unique<testing::TaggedStep>(log); });
-    StepHooks::Install(hooks);
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(host);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = hooks; });
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = host; });
     doc.load_string(
         "<infoWindow key='campaign|first|f1' count='?add[1,1]' flag='1'>"
         "<yes><noOp tag='fight'/></yes><no><noOp tag='later'/></no></infoWindow>");
@@ -71,9 +72,8 @@ class WindowStepsTest : public engine::testing::EngineTest {
     step.AddHandler(ScriptedStep::kCompleted, StepChain::Callback(&step, [this](StepData) { ++completed; }));
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(nullptr);
-    StepHooks::Install(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
     ScriptedStep::UnregisterKind(testing::kImmediateKind);
     TextTemplate::ClearCache();
     EngineTest::TearDown();
@@ -170,7 +170,6 @@ TEST_F(WindowStepsTest, WithoutAWindowObjectNothingWaits) {
 // A screen note takes its points, sizes, kind, layer and look from the rendered parameters; it
 // places itself unless both first coordinates are given, and a name already there adds nothing.
 TEST_F(WindowStepsTest, AScreenNoteIsAddedOnceAndPlacesItselfWithoutBothFirstCoordinates) {
-  ScreenNoteList::ResetForTests();
   struct Case {
     const char* element;
     bool added;

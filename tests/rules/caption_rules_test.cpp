@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "rules/game_rules.h"
+#include "rules/rules_hosts.h"
 #include "rules/rules_services.h"
 
 namespace riposte {
@@ -27,14 +28,14 @@ class CaptionServices : public RulesServices {
 };
 
 TEST(CaptionRulesTest, WithoutAnOverlayTheStepEndsAtOnceElseWhenTheOverlayCallsBack) {
-  RulesServices::Install(nullptr);
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
   int ended = 0;
   GameRules::ShowCaption("intro", [&] { ++ended; });
   GameRules::ShowCaptionSequence({{"a", 30}}, [&] { ++ended; });
   EXPECT_EQ(ended, 2);
 
   auto services = std::make_shared<CaptionServices>();
-  RulesServices::Install(services);
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services; });
   GameRules::ShowCaption("intro", [&] { ++ended; });
   EXPECT_EQ(services->shown, "intro");
   GameRules::ShowCaptionSequence({{"a", 30}, {"b", 90}}, [&] { ++ended; });
@@ -44,7 +45,7 @@ TEST(CaptionRulesTest, WithoutAnOverlayTheStepEndsAtOnceElseWhenTheOverlayCallsB
   EXPECT_EQ(ended, 2);
   services->pending();
   EXPECT_EQ(ended, 3);
-  RulesServices::Install(nullptr);
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
 }
 
 }  // namespace

@@ -23,8 +23,6 @@ class EnergyTest : public ::testing::Test {
   }
   void TearDown() override {
     RuleState::SetMaxEnergy(saved_cap_);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
   }
   PlayerProfile& MakeProfile(int64_t energy) {
     doc_.reset();

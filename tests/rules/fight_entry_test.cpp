@@ -9,21 +9,24 @@
 
 #include <pugixml.hpp>
 
+#include "content/items/shop_item.h"
 #include "content/rules/text_key.h"
 #include "fight/loadout/player_loadout.h"
 #include "fight/result/fight_reward_summary.h"
 #include "profile/game_data.h"
-#include "content/items/shop_item.h"
 #include "profile/item_record.h"
 #include "profile/map_node.h"
+#include "profile/player_profile.h"
 #include "profile/progress_record.h"
 #include "profile/sequential_map_node.h"
-#include "profile/timed_entry.h"
 #include "profile/player_profile.h"
-#include "storage/stored_data.h"
+#include "profile/timed_entry.h"
 #include "rules/game_rules.h"
+#include "storage/stored_data.h"
 #include "protocol/raid_messages.h"
+#include "rules/game_rules.h"
 #include "rules/raid_round_report.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/rules_services_fake.h"
 
 namespace riposte {
@@ -47,7 +50,7 @@ class FightEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     services_ = std::make_shared<RecordingRulesServices>();
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     scripts_ = std::make_shared<RecordingScripts>();
     GameServices::Install(scripts_);
     savedCap_ = RuleState::GetMaxEnergy();
@@ -62,12 +65,10 @@ class FightEntryTest : public ::testing::Test {
     RuleState::SetOfferPending(false);
     RuleState::SetOfferKey("");
     GameRules::ResetEntryForTests();
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     GameServices::Install(nullptr);
     MapNodeHost::Install(nullptr);
     RaidRoundReport::Current().Reset();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
   }
   PlayerProfile& MakeProfile(int64_t energy) {
     doc_.reset();
@@ -442,7 +443,7 @@ TEST_F(FightEntryTest, TheFightersComeFromTheProfileAndTheSetUp) {
   }
   GameData::Profile()->GetInventory().BindDefinitions(catalogue);
   auto base = std::make_shared<FighterLoadout>();
-  GameRules::SetPlayerLoadoutSource([base] { return base; });
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.playerLoadout = [base] { return base; }; });
   auto opponent = std::make_shared<FighterLoadout>();
   opponent->maxHealth = 250.0f;
   opponent->definitionId = "brute";

@@ -8,6 +8,7 @@
 #include "fight/result/fight_reward_summary.h"
 #include "rules/fight_result_host.h"
 #include "rules/game_rules.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/fight_fakes.h"
 #include "tests/support/rules_services_fake.h"
@@ -18,9 +19,8 @@ namespace {
 class FightResultHostTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    FightHosts::ResetForTests();
     GameRules::ResetEntryForTests();
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     EngineTest::TearDown();
   }
 };
@@ -30,7 +30,7 @@ TEST_F(FightResultHostTest, TheControllersHandOverIsAppliedOnce) {
   hosts.rules = std::make_shared<GameFightResultHost>();
   FightHosts::Install(hosts);
   auto services = std::make_shared<testing::RecordingRulesServices>();
-  RulesServices::Install(services);
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services; });
   int applied = 0;
   const int token = GameRules::AddFightResultApplied([&applied] { ++applied; });
 

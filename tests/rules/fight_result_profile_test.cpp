@@ -30,6 +30,7 @@
 #include "storage/signed_save.h"
 #include "storage/stored_data.h"
 #include "rules/game_rules.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/profile_files_fixture.h"
 #include "tests/support/failing_writes.h"
 #include "tests/support/rules_services_fake.h"
@@ -45,7 +46,7 @@ class FightResultProfileTest : public testing::ProfileFilesTest {
     ProfileFilesTest::SetUp();
     StartDataFolder({"initial_user.xml", "user_template.xml"});
     services_ = std::make_shared<testing::RecordingRulesServices>();
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     scripts_ = std::make_shared<testing::RecordingScripts>();
     GameServices::Install(scripts_);
     savedThresholds_ = PlayerProfile::GetTuning().levelThresholds;
@@ -58,7 +59,7 @@ class FightResultProfileTest : public testing::ProfileFilesTest {
   void TearDown() override {
     PlayerProfile::GetTuning().levelThresholds = savedThresholds_;
     GameRules::ResetEntryForTests();
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     MapNodeHost::Install(nullptr);
     ProfileFilesTest::TearDown();
   }

@@ -21,13 +21,11 @@ namespace {
 class FightRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MasterSettings::ResetForTests();
     GameRules::ResetForTests();
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.rules = std::make_shared<GameFightRules>(); });
   }
   void TearDown() override {
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.rules = nullptr; });
-    MasterSettings::ResetForTests();
     GameRules::ResetForTests();
   }
   testing::ScopedRuleHooks hooks;

@@ -23,6 +23,7 @@
 #include "rules/fight_statistic_sets.h"
 #include "rules/game_rules.h"
 #include "rules/rules_collection.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/fight_fakes.h"
 #include "tests/support/rules_services_fake.h"
@@ -42,13 +43,9 @@ class FightStatisticSetsTest : public engine::testing::EngineTest {
   void TearDown() override {
     FightStatisticSets::Instance().Clear();
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = nullptr; });
-    FightHosts::ResetForTests();
     GameRules::ResetEntryForTests();
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.counterSectionRead = {}; });
-    RuleState::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   static std::string Sample() { return testing::ReadSourceFile("assets/data/fight_statistics.xml"); }
@@ -138,7 +135,7 @@ TEST_F(FightStatisticSetsTest, AFightThroughTheRulesCountsTheSampleStatisticsInt
   FightHosts hosts;
   hosts.rules = std::make_shared<GameFightResultHost>();
   FightHosts::Install(hosts);
-  RulesServices::Install(std::make_shared<testing::RecordingRulesServices>());
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = std::make_shared<testing::RecordingRulesServices>(); });
 
   auto amount = [&profile](const char* id) {
     AmountRecordPtr record = profile.GetRecordLists().FindAmount(id);

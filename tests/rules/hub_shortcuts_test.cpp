@@ -11,6 +11,7 @@
 #include "profile/player_profile.h"
 #include "storage/stored_data.h"
 #include "rules/game_rules.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/rules_services_fake.h"
 
 namespace riposte {
@@ -22,15 +23,12 @@ class HubShortcutsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     services_ = std::make_shared<RecordingRulesServices>();
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     ASSERT_TRUE(user_.load_string("<User/>"));
     GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
   }
   void TearDown() override {
-    ScreenManager::ResetInstance();
-    RulesServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
   }
   std::shared_ptr<RecordingRulesServices> services_;
   pugi::xml_document user_;

@@ -31,14 +31,12 @@ class Side : public LevelPowerSide {
 class LevelPowerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MasterSettings::ResetForTests();
     GameRules::ResetForTests();
     GameRules::SetLevelScale(10.0f);
     GameRules::StatBaseValues().Values.Set("ref", 2, false);
     GameRules::StatBaseValues().Values.Set("power", 6, false);
   }
   void TearDown() override {
-    MasterSettings::ResetForTests();
     GameRules::ResetForTests();
   }
   testing::ScopedRuleHooks hooks;

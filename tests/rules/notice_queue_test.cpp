@@ -143,7 +143,7 @@ TEST_F(NoticeQueueTest, ANoticeWhoseShowThrowsIsFinishedAndTheQueueGoesOn) {
 
 TEST_F(NoticeQueueTest, TheStatusNoticeWaitsOutFightsAndLoadingThenOpensItsMessage) {
   auto services = std::make_shared<testing::RecordingRulesServices>();
-  RulesServices::Install(services);
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services; });
   for (int state : {2, 5}) {
     services->screenState = state;
     EXPECT_FALSE(StatusNotice().CanShow()) << state;
@@ -156,7 +156,7 @@ TEST_F(NoticeQueueTest, TheStatusNoticeWaitsOutFightsAndLoadingThenOpensItsMessa
   queue_.Release(0);
   EXPECT_EQ(services->statusMessages, std::vector<int>{StatusNotice::kMessage});
   EXPECT_FALSE(queue_.IsBusy());  // finished at once
-  RulesServices::Install(nullptr);
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
 }
 
 TEST_F(NoticeQueueTest, AGroupSetLaterIsTheOneReleased) {
@@ -198,12 +198,12 @@ class DailyQuestNoticeTest : public NoticeQueueTest {
  protected:
   void SetUp() override {
     services_->screenState = 1;
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.dailyQuestToasts = toasts_; });
   }
   void TearDown() override {
     RulesHosts::Modify([](RulesHosts& hosts) { hosts.dailyQuestToasts = nullptr; });
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
   }
   std::shared_ptr<testing::RecordingRulesServices> services_ = std::make_shared<testing::RecordingRulesServices>();
   std::shared_ptr<testing::RecordingDailyQuestToasts> toasts_ =

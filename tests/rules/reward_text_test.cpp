@@ -32,7 +32,6 @@ class RewardTextTest : public ::testing::Test {
   }
   void TearDown() override {
     RulesHosts::Modify([](RulesHosts& hosts) { hosts.rewardText = {}; });
-    ShopCatalog::ResetForTests();
   }
   static void Add(std::vector<std::shared_ptr<protocol::CountableItem>>& list, const char* name, int value) {
     auto item = std::make_shared<protocol::CountableItem>();

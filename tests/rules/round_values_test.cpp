@@ -21,6 +21,7 @@
 #include "platform/engine/resources.h"
 #include "rules/fight_result_host.h"
 #include "rules/game_rules.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/rules_services_fake.h"
 #include "tests/support/shipped_moves.h"
@@ -54,15 +55,12 @@ class RoundValuesTest : public engine::testing::EngineTest {
     FightHosts hosts;
     hosts.rules = std::make_shared<GameFightResultHost>();
     FightHosts::Install(hosts);
-    RulesServices::Install(std::make_shared<testing::RecordingRulesServices>());
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = std::make_shared<testing::RecordingRulesServices>(); });
   }
   void TearDown() override {
-    FightHosts::ResetForTests();
     GameRules::ResetEntryForTests();
-    RulesServices::Install(nullptr);
-    GameConstants::ResetForTests();
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     testing::UnloadShippedMoves();
-    FilePaths::ResetForTests();
     EngineTest::TearDown();
   }
 

@@ -41,9 +41,6 @@ class RulesCollectionTest : public engine::testing::EngineTest {
   void TearDown() override {
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = nullptr; });
     FightStatisticSets::Instance().Clear();
-    RuleState::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
     EngineTest::TearDown();
   }
   void LoadTracks(const char* text) {

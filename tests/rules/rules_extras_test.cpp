@@ -25,14 +25,13 @@ class RulesExtrasTest : public ::testing::Test {
  protected:
   void SetUp() override {
     services_ = std::make_shared<RecordingRulesServices>();
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
   }
   void TearDown() override {
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     RulesHosts::Modify([](RulesHosts& hosts) { hosts.rewardText = {}; });
     ReactionSettings::Reset();
     TutorialSettings::Reset();
-    RuleState::ResetForTests();
   }
   std::shared_ptr<RecordingRulesServices> services_;
 };

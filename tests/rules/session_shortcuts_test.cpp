@@ -12,19 +12,20 @@
 #include "content/content_hosts.h"
 #include "content/items/item_definition.h"
 #include "content/items/shop_item.h"
+#include "content/rules/rule_hooks.h"
 #include "device/device_info.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "generic/name_code_table.h"
-#include "content/rules/rule_hooks.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/resources.h"
-#include "platform/engine/assets.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "storage/stored_data.h"
 #include "rules/game_rules.h"
 #include "rules/internal/rules_text_names.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/rules_services_fake.h"
 
 namespace riposte {
@@ -37,7 +38,7 @@ class SessionShortcutsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     services_ = std::make_shared<RecordingRulesServices>();
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     scripts_ = std::make_shared<RecordingScripts>();
     GameServices::Install(scripts_);
     ASSERT_TRUE(user_.load_string("<User/>"));
@@ -45,12 +46,9 @@ class SessionShortcutsTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::DeviceClock::UseSystem();
-    DeviceInfo::ResetForTests();
     GameRules::ResetEntryForTests();
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
   }
   static void SetOffset(int seconds) {
     engine::DeviceClock::SetFixedOffsetSeconds(seconds);
@@ -92,7 +90,7 @@ TEST_F(SessionShortcutsTest, LocalTimeHandsTheFormattersTheTimeOfDayAndTheWholeD
     std::string FormatDuration(int64_t seconds) override { return "t" + std::to_string(seconds); }
     std::string FormatDate(int64_t seconds) override { return "d" + std::to_string(seconds); }
   };
-  RulesServices::Install(std::make_shared<Formatters>());
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = std::make_shared<Formatters>(); });
   SetOffset(-60);
   EXPECT_EQ(GameRules::FormatLocalTime(86400 + 30), std::string("t86370") + rules_texts::kLocalTimeSeparator + "d0");
 }
@@ -180,7 +178,7 @@ TEST_F(SessionShortcutsTest, RestartStopsEverythingLogsThenRestartsThroughTheLoa
   };
   engine::LogCapture log;
   auto ordered = std::make_shared<Ordered>(log);
-  RulesServices::Install(ordered);
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = ordered; });
   GameRules::RestartGame("bad data");
   EXPECT_EQ(ordered->steps, (std::vector<std::string>{"online", "analytics", "scripts", "windows", "loader after log",
                                                      "raid hub"}));
@@ -224,7 +222,7 @@ TEST_F(SessionShortcutsTest, FindPlayerEffectLooksAtThePlayersLoadoutByExactName
   weapon->Id = "sword";
   weapon->FightDefinitions = {Effect("burn")};
   base->slotA = weapon;
-  GameRules::SetPlayerLoadoutSource([base] { return base; });
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.playerLoadout = [base] { return base; }; });
 
   const auto found = GameRules::FindPlayerEffect("burn");
   ASSERT_TRUE(found.has_value());
@@ -285,7 +283,7 @@ TEST_F(SessionShortcutsTest, PanelsComeFromTheInterfaceUtilities) {
   EXPECT_FALSE(GameRules::InstantiatePanel("shop", nullptr));
   EXPECT_FALSE(GameRules::InstantiatePanelFor(nullptr, nullptr));
   EXPECT_EQ(services_->steps, (std::vector<std::string>{"panel shop", "panel for none"}));
-  RulesServices::Install(nullptr);
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
   EXPECT_FALSE(GameRules::InstantiatePanel("shop", nullptr)) << "nothing is made without the interface";
 }
 

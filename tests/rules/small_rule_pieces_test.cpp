@@ -16,10 +16,6 @@ namespace {
 
 class SmallRulePiecesTest : public engine::testing::EngineTest {
  protected:
-  void TearDown() override {
-    GameData::Reset();
-    EngineTest::TearDown();
-  }
   void UseProfileAtLevel(int level) {
     doc_.load_string("<User/>");
     auto profile = std::make_shared<PlayerProfile>(doc_.first_child());

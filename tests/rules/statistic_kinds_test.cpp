@@ -11,6 +11,7 @@
 #include "fight/fight_game_hosts.h"
 #include "fight/tracking/fight_stat_reader.h"
 #include "fight/tracking/fight_statistics.h"
+#include "profile/profile_hosts.h"
 #include "rules/fight_statistic_sets.h"
 #include "tests/support/profile_files_fixture.h"
 
@@ -23,15 +24,18 @@ class StatisticKindsTest : public testing::ProfileFilesTest {
     ProfileFilesTest::SetUp();
     StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml"});
     FightStatisticSets::InstallLoader();
+    ProfileHosts::Modify([](ProfileHosts& hosts) {
+      hosts.statisticTreeReset = &FightStatisticSets::ResetInstanceTrees;
+    });
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.statistics.fightKindByName = &FightStatisticSets::FightKindByName; });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.counterSectionRead = &FightStatisticSets::ReadWithCounterSection; });
   }
   void TearDown() override {
     FightStatisticSets::Instance().Clear();
-    GameData::SetStatisticTreeReset(nullptr);
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.statisticTreeReset = nullptr; });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.counterSectionRead = {}; });
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.statistics = {}; });
-    ContentCondition::SetCodeLookup(nullptr);
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = nullptr; });
     ProfileFilesTest::TearDown();
   }
   static std::string Shipped() { return testing::ReadSourceFile("assets/data/fight_statistics.xml"); }
@@ -71,7 +75,6 @@ TEST_F(StatisticKindsTest, AFilteredShippedStatisticCountsInItsKindsOnly) {
 }
 
 TEST_F(StatisticKindsTest, ATreeReadBeforeTheTypeNamesFollowsThemAfterEachLoad) {
-  GameData::Reset();
   FightStatisticSets& sets = FightStatisticSets::Instance();
   ASSERT_TRUE(sets.LoadText(Shipped()));
   const FightStatDefPtr flawless = sets.Find("flawless");

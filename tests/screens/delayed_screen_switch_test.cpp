@@ -28,15 +28,12 @@ class DelayedScreenSwitchTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ScreenManager::ResetInstance();
     GameData::SetStageGate(0);
     ScreenManager::Instance().ShowRequested.Add(this, [this](const ScreenState& state) { shown_.push_back(state.current); });
   }
   void TearDown() override {
     ScreenManager::Instance().ShowRequested.RemoveAll(this);
-    ScreenManager::ResetInstance();
     GameData::SetStageGate(0);
-    HandlerRegistry::ResetForTests();
     EngineTest::TearDown();
   }
   std::vector<int> shown_;

@@ -9,14 +9,15 @@
 
 #include "content/config/tier_values.h"
 #include "content/items/currency_entry.h"
-#include "online/online_session.h"
 #include "online/lists/list_names.h"
 #include "online/lists/list_screen_builder.h"
 #include "online/lists/list_screen_controller.h"
+#include "online/online_session.h"
 #include "platform/engine/application.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hierarchy_dump.h"
+#include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/map_node.h"
 #include "screens/hub/hub_builder.h"
@@ -26,10 +27,10 @@
 #include "tests/support/source_files.h"
 #include "tests/support/template_source_fake.h"
 #include "ui/templates/template_context.h"
+#include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/menu_button_records.h"
 #include "ui/widgets/named_item_view.h"
-#include "platform/engine/number_format.h"
-#include "ui/text/localization.h"
 
 namespace riposte {
 namespace {
@@ -41,7 +42,6 @@ class ListScreenTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Application::set_isPlaying(true);
-    Localization::ResetForTests();
     Localization::Init();
     PresentationTuning::Reset();
     // The nodes' type codes come from the game data's type table, which an earlier test in the
@@ -57,7 +57,7 @@ class ListScreenTest : public engine::testing::EngineTest {
     source_ = std::make_shared<testing::FakeTemplateSource>();
     source_->clock = 1000;
     source_->namedValues["tutorial_gift"] = "4725";
-    TemplateContext::SetGameSource(source_);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = source_; });
     HubBuilder::BuildCanvas();
     screen_ = ListScreenBuilder::Build();
     Frames(3);  // the screen shows itself (no maps in the game data here)
@@ -75,12 +75,10 @@ class ListScreenTest : public engine::testing::EngineTest {
     Frames(2);
   }
   void TearDown() override {
-    TemplateContext::SetGameSource(nullptr);
-    MenuButtonRecords::ResetForTests();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
     PlayerState::ClearCurrencies();
     CurrencyDefinition::Table().clear();
     PresentationTuning::Reset();
-    Localization::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<ListScreen> screen_;
@@ -131,7 +129,7 @@ TEST_F(ListScreenTest, TheMenuShowsTheMapListsButtonsAndAClickFiresTheirEntryTri
   EXPECT_FALSE(scroll->gameObject()->activeInHierarchy());  // the raid list's button
 
   auto source = std::make_shared<RecordingHubSource>();
-  HubEntryRegistry::SetSource(source);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.hubEntries = source; });
   gift->onClick().Invoke();
   banner->onClick().Invoke();
   EXPECT_EQ(source->heard, (std::vector<std::string>{"25:gift_chest", "25:arena_banner"}));

@@ -16,13 +16,14 @@
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "data/vibration_presets.h"
-#include "screens/card_view.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/game_object.h"
 #include "profile/game_data.h"
+#include "screens/card_view.h"
 #include "tests/support/game_services_fake.h"
 #include "tests/support/profile_files_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
@@ -42,15 +43,12 @@ class OptionsScreenTest : public testing::ProfileFilesTest {
     StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml"});
     WriteFile(GameData::GetUserFilePath(), kUsers);
     std::filesystem::remove(GameData::GetBackupFilePath());
-    GameData::Reset();
     GameData::Instance().LoadAll();
     ASSERT_EQ(GameData::GetUserIndex(), 1);
     scripts_ = std::make_shared<testing::RecordingGameServices>();
     GameServices::Install(scripts_);
-    Localization::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();
     object_ = engine::GameObject::Create("OptionsScreen");
     screen_ = object_->AddComponent<OptionsScreen>();
@@ -58,12 +56,6 @@ class OptionsScreenTest : public testing::ProfileFilesTest {
   }
   void TearDown() override {
     if (object_) engine::Object::DestroyImmediate(object_);
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    Localization::ResetForTests();
     ProfileFilesTest::TearDown();
   }
   // Picks the slot and lets the pause after the pick run out.

@@ -76,18 +76,7 @@ class PrizeRollWindowTest : public testing::WindowHostTest {
   }
   void TearDown() override {
     GameRules::RollPrices().clear();
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    Localization::ResetForTests();
     GameServices::Install(nullptr);
-    RuleState::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    ShopCatalog::ResetForTests();
-    engine::Resources::ResetForTests();
     WindowHostTest::TearDown();
   }
 

@@ -45,12 +45,7 @@ class UserSlotsTest : public testing::DataFilesTest {
  protected:
   void SetUp() override {
     DataFilesTest::SetUp();
-    GameData::Reset();
     ASSERT_TRUE(GameData::Instance().UserDocument().load_string(kUsers));
-  }
-  void TearDown() override {
-    GameData::Reset();
-    DataFilesTest::TearDown();
   }
   engine::Ref<UserSlotButton> Slot(const std::string& name) {
     auto object = engine::GameObject::CreateWith<engine::RectTransform>(name);

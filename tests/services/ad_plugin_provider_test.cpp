@@ -18,13 +18,9 @@ class AdPluginProviderTest : public testing::ShopProfileTest {
   void SetUp() override {
     ShopProfileTest::SetUp();
     native::AdPlugin::ResetForTests();
-    OfferwallService::ResetForTests();
-    ScreenManager::ResetInstance();
   }
   void TearDown() override {
-    OfferwallService::ResetForTests();
     native::AdPlugin::ResetForTests();
-    ScreenManager::ResetInstance();
     ShopProfileTest::TearDown();
   }
   void Listen(OfferwallService& service) {

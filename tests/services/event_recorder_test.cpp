@@ -28,12 +28,6 @@ class EventRecorderTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     FilePaths::InitForTests((tempDir() / "home").string(), (tempDir() / "cache").string());
-    EventRecorder::ResetForTests();
-  }
-  void TearDown() override {
-    EventRecorder::ResetForTests();
-    FilePaths::ResetForTests();
-    EngineTest::TearDown();
   }
   void WriteCache(const std::string& text) {
     fs::create_directories(FilePaths::GetCacheFile1());
@@ -117,13 +111,9 @@ class SupportTimerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SupportManager::ResetForTests();
-    ScreenManager::ResetInstance();
     engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks);
   }
   void TearDown() override {
-    SupportManager::ResetForTests();
-    ScreenManager::ResetInstance();
     engine::DeviceClock::UseSystem();
     EngineTest::TearDown();
   }

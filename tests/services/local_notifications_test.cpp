@@ -21,7 +21,6 @@ class LocalNotificationsTest : public ::testing::Test {
  protected:
   static constexpr int64_t kNow = DeviceClock::kUnixEpochTicks + 1'700'000'000LL * DeviceClock::kTicksPerSecond;
   void SetUp() override {
-    engine::NotificationServices::ResetForTests();  // the system's lists outlive each service
     DeviceClock::SetFixedUtcTicks(kNow);
     DeviceClock::SetFixedOffsetSeconds(3600);
   }

@@ -13,6 +13,7 @@
 #include "profile/player_profile.h"
 #include "profile/profile_value_names.h"
 #include "services/event_journal.h"
+#include "services/services_hosts.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
@@ -30,16 +31,6 @@ class FakePlacement : public OfferwallPlacement {
 
 class OfferwallServiceTest : public testing::ShopProfileTest {
  protected:
-  void SetUp() override {
-    ShopProfileTest::SetUp();
-    OfferwallService::ResetForTests();
-    ScreenManager::ResetInstance();
-  }
-  void TearDown() override {
-    OfferwallService::ResetForTests();
-    ScreenManager::ResetInstance();
-    ShopProfileTest::TearDown();
-  }
   // Every raised event as "<event> <type>", in order.
   void Listen(OfferwallService& service) {
     auto add = [this](engine::Event<int>& event, std::string name) {
@@ -155,7 +146,11 @@ TEST_F(OfferwallServiceTest, WatchedVideosGiveAGemOrAUnitOfEnergy) {
 TEST_F(OfferwallServiceTest, AVideosGemIsCountedAndItsViewTimeReported) {
   OfferwallService& service = OfferwallService::get_Instance();
   std::vector<std::size_t> reported;
-  OfferwallService::SetFreeGemsRequest([&](const std::vector<std::int64_t>& times) { reported.push_back(times.size()); });
+  ServicesHosts::Modify([&](ServicesHosts& hosts) {
+    hosts.freeGems = [&](const std::vector<std::int64_t>& times) {
+      reported.push_back(times.size());
+    };
+  });
   const int32_t gems_before = EventJournal::Instance().GetVideoGemCount();
   const int32_t videos_before = EventJournal::Instance().GetVideoCount();
   const std::size_t views = profile_->GetVideoAdViews().size();
@@ -169,7 +164,7 @@ TEST_F(OfferwallServiceTest, AVideosGemIsCountedAndItsViewTimeReported) {
   EXPECT_EQ(EventJournal::Instance().GetVideoCount(), videos_before + 1);
   EXPECT_EQ(profile_->GetVideoAdViews().size(), views + 2);
   EXPECT_EQ(reported, (std::vector<std::size_t>{views + 1, views + 2})) << "each gem reports every view time";
-  OfferwallService::SetFreeGemsRequest(nullptr);
+  ServicesHosts::Modify([&](ServicesHosts& hosts) { hosts.freeGems = nullptr; });
 }
 
 TEST_F(OfferwallServiceTest, AReplacedServiceIsNoLongerReachedByItsPlacements) {

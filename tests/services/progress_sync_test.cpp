@@ -27,7 +27,6 @@ class ProgressSyncTest : public testing::ShopProfileTest {
  protected:
   void SetUp() override {
     ShopProfileTest::SetUp();
-    ProgressSync::ResetForTests();
     identity = std::make_shared<testing::RecordingGameService>();
     PlatformIdentity::Install(identity);
     checks_were_on_ = LocalStorage::IntegrityChecksEnabled();
@@ -35,7 +34,6 @@ class ProgressSyncTest : public testing::ShopProfileTest {
   }
   void TearDown() override {
     LocalStorage::SetIntegrityChecksEnabled(checks_were_on_);
-    ProgressSync::ResetForTests();
     PlatformIdentity::Install(nullptr);
     PlatformGameService::ResetEventsForTests();
     ShopProfileTest::TearDown();

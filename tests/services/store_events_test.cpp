@@ -35,10 +35,8 @@ class StoreEventsTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     package_.SetHoldInitialization(true);
-    SimulatedStore::ResetForTests();
   }
   void TearDown() override {
-    SimulatedStore::ResetForTests();
     engine::Time::set_timeScale(1.0f);
     EngineTest::TearDown();
   }

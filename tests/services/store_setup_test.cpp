@@ -13,6 +13,7 @@
 #include "profile/player_profile.h"
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/store_events.h"
+#include "services/services_hosts.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
@@ -31,10 +32,13 @@ class StoreSetupTest : public testing::ShopProfileTest {
   void SetUp() override {
     ShopProfileTest::SetUp();
     ResetStore();
-    StoreSetup::SetHost({[this](int kind, bool second, const StoreSetup::JournalEntries& entries) {
-                           journal_.push_back({kind, second, entries});
-                         },
-                         nullptr, nullptr, nullptr});
+    ServicesHosts::Modify([&](ServicesHosts& hosts) {
+      hosts.store = StoreSetup::Host{
+          [this](int kind, bool second, const StoreSetup::JournalEntries& entries) {
+            journal_.push_back({kind, second, entries});
+          },
+          nullptr, nullptr, nullptr};
+    });
     gems_ = Money("gems_small", "com.riposte.gems", 0, 80, true);
     Money("coins_small", "com.riposte.coins", 500, 0, true);
     pass_ = Money("season_pass", "com.riposte.pass", 0, 0, false);
@@ -42,6 +46,7 @@ class StoreSetupTest : public testing::ShopProfileTest {
   }
   void TearDown() override {
     ResetStore();
+    ServicesHosts::Install({});
     ServiceContext::SetCurrent(nullptr);
     ServiceContext::ClearHostObject();
     ShopProfileTest::TearDown();

@@ -12,6 +12,7 @@
 #include "platform/engine/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "services/services_hosts.h"
 #include "support/engine_fixture.h"
 #include "ui/active_view.h"
 
@@ -34,7 +35,7 @@ class VideoControllerTest : public engine::testing::EngineTest {
     view_->Activate();
   }
   void TearDown() override {
-    VideoController::InstallWatchCounts({});
+    ServicesHosts::Modify([&](ServicesHosts& hosts) { hosts.watchCounts = {}; });
     if (auto view = ActiveView::Current()) view->Clear();
     engine::InputDriver::ReleaseAll();
     EngineTest::TearDown();
@@ -46,7 +47,7 @@ class VideoControllerTest : public engine::testing::EngineTest {
     counts.hasProfile = [] { return true; };
     counts.has = [this](const std::string& name) { return watched_.count(name) != 0; };
     counts.increment = [this](const std::string& name) { ++watched_[name]; };
-    VideoController::InstallWatchCounts(std::move(counts));
+    ServicesHosts::Modify([&](ServicesHosts& hosts) { hosts.watchCounts = std::move(counts); });
   }
   // One second at 30 frames a second.
   void PlayClip() {

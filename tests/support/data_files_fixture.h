@@ -32,19 +32,10 @@ class DataFilesTest : public engine::testing::EngineTest {
     old_cwd_ = std::filesystem::current_path();
     std::filesystem::current_path(root_);
     native::KeychainStore::SetStoreFile((root_ / "keychain.json").string());
-    DeviceInfo::ResetForTests();
-    FilePaths::ResetForTests();
-    LocalStorage::ResetForTests();
-    DamagedFiles::ResetForTests();
   }
 
   void TearDown() override {
     std::filesystem::current_path(old_cwd_);
-    FilePaths::ResetForTests();
-    LocalStorage::ResetForTests();
-    DamagedFiles::ResetForTests();
-    DeviceInfo::ResetForTests();
-    native::KeychainStore::ResetForTests();
     EngineTest::TearDown();
   }
 

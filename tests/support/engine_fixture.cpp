@@ -17,7 +17,7 @@ std::atomic<int> next_dir{0};
 }
 
 void EngineTest::SetUp() {
-  EngineHost::ResetForTests();
+  // The engine and the game are empty already (reset_between_tests.cpp).
   clock_ = std::make_shared<ManualClock>();
   Time::SetClock(clock_);
   log_ = std::make_unique<LogCapture>();
@@ -34,7 +34,6 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-  EngineHost::ResetForTests();
   log_.reset();
   std::error_code ec;
   std::filesystem::remove_all(temp_dir_, ec);

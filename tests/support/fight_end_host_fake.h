@@ -8,6 +8,7 @@
 
 #include "fight/result/fight_reward_summary.h"
 #include "fight_view/fight_end_host.h"
+#include "fight_view/fight_view_hosts.h"
 
 namespace riposte::testing {
 
@@ -81,8 +82,12 @@ class RecordingFightEndHost : public FightEndHost {
 // Installs a recording host for the scope; the default comes back after.
 class ScopedFightEndHost {
  public:
-  ScopedFightEndHost() : host(std::make_shared<RecordingFightEndHost>()) { FightEndHost::Install(host); }
-  ~ScopedFightEndHost() { FightEndHost::Install(nullptr); }
+  ScopedFightEndHost() : host(std::make_shared<RecordingFightEndHost>()) {
+    FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.fightEnd = host; });
+  }
+  ~ScopedFightEndHost() {
+    FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.fightEnd = nullptr; });
+  }
   ScopedFightEndHost(const ScopedFightEndHost&) = delete;
   ScopedFightEndHost& operator=(const ScopedFightEndHost&) = delete;
   std::shared_ptr<RecordingFightEndHost> host;

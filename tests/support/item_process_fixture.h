@@ -49,7 +49,8 @@ class ItemProcessProfileTest : public ShopProfileTest {
   void SetUp() override {
     ShopProfileTest::SetUp();
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<ProfileRuleHooks>(); });
-    GameRules::InstallItemProcesses();
+    ProfileHosts::Modify(
+        [](ProfileHosts& hosts) { hosts.processCompletion = &GameRules::CompleteDueProcesses; });
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.loadout = GameRules::ItemLoadoutSources(); });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = GameRules::ItemProcessRegistryHooks(); });
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = GameRules::ProfilePurchaseHooks(); });
@@ -66,7 +67,7 @@ class ItemProcessProfileTest : public ShopProfileTest {
   void TearDown() override {
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = {}; });
     ObjectRegistry::Instance().Clear();
-    Inventory::SetProcessCompletion(nullptr);
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.processCompletion = nullptr; });
     LoadoutSources::Reset();
     RecordList::Instance().Clear();
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });

@@ -9,12 +9,7 @@ class LocalizedEngineTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     Localization::Init();
-  }
-  void TearDown() override {
-    Localization::ResetForTests();
-    EngineTest::TearDown();
   }
 };
 

@@ -11,6 +11,7 @@
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/map_node.h"
+#include "storage/storage_hosts.h"
 #include "storage/signed_save.h"
 #include "storage/stored_data.h"
 #include "profile/timed_entry.h"
@@ -35,12 +36,8 @@ class ProfileFilesTest : public DataFilesTest {
   }
 
   void TearDown() override {
-    SignedSave::SetStepHook(nullptr);
+    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
     GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    SettingsStore::ResetForTests();
-    DataFolder::ResetForTests();
     DataFilesTest::TearDown();
   }
 };
@@ -58,10 +55,8 @@ class ShippedDefinitionsTest : public ProfileFilesTest {
   void TearDown() override {
     if (GameData::Exists()) GameData::Instance().ClearDefinitions();
     GameData::SetRecordsReady(false);
-    GameData::Reset();
     MapNodeHost::Install(nullptr);
     TimedEntry::ResetAll();
-    ShopCatalog::ResetForTests();
     ProfileFilesTest::TearDown();
   }
   GameData& StartGame() {

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "content/fight/rule_actions.h"
-#include "support/rule_subject_fake.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/runtime/rule_runtime.h"
+#include "support/rule_subject_fake.h"
 
 namespace riposte::testing {
 
@@ -94,13 +95,13 @@ class FakeRuleItem : public RuleOwner {
 
 // Installs the item hooks of the runtime for fake items.
 inline void InstallFakeItemHooks() {
-  RuleRuntime::SetRulesSource([](const RuleOwner* item) {
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.rulesSource = [](const RuleOwner* item) {
     const auto* fake = dynamic_cast<const FakeRuleItem*>(item);
     return fake ? fake->Rules() : std::vector<const RuleDef*>{};
-  });
-  RuleRuntime::SetOwnerBinder([](const RuleOwner* item, const RuleSubject* fighter) {
+  }; });
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.ownerBinder = [](const RuleOwner* item, const RuleSubject* fighter) {
     if (const auto* fake = dynamic_cast<const FakeRuleItem*>(item)) fake->boundFighter = fighter;
-  });
+  }; });
 }
 
 // The life cycle of a runner without action kinds: "start <name>" when an instance is

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "base/file_paths.h"
+#include "content/content_hosts.h"
 #include "data/game_constants.h"
 #include "content/moves/move_data.h"
 #include "content/moves/move_frames.h"
@@ -20,12 +21,12 @@
 namespace riposte::testing {
 
 inline bool LoadShippedMoves(const std::filesystem::path& fights) {
-  MoveData::SetFrameLoader([fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = [fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
     std::ifstream in(fights / std::filesystem::path(path).filename(), std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (bytes.empty()) return nullptr;
     return std::make_shared<const StoredFrames>(FramesReader::Parse(bytes));
-  });
+  }; });
   pugi::xml_document definitions;
   if (!definitions.load_file((fights / "fight_definitions.xml").c_str())) return false;
   FightStatics::ReloadFrom(definitions);
@@ -47,7 +48,7 @@ inline bool StartShippedFightWorld(const std::filesystem::path& assets, const st
 
 inline void UnloadShippedMoves() {
   FightStatics::Clear();
-  MoveData::SetFrameLoader(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = nullptr; });
 }
 
 }  // namespace riposte::testing

@@ -20,6 +20,7 @@
 #include "profile/player_profile.h"
 #include "storage/stored_data.h"
 #include "rules/game_rules.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/profile_files_fixture.h"
 #include "tests/support/rules_services_fake.h"
 
@@ -33,10 +34,9 @@ class ShopProfileTest : public ProfileFilesTest {
     ProfileFilesTest::SetUp();
     StartDataFolder({"initial_user.xml", "user_template.xml"});
     services_ = std::make_shared<RecordingRulesServices>();
-    RulesServices::Install(services_);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     scripts_ = std::make_shared<RecordingScripts>();
     GameServices::Install(scripts_);
-    GameData::Reset();
     // The catalogue here is the fixture's own: a list-screen layout kept from the shipped
     // configuration names products it does not hold, so it is set aside until the test ends.
     kept_layout_.reset();
@@ -56,11 +56,7 @@ class ShopProfileTest : public ProfileFilesTest {
     SaveScheduler::Tick();
   }
   void TearDown() override {
-    RulesServices::Install(nullptr);
-    GameData::Reset();
-    ShopCatalog::ResetForTests();
-    MasterSettings::ResetForTests();
-    RuleState::ResetForTests();
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     ListScreenLayout::KeepSection(kept_layout_.first_child());
     ProfileFilesTest::TearDown();
   }

@@ -3,6 +3,7 @@
 // registered: each test program registers the windows it opens.
 #include "foundation/event_hub.h"
 #include "tests/support/localized_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte::testing {
@@ -11,8 +12,7 @@ class WindowHostTest : public LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    UiRoot::ClearRegisteredPrefabs();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();
   }
 };

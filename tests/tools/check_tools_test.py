@@ -306,5 +306,138 @@ class ClassNames(unittest.TestCase):
         self.assertEqual(code, 0, out)
 
 
+class HostSetters(unittest.TestCase):
+    """Each kind of callback a static setter can take is found; hosts records, registered
+    hosts, tables on the allow-list and a class's own current object pass."""
+
+    LIBRARIES = "riposte_library(riposte_low src/low DEPS x)\nriposte_library(riposte_high src/high DEPS riposte_low)\n"
+
+    def check(self, files, allowed=""):
+        with tempfile.TemporaryDirectory() as root:
+            write(root, "src/CMakeLists.txt", self.LIBRARIES)
+            write(root, "tools/host_setters_allowed.txt", allowed)
+            for path, text in files.items():
+                write(root, path, text)
+            return run("check_host_setters.py", root)
+
+    def test_each_kind_of_callback_is_found_with_its_place(self):
+        cases = [
+            ("std::function", "class A {\n public:\n  static void SetHook(std::function<void()> hook);\n};\n",
+             "src/low/a.h:3: A::SetHook"),
+            ("an alias", "class A {\n public:\n  using Finder = std::function<int(int)>;\n"
+                         "  static void SetFinder(Finder finder);\n};\n", "src/low/a.h:4: A::SetFinder"),
+            ("a function pointer", "class A {\n public:\n  static void InstallReader(int (*read)(int));\n};\n",
+             "src/low/a.h:3: A::InstallReader"),
+            ("a record of callbacks", "struct Hooks {\n  std::function<void()> a;\n};\n"
+                                      "class A {\n public:\n  static void SetHooks(Hooks hooks);\n};\n",
+             "src/low/a.h:6: A::SetHooks"),
+            ("an interface", "class Source {\n public:\n  virtual int Get() = 0;\n};\n"
+                             "class A {\n public:\n  static void SetSource(std::shared_ptr<Source> s);\n};\n",
+             "src/low/a.h:7: A::SetSource"),
+            ("a host with defaults", "class LowHost {\n public:\n  virtual int Get() { return 0; }\n"
+                                     "  static void Install(std::shared_ptr<LowHost> host);\n};\n",
+             None),
+        ]
+        for name, header, expected in cases:
+            with self.subTest(name):
+                files = {"src/low/a.h": header}
+                if expected is None:
+                    # Its own current object, but installed from above: still a host.
+                    files["src/high/b.cpp"] = "void F() { LowHost::Install(nullptr); }\n"
+                    expected = "src/low/a.h:4: LowHost::Install"
+                code, out = self.check(files)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected + " takes a callback outside the hosts records", out)
+
+    def test_hosts_records_registered_hosts_tables_and_plain_setters_pass(self):
+        code, out = self.check({
+            "src/low/low_hosts.h": "struct LowHosts {\n  std::function<void()> hook;\n"
+                                   "  static void Install(LowHosts hosts);\n};\n",
+            "src/low/host.h": "class StartHost {\n public:\n  virtual void Go() = 0;\n"
+                              "  static void Install(std::shared_ptr<StartHost> host);\n};\n",
+            "src/low/host.cpp": 'RegisteredHost& R() { static RegisteredHost host("StartHost", {}); return host; }\n',
+            "src/low/table.h": "class Table {\n public:\n  static void Register(int kind, std::function<int()> make);\n};\n",
+            "src/low/plain.h": "class Plain {\n public:\n  static void SetLimit(int limit);\n"
+                               "  static void Setup(std::function<void()> f);\n"
+                               "  static void SetCurrent(Plain* plain);\n  virtual void F() = 0;\n};\n",
+        }, allowed="src/low/table.h Table::Register  # the kinds' makers, by kind\n")
+        self.assertEqual(code, 0, out)
+
+    def test_an_allowed_entry_needs_its_reason_and_its_setter(self):
+        code, out = self.check({"src/low/a.h": "class A {};\n"},
+                               allowed="src/low/a.h A::SetGone  # it was a table\nsrc/low/a.h A::SetBare\n")
+        self.assertEqual(code, 1, out)
+        self.assertIn("A::SetGone in src/low/a.h takes no callback any more", out)
+        self.assertIn("host_setters_allowed.txt:2: an entry is a header, a setter and # its reason", out)
+
+
+class TestResets(unittest.TestCase):
+    LIST = """\
+        #include "low/low.h"
+        namespace riposte {
+        void AddLowResets() {
+          add("low.counter", [] { Counter::ResetForTests(); });
+          add("low.names", [] { ui::Names::ResetForTests(); });
+          add("low.cache", [] { Cache::Instance().ResetForTests(); });
+          // Not listed: Slot, a template: whoever instantiates it resets its instance.
+        }
+        }
+        """
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.root = self.dir.name
+        write(self.root, "src/CMakeLists.txt", """\
+              riposte_library(riposte_low  src/low  DEPS riposte_engine)
+              riposte_library(riposte_high src/high DEPS riposte_low)
+              """)
+        write(self.root, "src/low/low.h", """\
+              #pragma once
+              namespace riposte {
+              class Counter {
+               public:
+                static void ResetForTests() { Reset(); }
+                static void Bump() { if (true) { ResetForTests(); } }
+              };
+              namespace ui {
+              struct Names { static void ResetForTests(); };
+              }  // namespace ui
+              class Cache { public: void ResetForTests(); };
+              template <class T> class Slot { public: static void ResetForTests() {} };
+              // Plan: ResetForTests of the view, "class View { ResetForTests(); }".
+              }  // namespace riposte
+              """)
+        write(self.root, "src/high/high.h", "#pragma once\n")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_every_reset_in_its_list_passes(self):
+        write(self.root, "src/low/state_resets.cpp", self.LIST)
+        code, out = run("check_test_resets.py", self.root)
+        self.assertEqual(code, 0, out)
+
+    def test_a_reset_left_out_or_a_list_missing_fails_with_the_header(self):
+        cases = [
+            (self.LIST.replace('add("low.names"', '// add("low.names"'),
+             "src/low/low.h: ui::Names::ResetForTests is not in src/low/state_resets.cpp"),
+            (self.LIST.replace("Cache::Instance().ResetForTests()", "Other::ResetForTests()"),
+             "src/low/state_resets.cpp: calls Other::ResetForTests, which riposte_low does "
+             "not declare"),
+            (None, "src/low/state_resets.cpp: missing; riposte_low declares 4 test resets"),
+        ]
+        for text, fault in cases:
+            with self.subTest(fault=fault):
+                path = os.path.join(self.root, "src/low/state_resets.cpp")
+                if text is None:
+                    if os.path.exists(path):
+                        os.remove(path)
+                else:
+                    write(self.root, "src/low/state_resets.cpp", text)
+                code, out = run("check_test_resets.py", self.root)
+                self.assertEqual(code, 1, out)
+                self.assertIn(fault, out)
+
+
 if __name__ == "__main__":
     unittest.main()

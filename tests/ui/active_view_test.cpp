@@ -128,8 +128,6 @@ class HookScreen : public GameScreen<HookScreen> {
 };
 
 TEST_F(ActiveViewTest, ScreensBecomeTheCurrentViewAndPopupsShowUnderIt) {
-  SceneLoader::ResetForTests();
-  ActiveView::InstallScreenHooks();
   GenericHosts::Modify([](GenericHosts& hosts) { hosts.screen = ActiveView::MakeScreenServices(); });
   auto screenObject = engine::GameObject::CreateWith<engine::RectTransform>("screen");
   screenObject->AddComponent<HookScreen>();

@@ -14,14 +14,6 @@ namespace {
 
 class CollectionUiSettingsTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    CollectionUiSettings::ResetForTests();
-  }
-  void TearDown() override {
-    CollectionUiSettings::ResetForTests();
-    EngineTest::TearDown();
-  }
   void LoadText(const char* text) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(text));

@@ -6,6 +6,7 @@
 #include "data/language_text_loader.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -28,16 +29,15 @@ class ContentTextsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     Localization::Init();
     ContentService::Host host;
     ContentTexts::FillHost(host);
     service->SetHost(host);
-    ContentTexts::Install(service);
+    UiHosts::Modify(
+        [&](UiHosts& hosts) { hosts.dictionaryOverlay = ContentTexts::Overlay(service); });
   }
   void TearDown() override {
-    ContentTexts::Uninstall();
-    Localization::ResetForTests();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.dictionaryOverlay = nullptr; });
     EngineTest::TearDown();
   }
   bool Load() {

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/core_hosts.h"
 #include "core/screens/screen_manager.h"
 #include "core/system/debug_dialog.h"
 #include "foundation/event_hub.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/render/screen_capture.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/golden_picture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
@@ -21,21 +23,14 @@ class DialogWindowTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
     OnlineDialogWindow::RegisterPrefab();
     ValueDialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();
   }
   void TearDown() override {
-    OnlineDialogWindow::SetOfflineEvent(nullptr);
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.offlineEvent = nullptr; });
     EngineTest::TearDown();
   }
   template <class T = DialogWindow>
@@ -100,7 +95,7 @@ TEST_F(DialogWindowTest, TheCheckboxReportsThreeAndFourAndLowersTheButtons) {
 
 TEST_F(DialogWindowTest, TheOnlineDialogClosesWithOneWhenTheGameGoesOffline) {
   engine::Event<> offline;
-  OnlineDialogWindow::SetOfflineEvent(&offline);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.offlineEvent = &offline; });
   std::vector<WindowResult> results;
   auto window = Open<OnlineDialogWindow>(41, TwoButtons());
   ASSERT_TRUE(window);
@@ -191,7 +186,7 @@ TEST(DialogArgsTest, CaptionsAndTextsStartAsAliases) {
 }
 
 TEST_F(DialogWindowTest, TheDebugDialogOpensAValueDialogWithItsLiteralTextsWhenAFailureIsShown) {
-  WindowHelpers::InstallDebugDialog();
+  CoreHosts::Modify([](CoreHosts& hosts) { hosts.debugDialog = &WindowHelpers::OpenDebugDialog; });
   EXPECT_FALSE(DebugDialog::ShowAssert(false, "checks", "all fine"));
   EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
   ASSERT_TRUE(DebugDialog::ShowAssert(true, "button_ok", "2 errors\nstage A"));
@@ -205,7 +200,7 @@ TEST_F(DialogWindowTest, TheDebugDialogOpensAValueDialogWithItsLiteralTextsWhenA
   ASSERT_EQ(window->shownButtons.size(), 1u);
   window->firstButton->Click();
   EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
-  DebugDialog::SetOpener(nullptr);
+  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = nullptr; });
   EXPECT_FALSE(DebugDialog::ShowAssert(true, "checks", "nobody listens"));
 }
 

@@ -62,12 +62,6 @@ class FeatureWindowsTest : public testing::WindowHostTest {
   }
   void TearDown() override {
     UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    Localization::ResetForTests();
     WindowHostTest::TearDown();
   }
   static engine::Ref<FeatureWindow> AsFeature(const WindowRef& window) { return engine::RefCast<FeatureWindow>(window); }

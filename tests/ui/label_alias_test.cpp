@@ -6,6 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -14,21 +15,22 @@ class LabelAliasTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    Localization::SetFileReader([this](const std::string& name, std::string& text) {
-      if (name == Localization::kSettingsFile) {
-        text = settings;
-      } else {
-        text = "<localization><texts>" + (name.find("/b.") != std::string::npos ? entriesB : entriesA) +
-               "</texts></localization>";
-      }
-      return true;
+    UiHosts::Modify([&](UiHosts& hosts) {
+      hosts.localizationFiles = [this](const std::string& name, std::string& text) {
+        if (name == Localization::kSettingsFile) {
+          text = settings;
+        } else {
+          text = "<localization><texts>" +
+                 (name.find("/b.") != std::string::npos ? entriesB : entriesA) +
+                 "</texts></localization>";
+        }
+        return true;
+      };
     });
     Localization::Init();
   }
   void TearDown() override {
-    Localization::ResetForTests();
-    Localization::SetFileReader(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.localizationFiles = nullptr; });
     EngineTest::TearDown();
   }
   engine::Ref<LabelAlias> MakeLabel() {

@@ -10,13 +10,8 @@ namespace {
 
 class LocalizationTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Localization::ResetForTests();
-  }
   void TearDown() override {
-    Localization::ResetForTests();
-    Localization::SetFileReader(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.localizationFiles = nullptr; });
     UiHosts::Modify([](UiHosts& hosts) { hosts.localization = nullptr; });
     EngineTest::TearDown();
   }
@@ -26,9 +21,11 @@ class LocalizationTest : public engine::testing::EngineTest {
         "<localization><fonts/><languages default='t'><language code='t'/></languages>"
         "<glyphSet1/><glyphSet2/><glyphSet3/></localization>",
         "test");
-    Localization::SetFileReader([entries](const std::string&, std::string& text) {
-      text = std::string("<localization><texts>") + entries + "</texts></localization>";
-      return true;
+    UiHosts::Modify([&](UiHosts& hosts) {
+      hosts.localizationFiles = [entries](const std::string&, std::string& text) {
+        text = std::string("<localization><texts>") + entries + "</texts></localization>";
+        return true;
+      };
     });
     Localization::SetLanguage(Localization::GetLanguageAt(0), false);
   }
@@ -109,7 +106,9 @@ TEST_F(LocalizationTest, ABadLanguageCodeIsSkippedAndAFailedDictionaryAnswersThe
   ASSERT_EQ(Localization::Languages().size(), 1u);
   EXPECT_EQ(Localization::Languages()[0]->Index, 0);
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "../x"));
-  Localization::SetFileReader([](const std::string&, std::string&) { return false; });
+  UiHosts::Modify([&](UiHosts& hosts) {
+    hosts.localizationFiles = [](const std::string&, std::string&) { return false; };
+  });
   Localization::SetLanguage(Localization::GetLanguageAt(0), false);
   EXPECT_FALSE(Localization::DictionaryLoaded());
   EXPECT_EQ(Localization::Get("any"), Localization::kMissingTextMarker);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/display_item.h"
 
 namespace riposte {
@@ -48,7 +49,7 @@ TEST(NumberTextTest, FromTextGivesThePlaceholderForWhatCannotBeShown) {
 class DisplayItemTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    DisplayItem::SetSources({});
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.displayItemTimes = {}; });
     EngineTest::TearDown();
   }
 };
@@ -64,7 +65,7 @@ TEST_F(DisplayItemTest, ResolveTakesTheItemsTimeThenTheRecordsThenNothing) {
     if (id == "offer") return 30;
     return std::nullopt;
   };
-  DisplayItem::SetSources(sources);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.displayItemTimes = sources; });
   struct Case {
     const char* itemId;
     const char* entryId;

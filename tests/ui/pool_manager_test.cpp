@@ -7,6 +7,7 @@
 #include "platform/engine/resources.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ class PoolTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     manager.reset();
-    PoolManager::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<engine::GameObject> prefab;
@@ -132,7 +132,7 @@ TEST_F(PoolTest, ClearGivesFreshPoolsAndDestroysTheParkedObjects) {
 
 TEST_F(PoolTest, TheSharedManagerParksUnderAnInactiveStretchedContainer) {
   auto root = engine::GameObject::Create("ui root");
-  PoolManager::SetContainerParentSource([root] { return root->transform(); });
+  riposte::UiHosts::Modify([&](riposte::UiHosts& hosts) { hosts.poolParent = [root] { return root->transform(); }; });
   PoolManager& shared = PoolManager::Instance();
   EXPECT_EQ(&PoolManager::Instance(), &shared);
   auto holder = shared.Container();
@@ -150,7 +150,9 @@ TEST_F(PoolTest, TheSharedManagerParksUnderAnInactiveStretchedContainer) {
 namespace {
 
 TEST_F(PoolTest, TheHolderIsOneAndKeepsOneHiddenRoot) {
-  riposte::PoolManager::SetContainerParentSource([] { return engine::Ref<engine::Transform>(); });
+  riposte::UiHosts::Modify([](riposte::UiHosts& hosts) {
+    hosts.poolParent = [] { return engine::Ref<engine::Transform>(); };
+  });
   auto& first = riposte::PrefabPoolHolder::Instance();
   auto& second = riposte::PrefabPoolHolder::Instance();
   EXPECT_EQ(&first, &second);

@@ -29,14 +29,8 @@ class ResolutionImageTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    QualityAssets::ResetForTests();
-    ResourceCache::ResetForTests();
     canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
-  }
-  void TearDown() override {
-    QualityAssets::ResetForTests();
-    EngineTest::TearDown();
   }
   template <class T = ResolutionImage>
   engine::Ref<T> Make() {

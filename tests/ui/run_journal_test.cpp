@@ -26,11 +26,6 @@ class RunJournalTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     FilePaths::InitForTests((tempDir() / "data").string(), (tempDir() / "cache").string());
   }
-  void TearDown() override {
-    RunJournal::ResetForTests();
-    FilePaths::ResetForTests();
-    EngineTest::TearDown();
-  }
   // One run: the journal starts, the steps run, then the run ends as the caller says.
   engine::Ref<RunJournal> Start() {
     RunJournal::ResetForTests();
@@ -82,7 +77,6 @@ TEST_F(RunJournalTest, ADamagedOrOversizedFileMeansUnknownNotACrash) {
 }
 
 TEST_F(RunJournalTest, RecordsBeforeTheStartWriteNothing) {
-  RunJournal::ResetForTests();
   RunJournal::Instance();
   RunJournal::RecordScreen("early");
   EXPECT_FALSE(std::filesystem::exists(RunJournal::FilePath()));

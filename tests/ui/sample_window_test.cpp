@@ -35,7 +35,6 @@ class SampleWindowTest : public engine::testing::UiTest {
   }
   void TearDown() override {
     ServiceLocator::ContentService()->SetClanSettings(nullptr);
-    PoolManager::ResetForTests();
     UiTest::TearDown();
   }
 };

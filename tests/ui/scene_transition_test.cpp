@@ -50,7 +50,6 @@ class SceneTransitionTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SceneTransition::ResetForTests();
     for (int i = 0; i <= 5; ++i) {
       engine::SceneManager::RegisterScene("scene" + std::to_string(i), i, [i](engine::Scene) {
         engine::GameObject::Create("root" + std::to_string(i));
@@ -65,10 +64,6 @@ class SceneTransitionTest : public engine::testing::EngineTest {
     transition->SetOverlays(first, second);
     host = std::make_shared<FakeFightEntry>();
     FightEntryHost::Install(host);
-  }
-  void TearDown() override {
-    SceneTransition::ResetForTests();
-    EngineTest::TearDown();
   }
   bool OverlayOn() { return transition->gameObject()->activeSelf(); }
 

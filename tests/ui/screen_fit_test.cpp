@@ -14,14 +14,6 @@ namespace {
 
 class ScreenFitTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ScreenFit::ResetForTests();
-  }
-  void TearDown() override {
-    ScreenFit::ResetForTests();
-    EngineTest::TearDown();
-  }
   // A canvas of the screen's size with a panel and the fit with its two bars.
   void Build(int w, int h) {
     engine::Screen::SetResolution(w, h, false);

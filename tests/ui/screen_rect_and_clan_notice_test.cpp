@@ -6,6 +6,7 @@
 #include "tests/support/engine_fixture.h"
 #include "ui/text/localization.h"
 #include "ui/internal/windows/clan_notice.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/internal/windows/screen_rect.h"
 #include "ui/windows/ui_root.h"
@@ -16,14 +17,6 @@ namespace {
 
 class ScreenRectTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ScreenRect::ResetForTests();
-  }
-  void TearDown() override {
-    ScreenRect::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 TEST_F(ScreenRectTest, TheLateRefreshWaitsThenReadsTheScreenOnce) {
@@ -54,26 +47,22 @@ class ClanNoticeTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
   }
   void TearDown() override {
-    ClanNoticeHandler::SetClanChangedHandler(nullptr);
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.clanChanged = nullptr; });
     EngineTest::TearDown();
   }
 };
 
 TEST_F(ClanNoticeTest, TheNoticeShowsThenTheClanChangeThenTheContinuation) {
   std::vector<std::string> calls;
-  ClanNoticeHandler::SetClanChangedHandler([&] {
-    calls.push_back(WindowManager::Instance().RequestedId() == 2 ? "changed after notice" : "changed");
+  UiHosts::Modify([&](UiHosts& hosts) {
+    hosts.clanChanged = [&] {
+      calls.push_back(WindowManager::Instance().RequestedId() == 2 ? "changed after notice"
+                                                                   : "changed");
+    };
   });
   for (int kind : {4, 1}) {
     SCOPED_TRACE(kind);
@@ -86,14 +75,13 @@ TEST_F(ClanNoticeTest, TheNoticeShowsThenTheClanChangeThenTheContinuation) {
     EXPECT_EQ(calls, expected);
   }
   // No continuation and no clan manager: only the notice.
-  ClanNoticeHandler::SetClanChangedHandler(nullptr);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.clanChanged = nullptr; });
   WindowManager::ResetForTests();
   ClanNoticeHandler(4, nullptr)();
   EXPECT_EQ(WindowManager::Instance().RequestedId(), 2);
 }
 
 TEST_F(ClanNoticeTest, ItWaitsWhileTheHubOrAFightIsShown) {
-  ScreenManager::ResetInstance();
   EXPECT_TRUE(ClanNoticeHandler::CanShowNow());  // no screens yet
 }
 

@@ -16,6 +16,7 @@
 #include "ui/text/anchor_layout.h"
 #include "ui/text/text_ex.h"
 #include "ui/text/text_ex_base.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -36,8 +37,7 @@ class TextTest : public engine::testing::EngineTest {
     canvas->AddComponent<engine::Canvas>();
   }
   void TearDown() override {
-    TextExBase::SetSizeFactorSource(nullptr);
-    TextEx::SetLanguageSource(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.textSizeFactor = nullptr; });
     EngineTest::TearDown();
   }
   template <class T>
@@ -82,7 +82,7 @@ TEST_F(TextTest, FittingShrinksToTheWidestLineAndGivesUpBelowTheLowestRatio) {
 }
 
 TEST_F(TextTest, TheFitStartsBelowTheHeightCap) {
-  TextExBase::SetSizeFactorSource([] { return 0.6f; });
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.textSizeFactor = [] { return 0.6f; }; });
   auto t = Make<FitText>(1000, 50, 40);
   engine::Vector2 available;
   EXPECT_EQ(t->GetMaxFitSize(available), 30);

@@ -8,6 +8,7 @@
 
 #include "platform/engine/game_object.h"
 #include "support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -30,16 +31,10 @@ class ToastPanelTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ToastPanel::ResetForTests();
     host = std::make_shared<StubHost>();
     Frame();
     toast = ToastPanel::Instance();
-    ToastPanel::SetHost(host);
-  }
-  void TearDown() override {
-    ToastPanel::ResetForTests();
-    WindowManager::ResetForTests();
-    EngineTest::TearDown();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.toasts = host; });
   }
   ToastPanel::Callback Record(std::vector<int>& into) {
     return [&into](const std::any& v) { into.push_back(std::any_cast<int>(v)); };
@@ -108,7 +103,7 @@ TEST_F(ToastPanelTest, OpeningAWindowDismissesTheToastWithZero) {
       return engine::GameObject::Create("w")->AddComponent<Window>();
     }
   };
-  WindowManager::SetHost(std::make_shared<OneWindow>());
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = std::make_shared<OneWindow>(); });
   std::vector<int> outcomes;
   toast->Show("a", {"x"}, Record(outcomes), "Ok");
   Open();

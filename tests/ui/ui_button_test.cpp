@@ -24,11 +24,6 @@ engine::Ref<engine::Sprite> AddSprite(const std::string& path) {
 
 class UiButtonTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    QualityAssets::ResetForTests();
-    ResourceCache::ResetForTests();
-  }
   template <class T>
   engine::Ref<T> Make(bool resolutionImage) {
     auto go = engine::GameObject::CreateWith<engine::RectTransform>("button");

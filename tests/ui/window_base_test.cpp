@@ -39,7 +39,6 @@ class WindowBaseTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     engine::Prefabs::Register(kTestWindowPath, "TestWindow", [this](engine::GameObject& root) {
       auto window = root.AddComponent<TestWindow>();
       auto body = engine::GameObject::CreateWith<engine::RectTransform>("Body", root.transform());
@@ -50,20 +49,13 @@ class WindowBaseTest : public engine::testing::EngineTest {
       window->firstButton = MakeButton(root, "First", 200.0f);
       window->secondButton = MakeButton(root, "Second", 300.0f);
     });
-    UiRoot::ClearRegisteredPrefabs();
     UiRoot::RegisterWindowPrefab<TestWindow>(WindowManager::WindowTypeFor(15), kTestWindowPath);
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
     UiHosts::Modify([](UiHosts& hosts) { hosts.windowStack = nullptr; });
-    ScreenManager::ResetInstance();
     LoadingOverlay::Destroy();
-    Localization::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<TestWindow> Open(int mode, std::vector<WindowResult>* results = nullptr) {

@@ -33,22 +33,15 @@ class WindowHelpersTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
     OnlineDialogWindow::RegisterPrefab();
-    UiRoot::InstallWindowHost();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();
     hooks = std::make_shared<RecordingHelperHooks>();
     UiHosts::Modify([&](UiHosts& hosts) { hosts.windowHelpers = hooks; });
   }
   void TearDown() override {
     UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
     EngineTest::TearDown();
   }
   std::shared_ptr<RecordingHelperHooks> hooks;
@@ -102,14 +95,14 @@ TEST_F(WindowHelpersTest, AStatusMessageIsNeverShownTwiceAtOnce) {
 TEST_F(WindowHelpersTest, APagedDialogWithNothingLeftDeclinesWithTheFirstItemsKind) {
   DisplayItem::Sources sources;
   sources.itemTimeLeft = [](const std::string&) -> std::optional<std::int64_t> { return 0; };
-  DisplayItem::SetSources(sources);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.displayItemTimes = sources; });
   std::vector<WindowResult> results;
   std::vector<DisplayItem> items{DisplayItem("t", "x", "spent", "", 5, 9)};
   EXPECT_FALSE(WindowHelpers::ShowPagedDialog("", "t", items, [&results](const WindowResult& r) { results.push_back(r); },
                                               "", false, "ok", 1, 0, false, false));
   EXPECT_EQ(results, (std::vector<WindowResult>{9}));
   EXPECT_FALSE(WindowHelpers::ShowPresetDialog(0, nullptr, 0));
-  DisplayItem::SetSources({});
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.displayItemTimes = {}; });
 }
 
 TEST_F(WindowHelpersTest, OnlyHttpsAddressesOfConfiguredHostsAreOpened) {

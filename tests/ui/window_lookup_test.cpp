@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/prefabs.h"
 #include "support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
 
@@ -34,13 +35,7 @@ class WindowLookupTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(std::make_shared<TypedHost>());
-  }
-  void TearDown() override {
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    EngineTest::TearDown();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = std::make_shared<TypedHost>(); });
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/game_object.h"
 #include "support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -71,9 +72,8 @@ class WindowManagerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    WindowManager::ResetForTests();
     host = std::make_shared<FakeHost>();
-    WindowManager::SetHost(host);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = host; });
     auto& wm = WindowManager::Instance();
     topHandler = wm.TopWindowChanged().Add(static_cast<const engine::Object*>(nullptr), [this](const WindowRef& w) {
       events.push_back("top " + (w ? host->TypeName(w) : std::string("none")));
@@ -81,10 +81,6 @@ class WindowManagerTest : public engine::testing::EngineTest {
     closedHandler = wm.WindowClosed().Add(static_cast<const engine::Object*>(nullptr), [this](const WindowRef& w) {
       events.push_back("closed " + (w ? host->TypeName(w) : std::string("gone")));
     });
-  }
-  void TearDown() override {
-    WindowManager::ResetForTests();
-    EngineTest::TearDown();
   }
   WindowManager& wm() { return WindowManager::Instance(); }
 
@@ -181,7 +177,7 @@ TEST_F(WindowManagerTest, AWindowTypeTheRootLacksOpensNothing) {
    public:
     WindowRef CreateWindow(const std::string&) override { return nullptr; }
   };
-  WindowManager::SetHost(std::make_shared<EmptyRoot>());
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = std::make_shared<EmptyRoot>(); });
   EXPECT_EQ(WindowManager::Open(13), nullptr);
   EXPECT_TRUE(wm().OpenWindows().empty());
   EXPECT_TRUE(events.empty());

@@ -51,16 +51,14 @@ class WindowOpenersTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     host = std::make_shared<FakeHost>();
-    WindowManager::SetHost(host);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = host; });
     hooks = std::make_shared<FakeHooks>();
     UiHosts::Modify([&](UiHosts& hosts) { hosts.windowHelpers = hooks; });
   }
   void TearDown() override {
     UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     EngineTest::TearDown();
   }
   static const std::any& Args(const WindowRef& w) { return engine::RefCast<FakeWindow>(w)->args; }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "content/content_hosts.h"
 #include "content/internal/config/entry_names.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
@@ -17,10 +18,7 @@ namespace nm = names::entries;
 // Nested groups are read recursively: a deeper tree is refused.
 constexpr int kMaxDepth = 64;
 
-std::function<int(const std::string&)>& CodeLookup() {
-  static std::function<int(const std::string&)> lookup;
-  return lookup;
-}
+const std::function<int(const std::string&)>& CodeLookup() { return ContentHosts::Current().conditionCode; }
 
 void LogUnknown(pugi::xml_node element) {
   Log::Error(std::string("Content condition: unknown element ") + element.name());
@@ -29,10 +27,6 @@ void LogUnknown(pugi::xml_node element) {
 thread_local int g_depth = 0;
 
 }  // namespace
-
-void ContentCondition::SetCodeLookup(std::function<int(const std::string&)> lookup) {
-  CodeLookup() = std::move(lookup);
-}
 
 int ContentCondition::LookupCode(const std::string& name) {
   return CodeLookup() ? CodeLookup()(name) : 0;

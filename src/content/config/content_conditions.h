@@ -30,7 +30,7 @@ class ContentCondition {
   bool ApplyInvert(bool raw) const { return raw != invert_; }
 
   // The game object's name-to-code table, installed by its owner; none: every name is 0.
-  static void SetCodeLookup(std::function<int(const std::string&)> lookup);
+  // (ContentHosts::conditionCode)
   static int LookupCode(const std::string& name);
 
  private:

@@ -4,17 +4,16 @@
 
 #include "content/config/config_holders.h"
 #include "content/config/count_tables.h"
-#include "content/config/hub_settings.h"
-#include "content/config/pre_fight_panel_settings.h"
-#include "content/config/showcase_offers.h"
 #include "content/config/fight_modifier_factory.h"
 #include "content/config/fight_tuning.h"
+#include "content/config/hub_settings.h"
 #include "content/internal/config/level_tables.h"
 #include "content/config/list_screen_layout.h"
 #include "content/config/object_registry.h"
+#include "content/config/pre_fight_panel_settings.h"
 #include "content/config/record_inheritance.h"
+#include "content/config/showcase_offers.h"
 #include "content/config/small_sections.h"
-#include "content/config/hub_settings.h"
 #include "content/config/tier_table.h"
 #include "content/config/tier_values.h"
 #include "content/items/currency_entry.h"
@@ -23,10 +22,12 @@
 #include "data/config_error.h"
 #include "data/config_names.h"
 #include "data/config_sections.h"
+#include "data/data_hosts.h"
+#include "content/moves/move_data.h"
 
 namespace riposte {
 
-void InstallObjectRegistryLoader();
+void LoadObjectRegistry();
 
 namespace {
 
@@ -47,7 +48,6 @@ void ContentSections::Install() {
   RuleState::InstallSections();
   ConfigHolders::InstallSections();
   RecordList::InstallSections();
-  FightModifierFactory::InstallHooks();
   ConfigSections::Register(S::FightParams, Required(nm::FightParamsElement, &BodyTuning::Load));
   ConfigSections::Register(S::HudTable,
                            [](pugi::xml_node section) { GradeTable::Instance().Load(section); });
@@ -87,8 +87,13 @@ void ContentSections::Install() {
   ConfigSections::Register(S::ShowcaseOffers, &ShowcaseOffers::Load);
   ConfigSections::Register(S::OnlineCurrencies, &CurrencyDefinition::LoadSection);
   ConfigSections::Register(S::ListScreenLayout, &ListScreenLayout::KeepSection);
-  RecordInheritance::Install();
-  InstallObjectRegistryLoader();
+}
+
+void ContentSections::FillDataHosts(DataHosts& hosts) {
+  hosts.registryLoader = &LoadObjectRegistry;
+  hosts.itemDocumentLoader = &RecordInheritance::LoadExpanded;
+  hosts.groupListRead = &RuleState::RegisterStatValues;
+  hosts.fightDefinitionsLoader = &FightStatics::Reload;
 }
 
 void ContentSections::ResetForTests() {

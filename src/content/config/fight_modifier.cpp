@@ -16,11 +16,6 @@ namespace {
 
 namespace nm = names::entries;
 
-FightModifierListReader& Reader() {
-  static FightModifierListReader reader;
-  return reader;
-}
-
 }  // namespace
 
 void DefSource::SetElement(pugi::xml_node element) {
@@ -34,10 +29,8 @@ int FightModifierHooks::ProgressValue() {
   const auto& progress = Get().progressValue;
   return progress ? progress() : 0;
 }
-const FightModifierListReader& FightModifierHooks::ListReader() { return Reader(); }
-void FightModifierHooks::SetListReader(FightModifierListReader reader) { Reader() = std::move(reader); }
+const FightModifierListReader& FightModifierHooks::ListReader() { return Get().listReader; }
 void FightModifierHooks::ResetForTests() {
-  Reader() = nullptr;
   ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier = {}; });
 }
 

@@ -88,17 +88,17 @@ using FightModifierPtr = std::shared_ptr<FightModifier>;
 using FightModifierListReader = std::function<std::vector<FightModifierPtr>(pugi::xml_node element)>;
 
 // Calls into the profile and the game data (`ContentHosts::fightModifier`). Defaults:
-// progression 0, no stat names.
+// progression 0, no stat names, no list reader.
 struct FightModifierHooks {
   std::function<int()> progressValue;
   // The names of the rules' stat list, in list order.
   std::function<std::vector<std::string>()> statNames;
+  // The factory's list reader (FightModifierFactory::ListReader); none reads no entries.
+  FightModifierListReader listReader;
 
   static const FightModifierHooks& Get();
   static int ProgressValue();
-  // The factory's list reader (FightModifierFactory::InstallHooks); none reads no entries.
   static const FightModifierListReader& ListReader();
-  static void SetListReader(FightModifierListReader reader);
   // No list reader and no hooks.
   static void ResetForTests();
 };

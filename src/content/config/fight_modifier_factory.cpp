@@ -8,9 +8,10 @@
 #include "content/config/attack_boost_entry.h"
 #include "content/config/blinking_item.h"
 #include "content/config/cost_modifiers.h"
-#include "content/internal/config/entry_names.h"
 #include "content/config/fight_event_entries.h"
+#include "content/internal/config/entry_names.h"
 #include "content/config/fight_conditions.h"
+#include "content/config/fight_event_entries.h"
 #include "content/config/modifier_kinds.h"
 #include "content/internal/config/stat_bonus_entry.h"
 #include "content/fight/tracked_entries.h"
@@ -192,13 +193,12 @@ const char* FightModifierFactory::ElementNameOf(int kind) {
   return nullptr;
 }
 
-void FightModifierFactory::InstallHooks() {
-  if (FightModifierHooks::ListReader()) return;
-  FightModifierHooks::SetListReader([](pugi::xml_node element) {
+FightModifierListReader FightModifierFactory::ListReader() {
+  return [](pugi::xml_node element) {
     std::vector<FightModifierPtr> list;
     LoadList(element, list);
     return list;
-  });
+  };
 }
 
 }  // namespace riposte

@@ -33,9 +33,8 @@ class FightModifierFactory {
 
   // The element name of a kind (the first of kind 0's two), or null.
   static const char* ElementNameOf(int kind);
-  // Installs the list reader of the group kinds (FightModifierHooks::ListReader) when none is
-  // set.
-  static void InstallHooks();
+  // The list reader of the group kinds (FightModifierHooks::listReader).
+  static FightModifierListReader ListReader();
 };
 
 }  // namespace riposte

@@ -8,12 +8,10 @@
 
 namespace riposte {
 
-void InstallObjectRegistryLoader() {
-  ConfigLoader::SetRegistryLoader([] {
-    XmlDocumentPtr document = XmlUtils::Load(FilePaths::GetDataPath(), names::registry::FileName,
-                                             XmlSourceKind::Auto, true, Platform::IsMobile());
-    ObjectRegistry::Instance().Load(document.get());
-  });
+void LoadObjectRegistry() {
+  XmlDocumentPtr document = XmlUtils::Load(FilePaths::GetDataPath(), names::registry::FileName,
+                                           XmlSourceKind::Auto, true, Platform::IsMobile());
+  ObjectRegistry::Instance().Load(document.get());
 }
 
 }  // namespace riposte

@@ -36,8 +36,6 @@ class RecordInheritance {
   static void NumberRecords(pugi::xml_document& document);
   // The section of the document, by its fixed path.
   static pugi::xml_node Section(const pugi::xml_document& document);
-  // Installs LoadExpanded as the configuration loader's third document loader.
-  static void Install();
 };
 
 }  // namespace riposte

@@ -28,8 +28,4 @@ XmlDocumentPtr RecordInheritance::LoadExpanded(const std::string& path) {
   return document;
 }
 
-void RecordInheritance::Install() {
-  ConfigLoader::SetItemDocumentLoader(&RecordInheritance::LoadExpanded);
-}
-
 }  // namespace riposte

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "content/content_hosts.h"
 #include "content/internal/config/entry_names.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
@@ -11,16 +12,9 @@ namespace {
 
 namespace nm = names::entries;
 
-std::function<bool(const std::string&)>& DefinitionLookup() {
-  static std::function<bool(const std::string&)> lookup;
-  return lookup;
-}
+const std::function<bool(const std::string&)>& DefinitionLookup() { return ContentHosts::Current().rewardDefinition; }
 
 }  // namespace
-
-void RewardTier::SetDefinitionLookup(std::function<bool(const std::string&)> lookup) {
-  DefinitionLookup() = std::move(lookup);
-}
 
 void RewardTier::Load(pugi::xml_node element) {
   grants.clear();

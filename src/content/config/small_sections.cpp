@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/config/section_names.h"
+#include "content/content_hosts.h"
 #include "data/config_error.h"
 #include "data/config_names.h"
 #include "data/xml_ext.h"
@@ -13,10 +14,7 @@ namespace {
 
 namespace sn = names::master::sections;
 
-std::function<std::string(const std::string&)>& NameResolver() {
-  static std::function<std::string(const std::string&)> resolve;
-  return resolve;
-}
+const std::function<std::string(const std::string&)>& NameResolver() { return ContentHosts::Current().counterName; }
 
 bool SwitchOf(pugi::xml_node element) {
   return element && XmlUtils::ParseBool(XmlExt::GetFirstAttribute(element), false);
@@ -83,10 +81,6 @@ int CounterDef::Clamp(int value) const {
 CounterTable& CounterTable::Instance() {
   static CounterTable list;
   return list;
-}
-
-void CounterTable::SetNameResolver(std::function<std::string(const std::string&)> resolve) {
-  NameResolver() = std::move(resolve);
 }
 
 std::string CounterTable::Resolve(const std::string& text) {

@@ -63,7 +63,7 @@ class CounterTable {
   const CounterDef* FindById(std::string_view id) const;
   void Clear() { defs_.clear(); }
   // The name map's resolve, installed by its owner; none: the title as it stands.
-  static void SetNameResolver(std::function<std::string(const std::string&)> resolve);
+  // (ContentHosts::counterName)
   static std::string Resolve(const std::string& text);
 
   // Forwarding names of older callers.

@@ -2,20 +2,16 @@
 
 #include <utility>
 
+#include "content/content_hosts.h"
 #include "content/fight/definition_names.h"
 #include "foundation/log.h"
 
 namespace riposte {
 namespace {
 
-ListEntry::ValueLookup& Lookup() {
-  static ListEntry::ValueLookup lookup;
-  return lookup;
-}
+const ListEntry::ValueLookup& Lookup() { return ContentHosts::Current().listEntryValue; }
 
 }  // namespace
-
-void ListEntry::SetValueLookup(ValueLookup lookup) { Lookup() = std::move(lookup); }
 
 ListEntry::ListEntry(std::string entryId, int entryCount, const std::string* source)
     : id(std::move(entryId)), sourceText(source ? *source : std::string()), count(entryCount) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "content/content_hosts.h"
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_records.h"
 #include "content/fight/rule_records.h"
@@ -20,10 +21,7 @@ std::map<int, NamedDefRecord::Factory>& Registered() {
   return slots;
 }
 
-std::function<std::vector<std::string>()>& StatNames() {
-  static std::function<std::vector<std::string>()> names;
-  return names;
-}
+const std::function<std::vector<std::string>()>& StatNames() { return ContentHosts::Current().fightModifier.statNames; }
 
 }  // namespace
 
@@ -144,10 +142,6 @@ void PanelIconAction::Load(pugi::xml_node element) {
   iconName = element.attribute(n::kIconName).value();
   flag = XmlExt::GetBool(element, n::kFlag, false);
   number = XmlExt::GetInt(element, n::kNumber, 0);
-}
-
-void StatTemplateAction::SetStatNames(std::function<std::vector<std::string>()> names) {
-  StatNames() = std::move(names);
 }
 
 void StatTemplateAction::Load(pugi::xml_node element) {

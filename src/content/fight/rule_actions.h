@@ -106,8 +106,7 @@ class StatTemplateAction : public ActionOf<StatTemplateAction> {
   void Load(pugi::xml_node element) override;
   const std::shared_ptr<Templates>& GetTemplates() const { return templates_; }
   void SetTemplates(std::shared_ptr<Templates> t) { templates_ = std::move(t); }
-  // The stat names of the game rules; installed at start-up, none by default.
-  static void SetStatNames(std::function<std::vector<std::string>()> names);
+  // Its templates are named by the rules' stat list (ContentHosts::fightModifier.statNames).
 
  private:
   std::shared_ptr<Templates> templates_;

@@ -1,14 +1,12 @@
 #include "content/items/definition_slot.h"
 
+#include "content/content_hosts.h"
 #include "content/items/item_definition.h"
 
 namespace riposte {
 
 namespace {
-std::function<std::shared_ptr<void>(const std::string&)>& Lookup() {
-  static std::function<std::shared_ptr<void>(const std::string&)> lookup;
-  return lookup;
-}
+const std::function<std::shared_ptr<void>(const std::string&)>& Lookup() { return ContentHosts::Current().definitionTable; }
 }  // namespace
 
 DefinitionSlot::DefinitionSlot(std::shared_ptr<ItemDefinition> definition, int32_t group, int32_t state, int32_t kind)
@@ -46,10 +44,6 @@ std::string DefinitionSlot::GetDefinitionKey() const {
 std::shared_ptr<void> DefinitionSlot::FindTableRecord() const {
   if (!definition_ || !Lookup()) return nullptr;
   return Lookup()(GetDefinitionKey());
-}
-
-void DefinitionSlot::SetTableLookup(std::function<std::shared_ptr<void>(const std::string&)> lookup) {
-  Lookup() = std::move(lookup);
 }
 
 }  // namespace riposte

@@ -41,7 +41,7 @@ class DefinitionSlot : public EventMap<int> {
   // The object the fighter's keyed table holds under the definition's key; none without a
   // definition or a match. The table's owner installs the look-up.
   std::shared_ptr<void> FindTableRecord() const;
-  static void SetTableLookup(std::function<std::shared_ptr<void>(const std::string& key)> lookup);
+  // (ContentHosts::definitionTable)
 
  private:
   int32_t state_;

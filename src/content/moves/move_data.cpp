@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "content/content_hosts.h"
 #include "content/fight/definition_names.h"
 #include "content/internal/fight/fight_definitions_loader.h"
 #include "base/file_paths.h"
@@ -22,7 +23,6 @@ namespace riposte {
 namespace {
 
 struct FrameCache {
-  MoveData::FrameLoader loader;
   std::map<std::string, std::shared_ptr<const StoredFrames>, std::less<>> loaded;
 };
 
@@ -59,8 +59,6 @@ void BuildIndex() {
 
 }  // namespace
 
-void MoveData::SetFrameLoader(FrameLoader loader) { FramesCache().loader = std::move(loader); }
-
 void MoveData::ClearFrameCache() { FramesCache().loaded.clear(); }
 
 int MoveData::GetFrameCacheCount() { return static_cast<int>(FramesCache().loaded.size()); }
@@ -79,9 +77,10 @@ void MoveData::LoadFrames() {
     }
     Frames = it->second;
   } else {
-    if (!cache.loader) return;
+    const auto& loader = ContentHosts::Current().moveFrames;
+    if (!loader) return;
     try {
-      Frames = cache.loader(FilePaths::GetDataFile1() + FramesFile);
+      Frames = loader(FilePaths::GetDataFile1() + FramesFile);
     } catch (const ConfigError&) {
       throw;
     } catch (const std::exception& e) {
@@ -504,7 +503,6 @@ void FightStatics::Clear() {
 static_assert(std::string_view(ConfigLoader::kFightDefinitionsFile) == fight_names::kFileName,
               "the start-up names the document the loader reads");
 
-void FightStatics::Install() { ConfigLoader::SetFightDefinitionsLoader(&FightStatics::Reload); }
 
 std::shared_ptr<MoveData> FightStatics::FindMoveByName(std::string_view name) {
   auto it = S().byName.find(name);

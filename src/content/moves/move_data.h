@@ -81,7 +81,7 @@ class MoveData : public MoveAiTarget {
   // counts the points per frame.
   void FinishLoad();
 
-  static void SetFrameLoader(FrameLoader loader);
+  // (the frames files are read through ContentHosts::moveFrames)
   static void ClearFrameCache();
   static int GetFrameCacheCount();
 
@@ -271,9 +271,6 @@ class FightStatics {
   // The same without a log.
   static std::shared_ptr<MoveData> FindMoveByName(std::string_view name);
   static std::shared_ptr<MoveGroup> FindGroup(std::string_view name);
-  // Makes Reload the configuration loader's fight definitions entry, run by the staged
-  // start-up.
-  static void Install();
 
   static MoveList& GetResetList() { return Moves(); }
   static int GetMoveCount() { return static_cast<int>(Moves().size()); }

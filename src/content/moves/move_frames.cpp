@@ -24,8 +24,6 @@ std::shared_ptr<const StoredFrames> FramesReader::LoadFile(const std::string& pa
   }
 }
 
-void FramesReader::Install() { MoveData::SetFrameLoader(&FramesReader::LoadFile); }
-
 MoveFrame* MoveFrames::GetFrame(int index) {
   if (index < 0 || index >= count_) return nullptr;
   return &frames_[static_cast<std::size_t>(index)];

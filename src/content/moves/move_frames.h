@@ -34,8 +34,6 @@ class FramesReader {
   // The frames of a file, or null after an error naming the path when it is missing or empty.
   // A damaged file throws the configuration error naming it (the definitions load fails).
   static std::shared_ptr<const StoredFrames> LoadFile(const std::string& path);
-  // Makes LoadFile the move records' frame loader.
-  static void Install();
 };
 
 struct MoveFrame {

@@ -16,8 +16,8 @@
 #include "content/rules/rule_names.h"
 #include "content/rules/settings_sections.h"
 #include "data/config_sections.h"
-#include "data/xml_utils.h"
 #include "data/master_settings.h"
+#include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "foundation/text/text_key_hash.h"
@@ -258,7 +258,6 @@ void RuleState::InstallSections() {
   using K = ConfigSection;
   ConfigSections::Register(K::DefaultItems, [](pugi::xml_node s) { LoadDefaultItems(s); });
   ConfigSections::Register(K::GroupList, [](pugi::xml_node s) { LoadStatDefinitions(s); });
-  MasterSettings::SetGroupListHook(&RegisterStatValues);
   ConfigSections::Register(K::Triple, [](pugi::xml_node s) { LoadGeneratorParameters(s); });
   ConfigSections::Register(K::StatStepValues, [](pugi::xml_node s) { S().statStepValues.Load(s); });
   ConfigSections::Register(K::StatBaseValues, [](pugi::xml_node s) { S().statBaseValues.Load(s); });

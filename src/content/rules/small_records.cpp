@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "content/content_hosts.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
@@ -12,10 +13,7 @@ namespace riposte {
 namespace {
 namespace sn = small_record_names;
 
-NamedVersionList::CatalogueLookup& Catalogue() {
-  static NamedVersionList::CatalogueLookup lookup;
-  return lookup;
-}
+const NamedVersionList::CatalogueLookup& Catalogue() { return ContentHosts::Current().catalogue; }
 }  // namespace
 
 void LevelVariant::Load(pugi::xml_node e) {
@@ -83,8 +81,6 @@ NamedVersionList& NamedVersionList::Instance() {
   static NamedVersionList list;
   return list;
 }
-
-void NamedVersionList::SetCatalogue(CatalogueLookup lookup) { Catalogue() = std::move(lookup); }
 
 bool NamedVersionList::Matches(const std::string& name) const {
   for (const Entry& entry : entries_) {

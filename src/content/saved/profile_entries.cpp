@@ -1,5 +1,6 @@
 #include "content/internal/saved/profile_entries.h"
 
+#include "content/content_hosts.h"
 #include "content/internal/saved/saved_names.h"
 #include "data/xml_utils.h"
 #include "platform/engine/ascii.h"
@@ -24,10 +25,7 @@ std::string WithoutFolder(const std::string& text) {
   return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
-std::function<std::string(const std::string&)>& StageNameResolver() {
-  static std::function<std::string(const std::string&)> resolve;
-  return resolve;
-}
+const std::function<std::string(const std::string&)>& StageNameResolver() { return ContentHosts::Current().stageName; }
 
 }  // namespace
 
@@ -56,11 +54,6 @@ ProfileValue::ProfileValue(pugi::xml_node e)
       name(XmlUtils::GetString(e.attribute(nm::NameAttribute), "")),
       element(e),
       mode(0) {}
-
-void RunningStageRecord::SetStageNameResolver(
-    std::function<std::string(const std::string&)> resolve) {
-  StageNameResolver() = std::move(resolve);
-}
 
 RunningStageRecord::RunningStageRecord(pugi::xml_node element)
     : element_(element), stageFile_(nm::DefaultStageName) {

@@ -17,10 +17,7 @@ namespace {
 using N = SettingsNames;
 
 // The sound and language are calls above content (`ContentHosts`); the save is the profile's.
-SettingsStore::SaveDocument& DocumentSave() {
-  static SettingsStore::SaveDocument save;
-  return save;
-}
+const SettingsStore::SaveDocument& DocumentSave() { return ContentHosts::Current().settingsSave; }
 
 template <class F, class... Args>
 void Call(const F& f, Args&&... args) {
@@ -40,10 +37,9 @@ void SetAttribute(pugi::xml_node node, const char* name, std::string_view value)
 
 }  // namespace
 
-void SettingsStore::SetSaveDocument(SaveDocument save) { DocumentSave() = std::move(save); }
 void SettingsStore::ResetForTests() {
-  DocumentSave() = nullptr;
   ContentHosts::Modify([](ContentHosts& hosts) {
+    hosts.settingsSave = nullptr;
     hosts.settingsSound = {};
     hosts.settingsLanguage = {};
   });

@@ -46,7 +46,7 @@ class SettingsStore : public StoredData {
   // The profile's signed save of the whole user document (user file and backup).
   using SaveDocument = std::function<void(pugi::xml_node settings)>;
 
-  static void SetSaveDocument(SaveDocument save);
+  // (ContentHosts::settingsSave)
   static void ResetForTests();
 
   // Registers, applies the sound, reads the counters (moved over from `older` when given) and

@@ -1,5 +1,6 @@
 #include "core/input/gamepad_input.h"
 
+#include "core/core_hosts.h"
 #include "core/internal/input/device_feedback.h"
 #include "device/build_config.h"
 #include "platform/engine/debug.h"
@@ -22,10 +23,7 @@ engine::Ref<GamepadInput>& Current() {
   return instance;
 }
 
-GamepadInput::VibrationHooks& Hooks() {
-  static GamepadInput::VibrationHooks hooks;
-  return hooks;
-}
+const GamepadInput::VibrationHooks& Hooks() { return CoreHosts::Current().vibration; }
 
 bool Edged(const kit::InputControl& c, GamepadInput::Edge edge) {
   switch (edge) {
@@ -54,7 +52,6 @@ constexpr std::string_view kDumpLabels[GamepadInput::kButtonActions] = {
 
 }  // namespace
 
-void GamepadInput::SetVibrationHooks(VibrationHooks hooks) { Hooks() = std::move(hooks); }
 const GamepadInput::VibrationHooks& GamepadInput::GetVibrationHooks() { return Hooks(); }
 
 GamepadInput::GamepadInput() {
@@ -84,7 +81,7 @@ bool GamepadInput::Exists() { return static_cast<bool>(Current()); }
 void GamepadInput::ResetForTests() {
   if (Current()) engine::Object::DestroyImmediate(Current()->gameObject());
   Current() = nullptr;
-  Hooks() = VibrationHooks{};
+  CoreHosts::Modify([](CoreHosts& hosts) { hosts.vibration = {}; });
   DeviceFeedback::ResetForTests();
 }
 

@@ -49,7 +49,7 @@ class GamepadInput : public engine::MonoBehaviour {
         play;
     std::function<VibrationParams()> test_preset;  // what the level selector plays
   };
-  static void SetVibrationHooks(VibrationHooks hooks);
+  // CoreHosts::vibration.
   static const VibrationHooks& GetVibrationHooks();
 
   GamepadInput();

@@ -60,14 +60,14 @@ bool VibrationCurves::Play(GamepadInput& host, const GamepadDevice& device, cons
   return true;
 }
 
-void VibrationCurves::Install() {
+GamepadInput::VibrationHooks VibrationCurves::Hooks() {
   GamepadInput::VibrationHooks hooks;
   hooks.level = [] { return VibrationPresets::GetLevel(); };
   hooks.play = [](GamepadInput& host, const GamepadDevice& device, const VibrationParams& params) {
     (void)Play(host, device, params);
   };
   hooks.test_preset = [] { return ToVibrationParams(VibrationPresets::Third()); };
-  GamepadInput::SetVibrationHooks(std::move(hooks));
+  return hooks;
 }
 
 VibrationParams ToVibrationParams(const VibrationPreset& preset) {

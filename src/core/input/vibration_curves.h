@@ -39,8 +39,9 @@ class VibrationCurves {
 
   // Starts the run of the preset on the host; false (nothing vibrates) for a curve it lacks.
   static bool Play(GamepadInput& host, const GamepadDevice& device, const VibrationParams& params);
-  // The gamepad's hooks: the level of the presets, this player and the level selector's preset.
-  static void Install();
+  // The gamepad's hooks (CoreHosts::vibration): the level of the presets, this player and the
+  // level selector's preset.
+  static GamepadInput::VibrationHooks Hooks();
 };
 
 // A preset of the configuration as the vibration player takes it.

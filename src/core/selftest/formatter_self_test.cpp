@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/core_hosts.h"
 #include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
 
@@ -14,13 +15,8 @@ std::vector<FormatterSelfTest::Case>& CaseList() {
   return *cases;
 }
 
-FormatterSelfTest::Formatter& InstalledFormatter() {
-  static auto* formatter = new FormatterSelfTest::Formatter();
-  return *formatter;
-}
-
 std::string Format(std::string_view text) {
-  const FormatterSelfTest::Formatter& formatter = InstalledFormatter();
+  const FormatterSelfTest::Formatter& formatter = CoreHosts::Current().formulaFormatter;
   return formatter ? formatter(text) : StringUtils::EvaluateExpression(text);
 }
 
@@ -64,8 +60,6 @@ void AppendLine(std::string& report, size_t j, const std::string& text, const st
 }
 
 }  // namespace
-
-void FormatterSelfTest::SetFormatter(Formatter formatter) { InstalledFormatter() = std::move(formatter); }
 
 void FormatterSelfTest::AddCase(std::string text, Expected expected) {
   CaseList().push_back({std::move(text), expected});

@@ -4,17 +4,13 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/core_hosts.h"
 #include "core/util/name_map.h"
 #include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
 namespace {
-
-TemplateTestCase::ScriptContextSource& InstalledContextSource() {
-  static auto* source = new TemplateTestCase::ScriptContextSource();
-  return *source;
-}
 
 void ReplaceAllInPlace(std::string& text, std::string_view from, std::string_view to) {
   if (from.empty()) return;
@@ -67,12 +63,8 @@ std::string TestValueText(const TestValue& value) {
   return {};
 }
 
-void TemplateTestCase::SetScriptContextSource(ScriptContextSource source) {
-  InstalledContextSource() = std::move(source);
-}
-
 TemplateData TemplateTestCase::ScriptContext() {
-  const ScriptContextSource& source = InstalledContextSource();
+  const ScriptContextSource& source = CoreHosts::Current().scriptContext;
   return source ? source() : TemplateData();
 }
 

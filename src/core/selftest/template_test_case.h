@@ -71,10 +71,9 @@ struct TemplateTestTexts {
 
 class TemplateTestCase {
  public:
-  // Where the rendering reads its data: the game's script context. The game data installs it;
+  // Where the rendering reads its data: the game's script context (CoreHosts::scriptContext);
   // without one templates see no data.
   using ScriptContextSource = std::function<TemplateData()>;
-  static void SetScriptContextSource(ScriptContextSource source);
   static TemplateData ScriptContext();
 
   TemplateTestCase();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/core_hosts.h"
 #include "core/sound/sound_facade.h"
 
 namespace riposte {
@@ -11,7 +12,6 @@ namespace {
 struct SettingsState {
   bool musicStarted = false;
   bool gameDataMusicMuted = false;
-  std::function<void()> saveRequest;
 };
 
 SettingsState& S() {
@@ -90,12 +90,15 @@ void SoundSettings::StopMusic() {
 bool SoundSettings::MusicStarted() { return S().musicStarted; }
 void SoundSettings::SetMusicStarted(bool started) { S().musicStarted = started; }
 bool SoundSettings::GameDataMusicMuted() { return S().gameDataMusicMuted; }
-void SoundSettings::SetSaveRequest(std::function<void()> request) { S().saveRequest = std::move(request); }
 
 void SoundSettings::RequestSave() {
-  if (auto request = S().saveRequest) request();
+  // The settings store's deferred save (CoreHosts::soundSaveRequest).
+  if (auto request = CoreHosts::Current().soundSaveRequest) request();
 }
 
-void SoundSettings::ResetForTests() { S() = SettingsState(); }
+void SoundSettings::ResetForTests() {
+  S() = SettingsState();
+  CoreHosts::Modify([](CoreHosts& hosts) { hosts.soundSaveRequest = nullptr; });
+}
 
 }  // namespace riposte

@@ -28,8 +28,6 @@ class SoundSettings {
   // Below zero, or zero up to the engine's approximate float comparison.
   static bool IsZero(float volume);
 
-  // The settings store's deferred save (its StoredData once it registers); none by default.
-  static void SetSaveRequest(std::function<void()> request);
   static void ResetForTests();
 
  private:

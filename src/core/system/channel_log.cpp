@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "core/core_hosts.h"
 #include "device/build_config.h"
 #include "device/file_utils.h"
 #include "foundation/date_time.h"
@@ -20,7 +21,6 @@ struct LogState {
   engine::Ref<ChannelLog> instance;
   std::optional<bool> forcedActive;
   std::string folder;
-  std::function<std::shared_ptr<ChannelFightReport>()> reportFactory;
 };
 
 LogState& S() {
@@ -82,7 +82,8 @@ void ChannelLog::Init() {
       }
     }
   }
-  fightReport_ = S().reportFactory ? S().reportFactory() : std::make_shared<ChannelFightReport>();
+  const auto& factory = CoreHosts::Current().fightReportFactory;
+  fightReport_ = factory ? factory() : std::make_shared<ChannelFightReport>();
 }
 
 std::string ChannelLog::FormatLine(const std::string& text) {
@@ -160,15 +161,14 @@ ChannelFightReport* ChannelLog::DebugFightReport() {
   return Instance().fightReport_.get();
 }
 
-void ChannelLog::SetFightReportFactory(std::function<std::shared_ptr<ChannelFightReport>()> factory) {
-  S().reportFactory = std::move(factory);
-}
-
 void ChannelLog::SetActiveForTests(std::optional<bool> active, std::string folder) {
   S().forcedActive = active;
   S().folder = std::move(folder);
 }
 
-void ChannelLog::ResetForTests() { S() = LogState(); }
+void ChannelLog::ResetForTests() {
+  S() = LogState();
+  CoreHosts::Modify([](CoreHosts& hosts) { hosts.fightReportFactory = nullptr; });
+}
 
 }  // namespace riposte

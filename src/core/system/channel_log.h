@@ -68,8 +68,7 @@ class ChannelLog : public engine::MonoBehaviour {
 
   std::shared_ptr<ChannelFightReport> GetFightReport() const { return fightReport_; }
   void SetFightReport(std::shared_ptr<ChannelFightReport> report) { fightReport_ = std::move(report); }
-  // The fight report's maker (default: one that does nothing).
-  static void SetFightReportFactory(std::function<std::shared_ptr<ChannelFightReport>()> factory);
+  // The fight report comes from CoreHosts::fightReportFactory (default: one that does nothing).
   // In debug mode only: the logger's fight report (the logger made when needed); else none.
   static ChannelFightReport* DebugFightReport();
 

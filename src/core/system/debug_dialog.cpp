@@ -2,25 +2,15 @@
 
 #include <utility>
 
+#include "core/core_hosts.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/time.h"
 
 namespace riposte {
-namespace {
-
-DebugDialog::Opener& InstalledOpener() {
-  static auto* opener = new DebugDialog::Opener();
-  return *opener;
-}
-
-}  // namespace
-
-void DebugDialog::SetOpener(Opener opener) { InstalledOpener() = std::move(opener); }
-
 bool DebugDialog::ShowAssert(bool failed, const std::string& title, const std::string& text) {
   if (!failed && !SelfTest::ShowAllDialogs) return false;
   // A copy: the opener may install another while it runs.
-  Opener opener = InstalledOpener();
+  Opener opener = CoreHosts::Current().debugDialog;
   if (!opener) return false;
   opener(title, text);
   return true;

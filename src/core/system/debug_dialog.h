@@ -50,8 +50,8 @@ class Identity {
 
 class DebugDialog {
  public:
+  // Opens through CoreHosts::debugDialog; none: no dialog.
   using Opener = std::function<void(const std::string& title, const std::string& text)>;
-  static void SetOpener(Opener opener);
 
   // Whether the dialog was asked to open.
   static bool ShowAssert(bool failed, const std::string& title, const std::string& text);

@@ -73,7 +73,6 @@ bool LevelValues(int level, float& scale, std::string& suffix) {
 
 struct CacheState {
   std::map<std::string, std::vector<engine::Ref<engine::Object>>, std::less<>> entries;
-  ResourceCache::LoadAll loader;
 };
 
 CacheState& Cache() {
@@ -126,7 +125,8 @@ const std::vector<engine::Ref<engine::Object>>& ResourceCache::Get(const std::st
   };
   if (it != cache.entries.end() && !dead(it->second)) return it->second;
   std::vector<engine::Ref<engine::Object>> assets =
-      cache.loader ? cache.loader(path) : ResourceLoader::LoadAll<engine::Object>(path);
+      CoreHosts::Current().resourceLoader ? CoreHosts::Current().resourceLoader(path)
+                                          : ResourceLoader::LoadAll<engine::Object>(path);
   if (it != cache.entries.end()) {
     it->second = std::move(assets);
     return it->second;
@@ -136,12 +136,10 @@ const std::vector<engine::Ref<engine::Object>>& ResourceCache::Get(const std::st
 
 void ResourceCache::Clear() { Cache().entries.clear(); }
 
-void ResourceCache::SetLoader(LoadAll loader) {
-  Cache().loader = std::move(loader);
-  Cache().entries.clear();
+void ResourceCache::ResetForTests() {
+  Cache() = CacheState{};
+  CoreHosts::Modify([](CoreHosts& hosts) { hosts.resourceLoader = nullptr; });
 }
-
-void ResourceCache::ResetForTests() { Cache() = CacheState{}; }
 
 bool ResourceNames::IsSafeName(std::string_view name) {
   if (name.empty()) return true;

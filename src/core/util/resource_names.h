@@ -62,8 +62,8 @@ class ResourceCache {
   using LoadAll = std::function<std::vector<engine::Ref<engine::Object>>(const std::string& path)>;
   static const std::vector<engine::Ref<engine::Object>>& Get(const std::string& path);
   static void Clear();
-  // Default: ResourceLoader::LoadAll (below the resource root).
-  static void SetLoader(LoadAll loader);
+  // Loads through CoreHosts::resourceLoader; default: ResourceLoader::LoadAll (below the
+  // resource root).
   static void ResetForTests();
 };
 

@@ -5,6 +5,7 @@
 #include "fight/body/body_link.h"
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
+#include "fight/fight_game_hosts.h"
 #include "platform/engine/mathf.h"
 
 namespace riposte {
@@ -30,16 +31,13 @@ BodyPhysicsSettings& BodyPhysics::Settings() { return S().settings; }
 
 void BodyPhysics::ResetSettings() {
   S().settings = BodyPhysicsSettings{};
-  S().time_divisor = nullptr;
-}
-
-void BodyPhysics::SetTimeDivisorSource(std::function<float()> source) {
-  S().time_divisor = std::move(source);
+  FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.bodyTimeDivisor = nullptr; });
 }
 
 float BodyPhysics::GetTimeDivisor() {
-  if (!S().time_divisor) return 1.0f;
-  const float d = S().time_divisor();
+  const auto& divisor = FightGameHosts::Current().bodyTimeDivisor;
+  if (!divisor) return 1.0f;
+  const float d = divisor();
   return d > 0.0f ? d : 1.0f;
 }
 

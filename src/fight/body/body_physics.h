@@ -31,9 +31,8 @@ class BodyPhysics {
 
   static BodyPhysicsSettings& Settings();
   static void ResetSettings();
-  // The game rules' time divisor d (gravity per step is gravity / d²); 1 when none is set or
-  // the answer is not above 0.
-  static void SetTimeDivisorSource(std::function<float()> source);
+  // The game rules' time divisor d (gravity per step is gravity / d²,
+  // `FightGameHosts::bodyTimeDivisor`); 1 when none is set or the answer is not above 0.
   static float GetTimeDivisor();
 
   // Integrate, SatisfyConstraints, and one more ragdoll tick while a ragdoll runs.

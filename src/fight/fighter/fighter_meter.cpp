@@ -7,14 +7,15 @@
 #include "content/items/shop_item.h"
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
 #include "fight/hits/fight_rules_source.h"
 #include "fight/hits/hit_formulas.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/player_loadout.h"
-#include "fight/internal/runtime/fighter_history_owner.h"
+#include "fight/runtime/fighter_history_owner.h"
 #include "fight/internal/runtime/indicator_state.h"
-#include "fight/internal/runtime/meter_names.h"
+#include "fight/runtime/meter_names.h"
 #include "fight/runtime/move_history.h"
 #include "foundation/log.h"
 
@@ -68,17 +69,6 @@ std::optional<int> ContentGaugeDuration(const Fighter& fighter) {
   return item->number;
 }
 
-MeterHooks Defaults() {
-  MeterHooks defaults;
-  defaults.gaugeKindFromName = &meter_names::GaugeKindOf;
-  defaults.specialGaugeDuration = &ContentGaugeDuration;
-  return defaults;
-}
-
-MeterHooks& Hooks() {
-  static MeterHooks hooks = Defaults();
-  return hooks;
-}
 
 }  // namespace
 
@@ -89,12 +79,12 @@ int meter_names::GaugeKindOf(std::string_view name) {
   return 0;
 }
 
-void MeterHooks::Install(MeterHooks hooks) {
+MeterHooks MeterHooks::WithDefaults(MeterHooks hooks) {
   if (!hooks.gaugeKindFromName) hooks.gaugeKindFromName = &meter_names::GaugeKindOf;
   if (!hooks.specialGaugeDuration) hooks.specialGaugeDuration = &ContentGaugeDuration;
-  Hooks() = std::move(hooks);
+  return hooks;
 }
-const MeterHooks& MeterHooks::Current() { return Hooks(); }
+const MeterHooks& MeterHooks::Current() { return FightGameHosts::Current().meter; }
 
 // ---- meter and charges
 
@@ -298,13 +288,8 @@ MoveHistory& Fighter::GetHistory() {
 }
 
 namespace {
-FighterHistoryOwner::DecaySource& DecaySlot() {
-  static FighterHistoryOwner::DecaySource source;
-  return source;
-}
+const FighterHistoryOwner::DecaySource& DecaySlot() { return FightGameHosts::Current().historyDecay; }
 }  // namespace
-
-void FighterHistoryOwner::SetDecaySource(DecaySource source) { DecaySlot() = std::move(source); }
 
 const DecaySettings* FighterHistoryOwner::Decay() const {
   const DecaySource& source = DecaySlot();

@@ -1,19 +1,14 @@
-#include "fight/internal/fighter/move_builder.h"
+#include "fight/fighter/move_builder.h"
 
+#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter_records.h"
 #include "content/moves/move_data.h"
 
 namespace riposte {
 
 namespace {
-MoveBuilder::MoveSource& moveSource() {
-  static MoveBuilder::MoveSource source;
-  return source;
-}
-MoveBuilder::ReactionSource& reactionSource() {
-  static MoveBuilder::ReactionSource source;
-  return source;
-}
+const MoveBuilder::MoveSource& moveSource() { return FightGameHosts::Current().moves; }
+const MoveBuilder::ReactionSource& reactionSource() { return FightGameHosts::Current().reactions; }
 }  // namespace
 
 void MoveBuilder::BuildMoves(const Fighter& fighter, MoveList& out) {
@@ -31,11 +26,6 @@ void MoveBuilder::BuildReactions(const Fighter& fighter, ReactionList& out) {
   if (!reactionSource()) return;
   ReactionList built = reactionSource()(fighter);
   out.insert(out.end(), built.begin(), built.end());
-}
-
-void MoveBuilder::SetMoveSource(MoveSource source) { moveSource() = std::move(source); }
-void MoveBuilder::SetReactionSource(ReactionSource source) {
-  reactionSource() = std::move(source);
 }
 
 }  // namespace riposte

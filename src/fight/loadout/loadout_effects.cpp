@@ -91,13 +91,13 @@ std::vector<const RuleDef*> RulesOf(const RuleOwner* owner) {
   return rules;
 }
 
-void InstallRuleSources() {
-  RuleRuntime::SetEffectSource([](const RuleSubject* subject) {
+void FillRuleSources(RuleRuntime::Hooks& hooks) {
+  hooks.effectSource = [](const RuleSubject* subject) {
     const Fighter* fighter = Fighter::FromSubject(subject);
     if (fighter == nullptr || !fighter->loadout) return std::vector<const RuleOwner*>{};
     return EffectOwners(*fighter->loadout);
-  });
-  RuleRuntime::SetRulesSource(&RulesOf);
+  };
+  hooks.rulesSource = &RulesOf;
 }
 
 }  // namespace riposte::loadout_effects

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/runtime/rule_runtime.h"
 
 namespace riposte {
 
@@ -32,9 +33,9 @@ std::optional<std::string> NamedValue(const ItemDefinition& effect, const std::s
 std::vector<const RuleOwner*> EffectOwners(const FighterLoadout& loadout);
 // The rules of an item definition; none for any other owner.
 std::vector<const RuleDef*> RulesOf(const RuleOwner* owner);
-// Makes the rule runtime read every registered fighter's effects from its loadout and each
-// effect's rules from its item definition. The composition root calls it at start-up.
-void InstallRuleSources();
+// The rule runtime's parts that read every registered fighter's effects from its loadout and
+// each effect's rules from its item definition (the runner installs them with the hosts).
+void FillRuleSources(RuleRuntime::Hooks& hooks);
 
 }  // namespace loadout_effects
 

@@ -9,7 +9,7 @@
 #include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
 #include "fight/internal/hits/hit_info.h"
-#include "fight/internal/runtime/meter_names.h"
+#include "fight/runtime/meter_names.h"
 #include "foundation/log.h"
 
 namespace riposte {

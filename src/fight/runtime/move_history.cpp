@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/moves/move_data.h"
+#include "fight/fight_game_hosts.h"
 #include "platform/engine/mathf.h"
 
 namespace riposte {
@@ -31,15 +32,9 @@ void DefaultGroupSource(const MoveData* move, std::vector<const MoveData*>& list
   }
 }
 
-MoveHistory::GroupSource& GroupSourceSlot() {
-  static MoveHistory::GroupSource source;
-  return source;
-}
+const MoveHistory::GroupSource& GroupSourceSlot() { return FightGameHosts::Current().moveGroups; }
 
-MoveHistory::BudgetSource& BudgetSourceSlot() {
-  static MoveHistory::BudgetSource source;
-  return source;
-}
+const MoveHistory::BudgetSource& BudgetSourceSlot() { return FightGameHosts::Current().criticalBudget; }
 
 }  // namespace
 
@@ -173,8 +168,6 @@ int32_t MoveHistory::GetTime() const { return owner_ ? owner_->GetHitsReceived()
 float MoveHistory::GetHalfLife() const { return owner_ ? owner_->GetHalfLife() : 0.0f; }
 float MoveHistory::GetRoundFactor() const { return owner_ ? owner_->GetRoundFactor() : 0.0f; }
 
-void MoveHistory::SetGroupSource(GroupSource source) { GroupSourceSlot() = std::move(source); }
-void MoveHistory::SetBudgetSource(BudgetSource source) { BudgetSourceSlot() = std::move(source); }
 
 void MoveHistory::AddGroupMoves(const MoveData* move, std::vector<const MoveData*>& list) {
   const GroupSource& source = GroupSourceSlot();

@@ -121,12 +121,12 @@ class MoveHistory : public AiMemorySums {
     return received ? received_.entries : given_.entries;
   }
 
-  // The group of a move, in group order (the fight definitions' move groups by default).
+  // The group of a move, in group order (`FightGameHosts::moveGroups`; the fight definitions'
+  // move groups by default).
   using GroupSource = std::function<void(const MoveData* move, std::vector<const MoveData*>& list)>;
-  static void SetGroupSource(GroupSource source);
-  // The content service's critical budget; none installed gives {0, 0}.
+  // The content service's critical budget (`FightGameHosts::criticalBudget`); none installed
+  // gives {0, 0}.
   using BudgetSource = std::function<CriticalBudget()>;
-  static void SetBudgetSource(BudgetSource source);
   // Appends the moves of the move's group that the list does not hold yet.
   static void AddGroupMoves(const MoveData* move, std::vector<const MoveData*>& list);
 

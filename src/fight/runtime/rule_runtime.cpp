@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "fight/fight_game_hosts.h"
 #include "foundation/text/text_template.h"
 
 namespace riposte {
@@ -21,19 +22,7 @@ std::map<std::string, int32_t, std::less<>>& Uses() {
   return uses;
 }
 
-struct Hooks {
-  RuleRuntime::RunnerFactory runnerFactory;
-  RuleRuntime::EffectSource effectSource;
-  RuleRuntime::RulesSource rulesSource;
-  RuleRuntime::OwnerBinder ownerBinder;
-  RuleRuntime::PerkCountSource perkCountSource;
-  RuleRuntime::DurationSource durationSource;
-};
-
-Hooks& TheHooks() {
-  static Hooks hooks;
-  return hooks;
-}
+const RuleRuntime::Hooks& TheHooks() { return FightGameHosts::Current().ruleRuntime; }
 
 int32_t DefaultDuration(const ActionDef& definition) {
   const auto& text = definition.GetDurationText();
@@ -450,22 +439,5 @@ const int32_t* RuleRuntime::UsesLeft(const std::string& key) {
 
 void RuleRuntime::ClearUses() { Uses().clear(); }
 std::size_t RuleRuntime::UseCounterCount() { return Uses().size(); }
-
-// ---- Hooks
-
-void RuleRuntime::SetRunnerFactory(RunnerFactory factory) {
-  TheHooks().runnerFactory = std::move(factory);
-}
-void RuleRuntime::SetEffectSource(EffectSource source) {
-  TheHooks().effectSource = std::move(source);
-}
-void RuleRuntime::SetRulesSource(RulesSource source) { TheHooks().rulesSource = std::move(source); }
-void RuleRuntime::SetOwnerBinder(OwnerBinder binder) { TheHooks().ownerBinder = std::move(binder); }
-void RuleRuntime::SetPerkCountSource(PerkCountSource source) {
-  TheHooks().perkCountSource = std::move(source);
-}
-void RuleRuntime::SetDurationSource(DurationSource source) {
-  TheHooks().durationSource = std::move(source);
-}
 
 }  // namespace riposte

@@ -103,6 +103,16 @@ class RuleRuntime : public EventMap<const RuleEventArgs&> {
   // The integer of an action's duration text; none installed renders the definition's
   // duration template without arguments (0 without one).
   using DurationSource = std::function<int32_t(const ActionDef& definition)>;
+  // What the fight's owners give the runtime (`FightGameHosts::ruleRuntime`); defaults take the
+  // absent path.
+  struct Hooks {
+    RunnerFactory runnerFactory;
+    EffectSource effectSource;
+    RulesSource rulesSource;
+    OwnerBinder ownerBinder;
+    PerkCountSource perkCountSource;
+    DurationSource durationSource;
+  };
 
   // Starts the process-wide registry and use counters empty.
   RuleRuntime();
@@ -174,16 +184,9 @@ class RuleRuntime : public EventMap<const RuleEventArgs&> {
   static void ClearUses();
   static std::size_t UseCounterCount();
 
-  // ---- Installed by the fight's owners at start-up; defaults take the absent path.
-  static void SetRunnerFactory(RunnerFactory factory);
-  static void SetEffectSource(EffectSource source);
-  static void SetRulesSource(RulesSource source);
-  static void SetOwnerBinder(OwnerBinder binder);
   // Appends, in rule order and once per rule, every rule of the item with a filter of the kind.
   static void CollectRulesForKind(const RuleOwner* item, int kind,
                                   std::vector<const RuleDef*>& list);
-  static void SetPerkCountSource(PerkCountSource source);
-  static void SetDurationSource(DurationSource source);
 
   // The context value's text, or empty for absent, none or another kind.
   std::string ContextText(std::string_view name) const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fight/fight_game_hosts.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "platform/engine/mathf.h"
@@ -11,10 +12,7 @@
 namespace riposte {
 namespace {
 
-SetupHooks& Hooks() {
-  static SetupHooks hooks;
-  return hooks;
-}
+const SetupHooks& Hooks() { return FightGameHosts::Current().setup; }
 
 template <class T>
 bool AddUnique(std::vector<T>& list, const T& item) {
@@ -49,9 +47,10 @@ float ScaleOrOne(const std::function<float()>& source, const char* what) {
 
 }  // namespace
 
-void SetupHooks::Install(SetupHooks hooks) { Hooks() = std::move(hooks); }
 const SetupHooks& SetupHooks::Get() { return Hooks(); }
-void SetupHooks::ResetForTests() { Hooks() = SetupHooks{}; }
+void SetupHooks::ResetForTests() {
+  FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.setup = SetupHooks{}; });
+}
 
 int64_t FightSetup::SecondsUntilReady() const {
   const auto& source = Hooks().secondsUntilReady;

@@ -110,8 +110,8 @@ class SetupProgress {
 
 class FightSetup;
 
-// What a setup asks of the game state and the rules above it; defaults: the profile switch off,
-// level 0, no counters, no catalogue, scales 1.
+// What a setup asks of the game state and the rules above it (`FightGameHosts::setup`);
+// defaults: the profile switch off, level 0, no counters, no catalogue, scales 1.
 struct SetupHooks {
   std::function<bool()> profileSwitch;
   std::function<int()> profileLevel;
@@ -126,7 +126,6 @@ struct SetupHooks {
   // Seconds until the set-up may be played (0 or less: now). Without it every set-up is ready.
   std::function<int64_t(const FightSetup& setup)> secondsUntilReady;
 
-  static void Install(SetupHooks hooks);
   static const SetupHooks& Get();
   static void ResetForTests();
 };

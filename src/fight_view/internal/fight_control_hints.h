@@ -30,9 +30,8 @@ class FightControlHints : public PopupBase {
   static constexpr int kNameLineMode = 1;
 
   // Whether the shop has an offer the player can still take in its first (0) or second (1)
-  // offer list; installed by the runner, none by default.
+  // offer list (`FightViewHosts::shopOffers`), none by default.
   using OfferCheck = std::function<bool(int list)>;
-  static void SetOfferCheck(OfferCheck check);
   static void ResetForTests();
 
   engine::Ref<ControlHintGroup> playerHints;

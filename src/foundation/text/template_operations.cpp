@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/foundation_hosts.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "foundation/text/bracket_depth.h"
@@ -21,19 +22,9 @@ namespace uc = engine::unicode;
 
 namespace {
 
-TextTemplate::RangeDraw& Draw() {
-  // The game's shared generator; tests may put another in its place.
-  static TextTemplate::RangeDraw draw = [](int32_t min, int32_t max) {
-    return RandomUtils::Range(min, max);
-  };
-  return draw;
-}
+const TextTemplate::RangeDraw& Draw() { return FoundationHosts::Current().rangeDraw; }
 
 }  // namespace
-
-void TextTemplate::SetRangeDraw(RangeDraw draw) {
-  Draw() = std::move(draw);
-}
 
 void TextTemplate::ApplyMathOp(TemplateHost* host, TemplateCall& call, TextValue& value,
                                int32_t op) {

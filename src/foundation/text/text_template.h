@@ -194,10 +194,9 @@ class TextTemplate {
   // 1 text, 2 numeric.
   static int32_t ClassifyOperand(std::string_view text);
   static bool Compare(int32_t number, float a, float b);
-  // The draw behind RandomRange: an integer from min to max - 1. Set at start-up to the game's
-  // shared random generator; tests set their own.
+  // The draw behind RandomRange: an integer from min to max - 1 (`FoundationHosts::rangeDraw`,
+  // the game's shared random generator by default; tests set their own).
   using RangeDraw = std::function<int32_t(int32_t min, int32_t max)>;
-  static void SetRangeDraw(RangeDraw draw);
 
   // ---- The parenthesis form.
   static std::unique_ptr<TemplateParenCall> ParseParenCall(NullableText text);

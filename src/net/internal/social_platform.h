@@ -39,9 +39,9 @@ class SocialPlatform {
   // Kind 1 makes the web platform over a bridge made with the handlers; other kinds change
   // nothing.
   static void Select(int kind, WebPageBridge::Handlers handlers = {});
-  // Makes the bridge with the handlers and the facade's ready callback, and keeps it.
+  // Makes the bridge with the handlers and the facade's ready callback (`NetHosts::socialReady`),
+  // and keeps it.
   static engine::Ref<WebPageBridge> InitBridge(WebPageBridge::Handlers handlers);
-  static void SetReadyCallback(std::function<void(bool)> ready);
   static const std::optional<SocialUser>& CurrentUser() { return WebPageBridge::CurrentUser(); }
   // The selected platform, or null.
   static WebSocialPlatform* Current();

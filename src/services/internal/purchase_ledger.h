@@ -44,9 +44,8 @@ class PurchaseLedger {
   static bool SetPayload(const PurchaseRecord& record);
 
   // The completion step of a granted purchase: logged, then handed to the purchase reporting
-  // when it is switched on and the store is a real one.
+  // (`ServicesHosts::purchaseReport`) when one is set and the store is a real one.
   static void Complete(const PurchaseRecord& record);
-  static void SetReporting(std::function<void(const PurchaseRecord&)> report);
 
   static void ResetForTests();
 };

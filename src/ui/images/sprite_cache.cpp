@@ -20,8 +20,6 @@ struct State {
   std::string secondarySuffix;
   float primaryScale = 1.0f;
   float secondaryScale = 1.0f;
-  SpriteCache::SheetLoader sheetLoader;
-  SpriteCache::SpriteLoader spriteLoader;
 };
 
 State& S() {
@@ -33,7 +31,7 @@ State& S() {
 // manifest's bundles (checked when opened) and content bundles marked checked; anything else
 // falls through to the built-in resources.
 std::optional<SpriteCache::Sprites> LoadSheet(const std::string& path) {
-  if (S().sheetLoader) return S().sheetLoader(path);
+  if (const SpriteCache::SheetLoader& loader = UiHosts::Current().spriteSheets) return loader(path);
   std::string inner = path;
   if (auto bundle = BundleCache::Resolve(inner)) {
     SpriteCache::Sprites sprites = bundle->LoadAssetWithSubAssets<engine::Sprite>(inner);
@@ -47,7 +45,7 @@ std::optional<SpriteCache::Sprites> LoadSheet(const std::string& path) {
 }
 
 engine::Ref<engine::Sprite> LoadSprite(const std::string& path) {
-  if (S().spriteLoader) return S().spriteLoader(path);
+  if (const SpriteCache::SpriteLoader& loader = UiHosts::Current().sprites) return loader(path);
   if (auto sprite = BundleCache::LoadAsset<engine::Sprite>(path)) return sprite;
   if (auto sprite = BundleRegistry::LoadCheckedAsset<engine::Sprite>(path)) return sprite;
   return engine::Resources::Load<engine::Sprite>(path);
@@ -124,11 +122,12 @@ const std::string& SpriteCache::SecondarySuffix() { return S().secondarySuffix; 
 float SpriteCache::PrimaryScale() { return S().primaryScale; }
 float SpriteCache::SecondaryScale() { return S().secondaryScale; }
 
-void SpriteCache::SetLoaders(SheetLoader sheets, SpriteLoader sprites) {
-  S().sheetLoader = std::move(sheets);
-  S().spriteLoader = std::move(sprites);
+void SpriteCache::ResetForTests() {
+  S() = State{};
+  UiHosts::Modify([](UiHosts& hosts) {
+    hosts.spriteSheets = nullptr;
+    hosts.sprites = nullptr;
+  });
 }
-
-void SpriteCache::ResetForTests() { S() = State{}; }
 
 }  // namespace riposte::ui

@@ -17,7 +17,8 @@ class SpriteCache {
  public:
   using Sprites = std::vector<engine::Ref<engine::Sprite>>;
   // The loaders: a sheet's sprites by resource path (none when it cannot be loaded), a single
-  // sprite by path. The defaults read the engine's resources, the first path form first.
+  // sprite by path (`UiHosts::spriteSheets`, `UiHosts::sprites`). The defaults read the engine's
+  // resources, the first path form first.
   using SheetLoader = std::function<std::optional<Sprites>(const std::string& path)>;
   using SpriteLoader = std::function<engine::Ref<engine::Sprite>(const std::string& path)>;
 
@@ -38,7 +39,6 @@ class SpriteCache {
   static float PrimaryScale();
   static float SecondaryScale();
 
-  static void SetLoaders(SheetLoader sheets, SpriteLoader sprites);
   static void ResetForTests();
   // folder "/" name.
   static std::string JoinPath(std::string_view folder, std::string_view name);

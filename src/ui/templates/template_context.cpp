@@ -19,7 +19,6 @@ namespace tw = template_words;
 namespace {
 
 struct SourceSlot {
-  std::shared_ptr<TemplateGameSource> installed;
   TemplateGameSource absent;
 };
 
@@ -100,12 +99,6 @@ void TemplateContext::SetData(TemplateData data) {
   TemplateContextBase::SetData(data);
   Data = data.As<StageVariables>();
 }
-
-void TemplateContext::SetGameSource(std::shared_ptr<TemplateGameSource> source) {
-  Slot().installed = std::move(source);
-}
-
-TemplateGameSource* TemplateContext::GameSource() { return Slot().installed.get(); }
 
 void TemplateContext::InstallAsTemplateContext() {
   TemplateText::SetContextFactory([] { return std::make_unique<TemplateContext>(); });

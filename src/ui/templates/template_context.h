@@ -86,8 +86,8 @@ class TemplateContext : public TemplateContextBase {
   std::string SubjectWithKind() const;
   std::string OfferSummary() const;
 
-  // The game's values; none installed: every function writes nothing (one info line).
-  static void SetGameSource(std::shared_ptr<TemplateGameSource> source);
+  // The game's values (`UiHosts::templateGame`); none installed: every function writes nothing
+  // (one info line).
   static TemplateGameSource* GameSource();
   // Installs this class as core's template helper context.
   static void InstallAsTemplateContext();

@@ -19,12 +19,10 @@ void ContentTexts::FillHost(ContentService::Host& host) {
   };
 }
 
-void ContentTexts::Install(std::weak_ptr<const ContentService> service) {
-  Localization::SetDictionaryOverlay([service = std::move(service)](const std::string& code) {
+Localization::DictionaryOverlay ContentTexts::Overlay(std::weak_ptr<const ContentService> service) {
+  return [service = std::move(service)](const std::string& code) {
     if (const auto content = service.lock()) content->ApplyTextTables(code);
-  });
+  };
 }
-
-void ContentTexts::Uninstall() { Localization::SetDictionaryOverlay(nullptr); }
 
 }  // namespace riposte

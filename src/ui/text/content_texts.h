@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/content_service.h"
+#include "ui/text/localization.h"
 
 namespace riposte {
 
@@ -12,9 +13,9 @@ class ContentTexts {
  public:
   // The localisation's language codes, current code and dictionary merge.
   static void FillHost(ContentService::Host& host);
-  // The service's tables go over each dictionary the localisation reads from now on.
-  static void Install(std::weak_ptr<const ContentService> service);
-  static void Uninstall();
+  // The service's tables laid over each dictionary the localisation reads
+  // (`UiHosts::dictionaryOverlay`).
+  static Localization::DictionaryOverlay Overlay(std::weak_ptr<const ContentService> service);
 };
 
 }  // namespace riposte

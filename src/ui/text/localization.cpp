@@ -44,14 +44,18 @@ engine::Event<>& ChangedEvent() {
   return *event;
 }
 
-Localization::FileReader& Reader() {
-  static auto* reader = new Localization::FileReader();
-  return *reader;
+const Localization::FileReader& Reader() {
+  return UiHosts::Current().localizationFiles;
 }
 
-Localization::DictionaryOverlay& Overlay() {
-  static auto* overlay = new Localization::DictionaryOverlay();
-  return *overlay;
+const Localization::DictionaryOverlay& Overlay() {
+  return UiHosts::Current().dictionaryOverlay;
+}
+
+// Set by the first read of the settings and kept for the process.
+bool& TextSourcesOn() {
+  static bool on = false;
+  return on;
 }
 
 // Device language code -> game language code; an unknown device code takes the first row.
@@ -289,9 +293,6 @@ void LanguageInfo::ResolveFonts() {
   Font2 = FontName2.empty() ? engine::Ref<engine::Font>() : Localization::LoadFont(FontName2);
 }
 
-void Localization::SetFileReader(FileReader reader) { Reader() = std::move(reader); }
-void Localization::SetDictionaryOverlay(DictionaryOverlay overlay) { Overlay() = std::move(overlay); }
-
 bool Localization::IsValidCode(std::string_view code) {
   if (code.empty() || code.size() > 32) return false;
   for (char c : code) {
@@ -306,7 +307,7 @@ void Localization::Init() {
   State& s = S();
   if (s.initialised) return;
   s.initialised = true;
-  InstallTextSources();
+  TextSourcesOn() = true;
   s.languages.clear();
   s.dictionary.clear();
   std::string text;
@@ -633,19 +634,8 @@ const std::u32string& Localization::GetGlyphSet1() { return S().glyphSets[0]; }
 const std::u32string& Localization::GetGlyphSet2() { return S().glyphSets[1]; }
 const std::u32string& Localization::GetGlyphSet3() { return S().glyphSets[2]; }
 
-void Localization::InstallTextSources() {
-  TextEx::SetLanguageSource([] {
-    TextEx::Language language;
-    const State& s = S();
-    language.set1 = &s.glyphSets[0];
-    language.set2 = &s.glyphSets[1];
-    language.set3 = &s.glyphSets[2];
-    language.exists = static_cast<bool>(s.current);
-    language.alignCorrection = s.current && s.current->AdjustLayout;
-    language.alignFlag = s.adjustGlyphs;
-    return language;
-  });
-  TextExBase::SetSizeFactorSource([] { return EffectiveHeightScale(); });
+bool Localization::TextSourcesReady() {
+  return TextSourcesOn();
 }
 
 }  // namespace riposte

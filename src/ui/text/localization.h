@@ -64,13 +64,13 @@ class Localization {
   static constexpr int kMaxDepth = 8;
 
   // Where the files are read from (the data folder); the default is the built-in data set.
-  // A reader replaces it in tests and for downloaded content: (relative name) -> text or none.
+  // A reader (`UiHosts::localizationFiles`) replaces it in tests and for downloaded content:
+  // (relative name) -> text or none.
   using FileReader = std::function<bool(const std::string& name, std::string& text)>;
-  static void SetFileReader(FileReader reader);
   // Runs after each language's dictionary is read, before the language is announced: the
-  // downloaded texts of that language go over the built-in ones (language code).
+  // downloaded texts of that language go over the built-in ones (`UiHosts::dictionaryOverlay`,
+  // language code).
   using DictionaryOverlay = std::function<void(const std::string& code)>;
-  static void SetDictionaryOverlay(DictionaryOverlay overlay);
 
   static void Init();
   static bool IsInitialised();
@@ -131,8 +131,9 @@ class Localization {
   static const std::u32string& GetGlyphSet1();
   static const std::u32string& GetGlyphSet2();
   static const std::u32string& GetGlyphSet3();
-  // Gives the markup text the current language's glyph sets, alignment flags and height factor.
-  static void InstallTextSources();
+  // Whether the markup texts read the current language's glyph sets, alignment flags and height
+  // factor: from the first read of the settings on, for the rest of the process.
+  static bool TextSourcesReady();
   static float HeightScale();
 
   // What the service asks of the layers above (the profile's language, the device settings

@@ -14,14 +14,10 @@
 #include "platform/engine/unicode.h"
 #include "ui/images/resolution_image.h"
 #include "ui/internal/text/markup_line_graphic.h"
+#include "ui/text/localization.h"
 
 namespace riposte {
 namespace {
-
-std::function<TextEx::Language()>& LanguageSource() {
-  static std::function<TextEx::Language()> source;
-  return source;
-}
 
 constexpr std::size_t kMaxInlineElements = 64;
 constexpr std::string_view kTagOpener = "<icon";
@@ -65,9 +61,18 @@ bool ParsePlacement(const std::string& text, int32_t& out) {
 
 }  // namespace
 
-void TextEx::SetLanguageSource(std::function<Language()> source) { LanguageSource() = std::move(source); }
-
-TextEx::Language TextEx::CurrentLanguage() { return LanguageSource() ? LanguageSource()() : Language{}; }
+TextEx::Language TextEx::CurrentLanguage() {
+  if (!Localization::TextSourcesReady()) return Language{};
+  Language language;
+  language.set1 = &Localization::GetGlyphSet1();
+  language.set2 = &Localization::GetGlyphSet2();
+  language.set3 = &Localization::GetGlyphSet3();
+  const auto current = Localization::CurrentLanguage();
+  language.exists = static_cast<bool>(current);
+  language.alignCorrection = current && current->AdjustLayout;
+  language.alignFlag = Localization::GetAdjustGlyphs();
+  return language;
+}
 
 std::u32string TextEx::DisplayCodePoints() const { return ToCodePoints(display_); }
 

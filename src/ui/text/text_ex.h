@@ -78,7 +78,7 @@ class TextEx : public TextExBase {
 
   // What the current language gives the text: three character sets (set 1 counts by the top
   // edge, set 2 by the bottom edge, set 3 horizontally only; each may be null) and the
-  // alignment-correction flags. The localisation installs it; none by default.
+  // alignment-correction flags: the localisation's, once it has read its settings; none before.
   struct Language {
     const CharSet* set1 = nullptr;
     const CharSet* set2 = nullptr;
@@ -87,7 +87,6 @@ class TextEx : public TextExBase {
     bool alignCorrection = false;
     bool alignFlag = false;
   };
-  static void SetLanguageSource(std::function<Language()> source);
   static Language CurrentLanguage();
 
   TextEx() = default;

@@ -7,14 +7,12 @@
 #include "foundation/log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/unicode.h"
+#include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
 
-TextExBase::SizeFactorSource& FactorSource() {
-  static TextExBase::SizeFactorSource source;
-  return source;
-}
 
 
 }  // namespace
@@ -30,9 +28,10 @@ std::u32string ToCodePoints(std::string_view text) {
   return out;
 }
 
-void TextExBase::SetSizeFactorSource(SizeFactorSource source) { FactorSource() = std::move(source); }
-
-float TextExBase::GetSizeFactor() { return FactorSource() ? FactorSource()() : 1.0f; }
+float TextExBase::GetSizeFactor() {
+  if (const SizeFactorSource& source = UiHosts::Current().textSizeFactor) return source();
+  return Localization::TextSourcesReady() ? Localization::EffectiveHeightScale() : 1.0f;
+}
 
 void TextExBase::Awake() {
   Text::Awake();

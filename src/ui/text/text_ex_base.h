@@ -54,9 +54,9 @@ class TextExBase : public engine::Text {
   engine::Vector2 MeasureText(const std::string& text,
                               std::optional<engine::Vector2> extents = std::nullopt);
 
-  // The font's size factor of the current language (the localisation installs it; 1 without).
+  // The font's size factor of the current language: the hosts' (`UiHosts::textSizeFactor`), else
+  // the localisation's once it has read its settings; 1 before.
   using SizeFactorSource = std::function<float()>;
-  static void SetSizeFactorSource(SizeFactorSource source);
   static float GetSizeFactor();
 
  protected:

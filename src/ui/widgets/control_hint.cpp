@@ -7,14 +7,15 @@
 #include "generic/type_codes.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/control_hint_group.h"
 
 namespace riposte {
 namespace {
 
-ControlHint::ActionQuery& Query() {
-  static auto* query = new ControlHint::ActionQuery;
-  return *query;
+// The hosts' (`UiHosts::hintActions`).
+const ControlHint::ActionQuery& Query() {
+  return UiHosts::Current().hintActions;
 }
 
 bool ActionIs(int action, bool down) {
@@ -48,8 +49,6 @@ std::vector<int32_t> MapCodes(int32_t kind, const std::vector<int32_t>& codes) {
 }
 
 }  // namespace
-
-void ControlHint::SetActionQuery(ActionQuery query) { Query() = std::move(query); }
 
 std::string ControlHint::IdName(int32_t value) { return kIdPrefix + engine::FormatInt(value); }
 

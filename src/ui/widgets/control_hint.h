@@ -33,7 +33,6 @@ class ControlHint : public engine::MonoBehaviour {
   // Whether an action is pressed (down = true) or released in this frame, on any device. The
   // default asks the input registry; tests install their own.
   using ActionQuery = std::function<bool(int action, bool down)>;
-  static void SetActionQuery(ActionQuery query);
 
   // Set in the prefab.
   engine::Ref<NamedElement> pathNode;

@@ -8,13 +8,14 @@
 #include "generic/type_codes.h"
 #include "platform/engine/number_format.h"
 #include "ui/internal/widgets/ui_interaction.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
 
-ControlHintButton::KeyQuery& Query() {
-  static auto* query = new ControlHintButton::KeyQuery;
-  return *query;
+// The hosts' (`UiHosts::hintKeys`).
+const ControlHintButton::KeyQuery& Query() {
+  return UiHosts::Current().hintKeys;
 }
 
 bool KeyIs(int key, int device, bool down) {
@@ -25,8 +26,6 @@ bool KeyIs(int key, int device, bool down) {
 }
 
 }  // namespace
-
-void ControlHintButton::SetKeyQuery(KeyQuery query) { Query() = std::move(query); }
 
 void ControlHintButton::SetIconStyle(int32_t style) {
   if (style == IconStyle) return;

@@ -6,6 +6,7 @@
 #include "foundation/text/parse_utils.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/text_format.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 
@@ -15,7 +16,6 @@ namespace {
 
 struct Slot {
   std::unique_ptr<HubEntryRegistry> registry;
-  std::shared_ptr<HubSource> source;
   HubSource absent;
   int next_handler = 1;
 };
@@ -74,17 +74,13 @@ HubEntryRegistry& HubEntryRegistry::Instance() {
   return *S().registry;
 }
 
-void HubEntryRegistry::SetSource(std::shared_ptr<HubSource> source) {
-  S().source = std::move(source);
-}
-
 void HubEntryRegistry::ResetForTests() {
   S().registry.reset();
-  S().source.reset();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.hubEntries = nullptr; });
 }
 
 HubSource& HubEntryRegistry::Source() const {
-  return S().source ? *S().source : S().absent;
+  return UiHosts::Current().hubEntries ? *UiHosts::Current().hubEntries : S().absent;
 }
 
 int HubEntryRegistry::AddHandler(std::map<int, Handler>& handlers, Handler h) {
@@ -201,7 +197,7 @@ HubEntry HubEntryRegistry::ReadEntry(pugi::xml_node node) {
   const pugi::xml_attribute section = node.attribute(Key(hw::kSection).c_str());
   e.Section = section ? IndexOf(section.value(), hw::kSections, 3) : 1;
   const pugi::xml_attribute target = node.attribute(Key(hw::kTarget).c_str());
-  HubSource& source = S().source ? *S().source : S().absent;
+  HubSource& source = UiHosts::Current().hubEntries ? *UiHosts::Current().hubEntries : S().absent;
   e.Target = target ? source.TargetOfName(target.value()) : -1;
   return e;
 }

@@ -181,7 +181,7 @@ class HubEntryRegistry {
   using Handler = std::function<void(const HubEntry&)>;
 
   static HubEntryRegistry& Instance();
-  static void SetSource(std::shared_ptr<HubSource> source);
+  // The game side is the hosts' (`UiHosts::hubEntries`), else the absent source.
   static void ResetForTests();
 
   int AddEntryAdded(Handler h) { return AddHandler(added_, std::move(h)); }

@@ -6,7 +6,6 @@
 #include <pugixml.hpp>
 
 #include "foundation/log.h"
-#include "platform/engine/test_resets.h"
 #include "platform/engine/text_format.h"
 
 namespace riposte {
@@ -21,11 +20,6 @@ struct ButtonGroup {
 
 std::vector<ButtonGroup>& Groups() {
   static std::vector<ButtonGroup> groups;
-  static const bool reset_added = [] {
-    engine::TestResets::Add("ui.menu_button_records", [] { MenuButtonRecords::ResetForTests(); });
-    return true;
-  }();
-  (void)reset_added;
   return groups;
 }
 

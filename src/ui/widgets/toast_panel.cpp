@@ -12,6 +12,7 @@
 #include "platform/engine/time.h"
 #include "platform/ui/graphic.h"
 #include "ui/images/resolution_image.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/screen_fit.h"
 
 namespace riposte {
@@ -22,12 +23,10 @@ engine::Ref<ToastPanel>& Slot() {
   return instance;
 }
 
-std::shared_ptr<ToastHost>& HostSlot() {
-  static std::shared_ptr<ToastHost> host = std::make_shared<ToastHost>();
-  return host;
+// The hosts' (`UiHosts::toasts`).
+ToastHost& Host() {
+  return *UiHosts::Current().toasts;
 }
-
-ToastHost& Host() { return *HostSlot(); }
 
 // Builds the toast when no prefab is registered: root, icon, content area, button, blocker.
 engine::Ref<engine::GameObject> BuildPlainToast() {
@@ -63,10 +62,6 @@ engine::Ref<ToastPanel> ToastPanel::Instance() {
   Slot() = toast;
   toast->SetUp();
   return toast;
-}
-
-void ToastPanel::SetHost(std::shared_ptr<ToastHost> host) {
-  HostSlot() = host ? std::move(host) : std::make_shared<ToastHost>();
 }
 
 void ToastPanel::SetParts(const engine::Ref<engine::GameObject>& panelRoot, const engine::Ref<ResolutionImage>& icon,
@@ -311,7 +306,7 @@ std::string ToastPanel::DumpState() const {
 void ToastPanel::ResetForTests() {
   if (Slot()) engine::Object::DestroyImmediate(Slot()->gameObject());
   Slot() = nullptr;
-  SetHost(nullptr);
+  UiHosts::Modify([](UiHosts& hosts) { hosts.toasts = nullptr; });
 }
 
 }  // namespace riposte

@@ -70,8 +70,6 @@ class ToastPanel : public engine::MonoBehaviour {
   // The button's press (outcome 1) and a tap (outcome 0), while showing.
   void CloseWithOutcome(bool outcome);
 
-  static void SetHost(std::shared_ptr<ToastHost> host);
-
   // Set by the prefab's builder (Instance builds a plain one when there is no prefab).
   void SetParts(const engine::Ref<engine::GameObject>& panelRoot, const engine::Ref<ResolutionImage>& icon,
                 const engine::Ref<engine::GameObject>& contentArea, const engine::Ref<engine::Button>& button,

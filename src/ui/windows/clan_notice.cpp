@@ -1,14 +1,14 @@
 #include "ui/internal/windows/clan_notice.h"
 
 #include "core/screens/screen_manager.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
 namespace {
 
-std::function<void()>& ClanChanged() {
-  static auto* handler = new std::function<void()>();
-  return *handler;
+const std::function<void()>& ClanChanged() {
+  return UiHosts::Current().clanChanged;
 }
 
 }  // namespace
@@ -16,10 +16,6 @@ std::function<void()>& ClanChanged() {
 bool ClanNoticeHandler::CanShowNow() {
   const ScreenManager* screens = ScreenManager::Existing();
   return screens == nullptr || !screens->IsHubOrFight();
-}
-
-void ClanNoticeHandler::SetClanChangedHandler(std::function<void()> handler) {
-  ClanChanged() = std::move(handler);
 }
 
 void ClanNoticeHandler::operator()() const {

@@ -5,15 +5,15 @@
 #include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/ui_hosts.h"
 #include "ui/ui_palette.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte {
 namespace {
 
-engine::Event<>*& OfflineEvent() {
-  static engine::Event<>* event = nullptr;
-  return event;
+engine::Event<>* OfflineEvent() {
+  return UiHosts::Current().offlineEvent;
 }
 
 // The dialog's panel, text column and font sizes in layout units.
@@ -298,8 +298,6 @@ void ValueDialogWindow::RegisterPrefab() {
     UiRoot::RegisterWindowPrefab<ValueDialogWindow>(kTypeName, kPrefabPath);
   }
 }
-
-void OnlineDialogWindow::SetOfflineEvent(engine::Event<>* event) { OfflineEvent() = event; }
 
 void OnlineDialogWindow::OpenFromArgs(const std::any& args) {
   DialogWindow::OpenFromArgs(args);

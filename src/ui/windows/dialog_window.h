@@ -129,8 +129,7 @@ class OnlineDialogWindow : public DialogWindow {
   static constexpr const char* kTypeName = "OnlineDialogWindow";
   static constexpr const char* kPrefabPath = "UI/Windows/OnlineDialogWindow";
 
-  // The online client's went-offline event (installed by the online layer; none: never).
-  static void SetOfflineEvent(engine::Event<>* event);
+  // The online client's went-offline event is the hosts' (`UiHosts::offlineEvent`; none: never).
 
   void OpenFromArgs(const std::any& args) override;
   void TearDown() override;

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
+#include "ui/ui_hosts.h"
 #include "ui/ui_palette.h"
 
 namespace riposte {
 namespace {
 
-DisplayItem::Sources& InstalledSources() {
-  static auto* sources = new DisplayItem::Sources();
-  return *sources;
+const DisplayItem::Sources& InstalledSources() {
+  return UiHosts::Current().displayItemTimes;
 }
 
 }  // namespace
-
-void DisplayItem::SetSources(Sources sources) { InstalledSources() = std::move(sources); }
 
 DisplayItem::DisplayItem(std::string title_, std::string text_, std::string itemId_, std::string entryId_, int count_,
                          int kind_, std::any item_, std::any extra_, int number_, std::any entry_)

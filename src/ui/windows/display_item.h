@@ -19,7 +19,7 @@ class DisplayItem {
     std::function<std::optional<std::int64_t>(const std::string&)> itemTimeLeft;
     std::function<std::optional<std::int64_t>(const std::string&)> entryTimeLeft;
   };
-  static void SetSources(Sources sources);
+  // The sources are the hosts' (`UiHosts::displayItemTimes`).
 
   DisplayItem() = default;
   DisplayItem(std::string title, std::string text, std::string itemId = {}, std::string entryId = {},

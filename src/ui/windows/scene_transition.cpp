@@ -11,9 +11,9 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/system_info.h"
-#include "platform/engine/test_resets.h"
 #include "platform/engine/time.h"
 #include "ui/images/resolution_image.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/screen_fit.h"
 
 namespace riposte {
@@ -36,7 +36,6 @@ struct TransitionState {
   int from = SceneTransition::kNoScene;
   int to = SceneTransition::kNoScene;
   engine::Ref<SceneTransition> current;
-  std::function<std::string()> language;
 };
 
 TransitionState& State() {
@@ -72,9 +71,9 @@ bool SceneTransition::IsRunning() { return State().running && !State().running.e
 int SceneTransition::FromScene() { return State().from; }
 int SceneTransition::ToScene() { return State().to; }
 void SceneTransition::SetFromScene(int id) { State().from = id; }
-void SceneTransition::SetToScene(int id) { State().to = id; }
-void SceneTransition::SetLanguageSource(std::function<std::string()> source) { State().language = std::move(source); }
-
+void SceneTransition::SetToScene(int id) {
+  State().to = id;
+}
 std::string SceneTransition::LanguageSuffix(const std::string& languageCode) {
   for (const auto& [code, suffix] : kLanguageSuffixes) {
     if (languageCode == code) return suffix;
@@ -83,8 +82,6 @@ std::string SceneTransition::LanguageSuffix(const std::string& languageCode) {
 }
 
 void SceneTransition::Init() {
-  // An engine emptied for the next test leaves no transition running and no fight host behind.
-  engine::TestResets::Add("ui.scene_transition", [] { ResetForTests(); });
   State().current = engine::Ref<SceneTransition>(this);
   gameObject()->SetActive(false);
   engine::Object::DontDestroyOnLoad(gameObject());
@@ -132,7 +129,9 @@ void SceneTransition::StartTransition() {
 }
 
 void SceneTransition::SetLoadingArt() {
-  const std::string suffix = LanguageSuffix(State().language ? State().language() : std::string());
+  const std::string suffix =
+      LanguageSuffix(UiHosts::Current().transitionLanguage ? UiHosts::Current().transitionLanguage()
+                                                           : std::string());
   const bool firstActive = first_overlay_ && first_overlay_->activeSelf();
   if (!firstActive) {
     if (art_a_) {

@@ -112,8 +112,7 @@ class SceneTransition : public engine::MonoBehaviour {
 
   // The language suffix of the loading art ("" for an unlisted language).
   static std::string LanguageSuffix(const std::string& languageCode);
-  // The current language code (the localisation installs it; none by default).
-  static void SetLanguageSource(std::function<std::string()> source);
+  // The current language code is the hosts' (`UiHosts::transitionLanguage`; none by default).
 
   void Awake() override;
   void OnEnable() override;

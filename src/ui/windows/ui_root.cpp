@@ -9,7 +9,6 @@
 #include "platform/engine/text_format.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/resources.h"
-#include "platform/engine/test_resets.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_hosts.h"
@@ -38,13 +37,6 @@ struct PrefabEntry {
 
 std::vector<PrefabEntry>& PrefabPaths() {
   static auto* paths = new std::vector<PrefabEntry>();
-  // The list names prefabs of the engine's registry: an empty engine forgets both, or a
-  // second run in one process would skip registering stand-ins whose templates are gone.
-  static const bool reset_added = [] {
-    engine::TestResets::Add("ui.window_prefabs", [] { PrefabPaths().clear(); });
-    return true;
-  }();
-  (void)reset_added;
   return *paths;
 }
 
@@ -127,7 +119,9 @@ bool UiRoot::IsTypeRegistered(const std::string& typeName) {
   return false;
 }
 
-void UiRoot::InstallWindowHost() { WindowManager::SetHost(std::make_shared<UiWindowHost>()); }
+std::shared_ptr<WindowHost> UiRoot::MakeWindowHost() {
+  return std::make_shared<UiWindowHost>();
+}
 
 void UiRoot::ClearRegisteredPrefabs() { PrefabPaths().clear(); }
 

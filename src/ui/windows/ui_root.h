@@ -17,6 +17,8 @@
 
 namespace riposte {
 
+class WindowHost;
+
 class UiRoot : public engine::MonoBehaviour {
  public:
   static constexpr const char* kPrefabPath = "UI/UiRoot";
@@ -38,8 +40,9 @@ class UiRoot : public engine::MonoBehaviour {
   static std::string TypeNameOf(std::type_index windowClass);
   // Whether some class registered a prefab under the type name.
   static bool IsTypeRegistered(const std::string& typeName);
-  // Makes the window manager open and close windows through the root and the window base.
-  static void InstallWindowHost();
+  // How the window manager opens and closes windows through the root and the window base
+  // (`UiHosts::windows`).
+  static std::shared_ptr<WindowHost> MakeWindowHost();
   static void ClearRegisteredPrefabs();
 
   static UiRoot& Instance();

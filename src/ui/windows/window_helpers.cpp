@@ -337,12 +337,10 @@ bool WindowHelpers::OpenConfiguredUrl(const std::string& url) {
   return true;
 }
 
-void WindowHelpers::InstallDebugDialog() {
-  DebugDialog::SetOpener([](const std::string& title, const std::string& text) {
-    // Only the caption is an alias (byte 1 of the packed flags).
-    ShowDialogWithValue(title, text, std::string(WindowBase::kConfirmCaption), std::nullopt, nullptr, 1, 0, false,
-                        false, {}, 0x00000100, false);
-  });
+void WindowHelpers::OpenDebugDialog(const std::string& title, const std::string& text) {
+  // Only the caption is an alias (byte 1 of the packed flags).
+  ShowDialogWithValue(title, text, std::string(WindowBase::kConfirmCaption), std::nullopt, nullptr, 1, 0, false,
+                      false, {}, 0x00000100, false);
 }
 
 }  // namespace riposte

@@ -470,9 +470,9 @@ class WindowHelpers {
   static WindowRef ShowLeague();
   static WindowRef ShowSeasonWindow27();
   static WindowRef ShowSeasonFinish(const std::any& finishData);
-  // Makes core's debug dialog open window 14 with the literal title and text and the confirm
-  // caption (no scroll gate: a developer reads as far as needed).
-  static void InstallDebugDialog();
+  // Core's debug dialog (CoreHosts::debugDialog): window 14 with the literal title and text and
+  // the confirm caption (no scroll gate: a developer reads as far as needed).
+  static void OpenDebugDialog(const std::string& title, const std::string& text);
   // Closes the open windows of the id's class that the test accepts (all without one); how
   // many were asked to close.
   static int CloseOpen(int id, const std::function<bool(const WindowRef&)>& accept = nullptr);

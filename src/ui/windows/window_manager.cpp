@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include "foundation/log.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/toast_panel.h"
 #include "ui/internal/windows/run_journal.h"
 
 namespace riposte {
 namespace {
-
-std::shared_ptr<WindowHost>& HostSlot() {
-  static std::shared_ptr<WindowHost> host = std::make_shared<WindowHost>();
-  return host;
-}
 
 std::unique_ptr<WindowManager>& InstanceSlot() {
   // Never torn down at exit: windows destroyed after it still ask for it.
@@ -28,17 +24,15 @@ WindowManager& WindowManager::Instance() {
   return *slot;
 }
 
-void WindowManager::SetHost(std::shared_ptr<WindowHost> host) {
-  HostSlot() = host ? std::move(host) : std::make_shared<WindowHost>();
-}
-
 WindowManager* WindowManager::Existing() { return InstanceSlot().get(); }
 
-WindowHost& WindowManager::Host() { return *HostSlot(); }
+WindowHost& WindowManager::Host() {
+  return *UiHosts::Current().windows;
+}
 
 void WindowManager::ResetForTests() {
   InstanceSlot().reset();
-  SetHost(nullptr);
+  UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
 }
 
 WindowRef WindowManager::Open(int id, const std::any& args) { return Instance().OpenWindow(id, args); }

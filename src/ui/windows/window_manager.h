@@ -109,7 +109,7 @@ class WindowManager : public EventMap<std::any> {
   // "open=[A, B] top=B blocker=on".
   std::string Describe() const;
 
-  static void SetHost(std::shared_ptr<WindowHost> host);
+  // The hosts' (`UiHosts::windows`).
   static WindowHost& Host();
   static void ResetForTests();
 

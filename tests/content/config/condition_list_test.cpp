@@ -1,4 +1,5 @@
 #include "content/config/condition_list.h"
+#include "content/content_hosts.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST(ConditionListTest, EntryTextsAndItemTypesInOneList) {
 
   ConditionList list;
   EXPECT_TRUE(list.AllHold(jab)) << "an empty list holds";
-  ContentCondition::SetCodeLookup([](const std::string& name) { return name == "weapon" ? 1 : 0; });
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = [](const std::string& name) { return name == "weapon" ? 1 : 0; }; });
   b.load_string("<type type='weapon'/>");
   list.Add(std::make_shared<ItemTypeListCondition>(b.first_child()));
   list.Add(Text("<t id='jab'/>", c));
@@ -46,7 +47,7 @@ TEST(ConditionListTest, EntryTextsAndItemTypesInOneList) {
   EXPECT_FALSE(list.AllHold(kick));
   EXPECT_FALSE(list.AllHold({1, "kick"})) << "the second condition fails";
   EXPECT_FALSE(list.AllHold({2, "jab"})) << "the first condition fails";
-  ContentCondition::SetCodeLookup(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = nullptr; });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "content/config/content_conditions.h"
 #include "content/config/input_combo.h"
+#include "content/content_hosts.h"
 #include "platform/engine/debug.h"
 #include "tests/support/source_files.h"
 
@@ -15,7 +16,7 @@ namespace riposte {
 namespace {
 
 TEST(ConditionTreeTest, TheSampleTreeReadsLeavesGroupsAndItsNamedRecord) {
-  ContentCondition::SetCodeLookup([](const std::string& name) { return name == "block" ? 4 : name == "throw" ? 7 : 0; });
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = [](const std::string& name) { return name == "block" ? 4 : name == "throw" ? 7 : 0; }; });
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_file((testing::SourceRoot() / "assets" / "data" / "entry_conditions.xml").c_str()));
   ContentConditionGroup root;
@@ -32,7 +33,7 @@ TEST(ConditionTreeTest, TheSampleTreeReadsLeavesGroupsAndItsNamedRecord) {
   // block and (throw or not block): never both for one code.
   EXPECT_FALSE(root.Evaluate(ContentContext{4}));
   EXPECT_FALSE(root.Evaluate(ContentContext{7}));
-  ContentCondition::SetCodeLookup(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = nullptr; });
 }
 
 TEST(ConditionTreeTest, ANewInputPatternIsEmpty) {

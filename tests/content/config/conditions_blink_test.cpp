@@ -3,6 +3,7 @@
 
 #include "content/config/blinking_item.h"
 #include "content/config/content_conditions.h"
+#include "content/content_hosts.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
@@ -11,11 +12,11 @@ namespace {
 class ConditionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ContentCondition::SetCodeLookup([](const std::string& name) {
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = [](const std::string& name) {
       return name == "block" ? 4 : name == "throw" ? 7 : 0;
-    });
+    }; });
   }
-  void TearDown() override { ContentCondition::SetCodeLookup(nullptr); }
+  void TearDown() override { ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = nullptr; }); }
   std::unique_ptr<ContentConditionGroup> Tree(const char* text) {
     EXPECT_TRUE(doc_.load_string(text));
     auto root = std::make_unique<ContentConditionGroup>(doc_.document_element());

@@ -8,18 +8,21 @@
 
 #include "content/config/config_holders.h"
 #include "content/config/content_sections.h"
+#include "content/config/count_tables.h"
+#include "content/config/fight_modifier_factory.h"
+#include "content/config/fight_tuning.h"
 #include "content/config/pre_fight_panel_settings.h"
 #include "content/config/showcase_offers.h"
-#include "content/rules/rule_state.h"
-#include "content/config/count_tables.h"
-#include "content/config/fight_tuning.h"
 #include "content/internal/config/level_tables.h"
 #include "content/config/small_sections.h"
 #include "content/config/tier_values.h"
+#include "content/content_hosts.h"
+#include "content/rules/rule_state.h"
 #include "content/rules/settings_sections.h"
 #include "data/config_error.h"
 #include "data/config_loader.h"
 #include "data/config_sections.h"
+#include "data/data_hosts.h"
 #include "data/master_settings.h"
 #include "platform/engine/debug.h"
 
@@ -32,16 +35,13 @@ class ContentConfigLoadTest : public ::testing::Test {
     const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
     const std::string root = source ? source : ".";
     ASSERT_TRUE(doc_.load_file((root + "/assets/data/master.xml").c_str()));
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
     ContentSections::Install();
+    DataHosts::Modify(&ContentSections::FillDataHosts);
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier.listReader = FightModifierFactory::ListReader(); });
   }
   void TearDown() override {
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
-    ShowcaseOffers::ResetForTests();
+    DataHosts::Install({});
+    ContentHosts::Install({});
     TutorialSettings::Reset();
     ReactionSettings::Reset();
   }

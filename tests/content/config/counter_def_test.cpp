@@ -8,6 +8,7 @@
 
 #include "content/config/content_conditions.h"
 #include "content/config/small_sections.h"
+#include "content/content_hosts.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
@@ -41,7 +42,7 @@ TEST(CounterDefTest, ValueFlagAndTypeComeFromTheElement) {
 TEST(CounterDefTest, TheTrackerFollowsTheNameTableAfterAResetAndAMergeCopiesTheFields) {
   engine::LogCapture log;
   int code = 4;
-  ContentCondition::SetCodeLookup([&code](const std::string& name) { return name == "duel" ? code : 0; });
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = [&code](const std::string& name) { return name == "duel" ? code : 0; }; });
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(R"(<c name="a" mode="false" value="3"><code type="duel"/></c>)"));
   const CounterDef def(doc.first_child());
@@ -65,7 +66,7 @@ TEST(CounterDefTest, TheTrackerFollowsTheNameTableAfterAResetAndAMergeCopiesTheF
   pugi::xml_document plain;
   ASSERT_TRUE(plain.load_string(R"(<c name="p"/>)"));
   EXPECT_TRUE(CounterDef(plain.first_child()).tracker->Evaluate(ContentContext{123}));
-  ContentCondition::SetCodeLookup(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = nullptr; });
 }
 
 }  // namespace

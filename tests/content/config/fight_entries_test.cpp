@@ -16,7 +16,6 @@ namespace {
 class FightEntriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FightModifierHooks::ResetForTests();
     engine::Random::InitState(7);
   }
   void TearDown() override { FightModifierHooks::ResetForTests(); }
@@ -103,7 +102,7 @@ class ChoiceTest : public FightEntriesTest {
   void SetUp() override {
     FightEntriesTest::SetUp();
     ContentHosts::Modify([this](ContentHosts& hosts) { hosts.fightModifier.progressValue = [this] { return level_; }; });
-    FightModifierHooks::SetListReader([](pugi::xml_node element) {
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.fightModifier.listReader = [](pugi::xml_node element) {
       std::vector<FightModifierPtr> list;
       for (pugi::xml_node child : element.children("n")) {
         auto entry = std::make_shared<NamedEntry>(child);
@@ -111,7 +110,7 @@ class ChoiceTest : public FightEntriesTest {
         list.push_back(entry);
       }
       return list;
-    });
+    }; });
   }
   static std::string Name(const FightModifierPtr& entry) {
     return entry ? static_cast<NamedEntry&>(*entry).GetName() : "-";

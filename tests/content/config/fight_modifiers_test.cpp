@@ -21,6 +21,7 @@
 #include "content/fight/fight_subject.h"
 #include "content/moves/move_data.h"
 #include "content/rules/rule_hooks.h"
+#include "content/moves/move_data.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
@@ -202,7 +203,7 @@ TEST(FightModifierFactoryTest, TypeWords) {
 }
 
 TEST(FightModifierFactoryTest, GroupsReadTheirListsAndDeepNestingStops) {
-  FightModifierFactory::InstallHooks();
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier.listReader = FightModifierFactory::ListReader(); });
   Doc doc("<f><group><roundLoss/><tag id='a'/></group><list><stage id='s'/></list></f>");
   std::vector<FightModifierPtr> list;
   FightModifierFactory::LoadList(doc.Root(), list);
@@ -228,7 +229,7 @@ TEST(FightModifierFactoryTest, GroupsReadTheirListsAndDeepNestingStops) {
 }
 
 TEST(FightModifierFactoryTest, AListSwitchesEveryChildWithItselfAndAnEmptyListIsNoNone) {
-  FightModifierFactory::InstallHooks();
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier.listReader = FightModifierFactory::ListReader(); });
   Doc doc("<f><list><stage id='s'/><tag id='t'/><unknownKind/></list><list/></f>");
   engine::LogCapture log;
   std::vector<FightModifierPtr> list;

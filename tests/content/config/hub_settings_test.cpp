@@ -14,10 +14,6 @@ namespace {
 
 class HubSettingsTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    HubSettings::ResetForTests();
-    TrackedItems::ResetForTests();
-  }
   static void Load(const std::string& xml) {
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(xml.c_str()));

@@ -12,6 +12,7 @@
 #include "content/config/keyed_sections.h"
 #include "content/config/small_records.h"
 #include "content/config/small_sections.h"
+#include "content/content_hosts.h"
 #include "data/config_sections.h"
 #include "data/master_settings.h"
 #include "platform/engine/debug.h"
@@ -105,9 +106,9 @@ TEST(ConfigSectionHoldersTest, TheTextSectionTakesDefaultsForMissingChildren) {
 }
 
 TEST(CounterDefTest, KindsCopiesAndTheTableUpsert) {
-  CounterTable::SetNameResolver([](const std::string& t) {
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.counterName = [](const std::string& t) {
     return t == "c" ? std::string("Coins") : t == "new" ? std::string("New") : t;
-  });
+  }; });
   pugi::xml_document doc;
   CounterTable table;
   table.Load(Parse(doc, R"(<s><c name="coins" display="c" kind="1"/><c name="wins" kind="2"/>
@@ -140,7 +141,7 @@ TEST(CounterDefTest, KindsCopiesAndTheTableUpsert) {
   EXPECT_EQ(table.GetAll().size(), 5u);
   EXPECT_NE(table.FindById("gems"), nullptr);
   EXPECT_EQ(table.FindById("none"), nullptr);
-  CounterTable::SetNameResolver(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.counterName = nullptr; });
 }
 
 TEST(ValueGroupTest, NamesSplitAtBarsAndTheLookupFallsBack) {
@@ -199,7 +200,6 @@ TEST(LineBufferTest, EachLineEndsOnceInUtf8) {
 }
 
 TEST(ConfigHoldersTest, TheSectionsReachTheirHolders) {
-  ConfigSections::ResetForTests();
   ConfigHolders::Reset();
   ConfigHolders::InstallSections();
   pugi::xml_document doc;

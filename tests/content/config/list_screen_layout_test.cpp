@@ -16,7 +16,6 @@ namespace {
 class ListScreenLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ShopCatalog::ResetForTests();
     static pugi::xml_document products;
     ASSERT_TRUE(products.load_string(
         R"(<products><product id="blade" category="weapon" title="Blade" /></products>)"));
@@ -238,7 +237,6 @@ namespace {
 
 // The shipped configuration's section builds against the shipped products.
 TEST_F(ListScreenLayoutTest, TheShippedSectionBuilds) {
-  ShopCatalog::ResetForTests();
   pugi::xml_document products, master;
   ASSERT_TRUE(products.load_file(RIPOSTE_TEST_ASSETS "/data/products.xml"));
   ASSERT_TRUE(ShopCatalog::Instance().Load(products.document_element()));

@@ -3,13 +3,14 @@
 
 #include <climits>
 
+#include "content/content_hosts.h"
 #include "content/internal/config/reward_tiers.h"
 
 namespace riposte {
 namespace {
 
 TEST(RewardTiersTest, RangesNumbersAndGrantsOfKnownDefinitions) {
-  RewardTier::SetDefinitionLookup([](const std::string& name) { return name == "gem" || name == "key"; });
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.rewardDefinition = [](const std::string& name) { return name == "gem" || name == "key"; }; });
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(R"(<g name="daily">
       <tier level="5" gem="3" ghost="9"/>
@@ -18,7 +19,7 @@ TEST(RewardTiersTest, RangesNumbersAndGrantsOfKnownDefinitions) {
       <tier levelMin="3" levelMax="8" gem="1" key="2"/></g>)"));
   RewardTierGroup group;
   group.Load(doc.document_element());
-  RewardTier::SetDefinitionLookup(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.rewardDefinition = nullptr; });
   ASSERT_EQ(group.tiers.size(), 3u);
   EXPECT_EQ(group.name, "daily");
   const RewardTier& only5 = group.tiers[0];

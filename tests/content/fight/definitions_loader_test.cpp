@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/content_hosts.h"
 #include "content/fight/definition_names.h"
 #include "content/internal/fight/fight_definitions_loader.h"
 #include "content/fight/rule_actions.h"
@@ -9,6 +10,7 @@
 #include "content/fight/rule_name_tables.h"
 #include "data/config_error.h"
 #include "data/config_loader.h"
+#include "data/data_hosts.h"
 #include "data/move_lookup.h"
 #include "content/moves/move_data.h"
 #include "tests/content/fight/fight_fakes.h"
@@ -24,7 +26,7 @@ class DefinitionsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     FightStatics::Clear();
-    MoveData::SetFrameLoader(nullptr);
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = nullptr; });
   }
   // Loads a document of the given templates, moves and handlers.
   static void Load(const std::string& templates, const std::string& moves,
@@ -135,10 +137,10 @@ TEST_F(DefinitionsTest, InvalidDocumentsRaiseTheConfigurationError) {
 
 TEST_F(DefinitionsTest, FramesFilesLoadOncePerPlainName) {
   std::vector<std::string> paths;
-  MoveData::SetFrameLoader([&](const std::string& path) {
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = [&](const std::string& path) {
     paths.push_back(path);
     return std::make_shared<const StoredFrames>();
-  });
+  }; });
   Load("", "<move name='a' frames='a.frames'/><move name='b' frames='a.frames'/>"
            "<move name='c' frames='../c.frames'/><move name='d' frames='sub/d.frames'/>"
            "<move name='e' frames='..'/><move name='f'/>");
@@ -175,10 +177,10 @@ class BuiltInDefinitionsTest : public riposte::testing::DataFilesTest {
       WriteFile(resources() / "data" / "fights" / file.path().filename(), ReadFile(file.path()));
     }
     InitPaths();
-    FightStatics::Install();
+    DataHosts::Modify([](DataHosts& hosts) { hosts.fightDefinitionsLoader = &FightStatics::Reload; });
   }
   void TearDown() override {
-    ConfigLoader::SetFightDefinitionsLoader(nullptr);
+    DataHosts::Modify([](DataHosts& hosts) { hosts.fightDefinitionsLoader = nullptr; });
     FightStatics::Clear();
     DataFilesTest::TearDown();
   }
@@ -228,10 +230,10 @@ TEST_F(BuiltInDefinitionsTest, SamplePerkRuleReadsItsParts) {
   const pugi::xml_node rule = xml.root().child(n::kRule);
   ASSERT_TRUE(rule);
   testing::FakeOwner owner;
-  StatTemplateAction::SetStatNames([] { return std::vector<std::string>{"attack", "defence"}; });
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.fightModifier.statNames = [] { return std::vector<std::string>{"attack", "defence"}; }; });
   auto conditions = RuleCondition::ReadList(rule.child(n::kRuleConditions), &owner);
   auto actions = NamedDefRecord::ParseList(rule.child(n::kRuleActions), &owner, nullptr);
-  StatTemplateAction::SetStatNames(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.fightModifier.statNames = nullptr; });
   ASSERT_EQ(conditions.size(), 4u);
   EXPECT_EQ(conditions[3]->GetKindCode(), 14);
   EXPECT_EQ(static_cast<RuleConditionGroup&>(*conditions[3]).children.size(), 2u);

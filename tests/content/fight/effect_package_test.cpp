@@ -75,10 +75,6 @@ class EffectPackageTest : public ::testing::Test {
     ops = std::make_shared<RecordingOps>();
     ContentHosts::Modify([&](ContentHosts& hosts) { hosts.effectItems = ops; });
   }
-  void TearDown() override {
-    EffectItemOps::ResetForTests();
-    FightModifierHooks::ResetForTests();
-  }
   static std::shared_ptr<Entry> Make(int kind, int value, bool applies = true) {
     return std::make_shared<Entry>(kind, value, applies);
   }
@@ -86,11 +82,11 @@ class EffectPackageTest : public ::testing::Test {
 };
 
 TEST_F(EffectPackageTest, ReadingTakesNameAliasesTriggersAndEvents) {
-  FightModifierHooks::SetListReader([](pugi::xml_node element) {
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.fightModifier.listReader = [](pugi::xml_node element) {
     std::vector<FightModifierPtr> out;
     for (pugi::xml_node c : element.children()) out.push_back(std::make_shared<Entry>(c.attribute("kind").as_int(), 0));
     return out;
-  });
+  }; });
   const std::string text =
       "<package name='fire'><alias name='flame'/><alias name='blaze'/>"
       "<triggers><" + TriggerEntry::NameOf(2) + "/><" + TriggerEntry::NameOf(3) + "/><nonsense/></triggers>"

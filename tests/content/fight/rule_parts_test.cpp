@@ -345,7 +345,7 @@ TEST(RuleActionTest, CloneSharesTheTemplateAndReplacesOwnerAndContext) {
   RuleContext context;
   auto list = Actions("<a><stats value='5' attack='1'/><icon_update id='x' mode='replace'/></a>",
                       &first);
-  StatTemplateAction::SetStatNames([] { return std::vector<std::string>{"attack"}; });
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.fightModifier.statNames = [] { return std::vector<std::string>{"attack"}; }; });
   for (const auto& record : list) {
     auto copy = record->Clone(&second, &context);
     ASSERT_TRUE(copy);
@@ -361,7 +361,7 @@ TEST(RuleActionTest, CloneSharesTheTemplateAndReplacesOwnerAndContext) {
   auto& update = static_cast<IconUpdateAction&>(*list[1]);
   EXPECT_EQ(update.targetId, update.id);
   EXPECT_TRUE(update.modeFlag);
-  StatTemplateAction::SetStatNames(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.fightModifier.statNames = nullptr; });
 }
 
 TEST(RuleActionTest, CloneOfAnUnknownKindGivesNothing) {
@@ -370,25 +370,25 @@ TEST(RuleActionTest, CloneOfAnUnknownKindGivesNothing) {
 }
 
 TEST(RuleActionTest, StatActionReadsOnlyKnownStats) {
-  StatTemplateAction::SetStatNames([] { return std::vector<std::string>{"attack", "defence", "speed"}; });
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.fightModifier.statNames = [] { return std::vector<std::string>{"attack", "defence", "speed"}; }; });
   auto list = Actions("<a><stats attack='1' defence='2' luck='3'/></a>", nullptr);
   auto& stats = static_cast<StatTemplateAction&>(*list.at(0));
   ASSERT_EQ(stats.GetTemplates()->size(), 2u);
   EXPECT_EQ((*stats.GetTemplates())[0].first, "attack");
   EXPECT_EQ((*stats.GetTemplates())[1].first, "defence");
-  StatTemplateAction::SetStatNames(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.fightModifier.statNames = nullptr; });
 }
 
 // An unbalanced template is one bad attribute: it is logged and left out, and the actions
 // around it (and its own other templates) are read as usual.
 TEST(RuleActionTest, ARefusedTemplateIsLoggedAndLeftOut) {
   engine::LogCapture log;
-  StatTemplateAction::SetStatNames([] { return std::vector<std::string>{"attack", "defence"}; });
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.fightModifier.statNames = [] { return std::vector<std::string>{"attack", "defence"}; }; });
   auto list = Actions(
       "<a><icon id='a' value='?add]1,2]' duration='5'/><stats attack='x]' defence='2'/>"
       "<heal_tick id='b' duration='?add[1,2]'/></a>",
       nullptr);
-  StatTemplateAction::SetStatNames(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.fightModifier.statNames = nullptr; });
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0]->valueTemplate, nullptr);
   EXPECT_NE(list[0]->GetDurationText(), nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/config/keyed_sections.h"
+#include "content/content_hosts.h"
 #include "content/fight/behaviour_nodes.h"
 #include "content/fight/definition_names.h"
 #include "content/internal/fight/list_entry.h"
@@ -28,7 +29,7 @@ namespace n = fight_names;
 
 class ListEntryTest : public ::testing::Test {
  protected:
-  void TearDown() override { ListEntry::SetValueLookup(nullptr); }
+  void TearDown() override { ContentHosts::Modify([&](ContentHosts& hosts) { hosts.listEntryValue = nullptr; }); }
 };
 
 TEST_F(ListEntryTest, ABadEntryIsLoggedAndStillMade) {
@@ -56,10 +57,10 @@ TEST_F(ListEntryTest, ABadEntryIsLoggedAndStillMade) {
 }
 
 TEST_F(ListEntryTest, TheValueComesFromTheRecordOfTheId) {
-  ListEntry::SetValueLookup([](std::string_view id) -> std::optional<int> {
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.listEntryValue = [](std::string_view id) -> std::optional<int> {
     if (id == "gems") return 25;
     return std::nullopt;
-  });
+  }; });
   const std::string source = "Gems";
   EXPECT_EQ(ListEntry("gems", 2, &source).value, 25);
   EXPECT_EQ(ListEntry("coins", 2, &source).value, 0);

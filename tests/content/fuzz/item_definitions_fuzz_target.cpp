@@ -10,6 +10,7 @@
 
 #include "content/config/fight_modifier.h"
 #include "content/config/fight_modifier_factory.h"
+#include "content/content_hosts.h"
 #include "content/items/record_list.h"
 #include "foundation/text/text_template.h"
 
@@ -20,7 +21,7 @@ int FuzzItemDefinitions(const std::uint8_t* data, std::size_t size) {
   pugi::xml_document document;
   if (!document.load_buffer(data, size, pugi::parse_default | pugi::parse_comments)) return 0;
   const pugi::xml_node root = document.document_element();
-  FightModifierFactory::InstallHooks();
+  ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier.listReader = FightModifierFactory::ListReader(); });
   RecordList& list = RecordList::Instance();
   list.Clear();
   // The same document in every role: its first three children, or the root itself.

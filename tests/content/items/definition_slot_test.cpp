@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content_hosts.h"
 #include "content/items/item_definition.h"
 
 namespace riposte {
@@ -30,11 +31,11 @@ TEST(DefinitionSlotTest, EventsAreRaisedOnEverySet) {
   EXPECT_EQ(slot.GetDefinitionAmount(), 3);
   EXPECT_TRUE(slot.IsGroupAbove(1));
   EXPECT_FALSE(slot.IsGroupAbove(2));
-  DefinitionSlot::SetTableLookup([](const std::string& key) -> std::shared_ptr<void> {
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.definitionTable = [](const std::string& key) -> std::shared_ptr<void> {
     return key == "edge" ? std::make_shared<int>(7) : nullptr;
-  });
+  }; });
   EXPECT_TRUE(slot.FindTableRecord());
-  DefinitionSlot::SetTableLookup(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.definitionTable = nullptr; });
 }
 
 TEST(DefinitionSlotTest, AnEmptySlotGivesEmptyValues) {
@@ -44,9 +45,9 @@ TEST(DefinitionSlotTest, AnEmptySlotGivesEmptyValues) {
   EXPECT_EQ(slot.GetDefinitionText1(), "");
   EXPECT_EQ(slot.GetDefinitionKey(), "");
   EXPECT_EQ(slot.GetNameText(), "");
-  DefinitionSlot::SetTableLookup([](const std::string&) { return std::make_shared<int>(1); });
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.definitionTable = [](const std::string&) { return std::make_shared<int>(1); }; });
   EXPECT_FALSE(slot.FindTableRecord());
-  DefinitionSlot::SetTableLookup(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.definitionTable = nullptr; });
 }
 
 }  // namespace

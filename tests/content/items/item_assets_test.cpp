@@ -9,7 +9,9 @@
 #include <pugixml.hpp>
 
 #include "content/config/content_sections.h"
+#include "content/config/fight_modifier_factory.h"
 #include "content/config/record_inheritance.h"
+#include "content/content_hosts.h"
 #include "content/fight/rule_conditions.h"
 #include "content/fight/rule_records.h"
 #include "content/items/record_list.h"
@@ -17,6 +19,7 @@
 #include "content/rules/rule_state.h"
 #include "data/config_loader.h"
 #include "data/config_sections.h"
+#include "data/data_hosts.h"
 #include "data/master_settings.h"
 #include "platform/engine/debug.h"
 
@@ -31,11 +34,10 @@ std::string DataPath(const char* name) {
 class ItemAssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
     RecordList::Instance().Clear();
     ContentSections::Install();
+    DataHosts::Modify(&ContentSections::FillDataHosts);
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier.listReader = FightModifierFactory::ListReader(); });
     ASSERT_TRUE(master_.load_file(DataPath("master.xml").c_str()));
     ConfigLoader::Load(master_.document_element());
     ASSERT_TRUE(bodies_.load_file(DataPath("bodies.xml").c_str()));
@@ -45,11 +47,9 @@ class ItemAssetsTest : public ::testing::Test {
     ConfigSections::Hand(ConfigSection::ItemEntries, tables_.document_element().child("items"));
   }
   void TearDown() override {
+    DataHosts::Install({});
+    ContentHosts::Install({});
     RecordList::Instance().Clear();
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
-    RuleState::ResetForTests();
   }
 
   pugi::xml_document master_, bodies_, tables_;

@@ -28,7 +28,6 @@ class ItemDefinitionTest : public ::testing::Test {
   void SetUp() override { RecordList::Instance().Clear(); }
   void TearDown() override {
     RecordList::Instance().Clear();
-    RuleState::ResetForTests();
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
   }
 

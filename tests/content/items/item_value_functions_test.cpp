@@ -69,7 +69,6 @@ class ValueFunctionTest : public ::testing::Test {
   void TearDown() override {
     DefinitionFightView::SetCurrent(nullptr);
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
-    RuleState::ResetForTests();
   }
 
   std::string Render(const std::string& source) {

@@ -9,6 +9,8 @@
 #include <pugixml.hpp>
 
 #include "content/config/content_sections.h"
+#include "content/config/fight_modifier_factory.h"
+#include "content/content_hosts.h"
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
 #include "content/rules/achievements.h"
@@ -17,6 +19,7 @@
 #include "content/rules/settings_sections.h"
 #include "data/config_loader.h"
 #include "data/config_sections.h"
+#include "data/data_hosts.h"
 #include "data/master_settings.h"
 #include "platform/engine/debug.h"
 
@@ -31,21 +34,17 @@ std::string DataPath(const char* name) {
 class ShopAssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
     ContentSections::Install();
+    DataHosts::Modify(&ContentSections::FillDataHosts);
+    ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier.listReader = FightModifierFactory::ListReader(); });
     ASSERT_TRUE(master_.load_file(DataPath("master.xml").c_str()));
     ConfigLoader::Load(master_.document_element());
     ASSERT_TRUE(products_.load_file(DataPath("products.xml").c_str()));
     ASSERT_TRUE(ShopCatalog::Instance().Load(products_.child(catalog_names::kRoot), {"power", "guard"}));
   }
   void TearDown() override {
-    ShopCatalog::ResetForTests();
-    ConfigSections::ResetForTests();
-    MasterSettings::ResetForTests();
-    ContentSections::ResetForTests();
-    RuleState::ResetForTests();
+    DataHosts::Install({});
+    ContentHosts::Install({});
   }
   pugi::xml_document master_, products_;
   engine::LogCapture log_;

@@ -31,7 +31,6 @@ class ShopItemDefinitionsTest : public ::testing::Test {
   void TearDown() override {
     RecordList::Instance().Clear();
     ObjectRegistry::Instance().Clear();
-    RuleState::ResetForTests();
   }
   static pugi::xml_node Parse(pugi::xml_document& doc, const char* text) {
     EXPECT_TRUE(doc.load_string(text, pugi::parse_default | pugi::parse_comments)) << text;

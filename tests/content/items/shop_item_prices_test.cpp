@@ -23,15 +23,10 @@ class ShopItemPricesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::DeviceClock::SetFixedOffsetSeconds(0);
-    DeviceInfo::ResetForTests();
     hooks_->gameTime = 1000;
   }
   void TearDown() override {
     engine::DeviceClock::UseSystem();
-    DeviceInfo::ResetForTests();
-    MasterSettings::ResetForTests();
-    ShopCatalog::ResetForTests();
-    RuleState::ResetForTests();
   }
 
   static SaleOfferPtr Sale(const std::string& price, int64_t amount = 0, bool timed = false,
@@ -401,7 +396,6 @@ TEST_F(ShopItemLevelsTest, RankCountsLevelsOfTheSamePlayerLevel) {
 }
 
 TEST(ValueMatchRulesTest, FirstMatchElseFirstRuleElseZero) {
-  RuleState::ResetForTests();
   EXPECT_EQ(RuleState::MatchValue("weapon"), 0);
   pugi::xml_document doc;
   doc.load_string("<r><match text='armour' value='3'/><match text='weapon' value='7'/></r>");

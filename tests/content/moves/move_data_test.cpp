@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content_hosts.h"
 #include "content/fight/attack_data.h"
 #include "content/fight/behaviour_nodes.h"
 #include "content/moves/fighter_state.h"
@@ -22,7 +23,7 @@ class MovesTest : public ::testing::Test {
  protected:
   void TearDown() override {
     FightStatics::Clear();
-    MoveData::SetFrameLoader(nullptr);
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = nullptr; });
   }
   static void Load(const std::string& moves, const std::string& templates = "") {
     const std::string text = "<fight_definitions><templates>" + templates + "</templates><moves>" +
@@ -80,11 +81,11 @@ TEST_F(MovesTest, ANegativeFrameDelayReadsAsZero) {
 
 TEST_F(MovesTest, FramesAreReadOncePerFileAndFillTheLastFrame) {
   int reads = 0;
-  MoveData::SetFrameLoader([&](const std::string& path) -> std::shared_ptr<const StoredFrames> {
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = [&](const std::string& path) -> std::shared_ptr<const StoredFrames> {
     ++reads;
     if (path.find("gone") != std::string::npos) return nullptr;
     return path.find("empty") != std::string::npos ? Frames(0) : Frames(12);
-  });
+  }; });
   Load("<move name='a' frames='f'/><move name='b' frames='f' last='5'/>"
        "<move name='c' frames='empty'/><move name='d'/>"
        "<move name='e' frames='gone' last='4'/><move name='g' frames='gone'/>"

@@ -44,7 +44,6 @@ TEST(NamedValueRegistryTest, LoadSkipsCommentsAndKeepsTheFirstName) {
 }
 
 TEST(NamedValueRegistryTest, CurvedStatsAreListedHiddenOnly) {
-  RuleState::ResetForTests();
   RuleState::RegisterStatValues();
   EXPECT_TRUE(RuleState::ValueRegistry().All.empty());
   RuleState::SetStatDefinitions({{"focus", "power", 1.0f}});

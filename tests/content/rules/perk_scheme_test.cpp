@@ -83,9 +83,7 @@ class PerkSchemeTest : public ::testing::Test {
     ShopCatalog::Instance().GetItemSets().Load(sets.child("itemSets"));
   }
   void TearDown() override {
-    ShopCatalog::ResetForTests();
     RecordList::Instance().Clear();
-    RuleState::ResetForTests();
   }
   ShopItemPtr AddProduct(const char* id, const char* category) {
     auto item = std::make_shared<ShopItem>();

@@ -16,14 +16,6 @@ namespace {
 
 class RuleFormulasTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    MasterSettings::ResetForTests();
-    RuleState::ResetForTests();
-  }
-  void TearDown() override {
-    MasterSettings::ResetForTests();
-    RuleState::ResetForTests();
-  }
   testing::ScopedRuleHooks hooks;
 };
 

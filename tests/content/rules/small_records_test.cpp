@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/content_hosts.h"
 #include "content/rules/achievements.h"
 #include "content/internal/rules/small_records.h"
 
@@ -112,17 +113,17 @@ TEST(NamedVersionListTest, AMatchNeedsTheEntryAndAnAgreeingOrAbsentDefinition) {
   list.Add("rules", "v2");
   list.Add("moves", "v1");
   std::map<std::string, std::string> catalogue = {{"rules", "v2"}, {"moves", "v3"}};
-  NamedVersionList::SetCatalogue([&](const std::string& name) -> std::optional<std::string> {
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.catalogue = [&](const std::string& name) -> std::optional<std::string> {
     auto it = catalogue.find(name);
     if (it == catalogue.end()) return std::nullopt;
     return it->second;
-  });
+  }; });
   EXPECT_TRUE(list.Matches("rules"));
   EXPECT_FALSE(list.Matches("moves")) << "the stored text differs";
   EXPECT_FALSE(list.Matches("maps")) << "no entry of the name";
   catalogue.erase("moves");
   EXPECT_TRUE(list.Matches("moves")) << "the catalogue has no such definition";
-  NamedVersionList::SetCatalogue(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.catalogue = nullptr; });
   EXPECT_TRUE(list.Matches("rules"));
 }
 

@@ -16,7 +16,6 @@ namespace {
 class StatTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RuleState::ResetForTests();
     hooks->level = 5;
     RuleState::GetStatCurveSettings() = {20.0f, 10};
     RuleState::SetStatDefinitions({{"focus", "power", 100.0f}, {"a", "b", 1.0f}, {"b", "a", 1.0f}});

@@ -20,14 +20,10 @@ class DataFolderCommandTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     BuildConfig::SetDebugMode(true);
-    DataFolderCommand::ResetForTests();
-    AppRoot::ResetForTests();
     sub = fs::path(DataFolderCommand::GetFolder()) / dn::kSubfolder;
   }
   void TearDown() override {
     fs::remove_all(sub);
-    DataFolderCommand::ResetForTests();
-    AppRoot::ResetForTests();
     BuildConfig::SetDebugMode(false);
     EngineTest::TearDown();
   }

@@ -3,6 +3,7 @@
 
 #include <clocale>
 
+#include "content/content_hosts.h"
 #include "content/internal/saved/profile_entries.h"
 #include "content/internal/saved/stage_snapshot.h"
 
@@ -79,9 +80,9 @@ TEST(ProfileEntriesTest, AchievementDoneWordsInAnyCase) {
 TEST(ProfileEntriesTest, RunningStageKeepsAndClearsItsStepState) {
   pugi::xml_document doc;
   pugi::xml_node e = Parse(doc, R"(<stage id="q1" stage="old/dir/intro.xml" data="d"/>)");
-  RunningStageRecord::SetStageNameResolver([](const std::string& n) { return "stages/" + n; });
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.stageName = [](const std::string& n) { return "stages/" + n; }; });
   RunningStageRecord record(e);
-  RunningStageRecord::SetStageNameResolver(nullptr);
+  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.stageName = nullptr; });
   EXPECT_EQ(record.GetId(), "q1");
   EXPECT_EQ(record.GetStageFile(), "stages/intro.xml");
   EXPECT_STREQ(e.attribute("stage").value(), "intro.xml");

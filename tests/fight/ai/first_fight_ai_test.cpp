@@ -70,9 +70,7 @@ class FirstFightAiTest : public engine::testing::EngineTest {
     ASSERT_TRUE(fightData.load_file((fights / "first_fight.xml").c_str()));
   }
   void TearDown() override {
-    GameConstants::ResetForTests();
     testing::UnloadShippedMoves();
-    FilePaths::ResetForTests();
     EngineTest::TearDown();
   }
 

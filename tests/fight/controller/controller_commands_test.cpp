@@ -39,9 +39,9 @@ class ControllerCommandsTest : public engine::testing::EngineTest {
     if (controller) controller->ExitFight();
     controller.reset();
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.tweens = nullptr; });
-    RuleRuntime::SetRunnerFactory(nullptr);
-    RuleRuntime::SetRulesSource(nullptr);
-    RuleRuntime::SetOwnerBinder(nullptr);
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.runnerFactory = nullptr; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.rulesSource = nullptr; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.ownerBinder = nullptr; });
     EngineTest::TearDown();
   }
   Fighter& Player() { return *controller->GetPlayerFighter(); }
@@ -124,9 +124,9 @@ TEST_F(ControllerCommandsTest, ARuleCommandStartsTheNamedRulesOfItsOwnerOnly) {
   playerItem.AddRule("other", {}, {testing::MakeActionDef("player other", false)});
   opponentItem.AddRule("burst", {}, {testing::MakeActionDef("opponent burst", false)});
   testing::InstallFakeItemHooks();
-  RuleRuntime::SetRunnerFactory([&log](RuleRuntime& runtime, const RuleOwner*) {
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.runnerFactory = [&log](RuleRuntime& runtime, const RuleOwner*) {
     return std::make_shared<testing::RecordingRunner>(runtime, &log);
-  });
+  }; });
   RuleRuntime& runtime = *controller->GetRuleRuntime();
   runtime.RegisterFighter(Player().AsSubject(), {&playerItem});
   runtime.RegisterFighter(Opponent().AsSubject(), {&opponentItem});

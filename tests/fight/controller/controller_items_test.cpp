@@ -40,7 +40,6 @@ class ControllerItemsTest : public engine::testing::EngineTest {
   void TearDown() override {
     if (controller) controller->ExitFight();
     controller.reset();
-    FightHosts::ResetForTests();
     EngineTest::TearDown();
   }
   std::unique_ptr<FightController> controller;

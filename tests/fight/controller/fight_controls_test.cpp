@@ -45,10 +45,7 @@ class FightControlsTest : public engine::testing::EngineTest {
   void TearDown() override {
     if (controller) controller->ExitFight();
     controller.reset();
-    FightControls::ResetForTests();
     BuildConfig::SetDebugMode(false);
-    FightHosts::ResetForTests();
-    KeyInput::ResetForTests();
     EngineTest::TearDown();
   }
 

@@ -11,7 +11,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
-#include "fight/internal/fighter/move_builder.h"
+#include "fight/fighter/move_builder.h"
 #include "fight/loadout/loadout_sources.h"
 #include "content/moves/move_data.h"
 #include "platform/engine/debug.h"
@@ -34,9 +34,9 @@ class LinkedFightersTest : public engine::testing::EngineTest {
     auto move = std::make_shared<MoveData>();
     MoveComponent::ReadChildren(move->Components.MainComponents, doc.first_child());
     ASSERT_EQ(move->Components.MainComponents.size(), 3u);
-    MoveBuilder::SetMoveSource([move](const Fighter& fighter) {
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moves = [move](const Fighter& fighter) {
       return fighter.GetLoadout() && fighter.GetLoadout()->isPlayer ? Fighter::MoveList{move} : Fighter::MoveList{};
-    });
+    }; });
     LoadoutSources sources;
     sources.linkedLoadout = [this](const std::string& reference) -> std::shared_ptr<FighterLoadout> {
       asked.push_back(reference);
@@ -50,7 +50,7 @@ class LinkedFightersTest : public engine::testing::EngineTest {
   void TearDown() override {
     if (controller) controller->ExitFight();
     controller.reset();
-    MoveBuilder::SetMoveSource(nullptr);
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moves = nullptr; });
     LoadoutSources::Reset();
     EngineTest::TearDown();
   }

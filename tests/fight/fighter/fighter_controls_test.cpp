@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "content/fight/attack_data.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_test_support.h"
 #include "fight/fighter/input_buffer.h"
-#include "fight/internal/fighter/move_builder.h"
+#include "fight/fighter/move_builder.h"
 #include "content/moves/move_data.h"
 #include "support/engine_fixture.h"
 
@@ -235,7 +236,7 @@ namespace {
 class FighterMovesTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    MoveBuilder::SetMoveSource(nullptr);
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moves = nullptr; });
     EngineTest::TearDown();
   }
 };
@@ -246,7 +247,7 @@ TEST_F(FighterMovesTest, MovesComeFromTheSourceAndAreSortedByTrigger) {
   punch->Components.KeyedEntries.push_back(std::make_shared<TriggerEntry>(2));
   auto kick = std::make_shared<MoveData>();
   kick->set_name("kick");
-  MoveBuilder::SetMoveSource([&](const Fighter&) { return MoveBuilder::MoveList{punch, kick}; });
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moves = [&](const Fighter&) { return MoveBuilder::MoveList{punch, kick}; }; });
   auto f = testing::MakeFighter([](FighterLoadout&) {});
   ASSERT_EQ(2u, f->GetMoves().size());
   EXPECT_EQ((MoveBuilder::MoveList{punch}), f->GetMovesByTrigger().Get(2));

@@ -7,25 +7,27 @@
 #include <vector>
 
 #include "content/fight/attack_data.h"
-#include "data/control_profile.h"
-#include "fight/fighter/fighter.h"
+#include "content/fight/move_events.h"
 #include "content/items/shop_item.h"
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
+#include "data/control_profile.h"
+#include "fight/fight_game_hosts.h"
+#include "fight/fighter/fighter.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/player_loadout.h"
-#include "fight/internal/runtime/fighter_history_owner.h"
+#include "fight/runtime/fighter_history_owner.h"
 #include "fight/internal/runtime/indicator_state.h"
-#include "fight/internal/runtime/meter_names.h"
+#include "fight/runtime/meter_names.h"
 #include "fight/runtime/move_history.h"
-#include "content/fight/move_events.h"
 #include "fighter_test_support.h"
-#include "tests/support/source_files.h"
 #include "tests/support/fake_fight_rules.h"
+#include "tests/support/source_files.h"
 
 namespace {
 
+using riposte::FightGameHosts;
 using riposte::Fighter;
 using riposte::FighterLoadout;
 using riposte::IndicatorInfo;
@@ -55,7 +57,7 @@ class FighterMeterTest : public ::testing::Test {
       f->IndicatorCountChanged.Add(f, [this, f](const IndicatorInfo& i) { counts.push_back({f, i}); });
     }
   }
-  void TearDown() override { riposte::FighterHistoryOwner::SetDecaySource(nullptr); }
+  void TearDown() override { riposte::FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.historyDecay = nullptr; }); }
 
   std::vector<IndicatorInfo> ShownOfKind(int kind) const {
     std::vector<IndicatorInfo> list;
@@ -176,9 +178,11 @@ TEST_F(FighterMeterTest, CancelAnnouncesOnlyGaugeKinds) {
   player->StartGaugeFromRequest("unknown", 20);
   EXPECT_TRUE(shown.empty());
   // Kind 13 without a content record behind the loadout runs its gauge down over 30 ticks.
-  riposte::MeterHooks::Install({[](const std::string&) { return 13; }, nullptr});
+  riposte::FightGameHosts::Modify([](riposte::FightGameHosts& hosts) {
+    hosts.meter = {[](const std::string&) { return 13; }, nullptr};
+  });
   player->StartGaugeFromRequest("special", 20);
-  riposte::MeterHooks::Install({});
+  riposte::FightGameHosts::Modify([](riposte::FightGameHosts& hosts) { hosts.meter = {}; });
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].second.param, 30);
   EXPECT_FALSE(player->GetIndicators().IsActive(13));
@@ -318,7 +322,7 @@ TEST_F(FighterMeterTest, TheHistoryReadsTheAiDecaySettings) {
   EXPECT_EQ(none.GetRoundFactor(), 0.0f);
   EXPECT_EQ(&player->GetHistory(), player->GetMoveHistory());
   static const riposte::DecaySettings defaults;
-  riposte::FighterHistoryOwner::SetDecaySource([](const Fighter&) { return &defaults; });
+  riposte::FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.historyDecay = [](const Fighter&) { return &defaults; }; });
   EXPECT_EQ(none.GetHalfLife(), 10.0f);
   EXPECT_EQ(none.GetRoundFactor(), 10.0f);
   EXPECT_EQ(none.GetTime(), player->GetHitsReceived());

@@ -155,7 +155,6 @@ class RatingRulesTest : public ::testing::Test {
  protected:
   void TearDown() override {
     FighterLoadout::ClearRatingRules();
-    ConfigSections::ResetForTests();
   }
 
   static pugi::xml_node Load(pugi::xml_document& doc, const char* text) {

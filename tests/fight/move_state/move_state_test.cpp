@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content_hosts.h"
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
 #include "fight/internal/move_state/move_state.h"
@@ -52,18 +53,18 @@ class MoveStateTest : public ::testing::Test {
     Xml body(kBody);
     skeleton.ReadDocument(body.doc, "test");
     skeleton.Finish();
-    MoveData::SetFrameLoader([this](const std::string& path) -> std::shared_ptr<const StoredFrames> {
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = [this](const std::string& path) -> std::shared_ptr<const StoredFrames> {
       for (const auto& [name, frames] : files) {
         if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0) {
           return frames;
         }
       }
       return nullptr;
-    });
+    }; });
   }
   void TearDown() override {
     FightStatics::Clear();
-    MoveData::SetFrameLoader(nullptr);
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = nullptr; });
   }
 
   void Load(const std::string& moves) {

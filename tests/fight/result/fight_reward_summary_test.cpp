@@ -16,7 +16,6 @@ namespace {
 class FightRewardSummaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RuleState::ResetForTests();
     RuleState::GetFightRewardSettings().fallbackRatio = 0.5f;
     RuleState::GetFightRewardSettings().f1 = 1.0f;
   }

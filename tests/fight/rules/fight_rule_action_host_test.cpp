@@ -44,16 +44,16 @@ class FightRuleActionHostTest : public engine::testing::EngineTest {
     testing::InstallFakeItemHooks();
     // Compared by address only: the fighter may be gone when a later fight asks.
     const RuleSubject* carrier = player->AsSubject();
-    RuleRuntime::SetEffectSource([this, carrier](const RuleSubject* f) {
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.effectSource = [this, carrier](const RuleSubject* f) {
       return f == carrier ? std::vector<const RuleOwner*>{&perk} : std::vector<const RuleOwner*>{};
-    });
+    }; });
   }
   void TearDown() override {
     if (controller) controller->ExitFight();
     controller.reset();
-    RuleRuntime::SetEffectSource(nullptr);
-    RuleRuntime::SetRulesSource(nullptr);
-    RuleRuntime::SetOwnerBinder(nullptr);
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.effectSource = nullptr; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.rulesSource = nullptr; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.ownerBinder = nullptr; });
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.owners = {}; });
     EngineTest::TearDown();
   }
@@ -173,9 +173,9 @@ TEST_F(FightRuleActionHostTest, APlayerPerkIsRecordedOnThePlayersRoundRecord) {
   EXPECT_EQ(opponent->hitInfo->triggeredPerks, std::vector<int>{}) << "an indicator marks no hit";
   // The same perk on the opponent's side is not the player's: nothing is recorded.
   const RuleSubject* foe = opponent->AsSubject();
-  RuleRuntime::SetEffectSource([this, foe](const RuleSubject* f) {
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.effectSource = [this, foe](const RuleSubject* f) {
     return f == foe ? std::vector<const RuleOwner*>{&perk} : std::vector<const RuleOwner*>{};
-  });
+  }; });
   controller->RegisterRules();
   Hit(0.0f);
   EXPECT_EQ(presenter->playerRecord->perks.size(), 1u);

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "content/moves/move_data.h"
+#include "fight/fight_game_hosts.h"
 
 namespace {
 
+using riposte::FightGameHosts;
 using riposte::CriticalBudget;
 using riposte::MoveData;
 using riposte::MoveHistory;
@@ -25,8 +27,8 @@ struct Owner : riposte::MoveHistoryOwner {
 class MoveHistoryTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    MoveHistory::SetGroupSource(nullptr);
-    MoveHistory::SetBudgetSource(nullptr);
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moveGroups = nullptr; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.criticalBudget = nullptr; });
   }
   Owner owner;
   MoveHistory history{&owner};
@@ -96,12 +98,12 @@ TEST_F(MoveHistoryTest, WithoutOwnerDecaySettingsEverythingFades) {
 }
 
 TEST_F(MoveHistoryTest, SummarizeAddsUpTheMovesGroup) {
-  MoveHistory::SetGroupSource([this](const MoveData* move, std::vector<const MoveData*>& list) {
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moveGroups = [this](const MoveData* move, std::vector<const MoveData*>& list) {
     if (move == &jab || move == &kick) {
       list.push_back(&jab);
       list.push_back(&kick);
     }
-  });
+  }; });
   history.RecordAttempt(MoveHistory::kReceived, &jab);
   history.RecordAttempt(MoveHistory::kReceived, &kick);
   history.RecordHit(MoveHistory::kReceived, &kick, 2.0f);
@@ -168,7 +170,7 @@ TEST_F(MoveHistoryTest, CriticalBudget) {
   // The installed source is what the no-argument form reads; none installed allows none.
   MoveHistory h(&owner);
   EXPECT_FALSE(h.MayCritical());
-  MoveHistory::SetBudgetSource([] { return CriticalBudget{0.0f, 1}; });
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.criticalBudget = [] { return CriticalBudget{0.0f, 1}; }; });
   EXPECT_TRUE(h.MayCritical());
 }
 

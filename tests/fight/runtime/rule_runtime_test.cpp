@@ -12,6 +12,7 @@
 
 namespace {
 
+using riposte::FightGameHosts;
 using riposte::ActionInstance;
 using riposte::RuleEventArgs;
 using riposte::RuleOwner;
@@ -35,33 +36,33 @@ class RuleRuntimeTest : public ::testing::Test {
     b.opponent = &a;
     for (FakeRuleItem* item : {&itemA, &itemA2, &itemB}) item->log = &log;
     riposte::testing::InstallFakeItemHooks();
-    RuleRuntime::SetRunnerFactory([this](RuleRuntime& runtime, const RuleOwner*) {
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.runnerFactory = [this](RuleRuntime& runtime, const RuleOwner*) {
       auto runner = std::make_shared<RecordingRunner>(runtime, &log);
       runner->onStart = [this](ActionInstance& i) {
         if (onStart) onStart(i);
       };
       return runner;
-    });
-    RuleRuntime::SetDurationSource([this](const riposte::ActionDef& def) {
+    }; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.durationSource = [this](const riposte::ActionDef& def) {
       auto it = durations.find(def.GetName());
       return it == durations.end() ? 0 : it->second;
-    });
-    RuleRuntime::SetPerkCountSource([this](const std::string& key) {
+    }; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.perkCountSource = [this](const std::string& key) {
       auto it = perks.find(key);
       return it == perks.end() ? 0 : it->second;
-    });
-    RuleRuntime::SetEffectSource([this](const RuleSubject* f) {
+    }; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.effectSource = [this](const RuleSubject* f) {
       return f == &a ? std::vector<const RuleOwner*>{&itemA, &itemA2}
                      : std::vector<const RuleOwner*>{&itemB};
-    });
+    }; });
   }
   void TearDown() override {
-    RuleRuntime::SetRunnerFactory(nullptr);
-    RuleRuntime::SetDurationSource(nullptr);
-    RuleRuntime::SetPerkCountSource(nullptr);
-    RuleRuntime::SetEffectSource(nullptr);
-    RuleRuntime::SetRulesSource(nullptr);
-    RuleRuntime::SetOwnerBinder(nullptr);
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.runnerFactory = nullptr; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.durationSource = nullptr; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.perkCountSource = nullptr; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.effectSource = nullptr; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.rulesSource = nullptr; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.ownerBinder = nullptr; });
     RuleRuntime::ClearActiveRegistry();
     RuleRuntime::ClearUses();
   }
@@ -345,7 +346,7 @@ TEST_F(RuleRuntimeTest, AFighterRemovedByItsOwnActionStopsCleanly) {
 }
 
 TEST_F(RuleRuntimeTest, TargetsAndDurations) {
-  RuleRuntime::SetDurationSource(nullptr);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.durationSource = nullptr; });
   auto self = MakeActionDef("self", false, "", 1);
   auto other = MakeActionDef("other", false, "", 2);
   auto none = MakeActionDef("none", false, "", 3);
@@ -373,6 +374,7 @@ TEST_F(RuleRuntimeTest, ItemsOutsideTheEffectListNeverPass) {
 
 }  // namespace
 
+#include "fight/fight_game_hosts.h"
 #include "fight/runtime/rule_runtime_host.h"
 
 namespace {

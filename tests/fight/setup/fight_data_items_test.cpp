@@ -17,6 +17,7 @@
 #include "base/file_paths.h"
 #include "data/game_constants.h"
 #include "fight/controller/headless_fight.h"
+#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/loadout_effects.h"
 #include "content/moves/move_data.h"
@@ -24,10 +25,10 @@
 #include "fight/runtime/rule_runtime.h"
 #include "fight/setup/fight_data_reader.h"
 #include "platform/engine/debug.h"
-#include "support/shipped_moves.h"
 #include "platform/engine/resources.h"
 #include "support/engine_fixture.h"
 #include "support/fight_fakes.h"
+#include "support/shipped_moves.h"
 
 namespace riposte {
 namespace {
@@ -117,11 +118,9 @@ class LeechDuelTest : public engine::testing::EngineTest {
     ASSERT_TRUE(testing::StartShippedFightWorld(Assets(), tempDir()));
   }
   void TearDown() override {
-    RuleRuntime::SetEffectSource(nullptr);
-    RuleRuntime::SetRulesSource(nullptr);
-    GameConstants::ResetForTests();
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.effectSource = nullptr; });
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.rulesSource = nullptr; });
     testing::UnloadShippedMoves();
-    FilePaths::ResetForTests();
     EngineTest::TearDown();
   }
 
@@ -172,7 +171,7 @@ TEST_F(LeechDuelTest, ThePerkHealsItsWearerOnlyWhileItsRulesAreRead) {
   EXPECT_TRUE(without.finished);
   EXPECT_GT(without.hitsLanded, 0) << "the wearer's attacks reach the opponent";
   EXPECT_EQ(without.heals, 0) << "nothing else raises health in this fight";
-  loadout_effects::InstallRuleSources();
+  FightGameHosts::Modify([](FightGameHosts& hosts) { loadout_effects::FillRuleSources(hosts.ruleRuntime); });
   const Duel with = Play(2);
   EXPECT_TRUE(with.finished);
   EXPECT_GT(with.heals, 0);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "fight/fight_game_hosts.h"
 #include "foundation/random/random_utils.h"
 #include "platform/engine/debug.h"
 
@@ -200,7 +201,7 @@ TEST_F(FightSetupTest, SideAdjustmentsSplitOnTheMarker) {
 TEST_F(FightSetupTest, PrepareWithEvenRatingsIsTheOffsetTerm) {
   SetupHooks hooks;
   hooks.difficultyScale = [] { return 4.0f; };
-  SetupHooks::Install(hooks);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.setup = hooks; });
   FightSetup setup;
   setup.AddEntry(std::make_shared<Parameters>(1, 1, 0));
   FighterLoadout player, opponent;
@@ -216,7 +217,7 @@ TEST_F(FightSetupTest, PrepareRequirementsRaiseTheRatio) {
   hooks.difficultyScale = [] { return 1.0f; };
   hooks.requirementScale = [] { return 2.0f; };
   hooks.profileCounter = [](const std::string& key) { return key == "wins" ? 1 : 0; };
-  SetupHooks::Install(hooks);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.setup = hooks; });
   FightSetup setup;
   setup.AddEntry(std::make_shared<Parameters>(2, 1, 0));
   setup.AddEntry(std::make_shared<Requirement>("wins", 5));
@@ -230,7 +231,7 @@ TEST_F(FightSetupTest, PrepareWithZeroScalesOrRatingUsesOneAndLogs) {
   SetupHooks hooks;
   hooks.difficultyScale = [] { return 0.0f; };
   hooks.requirementScale = [] { return 0.0f; };
-  SetupHooks::Install(hooks);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.setup = hooks; });
   FightSetup setup;
   setup.AddEntry(std::make_shared<Parameters>(0, 3, 1));
   setup.AddEntry(std::make_shared<Requirement>("wins", 1));
@@ -254,7 +255,7 @@ TEST_F(FightSetupTest, PrepareAgainstNobodyIsZero) {
 TEST_F(FightSetupTest, PrepareLeavesTheSlotsAsTheyWere) {
   SetupHooks hooks;
   hooks.difficultyScale = [] { return 1.0f; };
-  SetupHooks::Install(hooks);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.setup = hooks; });
   FightSetup setup;
   setup.AddEntry(std::make_shared<Parameters>(1, 1, 0));
   FighterLoadout player, opponent;
@@ -319,7 +320,7 @@ TEST_F(FightSetupTest, LevelValuesComeFromTheLastTierList) {
     SetupHooks hooks;
     const bool alternate = c.alternate;
     hooks.profileSwitch = [alternate] { return alternate; };
-    SetupHooks::Install(hooks);
+    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.setup = hooks; });
     FightSetup setup;
     setup.levelValueA = 77;
     setup.levelValueB = 77;

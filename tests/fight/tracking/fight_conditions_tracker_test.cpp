@@ -30,7 +30,6 @@ class FightConditionsTrackerTest : public engine::testing::EngineTest {
     tracker.reset();
     if (controller) controller->ExitFight();
     controller.reset();
-    SetupHooks::ResetForTests();
     EngineTest::TearDown();
   }
   FightModifierPtr Add(const char* xml) {

@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "content/config/modifier_kinds.h"
-#include "fight/controller/fight_controller.h"
-#include "fight/fighter/fighter.h"
-#include "fight/setup/fight_setup.h"
 #include "content/config/fight_event_entries.h"
 #include "content/config/fight_modifier_factory.h"
+#include "content/config/modifier_kinds.h"
 #include "content/items/item_definition.h"
 #include "content/items/record_list.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/fight_game_hosts.h"
+#include "fight/fighter/fighter.h"
 #include "fight/internal/tracking/fight_event_tracker.h"
+#include "fight/setup/fight_setup.h"
 #include "foundation/random/random_utils.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 #include "support/fight_fakes.h"
 
 namespace riposte {
@@ -94,7 +95,6 @@ class FightEventTrackerTest : public engine::testing::EngineTest {
     tracker.reset();
     if (controller) controller->ExitFight();
     controller.reset();
-    SetupHooks::ResetForTests();
     EngineTest::TearDown();
   }
   template <class T>
@@ -301,21 +301,21 @@ TEST_F(FightEventTrackerTest, UnmetRequirementsScaleBothFightersTwice) {
   SetupHooks hooks;
   hooks.profileCounter = [](const std::string& key) { return key == "wins" ? 4 : 0; };
   hooks.requirementScale = [] { return 2.0f; };
-  SetupHooks::Install(hooks);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.setup = hooks; });
   FightEventTracker& t = Start();
   EXPECT_EQ(t.GetEventList(12)->size(), 2u);  // one clone per side
   t.ApplyRequirementFactors();
   EXPECT_FLOAT_EQ(controller->GetFighterBySide(1)->GetRequirementFactor(), std::exp2(-2.0f / 2.0f));
   EXPECT_FLOAT_EQ(controller->GetFighterBySide(2)->GetRequirementFactor(), std::exp2(2.0f / 2.0f));
   hooks.profileCounter = [](const std::string&) { return 5; };
-  SetupHooks::Install(hooks);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.setup = hooks; });
   t.ApplyRequirementFactors();
   EXPECT_EQ(controller->GetFighterBySide(1)->GetRequirementFactor(), 1.0f);
   EXPECT_EQ(controller->GetFighterBySide(2)->GetRequirementFactor(), 1.0f);
   // A scale of 0 changes nothing.
   hooks.profileCounter = [](const std::string&) { return 0; };
   hooks.requirementScale = [] { return 0.0f; };
-  SetupHooks::Install(hooks);
+  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.setup = hooks; });
   t.ApplyRequirementFactors();
   EXPECT_EQ(controller->GetFighterBySide(1)->GetRequirementFactor(), 1.0f);
 }

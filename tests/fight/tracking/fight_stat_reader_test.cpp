@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/content_hosts.h"
 #include "platform/engine/debug.h"
 #include "tests/support/source_files.h"
 
@@ -21,13 +22,13 @@ namespace {
 class FightStatReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ContentCondition::SetCodeLookup([](const std::string& name) {
+    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = [](const std::string& name) {
       if (name == "ladder" || name == "duel") return 1;
       if (name == "raid" || name == "gauntlet") return 2;
       return 0;
-    });
+    }; });
   }
-  void TearDown() override { ContentCondition::SetCodeLookup(nullptr); }
+  void TearDown() override { ContentHosts::Modify([&](ContentHosts& hosts) { hosts.conditionCode = nullptr; }); }
   FightStatDefPtr LoadOne(const std::string& xml) {
     document_.reset();
     EXPECT_TRUE(document_.load_string(xml.c_str()));

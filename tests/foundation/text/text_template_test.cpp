@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/foundation_hosts.h"
 #include "foundation/text/bracket_depth.h"
 #include "foundation/text/expression_engine.h"
 #include "platform/engine/number_format.h"
@@ -334,10 +335,10 @@ TEST(TemplateOperationsTest, Arithmetic) {
 
 TEST(TemplateOperationsTest, RandomRangeIsInclusive) {
   std::pair<int32_t, int32_t> asked;
-  TextTemplate::SetRangeDraw([&](int32_t min, int32_t max) {
+  FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.rangeDraw = [&](int32_t min, int32_t max) {
     asked = {min, max};
     return max - 1;
-  });
+  }; });
   EXPECT_EQ(Math(7, {"3.9", "5.2"}), "5");
   EXPECT_EQ(asked, std::make_pair(3, 6));
   EXPECT_EQ(Math(7, {"-1e10", "2147483647"}), "2147483647");  // saturated, upper bound wraps

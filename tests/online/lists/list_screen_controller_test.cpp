@@ -27,7 +27,6 @@ class ListScreenControllerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SoundFacade::ResetForTests();
     PresentationTuning::Reset();
     PresentationTuning::GetGroup1() = {0, 5, 0, {"ready"}};
     screen_ = ListScreenBuilder::Build();

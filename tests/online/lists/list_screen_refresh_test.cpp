@@ -21,7 +21,6 @@ class ListScreenRefreshTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SoundFacade::ResetForTests();
     PresentationTuning::Reset();
     GameData::GetFirstGroups() = {MakeMap("one", {{"tower", "a"}}), MakeMap("two", {{"tower", "b", false}}),
                                   MakeMap("three", {{"arena", "c"}})};

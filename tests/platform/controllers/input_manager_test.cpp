@@ -21,14 +21,6 @@ using T = InputControlType;
 
 class ControllersTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    InputManager::ResetForTests();
-  }
-  void TearDown() override {
-    InputManager::ResetForTests();
-    EngineTest::TearDown();
-  }
   // Starts the kit the way the game does: an InControlManager on a host object.
   void StartKit() { GameObject::Create("input")->AddComponent<InControlManager>(); }
   std::vector<std::string> events;

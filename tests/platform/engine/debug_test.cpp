@@ -99,7 +99,6 @@ TEST(DebugTest, ConsoleFilterFollowsTheEngineRule) {
 }
 
 TEST(DebugTest, LogEventOnMainThreadAndNoRecursion) {
-  Application::ResetForTests();
   engine::LogCapture log;
   std::vector<std::string> heard;
   int threaded = 0;

@@ -3,6 +3,7 @@
 // compare.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -300,9 +301,11 @@ TEST_F(TransformNoticeTest, TheLayoutMarkShowsWhichTransformsNeedARebuild) {
 
 // --- test resets ---
 
-TEST(TestResetsTest, KitResetsRunAfterTheEnginesAndANameIsKeptOnce) {
+TEST(TestResetsTest, KitResetsRunAfterTheEnginesAndBeforeTheGamesAndANameIsKeptOnce) {
   int runs = 0;
   std::string order;
+  // Added first, run last: the stage decides, not the order of adding.
+  TestResets::Add("game.sample", [&] { order += " then game"; }, TestResets::kGameStage + 100);
   TestResets::Add("kit.sample", [&] { order += "old"; });
   TestResets::Add("kit.sample", [&] {
     ++runs;
@@ -312,12 +315,16 @@ TEST(TestResetsTest, KitResetsRunAfterTheEnginesAndANameIsKeptOnce) {
   GameObject::Create("left over");
   EngineHost::ResetForTests();
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(order, "after engine");
+  EXPECT_EQ(order, "after engine then game");
   const auto names = TestResets::Names();
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.front(), "engine.coroutines");
-  EXPECT_EQ(names.back(), "kit.sample");
+  const auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+  EXPECT_LT(at("engine.host"), at("kit.sample"));
+  EXPECT_LT(at("kit.sample"), at("game.sample"));
+  EXPECT_EQ(names.back(), "game.sample");
   TestResets::Remove("kit.sample");
+  TestResets::Remove("game.sample");
   EngineHost::ResetForTests();
   EXPECT_EQ(runs, 1);
 }

@@ -16,7 +16,6 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     clock = engine::Time::ResetForTests();
-    Input::ResetForTests();
     Frame();  // past the first frame, whose delta is fixed
   }
   void TearDown() override { Input::ResetForTests(); }

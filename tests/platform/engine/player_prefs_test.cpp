@@ -24,11 +24,9 @@ class PlayerPrefsTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
     file = (dir / "sub" / "prefs.json").string();
-    PlayerPrefs::ResetForTests();
     PlayerPrefs::SetStorageFile(file);
   }
   void TearDown() override {
-    PlayerPrefs::ResetForTests();
     fs::remove_all(dir);
   }
 

@@ -19,12 +19,10 @@ class KeychainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::ResetServicesForTests();
-    KeychainStore::ResetForTests();
     std::filesystem::remove(KeychainStore::storeFile());
   }
   void TearDown() override {
     std::filesystem::remove(KeychainStore::storeFile());
-    KeychainStore::ResetForTests();
   }
   static std::string Id(const char* service) { return *TakeString(KeychainDeviceId(service)); }
 };

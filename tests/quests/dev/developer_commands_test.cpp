@@ -9,6 +9,7 @@
 #include "content/items/record_list.h"
 
 #include "content/items/shop_catalog.h"
+#include "core/core_hosts.h"
 #include "core/system/debug_dialog.h"
 #include "device/build_config.h"
 #include "quests/dev/developer_command_table.h"
@@ -28,14 +29,12 @@ class DeveloperCommandsTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     ScriptedStep::RegisterBuiltInKinds();
     BuildConfig::SetDebugMode(true);
-    DebugDialog::SetOpener([this](const std::string& title, const std::string& text) {
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = [this](const std::string& title, const std::string& text) {
       dialogs.emplace_back(title, text);
-    });
+    }; });
   }
   void TearDown() override {
-    DebugDialog::SetOpener(nullptr);
-    DeveloperCommandTable::ResetForTests();
-    ShopCatalog::ResetForTests();
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = nullptr; });
     BuildConfig::SetDebugMode(false);
     ScriptRuntime::DestroyInstance();
     EngineTest::TearDown();

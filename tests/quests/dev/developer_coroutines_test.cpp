@@ -9,6 +9,7 @@
 #include "quests/dev/developer_coroutines.h"
 #include "support/engine_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/loading_overlay.h"
 
 namespace riposte {
@@ -18,17 +19,17 @@ class DeveloperCoroutinesTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    Localization::SetFileReader([](const std::string&, std::string& text) {
-      text = "<localization><texts/></localization>";
-      return true;
+    UiHosts::Modify([&](UiHosts& hosts) {
+      hosts.localizationFiles = [](const std::string&, std::string& text) {
+        text = "<localization><texts/></localization>";
+        return true;
+      };
     });
   }
   void TearDown() override {
     if (LoadingOverlay::Exists()) LoadingOverlay::Destroy();
     LanguageCycleTest::Running().reset();
-    Localization::ResetForTests();
-    Localization::SetFileReader(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.localizationFiles = nullptr; });
     EngineTest::TearDown();
   }
   void Languages(int count) {

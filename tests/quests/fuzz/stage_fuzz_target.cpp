@@ -10,9 +10,10 @@
 
 #include <pugixml.hpp>
 
+#include "content/config/grid_cell_record.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "content/config/grid_cell_record.h"
+#include "quests/quest_hosts.h"
 #include "quests/script_runtime.h"
 #include "quests/internal/steps/builtin_steps.h"
 #include "tests/support/step_hooks_fake.h"
@@ -37,7 +38,7 @@ void RunEachStage(const pugi::xml_document& document) {
   pugi::xml_document profileDocument;
   GameData::SetProfile(std::make_shared<PlayerProfile>(profileDocument.append_child("User")));
   auto hooks = std::make_shared<RecordingStepHooks>();
-  StepHooks::Install(hooks);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = hooks; });
   ScriptRuntime& runtime = ScriptRuntime::Instance();
   int count = 0;
   for (pugi::xml_node stage : document.document_element().children("stage")) {
@@ -55,7 +56,7 @@ void RunEachStage(const pugi::xml_document& document) {
     }
   }
   ScriptRuntime::DestroyInstance();
-  StepHooks::Install(nullptr);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
   GameData::SetProfile(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "content/items/item_definition.h"
+#include "core/core_hosts.h"
 #include "core/system/debug_dialog.h"
 #include "device/build_config.h"
 #include "rules/selftest/check_texts.h"
@@ -28,11 +29,11 @@ class DeveloperChecksTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     wasDebug_ = BuildConfig::IsDebugMode();
     BuildConfig::SetDebugMode(true);
-    DebugDialog::SetOpener([this](const std::string& title, const std::string&) { titles_.push_back(title); });
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = [this](const std::string& title, const std::string&) { titles_.push_back(title); }; });
     SelfTest::ShowAllDialogs = false;
   }
   void TearDown() override {
-    DebugDialog::SetOpener({});
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = {}; });
     SelfTest::ShowAllDialogs = false;
     BuildConfig::SetDebugMode(wasDebug_);
     EngineTest::TearDown();

@@ -20,10 +20,6 @@ namespace {
 
 class ExpressionCasesTest : public engine::testing::EngineTest {
  protected:
-  void TearDown() override {
-    GameData::Reset();
-    EngineTest::TearDown();
-  }
   // The case's text with its arguments, evaluated as the template's expression.
   static std::string Rendered(TemplateTestCase& c) {
     c.ExpandPlaceholders();

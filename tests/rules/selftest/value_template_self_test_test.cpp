@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/core_hosts.h"
 #include "core/system/debug_dialog.h"
 #include "device/build_config.h"
 #include "rules/selftest/check_texts.h"
@@ -20,14 +21,14 @@ class ValueTemplateSelfTestTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    DebugDialog::SetOpener([this](const std::string& title, const std::string& text) {
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = [this](const std::string& title, const std::string& text) {
       titles_.push_back(title);
       texts_.push_back(text);
-    });
+    }; });
     SelfTest::ShowAllDialogs = false;
   }
   void TearDown() override {
-    DebugDialog::SetOpener({});
+    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = {}; });
     SelfTest::ShowAllDialogs = false;
     EngineTest::TearDown();
   }

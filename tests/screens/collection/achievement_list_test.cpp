@@ -119,7 +119,6 @@ class AchievementClaimTest : public testing::ProfileFilesTest {
   void SetUp() override {
     ProfileFilesTest::SetUp();
     StartDataFolder({"initial_user.xml", "user_template.xml"});
-    GameData::Reset();
     GameData::Instance().LoadAll();
     ASSERT_TRUE(GameData::Profile());
     services_ = std::make_shared<testing::RecordingGameServices>();
@@ -198,10 +197,6 @@ TEST_F(AchievementClaimTest, AClaimPaysOnceAndIsRecordedInTheProfile) {
 
 class AchievementListTest : public engine::testing::UiTest {
  protected:
-  void TearDown() override {
-    engine::Prefabs::ResetForTests();
-    UiTest::TearDown();
-  }
 };
 
 TEST_F(AchievementListTest, RowsBindOnceAndFocusOnlyListedNames) {

@@ -83,9 +83,7 @@ class CollectionScreenTest : public testing::ProfileFilesTest {
     std::filesystem::create_directory_symlink(testing::SourceAssets() / "builtin", resources() / "builtin");
     std::filesystem::create_directory_symlink(testing::SourceAssets() / "data" / "languages",
                                               resources() / "data" / "languages");
-    Localization::ResetForTests();
     Localization::Init();
-    GameData::Reset();
     GameData::Instance().LoadAll();
     ASSERT_TRUE(GameData::Profile());
     services_ = std::make_shared<testing::RecordingGameServices>();
@@ -117,18 +115,13 @@ class CollectionScreenTest : public testing::ProfileFilesTest {
   }
   void TearDown() override {
     if (screen_) engine::Object::DestroyImmediate(screen_->gameObject());
-    LevelChoiceTrack::ResetForTests();
     // The lists' places are kept for the process: the next test starts without them.
     GameRules::ListPositions().Table(0).clear();
     MoveList::Instance().Clear();
     RuleState::GetAchievementTracks().Load(pugi::xml_node());
     ShopCatalog::Instance().Clear();
-    ScreenManager::ResetInstance();
     UiManager::Instance().ClearUiEvents();
     for (const auto& [id, definition] : definitions_) std::erase(RecordList::Instance().Definitions, definition);
-    HandlerRegistry::ResetForTests();
-    engine::Prefabs::ResetForTests();
-    Localization::ResetForTests();
     ProfileFilesTest::TearDown();
   }
   engine::Ref<PairRowView> TrackRow(int index) {

@@ -63,7 +63,6 @@ class CollectionTabListTest : public engine::testing::UiTest {
   void TearDown() override {
     if (screen_) engine::Object::DestroyImmediate(screen_->gameObject());
     GameRules::ListPositions() = ListPositionStore();
-    engine::Prefabs::ResetForTests();
     UiTest::TearDown();
   }
   engine::Ref<NumberList> MakeList(const std::string& name, int rows) {

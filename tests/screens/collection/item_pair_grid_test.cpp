@@ -42,7 +42,6 @@ class ItemPairGridTest : public engine::testing::UiTest {
   void TearDown() override {
     MoveList::Instance().Set({});
     if (screen_) engine::Object::DestroyImmediate(screen_->gameObject());
-    engine::Prefabs::ResetForTests();
     UiTest::TearDown();
   }
   static ProfileDefinitionEntryPtr Item(const std::string& id, const std::string& title = "") {

@@ -52,7 +52,6 @@ class MovesTabTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    CollectionUiSettings::ResetForTests();
     ASSERT_TRUE(document_.load_string(kSection));
     log().Clear();
     MoveList::Instance().Load(document_.first_child());
@@ -64,7 +63,6 @@ class MovesTabTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     MoveList::Instance().Clear();
-    engine::Prefabs::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<MoveCell> MakeCell() {

@@ -18,12 +18,10 @@ class PulseCellTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    CollectionUiSettings::ResetForTests();
     PulseCell::SetCellAnimationsEnabled(true);
   }
   void TearDown() override {
     PulseCell::SetCellAnimationsEnabled(true);
-    CollectionUiSettings::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<PulseCell> MakeCell(const std::string& name = "Cell") {

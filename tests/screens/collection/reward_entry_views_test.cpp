@@ -33,7 +33,6 @@ class RewardEntryViewsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    CollectionUiSettings::ResetForTests();
     engine::Prefabs::Register(kIconPrefab, "Icon", [](engine::GameObject& root) {
       root.AddComponent<engine::RectTransform>();
       auto icon = root.AddComponent<MoveInputIcon>();
@@ -47,7 +46,6 @@ class RewardEntryViewsTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     MoveList::Instance().Set({});
-    engine::Prefabs::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<RewardEntryInfo> MakeInfo() {

@@ -80,7 +80,6 @@ class RewardTrackListTest : public engine::testing::UiTest {
   }
   void TearDown() override {
     if (screen_) engine::Object::DestroyImmediate(screen_->gameObject());
-    engine::Prefabs::ResetForTests();
     UiTest::TearDown();
   }
   engine::Ref<PairRowView> Row(int index) {

@@ -16,6 +16,7 @@
 #include "platform/engine/game_object.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/recorded_window_host.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
 
@@ -29,9 +30,8 @@ class HubClanButtonTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SoundFacade::ResetForTests();
     host = std::make_shared<RecordingHost>();
-    WindowManager::SetHost(host);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = host; });
     auto root = engine::GameObject::Create("Hub");
     highlight = root->AddComponent<HubHighlight>();
     highlight->marker = engine::GameObject::Create("Marker");
@@ -39,9 +39,7 @@ class HubClanButtonTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     PlayerState::SetInClan(false);
-    ServiceLocator::ResetForTests();
-    WindowManager::ResetForTests();
-    WindowManager::SetHost(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     EngineTest::TearDown();
   }
   static int Clicks() {

@@ -52,8 +52,6 @@ class HubScreenTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     ScreenHost::Install(nullptr);
-    ScreenManager::ResetInstance();
-    WindowStack::ResetForTests();
     FightAi::SetEnabled(true);
     EngineTest::TearDown();
   }

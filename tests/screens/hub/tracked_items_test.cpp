@@ -28,7 +28,6 @@ class TrackedItemsTest : public testing::ProfileFilesTest {
   void SetUp() override {
     ProfileFilesTest::SetUp();
     StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml"});
-    GameData::Reset();
     GameData::Instance().LoadAll();
     ASSERT_TRUE(GameData::Profile());
     // The tracked list as the configuration gives it.
@@ -39,11 +38,7 @@ class TrackedItemsTest : public testing::ProfileFilesTest {
   }
   void TearDown() override {
     if (hub_) engine::Object::DestroyImmediate(hub_->gameObject());
-    HubSettings::ResetForTests();
-    TrackedItems::ResetForTests();
     ProfileFilesTest::TearDown();
-    // The catalogue the load filled would give later tests' items their definitions.
-    ShopCatalog::ResetForTests();
   }
 
   pugi::xml_document master_;

@@ -42,14 +42,11 @@ class VersusSelectTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    VersusSettings::ResetForTests();
     VersusSelectBase::deviceCount = [this] { return devices_; };
     starts_ = 0;
   }
   void TearDown() override {
     VersusSelectBase::deviceCount = nullptr;
-    VersusSettings::ResetForTests();
-    HandlerRegistry::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<VersusFighterSelect> Open(int devices, std::vector<VersusFighterRecord> fighters, int columns,
@@ -267,8 +264,6 @@ class VersusSelectPictureTest : public testing::LocalizedEngineTest {
  protected:
   void TearDown() override {
     VersusSelectBase::deviceCount = nullptr;
-    VersusSettings::ResetForTests();
-    HandlerRegistry::ResetForTests();
     GameData::Instance().SetVersus({});
     LocalizedEngineTest::TearDown();
   }

@@ -38,19 +38,14 @@ class OptionsTabsTest : public testing::ProfileFilesTest {
     std::filesystem::create_directory_symlink(testing::SourceAssets() / "data" / "languages",
                                               resources() / "data" / "languages");
     WriteFile(GameData::GetUserFilePath(), kUsers);
-    Localization::ResetForTests();
     Localization::Init();
-    GameData::Reset();
     GameData::Instance().LoadAll();
     HandlerRegistry::EnsureCreated();
   }
   void TearDown() override {
     if (screen_) engine::Object::DestroyImmediate(screen_->gameObject());
     SoundFacade::StopMusic();
-    HandlerRegistry::ResetForTests();
     PopupBase::ClearForTests();
-    engine::Prefabs::ResetForTests();
-    Localization::ResetForTests();
     ProfileFilesTest::TearDown();
   }
   void Open() {

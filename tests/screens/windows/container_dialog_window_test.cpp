@@ -25,14 +25,6 @@ class ContainerDialogWindowTest : public testing::WindowHostTest {
     WindowHostTest::SetUp();
     ContainerDialogWindow::RegisterPrefab();
   }
-  void TearDown() override {
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    WindowHostTest::TearDown();
-  }
   static DisplayItem Row(int kind, const std::string& alias) {
     DisplayItem row(alias, "");
     row.kind = kind;

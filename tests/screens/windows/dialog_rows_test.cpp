@@ -37,7 +37,6 @@ class DialogRowsTest : public engine::testing::EngineTest {
     canvas_->AddComponent<engine::Canvas>();
   }
   void TearDown() override {
-    Localization::ResetForTests();
     UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
     EngineTest::TearDown();
   }

@@ -15,6 +15,7 @@
 #include "tests/support/window_host_fixture.h"
 #include "ui/style_settings.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/windows/nickname_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
@@ -31,14 +32,7 @@ class DialogWindowsTest : public testing::WindowHostTest {
               "<tier name='tier_gold' threshold='20'/></tiers>");
   }
   void TearDown() override {
-    DisplayItem::SetSources({});
-    StyleSettings::ResetForTests();
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    Localization::ResetForTests();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.displayItemTimes = {}; });
     WindowHostTest::TearDown();
   }
   static void LoadTiers(const char* xml) {
@@ -65,7 +59,7 @@ class DialogWindowsTest : public testing::WindowHostTest {
       if (it == left.end()) return std::nullopt;
       return it->second;
     };
-    DisplayItem::SetSources(sources);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.displayItemTimes = sources; });
   }
   engine::Ref<PagedDialogWindow> OpenPaged(std::vector<DisplayItem> entries, const std::string& caption1,
                                            bool twoButtons = false, bool picture = false) {

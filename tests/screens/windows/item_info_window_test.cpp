@@ -41,14 +41,6 @@ class ItemInfoWindowTest : public testing::WindowHostTest {
     ASSERT_TRUE(profileDoc.load_string("<User/>"));
     GameData::SetProfile(std::make_shared<PlayerProfile>(profileDoc.first_child()));
   }
-  void TearDown() override {
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    GameData::Reset();
-    WindowHostTest::TearDown();
-  }
   void Own(const ShopItemPtr& piece, bool worn) {
     GameData::Profile()->GetInventory().AddRecord(
         std::make_shared<ItemRecord>(1, piece, worn, 1, 0, 0, 0, false, std::string()), false);

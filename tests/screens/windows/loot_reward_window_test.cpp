@@ -43,11 +43,6 @@ class LootRewardWindowTest : public testing::WindowHostTest {
     ASSERT_TRUE(samples) << error;
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ShopCatalog::ResetForTests();
     CurrencyDefinition::Table().clear();
     WindowHostTest::TearDown();
   }

@@ -32,15 +32,6 @@ class MessageWindowsTest : public testing::WindowHostTest {
     WindowHostTest::SetUp();
     RegisterMessageWindows();
   }
-  void TearDown() override {
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    Localization::ResetForTests();
-    WindowHostTest::TearDown();
-  }
   // A callback that counts its calls and keeps the last result.
   std::function<void(const WindowResult&)> Recorder() {
     return [this](const WindowResult& r) {

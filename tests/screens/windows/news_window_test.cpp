@@ -69,12 +69,6 @@ class NewsWindowTest : public testing::WindowHostTest {
   void TearDown() override {
     ScreenManager::Instance().ShowRequested.RemoveAll(this);
     UiHosts::Modify([](UiHosts& hosts) { hosts.windowHelpers = nullptr; });
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    FilePaths::ResetForTests();
     WindowHostTest::TearDown();
   }
   engine::Ref<NewsWindow> Open(std::vector<NewsEntry> entries) {

@@ -38,17 +38,7 @@ class OffersWindowTest : public testing::WindowHostTest {
  protected:
   void SetUp() override {
     WindowHostTest::SetUp();
-    HubEntryRegistry::ResetForTests();
     OffersWindow::RegisterPrefab();
-  }
-  void TearDown() override {
-    HubEntryRegistry::ResetForTests();
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    WindowHostTest::TearDown();
   }
   static HubEntry Entry(const std::string& name, int kind) {
     HubEntry e;

@@ -35,10 +35,6 @@ class RaidWaitPrefabTest : public testing::WindowHostTest {
   }
   void TearDown() override {
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.features = nullptr; });
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
     WindowHostTest::TearDown();
   }
   engine::Ref<RaidWaitWindow> Open(int raid) {

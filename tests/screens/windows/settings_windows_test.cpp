@@ -21,6 +21,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/player_settings.h"
+#include "rules/rules_hosts.h"
 #include "storage/stored_data.h"
 #include "services/progress_sync.h"
 #include "device/native_dialog.h"
@@ -49,7 +50,7 @@ class SettingsWindowsTest : public testing::WindowHostTest {
     scripts = std::make_shared<testing::RecordingScripts>();
     GameServices::Install(scripts);
     rules = std::make_shared<testing::RecordingRulesServices>();
-    RulesServices::Install(rules);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = rules; });
     identity = std::make_shared<testing::RecordingGameService>();
     identity->signedIn = false;
     PlatformIdentity::Install(identity);
@@ -60,35 +61,18 @@ class SettingsWindowsTest : public testing::WindowHostTest {
     BuildConfig::Device().DeviceText = "high";
     ASSERT_TRUE(document.load_string("<User/>"));
     GameData::SetProfile(std::make_shared<PlayerProfile>(document.first_child()));
-    PlayerSettings::ResetForTests();
     PlayerSettings::Apply();
-    SoundSettings::ResetForTests();
-    SoundFacade::ResetForTests();
-    ProgressSync::ResetForTests();
     const std::filesystem::path user = GameData::GetUserFilePath();
     std::filesystem::create_directories(user.parent_path());
     std::ofstream(user) << "<User/>";
   }
   void TearDown() override {
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    ProgressSync::ResetForTests();
     PlatformGameService::ResetEventsForTests();
     PlatformIdentity::Install(nullptr);
     native::SocialKit::ResetForTests();
     native::SupportKit::ResetForTests();
-    RulesServices::Install(nullptr);
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
     GameServices::Install(nullptr);
-    PlayerSettings::ResetForTests();
-    SoundSettings::ResetForTests();
-    SoundFacade::ResetForTests();
-    BuildConfig::ResetForTests();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    FilePaths::ResetForTests();
     WindowHostTest::TearDown();
   }
   engine::Ref<SettingsWindow> OpenSettings() {

@@ -130,11 +130,6 @@ class ShopItemDialogTest : public testing::WindowHostTest {
   }
   void TearDown() override {
     ServiceLocator::ContentService()->SetLootContainers(nullptr);
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
     WindowHostTest::TearDown();
   }
   engine::Ref<ShopItemDialog> Open(const std::string& content) {

@@ -20,6 +20,7 @@
 #include "platform/engine/application.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "quests/quest_hosts.h"
 #include "quests/quest_services.h"
 #include "quests/scripted_step.h"
 #include "quests/steps/guide_steps.h"
@@ -51,15 +52,8 @@ class ShopOfferWindowTest : public testing::WindowHostTest {
     ShopCatalog::Instance().Add(product);
   }
   void TearDown() override {
-    StepHooks::Install(nullptr);
+    QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = nullptr; });
     step.reset();
-    WindowManager::ResetForTests();
-    UiRoot::ResetForTests();
-    WindowStack::ResetForTests();
-    UiRoot::ClearRegisteredPrefabs();
-    ScreenManager::ResetInstance();
-    ShopCatalog::ResetForTests();
-    GameData::Reset();
     WindowHostTest::TearDown();
   }
   // A set-up of the key costing these amounts of the named currencies.
@@ -184,7 +178,7 @@ TEST_F(ShopOfferWindowTest, ItsOwnButtonsCloseItWhileScriptsAndTheFlaggedBackKey
 TEST_F(ShopOfferWindowTest, TheShopOfferStepBuysATokenOnItAndUsesIt) {
   QuestServices::Install();
   auto hooks = std::make_shared<testing::RecordingStepHooks>();
-  StepHooks::Install(hooks);
+  QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = hooks; });
   AddSetup({{"offer_tokens", 1}});
   GameData::Profile()->SetGems(12, 0);
   pugi::xml_document doc;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte::testing {
 
@@ -14,7 +15,9 @@ int FuzzLanguageFile(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 256 * 1024) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   Localization::ResetForTests();
-  Localization::SetFileReader([](const std::string&, std::string&) { return false; });
+  UiHosts::Modify([&](UiHosts& hosts) {
+    hosts.localizationFiles = [](const std::string&, std::string&) { return false; };
+  });
   if (data[0] % 2 == 0) {
     Localization::ReadSettingsText(text, "fuzz");
     for (const auto& language : Localization::Languages()) (void)Localization::NextLanguage(language);
@@ -37,7 +40,7 @@ int FuzzLanguageFile(const std::uint8_t* data, std::size_t size) {
     }
   }
   Localization::ResetForTests();
-  Localization::SetFileReader(nullptr);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.localizationFiles = nullptr; });
   return 0;
 }
 

@@ -2,25 +2,25 @@
 // The stage condition reader's fuzz entry, shared by the libFuzzer target (fuzz/) and the
 // replay test: any XML is loaded into bounded trees and evaluated with templates, variables and
 // functions; a bad tree is refused or evaluates, never crashes, overflows the stack or runs away.
+// The functions read a plain game source (the replay test installs one; the target's stubs give
+// it).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include <pugixml.hpp>
 
+#include "foundation/foundation_hosts.h"
 #include "ui/templates/template_context.h"
 
 namespace riposte::testing {
 
 inline int FuzzStageConditions(const std::uint8_t* data, std::size_t size) {
   static const bool once = [] {
-    TextTemplate::SetRangeDraw([](int32_t min, int32_t) { return min; });
+    FoundationHosts::Modify([&](FoundationHosts& hosts) { hosts.rangeDraw = [](int32_t min, int32_t) { return min; }; });
     return true;
   }();
   (void)once;
-  if (!TemplateContext::GameSource()) {
-    TemplateContext::SetGameSource(std::make_shared<TemplateGameSource>());
-  }
   pugi::xml_document doc;
   if (!doc.load_buffer(data, size)) return 0;
   StageVariables variables;

@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "support/engine_fixture.h"
 #include "ui/images/sprite_cache.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -17,27 +18,24 @@ class FrameAnimatorTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ui::SpriteCache::ResetForTests();
     texture_ = engine::Object::New<engine::Texture2D>("sheet", 256, 256);
     for (int i = 0; i < 10; ++i) {
       auto sprite = engine::Sprite::Create(texture_, engine::Rect(0, 0, 10.0f + i, 20), {0.5f, 0.5f});
       sprite->set_name("f" + std::to_string(i));
       frames_.push_back(sprite);
     }
-    ui::SpriteCache::SetLoaders(
-        [this](const std::string& path) -> std::optional<ui::SpriteCache::Sprites> {
-          if (path == "fx/sheet") return frames_;
-          return std::nullopt;
-        },
-        nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) {
+      hosts.spriteSheets =
+          [this](const std::string& path) -> std::optional<ui::SpriteCache::Sprites> {
+        if (path == "fx/sheet") return frames_;
+        return std::nullopt;
+      };
+      hosts.sprites = nullptr;
+    });
     object_ = engine::GameObject::CreateWith<engine::RectTransform>("anim");
     animator_ = object_->AddComponent<FrameAnimator>();
     completed_ = 0;
     animator_->OnComplete.AddListener([this] { ++completed_; });
-  }
-  void TearDown() override {
-    ui::SpriteCache::ResetForTests();
-    EngineTest::TearDown();
   }
   int32_t Shown() const { return animator_->GetShownFrame(); }
 

@@ -11,14 +11,6 @@ namespace {
 
 class MaterialCacheTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    MaterialCache::Instance().ResetForTests();
-  }
-  void TearDown() override {
-    MaterialCache::Instance().ResetForTests();
-    EngineTest::TearDown();
-  }
   static engine::Ref<engine::Sprite> SpriteOf(const engine::Ref<engine::Texture2D>& texture) {
     return engine::Sprite::Create(texture, engine::Rect(0.0f, 0.0f, 8.0f, 8.0f), {0.5f, 0.5f}, 100.0f);
   }

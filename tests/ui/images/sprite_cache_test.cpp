@@ -9,22 +9,13 @@
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte::testing {
 namespace {
 
 class UiSpriteCacheTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ui::SpriteCache::ResetForTests();
-    BundleRegistry::ResetForTests();
-  }
-  void TearDown() override {
-    ui::SpriteCache::ResetForTests();
-    BundleRegistry::ResetForTests();
-    EngineTest::TearDown();
-  }
   // A content bundle "badges" holding the sheet "badges" with one sprite "gold"; its hash text.
   std::string WriteContent(std::string& hash) {
     engine::AssetBundleBuilder b("badges");
@@ -44,15 +35,16 @@ class UiSpriteCacheTest : public engine::testing::EngineTest {
 TEST_F(UiSpriteCacheTest, KeysIgnoreCaseAndMissesStayUntilClear) {
   int sprite_loads = 0;
   int sheet_loads = 0;
-  ui::SpriteCache::SetLoaders(
-      [&](const std::string&) -> std::optional<ui::SpriteCache::Sprites> {
-        ++sheet_loads;
-        return std::nullopt;
-      },
-      [&](const std::string&) {
-        ++sprite_loads;
-        return engine::Ref<engine::Sprite>();
-      });
+  UiHosts::Modify([&](UiHosts& hosts) {
+    hosts.spriteSheets = [&](const std::string&) -> std::optional<ui::SpriteCache::Sprites> {
+      ++sheet_loads;
+      return std::nullopt;
+    };
+    hosts.sprites = [&](const std::string&) {
+      ++sprite_loads;
+      return engine::Ref<engine::Sprite>();
+    };
+  });
   EXPECT_FALSE(ui::SpriteCache::Load("Icons", "Star"));
   EXPECT_FALSE(ui::SpriteCache::Load("icons", "STAR"));
   EXPECT_EQ(sprite_loads, 1);
@@ -75,15 +67,16 @@ TEST_F(UiSpriteCacheTest, ADestroyedSpriteIsReadAgain) {
     sprite->set_name(name);
     return sprite;
   };
-  ui::SpriteCache::SetLoaders(
-      [&](const std::string&) -> std::optional<ui::SpriteCache::Sprites> {
-        ++sheet_loads;
-        return ui::SpriteCache::Sprites{make("a"), make("b")};
-      },
-      [&](const std::string&) {
-        ++sprite_loads;
-        return make("single");
-      });
+  UiHosts::Modify([&](UiHosts& hosts) {
+    hosts.spriteSheets = [&](const std::string&) -> std::optional<ui::SpriteCache::Sprites> {
+      ++sheet_loads;
+      return ui::SpriteCache::Sprites{make("a"), make("b")};
+    };
+    hosts.sprites = [&](const std::string&) {
+      ++sprite_loads;
+      return make("single");
+    };
+  });
   auto single = ui::SpriteCache::Load("icons", "single");
   auto inSheet = ui::SpriteCache::Find("sheets", "b", "fx", false);
   ASSERT_TRUE(single && inSheet);

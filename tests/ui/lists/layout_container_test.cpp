@@ -38,10 +38,6 @@ class LayoutContainerTest : public engine::testing::UiTest {
     UiTest::SetUp();
     engine::Application::set_isPlaying(true);  // the container's frame work runs only in play
   }
-  void TearDown() override {
-    PoolManager::ResetForTests();
-    UiTest::TearDown();
-  }
 
   Ref<LayoutContainer> Make(const Shape& shape) {
     view_ = MakeRect("View", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, shape.view);

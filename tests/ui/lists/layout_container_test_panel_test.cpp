@@ -58,10 +58,6 @@ class TestPanelTest : public engine::testing::UiTest {
     object->SetActive(true);
     Frame();  // Start
   }
-  void TearDown() override {
-    PoolManager::ResetForTests();
-    UiTest::TearDown();
-  }
   void Click(LayoutContainerTestPanel::Operation op) { panel_->buttons[op]->onClick().Invoke(); }
   bool Shown(int i) const { return panel_->entries[static_cast<std::size_t>(i)].root->activeSelf(); }
   engine::Ref<LayoutContainerTestPanel> panel_;

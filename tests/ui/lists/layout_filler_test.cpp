@@ -37,10 +37,6 @@ class LayoutFillerTest : public engine::testing::UiTest {
     filler_ = view->gameObject()->AddComponent<LayoutFiller>();
     filler_->container = list_;
   }
-  void TearDown() override {
-    PoolManager::ResetForTests();
-    UiTest::TearDown();
-  }
   void Add(int n) {
     for (int i = 0; i < n; ++i) {
       auto object = engine::GameObject::CreateWith<engine::RectTransform>("P" + std::to_string(count_++));

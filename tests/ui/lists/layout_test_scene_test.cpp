@@ -26,10 +26,6 @@ class LayoutTestSceneTest : public engine::testing::UiTest {
     UiTest::SetUp();
     engine::Application::set_isPlaying(true);
   }
-  void TearDown() override {
-    PoolManager::ResetForTests();
-    UiTest::TearDown();
-  }
   int Errors() { return static_cast<int>(log().Count(engine::LogType::Error)); }
 };
 

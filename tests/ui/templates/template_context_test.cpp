@@ -13,6 +13,7 @@
 #include "support/source_files.h"
 #include "support/template_source_fake.h"
 #include "ui/internal/templates/template_words.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -24,10 +25,10 @@ class TemplateContextTest : public ::testing::Test {
   void SetUp() override {
     TextTemplate::ClearCache();
     source_ = std::make_shared<testing::FakeTemplateSource>();
-    TemplateContext::SetGameSource(source_);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = source_; });
   }
   void TearDown() override {
-    TemplateContext::SetGameSource(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
     TextTemplate::ClearCache();
   }
 
@@ -258,7 +259,7 @@ TEST(StageConditionSampleTest, TheSampleStageHoldsForItsTrigger) {
   }
 
   auto source = std::make_shared<testing::FakeTemplateSource>();
-  TemplateContext::SetGameSource(source);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = source; });
   StageVariables vars;
   vars.subject = "arena";
   vars.numberA = 3;
@@ -273,7 +274,7 @@ TEST(StageConditionSampleTest, TheSampleStageHoldsForItsTrigger) {
   vars.textA = "silver";
   vars.textB = "locked";
   EXPECT_FALSE(tree.Evaluate(&vars, nullptr));
-  TemplateContext::SetGameSource(nullptr);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
 }
 
 }  // namespace

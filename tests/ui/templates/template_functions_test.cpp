@@ -6,6 +6,7 @@
 #include "platform/engine/debug.h"
 #include "support/template_source_fake.h"
 #include "ui/templates/template_context.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -15,10 +16,10 @@ class TemplateFunctionsTest : public ::testing::Test {
   void SetUp() override {
     TextTemplate::ClearCache();
     source_ = std::make_shared<testing::FakeTemplateSource>();
-    TemplateContext::SetGameSource(source_);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = source_; });
   }
   void TearDown() override {
-    TemplateContext::SetGameSource(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
     TextTemplate::ClearCache();
   }
   // The rendered text of the template between two words, so that an empty answer stays
@@ -158,7 +159,7 @@ TEST_F(TemplateFunctionsTest, UnknownPropertiesAreReportedAndWriteNothing) {
 }
 
 TEST_F(TemplateFunctionsTest, WithoutAGameSourceFunctionsWriteNothing) {
-  TemplateContext::SetGameSource(nullptr);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
   EXPECT_EQ(Render("?fight[a].id"), "a");
   EXPECT_EQ(Render("?timer[a].value"), "a");
   EXPECT_EQ(Render("?add[1,1]"), "2");

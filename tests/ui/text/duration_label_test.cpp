@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -16,25 +17,25 @@ class DurationLabelTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
-    Localization::SetFileReader([this](const std::string& name, std::string& text) {
-      if (name == Localization::kSettingsFile) {
-        text =
-            "<localization><fonts font0='Main' font1='Title' font2='Small'/><languages "
-            "default='a'><language code='a'/><language code='b'/></languages>"
-            "<glyphSet1/><glyphSet2/><glyphSet3/></localization>";
-      } else {
-        const bool b = name.find("/b.") != std::string::npos;
-        text = std::string("<localization><texts><e key='h'>") + (b ? "St" : "h") +
-               "</e><e key='m'>m</e><e key='s'>s</e></texts></localization>";
-      }
-      return true;
+    UiHosts::Modify([&](UiHosts& hosts) {
+      hosts.localizationFiles = [this](const std::string& name, std::string& text) {
+        if (name == Localization::kSettingsFile) {
+          text =
+              "<localization><fonts font0='Main' font1='Title' font2='Small'/><languages "
+              "default='a'><language code='a'/><language code='b'/></languages>"
+              "<glyphSet1/><glyphSet2/><glyphSet3/></localization>";
+        } else {
+          const bool b = name.find("/b.") != std::string::npos;
+          text = std::string("<localization><texts><e key='h'>") + (b ? "St" : "h") +
+                 "</e><e key='m'>m</e><e key='s'>s</e></texts></localization>";
+        }
+        return true;
+      };
     });
     Localization::Init();
   }
   void TearDown() override {
-    Localization::ResetForTests();
-    Localization::SetFileReader(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.localizationFiles = nullptr; });
     EngineTest::TearDown();
   }
   engine::Ref<DurationLabel> MakeLabel() {

@@ -31,8 +31,6 @@ class CaptionOverlayTest : public engine::testing::EngineTest {
       fs::copy_file(testing::SourceRoot() / "assets" / "sounds" / "music" / file, music / file);
     }
     engine::Resources::SetRoot(tempDir().string());
-    SoundFacade::ResetForTests();
-    SoundSettings::ResetForTests();
     SoundFacade::Initialize();
     Frame();  // the first frame's delta is the engine's own
     SoundFacade::SetMusicVolume(0.8f);
@@ -40,8 +38,6 @@ class CaptionOverlayTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     engine::tween::DOTween::Clear();
-    SoundFacade::ResetForTests();
-    SoundSettings::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<CaptionOverlay> Make() {

@@ -23,11 +23,6 @@ class ControlGlyphAssetsTest : public engine::testing::EngineTest {
     engine::Resources::SetRoot((testing::SourceRoot() / "assets").string());
     ControlIconTemplates::Register();
   }
-  void TearDown() override {
-    engine::Prefabs::ResetForTests();
-    engine::Resources::ResetForTests();
-    EngineTest::TearDown();
-  }
 
   static void ExpectPicture(const engine::Ref<engine::Sprite>& sprite, const std::string& what) {
     ASSERT_TRUE(sprite) << what;

@@ -25,7 +25,6 @@ class ControlHintButtonTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    HandlerRegistry::ResetForTests();
     // Icon templates for every glyph but the second face button.
     for (int code : {0, 2, 3, 4, 9}) {
       const std::string path = std::string(ControlHint::kPrefabFolder) + GamepadKinds::GlyphName(code);
@@ -34,13 +33,13 @@ class ControlHintButtonTest : public engine::testing::EngineTest {
         root.AddComponent<ControlIcon>()->code = code;
       });
     }
-    ControlHintButton::SetKeyQuery([this](int key, int, bool down) { return held_[key] == down; });
+    UiHosts::Modify([&](UiHosts& hosts) {
+      hosts.hintKeys = [this](int key, int, bool down) { return held_[key] == down; };
+    });
   }
   void TearDown() override {
-    ControlHintButton::SetKeyQuery(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.hintKeys = nullptr; });
     UiHosts::Modify([](UiHosts& hosts) { hosts.controllerSlots = nullptr; });
-    HandlerRegistry::ResetForTests();
-    engine::Prefabs::ResetForTests();
     EngineTest::TearDown();
   }
 

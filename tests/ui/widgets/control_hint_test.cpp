@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/control_hint_group.h"
 #include "ui/widgets/control_icon.h"
 
@@ -29,10 +30,6 @@ class ControlIconTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ControlIconTemplates::Register();
-  }
-  void TearDown() override {
-    engine::Prefabs::ResetForTests();
-    EngineTest::TearDown();
   }
 };
 
@@ -116,12 +113,12 @@ class ControlHintTest : public ControlIconTest {
  protected:
   void SetUp() override {
     ControlIconTest::SetUp();
-    HandlerRegistry::ResetForTests();
-    ControlHint::SetActionQuery([this](int action, bool down) { return held_[action] == down; });
+    UiHosts::Modify([&](UiHosts& hosts) {
+      hosts.hintActions = [this](int action, bool down) { return held_[action] == down; };
+    });
   }
   void TearDown() override {
-    ControlHint::SetActionQuery(nullptr);
-    HandlerRegistry::ResetForTests();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.hintActions = nullptr; });
     PopupBase::ClearForTests();
     ControlIconTest::TearDown();
   }

@@ -124,12 +124,6 @@ class ControlIconPoolTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     engine::Resources::SetRoot((testing::SourceRoot() / "assets").string());
   }
-  void TearDown() override {
-    ControlIconPool::ResetForTests();
-    engine::Prefabs::ResetForTests();
-    engine::Resources::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 TEST_F(ControlIconPoolTest, OneIconPerCodeAndLookAfterStart) {

@@ -73,10 +73,6 @@ class FeaturePanelsTest : public engine::testing::UiTest {
     panel_->rowPrefab = prefab_;
     panel_->source = std::make_shared<RowListSource>(&model_, 5, [this](int32_t key) { notices_.push_back(key); });
   }
-  void TearDown() override {
-    PoolManager::ResetForTests();
-    UiTest::TearDown();
-  }
   std::vector<std::string> Names() const {
     std::vector<std::string> out;
     for (const auto& row : panel_->Rows()) out.push_back(static_cast<NamedRow*>(row.get())->name);

@@ -9,6 +9,7 @@
 
 #include "platform/engine/debug.h"
 #include "support/source_files.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -70,9 +71,8 @@ HubShopItem Offer(const char* id, int64_t end) {
 class HubEntryRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HubEntryRegistry::ResetForTests();
     source_ = std::make_shared<FakeHubSource>();
-    HubEntryRegistry::SetSource(source_);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.hubEntries = source_; });
     doc_.load_string("<user/>");
     registry().Load(doc_.document_element());
   }
@@ -134,7 +134,7 @@ TEST_F(HubEntryRegistryTest, EntriesSaveAndLoadBack) {
   EXPECT_EQ(source_->saves, 2);
 
   HubEntryRegistry::ResetForTests();
-  HubEntryRegistry::SetSource(source_);
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.hubEntries = source_; });
   registry().Load(doc_.document_element());
   ASSERT_EQ(registry().Entries().size(), 2u);
   const HubEntry& p = registry().Entries()[0];
@@ -187,7 +187,6 @@ namespace riposte {
 namespace {
 
 TEST(HubEntrySampleTest, TheSampleProfileHoldsOnePlacedAndOneListedEntry) {
-  HubEntryRegistry::ResetForTests();
   const std::string xml = testing::ReadSourceFile(
       std::filesystem::path("assets") / "data" / "hub_entries_sample.xml");
   pugi::xml_document doc;

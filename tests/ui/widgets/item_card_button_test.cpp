@@ -76,7 +76,6 @@ TEST_F(ItemCardButtonTest, FadingAnInactiveCardSetsTheAlphaAtOnceClamped) {
 }
 
 TEST_F(ItemCardButtonTest, EachShakePlaysItsSoundAndTheSecondTakesOverTheTween) {
-  SoundFacade::ResetForTests();
   auto card = Make();
   card->Shake(3.0f, 4.0f);
   auto first = card->ActiveTween();

@@ -18,6 +18,7 @@
 #include "tests/support/template_source_fake.h"
 #include "ui/templates/template_context.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 #include "ui/widgets/named_item_view.h"
 
 namespace riposte::testing {
@@ -33,17 +34,12 @@ class MenuButtonRecordsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Localization::ResetForTests();
     Localization::Init();
     source_ = std::make_shared<testing::FakeTemplateSource>();
-    TemplateContext::SetGameSource(source_);
-    HubEntryRegistry::ResetForTests();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = source_; });
   }
   void TearDown() override {
-    HubEntryRegistry::ResetForTests();
-    MenuButtonRecords::ResetForTests();
-    TemplateContext::SetGameSource(nullptr);
-    Localization::ResetForTests();
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
     EngineTest::TearDown();
   }
   static engine::Ref<engine::GameObject> ViewTemplate() {

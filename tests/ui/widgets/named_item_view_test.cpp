@@ -14,6 +14,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/template_source_fake.h"
 #include "ui/templates/template_context.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -56,10 +57,10 @@ class NamedItemViewTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     source_ = std::make_shared<testing::FakeTemplateSource>();
-    TemplateContext::SetGameSource(source_);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = source_; });
   }
   void TearDown() override {
-    TemplateContext::SetGameSource(nullptr);
+    UiHosts::Modify([&](UiHosts& hosts) { hosts.templateGame = nullptr; });
     EngineTest::TearDown();
   }
   std::shared_ptr<testing::FakeTemplateSource> source_;
@@ -155,7 +156,6 @@ namespace riposte {
 namespace {
 
 TEST_F(NamedItemViewTest, TheRegistryFactoryMakesOneViewPerPlacedEntry) {
-  HubEntryRegistry::ResetForTests();
   HubEntryRegistry::Instance().Add(Record("north_gate", "gift"));
   HubEntryRegistry::Instance().Add(Record("south_gate", "chest"));
   const std::string path = "tests/MenuButton";

@@ -28,7 +28,6 @@ class PageButtonsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    HandlerRegistry::ResetForTests();
     registry_ = HandlerRegistry::Instance();
     auto root = engine::GameObject::CreateWith<engine::RectTransform>("Pager");
     root->SetActive(false);
@@ -42,10 +41,6 @@ class PageButtonsTest : public engine::testing::EngineTest {
     root->SetActive(true);
     next_->looks.clear();
     previous_->looks.clear();
-  }
-  void TearDown() override {
-    HandlerRegistry::ResetForTests();
-    EngineTest::TearDown();
   }
   void Press(int command) { registry_->RaisePressed(InputSource::Controller, 0, command, false); }
   void Release(int command) { registry_->RaiseReleased(InputSource::Controller, 0, command); }

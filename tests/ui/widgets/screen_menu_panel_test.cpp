@@ -32,9 +32,7 @@ class ScreenMenuPanelTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    HandlerRegistry::ResetForTests();
     registry = HandlerRegistry::Instance();
-    ScreenManager::ResetInstance();
     hooks = std::make_shared<RecordingMenuHooks>();
     UiHosts::Modify([&](UiHosts& hosts) { hosts.screenMenu = hooks; });
     ScreenManager::Instance().ShowRequested.Add(
@@ -45,8 +43,6 @@ class ScreenMenuPanelTest : public testing::LocalizedEngineTest {
   }
   void TearDown() override {
     UiHosts::Modify([](UiHosts& hosts) { hosts.screenMenu = nullptr; });
-    ScreenManager::ResetInstance();
-    HandlerRegistry::ResetForTests();
     LocalizedEngineTest::TearDown();
   }
   void Press(int action) { registry->RaisePressed(InputSource::Keyboard, 0, action, false); }

@@ -22,7 +22,6 @@ class SelectorsTest : public engine::testing::UiTest {
  protected:
   void TearDown() override {
     UiHosts::Modify([](UiHosts& hosts) { hosts.seenTexts = nullptr; });
-    engine::Input::ResetForTests();
     UiTest::TearDown();
   }
   template <class T>

@@ -27,7 +27,7 @@ struct RewardTier {
 
   // Whether the rules' definition list has a definition of that name, installed by the rules;
   // none: no attribute is a grant.
-  static void SetDefinitionLookup(std::function<bool(const std::string&)> lookup);
+  // (ContentHosts::rewardDefinition)
 };
 
 struct RewardTierGroup {

@@ -13,7 +13,7 @@ struct ListEntry {
   // The number of the content record of an id; none when the id has no record. Installed by
   // the owner of the content records; without one every value is 0.
   using ValueLookup = std::function<std::optional<int>(std::string_view id)>;
-  static void SetValueLookup(ValueLookup lookup);
+  // (ContentHosts::listEntryValue)
 
   // sourceText: the text of the source record, or null when there is none.
   ListEntry(std::string id, int count, const std::string* sourceText);

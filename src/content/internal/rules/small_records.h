@@ -81,7 +81,7 @@ class NamedVersionList {
   using CatalogueLookup = std::function<std::optional<std::string>(const std::string& name)>;
 
   static NamedVersionList& Instance();
-  static void SetCatalogue(CatalogueLookup lookup);
+  // (ContentHosts::catalogue)
 
   void Add(std::string name, std::string text) { entries_.push_back({std::move(name), std::move(text)}); }
   void Clear() { entries_.clear(); }

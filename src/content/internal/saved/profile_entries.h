@@ -59,7 +59,7 @@ class RunningStageRecord {
 
   // The stage folder qualifier (the game constants' resolve), installed by its owner; none: the
   // name as it stands.
-  static void SetStageNameResolver(std::function<std::string(const std::string&)> resolve);
+  // (ContentHosts::stageName)
 
  private:
   pugi::xml_node element_;

@@ -29,10 +29,9 @@ class FormatterSelfTest : public SelfTestBase {
     std::string text;
     Expected expected;
   };
-  // Parses and formats a formula text; throws on a text that is no formula. The default is the
-  // expression engine's evaluation.
+  // Parses and formats a formula text (CoreHosts::formulaFormatter); throws on a text that is no
+  // formula. The default is the expression engine's evaluation.
   using Formatter = std::function<std::string(std::string_view)>;
-  static void SetFormatter(Formatter formatter);
 
   static void AddCase(std::string text, Expected expected);
   static const std::vector<Case>& Cases();

@@ -19,7 +19,6 @@ class ControlHintButton : public UiElement {
   // Whether a key is down (down = true) or up on a device (-1: any controller). The default asks
   // the input registry; tests install their own.
   using KeyQuery = std::function<bool(int key, int device, bool down)>;
-  static void SetKeyQuery(KeyQuery query);
 
   std::vector<int32_t> Actions;
   int32_t IconStyle = 1;

@@ -12,8 +12,8 @@ class ClanNoticeHandler {
 
   // True unless the current screen is the hub or a fight.
   static bool CanShowNow();
-  // The clan manager's clan-changed handling (the online layer installs it; none by default).
-  static void SetClanChangedHandler(std::function<void()> handler);
+  // The clan manager's clan-changed handling is the hosts' (`UiHosts::clanChanged`; none by
+  // default).
 
   ClanNoticeHandler(int kind, std::function<void()> continuation)
       : kind_(kind), continuation_(std::move(continuation)) {}

@@ -17,10 +17,9 @@ class FighterHistoryOwner : public MoveHistoryOwner {
   float GetHalfLife() const override;
   float GetRoundFactor() const override;
 
-  // The decay settings of a fighter's AI parameters, or none for a fighter without them. The
-  // AI installs it; none installed means no fighter has AI parameters.
+  // The decay settings of a fighter's AI parameters, or none for a fighter without them
+  // (`FightGameHosts::historyDecay`); none installed means no fighter has AI parameters.
   using DecaySource = std::function<const DecaySettings*(const Fighter& fighter)>;
-  static void SetDecaySource(DecaySource source);
 
  private:
   const DecaySettings* Decay() const;

@@ -33,8 +33,10 @@ struct MeterHooks {
   // content index (the item's number) through the service locator.
   std::function<std::optional<int>(const Fighter& fighter)> specialGaugeDuration;
 
-  static void Install(MeterHooks hooks);
+  // The installed hooks (`FightGameHosts::meter`).
   static const MeterHooks& Current();
+  // The hooks with each empty part at its default.
+  static MeterHooks WithDefaults(MeterHooks hooks);
 };
 
 }  // namespace riposte

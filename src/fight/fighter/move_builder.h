@@ -22,10 +22,7 @@ class MoveBuilder {
   static void BuildMoves(const Fighter& fighter, MoveList& out);
   // Appends the fighter's reaction entries (none by default).
   static void BuildReactions(const Fighter& fighter, ReactionList& out);
-
-  // Null restores the default.
-  static void SetMoveSource(MoveSource source);
-  static void SetReactionSource(ReactionSource source);
+  // Both read `FightGameHosts::moves` and `reactions` first.
 };
 
 }  // namespace riposte

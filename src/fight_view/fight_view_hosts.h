@@ -1,0 +1,49 @@
+#pragma once
+// What the fight's views read of the game without owning it: the shop's open offers beside the
+// control hints, the fighters' descriptions on the versus panel, the fight's time divisor for the
+// sprite effects, the arena files' reader, a move's meter value and the reward strip's icons and
+// products. The runner installs them all at once at start-up (app/host_install.cpp). A null part
+// takes the path each took before: no offer, no description, the rules' divisor, the engine's
+// resources, 1 for every move and the catalogue's and game data's answers. The panel before a
+// fight and the result panels ask their hosts here too (a null part: a fresh default).
+#include <functional>
+#include <memory>
+
+#include "fight_view/arena_scene.h"
+#include "fight_view/fight_end_host.h"
+#include "fight_view/intro_views.h"
+#include "fight_view/meter_view.h"
+#include "fight_view/pre_fight_host.h"
+#include "fight_view/reward_strip.h"
+#include "fight_view/sprite_effect_player.h"
+
+namespace riposte {
+
+struct FightViewHosts {
+  // Whether the shop has an offer the player can still take in its first (0) or second (1) list.
+  std::function<bool(int list)> shopOffers;
+  VersusPanel::DescriptionSource versusDescriptions;
+  SpriteEffectPlayer::DivisorSource timeDivisor;
+  ArenaScene::Reader arenaReader;
+  MeterSettings::MoveValue moveValue;
+  // Null: `RewardStrip::Source::Defaults()`.
+  std::shared_ptr<const RewardStrip::Source> rewardStrip;
+  // The panel before a fight: the online player's currencies, clan and connection.
+  std::shared_ptr<PreFightHost> preFight;
+  // The result panels: leaving the fight through the rules, the scripts and the catalogue.
+  std::shared_ptr<FightEndHost> fightEnd;
+
+  // The reward strip's source and the two panels' hosts are always set.
+  static const FightViewHosts& Current();
+  // Replaces every part; `FightViewHosts{}` puts the defaults back.
+  static void Install(FightViewHosts hosts);
+  // Replaces the parts `change` sets, keeping the others (owners and tests that install one).
+  template <class Change>
+  static void Modify(Change&& change) {
+    FightViewHosts hosts = Current();
+    change(hosts);
+    Install(std::move(hosts));
+  }
+};
+
+}  // namespace riposte

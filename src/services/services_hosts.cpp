@@ -1,0 +1,28 @@
+#include "services/services_hosts.h"
+
+#include <utility>
+
+#include "foundation/host_registry.h"
+
+namespace riposte {
+namespace {
+
+// Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
+// linked in.
+PartsHostSlot<ServicesHosts>& Slot() {
+  static auto* slot = new PartsHostSlot<ServicesHosts>("ServicesHosts");
+  return *slot;
+}
+[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
+
+}  // namespace
+
+const ServicesHosts& ServicesHosts::Current() {
+  return Slot().Current();
+}
+
+void ServicesHosts::Install(ServicesHosts hosts) {
+  Slot().Install(std::move(hosts));
+}
+
+}  // namespace riposte

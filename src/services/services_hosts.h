@@ -1,0 +1,36 @@
+#pragma once
+// What the platform services reach above and beside them: the store set-up's journal, server
+// values, social report and analytics (`StoreSetup::Host`), the offer wall's free-gems request,
+// the purchase ledger's reporting and the video controller's watch counts. The runner installs
+// them all at once at start-up (app/host_install.cpp). An empty part takes the path each took
+// before: the game services' journal, no server value and no report; nothing sent; nothing
+// reported; nothing counted and any tap skips.
+#include <functional>
+
+#include "services/offerwall_service.h"
+#include "services/store_setup.h"
+#include "services/video_controller.h"
+
+namespace riposte {
+
+struct PurchaseRecord;
+
+struct ServicesHosts {
+  StoreSetup::Host store;
+  OfferwallService::FreeGemsRequest freeGems;
+  std::function<void(const PurchaseRecord&)> purchaseReport;
+  VideoController::WatchCounts watchCounts;
+
+  static const ServicesHosts& Current();
+  // Replaces every part; `ServicesHosts{}` puts the defaults back.
+  static void Install(ServicesHosts hosts);
+  // Replaces the parts `change` sets, keeping the others (owners and tests that install one).
+  template <class Change>
+  static void Modify(Change&& change) {
+    ServicesHosts hosts = Current();
+    change(hosts);
+    Install(std::move(hosts));
+  }
+};
+
+}  // namespace riposte

@@ -1,0 +1,32 @@
+// The test resets of this library, in the order they run (foundation/state_resets.h).
+#include "foundation/state_resets.h"
+#include "services/event_recorder.h"
+#include "services/offerwall_service.h"
+#include "services/progress_sync.h"
+#include "services/internal/purchase_ledger.h"
+#include "services/internal/simulated_store.h"
+#include "services/store_setup.h"
+#include "services/support_manager.h"
+
+namespace riposte {
+namespace {
+
+bool AddServicesResets() {
+  const auto add = [](const char* name, void (*reset)()) { AddStateReset(ResetLayer::kServices, name, reset); };
+  add("services.event_recorder", [] { EventRecorder::ResetForTests(); });
+  add("services.offerwall_service", [] { OfferwallService::ResetForTests(); });
+  add("services.progress_sync", [] { ProgressSync::ResetForTests(); });
+  add("services.purchase_ledger", [] { PurchaseLedger::ResetForTests(); });
+  add("services.simulated_store", [] { SimulatedStore::ResetForTests(); });
+  add("services.store_setup", [] { StoreSetup::ResetForTests(); });
+  add("services.support_manager", [] { SupportManager::ResetForTests(); });
+  return true;
+}
+
+}  // namespace
+}  // namespace riposte
+
+extern "C" {
+extern const bool riposte_services_state_resets;
+const bool riposte_services_state_resets = riposte::AddServicesResets();
+}

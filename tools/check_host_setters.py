@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""Every upward call goes through a registered host: no static setter of a callback elsewhere.
+
+A static member named Set*, Install* or Register* in a header of src/ that takes a callback
+(a std::function, a function pointer, or a type that is one), a record of callbacks or an
+interface (a class with virtual members) hides a call that the host registry cannot see: the
+runner may forget to install it, and a test cannot ask whether it did. Such calls belong in a
+library's hosts record (a class named *Hosts, with Current, Install and Modify) or in a host
+registered with the registry (its source holds a RegisteredHost or a PartsHostSlot).
+
+A table of many named entries (step kinds, commands, sections keyed by name or number) is not
+a host; its setter is listed in tools/host_setters_allowed.txt with its reason:
+
+  path/to/header.h Class::Setter  # why it is a table
+
+  tools/check_host_setters.py [--root DIR] [--allowed FILE]
+
+Prints each setter found with its place and exits 1 when there is any not allowed, or when an
+allowed entry names a setter that is no longer there.
+"""
+import argparse
+import os
+import re
+import sys
+
+SETTER = re.compile(r"\bstatic\s+(?:inline\s+|constexpr\s+)*[\w:<>,\s*&]+?\s+"
+                    r"((?:Set|Install|Register)(?:[A-Z0-9_]\w*)?)\s*\(")
+ALIAS = re.compile(r"\busing\s+(\w+)\s*=\s*([^;]+);")
+TYPEDEF_POINTER = re.compile(r"\btypedef\s+[^;]*\(\s*\*\s*(\w+)\s*\)")
+CLASS = re.compile(r"\b(?:class|struct)\s+(\w+)(?:\s+final)?\s*(?::[^{;]*)?\{")
+CALLBACK_TEXT = re.compile(r"std::function\s*<|\(\s*\*\s*\w*\s*\)\s*\(")
+# An interface: a class with a member left to its implementations.
+PURE_VIRTUAL = re.compile(r"\bvirtual\b[^;{]*\)\s*(?:const\s*)?(?:noexcept\s*)?=\s*0\s*;")
+WORD = re.compile(r"[A-Za-z_]\w*")
+
+
+def strip(text):
+    """The code without comments and texts."""
+    text = re.sub(r"//[^\n]*", "", text)
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    return re.sub(r'"(?:\\.|[^"\\\n])*"', '""', text)
+
+
+def body_at(code, open_brace):
+    depth = 0
+    for i in range(open_brace, len(code)):
+        if code[i] == "{":
+            depth += 1
+        elif code[i] == "}":
+            depth -= 1
+            if depth == 0:
+                return code[open_brace:i + 1]
+    return code[open_brace:]
+
+
+def class_spans(code):
+    """(name, start, end, body) of each class or struct body in the code."""
+    spans = []
+    for m in CLASS.finditer(code):
+        body = body_at(code, m.end() - 1)
+        spans.append((m.group(1), m.end() - 1, m.end() - 1 + len(body), body))
+    return spans
+
+
+def top_level(body):
+    """A class body without the bodies nested in it (members' code, nested classes)."""
+    inner = body[1:-1]
+    while True:
+        reduced = re.sub(r"\{[^{}]*\}", ";", inner)
+        if reduced == inner:
+            return reduced
+        inner = reduced
+
+
+HOST_NAME = re.compile(r"(?:Host|Hooks|Source|Factory|Provider|Loader)$")
+
+
+def data_members(body):
+    """The statements of a class body that declare its objects' data members (not static, no
+    parameter list outside template arguments)."""
+    members = []
+    for statement in body.split(";"):
+        bare = statement
+        while True:
+            reduced = re.sub(r"<[^<>]*>", "", bare)
+            if reduced == bare:
+                break
+            bare = reduced
+        if statement.strip() and "(" not in bare and not re.search(r"\b(?:using|typedef|friend|static)\b", bare):
+            members.append(statement)
+    return members
+
+
+def callback_types(headers):
+    """The names of the types that are callbacks: aliases of std::function or of function
+    pointers, and classes that hold callbacks or have virtual members. Resolved to a fixed
+    point so that a record of such types counts too."""
+    aliases = {}
+    bodies = {}
+    for code in headers.values():
+        for m in ALIAS.finditer(code):
+            aliases.setdefault(m.group(1), []).append(m.group(2))
+        for m in TYPEDEF_POINTER.finditer(code):
+            aliases.setdefault(m.group(1), []).append("(*)")
+        for name, _, _, body in class_spans(code):
+            bodies.setdefault(name, []).append(top_level(body))
+    found = set()
+    records = set()
+    changed = True
+    while changed:
+        changed = False
+        for name, texts in list(aliases.items()) + list(bodies.items()):
+            if name in found:
+                continue
+            for text in texts:
+                if texts is bodies.get(name) and "Hosts" == name[-5:]:
+                    break
+                if CALLBACK_TEXT.search(text) or \
+                        (texts is bodies.get(name) and (PURE_VIRTUAL.search(text) or
+                                                        (HOST_NAME.search(name) and
+                                                         "virtual" in text))) or \
+                        (texts is aliases.get(name) and any(w in found for w in WORD.findall(text))):
+                    found.add(name)
+                    changed = True
+                    break
+        # A record whose data members are all callbacks is one too.
+        for name, texts in bodies.items():
+            if name in records:
+                continue
+            for text in texts:
+                members = data_members(text)
+                if members and all(CALLBACK_TEXT.search(s) or any(w in found for w in WORD.findall(s))
+                                   for s in members):
+                    found.add(name)
+                    records.add(name)
+                    changed = True
+                    break
+    return found, records
+
+
+def parameters(code, open_paren):
+    depth = 0
+    for i in range(open_paren, len(code)):
+        if code[i] == "(":
+            depth += 1
+        elif code[i] == ")":
+            depth -= 1
+            if depth == 0:
+                return code[open_paren + 1:i]
+    return ""
+
+
+REGISTERS = re.compile(r"\bRegisteredHost\s+\w+\s*\(|\bPartsHostSlot<\w+>")
+
+
+def registered_headers(root):
+    """The headers whose own source registers a host with the host registry: their setters
+    install that registered host."""
+    found = set()
+    for current, _, files in os.walk(os.path.join(root, "src")):
+        for f in files:
+            if not f.endswith(".cpp"):
+                continue
+            with open(os.path.join(current, f), encoding="utf-8") as fh:
+                if not REGISTERS.search(strip(fh.read())):
+                    continue
+            header = os.path.join(current, f[:-len(".cpp")] + ".h")
+            found.add(os.path.relpath(header, root).replace(os.sep, "/"))
+    return found
+
+
+_LIBRARIES = {}
+_TEXTS = {}
+
+
+def library_of(root, rel):
+    """The library folder a file of src/ or app/ belongs to: the longest named in the build."""
+    if root not in _LIBRARIES:
+        folders = ["app"]
+        for name in ("src/CMakeLists.txt",):
+            path = os.path.join(root, name)
+            if os.path.exists(path):
+                with open(path, encoding="utf-8") as fh:
+                    folders += re.findall(r"riposte_library\(\s*\w+\s+(src/[\w/]+)", fh.read())
+        _LIBRARIES[root] = sorted(set(folders), key=len, reverse=True)
+    for folder in _LIBRARIES[root]:
+        if rel == folder or rel.startswith(folder + "/"):
+            return folder
+    return "/".join(rel.split("/")[:2])
+
+
+def called_outside(root, qualified, header):
+    """Whether code of another library (or the runner) calls the setter."""
+    if root not in _TEXTS:
+        texts = []
+        for folder in ("src", "app"):
+            for current, _, files in os.walk(os.path.join(root, folder)):
+                for f in files:
+                    if f.endswith((".cpp", ".h")):
+                        path = os.path.join(current, f)
+                        rel = os.path.relpath(path, root).replace(os.sep, "/")
+                        with open(path, encoding="utf-8") as fh:
+                            texts.append((library_of(root, rel), strip(fh.read())))
+        _TEXTS[root] = texts
+    own = library_of(root, header)
+    call = re.compile(re.escape(qualified) + r"\s*\(")
+    return any(library != own and call.search(text) for library, text in _TEXTS[root])
+
+
+def find_setters(root):
+    headers = {}
+    for current, _, files in os.walk(os.path.join(root, "src")):
+        for f in sorted(files):
+            if f.endswith((".h", ".hpp")):
+                path = os.path.join(current, f)
+                with open(path, encoding="utf-8") as fh:
+                    rel = os.path.relpath(path, root).replace(os.sep, "/")
+                    headers[rel] = strip(fh.read())
+    callbacks, records = callback_types(headers)
+    registered = registered_headers(root)
+    found = []
+    for rel in sorted(headers):
+        code = headers[rel]
+        spans = class_spans(code)
+        for m in SETTER.finditer(code):
+            owner = None
+            for name, start, end, _ in spans:
+                if start < m.start() < end and (owner is None or start > owner[1]):
+                    owner = (name, start)
+            owner_name = owner[0] if owner else ""
+            if owner_name.endswith("Hosts") or rel in registered:
+                continue
+            params = parameters(code, m.end() - 1)
+            if not params.strip():
+                continue
+            words = [w for w in WORD.findall(params) if len(w) > 1]
+            # Changes the object it is handed (a non-const reference), not a stored callback.
+            first = params.split(",")[0]
+            if "&" in first and "const" not in first and "&&" not in first:
+                continue
+            takes = CALLBACK_TEXT.search(params) or any(w in callbacks for w in words)
+            if not takes:
+                continue
+            # A class's own current object, set by its own library for the object's life: not
+            # an upward call. A record of callbacks installing itself is a host all the same.
+            if owner_name and owner_name in words and owner_name not in records and \
+                    not called_outside(root, f"{owner_name}::{m.group(1)}", rel):
+                continue
+            line = code.count("\n", 0, m.start()) + 1
+            found.append((rel, line, f"{owner_name}::{m.group(1)}" if owner_name else m.group(1)))
+    return found
+
+
+def read_allowed(path):
+    allowed = {}
+    if not os.path.exists(path):
+        return allowed
+    with open(path, encoding="utf-8") as fh:
+        for number, raw in enumerate(fh, 1):
+            text = raw.split("#", 1)
+            entry = text[0].split()
+            if not entry:
+                continue
+            if len(entry) != 2 or len(text) < 2 or not text[1].strip():
+                print(f"{path}:{number}: an entry is a header, a setter and # its reason")
+                allowed[("", "")] = number
+                continue
+            allowed[(entry[0], entry[1])] = number
+    return allowed
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."))
+    parser.add_argument("--allowed", default=None)
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    allowed_path = args.allowed or os.path.join(root, "tools", "host_setters_allowed.txt")
+    allowed = read_allowed(allowed_path)
+    bad = ("", "") in allowed
+    seen = set()
+    for rel, line, name in find_setters(root):
+        key = (rel, name)
+        if key in allowed:
+            seen.add(key)
+            continue
+        print(f"{rel}:{line}: {name} takes a callback outside the hosts records")
+        bad = True
+    for key, number in sorted(allowed.items(), key=lambda kv: kv[1]):
+        if key != ("", "") and key not in seen:
+            print(f"{allowed_path}:{number}: {key[1]} in {key[0]} takes no callback any more")
+            bad = True
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
