@@ -142,6 +142,10 @@ std::optional<PlayedFight> PlayWith(
     error = "the fight \"" + key + "\" cannot be played: its body file " + *body + " cannot be read";
     return std::nullopt;
   }
+  if (const auto value = UnplayableBodyValue(fighters)) {
+    error = "the fight \"" + key + "\" cannot be played: " + *value;
+    return std::nullopt;
+  }
 
   HeadlessFightOptions options;
   options.seed = seed;

@@ -4,7 +4,7 @@
 #include "fight/fighter/input_buffer.h"
 #include "fight/moves/move_data.h"
 #include "foundation/random/lcg.h"
-#include "foundation/random/random_utils.h"
+#include "foundation/random/fight_random.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/random.h"
 
@@ -35,17 +35,33 @@ std::optional<uint32_t> LcgSteps(int32_t from, int32_t to) {
   return std::nullopt;
 }
 
+// The running fight's generators: the draws a control step takes are the fight's.
+engine::Random::State EngineState() {
+  FightRandom* random = FightRandom::Current();
+  return random != nullptr ? random->Engine().state() : engine::Random::state();
+}
+
+void SetEngineState(const engine::Random::State& state) {
+  if (FightRandom* random = FightRandom::Current()) {
+    random->Engine().set_state(state);
+  } else {
+    engine::Random::set_state(state);
+  }
+}
+
+SeededRandom& GameGenerator() { return FightRandom::GameGenerator(); }
+
 void Advance(const ControlDraws& draws) {
   if (draws.engine > 0) {
     engine::Xorshift128 walk(0);
-    walk.set_state(engine::Random::state());
+    walk.set_state(EngineState());
     for (uint32_t i = 0; i < draws.engine; ++i) walk.NextUInt();
-    engine::Random::set_state(walk.state());
+    SetEngineState(walk.state());
   }
   if (draws.game > 0) {
-    int32_t x = RandomUtils::Generator().State();
+    int32_t x = GameGenerator().State();
     for (uint32_t i = 0; i < draws.game; ++i) x = LcgGenerator::Step(x);
-    RandomUtils::Generator().SetState(x);
+    GameGenerator().SetState(x);
   }
 }
 
@@ -79,12 +95,12 @@ void InputRecorder::BeginTick(int32_t tick) {
 }
 
 void InputRecorder::Mark() {
-  const engine::Random::State s = engine::Random::state();
+  const engine::Random::State s = EngineState();
   engineMark_[0] = s.s0;
   engineMark_[1] = s.s1;
   engineMark_[2] = s.s2;
   engineMark_[3] = s.s3;
-  gameMark_ = RandomUtils::Generator().State();
+  gameMark_ = GameGenerator().State();
 }
 
 ControlDraws InputRecorder::DrawsSinceMark() {
@@ -94,8 +110,8 @@ ControlDraws InputRecorder::DrawsSinceMark() {
   from.s2 = engineMark_[2];
   from.s3 = engineMark_[3];
   ControlDraws draws;
-  auto engine_steps = XorshiftSteps(from, engine::Random::state());
-  auto game_steps = LcgSteps(gameMark_, RandomUtils::Generator().State());
+  auto engine_steps = XorshiftSteps(from, EngineState());
+  auto game_steps = LcgSteps(gameMark_, GameGenerator().State());
   if (!engine_steps || !game_steps) {
     Fail("the control step at " + Where(tick_, slot_) + " drew more than " +
          engine::FormatInt(FightInputLimits::kMaxDraws) + " random numbers");

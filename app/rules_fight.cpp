@@ -13,9 +13,7 @@
 #include "fight/controller/headless_fight.h"
 #include "fight/controller/headless_presenter.h"
 #include "fight/result/fight_reward_summary.h"
-#include "foundation/random/random_utils.h"
 #include "platform/engine/number_format.h"
-#include "platform/engine/random.h"
 #include "profile/entry_group.h"
 #include "profile/game_data.h"
 #include "profile/map_node.h"
@@ -113,6 +111,10 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
       error = where + " cannot be played: its body file " + *body + " cannot be read";
       return std::nullopt;
     }
+    if (const auto value = UnplayableBodyValue(fighters)) {
+      error = where + " cannot be played: " + *value;
+      return std::nullopt;
+    }
   }
   auto services = std::make_shared<HeadlessRulesServices>();
   RulesScope scope(services);
@@ -134,9 +136,6 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
     PutUnderAi(player);
   }
   for (const LoadoutPtr& opponent : opponents) PutUnderAi(opponent);
-  // Both generators from the fight seed, whatever the loadouts drew.
-  RandomUtils::SetSeed(seed);
-  engine::Random::InitState(seed);
   // With the interface loaded the fight is shown on the fight screen, on its arena; otherwise
   // headless on the empty view.
   std::optional<UiFightScreen> screen;
@@ -152,7 +151,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
     presenter = headless;
   }
   std::unique_ptr<FightController> controller =
-      GameRules::CreateFightController(setup, player, opponents, presenter);
+      GameRules::CreateFightController(setup, player, opponents, presenter, seed);
   if (!controller) {
     error = "the rules made no fight controller for " + where;
     return std::nullopt;
