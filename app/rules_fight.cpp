@@ -1,5 +1,6 @@
 #include "app/rules_fight.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -7,8 +8,10 @@
 #include "app/input_replay.h"
 #include "app/screen_fights.h"
 #include "app/ui_fight.h"
+#include "content/rules/rule_state.h"
 #include "content/rules/text_key.h"
 #include "fight/body/body_file_check.h"
+#include "fight/setup/fight_moves_check.h"
 #include "fight/controller/fight_hosts.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/controller/headless_presenter.h"
@@ -114,6 +117,23 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
     if (const auto value = UnplayableBodyValue(fighters)) {
       error = where + " cannot be played: " + *value;
       return std::nullopt;
+    }
+    if (const auto moves = UnplayableMoves(fighters)) {
+      error = where + " cannot be played: " + *moves;
+      return std::nullopt;
+    }
+    // A computer side's hits and the hits it takes are weighed by its level rule: without one
+    // for its level every hit would deal nothing.
+    for (const LoadoutPtr& opponent : setup->opponents) {
+      if (!opponent) continue;
+      const bool ruled = std::any_of(opponent->levelRules.begin(), opponent->levelRules.end(), [&](const LevelRule& rule) {
+        return rule.level == opponent->level && !RuleState::IsRuleInactive(rule);
+      });
+      if (!ruled) {
+        error = where + " cannot be played: the definitions' fighter " + opponent->definitionId +
+                ": no levelRule for its level " + engine::FormatInt(opponent->level) + ", every hit would deal no damage";
+        return std::nullopt;
+      }
     }
   }
   auto services = std::make_shared<HeadlessRulesServices>();

@@ -28,6 +28,8 @@ class FightBanner : public engine::MonoBehaviour {
   static constexpr float kRaidRoundSeconds = 0.016f;
   static constexpr float kTextSeconds = 5.833f;
   static constexpr float kShortSeconds = 1.166f;
+  // One fight tick.
+  static constexpr float kTickSeconds = 1.0f / 60.0f;
 
   engine::Event<int32_t> Started;
   engine::Event<int32_t> Finished;
@@ -75,6 +77,8 @@ class FightBanner : public engine::MonoBehaviour {
   bool introAlternate_ = false;
   bool running_ = false;
   float timeLeft_ = 0.0f;
+  // The fight tick the banner has counted down to; -1 outside a fight.
+  int32_t countedTick_ = -1;
 };
 
 }  // namespace riposte

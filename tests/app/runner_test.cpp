@@ -1215,14 +1215,16 @@ TEST_F(RunnerTest, ASeriesTheRulesStopPrintsTheTotalsOfItsFightsThenWhy) {
   EXPECT_NE(out.find("(exit 5)", why), std::string::npos) << out;
 }
 
-// Damaged copies of the shipped fight data, each a value no fight can be played with: the run
+// Damaged copies of the shipped fight data, each a value no fight can be played with (an unknown
+// control profile or opponent, stats, body values or nodes out of bounds, an attack without its
+// frames or gone from the definitions): the run
 // refuses the fight with one line naming the file, the element and the value, and exits 1
 // before a tick is played; the undamaged copy still plays.
 TEST_F(RunnerTest, FightDataNoFightCanPlayIsRefusedNamingFileElementAndValue) {
   const std::string fights = "fights/first_fight.xml";
   const std::string body = "bodies/fighter_a.xml";
   const struct {
-    std::string file, from, to, line;
+    std::string file, from, to, line, key = "first";
   } cases[] = {
       {fights, "controlName=\"ai_normal\"", "controlName=\"ai_nobody\"",
        "fights/first_fight.xml is refused: fighter ken: controlName \"ai_nobody\" names no control profile"},
@@ -1244,6 +1246,11 @@ TEST_F(RunnerTest, FightDataNoFightCanPlayIsRefusedNamingFileElementAndValue) {
        "bodies/fighter_a.xml: nodes: no \"head\" node"},
       {body, "<root type=\"point\" x=\"0\" y=\"0\" mass=\"1\" collide=\"1\"/>", "",
        "bodies/fighter_a.xml: nodes: no \"root\" node"},
+      {"fights/punch", "*", "", "fight_definitions.xml: move punch: frames \"punch\" are missing or empty"},
+      {"fights/fight_definitions.xml", "<move name=\"punch\"", "<move name=\"punch_gone\"",
+       "constants.xml: entry ai_normal: list \"punch\" names no move of fight_definitions.xml"},
+      {"definitions_a.xml", "v2=\"1\">\n        <levelRule weight=\"0\" offset=\"0\" level=\"1\" toLevel=\"30\" />", "v2=\"1\">",
+       "the definitions' fighter grunt: no levelRule for its level 1, every hit would deal no damage", "campaign|first|f1"},
       {fights, "", "", ""},  // the undamaged copy
   };
   int run = 0;
@@ -1252,7 +1259,9 @@ TEST_F(RunnerTest, FightDataNoFightCanPlayIsRefusedNamingFileElementAndValue) {
     ++run;
     const std::filesystem::path assets = tempDir() / ("assets" + std::to_string(run));
     std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
-    if (!c.from.empty()) {
+    if (c.from == "*") {
+      ASSERT_TRUE(engine::WriteFileAtomic((assets / "data" / c.file).string(), ""));  // an empty file
+    } else if (!c.from.empty()) {
       const std::filesystem::path changed = assets / "data" / c.file;
       std::string text = ReadFile(changed.string());
       const size_t at = text.find(c.from);
@@ -1263,7 +1272,7 @@ TEST_F(RunnerTest, FightDataNoFightCanPlayIsRefusedNamingFileElementAndValue) {
     RunnerOptions options;
     options.home_dir = (tempDir() / ("home" + std::to_string(run))).string();
     options.assets_dir = assets.string();
-    options.fight_key = "first";
+    options.fight_key = c.key;
     const std::string out = Run(options, c.line.empty() ? 0 : 1);
     if (c.line.empty()) {
       EXPECT_NE(out.find("fight first seed 1: winner "), std::string::npos) << out;
@@ -1272,7 +1281,7 @@ TEST_F(RunnerTest, FightDataNoFightCanPlayIsRefusedNamingFileElementAndValue) {
     const size_t error = out.find("error: ");
     ASSERT_NE(error, std::string::npos) << c.to << "\n" << out;
     EXPECT_NE(out.find(c.line, error), std::string::npos) << c.to << "\n" << out;
-    EXPECT_EQ(out.find("fight first seed 1: winner "), std::string::npos) << out;
+    EXPECT_EQ(out.find("fight " + c.key + " seed 1: winner "), std::string::npos) << out;
   }
 }
 
