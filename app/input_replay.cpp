@@ -1,5 +1,9 @@
 #include "app/input_replay.h"
 
+#include <optional>
+
+#include "fight/controller/fight_controller.h"
+#include "fight/fight_checksum.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
 #include "fight/moves/move_data.h"
@@ -10,6 +14,13 @@
 
 namespace riposte::app {
 namespace {
+
+std::string HexText(uint64_t v) {
+  static const char* digits = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, v >>= 4) text[static_cast<size_t>(i)] = digits[v & 0xF];
+  return text;
+}
 
 std::string Where(int32_t tick, int32_t slot) {
   return "tick " + engine::FormatInt(tick) + " step " + engine::FormatInt(slot);
@@ -87,9 +98,19 @@ std::shared_ptr<MoveData> Resolve(const Fighter& fighter, int32_t index, const s
   return FightStatics::FindMoveByName(name);
 }
 
+// The running fight's state after the tick before `tick`; nothing before the first tick.
+std::optional<uint64_t> StateBefore(int32_t tick) {
+  const FightController* fight = FightController::Current();
+  if (tick < 1 || fight == nullptr) return std::nullopt;
+  return FightStateChecksum(*fight);
+}
+
 }  // namespace
 
 void InputRecorder::BeginTick(int32_t tick) {
+  if (const auto state = StateBefore(tick); state && inputs_.checks.size() == static_cast<size_t>(tick - 1)) {
+    inputs_.checks.push_back(*state);
+  }
   tick_ = tick;
   slot_ = 0;
 }
@@ -196,6 +217,14 @@ void InputRecorder::RequestMove(Fighter& fighter, const std::shared_ptr<MoveData
 }
 
 void InputReplayer::BeginTick(int32_t tick) {
+  // The first tick whose state leaves the record's is where the replay went astray.
+  if (const auto state = StateBefore(tick); state && static_cast<size_t>(tick - 1) < inputs_.checks.size()) {
+    const uint64_t recorded = inputs_.checks[static_cast<size_t>(tick - 1)];
+    if (*state != recorded) {
+      Fail("the replay left its record at tick " + engine::FormatInt(tick - 1) + ": state checksum " +
+           HexText(*state) + ", the record's " + HexText(recorded));
+    }
+  }
   tick_ = tick;
   slot_ = 0;
 }
