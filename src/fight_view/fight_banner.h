@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/controller/headless_presenter.h"
 #include "fight/setup/fight_setup.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/event.h"
@@ -23,13 +24,13 @@ struct IntroRecord {
 
 class FightBanner : public engine::MonoBehaviour {
  public:
-  // Durations in seconds by state.
-  static constexpr float kRoundSeconds = 1.666f;
-  static constexpr float kRaidRoundSeconds = 0.016f;
-  static constexpr float kTextSeconds = 5.833f;
-  static constexpr float kShortSeconds = 1.166f;
+  // Durations in seconds by state: the fight's, which a headless fight waits for too.
+  static constexpr float kRoundSeconds = FightBannerTimes::kRoundSeconds;
+  static constexpr float kRaidRoundSeconds = FightBannerTimes::kRaidRoundSeconds;
+  static constexpr float kTextSeconds = FightBannerTimes::kTextSeconds;
+  static constexpr float kShortSeconds = FightBannerTimes::kShortSeconds;
   // One fight tick.
-  static constexpr float kTickSeconds = 1.0f / 60.0f;
+  static constexpr float kTickSeconds = FightBannerTimes::kTickSeconds;
 
   engine::Event<int32_t> Started;
   engine::Event<int32_t> Finished;
