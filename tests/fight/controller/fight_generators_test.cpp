@@ -74,13 +74,14 @@ class FightGeneratorsTest : public engine::testing::EngineTest {
   pugi::xml_document fightData;
 };
 
-// Every shipped set-up over 20 seeds: the shared generators drawn from, and reseeded, before
-// every tick (as a screen's presentation may) leave every tick of the fight as it was.
+// Every shipped set-up over a few seeds (the fight screen's test plays 20): the shared generators
+// drawn from, and reseeded, before every tick (as a screen's presentation may) leave every tick
+// of the fight as it was.
 TEST_F(FightGeneratorsTest, DrawsOutsideTheFightLeaveEveryTickOfEverySetUpAsItWas) {
   const std::vector<std::string> ids = SetupIds();
   ASSERT_GE(ids.size(), 3u);
   for (const std::string& id : ids) {
-    for (int32_t seed = 1; seed <= 20; ++seed) {
+    for (int32_t seed = 1; seed <= 4; ++seed) {
       const HeadlessFightResult plain = Play(id, seed);
       ASSERT_TRUE(plain.finished) << id << " seed " << seed;
       const HeadlessFightResult noisy = Play(id, seed, [](FightController&, int32_t tick) {
