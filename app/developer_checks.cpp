@@ -8,7 +8,7 @@
 #include "content/fight/definition_names.h"
 #include "content/saved/data_folder_command.h"
 #include "content/fight/definition_templates.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
 #include "core/selftest/self_test_suite.h"

@@ -6,7 +6,7 @@
 #include "fight/fight_checksum.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/random/lcg.h"
 #include "foundation/random/fight_random.h"
 #include "platform/engine/number_format.h"

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "core/services/main_thread_queue.h"
@@ -20,7 +20,7 @@
 #include "platform/engine/routine.h"
 #include "profile/data_folder.h"
 #include "profile/data_packs.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/player_settings.h"

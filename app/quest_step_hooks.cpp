@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "device/file_utils.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight_view/fight_hud.h"
 #include "foundation/job_runner.h"
 #include "online/list_screen.h"

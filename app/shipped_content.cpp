@@ -1,7 +1,7 @@
 #include "app/shipped_content.h"
 
-#include "core/base/file_paths.h"
-#include "core/base/startup_exception.h"
+#include "base/file_paths.h"
+#include "base/startup_exception.h"
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "foundation/log.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/items/shop_catalog.h"
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "data/service_stores.h"
 #include "data/settings_reader.h"
 #include "foundation/date_time.h"

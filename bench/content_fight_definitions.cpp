@@ -12,7 +12,7 @@
 
 #include "content/fight/definition_names.h"
 #include "content/fight/rule_conditions.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "bench_assets.h"
 #include "raw_parse.h"
 

@@ -16,7 +16,7 @@
 #include "content/fight/rule_name_tables.h"
 #include "content/fight/trigger_entry.h"
 #include "content/rules/rolled_amount.h"
-#include "fight/moves/fighter_state.h"
+#include "content/moves/fighter_state.h"
 #include "foundation/json/json.h"
 #include "foundation/json/json_utils.h"
 #include "foundation/random/random_utils.h"

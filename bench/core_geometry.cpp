@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "core/base/geometry.h"
+#include "base/geometry.h"
 
 namespace riposte {
 namespace {

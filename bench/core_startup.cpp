@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "core/base/file_paths.h"
-#include "core/base/switch_flags.h"
+#include "base/file_paths.h"
+#include "base/switch_flags.h"
 #include "core/screens/core_screen_services.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
@@ -28,8 +28,8 @@
 #include "platform/engine/player_loop.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
-#include "profile/storage/damaged_files.h"
-#include "profile/storage/local_storage.h"
+#include "storage/damaged_files.h"
+#include "storage/local_storage.h"
 #include "bench_assets.h"
 
 namespace riposte {

@@ -17,7 +17,7 @@
 #include <pugixml.hpp>
 
 #include "bench/raw_parse.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/config_loader.h"
 #include "data/data_cipher.h"
 #include "data/game_constants.h"

@@ -17,8 +17,8 @@
 
 #include <pugixml.hpp>
 
-#include "core/base/file_paths.h"
-#include "core/base/switch_flags.h"
+#include "base/file_paths.h"
+#include "base/switch_flags.h"
 #include "data/content_service.h"
 #include "data/content_source.h"
 #include "foundation/log.h"

@@ -17,7 +17,7 @@
 
 #include "fight/body/body_physics.h"
 #include "fight/body/skeleton.h"
-#include "fight/moves/move_frames.h"
+#include "content/moves/move_frames.h"
 #include "bench_assets.h"
 
 namespace riposte {

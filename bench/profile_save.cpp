@@ -27,17 +27,17 @@
 
 #include <pugixml.hpp>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
 #include "platform/native/keychain.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
-#include "profile/storage/data_digest.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/stored_data.h"
-#include "profile/storage/xml_text.h"
+#include "storage/data_digest.h"
+#include "storage/local_storage.h"
+#include "storage/stored_data.h"
+#include "storage/xml_text.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "profile/game_data.h"
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "rules/game_rules.h"
 
 namespace {

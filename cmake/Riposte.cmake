@@ -3,7 +3,9 @@
 # A folder with no sources yet is an interface library, so its dependents link already.
 # EXCLUDE names subfolders that are libraries of their own (a lower layer of the same subsystem).
 # Each library exports its own include root (riposte_include_root), so a file sees the headers of
-# the libraries it links and no others.
+# the libraries it links and no others. The folder's internal/ subfolder holds the headers only
+# the library and its test program use: it is left out of the exported root and reaches the
+# library through a private root of its own (riposte_internal_root).
 # The tree the folders are named in: the project's own, unless an including project (fuzz/) names
 # the repository.
 if(NOT DEFINED RIPOSTE_SOURCE_ROOT)
@@ -23,12 +25,37 @@ function(riposte_library name folder)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
-  riposte_include_root(${name} ${folder} EXCLUDE ${ARG_EXCLUDE})
+  set(internal "${RIPOSTE_SOURCE_ROOT}/${folder}/internal")
+  if(IS_DIRECTORY "${internal}")
+    riposte_include_root(${name} ${folder} EXCLUDE ${ARG_EXCLUDE} ${folder}/internal)
+    string(REGEX REPLACE "^src/" "" spelled "${folder}")
+    set(root "${CMAKE_BINARY_DIR}/include_roots/${name}.internal")
+    riposte_include_link("${internal}" "${root}/${spelled}/internal")
+    set_property(GLOBAL PROPERTY RIPOSTE_INTERNAL_ROOT_${name} "${root}")
+    set_property(GLOBAL PROPERTY RIPOSTE_INTERNAL_OF_${spelled} ${name})
+    riposte_internal_root(${name} ${name})
+  else()
+    riposte_include_root(${name} ${folder} EXCLUDE ${ARG_EXCLUDE})
+  endif()
+endfunction()
+
+# riposte_internal_root(<target> <library>): <target> sees <library>'s internal headers
+# ("<folder>/internal/x.h"), privately: the library itself, its test program, and a program that
+# compiles one of its sources. Nothing for a library without an internal/ folder.
+function(riposte_internal_root target library)
+  get_property(root GLOBAL PROPERTY RIPOSTE_INTERNAL_ROOT_${library})
+  if(root)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      message(FATAL_ERROR "${library}: internal headers but no sources to use them")
+    endif()
+    target_include_directories(${target} PRIVATE "${root}")
+  endif()
 endfunction()
 
 # riposte_include_root(<target> <folder> [PRIVATE] [EXCLUDE subfolders...])
 # The target's include root in the build tree: a folder holding links to the source folder under
-# the path the code spells its headers with (src/ dropped: "core/base/x.h", "platform/engine/x.h",
+# the path the code spells its headers with (src/ dropped: "base/x.h", "platform/engine/x.h",
 # "app/x.h"). Exported PUBLIC (INTERFACE for a library without sources), so the headers of a
 # library reach exactly the targets that link it; PRIVATE keeps them to the target itself. A
 # folder with EXCLUDEd subfolders links its entries one by one, leaving out the subfolders that
@@ -115,6 +142,11 @@ function(riposte_tests name folder)
     set(ARG_SHARDS ${RIPOSTE_TEST_SHARDS})
   endif()
   add_executable(${name} ${sources})
+  # The test program of a game library (tests/<folder> for src/<folder>) sees its internal headers.
+  get_property(mirrored GLOBAL PROPERTY RIPOSTE_INTERNAL_OF_${folder})
+  if(mirrored)
+    riposte_internal_root(${name} ${mirrored})
+  endif()
   # The test helpers by either spelling ("tests/support/x.h", "support/x.h"), and the helpers of
   # other test folders; the game's headers come with the libraries the program links.
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/preference_store.h"
 #include "fuzz/fuzz_files.h"
-#include "profile/storage/local_storage.h"
+#include "storage/local_storage.h"
 #include "rules/remote_grants.h"
 
 namespace {

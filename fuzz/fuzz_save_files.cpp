@@ -12,9 +12,9 @@
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
 #include "fuzz/fuzz_files.h"
-#include "profile/storage/damaged_files.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/signed_save.h"
+#include "storage/damaged_files.h"
+#include "storage/local_storage.h"
+#include "storage/signed_save.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 64 * 1024) return 0;

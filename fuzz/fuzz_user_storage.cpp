@@ -14,9 +14,9 @@
 #include "data/xml_utils.h"
 #include "foundation/secrets_file.h"
 #include "fuzz/fuzz_files.h"
-#include "profile/storage/damaged_files.h"
+#include "storage/damaged_files.h"
 #include "profile/game_data.h"
-#include "profile/storage/local_storage.h"
+#include "storage/local_storage.h"
 #include "profile/user_storage.h"
 
 // The storage key comes from the shipped secrets file, as the runner reads it at start-up.

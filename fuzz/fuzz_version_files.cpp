@@ -7,13 +7,13 @@
 #include <exception>
 #include <string_view>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/config_error.h"
 #include "data/config_loader.h"
 #include "data/config_names.h"
 #include "fuzz/fuzz_files.h"
-#include "profile/storage/damaged_files.h"
-#include "profile/storage/local_storage.h"
+#include "storage/damaged_files.h"
+#include "storage/local_storage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 64 * 1024) return 0;

@@ -4,8 +4,10 @@
 Reads the libraries and their edges from platform/CMakeLists.txt and src/CMakeLists.txt
 (riposte_library calls, and the folders built into another library with target_sources), then
 checks that every #include of one library's header from another library's file follows an edge
-(directly or through the libraries it names), and that docs/architecture.md's table of the
-game's folders lists exactly the declared libraries, each with the libraries it may use.
+(directly or through the libraries it names), that no file outside a game library and its test
+folder includes the library's private headers (src/<folder>/internal/, seen only by the library
+and tests/<folder>/), and that docs/architecture.md's table of the game's folders lists exactly
+the declared libraries, each with the libraries it may use.
 
   tools/check_layers.py [--root DIR]
 
@@ -139,6 +141,39 @@ def check_includes(root, libraries, faults):
                                        layer_name(theirs, libraries)))
 
 
+PRIVATE_TOPS = ("src", "platform", "app", "bench", "fuzz", "tests")
+
+
+def internal_owner(path):
+    """The folder below src/ whose internal/ holds path, or None."""
+    parts = path.split("/")
+    if len(parts) > 3 and parts[0] == "src" and parts[2] == "internal":
+        return parts[1]
+    return None
+
+
+def check_internal(root, faults):
+    for top in PRIVATE_TOPS:
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for f in sorted(files):
+                if not f.endswith(CODE_SUFFIXES):
+                    continue
+                path = os.path.relpath(os.path.join(folder, f), root).replace(os.sep, "/")
+                parts = path.split("/")
+                mine = parts[1] if len(parts) > 2 and parts[0] in ("src", "tests") else None
+                for number, line in enumerate(open(os.path.join(root, path), encoding="utf-8",
+                                                   errors="replace"), 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    target = resolve(m.group(1), path, root)
+                    owner = internal_owner(target) if target else None
+                    if owner and owner != mine:
+                        faults.append("%s:%d: includes %s, a private header of src/%s/ (only "
+                                      "src/%s/ and tests/%s/ see its internal/)" %
+                                      (path, number, target, owner, owner, owner))
+
+
 def doc_rows(root):
     """The game's folder table of docs/architecture.md: folder -> 'may use' cell."""
     path = os.path.join(root, "docs/architecture.md")
@@ -204,6 +239,7 @@ def main():
         return 1
     faults = []
     check_includes(root, libraries, faults)
+    check_internal(root, faults)
     check_doc(root, libraries, faults)
     for fault in faults:
         print(fault)

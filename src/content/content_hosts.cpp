@@ -1,7 +1,7 @@
 #include "content/content_hosts.h"
 
 #include "content/fight/behaviour_nodes.h"
-#include "content/fight/effect_package.h"
+#include "content/internal/fight/effect_package.h"
 #include "content/rules/rule_hooks.h"
 #include "foundation/host_registry.h"
 

@@ -1,9 +1,9 @@
-#include "content/criteria.h"
+#include "content/internal/criteria.h"
 
 #include <cstring>
 
 #include "content/config/object_registry.h"
-#include "content/criterion_names.h"
+#include "content/internal/criterion_names.h"
 #include "content/items/shop_item.h"
 #include "content/rules/rule_hooks.h"
 #include "data/xml_utils.h"

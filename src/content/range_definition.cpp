@@ -1,4 +1,4 @@
-#include "content/range_definition.h"
+#include "content/internal/range_definition.h"
 
 #include <string_view>
 

@@ -5,15 +5,15 @@
 
 #include <fmt/format.h>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/config_loader.h"
-#include "data/store_names.h"
+#include "data/internal/store_names.h"
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
 #include "generic/bundle_registry.h"
 #include "platform/engine/number_format.h"
-#include "profile/storage/local_storage.h"
+#include "storage/local_storage.h"
 
 namespace riposte {
 namespace {

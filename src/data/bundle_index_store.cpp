@@ -2,12 +2,12 @@
 // over with an empty cache folder.
 #include <fmt/format.h>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/bundle_index.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
 #include "generic/bundle_registry.h"
-#include "profile/storage/local_storage.h"
+#include "storage/local_storage.h"
 
 namespace riposte {
 

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "core/base/file_paths.h"
-#include "core/base/switch_flags.h"
+#include "base/file_paths.h"
+#include "base/switch_flags.h"
 #include "data/config_error.h"
 #include "data/config_names.h"
 #include "data/config_sections.h"
@@ -22,8 +22,8 @@
 #include "foundation/log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/saved_file_read.h"
+#include "storage/local_storage.h"
+#include "storage/saved_file_read.h"
 
 namespace riposte {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/content_log_texts.h"
+#include "data/internal/content_log_texts.h"
 
 #include "platform/engine/text_format.h"
 

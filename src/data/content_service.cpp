@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "core/base/file_paths.h"
-#include "core/base/switch_flags.h"
+#include "base/file_paths.h"
+#include "base/switch_flags.h"
 #include "data/content_archive_crypto.h"
 #include "data/content_names.h"
 #include "data/game_constants.h"
 #include "data/language_text_loader.h"
 #include "data/settings_reader.h"
-#include "data/web_fetch.h"
+#include "data/internal/web_fetch.h"
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"

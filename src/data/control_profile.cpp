@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "data/ai_profile_names.h"
+#include "data/internal/ai_profile_names.h"
 #include "data/xml_ext.h"
 #include "data/xml_first_match.h"
-#include "data/xml_walk.h"
+#include "data/internal/xml_walk.h"
 #include "foundation/log.h"
 #include "foundation/random/fight_random.h"
 

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "core/base/startup_exception.h"
+#include "base/startup_exception.h"
 #include "device/file_utils.h"
 #include "foundation/crypto/base64.h"
 #include "foundation/log.h"
@@ -13,7 +13,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/resources.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 
 namespace riposte {
 namespace {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "data/ai_profile_names.h"
+#include "data/internal/ai_profile_names.h"
 #include "data/xml_ext.h"
 #include "data/xml_first_match.h"
-#include "data/xml_walk.h"
+#include "data/internal/xml_walk.h"
 #include "foundation/text/parse_utils.h"
 
 namespace riposte {

@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/base/file_paths.h"
-#include "data/results_log_names.h"
+#include "base/file_paths.h"
+#include "data/internal/results_log_names.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "core/base/file_paths.h"
-#include "core/base/switch_flags.h"
+#include "base/file_paths.h"
+#include "base/switch_flags.h"
 #include "data/config_error.h"
 #include "data/config_names.h"
 #include "data/master_settings.h"
@@ -13,7 +13,7 @@
 #include "data/xml_first_match.h"
 #include "data/xml_templates.h"
 #include "data/xml_utils.h"
-#include "data/xml_walk.h"
+#include "data/internal/xml_walk.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"

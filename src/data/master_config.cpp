@@ -14,7 +14,7 @@
 #include "data/xml_ext.h"
 #include "data/xml_names.h"
 #include "data/xml_first_match.h"
-#include "data/xml_walk.h"
+#include "data/internal/xml_walk.h"
 #include "data/xml_utils.h"
 #include "device/device_info.h"
 #include "foundation/log.h"

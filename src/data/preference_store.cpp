@@ -5,14 +5,14 @@
 #include <map>
 #include <set>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/data_cipher.h"
-#include "data/store_names.h"
+#include "data/internal/store_names.h"
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
-#include "profile/storage/xml_text.h"
+#include "storage/xml_text.h"
 
 namespace riposte {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <pugixml.hpp>
 
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 

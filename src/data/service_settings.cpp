@@ -1,6 +1,6 @@
 #include "data/service_settings.h"
 
-#include "data/service_settings_names.h"
+#include "data/internal/service_settings_names.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 

@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "data/service_settings.h"
-#include "data/service_settings_names.h"
-#include "data/web_fetch.h"
+#include "data/internal/service_settings_names.h"
+#include "data/internal/web_fetch.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"

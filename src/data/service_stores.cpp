@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "data/service_settings_names.h"
+#include "data/internal/service_settings_names.h"
 #include "data/xml_utils.h"
 #include "device/device_info.h"
 #include "foundation/event_hub.h"

@@ -8,12 +8,12 @@
 
 #include <fmt/format.h>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/bundle_index.h"
 #include "data/config_loader.h"
 #include "data/content_digest.h"
-#include "data/service_settings_names.h"
-#include "data/web_fetch.h"
+#include "data/internal/service_settings_names.h"
+#include "data/internal/web_fetch.h"
 #include "data/xml_utils.h"
 #include "device/build_config.h"
 #include "device/file_utils.h"
@@ -24,7 +24,7 @@
 #include "foundation/text/app_version.h"
 #include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
-#include "profile/storage/local_storage.h"
+#include "storage/local_storage.h"
 
 namespace riposte {
 namespace {

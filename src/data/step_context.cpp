@@ -1,4 +1,4 @@
-#include "data/step_context.h"
+#include "data/internal/step_context.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "data/config_error.h"
 #include "data/config_loader.h"
 #include "data/config_names.h"

@@ -1,4 +1,4 @@
-#include "data/web_fetch.h"
+#include "data/internal/web_fetch.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "data/xml_names.h"
-#include "profile/storage/xml_text.h"
+#include "storage/xml_text.h"
 
 namespace riposte {
 namespace {

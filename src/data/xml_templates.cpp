@@ -9,7 +9,7 @@
 #include "data/config_error.h"
 #include "data/config_names.h"
 #include "data/xml_ext.h"
-#include "data/xml_walk.h"
+#include "data/internal/xml_walk.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 #include "generic/collection_ext.h"

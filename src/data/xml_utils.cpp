@@ -14,7 +14,7 @@
 #include <immintrin.h>
 #endif
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/data_cipher.h"
 #include "data/date_text.h"
 #include "data/xml_first_match.h"
@@ -26,10 +26,10 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/number_format.h"
-#include "profile/storage/data_digest.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/signed_save.h"
-#include "profile/storage/xml_text.h"
+#include "storage/data_digest.h"
+#include "storage/local_storage.h"
+#include "storage/signed_save.h"
+#include "storage/xml_text.h"
 
 namespace riposte {
 namespace {

@@ -8,7 +8,7 @@
 // no external entities, control characters refused, comments kept unless ignore_comments,
 // whitespace-only text dropped unless preserve_whitespace, declaration and processing
 // instructions kept. Loads return null on failure, never a half-built document.
-// Saves write XmlText::Serialize (profile/storage/xml_text.h). Main thread.
+// Saves write XmlText::Serialize (storage/xml_text.h). Main thread.
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -24,7 +24,7 @@
 #include "generic/enum_util.h"
 #include "generic/pair.h"
 #include "platform/engine/vector2.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 
 namespace riposte {
 

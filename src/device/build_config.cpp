@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "device/base_config_names.h"
+#include "device/internal/base_config_names.h"
 #include "device/device_info.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"

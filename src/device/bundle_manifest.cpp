@@ -9,7 +9,7 @@
 #include <set>
 #include <nlohmann/json.hpp>
 
-#include "device/bundle_manifest_names.h"
+#include "device/internal/bundle_manifest_names.h"
 #include "device/file_utils.h"
 #include "device/resource_paths.h"
 #include "foundation/log.h"

@@ -2,7 +2,7 @@
 
 #include "device/file_utils.h"
 #include "device/local_time_text.h"
-#include "device/storage_paths.h"
+#include "device/internal/storage_paths.h"
 #include "platform/engine/application.h"
 #include "platform/engine/system_info.h"
 #include "platform/native/smtp.h"

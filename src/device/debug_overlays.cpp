@@ -1,10 +1,10 @@
-#include "device/debug_overlays.h"
+#include "device/internal/debug_overlays.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "device/debug_log.h"
-#include "device/joystick_input.h"
+#include "device/internal/joystick_input.h"
 #include "platform/engine/application.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/game_object.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "device/base_config_names.h"
+#include "device/internal/base_config_names.h"
 #include "device/build_config.h"
 #include "device/debug_log.h"
 #include "foundation/text/parse_utils.h"

@@ -11,7 +11,7 @@
 
 #include "device/build_config.h"
 #include "device/file_utils.h"
-#include "device/keychain.h"
+#include "device/internal/keychain.h"
 #include "device/locale.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"

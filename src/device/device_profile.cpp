@@ -1,6 +1,6 @@
 #include "device/device_profile.h"
 
-#include "device/base_config_names.h"
+#include "device/internal/base_config_names.h"
 
 namespace riposte {
 

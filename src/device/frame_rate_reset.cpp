@@ -1,4 +1,4 @@
-#include "device/frame_rate_reset.h"
+#include "device/internal/frame_rate_reset.h"
 
 #include "platform/engine/application.h"
 

@@ -1,4 +1,4 @@
-#include "device/joystick_input.h"
+#include "device/internal/joystick_input.h"
 
 #include <array>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "device/keychain.h"
+#include "device/internal/keychain.h"
 
 #include "platform/engine/application.h"
 #include "platform/native/keychain.h"

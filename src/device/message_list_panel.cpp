@@ -1,4 +1,4 @@
-#include "device/message_list_panel.h"
+#include "device/internal/message_list_panel.h"
 
 #include <limits>
 

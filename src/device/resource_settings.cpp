@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "device/resource_settings_names.h"
+#include "device/internal/resource_settings_names.h"
 #include "device/resources.h"
 #include "foundation/text/string_utils.h"
 

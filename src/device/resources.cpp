@@ -5,7 +5,7 @@
 #include "device/file_utils.h"
 #include "device/resource_paths.h"
 #include "device/resource_settings.h"
-#include "device/sprite_cache.h"
+#include "device/internal/sprite_cache.h"
 #include "foundation/log.h"
 #include "platform/engine/debug.h"
 

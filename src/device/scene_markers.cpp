@@ -1,4 +1,4 @@
-#include "device/scene_markers.h"
+#include "device/internal/scene_markers.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "device/sprite_cache.h"
+#include "device/internal/sprite_cache.h"
 
 #include <map>
 #include <string>

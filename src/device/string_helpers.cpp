@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "device/helper_texts.h"
+#include "device/internal/helper_texts.h"
 #include "platform/engine/unicode.h"
 
 namespace riposte {

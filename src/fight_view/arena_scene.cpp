@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "content/config/fight_tuning.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/color_utils.h"
 #include "data/xml_utils.h"
-#include "fight_view/scene_names.h"
+#include "fight_view/internal/scene_names.h"
 #include "fight_view/scene_settings.h"
 #include "foundation/log.h"
 #include "platform/engine/assets.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 #include "fight_view/scene_layer.h"
 #include "platform/engine/color.h"
 

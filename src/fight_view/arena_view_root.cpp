@@ -1,6 +1,6 @@
-#include "fight_view/arena_view_root.h"
+#include "fight_view/internal/arena_view_root.h"
 
-#include "fight_view/scene_names.h"
+#include "fight_view/internal/scene_names.h"
 
 namespace riposte {
 

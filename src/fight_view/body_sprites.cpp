@@ -1,4 +1,4 @@
-#include "fight_view/body_sprites.h"
+#include "fight_view/internal/body_sprites.h"
 
 #include <algorithm>
 #include <cmath>

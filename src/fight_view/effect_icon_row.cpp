@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fight_view/hud_text.h"
+#include "fight_view/internal/hud_text.h"
 #include "foundation/log.h"
 #include "generic/object_util.h"
 #include "platform/engine/object.h"

@@ -4,7 +4,7 @@
 #include "core/sound/sound_cues.h"
 #include "device/build_config.h"
 #include "fight_view/fight_end_host.h"
-#include "fight_view/fight_setup_panel.h"
+#include "fight_view/internal/fight_setup_panel.h"
 #include "fight_view/pre_fight_host.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"

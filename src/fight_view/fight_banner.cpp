@@ -2,7 +2,7 @@
 
 #include "fight/controller/fight_controller.h"
 #include "fight_view/hud_names.h"
-#include "fight_view/hud_text.h"
+#include "fight_view/internal/hud_text.h"
 #include "platform/engine/time.h"
 
 namespace riposte {

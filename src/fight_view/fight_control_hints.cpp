@@ -1,4 +1,4 @@
-#include "fight_view/fight_control_hints.h"
+#include "fight_view/internal/fight_control_hints.h"
 
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/controller_assignments.h"

@@ -3,9 +3,9 @@
 #include <any>
 #include <utility>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "fight/controller/fight_controller.h"
-#include "fight_view/hud_text.h"
+#include "fight_view/internal/hud_text.h"
 #include "platform/ui/canvas.h"
 
 namespace riposte {

@@ -5,7 +5,7 @@
 #include "content/fight/rule_actions.h"
 #include "core/sound/sound_cues.h"
 #include "fight/controller/fight_controller.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight_view/hud_names.h"
 #include "generic/object_util.h"
 #include "platform/engine/object.h"

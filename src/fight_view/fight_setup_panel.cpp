@@ -1,8 +1,8 @@
-#include "fight_view/fight_setup_panel.h"
+#include "fight_view/internal/fight_setup_panel.h"
 
 #include "fight/setup/fight_setup.h"
 #include "fight_view/fight_end_host.h"
-#include "fight_view/panel_parts.h"
+#include "fight_view/internal/panel_parts.h"
 #include "fight_view/pre_fight_prefabs.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/rect_transform.h"

@@ -8,7 +8,7 @@
 #include "fight/hits/fight_rules_source.h"
 #include "fight_view/fight_hud.h"
 #include "fight_view/fight_screen_presenter.h"
-#include "fight_view/scene_names.h"
+#include "fight_view/internal/scene_names.h"
 #include "foundation/log.h"
 #include "platform/engine/mathf.h"
 #include "platform/engine/transform.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "content/fight/move_events.h"
-#include "fight_view/body_sprites.h"
+#include "fight_view/internal/body_sprites.h"
 #include "fight/body/skeleton.h"
 #include "fight/fighter/fighter.h"
 #include "fight_view/arena_scene.h"
-#include "fight_view/scene_names.h"
+#include "fight_view/internal/scene_names.h"
 #include "generic/object_util.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/line_renderer.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 #include "fight_view/sprite_effect_player.h"
 #include "platform/engine/color.h"
 #include "platform/engine/game_object.h"

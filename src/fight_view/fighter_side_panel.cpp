@@ -2,7 +2,7 @@
 
 #include "device/build_config.h"
 #include "fight_view/hud_names.h"
-#include "fight_view/hud_text.h"
+#include "fight_view/internal/hud_text.h"
 
 namespace riposte {
 

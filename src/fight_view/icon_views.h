@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/items/shop_item.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/color.h"
 #include "platform/ui/layout_group.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/xml_utils.h"
-#include "fight_view/loot_sample_names.h"
+#include "fight_view/internal/loot_sample_names.h"
 #include "foundation/log.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/number_format.h"

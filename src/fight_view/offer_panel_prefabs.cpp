@@ -1,9 +1,9 @@
 // The offer panel and its entry panels, built by code: a plate with the entry's title and type
 // icon at the top, the entry panels stacked in its middle (one shows at a time) and the fight
 // button at the bottom.
-#include "fight_view/fight_setup_panel.h"
+#include "fight_view/internal/fight_setup_panel.h"
 #include "fight_view/offer_panel.h"
-#include "fight_view/panel_parts.h"
+#include "fight_view/internal/panel_parts.h"
 #include "fight_view/pre_fight_prefabs.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/canvas.h"

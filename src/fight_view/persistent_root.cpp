@@ -1,4 +1,4 @@
-#include "fight_view/persistent_root.h"
+#include "fight_view/internal/persistent_root.h"
 
 #include "device/build_config.h"
 #include "foundation/random/random_utils.h"

@@ -1,8 +1,8 @@
-#include "fight_view/player_preview_panel.h"
+#include "fight_view/internal/player_preview_panel.h"
 
 #include "core/sound/sound_cues.h"
 #include "fight/body/skeleton.h"
-#include "fight_view/panel_parts.h"
+#include "fight_view/internal/panel_parts.h"
 #include "fight_view/pre_fight_host.h"
 #include "generic/object_util.h"
 #include "platform/engine/number_format.h"

@@ -5,7 +5,7 @@
 #include "core/startup/app_root.h"
 #include "device/build_config.h"
 #include "fight_view/hud_names.h"
-#include "fight_view/hud_text.h"
+#include "fight_view/internal/hud_text.h"
 #include "generic/object_util.h"
 #include "platform/engine/object.h"
 #include "platform/tween/dotween.h"

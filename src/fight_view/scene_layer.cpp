@@ -6,7 +6,7 @@
 
 #include "content/rules/rule_state.h"
 #include "data/xml_utils.h"
-#include "fight_view/scene_names.h"
+#include "fight_view/internal/scene_names.h"
 #include "foundation/log.h"
 #include "generic/object_util.h"
 #include "platform/engine/mathf.h"

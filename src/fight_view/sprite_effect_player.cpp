@@ -4,8 +4,8 @@
 
 #include "content/fight/move_events.h"
 #include "content/rules/rule_state.h"
-#include "core/base/geometry.h"
-#include "core/base/points.h"
+#include "base/geometry.h"
+#include "base/points.h"
 #include "device/build_config.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"

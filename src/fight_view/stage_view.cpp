@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "content/config/small_sections.h"
-#include "core/base/geometry.h"
+#include "base/geometry.h"
 #include "fight_view/arena_scene.h"
-#include "fight_view/scene_names.h"
+#include "fight_view/internal/scene_names.h"
 #include "fight_view/scene_settings.h"
 #include "generic/object_util.h"
 #include "platform/engine/assets.h"

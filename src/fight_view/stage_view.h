@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 #include "fight_view/fighter_display.h"
 #include "fight_view/scene_layer.h"
 #include "platform/engine/game_object.h"

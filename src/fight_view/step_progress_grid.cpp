@@ -1,4 +1,4 @@
-#include "fight_view/step_progress_grid.h"
+#include "fight_view/internal/step_progress_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "foundation/log.h"
 #include "platform/engine/mathf.h"
 #include "platform/ui/rect_transform.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "foundation/log.h"
-#include "foundation/time_utils.h"
+#include "foundation/internal/time_utils.h"
 #include "platform/engine/time.h"
 
 namespace riposte {

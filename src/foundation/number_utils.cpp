@@ -1,4 +1,4 @@
-#include "foundation/number_utils.h"
+#include "foundation/internal/number_utils.h"
 
 #include <cmath>
 #include <stdexcept>

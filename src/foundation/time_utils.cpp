@@ -1,4 +1,4 @@
-#include "foundation/time_utils.h"
+#include "foundation/internal/time_utils.h"
 
 #include <cmath>
 #include <stdexcept>

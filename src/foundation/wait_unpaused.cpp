@@ -1,4 +1,4 @@
-#include "foundation/wait_unpaused.h"
+#include "foundation/internal/wait_unpaused.h"
 
 #include "foundation/job_runner.h"
 #include "platform/engine/time.h"

@@ -1,6 +1,6 @@
-#include "generic/delay_job.h"
+#include "generic/internal/delay_job.h"
 
-#include "generic/delegate_ext.h"
+#include "generic/internal/delegate_ext.h"
 #include "platform/engine/time.h"
 
 namespace riposte {

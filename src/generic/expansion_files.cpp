@@ -1,9 +1,9 @@
-#include "generic/expansion_files.h"
+#include "generic/internal/expansion_files.h"
 
 #include <memory>
 
 #include "foundation/log.h"
-#include "generic/generic_names.h"
+#include "generic/internal/generic_names.h"
 #include "platform/engine/android_java.h"
 #include "platform/engine/text_format.h"
 

@@ -1,6 +1,6 @@
-#include "generic/text_rules.h"
+#include "generic/internal/text_rules.h"
 
-#include "generic/generic_names.h"
+#include "generic/internal/generic_names.h"
 #include "platform/engine/unicode.h"
 
 namespace riposte {

@@ -1,4 +1,4 @@
-#include "net/bundle_loader.h"
+#include "net/internal/bundle_loader.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include "device/persistent_objects.h"
 #include "device/resources.h"
 #include "foundation/log.h"
-#include "net/request_wait.h"
+#include "net/internal/request_wait.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"

@@ -1,4 +1,4 @@
-#include "net/file_download.h"
+#include "net/internal/file_download.h"
 
 #include <fmt/format.h>
 

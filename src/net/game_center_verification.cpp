@@ -1,4 +1,4 @@
-#include "net/game_center_verification.h"
+#include "net/internal/game_center_verification.h"
 
 #include "device/local_time_text.h"
 #include "platform/engine/debug.h"

@@ -1,4 +1,4 @@
-#include "net/log_mail.h"
+#include "net/internal/log_mail.h"
 
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"

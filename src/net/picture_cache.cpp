@@ -1,4 +1,4 @@
-#include "net/picture_cache.h"
+#include "net/internal/picture_cache.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "net/social_platform.h"
+#include "net/internal/social_platform.h"
 
 #include "platform/engine/debug.h"
 

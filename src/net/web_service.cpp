@@ -1,4 +1,4 @@
-#include "net/web_service.h"
+#include "net/internal/web_service.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include "device/debug_log.h"
 #include "foundation/json/json.h"
 #include "foundation/text/string_utils.h"
-#include "net/request_wait.h"
+#include "net/internal/request_wait.h"
 #include "net/web_page_bridge.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"

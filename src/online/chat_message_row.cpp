@@ -1,4 +1,4 @@
-#include "online/chat_message_row.h"
+#include "online/internal/chat_message_row.h"
 
 #include "foundation/event_hub.h"
 #include "online/online_session.h"

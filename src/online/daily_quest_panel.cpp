@@ -1,4 +1,4 @@
-#include "online/daily_quest_panel.h"
+#include "online/internal/daily_quest_panel.h"
 
 #include "foundation/log.h"
 #include "platform/engine/prefabs.h"

@@ -8,7 +8,7 @@
 #include "online/lists/currency_display.h"
 #include "online/lists/list_screen_controller.h"
 #include "online/lists/node_map_panel.h"
-#include "online/lists/switch_button_pair.h"
+#include "online/internal/lists/switch_button_pair.h"
 #include "rules/game_rules.h"
 #include "ui/widgets/named_item_view.h"
 

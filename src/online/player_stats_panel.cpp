@@ -1,4 +1,4 @@
-#include "online/player_stats_panel.h"
+#include "online/internal/player_stats_panel.h"
 
 #include <algorithm>
 

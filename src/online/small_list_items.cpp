@@ -1,4 +1,4 @@
-#include "online/small_list_items.h"
+#include "online/internal/small_list_items.h"
 
 #include <cmath>
 

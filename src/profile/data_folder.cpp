@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "core/startup/loader_screen.h"
 #include "data/xml_utils.h"
 #include "device/build_config.h"
@@ -18,8 +18,8 @@
 #include "platform/engine/atomic_file.h"
 #include "profile/game_services.h"
 #include "profile/profile_names.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/signed_save.h"
+#include "storage/local_storage.h"
+#include "storage/signed_save.h"
 
 namespace riposte {
 namespace {

@@ -11,8 +11,8 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
-#include "core/base/file_paths.h"
-#include "core/base/switch_flags.h"
+#include "base/file_paths.h"
+#include "base/switch_flags.h"
 #include "core/system/compression.h"
 #include "data/binary_data_reader.h"
 #include "device/lzma_helper.h"
@@ -22,7 +22,7 @@
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/resources.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 
 namespace riposte {
 namespace {

@@ -1,4 +1,4 @@
-#include "profile/deferred_operation.h"
+#include "profile/internal/deferred_operation.h"
 
 #include <algorithm>
 

@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "content/saved/settings_store.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/preference_store.h"
 #include "foundation/log.h"
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 namespace {

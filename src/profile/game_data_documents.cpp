@@ -12,7 +12,7 @@
 #include "profile/player_profile.h"
 #include "profile/progress_record.h"
 #include "profile/setup_links.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 #include "profile/timed_entry.h"
 
 namespace riposte {

@@ -5,7 +5,7 @@
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "profile/game_data.h"
-#include "profile/offer_id_match.h"
+#include "profile/internal/offer_id_match.h"
 #include "profile/offer_item.h"
 
 namespace riposte {

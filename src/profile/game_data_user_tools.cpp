@@ -11,7 +11,7 @@
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/profile_names.h"
-#include "profile/storage/local_storage.h"
+#include "storage/local_storage.h"
 
 namespace riposte {
 namespace {

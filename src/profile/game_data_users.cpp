@@ -8,7 +8,7 @@
 
 #include "content/items/product_id_match.h"
 #include "content/items/shop_catalog.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/master_settings.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"

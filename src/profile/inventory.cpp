@@ -13,7 +13,7 @@
 #include "profile/game_services.h"
 #include "profile/inventory_names.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 

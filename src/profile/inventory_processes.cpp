@@ -5,7 +5,7 @@
 #include "foundation/log.h"
 #include "profile/inventory.h"
 #include "profile/item_process.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 

@@ -22,11 +22,11 @@
 #include "profile/inventory_names.h"
 #include "profile/profile_names.h"
 #include "profile/profile_value_names.h"
-#include "profile/storage/data_digest.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/signed_save.h"
-#include "profile/storage/signing_thread.h"
-#include "profile/storage/xml_text.h"
+#include "storage/data_digest.h"
+#include "storage/local_storage.h"
+#include "storage/signed_save.h"
+#include "storage/signing_thread.h"
+#include "storage/xml_text.h"
 
 namespace riposte {
 

@@ -10,7 +10,7 @@
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
 #include "profile/profile_hosts.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 

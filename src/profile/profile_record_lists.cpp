@@ -11,7 +11,7 @@
 #include "platform/engine/number_format.h"
 #include "profile/game_services.h"
 #include "profile/profile_hosts.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 namespace {

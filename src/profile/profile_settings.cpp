@@ -5,7 +5,7 @@
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 

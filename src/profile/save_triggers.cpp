@@ -5,7 +5,7 @@
 #include "core/screens/screen_manager.h"
 #include "core/startup/app_root.h"
 #include "foundation/event_hub.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 namespace {

@@ -9,7 +9,7 @@
 #include "content/items/shop_catalog.h"
 #include "content/saved/settings_element.h"
 #include "content/saved/settings_store.h"
-#include "core/base/startup_exception.h"
+#include "base/startup_exception.h"
 #include "data/bundle_index.h"
 #include "data/config_error.h"
 #include "data/xml_ext.h"
@@ -24,11 +24,11 @@
 #include "profile/profile_service.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
-#include "profile/storage/damaged_files.h"
-#include "profile/storage/file_util.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/saved_file_read.h"
-#include "profile/storage/signed_save.h"
+#include "storage/damaged_files.h"
+#include "storage/file_util.h"
+#include "storage/local_storage.h"
+#include "storage/saved_file_read.h"
+#include "storage/signed_save.h"
 
 namespace riposte {
 namespace {

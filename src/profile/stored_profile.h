@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <map>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "core/selftest/template_test_case.h"
 #include "core/util/template_text.h"
 #include "data/xml_utils.h"

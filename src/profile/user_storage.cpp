@@ -16,11 +16,11 @@
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/profile_names.h"
-#include "profile/storage/damaged_files.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/saved_file_read.h"
-#include "profile/storage/signed_save.h"
-#include "profile/storage/xml_text.h"
+#include "storage/damaged_files.h"
+#include "storage/local_storage.h"
+#include "storage/saved_file_read.h"
+#include "storage/signed_save.h"
+#include "storage/xml_text.h"
 
 namespace riposte {
 namespace {

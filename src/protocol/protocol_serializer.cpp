@@ -16,8 +16,8 @@
 #include <fmt/format.h>
 
 #include "protocol/messages.h"
-#include "protocol/record_reader.h"
-#include "protocol/record_writer.h"
+#include "protocol/internal/record_reader.h"
+#include "protocol/internal/record_writer.h"
 
 namespace riposte::protocol {
 

@@ -1,6 +1,6 @@
 #include "protocol/session_messages.h"
 
-#include "protocol/record_reader.h"
+#include "protocol/internal/record_reader.h"
 
 namespace riposte::protocol {
 

@@ -1,4 +1,4 @@
-#include "quests/delayed_step_finish.h"
+#include "quests/internal/delayed_step_finish.h"
 
 #include "quests/scripted_step.h"
 

@@ -11,10 +11,10 @@
 #include "foundation/text/string_utils.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "quests/script_names.h"
+#include "quests/internal/script_names.h"
 #include "quests/script_runtime.h"
 #include "quests/script_trace.h"
-#include "quests/steps/builtin_steps.h"
+#include "quests/internal/steps/builtin_steps.h"
 
 namespace riposte {
 namespace {

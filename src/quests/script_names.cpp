@@ -1,4 +1,4 @@
-#include "quests/script_names.h"
+#include "quests/internal/script_names.h"
 
 #include <array>
 #include <cctype>

@@ -23,7 +23,7 @@
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/rules_services.h"
-#include "quests/script_names.h"
+#include "quests/internal/script_names.h"
 #include "quests/script_runtime.h"
 #include "quests/script_trace.h"
 #include "quests/step_chain.h"

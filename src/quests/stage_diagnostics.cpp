@@ -1,4 +1,4 @@
-#include "quests/stage_diagnostics.h"
+#include "quests/internal/stage_diagnostics.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "rules/feed_store.h"
+#include "rules/internal/feed_store.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "content/rules/rule_state.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/platform.h"
 #include "data/xml_utils.h"
 #include "fight/setup/fight_setup.h"

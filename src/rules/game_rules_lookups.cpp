@@ -5,12 +5,12 @@
 
 #include "content/items/item_definition.h"
 #include "content/items/shop_item.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text_format.h"
 #include "rules/game_rules.h"
 #include "rules/rules_services.h"
-#include "rules/rules_text_names.h"
+#include "rules/internal/rules_text_names.h"
 
 namespace riposte {
 

@@ -11,7 +11,7 @@
 #include "profile/game_services.h"
 #include "rules/game_rules.h"
 #include "rules/rules_services.h"
-#include "rules/rules_text_names.h"
+#include "rules/internal/rules_text_names.h"
 
 namespace riposte {
 

@@ -16,7 +16,7 @@
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/rules_services.h"
-#include "rules/rules_text_names.h"
+#include "rules/internal/rules_text_names.h"
 
 namespace riposte {
 

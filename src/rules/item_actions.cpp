@@ -17,7 +17,7 @@
 #include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
 #include "rules/game_rules.h"
-#include "rules/item_process_flow.h"
+#include "rules/internal/item_process_flow.h"
 #include "rules/pack_shop.h"
 #include "rules/rules_services.h"
 

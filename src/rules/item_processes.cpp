@@ -17,7 +17,7 @@
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
-#include "rules/item_process_flow.h"
+#include "rules/internal/item_process_flow.h"
 #include "rules/rules_services.h"
 
 namespace riposte {

@@ -9,7 +9,7 @@
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "rules/remote_grants.h"
 #include "rules/rules_services.h"
 

@@ -1,4 +1,4 @@
-#include "screens/delayed_screen_switch.h"
+#include "screens/internal/delayed_screen_switch.h"
 
 #include "core/screens/screen_manager.h"
 #include "foundation/log.h"

@@ -1,4 +1,4 @@
-#include "screens/name_flags.h"
+#include "screens/internal/name_flags.h"
 
 #include "content/items/item_definition.h"
 #include "content/items/shop_item.h"

@@ -7,7 +7,7 @@
 #include "data/xml_ext.h"
 #include "foundation/log.h"
 #include "platform/engine/test_resets.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 #include "rules/game_rules.h"
 #include "ui/windows/window_animation_settings.h"
 

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 #include "profile/game_data.h"
 
 namespace riposte {

@@ -1,4 +1,4 @@
-#include "services/apple_store.h"
+#include "services/internal/apple_store.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "foundation/log.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/device_clock.h"

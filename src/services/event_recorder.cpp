@@ -4,7 +4,7 @@
 #include <memory>
 #include <system_error>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "core/startup/app_root.h"
 #include "device/file_utils.h"
 #include "foundation/event_hub.h"

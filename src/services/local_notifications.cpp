@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
 #include "net/notifications.h"

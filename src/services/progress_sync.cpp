@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "core/features/platform_identity.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"

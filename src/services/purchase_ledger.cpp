@@ -1,11 +1,11 @@
-#include "services/purchase_ledger.h"
+#include "services/internal/purchase_ledger.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "foundation/log.h"
-#include "services/analytics_context.h"
-#include "services/store_events.h"
+#include "services/internal/analytics_context.h"
+#include "services/internal/store_events.h"
 
 namespace riposte {
 

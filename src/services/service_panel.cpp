@@ -2,8 +2,8 @@
 
 #include "foundation/log.h"
 #include "profile/game_data.h"
-#include "services/purchase_ledger.h"
-#include "services/store_events.h"
+#include "services/internal/purchase_ledger.h"
+#include "services/internal/store_events.h"
 #include "ui/widgets/busy_indicator.h"
 
 namespace riposte {

@@ -1,11 +1,11 @@
-#include "services/simulated_store.h"
+#include "services/internal/simulated_store.h"
 
 #include <utility>
 
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
-#include "services/purchase_ledger.h"
+#include "services/internal/purchase_ledger.h"
 
 namespace riposte {
 

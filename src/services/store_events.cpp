@@ -1,10 +1,10 @@
-#include "services/store_events.h"
+#include "services/internal/store_events.h"
 
 #include <utility>
 
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
-#include "services/purchase_ledger.h"
+#include "services/internal/purchase_ledger.h"
 
 namespace riposte {
 

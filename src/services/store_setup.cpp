@@ -10,9 +10,9 @@
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
 #include "rules/rules_services.h"
-#include "services/analytics_context.h"
-#include "services/purchase_ledger.h"
-#include "services/store_events.h"
+#include "services/internal/analytics_context.h"
+#include "services/internal/purchase_ledger.h"
+#include "services/internal/store_events.h"
 
 namespace riposte {
 

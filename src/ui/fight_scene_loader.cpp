@@ -1,4 +1,4 @@
-#include "ui/fight_scene_loader.h"
+#include "ui/internal/fight_scene_loader.h"
 
 #include "foundation/job_runner.h"
 

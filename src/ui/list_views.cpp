@@ -1,4 +1,4 @@
-#include "ui/list_views.h"
+#include "ui/internal/list_views.h"
 
 #include <cxxabi.h>
 

@@ -1,4 +1,4 @@
-#include "ui/screen_tabs.h"
+#include "ui/internal/screen_tabs.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "foundation/host_registry.h"
 #include "ui/widgets/controller_slots.h"
 #include "ui/widgets/selectors.h"
-#include "ui/windows/fight_screen.h"
+#include "ui/internal/windows/fight_screen.h"
 
 namespace riposte {
 namespace {

@@ -28,7 +28,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "profile/game_data.h"

@@ -3,13 +3,13 @@
 // profile service (a fresh one sends its request again) and the data roots (each run keeps its
 // profile in its own home), the language and its fonts, the fight definitions and their frames,
 // and the fight AI switched on.
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_state.h"
 #include "core/startup/startup_tasks.h"
 #include "fight/ai/fight_ai.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "profile/profile_service.h"
 #include "ui/text/localization.h"
 

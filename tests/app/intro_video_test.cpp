@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/profile_host.h"
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "core/startup/startup_host.h"
 #include "core/startup/startup_tasks.h"
 #include "core/startup/loader_screen.h"

@@ -9,7 +9,7 @@
 #include "app/profile_host.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "core/screens/screen_manager.h"
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"

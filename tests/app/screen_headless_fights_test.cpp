@@ -13,7 +13,7 @@
 
 #include "app/screen_fights.h"
 #include "app/ui_fight.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/game_constants.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/setup/fight_data_reader.h"

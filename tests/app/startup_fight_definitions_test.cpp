@@ -10,7 +10,7 @@
 #include "content/fight/definition_names.h"
 #include "core/core_fixture.h"
 #include "device/native_dialog.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte::testing {
 namespace {

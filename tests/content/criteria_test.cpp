@@ -1,4 +1,4 @@
-#include "content/criteria.h"
+#include "content/internal/criteria.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The kind 2 range record: mode word, range pair with its wide defaults, and its two parts.
-#include "content/range_definition.h"
+#include "content/internal/range_definition.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/input/device_feedback.h"
+#include "core/internal/input/device_feedback.h"
 #include "core/input/gamepad_input.h"
 #include "core/input/gamepad_kinds.h"
 #include "core/input/handler_registry.h"

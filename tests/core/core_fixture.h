@@ -4,7 +4,7 @@
 // nine screen scenes registered (screen 0 the loader scene, the others screens that only show).
 #include <memory>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "core/input/key_input.h"
 #include "core/screens/core_screen_services.h"
 #include "core/screens/screen_ids.h"

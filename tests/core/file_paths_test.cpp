@@ -1,4 +1,4 @@
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 
 #include <gtest/gtest.h>
 

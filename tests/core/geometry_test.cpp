@@ -1,4 +1,4 @@
-#include "core/base/geometry.h"
+#include "base/geometry.h"
 
 #include <gtest/gtest.h>
 

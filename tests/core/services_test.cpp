@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "core/core_fixture.h"
-#include "core/services/byte_arrays.h"
+#include "core/internal/services/byte_arrays.h"
 #include "core/services/main_thread_queue.h"
 #include "data/settings_reader.h"
 

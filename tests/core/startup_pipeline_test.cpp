@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "core/base/startup_exception.h"
+#include "base/startup_exception.h"
 #include "core/core_fixture.h"
 #include "core/input/key_input.h"
 #include "device/native_dialog.h"

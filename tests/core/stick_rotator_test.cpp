@@ -1,6 +1,6 @@
 // The stick rotator turns its object by the active controller's stick, 500 degrees a second at
 // full tilt, and stays still without a controller.
-#include "core/input/stick_rotator.h"
+#include "core/internal/input/stick_rotator.h"
 
 #include <gtest/gtest.h>
 

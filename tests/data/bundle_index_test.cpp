@@ -8,14 +8,14 @@
 #include <filesystem>
 
 #include "config_fixture.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/xml_utils.h"
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/debug.h"
-#include "profile/storage/damaged_files.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/signed_save.h"
+#include "storage/damaged_files.h"
+#include "storage/local_storage.h"
+#include "storage/signed_save.h"
 #include "tests/support/source_files.h"
 
 namespace riposte {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/platform.h"
-#include "data/step_context.h"
+#include "data/internal/step_context.h"
 #include "data/xml_utils.h"
 #include "foundation/diagnostic_switches.h"
 #include "platform/engine/engine_settings.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "data/config_loader.h"
 #include "data/config_sections.h"
 #include "data/data_cipher.h"

@@ -6,7 +6,7 @@
 #include "data/config_names.h"
 #include "data/master_settings.h"
 #include "data/xml_utils.h"
-#include "profile/storage/local_storage.h"
+#include "storage/local_storage.h"
 
 namespace riposte {
 namespace {

@@ -1,6 +1,6 @@
 // The log text forms of the content tables' records: the placeholders filled in order, numbers
 // in the invariant form, the record's id first.
-#include "data/content_log_texts.h"
+#include "data/internal/content_log_texts.h"
 
 #include <gtest/gtest.h>
 

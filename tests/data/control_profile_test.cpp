@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "data/ai_profile_names.h"
+#include "data/internal/ai_profile_names.h"
 #include "data/binary_data_reader.h"
 #include "data/control_profile.h"
 #include "data/fight_ai_scoring.h"

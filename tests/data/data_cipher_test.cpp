@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/base/startup_exception.h"
+#include "base/startup_exception.h"
 #include "data/xml_utils.h"
 #include "foundation/crypto/base64.h"
 #include "support/failing_writes.h"

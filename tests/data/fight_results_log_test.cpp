@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "device/file_utils.h"
 #include "support/engine_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <pugixml.hpp>
 
 #include "data/float_table.h"
-#include "data/scale_records.h"
+#include "data/internal/scale_records.h"
 #include "platform/engine/debug.h"
 #include "support/source_files.h"
 

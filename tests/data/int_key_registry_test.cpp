@@ -1,4 +1,4 @@
-#include "data/int_key_registry.h"
+#include "data/internal/int_key_registry.h"
 
 #include <gtest/gtest.h>
 

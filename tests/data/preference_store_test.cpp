@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/store_names.h"
+#include "data/internal/store_names.h"
 #include "data/xml_utils.h"
 #include "tests/support/data_files_fixture.h"
 

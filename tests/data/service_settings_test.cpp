@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/service_settings_names.h"
+#include "data/internal/service_settings_names.h"
 #include "data/service_settings_parser.h"
 #include "platform/engine/debug.h"
 #include "tests/support/source_files.h"

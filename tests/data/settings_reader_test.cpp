@@ -13,8 +13,8 @@
 #include "file_server.h"
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/signed_save.h"
+#include "storage/local_storage.h"
+#include "storage/signed_save.h"
 #include "tests/support/failing_writes.h"
 
 namespace riposte {

@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "data/config_error.h"
 #include "data/config_fixture.h"
 #include "data/config_loader.h"

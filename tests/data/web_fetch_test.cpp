@@ -1,6 +1,6 @@
 // The data layer's file download over a loopback server: the last good file stays until a
 // whole body replaces it, and no temporary file is left behind.
-#include "data/web_fetch.h"
+#include "data/internal/web_fetch.h"
 
 #include <gtest/gtest.h>
 

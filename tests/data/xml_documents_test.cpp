@@ -10,9 +10,9 @@
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
-#include "profile/storage/data_digest.h"
-#include "profile/storage/signed_save.h"
-#include "profile/storage/xml_text.h"
+#include "storage/data_digest.h"
+#include "storage/signed_save.h"
+#include "storage/xml_text.h"
 #include "tests/support/data_files_fixture.h"
 #include "tests/support/failing_writes.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/xml_utils.h"
 #include "platform/engine/resources.h"
 #include "tests/support/data_files_fixture.h"

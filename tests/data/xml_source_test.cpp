@@ -2,10 +2,10 @@
 // present, paths initialised).
 #include <gtest/gtest.h>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/xml_utils.h"
 #include "platform/engine/assets.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 #include "tests/support/data_files_fixture.h"
 
 namespace riposte {

@@ -4,7 +4,7 @@
 
 #include "data/config_error.h"
 #include "data/xml_utils.h"
-#include "profile/storage/xml_text.h"
+#include "storage/xml_text.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte {

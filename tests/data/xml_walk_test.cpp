@@ -1,4 +1,4 @@
-#include "data/xml_walk.h"
+#include "data/internal/xml_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "device/app_info.h"
+#include "device/internal/app_info.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "device/persistent_objects.h"
 #include "device/resource_settings.h"
 #include "device/resources.h"
-#include "device/sprite_cache.h"
+#include "device/internal/sprite_cache.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte::testing {

@@ -1,4 +1,4 @@
-#include "device/debug_overlays.h"
+#include "device/internal/debug_overlays.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "device/build_config.h"
 #include "device/debug_log.h"
 #include "device/device_info.h"
-#include "device/storage_paths.h"
+#include "device/internal/storage_paths.h"
 #include "device/temp_dir.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"

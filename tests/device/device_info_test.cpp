@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "device/device_fixture.h"
-#include "device/keychain.h"
+#include "device/internal/keychain.h"
 #include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
 

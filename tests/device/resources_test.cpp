@@ -5,7 +5,7 @@
 
 #include "device/resource_paths.h"
 #include "device/resource_settings.h"
-#include "device/resource_settings_names.h"
+#include "device/internal/resource_settings_names.h"
 #include "platform/engine/prefabs.h"
 #include "tests/device/asset_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "device/shuffle_bag.h"
+#include "device/internal/shuffle_bag.h"
 
 #include <gtest/gtest.h>
 

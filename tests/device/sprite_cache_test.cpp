@@ -1,6 +1,6 @@
 // Sprite sheets of the built-in data set, by folder key and sheet name, and the reference
 // counts that let textures go one per call.
-#include "device/sprite_cache.h"
+#include "device/internal/sprite_cache.h"
 
 #include <gtest/gtest.h>
 

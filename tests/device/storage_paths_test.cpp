@@ -1,4 +1,4 @@
-#include "device/storage_paths.h"
+#include "device/internal/storage_paths.h"
 
 #include <gtest/gtest.h>
 

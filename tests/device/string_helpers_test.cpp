@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "device/flag_utils.h"
-#include "device/frame_rate_reset.h"
-#include "device/marker_attribute.h"
+#include "device/internal/flag_utils.h"
+#include "device/internal/frame_rate_reset.h"
+#include "device/internal/marker_attribute.h"
 #include "platform/engine/application.h"
 
 namespace riposte {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fight_view/scene_names.h"
+#include "fight_view/internal/scene_names.h"
 #include "platform/engine/sprite_renderer.h"
 #include "scene_test_support.h"
 #include "support/source_files.h"

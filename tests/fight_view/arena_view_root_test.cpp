@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fight_view/arena_view_root.h"
+#include "fight_view/internal/arena_view_root.h"
 #include "support/engine_fixture.h"
 
 namespace riposte {

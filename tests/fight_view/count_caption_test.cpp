@@ -1,4 +1,4 @@
-#include "fight_view/count_caption.h"
+#include "fight_view/internal/count_caption.h"
 
 #include <gtest/gtest.h>
 

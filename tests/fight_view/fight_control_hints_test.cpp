@@ -1,4 +1,4 @@
-#include "fight_view/fight_control_hints.h"
+#include "fight_view/internal/fight_control_hints.h"
 
 #include <gtest/gtest.h>
 

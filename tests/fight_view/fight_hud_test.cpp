@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "hud_test_support.h"
 
 namespace riposte {

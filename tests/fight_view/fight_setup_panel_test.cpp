@@ -1,7 +1,7 @@
 // The reward line before a fight: the set-up's two amounts (the first rounded, both multiplied
 // when asked), the final opponent's rewards at the player's level, the line's width by the
 // fight's kind; and the panel as a player sees it with its step grid.
-#include "fight_view/fight_setup_panel.h"
+#include "fight_view/internal/fight_setup_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "content/items/shop_catalog.h"
 #include "device/build_config.h"
 #include "fight/loadout/player_loadout.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "hud_test_support.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/debug.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "hud_test_support.h"
 
 namespace riposte {

@@ -1,4 +1,4 @@
-#include "fight_view/player_preview_panel.h"
+#include "fight_view/internal/player_preview_panel.h"
 
 #include <gtest/gtest.h>
 

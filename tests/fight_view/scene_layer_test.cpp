@@ -7,7 +7,7 @@
 
 #include "fight_view/arena_scene.h"
 #include "fight_view/keyframe_track.h"
-#include "fight_view/scene_names.h"
+#include "fight_view/internal/scene_names.h"
 #include "scene_test_support.h"
 #include "ui/images/frame_animator.h"
 

@@ -1,6 +1,6 @@
 // The step grid before a multi-fight entry: rows and cell placement by the step count, the
 // states and caption by the entry's type, the hidden last step, and cells kept for a refill.
-#include "fight_view/step_progress_grid.h"
+#include "fight_view/internal/step_progress_grid.h"
 
 #include <gtest/gtest.h>
 

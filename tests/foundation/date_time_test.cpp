@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "foundation/time_utils.h"
+#include "foundation/internal/time_utils.h"
 #include "platform/engine/device_clock.h"
 
 namespace riposte {

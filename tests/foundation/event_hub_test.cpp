@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/time_utils.h"
+#include "foundation/internal/time_utils.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"

@@ -1,4 +1,4 @@
-#include "foundation/singleton.h"
+#include "foundation/internal/singleton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/small_helpers.h"
+#include "foundation/internal/small_helpers.h"
 
 #include <gtest/gtest.h>
 

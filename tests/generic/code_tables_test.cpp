@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "generic/detail_tabs.h"
+#include "generic/internal/detail_tabs.h"
 #include "generic/gamepad_remap.h"
 #include "generic/type_codes.h"
 

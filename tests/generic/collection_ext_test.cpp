@@ -93,7 +93,7 @@ TEST(CollectionExtTest, RandomElementAndCompanions) {
 }  // namespace
 }  // namespace riposte
 
-#include "generic/random_picks.h"
+#include "generic/internal/random_picks.h"
 
 namespace riposte {
 namespace {

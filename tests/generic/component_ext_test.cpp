@@ -1,4 +1,4 @@
-#include "generic/component_ext.h"
+#include "generic/internal/component_ext.h"
 
 #include <gtest/gtest.h>
 

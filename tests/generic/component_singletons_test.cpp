@@ -1,4 +1,4 @@
-#include "generic/component_singletons.h"
+#include "generic/internal/component_singletons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "generic/delegate_ext.h"
+#include "generic/internal/delegate_ext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "generic/diagnostic_text.h"
+#include "generic/internal/diagnostic_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "generic/expansion_files.h"
+#include "generic/internal/expansion_files.h"
 
 #include <gtest/gtest.h>
 
-#include "generic/generic_names.h"
+#include "generic/internal/generic_names.h"
 #include "platform/engine/android_java.h"
 #include "support/engine_fixture.h"
 

@@ -1,11 +1,11 @@
-#include "generic/formula_value.h"
+#include "generic/internal/formula_value.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "generic/console_command.h"
-#include "generic/event_map_singleton.h"
+#include "generic/internal/console_command.h"
+#include "generic/internal/event_map_singleton.h"
 
 namespace riposte {
 namespace {

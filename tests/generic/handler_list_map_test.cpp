@@ -1,4 +1,4 @@
-#include "generic/handler_list_map.h"
+#include "generic/internal/handler_list_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "generic/delay_job.h"
+#include "generic/internal/delay_job.h"
 #include "generic/job.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "generic/text_rules.h"
+#include "generic/internal/text_rules.h"
 
 #include <gtest/gtest.h>
 

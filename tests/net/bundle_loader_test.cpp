@@ -1,6 +1,6 @@
 // The bundle loader: a name's main and companion bundles from memory, the cache folder or the
 // bundle server, each checked against the manifest's hash.
-#include "net/bundle_loader.h"
+#include "net/internal/bundle_loader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // File downloads over loopback: the temporary file and its move, the clean-up on failure, the
 // locked target, and the older downloader's whole-second overall time-out.
-#include "net/file_download.h"
+#include "net/internal/file_download.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "device/file_utils.h"
-#include "net/file_download.h"
+#include "net/internal/file_download.h"
 #include "tests/net/net_fixture.h"
 
 namespace riposte::testing {

@@ -1,4 +1,4 @@
-#include "net/game_center_verification.h"
+#include "net/internal/game_center_verification.h"
 
 #include <gtest/gtest.h>
 

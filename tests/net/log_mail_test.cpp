@@ -1,4 +1,4 @@
-#include "net/log_mail.h"
+#include "net/internal/log_mail.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "foundation/diagnostic_switches.h"
 #include "net/net_fixture.h"
-#include "net/picture_cache.h"
-#include "net/social_platform.h"
+#include "net/internal/picture_cache.h"
+#include "net/internal/social_platform.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"

@@ -1,5 +1,5 @@
 // The web service client against a loopback stand-in of the game's web service.
-#include "net/web_service.h"
+#include "net/internal/web_service.h"
 
 #include <gtest/gtest.h>
 

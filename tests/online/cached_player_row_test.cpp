@@ -1,4 +1,4 @@
-#include "online/cached_player_row.h"
+#include "online/internal/cached_player_row.h"
 
 #include <gtest/gtest.h>
 

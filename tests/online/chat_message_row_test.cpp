@@ -2,7 +2,7 @@
 // message a little ahead, one too far ahead), the label kept within a minute and redone for a
 // language change; the bubble chosen by kind and grown by the text; the colour and the online
 // switch.
-#include "online/chat_message_row.h"
+#include "online/internal/chat_message_row.h"
 
 #include <gtest/gtest.h>
 

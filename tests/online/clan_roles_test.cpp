@@ -1,4 +1,4 @@
-#include "online/clan_roles.h"
+#include "online/internal/clan_roles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "online/daily_quest_panel.h"
+#include "online/internal/daily_quest_panel.h"
 
 #include <gtest/gtest.h>
 

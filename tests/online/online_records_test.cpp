@@ -8,12 +8,12 @@
 
 #include <pugixml.hpp>
 
-#include "online/online_records.h"
+#include "online/internal/online_records.h"
 #include "online/online_session.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "protocol/clan_messages.h"
 #include "tests/support/engine_fixture.h"
 

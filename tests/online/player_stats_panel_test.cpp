@@ -1,7 +1,7 @@
 // Another player's statistics page: the last-seen text's worked times (never, online, the
 // minute, days capped at 180, days only, hours only, online or in a raid), no row without a
 // readable profile, only the last-seen row without stats, and a row's info popup.
-#include "online/player_stats_panel.h"
+#include "online/internal/player_stats_panel.h"
 
 #include <gtest/gtest.h>
 

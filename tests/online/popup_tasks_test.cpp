@@ -1,4 +1,4 @@
-#include "online/popup_tasks.h"
+#include "online/internal/popup_tasks.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "profile/game_services.h"
 #include "profile/game_data.h"
 #include "profile/profile_names.h"
-#include "profile/storage/local_storage.h"
+#include "storage/local_storage.h"
 #include "tests/support/data_files_fixture.h"
 #include "tests/support/failing_writes.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "core/system/compression.h"
 #include "data/game_constants.h"
 #include "data/move_lookup.h"

@@ -1,4 +1,4 @@
-#include "profile/definition_counters.h"
+#include "profile/internal/definition_counters.h"
 
 #include <gtest/gtest.h>
 

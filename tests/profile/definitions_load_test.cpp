@@ -17,7 +17,7 @@
 #include "profile/player_profile.h"
 #include "profile/progress_record.h"
 #include "profile/setup_links.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "profile/timed_entry.h"
 #include "profile/versus_setup.h"
 #include "tests/support/profile_files_fixture.h"

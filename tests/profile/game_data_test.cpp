@@ -5,9 +5,9 @@
 #include "profile/data_folder.h"
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/signed_save.h"
-#include "profile/storage/stored_data.h"
+#include "storage/local_storage.h"
+#include "storage/signed_save.h"
+#include "storage/stored_data.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {

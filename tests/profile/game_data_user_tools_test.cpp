@@ -6,12 +6,12 @@
 #include <iterator>
 #include <string>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "core/startup/app_root.h"
 #include "data/bundle_index.h"
 #include "device/build_config.h"
 #include "profile/game_data.h"
-#include "profile/storage/local_storage.h"
+#include "storage/local_storage.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {

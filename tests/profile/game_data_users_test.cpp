@@ -13,7 +13,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {

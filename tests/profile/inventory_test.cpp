@@ -19,7 +19,7 @@
 #include "profile/inventory_names.h"
 #include "profile/item_process.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 namespace {

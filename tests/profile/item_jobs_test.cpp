@@ -21,7 +21,7 @@
 #include "profile/profile_hosts.h"
 #include "profile/profile_record_lists.h"
 #include "profile/profile_service.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/item_job_host_fake.h"
 

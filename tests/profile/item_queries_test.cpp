@@ -12,7 +12,7 @@
 #include "content/rules/rule_state.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "support/engine_fixture.h"
 
 namespace riposte {

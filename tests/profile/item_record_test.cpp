@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content_hosts.h"
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 
 #include <memory>
 #include <sstream>
@@ -24,7 +24,7 @@
 #include "profile/item_process.h"
 #include "profile/player_profile.h"
 #include "profile/profile_rule_hooks.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "support/engine_fixture.h"
 
 namespace riposte {

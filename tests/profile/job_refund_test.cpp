@@ -10,7 +10,7 @@
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
 #include "profile/profile_settings.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte {

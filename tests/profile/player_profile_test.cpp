@@ -12,7 +12,7 @@
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/profile_value_names.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte {

@@ -14,7 +14,7 @@
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
 #include "profile/prize_draw.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/rule_hooks_fake.h"
 

@@ -15,7 +15,7 @@
 #include "fight/loadout/fighter_loadout.h"
 #include "profile/profile_definition_list.h"
 #include "profile/profile_hosts.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 namespace {

@@ -18,7 +18,7 @@
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
 #include "profile/profile_value_names.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_services_fake.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/engine/debug.h"
 #include "profile/game_data.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/source_files.h"
 
 namespace riposte::testing {

@@ -19,9 +19,9 @@
 #include "profile/player_profile.h"
 #include "profile/profile_value_names.h"
 #include "profile/saved_records.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/signed_save.h"
-#include "profile/storage/stored_data.h"
+#include "storage/local_storage.h"
+#include "storage/signed_save.h"
+#include "storage/stored_data.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {

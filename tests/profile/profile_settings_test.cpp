@@ -9,7 +9,7 @@
 #include <pugixml.hpp>
 
 #include "platform/engine/debug.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 namespace {

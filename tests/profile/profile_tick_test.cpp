@@ -18,7 +18,7 @@
 #include "profile/item_process.h"
 #include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_services_fake.h"
 #include "tests/support/item_job_host_fake.h"

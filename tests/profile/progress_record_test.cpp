@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "profile/game_data.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte {

@@ -22,7 +22,7 @@
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {

@@ -11,7 +11,7 @@
 #include "profile/inventory.h"
 #include "profile/player_profile.h"
 #include "profile/reward_grant.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte {

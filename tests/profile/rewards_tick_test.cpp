@@ -13,7 +13,7 @@
 #include "profile/game_services.h"
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte {

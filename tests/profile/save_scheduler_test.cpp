@@ -7,7 +7,7 @@
 #include "core/screens/screen_manager.h"
 #include "foundation/event_hub.h"
 #include "profile/save_triggers.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte {

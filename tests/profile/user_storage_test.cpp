@@ -6,9 +6,9 @@
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/profile_names.h"
-#include "profile/storage/damaged_files.h"
-#include "profile/storage/local_storage.h"
-#include "profile/storage/signed_save.h"
+#include "storage/damaged_files.h"
+#include "storage/local_storage.h"
+#include "storage/signed_save.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {

@@ -2,7 +2,7 @@
 // (a button's, a chosen item's, a checkbox state's), the step finishes once when that chain
 // completes, stray and repeated answers change nothing, and every presentation hands its
 // window the texts, captions and styles in the order the window reads them.
-#include "quests/steps/dialog_step.h"
+#include "quests/internal/steps/dialog_step.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "core/util/template_text.h"
 #include "foundation/text/text_template.h"
 #include "platform/engine/game_object.h"
-#include "quests/script_names.h"
+#include "quests/internal/script_names.h"
 #include "quests/step_chain.h"
 #include "tests/quests/step_fixtures.h"
 #include "tests/support/engine_fixture.h"

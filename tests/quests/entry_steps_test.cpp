@@ -1,7 +1,7 @@
 // The entry steps as the user document, the profile and the recording inventory screen show
 // them: the stored version from four parts, an entry opened within its list, a grant and a gem
 // reward that each come once, and an entry's marked flag by its two words.
-#include "quests/steps/entry_steps.h"
+#include "quests/internal/steps/entry_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // child on every start; a stage run by name is waited for and never started inside itself; a
 // content download asks for https and plain names, checks its digest and ends its chain or its
 // stage exactly once; a video ends its step once, also when it is cut short.
-#include "quests/steps/flow_steps.h"
+#include "quests/internal/steps/flow_steps.h"
 
 #include <gtest/gtest.h>
 

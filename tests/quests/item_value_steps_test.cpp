@@ -1,7 +1,7 @@
 // The item and profile-value steps as the inventory and the saved profile show them: items given
 // with a level part, taken down to nothing and equipped, the coin precision, a named timer, the
 // tag colour, and the steps that finish before what they start.
-#include "quests/steps/item_value_steps.h"
+#include "quests/internal/steps/item_value_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The offer-wall and raid steps as the recording offer wall and raid screens show them: the
 // chain a placement's first event picks, the lobby, and the card scroll that finishes a moment
 // after it scrolled.
-#include "quests/steps/offerwall_steps.h"
+#include "quests/internal/steps/offerwall_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The pointing steps as a player meets them: the pointer lands on the named element, a click
 // step holds its chain until the button is really pressed, and a path that names nothing is
 // logged and skipped without touching pointer, overlay or marker.
-#include "quests/steps/pointer_steps.h"
+#include "quests/internal/steps/pointer_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The steps that change saved state in one go: timers end where the clock says, the content
 // pick takes the first smallest number, switches and texts change once and save only on a change,
 // and the two finishing-only kinds keep off the common start.
-#include "quests/steps/profile_item_steps.h"
+#include "quests/internal/steps/profile_item_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "quests/script_runtime.h"
-#include "quests/steps/builtin_steps.h"
+#include "quests/internal/steps/builtin_steps.h"
 #include "tests/quests/step_fixtures.h"
 #include "tests/support/engine_fixture.h"
 

@@ -1,7 +1,7 @@
 // The screen steps as the recording screens show them: a section's entry selected only on its
 // own screen (at once, or at the next screen change while the screen comes), the inventory tab
 // selected or asked for, and the overlay child of the open windows by name.
-#include "quests/steps/screen_entry_steps.h"
+#include "quests/internal/steps/screen_entry_steps.h"
 
 #include <gtest/gtest.h>
 

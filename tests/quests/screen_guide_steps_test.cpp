@@ -2,7 +2,7 @@
 // unlockable move by its order is selected, its action button marked until pressed, and the step
 // ends with the action; the buy tutorial selects the last selectable item, gives the first one
 // free when none is, and waits for the slide panel. Each dims the screen only while it waits.
-#include "quests/steps/screen_guide_steps.h"
+#include "quests/internal/steps/screen_guide_steps.h"
 
 #include <gtest/gtest.h>
 

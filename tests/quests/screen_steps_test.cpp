@@ -1,7 +1,7 @@
 // The screen steps as the screen manager sees them: the current screen without force is no
 // switch, the fight screen is reached through the hub, a refused switch does not hold the chain
 // and a granted one holds it until the first change, whatever screen that is.
-#include "quests/steps/screen_steps.h"
+#include "quests/internal/steps/screen_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "foundation/diagnostic_switches.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "quests/quest_services.h"
-#include "quests/steps/builtin_steps.h"
+#include "quests/internal/steps/builtin_steps.h"
 #include "tests/quests/step_fixtures.h"
 #include "tests/support/engine_fixture.h"
 

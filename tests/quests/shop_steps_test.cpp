@@ -1,7 +1,7 @@
 // The shop steps on the recording screens and a blank profile: an item shown at its tab at once,
 // on the next screen change while the shop shows, or with the shop opened for it (a refusal
 // finishes at once); a profile key granted or withdrawn, with the new-marks of its items.
-#include "quests/steps/shop_steps.h"
+#include "quests/internal/steps/shop_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "platform/engine/debug.h"
 #include "quests/step_chain.h"
-#include "quests/steps/builtin_steps.h"
+#include "quests/internal/steps/builtin_steps.h"
 #include "tests/quests/step_fixtures.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/step_hooks_fake.h"

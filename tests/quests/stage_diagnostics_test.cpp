@@ -1,5 +1,5 @@
 // The developer checks of stage conditions.
-#include "quests/stage_diagnostics.h"
+#include "quests/internal/stage_diagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "device/build_config.h"
 #include "quests/quest_stage.h"
 #include "quests/script_runtime.h"
-#include "quests/steps/builtin_steps.h"
+#include "quests/internal/steps/builtin_steps.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte {

@@ -15,7 +15,7 @@
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "quests/quest_services.h"
 #include "quests/script_runtime.h"
 #include "quests/step_chain.h"

@@ -1,6 +1,6 @@
 // Kind 29 switches the settings option from its word and refreshes the open settings windows;
 // kind 30 checks an offer by id or hands the player an item by id.
-#include "quests/steps/switch_steps.h"
+#include "quests/internal/steps/switch_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The tutorial's touch count and switches: a count step holds its chain until the player has
 // touched the screen the asked number of times (the dimming only while it waits, when asked
 // for), and the enable and overlay steps act and go on at once.
-#include "quests/steps/tutorial_wait_steps.h"
+#include "quests/internal/steps/tutorial_wait_steps.h"
 
 #include <gtest/gtest.h>
 

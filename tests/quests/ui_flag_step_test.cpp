@@ -1,5 +1,5 @@
 // Step kind 65 clears the interface manager's start-up flag and finishes with its start data.
-#include "quests/steps/ui_flag_step.h"
+#include "quests/internal/steps/ui_flag_step.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "quests/step_chain.h"
-#include "quests/steps/builtin_steps.h"
+#include "quests/internal/steps/builtin_steps.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/ui_manager.h"
 

@@ -1,7 +1,7 @@
 // The value steps as the profile, the stage and the registry show them afterwards: variables in
 // their three scopes, named profile entries, the upgrade switch, the cleared timer, a disabled
 // recipe and a hint marked before the hub hears of it.
-#include "quests/steps/variable_steps.h"
+#include "quests/internal/steps/variable_steps.h"
 
 #include <gtest/gtest.h>
 

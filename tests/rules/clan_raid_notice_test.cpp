@@ -1,4 +1,4 @@
-#include "rules/clan_raid_notice.h"
+#include "rules/internal/clan_raid_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "profile/sequential_map_node.h"
 #include "profile/timed_entry.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "rules/game_rules.h"
 #include "protocol/raid_messages.h"
 #include "rules/raid_round_report.h"

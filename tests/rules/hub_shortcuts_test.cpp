@@ -9,7 +9,7 @@
 #include "core/screens/screen_manager.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "rules/game_rules.h"
 #include "tests/support/rules_services_fake.h"
 

@@ -22,7 +22,7 @@
 #include "profile/game_data.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "rules/game_rules.h"
 #include "rules/remote_grants.h"
 #include "tests/support/data_files_fixture.h"

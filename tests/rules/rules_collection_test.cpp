@@ -14,7 +14,7 @@
 #include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
 #include "profile/profile_record_lists.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "rules/fight_statistic_sets.h"
 #include "rules/rules_collection.h"
 #include "tests/support/engine_fixture.h"

@@ -22,9 +22,9 @@
 #include "platform/engine/assets.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "rules/game_rules.h"
-#include "rules/rules_text_names.h"
+#include "rules/internal/rules_text_names.h"
 #include "tests/support/rules_services_fake.h"
 
 namespace riposte {

@@ -1,6 +1,6 @@
 // Developer command targets by name, whatever their case; the tooltip record's defaults and its
 // two fillers.
-#include "screens/name_flags.h"
+#include "screens/internal/name_flags.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@
 #include "profile/player_profile.h"
 #include "profile/prize_draw.h"
 #include "rules/game_rules.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/hierarchy_dump.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/resources.h"
 #include "profile/game_data.h"

@@ -1,4 +1,4 @@
-#include "services/analytics_context.h"
+#include "services/internal/analytics_context.h"
 
 #include <gtest/gtest.h>
 

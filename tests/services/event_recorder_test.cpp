@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/config/support_settings.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "core/screens/screen_manager.h"
 #include "core/startup/app_root.h"
 #include "foundation/event_hub.h"

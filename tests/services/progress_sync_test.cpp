@@ -14,7 +14,7 @@
 #include "profile/backup_archive.h"
 #include "profile/game_data.h"
 #include "profile/profile_names.h"
-#include "profile/storage/local_storage.h"
+#include "storage/local_storage.h"
 #include "tests/support/platform_identity_fake.h"
 #include "tests/support/shop_profile_fixture.h"
 

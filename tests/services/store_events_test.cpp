@@ -1,4 +1,4 @@
-#include "services/store_events.h"
+#include "services/internal/store_events.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "foundation/job_runner.h"
 #include "platform/engine/store_package.h"
 #include "platform/engine/time.h"
-#include "services/apple_store.h"
-#include "services/simulated_store.h"
+#include "services/internal/apple_store.h"
+#include "services/internal/simulated_store.h"
 #include "support/engine_fixture.h"
 
 namespace riposte {

@@ -11,8 +11,8 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/store_package.h"
 #include "profile/player_profile.h"
-#include "services/purchase_ledger.h"
-#include "services/store_events.h"
+#include "services/internal/purchase_ledger.h"
+#include "services/internal/store_events.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {

@@ -10,12 +10,12 @@
 #include <fstream>
 #include <string>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "device/device_info.h"
 #include "platform/engine/resources.h"
 #include "platform/native/keychain.h"
-#include "profile/storage/damaged_files.h"
-#include "profile/storage/local_storage.h"
+#include "storage/damaged_files.h"
+#include "storage/local_storage.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte::testing {

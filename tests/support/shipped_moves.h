@@ -11,10 +11,10 @@
 
 #include <pugixml.hpp>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/game_constants.h"
-#include "fight/moves/move_data.h"
-#include "fight/moves/move_frames.h"
+#include "content/moves/move_data.h"
+#include "content/moves/move_frames.h"
 #include "platform/engine/resources.h"
 
 namespace riposte::testing {

@@ -18,7 +18,7 @@
 #include "profile/game_data.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "rules/game_rules.h"
 #include "tests/support/profile_files_fixture.h"
 #include "tests/support/rules_services_fake.h"

@@ -73,6 +73,26 @@ class LayerTree(unittest.TestCase):
                 self.assertIn(expected, out)
                 os.remove(os.path.join(self.root, path))
 
+    def test_a_private_header_is_seen_only_by_its_library_and_its_tests(self):
+        write(self.root, "src/low/internal/parts/secret.h", "#pragma once\n")
+        include = '#include "low/internal/parts/secret.h"\n'
+        allowed = ["src/low/low.cpp", "src/low/internal/parts/other.h", "tests/low/low_test.cpp"]
+        for path in allowed:
+            write(self.root, path, include)
+        code, out = run("check_layers.py", self.root)
+        self.assertEqual(code, 0, out)
+        refused = ["src/high/h.cpp", "app/main.cpp", "bench/low_bench.cpp", "fuzz/fuzz_low.cpp",
+                   "tests/high/high_test.cpp", "tests/support/helper.h",
+                   "platform/engine/e.cpp"]
+        for path in refused:
+            with self.subTest(path=path):
+                write(self.root, path, "\n" + include)
+                code, out = run("check_layers.py", self.root)
+                self.assertEqual(code, 1, out)
+                self.assertIn("%s:2: includes src/low/internal/parts/secret.h, a private header "
+                              "of src/low/" % path, out)
+                os.remove(os.path.join(self.root, path))
+
     def test_the_table_must_match_the_libraries(self):
         cases = [
             (DOC.replace("| low |", "| nothing |"), "the row of high does not list riposte_low"),

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The include roots of cmake/Riposte.cmake on a small planted project: a tree that follows its
-layering builds, and an include of a header the file's library does not link fails to compile.
+layering builds, and an include of a header the file's library does not link, or of another
+library's internal/ header, fails to compile.
 The fuzz targets' roots (cmake/RiposteFuzz.cmake) are checked on the same tree from a project of
 their own: a target sees only the folders of the sources it compiles and its HEADERS.
 
@@ -51,7 +52,9 @@ FILES = {
     "platform/kit/extra/x.h": '#pragma once\n#include "platform/kit/k.h"\ninline int Extra() { return Kit(); }\n',
     "platform/kit/extra/x.cpp": '#include "platform/kit/extra/x.h"\nint ExtraUse() { return Extra(); }\n',
     "src/low/low.h": '#pragma once\n#include "platform/kit/k.h"\ninline int Low() { return Kit(); }\n',
-    "src/low/low.cpp": '#include "low/low.h"\nint LowUse() { return Low(); }\n',
+    "src/low/internal/parts/secret.h": '#pragma once\ninline int Secret() { return 2; }\n',
+    "src/low/low.cpp": ('#include "low/low.h"\n#include "low/internal/parts/secret.h"\n'
+                        'int LowUse() { return Low() + Secret(); }\n'),
     "src/high/high.h": ('#pragma once\n#include "low/low.h"\n#include "platform/kit/extra/x.h"\n'
                         'inline int High() { return Low() + Extra(); }\n'),
     "src/high/high.cpp": '#include "high/high.h"\nint HighUse() { return High(); }\n',
@@ -107,6 +110,10 @@ class IncludeRoots(unittest.TestCase):
             # The repository root and src/ are no include roots.
             ("src/low/low.cpp", "src/high/high.h"),
             ("platform/kit/k.cpp", "src/low/low.h"),
+            # A library's internal/ folder is its own: another library, even one that links it,
+            # does not see it.
+            ("src/high/high.cpp", "low/internal/parts/secret.h"),
+            ("src/high/high.cpp", "internal/parts/secret.h"),
             # A subfolder that is a library of its own is not part of its parent folder's root.
             ("src/low/low.cpp", "platform/kit/extra/x.h"),
             ("platform/kit/k.cpp", "platform/kit/extra/x.h"),

@@ -1,4 +1,4 @@
-#include "ui/windows/fight_screen.h"
+#include "ui/internal/windows/fight_screen.h"
 
 #include <gtest/gtest.h>
 

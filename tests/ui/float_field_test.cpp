@@ -7,7 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "tests/support/engine_fixture.h"
-#include "ui/caption_value_view.h"
+#include "ui/internal/caption_value_view.h"
 
 namespace riposte {
 namespace {

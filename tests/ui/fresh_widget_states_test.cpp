@@ -4,8 +4,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
-#include "ui/lists/layout_container_spacer.h"
-#include "ui/widgets/side_gauge_panel.h"
+#include "ui/internal/lists/layout_container_spacer.h"
+#include "ui/internal/widgets/side_gauge_panel.h"
 
 namespace riposte {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/gizmo_utils.h"
+#include "ui/internal/gizmo_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/locale_info_label.h"
+#include "ui/internal/locale_info_label.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "foundation/job_runner.h"
 #include "support/engine_fixture.h"
-#include "ui/fight_scene_loader.h"
+#include "ui/internal/fight_scene_loader.h"
 
 namespace riposte {
 namespace {

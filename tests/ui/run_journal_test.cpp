@@ -1,4 +1,4 @@
-#include "ui/windows/run_journal.h"
+#include "ui/internal/windows/run_journal.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "foundation/json/json.h"
 #include "platform/engine/debug.h"
 #include "support/engine_fixture.h"

@@ -5,9 +5,9 @@
 #include "platform/engine/screen.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/text/localization.h"
-#include "ui/windows/clan_notice.h"
+#include "ui/internal/windows/clan_notice.h"
 #include "ui/windows/dialog_window.h"
-#include "ui/windows/screen_rect.h"
+#include "ui/internal/windows/screen_rect.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
 

@@ -1,4 +1,4 @@
-#include "ui/slot_index_map.h"
+#include "ui/internal/slot_index_map.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "platform/engine/game_object.h"
 #include "tests/platform/ui/ui_fixture.h"
-#include "ui/images/resolution_value_setter.h"
-#include "ui/text/cycling_text.h"
+#include "ui/internal/images/resolution_value_setter.h"
+#include "ui/internal/text/cycling_text.h"
 #include "ui/windows/window_args.h"
 
 namespace riposte {

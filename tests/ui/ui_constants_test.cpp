@@ -6,7 +6,7 @@
 #include "foundation/secrets_file.h"
 #include "ui/text/vertex_record.h"
 #include "ui/ui_constants.h"
-#include "ui/ui_event_utils.h"
+#include "ui/internal/ui_event_utils.h"
 #include "ui/ui_palette.h"
 
 namespace riposte {

@@ -1,4 +1,4 @@
-#include "content/config/archive_unpack.h"
+#include "content/internal/config/archive_unpack.h"
 
 #include <exception>
 

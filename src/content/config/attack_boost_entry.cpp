@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "content/config/entry_names.h"
+#include "content/internal/config/entry_names.h"
 #include "content/fight/attack_data.h"
 #include "data/xml_utils.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte {
 namespace nm = names::entries;

@@ -1,6 +1,6 @@
 #include "content/config/blinking_item.h"
 
-#include "content/config/entry_names.h"
+#include "content/internal/config/entry_names.h"
 #include "data/xml_utils.h"
 
 namespace riposte {

@@ -1,4 +1,4 @@
-#include "content/config/code_condition.h"
+#include "content/internal/config/code_condition.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "content/config/entry_names.h"
+#include "content/internal/config/entry_names.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"

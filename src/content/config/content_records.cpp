@@ -1,4 +1,4 @@
-#include "content/config/content_records.h"
+#include "content/internal/config/content_records.h"
 
 #include <fmt/format.h>
 

@@ -9,7 +9,7 @@
 #include "content/config/showcase_offers.h"
 #include "content/config/fight_modifier_factory.h"
 #include "content/config/fight_tuning.h"
-#include "content/config/level_tables.h"
+#include "content/internal/config/level_tables.h"
 #include "content/config/list_screen_layout.h"
 #include "content/config/object_registry.h"
 #include "content/config/record_inheritance.h"

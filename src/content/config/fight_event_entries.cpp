@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/config/entry_names.h"
+#include "content/internal/config/entry_names.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "foundation/random/seeded_random.h"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "content/config/entry_names.h"
+#include "content/internal/config/entry_names.h"
 #include "content/content_hosts.h"
 #include "content/rules/rule_hooks.h"
 #include "data/xml_utils.h"

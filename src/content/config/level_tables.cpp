@@ -1,4 +1,4 @@
-#include "content/config/level_tables.h"
+#include "content/internal/config/level_tables.h"
 
 #include <cstring>
 

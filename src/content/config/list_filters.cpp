@@ -1,4 +1,4 @@
-#include "content/config/list_filters.h"
+#include "content/internal/config/list_filters.h"
 
 #include <algorithm>
 #include <string>

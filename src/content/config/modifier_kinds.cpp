@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "content/config/entry_names.h"
+#include "content/internal/config/entry_names.h"
 #include "content/fight/fight_subject.h"
 #include "content/rules/rule_hooks.h"
 #include "data/xml_utils.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/log.h"
 
 namespace riposte {

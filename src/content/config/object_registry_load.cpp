@@ -1,6 +1,6 @@
 // The registry step of the configuration loader: the registry document of the data folder.
 #include "content/config/object_registry.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/config_loader.h"
 #include "data/config_names.h"
 #include "data/platform.h"

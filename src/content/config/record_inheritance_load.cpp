@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "content/config/record_inheritance.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/config_loader.h"
 #include "data/config_names.h"
 #include "data/platform.h"

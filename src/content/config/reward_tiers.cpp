@@ -1,8 +1,8 @@
-#include "content/config/reward_tiers.h"
+#include "content/internal/config/reward_tiers.h"
 
 #include <cstring>
 
-#include "content/config/entry_names.h"
+#include "content/internal/config/entry_names.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 

@@ -1,10 +1,10 @@
-#include "content/config/stat_bonus_entry.h"
+#include "content/internal/config/stat_bonus_entry.h"
 
 #include <cstring>
 
 #include <fmt/format.h>
 
-#include "content/config/entry_names.h"
+#include "content/internal/config/entry_names.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 

@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/base/points.h"
+#include "base/points.h"
 
 namespace riposte {
 

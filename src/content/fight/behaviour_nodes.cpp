@@ -6,9 +6,9 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_records.h"
 #include "content/fight/rule_name_tables.h"
-#include "content/fight/side_word.h"
+#include "content/internal/fight/side_word.h"
 #include "data/xml_ext.h"
-#include "fight/moves/move_parts.h"
+#include "content/moves/move_parts.h"
 #include "foundation/log.h"
 
 namespace riposte {

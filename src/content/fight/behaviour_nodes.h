@@ -11,7 +11,7 @@
 #include "content/config/input_combo.h"
 #include "content/fight/fight_subject.h"
 #include "content/fight/trigger_entry.h"
-#include "fight/moves/fighter_state.h"
+#include "content/moves/fighter_state.h"
 
 namespace riposte {
 

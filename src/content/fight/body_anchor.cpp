@@ -2,7 +2,7 @@
 
 #include "content/fight/definition_names.h"
 #include "content/fight/rule_name_tables.h"
-#include "content/fight/side_word.h"
+#include "content/internal/fight/side_word.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
 

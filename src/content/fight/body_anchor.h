@@ -7,7 +7,7 @@
 #include <pugixml.hpp>
 
 #include "content/fight/fight_subject.h"
-#include "core/base/points.h"
+#include "base/points.h"
 
 namespace riposte {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "content/fight/template_parse.h"
+#include "content/internal/fight/template_parse.h"
 #include "data/xml_utils.h"
 
 namespace riposte {

@@ -1,4 +1,4 @@
-#include "content/fight/fight_definitions_loader.h"
+#include "content/internal/fight/fight_definitions_loader.h"
 
 #include <array>
 #include <bit>
@@ -8,13 +8,13 @@
 
 #include "content/fight/definition_names.h"
 #include "content/fight/rule_name_tables.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/config_error.h"
 #include "data/platform.h"
 #include "data/xml_ext.h"
 #include "data/xml_first_match.h"
 #include "data/xml_utils.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 #include "foundation/text/text_key_hash.h"

@@ -1,4 +1,4 @@
-#include "content/fight/kind_names.h"
+#include "content/internal/fight/kind_names.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "content/fight/list_entry.h"
+#include "content/internal/fight/list_entry.h"
 
 #include <utility>
 

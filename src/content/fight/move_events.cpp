@@ -5,7 +5,7 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_records.h"
 #include "content/fight/fighter_actions.h"
-#include "content/fight/side_word.h"
+#include "content/internal/fight/side_word.h"
 #include "content/fight/trigger_entry.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"

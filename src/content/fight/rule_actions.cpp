@@ -6,7 +6,7 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_records.h"
 #include "content/fight/rule_records.h"
-#include "content/fight/template_parse.h"
+#include "content/internal/fight/template_parse.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
 

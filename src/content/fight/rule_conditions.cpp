@@ -4,7 +4,7 @@
 
 #include "content/fight/attack_data.h"
 #include "content/fight/definition_names.h"
-#include "content/fight/template_parse.h"
+#include "content/internal/fight/template_parse.h"
 #include "content/fight/trigger_entry.h"
 #include "content/rules/rule_hooks.h"
 #include "data/xml_ext.h"

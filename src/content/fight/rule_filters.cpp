@@ -3,7 +3,7 @@
 
 #include "content/fight/definition_names.h"
 #include "data/xml_ext.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/log.h"
 
 namespace riposte {

@@ -1,4 +1,4 @@
-#include "content/fight/side_word.h"
+#include "content/internal/fight/side_word.h"
 
 #include "content/fight/definition_names.h"
 #include "foundation/log.h"

@@ -1,4 +1,4 @@
-#include "content/fight/template_parse.h"
+#include "content/internal/fight/template_parse.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include "content/fight/attack_data.h"
 #include "content/fight/definition_names.h"
-#include "content/fight/side_word.h"
+#include "content/internal/fight/side_word.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
 

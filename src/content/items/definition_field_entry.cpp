@@ -1,4 +1,4 @@
-#include "content/items/definition_field_entry.h"
+#include "content/internal/items/definition_field_entry.h"
 
 #include "data/xml_utils.h"
 

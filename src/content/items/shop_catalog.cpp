@@ -1,7 +1,7 @@
 #include "content/items/shop_catalog.h"
 
 #include "data/xml_utils.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 #include "foundation/log.h"
 
 namespace riposte {

@@ -1,7 +1,7 @@
 #include "content/items/shop_item.h"
 
 #include "content/items/shop_catalog.h"
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "content/rules/rule_state.h"
 #include "data/xml_first_match.h"
 #include "data/xml_utils.h"

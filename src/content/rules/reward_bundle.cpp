@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "content/config/level_tables.h"
+#include "content/internal/config/level_tables.h"
 #include "content/rules/amount_math.h"
 #include "content/rules/reward_names.h"
 #include "content/rules/rolled_amount.h"

@@ -1,4 +1,4 @@
-#include "content/rules/small_records.h"
+#include "content/internal/rules/small_records.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "content/rules/small_rule_records.h"
+#include "content/internal/rules/small_rule_records.h"
 
 #include "device/file_utils.h"
 #include "foundation/log.h"

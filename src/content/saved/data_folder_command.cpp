@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "core/startup/app_root.h"
 #include "device/build_config.h"
 #include "device/file_utils.h"

@@ -1,6 +1,6 @@
-#include "content/saved/profile_entries.h"
+#include "content/internal/saved/profile_entries.h"
 
-#include "content/saved/saved_names.h"
+#include "content/internal/saved/saved_names.h"
 #include "data/xml_utils.h"
 #include "platform/engine/ascii.h"
 

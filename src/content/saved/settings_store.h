@@ -15,7 +15,7 @@
 
 #include "content/saved/settings_element.h"
 #include "data/preference_store.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 

@@ -1,6 +1,6 @@
-#include "content/saved/stage_snapshot.h"
+#include "content/internal/saved/stage_snapshot.h"
 
-#include "content/saved/saved_names.h"
+#include "content/internal/saved/saved_names.h"
 #include "data/xml_utils.h"
 #include "platform/engine/number_format.h"
 

@@ -1,4 +1,4 @@
-#include "core/input/device_feedback.h"
+#include "core/internal/input/device_feedback.h"
 
 namespace riposte {
 

@@ -1,6 +1,6 @@
 #include "core/input/gamepad_input.h"
 
-#include "core/input/device_feedback.h"
+#include "core/internal/input/device_feedback.h"
 #include "device/build_config.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"

@@ -1,4 +1,4 @@
-#include "core/input/stick_rotator.h"
+#include "core/internal/input/stick_rotator.h"
 
 #include "core/input/gamepad_input.h"
 #include "platform/controllers/input_control_type.h"

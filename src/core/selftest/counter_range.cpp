@@ -1,4 +1,4 @@
-#include "core/selftest/counter_range.h"
+#include "core/internal/selftest/counter_range.h"
 
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"

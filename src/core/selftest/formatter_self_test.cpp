@@ -1,4 +1,4 @@
-#include "core/selftest/formatter_self_test.h"
+#include "core/internal/selftest/formatter_self_test.h"
 
 #include <exception>
 #include <utility>

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/selftest/formatter_self_test.h"
+#include "core/internal/selftest/formatter_self_test.h"
 #include "device/build_config.h"
 #include "foundation/text/expression_engine.h"
 #include "foundation/text/text_template.h"

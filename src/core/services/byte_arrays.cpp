@@ -1,4 +1,4 @@
-#include "core/services/byte_arrays.h"
+#include "core/internal/services/byte_arrays.h"
 
 #include <stdexcept>
 

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "core/sound/sound_cues.h"
 #include "data/config_loader.h"
 #include "device/sound_engine.h"
 #include "foundation/log.h"
 #include "platform/engine/audio_source.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 
 namespace riposte {
 namespace {

@@ -4,8 +4,8 @@
 #include <exception>
 #include <vector>
 
-#include "core/base/file_paths.h"
-#include "core/base/startup_exception.h"
+#include "base/file_paths.h"
+#include "base/startup_exception.h"
 #include "core/screens/screen_manager.h"
 #include "core/sound/sound_facade.h"
 #include "core/sound/sound_settings.h"

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/base/file_paths.h"
-#include "core/base/startup_exception.h"
-#include "core/base/switch_flags.h"
+#include "base/file_paths.h"
+#include "base/startup_exception.h"
+#include "base/switch_flags.h"
 #include "core/features/platform_identity.h"
 #include "core/input/key_input.h"
 #include "core/sound/sound_facade.h"
@@ -24,7 +24,7 @@
 #include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
-#include "profile/storage/damaged_files.h"
+#include "storage/damaged_files.h"
 
 namespace riposte {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/util/camera_projection_scale.h"
+#include "core/internal/util/camera_projection_scale.h"
 
 #include "platform/engine/matrix4x4.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 
 namespace riposte {
 

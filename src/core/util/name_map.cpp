@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "core/util/resource_names.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/object.h"

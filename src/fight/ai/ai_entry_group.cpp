@@ -1,4 +1,4 @@
-#include "fight/ai/ai_entry_group.h"
+#include "fight/internal/ai/ai_entry_group.h"
 
 #include "foundation/log.h"
 

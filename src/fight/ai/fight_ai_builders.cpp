@@ -10,11 +10,11 @@
 #include "content/fight/definition_names.h"
 #include "data/game_constants.h"
 #include "fight/ai/fight_ai.h"
-#include "fight/ai/fight_ai_moves.h"
+#include "fight/internal/ai/fight_ai_moves.h"
 #include "fight/fight_names.h"
 #include "fight/fighter/fighter.h"
-#include "fight/move_state/move_state.h"
-#include "fight/moves/move_data.h"
+#include "fight/internal/move_state/move_state.h"
+#include "content/moves/move_data.h"
 #include "foundation/log.h"
 
 namespace riposte {

@@ -7,8 +7,8 @@
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/move_state/move_state.h"
-#include "fight/moves/move_data.h"
+#include "fight/internal/move_state/move_state.h"
+#include "content/moves/move_data.h"
 
 namespace riposte {
 

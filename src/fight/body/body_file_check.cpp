@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "device/file_utils.h"
 #include "fight/body/skeleton.h"
 #include "fight/fight_names.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/base/points.h"
+#include "base/points.h"
 #include "fight/body/body_node.h"
 #include "platform/engine/object.h"
 

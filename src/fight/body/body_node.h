@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/fight/fight_subject.h"
-#include "core/base/points.h"
+#include "base/points.h"
 
 namespace riposte {
 

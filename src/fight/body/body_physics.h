@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 
 namespace riposte {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "fight/body/body_renderers.h"

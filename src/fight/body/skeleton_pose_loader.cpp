@@ -1,9 +1,9 @@
-#include "fight/body/skeleton_pose_loader.h"
+#include "fight/internal/body/skeleton_pose_loader.h"
 
 #include <string_view>
 
-#include "core/base/points.h"
-#include "core/base/file_paths.h"
+#include "base/points.h"
+#include "base/file_paths.h"
 #include "data/xml_utils.h"
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"

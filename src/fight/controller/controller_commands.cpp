@@ -5,7 +5,7 @@
 #include "content/fight/move_events.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fight_tweens.h"
-#include "fight/fighter/fight_cues.h"
+#include "fight/internal/fighter/fight_cues.h"
 #include "fight/fighter/fighter.h"
 #include "fight/runtime/rule_runtime.h"
 #include "foundation/log.h"

@@ -1,5 +1,5 @@
 // While a part is absent (null) every call answers the neutral value.
-#include "fight/controller/controller_parts.h"
+#include "fight/internal/controller/controller_parts.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "fight/fighter/fighter.h"
 #include "fight/runtime/rule_runtime.h"
 #include "fight/selector/move_selector.h"
-#include "fight/tracking/fight_event_tracker.h"
+#include "fight/internal/tracking/fight_event_tracker.h"
 #include "fight/tracking/fight_statistics.h"
 
 namespace riposte {

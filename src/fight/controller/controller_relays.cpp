@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fight/controller/controller_parts.h"
+#include "fight/internal/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/fighter/fighter.h"
 #include "fight/runtime/rule_runtime.h"
-#include "fight/tracking/fight_event_tracker.h"
+#include "fight/internal/tracking/fight_event_tracker.h"
 #include "fight/tracking/fight_statistics.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"

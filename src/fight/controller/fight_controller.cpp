@@ -1,14 +1,14 @@
 #include "fight/controller/fight_controller.h"
 
-#include "fight/controller/fight_controls.h"
+#include "fight/internal/controller/fight_controls.h"
 #include "core/system/channel_log.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "content/config/attack_boost_entry.h"
-#include "core/base/switch_flags.h"
-#include "fight/controller/controller_parts.h"
+#include "base/switch_flags.h"
+#include "fight/internal/controller/controller_parts.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/rules/fight_rule_action_host.h"
 #include "foundation/job_runner.h"

@@ -1,4 +1,4 @@
-#include "fight/controller/fight_controls.h"
+#include "fight/internal/controller/fight_controls.h"
 
 #include <memory>
 #include <string>

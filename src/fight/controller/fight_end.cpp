@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "data/fight_results_log.h"
-#include "fight/controller/controller_parts.h"
+#include "fight/internal/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/tracking/fight_statistics.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "content/rules/side_reward_breakdown.h"
-#include "core/base/points.h"
+#include "base/points.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
 #include "fight/controller/fight_records.h"

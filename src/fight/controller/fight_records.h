@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 #include "fight/loadout/fighter_loadout.h"
 
 namespace riposte {

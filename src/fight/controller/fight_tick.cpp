@@ -5,7 +5,7 @@
 #include "content/fight/attack_data.h"
 #include "content/fight/behaviour_nodes.h"
 #include "fight/controller/body_separation.h"
-#include "fight/controller/controller_parts.h"
+#include "fight/internal/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "foundation/log.h"

@@ -3,12 +3,12 @@
 
 #include "content/fight/behaviour_nodes.h"
 #include "content/fight/rule_event.h"
-#include "fight/controller/controller_parts.h"
+#include "fight/internal/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/fighter/fighter.h"
-#include "fight/moves/move_data.h"
-#include "fight/rules/raid_rules.h"
+#include "content/moves/move_data.h"
+#include "fight/internal/rules/raid_rules.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
 

@@ -9,8 +9,8 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_records.h"
-#include "fight/move_state/move_state.h"
-#include "fight/moves/move_data.h"
+#include "fight/internal/move_state/move_state.h"
+#include "content/moves/move_data.h"
 
 namespace riposte {
 namespace fighter_ops {

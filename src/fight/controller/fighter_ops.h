@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 #include "fight/loadout/fighter_loadout.h"
 
 namespace riposte {

@@ -1,9 +1,9 @@
 // Rounds and matches: set-up, banners, the fight state, the round end and what follows it.
 #include <algorithm>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "core/system/channel_log.h"
-#include "fight/controller/controller_parts.h"
+#include "fight/internal/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "foundation/log.h"

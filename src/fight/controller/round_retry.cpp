@@ -1,8 +1,8 @@
 // Round snapshots, round retry, rematch and restart.
 #include <algorithm>
 
-#include "core/base/switch_flags.h"
-#include "fight/controller/controller_parts.h"
+#include "base/switch_flags.h"
+#include "fight/internal/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/fighter/fighter.h"

@@ -1,7 +1,7 @@
 // The side record's raid lists. Kept apart from the rest of the fight's hosts: only fights that
 // are shown fill them, so the fight's headless builds need no protocol records.
 #include "fight/controller/fight_hosts.h"
-#include "fight/hits/hit_info.h"
+#include "fight/internal/hits/hit_info.h"
 #include "protocol/raid_messages.h"
 
 namespace riposte {

@@ -1,4 +1,4 @@
-#include "fight/fighter/cheat_switches.h"
+#include "fight/internal/fighter/cheat_switches.h"
 
 #include "device/build_config.h"
 

@@ -1,4 +1,4 @@
-#include "fight/fighter/fight_cues.h"
+#include "fight/internal/fighter/fight_cues.h"
 
 #include <stdexcept>
 

@@ -21,11 +21,11 @@
 
 #include "content/fight/fight_subject.h"
 #include "content/fight/move_events.h"
-#include "core/base/points.h"
+#include "base/points.h"
 #include "fight/fighter/combo_tracker.h"
 #include "fight/body/skeleton.h"
 #include "fight/fighter/fighter_records.h"
-#include "fight/moves/fighter_state.h"
+#include "content/moves/fighter_state.h"
 #include "fight/runtime/fighter_pool.h"
 #include "fight/runtime/move_history.h"
 #include "fight/runtime/spawned_object.h"

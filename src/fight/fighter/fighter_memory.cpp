@@ -1,4 +1,4 @@
-#include "fight/fighter/fighter_memory.h"
+#include "fight/internal/fighter/fighter_memory.h"
 
 namespace riposte {
 

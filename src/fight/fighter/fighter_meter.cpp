@@ -12,9 +12,9 @@
 #include "fight/hits/hit_formulas.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/player_loadout.h"
-#include "fight/runtime/fighter_history_owner.h"
-#include "fight/runtime/indicator_state.h"
-#include "fight/runtime/meter_names.h"
+#include "fight/internal/runtime/fighter_history_owner.h"
+#include "fight/internal/runtime/indicator_state.h"
+#include "fight/internal/runtime/meter_names.h"
 #include "fight/runtime/move_history.h"
 #include "foundation/log.h"
 

@@ -1,6 +1,6 @@
 #include "fight/fighter/fighter_records.h"
 
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte {
 

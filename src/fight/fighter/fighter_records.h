@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 
 namespace riposte {
 

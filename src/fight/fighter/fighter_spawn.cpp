@@ -5,11 +5,11 @@
 #include <string>
 
 #include "fight/fighter/fighter.h"
-#include "fight/fighter/fighter_memory.h"
+#include "fight/internal/fighter/fighter_memory.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_sources.h"
 #include "fight/runtime/fighter_pool.h"
-#include "fight/runtime/spawned_fighter.h"
+#include "fight/internal/runtime/spawned_fighter.h"
 #include "foundation/log.h"
 #include "generic/object_util.h"
 

@@ -1,7 +1,7 @@
 // What the rule parts read of a fighter.
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte {
 

@@ -1,7 +1,7 @@
-#include "fight/fighter/move_builder.h"
+#include "fight/internal/fighter/move_builder.h"
 
 #include "fight/fighter/fighter_records.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte {
 

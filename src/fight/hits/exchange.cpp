@@ -1,4 +1,4 @@
-#include "fight/hits/exchange.h"
+#include "fight/internal/hits/exchange.h"
 
 #include "foundation/log.h"
 

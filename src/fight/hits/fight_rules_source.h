@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 
 namespace riposte {
 

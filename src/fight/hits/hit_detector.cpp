@@ -1,7 +1,7 @@
-#include "fight/hits/hit_detector.h"
+#include "fight/internal/hits/hit_detector.h"
 
 #include "content/fight/attack_data.h"
-#include "core/base/geometry.h"
+#include "base/geometry.h"
 #include "fight/body/body_link.h"
 #include "fight/body/skeleton.h"
 #include "foundation/log.h"

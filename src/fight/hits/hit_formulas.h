@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/base/points.h"
+#include "base/points.h"
 #include "fight/hits/fight_rules_source.h"
 
 namespace riposte {

@@ -1,4 +1,4 @@
-#include "fight/hits/hit_info.h"
+#include "fight/internal/hits/hit_info.h"
 
 #include <algorithm>
 

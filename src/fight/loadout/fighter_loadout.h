@@ -15,7 +15,7 @@
 #include <pugixml.hpp>
 
 #include "content/rules/rule_state.h"
-#include "core/base/points.h"
+#include "base/points.h"
 #include "generic/pair.h"
 
 namespace riposte {

@@ -6,8 +6,8 @@
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
 #include "fight/fight_names.h"
-#include "fight/move_state/move_state.h"
-#include "fight/moves/move_frames.h"
+#include "fight/internal/move_state/move_state.h"
+#include "content/moves/move_frames.h"
 #include "foundation/log.h"
 
 namespace riposte {

@@ -1,11 +1,11 @@
-#include "fight/move_state/move_state.h"
+#include "fight/internal/move_state/move_state.h"
 
 #include <algorithm>
 
 #include "fight/body/body_link.h"
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
-#include "fight/moves/move_frames.h"
+#include "content/moves/move_frames.h"
 #include "foundation/log.h"
 
 namespace riposte {

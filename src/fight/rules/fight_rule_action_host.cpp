@@ -8,8 +8,8 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
-#include "fight/hits/hit_info.h"
-#include "fight/runtime/meter_names.h"
+#include "fight/internal/hits/hit_info.h"
+#include "fight/internal/runtime/meter_names.h"
 #include "foundation/log.h"
 
 namespace riposte {

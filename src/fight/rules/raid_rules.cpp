@@ -1,4 +1,4 @@
-#include "fight/rules/raid_rules.h"
+#include "fight/internal/rules/raid_rules.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "platform/engine/mathf.h"
 
 namespace riposte {

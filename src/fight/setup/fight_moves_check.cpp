@@ -5,7 +5,7 @@
 #include "data/config_loader.h"
 #include "data/game_constants.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte {
 namespace {

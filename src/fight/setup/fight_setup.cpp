@@ -1,5 +1,5 @@
 #include "fight/setup/fight_setup.h"
-#include "fight/setup/modifier_grants.h"
+#include "fight/internal/setup/modifier_grants.h"
 
 #include <algorithm>
 #include <cmath>

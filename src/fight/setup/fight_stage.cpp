@@ -1,4 +1,4 @@
-#include "fight/setup/fight_stage.h"
+#include "fight/internal/setup/fight_stage.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "fight/setup/modifier_grants.h"
+#include "fight/internal/setup/modifier_grants.h"
 
 namespace riposte {
 

@@ -1,4 +1,4 @@
-#include "fight/tracking/fight_event_tracker.h"
+#include "fight/internal/tracking/fight_event_tracker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include "content/config/modifier_kinds.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight/setup/fight_setup.h"
-#include "fight/tracking/requirement_factors.h"
+#include "fight/internal/tracking/requirement_factors.h"
 #include "foundation/date_time.h"
 #include "foundation/log.h"
 #include "foundation/random/fight_random.h"

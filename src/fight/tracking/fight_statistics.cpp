@@ -6,7 +6,7 @@
 #include "fight/fight_game_hosts.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte {
 namespace {

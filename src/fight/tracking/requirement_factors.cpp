@@ -1,4 +1,4 @@
-#include "fight/tracking/requirement_factors.h"
+#include "fight/internal/tracking/requirement_factors.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The engine's value types as nodes: components in array order or members by name.
 #include <array>
 
-#include "foundation/json/json_names.h"
+#include "foundation/internal/json/json_names.h"
 #include "foundation/json/json_node.h"
 
 namespace riposte {

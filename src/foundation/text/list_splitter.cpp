@@ -1,4 +1,4 @@
-#include "foundation/text/list_splitter.h"
+#include "foundation/internal/text/list_splitter.h"
 
 #include "foundation/text/bracket_depth.h"
 #include "foundation/text/expression_engine.h"

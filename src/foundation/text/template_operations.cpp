@@ -6,7 +6,7 @@
 #include "foundation/random/random_utils.h"
 #include "foundation/text/bracket_depth.h"
 #include "foundation/text/expression_engine.h"
-#include "foundation/text/list_splitter.h"
+#include "foundation/internal/text/list_splitter.h"
 #include "foundation/text/parse_utils.h"
 #include "foundation/text/syntax.h"
 #include "foundation/text/text_template.h"

@@ -6,7 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/text/bracket_depth.h"
 #include "foundation/text/expression_engine.h"
-#include "foundation/text/list_splitter.h"
+#include "foundation/internal/text/list_splitter.h"
 #include "foundation/text/parse_utils.h"
 #include "foundation/text/string_utils.h"
 #include "foundation/text/syntax.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "foundation/yaml/yaml_rule.h"
+#include "foundation/internal/yaml/yaml_rule.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {

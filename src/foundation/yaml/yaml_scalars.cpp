@@ -2,7 +2,7 @@
 #include <span>
 
 #include "foundation/yaml/yaml_grammar_parser.h"
-#include "foundation/yaml/yaml_rule.h"
+#include "foundation/internal/yaml/yaml_rule.h"
 #include "platform/engine/unicode.h"
 
 namespace riposte {

@@ -1,4 +1,4 @@
-#include "foundation/yaml/yaml_vector.h"
+#include "foundation/internal/yaml/yaml_vector.h"
 
 #include <yaml-cpp/yaml.h>
 

@@ -8,7 +8,7 @@
 #include "online/lists/list_names.h"
 #include "online/lists/list_prefabs.h"
 #include "online/lists/list_screen_controller.h"
-#include "online/lists/switch_button_pair.h"
+#include "online/internal/lists/switch_button_pair.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"

@@ -1,4 +1,4 @@
-#include "online/lists/switch_button_pair.h"
+#include "online/internal/lists/switch_button_pair.h"
 
 #include "core/sound/sound_cues.h"
 #include "foundation/log.h"

@@ -8,7 +8,7 @@
 #include "content/items/item_names.h"
 #include "content/items/record_list.h"
 #include "content/items/shop_catalog.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "device/file_utils.h"
 #include "core/system/debug_dialog.h"
 #include "core/util/template_text.h"
@@ -19,8 +19,8 @@
 #include "quests/dev/developer_command_table.h"
 #include "quests/dev/developer_names.h"
 #include "quests/script_runtime.h"
-#include "quests/stage_diagnostics.h"
-#include "quests/steps/profile_item_steps.h"
+#include "quests/internal/stage_diagnostics.h"
+#include "quests/internal/steps/profile_item_steps.h"
 
 namespace riposte {
 namespace {

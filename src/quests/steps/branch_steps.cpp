@@ -12,8 +12,8 @@
 #include "profile/player_profile.h"
 #include "profile/profile_value_names.h"
 #include "quests/quest_stage.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_templates.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_templates.h"
 
 namespace riposte {
 

@@ -9,7 +9,7 @@
 #include "fight_view/hud_names.h"
 #include "foundation/job_runner.h"
 #include "rules/game_rules.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/steps/step_support.h"
 
 namespace riposte {
 

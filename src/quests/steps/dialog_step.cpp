@@ -1,4 +1,4 @@
-#include "quests/steps/dialog_step.h"
+#include "quests/internal/steps/dialog_step.h"
 
 #include <pugixml.hpp>
 
@@ -13,8 +13,8 @@
 #include "platform/engine/color_utility.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_templates.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_templates.h"
 #include "ui/widgets/toast_panel.h"
 #include "ui/windows/attached_text_entry.h"
 #include "ui/windows/window_base.h"

@@ -1,4 +1,4 @@
-#include "quests/steps/entry_steps.h"
+#include "quests/internal/steps/entry_steps.h"
 
 #include <pugixml.hpp>
 
@@ -20,8 +20,8 @@
 #include "profile/profile_settings.h"
 #include "profile/progress_record.h"
 #include "profile/saved_records.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_support.h"
 #include "ui/text/localization.h"
 
 namespace riposte {

@@ -1,4 +1,4 @@
-#include "quests/steps/flow_steps.h"
+#include "quests/internal/steps/flow_steps.h"
 
 #include <pugixml.hpp>
 
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "content/rules/text_key.h"
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/bundle_index.h"
 #include "data/content_digest.h"
 #include "device/file_utils.h"
@@ -16,8 +16,8 @@
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "quests/quest_stage.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_support.h"
 #include "rules/game_rules.h"
 #include "ui/templates/template_context.h"
 #include "ui/windows/loading_overlay.h"

@@ -1,4 +1,4 @@
-#include "quests/steps/item_value_steps.h"
+#include "quests/internal/steps/item_value_steps.h"
 
 #include <pugixml.hpp>
 
@@ -18,8 +18,8 @@
 #include "profile/inventory.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_support.h"
 #include "rules/game_rules.h"
 
 namespace riposte {

@@ -17,8 +17,8 @@
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
 #include "quests/quest_stage.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_support.h"
 #include "ui/text/localization.h"
 
 namespace riposte {

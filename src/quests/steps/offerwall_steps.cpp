@@ -1,4 +1,4 @@
-#include "quests/steps/offerwall_steps.h"
+#include "quests/internal/steps/offerwall_steps.h"
 
 #include <pugixml.hpp>
 
@@ -11,8 +11,8 @@
 #include "foundation/log.h"
 #include "generic/name_code_table.h"
 #include "rules/game_rules.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_support.h"
 
 namespace riposte {
 

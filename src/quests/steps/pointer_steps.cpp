@@ -1,4 +1,4 @@
-#include "quests/steps/pointer_steps.h"
+#include "quests/internal/steps/pointer_steps.h"
 
 #include <pugixml.hpp>
 
@@ -8,7 +8,7 @@
 #include "core/util/template_text.h"
 #include "foundation/log.h"
 #include "platform/ui/selectable.h"
-#include "quests/script_names.h"
+#include "quests/internal/script_names.h"
 #include "ui/widgets/pointer_overlay.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/widgets/ui_overlay.h"

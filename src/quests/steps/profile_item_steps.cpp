@@ -1,4 +1,4 @@
-#include "quests/steps/profile_item_steps.h"
+#include "quests/internal/steps/profile_item_steps.h"
 
 #include <pugixml.hpp>
 
@@ -14,8 +14,8 @@
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_support.h"
 #include "rules/game_rules.h"
 #include "ui/widgets/screen_note_list.h"
 

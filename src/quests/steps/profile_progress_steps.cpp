@@ -14,8 +14,8 @@
 #include "profile/player_profile.h"
 #include "profile/profile_settings.h"
 #include "profile/profile_value_names.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_support.h"
 #include "rules/game_rules.h"
 
 namespace riposte {

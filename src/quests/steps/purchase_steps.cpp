@@ -17,8 +17,8 @@
 #include "protocol/player_messages.h"
 #include "protocol/session_messages.h"
 #include "protocol/store_messages.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_support.h"
 #include "rules/pack_shop.h"
 
 namespace riposte {

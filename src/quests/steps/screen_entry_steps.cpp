@@ -1,4 +1,4 @@
-#include "quests/steps/screen_entry_steps.h"
+#include "quests/internal/steps/screen_entry_steps.h"
 
 #include <pugixml.hpp>
 
@@ -9,8 +9,8 @@
 
 #include "foundation/log.h"
 #include "generic/name_code_table.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_support.h"
 #include "ui/widgets/pointer_overlay.h"
 #include "ui/widgets/ui_element.h"
 

@@ -1,4 +1,4 @@
-#include "quests/steps/screen_guide_steps.h"
+#include "quests/internal/steps/screen_guide_steps.h"
 
 #include <algorithm>
 #include <utility>
@@ -6,7 +6,7 @@
 
 #include "foundation/log.h"
 #include "profile/game_data.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/steps/step_support.h"
 #include "rules/game_rules.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/widgets/ui_overlay.h"

@@ -1,4 +1,4 @@
-#include "quests/steps/screen_steps.h"
+#include "quests/internal/steps/screen_steps.h"
 
 #include <pugixml.hpp>
 
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/screens/screen_ids.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_support.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"
 

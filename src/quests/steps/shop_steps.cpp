@@ -1,4 +1,4 @@
-#include "quests/steps/shop_steps.h"
+#include "quests/internal/steps/shop_steps.h"
 
 #include <pugixml.hpp>
 
@@ -12,8 +12,8 @@
 #include "profile/game_data.h"
 #include "profile/offer_item.h"
 #include "profile/player_profile.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_support.h"
 
 namespace riposte {
 

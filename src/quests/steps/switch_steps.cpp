@@ -1,4 +1,4 @@
-#include "quests/steps/switch_steps.h"
+#include "quests/internal/steps/switch_steps.h"
 
 #include <pugixml.hpp>
 
@@ -9,8 +9,8 @@
 #include "content/items/shop_catalog.h"
 #include "core/util/template_text.h"
 #include "foundation/log.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_support.h"
 #include "rules/game_rules.h"
 #include "ui/windows/option_texts_window.h"
 #include "ui/windows/window_manager.h"

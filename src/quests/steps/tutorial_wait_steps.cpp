@@ -1,4 +1,4 @@
-#include "quests/steps/tutorial_wait_steps.h"
+#include "quests/internal/steps/tutorial_wait_steps.h"
 
 #include <pugixml.hpp>
 
@@ -9,8 +9,8 @@
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
 #include "platform/ui/selectable.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_templates.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_templates.h"
 #include "ui/widgets/pointer_overlay.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/widgets/ui_overlay.h"

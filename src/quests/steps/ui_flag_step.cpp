@@ -1,4 +1,4 @@
-#include "quests/steps/ui_flag_step.h"
+#include "quests/internal/steps/ui_flag_step.h"
 
 #include <utility>
 

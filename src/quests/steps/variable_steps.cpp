@@ -1,4 +1,4 @@
-#include "quests/steps/variable_steps.h"
+#include "quests/internal/steps/variable_steps.h"
 
 #include <pugixml.hpp>
 
@@ -12,9 +12,9 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "quests/feature_hints.h"
-#include "quests/script_names.h"
+#include "quests/internal/script_names.h"
 #include "quests/script_runtime.h"
-#include "quests/steps/step_support.h"
+#include "quests/internal/steps/step_support.h"
 
 namespace riposte {
 

@@ -8,8 +8,8 @@
 
 #include "content/rules/text_key.h"
 #include "foundation/log.h"
-#include "quests/script_names.h"
-#include "quests/steps/step_templates.h"
+#include "quests/internal/script_names.h"
+#include "quests/internal/steps/step_templates.h"
 #include "ui/widgets/screen_note_list.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"

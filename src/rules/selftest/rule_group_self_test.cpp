@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/xml_utils.h"
 #include "platform/engine/number_format.h"
 #include "rules/selftest/check_texts.h"

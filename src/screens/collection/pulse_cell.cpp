@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "core/sound/sound_cues.h"
 #include "platform/engine/number_format.h"
 #include "screens/collection/collection_screen.h"

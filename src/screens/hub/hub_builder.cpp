@@ -16,7 +16,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
 #include "platform/engine/prefabs.h"
-#include "screens/hub/hub_names.h"
+#include "screens/internal/hub/hub_names.h"
 #include "screens/lists/versus_entry.h"
 #include "content/config/hub_settings.h"
 #include "ui/built_parts.h"

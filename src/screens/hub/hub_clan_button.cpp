@@ -1,4 +1,4 @@
-#include "screens/hub/hub_clan_button.h"
+#include "screens/internal/hub/hub_clan_button.h"
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/player_profile.h"
-#include "screens/hub/hub_objects.h"
+#include "screens/internal/hub/hub_objects.h"
 #include "content/config/hub_settings.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"

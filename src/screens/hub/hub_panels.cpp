@@ -14,7 +14,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "online/online_session.h"
-#include "screens/hub/hub_objects.h"
+#include "screens/internal/hub/hub_objects.h"
 #include "ui/text/number_text.h"
 
 namespace riposte {

@@ -17,7 +17,7 @@
 #include "profile/player_profile.h"
 #include "profile/level_choice_track.h"
 #include "screens/collection/collection_screen.h"
-#include "screens/hub/hub_objects.h"
+#include "screens/internal/hub/hub_objects.h"
 #include "content/config/hub_settings.h"
 #include "screens/inventory_screen.h"
 #include "ui/collection_ui_settings.h"

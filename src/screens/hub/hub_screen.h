@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "core/util/eased_range.h"
 #include "platform/engine/event.h"
 #include "platform/tween/tween.h"

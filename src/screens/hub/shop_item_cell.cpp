@@ -1,4 +1,4 @@
-#include "screens/hub/shop_item_cell.h"
+#include "screens/internal/hub/shop_item_cell.h"
 
 namespace riposte {
 

@@ -11,7 +11,7 @@
 #include "platform/tween/shortcuts.h"
 #include "platform/tween/ui/ui_shortcuts.h"
 #include "profile/game_data.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "ui/images/resolution_image.h"
 #include "ui/widgets/control_hint_group.h"
 

@@ -6,7 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
 

@@ -8,7 +8,7 @@
 #include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/image.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "ui/style_settings.h"
 #include "ui/text/localization.h"
 #include "ui/ui_palette.h"

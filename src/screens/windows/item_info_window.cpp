@@ -8,7 +8,7 @@
 #include "profile/game_data.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
 

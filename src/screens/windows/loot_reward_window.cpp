@@ -5,7 +5,7 @@
 #include "platform/engine/prefabs.h"
 #include "platform/ui/layout_group.h"
 #include "protocol/player_messages.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
 

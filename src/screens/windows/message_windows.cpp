@@ -2,7 +2,7 @@
 
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "ui/text/localization.h"
 
 namespace riposte {

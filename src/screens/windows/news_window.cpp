@@ -6,7 +6,7 @@
 #include "platform/engine/prefabs.h"
 #include "platform/engine/time.h"
 #include "profile/item_queries.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "ui/text/localization.h"
 #include "ui/windows/news_pictures.h"
 #include "ui/windows/ui_root.h"

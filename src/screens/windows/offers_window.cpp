@@ -7,7 +7,7 @@
 #include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "ui/widgets/hub_entry_registry.h"
 #include "ui/windows/ui_root.h"
 

@@ -2,7 +2,7 @@
 
 #include "online/raid_wait_window.h"
 #include "platform/engine/prefabs.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte {

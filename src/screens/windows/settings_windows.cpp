@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "core/features/platform_identity.h"
 #include "core/sound/sound_cues.h"
 #include "core/sound/sound_settings.h"
@@ -18,7 +18,7 @@
 #include "profile/player_profile.h"
 #include "profile/player_settings.h"
 #include "rules/game_rules.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "services/facebook_service.h"
 #include "services/progress_sync.h"
 #include "services/support.h"

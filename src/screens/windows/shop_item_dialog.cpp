@@ -14,7 +14,7 @@
 #include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"

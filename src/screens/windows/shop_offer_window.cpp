@@ -9,7 +9,7 @@
 #include "platform/ui/image.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
 

@@ -1,4 +1,4 @@
-#include "screens/windows/window_prefab.h"
+#include "screens/internal/windows/window_prefab.h"
 
 #include "device/resources.h"
 #include "platform/ui/image.h"

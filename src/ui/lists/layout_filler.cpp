@@ -1,4 +1,4 @@
-#include "ui/lists/layout_filler.h"
+#include "ui/internal/lists/layout_filler.h"
 
 #include "platform/engine/game_object.h"
 

@@ -12,7 +12,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/text.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 #include "ui/built_parts.h"
 
 namespace riposte {

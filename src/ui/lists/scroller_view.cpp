@@ -8,8 +8,8 @@
 #include "platform/engine/number_format.h"
 #include "platform/tween/dotween.h"
 #include "platform/ui/canvas.h"
-#include "ui/list_views.h"
-#include "ui/widgets/invisible_graphic.h"
+#include "ui/internal/list_views.h"
+#include "ui/internal/widgets/invisible_graphic.h"
 
 namespace riposte {
 

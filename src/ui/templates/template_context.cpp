@@ -9,8 +9,8 @@
 #include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/text_format.h"
-#include "ui/templates/template_word_index.h"
-#include "ui/templates/template_words.h"
+#include "ui/internal/templates/template_word_index.h"
+#include "ui/internal/templates/template_words.h"
 
 namespace riposte {
 

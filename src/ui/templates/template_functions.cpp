@@ -13,8 +13,8 @@
 #include "platform/engine/text_format.h"
 #include "platform/engine/time.h"
 #include "ui/templates/template_context.h"
-#include "ui/templates/template_word_index.h"
-#include "ui/templates/template_words.h"
+#include "ui/internal/templates/template_word_index.h"
+#include "ui/internal/templates/template_words.h"
 
 namespace riposte {
 

@@ -8,7 +8,7 @@
 #include "foundation/text/string_utils.h"
 #include "generic/asset_loading.h"
 #include "platform/engine/number_format.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 #include "ui/text/text_ex.h"
 #include "ui/ui_hosts.h"
 

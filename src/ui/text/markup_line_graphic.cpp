@@ -1,4 +1,4 @@
-#include "ui/text/markup_line_graphic.h"
+#include "ui/internal/text/markup_line_graphic.h"
 
 #include <cmath>
 

@@ -13,7 +13,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/unicode.h"
 #include "ui/images/resolution_image.h"
-#include "ui/text/markup_line_graphic.h"
+#include "ui/internal/text/markup_line_graphic.h"
 
 namespace riposte {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/widgets/control_hint_button.h"
+#include "ui/internal/widgets/control_hint_button.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "core/input/input_device_watcher.h"
 #include "generic/type_codes.h"
 #include "platform/engine/number_format.h"
-#include "ui/widgets/ui_interaction.h"
+#include "ui/internal/widgets/ui_interaction.h"
 
 namespace riposte {
 namespace {

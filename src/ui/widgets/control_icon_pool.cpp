@@ -1,4 +1,4 @@
-#include "ui/widgets/control_icon_pool.h"
+#include "ui/internal/widgets/control_icon_pool.h"
 
 #include "generic/type_codes.h"
 #include "platform/engine/object.h"

@@ -1,4 +1,4 @@
-#include "ui/widgets/device_glyph.h"
+#include "ui/internal/widgets/device_glyph.h"
 
 #include "core/input/gamepad_kinds.h"
 #include "core/input/input_device_watcher.h"

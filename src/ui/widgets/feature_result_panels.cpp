@@ -1,4 +1,4 @@
-#include "ui/widgets/feature_result_panels.h"
+#include "ui/internal/widgets/feature_result_panels.h"
 
 namespace riposte {
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/fill_bars.h"
+#include "ui/internal/widgets/fill_bars.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/widgets/item_card_button.h"
+#include "ui/internal/widgets/item_card_button.h"
 
 #include <cmath>
 

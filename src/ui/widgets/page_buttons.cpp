@@ -1,4 +1,4 @@
-#include "ui/widgets/page_buttons.h"
+#include "ui/internal/widgets/page_buttons.h"
 
 #include "core/input/handler_registry.h"
 #include "core/sound/sound_facade.h"

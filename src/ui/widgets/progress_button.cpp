@@ -1,4 +1,4 @@
-#include "ui/widgets/progress_button.h"
+#include "ui/internal/widgets/progress_button.h"
 
 #include "ui/images/resolution_image.h"
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/small_components.h"
+#include "ui/internal/widgets/small_components.h"
 
 #include "platform/engine/time.h"
 

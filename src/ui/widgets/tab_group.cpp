@@ -4,7 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/text_format.h"
 #include "platform/ui/image.h"
-#include "ui/widgets/ui_interaction.h"
+#include "ui/internal/widgets/ui_interaction.h"
 
 namespace riposte {
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/tint_button.h"
+#include "ui/internal/widgets/tint_button.h"
 
 namespace riposte {
 

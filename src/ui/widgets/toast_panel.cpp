@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 #include "core/input/touch_input.h"
 #include "core/screens/screen_manager.h"
 #include "foundation/job_runner.h"

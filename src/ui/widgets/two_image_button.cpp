@@ -1,4 +1,4 @@
-#include "ui/widgets/two_image_button.h"
+#include "ui/internal/widgets/two_image_button.h"
 
 #include "platform/engine/game_object.h"
 

@@ -7,8 +7,8 @@
 #include "platform/engine/time.h"
 #include "platform/ui/canvas.h"
 #include "ui/images/resolution_image.h"
-#include "ui/widgets/invisible_graphic.h"
-#include "ui/widgets/ui_interaction.h"
+#include "ui/internal/widgets/invisible_graphic.h"
+#include "ui/internal/widgets/ui_interaction.h"
 #include "ui/widgets/ui_overlay.h"
 
 namespace riposte {

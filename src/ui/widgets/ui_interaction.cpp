@@ -1,4 +1,4 @@
-#include "ui/widgets/ui_interaction.h"
+#include "ui/internal/widgets/ui_interaction.h"
 
 #include <vector>
 

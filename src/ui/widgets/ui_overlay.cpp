@@ -9,7 +9,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/widgets/ui_element.h"
-#include "ui/widgets/ui_interaction.h"
+#include "ui/internal/widgets/ui_interaction.h"
 
 namespace riposte {
 namespace {

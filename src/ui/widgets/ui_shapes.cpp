@@ -1,4 +1,4 @@
-#include "ui/widgets/ui_shapes.h"
+#include "ui/internal/widgets/ui_shapes.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/widget_factory.h"
+#include "ui/internal/widgets/widget_factory.h"
 
 #include "foundation/log.h"
 

@@ -1,4 +1,4 @@
-#include "ui/windows/clan_notice.h"
+#include "ui/internal/windows/clan_notice.h"
 
 #include "core/screens/screen_manager.h"
 #include "ui/windows/window_helpers.h"

@@ -1,4 +1,4 @@
-#include "ui/windows/count_up_panel.h"
+#include "ui/internal/windows/count_up_panel.h"
 
 #include <cmath>
 

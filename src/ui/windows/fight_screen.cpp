@@ -1,4 +1,4 @@
-#include "ui/windows/fight_screen.h"
+#include "ui/internal/windows/fight_screen.h"
 
 #include "foundation/log.h"
 #include "ui/ui_hosts.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "foundation/log.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/image_conversion.h"

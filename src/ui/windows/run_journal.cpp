@@ -1,9 +1,9 @@
-#include "ui/windows/run_journal.h"
+#include "ui/internal/windows/run_journal.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "device/build_config.h"
 #include "device/file_utils.h"
 #include "foundation/json/json.h"

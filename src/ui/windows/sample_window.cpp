@@ -1,4 +1,4 @@
-#include "ui/windows/sample_window.h"
+#include "ui/internal/windows/sample_window.h"
 
 #include <string>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "ui/windows/screen_rect.h"
+#include "ui/internal/windows/screen_rect.h"
 
 #include <optional>
 

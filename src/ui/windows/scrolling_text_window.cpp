@@ -13,7 +13,7 @@
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
-#include "profile/storage/file_util.h"
+#include "storage/file_util.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
 

@@ -4,7 +4,7 @@
 
 #include "foundation/log.h"
 #include "ui/widgets/toast_panel.h"
-#include "ui/windows/run_journal.h"
+#include "ui/internal/windows/run_journal.h"
 
 namespace riposte {
 namespace {

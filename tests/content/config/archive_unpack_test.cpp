@@ -1,6 +1,6 @@
 // A compressed file unpacked into the folder's text file; damaged input and names that leave
 // the folder write nothing.
-#include "content/config/archive_unpack.h"
+#include "content/internal/config/archive_unpack.h"
 
 #include <gtest/gtest.h>
 

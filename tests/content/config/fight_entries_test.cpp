@@ -5,7 +5,7 @@
 #include <set>
 
 #include "content/config/fight_event_entries.h"
-#include "content/config/stat_bonus_entry.h"
+#include "content/internal/config/stat_bonus_entry.h"
 #include "content/content_hosts.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/random.h"

@@ -11,7 +11,7 @@
 
 #include "content/config/attack_boost_entry.h"
 #include "content/config/cost_modifiers.h"
-#include "content/config/entry_names.h"
+#include "content/internal/config/entry_names.h"
 #include "content/config/fight_event_entries.h"
 #include "content/config/fight_modifier.h"
 #include "content/config/fight_modifier_factory.h"
@@ -19,7 +19,7 @@
 #include "content/content_hosts.h"
 #include "content/fight/attack_data.h"
 #include "content/fight/fight_subject.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "content/rules/rule_hooks.h"
 #include "platform/engine/debug.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "content/config/list_filters.h"
+#include "content/internal/config/list_filters.h"
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
 #include "data/config_error.h"

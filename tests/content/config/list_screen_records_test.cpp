@@ -1,4 +1,4 @@
-#include "content/config/list_screen_records.h"
+#include "content/internal/config/list_screen_records.h"
 
 #include <gtest/gtest.h>
 

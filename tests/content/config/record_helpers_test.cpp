@@ -4,9 +4,9 @@
 
 #include <pugixml.hpp>
 
-#include "content/config/code_condition.h"
-#include "content/config/content_records.h"
-#include "content/config/priority_list.h"
+#include "content/internal/config/code_condition.h"
+#include "content/internal/config/content_records.h"
+#include "content/internal/config/priority_list.h"
 #include "content/config/small_records.h"
 #include "platform/engine/debug.h"
 #include "tests/support/rule_subject_fake.h"

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "content/config/reward_tiers.h"
+#include "content/internal/config/reward_tiers.h"
 
 namespace riposte {
 namespace {

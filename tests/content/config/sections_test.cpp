@@ -8,7 +8,7 @@
 #include "content/config/count_tables.h"
 #include "content/config/fight_modifier.h"
 #include "content/config/fight_tuning.h"
-#include "content/config/level_tables.h"
+#include "content/internal/config/level_tables.h"
 #include "content/config/small_sections.h"
 #include "content/config/tier_values.h"
 #include "content/content_hosts.h"

@@ -4,9 +4,9 @@
 #include <climits>
 #include <vector>
 
-#include "content/config/diagnostic_names.h"
-#include "content/config/larger_first.h"
-#include "content/config/ratio_range_condition.h"
+#include "content/internal/config/diagnostic_names.h"
+#include "content/internal/config/larger_first.h"
+#include "content/internal/config/ratio_range_condition.h"
 #include "content/config/small_records.h"
 
 #include <pugixml.hpp>

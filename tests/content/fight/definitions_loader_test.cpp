@@ -3,14 +3,14 @@
 #include <filesystem>
 
 #include "content/fight/definition_names.h"
-#include "content/fight/fight_definitions_loader.h"
+#include "content/internal/fight/fight_definitions_loader.h"
 #include "content/fight/rule_actions.h"
 #include "content/fight/rule_conditions.h"
 #include "content/fight/rule_name_tables.h"
 #include "data/config_error.h"
 #include "data/config_loader.h"
 #include "data/move_lookup.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "tests/content/fight/fight_fakes.h"
 #include "tests/support/data_files_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "content/fight/effect_package.h"
+#include "content/internal/fight/effect_package.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Fighter kind names and the fighter-kind condition.
 #include <gtest/gtest.h>
 
-#include "content/fight/kind_names.h"
+#include "content/internal/fight/kind_names.h"
 #include "content/fight/rule_conditions.h"
 #include "fight_fakes.h"
 #include "platform/engine/debug.h"

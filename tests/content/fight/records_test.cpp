@@ -11,7 +11,7 @@
 #include "content/fight/move_order_entry.h"
 #include "content/fight/rule_conditions.h"
 #include "content/fight/rule_name_tables.h"
-#include "content/fight/stat_block.h"
+#include "content/internal/fight/stat_block.h"
 #include "content/fight/trigger_entry.h"
 #include "tests/content/fight/fight_fakes.h"
 

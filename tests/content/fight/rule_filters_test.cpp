@@ -6,7 +6,7 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/rule_filters.h"
 #include "content/fight/rule_records.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "tests/content/fight/fight_fakes.h"
 
 namespace riposte {

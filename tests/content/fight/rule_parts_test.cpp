@@ -9,7 +9,7 @@
 #include "content/fight/fight_records.h"
 #include "content/fight/rule_actions.h"
 #include "content/fight/rule_conditions.h"
-#include "content/fight/side_word.h"
+#include "content/internal/fight/side_word.h"
 #include "content/rules/rule_hooks.h"
 #include "foundation/text/syntax.h"
 #include "platform/engine/debug.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/fight/mirrored_name_pair.h"
+#include "content/internal/fight/mirrored_name_pair.h"
 #include "content/fight/rule_conditions.h"
 #include "platform/engine/debug.h"
 #include "tests/content/fight/fight_fakes.h"

@@ -12,7 +12,7 @@
 #include "content/fight/tracked_entries.h"
 #include "content/items/item_definition.h"
 #include "content/items/record_list.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "platform/engine/debug.h"
 #include "support/rule_subject_fake.h"
 

@@ -9,7 +9,7 @@
 #include <pugixml.hpp>
 
 #include "data/config_error.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte::testing {
 

@@ -10,7 +10,7 @@
 
 #include "content/config/keyed_sections.h"
 #include "content/fight/behaviour_nodes.h"
-#include "content/fight/effect_package.h"
+#include "content/internal/fight/effect_package.h"
 #include "content/fight/fight_records.h"
 
 namespace riposte::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/base/switch_flags.h"
+#include "base/switch_flags.h"
 
 #include "content/items/shop_catalog.h"
 #include "platform/engine/debug.h"

@@ -3,9 +3,9 @@
 
 #include <pugixml.hpp>
 
-#include "content/items/definition_field_entry.h"
-#include "content/items/item_types.h"
-#include "content/items/weighted_item.h"
+#include "content/internal/items/definition_field_entry.h"
+#include "content/internal/items/item_types.h"
+#include "content/internal/items/weighted_item.h"
 
 namespace riposte {
 namespace {

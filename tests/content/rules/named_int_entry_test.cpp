@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "content/rules/named_int_entry.h"
+#include "content/internal/rules/named_int_entry.h"
 #include "core/util/name_map.h"
 
 namespace riposte {

@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "content/config/level_tables.h"
+#include "content/internal/config/level_tables.h"
 #include "content/rules/reward_bundle.h"
 #include "content/rules/reward_totals.h"
 #include "content/rules/rule_state.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "content/config/level_tables.h"
+#include "content/internal/config/level_tables.h"
 #include "foundation/random/random_utils.h"
 #include "foundation/random/seeded_random.h"
 #include "platform/engine/debug.h"

@@ -10,7 +10,7 @@
 #include <pugixml.hpp>
 
 #include "content/rules/achievements.h"
-#include "content/rules/small_records.h"
+#include "content/internal/rules/small_records.h"
 
 namespace riposte {
 namespace {

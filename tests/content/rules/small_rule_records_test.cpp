@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "content/rules/small_rule_records.h"
+#include "content/internal/rules/small_rule_records.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {

@@ -3,8 +3,8 @@
 
 #include <clocale>
 
-#include "content/saved/profile_entries.h"
-#include "content/saved/stage_snapshot.h"
+#include "content/internal/saved/profile_entries.h"
+#include "content/internal/saved/stage_snapshot.h"
 
 namespace riposte {
 namespace {

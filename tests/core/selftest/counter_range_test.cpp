@@ -1,6 +1,6 @@
 // The self-test records' range test: by kind, inclusive at both ends, negated, and an unknown
 // kind testing 0.
-#include "core/selftest/counter_range.h"
+#include "core/internal/selftest/counter_range.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/util/camera_projection_scale.h"
-#include "core/util/camera_flip.h"
+#include "core/internal/util/camera_projection_scale.h"
+#include "core/internal/util/camera_flip.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/bundle_index.h"
 
 namespace riposte::testing {

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "data/service_settings_names.h"
+#include "data/internal/service_settings_names.h"
 #include "data/service_settings_parser.h"
-#include "data/web_fetch.h"
+#include "data/internal/web_fetch.h"
 
 namespace riposte::testing {
 

@@ -14,7 +14,7 @@
 
 #include "data/data_cipher.h"
 #include "data/xml_utils.h"
-#include "profile/storage/xml_text.h"
+#include "storage/xml_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fight/ai/ai_entry_group.h"
-#include "fight/body/body_point_record.h"
+#include "fight/internal/ai/ai_entry_group.h"
+#include "fight/internal/body/body_point_record.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {

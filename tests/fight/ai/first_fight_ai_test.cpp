@@ -15,15 +15,15 @@
 
 #include <pugixml.hpp>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/game_constants.h"
 #include "fight/ai/fight_ai.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/controller/headless_presenter.h"
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/moves/move_data.h"
-#include "fight/moves/move_frames.h"
+#include "content/moves/move_data.h"
+#include "content/moves/move_frames.h"
 #include "fight/setup/fight_data_reader.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/resources.h"

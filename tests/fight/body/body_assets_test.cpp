@@ -13,7 +13,7 @@
 
 #include "fight/body/skeleton.h"
 #include "fight/fight_names.h"
-#include "fight/moves/move_frames.h"
+#include "content/moves/move_frames.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/resources.h"
 #include "tests/support/engine_fixture.h"

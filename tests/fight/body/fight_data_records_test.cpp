@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fight/body/body_link.h"
-#include "fight/body/point_segment.h"
-#include "fight/loadout/loadout_snapshot.h"
+#include "fight/internal/body/point_segment.h"
+#include "fight/internal/loadout/loadout_snapshot.h"
 
 namespace riposte {
 namespace {

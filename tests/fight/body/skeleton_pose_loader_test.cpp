@@ -11,7 +11,7 @@
 
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
-#include "fight/body/skeleton_pose_loader.h"
+#include "fight/internal/body/skeleton_pose_loader.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/resources.h"
 #include "tests/support/engine_fixture.h"

@@ -11,7 +11,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fight_tweens.h"
 #include "fight/fight_game_hosts.h"
-#include "fight/fighter/fight_cues.h"
+#include "fight/internal/fighter/fight_cues.h"
 #include "fight/fighter/fighter.h"
 #include "fight/runtime/rule_runtime.h"
 #include "support/engine_fixture.h"

@@ -9,7 +9,7 @@
 
 #include "content/config/attack_boost_entry.h"
 #include "content/items/shop_item.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/fighter/fighter.h"

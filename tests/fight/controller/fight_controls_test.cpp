@@ -3,7 +3,7 @@
 #include "core/input/key_input.h"
 #include "device/build_config.h"
 #include "fight/controller/fight_controller.h"
-#include "fight/controller/fight_controls.h"
+#include "fight/internal/controller/fight_controls.h"
 #include "fight/fighter/fighter.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"

@@ -11,7 +11,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "data/game_constants.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/setup/fight_data_reader.h"

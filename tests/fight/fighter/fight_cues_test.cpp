@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "fight/fighter/fight_cues.h"
+#include "fight/internal/fighter/fight_cues.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_test_support.h"
 #include "fight/loadout/fighter_loadout.h"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "fight/fighter/cheat_switches.h"
+#include "fight/internal/fighter/cheat_switches.h"
 #include "fight/fighter/combo_tracker.h"
 #include "fight/fighter/control_input.h"
 #include "fight/fighter/controller_assignments.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_records.h"
 #include "fight/fighter/fighter_test_support.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/diagnostic_switches.h"
 #include "support/engine_fixture.h"
 

@@ -9,12 +9,12 @@
 #include "fight/body/body_physics.h"
 #include "fight/body/skeleton.h"
 #include "fight/fighter/fighter.h"
-#include "fight/fighter/fighter_memory.h"
+#include "fight/internal/fighter/fighter_memory.h"
 #include "fight/fighter/fighter_test_support.h"
-#include "fight/hits/hit_detector.h"
+#include "fight/internal/hits/hit_detector.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight/moves/move_data.h"
-#include "fight/moves/move_frames.h"
+#include "content/moves/move_data.h"
+#include "content/moves/move_frames.h"
 #include "support/engine_fixture.h"
 
 namespace riposte {

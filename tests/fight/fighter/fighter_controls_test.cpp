@@ -9,8 +9,8 @@
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_test_support.h"
 #include "fight/fighter/input_buffer.h"
-#include "fight/fighter/move_builder.h"
-#include "fight/moves/move_data.h"
+#include "fight/internal/fighter/move_builder.h"
+#include "content/moves/move_data.h"
 #include "support/engine_fixture.h"
 
 namespace riposte {

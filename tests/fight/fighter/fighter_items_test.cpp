@@ -16,7 +16,7 @@
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_sources.h"
 #include "fight/loadout/player_loadout.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "foundation/diagnostic_switches.h"
 #include "platform/engine/debug.h"
 #include "support/engine_fixture.h"

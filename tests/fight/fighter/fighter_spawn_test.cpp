@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fight/fighter/fighter.h"
-#include "fight/fighter/fighter_memory.h"
+#include "fight/internal/fighter/fighter_memory.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/runtime/fighter_pool.h"
 #include "fighter_test_support.h"

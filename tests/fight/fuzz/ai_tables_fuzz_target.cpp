@@ -14,7 +14,7 @@
 #include "data/binary_data_reader.h"
 #include "data/move_lookup.h"
 #include "fight/ai/fight_ai.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace riposte::testing {
 

@@ -10,7 +10,7 @@
 
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
-#include "fight/body/skeleton_pose_loader.h"
+#include "fight/internal/body/skeleton_pose_loader.h"
 
 namespace riposte::testing {
 

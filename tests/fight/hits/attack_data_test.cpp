@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fight/hits/fight_rules_source.h"
-#include "fight/hits/hit_info.h"
+#include "fight/internal/hits/hit_info.h"
 #include "support/fake_fight_rules.h"
 
 namespace riposte {

@@ -1,4 +1,4 @@
-#include "fight/hits/hit_detector.h"
+#include "fight/internal/hits/hit_detector.h"
 
 #include <gtest/gtest.h>
 

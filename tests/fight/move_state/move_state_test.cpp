@@ -9,9 +9,9 @@
 
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
-#include "fight/move_state/move_state.h"
-#include "fight/moves/move_data.h"
-#include "fight/moves/move_frames.h"
+#include "fight/internal/move_state/move_state.h"
+#include "content/moves/move_data.h"
+#include "content/moves/move_frames.h"
 #include "platform/engine/debug.h"
 #include "tests/content/fight/fight_fakes.h"
 

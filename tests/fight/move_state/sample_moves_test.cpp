@@ -15,9 +15,9 @@
 #include "content/fight/move_events.h"
 #include "core/sound/sound_facade.h"
 #include "fight/body/skeleton.h"
-#include "fight/move_state/move_state.h"
-#include "fight/moves/move_data.h"
-#include "fight/moves/move_frames.h"
+#include "fight/internal/move_state/move_state.h"
+#include "content/moves/move_data.h"
+#include "content/moves/move_frames.h"
 #include "platform/engine/debug.h"
 #include "support/shipped_moves.h"
 

@@ -1,5 +1,5 @@
 // Raid fights take the effects the definitions mark as raid-excluded away from the player.
-#include "fight/rules/raid_rules.h"
+#include "fight/internal/rules/raid_rules.h"
 
 #include <gtest/gtest.h>
 

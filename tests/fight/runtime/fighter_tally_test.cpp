@@ -1,4 +1,4 @@
-#include "fight/runtime/fighter_tally.h"
+#include "fight/internal/runtime/fighter_tally.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fight/runtime/indicator_state.h"
+#include "fight/internal/runtime/indicator_state.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fight/setup/fight_stage.h"
+#include "fight/internal/setup/fight_stage.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Item grants read from the game data reach a set-up's side lists as the loadout equips them.
-#include "fight/setup/modifier_grants.h"
+#include "fight/internal/setup/modifier_grants.h"
 
 #include <gtest/gtest.h>
 

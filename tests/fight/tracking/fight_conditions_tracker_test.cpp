@@ -11,7 +11,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/setup/fight_setup.h"
-#include "fight/tracking/fight_event_tracker.h"
+#include "fight/internal/tracking/fight_event_tracker.h"
 #include "platform/engine/debug.h"
 #include "support/engine_fixture.h"
 #include "support/fight_fakes.h"

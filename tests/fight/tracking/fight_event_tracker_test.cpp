@@ -13,7 +13,7 @@
 #include "content/config/fight_modifier_factory.h"
 #include "content/items/item_definition.h"
 #include "content/items/record_list.h"
-#include "fight/tracking/fight_event_tracker.h"
+#include "fight/internal/tracking/fight_event_tracker.h"
 #include "foundation/random/random_utils.h"
 #include "support/engine_fixture.h"
 #include "support/fight_fakes.h"

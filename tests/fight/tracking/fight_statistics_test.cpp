@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fight/fight_game_hosts.h"
-#include "fight/moves/move_data.h"
+#include "content/moves/move_data.h"
 #include "fight/tracking/fight_statistics.h"
 
 namespace riposte {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fight/tracking/requirement_factors.h"
+#include "fight/internal/tracking/requirement_factors.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/text/list_splitter.h"
+#include "foundation/internal/text/list_splitter.h"
 
 namespace riposte {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "foundation/text/override_texts.h"
+#include "foundation/internal/text/override_texts.h"
 
 namespace riposte {
 namespace {

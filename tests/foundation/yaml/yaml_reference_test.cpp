@@ -7,7 +7,7 @@
 
 #include "foundation/yaml/yaml_grammar_parser.h"
 #include "tests/foundation/yaml/yaml_shape.h"
-#include "foundation/yaml/yaml_vector.h"
+#include "foundation/internal/yaml/yaml_vector.h"
 
 namespace riposte {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/sound/sound_facade.h"
 #include "foundation/job_runner.h"
 #include "online/lists/list_screen_builder.h"
-#include "online/lists/switch_button_pair.h"
+#include "online/internal/lists/switch_button_pair.h"
 #include "platform/engine/game_object.h"
 #include "tests/online/lists/map_fixture.h"
 #include "tests/support/engine_fixture.h"

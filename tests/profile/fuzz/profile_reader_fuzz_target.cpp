@@ -16,7 +16,7 @@
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "profile/saved_records.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 
 namespace riposte::testing {
 

@@ -16,7 +16,7 @@
 #include "quests/dev/quest_developer_commands.h"
 #include "quests/quest_stage.h"
 #include "quests/script_runtime.h"
-#include "quests/steps/builtin_steps.h"
+#include "quests/internal/steps/builtin_steps.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte {

@@ -14,7 +14,7 @@
 #include "profile/player_profile.h"
 #include "content/config/grid_cell_record.h"
 #include "quests/script_runtime.h"
-#include "quests/steps/builtin_steps.h"
+#include "quests/internal/steps/builtin_steps.h"
 #include "tests/support/step_hooks_fake.h"
 #include "ui/widgets/screen_note_list.h"
 

@@ -1,6 +1,6 @@
 // The hub's clan entry: it clears the hub's highlight, opens the player's clan or the clan
 // search (again when it is shown), and clicks every time.
-#include "screens/hub/hub_clan_button.h"
+#include "screens/internal/hub/hub_clan_button.h"
 
 #include <gtest/gtest.h>
 

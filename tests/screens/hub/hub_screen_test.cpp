@@ -20,7 +20,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "screens/hub/hub_builder.h"
-#include "screens/hub/hub_names.h"
+#include "screens/internal/hub/hub_names.h"
 #include "screens/lists/versus_entry.h"
 #include "screens/hub/hub_navigation.h"
 #include "platform/engine/application.h"

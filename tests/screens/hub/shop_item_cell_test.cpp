@@ -1,6 +1,6 @@
 // The shop cell's icon stands right of its title's rendered text, placed once after the title's
 // layout: a later layout leaves it where it is until the cell gets new data.
-#include "screens/hub/shop_item_cell.h"
+#include "screens/internal/hub/shop_item_cell.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "platform/engine/application.h"

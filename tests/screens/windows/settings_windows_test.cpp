@@ -12,7 +12,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "core/features/platform_identity.h"
 #include "core/screens/screen_manager.h"
 #include "core/sound/sound_facade.h"
@@ -21,7 +21,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/player_settings.h"
-#include "profile/storage/stored_data.h"
+#include "storage/stored_data.h"
 #include "services/progress_sync.h"
 #include "device/native_dialog.h"
 #include "profile/backup_archive.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/engine/application.h"
-#include "ui/widgets/emblem_view.h"
+#include "ui/internal/widgets/emblem_view.h"
 
 namespace riposte::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/json/json.h"
-#include "ui/windows/run_journal.h"
+#include "ui/internal/windows/run_journal.h"
 
 namespace riposte::testing {
 
@@ -38,7 +38,7 @@ int FuzzRunJournal(const std::uint8_t* data, std::size_t size) {
 #include <filesystem>
 #include <unistd.h>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const auto folder = std::filesystem::temp_directory_path() / ("riposte-fuzz-run-" + std::to_string(::getpid()));

@@ -12,7 +12,7 @@
 #include "platform/engine/debug.h"
 #include "support/source_files.h"
 #include "support/template_source_fake.h"
-#include "ui/templates/template_words.h"
+#include "ui/internal/templates/template_words.h"
 
 namespace riposte {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/widgets/aspect_scaler.h"
+#include "ui/internal/widgets/aspect_scaler.h"
 
 #include <gtest/gtest.h>
 

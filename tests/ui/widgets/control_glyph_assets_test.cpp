@@ -11,7 +11,7 @@
 #include "support/source_files.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/widgets/control_icon.h"
-#include "ui/widgets/device_glyph.h"
+#include "ui/internal/widgets/device_glyph.h"
 
 namespace riposte {
 namespace {

@@ -1,5 +1,5 @@
 // Buttons pressed by controller keys, and the device glyph of a fighter's controller.
-#include "ui/widgets/control_hint_button.h"
+#include "ui/internal/widgets/control_hint_button.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "support/engine_fixture.h"
 #include "ui/ui_hosts.h"
 #include "ui/widgets/controller_slots.h"
-#include "ui/widgets/device_glyph.h"
+#include "ui/internal/widgets/device_glyph.h"
 
 namespace riposte {
 namespace {

@@ -8,7 +8,7 @@
 #include "support/source_files.h"
 #include "generic/type_codes.h"
 #include "ui/badge_button.h"
-#include "ui/widgets/control_icon_pool.h"
+#include "ui/internal/widgets/control_icon_pool.h"
 #include "ui/widgets/count_badge.h"
 
 namespace riposte {

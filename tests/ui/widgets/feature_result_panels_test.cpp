@@ -2,7 +2,7 @@
 // with or without an animation (empty name: none), and the self-closing panel's timer in game
 // time (no close while the time scale is 0, one close, a close by hand cancels it); the reward
 // line's texts.
-#include "ui/widgets/feature_result_panels.h"
+#include "ui/internal/widgets/feature_result_panels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/fight_gauge.h"
+#include "ui/internal/widgets/fight_gauge.h"
 
 #include <gtest/gtest.h>
 

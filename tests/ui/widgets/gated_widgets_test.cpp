@@ -1,4 +1,4 @@
-#include "ui/widgets/gated_widgets.h"
+#include "ui/internal/widgets/gated_widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/page_buttons.h"
+#include "ui/internal/widgets/page_buttons.h"
 
 #include <gtest/gtest.h>
 

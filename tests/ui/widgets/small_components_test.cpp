@@ -1,6 +1,6 @@
 // The notification popup's slot, the factor component's start values, the holder's own
 // value, the layout container's demonstration and the count-up panel's finished event.
-#include "ui/widgets/small_components.h"
+#include "ui/internal/widgets/small_components.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
-#include "ui/windows/count_up_panel.h"
+#include "ui/internal/windows/count_up_panel.h"
 
 namespace riposte {
 namespace {

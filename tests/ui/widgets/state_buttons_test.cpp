@@ -7,8 +7,8 @@
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 #include "ui/images/resolution_image.h"
-#include "ui/widgets/progress_button.h"
-#include "ui/widgets/tint_button.h"
+#include "ui/internal/widgets/progress_button.h"
+#include "ui/internal/widgets/tint_button.h"
 
 namespace riposte {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "support/engine_fixture.h"
-#include "ui/widgets/two_image_button.h"
+#include "ui/internal/widgets/two_image_button.h"
 
 namespace riposte {
 namespace {

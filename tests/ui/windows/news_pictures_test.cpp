@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/base/file_paths.h"
+#include "base/file_paths.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/object.h"
 #include "tests/support/data_files_fixture.h"

@@ -1,0 +1,40 @@
+#pragma once
+// The App Store's side of the store layer: once the package reports a successful
+// initialisation it takes the package's Apple extensions and listens for purchases that wait
+// for approval (PurchaseDeferred). Restore and the sandbox's ask-to-buy flag go through those
+// extensions; before initialisation they do nothing, except that a restore answers failed.
+// Main thread.
+#include <string>
+#include <vector>
+
+#include "services/internal/store_events.h"
+
+namespace riposte {
+
+class AppleStore : public StoreAdapter {
+ public:
+  explicit AppleStore(std::vector<engine::StoreProductDefinition> definitions,
+                      engine::StorePackage* package = nullptr);
+
+  // The store is ready and the device lets this user pay.
+  bool CanMakePayments() const;
+  // False before initialisation.
+  bool GetAskToBuySimulation() const;
+  void SetAskToBuySimulation(bool on);
+  // Asks the extensions to restore the user's completed transactions; the answer comes to
+  // OnRestoreResult. Before initialisation it answers RestoreFailed at once.
+  void Restore() override;
+  // One line, then RestoreSucceeded or RestoreFailed (never both).
+  void OnRestoreResult(bool success);
+
+ protected:
+  void OnInitializeResult(bool success) override;
+
+ private:
+  engine::AppleStoreExtensions* apple_ = nullptr;
+};
+
+using AppStoreClient = AppleStore;
+using AppleIapStore = AppleStore;
+
+}  // namespace riposte
