@@ -186,7 +186,7 @@ TEST_F(InputReplayTest, AReplayThatLeavesItsRecordIsAnError) {
   } cases[] = {
       {"another last checksum", [](FightInputs& r) { r.checksum ^= 1; }, "ended after"},
       {"a step in a slot no fighter has", [](FightInputs& r) { r.steps.front().slot = 9; },
-       "was never reached"},
+       "the replay left its record"},
       {"a step past the fight's end",
        [](FightInputs& r) {
          ControlStep late;
@@ -229,13 +229,13 @@ TEST_F(InputReplayTest, ATamperedRecordIsCaughtAtTheFirstTickItLeaves) {
   ASSERT_TRUE(fight) << error;
   ASSERT_EQ(record.checks.size(), static_cast<size_t>(record.ticks - 1));
   for (size_t tick = 0; tick < record.checks.size(); ++tick) ASSERT_EQ(record.checks[tick], fight->checksums[tick]);
-  // The first requested move past the fight's middle becomes another one.
+  // The first move fed or requested past the fight's middle becomes another one.
   ControlEntry* changed = nullptr;
   int32_t at = 0;
   for (ControlStep& step : record.steps) {
     if (step.tick < record.ticks / 2) continue;
     for (ControlEntry& entry : step.entries) {
-      if (entry.kind == ControlEntry::Kind::Move && !entry.move.empty() && entry.move != "punch") {
+      if (!entry.move.empty() && entry.move != "punch") {
         changed = &entry;
         at = step.tick;
         break;

@@ -25,6 +25,8 @@
 
 #include <pugixml.hpp>
 
+#include "content/moves/move_data.h"
+#include "fight/body/skeleton.h"
 #include "app/exit_codes.h"
 #include "app/runner_options.h"
 #include "app/window_session.h"
@@ -1255,7 +1257,12 @@ TEST_F(RunnerTest, FightDataNoFightCanPlayIsRefusedNamingFileElementAndValue) {
   };
   int run = 0;
   for (const auto& c : cases) {
-    if (run > 0) FreshProcess();
+    if (run > 0) {
+      FreshProcess();
+      // A new process starts with empty file caches.
+      SkeletonFileCache::Clear();
+      MoveData::ClearFrameCache();
+    }
     ++run;
     const std::filesystem::path assets = tempDir() / ("assets" + std::to_string(run));
     std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);

@@ -78,7 +78,11 @@ std::optional<std::string> UnplayableBodyValue(const std::vector<const FighterLo
   for (const FighterLoadout* loadout : loadouts) {
     const auto document = ReadBody(loadout);
     if (!document) continue;
-    if (auto why = BodyProblem(document->child(BodyFileNames::kSkeleton))) return PathOf(loadout->bodyFile) + ": " + *why;
+    if (auto why = BodyProblem(document->child(BodyFileNames::kSkeleton))) {
+      // A refused body is read again next time: it may have been mended by then.
+      SkeletonFileCache::Clear();
+      return PathOf(loadout->bodyFile) + ": " + *why;
+    }
   }
   return std::nullopt;
 }
