@@ -11,8 +11,10 @@
 //   step <tick> <slot> <entries> <engine draws after> <game draws after>
 //   feed <engine draws> <game draws> <pressed 0|1> <count> <control>... <move index> [<move>]
 //   move <engine draws> <game draws> <direction> <relative 0|1> <start frame> <move index> [<move>]
+//   check <tick> <checksum, 16 hexadecimal digits>
 //   end <ticks> <checksum, 16 hexadecimal digits>
-// A step line is followed by its entry lines. A move name is the rest of its line.
+// A step line is followed by its entry lines. A move name is the rest of its line. The check
+// lines follow the steps, one a tick from tick 0 on, and may be left out.
 namespace riposte::app {
 namespace {
 
@@ -210,6 +212,9 @@ std::optional<std::string> WriteFightInputs(const FightInputs& inputs, std::stri
       out += '\n';
     }
   }
+  for (size_t tick = 0; tick < inputs.checks.size(); ++tick) {
+    out += "check " + engine::FormatInt(static_cast<int64_t>(tick)) + " " + Hex16(inputs.checks[tick]) + "\n";
+  }
   out += "end " + engine::FormatInt(inputs.ticks) + " " + Hex16(inputs.checksum) + "\n";
   return out;
 }
@@ -253,6 +258,18 @@ std::optional<FightInputs> ReadFightInputs(std::string_view text, std::string& e
       }
       break;
     }
+    if (word == "check") {
+      int32_t tick = 0;
+      uint64_t checksum = 0;
+      if (inputs.checks.size() >= FightInputLimits::kMaxChecks) return fail("too many checks");
+      if (!f.Int(tick, 0, FightInputLimits::kMaxTicks) || !f.Hex(checksum) || !f.Done()) {
+        return fail("needs \"check <tick> <checksum>\"");
+      }
+      if (static_cast<size_t>(tick) != inputs.checks.size()) return fail("checks out of order");
+      inputs.checks.push_back(checksum);
+      continue;
+    }
+    if (!inputs.checks.empty()) return fail("a step after the checks");
     if (word != "step") return fail("expected a step or the end");
     if (inputs.steps.size() >= FightInputLimits::kMaxSteps) return fail("too many steps");
     ControlStep step;
@@ -280,6 +297,10 @@ std::optional<FightInputs> ReadFightInputs(std::string_view text, std::string& e
   if (lines.Next(line) && !line.empty()) return fail("text after the end");
   if (!inputs.steps.empty() && inputs.steps.back().tick >= inputs.ticks) {
     error = "a step lies past the fight's last tick";
+    return std::nullopt;
+  }
+  if (inputs.checks.size() >= static_cast<size_t>(inputs.ticks) && !inputs.checks.empty()) {
+    error = "a check lies at or past the fight's last tick";
     return std::nullopt;
   }
   return inputs;

@@ -1,7 +1,8 @@
 #pragma once
 // A fight's recorded inputs: the set-up, the seed, and every control step of either side that
 // fed the fighter something or drew random numbers, with the draws the decision took, so that a
-// replay can feed the fighters from the record and keep both generators in step. Written and
+// replay can feed the fighters from the record and keep both generators in step, and every
+// tick's state checksum, so that a replay that goes astray says where. Written and
 // read as text, one record a line (see fight_inputs.cpp for the format).
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,9 @@ struct FightInputs {
   std::string setup;
   int32_t seed = 0;
   std::vector<ControlStep> steps;  // by tick, then slot
+  // The state checksum after each tick but the last (index = tick), so that a replay that
+  // leaves the record says at which tick; a record without them is checked at its end only.
+  std::vector<uint64_t> checks;
   int32_t ticks = 0;               // the fight's length
   uint64_t checksum = 0;           // the state checksum of its last tick
   friend bool operator==(const FightInputs&, const FightInputs&) = default;
@@ -59,6 +63,7 @@ struct FightInputs {
 struct FightInputLimits {
   static constexpr size_t kMaxBytes = 32u << 20;
   static constexpr size_t kMaxSteps = 1'000'000;
+  static constexpr size_t kMaxChecks = 1'000'000;
   static constexpr size_t kMaxEntries = 32;    // in one step
   static constexpr size_t kMaxControls = 32;   // in one fed input
   static constexpr uint32_t kMaxDraws = 1u << 16;

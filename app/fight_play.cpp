@@ -11,6 +11,7 @@
 #include "app/input_replay.h"
 #include "app/screen_fights.h"
 #include "fight/body/body_file_check.h"
+#include "fight/setup/fight_moves_check.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/fight_checksum.h"
 #include "platform/engine/device_clock.h"
@@ -140,6 +141,14 @@ std::optional<PlayedFight> PlayWith(
   for (const LoadoutPtr& opponent : opponents) fighters.push_back(opponent.get());
   if (const auto body = UnreadableBodyFile(fighters)) {
     error = "the fight \"" + key + "\" cannot be played: its body file " + *body + " cannot be read";
+    return std::nullopt;
+  }
+  if (const auto value = UnplayableBodyValue(fighters)) {
+    error = "the fight \"" + key + "\" cannot be played: " + *value;
+    return std::nullopt;
+  }
+  if (const auto moves = UnplayableMoves(fighters)) {
+    error = "the fight \"" + key + "\" cannot be played: " + *moves;
     return std::nullopt;
   }
 

@@ -1,15 +1,26 @@
 #include "app/input_replay.h"
 
+#include <optional>
+
+#include "fight/controller/fight_controller.h"
+#include "fight/fight_checksum.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
 #include "content/moves/move_data.h"
 #include "foundation/random/lcg.h"
-#include "foundation/random/random_utils.h"
+#include "foundation/random/fight_random.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/random.h"
 
 namespace riposte::app {
 namespace {
+
+std::string HexText(uint64_t v) {
+  static const char* digits = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, v >>= 4) text[static_cast<size_t>(i)] = digits[v & 0xF];
+  return text;
+}
 
 std::string Where(int32_t tick, int32_t slot) {
   return "tick " + engine::FormatInt(tick) + " step " + engine::FormatInt(slot);
@@ -35,17 +46,33 @@ std::optional<uint32_t> LcgSteps(int32_t from, int32_t to) {
   return std::nullopt;
 }
 
+// The running fight's generators: the draws a control step takes are the fight's.
+engine::Random::State EngineState() {
+  FightRandom* random = FightRandom::Current();
+  return random != nullptr ? random->Engine().state() : engine::Random::state();
+}
+
+void SetEngineState(const engine::Random::State& state) {
+  if (FightRandom* random = FightRandom::Current()) {
+    random->Engine().set_state(state);
+  } else {
+    engine::Random::set_state(state);
+  }
+}
+
+SeededRandom& GameGenerator() { return FightRandom::GameGenerator(); }
+
 void Advance(const ControlDraws& draws) {
   if (draws.engine > 0) {
     engine::Xorshift128 walk(0);
-    walk.set_state(engine::Random::state());
+    walk.set_state(EngineState());
     for (uint32_t i = 0; i < draws.engine; ++i) walk.NextUInt();
-    engine::Random::set_state(walk.state());
+    SetEngineState(walk.state());
   }
   if (draws.game > 0) {
-    int32_t x = RandomUtils::Generator().State();
+    int32_t x = GameGenerator().State();
     for (uint32_t i = 0; i < draws.game; ++i) x = LcgGenerator::Step(x);
-    RandomUtils::Generator().SetState(x);
+    GameGenerator().SetState(x);
   }
 }
 
@@ -71,20 +98,30 @@ std::shared_ptr<MoveData> Resolve(const Fighter& fighter, int32_t index, const s
   return FightStatics::FindMoveByName(name);
 }
 
+// The running fight's state after the tick before `tick`; nothing before the first tick.
+std::optional<uint64_t> StateBefore(int32_t tick) {
+  const FightController* fight = FightController::Current();
+  if (tick < 1 || fight == nullptr) return std::nullopt;
+  return FightStateChecksum(*fight);
+}
+
 }  // namespace
 
 void InputRecorder::BeginTick(int32_t tick) {
+  if (const auto state = StateBefore(tick); state && inputs_.checks.size() == static_cast<size_t>(tick - 1)) {
+    inputs_.checks.push_back(*state);
+  }
   tick_ = tick;
   slot_ = 0;
 }
 
 void InputRecorder::Mark() {
-  const engine::Random::State s = engine::Random::state();
+  const engine::Random::State s = EngineState();
   engineMark_[0] = s.s0;
   engineMark_[1] = s.s1;
   engineMark_[2] = s.s2;
   engineMark_[3] = s.s3;
-  gameMark_ = RandomUtils::Generator().State();
+  gameMark_ = GameGenerator().State();
 }
 
 ControlDraws InputRecorder::DrawsSinceMark() {
@@ -94,8 +131,8 @@ ControlDraws InputRecorder::DrawsSinceMark() {
   from.s2 = engineMark_[2];
   from.s3 = engineMark_[3];
   ControlDraws draws;
-  auto engine_steps = XorshiftSteps(from, engine::Random::state());
-  auto game_steps = LcgSteps(gameMark_, RandomUtils::Generator().State());
+  auto engine_steps = XorshiftSteps(from, EngineState());
+  auto game_steps = LcgSteps(gameMark_, GameGenerator().State());
   if (!engine_steps || !game_steps) {
     Fail("the control step at " + Where(tick_, slot_) + " drew more than " +
          engine::FormatInt(FightInputLimits::kMaxDraws) + " random numbers");
@@ -180,6 +217,14 @@ void InputRecorder::RequestMove(Fighter& fighter, const std::shared_ptr<MoveData
 }
 
 void InputReplayer::BeginTick(int32_t tick) {
+  // The first tick whose state leaves the record's is where the replay went astray.
+  if (const auto state = StateBefore(tick); state && static_cast<size_t>(tick - 1) < inputs_.checks.size()) {
+    const uint64_t recorded = inputs_.checks[static_cast<size_t>(tick - 1)];
+    if (*state != recorded) {
+      Fail("the replay left its record at tick " + engine::FormatInt(tick - 1) + ": state checksum " +
+           HexText(*state) + ", the record's " + HexText(recorded));
+    }
+  }
   tick_ = tick;
   slot_ = 0;
 }

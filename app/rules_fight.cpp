@@ -1,5 +1,6 @@
 #include "app/rules_fight.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -7,15 +8,15 @@
 #include "app/input_replay.h"
 #include "app/screen_fights.h"
 #include "app/ui_fight.h"
+#include "content/rules/rule_state.h"
 #include "content/rules/text_key.h"
 #include "fight/body/body_file_check.h"
+#include "fight/setup/fight_moves_check.h"
 #include "fight/controller/fight_hosts.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/controller/headless_presenter.h"
 #include "fight/result/fight_reward_summary.h"
-#include "foundation/random/random_utils.h"
 #include "platform/engine/number_format.h"
-#include "platform/engine/random.h"
 #include "profile/entry_group.h"
 #include "profile/game_data.h"
 #include "profile/map_node.h"
@@ -114,6 +115,27 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
       error = where + " cannot be played: its body file " + *body + " cannot be read";
       return std::nullopt;
     }
+    if (const auto value = UnplayableBodyValue(fighters)) {
+      error = where + " cannot be played: " + *value;
+      return std::nullopt;
+    }
+    if (const auto moves = UnplayableMoves(fighters)) {
+      error = where + " cannot be played: " + *moves;
+      return std::nullopt;
+    }
+    // A computer side's hits and the hits it takes are weighed by its level rule: without one
+    // for its level every hit would deal nothing.
+    for (const LoadoutPtr& opponent : setup->opponents) {
+      if (!opponent) continue;
+      const bool ruled = std::any_of(opponent->levelRules.begin(), opponent->levelRules.end(), [&](const LevelRule& rule) {
+        return rule.level == opponent->level && !RuleState::IsRuleInactive(rule);
+      });
+      if (!ruled) {
+        error = where + " cannot be played: the definitions' fighter " + opponent->definitionId +
+                ": no levelRule for its level " + engine::FormatInt(opponent->level) + ", every hit would deal no damage";
+        return std::nullopt;
+      }
+    }
   }
   auto services = std::make_shared<HeadlessRulesServices>();
   RulesScope scope(services);
@@ -136,9 +158,6 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
     PutUnderAi(player);
   }
   for (const LoadoutPtr& opponent : opponents) PutUnderAi(opponent);
-  // Both generators from the fight seed, whatever the loadouts drew.
-  RandomUtils::SetSeed(seed);
-  engine::Random::InitState(seed);
   // With the interface loaded the fight is shown on the fight screen, on its arena; otherwise
   // headless on the empty view.
   std::optional<UiFightScreen> screen;
@@ -154,7 +173,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
     presenter = headless;
   }
   std::unique_ptr<FightController> controller =
-      GameRules::CreateFightController(setup, player, opponents, presenter);
+      GameRules::CreateFightController(setup, player, opponents, presenter, seed);
   if (!controller) {
     error = "the rules made no fight controller for " + where;
     return std::nullopt;

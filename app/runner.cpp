@@ -306,6 +306,7 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
   long long rounds = 0, knock_outs = 0, hits = 0, criticals = 0;
   long long landed[2] = {0, 0};
   double damage[2] = {0.0, 0.0};
+  std::optional<std::string> refusal;
   const auto started = std::chrono::steady_clock::now();
   for (long long i = 0; i < count; ++i) {
     // A stop signal ends the run at the end of the fight it came in.
@@ -317,9 +318,11 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
     FightInputs record;
     std::optional<PlayedFight> fight;
     if (through_rules) {
-      if (auto refusal = FightRefusal(key)) {
-        Print(out, "error: the rules refuse the fight " + key + ": " + *refusal);
-        return kExitFightRefused;
+      if (auto why = FightRefusal(key)) {
+        // The fights already played still count: their totals come first, then why the series
+        // stopped.
+        refusal = "error: the rules refuse the fight " + key + ": " + *why;
+        break;
       }
       // --dump-tree N: the fight screen's tree at frame N when it falls in the first fight.
       UiFightDump dump;
@@ -378,13 +381,13 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
     if (!options.checksums_path.empty()) checksums += FormatChecksums(fight->checksums);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  if (through_rules) Print(out, DescribeProfile(key));
+  if (through_rules && played > 0) Print(out, DescribeProfile(key));
   if (!options.checksums_path.empty() && !engine::WriteFileAtomic(options.checksums_path, checksums, &error)) {
     Print(out, "error: cannot write the checksums to " + options.checksums_path + ": " + error);
     return 1;
   }
-  if (played > 1) {
-    Print(out, engine::FormatInt(played) + " fights: " + engine::FormatInt(ticks) + " ticks, player side won " +
+  if (played > 1 || (refusal && played > 0)) {
+    Print(out, engine::FormatInt(played) + (played == 1 ? " fight: " : " fights: ") + engine::FormatInt(ticks) + " ticks, player side won " +
                    engine::FormatInt(player_wins) + ", opponent side " + engine::FormatInt(opponent_wins) +
                    ", draws " + engine::FormatInt(draws) + ", rounds " + engine::FormatInt(rounds) +
                    " (by knock-out " + engine::FormatInt(knock_outs) + "), hits " + engine::FormatInt(hits) +
@@ -395,6 +398,11 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
                    ", " +
                    engine::FormatNumber(seconds > 0.0 ? static_cast<double>(played) / seconds : 0.0, "F1") +
                    " fights per second");
+  }
+  if (refusal) {
+    Print(out, *refusal + " (exit " + engine::FormatInt(kExitFightRefused) + ")");
+    if (options.results_log) PrintResultsSummary(out);
+    return kExitFightRefused;
   }
   if (options.results_log) return PrintResultsSummary(out);
   return 0;

@@ -16,16 +16,15 @@
 #include "fight/result/fight_reward_summary.h"
 #include "fight/setup/fight_setup.h"
 #include "fight_view/fight_scene.h"
+#include "fight_view/fight_view_hosts.h"
 #include "fight_view/hud_names.h"
 #include "fight_view/fight_screen_presenter.h"
 #include "fight_view/intro_prefabs.h"
 #include "fight_view/intro_views.h"
 #include "foundation/log.h"
-#include "foundation/random/random_utils.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/prefabs.h"
-#include "platform/engine/random.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "rules/fight_result_host.h"
@@ -170,9 +169,6 @@ class ScreenFightEntry : public FightEntryHost {
       PutUnderAi(player_);
     }
     for (const LoadoutPtr& opponent : opponents_) PutUnderAi(opponent);
-    // Both generators from the fight seed, whatever the loadouts drew.
-    RandomUtils::SetSeed(options_.seed);
-    engine::Random::InitState(options_.seed);
     // One intro entry a fighter met; the banner comes first only when there are several.
     Intro intro;
     intro.entryCount = static_cast<int>(opponents_.size());
@@ -305,6 +301,8 @@ FightScreenPresenter* ScreenFightPresenter() {
 
 void InstallScreenFights(const ScreenFightOptions& options) {
   FightEntryHost::Install(std::make_shared<ScreenFightEntry>(options));
+  // The fight's generators start from the fight seed, whatever the loadouts drew.
+  FightViewHosts::Modify([seed = options.seed](FightViewHosts& hosts) { hosts.fightSeed = seed; });
   if (SceneTransition::Current()) return;
   auto go = engine::GameObject::Create(kTransitionName);
   go->AddComponent<SceneTransition>();

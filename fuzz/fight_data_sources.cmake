@@ -232,6 +232,7 @@ set(fight_data_sources
   "${root}/src/foundation/developer_gate.cpp"
   "${root}/src/foundation/job_runner.cpp"
   "${root}/src/foundation/log.cpp"
+  "${root}/src/foundation/random/fight_random.cpp"
   "${root}/src/foundation/random/random_utils.cpp"
   "${root}/src/foundation/random/seeded_random.cpp"
   "${root}/src/foundation/text/app_version.cpp"

@@ -66,26 +66,45 @@ void Random::ResetSource() {
   G().injected.reset();
 }
 
-float Random::value() {
-  return static_cast<float>(Next() & 0x007FFFFFu) / 8388607.0f;
-}
+namespace {
 
-int Random::Range(int min, int max) {
+// One mapping of words to draws for the global generator and the streams.
+float ValueOf(uint32_t word) { return static_cast<float>(word & 0x007FFFFFu) / 8388607.0f; }
+
+template <typename NextWord>
+int RangeOf(int min, int max, NextWord next) {
   uint32_t umin = static_cast<uint32_t>(min);
   uint32_t umax = static_cast<uint32_t>(max);
-  if (min < max) return static_cast<int>(umin + Next() % (umax - umin));
-  if (min > max) return static_cast<int>(umin - Next() % (umin - umax));
+  if (min < max) return static_cast<int>(umin + next() % (umax - umin));
+  if (min > max) return static_cast<int>(umin - next() % (umin - umax));
   return min;
 }
 
-float Random::Range(float min, float max) {
-  float t = value();
+float RangeOf(float min, float max, float t) {
   float r = min + (max - min) * t;
   // Rounding must not step outside the bounds.
   float lo = Mathf::Min(min, max);
   float hi = Mathf::Max(min, max);
   return Mathf::Clamp(r, lo, hi);
 }
+
+}  // namespace
+
+float Random::value() { return ValueOf(Next()); }
+
+int Random::Range(int min, int max) {
+  return RangeOf(min, max, [] { return Next(); });
+}
+
+float Random::Range(float min, float max) { return RangeOf(min, max, value()); }
+
+float RandomStream::value() { return ValueOf(Next()); }
+
+int RandomStream::Range(int min, int max) {
+  return RangeOf(min, max, [this] { return Next(); });
+}
+
+float RandomStream::Range(float min, float max) { return RangeOf(min, max, value()); }
 
 Vector2 Random::insideUnitCircle() {
   float angle = Range(0.0f, 2.0f * Mathf::PI);

@@ -3,6 +3,7 @@
 // Main thread only, like the engine's.
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/engine/vector2.h"
 #include "platform/engine/vector3.h"
@@ -34,6 +35,29 @@ class Xorshift128 : public RandomSourceBase {
 
  private:
   State state_;
+};
+
+// The engine's draws (value, Range) over a generator of its own instead of the global one: for
+// code that must not share its chance with anything else. Seeded like InitState.
+class RandomStream {
+ public:
+  explicit RandomStream(int seed = 0) : builtin_(seed) {}
+  void InitState(int seed) { builtin_.Seed(seed); }
+  Xorshift128::State state() const { return builtin_.state(); }
+  void set_state(const Xorshift128::State& s) { builtin_.set_state(s); }
+
+  float value();
+  int Range(int min, int max);
+  float Range(float min, float max);
+
+  // Draws come from `source` until null is set (tests script the words).
+  void SetSource(std::shared_ptr<RandomSourceBase> source) { injected_ = std::move(source); }
+
+ private:
+  uint32_t Next() { return injected_ ? injected_->NextUInt() : builtin_.NextUInt(); }
+
+  Xorshift128 builtin_;
+  std::shared_ptr<RandomSourceBase> injected_;
 };
 
 class Random {

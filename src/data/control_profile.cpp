@@ -9,7 +9,7 @@
 #include "data/xml_first_match.h"
 #include "data/internal/xml_walk.h"
 #include "foundation/log.h"
-#include "foundation/random/random_utils.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 namespace an = ai_names;
@@ -44,7 +44,7 @@ void LoadRange(ControlProfile::ScoreRange& range, pugi::xml_node element) {
 float Draw(const ControlProfile::ScoreRange& range, const FightAiSituation& t) {
   const float low = range.First.Evaluate(t);
   const float high = range.Second.Evaluate(t);
-  return RandomUtils::RangeFloat(low, high);
+  return FightRandom::GameGenerator().RangeFloat(low, high);
 }
 
 // Truncated toward zero; values outside the int range saturate.
@@ -188,7 +188,7 @@ int ControlProfile::PickWeighted(const std::vector<const MoveAiTarget*>& moves,
   float sum = 0.0f;
   for (std::size_t j = 0; j < moves.size(); ++j) sum = sum + weight_at(j);
   if (!(sum > 0.0f)) return -1;
-  float x = RandomUtils::Scaled(sum);
+  float x = FightRandom::GameGenerator().Scaled(sum);
   for (std::size_t j = 0; j < moves.size(); ++j) {
     x = x - weight_at(j);
     if (x < 0.0f) return static_cast<int>(j);

@@ -14,7 +14,6 @@
 #include "content/moves/move_data.h"
 #include "fight/rules/fight_rules.h"
 #include "fight/runtime/rule_runtime.h"
-#include "foundation/random/random_utils.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/random.h"
 
@@ -159,8 +158,10 @@ void VisitFight(Sink& h, const FightController& c) {
   }
   LeaveFighters(h);
   if (c.rules) VisitRules(h, *c.rules);
-  h.Int("gameRandom", RandomUtils::Generator().State());
-  engine::Random::State state = engine::Random::state();
+  // The fight's own generators: what it will draw next.
+  const FightRandom& random = c.GetRandom();
+  h.Int("gameRandom", random.Game().State());
+  const engine::Random::State state = random.Engine().state();
   h.Int("engineRandom s0", state.s0);
   h.Int("engineRandom s1", state.s1);
   h.Int("engineRandom s2", state.s2);

@@ -1,5 +1,6 @@
 #include "fight_view/fight_banner.h"
 
+#include "fight/controller/fight_controller.h"
 #include "fight_view/hud_names.h"
 #include "fight_view/internal/hud_text.h"
 #include "platform/engine/time.h"
@@ -102,6 +103,8 @@ void FightBanner::SetDuration(float seconds) {
 }
 
 void FightBanner::StartBanner() {
+  const FightController* fight = FightController::Current();
+  countedTick_ = fight != nullptr ? fight->GetTickCount() : -1;
   gameObject()->SetActive(true);
   running_ = true;
   Started.Invoke(state_);
@@ -122,7 +125,13 @@ void FightBanner::Clear() {
 
 void FightBanner::Update() {
   if (paused_ || !running_) return;
-  timeLeft_ -= engine::Time::deltaTime();
+  // A fight's banner runs on the fight's ticks, whatever the frame rate: when it ends the fight
+  // goes on, so its length must not follow the screen.
+  if (const FightController* fight = FightController::Current(); fight != nullptr && countedTick_ >= 0) {
+    for (const int32_t tick = fight->GetTickCount(); countedTick_ < tick; ++countedTick_) timeLeft_ -= kTickSeconds;
+  } else {
+    timeLeft_ -= engine::Time::deltaTime();
+  }
   if (timeLeft_ <= 0.0f) Finish();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/controller/headless_presenter.h"
 #include "fight/setup/fight_setup.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/event.h"
@@ -23,11 +24,13 @@ struct IntroRecord {
 
 class FightBanner : public engine::MonoBehaviour {
  public:
-  // Durations in seconds by state.
-  static constexpr float kRoundSeconds = 1.666f;
-  static constexpr float kRaidRoundSeconds = 0.016f;
-  static constexpr float kTextSeconds = 5.833f;
-  static constexpr float kShortSeconds = 1.166f;
+  // Durations in seconds by state: the fight's, which a headless fight waits for too.
+  static constexpr float kRoundSeconds = FightBannerTimes::kRoundSeconds;
+  static constexpr float kRaidRoundSeconds = FightBannerTimes::kRaidRoundSeconds;
+  static constexpr float kTextSeconds = FightBannerTimes::kTextSeconds;
+  static constexpr float kShortSeconds = FightBannerTimes::kShortSeconds;
+  // One fight tick.
+  static constexpr float kTickSeconds = FightBannerTimes::kTickSeconds;
 
   engine::Event<int32_t> Started;
   engine::Event<int32_t> Finished;
@@ -75,6 +78,8 @@ class FightBanner : public engine::MonoBehaviour {
   bool introAlternate_ = false;
   bool running_ = false;
   float timeLeft_ = 0.0f;
+  // The fight tick the banner has counted down to; -1 outside a fight.
+  int32_t countedTick_ = -1;
 };
 
 }  // namespace riposte

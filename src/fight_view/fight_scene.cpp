@@ -1,5 +1,7 @@
 #include "fight_view/fight_scene.h"
 
+#include "fight_view/fight_view_hosts.h"
+
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "foundation/log.h"
@@ -19,7 +21,8 @@ FightController* FightScene::CreateController(FightSetupPtr setup, LoadoutPtr pl
   if (!presenter_) Log::Error("FightScene: no fight screen presenter, the fight shows nothing");
   PresenterRef ref;
   if (presenter_) ref = presenter_->AsPresenter();
-  controller_ = GameRules::CreateFightController(setup, std::move(player), std::move(opponents), ref);
+  controller_ = GameRules::CreateFightController(setup, std::move(player), std::move(opponents), ref,
+                                                 FightViewHosts::Current().fightSeed);
   ConnectPresenter();
   return controller_.get();
 }

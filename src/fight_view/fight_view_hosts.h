@@ -6,8 +6,10 @@
 // takes the path each took before: no offer, no description, the rules' divisor, the engine's
 // resources, 1 for every move and the catalogue's and game data's answers. The panel before a
 // fight and the result panels ask their hosts here too (a null part: a fresh default).
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "fight_view/arena_scene.h"
 #include "fight_view/fight_end_host.h"
@@ -32,6 +34,9 @@ struct FightViewHosts {
   std::shared_ptr<PreFightHost> preFight;
   // The result panels: leaving the fight through the rules, the scripts and the catalogue.
   std::shared_ptr<FightEndHost> fightEnd;
+  // The seed a fight on the fight screen starts its own generators from, whatever the loadouts
+  // drew before it; none: the fight goes on from the shared generators' states.
+  std::optional<int32_t> fightSeed;
 
   // The reward strip's source and the two panels' hosts are always set.
   static const FightViewHosts& Current();

@@ -78,7 +78,8 @@ class GameRules : public RuleState {
   static void PrepareFightLoadouts(const FightSetupPtr& setup, LoadoutPtr& player, std::vector<LoadoutPtr>& opponents);
   static std::unique_ptr<FightController> CreateFightController(const FightSetupPtr& setup, LoadoutPtr player,
                                                                 std::vector<LoadoutPtr> opponents,
-                                                                PresenterRef presenter);
+                                                                PresenterRef presenter,
+                                                                std::optional<int32_t> seed = std::nullopt);
   // The profile's player loadout with the owned equipped items applied, readied, under input
   // control on the player's side; null without a profile loadout.
   static LoadoutPtr GetPlayerLoadout();

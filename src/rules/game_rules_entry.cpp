@@ -170,13 +170,14 @@ void GameRules::PrepareFightLoadouts(const FightSetupPtr& setup, LoadoutPtr& pla
 
 std::unique_ptr<FightController> GameRules::CreateFightController(const FightSetupPtr& setup, LoadoutPtr player,
                                                                   std::vector<LoadoutPtr> opponents,
-                                                                  PresenterRef presenter) {
+                                                                  PresenterRef presenter, std::optional<int32_t> seed) {
   if (!setup || !player || opponents.empty()) {
     Log::Error("a fight controller needs a set-up, the player's loadout and an opponent");
     return nullptr;
   }
   try {
-    return std::make_unique<FightController>(setup, std::move(player), std::move(opponents), std::move(presenter));
+    return std::make_unique<FightController>(setup, std::move(player), std::move(opponents), std::move(presenter),
+                                             seed);
   } catch (const std::exception& e) {
     Log::ErrorFormat("the fight controller could not be made: {0}", std::string(e.what()));
     return nullptr;

@@ -126,10 +126,10 @@ TEST_F(FightPlayTest, BadSetUpsAreRefusedWithAReason) {
   } cases[] = {
       {kShortFight, "first", "no fight set-up \"first\""},
       {"<fightData/>", "short", "no fight set-up"},
-      // The opponent is unknown: the reader drops the set-up.
+      // The opponent is unknown: the set-up says so.
       {R"(<fightData><fighter id="a" body="fighter_a.xml" player="true"/>
           <setup id="s" player="a" opponents="nobody"/></fightData>)",
-       "s", "no fight set-up"},
+       "s", "is refused: setup s: opponents \"nobody\" names an unknown fighter \"nobody\""},
       // Values no fight can be played with refuse the document, naming the file and the value.
       {R"(<fightData><fighter id="a" body="fighter_a.xml" player="true" maxHealth="0"/></fightData>)", "s",
        R"(the fight data fights/first_fight.xml is refused: fighter a: maxHealth "0" is not a number above 0)"},

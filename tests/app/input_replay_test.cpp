@@ -16,9 +16,8 @@
 #include "fight/fighter/input_buffer.h"
 #include "content/moves/move_data.h"
 #include "content/moves/move_frames.h"
-#include "foundation/random/random_utils.h"
+#include "foundation/random/fight_random.h"
 #include "platform/engine/atomic_file.h"
-#include "platform/engine/random.h"
 #include "support/engine_fixture.h"
 #include "tests/support/source_files.h"
 
@@ -45,8 +44,9 @@ class ScriptedControl : public TickedControlHook {
       own();
       if (tick_ < 0 || tick_ % period_ != 0 || fighter.GetMoves().empty()) return;
       const auto& moves = fighter.GetMoves();
-      engine::Random::value();
-      const int32_t pick = RandomUtils::Range(0, static_cast<int32_t>(moves.size()));
+      // The decision draws the fight's own chance, as the fight AI does.
+      FightRandom::EngineRange(0.0f, 1.0f);
+      const auto pick = static_cast<int32_t>(FightRandom::GameGenerator().Range(0u, static_cast<uint32_t>(moves.size())));
       const auto& move = moves[static_cast<size_t>(pick) % moves.size()];
       if (feedsOpponent_) {
         if (auto other = fighter.GetOpponent())
@@ -58,10 +58,10 @@ class ScriptedControl : public TickedControlHook {
         state.controls = {9, pick % 8 + 1};
         state.move = move;
         state.pressed = true;
-        RandomUtils::Value();
+        FightRandom::GameValue();
         fighter.FeedInput(state);
       }
-      engine::Random::Range(0, 10);
+      FightRandom::EngineRange(0, 10);
     });
   }
   bool FeedInput(Fighter& fighter, const InputState& state,
@@ -186,7 +186,7 @@ TEST_F(InputReplayTest, AReplayThatLeavesItsRecordIsAnError) {
   } cases[] = {
       {"another last checksum", [](FightInputs& r) { r.checksum ^= 1; }, "ended after"},
       {"a step in a slot no fighter has", [](FightInputs& r) { r.steps.front().slot = 9; },
-       "was never reached"},
+       "the replay left its record"},
       {"a step past the fight's end",
        [](FightInputs& r) {
          ControlStep late;
@@ -206,6 +206,7 @@ TEST_F(InputReplayTest, AReplayThatLeavesItsRecordIsAnError) {
        },
        "is not known"},
       {"another set-up", [](FightInputs& r) { r.setup = "nowhere"; }, "no fight set-up"},
+      {"another tick's state", [](FightInputs& r) { r.checks[r.checks.size() / 2] ^= 1; }, "left its record at tick"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,6 +216,44 @@ TEST_F(InputReplayTest, AReplayThatLeavesItsRecordIsAnError) {
     EXPECT_FALSE(ReplayFight(Root(), edited, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+// A record changed in the middle (a move its fighter asked for) is caught at the first tick whose
+// state leaves the recorded one, not at the fight's end.
+TEST_F(InputReplayTest, ATamperedRecordIsCaughtAtTheFirstTickItLeaves) {
+  std::string error;
+  auto doc = LoadFightDocument((testing::SourceRoot() / "assets").string(), error);
+  ASSERT_NE(doc, nullptr) << error;
+  FightInputs record;
+  auto fight = PlayFight(doc->document_element(), "first", 5, error, 0, &record);
+  ASSERT_TRUE(fight) << error;
+  ASSERT_EQ(record.checks.size(), static_cast<size_t>(record.ticks - 1));
+  for (size_t tick = 0; tick < record.checks.size(); ++tick) ASSERT_EQ(record.checks[tick], fight->checksums[tick]);
+  // The first move fed or requested past the fight's middle becomes another one.
+  ControlEntry* changed = nullptr;
+  int32_t at = 0;
+  for (ControlStep& step : record.steps) {
+    if (step.tick < record.ticks / 2) continue;
+    for (ControlEntry& entry : step.entries) {
+      if (!entry.move.empty() && entry.move != "punch") {
+        changed = &entry;
+        at = step.tick;
+        break;
+      }
+    }
+    if (changed) break;
+  }
+  ASSERT_NE(changed, nullptr);
+  changed->move = "punch";
+  changed->moveIndex = -1;
+  EXPECT_FALSE(ReplayFight(doc->document_element(), record, error));
+  const std::string marker = "left its record at tick ";
+  const size_t found = error.find(marker);
+  ASSERT_NE(found, std::string::npos) << error;
+  const int32_t tick = std::atoi(error.c_str() + found + marker.size());
+  EXPECT_GE(tick, at) << error;
+  EXPECT_LT(tick, record.ticks - 1) << "caught where it left the record, not at the end: " << error;
+  EXPECT_LE(tick, at + 60) << error;
 }
 
 // The record keeps each input with the fighter whose step made it: an input for another fighter
@@ -249,6 +288,10 @@ TEST(FightInputsText, BadRecordsAreRefusedWithTheirLine) {
       {head + "end 5 0000000000000000\nstep 1 0 0 0 0\n", "after the end"},
       {head + "step 9 0 0 1 0\nend 5 0000000000000000\n", "past the fight's last tick"},
       {head + "step  1 0 0 0 0\nend 5 0000000000000000\n", "within bounds"},
+      {head + "check 1 0000000000000000\nend 5 0000000000000000\n", "checks out of order"},
+      {head + "check 0 00000000000000zz\nend 5 0000000000000000\n", "check <tick>"},
+      {head + "check 0 0000000000000000\nstep 1 0 0 0 0\nend 5 0000000000000000\n", "step after the checks"},
+      {head + "check 0 0000000000000000\nend 1 0000000000000000\n", "past the fight's last tick"},
       {std::string(FightInputLimits::kMaxBytes + 1, 'x'), "larger than"},
   };
   for (const Case& c : cases) {

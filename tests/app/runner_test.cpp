@@ -25,6 +25,8 @@
 
 #include <pugixml.hpp>
 
+#include "content/moves/move_data.h"
+#include "fight/body/skeleton.h"
 #include "app/exit_codes.h"
 #include "app/runner_options.h"
 #include "app/window_session.h"
@@ -1193,6 +1195,101 @@ TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
     if (entry.type == engine::LogType::Error) errors += entry.message + "\n";
   }
   EXPECT_EQ(errors, "") << "a fresh home logs no error";
+}
+
+// A series the rules stop part way (the energy runs out) still reports the fights it played:
+// their totals first, then why it stopped and the code it exits with.
+TEST_F(RunnerTest, ASeriesTheRulesStopPrintsTheTotalsOfItsFightsThenWhy) {
+  RunnerOptions options = AssetsWith("user_template.xml", " energy=\"3\"", " energy=\"2\"");
+  options.fights = 50;
+  const std::string out = Run(options, kExitFightRefused);
+  const size_t first = out.find("fight campaign|first|f1 seed 1: ");
+  const size_t second = out.find("fight campaign|first|f1 seed 2: ");
+  const size_t totals = out.find("2 fights: ");
+  const size_t why = out.find("error: the rules refuse the fight campaign|first|f1: no energy left: 0 of 4");
+  ASSERT_NE(first, std::string::npos) << out;
+  ASSERT_NE(second, std::string::npos) << out;
+  EXPECT_EQ(out.find("fight campaign|first|f1 seed 3: "), std::string::npos) << out;
+  ASSERT_NE(totals, std::string::npos) << out;
+  ASSERT_NE(why, std::string::npos) << out;
+  EXPECT_LT(second, totals) << out;
+  EXPECT_LT(totals, why) << out;
+  EXPECT_NE(out.find("(exit 5)", why), std::string::npos) << out;
+}
+
+// Damaged copies of the shipped fight data, each a value no fight can be played with (an unknown
+// control profile or opponent, stats, body values or nodes out of bounds, an attack without its
+// frames or gone from the definitions): the run
+// refuses the fight with one line naming the file, the element and the value, and exits 1
+// before a tick is played; the undamaged copy still plays.
+TEST_F(RunnerTest, FightDataNoFightCanPlayIsRefusedNamingFileElementAndValue) {
+  const std::string fights = "fights/first_fight.xml";
+  const std::string body = "bodies/fighter_a.xml";
+  const struct {
+    std::string file, from, to, line, key = "first";
+  } cases[] = {
+      {fights, "controlName=\"ai_normal\"", "controlName=\"ai_nobody\"",
+       "fights/first_fight.xml is refused: fighter ken: controlName \"ai_nobody\" names no control profile"},
+      {fights, "power=\"40\"", "power=\"100000\"",
+       "fights/first_fight.xml is refused: item iron_knuckles: power \"100000\" is not a number from 0 to 1000"},
+      {fights, "guard=\"40\"", "guard=\"-100000\"",
+       "fights/first_fight.xml is refused: item padded_vest: guard \"-100000\" is not a number from 0 to 1000"},
+      {fights, "luck=\"20\"", "luck=\"-1000\"",
+       "fights/first_fight.xml is refused: item iron_knuckles: luck \"-1000\" is not a number from 0 to 1000"},
+      {fights, "opponents=\"ken\"", "opponents=\"kenn\"",
+       "fights/first_fight.xml is refused: setup first: opponents \"kenn\" names an unknown fighter \"kenn\""},
+      {body, "x=\"-10.5\" y=\"108.5\"", "x=\"NaN\" y=\"108.5\"",
+       "bodies/fighter_a.xml: node shoulder_1: x \"NaN\" is not a number from -10000 to 10000"},
+      {body, "y=\"126\"", "y=\"1e30\"", "bodies/fighter_a.xml: node head: y \"1e30\" is not a number from -10000 to 10000"},
+      {body, "mass=\"4\"", "mass=\"0\"", "bodies/fighter_a.xml: node head: mass \"0\" is not a number above 0 and at most 1000"},
+      {body, "mass=\"8\"", "mass=\"-8\"", "bodies/fighter_a.xml: node chest: mass \"-8\" is not a number above 0"},
+      {body, "length=\"35\"", "length=\"-35\"", "bodies/fighter_a.xml: link spine: length \"-35\" is not a number from 0 to 10000"},
+      {body, "<head type=\"point\" x=\"0\" y=\"126\" mass=\"4\" collide=\"1\"/>", "",
+       "bodies/fighter_a.xml: nodes: no \"head\" node"},
+      {body, "<root type=\"point\" x=\"0\" y=\"0\" mass=\"1\" collide=\"1\"/>", "",
+       "bodies/fighter_a.xml: nodes: no \"root\" node"},
+      {"fights/punch", "*", "", "fight_definitions.xml: move punch: frames \"punch\" are missing or empty"},
+      {"fights/fight_definitions.xml", "<move name=\"punch\"", "<move name=\"punch_gone\"",
+       "constants.xml: entry ai_normal: list \"punch\" names no move of fight_definitions.xml"},
+      {"definitions_a.xml", "v2=\"1\">\n        <levelRule weight=\"0\" offset=\"0\" level=\"1\" toLevel=\"30\" />", "v2=\"1\">",
+       "the definitions' fighter grunt: no levelRule for its level 1, every hit would deal no damage", "campaign|first|f1"},
+      {fights, "", "", ""},  // the undamaged copy
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    if (run > 0) {
+      FreshProcess();
+      // A new process starts with empty file caches.
+      SkeletonFileCache::Clear();
+      MoveData::ClearFrameCache();
+    }
+    ++run;
+    const std::filesystem::path assets = tempDir() / ("assets" + std::to_string(run));
+    std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
+    if (c.from == "*") {
+      ASSERT_TRUE(engine::WriteFileAtomic((assets / "data" / c.file).string(), ""));  // an empty file
+    } else if (!c.from.empty()) {
+      const std::filesystem::path changed = assets / "data" / c.file;
+      std::string text = ReadFile(changed.string());
+      const size_t at = text.find(c.from);
+      ASSERT_NE(at, std::string::npos) << c.from;
+      text.replace(at, c.from.size(), c.to);
+      ASSERT_TRUE(engine::WriteFileAtomic(changed.string(), text));
+    }
+    RunnerOptions options;
+    options.home_dir = (tempDir() / ("home" + std::to_string(run))).string();
+    options.assets_dir = assets.string();
+    options.fight_key = c.key;
+    const std::string out = Run(options, c.line.empty() ? 0 : 1);
+    if (c.line.empty()) {
+      EXPECT_NE(out.find("fight first seed 1: winner "), std::string::npos) << out;
+      continue;
+    }
+    const size_t error = out.find("error: ");
+    ASSERT_NE(error, std::string::npos) << c.to << "\n" << out;
+    EXPECT_NE(out.find(c.line, error), std::string::npos) << c.to << "\n" << out;
+    EXPECT_EQ(out.find("fight " + c.key + " seed 1: winner "), std::string::npos) << out;
+  }
 }
 
 // A set-up whose entry or group asks for a higher level than the profile's stays closed: the run

@@ -6,7 +6,7 @@
 #include "data/config_names.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
-#include "platform/engine/random.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 namespace {
@@ -52,7 +52,7 @@ int NamedCountTable::DrawCount(const std::vector<std::string>& names) const {
                                range.minimum, range.maximum));
         return range.minimum + 1;
       }
-      return engine::Random::Range(range.minimum, range.maximum) + 1;
+      return FightRandom::EngineRange(range.minimum, range.maximum) + 1;
     }
   }
   return 0;

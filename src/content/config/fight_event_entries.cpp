@@ -6,7 +6,7 @@
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "foundation/random/seeded_random.h"
-#include "platform/engine/random.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 namespace {
@@ -187,7 +187,7 @@ void ChoiceEntry::Pick(SeededRandom* generator) {
     const int n = static_cast<int>(candidates.size());
     // The seeded generator may answer n itself: keep the index inside the list.
     const int i = generator ? std::min(static_cast<int>(generator->Range(0, static_cast<uint32_t>(n))), n - 1)
-                            : engine::Random::Range(0, n);
+                            : FightRandom::EngineRange(0, n);
     chosen_ = candidates[static_cast<size_t>(i)];
     if (noRepeat_) {
       std::erase(pool_, chosen_);

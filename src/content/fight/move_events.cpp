@@ -9,7 +9,7 @@
 #include "content/fight/trigger_entry.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
-#include "foundation/random/random_utils.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 namespace n = fight_names;
@@ -177,7 +177,7 @@ SoundEvent::SoundEvent(pugi::xml_node element) : MoveEvent(4) {
 void SoundEvent::Apply(EventTarget& fighter) {
   if (!anyFighter && filter != fighter.DefinitionText()) return;
   if (soundNames.empty()) return;
-  const auto index = static_cast<size_t>(RandomUtils::Next(static_cast<int32_t>(soundNames.size())));
+  const auto index = static_cast<size_t>(FightRandom::GameGenerator().Next(static_cast<uint32_t>(soundNames.size())));
   fighter.PlaySound(soundNames[index < soundNames.size() ? index : 0]);
 }
 

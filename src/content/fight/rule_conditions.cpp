@@ -10,9 +10,9 @@
 #include "data/xml_ext.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
-#include "foundation/random/random_utils.h"
 #include "foundation/text/parse_utils.h"
 #include "foundation/text/syntax.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 namespace n = fight_names;
@@ -193,7 +193,7 @@ bool ChanceCondition::Check(const RuleSubject* fighter, const ContextList*) cons
   Bind(fighter);
   const float p = RenderFloat(*probability) * 100.0f;
   if (p > 100.0f) return true;
-  const float u = RandomUtils::Value();
+  const float u = FightRandom::GameValue();
   // The shared draw may be exactly 1: a certain chance still passes.
   if (p >= 100.0f) return true;
   return u * 100.0f < p;

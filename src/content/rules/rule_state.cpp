@@ -19,9 +19,9 @@
 #include "data/master_settings.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
-#include "foundation/random/random_utils.h"
 #include "foundation/text/text_key_hash.h"
 #include "platform/engine/mathf.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 namespace {
@@ -335,7 +335,7 @@ float RuleState::LevelFactor(float x) {
 
 bool RuleState::Chance(float x) {
   if (x * 100.0f > 100.0f) return true;
-  const float u = RandomUtils::Value();
+  const float u = FightRandom::GameValue();
   // The shared draw may be exactly 1: a certain chance still passes.
   if (x >= 1.0f) return true;
   return u * 100.0f < x * 100.0f;

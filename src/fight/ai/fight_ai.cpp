@@ -7,7 +7,7 @@
 
 #include "data/game_constants.h"
 #include "foundation/log.h"
-#include "foundation/random/random_utils.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 
@@ -20,7 +20,7 @@ bool& Enabled() {
 
 void Refresh(std::vector<FightAiListState>& states, std::size_t count) {
   states.resize(count);
-  for (FightAiListState& state : states) state.threshold = RandomUtils::Value();
+  for (FightAiListState& state : states) state.threshold = FightRandom::GameValue();
 }
 
 void Evaluate(std::vector<FightAiListState>& states,
@@ -48,7 +48,7 @@ const ControlProfile* FightAi::SetProfileByName(std::string_view name) {
 }
 
 void FightAi::Resample(const FightAiSituation& partial) {
-  for (float& d : draws) d = RandomUtils::Value();
+  for (float& d : draws) d = FightRandom::GameValue();
   if (!profile) return;
   distanceOffset = profile->DistanceOffset(partial);
   tickOffsetSample = profile->OpponentTickOffset(partial);
@@ -66,7 +66,7 @@ void FightAi::EvaluateLists(const FightAiSituation& situation) {
 }
 
 int FightAi::ChooseStance(const FightAiSituation& situation) {
-  const float r = RandomUtils::Value();
+  const float r = FightRandom::GameValue();
   if (!profile) return 1;
   stanceP2 = profile->StanceScore2(situation);
   stanceP3 = profile->StanceScore3(situation);

@@ -14,7 +14,7 @@
 #include "content/moves/move_data.h"
 #include "fight/runtime/move_history.h"
 #include "foundation/log.h"
-#include "foundation/random/random_utils.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 
@@ -113,7 +113,7 @@ bool FightAi::CanAct() const {
 }
 
 int FightAi::ChooseStance(Fighter& opponent) {
-  const float r = RandomUtils::Value();
+  const float r = FightRandom::GameValue();
   if (!profile) return 1;
   const FightAiSituation s = Snapshot(opponent);
   stanceP2 = profile->StanceScore2(s);
@@ -329,7 +329,7 @@ int FightAi::Think(Fighter& opponent) {
   // Patience: a score x turns the AI aggressive with a chance of 1/x.
   float x = profile->Patience(ownMove, Snapshot(opponent));
   if (x < 1.0f) x = 1.0f;
-  if (RandomUtils::Value() > 1.0f - 1.0f / x) {
+  if (FightRandom::GameValue() > 1.0f - 1.0f / x) {
     aggressive = true;
   } else if (!aggressive && !opponentThreat) {
     return CandidateCount();

@@ -13,6 +13,8 @@
 #include "fight/rules/fight_rule_action_host.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
+#include "foundation/random/random_utils.h"
+#include "platform/engine/random.h"
 
 namespace riposte {
 namespace {
@@ -45,13 +47,23 @@ void FightController::SetLastPreparationTime(float seconds) { PreparationTime() 
 bool FightController::GetTimerSwitch() { return !SwitchFlags::Get26(); }
 
 FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
-                                 std::vector<LoadoutPtr> opponentList, PresenterRef presenterArg) {
+                                 std::vector<LoadoutPtr> opponentList, PresenterRef presenterArg,
+                                 std::optional<int32_t> seed) {
   // Refused before anything is touched: the fight cannot run without these.
   if (!setupArg) throw std::invalid_argument("FightController: no fight setup");
   if (!player) throw std::invalid_argument("FightController: no player loadout");
   if (opponentList.empty() || !opponentList.front()) {
     throw std::invalid_argument("FightController: no opponent to fight");
   }
+
+  // The fight's generators before anything draws.
+  if (seed) {
+    random_.Seed(*seed);
+  } else {
+    random_.Game().SetState(RandomUtils::Generator().State());
+    random_.Engine().set_state(engine::Random::state());
+  }
+  FightRandom::SetCurrent(&random_);
 
   // 1-2. Owned records, Current, the stored arguments.
   moveSelector = parts::MakeSelector(*this);
@@ -177,6 +189,7 @@ FightController::~FightController() {
   }
   DestroyAllFighters();
   if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
+  if (FightRandom::Current() == &random_) FightRandom::SetCurrent(nullptr);
   if (ruleActionHost) ruleActionHost->Uninstall();
 }
 
@@ -204,6 +217,7 @@ void FightController::ExitFight() {
   FightControls::Disable();
   SetCurrent(nullptr);
   if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
+  if (FightRandom::Current() == &random_) FightRandom::SetCurrent(nullptr);
   // 3.
   setup->SetInFight(false);
   setup->ApplyPendingReroll();

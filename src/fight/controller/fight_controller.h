@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/runtime/fight_event_snapshot.h"
 #include "fight/setup/fight_setup.h"
+#include "foundation/random/fight_random.h"
 #include "generic/snapshot_pool.h"
 
 namespace riposte {
@@ -56,9 +58,11 @@ class RoundDecider {
 
 class FightController : public FightContext {
  public:
-  // Refuses (std::invalid_argument) a missing setup or an empty opponent list.
+  // Refuses (std::invalid_argument) a missing setup or an empty opponent list. The fight's
+  // generators start from `seed`; without one they go on from the shared generators' states
+  // (a caller that seeded those for the fight gets the same fight).
   FightController(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents,
-                  PresenterRef presenter);
+                  PresenterRef presenter, std::optional<int32_t> seed = std::nullopt);
   ~FightController() override;
   FightController(const FightController&) = delete;
   FightController& operator=(const FightController&) = delete;
@@ -119,6 +123,9 @@ class FightController : public FightContext {
   const std::vector<FighterPtr>& GetPendingFighters() const { return pendingFighters; }
   bool IsPaused() const { return paused; }
   std::shared_ptr<FightPresenter> GetPresenter() const { return presenter.lock(); }
+  // The fight's own generators: every draw of the fight comes from them, nothing else does.
+  FightRandom& GetRandom() { return random_; }
+  const FightRandom& GetRandom() const { return random_; }
 
   // --- lifecycle ---
   void ExitFight();
@@ -385,6 +392,7 @@ class FightController : public FightContext {
   void DestroyAllFighters();
   void StopNoticeTimer();
   bool exited_ = false;
+  FightRandom random_{0};
   engine::Routine noticeJob_;
   // Fighters that the tick's fighter loops must not see yet (spawned while step 8 ran).
   bool flushingPending_ = false;

@@ -88,6 +88,8 @@ class FightPresenter {
   virtual void ShowPause() {}
   virtual void HidePause() {}
   virtual void ViewTick() {}
+  // Before each fight tick, where a shown fight's frame ends its banners.
+  virtual void BeforeTick() {}
   virtual void TickTimer() {}
   virtual void SetSetup(FightSetup& setup) { (void)setup; }
   virtual void SetFighterCount(int count) { (void)count; }

@@ -18,6 +18,7 @@ void FightController::Update() {
   for (int i = 0; i < passes; ++i) {
     if (auto p = presenter.lock()) p->SetPaused(paused);
     if (paused) return;
+    if (auto p = presenter.lock()) p->BeforeTick();
     PlaceFighters();
     FixedStep();
   }

@@ -2,17 +2,13 @@
 
 #include "fight/controller/headless_presenter.h"
 #include "fight/fight_checksum.h"
-#include "foundation/random/random_utils.h"
-#include "platform/engine/random.h"
 
 namespace riposte {
 
 HeadlessFightResult RunHeadlessFight(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents,
                                      const HeadlessFightOptions& options) {
-  RandomUtils::SetSeed(options.seed);
-  engine::Random::InitState(options.seed);
   auto presenter = std::make_shared<HeadlessPresenter>();
-  FightController controller(std::move(setup), std::move(player), std::move(opponents), presenter);
+  FightController controller(std::move(setup), std::move(player), std::move(opponents), presenter, options.seed);
   return RunHeadlessController(controller, options);
 }
 

@@ -31,13 +31,13 @@ struct HeadlessFightOptions {
   std::function<void(FightController&, int32_t)> input;
 };
 
-// Seeds both generators from the seed, builds the controller, sets up the first round and ticks
+// Builds the controller with its generators seeded from the seed, sets up the first round and ticks
 // until the fight's result was handed over (or maxTicks), then leaves the fight.
 HeadlessFightResult RunHeadlessFight(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents,
                                      const HeadlessFightOptions& options);
 
-// The same on a controller made elsewhere (the game rules' fight entry), with the generators
-// as the caller left them.
+// The same on a controller made elsewhere (the game rules' fight entry), its generators seeded
+// by whoever made it.
 HeadlessFightResult RunHeadlessController(FightController& controller, const HeadlessFightOptions& options);
 
 // After the last tick: how the fight ended (and the last tick's checksum) goes into the result,

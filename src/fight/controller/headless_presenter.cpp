@@ -26,7 +26,7 @@ void HeadlessPresenter::TickTimer() {
   if (readyCountdown_ > 0 && --readyCountdown_ == 0) {
     readyCountdown_ = -1;
     FightController* c = FightController::Current();
-    if (c && c->GetFightState() == kFightReady) banners_.push_back(5);
+    if (c && c->GetFightState() == kFightReady) ShowStartBanner();
   }
   if (outroCountdown_ > 0 && --outroCountdown_ == 0) {
     outroCountdown_ = -1;
@@ -40,26 +40,39 @@ void HeadlessPresenter::OnRoundEnd() {
   outroCountdown_ = kOutroTicks;
 }
 
+void HeadlessPresenter::Queue(int kind, float seconds) {
+  FightController* c = FightController::Current();
+  const int32_t now = c != nullptr ? c->GetTickCount() : 0;
+  // A banner started in tick T has counted down once before tick T + 1, and ends before tick
+  // T + n, as a shown banner ends in the frame before that tick.
+  banners_.push_back({kind, now + FightBannerTimes::Ticks(seconds)});
+}
+
 void HeadlessPresenter::ShowIntro(FighterLoadout&, const std::vector<LoadoutPtr>&, int32_t, bool, bool, bool,
                                   bool) {
-  banners_.push_back(1);
+  // The intro banner ends as it is shown.
+  if (FightController* c = FightController::Current()) c->OnBannerFinished(1);
 }
 
 void HeadlessPresenter::ShowRoundBanner(int32_t) {
   ResetClock();
   outroCountdown_ = -1;
-  banners_.push_back(2);
+  Queue(2, FightBannerTimes::kRoundSeconds);
 }
 
 void HeadlessPresenter::ShowRaidRoundBanner() {
   ResetClock();
   outroCountdown_ = -1;
-  banners_.push_back(3);
+  Queue(3, FightBannerTimes::kRaidRoundSeconds);
 }
 
 void HeadlessPresenter::ShowStartBanner() {
   readyCountdown_ = -1;
-  banners_.push_back(5);
+  // A start banner is not restarted.
+  for (const Banner& banner : banners_) {
+    if (banner.kind == 5) return;
+  }
+  Queue(5, FightBannerTimes::kShortSeconds);
 }
 
 void HeadlessPresenter::ShowQueuedItem(const MilestoneEntry&) { ++queuedToClose_; }
@@ -67,18 +80,21 @@ void HeadlessPresenter::ShowQueuedItem(const MilestoneEntry&) { ++queuedToClose_
 void HeadlessPresenter::ViewTick() {
   FightController* c = FightController::Current();
   if (c == nullptr) return;
-  // One report per view step; what it starts is reported at the next.
+  // One closed item per view step.
   if (queuedToClose_ > 0) {
     --queuedToClose_;
     c->OnQueuedItemClosed();
     return;
   }
-  if (!banners_.empty()) {
-    int kind = banners_.front();
-    banners_.pop_front();
-    c->OnBannerFinished(kind);
-    if ((kind == 2 || kind == 3) && c->GetFightState() == kFightReady) readyCountdown_ = kReadyTicks;
-  }
+}
+
+void HeadlessPresenter::BeforeTick() {
+  FightController* c = FightController::Current();
+  if (c == nullptr || banners_.empty() || c->GetTickCount() < banners_.front().endTick) return;
+  const int kind = banners_.front().kind;
+  banners_.pop_front();
+  c->OnBannerFinished(kind);
+  if ((kind == 2 || kind == 3) && c->GetFightState() == kFightReady) readyCountdown_ = kReadyTicks;
 }
 
 }  // namespace riposte

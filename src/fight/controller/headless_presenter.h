@@ -1,9 +1,10 @@
 #pragma once
 // The fight's presenter when nothing is shown (the headless runner, benchmarks, determinism
-// checks): a round clock of roundSeconds × 60 + 1 ticks, and banners that end at the next view
-// step instead of after their animation. A round's end moves are taken as done a fixed number
-// of ticks after the round ended, and their entry moves so many ticks after the round banner,
-// unless the fighters report them first.
+// checks): a round clock of roundSeconds × 60 + 1 ticks, and banners that end after as many of
+// the fight's ticks as the fight screen's banners run (FightBannerTimes), so that a seed plays
+// the same fight shown or not. A round's end moves are taken as done a fixed number of ticks
+// after the round ended, and their entry moves so many ticks after the round banner, unless the
+// fighters report them first.
 #include <cstdint>
 #include <deque>
 
@@ -11,12 +12,29 @@
 
 namespace riposte {
 
+// How long the fight's banners run, in seconds counted down one fight tick (1/60 s) at a time:
+// the fight waits for the round and start banners, on the fight screen and headless alike.
+struct FightBannerTimes {
+  static constexpr float kRoundSeconds = 1.666f;
+  static constexpr float kRaidRoundSeconds = 0.016f;
+  static constexpr float kTextSeconds = 5.833f;
+  static constexpr float kShortSeconds = 1.166f;
+  static constexpr float kTickSeconds = 1.0f / 60.0f;
+  // The ticks a banner of `seconds` runs: the countdown's steps until it is at 0 or below.
+  static int32_t Ticks(float seconds) {
+    int32_t ticks = 0;
+    for (float left = seconds; left > 0.0f; left -= kTickSeconds) ++ticks;
+    return ticks;
+  }
+};
+
 class HeadlessPresenter : public FightPresenter {
  public:
   static constexpr int kOutroTicks = 90;
   static constexpr int kReadyTicks = 90;
 
   void ViewTick() override;
+  void BeforeTick() override;
   void TickTimer() override;
   bool HasTimer() const override { return true; }
   bool DrawsSidePanels() const override { return false; }
@@ -45,7 +63,12 @@ class HeadlessPresenter : public FightPresenter {
   bool running_ = false;
   int outroCountdown_ = -1;
   int readyCountdown_ = -1;
-  std::deque<int> banners_;
+  struct Banner {
+    int kind = 0;
+    int32_t endTick = 0;  // reported before this tick
+  };
+  void Queue(int kind, float seconds);
+  std::deque<Banner> banners_;
   int queuedToClose_ = 0;
 };
 

@@ -4,7 +4,7 @@
 
 #include "content/fight/attack_data.h"
 #include "fight/fight_game_hosts.h"
-#include "foundation/random/random_utils.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 namespace {
@@ -55,7 +55,7 @@ float FightRulesSource::GetHitFactor(bool, const FighterLoadout*, const FighterL
 
 bool FightRulesSource::Chance(float x) const {
   if (x * 100.0f > 100.0f) return true;
-  const float r = RandomUtils::Value();
+  const float r = FightRandom::GameValue();
   return r * 100.0f < x * 100.0f;
 }
 

@@ -5,7 +5,7 @@
 #include "content/fight/attack_data.h"
 #include "foundation/log.h"
 #include "platform/engine/mathf.h"
-#include "platform/engine/random.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 
@@ -146,11 +146,11 @@ bool RollKnockdownOn(float& stagger, const KnockdownInput& in, const KnockdownRu
   const float sh = static_cast<float>(stats.StatOrZero(rules.headStatKey));
   bool fromCritical = false;
   if (in.critical) {
-    fromCritical = ratio * (rules.criticalCoefficient * sc) > engine::Random::Range(0.0f, 1.0f);
+    fromCritical = ratio * (rules.criticalCoefficient * sc) > FightRandom::EngineRange(0.0f, 1.0f);
   }
   bool fromHead = false;
   if (in.headHit && !in.blocked) {
-    fromHead = ratio * (rules.headCoefficient * sh) > engine::Random::Range(0.0f, 1.0f);
+    fromHead = ratio * (rules.headCoefficient * sh) > FightRandom::EngineRange(0.0f, 1.0f);
   }
   return fromMeter || fromCritical || fromHead;
 }

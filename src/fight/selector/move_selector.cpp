@@ -17,7 +17,7 @@
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
-#include "platform/engine/random.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 
@@ -453,11 +453,11 @@ void MoveSelector::PickRandom(Fighter& fighter, const CandidateList& list, bool 
   }
   std::optional<MoveCandidate> pick;
   if (!primary.empty()) {
-    pick = primary[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(primary.size())))];
+    pick = primary[static_cast<std::size_t>(FightRandom::EngineRange(0, static_cast<int>(primary.size())))];
   }
   if (!secondary.empty()) {
     const MoveCandidate& s =
-        secondary[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(secondary.size())))];
+        secondary[static_cast<std::size_t>(FightRandom::EngineRange(0, static_cast<int>(secondary.size())))];
     fighter.secondaryReaction = fighter.FindKnownMove(s.move);
   }
   if (!forced.empty()) {

@@ -5,6 +5,7 @@
 
 #include "content/items/item_definition.h"
 #include "content/items/shop_item.h"
+#include "data/game_constants.h"
 #include "device/file_utils.h"
 #include "fight/loadout/loadout_sources.h"
 #include "foundation/log.h"
@@ -33,14 +34,6 @@ int IntOf(pugi::xml_node node, const char* name, int fallback) {
   return static_cast<int>(value);
 }
 
-// A catalogue item with its stats and the perks of its perk children.
-ShopItemPtr ReadItem(pugi::xml_node node) {
-  auto item = std::make_shared<ShopItem>(node);
-  std::vector<std::string> statNames;
-  for (const StatDescriptor& d : LoadoutSources::Get().statDescriptors()) statNames.push_back(d.name);
-  item->LoadFightValues(node, statNames);
-  return item;
-}
 
 // Each equip child puts a new instance of the named item into its slot.
 void Equip(pugi::xml_node node, const FightData& data, FighterLoadout& loadout) {
@@ -85,6 +78,38 @@ bool InRange(FightData& data, pugi::xml_node node, const char* name, float fallb
   return true;
 }
 
+// A catalogue item with its stats and the perks of its perk children; null (refused) when a
+// stat is outside the fight's bounds.
+ShopItemPtr ReadItem(FightData& data, pugi::xml_node node) {
+  std::vector<std::string> statNames;
+  for (const StatDescriptor& d : LoadoutSources::Get().statDescriptors()) statNames.push_back(d.name);
+  for (const std::string& name : statNames) {
+    pugi::xml_attribute attribute = node.attribute(name.c_str());
+    if (!attribute) continue;
+    float value = 0.0f;
+    if (!ParseUtils::TryParseFloat(attribute.value(), value) || !std::isfinite(value) ||
+        value < FightDataReader::kMinStat || value > FightDataReader::kMaxStat) {
+      Refuse(data, node.name(), node.attribute(n::kId).value(), name.c_str(), node,
+             "is not a number from " + engine::FormatInt(static_cast<int64_t>(FightDataReader::kMinStat)) + " to " +
+                 engine::FormatInt(static_cast<int64_t>(FightDataReader::kMaxStat)));
+      return nullptr;
+    }
+  }
+  auto item = std::make_shared<ShopItem>(node);
+  item->LoadFightValues(node, statNames);
+  return item;
+}
+
+// An AI fighter's control profile must be one of the constants' (when they are loaded): with an
+// unknown one the fighter would only stand there.
+bool KnownControl(FightData& data, pugi::xml_node node, const FighterLoadout& loadout) {
+  if (loadout.controlKind == 1 || loadout.controlProfileName.empty()) return true;
+  if (GameConstants::aiParameters().empty()) return true;
+  if (GameConstants::FindControlProfile(loadout.controlProfileName) != nullptr) return true;
+  Refuse(data, node.name(), loadout.definitionId, n::kControlName, node, "names no control profile of the constants");
+  return false;
+}
+
 }  // namespace
 
 FightSetupPtr FightData::FindSetup(const std::string& id) const {
@@ -114,7 +139,9 @@ FightData FightDataReader::Read(pugi::xml_node root) {
         Log::ErrorFormat("fight data: item {0} is defined twice, the first one stays", id);
         continue;
       }
-      data.items[id] = ReadItem(node);
+      ShopItemPtr item = ReadItem(data, node);
+      if (!item) continue;
+      data.items[id] = std::move(item);
     } else if (element == n::kArena) {
       FightArena arena;
       arena.left = FloatOf(node, n::kLeft, arena.left);
@@ -140,6 +167,7 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       loadout->isPlayer = node.attribute(n::kPlayer).as_bool(false);
       loadout->inputControl = loadout->controlKind == 1;
       loadout->autoControl = loadout->controlKind != 1;
+      if (!KnownControl(data, node, *loadout)) continue;
       float maxHealth = 100.0f;
       if (!InRange(data, node, n::kMaxHealth, 100.0f, 0.0f, 1.0e8f, maxHealth)) continue;
       loadout->maxHealthBase = static_cast<int>(maxHealth);
@@ -156,7 +184,7 @@ FightData FightDataReader::Read(pugi::xml_node root) {
     } else if (element == n::kSetup) {
       auto player = data.fighters.find(std::string_view(node.attribute(n::kPlayer).value()));
       if (player == data.fighters.end()) {
-        Log::ErrorFormat("fight data: set-up {0} names no known player", id);
+        Refuse(data, element, id, n::kPlayer, node, "names no fighter of the fight data");
         continue;
       }
       auto setup = std::make_shared<FightSetup>();
@@ -180,7 +208,10 @@ FightData FightDataReader::Read(pugi::xml_node root) {
         names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 1);
         auto opponent = data.fighters.find(name);
         if (opponent == data.fighters.end()) {
-          Log::ErrorFormat("fight data: set-up {0} names an unknown opponent {1}", id, name);
+          std::string line = std::string(element) + " " + id + ": opponents \"" + node.attribute(n::kOpponents).value() +
+                             "\" names an unknown fighter \"" + std::string(name) + "\"";
+          Log::ErrorFormat("fight data: {0}", line);
+          data.refused.push_back(std::move(line));
           ok = false;
         } else if (setup->opponents.size() >= kMaxOpponents) {
           Log::ErrorFormat("fight data: set-up {0} has more than {1} opponents", id, kMaxOpponents);

@@ -1,8 +1,8 @@
 #pragma once
 // Reads a fight data document: arenas, fighter definitions (as loadouts) and fight set-ups that
 // name them. Data files are outside input (a download may replace them): counts are bounded,
-// body file names must be plain names, and a set-up naming an unknown fighter or arena is
-// skipped with an error.
+// body file names must be plain names, and a value no fight can play (an unknown fighter,
+// arena or control profile, a stat out of bounds) refuses the document.
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +39,10 @@ class FightDataReader {
   // Bounds of a playable set-up: rounds to win and seconds a round.
   static constexpr int kMaxRounds = 99;
   static constexpr int kMaxRoundSeconds = 3600;
+  // Bounds of an item's stats (power, luck, guard, leech, defence): the shipped items hold 0.5
+  // to 80; the fight's formulas stay finite well past the upper bound.
+  static constexpr float kMinStat = 0.0f;
+  static constexpr float kMaxStat = 1000.0f;
 
   static FightData Read(pugi::xml_node root);
   // A fresh copy of the set-up's player and opponents (each fight changes its loadouts).

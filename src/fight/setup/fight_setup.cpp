@@ -6,8 +6,8 @@
 
 #include "fight/fight_game_hosts.h"
 #include "foundation/log.h"
-#include "foundation/random/random_utils.h"
 #include "platform/engine/mathf.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 namespace {
@@ -60,7 +60,9 @@ int64_t FightSetup::SecondsUntilReady() const {
 
 // --- random choices ---
 
-void RandomChoiceEntry::PickRandom() {
+void RandomChoiceEntry::PickRandom() { PickRandom(FightRandom::GameGenerator()); }
+
+void RandomChoiceEntry::PickRandom(SeededRandom& generator) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::vector<FightModifierPtr> active;
     for (const auto& candidate : candidates) {
@@ -77,8 +79,8 @@ void RandomChoiceEntry::PickRandom() {
       continue;
     }
     int32_t count = static_cast<int32_t>(active.size());
-    // The shared generator may answer n itself: keep the index inside the list.
-    int32_t i = std::clamp(RandomUtils::Next(count), 0, count - 1);
+    // The generator may answer n itself: keep the index inside the list.
+    int32_t i = std::clamp(static_cast<int32_t>(generator.Next(static_cast<uint32_t>(count))), 0, count - 1);
     choice = active[static_cast<size_t>(i)];
     if (noRepeat) {
       RemoveFirst(candidates, choice);
@@ -379,14 +381,12 @@ void FightSetup::RerollChoices() {
     return;
   }
   if (progress) {
-    // The picks follow the progress seed; the shared generator is left as it was found.
-    const int32_t state = RandomUtils::Generator().State();
-    RandomUtils::SetSeed(progress->Seed());
+    // The picks follow the progress seed, on a generator of their own.
+    SeededRandom picks(progress->Seed());
     for (const auto& entry : choiceEntries) {
       auto choice = std::dynamic_pointer_cast<RandomChoiceEntry>(entry);
-      if (choice && choice->mode == 1) choice->PickRandom();
+      if (choice && choice->mode == 1) choice->PickRandom(picks);
     }
-    RandomUtils::Generator().SetState(state);
   }
   RefreshCurrentStage();
   rerollPending = false;

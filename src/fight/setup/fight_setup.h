@@ -17,6 +17,7 @@
 #include "fight/controller/fight_records.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/setup/fight_preparation.h"
+#include "foundation/random/seeded_random.h"
 #include "fight/setup/setup_condition.h"
 
 namespace riposte {
@@ -86,7 +87,9 @@ class RandomChoiceEntry : public FightModifier, public SetupEntryInfo {
   RandomChoiceEntry() : FightModifier(kKind, pugi::xml_node()) {}
 
   int ListSelector() const override { return listSelector; }
+  // From the running fight's generator (the shared one outside a fight), or from `generator`.
   void PickRandom();
+  void PickRandom(SeededRandom& generator);
   FightModifierPtr GetChoice() const { return choice; }
   int GetMode() const { return mode; }
 

@@ -13,7 +13,7 @@
 #include "fight/internal/tracking/requirement_factors.h"
 #include "foundation/date_time.h"
 #include "foundation/log.h"
-#include "foundation/random/random_utils.h"
+#include "foundation/random/fight_random.h"
 
 namespace riposte {
 namespace {
@@ -215,7 +215,7 @@ int32_t ListIndex(int32_t type) {
 
 namespace {
 // Drawn from the fight's own generator, so the draw follows from the fight's seed.
-int64_t FightDrawnSeed() { return RandomUtils::Generator().NextRaw(); }
+int64_t FightDrawnSeed() { return FightRandom::GameGenerator().NextRaw(); }
 }  // namespace
 
 int64_t (*FightEventTracker::drawSeed)() = &FightDrawnSeed;
@@ -392,7 +392,7 @@ void FightEventTracker::PickRandomChoices() {
     if (IsRandomPick(*entry)) previous.push_back(entry);
   }
   for (const auto& entry : previous) Unregister(entry);
-  // b, c. The shared generator is reseeded only when a choice is drawn from it: reseeding it
+  // b, c. The fight's generator is reseeded only when a choice is drawn from it: reseeding it
   // for nothing would change every later draw of the fight (criticals, the AI).
   auto drawMode = [this](int32_t mode, bool seeded) {
     bool reseeded = false;
@@ -400,9 +400,9 @@ void FightEventTracker::PickRandomChoices() {
       if (!entry->IsActive() || ReadChoice(entry).mode != mode) continue;
       if (!reseeded) {
         if (seeded) {
-          RandomUtils::SetSeed(seed);
+          FightRandom::GameGenerator().SetSeed(seed);
         } else {
-          RandomUtils::SetSeed(drawSeed());
+          FightRandom::GameGenerator().SetSeed(drawSeed());
         }
         reseeded = true;
       }

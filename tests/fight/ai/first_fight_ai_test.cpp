@@ -338,11 +338,14 @@ TEST_F(FirstFightAiTest, ARaidRoundFromItsStartLandsTheSameHitsAsAnOrdinaryRound
     HeadlessFightOptions options;
     options.maxTicks = 2 * 4 * 75 * 60;
     int32_t seen = 0;
+    // Counted from the start of the fighting: a raid round's banner is shorter than a round's.
+    int32_t started = -1;
     options.input = [&](FightController& c, int32_t tick) {
+      if (started < 0 && c.IsFighting()) started = tick;
       const Fighter* boss = c.GetOpponentFighter();
       if (boss == nullptr) return;
       if (boss->GetHitsReceived() < seen) seen = 0;
-      for (; seen < boss->GetHitsReceived(); ++seen) played.bossHitTicks.push_back(tick);
+      for (; seen < boss->GetHitsReceived(); ++seen) played.bossHitTicks.push_back(tick - started);
     };
     played.result = RunHeadlessController(controller, options);
     played.recordedHits = presenter->player->Hits.size();
