@@ -229,22 +229,17 @@ TEST_F(InputReplayTest, ATamperedRecordIsCaughtAtTheFirstTickItLeaves) {
   ASSERT_TRUE(fight) << error;
   ASSERT_EQ(record.checks.size(), static_cast<size_t>(record.ticks - 1));
   for (size_t tick = 0; tick < record.checks.size(); ++tick) ASSERT_EQ(record.checks[tick], fight->checksums[tick]);
-  // The first move fed or requested past the fight's middle becomes another one.
-  ControlEntry* changed = nullptr;
-  int32_t at = 0;
+  // The middle one of the moves fed or requested becomes another one.
+  std::vector<std::pair<ControlEntry*, int32_t>> moves;
   for (ControlStep& step : record.steps) {
-    if (step.tick < record.ticks / 2) continue;
     for (ControlEntry& entry : step.entries) {
-      if (!entry.move.empty() && entry.move != "punch") {
-        changed = &entry;
-        at = step.tick;
-        break;
-      }
+      if (!entry.move.empty()) moves.emplace_back(&entry, step.tick);
     }
-    if (changed) break;
   }
+  ControlEntry* changed = moves.empty() ? nullptr : moves[moves.size() / 2].first;
+  const int32_t at = moves.empty() ? 0 : moves[moves.size() / 2].second;
   ASSERT_NE(changed, nullptr);
-  changed->move = "punch";
+  changed->move = changed->move == "punch" ? "kick" : "punch";
   changed->moveIndex = -1;
   EXPECT_FALSE(ReplayFight(doc->document_element(), record, error));
   const std::string marker = "left its record at tick ";

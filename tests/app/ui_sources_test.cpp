@@ -56,6 +56,7 @@ class UiSourcesTest : public engine::testing::EngineTest {
 
 TEST_F(UiSourcesTest, TemplatesReadTheProfileAndSlotsTheAssignments) {
   app::InstallUiGameSources();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.templateGame = app::MakeTemplateSource(); });
   UiHosts::Modify([](UiHosts& hosts) { hosts.controllerSlots = app::MakeControllerSlots(); });
   EXPECT_EQ(Render("?profile[].gems").find("0"), std::string::npos);  // no profile: no number
 
@@ -78,6 +79,7 @@ TEST_F(UiSourcesTest, TemplatesReadTheProfileAndSlotsTheAssignments) {
 TEST_F(UiSourcesTest, AHintShowsItsGlyphFromTheBuiltInPictures) {
   engine::Resources::SetRoot((testing::SourceRoot() / "assets").string());
   app::InstallUiGameSources();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.templateGame = app::MakeTemplateSource(); });
   auto hint = ControlHint::Create(0, 1);
   ASSERT_TRUE(hint);
   ASSERT_EQ(hint->GetIcons().size(), 1u);
@@ -102,6 +104,7 @@ class CountedProgress : public SetupProgress {
 // 0 without saved progress, else its count; the self-test case expects the same for every draw.
 TEST_F(UiSourcesTest, TheEntryCountCaseAgreesWithTheGameDataWithAndWithoutEntryOrRecord) {
   app::InstallUiGameSources();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.templateGame = app::MakeTemplateSource(); });
   const auto add = [](const std::string& key, std::shared_ptr<SetupProgress> progress) {
     auto setup = std::make_shared<FightSetup>();
     setup->key = std::make_shared<TextKey>(key);
@@ -164,6 +167,7 @@ CaseRun RunCase(TemplateTestCase& c, int32_t rounds = 1000) {
 // saved progress, the count^a3 with it; a source that answers no entry fails the case.
 TEST_F(UiSourcesTest, TheEntryPowerCaseAgreesWithTheGameDataAndFailsWithoutItsSource) {
   app::InstallUiGameSources();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.templateGame = app::MakeTemplateSource(); });
   auto setup = std::make_shared<FightSetup>();
   setup->key = std::make_shared<TextKey>("selftest2|entry7");
   setup->progress = std::make_shared<CountedProgress>(7);
@@ -197,6 +201,7 @@ TEST_F(UiSourcesTest, TheEntryPowerCaseAgreesWithTheGameDataAndFailsWithoutItsSo
 TEST_F(UiSourcesTest, TheSettingSumCaseAddsTheConfiguredSettingsAsTheTemplateReadsThem) {
   ConfigHolders::Reset();
   app::InstallUiGameSources();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.templateGame = app::MakeTemplateSource(); });
   SettingSumCase empty;
   const std::string expression = empty.BuildExpression();
   EXPECT_EQ(std::count(expression.begin(), expression.end(), '+'), 11) << expression;
@@ -225,6 +230,7 @@ TEST_F(UiSourcesTest, TheSettingSumCaseAddsTheConfiguredSettingsAsTheTemplateRea
 // product every run fails.
 TEST_F(UiSourcesTest, TheShopTextCaseReadsEachWordBackFromTheCatalogueProduct) {
   app::InstallUiGameSources();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.templateGame = app::MakeTemplateSource(); });
   {
     ShopTextTestCase missing;
     EXPECT_EQ(RunCase(missing, 5).failures, 5);

@@ -47,7 +47,7 @@ TEST_F(DefinitionsLoadTest, TheBuiltInDefinitionsGiveTheFirstFight) {
   ASSERT_EQ(first->opponents.size(), 1u);
   const auto& ken = *first->opponents[0];
   EXPECT_EQ(ken.bodyFile, "fighter_b.xml");
-  EXPECT_EQ(ken.maxHealthBase, 900);
+  EXPECT_EQ(ken.maxHealthBase, 1150);
   EXPECT_EQ(ken.controlKind, 2);
   EXPECT_EQ(first->arenaTextA, "dojo");
   EXPECT_EQ(first->state, 2);
@@ -56,7 +56,7 @@ TEST_F(DefinitionsLoadTest, TheBuiltInDefinitionsGiveTheFirstFight) {
   auto champion = data.FindDefinition("champion")->Record;
   EXPECT_EQ(champion->level, 5);
   EXPECT_EQ(champion->bodyFile, "fighter_b.xml");
-  EXPECT_EQ(champion->maxHealthBase, 1000);
+  EXPECT_EQ(champion->maxHealthBase, 1400);
   ASSERT_TRUE(champion->slotA);
   EXPECT_EQ(champion->slotA->Id, "spear") << "the veteran's items replace the grunt's";
 

@@ -28,7 +28,13 @@ class StatisticKindsTest : public testing::ProfileFilesTest {
       hosts.statisticTreeReset = &FightStatisticSets::ResetInstanceTrees;
     });
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.statistics.fightKindByName = &FightStatisticSets::FightKindByName; });
-    ContentHosts::Modify([](ContentHosts& hosts) { hosts.counterSectionRead = &FightStatisticSets::ReadWithCounterSection; });
+    ContentHosts::Modify([](ContentHosts& hosts) {
+      hosts.counterSectionRead = &FightStatisticSets::ReadWithCounterSection;
+      // Condition trees name fight kinds by the game object's type names, as the runner installs.
+      hosts.conditionCode = [](const std::string& name) {
+        return static_cast<int>(FightStatisticSets::FightKindByName(name));
+      };
+    });
   }
   void TearDown() override {
     FightStatisticSets::Instance().Clear();

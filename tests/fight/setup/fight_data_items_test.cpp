@@ -97,8 +97,9 @@ TEST(FightDataItemsTest, BadItemsAndEquipmentAreSkippedWithAnError) {
   engine::LogCapture log;
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(R"(<d>
-    <item id="a" category="weapon" power="x"/>
+    <item id="a" category="weapon"/>
     <item id="a" category="armor"/>
+    <item id="b" category="weapon" power="x"/>
     <fighter id="f" body="b.xml"><equip item="a"/><equip item="ghost"/><equip/></fighter>
   </d>)"));
   FightData data = FightDataReader::Read(doc.first_child());
@@ -107,7 +108,10 @@ TEST(FightDataItemsTest, BadItemsAndEquipmentAreSkippedWithAnError) {
   const auto& f = data.fighters.at("f");
   ASSERT_NE(f->slotA, nullptr);
   EXPECT_EQ(f->GetItems().size(), 1u);
-  EXPECT_EQ(Stat(*f, kStat1), -1) << "a stat that is not a whole number is not read";
+  EXPECT_EQ(Stat(*f, kStat1), -1);
+  // A stat that is not a number refuses the data, naming the item and the value.
+  ASSERT_EQ(data.refused.size(), 1u);
+  EXPECT_NE(data.refused.front().find("item b: power \"x\""), std::string::npos) << data.refused.front();
   EXPECT_GE(log.Count(engine::LogType::Error), 4u);
 }
 
