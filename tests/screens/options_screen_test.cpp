@@ -11,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/content_hosts.h"
 #include "content/saved/settings_store.h"
 #include "core/input/handler_registry.h"
 #include "core/screens/screen_ids.h"
@@ -19,6 +20,7 @@
 #include "foundation/event_hub.h"
 #include "platform/engine/game_object.h"
 #include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "screens/card_view.h"
 #include "tests/support/game_services_fake.h"
 #include "tests/support/profile_files_fixture.h"
@@ -40,6 +42,10 @@ class OptionsScreenTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
     ProfileFilesTest::SetUp();
+    // The settings are saved through the profile, as the runner installs it.
+    ContentHosts::Modify([](ContentHosts& hosts) {
+      hosts.settingsSave = [](pugi::xml_node) { PlayerProfile::SaveUserDocument(); };
+    });
     StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml"});
     WriteFile(GameData::GetUserFilePath(), kUsers);
     std::filesystem::remove(GameData::GetBackupFilePath());
