@@ -13,6 +13,7 @@
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/input.h"
 #include "platform/render/png_codec.h"
+#include "platform/engine/test_resets.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
@@ -109,6 +110,7 @@ TEST_F(ListScreenRunnerTest, TheSelectedNodeOpensItsPanelAndTheRaidButtonOpensWi
 
   // An empty engine, as the next test in this process gets it.
   TearDown();
+  engine::TestResets::RunAll();
   SetUp();
   const long long shot = kHubFrame + 110;
   const std::string picture = (tempDir() / "raid_window.png").string();
