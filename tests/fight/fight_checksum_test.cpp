@@ -50,8 +50,9 @@ TEST_F(FightChecksumTest, AFixedFightRunTwiceGivesTheSameChecksums) {
 }
 
 TEST_F(FightChecksumTest, ARetryAtAFixedTickReplaysTheSame) {
-  HeadlessFightResult first = Play(42, 200);
-  HeadlessFightResult second = Play(42, 200);
+  // Tick 400 lies in the first round's play, after its banners.
+  HeadlessFightResult first = Play(42, 400);
+  HeadlessFightResult second = Play(42, 400);
   HeadlessFightResult plain = Play(42);
   ASSERT_TRUE(first.finished);
   EXPECT_EQ(first.checksums, second.checksums);
