@@ -928,9 +928,9 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
     options.fight_key = "campaign|first|f1";
     options.seed = 4;
     options.hold_frames = c.hold;
-    // Seed 4 ends a little after frame 2050; the default hold lasts 240 frames after it.
+    // Seed 4 ends before frame 2500; the default hold lasts 240 frames after it.
     const std::filesystem::path path = tempDir() / ("result" + std::to_string(c.hold + 1) + ".png");
-    options.screenshots = {{2270, path.string()}};
+    options.screenshots = {{2700, path.string()}};
     const std::string text = Run(options);
     ASSERT_NE(text.find("winner player"), std::string::npos) << text;
     EXPECT_EQ(std::filesystem::exists(path), c.shown) << text;
