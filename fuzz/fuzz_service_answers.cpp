@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "foundation/json/json.h"
 #include "foundation/json/json_message.h"
+#include "net/internal/web_service.h"
 #include "net/social_user.h"
 #include "net/web_page_bridge.h"
 #include "platform/engine/game_object.h"
@@ -19,17 +21,12 @@ using namespace riposte;
 
 namespace {
 
+// The web service's own reader: an answer is a table or one of the errors the query's caller
+// is handed (a parse error, the server's error text, a malformed row).
 void FuzzQueryAnswer(std::string_view text) {
   static const TableQuery query("players", {"Name", "level", "score"});
-  JsonNode::Ptr root;
   try {
-    root = Json::Parse(text);
-  } catch (const JsonParseError&) {
-    return;  // the web service hands the parse error to the query's error callback
-  }
-  if (!root) return;
-  try {
-    QueryTable table(root->Get("rows"), query);
+    const QueryResult table = WebService::ReadQueryAnswer(std::string(text), query);
     for (int i = 0; i < table.Count(); ++i) {
       const QueryRow& row = table.GetRow(i);
       if (row.size() != 3) __builtin_trap();
@@ -43,8 +40,11 @@ void FuzzQueryAnswer(std::string_view text) {
         }
       }
     }
+  } catch (const JsonParseError&) {
   } catch (const std::invalid_argument&) {
+  } catch (const std::runtime_error&) {
   }
+  (void)WebService::UnescapeText(text);
 }
 
 // The page's messages: a refused one throws out of its handler and changes nothing.
