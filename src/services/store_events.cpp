@@ -98,13 +98,13 @@ void StoreAdapter::Restore() {
   RestoreSucceeded.Invoke();
 }
 
-bool StoreAdapter::ConfirmPendingPurchase(const std::string& id) {
+bool StoreAdapter::ConfirmPendingPurchase(const std::string& id, const std::string& transactionId) {
   if (!IsInitialized()) return false;
   if (!package_->Find(id)) {
     Log::Warning("Store: confirmation of an unknown product " + id);
     return false;
   }
-  return package_->ConfirmPendingPurchase(id);
+  return package_->ConfirmPendingPurchase(id, transactionId);
 }
 
 void StoreAdapter::OnInitialized() {
@@ -144,7 +144,7 @@ int StoreAdapter::ProcessPurchase(const engine::StoreProduct& product) {
     // finished again and never credited twice.
     Log::Warning("Store: " + Named(delivery) + " was already credited");
     const PurchaseRecord kept = *credited;
-    if (ConfirmPendingPurchase(id)) PurchaseLedger::MarkConfirmed(kept);
+    if (ConfirmPendingPurchase(id, product.transactionId)) PurchaseLedger::MarkConfirmed(kept);
     return kComplete;
   }
   if (product.definition.type == 1 && !PurchaseLedger::FindPending(delivery)) {
@@ -175,7 +175,7 @@ bool StoreAdapter::Deliver(PurchaseRecord& record) {
     return false;
   }
   if (credit == Credit::kSaved) {
-    if (ConfirmPendingPurchase(record.text1)) PurchaseLedger::MarkConfirmed(record);
+    if (ConfirmPendingPurchase(record.text1, record.text3)) PurchaseLedger::MarkConfirmed(record);
   } else {
     Log::Error("Store: the credit of " + Named(record) +
                " is not on disk yet; the store is told once a start finds it saved");

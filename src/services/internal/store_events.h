@@ -66,8 +66,9 @@ class StoreAdapter : public StoreEvents, public engine::StoreListener {
   void OnProductsFetched();
   // Not initialised: PurchaseFailed (id, 0). Else PurchaseStarted, then the package buys.
   virtual void Purchase(const std::string& id);
-  // False when the store is not ready or held no purchase of the id.
-  bool ConfirmPendingPurchase(const std::string& id);
+  // The purchase of the transaction (any of the id without one) is handled; false when the
+  // store is not ready or held no such purchase.
+  bool ConfirmPendingPurchase(const std::string& id, const std::string& transactionId = {});
   // The store's own step that credits a delivery (none: every delivery is kept).
   void UseCreditStep(CreditStep step) { credit_ = std::move(step); }
   // The deliveries the ledger kept uncredited are offered to the credit step again.
