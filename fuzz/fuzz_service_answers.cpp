@@ -10,7 +10,6 @@
 
 #include "foundation/json/json.h"
 #include "foundation/json/json_message.h"
-#include "net/internal/web_service.h"
 #include "net/social_user.h"
 #include "net/web_page_bridge.h"
 #include "platform/engine/game_object.h"
@@ -19,33 +18,12 @@
 
 using namespace riposte;
 
-namespace {
+namespace riposte::testing {
+// The web service's query answers, read by the service's own reader (tests/net/fuzz/).
+void FuzzQueryAnswer(std::string_view text);
+}  // namespace riposte::testing
 
-// The web service's own reader: an answer is a table or one of the errors the query's caller
-// is handed (a parse error, the server's error text, a malformed row).
-void FuzzQueryAnswer(std::string_view text) {
-  static const TableQuery query("players", {"Name", "level", "score"});
-  try {
-    const QueryResult table = WebService::ReadQueryAnswer(std::string(text), query);
-    for (int i = 0; i < table.Count(); ++i) {
-      const QueryRow& row = table.GetRow(i);
-      if (row.size() != 3) __builtin_trap();
-      row.Get("name").Text();
-      // Cells that are no number throw the runtime's format errors, as the callers expect.
-      for (const char* column : {"level", "score"}) {
-        try {
-          column[0] == 'l' ? row.Get(column).GetInt() : row.Get(column).GetFloat();
-        } catch (const engine::FormatException&) {
-        } catch (const engine::OverflowException&) {
-        }
-      }
-    }
-  } catch (const JsonParseError&) {
-  } catch (const std::invalid_argument&) {
-  } catch (const std::runtime_error&) {
-  }
-  (void)WebService::UnescapeText(text);
-}
+namespace {
 
 // The page's messages: a refused one throws out of its handler and changes nothing.
 void FuzzBridgeMessage(int kind, const std::string& text) {
@@ -99,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     case 1:
-      FuzzQueryAnswer(text);
+      riposte::testing::FuzzQueryAnswer(text);
       break;
     case 3:
     case 4:
