@@ -231,9 +231,11 @@ TEST_F(PlayerProfileTest, ExperienceRaisesLevelsUntilTheLast) {
 
   PlayerProfile& profile = Make(R"(<User level="0"/>)");
   EXPECT_EQ(profile.GetExperienceToNextLevel(), 2147483647);
+  profile.SetLevelOverride(true, 7);
+  EXPECT_EQ(profile.GetLevel(), 7);
 
   // A negative amount takes nothing away and never wraps to a huge gain (it used to raise a
-  // level-1 player to the top); an amount past what is stored is capped, not wrapped.
+  // level-1 player to the top).
   for (const std::int32_t amount : {-1, -50, INT32_MIN}) {
     engine::LogCapture log;
     PlayerProfile& low = Make(R"(<User level="1" experience="50"/>)");
@@ -242,8 +244,6 @@ TEST_F(PlayerProfileTest, ExperienceRaisesLevelsUntilTheLast) {
     EXPECT_EQ(low.GetExperience(), 50u) << amount;
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "negative")) << amount;
   }
-  profile.SetLevelOverride(true, 7);
-  EXPECT_EQ(profile.GetLevel(), 7);
 }
 
 TEST_F(PlayerProfileTest, EnergyRegeneratesByWholeIntervalsAndStopsWhenFull) {
