@@ -58,8 +58,10 @@ class SignedSave {
   // file longer than max_bytes (what its reader takes) is not read: its save is rolled back, as
   // the reader would refuse it anyway.
   static constexpr std::uintmax_t kMaxFinishedBytes = std::uintmax_t{32} << 20;
-  static void FinishInterrupted(const std::string& path,
-                                std::uintmax_t max_bytes = kMaxFinishedBytes);
+  // Returns the errno of a rename that could not put a matching signature in (it stays in its
+  // temporary), else 0.
+  static int FinishInterrupted(const std::string& path,
+                               std::uintmax_t max_bytes = kMaxFinishedBytes);
 
   static std::string TempPath(std::string_view path);
   // Each step asks `StorageHosts::saveStep` first (the test faults).
