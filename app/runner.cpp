@@ -435,10 +435,22 @@ int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
     std::fputs(text.c_str(), out);
     std::fflush(out);
   }
-  if (!engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
+  // Frame by frame while the start-up runs: a start-up that fails ends the run there, not
+  // after the frames that were asked for.
+  bool started = LoaderFinished();
+  while (!started && !StartupState::Failed() && !engine::Application::quitRequested() &&
+         (limit == 0 || frames < limit)) {
+    const long long ran = engine::EngineHost::RunUntilQuit(1, paced);
+    if (ran == 0) break;
+    frames += ran;
+    started = LoaderFinished();
+  }
+  if (StartupState::Failed()) return 0;  // the caller says why and fails the run
+  if (started && !engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
     frames += engine::EngineHost::RunUntilQuit(limit == 0 ? 0 : limit - frames, paced);
   }
-  std::fputs(("ran " + std::to_string(frames) + " frames\n").c_str(), out);
+  std::fputs(("ran " + std::to_string(frames) + " frames" +
+              (started ? std::string() : "; the start-up had not finished") + "\n").c_str(), out);
   return 0;
 }
 
