@@ -250,9 +250,14 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
   auto frames = boot.RunStartup(error);
   if (!frames) {
     if (QuitByPerson(options, out, "the start-up")) return 0;
+    if (StartupState::ProgressUnreadable()) {
+      Print(out, StartupState::ProgressNotice());
+      return kExitProgressUnreadable;
+    }
     Print(out, "error: " + error);
     return 1;
   }
+  if (StartupState::ProgressUnreadable()) Print(out, StartupState::ProgressNotice());
   Print(out, "start-up finished after " + engine::FormatInt(*frames) + " frames");
   auto document = LoadFightDocument(assets_dir, error);
   if (!document) {
@@ -444,6 +449,7 @@ int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
     if (ran == 0) break;
     frames += ran;
     started = LoaderFinished();
+    if (started && StartupState::ProgressUnreadable()) Print(out, StartupState::ProgressNotice());
   }
   if (StartupState::Failed()) return 0;  // the caller says why and fails the run
   if (started && !engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
@@ -508,6 +514,8 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
         return kExitUsage;
       }
     }
+    // Only the player's word starts a new profile over progress that cannot be read.
+    StartupState::SetNewProfileOnDamage(options.new_profile_on_damage);
     StopSignals stop_signals(options.PlaysFights());
     SecondTick second_tick;
     PointerScript pointer_script(options.pointer_actions, options.key_actions);
@@ -538,8 +546,13 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     code = options.PlaysFights() ? PlayFights(boot, options, out) : RunFrames(options, out, window != nullptr);
     // A start-up stopped by a fatal error is a failed run, also when nobody closes its dialog.
     if (code == kExitDone && StartupState::Failed()) {
-      Print(out, "error: the start-up failed: " + StartupState::FailureReason());
-      code = kExitFailed;
+      if (StartupState::ProgressUnreadable()) {
+        Print(out, StartupState::ProgressNotice());
+        code = kExitProgressUnreadable;
+      } else {
+        Print(out, "error: the start-up failed: " + StartupState::FailureReason());
+        code = kExitFailed;
+      }
     }
     screenshots.Finish();
     // A failed save is never reported as done: the run says so and ends with its own code.
