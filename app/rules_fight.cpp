@@ -254,6 +254,7 @@ std::optional<std::string> FightRefusal(const std::string& key) {
   const std::shared_ptr<PlayerProfile>& profile = GameData::Profile();
   const FightSetupPtr setup = key.empty() ? nullptr : GameData::FindByKeyText(key);
   if (!profile || !setup) return std::nullopt;
+  if (std::string problem = GameData::SaveProblem(); !problem.empty()) return problem;
   // The level the set-up, its entry or its group asks for.
   if (setup->shortA > profile->GetLevel()) {
     return "the fight needs level " + engine::FormatInt(setup->shortA) + ", the profile is level " +

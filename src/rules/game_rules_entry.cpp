@@ -110,6 +110,11 @@ bool GameRules::StartFight(const FightSetupPtr& setup, bool extraFlag, const std
       return true;
     }
   }
+  // A fight whose result could not be saved is not begun.
+  if (const std::string problem = GameData::SaveProblem(); !problem.empty()) {
+    Log::Error("The fight is refused: " + problem);
+    return false;
+  }
   if (!profile_link::HasMarkerItem() && !SpendEnergy(setup->GetEnergyCost())) return false;
   if (kind != kSeededKind) profile_link::SetRecordStartTime(*setup, profile_link::GetTime());
   if (kind == kSequentialKind) profile_link::SetLastSequentialFight(key);

@@ -109,6 +109,24 @@ std::string SignedSave::TempPath(std::string_view path) {
   return std::string(path) + std::string(kTempSuffix);
 }
 
+std::string SignedSave::WriteProblem(const std::string& path) {
+  engine::WalkedPath at;
+  std::string error;
+  if (!engine::WalkToFolderOf(path, true, at, &error)) return error;
+  // Root may write anywhere but on a read-only mount: the answer for the effective user.
+  if (::faccessat(at.folder.get(), ".", W_OK, AT_EACCESS) != 0) {
+    return "the folder " + at.folder_path + " is not writable (" + std::strerror(errno) + ")";
+  }
+  const std::string sig = fs::path(LocalStorage::SignaturePath(path)).filename().string();
+  for (const std::string& name : {at.name, sig, at.name + std::string(kTempSuffix), sig + std::string(kTempSuffix)}) {
+    struct stat st{};
+    if (::fstatat(at.folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+      return "a folder stands at " + (fs::path(at.folder_path) / name).string() + " (" + std::strerror(EISDIR) + ")";
+    }
+  }
+  return {};
+}
+
 bool SignedSave::Write(const std::string& path, std::string_view bytes, bool force,
                        std::string* error, Temporaries temporaries) {
   if (!force && !LocalStorage::IntegrityChecksEnabled()) {

@@ -64,6 +64,10 @@ class SignedSave {
                                std::uintmax_t max_bytes = kMaxFinishedBytes);
 
   static std::string TempPath(std::string_view path);
+
+  // Why a save of the pair at path could not be written now, or empty: its folder cannot be
+  // reached (a link on the way), made or written, or a folder stands at one of its names.
+  static std::string WriteProblem(const std::string& path);
   // Each step asks `StorageHosts::saveStep` first (the test faults).
 };
 
