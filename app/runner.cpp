@@ -498,6 +498,8 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
       Print(out, "error: " + lock_error);
       return in_use ? kExitHomeInUse : kExitFailed;
     }
+    // With the lock held no other game writes here: what an earlier run's saves left goes.
+    engine::RemoveStaleTemporaries(engine::EngineSettings::Current().home_folder);
     // A keychain that is there but cannot be read is not damage: another device id would make
     // every saved signature fail. The run stops as for any saved file it cannot read.
     if (const std::string unreadable = native::KeychainStore::ReadError(); !unreadable.empty()) {

@@ -1,15 +1,18 @@
 #include "platform/engine/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/engine/debug.h"
 #include "platform/engine/folder_walk.h"
@@ -315,6 +318,68 @@ bool FolderLock::Acquire(const std::string& folder, std::string* error) {
   }
   fd_ = fd;
   return true;
+}
+
+namespace {
+
+// NAME.tmpPID_N as TempNameFor makes it, for a process other than this one.
+bool IsStaleTemporary(std::string_view name) {
+  const std::size_t at = name.rfind(".tmp");
+  if (at == std::string_view::npos || at == 0) return false;
+  const std::string_view rest = name.substr(at + 4);
+  const std::size_t bar = rest.find('_');
+  if (bar == 0 || bar == std::string_view::npos || bar + 1 == rest.size()) return false;
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 10 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(rest.substr(0, bar)) || !digits(rest.substr(bar + 1))) return false;
+  return rest.substr(0, bar) != std::to_string(::getpid());
+}
+
+int RemoveStaleIn(int dir, int depth) {
+  // The home's folders are a few levels deep; a deeper tree is not the game's.
+  if (depth > 6) return 0;
+  const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return 0;
+  DIR* entries = ::fdopendir(listed);
+  if (!entries) {
+    ::close(listed);
+    return 0;
+  }
+  std::vector<std::string> folders;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st{};
+    if (!LstatAt(dir, name, st)) continue;
+    if (S_ISDIR(st.st_mode)) folders.push_back(name);
+    if (S_ISREG(st.st_mode) && IsStaleTemporary(name)) stale.push_back(name);
+  }
+  ::closedir(entries);
+  int removed = 0;
+  for (const std::string& name : stale) {
+    if (::unlinkat(dir, name.c_str(), 0) == 0) {
+      ++removed;
+      Debug::Log("A temporary of an earlier run was removed: " + name);
+    }
+  }
+  for (const std::string& name : folders) {
+    Fd sub(::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (sub) removed += RemoveStaleIn(sub.get(), depth + 1);
+  }
+  return removed;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string& home) {
+  Fd root;
+  if (!WalkToFolder(home, false, root)) return 0;
+  const int removed = RemoveStaleIn(root.get(), 0);
+  if (removed > 0) ResourceProbeScope::Forget();
+  return removed;
 }
 
 void SetFileCallHook(FileCallHook hook) {

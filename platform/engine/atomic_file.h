@@ -95,6 +95,11 @@ class FolderLock {
   int fd_ = -1;
 };
 
+// Removes the temporaries that saves of an earlier run left under `home` (NAME.tmpPID_N of a
+// process other than this one), never following a link. Only while this process holds the
+// home's FolderLock: then no other game can be writing them. Returns how many went.
+int RemoveStaleTemporaries(const std::string& home);
+
 // The file-system calls of a save, in the order a save makes them.
 enum class FileCall { Open, Write, Sync, Rename, SyncFolder };
 // Tests: called before each of those calls of every save; a non-zero answer fails the call
