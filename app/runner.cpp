@@ -228,7 +228,8 @@ int PrintResultsSummary(std::FILE* out) {
   FightResultsLog::SetEnabled(false);
   if (FightResultsLog::WriteFailures() > 0) {
     Print(out, "error: " + engine::FormatInt(FightResultsLog::WriteFailures()) +
-                   " fight results could not be written to " + FightResultsLog::ResultsPath());
+                   " fight results could not be written to " + FightResultsLog::ResultsPath() + ": " +
+                   FightResultsLog::LastWriteError());
     return kExitNotSaved;
   }
   std::string summary;
