@@ -114,6 +114,7 @@ void FightResultsLog::ResetForTests() {
   enabled_ = false;
   fight_number_ = 0;
   write_failures_ = 0;
+  last_write_error_.clear();
 }
 
 }  // namespace riposte
