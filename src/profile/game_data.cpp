@@ -9,6 +9,7 @@
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
+#include "profile/save_problem.h"
 #include "storage/signed_save.h"
 #include "storage/stored_data.h"
 
@@ -113,8 +114,9 @@ std::string GameData::GetUserFilePath() { return UserFile(names::kUserFile); }
 std::string GameData::GetBackupFilePath() { return UserFile(names::kBackupFile); }
 std::string GameData::GetUserStorageFilePath() { return UserFile(names::kUserStorageFile); }
 
-std::string GameData::SaveProblem() {
-  for (const std::string& path : {GetUserFilePath(), GetBackupFilePath(), GetUserStorageFilePath()}) {
+std::string ProfileSaveProblem() {
+  using G = GameData;
+  for (const std::string& path : {G::GetUserFilePath(), G::GetBackupFilePath(), G::GetUserStorageFilePath()}) {
     std::string problem = SignedSave::WriteProblem(path);
     if (!problem.empty()) return "the profile could not be saved: " + problem;
   }

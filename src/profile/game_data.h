@@ -87,8 +87,6 @@ class GameData {
   static std::string GetUserFilePath();
   static std::string GetBackupFilePath();
   static std::string GetUserStorageFilePath();
-  // Why the profile could not be saved now (checked before a fight is entered), or empty.
-  static std::string SaveProblem();
   static std::string GetPrefsFilePath();
   static std::string GetThirdFilePath();
 

@@ -14,6 +14,7 @@
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
 #include "profile/raid_node.h"
+#include "profile/save_problem.h"
 #include "rules/game_rules.h"
 #include "rules/profile_link.h"
 #include "rules/rules_hosts.h"
@@ -111,7 +112,7 @@ bool GameRules::StartFight(const FightSetupPtr& setup, bool extraFlag, const std
     }
   }
   // A fight whose result could not be saved is not begun.
-  if (const std::string problem = GameData::SaveProblem(); !problem.empty()) {
+  if (const std::string problem = ProfileSaveProblem(); !problem.empty()) {
     Log::Error("The fight is refused: " + problem);
     return false;
   }
