@@ -148,7 +148,7 @@ void DownloadHandlerFile::Failed() {
   Close();
   if (remove_on_abort_) {
     std::error_code ec;
-    std::filesystem::remove(path_, ec);
+    engine::RemoveFileWalked(path_);
   }
 }
 

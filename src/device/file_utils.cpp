@@ -886,6 +886,13 @@ bool FileUtils::EnsureDirectory(const std::string& directory) {
 void FileUtils::DeleteDirectory(const std::string& directory, bool recursive) {
   std::error_code ec;
   if (directory.empty() || !fs::is_directory(directory, ec)) return;
+  // Never through a link on the way: what lies behind one is not the game's to remove.
+  engine::Fd reached;
+  std::string error;
+  if (!engine::WalkToFolder(directory, false, reached, &error)) {
+    engine::Debug::LogError("Could not delete directory " + directory + ": " + error);
+    return;
+  }
   try {
     if (recursive) {
       fs::remove_all(directory);
@@ -938,7 +945,10 @@ void FileUtils::CreateParentDirectories(std::string_view path) {
     std::string dir(path.substr(0, i));
     if (dir.empty()) Throw("create directory", dir, std::errc::invalid_argument);
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) fs::create_directory(dir);
+    std::string error;
+    if (!fs::is_directory(dir, ec) && !engine::MakeFoldersWalked(dir, &error)) {
+      throw FileError("create directory: " + error, dir, std::error_code(errno, std::generic_category()));
+    }
   }
 }
 
