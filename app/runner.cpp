@@ -441,10 +441,11 @@ int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
     std::fputs(text.c_str(), out);
     std::fflush(out);
   }
-  // Frame by frame while the start-up runs: a start-up that fails ends the run there, not
-  // after the frames that were asked for.
+  // Frame by frame while the start-up runs: a start-up that fails ends a headless run there,
+  // not after the frames that were asked for. A window keeps its fatal dialog up until the
+  // person closes it.
   bool started = LoaderFinished();
-  while (!started && !StartupState::Failed() && !engine::Application::quitRequested() &&
+  while (!started && !(StartupState::Failed() && !window_paces) && !engine::Application::quitRequested() &&
          (limit == 0 || frames < limit)) {
     const long long ran = engine::EngineHost::RunUntilQuit(1, paced);
     if (ran == 0) break;
@@ -453,7 +454,7 @@ int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
     if (started && StartupState::ProgressUnreadable()) Print(out, StartupState::ProgressNotice());
   }
   if (StartupState::Failed()) return 0;  // the caller says why and fails the run
-  if (started && !engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
+  if ((started || window_paces) && !engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
     frames += engine::EngineHost::RunUntilQuit(limit == 0 ? 0 : limit - frames, paced);
   }
   std::fputs(("ran " + std::to_string(frames) + " frames" +
