@@ -298,7 +298,10 @@ bool FolderLock::Acquire(const std::string& folder, std::string* error) {
   const int fd = ::openat(home.get(), kFileName.data(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     const int err = errno;
-    if (err == EROFS || err == EACCES || err == EPERM) return not_writable(err);
+    // Refused by the folder, not by the lock file alone: the whole home takes no file.
+    const bool home_refuses = err == EROFS || ((err == EACCES || err == EPERM) &&
+                                               ::faccessat(home.get(), ".", W_OK, AT_EACCESS) != 0);
+    if (home_refuses) return not_writable(err);
     if (error) {
       *error = err == ELOOP ? "cannot lock " + folder + " (" + WalkRefusal(path, err) + ")"
                             : "cannot lock " + folder + " with " + path + " (" + std::strerror(err) + ")";

@@ -622,6 +622,15 @@ def damage_table(runner, scratch, shard, shards):
             if snapshot(home) != before:
                 raise Failed("%s: a start-up that could not go on changed the home" % trace)
             stopped.append(trace)
+        elif code == 6:
+            # The keys themselves damaged: no copy of the progress verifies. The player is told
+            # where it is, and nothing is moved.
+            if not re.search(r"^%s: .*user_data\.xml" % PROGRESS_LOST, text, re.M):
+                raise Failed("%s: exit 6 without its line:\n%s" % (trace, text))
+            profile_now = {k: v for k, v in snapshot(home).items() if k.startswith(PROFILE_FOLDER)}
+            if profile_now != {k: v for k, v in before.items() if k.startswith(PROFILE_FOLDER)}:
+                raise Failed("%s: a start-up that could not read the progress changed it" % trace)
+            stopped.append(trace + " (progress unreadable)")
         elif code == 3:
             if NOT_SAVED not in text:
                 raise Failed("%s: exit 3 without saying why:\n%s" % (trace, text))
