@@ -91,11 +91,8 @@ void UnreadableProgress(const std::string& main, const std::string& backup) {
   std::string kept;
   for (const std::string* path : {&main, &backup}) {
     if (path->empty()) continue;
-    const std::size_t before = DamagedFiles::Paths().size();
-    SetAsideSavedFile(*path);
-    const auto& paths = DamagedFiles::Paths();
-    const std::string aside = paths.size() > before ? fs::path(paths.back()).filename().string() : *path;
-    kept += (kept.empty() ? "" : " and ") + aside;
+    const std::string aside = SetAsideSavedFile(*path);
+    kept += (kept.empty() ? "" : " and ") + fs::path(aside.empty() ? *path : aside).filename().string();
   }
   const std::string notice = "the saved progress could not be read: it is kept in " + folder + " as " + kept +
                              "; a new profile is started";
