@@ -18,6 +18,7 @@ namespace engine {
 
 void Canvas::set_renderMode(RenderMode mode) {
   render_mode_ = mode;
+  GameObject::MarkInterfaceChanged();
   DriveRootRect();
 }
 
@@ -189,6 +190,7 @@ void NotifyGroupChanged(GameObject* go) {
 }  // namespace
 
 void CanvasGroup::Changed() {
+  GameObject::MarkInterfaceChanged();
   NotifyGroupChanged(game_object());
 }
 
