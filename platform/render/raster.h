@@ -48,6 +48,11 @@ class Raster {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // The pixels as they stand, to be put back by Restore (a layer drawn once and kept).
+  void Save(std::vector<Channel>& out);
+  // False, nothing changed, for pixels saved at another size. Put back into the raster they
+  // were last saved from or restored into, only the rows drawn since are copied.
+  bool Restore(const std::vector<Channel>& saved);
   RasterClip FullClip() const { return {0, 0, width_, height_, {}}; }
 
   // Overwrites a box with a colour (the camera's clear).
@@ -99,6 +104,11 @@ class Raster {
   std::vector<Channel> rgb_;  // RGB, rows from the bottom
   std::vector<float> texels_;       // a texture row blended for the row being drawn
   std::vector<ColumnTap> columns_;  // where each column of a straight texture samples, kept to allocate once
+  // The rows drawn since the last Save or Restore, and the pixels that was of (the raster is
+  // those pixels but for the marked rows).
+  void MarkRows(int y0, int y1);
+  std::vector<std::uint8_t> drawn_rows_;
+  const std::vector<Channel>* kept_ = nullptr;
 };
 
 }  // namespace engine::render
