@@ -155,11 +155,15 @@ void Raster::Resize(int width, int height) {
   if (size != rgb_.size() || drawn_rows_.size() != static_cast<size_t>(height_)) kept_ = nullptr;
   rgb_.resize(size);
   drawn_rows_.resize(static_cast<size_t>(height_));
+  unconverted_rows_.assign(static_cast<size_t>(height_), std::uint8_t{1});
 }
 
 void Raster::MarkRows(int y0, int y1) {
   y0 = std::max(0, y0), y1 = std::min(height_, y1);
-  if (y0 < y1) std::fill(drawn_rows_.begin() + y0, drawn_rows_.begin() + y1, std::uint8_t{1});
+  if (y0 < y1) {
+    std::fill(drawn_rows_.begin() + y0, drawn_rows_.begin() + y1, std::uint8_t{1});
+    std::fill(unconverted_rows_.begin() + y0, unconverted_rows_.begin() + y1, std::uint8_t{1});
+  }
 }
 
 void Raster::Save(std::vector<Channel>& out) {
@@ -173,10 +177,13 @@ bool Raster::Restore(const std::vector<Channel>& saved) {
   if (kept_ == &saved) {
     const size_t stride = static_cast<size_t>(width_) * 3;
     for (size_t y = 0; y < drawn_rows_.size(); ++y) {
-      if (drawn_rows_[y]) std::copy_n(saved.begin() + static_cast<std::ptrdiff_t>(y * stride), stride, rgb_.begin() + static_cast<std::ptrdiff_t>(y * stride));
+      if (!drawn_rows_[y]) continue;
+      std::copy_n(saved.begin() + static_cast<std::ptrdiff_t>(y * stride), stride, rgb_.begin() + static_cast<std::ptrdiff_t>(y * stride));
+      unconverted_rows_[y] = 1;
     }
   } else {
     std::copy(saved.begin(), saved.end(), rgb_.begin());
+    std::fill(unconverted_rows_.begin(), unconverted_rows_.end(), std::uint8_t{1});
   }
   kept_ = &saved;
   std::fill(drawn_rows_.begin(), drawn_rows_.end(), std::uint8_t{0});
@@ -968,29 +975,42 @@ void Raster::ToImage(RgbaImage& out) const {
   ToRows(out.pixels.data(), static_cast<size_t>(width_) * 4, false);
 }
 
-void Raster::ToRows(std::uint8_t* rows, size_t pitch, bool bgra) const {
-  const size_t n = static_cast<size_t>(width_) * 3;
+// Raster row y (from the bottom) as 8-bit pixels at q.
+void Raster::RowsToRgba(int y, std::uint8_t* q, bool bgra) const {
   const size_t pixels = static_cast<size_t>(width_);
-  std::uint8_t* q = rows;
+  const Channel* const p = &rgb_[static_cast<size_t>(y) * pixels * 3];
 #if defined(__SSE2__) && defined(__GNUC__)
-  const bool shuffled = HasByteShuffle();
-  const bool wide = HasWideVectors();
-#endif
-  // Rows from the top; the raster counts them from the bottom.
-  for (int y = height_ - 1; y >= 0; --y, q += pitch) {
-    const Channel* const p = &rgb_[static_cast<size_t>(y) * n];
-#if defined(__SSE2__) && defined(__GNUC__)
-    if (wide) {
-      RowToRgbaWide(p, q, pixels, bgra);
-      continue;
-    }
-    if (shuffled) {
-      RowToRgbaShuffled(p, q, pixels, bgra);
-      continue;
-    }
-#endif
-    RowToRgba(p, q, pixels, bgra);
+  static const bool shuffled = HasByteShuffle();
+  static const bool wide = HasWideVectors();
+  if (wide) {
+    RowToRgbaWide(p, q, pixels, bgra);
+    return;
   }
+  if (shuffled) {
+    RowToRgbaShuffled(p, q, pixels, bgra);
+    return;
+  }
+#endif
+  RowToRgba(p, q, pixels, bgra);
+}
+
+void Raster::ToRows(std::uint8_t* rows, size_t pitch, bool bgra) const {
+  std::uint8_t* q = rows;
+  // Rows from the top; the raster counts them from the bottom.
+  for (int y = height_ - 1; y >= 0; --y, q += pitch) RowsToRgba(y, q, bgra);
+}
+
+void Raster::ToImageChanged(RgbaImage& out) {
+  const size_t pitch = static_cast<size_t>(width_) * 4;
+  if (out.width != width_ || out.height != height_ || out.pixels.size() != pitch * static_cast<size_t>(height_)) {
+    ToImage(out);
+  } else {
+    std::uint8_t* q = out.pixels.data();
+    for (int y = height_ - 1; y >= 0; --y, q += pitch) {
+      if (unconverted_rows_[static_cast<size_t>(y)]) RowsToRgba(y, q, false);
+    }
+  }
+  std::fill(unconverted_rows_.begin(), unconverted_rows_.end(), std::uint8_t{0});
 }
 
 Color Raster::PixelAt(int x, int y) const {

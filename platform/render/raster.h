@@ -82,6 +82,9 @@ class Raster {
   // The same into width() x height() pixels of the caller's memory, rows `pitch` bytes apart;
   // blue first with `bgra` (the byte order of a display's 32-bit pixels).
   void ToRows(std::uint8_t* rows, size_t pitch, bool bgra) const;
+  // Into `out`, which holds what the last call gave: only the rows changed since are converted
+  // (all of them for an `out` of another size).
+  void ToImageChanged(RgbaImage& out);
   Color PixelAt(int x, int y) const;  // bottom-left origin
 
   // Bilinear sample with clamped edges; white without a texture.
@@ -109,6 +112,8 @@ class Raster {
   void MarkRows(int y0, int y1);
   std::vector<std::uint8_t> drawn_rows_;
   const std::vector<Channel>* kept_ = nullptr;
+  std::vector<std::uint8_t> unconverted_rows_;  // changed since ToImageChanged
+  void RowsToRgba(int y, std::uint8_t* q, bool bgra) const;
 };
 
 }  // namespace engine::render

@@ -111,6 +111,7 @@ struct State {
   render::GlyphCells glyphs;
   std::map<int, DecodedTexture> textures;
   Raster raster;  // the frame's storage, kept between frames
+  RgbaImage picture;  // the last frame as 8-bit pixels: only its changed rows are converted
   std::vector<Ref<Renderer>> renderer_refs;  // the lists' copies, kept to allocate once
   std::vector<Ref<Canvas>> canvas_refs;
   std::vector<ScreenCapture::TextReport> texts;  // of the last frame drawn
@@ -137,6 +138,7 @@ State& S() {
       st.phase = 0;
       st.textures.clear();
       st.raster = Raster();
+      st.picture = RgbaImage();
       st.kept = KeptLayers();
       st.glyphs.SetFontFolder(render::GlyphCells::kDefaultFontFolder);
       st.glyphs.Clear();
@@ -893,7 +895,8 @@ bool DrawFrame() {
 
 void ScreenCapture::RenderFrame(render::RgbaImage& out) {
   if (DrawFrame()) {
-    S().raster.ToImage(out);
+    S().raster.ToImageChanged(S().picture);
+    out = S().picture;  // a copy into the caller's storage, not a conversion
   } else {
     out = {};
   }
