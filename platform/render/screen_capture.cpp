@@ -41,20 +41,24 @@ struct DecodedTexture {
   std::optional<RgbaImage> image;
 };
 
-// A leading sprite of the world as the frame draws it: everything its pixels follow from.
+// A leading sprite or mesh of the world as the frame draws it: everything its pixels follow from.
 struct KeptItem {
   const Renderer* renderer = nullptr;
-  bool drawn = false;  // it has a sprite
-  Vector3 p[4];
-  Color c;
+  bool drawn = false;  // it has a sprite or a mesh
+  Vector3 p[4];        // a sprite's corners
+  Color c;             // its colour, a mesh's tint
   Vector2 uv[4];
+  const Mesh* mesh = nullptr;
+  std::uint64_t mesh_version = 0;
+  Matrix4x4 m;  // a mesh's transform
   const RgbaImage* pixels = nullptr;
   std::shared_ptr<const std::string> source;  // the texture's file bytes the pixels came from
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;         // its box
 
   bool Same(const KeptItem& o) const {
     if (renderer != o.renderer || drawn != o.drawn || pixels != o.pixels || source != o.source || x0 != o.x0 ||
-        y0 != o.y0 || x1 != o.x1 || y1 != o.y1 || !c.Equals(o.c))
+        y0 != o.y0 || x1 != o.x1 || y1 != o.y1 || !c.Equals(o.c) || mesh != o.mesh ||
+        mesh_version != o.mesh_version || !m.Equals(o.m))
       return false;
     for (int k = 0; k < 4; ++k) {
       if (!p[k].Equals(o.p[k]) || !uv[k].Equals(o.uv[k])) return false;
@@ -379,15 +383,32 @@ class FrameDrawer {
     KeptLayers& kept = S().kept;
     kept.now.clear();
     for (const WorldItem& item : items) {
-      auto* s = dynamic_cast<SpriteRenderer*>(item.renderer);
-      if (!s) break;
       KeptItem k;
-      k.renderer = s;
-      const RgbaImage* texture = nullptr;
-      k.drawn = SpriteCorners(*s, k.p, k.c, k.uv, texture);
-      k.pixels = texture;
-      if (k.drawn) {
-        if (auto* t2d = dynamic_cast<const Texture2D*>(s->sprite()->texture().get())) k.source = t2d->encodedImage();
+      k.renderer = item.renderer;
+      if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+        const RgbaImage* texture = nullptr;
+        k.drawn = SpriteCorners(*s, k.p, k.c, k.uv, texture);
+        k.pixels = texture;
+        if (k.drawn) {
+          if (auto* t2d = dynamic_cast<const Texture2D*>(s->sprite()->texture().get())) k.source = t2d->encodedImage();
+        }
+      } else if (auto* r = dynamic_cast<MeshRenderer*>(item.renderer)) {
+        // What DrawMesh reads: the shared mesh's arrays (by its version), the tint and texture of
+        // the material, the transform.
+        auto filter = r->GetComponent<MeshFilter>();
+        auto mesh = filter ? filter->sharedMesh() : nullptr;
+        k.drawn = mesh != nullptr;
+        if (mesh) k.mesh = mesh.get(), k.mesh_version = mesh->version();
+        auto material = r->sharedMaterial();
+        k.c = material ? material->color() : Color::white();
+        if (material) {
+          auto texture = material->mainTexture();
+          k.pixels = Pixels(texture.get());
+          if (auto* t2d = dynamic_cast<const Texture2D*>(texture.get())) k.source = t2d->encodedImage();
+        }
+        k.m = r->transform()->localToWorldMatrix();
+      } else {
+        break;
       }
       k.x0 = item.clip.x0, k.y0 = item.clip.y0, k.x1 = item.clip.x1, k.y1 = item.clip.y1;
       kept.now.push_back(std::move(k));
