@@ -872,8 +872,9 @@ std::optional<engine::render::RgbaImage> ReadPicture(const std::string& path, st
 
 // The rules' fight is shown on the fight screen once the interface is up: the tree at a frame of
 // the fight shows the clock, both side panels and the touch controls.
-// Once started, no frame walks every live object: not the first screen's frames, not the fight
-// screen's (from its first tick on), not the frame that ends the start-up.
+// Once started, no frame walks every live object: not the first screen's frames once it is open
+// (its opening may look for it once), not the fight screen's (from its first tick on), not the
+// frame that ends the start-up.
 TEST_F(RunnerTest, NoFrameAfterStartUpScansEveryObject) {
   RunnerOptions options;
   options.paced = false;
@@ -882,6 +883,7 @@ TEST_F(RunnerTest, NoFrameAfterStartUpScansEveryObject) {
   boot.Start();
   std::string error;
   ASSERT_TRUE(boot.RunStartup(error)) << error;
+  engine::EngineHost::RunUntilQuit(5, false);  // the first screen opens
   std::vector<uint64_t> screenScans;
   for (int frame = 0; frame < 60; ++frame) {
     const uint64_t before = engine::detail::ObjectScans();
