@@ -109,17 +109,11 @@ void Print(std::FILE* out, const std::string& line) {
   std::fflush(out);
 }
 
-bool LoaderFinished() {
-  for (const auto& loader : engine::Object::FindObjectsOfType<LoaderScreen>()) {
-    if (loader && loader->finished()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::optional<long long> RunnerBoot::RunStartup(std::string& error) {
   long long frames = 0;
+  const uint64_t finishedBefore = LoaderScreen::FinishedStartups();
   // The intro video ends on the engine's time: while it plays the frames run on a fixed clock,
   // so it takes the same frames however fast (or on whatever clock) the runner goes.
   std::unique_ptr<FixedFrameClock> videoClock;
@@ -132,7 +126,7 @@ std::optional<long long> RunnerBoot::RunStartup(std::string& error) {
       videoClock.reset();
     }
     frames += engine::EngineHost::RunUntilQuit(1, false);
-    if (LoaderFinished()) return frames;
+    if (LoaderScreen::FinishedStartups() != finishedBefore) return frames;
     if (StartupState::Failed() && !StartupState::FailureReason().empty()) {
       error = "the start-up failed: " + StartupState::FailureReason();
       return std::nullopt;

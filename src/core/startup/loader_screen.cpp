@@ -28,6 +28,7 @@ struct LoaderStatics {
   bool hasRun = false;
   DateTime startTime;
   bool dataPacksDetected = false;
+  uint64_t finishedStartups = 0;
 };
 
 LoaderStatics& Statics() {
@@ -93,6 +94,7 @@ DateTime LoaderScreen::StartTime() { return Statics().startTime; }
 void LoaderScreen::SetStartTime(DateTime time) { Statics().startTime = time; }
 void LoaderScreen::MarkStartTime() { Statics().startTime = DateTime::UtcNow(); }
 bool LoaderScreen::LoaderHasRun() { return Statics().hasRun; }
+uint64_t LoaderScreen::FinishedStartups() { return Statics().finishedStartups; }
 void LoaderScreen::ResetForTests() { Statics() = LoaderStatics(); }
 
 void LoaderScreen::ResetStatics(const std::string& reason) {
@@ -234,6 +236,7 @@ void LoaderScreen::Update() {
   if (pipeline_->IsDone()) {
     if (pipeline_->IsEmpty()) return;
     finished_ = true;
+    ++Statics().finishedStartups;
     Log::Info("Start-up finished");
     MasterConfigTask::OnStartupFinished();
     if (MasterConfigTask::DamagedFiles().empty()) StartupHost::Current()->StartupFinished();
