@@ -90,7 +90,7 @@ class InventoryScreen : public SimpleScreen<InventoryScreen, 3> {
   engine::Ref<ItemListView> itemList;
   engine::Ref<ItemView> itemView;
   engine::Ref<ItemDetailView> detailPanel;
-  engine::Ref<SlidePanel> slidePanel;
+  engine::Ref<InventorySlidePanel> slidePanel;
   std::array<engine::Ref<engine::Button>, kTabCount> tabButtons{};
 
   // The selected item view; an empty view while nothing is selected.

@@ -345,13 +345,13 @@ std::string ItemDetailView::DumpState() const { return PopupShown() ? "popup" : 
 
 // --- the slide panel ---
 
-void SlidePanel::Place(float x) {
+void InventorySlidePanel::Place(float x) {
   if (auto rect = GetComponent<engine::RectTransform>()) {
     rect->set_anchoredPosition({x, rect->anchoredPosition().y});
   }
 }
 
-void SlidePanel::SetOpen(bool open, float duration) {
+void InventorySlidePanel::SetOpen(bool open, float duration) {
   const float seconds = duration < 0.0f ? kDefaultSeconds : duration;
   direction_ = open;
   open_ = open;
@@ -368,12 +368,12 @@ void SlidePanel::SetOpen(bool open, float duration) {
   moving_ = true;
 }
 
-void SlidePanel::Finish() {
+void InventorySlidePanel::Finish() {
   moving_ = false;
   MoveFinished.Invoke();
 }
 
-void SlidePanel::Update() {
+void InventorySlidePanel::Update() {
   if (!moving_) return;
   elapsed_ += engine::Time::deltaTime();
   const float t = std::min(1.0f, elapsed_ / seconds_);
@@ -381,7 +381,7 @@ void SlidePanel::Update() {
   if (t >= 1.0f) Finish();
 }
 
-std::string SlidePanel::DumpState() const {
+std::string InventorySlidePanel::DumpState() const {
   return std::string(open_ ? "open" : "closed") + (moving_ ? " moving" : "");
 }
 

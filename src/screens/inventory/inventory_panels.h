@@ -198,9 +198,9 @@ class ItemDetailView : public engine::MonoBehaviour {
 };
 
 // The column of the item view and the detail panel, moved in and out by its button.
-class SlidePanel : public engine::MonoBehaviour {
+class InventorySlidePanel : public engine::MonoBehaviour {
  public:
-  const char* TypeName() const override { return "SlidePanel"; }
+  const char* TypeName() const override { return "InventorySlidePanel"; }
   static constexpr float kDefaultSeconds = 0.2f;
   float openX = 0.0f;
   float closedX = 0.0f;

@@ -198,7 +198,7 @@ void BuildPopup(ItemDetailView& detail, const Ref<engine::Transform>& parent) {
 void BuildSlidePanel(InventoryScreen& screen, const Ref<engine::Transform>& root) {
   auto go = Part(root, in::kSlidePanel, {kSlideWidth, kPanelHeight}, {kSlideX, kPanelY});
   Picture(go, in::kPanelSprite, kPlateColour);
-  auto slide = go->AddComponent<SlidePanel>();
+  auto slide = go->AddComponent<InventorySlidePanel>();
   slide->openX = kSlideX;
   // Closed it leaves only its button in sight, at the screen's right edge.
   slide->closedX = kSlideX + kSlideWidth - 30.0f;
@@ -214,7 +214,7 @@ void BuildSlidePanel(InventoryScreen& screen, const Ref<engine::Transform>& root
                              kPlainButton, it::kDetails, &slide->buttonCaption);
   slide->buttonCaption->set_fontSize(16);
   slide->button = handle;
-  const Ref<SlidePanel> self = slide;
+  const Ref<InventorySlidePanel> self = slide;
   handle->onClick().AddListener([self] {
     if (self) self->Toggle();
   });
