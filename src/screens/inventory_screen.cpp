@@ -90,6 +90,7 @@ void InventoryScreen::SelectTab(int tabCode, const std::string& filter) {
   for (int i = 0; i < kTabCount; ++i) {
     if (KindOfTab(i) != tabCode) continue;
     filter_ = filter;
+    section_ = tabCode;
     ShowTabIndex(i);
     return;
   }
@@ -156,7 +157,7 @@ void InventoryScreen::OnPurchaseChanged() {
 }
 
 void InventoryScreen::OnSlideMoved() {
-  if (itemList && slidePanel) itemList->SetSwitch(!slidePanel->IsOpen());
+  if (itemList && slidePanel) itemList->SetSwitch(slidePanel->IsOpen());
 }
 
 int InventoryScreen::Perform(int type, const ShopItemPtr& item) {
@@ -198,8 +199,8 @@ bool InventoryScreen::ShowChances() {
 }
 
 void InventoryScreen::ShowSection(int section) {
-  section_ = section;
   SelectTab(section, filter_);
+  section_ = section;
 }
 
 void InventoryScreen::OnShown() {

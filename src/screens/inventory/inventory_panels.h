@@ -131,7 +131,8 @@ class ItemListView : public engine::MonoBehaviour {
   // there is none.
   bool SelectFirstSelectable();
   static bool IsSelectable(const ShopItem& product);
-  // The list's switch: on while the slide panel is closed. Raised on every change.
+  // The list's switch: on while the selected product's details stand beside it (the slide panel
+  // is open), off while the list is alone. Raised on every change.
   void SetSwitch(bool on);
   bool IsOn() const { return on_; }
   engine::Event<bool> Changed;
