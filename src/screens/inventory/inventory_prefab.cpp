@@ -136,7 +136,7 @@ void BuildItemView(InventoryScreen& screen, const Ref<engine::Transform>& parent
   view->title = Text(go->transform(), "Title", {400.0f, 44.0f}, {50.0f, 58.0f}, 30, left);
   view->kind = Text(go->transform(), "Kind", {400.0f, 30.0f}, {50.0f, 22.0f}, 20, left);
   view->stats = Text(go->transform(), "Stats", {400.0f, 30.0f}, {50.0f, -10.0f}, 22, left);
-  view->description = Text(go->transform(), "Description", {560.0f, 52.0f}, {0.0f, -66.0f}, 20);
+  view->description = Text(go->transform(), "Description", {430.0f, 52.0f}, {66.0f, -66.0f}, 20);
   screen.itemView = view;
 }
 
@@ -156,7 +156,8 @@ void BuildDetail(InventoryScreen& screen, const Ref<engine::Transform>& parent) 
                                        kUpgradeButton, it::kUpgrade);
   detail->chancesButton = ActionButton(go->transform(), in::kChances, {210.0f, 52.0f}, {170.0f, -58.0f},
                                        kPlainButton, it::kChances);
-  detail->moreButton = ActionButton(go->transform(), in::kMore, {120.0f, 40.0f}, {-215.0f, -80.0f}, kPlainButton,
+  // Under the item view's picture, beside its description.
+  detail->moreButton = ActionButton(go->transform(), in::kMore, {112.0f, 40.0f}, {-222.0f, 130.0f}, kPlainButton,
                                     it::kMore);
   detail->equipButton->onClick().AddListener([owner] {
     if (owner) owner->Equip();
