@@ -31,7 +31,7 @@ constexpr const char* kWatcherName = "TutorialView";
 const engine::Color kShadeColour(0.0f, 0.0f, 0.0f, 0.6f);
 const engine::Color kPointerColour(1.0f, 0.86f, 0.2f, 1.0f);
 const engine::Color kButtonColour(0.80f, 0.22f, 0.18f, 1.0f);
-constexpr const char* kButtonSprite = "buttons/button_red";
+constexpr const char* kButtonSprite = "ui/buttons/button_red";
 
 void EnterFirstSetup() {
   const std::string key = FirstRulesFightKey();

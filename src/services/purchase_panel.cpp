@@ -59,7 +59,7 @@ Ref<PurchasePanel> PurchasePanel::Build(engine::Transform& parent) {
   // The art set's green button, state colours on its white tint; the plain green without it.
   auto plate = buy->AddComponent<ResolutionImage>();
   plate->SetPrefix("ui/");
-  plate->SetPath("buttons/button_green");
+  plate->SetPath("ui/buttons/button_green");
   plate->set_color(plate->sprite() ? engine::Color::white() : kBuy);
   if (plate->sprite()) plate->set_type(engine::Image::Type::Sliced);
   // An element of the interface: the tutorial marks it and switches its highlight.

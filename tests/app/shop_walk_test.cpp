@@ -212,6 +212,8 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
   EXPECT_GT(Count(after, kFighterBox, [](const auto& p) { return Near(p, kSchemeBlue); }), 2000);
   EXPECT_GT(Differing(before, after, kHandBox), 300) << "the weapon in the hand changed";
   EXPECT_GT(Differing(before, after, kCoinsBox), 20) << "the header's coins changed";
+  riposte::testing::ExpectPictureLooksLikeGolden(shots_["spear worn"].image, "tests/app/golden/shop_spear_worn.png");
+  riposte::testing::ExpectPictureLooksLikeGolden(after, "tests/app/golden/hub_spear_worn.png");
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
   const std::size_t coinsLabel = text.find("HubCurrencyPanel", dump);
@@ -273,6 +275,7 @@ TEST_F(ShopWalkTest, EachTabListsItsProductsWithTheirPrices) {
     }
     EXPECT_EQ(priced, entries[static_cast<std::size_t>(tab)]) << "tab " << tab;
   }
+  riposte::testing::ExpectPictureLooksLikeGolden(shots_["tab 0"].image, "tests/app/golden/shop_weapons.png");
 }
 
 }  // namespace

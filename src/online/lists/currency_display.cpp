@@ -230,8 +230,8 @@ std::vector<CurrencyEntry> CurrencyDisplay::ProfileEntries() {
     entry.amount = static_cast<std::int32_t>(std::min<std::int64_t>(amount, INT32_MAX));
     entries.push_back(std::move(entry));
   };
-  add(kGemsName, profile->GetGems(), "hub/gems_icon", "currency_gems");
-  add(kCoinsName, profile->GetCoins(), "hub/coins_icon", "currency_coins");
+  add(kGemsName, profile->GetGems(), "ui/hub/gems_icon", "currency_gems");
+  add(kCoinsName, profile->GetCoins(), "ui/hub/coins_icon", "currency_coins");
   return entries;
 }
 

@@ -18,7 +18,7 @@ class HubFighterView : public engine::MonoBehaviour {
  public:
   const char* TypeName() const override { return "HubFighterView"; }
   static constexpr const char* kObjectName = "HubStage";
-  static constexpr const char* kBackdropSprite = "shop/stage";
+  static constexpr const char* kBackdropSprite = "ui/shop/stage";
   static constexpr const char* kPartFolder = "fighters/player";
   static constexpr int kCanvasOrder = -2;
   // The worn categories and where their pictures go.

@@ -43,16 +43,17 @@ inline constexpr const char* kMore = "More";
 inline constexpr const char* kPopup = "DetailPopup";
 inline constexpr const char* kOfferMarker = "SaleMark";
 inline constexpr const char* kNewMarker = "NewMark";
-// Pictures: a category's picture stands in for a product without one of its own.
+// Pictures (full resource paths): a category's picture stands in for a product without one of
+// its own.
 inline constexpr const char* kSpriteFolder = "ui/";
-inline constexpr const char* kItemPictures = "items/";
-inline constexpr const char* kCategoryPictures = "shop/";
-inline constexpr const char* kRowSprite = "shop/row";
-inline constexpr const char* kSelectedRowSprite = "shop/row_selected";
-inline constexpr const char* kPanelSprite = "hub/panel";
-inline constexpr const char* kTabSprite = "hub/tab";
-inline constexpr const char* kCoinsSprite = "hub/coins_icon";
-inline constexpr const char* kGemsSprite = "hub/gems_icon";
+inline constexpr const char* kItemPictures = "ui/items/";
+inline constexpr const char* kCategoryPictures = "ui/shop/";
+inline constexpr const char* kRowSprite = "ui/shop/row";
+inline constexpr const char* kSelectedRowSprite = "ui/shop/row_selected";
+inline constexpr const char* kPanelSprite = "ui/hub/panel";
+inline constexpr const char* kTabSprite = "ui/hub/tab";
+inline constexpr const char* kCoinsSprite = "ui/hub/coins_icon";
+inline constexpr const char* kGemsSprite = "ui/hub/gems_icon";
 }  // namespace inventory_names
 
 // The texts of the screen (language keys).
@@ -78,7 +79,7 @@ inline constexpr const char* kClose = "shop_close";
 
 // A product's title may be an alias of the language files.
 std::string ShownTitle(const ShopItem& product);
-// The picture of a product: its own under items/, else its category's under shop/.
+// The picture of a product: its own under ui/items/, else its category's under ui/shop/.
 std::string PicturePath(const ShopItem& product);
 // "power 30  luck 10": the stats a product brings into a fight, in the stat table's order.
 std::string StatsText(const ShopItem& product);

@@ -25,10 +25,10 @@ const Color kText(0.94f, 0.94f, 0.94f, 1.0f);
 const Color kPlateColour(0.16f, 0.20f, 0.32f, 1.0f);
 const Color kTabColour(0.22f, 0.30f, 0.48f, 1.0f);
 // The art set's button pictures by what a press does.
-constexpr const char* kActionButton = "buttons/button_green";
-constexpr const char* kSellButton = "buttons/button_red";
-constexpr const char* kUpgradeButton = "buttons/button_blue";
-constexpr const char* kPlainButton = "buttons/button_dark";
+constexpr const char* kActionButton = "ui/buttons/button_green";
+constexpr const char* kSellButton = "ui/buttons/button_red";
+constexpr const char* kUpgradeButton = "ui/buttons/button_blue";
+constexpr const char* kPlainButton = "ui/buttons/button_dark";
 const Color kPopupColour(0.08f, 0.10f, 0.17f, 0.97f);
 
 // The middle the hub leaves free: under the header and the tracked-item counters, over the tab bar.
