@@ -146,7 +146,13 @@ void InventoryScreen::RefreshPanels() {
   if (itemList) itemList->Refresh(selectedId);
   if (itemView) itemView->Show(selected_.definition, selected_.record);
   if (detailPanel) detailPanel->Refresh(selected_.definition, selected_.record);
-  if (purchasePanel && purchasePanel->Product()) purchasePanel->Refresh();
+  if (purchasePanel && purchasePanel->Product()) {
+    // One of a worn kind is enough: an owned weapon, armour, helmet or charm is not offered again.
+    const bool offered = !(selected_.record && selected_.record->Count() > 0 && selected_.definition &&
+                           ItemDetailView::IsWearable(*selected_.definition));
+    purchasePanel->gameObject()->SetActive(offered);
+    purchasePanel->Refresh();
+  }
   refreshing_ = false;
 }
 

@@ -156,25 +156,28 @@ class ShopWalkTest : public testing::RunnerWalkTest {
 TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFighter) {
   StartWalkClock();
   RunnerOptions options = WalkOptions();
-  options.max_frames = kShopOpen + 140;
-  options.dump_tree_frame = kShopOpen + 130;
+  options.max_frames = kShopOpen + 150;
+  options.dump_tree_frame = kShopOpen + 140;
   const std::string root = kShopRoot;
+  // A bought weapon goes on at once; taken off and put on again it goes through both actions.
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame),
                              ClickOn(root + "Tabs/Tab1", kShopOpen),
                              ClickOn(root + "Tabs/Tab0", kShopOpen + 10),
                              ClickOn(root + "List/Content/Row_spear", kShopOpen + 20),
                              ClickOn(root + "SlidePanel/PurchasePanel/Buy", kShopOpen + 30),
-                             ClickOn(root + "SlidePanel/Detail/Equip", kShopOpen + 40),
-                             ClickOn("HubCanvas/Hub/Tabs/Tab2", kShopOpen + 50)};
+                             ClickOn(root + "SlidePanel/Detail/TakeOff", kShopOpen + 40),
+                             ClickOn(root + "SlidePanel/Detail/Equip", kShopOpen + 50),
+                             ClickOn("HubCanvas/Hub/Tabs/Tab2", kShopOpen + 60)};
   wanted_ = {{kHubFrame - 1, "hub before"},
              {kShopOpen + 9, "armour tab"},
              {kShopOpen + 29, "spear selected"},
              {kShopOpen + 39, "spear bought"},
-             {kShopOpen + 49, "spear worn"},
-             {kShopOpen + 129, "hub after"}};
+             {kShopOpen + 49, "spear taken off"},
+             {kShopOpen + 59, "spear worn"},
+             {kShopOpen + 139, "hub after"}};
   long long coinsBefore = -1, coinsBought = -1;
   int armourEntries = -1;
-  std::string selected, wornBefore, wornAfter;
+  std::string selected, wornBefore, wornBought, wornTakenOff, wornAfter;
   checks_ = {{kHubFrame - 1, [&] {
                 coinsBefore = GameData::Profile()->GetCoins();
                 wornBefore = HubFighterView::WornSignature();
@@ -187,8 +190,12 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
                 const auto screen = InventoryScreen::Instance();
                 if (screen && screen->get_Selected().definition) selected = screen->get_Selected().definition->Id;
               }},
-             {kShopOpen + 39, [&] { coinsBought = GameData::Profile()->GetCoins(); }},
-             {kShopOpen + 129, [&] { wornAfter = HubFighterView::WornSignature(); }}};
+             {kShopOpen + 39, [&] {
+                coinsBought = GameData::Profile()->GetCoins();
+                wornBought = HubFighterView::WornSignature();
+              }},
+             {kShopOpen + 49, [&] { wornTakenOff = HubFighterView::WornSignature(); }},
+             {kShopOpen + 139, [&] { wornAfter = HubFighterView::WornSignature(); }}};
   StartShots();
   int code = -1;
   const std::string text = testing::RunWithOutput(options, code);
@@ -202,6 +209,8 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
   EXPECT_EQ(armourEntries, 3) << "shield, padded guard, set shield";
   EXPECT_EQ(coinsBought, coinsBefore - price);
   EXPECT_EQ(wornBefore, "weapon=blade armor=shield charm=boots");
+  EXPECT_EQ(wornBought, "weapon=spear armor=shield charm=boots");
+  EXPECT_EQ(wornTakenOff.find("weapon=spear"), std::string::npos) << wornTakenOff;
   EXPECT_EQ(wornAfter, "weapon=spear armor=shield charm=boots");
 
   // The hub's middle shows the fighter in the player's scheme, the blade in its hand before and
@@ -220,14 +229,13 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
   ASSERT_NE(coinsLabel, std::string::npos);
   EXPECT_NE(text.find("text=\"" + std::to_string(coinsBefore - price) + "\"", coinsLabel), std::string::npos);
 
-  // The spear's row (the weapons' second) says nothing owned until it is bought, then "Owned",
-  // then "Worn", while the blade's row gives its mark up.
+  // The spear's row (the weapons' second) says nothing until it is bought, then what the player
+  // holds of it; the blade's row says it is worn before.
   const auto stateOf = [&](const char* shot, int row) {
     return Count(shots_[shot].image, RowBox(row, kStateX0, kStateX1), StateGreen);
   };
   EXPECT_EQ(stateOf("spear selected", 1), 0);
-  EXPECT_GT(stateOf("spear bought", 1), 20);
-  EXPECT_GT(stateOf("spear worn", 1), 20);
+  for (const char* shot : {"spear bought", "spear taken off", "spear worn"}) EXPECT_GT(stateOf(shot, 1), 20) << shot;
   EXPECT_GT(stateOf("spear selected", 0), 20) << "the blade is worn";
 
   // What the game saved: the coins after the purchase, the spear owned and on, the blade off.

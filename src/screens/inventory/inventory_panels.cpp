@@ -187,8 +187,9 @@ void ItemListView::Fill(std::vector<ShopItemPtr> products, const std::string& se
 }
 
 void ItemListView::Refresh(const std::string& selectedId) {
-  for (const auto& row : rows_) {
-    if (row && row->Product()) row->Show(row->Product(), OwnedRecord(*row->Product()), row->Product()->Id == selectedId);
+  for (std::size_t i = 0; i < rows_.size() && i < entries_.size(); ++i) {
+    const ShopItemPtr& product = entries_[i];
+    if (rows_[i] && product) rows_[i]->Show(product, OwnedRecord(*product), product->Id == selectedId);
   }
   if (emptyLabel) emptyLabel->gameObject()->SetActive(entries_.empty());
 }

@@ -211,8 +211,9 @@ void BuildSlidePanel(InventoryScreen& screen, const Ref<engine::Transform>& root
     rect->set_anchoredPosition({-150.0f, -112.0f});
   }
   BuildPopup(*screen.detailPanel, go->transform());
-  auto handle = ActionButton(go->transform(), in::kSlideButton, {40.0f, 120.0f}, {-kSlideWidth / 2.0f - 4.0f, 0.0f},
+  auto handle = ActionButton(go->transform(), in::kSlideButton, {56.0f, 120.0f}, {-kSlideWidth / 2.0f - 10.0f, 0.0f},
                              kPlainButton, it::kDetails, &slide->buttonCaption);
+  slide->buttonCaption->SetBaseFontSize(16);
   slide->buttonCaption->set_fontSize(16);
   slide->button = handle;
   const Ref<InventorySlidePanel> self = slide;
