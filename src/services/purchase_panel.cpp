@@ -60,7 +60,8 @@ Ref<PurchasePanel> PurchasePanel::Build(engine::Transform& parent) {
   auto plate = buy->AddComponent<ResolutionImage>();
   plate->SetPrefix("ui/");
   plate->SetPath("ui/buttons/button_green");
-  plate->set_color(plate->sprite() ? engine::Color::white() : kBuy);
+  // Tinted darker: a white caption stays legible on the light green.
+  plate->set_color(plate->sprite() ? engine::Color(0.72f, 0.72f, 0.72f, 1.0f) : kBuy);
   if (plate->sprite()) plate->set_type(engine::Image::Type::Sliced);
   // An element of the interface: the tutorial marks it and switches its highlight.
   buy->AddComponent<MarkerFlag>();

@@ -71,7 +71,7 @@ bool Near(const std::array<int, 3>& p, const std::array<int, 3>& c) {
   return std::abs(p[0] - c[0]) <= 6 && std::abs(p[1] - c[1]) <= 6 && std::abs(p[2] - c[2]) <= 6;
 }
 bool Gold(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 140 && p[2] < 130; }
-bool StateGreen(const std::array<int, 3>& p) { return p[1] > 190 && p[0] > 110 && p[0] < 190 && p[2] < 190; }
+bool StateGreen(const std::array<int, 3>& p) { return p[1] > 200 && p[1] - p[0] > 25 && p[1] - p[2] > 25; }
 
 Box RowBox(int row, int x0, int x1) {
   const int y = kFirstRowY + kRowStep * row;
@@ -103,7 +103,9 @@ Shot TakeShot() {
   auto image = engine::render::DecodePng(bytes, &error);
   if (image) shot.image = *image;
   for (const auto& t : engine::ScreenCapture::lastTexts()) {
-    if (t.pixels > 0 && t.contrast < 4.5) shot.faint.push_back(t.path + " \"" + t.text + "\"");
+    if (t.pixels > 0 && t.contrast < 4.5) {
+      shot.faint.push_back(t.path + " \"" + t.text + "\" " + std::to_string(t.contrast));
+    }
   }
   return shot;
 }
@@ -124,9 +126,8 @@ SavedProfile ReadSave(const std::filesystem::path& home) {
     if (!user) continue;
     saved.coins = user.attribute("coins").as_llong(-1);
     for (pugi::xml_node item : user.child("Items").children("Item")) {
-      const std::string equipped = item.attribute("equipped").as_string("");
       saved.items[item.attribute("id").as_string("")] = {item.attribute("count").as_int(0),
-                                                          equipped == "True" || equipped == "true"};
+                                                          item.attribute("equipped").as_bool(false)};
     }
   }
   return saved;
@@ -159,25 +160,28 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
   options.max_frames = kShopOpen + 150;
   options.dump_tree_frame = kShopOpen + 140;
   const std::string root = kShopRoot;
-  // A bought weapon goes on at once; taken off and put on again it goes through both actions.
+  // A bought weapon goes on at once; the blade put on again and the spear after it go through the
+  // equip action twice.
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame),
                              ClickOn(root + "Tabs/Tab1", kShopOpen),
                              ClickOn(root + "Tabs/Tab0", kShopOpen + 10),
                              ClickOn(root + "List/Content/Row_spear", kShopOpen + 20),
                              ClickOn(root + "SlidePanel/PurchasePanel/Buy", kShopOpen + 30),
-                             ClickOn(root + "SlidePanel/Detail/TakeOff", kShopOpen + 40),
-                             ClickOn(root + "SlidePanel/Detail/Equip", kShopOpen + 50),
+                             ClickOn(root + "List/Content/Row_blade", kShopOpen + 40),
+                             ClickOn(root + "SlidePanel/Detail/Equip", kShopOpen + 45),
+                             ClickOn(root + "List/Content/Row_spear", kShopOpen + 50),
+                             ClickOn(root + "SlidePanel/Detail/Equip", kShopOpen + 55),
                              ClickOn("HubCanvas/Hub/Tabs/Tab2", kShopOpen + 60)};
   wanted_ = {{kHubFrame - 1, "hub before"},
              {kShopOpen + 9, "armour tab"},
              {kShopOpen + 29, "spear selected"},
              {kShopOpen + 39, "spear bought"},
-             {kShopOpen + 49, "spear taken off"},
+             {kShopOpen + 49, "blade worn again"},
              {kShopOpen + 59, "spear worn"},
              {kShopOpen + 139, "hub after"}};
   long long coinsBefore = -1, coinsBought = -1;
   int armourEntries = -1;
-  std::string selected, wornBefore, wornBought, wornTakenOff, wornAfter;
+  std::string selected, wornBefore, wornBought, wornBlade, wornAfter;
   checks_ = {{kHubFrame - 1, [&] {
                 coinsBefore = GameData::Profile()->GetCoins();
                 wornBefore = HubFighterView::WornSignature();
@@ -194,7 +198,7 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
                 coinsBought = GameData::Profile()->GetCoins();
                 wornBought = HubFighterView::WornSignature();
               }},
-             {kShopOpen + 49, [&] { wornTakenOff = HubFighterView::WornSignature(); }},
+             {kShopOpen + 49, [&] { wornBlade = HubFighterView::WornSignature(); }},
              {kShopOpen + 139, [&] { wornAfter = HubFighterView::WornSignature(); }}};
   StartShots();
   int code = -1;
@@ -210,7 +214,7 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
   EXPECT_EQ(coinsBought, coinsBefore - price);
   EXPECT_EQ(wornBefore, "weapon=blade armor=shield charm=boots");
   EXPECT_EQ(wornBought, "weapon=spear armor=shield charm=boots");
-  EXPECT_EQ(wornTakenOff.find("weapon=spear"), std::string::npos) << wornTakenOff;
+  EXPECT_EQ(wornBlade, wornBefore);
   EXPECT_EQ(wornAfter, "weapon=spear armor=shield charm=boots");
 
   // The hub's middle shows the fighter in the player's scheme, the blade in its hand before and
@@ -235,7 +239,7 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
     return Count(shots_[shot].image, RowBox(row, kStateX0, kStateX1), StateGreen);
   };
   EXPECT_EQ(stateOf("spear selected", 1), 0);
-  for (const char* shot : {"spear bought", "spear taken off", "spear worn"}) EXPECT_GT(stateOf(shot, 1), 20) << shot;
+  for (const char* shot : {"spear bought", "blade worn again", "spear worn"}) EXPECT_GT(stateOf(shot, 1), 20) << shot;
   EXPECT_GT(stateOf("spear selected", 0), 20) << "the blade is worn";
 
   // What the game saved: the coins after the purchase, the spear owned and on, the blade off.

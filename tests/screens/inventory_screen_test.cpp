@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ class InventoryScreenTest : public testing::ShopProfileTest {
     tonic_ = Add("tonic", "tonic", 20, 0);
     factor_ = MasterSettings::Current().PriceFactor;
     MasterSettings::Current().PriceFactor = 1.0f;
+    // The shipped language files, so the panels' texts read as a player reads them.
+    std::filesystem::copy_file(testing::SourceAssets() / "data" / "languages.xml", resources() / "data" / "languages.xml");
+    std::filesystem::copy(testing::SourceAssets() / "data" / "languages", resources() / "data" / "languages",
+                          std::filesystem::copy_options::recursive);
+    Localization::ResetForTests();
     Localization::Init();
     go_ = engine::GameObject::Create("InventoryScreen");
     screen_ = go_->AddComponent<InventoryScreen>();
@@ -36,6 +42,7 @@ class InventoryScreenTest : public testing::ShopProfileTest {
   void TearDown() override {
     engine::Object::DestroyImmediate(go_);
     MasterSettings::Current().PriceFactor = factor_;
+    Localization::ResetForTests();
     ShopProfileTest::TearDown();
   }
   std::vector<std::string> Listed() const {
@@ -93,29 +100,34 @@ TEST_F(InventoryScreenTest, EachActionGoesThroughTheRulesAndThePanelsShowItsOutc
   screen_->SelectSlotEntry(0, "axe");
   EXPECT_EQ(RowState("axe"), "");
   EXPECT_FALSE(Shown(screen_->detailPanel->equipButton)) << "nothing to put on before it is owned";
+  EXPECT_TRUE(screen_->purchasePanel->gameObject()->activeSelf());
   screen_->purchasePanel->buyButton->onClick().Invoke();
   EXPECT_EQ(profile_->GetCoins(), coins - 40);
   ASSERT_TRUE(Owned(axe_));
   EXPECT_EQ(screen_->get_Selected().record, Owned(axe_)) << "the shown record follows the purchase";
-  EXPECT_EQ(RowState("axe"), "Owned");
-  ASSERT_TRUE(Shown(screen_->detailPanel->equipButton));
-
-  screen_->detailPanel->equipButton->onClick().Invoke();
+  // A bought weapon goes on at once, and is not offered again.
   EXPECT_EQ(Equipped(), "axe;");
   EXPECT_EQ(RowState("axe"), "Worn");
   EXPECT_EQ(RowState("fist"), "Owned") << "one weapon is worn";
-  EXPECT_TRUE(Shown(screen_->detailPanel->takeOffButton));
+  EXPECT_FALSE(screen_->purchasePanel->gameObject()->activeSelf());
+  ASSERT_TRUE(Shown(screen_->detailPanel->takeOffButton));
 
   screen_->detailPanel->takeOffButton->onClick().Invoke();
   EXPECT_EQ(Equipped(), "fist;") << "the kind's default goes back on";
+  EXPECT_EQ(RowState("axe"), "Owned");
+  ASSERT_TRUE(Shown(screen_->detailPanel->equipButton));
+  screen_->detailPanel->equipButton->onClick().Invoke();
+  EXPECT_EQ(Equipped(), "axe;");
+  EXPECT_EQ(RowState("axe"), "Worn");
 
-  // The sale pays the coin price times the whole factor.
+  // The sale pays the coin price times the whole factor, and says so first.
   EXPECT_EQ(screen_->detailPanel->sellCaption->text(), "Sell for 40");
   EXPECT_EQ(screen_->detailPanel->sellPrice->text(), "Sells for 40 coins");
   screen_->detailPanel->sellButton->onClick().Invoke();
   EXPECT_EQ(profile_->GetCoins(), coins - 40 + 40);
   EXPECT_FALSE(Owned(axe_) && Owned(axe_)->Count() > 0);
   EXPECT_FALSE(Shown(screen_->detailPanel->sellButton)) << "nothing left to sell";
+  EXPECT_EQ(Equipped(), "fist;");
 }
 
 // The shipped factor 0.5 is truncated to 0: the panel says a sale pays 0 before the player sells,

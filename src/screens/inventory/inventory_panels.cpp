@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/config/object_registry.h"
+#include "content/rules/rule_state.h"
 #include "content/rules/perk_scheme.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/time.h"
@@ -31,10 +32,10 @@ namespace {
 
 const Color kText(0.94f, 0.94f, 0.94f, 1.0f);
 const Color kPriceText(1.0f, 0.85f, 0.30f, 1.0f);
-const Color kStateText(0.62f, 0.90f, 0.62f, 1.0f);
+const Color kStateText(0.80f, 1.0f, 0.80f, 1.0f);
 const Color kNewPlate(0.62f, 0.09f, 0.09f, 1.0f);
-const Color kSalePlate(0.89f, 0.69f, 0.19f, 1.0f);
-const Color kDarkText(0.18f, 0.15f, 0.11f, 1.0f);
+const Color kSalePlate(1.0f, 0.82f, 0.32f, 1.0f);
+const Color kDarkText(0.05f, 0.04f, 0.02f, 1.0f);
 // The stats a product brings into a fight, in the order they are shown.
 constexpr const char* kStatNames[] = {"power", "defence", "guard", "luck"};
 // Categories worn on the fighter: one record of each is on.
@@ -66,7 +67,7 @@ Ref<GameObject> Badge(const Ref<engine::Transform>& parent, const char* name, Ve
                       const Color& text, const char* caption) {
   auto go = built_parts::Child(parent, name, {64.0f, 22.0f}, at);
   built_parts::Plain(go, plate)->set_raycastTarget(false);
-  RowText(go->transform(), "Caption", {62.0f, 22.0f}, {0.0f, 0.0f}, 15, text, engine::TextAnchor::MiddleCenter)
+  RowText(go->transform(), "Caption", {62.0f, 22.0f}, {0.0f, 0.0f}, 16, text, engine::TextAnchor::MiddleCenter)
       ->SetAlias(caption);
   return go;
 }
@@ -94,7 +95,7 @@ Ref<ItemRow> BuildRow(const Ref<engine::Transform>& parent, const ShopItemPtr& p
   row->priceIcon->SetPrefix(in::kSpriteFolder);
   row->priceIcon->set_raycastTarget(false);
   row->price = RowText(at, "Price", {100.0f, 30.0f}, {left + 400.0f, 0.0f}, 22, kPriceText, l);
-  row->state = RowText(at, "State", {96.0f, 30.0f}, {width / 2.0f - 52.0f, 0.0f}, 18, kStateText,
+  row->state = RowText(at, "State", {96.0f, 30.0f}, {width / 2.0f - 52.0f, 0.0f}, 20, kStateText,
                        engine::TextAnchor::MiddleCenter);
   return row;
 }
@@ -168,7 +169,7 @@ void ItemListView::Fill(std::vector<ShopItemPtr> products, const std::string& se
   entries_ = std::move(products);
   if (content) {
     const float width = content->sizeDelta().x;
-    float y = 0.0f;
+    float y = -kRowSpacing;
     for (const ShopItemPtr& product : entries_) {
       auto row = BuildRow(content->transform(), product, width, y - kRowHeight / 2.0f);
       y -= kRowHeight + kRowSpacing;
@@ -179,8 +180,8 @@ void ItemListView::Fill(std::vector<ShopItemPtr> products, const std::string& se
       });
       rows_.push_back(row);
     }
-    content->set_sizeDelta({width, std::max(-y, 1.0f)});
-    content->set_anchoredPosition({0.0f, -8.0f});
+    content->set_sizeDelta({width, std::max(-y + kRowSpacing, 1.0f)});
+    content->set_anchoredPosition({0.0f, 0.0f});
   }
   if (scroller) scroller->StopMovement();
   Refresh(selectedId);
@@ -303,7 +304,13 @@ void ItemDetailView::Refresh(const ShopItemPtr& item, const std::shared_ptr<Item
     if (sellable) sellPrice->SetText(Text(it::kSellsFor, {engine::FormatInt(item->GetSellPrice())}));
   }
   if (equipButton) equipButton->gameObject()->SetActive(owned && wearable && !record->Equipped());
-  if (takeOffButton) takeOffButton->gameObject()->SetActive(owned && wearable && record->Equipped());
+  // Taking off puts the kind's default on: without an owned default the rules keep the item on,
+  // so the button is not offered.
+  const std::string fallback = item ? RuleState::GetDefaultItem(item->Category) : std::string();
+  const auto& profile = GameData::Profile();
+  const bool hasFallback = !fallback.empty() && fallback != (item ? item->Id : std::string()) && profile &&
+                           profile->GetInventory().FindItem(fallback);
+  if (takeOffButton) takeOffButton->gameObject()->SetActive(owned && wearable && record->Equipped() && hasFallback);
   if (sellButton) sellButton->gameObject()->SetActive(owned && sellable);
   if (sellCaption && sellable) sellCaption->SetText(Text(it::kSellFor, {engine::FormatInt(item->GetSellPrice())}));
   const bool upgradable = owned && !UpgradeScheme(*record).empty();

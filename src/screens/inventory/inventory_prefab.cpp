@@ -1,5 +1,7 @@
 #include "screens/internal/inventory/inventory_prefab.h"
 
+#include <string_view>
+
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -30,6 +32,7 @@ constexpr const char* kSellButton = "ui/buttons/button_red";
 constexpr const char* kUpgradeButton = "ui/buttons/button_blue";
 constexpr const char* kPlainButton = "ui/buttons/button_dark";
 const Color kPopupColour(0.08f, 0.10f, 0.17f, 0.97f);
+const Color kGreenTint(0.72f, 0.72f, 0.72f, 1.0f);
 
 // The middle the hub leaves free: under the header and the tracked-item counters, over the tab bar.
 constexpr float kTabY = 176.0f;
@@ -64,6 +67,8 @@ Ref<engine::Button> ActionButton(const Ref<engine::Transform>& parent, const cha
                                  const char* sprite, const char* caption, Ref<LabelAlias>* label = nullptr) {
   auto go = Part(parent, name, size, at);
   auto plate = Picture(go, sprite, kTabColour);
+  // The green picture is light: a darker tint keeps a white caption legible on it.
+  if (plate->sprite() && std::string_view(sprite) == kActionButton) plate->set_color(kGreenTint);
   go->AddComponent<MarkerFlag>();
   auto button = go->AddComponent<UiElement>();
   button->set_targetGraphic(plate);
@@ -110,7 +115,7 @@ void BuildList(InventoryScreen& screen, const Ref<engine::Transform>& root) {
   contentRect->set_anchorMin({0.5f, 1.0f});
   contentRect->set_anchorMax({0.5f, 1.0f});
   contentRect->set_pivot({0.5f, 1.0f});
-  contentRect->set_anchoredPosition({0.0f, -8.0f});
+  contentRect->set_anchoredPosition({0.0f, 0.0f});
   auto list = go->AddComponent<ItemListView>();
   list->content = contentRect;
   list->scroller = go->AddComponent<engine::ScrollRect>();
