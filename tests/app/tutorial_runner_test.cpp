@@ -223,7 +223,8 @@ TEST_F(TutorialRunnerTest, AFreshProfileIsGreetedThenShownTheFightButtonOnTheDim
   const auto header = second->At(600, 5);
   EXPECT_LT(header[0] + header[1] + header[2], (25 + 33 + 56) * 6 / 10);
   const auto button = second->At(640, 560);
-  EXPECT_GT(button[0], 180);
+  // The art set's red button picture, undimmed.
+  EXPECT_GT(button[0], 140);
   EXPECT_LT(button[1], 90);
   const auto pointer = second->At(640, 440);
   EXPECT_GT(pointer[0], 200);

@@ -1,13 +1,10 @@
 #include "online/lists/currency_display.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "core/sound/sound_cues.h"
 #include "ui/ui_utils.h"
 #include "online/online_session.h"
-#include "profile/game_data.h"
-#include "profile/player_profile.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/screen.h"
@@ -217,28 +214,8 @@ std::vector<CurrencyEntry> CurrencyDisplay::CollectEntries() {
   return entries;
 }
 
-std::vector<CurrencyEntry> CurrencyDisplay::ProfileEntries() {
-  std::vector<CurrencyEntry> entries;
-  const auto& profile = GameData::Profile();
-  if (!profile) return entries;
-  const auto add = [&entries](const char* name, std::int64_t amount, const char* icon, const char* alias) {
-    if (amount < 1) return;
-    CurrencyEntry entry;
-    entry.name = name;
-    entry.icon = icon;
-    entry.alias = alias;
-    entry.amount = static_cast<std::int32_t>(std::min<std::int64_t>(amount, INT32_MAX));
-    entries.push_back(std::move(entry));
-  };
-  add(kGemsName, profile->GetGems(), "ui/hub/gems_icon", "currency_gems");
-  add(kCoinsName, profile->GetCoins(), "ui/hub/coins_icon", "currency_coins");
-  return entries;
-}
-
 void CurrencyDisplay::Refresh() {
-  // The profile's own balances first, as the hub's header shows them, then the server's.
-  auto entries = ProfileEntries();
-  for (CurrencyEntry& entry : CollectEntries()) entries.push_back(std::move(entry));
+  auto entries = CollectEntries();
   int mode = kDropdown;
   if (entries.size() <= static_cast<std::size_t>(kMaxBarCards)) mode = bar && bar->Fits(entries) ? kBar : kDropdown;
   if (mode != mode_) {

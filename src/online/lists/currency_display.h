@@ -1,8 +1,7 @@
 #pragma once
-// Shows the profile's gems and coins and the player's server-side currencies wherever it is
-// placed: as one inline row of cards when there are at most five and their estimated width fits
-// the screen (the bar), else as a button that opens a panel with the cards in two rows (the
-// dropdown). It rebuilds the cards
+// Shows the player's server-side currencies wherever it is placed: as one inline row of cards
+// when there are at most five and their estimated width fits the screen (the bar), else as a
+// button that opens a panel with the cards in two rows (the dropdown). It rebuilds the cards
 // whenever the online player state reports changed currencies.
 #include <vector>
 
@@ -95,10 +94,6 @@ class CurrencyDisplay : public engine::MonoBehaviour {
   engine::Ref<CurrencyPanelBase> SetMode(int mode);
   // The entries of the player state's currencies that have a definition, by name (ordinal).
   static std::vector<CurrencyEntry> CollectEntries();
-  // The profile's gems and coins (none without a profile or for a balance below 1).
-  static constexpr const char* kGemsName = "gems";
-  static constexpr const char* kCoinsName = "coins";
-  static std::vector<CurrencyEntry> ProfileEntries();
 
   void OnEnable() override;
   void OnDisable() override;
