@@ -442,7 +442,7 @@ TEST_F(TutorialRunnerTest, TheHubsFightButtonPlaysTheFightOnTheFightScreenAndCom
   EXPECT_GT(header[2], 40);
   EXPECT_GT(header[2], header[0]);
   const auto fightButton = after->At(640, 530);
-  EXPECT_GT(fightButton[0], 180);
+  EXPECT_GT(fightButton[0], 140);  // the art set's red button picture
   EXPECT_LT(fightButton[1], 90);
   // The rules applied the result: the first fight of seed 1 is lost, the 10 coins of a loss are
   // saved over the fresh profile's 500 and its record is opened, not completed.
@@ -550,7 +550,7 @@ TEST_F(TutorialRunnerTest, QuittingAFightFromThePausePanelAsksThenReturnsToTheHu
   const auto header = after->At(600, 5);
   EXPECT_GT(header[2], 40);
   const auto fightButton = after->At(640, 530);
-  EXPECT_GT(fightButton[0], 180);
+  EXPECT_GT(fightButton[0], 140);  // the art set's red button picture
   EXPECT_LT(fightButton[1], 90);
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos);
