@@ -510,9 +510,11 @@ def hud(out):
         icons[name](c)
         out.write(UI + "hud/action_" + name, c)
     c = Canvas(32, 32)
+    # A coin: a raised inner rim, no stroke a reader could take for a letter or a digit.
     c.ellipse(16, 16, 15, 15, GOLD_DARK)
     c.ellipse(16, 16, 12, 12, GOLD)
-    c.rect(14, 9, 18, 23, GOLD_DARK)
+    c.ellipse(16, 16, 8, 8, GOLD_DARK)
+    c.ellipse(16, 16, 6, 6, GOLD)
     out.write(UI + "hud/coin", c)
     # Experience: a violet disc with a light star, unlike the gold coin beside it.
     c = Canvas(32, 32)
@@ -847,8 +849,10 @@ def lists_art(out):
     base = "builtin/riposte/ui/"
     c, b = nine((50, 70, 116), (120, 150, 200), 48, 10, 2, 14)
     out.write(base + "list_row_button", c, border=b)
+    # The glow of a map with a fight waiting: a soft gold ring round the button, its middle
+    # clear so the map's picture on the button still shows.
     c = Canvas(84, 84)
-    c.ellipse(42, 42, 41, 41, (255, 216, 80, 170))
+    c.shape(lambda x, y: 34 * 34 <= (x - 41.5) ** 2 + (y - 41.5) ** 2 <= 41 * 41, (255, 216, 80, 200))
     out.write(base + "list_row_glow", c)
     # A ring round the selected button: its middle stays clear.
     c = Canvas(80, 80)
@@ -1296,16 +1300,24 @@ def settings_art(out):
 
     def letters(text):
         def draw(c):
-            # Two blocky letters of the language's code.
+            # Two blocky capitals of the language's code, each read as its letter: E with its
+            # three arms, N with its diagonal, D with its rounded bow.
             for i, ch in enumerate(text[:2]):
                 x0 = 16 + i * 18
                 c.rect(x0, 20, x0 + 4, 44, white)
-                c.rect(x0, 20, x0 + 12, 24, white)
-                c.rect(x0, 40, x0 + 12, 44, white)
-                if ch in "ed":
+                if ch == "e":
+                    c.rect(x0, 20, x0 + 13, 24, white)
                     c.rect(x0, 30, x0 + 10, 34, white)
-                if ch in "nd":
+                    c.rect(x0, 40, x0 + 13, 44, white)
+                elif ch == "n":
                     c.rect(x0 + 10, 20, x0 + 14, 44, white)
+                    c.polygon([(x0, 20), (x0 + 5, 20), (x0 + 14, 44), (x0 + 9, 44)], white)
+                elif ch == "d":
+                    c.rect(x0, 20, x0 + 8, 24, white)
+                    c.rect(x0, 40, x0 + 8, 44, white)
+                    c.rect(x0 + 11, 25, x0 + 15, 39, white)
+                    c.polygon([(x0 + 7, 20), (x0 + 10, 20), (x0 + 15, 25), (x0 + 11, 27)], white)
+                    c.polygon([(x0 + 11, 37), (x0 + 15, 39), (x0 + 10, 44), (x0 + 7, 44)], white)
         return draw
 
     def icon(name, fill, glyph, crossed=False, pressed=False, folder=base):
