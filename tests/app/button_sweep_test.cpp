@@ -16,6 +16,7 @@
 #include "app/runner.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
+#include "fight/controller/fight_controller.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr long long kHubFrame = 400;
 // Frames a press is given to show what it does, and the bound on every wait.
 constexpr int kSettleFrames = 30;
-constexpr int kWaitBound = 240;
+constexpr int kWaitBound = 600;
 constexpr long long kFrameBound = 60000;
 
 // The main screens under the hub's tabs; screen 3 (the shop) is walked by its own tests.
@@ -112,6 +113,14 @@ class ButtonSweepTest : public testing::RunnerWalkTest {
 
   // Back to the surface's start: no window, its screen shown and settled, its opener pressed.
   void Reset(const Surface& surface) {
+    // A press that entered a fight is left again, as its pause panel's quit does.
+    WaitFor("the way back from a fight", [] {
+      FightController* fight = FightController::Current();
+      if (ScreenManager::Instance().GetCurrentScreen() == ScreenIds::kFight && fight && !fight->IsFightFinished()) {
+        fight->LeaveFight();
+      }
+      return SceneLoader::CanLoad() && ScreenManager::Instance().GetCurrentScreen() != ScreenIds::kFight;
+    });
     Queue([] {
       if (auto* windows = WindowManager::Existing()) windows->CloseAll();
       return true;

@@ -975,14 +975,18 @@ def mode_art(out):
 # ---------------------------------------------------------------------------------------------
 # The dialogs' pictures: the two characters who speak in them (the guide in the first picture
 # folder, the host only in the second), the five tier badges and the plate under side rows.
-def figure(c, skin, coat, trim):
+def figure(c, skin, coat, trim, k=1.0, top=0.0):
+    # k shrinks the figure about the picture's middle column and top moves it down (shares of
+    # the height), so a bust can stand in the lower part of its picture.
     w, h = c.w, c.h
-    c.ellipse(w * 0.5, h * 0.78, w * 0.42, h * 0.30, coat)
-    c.polygon([(w * 0.5, h * 0.50), (w * 0.40, h * 0.62), (w * 0.60, h * 0.62)], trim)
-    c.ellipse(w * 0.5, h * 0.36, w * 0.22, h * 0.20, skin)
-    c.ellipse(w * 0.42, h * 0.34, w * 0.03, h * 0.025, (30, 30, 40))
-    c.ellipse(w * 0.58, h * 0.34, w * 0.03, h * 0.025, (30, 30, 40))
-    c.rect(int(w * 0.44), int(h * 0.44), int(w * 0.56), int(h * 0.45), (120, 50, 50))
+    X = lambda f: w * (0.5 + (f - 0.5) * k)
+    Y = lambda f: h * (top + f * k)
+    c.ellipse(X(0.5), Y(0.78), w * 0.42 * k, h * 0.30 * k, coat)
+    c.polygon([(X(0.5), Y(0.50)), (X(0.40), Y(0.62)), (X(0.60), Y(0.62))], trim)
+    c.ellipse(X(0.5), Y(0.36), w * 0.22 * k, h * 0.20 * k, skin)
+    c.ellipse(X(0.42), Y(0.34), w * 0.03 * k, h * 0.025 * k, (30, 30, 40))
+    c.ellipse(X(0.58), Y(0.34), w * 0.03 * k, h * 0.025 * k, (30, 30, 40))
+    c.rect(int(X(0.44)), int(Y(0.44)), int(X(0.56)), max(int(Y(0.45)), int(Y(0.44)) + 1), (120, 50, 50))
 
 
 TIER_NAMES = ("bronze", "silver", "gold", "jade", "amethyst")
@@ -990,9 +994,13 @@ TIER_NAMES = ("bronze", "silver", "gold", "jade", "amethyst")
 
 def dialogs(out):
     base = "builtin/riposte/ui/"
+    # The guide stands in the picture's lower part: the dialogs draw it beside their title, which
+    # its hat must leave clear.
     c = Canvas(128, 160)
-    figure(c, (236, 196, 160), (40, 90, 160), GOLD)
-    c.polygon([(30, 40), (64, 8), (98, 40)], (60, 40, 30))
+    k, top = 0.62, 0.36
+    figure(c, (236, 196, 160), (40, 90, 160), GOLD, k, top)
+    c.polygon([(64 + (30 - 64) * k, 160 * top + 40 * k), (64, 160 * top + 8 * k),
+               (64 + (98 - 64) * k, 160 * top + 40 * k)], (60, 40, 30))
     out.write(base + "dialog/guide", c)
     c = Canvas(128, 160)
     figure(c, (200, 150, 110), (140, 40, 50), (230, 230, 240))
