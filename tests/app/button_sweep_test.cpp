@@ -114,12 +114,16 @@ class ButtonSweepTest : public testing::RunnerWalkTest {
   // Back to the surface's start: no window, its screen shown and settled, its opener pressed.
   void Reset(const Surface& surface) {
     // A press that entered a fight is left again, as its pause panel's quit does.
-    WaitFor("the way back from a fight", [] {
+    auto left = std::make_shared<const FightController*>(nullptr);
+    WaitFor("the way back from a fight", [left] {
       FightController* fight = FightController::Current();
-      if (ScreenManager::Instance().GetCurrentScreen() == ScreenIds::kFight && fight && !fight->IsFightFinished()) {
+      const bool onFight = ScreenManager::Instance().GetCurrentScreen() == ScreenIds::kFight;
+      // Once the fight's scene is in, as a person's quit would come.
+      if (onFight && fight && fight != *left && SceneLoader::CanLoad() && !fight->IsFightFinished()) {
+        *left = fight;
         fight->LeaveFight();
       }
-      return SceneLoader::CanLoad() && ScreenManager::Instance().GetCurrentScreen() != ScreenIds::kFight;
+      return SceneLoader::CanLoad() && !onFight;
     });
     Queue([] {
       if (auto* windows = WindowManager::Existing()) windows->CloseAll();
