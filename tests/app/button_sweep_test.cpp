@@ -125,9 +125,14 @@ class ButtonSweepTest : public testing::RunnerWalkTest {
       }
       return SceneLoader::CanLoad() && !onFight;
     });
-    Queue([] {
-      if (auto* windows = WindowManager::Existing()) windows->CloseAll();
-      return true;
+    // The top window closed, frame after frame: a window with more to show (the news) stays
+    // until it has shown it.
+    WaitFor("every window closed", [] {
+      auto* windows = WindowManager::Existing();
+      const WindowRef top = windows ? windows->TopWindow() : nullptr;
+      if (!top) return true;
+      if (auto* base = dynamic_cast<WindowBase*>(top.get())) base->CloseWithResult(WindowResult(0));
+      return false;
     });
     Queue([surface] {
       if (ScreenManager::Instance().GetCurrentScreen() != surface.screen) {
