@@ -8,8 +8,6 @@
 #include "online/online_features.h"
 #include "platform/engine/number_format.h"
 #include "ui/ui_palette.h"
-#include "online/online_session.h"
-#include "ui/windows/unavailable_notice.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
@@ -22,7 +20,7 @@ void RaidWaitWindow::OpenFromArgs(const std::any& args) {
     return;
   }
   raidId = record->raidId;
-  if (RaidClient::IsAvailable()) OnlineFeatureHost::Current()->JoinRaidMatcher(raidId);
+  OnlineFeatureHost::Current()->JoinRaidMatcher(raidId);
 }
 
 void RaidWaitWindow::RefreshContent() {
@@ -56,14 +54,7 @@ std::string RaidWaitWindow::DumpState() const {
 
 void RaidWaitWindow::Show() {
   WindowBase::Show();
-  // No raid client, no matcher to wait for: the window says why at once instead of waiting out
-  // its time.
-  if (!RaidClient::IsAvailable()) {
-    left_ = true;
-    CloseWithResult(0);
-    UnavailableNotice::Show(UnavailableNotice::kRaidUnavailable, "Raid: there is no raid client to find a raid");
-    return;
-  }
+
   aliases.push_back(kWaitingAlias);
   if (label) {
     label->set_color(UiPalette::TitleColor());

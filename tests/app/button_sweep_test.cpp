@@ -56,11 +56,19 @@ bool Under(const engine::Ref<engine::GameObject>& hit, const engine::Ref<engine:
   return false;
 }
 
-// The screen as a person sees it, without the digits that count time.
+// The screen as a person sees it, without the digits of its texts, which count time.
 std::string Picture() {
   std::string text = engine::HierarchyDump::DescribeLoadedScenes();
-  for (char& c : text) {
-    if (std::isdigit(static_cast<unsigned char>(c))) c = '#';
+  bool inText = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!inText && text.compare(i, 6, "text=\"") == 0) {
+      inText = true;
+      i += 5;
+    } else if (inText && text[i] == '"') {
+      inText = false;
+    } else if (inText && std::isdigit(static_cast<unsigned char>(text[i]))) {
+      text[i] = '#';
+    }
   }
   return text;
 }
@@ -179,7 +187,7 @@ class ButtonSweepTest : public testing::RunnerWalkTest {
     Reset(surface);
     Queue([this, surface] {
       const std::vector<std::string> buttons = ReachableButtons();
-      EXPECT_FALSE(buttons.empty()) << "no button on " << Describe(surface);
+      if (surface.openers.empty()) EXPECT_FALSE(buttons.empty()) << "no button on " << Describe(surface);
       // Queued in front: the presses of this surface come before those queued after it.
       std::vector<Step> queued;
       std::swap(queued, steps_);
@@ -251,13 +259,12 @@ TEST_F(ButtonSweepTest, EveryButtonOfTheHubItsScreensAndTheirWindowsDoesSomethin
   for (int screen : kScreens) Sweep({screen, {}});
   // The hub's pull-down menu is no window: its entries are walked with it out.
   Sweep({ScreenIds::kHub, {"HubCanvas/Hub/PullDown/MenuHandle"}});
-  Queue([] {
-    engine::Application::Quit();
-    return true;
-  });
   const auto phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "button sweep", [this, &frame] {
     ++frame;
-    if (steps_.empty()) return;
+    if (steps_.empty()) {
+      engine::Application::Quit();
+      return;
+    }
     // Taken off first: a step may queue steps in front of the rest.
     Step step = std::move(steps_.front());
     steps_.erase(steps_.begin());

@@ -198,8 +198,6 @@ void PagedDialogWindow::SetPicture(const std::string& description) {
   }
   const bool drawn = !file.empty() && picture->sprite() && picture->sprite()->name() != "fallback";
   picture->set_enabled(drawn);
-  // Without a picture the text takes the whole width instead of leaving an empty half.
-  if (!drawn) pictureShown = false;
   SetXY(picture, -500.0f, 0.0f);
   SetSize(picture, {pictureHeight * 0.9f * 0.8f, pictureHeight * 0.9f});
   const float s = 1.8f * pictureScale;

@@ -223,10 +223,7 @@ void HubEntryItemFactory::OnMenuButton(const std::string& name) {
 std::vector<engine::Ref<NamedItemView>> HubEntryItemFactory::MakeViews(const std::string& key) {
   ViewTemplate views(template_);
   for (const HubEntry& record : MenuButtonRecords::Group(key)) {
-    if (!views.Instantiate()) continue;
-    const engine::Ref<NamedItemView> view = views.made.back();
-    view->SetRecord(record);
-    view->onClick().AddListener([name = record.Name] { OnMenuButton(name); });
+    if (auto view = views.Instantiate()) view->SetRecord(record);
   }
   HubEntryRegistry::Instance().BuildPlacedCards(views);
   return views.made;
