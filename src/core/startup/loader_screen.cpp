@@ -240,13 +240,22 @@ void LoaderScreen::Update() {
     return;
   }
   if (StartupState::Failed()) return;
+  auto fail = [](const std::string& message) {
+    StartupState::SetFailed(true);
+    StartupState::SetFailureReason(message);
+    StartupHost::Current()->ShowFatalError(message, [message] { AppRoot::Terminate(message); });
+  };
   try {
     pipeline_->Update();
   } catch (const StartupException& e) {
-    StartupState::SetFailed(true);
-    const std::string message = e.what();
-    StartupState::SetFailureReason(message);
-    StartupHost::Current()->ShowFatalError(message, [message] { AppRoot::Terminate(message); });
+    fail(e.what());
+  } catch (const std::exception& e) {
+    // Any other failure of a task would only repeat the next frame (a disk that takes no
+    // file stays full): the start-up ends with the task's name and the system's reason.
+    const auto& tasks = pipeline_->children();
+    const std::size_t at = static_cast<std::size_t>(std::max(pipeline_->index(), 0));
+    const std::string name(at < tasks.size() ? tasks[at]->Name() : std::string_view("a start-up task"));
+    fail("Start-up: " + name + " failed: " + e.what());
   }
 }
 
