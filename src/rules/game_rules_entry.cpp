@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "content/config/modifier_kinds.h"
+#include "core/input/gamepad_input.h"
 #include "content/items/shop_item.h"
 #include "content/rules/text_key.h"
 #include "fight/result/fight_reward_summary.h"
@@ -255,6 +256,12 @@ void GameRules::PrepareVersusLoadouts(const FightSetupPtr& setup, LoadoutPtr& pl
   player->inputControl = true;
   player->isPlayer = true;
   opponents = GetOpponentLoadouts(setup->opponents);
+  // A second controller plays the other side.
+  if (GamepadInput::DeviceCount() > 1 && !opponents.empty() && opponents.front()) {
+    opponents.front()->autoControl = false;
+    opponents.front()->inputControl = true;
+    opponents.front()->secondPlayer = true;
+  }
 }
 
 double GameRules::PredictFight(const FightSetupPtr& setup) {

@@ -1000,6 +1000,18 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
     EXPECT_TRUE(drawn("/Outcome", "You won"));
     EXPECT_TRUE(drawn("/CounterA/Text", std::to_string(experience))) << "the experience credited";
     EXPECT_TRUE(drawn("/CounterB/Text", std::to_string(coins))) << "the coins credited";
+    // Each row shows the coins the rules credited for it: together they make the total and the
+    // profile's change; the reward's experience stands beside its coins.
+    long long rowCoins = 0;
+    int amounts = 0;
+    for (const auto& t : texts) {
+      if (t.pixels == 0 || t.path.find("Row(Clone)/Amount/Text") == std::string::npos) continue;
+      ++amounts;
+      rowCoins += std::stoll(t.text);
+    }
+    EXPECT_EQ(amounts, 6);
+    EXPECT_EQ(rowCoins, coins) << "the rows add up to the total";
+    EXPECT_TRUE(drawn("/Bonus/Text", std::to_string(experience))) << "the reward's experience";
     EXPECT_TRUE(drawn("/Continue/Caption", "Continue"));
     // Every row is titled on the panel, the counts of the hits in brackets, none of them empty;
     // the total row names what its counters add up.
