@@ -409,6 +409,8 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
 }
 
 int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
+  const uint64_t finishedBefore = LoaderScreen::FinishedStartups();
+  auto loaderFinished = [finishedBefore] { return LoaderScreen::FinishedStartups() != finishedBefore; };
   // --fast: every frame is 1/60 s of engine time, so what waits for a time (the intro video, the
   // loader's tweens) takes the same frames as a paced run, however fast the frames go.
   std::unique_ptr<FixedFrameClock> fastClock;
@@ -438,13 +440,13 @@ int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
   // Frame by frame while the start-up runs: a start-up that fails ends a headless run there,
   // not after the frames that were asked for. A window keeps its fatal dialog up until the
   // person closes it.
-  bool started = LoaderFinished();
+  bool started = loaderFinished();
   while (!started && !(StartupState::Failed() && !window_paces) && !engine::Application::quitRequested() &&
          (limit == 0 || frames < limit)) {
     const long long ran = engine::EngineHost::RunUntilQuit(1, paced);
     if (ran == 0) break;
     frames += ran;
-    started = LoaderFinished();
+    started = loaderFinished();
     if (started && StartupState::ProgressUnreadable()) Print(out, StartupState::ProgressNotice());
   }
   if (StartupState::Failed()) return 0;  // the caller says why and fails the run
