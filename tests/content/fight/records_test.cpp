@@ -395,6 +395,18 @@ TEST_F(NodesTest, BoundNodeAnchorFollowsTheNode) {
   EXPECT_EQ(anchor.GetPosition(fighter), Point3(6, 5, 0));
 }
 
+TEST_F(NodesTest, PointPairGivesItsDirectionOnlyOnceLoaded) {
+  FakeAnchorSubject fighter;
+  PointPairDef pair;
+  EXPECT_EQ(pair.GetDifference(fighter), Point2(0, 0));
+  Xml xml("<pair><first kind='fixed' dx='2' dy='3'/><second kind='fixed' dx='5' dy='1'/></pair>");
+  pair.Load(xml.root());
+  EXPECT_EQ(pair.GetDifference(fighter), Point2(3, 2));
+  EXPECT_EQ(pair.lastDifference, Point2(3, 2));
+  fighter.facing = -1.0f;  // fixed anchors do not turn with the fighter
+  EXPECT_EQ(pair.GetDifference(fighter), Point2(3, 2));
+}
+
 // ---- Attack intervals.
 
 std::shared_ptr<AttackInterval> Interval(const char* text, int length) {

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "content/config/definition_entries.h"
+
+namespace riposte {
+namespace {
+
+pugi::xml_node Parse(pugi::xml_document& doc, const char* text) {
+  EXPECT_TRUE(doc.load_string(text)) << text;
+  return doc.document_element();
+}
+
+TEST(IconRecordTest, OnlyTheTwoStyleWordsGiveAMode) {
+  struct Case {
+    const char* xml;
+    int mode;
+    const char* name;
+    const char* icon;
+  };
+  const Case cases[] = {
+      {"<i name='gem' icon='ui/gem' style='large'/>", 1, "gem", "ui/gem"},
+      {"<i style='small'/>", 2, "", ""},
+      {"<i style='Large'/>", 0, "", ""},  // compared exactly
+      {"<i style='large '/>", 0, "", ""},
+      {"<i style=''/>", 0, "", ""},
+      {"<i name='coin'/>", 0, "coin", ""},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    const IconRecord record(Parse(doc, c.xml));
+    EXPECT_EQ(record.Mode, c.mode) << c.xml;
+    EXPECT_EQ(record.Name, c.name) << c.xml;
+    EXPECT_EQ(record.Icon, c.icon) << c.xml;
+  }
+}
+
+TEST(IdValueRecordTest, ReadsItsIdAndValueWithZeroForAMissingOrBadNumber) {
+  struct Case {
+    const char* xml;
+    const char* id;
+    int value;
+  };
+  const Case cases[] = {
+      {"<v name='wins' value='12'/>", "wins", 12},
+      {"<v name='debt' value='-3'/>", "debt", -3},
+      {"<v name='x'/>", "x", 0},
+      {"<v value='many'/>", "", 0},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    const IdValueRecord record(Parse(doc, c.xml));
+    EXPECT_EQ(record.GetKindCode(), 4) << c.xml;
+    EXPECT_EQ(record.Id, c.id) << c.xml;
+    EXPECT_EQ(record.Value, c.value) << c.xml;
+  }
+}
+
+}  // namespace
+}  // namespace riposte
