@@ -1,6 +1,7 @@
 #pragma once
 // Small entries of the meta-game definitions: an icon with its style, a named entry with a
-// number, an icon and a caption, and an id with an int value.
+// number, an icon and a caption, an id with an int value, and the flags of a list entry the
+// profile marks.
 #include <cstdint>
 #include <string>
 
@@ -48,6 +49,37 @@ class IdValueRecord : public KindCodedRecord {
 
   std::string Id;
   int32_t Value = 0;
+};
+
+// An entry of a list screen with two amounts and an icon; the profile marks it present and
+// taken when it holds a matching entry, and available while it is not taken.
+class ListEntryRecord {
+ public:
+  ListEntryRecord() = default;
+  ListEntryRecord(int32_t a, int32_t b) : a_(a), b_(b) {}
+
+  int32_t GetA() const { return a_; }
+  int32_t GetB() const { return b_; }
+  void SetIcon(std::string icon) { icon_ = std::move(icon); }
+  const std::string& GetIcon() const { return icon_; }
+  const std::string& GetIconName() const { return icon_; }
+
+  void ResetFlags() { present_ = taken_ = available_ = false; }
+  void SetPresent(bool value) { present_ = value; }
+  bool GetPresent() const { return present_; }
+  void SetTaken(bool value) { taken_ = value; }
+  bool GetTaken() const { return taken_; }
+  // An entry with nothing to give (both amounts 0 or less) is never available.
+  void SetAvailable(bool value) { available_ = value && (a_ > 0 || b_ > 0); }
+  bool GetAvailable() const { return available_; }
+
+ private:
+  int32_t a_ = 0;
+  int32_t b_ = 0;
+  std::string icon_;
+  bool present_ = false;
+  bool taken_ = false;
+  bool available_ = false;
 };
 
 }  // namespace riposte

@@ -155,6 +155,13 @@ void SpriteEvent::ResetBindings() {
   anchorPair.Reset();
 }
 
+MoveRecordEvent::MoveRecordEvent(pugi::xml_node element)
+    : MoveEvent(11), detail_(std::make_shared<Detail>()) {
+  Load(element);
+  detail_->Value = XmlExt::GetInt(element, n::kEffectValue, 0);
+  detail_->Amount = XmlExt::GetFloat(element, n::kEffectAmount, 0.0f);
+}
+
 FourValueEvent::FourValueEvent(pugi::xml_node element) : MoveEvent(13) {
   Load(element);
   for (size_t i = 0; i < 4; ++i) values[i] = XmlExt::GetFloat(element, n::kFourValues[i], 0.0f);

@@ -57,5 +57,28 @@ TEST(IdValueRecordTest, ReadsItsIdAndValueWithZeroForAMissingOrBadNumber) {
   }
 }
 
+TEST(ListEntryRecordTest, OnlyAnEntryWithSomethingToGiveBecomesAvailable) {
+  struct Case {
+    int a, b;
+    bool asked, available;
+  };
+  const Case cases[] = {
+      {0, 0, true, false}, {-5, 0, true, false}, {0, -1, true, false},
+      {1, 0, true, true},  {0, 3, true, true},   {-2, 4, true, true},
+      {7, 7, false, false},
+  };
+  for (const Case& c : cases) {
+    ListEntryRecord entry(c.a, c.b);
+    entry.SetAvailable(c.asked);
+    EXPECT_EQ(entry.GetAvailable(), c.available) << c.a << "," << c.b << " " << c.asked;
+  }
+  ListEntryRecord marked(1, 1);
+  marked.SetPresent(true);
+  marked.SetTaken(true);
+  marked.SetAvailable(true);
+  marked.ResetFlags();
+  EXPECT_FALSE(marked.GetPresent() || marked.GetTaken() || marked.GetAvailable());
+}
+
 }  // namespace
 }  // namespace riposte

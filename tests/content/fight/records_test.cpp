@@ -192,6 +192,23 @@ TEST(MoveEventTest, TheKindElevenRecordHasItsSubRecordAndTheBaseFields) {
   EXPECT_TRUE(event->GetDetail());
   EXPECT_TRUE(event->IsAtFrame(3));
   EXPECT_EQ(event->GetSide(), Event("<signal side='other'/>")->GetSide());
+  struct Case {
+    const char* xml;
+    int value;
+    float amount;
+  };
+  const Case cases[] = {
+      {"<move/>", 0, 0.0f},
+      {"<move effectValue='3' effectAmount='0.25'/>", 3, 0.25f},
+      {"<move effectValue='-2'/>", -2, 0.0f},
+      {"<move effectValue='x' effectAmount='y'/>", 0, 0.0f},
+  };
+  for (const Case& c : cases) {
+    auto presentation = std::dynamic_pointer_cast<PresentationEffectDef>(Event(c.xml));
+    ASSERT_TRUE(presentation) << c.xml;
+    EXPECT_EQ(presentation->GetPresentation().Value, c.value) << c.xml;
+    EXPECT_EQ(presentation->GetPresentation().Amount, c.amount) << c.xml;
+  }
 }
 
 TEST(MoveEventTest, SpawnKeysCountOnAcrossLoads) {
