@@ -4,14 +4,15 @@
 
 namespace riposte {
 
-bool AttackLabelMatcher::Matches(const AttackLabelEvent& event) const {
-  if (!attackLabel.empty()) {
+bool AttackLabelMatcher::Matches(std::string_view label, std::string_view text1,
+                                 std::string_view text2, const AttackLabelEvent& event) {
+  if (!label.empty()) {
     if (event.attack == nullptr) return false;
-    if (event.attack->FindIntervalLabel(event.frame) != attackLabel) return false;
+    if (event.attack->FindIntervalLabel(event.frame) != label) return false;
   }
-  if (!eventText1.empty() && !(event.hasTexts && event.firstText == eventText1)) return false;
-  if (eventText2.empty()) return true;
-  return event.hasTexts && event.secondText == eventText2;
+  if (!text1.empty() && !(event.hasTexts && event.firstText == text1)) return false;
+  if (text2.empty()) return true;
+  return event.hasTexts && event.secondText == text2;
 }
 
 }  // namespace riposte

@@ -11,6 +11,11 @@ class AttackData;
 // What the matcher reads of an event: the attacker's current attack (none when its move has
 // no attack) at the attacker's frame, and the two texts when the event carries them.
 struct AttackLabelEvent {
+  AttackLabelEvent(const AttackData* attack_, int frame_) : attack(attack_), frame(frame_) {}
+  AttackLabelEvent(const AttackData* attack_, int frame_, std::string_view first,
+                   std::string_view second)
+      : attack(attack_), frame(frame_), hasTexts(true), firstText(first), secondText(second) {}
+
   const AttackData* attack = nullptr;
   int frame = -1;
   bool hasTexts = false;
@@ -29,7 +34,12 @@ class AttackLabelMatcher {
 
   // A label asks for an attack whose interval at the frame carries exactly it; a text asks
   // for an event that carries texts, with that text in its place.
-  bool Matches(const AttackLabelEvent& event) const;
+  bool Matches(const AttackLabelEvent& event) const {
+    return Matches(attackLabel, eventText1, eventText2, event);
+  }
+  // The same test on texts held elsewhere, for callers that test in the fight tick.
+  static bool Matches(std::string_view label, std::string_view text1, std::string_view text2,
+                      const AttackLabelEvent& event);
 
   std::string attackLabel;
   std::string eventText1;

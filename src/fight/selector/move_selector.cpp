@@ -312,7 +312,8 @@ bool MoveSelector::EventMatches(const TriggerEntry& entry, const FighterState& /
       }
       const Fighter* other = Lock(event.otherFighter);
       result = other != nullptr &&
-               AttackLabelMatcher(entry.GetName()).Matches({*attack, other->GetAttackFrame()});
+               AttackLabelMatcher::Matches(entry.GetName(), {}, {},
+                                           AttackLabelEvent(*attack, other->GetAttackFrame()));
       break;
     }
     case 9: case 10: {

@@ -10,8 +10,8 @@ TEST(AttackLabelMatcherTest, EachTextAsksForItsPartOfTheEventAndAnEmptyOneForNot
   AttackData attack;
   attack.intervals = {{"jab", 0, 4}, {"hook", 5, 9}};
   const AttackLabelEvent plain{&attack, 6};
-  const AttackLabelEvent texts{&attack, 2, true, "critical", "down"};
-  const AttackLabelEvent noAttack{nullptr, 6, true, "critical", "down"};
+  const AttackLabelEvent texts{&attack, 2, "critical", "down"};
+  const AttackLabelEvent noAttack{nullptr, 6, "critical", "down"};
   const AttackLabelEvent outside{&attack, 12};
   struct Case {
     AttackLabelMatcher matcher;
