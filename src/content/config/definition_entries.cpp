@@ -1,6 +1,5 @@
 #include "content/config/definition_entries.h"
 
-
 #include "content/config/section_names.h"
 #include "core/util/name_map.h"
 #include "data/xml_ext.h"
@@ -15,6 +14,14 @@ IconRecord::IconRecord(pugi::xml_node element) {
              .value_or(std::string());
   const std::string style = element.attribute(sn::IconStyleAttribute).value();
   Mode = style == sn::IconStyleFirst ? 1 : style == sn::IconStyleSecond ? 2 : 0;
+}
+
+NamedIconEntry::NamedIconEntry(pugi::xml_node element) {
+  name_ = element.attribute(sn::NamedIconNameAttribute).value();
+  number_ = XmlExt::GetInt(element, sn::NamedIconNumberAttribute, 0);
+  icon_ = NameMap::Resolve(NullableText(element.attribute(sn::NamedIconIconAttribute).value()))
+              .value_or(std::string());
+  caption_ = element.attribute(sn::NamedIconCaptionAttribute).value();
 }
 
 IdValueRecord::IdValueRecord(pugi::xml_node element) : KindCodedRecord(kKind) {

@@ -24,6 +24,10 @@ class IconRecord {
 
 class NamedIconEntry {
  public:
+  NamedIconEntry() = default;
+  // Name, number, icon (through the name map) and caption, in that order; missing ones read
+  // as empty or 0.
+  explicit NamedIconEntry(pugi::xml_node element);
   const std::string& GetName() const { return name_; }
   void SetName(std::string value) { name_ = std::move(value); }
   int32_t GetNumber() const { return number_; }

@@ -67,6 +67,12 @@ inline constexpr char IconStyleAttribute[] = "style";
 inline constexpr char IconStyleFirst[] = "large";
 inline constexpr char IconStyleSecond[] = "small";
 
+// A named entry with a number, an icon and a caption.
+inline constexpr char NamedIconNameAttribute[] = "name";
+inline constexpr char NamedIconNumberAttribute[] = "number";
+inline constexpr char NamedIconIconAttribute[] = "icon";
+inline constexpr char NamedIconCaptionAttribute[] = "text";
+
 // An id with an int value.
 inline constexpr char IdValueIdAttribute[] = "name";
 inline constexpr char IdValueValueAttribute[] = "value";

@@ -21,6 +21,7 @@ TEST(IconRecordTest, OnlyTheTwoStyleWordsGiveAMode) {
   };
   const Case cases[] = {
       {"<i name='gem' icon='ui/gem' style='large'/>", 1, "gem", "ui/gem"},
+      {"<i icon='coin' style='small'/>", 2, "", "icons.coin"},  // through the name map
       {"<i style='small'/>", 2, "", ""},
       {"<i style='Large'/>", 0, "", ""},  // compared exactly
       {"<i style='large '/>", 0, "", ""},
@@ -33,6 +34,31 @@ TEST(IconRecordTest, OnlyTheTwoStyleWordsGiveAMode) {
     EXPECT_EQ(record.Mode, c.mode) << c.xml;
     EXPECT_EQ(record.Name, c.name) << c.xml;
     EXPECT_EQ(record.Icon, c.icon) << c.xml;
+  }
+}
+
+TEST(NamedIconEntryTest, ReadsItsFourFieldsWithTheIconThroughTheNameMap) {
+  struct Case {
+    const char* xml;
+    const char* name;
+    int number;
+    const char* icon;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"<e name='daily' number='3' icon='coin' text='Come back tomorrow'/>", "daily", 3,
+       "icons.coin", "Come back tomorrow"},
+      {"<e icon='ui/star'/>", "", 0, "ui/star", ""},
+      {"<e number='two'/>", "", 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    const NamedIconEntry entry(Parse(doc, c.xml));
+    EXPECT_EQ(entry.GetName(), c.name) << c.xml;
+    EXPECT_EQ(entry.GetNumber(), c.number) << c.xml;
+    EXPECT_EQ(entry.GetIcon(), c.icon) << c.xml;
+    EXPECT_EQ(entry.GetIconName(), c.icon) << c.xml;
+    EXPECT_EQ(entry.GetCaption(), c.caption) << c.xml;
   }
 }
 
