@@ -16,6 +16,7 @@
 #include "profile/game_data.h"
 #include "rules/game_rules.h"
 #include "screens/hub/hub_screen.h"
+#include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 #include "ui/widgets/pointer_overlay.h"
 #include "ui/widgets/ui_element.h"
@@ -30,6 +31,7 @@ constexpr const char* kWatcherName = "TutorialView";
 const engine::Color kShadeColour(0.0f, 0.0f, 0.0f, 0.6f);
 const engine::Color kPointerColour(1.0f, 0.86f, 0.2f, 1.0f);
 const engine::Color kButtonColour(0.80f, 0.22f, 0.18f, 1.0f);
+constexpr const char* kButtonSprite = "ui/buttons/button_red";
 
 void EnterFirstSetup() {
   const std::string key = FirstRulesFightKey();
@@ -73,10 +75,20 @@ void AddTargets(const engine::Ref<HubScreen>& hub) {
   auto ownCanvas = go->AddComponent<engine::Canvas>();
   ownCanvas->set_overrideSorting(true);
   ownCanvas->set_sortingOrder(kMarkedOrder);
-  auto image = go->AddComponent<engine::Image>();
-  image->set_color(kButtonColour);
+  // The art set's red button; its states tint it as the other buttons' are tinted.
+  auto image = go->AddComponent<ResolutionImage>();
+  image->SetPrefix("ui/");
+  image->SetPath(kButtonSprite);
+  image->set_color(image->sprite() ? engine::Color::white() : kButtonColour);
+  if (image->sprite()) image->set_type(engine::Image::Type::Sliced);
   auto button = go->AddComponent<UiElement>();
   button->set_targetGraphic(image);
+  engine::ColorBlock colours = button->colors();
+  colours.pressedColor = engine::Color(0.7f, 0.7f, 0.7f, 1.0f);
+  colours.disabledColor = engine::Color(0.45f, 0.45f, 0.45f, 1.0f);
+  button->set_colors(colours);
+  // Without a set-up to enter the button shows so, greyed, instead of doing nothing.
+  button->set_interactable(!FirstRulesFightKey().empty());
   go->AddComponent<MarkerFlag>();
   button->onClick().AddPersistentListener([] { EnterFirstSetup(); }, "EnterFirstSetup");
   auto captionObject = engine::GameObject::CreateWith<engine::RectTransform>("Caption", go->transform());

@@ -18,6 +18,7 @@ set(fight_data_sources
   "${root}/platform/engine/device_clock.cpp"
   "${root}/platform/engine/engine_settings.cpp"
   "${root}/platform/engine/execution_order.cpp"
+  "${root}/platform/engine/folder_walk.cpp"
   "${root}/platform/engine/frame_phases.cpp"
   "${root}/platform/engine/image_conversion.cpp"
   "${root}/platform/engine/game_object.cpp"

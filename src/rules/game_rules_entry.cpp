@@ -14,6 +14,7 @@
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
 #include "profile/raid_node.h"
+#include "profile/save_problem.h"
 #include "rules/game_rules.h"
 #include "rules/profile_link.h"
 #include "rules/rules_hosts.h"
@@ -109,6 +110,11 @@ bool GameRules::StartFight(const FightSetupPtr& setup, bool extraFlag, const std
       GameServices::Current().RunPendingScripts();
       return true;
     }
+  }
+  // A fight whose result could not be saved is not begun.
+  if (const std::string problem = ProfileSaveProblem(); !problem.empty()) {
+    Log::Error("The fight is refused: " + problem);
+    return false;
   }
   if (!profile_link::HasMarkerItem() && !SpendEnergy(setup->GetEnergyCost())) return false;
   if (kind != kSeededKind) profile_link::SetRecordStartTime(*setup, profile_link::GetTime());

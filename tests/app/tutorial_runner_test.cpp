@@ -223,7 +223,8 @@ TEST_F(TutorialRunnerTest, AFreshProfileIsGreetedThenShownTheFightButtonOnTheDim
   const auto header = second->At(600, 5);
   EXPECT_LT(header[0] + header[1] + header[2], (25 + 33 + 56) * 6 / 10);
   const auto button = second->At(640, 560);
-  EXPECT_GT(button[0], 180);
+  // The art set's red button picture, undimmed.
+  EXPECT_GT(button[0], 140);
   EXPECT_LT(button[1], 90);
   const auto pointer = second->At(640, 440);
   EXPECT_GT(pointer[0], 200);
@@ -441,7 +442,7 @@ TEST_F(TutorialRunnerTest, TheHubsFightButtonPlaysTheFightOnTheFightScreenAndCom
   EXPECT_GT(header[2], 40);
   EXPECT_GT(header[2], header[0]);
   const auto fightButton = after->At(640, 530);
-  EXPECT_GT(fightButton[0], 180);
+  EXPECT_GT(fightButton[0], 140);  // the art set's red button picture
   EXPECT_LT(fightButton[1], 90);
   // The rules applied the result: the first fight of seed 1 is lost, the 10 coins of a loss are
   // saved over the fresh profile's 500 and its record is opened, not completed.
@@ -549,7 +550,7 @@ TEST_F(TutorialRunnerTest, QuittingAFightFromThePausePanelAsksThenReturnsToTheHu
   const auto header = after->At(600, 5);
   EXPECT_GT(header[2], 40);
   const auto fightButton = after->At(640, 530);
-  EXPECT_GT(fightButton[0], 180);
+  EXPECT_GT(fightButton[0], 140);  // the art set's red button picture
   EXPECT_LT(fightButton[1], 90);
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos);

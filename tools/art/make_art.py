@@ -1523,6 +1523,75 @@ def loot_art(out):
     out.write("builtin/riposte/ui/items/tokens", c)
 
 
+# ---------------------------------------------------------------------------------------------
+# Screen 3, the shop and equipment screen: a picture per catalogue category for the products
+# without one of their own, the row and detail plates, and the hub's stage behind the fighter.
+def shop_art(out):
+    base = UI + "ui/shop/"
+    c = Canvas(64, 64)
+    c.polygon([(28, 4), (36, 4), (36, 44), (28, 44)], (200, 210, 225))
+    c.polygon([(28, 4), (32, 0), (36, 4)], (230, 235, 245))
+    c.rect(18, 44, 46, 49, GOLD)
+    c.rect(28, 49, 36, 62, (110, 70, 40))
+    out.write(base + "weapon", c)
+    c = Canvas(64, 64)
+    c.polygon([(8, 8), (56, 8), (56, 30), (32, 60), (8, 30)], (60, 90, 150))
+    c.polygon([(14, 13), (50, 13), (50, 29), (32, 52), (14, 29)], (110, 150, 210))
+    c.rect(29, 14, 35, 50, (230, 230, 240))
+    out.write(base + "armor", c)
+    c = Canvas(64, 64)
+    c.polygon([(8, 40), (12, 22), (22, 12), (32, 9), (42, 12), (52, 22), (56, 40)], (150, 155, 170))
+    c.rect(8, 40, 56, 48, (120, 125, 140))
+    c.rect(29, 14, 35, 46, (90, 95, 110))
+    out.write(base + "helmet", c)
+    c = Canvas(64, 64)
+    c.rect(30, 6, 34, 36, GOLD)
+    c.ellipse(32, 8, 6, 5, GOLD)
+    c.polygon([(32, 34), (44, 48), (32, 62), (20, 48)], (200, 60, 90))
+    c.polygon([(32, 38), (40, 48), (32, 58), (24, 48)], (240, 120, 150))
+    out.write(base + "charm", c)
+    c = Canvas(64, 64)
+    c.rect(27, 6, 37, 18, (200, 190, 170))
+    c.round_rect(16, 18, 48, 58, 8, (60, 160, 90))
+    c.rect(22, 30, 42, 40, (230, 230, 210))
+    out.write(base + "tonic", c)
+    c = Canvas(64, 64)
+    c.round_rect(8, 20, 56, 58, 4, (130, 85, 45))
+    c.rect(8, 20, 56, 30, (160, 110, 60))
+    c.rect(8, 34, 56, 37, GOLD)
+    c.rect(28, 30, 36, 42, GOLD)
+    out.write(base + "plain", c)
+    c = Canvas(64, 64)
+    c.round_rect(8, 16, 56, 58, 6, (170, 60, 60))
+    c.rect(28, 16, 36, 58, GOLD)
+    c.rect(8, 32, 56, 38, GOLD)
+    c.ellipse(24, 12, 8, 6, GOLD)
+    c.ellipse(40, 12, 8, 6, GOLD)
+    out.write(base + "pack", c)
+    c = Canvas(64, 64)
+    c.polygon([(32, 4), (54, 22), (32, 60), (10, 22)], (120, 200, 250))
+    c.polygon([(32, 4), (42, 22), (32, 60), (22, 22)], (170, 225, 255))
+    out.write(base + "store", c)
+    # The hub's stage: a dojo floor under a dusk sky, dark enough that the fighter and the
+    # light captions stand out.
+    c = Canvas(320, 180)
+    c.vgradient(0, 0, 320, 120, (34, 30, 62), (70, 56, 96))
+    for x in range(0, 320, 64):
+        c.polygon([(x - 8, 120), (x + 32, 70), (x + 72, 120)], (52, 46, 80))
+    c.rect(0, 120, 320, 180, (44, 34, 30))
+    for y in (132, 148, 166):
+        c.rect(0, y, 320, y + 2, (60, 48, 40))
+    c.rect(24, 30, 40, 124, (28, 22, 20))
+    c.rect(280, 30, 296, 124, (28, 22, 20))
+    c.rect(16, 24, 48, 32, (90, 70, 40))
+    c.rect(272, 24, 304, 32, (90, 70, 40))
+    out.write(base + "stage", c)
+    c, b = nine((30, 38, 64), (70, 86, 130), 48, 8, 2, 12)
+    out.write(base + "row", c, border=b)
+    c, b = nine((54, 70, 112), (230, 200, 110), 48, 8, 3, 12)
+    out.write(base + "row_selected", c, border=b)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1549,6 +1618,7 @@ def main():
     versus_art(out)
     raid_wait_art(out)
     loot_art(out)
+    shop_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 
