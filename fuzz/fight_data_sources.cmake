@@ -219,6 +219,7 @@ set(fight_data_sources
   "${root}/src/fight/runtime/move_history.cpp"
   "${root}/src/fight/runtime/rule_runtime.cpp"
   "${root}/src/fight/selector/move_selector.cpp"
+  "${root}/src/fight/selector/attack_label_matcher.cpp"
   "${root}/src/fight/setup/fight_data_reader.cpp"
   "${root}/src/fight/setup/fight_setup.cpp"
   "${root}/src/fight/setup/fight_preparation.cpp"
