@@ -16,7 +16,7 @@
 #include "foundation/job_runner.h"
 #include "online/list_screen.h"
 #include "online/online_session.h"
-#include "online/server_session.h"
+#include "online/session/server_session.h"
 #include "protocol/command_table.h"
 #include "protocol/player_messages.h"
 #include "protocol/store_messages.h"

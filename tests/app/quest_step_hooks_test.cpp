@@ -18,7 +18,7 @@
 #include "content/rules/settings_sections.h"
 #include "fight/setup/fight_setup.h"
 #include "generic/name_code_table.h"
-#include "online/server_session.h"
+#include "online/session/server_session.h"
 #include "platform/engine/game_object.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
