@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "protocol/command_table.h"
@@ -569,6 +572,34 @@ TEST(ServerScriptTest, FaultListsReadLikeScriptLines) {
   ASSERT_TRUE(bad.error);
   EXPECT_EQ(bad.error->column, 13);
   EXPECT_TRUE(ScriptReader::ReadFaults("").commands.empty());
+}
+
+// The guide's script blocks and the shipped example scripts read without an error.
+TEST(ServerScriptTest, TheGuidesExamplesAndTheShippedScriptsRead) {
+  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string guide = read(std::filesystem::path(root) / "docs/game_server.md");
+  int blocks = 0;
+  for (std::size_t at = guide.find("```script\n"); at != std::string::npos;
+       at = guide.find("```script\n", at + 1)) {
+    const std::size_t start = at + 10;
+    const std::string block = guide.substr(start, guide.find("```", start) - start);
+    const ScriptResult result = ScriptReader::ReadText(block);
+    EXPECT_FALSE(result.error) << block << result.error->Text();
+    EXPECT_FALSE(result.commands.empty());
+    ++blocks;
+  }
+  EXPECT_GE(blocks, 2);
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(root) / "tools/game_server/scripts")) {
+    SCOPED_TRACE(entry.path().string());
+    const ScriptResult result = ScriptReader::ReadText(read(entry.path()));
+    EXPECT_FALSE(result.error) << result.error->Text();
+  }
 }
 
 }  // namespace
