@@ -217,6 +217,11 @@ std::int64_t GameServer::NowMs() const {
 }
 
 void GameServer::After(std::int64_t ms, std::function<void()> action) {
+  // Clients or a console could queue without end: beyond the bound the action runs at once.
+  if (timers_.size() >= kMaxTimers) {
+    action();
+    return;
+  }
   timers_.emplace(Clock::now() + std::chrono::milliseconds(ms), std::move(action));
 }
 

@@ -107,6 +107,7 @@ class GameServer {
   static constexpr std::size_t kMaxOutputBytes = 8 * 1024 * 1024;
   static constexpr std::size_t kMaxHttpRequestBytes = 64 * 1024 + 8 * 1024;
   static constexpr std::size_t kMaxClientProfileBytes = 64 * 1024;
+  static constexpr std::size_t kMaxTimers = 100000;
 
   explicit GameServer(ServerOptions options = {});
   ~GameServer();
