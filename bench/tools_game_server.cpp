@@ -1,7 +1,9 @@
 // The game server under load, 1,000 clients of 10 pings each, beside its reference in the same
 // run: as many clients making as many round trips of a frame's size against a loopback echo,
 // which has no protocol at all. Goals: nothing lost, all logged in within 10 s, ping p99 under
-// 16 ms; a run that misses one is reported as an error.
+// 16 ms; a run that misses one is reported as an error. The pings go 100 ms apart (a client's
+// cycle is seconds), and back to back (every client's next ping waits for its answer only): the
+// latter is the server's throughput, its p99 the queue of 1,000 requests, so it has no p99 goal.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -29,6 +31,7 @@ constexpr std::size_t kFrameBytes = 90;  // about a ping's frame
 using Clock = std::chrono::steady_clock;
 
 void BM_GameServerLoad(benchmark::State& state) {
+  const int interval_ms = static_cast<int>(state.range(0));
   if (const auto refusal = riposte::game_server::RaiseOpenFileLimit(kClients)) {
     state.SkipWithError(refusal->c_str());
     return;
@@ -39,6 +42,7 @@ void BM_GameServerLoad(benchmark::State& state) {
     options.clients = kClients;
     options.pings = kPings;
     options.deadline_s = 60;
+    options.interval_ms = interval_ms;
     report = riposte::game_server::RunLoad(options);
   }
   state.counters["all_logged_in_ms"] = report.all_logged_in_ms;
@@ -52,13 +56,19 @@ void BM_GameServerLoad(benchmark::State& state) {
     state.SkipWithError(("answers lost: " + report.Text()).c_str());
   } else if (report.all_logged_in_ms > 10000) {
     state.SkipWithError("not all logged in within 10 s");
-  } else if (report.ping_p99_ms >= 16) {
+  } else if (interval_ms > 0 && report.ping_p99_ms >= 16) {
     state.SkipWithError("ping p99 not under 16 ms");
   }
 }
-BENCHMARK(BM_GameServerLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameServerLoad)
+    ->ArgName("interval_ms")
+    ->Arg(100)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// The reference: a poll loop that sends every byte back, and the same clients taking turns.
+// The reference: a poll loop that sends every byte back, and the same clients, back to back.
 void BM_LoopbackEchoReference(benchmark::State& state) {
   if (const auto refusal = riposte::game_server::RaiseOpenFileLimit(kClients)) {
     state.SkipWithError(refusal->c_str());

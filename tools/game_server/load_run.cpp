@@ -61,6 +61,8 @@ struct Client {
   Clock::time_point started;
   Clock::time_point sent;
   int pings = 0;
+  bool ping_due = false;  // waits for next_ping
+  Clock::time_point next_ping;
 };
 
 struct Totals {
@@ -102,7 +104,20 @@ void SendPing(Client& c) {
   Request(c, p::Command::Ping, now);
 }
 
-void OnEnvelope(Client& c, const ParamObject& envelope, Totals& t, int pings, int clients) {
+// The next ping at once, or after the interval (the first one spread over the interval).
+void NextPing(Client& c, const LoadOptions& load, bool first) {
+  if (load.interval_ms <= 0) {
+    SendPing(c);
+    return;
+  }
+  const int wait = first ? c.index % load.interval_ms : load.interval_ms;
+  c.next_ping = Clock::now() + std::chrono::milliseconds(wait);
+  c.ping_due = true;
+}
+
+void OnEnvelope(Client& c, const ParamObject& envelope, Totals& t, const LoadOptions& load) {
+  const int pings = load.pings;
+  const int clients = load.clients;
   const FrameKind kind = wire::KindOf(envelope);
   if (c.step == Step::Handshake && kind == FrameKind::HandshakeOk) {
     c.token = envelope.GetText(wire::key::kToken).value_or("");
@@ -153,7 +168,7 @@ void OnEnvelope(Client& c, const ParamObject& envelope, Totals& t, int pings, in
     c.step = Step::Player;
   } else if (c.step == Step::Player && command == p::Command::CreatePlayer) {
     c.step = Step::Ping;
-    SendPing(c);
+    NextPing(c, load, true);
   } else if (c.step == Step::Ping && command == p::Command::Ping) {
     const auto& pong = static_cast<const p::PingResponse&>(*body);
     if (!pong.get_serverTimestamp()) {
@@ -166,7 +181,7 @@ void OnEnvelope(Client& c, const ParamObject& envelope, Totals& t, int pings, in
       ++t.done;
       c.fd.reset();
     } else {
-      SendPing(c);
+      NextPing(c, load, false);
     }
   } else {
     Fail(c, t, "unexpected " + command);
@@ -218,7 +233,6 @@ std::string LoadReport::Text() const {
 
 LoadReport RunLoad(const LoadOptions& load) {
   const long long clients = load.clients;
-  const long long pings = load.pings;
   const long long deadline_s = load.deadline_s;
   p::CommandTypeRegistry::RegisterAll();
   ServerOptions options;
@@ -272,7 +286,16 @@ LoadReport RunLoad(const LoadOptions& load) {
       fds.push_back({c.fd.get(), static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
       owners.push_back(i);
     }
-    ::poll(fds.data(), fds.size(), 5);
+    const auto now = Clock::now();
+    for (std::size_t i = 0; i < next; ++i) {
+      Client& c = all[i];
+      if (!c.ping_due || !c.fd || now < c.next_ping) continue;
+      c.ping_due = false;
+      SendPing(c);
+      const ssize_t w = ::send(c.fd.get(), c.out.data(), c.out.size(), MSG_NOSIGNAL);
+      if (w > 0) c.out.erase(c.out.begin(), c.out.begin() + w);
+    }
+    ::poll(fds.data(), fds.size(), load.interval_ms > 0 ? 1 : 5);
     for (std::size_t k = 0; k < fds.size(); ++k) {
       Client& c = all[owners[k]];
       if (fds[k].revents & POLLOUT) {
@@ -291,7 +314,7 @@ LoadReport RunLoad(const LoadOptions& load) {
           while (c.fd) {
             const auto envelope = c.reader.Next();
             if (!envelope) break;
-            OnEnvelope(c, *envelope, totals, static_cast<int>(pings), static_cast<int>(clients));
+            OnEnvelope(c, *envelope, totals, load);
           }
         } catch (const std::exception& e) {
           Fail(c, totals, std::string("bad frame: ") + e.what());

@@ -1,6 +1,7 @@
 #pragma once
 // A load run: many clients against a game server of its own, in one poll loop. Each client
-// connects, logs in, waits for the zone, makes its player and pings, one ping after the other.
+// connects, logs in, waits for the zone, makes its player and pings, one ping after the other:
+// back to back, or each interval_ms after the last answer, as a client's ping cycle does.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@ struct LoadOptions {
   int clients = 50;
   int pings = 5;
   int deadline_s = 20;
+  int interval_ms = 0;
   std::uint64_t seed = 1;
 };
 
