@@ -147,6 +147,7 @@ std::vector<std::string> GameServer::addresses() const {
 }
 
 void GameServer::RunThread() {
+  if (thread_.joinable()) return;
   stop_ = false;
   thread_ = std::thread([this] {
     while (!stop_) RunOnce(1000);
