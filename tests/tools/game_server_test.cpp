@@ -314,6 +314,32 @@ TEST_F(GameServerTest, BadBodiesGetStatusOneAndBadFramesClose) {
   EXPECT_EQ(stranger.NextMessage().header.status, 100);
 }
 
+TEST(GameServerHandlersTest, AddedHandlersAnswerAndAnAnswerOfTheWrongTypeIsRefused) {
+  GameServer server;
+  server.SetHandler(std::string(p::Command::GetLeague), [](RequestContext& c, const p::Message& m) {
+    auto league = std::make_shared<p::GetLeagueResponse>();
+    league->set_league(std::make_shared<p::League>());
+    league->get_league()->set_league_id(static_cast<const p::Int64&>(m).get_value() + 1);
+    return c.user == "user-1" ? Answer::Ok(league) : Answer::Ok(std::make_shared<p::Str>());
+  });
+  server.Start({});
+  server.RunThread();
+  RawGameClient right(server.port());
+  ASSERT_TRUE(right.Join("user-1"));
+  p::Int64 id;
+  id.set_value(41);
+  right.Request(p::Command::GetLeague, id);
+  const auto answer = right.NextMessage();
+  ASSERT_EQ(answer.header.status, 0);
+  EXPECT_EQ(answer.Body<p::GetLeagueResponse>()->get_league()->get_league_id(), 42);
+  RawGameClient wrong(server.port());
+  ASSERT_TRUE(wrong.Join("user-2"));
+  wrong.Request(p::Command::GetLeague, id);
+  const auto refused = wrong.NextMessage();
+  EXPECT_EQ(refused.header.status, 1);
+  EXPECT_FALSE(refused.header.data);
+}
+
 TEST_F(GameServerTest, ThePingAnswersTheServerClockWhichAScriptShifts) {
   auto client = Joined("user-1");
   client->Request(p::Command::Ping, Stamp(12345));

@@ -738,7 +738,12 @@ Answer GameServer::Dispatch(Connection& c, std::string_view command, const Param
   }
   if (!request) return Answer::Fail(1, "Undecodable request");
   RequestContext context{*this, c.user, c.id};
-  return handler->second(context, *request);
+  Answer answer = handler->second(context, *request);
+  // A handler's answer is of the type the command table names, or it is not sent.
+  if (answer.status == 0 && answer.body && &answer.body->descriptor() != info->responseType) {
+    return Answer::Fail(1, "Answer of another type than the command's");
+  }
+  return answer;
 }
 
 std::uint64_t GameServer::OpenVirtual() {
