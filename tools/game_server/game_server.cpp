@@ -34,6 +34,7 @@ namespace {
 constexpr std::size_t kMaxFaultRules = 256;
 constexpr std::size_t kMaxLoginText = 1024;
 constexpr int kReorderHoldMs = 1000;
+constexpr int kHttpClientSeconds = 10;
 
 engine::Fd Listen(int port) {
   engine::Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
@@ -90,6 +91,7 @@ struct GameServer::Connection {
 
 struct GameServer::HttpClient {
   engine::Fd fd;
+  Clock::time_point opened = Clock::now();
   std::string in;
   std::string out;
   std::size_t sent = 0;
@@ -978,7 +980,9 @@ void GameServer::RunOnce(int timeout_ms) {
   }
   RunTimers();
   std::erase_if(connections_, [](const auto& entry) { return entry.second->dead && !entry.second->is_virtual; });
-  std::erase_if(http_clients_, [](const auto& h) { return h->dead; });
+  // A list request that neither ends nor reads its answer gives its place up.
+  const auto stale = Clock::now() - std::chrono::seconds(kHttpClientSeconds);
+  std::erase_if(http_clients_, [stale](const auto& h) { return h->dead || h->opened < stale; });
   std::lock_guard lock(mutex_);
   stats_.open = connections_.size();
 }
