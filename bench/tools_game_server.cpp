@@ -93,7 +93,8 @@ void BM_LoopbackEchoReference(benchmark::State& state) {
       ::poll(fds.data(), fds.size(), 10);
       if (fds[0].revents & POLLIN) {
         int fd;
-        while ((fd = ::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0) {
+        while ((fd = ::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >=
+               0) {
           const int one = 1;
           ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
           peers.emplace_back(fd);

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   riposte::game_server::ServerOptions options;
   options.seed = 1;
   GameServer server(options);
-  const auto player = riposte::game_server::ScriptReader::ReadLine("player fuzz-user Fuzzer cheater");
+  const auto player =
+      riposte::game_server::ScriptReader::ReadLine("player fuzz-user Fuzzer cheater");
   server.Run(player.commands.front());
   const std::uint64_t id = server.OpenVirtual();
   if (data[0] & 1) LogIn(server, id);

@@ -1,9 +1,10 @@
 // riposte_server_load: many clients against a game server of its own, in one poll loop.
 //   riposte_server_load --clients N --pings K --deadline S [--interval MS] [--seed N]
 // Each client connects, logs in, waits for the zone, makes its player and pings K times, one
-// ping after the other (back to back, or MS after each answer). Prints the time until all were logged in, login and ping p50/p99, the
-// failures, the server's CPU time and the peak memory. Exits 1 past the deadline or when an
-// answer is missing or failed, 2 on bad arguments or too low an open-file limit.
+// ping after the other (back to back, or MS after each answer). Prints the time until all were
+// logged in, login and ping p50/p99, the failures, the server's CPU time and the peak memory. Exits
+// 1 past the deadline or when an answer is missing or failed, 2 on bad arguments or too low an
+// open-file limit.
 #include <charconv>
 #include <cstdio>
 #include <string>

@@ -165,8 +165,9 @@ TEST_F(GameServerTest, CreatePlayerTakesThreeToSixteenLettersDigitsOrUnderscores
     if (c.status == 0) {
       const auto player = answer.Body<p::ExtendedPlayer>();
       ASSERT_TRUE(player && player->get_primary_player());
-      EXPECT_EQ(player->get_primary_player()->get_public_player()->get_short_player()->get_nickname(),
-                c.nickname);
+      EXPECT_EQ(
+          player->get_primary_player()->get_public_player()->get_short_player()->get_nickname(),
+          c.nickname);
     } else {
       EXPECT_FALSE(answer.header.data);
     }
@@ -241,7 +242,9 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
 
   const Case cases[] = {
       {"gems", client.get(), p::Command::RefreshGems, none, 0,
-       [](const auto& r) { EXPECT_EQ(r.template Body<p::RefreshGemsResponse>()->get_gems(), 250); }},
+       [](const auto& r) {
+         EXPECT_EQ(r.template Body<p::RefreshGemsResponse>()->get_gems(), 250);
+       }},
       {"set a variable", client.get(), p::Command::SetPlayerVar, var, 0, nullptr},
       {"read it back", client.get(), p::Command::GetPlayerVar, var_key, 0,
        [](const auto& r) { EXPECT_EQ(r.template Body<p::Str>()->get_value(), "red"); }},
@@ -249,13 +252,18 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
       {"client profile", client.get(), p::Command::UpdateClientProfile, profile, 0, nullptr},
       {"client profile over 64 KiB", client.get(), p::Command::UpdateClientProfile, huge_profile, 1,
        nullptr},
-      {"public player with the profile as sent", client.get(), p::Command::GetPublicPlayer, own_id, 0,
+      {"public player with the profile as sent", client.get(), p::Command::GetPublicPlayer, own_id,
+       0,
        [](const auto& r) {
-         EXPECT_EQ(r.template Body<p::PublicPlayer>()->get_client_profile(), (p::Bytes{0, 1, 2, 250, 0}));
+         EXPECT_EQ(r.template Body<p::PublicPlayer>()->get_client_profile(),
+                   (p::Bytes{0, 1, 2, 250, 0}));
        }},
-      {"unknown public player", client.get(), p::Command::GetPublicPlayer, unknown_id, 10000, nullptr},
+      {"unknown public player", client.get(), p::Command::GetPublicPlayer, unknown_id, 10000,
+       nullptr},
       {"short players skip unknown ids", client.get(), p::Command::GetShortPlayers, ids, 0,
-       [](const auto& r) { EXPECT_EQ(r.template Body<p::ShortPlayers>()->get_values().size(), 2u); }},
+       [](const auto& r) {
+         EXPECT_EQ(r.template Body<p::ShortPlayers>()->get_values().size(), 2u);
+       }},
       {"more short players than allowed", client.get(), p::Command::GetShortPlayers, too_many, 1,
        nullptr},
       {"chat acknowledged", client.get(), p::Command::SendChatMessage, chat, 0, nullptr},
@@ -267,15 +275,21 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
       {"cheat refused", client.get(), p::Command::SetResourceCheat, cheat, 1, nullptr},
       {"cheat allowed", cheater.get(), p::Command::SetResourceCheat, cheat, 0, nullptr},
       {"cheated gems", cheater.get(), p::Command::RefreshGems, none, 0,
-       [](const auto& r) { EXPECT_EQ(r.template Body<p::RefreshGemsResponse>()->get_gems(), 5000); }},
-      {"a command without a handler", client.get(), p::Command::GetLeague, std::make_shared<p::Int64>(),
-       1, nullptr},
+       [](const auto& r) {
+         EXPECT_EQ(r.template Body<p::RefreshGemsResponse>()->get_gems(), 5000);
+       }},
+      {"a command without a handler", client.get(), p::Command::GetLeague,
+       std::make_shared<p::Int64>(), 1, nullptr},
       {"switch to the linked player", client.get(), p::Command::SwitchPlayer, none, 0,
        [](const auto& r) {
          const auto player = r.template Body<p::ExtendedPlayer>();
-         EXPECT_EQ(player->get_primary_player()->get_public_player()->get_short_player()->get_nickname(),
-                   "OtherHero");
-         EXPECT_EQ(player->get_secondary_player()->get_public_player()->get_short_player()->get_nickname(),
+         EXPECT_EQ(
+             player->get_primary_player()->get_public_player()->get_short_player()->get_nickname(),
+             "OtherHero");
+         EXPECT_EQ(player->get_secondary_player()
+                       ->get_public_player()
+                       ->get_short_player()
+                       ->get_nickname(),
                    "Hero");
        }},
   };
@@ -295,8 +309,8 @@ TEST_F(GameServerTest, BadBodiesGetStatusOneAndBadFramesClose) {
   auto client = Joined("user-1");
   auto params = engine::realtime::ParamObject::New();
   params->PutInt(p::RequestEntries::kRequestId, 77);
-  params->PutByteArray(p::RequestEntries::kData,
-                       std::make_shared<engine::realtime::ByteArray>(std::vector<std::uint8_t>{0xff, 0xff}));
+  params->PutByteArray(p::RequestEntries::kData, std::make_shared<engine::realtime::ByteArray>(
+                                                     std::vector<std::uint8_t>{0xff, 0xff}));
   client->RequestRaw(p::Command::Ping, params);
   auto answer = client->NextMessage();
   EXPECT_EQ(answer.id, 77);
@@ -365,7 +379,8 @@ TEST_F(GameServerTest, ScriptedPushesReachTheirClients) {
   const auto updated = one->NextMessage();
   ASSERT_EQ(updated.command, "PlayerUpdated");
   EXPECT_FALSE(updated.id);
-  EXPECT_EQ(updated.Body<p::Player>()->get_public_player()->get_short_player()->get_nickname(), "Hero");
+  EXPECT_EQ(updated.Body<p::Player>()->get_public_player()->get_short_player()->get_nickname(),
+            "Hero");
   EXPECT_EQ(one->NextMessage().command, "ShortPlayerUpdated");
   EXPECT_EQ(two->NextMessage().Body<p::ShortPlayer>()->get_nickname(), "Hero");
 
@@ -399,7 +414,9 @@ TEST_F(GameServerTest, EveryFaultKindShowsOnTheWire) {
     const char* fault;
     Probe probe;
   };
-  const auto ping = [](RawGameClient& c, std::int64_t t) { return c.Request(p::Command::Ping, Stamp(t)); };
+  const auto ping = [](RawGameClient& c, std::int64_t t) {
+    return c.Request(p::Command::Ping, Stamp(t));
+  };
   const Case cases[] = {
       {"fault delay 300 on Ping",
        [&](GameServerTest&, RawGameClient& c) {
@@ -581,8 +598,8 @@ TEST(ServerScriptTest, ErrorsNameTheLineAndTheColumn) {
 }
 
 TEST(ServerScriptTest, FaultListsReadLikeScriptLines) {
-  const ScriptResult result =
-      ScriptReader::ReadFaults("delay 250 on Ping times 2; error 10005 on CreatePlayer;drop chance 10");
+  const ScriptResult result = ScriptReader::ReadFaults(
+      "delay 250 on Ping times 2; error 10005 on CreatePlayer;drop chance 10");
   ASSERT_FALSE(result.error) << result.error->Text();
   ASSERT_EQ(result.commands.size(), 3u);
   const FaultRule& delay = result.commands[0].fault;
@@ -620,8 +637,8 @@ TEST(ServerScriptTest, TheGuidesExamplesAndTheShippedScriptsRead) {
     ++blocks;
   }
   EXPECT_GE(blocks, 2);
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(root) / "tools/game_server/scripts")) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(root) /
+                                                               "tools/game_server/scripts")) {
     SCOPED_TRACE(entry.path().string());
     const ScriptResult result = ScriptReader::ReadText(read(entry.path()));
     EXPECT_FALSE(result.error) << result.error->Text();

@@ -262,7 +262,8 @@ void GameServer::Run(const ScriptCommand& command) {
       ServerPlayer& p = players_.Create(command.user, command.text);
       p.dan = command.dan;
       p.gems = command.gems;
-      if (command.cheater) p.permissions |= static_cast<std::int32_t>(protocol::Permission::CHEATER);
+      if (command.cheater)
+        p.permissions |= static_cast<std::int32_t>(protocol::Permission::CHEATER);
       break;
     }
     case K::Link:
@@ -332,17 +333,38 @@ GameServer::Effects GameServer::Draw(std::string_view command) {
       ++stats_.faults;
     }
     switch (r.kind) {
-      case FaultKind::Delay: e.delay += r.value; break;
-      case FaultKind::Drop: e.drop = true; break;
-      case FaultKind::Duplicate: e.duplicate = true; break;
-      case FaultKind::Reorder: e.reorder = true; break;
-      case FaultKind::Error: e.error = static_cast<std::int32_t>(r.value); break;
-      case FaultKind::Corrupt: e.corrupt = true; break;
-      case FaultKind::Cut: e.cut = true; break;
-      case FaultKind::Split: e.split = static_cast<std::size_t>(r.value); break;
-      case FaultKind::CloseAfter: e.close_after = static_cast<int>(r.value); break;
-      case FaultKind::CloseInside: e.close_inside = true; break;
-      default: break;
+      case FaultKind::Delay:
+        e.delay += r.value;
+        break;
+      case FaultKind::Drop:
+        e.drop = true;
+        break;
+      case FaultKind::Duplicate:
+        e.duplicate = true;
+        break;
+      case FaultKind::Reorder:
+        e.reorder = true;
+        break;
+      case FaultKind::Error:
+        e.error = static_cast<std::int32_t>(r.value);
+        break;
+      case FaultKind::Corrupt:
+        e.corrupt = true;
+        break;
+      case FaultKind::Cut:
+        e.cut = true;
+        break;
+      case FaultKind::Split:
+        e.split = static_cast<std::size_t>(r.value);
+        break;
+      case FaultKind::CloseAfter:
+        e.close_after = static_cast<int>(r.value);
+        break;
+      case FaultKind::CloseInside:
+        e.close_inside = true;
+        break;
+      default:
+        break;
     }
   }
   return e;
@@ -360,7 +382,8 @@ bool GameServer::TakeConnectionFault(FaultKind kind) {
   return false;
 }
 
-void GameServer::Emit(Connection& c, std::string_view command, std::shared_ptr<ParamObject> params) {
+void GameServer::Emit(Connection& c, std::string_view command,
+                      std::shared_ptr<ParamObject> params) {
   const Effects e = Draw(command);
   if (e.error) {
     auto failed = ParamObject::New();
@@ -432,7 +455,8 @@ void GameServer::QueueFrame(std::uint64_t id, std::vector<std::uint8_t> frame, c
     c->out.push_back(std::move(piece));
   };
   if (e.close_inside) {
-    push(std::vector<std::uint8_t>(frame.begin(), frame.begin() + static_cast<long>(frame.size() / 2)));
+    push(std::vector<std::uint8_t>(frame.begin(),
+                                   frame.begin() + static_cast<long>(frame.size() / 2)));
     c->closing = true;
     c->held.reset();
   } else if (e.split > 0) {
@@ -512,7 +536,8 @@ void GameServer::DropAll(std::string_view reason) {
 void GameServer::PushToAll(const WireMessage& message) {
   for (auto& [id, c] : connections_) {
     if (!c->logged_in || c->dead) continue;
-    auto params = message.params ? std::make_shared<ParamObject>(*message.params) : ParamObject::New();
+    auto params =
+        message.params ? std::make_shared<ParamObject>(*message.params) : ParamObject::New();
     Emit(*c, message.command, params);
   }
 }
@@ -575,7 +600,8 @@ void GameServer::RefuseLogin(Connection& c, std::int32_t code, std::string_view 
     ++stats_.login_errors;
   }
   ParamObject error = wire::Envelope(FrameKind::LoginError);
-  error.PutText(wire::key::kError, Cut(std::to_string(code) + "_" + std::string(text), kMaxLoginText));
+  error.PutText(wire::key::kError,
+                Cut(std::to_string(code) + "_" + std::string(text), kMaxLoginText));
   error.PutInt(wire::key::kCode, code);
   QueueEnvelope(c, error);
 }
@@ -683,20 +709,22 @@ void GameServer::HandleExtension(Connection& c, const ParamObject& envelope) {
   }
   if (overrides_.extension) {
     for (const WireMessage& answer : overrides_.extension(request)) {
-      auto params = answer.params ? std::make_shared<ParamObject>(*answer.params) : ParamObject::New();
+      auto params =
+          answer.params ? std::make_shared<ParamObject>(*answer.params) : ParamObject::New();
       Emit(c, answer.command, params);
     }
     return;
   }
   std::optional<std::int32_t> id;
-  if (request.params && request.params->TypeOf(RequestEntries::kRequestId) ==
-                            engine::realtime::ParamType::Int) {
+  if (request.params &&
+      request.params->TypeOf(RequestEntries::kRequestId) == engine::realtime::ParamType::Int) {
     id = request.params->GetInt(RequestEntries::kRequestId);
   }
   Answer answer;
   if (!c.logged_in) {
-    answer = Answer::Fail(static_cast<std::int32_t>(protocol::session::RequestErrorCode::INVALID_SESSION_STATUS),
-                          "Not logged in");
+    answer = Answer::Fail(
+        static_cast<std::int32_t>(protocol::session::RequestErrorCode::INVALID_SESSION_STATUS),
+        "Not logged in");
   } else {
     answer = Dispatch(c, request.command, request.params.get());
   }
@@ -733,8 +761,8 @@ Answer GameServer::Dispatch(Connection& c, std::string_view command, const Param
   static const std::vector<std::uint8_t> kNone;
   std::shared_ptr<protocol::Message> request;
   try {
-    request = protocol::ProtocolSerializer::Deserialize(data ? data->bytes() : kNone,
-                                                        info->requestType);
+    request =
+        protocol::ProtocolSerializer::Deserialize(data ? data->bytes() : kNone, info->requestType);
   } catch (const protocol::ProtocolError&) {
     return Answer::Fail(1, "Undecodable request");
   }
@@ -887,9 +915,15 @@ void GameServer::ServeHttp(HttpClient& h) {
           ++stats_.list_requests;
         }
         switch (list_answer_.list) {
-          case ListAnswer::Ok: body = ListBody(); break;
-          case ListAnswer::Empty: body = "{}"; break;
-          case ListAnswer::Body: body = list_answer_.text; break;
+          case ListAnswer::Ok:
+            body = ListBody();
+            break;
+          case ListAnswer::Empty:
+            body = "{}";
+            break;
+          case ListAnswer::Body:
+            body = list_answer_.text;
+            break;
           case ListAnswer::Status:
             status = std::to_string(list_answer_.number) + " Scripted";
             break;
@@ -899,12 +933,14 @@ void GameServer::ServeHttp(HttpClient& h) {
         }
       }
     }
-    h.out = "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    h.out = "HTTP/1.1 " + status +
+            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\nConnection: close\r\n\r\n" + body;
     h.answered = true;
   }
   while (h.sent < h.out.size()) {
-    const ssize_t w = ::send(h.fd.get(), h.out.data() + h.sent, h.out.size() - h.sent, MSG_NOSIGNAL);
+    const ssize_t w =
+        ::send(h.fd.get(), h.out.data() + h.sent, h.out.size() - h.sent, MSG_NOSIGNAL);
     if (w < 0) {
       if (errno != EAGAIN && errno != EINTR) h.dead = true;
       return;
@@ -953,10 +989,10 @@ void GameServer::RunOnce(int timeout_ms) {
     fds.push_back({h->fd.get(), static_cast<short>(h->answered ? POLLOUT : POLLIN), 0});
   }
   if (!timers_.empty()) {
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          timers_.begin()->first - Clock::now())
-                          .count() +
-                      1;
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(timers_.begin()->first - Clock::now())
+            .count() +
+        1;
     timeout_ms = static_cast<int>(std::clamp<std::int64_t>(wait, 0, timeout_ms));
   }
   if (::poll(fds.data(), fds.size(), timeout_ms) < 0 && errno != EINTR) return;
@@ -979,7 +1015,8 @@ void GameServer::RunOnce(int timeout_ms) {
     if (fds[first_http + i].revents != 0) ServeHttp(*http_clients_[i]);
   }
   RunTimers();
-  std::erase_if(connections_, [](const auto& entry) { return entry.second->dead && !entry.second->is_virtual; });
+  std::erase_if(connections_,
+                [](const auto& entry) { return entry.second->dead && !entry.second->is_virtual; });
   // A list request that neither ends nor reads its answer gives its place up.
   const auto stale = Clock::now() - std::chrono::seconds(kHttpClientSeconds);
   std::erase_if(http_clients_, [stale](const auto& h) { return h->dead || h->opened < stale; });

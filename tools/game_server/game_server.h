@@ -74,8 +74,12 @@ struct Answer {
   std::optional<std::string> message;
   std::shared_ptr<const protocol::Message> body;  // none: no data entry
 
-  static Answer Ok(std::shared_ptr<const protocol::Message> body) { return {0, {}, std::move(body)}; }
-  static Answer Fail(std::int32_t status, std::string message) { return {status, std::move(message), {}}; }
+  static Answer Ok(std::shared_ptr<const protocol::Message> body) {
+    return {0, {}, std::move(body)};
+  }
+  static Answer Fail(std::int32_t status, std::string message) {
+    return {status, std::move(message), {}};
+  }
 };
 
 class GameServer;

@@ -144,7 +144,8 @@ void OnEnvelope(Client& c, const ParamObject& envelope, Totals& t, const LoadOpt
     return;
   }
   const std::string command = envelope.GetText(wire::key::kCommand).value_or("");
-  const p::ResponseHeader header = p::ProtocolRequest::ReadHeader(envelope.GetObject(wire::key::kParams));
+  const p::ResponseHeader header =
+      p::ProtocolRequest::ReadHeader(envelope.GetObject(wire::key::kParams));
   if (header.status != 0) {
     Fail(c, t, command + " answered status " + std::to_string(header.status));
     return;

@@ -52,7 +52,19 @@ struct FaultRule {
 enum class ListAnswer { Ok, Empty, Status, Body, Close };
 
 struct ScriptCommand {
-  enum class Kind { Fault, ClearFaults, Player, Link, Restart, Kick, Ban, Update, Clock, Drop, List };
+  enum class Kind {
+    Fault,
+    ClearFaults,
+    Player,
+    Link,
+    Restart,
+    Kick,
+    Ban,
+    Update,
+    Clock,
+    Drop,
+    List
+  };
   Kind kind = Kind::Drop;
   std::int64_t after_ms = 0;  // "at MS"
   FaultRule fault;
