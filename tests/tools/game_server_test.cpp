@@ -354,6 +354,23 @@ TEST(GameServerHandlersTest, AddedHandlersAnswerAndAnAnswerOfTheWrongTypeIsRefus
   EXPECT_FALSE(refused.header.data);
 }
 
+TEST(GameServerBoundsTest, ConnectionsBeyondTheBoundAndOversizedFramesAreClosed) {
+  ServerOptions options;
+  options.max_connections = 1;
+  GameServer server(options);
+  server.Start({});
+  server.RunThread();
+  RawGameClient first(server.port());
+  ASSERT_TRUE(first.Join("user-1"));
+  RawGameClient second(server.port());
+  EXPECT_TRUE(second.ClosedWithin());
+
+  // A frame announcing more than the transport allows is refused before it is read.
+  first.SendBytes({0x00, 0x20, 0x00, 0x00, 1, 2, 3});
+  EXPECT_TRUE(first.ClosedWithin());
+  EXPECT_EQ(server.stats().bad_frames, 1u);
+}
+
 TEST_F(GameServerTest, ThePingAnswersTheServerClockWhichAScriptShifts) {
   auto client = Joined("user-1");
   client->Request(p::Command::Ping, Stamp(12345));
