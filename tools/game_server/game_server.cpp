@@ -408,7 +408,10 @@ void GameServer::Emit(Connection& c, std::string_view command,
   }
   if (e.close_after >= 0) c.close_after = e.close_after;
   if (e.drop) {
-    if (c.close_after == 0) c.closing = true;
+    if (c.close_after == 0) {
+      c.closing = true;
+      Flush(c);
+    }
     return;
   }
   ParamObject envelope = wire::Envelope(FrameKind::ExtensionResponse);
@@ -570,13 +573,15 @@ void GameServer::Handle(Connection& c, const ParamObject& envelope) {
       c.logged_in = false;
       QueueEnvelope(c, wire::Envelope(FrameKind::Logout));
       return;
-    default: {
-      std::lock_guard lock(mutex_);
-      ++stats_.bad_frames;
-    }
-      Close(c);
-      return;
+    default:
+      break;
   }
+  // A kind no client sends is a broken or hostile peer.
+  {
+    std::lock_guard lock(mutex_);
+    ++stats_.bad_frames;
+  }
+  Close(c);
 }
 
 void GameServer::HandleHandshake(Connection& c) {
