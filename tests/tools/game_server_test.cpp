@@ -491,10 +491,14 @@ TEST_F(GameServerTest, EveryFaultKindShowsOnTheWire) {
        }},
       {"fault split 1 on Ping",
        [&](GameServerTest&, RawGameClient& c) {
+         const std::uint64_t pieces = server_.stats().pieces;
+         const std::size_t read = c.bytes_read();
          const std::int32_t id = ping(c, 9);
          const auto answer = c.NextMessage();
          EXPECT_EQ(answer.id, id);
          EXPECT_EQ(answer.Body<p::PingResponse>()->get_clientTimestamp()->get_value(), 9);
+         // One write per byte of the frame, and the frame whole at the other end.
+         EXPECT_EQ(server_.stats().pieces - pieces, c.bytes_read() - read);
        }},
       {"fault close-after 1 on Ping",
        [&](GameServerTest&, RawGameClient& c) {

@@ -453,9 +453,11 @@ void GameServer::QueueFrame(std::uint64_t id, std::vector<std::uint8_t> frame, c
     });
     return;
   }
-  auto push = [c](std::vector<std::uint8_t> piece) {
+  auto push = [this, c](std::vector<std::uint8_t> piece) {
     c->out_bytes += piece.size();
     c->out.push_back(std::move(piece));
+    std::lock_guard lock(mutex_);
+    ++stats_.pieces;
   };
   if (e.close_inside) {
     push(std::vector<std::uint8_t>(frame.begin(),

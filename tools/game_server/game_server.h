@@ -101,6 +101,7 @@ struct ServerStats {
   std::uint64_t requests = 0;
   std::uint64_t answers = 0;
   std::uint64_t faults = 0;
+  std::uint64_t pieces = 0;  // writes queued: one per frame, more for a split one
   std::uint64_t bad_frames = 0;
   std::uint64_t list_requests = 0;
 };
