@@ -52,13 +52,16 @@ void BM_GameServerLoad(benchmark::State& state) {
   state.counters["lost"] = report.failures + report.unfinished;
   state.counters["server_cpu_s"] = report.server_cpu_s;
   state.counters["peak_kib"] = static_cast<double>(report.peak_memory_kib);
+  // An error hides the counters: its text carries the figures.
+  std::string missed;
   if (!report.ok()) {
-    state.SkipWithError(("answers lost: " + report.Text()).c_str());
+    missed = "answers lost";
   } else if (report.all_logged_in_ms > 10000) {
-    state.SkipWithError("not all logged in within 10 s");
+    missed = "not all logged in within 10 s";
   } else if (interval_ms > 0 && report.ping_p99_ms >= 16) {
-    state.SkipWithError("ping p99 not under 16 ms");
+    missed = "ping p99 not under 16 ms";
   }
+  if (!missed.empty()) state.SkipWithError((missed + "; " + report.Text()).c_str());
 }
 BENCHMARK(BM_GameServerLoad)
     ->ArgName("interval_ms")

@@ -3,7 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,6 +35,12 @@ constexpr std::size_t kMaxFaultRules = 256;
 constexpr std::size_t kMaxLoginText = 1024;
 constexpr int kReorderHoldMs = 1000;
 constexpr int kHttpClientSeconds = 10;
+// What an event of the loop is about: its own descriptors, a game connection (its id) or a list
+// request (the bit and its id).
+constexpr std::uint64_t kWakeTag = 0;
+constexpr std::uint64_t kListenTag = 1;
+constexpr std::uint64_t kHttpListenTag = 2;
+constexpr std::uint64_t kHttpTag = std::uint64_t{1} << 62;
 
 engine::Fd Listen(int port) {
   engine::Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
@@ -87,9 +93,11 @@ struct GameServer::Connection {
   bool dead = false;
   std::optional<std::vector<std::uint8_t>> held;
   int close_after = -1;
+  bool watching_out = false;
 };
 
 struct GameServer::HttpClient {
+  std::uint64_t id = 0;
   engine::Fd fd;
   Clock::time_point opened = Clock::now();
   std::string in;
@@ -124,6 +132,16 @@ GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
   random_.seed(seed);
   list_answer_.kind = ScriptCommand::Kind::List;
   RegisterDefaultHandlers();
+  epoll_.reset(::epoll_create1(EPOLL_CLOEXEC));
+  if (!epoll_) throw std::runtime_error("epoll: " + wire::ErrnoText(errno));
+  Watch(wake_.fd(), kWakeTag, false, true);
+}
+
+void GameServer::Watch(int fd, std::uint64_t tag, bool writable, bool add) {
+  epoll_event event{};
+  event.events = EPOLLIN | (writable ? EPOLLOUT : 0u);
+  event.data.u64 = tag;
+  ::epoll_ctl(epoll_.get(), add ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, fd, &event);
 }
 
 GameServer::~GameServer() {
@@ -134,10 +152,12 @@ void GameServer::Start(ServerPorts ports) {
   if (ports.game >= 0) {
     listener_ = Listen(ports.game);
     port_ = PortOf(listener_);
+    Watch(listener_.get(), kListenTag, false, true);
   }
   if (ports.http >= 0) {
     http_listener_ = Listen(ports.http);
     http_port_ = PortOf(http_listener_);
+    Watch(http_listener_.get(), kHttpListenTag, false, true);
   }
 }
 
@@ -509,15 +529,24 @@ void GameServer::Flush(Connection& c) {
       }
     }
   }
-  if (c.out.empty() && c.closing) Close(c);
+  if (c.out.empty() && c.closing) {
+    Close(c);
+    return;
+  }
+  const bool writable = !c.out.empty();
+  if (!c.is_virtual && writable != c.watching_out) {
+    Watch(c.fd.get(), c.id, writable, false);
+    c.watching_out = writable;
+  }
 }
 
 void GameServer::Close(Connection& c) {
   if (c.dead) return;
   // A connection without a socket keeps its output for the fuzz target to read.
   if (!c.is_virtual) {
-    c.fd.reset();
+    c.fd.reset();  // which also ends its watch
     c.out.clear();
+    closed_.push_back(c.id);
   }
   c.dead = true;
   c.logged_in = false;
@@ -861,6 +890,7 @@ void GameServer::Accept() {
     auto c = std::make_unique<Connection>();
     c->id = next_connection_++;
     c->fd = std::move(socket);
+    Watch(fd, c->id, false, true);
     const std::uint64_t id = c->id;
     connections_.emplace(id, std::move(c));
   }
@@ -879,7 +909,9 @@ void GameServer::AcceptHttp() {
     auto h = std::make_unique<HttpClient>();
     h->fd.reset(fd);
     if (http_clients_.size() >= 64) continue;
-    http_clients_.push_back(std::move(h));
+    h->id = next_http_++;
+    Watch(fd, kHttpTag | h->id, false, true);
+    http_clients_.emplace(h->id, std::move(h));
   }
 }
 
@@ -944,6 +976,7 @@ void GameServer::ServeHttp(HttpClient& h) {
             "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
             "\r\nConnection: close\r\n\r\n" + body;
     h.answered = true;
+    Watch(h.fd.get(), kHttpTag | h.id, true, false);
   }
   while (h.sent < h.out.size()) {
     const ssize_t w =
@@ -978,23 +1011,6 @@ void GameServer::RunTimers() {
 void GameServer::RunOnce(int timeout_ms) {
   RunPosted();
   RunTimers();
-  std::vector<pollfd> fds;
-  std::vector<std::uint64_t> ids;
-  fds.push_back({wake_.fd(), POLLIN, 0});
-  const std::size_t listen_at = fds.size();
-  if (listener_) fds.push_back({listener_.get(), POLLIN, 0});
-  const std::size_t http_listen_at = fds.size();
-  if (http_listener_) fds.push_back({http_listener_.get(), POLLIN, 0});
-  const std::size_t first_connection = fds.size();
-  for (auto& [id, c] : connections_) {
-    if (c->dead || c->is_virtual) continue;
-    fds.push_back({c->fd.get(), static_cast<short>(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
-    ids.push_back(id);
-  }
-  const std::size_t first_http = fds.size();
-  for (auto& h : http_clients_) {
-    fds.push_back({h->fd.get(), static_cast<short>(h->answered ? POLLOUT : POLLIN), 0});
-  }
   if (!timers_.empty()) {
     const auto wait =
         std::chrono::duration_cast<std::chrono::milliseconds>(timers_.begin()->first - Clock::now())
@@ -1002,31 +1018,33 @@ void GameServer::RunOnce(int timeout_ms) {
         1;
     timeout_ms = static_cast<int>(std::clamp<std::int64_t>(wait, 0, timeout_ms));
   }
-  if (::poll(fds.data(), fds.size(), timeout_ms) < 0 && errno != EINTR) return;
-
-  if (fds[0].revents & POLLIN) {
-    wake_.Drain();
-    RunPosted();
-  }
-  if (listener_ && (fds[listen_at].revents & POLLIN)) Accept();
-  if (http_listener_ && (fds[http_listen_at].revents & POLLIN)) AcceptHttp();
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    const short revents = fds[first_connection + i].revents;
-    Connection* c = Find(ids[i]);
-    if (c == nullptr || revents == 0) continue;
-    if (revents & POLLOUT) Flush(*c);
-    if (!c->dead && (revents & (POLLIN | POLLHUP | POLLERR))) ReadFrom(*c);
-  }
-  const std::size_t http_count = fds.size() - first_http;
-  for (std::size_t i = 0; i < http_count; ++i) {
-    if (fds[first_http + i].revents != 0) ServeHttp(*http_clients_[i]);
+  epoll_event events[256];
+  const int n = ::epoll_wait(epoll_.get(), events, 256, timeout_ms);
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t tag = events[i].data.u64;
+    const std::uint32_t what = events[i].events;
+    if (tag == kWakeTag) {
+      wake_.Drain();
+      RunPosted();
+    } else if (tag == kListenTag) {
+      if (listener_) Accept();
+    } else if (tag == kHttpListenTag) {
+      if (http_listener_) AcceptHttp();
+    } else if (tag & kHttpTag) {
+      const auto it = http_clients_.find(tag & ~kHttpTag);
+      if (it != http_clients_.end() && !it->second->dead) ServeHttp(*it->second);
+    } else if (Connection* c = Find(tag)) {
+      if (what & EPOLLOUT) Flush(*c);
+      if (!c->dead && (what & (EPOLLIN | EPOLLHUP | EPOLLERR))) ReadFrom(*c);
+    }
   }
   RunTimers();
-  std::erase_if(connections_,
-                [](const auto& entry) { return entry.second->dead && !entry.second->is_virtual; });
+  for (const std::uint64_t id : closed_) connections_.erase(id);
+  closed_.clear();
   // A list request that neither ends nor reads its answer gives its place up.
   const auto stale = Clock::now() - std::chrono::seconds(kHttpClientSeconds);
-  std::erase_if(http_clients_, [stale](const auto& h) { return h->dead || h->opened < stale; });
+  std::erase_if(http_clients_,
+                [stale](const auto& h) { return h.second->dead || h.second->opened < stale; });
   std::lock_guard lock(mutex_);
   stats_.open = connections_.size();
 }

@@ -183,6 +183,7 @@ class GameServer {
   void ReadFrom(Connection& c);
   void ServeHttp(HttpClient& h);
   std::string ListBody() const;
+  void Watch(int fd, std::uint64_t tag, bool writable, bool add);
   void RunPosted();
   void RunTimers();
   void After(std::int64_t ms, std::function<void()> action);
@@ -203,9 +204,12 @@ class GameServer {
   int http_port_ = 0;
   engine::realtime::wire::WakePipe wake_;
 
+  engine::Fd epoll_;
   std::map<std::uint64_t, std::unique_ptr<Connection>> connections_;
-  std::vector<std::unique_ptr<HttpClient>> http_clients_;
-  std::uint64_t next_connection_ = 1;
+  std::vector<std::uint64_t> closed_;  // erased after the turn that closed them
+  std::map<std::uint64_t, std::unique_ptr<HttpClient>> http_clients_;
+  std::uint64_t next_connection_ = 16;  // below: the loop's own descriptors
+  std::uint64_t next_http_ = 1;
   std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> timers_;
   std::vector<FaultRule> faults_;
   ScriptCommand list_answer_;

@@ -61,7 +61,8 @@ struct Client {
   Clock::time_point started;
   Clock::time_point sent;
   int pings = 0;
-  bool ping_due = false;  // waits for next_ping
+  bool ping_due = false;       // waits for next_ping
+  bool waits_for_all = false;  // has its player; pings once every client has one
   Clock::time_point next_ping;
 };
 
@@ -70,6 +71,7 @@ struct Totals {
   std::vector<double> ping_ms;
   int failures = 0;
   int logged_in = 0;
+  int with_player = 0;
   int done = 0;
   Clock::time_point all_logged_in;
   std::string first_failure;
@@ -169,7 +171,8 @@ void OnEnvelope(Client& c, const ParamObject& envelope, Totals& t, const LoadOpt
     c.step = Step::Player;
   } else if (c.step == Step::Player && command == p::Command::CreatePlayer) {
     c.step = Step::Ping;
-    NextPing(c, load, true);
+    ++t.with_player;
+    c.waits_for_all = true;
   } else if (c.step == Step::Ping && command == p::Command::Ping) {
     const auto& pong = static_cast<const p::PingResponse&>(*body);
     if (!pong.get_serverTimestamp()) {
@@ -255,6 +258,7 @@ LoadReport RunLoad(const LoadOptions& load) {
   address.sin_port = htons(static_cast<std::uint16_t>(server.port()));
   std::size_t next = 0;
   bool late = false;
+  bool pinging = false;
   std::vector<pollfd> fds;
   std::vector<std::size_t> owners;
   while (totals.done + totals.failures < clients) {
@@ -286,6 +290,20 @@ LoadReport RunLoad(const LoadOptions& load) {
       if (!c.fd) continue;
       fds.push_back({c.fd.get(), static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
       owners.push_back(i);
+    }
+    // The pings measure a full server: they start once every client has its player.
+    if (!pinging && totals.with_player + totals.failures >= clients) {
+      pinging = true;
+      for (std::size_t i = 0; i < next; ++i) {
+        Client& c = all[i];
+        if (!c.waits_for_all || !c.fd) continue;
+        c.waits_for_all = false;
+        NextPing(c, load, true);
+        if (!c.out.empty()) {
+          const ssize_t w = ::send(c.fd.get(), c.out.data(), c.out.size(), MSG_NOSIGNAL);
+          if (w > 0) c.out.erase(c.out.begin(), c.out.begin() + w);
+        }
+      }
     }
     const auto now = Clock::now();
     for (std::size_t i = 0; i < next; ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // A load run: many clients against a game server of its own, in one poll loop. Each client
 // connects, logs in, waits for the zone, makes its player and pings, one ping after the other:
-// back to back, or each interval_ms after the last answer, as a client's ping cycle does.
+// back to back, or each interval_ms after the last answer, as a client's ping cycle does. The
+// pings start once every client has its player, so they measure a full server.
 #include <cstdint>
 #include <optional>
 #include <string>
