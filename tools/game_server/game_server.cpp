@@ -212,8 +212,8 @@ std::optional<ScriptError> GameServer::ExecuteScript(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<ScriptError> GameServer::AddFaults(std::string_view spec) {
-  ScriptResult result = ScriptReader::ReadFaults(spec);
+std::optional<ScriptError> GameServer::AddFaults(std::string_view clauses) {
+  ScriptResult result = ScriptReader::ReadFaults(clauses);
   if (result.error) return result.error;
   Post([this, commands = std::move(result.commands)] {
     for (const auto& c : commands) Run(c);

@@ -137,7 +137,7 @@ class GameServer {
   // the loop.
   std::optional<ScriptError> Execute(std::string_view line);
   std::optional<ScriptError> ExecuteScript(std::string_view text);
-  std::optional<ScriptError> AddFaults(std::string_view spec);
+  std::optional<ScriptError> AddFaults(std::string_view clauses);
   void Post(std::function<void()> action);
   ServerStats stats() const;
 

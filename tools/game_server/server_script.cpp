@@ -295,18 +295,18 @@ ScriptResult ScriptReader::ReadText(std::string_view text) {
   return result;
 }
 
-ScriptResult ScriptReader::ReadFaults(std::string_view spec) {
+ScriptResult ScriptReader::ReadFaults(std::string_view clauses) {
   ScriptResult result;
-  if (spec.size() > kMaxLineBytes * 8) {
+  if (clauses.size() > kMaxLineBytes * 8) {
     result.error =
         ScriptError{1, 1, "fault list longer than " + std::to_string(kMaxLineBytes * 8) + " bytes"};
     return result;
   }
   std::size_t start = 0;
-  while (start <= spec.size()) {
-    std::size_t end = spec.find(';', start);
-    if (end == std::string_view::npos) end = spec.size();
-    const std::string_view clause = spec.substr(start, end - start);
+  while (start <= clauses.size()) {
+    std::size_t end = clauses.find(';', start);
+    if (end == std::string_view::npos) end = clauses.size();
+    const std::string_view clause = clauses.substr(start, end - start);
     if (clause.find_first_not_of(" \t") != std::string_view::npos) {
       // Columns count from the start of the whole list.
       const std::string line = "fault " + std::string(clause);

@@ -101,7 +101,7 @@ class ScriptReader {
   // One line; no command for a blank line or a comment (#).
   static ScriptResult ReadLine(std::string_view line, int number = 1);
   // Fault clauses separated by ';', each the words after "fault".
-  static ScriptResult ReadFaults(std::string_view spec);
+  static ScriptResult ReadFaults(std::string_view clauses);
 };
 
 }  // namespace riposte::game_server
