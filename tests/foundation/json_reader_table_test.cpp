@@ -217,6 +217,19 @@ TEST(JsonReaderTable, ReadTreesBehaveAsBuiltOnes) {
   rows.reset();
   EXPECT_EQ(other->ToString(), R"({"keep":true,"moved":{"name":"a long enough name to leave small storage"}})");
 
+  // A node put back into its own reading under another key, then the reading let go: the
+  // leak check of the sanitised build sees whether it still owns itself.
+  {
+    Ptr again = Json::Parse(R"({"a":{"b":[1]},"c":[]})");
+    again->Add("d", again->Get("a"));
+    again->Get("c")->Add(again->Get("a")->Get("b"));
+    again->Get("a")->Add("e", JsonNode::FromString("built"));
+    EXPECT_EQ(again->ToString(), R"({"a":{"b":[1],"e":"built"},"c":[[1]],"d":{"b":[1],"e":"built"}})");
+    Ptr removed = again->Remove("a");
+    again.reset();
+    EXPECT_EQ(removed->ToString(), R"({"b":[1],"e":"built"})");
+  }
+
   // Twenty members: lookups go through the index, duplicates replace in place, removal reindexes.
   std::string text = "{";
   for (int i = 0; i < 20; ++i) text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);

@@ -1,11 +1,10 @@
 #include "foundation/internal/json/json_arena.h"
 
 #include <algorithm>
-#include <new>
 
 namespace riposte {
 
-struct alignas(JsonArena::kAlign) JsonArena::Block {
+struct alignas(16) JsonArena::Block {
   Block* next;
   size_t size;
 };
@@ -20,10 +19,10 @@ constexpr size_t kSmallestBlock = 512;
 constexpr int kKeptBlocks = 32;
 
 void* NewBlock(size_t size) {
-  return ::operator new(size, std::align_val_t{JsonArena::kAlign});
+  return ::operator new(size, std::align_val_t{16});
 }
 void DeleteBlock(void* block) {
-  ::operator delete(block, std::align_val_t{JsonArena::kAlign});
+  ::operator delete(block, std::align_val_t{16});
 }
 
 struct KeptBlocks {
@@ -37,10 +36,26 @@ thread_local KeptBlocks kept;
 
 }  // namespace
 
-JsonArena* JsonArena::Make(size_t expected) {
-  auto* arena = new JsonArena();
-  arena->next_size_ = std::clamp(expected, kSmallestBlock, kLargestBlock);
-  return arena;
+JsonArena::JsonArena(size_t expected)
+    : next_size_(std::clamp(expected, kSmallestBlock, kLargestBlock)) {
+  owned_.reserve(expected / 64);
+}
+
+JsonArena::~JsonArena() {
+  // Children of the reading are kept without a count, so the order does not matter; what the
+  // nodes hold from elsewhere is let go here.
+  for (JsonNode* node : owned_) {
+    if (node) node->~JsonNode();
+  }
+  for (Block* b = blocks_; b;) {
+    Block* next = b->next;
+    if (b->size == kLargestBlock && kept.count < kKeptBlocks) {
+      kept.blocks[kept.count++] = b;
+    } else {
+      DeleteBlock(b);
+    }
+    b = next;
+  }
 }
 
 void JsonArena::Grow(size_t bytes) {
@@ -52,19 +67,6 @@ void JsonArena::Grow(size_t bytes) {
   at_ = reinterpret_cast<char*>(block + 1);
   end_ = at_ + size;
   next_size_ = std::min(next_size_ * 2, kLargestBlock);
-}
-
-void JsonArena::Free() {
-  for (Block* b = blocks_; b;) {
-    Block* next = b->next;
-    if (b->size == kLargestBlock && kept.count < kKeptBlocks) {
-      kept.blocks[kept.count++] = b;
-    } else {
-      DeleteBlock(b);
-    }
-    b = next;
-  }
-  delete this;
 }
 
 }  // namespace riposte

@@ -3,7 +3,9 @@
 // rules. Reading a member that does not exist gives a placeholder that compares equal to null
 // and becomes a real member as soon as something is written through it.
 //
-// Nodes are held through JsonNode::Ptr (std::shared_ptr); an empty Ptr is the absent node.
+// Nodes are held through JsonNode::Ptr (std::shared_ptr); an empty Ptr is the absent node. The
+// nodes of one reading of JSON text share one owner, the reading's storage (a Ptr to any of them
+// holds all of them); every Ptr a node gives out is one to keep.
 // A child never refers to its container, only a placeholder to the node it was read from, so
 // trees have no ownership cycles: a container refuses itself and placeholders read from it.
 #include <cstdint>
@@ -51,6 +53,7 @@ class JsonError : public std::logic_error {
 class JsonArray;
 class JsonObject;
 class JsonEnumerator;
+class JsonArena;
 
 class JsonNode : public std::enable_shared_from_this<JsonNode> {
  public:
@@ -270,7 +273,16 @@ class JsonNode : public std::enable_shared_from_this<JsonNode> {
 
  protected:
   JsonNode() = default;
-  Ptr Self() { return shared_from_this(); }
+  Ptr Self();
+  // How a container keeps a child, and the child it gives out: a child of the container's own
+  // reading is kept without a count (its storage holds it), and given out with one.
+  Ptr Kept(Ptr node) const;
+  static Ptr Shared(const Ptr& node);
+
+ private:
+  friend class JsonArena;
+  // The reading this node was read in, or none.
+  JsonArena* arena_ = nullptr;
 };
 
 class JsonEnumerator {
@@ -318,15 +330,16 @@ class JsonArray : public JsonContainer {
   using JsonNode::Remove;
   Ptr RemoveAt(int index) override;
   Ptr Remove(const Ptr& node) override;
-  std::vector<Ptr> Children() const override { return elements_; }
+  std::vector<Ptr> Children() const override;
   std::shared_ptr<JsonArray> GetArray() override;
 
+  // For a look while the array lives; GetAt gives an element to keep.
   const std::vector<Ptr>& elements() const { return elements_; }
   // Room for this many elements (a reader that knows the count).
   void Reserve(size_t count) { elements_.reserve(count); }
 
   size_t EnumerationSize() const override { return elements_.size(); }
-  Pair EnumerationAt(size_t i) const override { return {std::string(), elements_[i]}; }
+  Pair EnumerationAt(size_t i) const override { return {std::string(), Shared(elements_[i])}; }
   void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
                  int depth) const override;
 
@@ -365,12 +378,15 @@ class JsonObject : public JsonContainer {
 
   // The key of the member at a position; throws JsonError outside the members.
   const std::string& KeyAt(int index) const;
+  // For a look while the object lives; Get and GetAt give a member to keep.
   const std::vector<Pair>& members() const { return members_; }
   // Room for this many members (a reader that knows the count).
   void Reserve(size_t count) { members_.reserve(count); }
 
   size_t EnumerationSize() const override { return members_.size(); }
-  Pair EnumerationAt(size_t i) const override { return members_[i]; }
+  Pair EnumerationAt(size_t i) const override {
+    return {members_[i].first, Shared(members_[i].second)};
+  }
   void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
                  int depth) const override;
 

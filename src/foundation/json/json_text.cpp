@@ -275,7 +275,8 @@ enum class ScalarKind : uint8_t { String, Number, True, False, Null };
 // The kind decision for one scalar token; `number` is set for a number.
 ScalarKind Decide(std::string_view token, bool quoted, double& number) {
   if (quoted) return ScalarKind::String;
-  if (token.size() == 4 || token.size() == 5) {
+  // The words start with t, f or n in either case, which no number does.
+  if ((token.size() == 4 || token.size() == 5) && (static_cast<unsigned char>(token[0]) | 0x20) >= 'f') {
     std::array<char, 5> lower{};
     for (size_t i = 0; i < token.size(); ++i) {
       lower[i] = engine::ToLowerAscii(token[i]);
@@ -341,37 +342,35 @@ size_t RunEnd(std::string_view text, size_t i, uint8_t kind) {
 
 namespace {
 
-// The nodes of one reading, made in its arena.
+// The nodes of one reading, made in its arena and kept without a count in its containers.
 class ReadNodes {
  public:
-  explicit ReadNodes(size_t text_size) : arena_(JsonArena::Make(text_size * 3)) {}
-  ~ReadNodes() { arena_->Drop(); }
-  ReadNodes(const ReadNodes&) = delete;
-  ReadNodes& operator=(const ReadNodes&) = delete;
+  explicit ReadNodes(size_t text_size) : arena_(std::make_shared<JsonArena>(text_size * 3)) {}
 
   template <class T, class... Args>
-  std::shared_ptr<T> Make(Args&&... args) {
-    return std::allocate_shared<T>(JsonArenaAllocator<T>(arena_), std::forward<Args>(args)...);
+  T* Make(Args&&... args) {
+    return arena_->Make<T>(std::forward<Args>(args)...);
   }
   JsonNode::Ptr Scalar(std::string_view token, bool quoted) {
     double number = 0;
     switch (Decide(token, quoted, number)) {
       case ScalarKind::Number:
-        return Make<JsonNumber>(number);
+        return JsonArena::Held(Make<JsonNumber>(number));
       case ScalarKind::True:
-        return Make<JsonBool>(true);
+        return JsonArena::Held(Make<JsonBool>(true));
       case ScalarKind::False:
-        return Make<JsonBool>(false);
+        return JsonArena::Held(Make<JsonBool>(false));
       case ScalarKind::Null:
         return JsonNull::Obtain();
       case ScalarKind::String:
         break;
     }
-    return Make<JsonString>(std::string(token));
+    return JsonArena::Held(Make<JsonString>(std::string(token)));
   }
+  JsonNode::Ptr Share(JsonNode* node) { return arena_->Share(node); }
 
  private:
-  JsonArena* arena_;
+  std::shared_ptr<JsonArena> arena_;
 };
 
 }  // namespace
@@ -395,7 +394,6 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
   std::vector<Open> stack;
   std::vector<JsonNode::Ptr> elements;
   std::vector<JsonNode::Pair> members;
-  JsonNode::Ptr root;
   JsonNode* current = nullptr;
   int current_depth = 0;
   Token token;
@@ -406,7 +404,7 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
   bool token_quoted = false;
 
   // While a container is open it is the current one, and its children wait for its close.
-  auto add = [&](JsonNode::Ptr node) {
+  auto add = [&](JsonNode::Ptr node) __attribute__((always_inline)) {
     if (!stack.empty()) {
       if (stack.back().array) {
         elements.push_back(std::move(node));
@@ -480,7 +478,7 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
               break;
             }
             if (k < n && text[k] == ',' && current) {
-              add(nodes.Make<JsonString>(std::string(word)));
+              add(JsonArena::Held(nodes.Make<JsonString>(std::string(word))));
               pending_key = {};
               i = k + 1;
               break;
@@ -502,22 +500,13 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
         if (depth > JsonNode::kMaxDepth) throw JsonParseError("JSON parse: nesting too deep");
         JsonArray* array = nullptr;
         JsonObject* object = nullptr;
-        JsonNode::Ptr node;
+        JsonNode* made = nullptr;
         if (c == '{') {
-          std::shared_ptr<JsonObject> made_object = nodes.Make<JsonObject>();
-          object = made_object.get();
-          node = std::move(made_object);
+          made = object = nodes.Make<JsonObject>();
         } else {
-          std::shared_ptr<JsonArray> made_array = nodes.Make<JsonArray>();
-          array = made_array.get();
-          node = std::move(made_array);
+          made = array = nodes.Make<JsonArray>();
         }
-        JsonNode* made = node.get();
-        if (current) {
-          add(std::move(node));
-        } else {
-          root = std::move(node);
-        }
+        if (current) add(JsonArena::Held(made));
         stack.push_back({made, depth, array, object, array ? elements.size() : members.size()});
         pending_key = {};
         token.Clear();
@@ -588,12 +577,11 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
     }
   }
   if (in_string) throw JsonParseError("JSON parse: quotation marks seem to be messed up");
-  if (!current) return nodes.Scalar(token.str(), token_quoted);
+  if (!current) return JsonNode::ParseValue(token.str(), token_quoted);
   // Containers the text left open keep what was read into them.
   for (size_t k = stack.size(); k-- > 0;) flush_children(stack[k]);
-  // The container the text left open or closed last: the root's descendants stay alive
-  // through it.
-  return current == root.get() ? root : current->shared_from_this();
+  // The container the text left open or closed last; the whole reading stays alive through it.
+  return nodes.Share(current);
 }
 
 }  // namespace riposte

@@ -1,25 +1,51 @@
 #pragma once
-// The storage of the nodes one text is read into: blocks taken in order and given back all at
-// once. Each node keeps its own shared count (its control block lives in the blocks too), so a
-// part of a read tree may outlive the rest; the blocks go when the last node read into them
-// does. That trade keeps a whole reply's storage while any of its nodes lives.
-#include <ext/atomicity.h>
-
+// The storage of the nodes one text is read into, and their one owner. A read node is held
+// through the arena: every Ptr to it given out shares the arena's count, so a part of a read tree
+// may outlive the rest, and the nodes go together when the last of them does (a whole reply's
+// storage stays while any of its nodes lives). Inside the reading's own containers a child of the
+// same reading is kept without a count, since the arena holds it; JsonNode::Shared turns such a
+// child into a Ptr to keep.
 #include <cstddef>
-#include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "foundation/json/json_node.h"
 
 namespace riposte {
 
-class JsonArena {
+class JsonArena : public std::enable_shared_from_this<JsonArena> {
  public:
-  // An arena held once by its maker (Drop gives that hold back); `expected` sizes the first
-  // block.
-  static JsonArena* Make(size_t expected);
-
+  explicit JsonArena(size_t expected);
+  ~JsonArena();
   JsonArena(const JsonArena&) = delete;
   JsonArena& operator=(const JsonArena&) = delete;
 
-  // Only the reader takes storage, on one thread, while it holds the arena.
+  // Only the reader makes nodes, on one thread, while it holds the arena.
+  template <class T, class... Args>
+  T* Make(Args&&... args) {
+    static_assert(alignof(T) <= kAlign);
+    if constexpr (kNeedsDestroy<T>) owned_.push_back(nullptr);  // room first: no node untracked
+    T* node = new (Take(sizeof(T))) T(std::forward<Args>(args)...);
+    node->arena_ = this;
+    if constexpr (kNeedsDestroy<T>) owned_.back() = node;
+    return node;
+  }
+  // A Ptr to keep: it holds the arena.
+  JsonNode::Ptr Share(JsonNode* node) { return JsonNode::Ptr(shared_from_this(), node); }
+  // A child kept inside a container of the same reading.
+  static JsonNode::Ptr Held(JsonNode* node) { return JsonNode::Ptr(JsonNode::Ptr(), node); }
+
+  static constexpr size_t kAlign = 8;
+
+ private:
+  struct Block;
+  // Numbers and flags own nothing, and are left to the blocks.
+  template <class T>
+  static constexpr bool kNeedsDestroy = !std::is_same_v<T, JsonNumber> && !std::is_same_v<T, JsonBool>;
+
   void* Take(size_t bytes) {
     bytes = (bytes + (kAlign - 1)) & ~(kAlign - 1);
     if (static_cast<size_t>(end_ - at_) < bytes) Grow(bytes);
@@ -27,54 +53,13 @@ class JsonArena {
     at_ += bytes;
     return p;
   }
-  // Counted the way shared counts are: plain while the process has one thread.
-  void Hold() { __gnu_cxx::__atomic_add_dispatch(&holds_, 1); }
-  void Drop() {
-    if (__gnu_cxx::__exchange_and_add_dispatch(&holds_, -1) == 1) Free();
-  }
-
-  static constexpr size_t kAlign = 16;
-
- private:
-  struct Block;
-  JsonArena() = default;
   void Grow(size_t bytes);
-  void Free();
 
-  _Atomic_word holds_ = 1;
   char* at_ = nullptr;
   char* end_ = nullptr;
   Block* blocks_ = nullptr;
   size_t next_size_ = 0;
-};
-
-// The allocator of nodes read into an arena: every allocation holds the arena until it is given
-// back.
-template <class T>
-class JsonArenaAllocator {
- public:
-  using value_type = T;
-  static_assert(alignof(T) <= JsonArena::kAlign);
-
-  explicit JsonArenaAllocator(JsonArena* arena) : arena_(arena) {}
-  template <class U>
-  JsonArenaAllocator(const JsonArenaAllocator<U>& other) : arena_(other.arena()) {}
-
-  T* allocate(size_t n) {
-    void* p = arena_->Take(n * sizeof(T));
-    arena_->Hold();
-    return static_cast<T*>(p);
-  }
-  void deallocate(T*, size_t) { arena_->Drop(); }
-  JsonArena* arena() const { return arena_; }
-
-  template <class U>
-  bool operator==(const JsonArenaAllocator<U>& other) const {
-    return arena_ == other.arena();
-  }
-
- private:
-  JsonArena* arena_;
+  std::vector<JsonNode*> owned_;
 };
 
 }  // namespace riposte
