@@ -1,5 +1,8 @@
 // Parsing and escaping of JSON text for the node model.
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -322,6 +325,29 @@ constexpr std::array<uint8_t, 256> kStops = [] {
   return table;
 }();
 
+// The first byte from i that may end a run inside a string (kStops of kind 2), sixteen at a time.
+size_t StringRunEnd(std::string_view text, size_t i) {
+  const size_t n = text.size();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i line = _mm_set1_epi8('\n');
+  const __m128i ret = _mm_set1_epi8('\r');
+  const __m128i mark = _mm_set1_epi8(static_cast<char>(0xEF));
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, line), _mm_cmpeq_epi8(v, ret)),
+                     _mm_cmpeq_epi8(v, mark)));
+    if (const int mask = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(mask));
+  }
+#endif
+  while (i < n && (kStops[bytes[i]] & 2) == 0) ++i;
+  return i;
+}
+
 bool IsSpaceOrBreak(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -465,10 +491,8 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
         if (token.empty() && !token_quoted) {
           // Most strings are one run up to their closing quote and end at a colon or a comma:
           // read straight as a key or a value. Anything else goes on the way below.
-          const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-          size_t q = i + 1;
-          while (q < n && (kStops[bytes[q]] & 2) == 0) ++q;
-          if (q < n && bytes[q] == '"') {
+          const size_t q = StringRunEnd(text, i + 1);
+          if (q < n && text[q] == '"') {
             const std::string_view word = text.substr(i + 1, q - i - 1);
             size_t k = q + 1;
             while (k < n && IsSpaceOrBreak(text[k])) ++k;

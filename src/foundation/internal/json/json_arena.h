@@ -28,7 +28,14 @@ class JsonArena : public std::enable_shared_from_this<JsonArena> {
   T* Make(Args&&... args) {
     static_assert(alignof(T) <= kAlign);
     if constexpr (kNeedsDestroy<T>) owned_.push_back(nullptr);  // room first: no node untracked
-    T* node = new (Take(sizeof(T))) T(std::forward<Args>(args)...);
+    // Default-initialised when made without arguments: the members have their own initialisers,
+    // and value-initialising would clear the whole node first.
+    T* node;
+    if constexpr (sizeof...(Args) == 0) {
+      node = new (Take(sizeof(T))) T;
+    } else {
+      node = new (Take(sizeof(T))) T(std::forward<Args>(args)...);
+    }
     node->arena_ = this;
     if constexpr (kNeedsDestroy<T>) owned_.back() = node;
     return node;
