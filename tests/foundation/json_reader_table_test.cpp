@@ -101,6 +101,11 @@ TEST(JsonReaderTable, TreesAndErrors) {
       {"[\"x\"\\y]", JsonNodeKind::Array, "[\"x\"]"},
       {"abc,", kFails, "JSON parse: a list of values outside a container"},
       {"[1]]", kFails, "JSON parse: too many closing brackets"},
+      // Strings longer than a stride of the scan, with their stops inside and across it.
+      {"[\"0123456789abcdef0123\\\"456789\", \"0123456789abcdef\\u0041bc\"]", JsonNodeKind::Array, "[\"0123456789abcdef0123\\\"456789\",\"0123456789abcdefAbc\"]"},
+      {"{\"0123456789abcdefg\": \"0123456789abcde\nf0123456789\", \"k\": \"exactly sixteen!\"}", JsonNodeKind::Object, "{\"0123456789abcdefg\":\"0123456789abcdef0123456789\",\"k\":\"exactly sixteen!\"}"},
+      {"[\"0123456789abcdefghij\xEF""\xBB""\xBF""klmnop\", \"0123456789abcdefghij\xEF""klmnop\"]", JsonNodeKind::Array, "[\"0123456789abcdefghijklmnop\",\"0123456789abcdefghij\xEF""\xBF""\xBD""klmnop\"]"},
+      {"[\"a string that runs to the end of the text without its closing quote", kFails, "JSON parse: quotation marks seem to be messed up"},
   };
   for (const TextCase& c : cases) {
     std::optional<JsonNodeKind> kind;
