@@ -5,7 +5,9 @@
 //
 // Nodes are held through JsonNode::Ptr (std::shared_ptr); an empty Ptr is the absent node. The
 // nodes of one reading of JSON text share one owner, the reading's storage (a Ptr to any of them
-// holds all of them); every Ptr a node gives out is one to keep.
+// holds all of them); every Ptr a node gives out is one to keep. Links between readings are
+// counted like any other: a read node put into a built container that goes back into the same
+// reading, or two readings put into each other, hold each other until one link is removed.
 // A child never refers to its container, only a placeholder to the node it was read from, so
 // trees have no ownership cycles: a container refuses itself and placeholders read from it.
 #include <cstdint>
