@@ -235,6 +235,22 @@ TEST(JsonReaderTable, ReadTreesBehaveAsBuiltOnes) {
     EXPECT_EQ(removed->ToString(), R"({"b":[1],"e":"built"})");
   }
 
+  // Read containers grow past the room they were read with, and give it back with the reading.
+  {
+    Ptr grown = Json::Parse(R"({"list":[0],"map":{"k0":0}})");
+    Ptr list = grown->Get("list");
+    Ptr map = grown->Get("map");
+    for (int i = 1; i < 1000; ++i) {
+      list->Add(JsonNode::FromInt(i));
+      map->Add("k" + std::to_string(i), JsonNode::FromInt(i));
+    }
+    grown.reset();
+    ASSERT_EQ(list->Count(), 1000);
+    EXPECT_EQ(list->GetAt(999)->GetInt(), 999);
+    EXPECT_EQ(map->Get("k500")->GetInt(), 500);
+    EXPECT_EQ(map->Count(), 1000);
+  }
+
   // Twenty members: lookups go through the index, duplicates replace in place, removal reindexes.
   std::string text = "{";
   for (int i = 0; i < 20; ++i) text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);

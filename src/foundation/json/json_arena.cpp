@@ -58,6 +58,16 @@ JsonArena::~JsonArena() {
   }
 }
 
+void* JsonChildRoom(JsonArena* arena, size_t bytes) {
+  return arena->ChildRoom(bytes);
+}
+
+void* JsonArena::ChildRoom(size_t bytes) {
+  if (reading_) return Take(bytes);
+  std::lock_guard<std::mutex> hold(lock_);
+  return Take(bytes);
+}
+
 void JsonArena::Grow(size_t bytes) {
   const size_t size = std::max(next_size_, bytes);
   void* raw = size == kLargestBlock && kept.count > 0 ? kept.blocks[--kept.count]

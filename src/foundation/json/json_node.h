@@ -10,7 +10,9 @@
 // reading, or two readings put into each other, hold each other until one link is removed.
 // A child never refers to its container, only a placeholder to the node it was read from, so
 // trees have no ownership cycles: a container refuses itself and placeholders read from it.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -56,6 +58,37 @@ class JsonArray;
 class JsonObject;
 class JsonEnumerator;
 class JsonArena;
+
+// Room in a reading's storage for the children of its containers (see JsonArena).
+void* JsonChildRoom(JsonArena* arena, size_t bytes);
+
+// The storage of a container's children: the reading the container was read in, or the heap.
+// Room in a reading goes with the reading, so giving it back is nothing.
+template <class T>
+class JsonChildAllocator {
+ public:
+  using value_type = T;
+  JsonChildAllocator() = default;
+  explicit JsonChildAllocator(JsonArena* arena) : arena_(arena) {}
+  template <class U>
+  JsonChildAllocator(const JsonChildAllocator<U>& other) : arena_(other.arena()) {}
+
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(arena_ ? JsonChildRoom(arena_, n * sizeof(T)) : ::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) {
+    if (!arena_) ::operator delete(p, n * sizeof(T));
+  }
+  JsonArena* arena() const { return arena_; }
+  template <class U>
+  bool operator==(const JsonChildAllocator<U>& other) const {
+    return arena_ == other.arena();
+  }
+
+ private:
+  JsonArena* arena_ = nullptr;
+};
 
 class JsonNode : public std::enable_shared_from_this<JsonNode> {
  public:
@@ -317,6 +350,7 @@ class JsonArray : public JsonContainer {
  public:
   static std::shared_ptr<JsonArray> New() { return std::make_shared<JsonArray>(); }
   JsonArray() = default;
+  using Elements = std::vector<Ptr, JsonChildAllocator<Ptr>>;
 
   JsonNodeKind Kind() const override { return JsonNodeKind::Array; }
   bool IsArray() const override { return true; }
@@ -336,7 +370,7 @@ class JsonArray : public JsonContainer {
   std::shared_ptr<JsonArray> GetArray() override;
 
   // For a look while the array lives; GetAt gives an element to keep.
-  const std::vector<Ptr>& elements() const { return elements_; }
+  const Elements& elements() const { return elements_; }
   // Room for this many elements (a reader that knows the count).
   void Reserve(size_t count) { elements_.reserve(count); }
 
@@ -347,17 +381,20 @@ class JsonArray : public JsonContainer {
 
  private:
   friend class Json;
+  friend class JsonArena;
+  explicit JsonArray(JsonArena* arena) : elements_(JsonChildAllocator<Ptr>(arena)) {}
   void Append(Ptr node);
   // The reader's elements, none null and none this array: moved in with one allocation.
   void AdoptRead(Ptr* first, Ptr* last);
 
-  std::vector<Ptr> elements_;
+  Elements elements_;
 };
 
 class JsonObject : public JsonContainer {
  public:
   static std::shared_ptr<JsonObject> New() { return std::make_shared<JsonObject>(); }
   JsonObject() = default;
+  using Members = std::vector<Pair, JsonChildAllocator<Pair>>;
 
   JsonNodeKind Kind() const override { return JsonNodeKind::Object; }
   bool IsObject() const override { return true; }
@@ -381,7 +418,7 @@ class JsonObject : public JsonContainer {
   // The key of the member at a position; throws JsonError outside the members.
   const std::string& KeyAt(int index) const;
   // For a look while the object lives; Get and GetAt give a member to keep.
-  const std::vector<Pair>& members() const { return members_; }
+  const Members& members() const { return members_; }
   // Room for this many members (a reader that knows the count).
   void Reserve(size_t count) { members_.reserve(count); }
 
@@ -403,6 +440,8 @@ class JsonObject : public JsonContainer {
   };
 
   friend class Json;
+  friend class JsonArena;
+  explicit JsonObject(JsonArena* arena) : members_(JsonChildAllocator<Pair>(arena)) {}
   void Put(std::string_view key, Ptr node);
   // The reader's members in text order, none null and none this object: a later duplicate key
   // replaces the earlier value in place, as Put does.
@@ -416,7 +455,7 @@ class JsonObject : public JsonContainer {
 
   // Members in the order they were added; the index maps each key to its position once there
   // are more than kLinearMembers (most objects of a reply have a few and never need it).
-  std::vector<Pair> members_;
+  Members members_;
   std::unordered_map<std::string, size_t, KeyHash, KeyEqual> index_;
 };
 

@@ -393,7 +393,15 @@ class ReadNodes {
     }
     return JsonArena::Held(Make<JsonString>(std::string(token)));
   }
-  JsonNode::Ptr Share(JsonNode* node) { return arena_->Share(node); }
+  // Containers keep their children in the reading too.
+  template <class T>
+  T* MakeContainer() {
+    return arena_->Make<T>(arena_.get());
+  }
+  JsonNode::Ptr Finish(JsonNode* result) {
+    arena_->EndReading();
+    return arena_->Share(result);
+  }
 
  private:
   std::shared_ptr<JsonArena> arena_;
@@ -526,9 +534,9 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
         JsonObject* object = nullptr;
         JsonNode* made = nullptr;
         if (c == '{') {
-          made = object = nodes.Make<JsonObject>();
+          made = object = nodes.MakeContainer<JsonObject>();
         } else {
-          made = array = nodes.Make<JsonArray>();
+          made = array = nodes.MakeContainer<JsonArray>();
         }
         if (current) add(JsonArena::Held(made));
         stack.push_back({made, depth, array, object, array ? elements.size() : members.size()});
@@ -605,7 +613,7 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
   // Containers the text left open keep what was read into them.
   for (size_t k = stack.size(); k-- > 0;) flush_children(stack[k]);
   // The container the text left open or closed last; the whole reading stays alive through it.
-  return nodes.Share(current);
+  return nodes.Finish(current);
 }
 
 }  // namespace riposte

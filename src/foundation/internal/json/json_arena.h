@@ -7,6 +7,7 @@
 // child into a Ptr to keep.
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -40,6 +41,11 @@ class JsonArena : public std::enable_shared_from_this<JsonArena> {
     if constexpr (kNeedsDestroy<T>) owned_.back() = node;
     return node;
   }
+  // Room for the children of the reading's containers: taken by the reader while it reads, and
+  // under a lock once the reading is given out (a read container may grow on any thread).
+  void* ChildRoom(size_t bytes);
+  // The reader is done: from here on the nodes may be used from any thread.
+  void EndReading() { reading_ = false; }
   // A Ptr to keep: it holds the arena.
   JsonNode::Ptr Share(JsonNode* node) { return JsonNode::Ptr(shared_from_this(), node); }
   // A child kept inside a container of the same reading.
@@ -67,6 +73,8 @@ class JsonArena : public std::enable_shared_from_this<JsonArena> {
   Block* blocks_ = nullptr;
   size_t next_size_ = 0;
   std::vector<JsonNode*> owned_;
+  bool reading_ = true;
+  std::mutex lock_;
 };
 
 }  // namespace riposte
