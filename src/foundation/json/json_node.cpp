@@ -424,13 +424,13 @@ void JsonObject::Insert(std::string&& key, Ptr node) {
   }
 }
 
-void JsonObject::AdoptRead(Pair* first, Pair* last) {
+void JsonObject::AdoptRead(ReadMember* first, ReadMember* last) {
   members_.reserve(members_.size() + static_cast<size_t>(last - first));
   for (; first != last; ++first) {
-    if (const std::optional<size_t> at = Find(first->first)) {
-      members_[*at].second = std::move(first->second);
+    if (const std::optional<size_t> at = Find(first->key)) {
+      members_[*at].second = std::move(first->node);
     } else {
-      Insert(std::move(first->first), std::move(first->second));
+      Insert(std::string(first->key), std::move(first->node));
     }
   }
   ++version_;

@@ -445,7 +445,11 @@ class JsonObject : public JsonContainer {
   void Put(std::string_view key, Ptr node);
   // The reader's members in text order, none null and none this object: a later duplicate key
   // replaces the earlier value in place, as Put does.
-  void AdoptRead(Pair* first, Pair* last);
+  struct ReadMember {
+    std::string_view key;
+    Ptr node;
+  };
+  void AdoptRead(ReadMember* first, ReadMember* last);
   void Insert(std::string&& key, Ptr node);
   void EraseAt(size_t position);
   std::optional<size_t> Find(std::string_view key) const;

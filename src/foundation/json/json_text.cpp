@@ -393,6 +393,11 @@ class ReadNodes {
     }
     return JsonArena::Held(Make<JsonString>(std::string(token)));
   }
+  std::string_view Keep(std::string_view text) {
+    char* room = static_cast<char*>(JsonChildRoom(arena_.get(), text.size()));
+    std::copy(text.begin(), text.end(), room);
+    return {room, text.size()};
+  }
   // Containers keep their children in the reading too.
   template <class T>
   T* MakeContainer() {
@@ -427,7 +432,7 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
   };
   std::vector<Open> stack;
   std::vector<JsonNode::Ptr> elements;
-  std::vector<JsonNode::Pair> members;
+  std::vector<JsonObject::ReadMember> members;
   JsonNode* current = nullptr;
   int current_depth = 0;
   Token token;
@@ -443,7 +448,7 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
       if (stack.back().array) {
         elements.push_back(std::move(node));
       } else {
-        members.emplace_back(std::string(pending_key), std::move(node));
+        members.push_back({pending_key, std::move(node)});
       }
     } else {
       current->Add(pending_key, std::move(node));
@@ -565,6 +570,10 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
         break;
       case ':':
         pending_key = token.TakeKey(key_buffer);
+        // A key built from pieces waits in the reading's storage: the buffer takes the next one.
+        if (!pending_key.empty() && pending_key.data() == key_buffer.data()) {
+          pending_key = nodes.Keep(pending_key);
+        }
         token_quoted = false;
         ++i;
         break;
