@@ -38,7 +38,7 @@ thread_local KeptBlocks kept;
 
 JsonArena::JsonArena(size_t expected)
     : next_size_(std::clamp(expected, kSmallestBlock, kLargestBlock)) {
-  owned_.reserve(expected / 64);
+  owned_.reserve(std::min(expected / 64, kLargestBlock / sizeof(JsonNode*)));
 }
 
 JsonArena::~JsonArena() {

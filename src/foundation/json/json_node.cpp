@@ -1,11 +1,11 @@
 #include "foundation/json/json_node.h"
 
-#include "foundation/internal/json/json_arena.h"
-
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <random>
 
+#include "foundation/internal/json/json_arena.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
@@ -308,8 +308,7 @@ void JsonArray::Append(Ptr node) {
 }
 
 void JsonArray::AdoptRead(Ptr* first, Ptr* last) {
-  elements_.reserve(elements_.size() + static_cast<size_t>(last - first));
-  for (; first != last; ++first) elements_.push_back(std::move(*first));
+  elements_.insert(elements_.end(), std::make_move_iterator(first), std::make_move_iterator(last));
   ++version_;
 }
 

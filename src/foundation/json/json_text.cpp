@@ -1,12 +1,13 @@
 // Parsing and escaping of JSON text for the node model.
+#include <algorithm>
 #include <array>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/internal/json/json_arena.h"
 #include "foundation/json/json.h"
