@@ -77,8 +77,8 @@ class JsonChildAllocator {
     if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
     return static_cast<T*>(arena_ ? JsonChildRoom(arena_, n * sizeof(T)) : ::operator new(n * sizeof(T)));
   }
-  void deallocate(T* p, size_t n) {
-    if (!arena_) ::operator delete(p, n * sizeof(T));
+  void deallocate(T* p, size_t) {
+    if (!arena_) ::operator delete(p);
   }
   JsonArena* arena() const { return arena_; }
   template <class U>
