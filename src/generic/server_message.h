@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "foundation/log.h"
-#include "generic/internal/type_util.h"
+#include "generic/type_util.h"
 #include "protocol/command_table.h"
 #include "protocol/message.h"
 
