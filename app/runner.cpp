@@ -16,6 +16,7 @@
 #include "app/exit_codes.h"
 #include "app/fight_play.h"
 #include "app/fixed_frame_clock.h"
+#include "app/online_run.h"
 #include "app/game_scenes.h"
 #include "app/input_replay.h"
 #include "app/pointer_script.h"
@@ -530,6 +531,15 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
         FileLog::Open(options.file_log_dir, "riposte", /*capture_engine_log=*/true);
       } catch (const std::exception& e) {
         Print(out, "error: the file log cannot be opened: " + std::string(e.what()));
+        return kExitFailed;
+      }
+    }
+    // The game server and the client's road, when the run goes online.
+    std::unique_ptr<OnlineRun> online;
+    if (options.GoesOnline()) {
+      online = std::make_unique<OnlineRun>(options, out);
+      if (!online->error().empty()) {
+        Print(out, "error: " + online->error());
         return kExitFailed;
       }
     }
