@@ -156,9 +156,10 @@ IJobRunner& OnlineClient::Jobs() {
   return *JobRunner::Instance();
 }
 
-std::int32_t OnlineClient::MaxRetries() const { return CurrentOnlineSettings().MaxRetries(); }
-float OnlineClient::GetRequestTimeout() const { return static_cast<float>(CurrentOnlineSettings().RequestTimeoutMs()); }
-float OnlineClient::JoinWatchdogMs() const { return static_cast<float>(CurrentOnlineSettings().JoinWatchdogMs()); }
+OnlineSettings OnlineClient::Settings() const { return settings_ ? *settings_ : CurrentOnlineSettings(); }
+std::int32_t OnlineClient::MaxRetries() const { return Settings().MaxRetries(); }
+float OnlineClient::GetRequestTimeout() const { return static_cast<float>(Settings().RequestTimeoutMs()); }
+float OnlineClient::JoinWatchdogMs() const { return static_cast<float>(Settings().JoinWatchdogMs()); }
 bool OnlineClient::NoFightRunning() const { return !OnlineHost::Current().FightRunning(); }
 
 bool OnlineClient::IsBanned() {
@@ -226,6 +227,7 @@ void OnlineClient::Start() {
   CancelRetryWait();
   nicknameWindow_ = nullptr;
   stoppedByChoice_ = false;
+  versionRefused_ = false;
   retryCount_ = 0;
   listFailureCount_ = 0;
   ping_.Resync(GameClockSeconds());
@@ -558,6 +560,7 @@ void OnlineClient::Fail(const std::string& reason, std::int32_t code) {
   if (code == ServerErrorDialog::kProtocolVersion) {
     ServerErrorDialog::ShowOnce(ServerErrorDialog::kProtocolVersion);
     retryCount_ = MaxRetries();
+    versionRefused_ = true;
   }
   isConnecting_ = false;
   CancelJoinWatchdog();
@@ -618,7 +621,7 @@ std::int64_t OnlineClient::BackoffBaseMs(std::int32_t attempt, std::int64_t retr
 }
 
 std::int64_t OnlineClient::NextBackoffMs(std::int32_t attempt) {
-  const std::int64_t base = BackoffBaseMs(attempt, CurrentOnlineSettings().JoinWatchdogMs());
+  const std::int64_t base = BackoffBaseMs(attempt, Settings().JoinWatchdogMs());
   if (base == 0) return 0;
   std::uniform_real_distribution<double> jitter(0.8, 1.2);
   return static_cast<std::int64_t>(std::llround(static_cast<double>(base) * jitter(backoff_)));
@@ -689,7 +692,8 @@ void OnlineClient::OnDisconnected() {
     return;
   }
   ConnectingOverlay::Hide();
-  if (!NoFightRunning()) {
+  // After the version box a connection box would only offer an attempt that cannot succeed.
+  if (!NoFightRunning() || versionRefused_) {
     GoOffline();
     return;
   }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/content_tables.h"
 #include "online/ping_service.h"
 #include "online/server_time_scheduler.h"
 #include "online/session/server_list.h"
@@ -285,6 +286,9 @@ class OnlineClient : public ServerSession {
   // The login's extra data: the device descriptor and the platform name.
   static std::string BuildLoginExtData();
 
+  // The connection settings this client reads: the content service's unless set here.
+  OnlineSettings Settings() const;
+  void SetSettings(std::optional<OnlineSettings> settings) { settings_ = std::move(settings); }
   std::int32_t MaxRetries() const;
   float GetRequestTimeout() const;
   float JoinWatchdogMs() const;
@@ -315,6 +319,9 @@ class OnlineClient : public ServerSession {
   WindowRef nicknameWindow_;
   bool askAccountChoice_ = true;
   ServerListProvider serverList_;
+  std::optional<OnlineSettings> settings_;
+  // The server refused this client's protocol version: no retry can succeed.
+  bool versionRefused_ = false;
   bool listSubscribed_ = false;
   // One answer of ZoneJoined is taken per login.
   bool zoneJoinedThisLogin_ = false;
