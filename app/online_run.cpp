@@ -79,7 +79,10 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
     }
     Print(out_, "game server at " + server_ + ", list at " + listAddress_);
   }
-  phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 800, "online run", [this] { TypeNickname(); });
+  phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 800, "online run", [this] {
+    TypeNickname();
+    WaitForServer();
+  });
 }
 
 OnlineRun::~OnlineRun() {
@@ -147,6 +150,14 @@ void OnlineRun::OnReady() {
 }
 
 void OnlineRun::OnWentOffline() { Print(out_, "went offline"); }
+
+void OnlineRun::WaitForServer() {
+  // A headless run's frames take no time: each gives the connection a short, bounded wait, so
+  // that the road and the server's script keep pace with the frames asked for.
+  const auto client = OnlineClient::Existing();
+  if (!client || !client->HasClient()) return;
+  client->WaitForEvents(std::chrono::milliseconds(kFrameWaitMs));
+}
 
 void OnlineRun::TypeNickname() {
   if (nickname_.empty()) return;

@@ -37,7 +37,11 @@ class OnlineRun {
 
  private:
   void SetUpClient();
+  // The longest a frame waits for the connection.
+  static constexpr int kFrameWaitMs = 5;
+
   void TypeNickname();
+  void WaitForServer();
   void OnReady();
   void OnWentOffline();
 
