@@ -10,13 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/services/service_locator.h"
-#include "core/system/channel_log.h"
-#include "data/settings_reader.h"
 #include "foundation/log.h"
-#include "online/online_hosts.h"
+#include "online/session/session_context.h"
 #include "platform/engine/debug.h"
-#include "profile/game_data.h"
 #include "protocol/command_table.h"
 #include "protocol/message_json.h"
 #include "protocol/protocol_request.h"
@@ -36,7 +32,7 @@ std::shared_ptr<ServerSession>& Current() {
   return *session;
 }
 
-void Channel(const std::string& text) { ChannelLog::InfoDebug(text, {ServerSession::kLogChannel}); }
+void Channel(const std::string& text) { session_context::Debug(text); }
 
 bool IsHiddenMember(std::string_view name) {
   for (std::string_view hidden : sn::kHiddenMembers) {
@@ -84,10 +80,6 @@ std::string_view CutText(std::string_view text, std::size_t bound) {
 
 }  // namespace
 
-SessionHost& SessionHost::Current() {
-  return *OnlineHosts::Current().session;
-}
-
 bool ConnectWatchdog::MoveNext() {
   switch (step_) {
     case 0:
@@ -129,7 +121,7 @@ ServerSession::~ServerSession() {
 
 IJobRunner& ServerSession::Runner() {
   if (runner_ != nullptr) return *runner_;
-  return *JobRunner::Instance();
+  return session_context::DefaultRunner();
 }
 
 void ServerSession::SetLoginPlatform(protocol::LoginPlatform platform) {
@@ -187,9 +179,7 @@ void ServerSession::CreateClient() {
   client->AddEventListener(EventKind::Login, EventListener(this, [this](const RealtimeEvent&) {
     Channel("logged in");
     loggedIn_ = true;
-    std::string user;
-    if (GameData::Exists()) user = GameData::Instance().GetUserId().value_or("");
-    Raise(SessionEvent::LoggedIn, user);
+    Raise(SessionEvent::LoggedIn, session_context::UserId());
   }));
   client->AddEventListener(EventKind::LoginError,
                            EventListener(this, [this](const RealtimeEvent& e) { OnLoginError(e); }));
@@ -211,12 +201,12 @@ void ServerSession::CreateClient() {
   using engine::realtime::LogLevel;
   using engine::realtime::LogListener;
   client->AddLogListener(LogLevel::Error, LogListener(this, [](const std::string& text) {
-    ChannelLog::Error(std::string(sn::kClientLogPrefix) + text, {kLogChannel});
+    session_context::Error(std::string(sn::kClientLogPrefix) + text);
   }));
   for (LogLevel level : {LogLevel::Warn, LogLevel::Info, LogLevel::Debug}) {
     if ((level == LogLevel::Info || level == LogLevel::Debug) && !client->debug()) continue;
     client->AddLogListener(level, LogListener(this, [this](const std::string& text) {
-      if (IsLoggingEnabled()) ChannelLog::Info(std::string(sn::kClientLogPrefix) + text, {kLogChannel});
+      if (IsLoggingEnabled()) session_context::Info(std::string(sn::kClientLogPrefix) + text);
     }));
   }
   StartEventJob();
@@ -266,19 +256,15 @@ bool ServerSession::Login(const protocol::Timestamp* serverTime, const std::opti
     Log::Error("No connected game-server client to log in with");
     return false;
   }
-  const int minimum = ServiceLocator::MinProtocolVersion();
-  const int current = ServiceLocator::CurrentProtocolVersion();
-  const int announced = SettingsReader::Instance().serverVersion();
-  if (!ServiceLocator::IsServerVersionSupported()) {
+  const session_context::Versions v = session_context::ProtocolVersions();
+  if (!v.supported) {
     Log::ErrorFormat("{0} {1}: {2} to {3}, the server has {4}, not supported", std::string(sn::kServerLabel),
-                     std::string(sn::kVersionText), minimum, current, announced);
+                     std::string(sn::kVersionText), v.minimum, v.current, v.announced);
   }
   Log::WarningFormat("{0} {1}: {2} to {3}, the server has {4}", std::string(sn::kServerLabel),
-                     std::string(sn::kVersionText), minimum, current, announced);
-  std::string user;
-  if (GameData::Exists()) user = GameData::Instance().GetUserId().value_or("");
+                     std::string(sn::kVersionText), v.minimum, v.current, v.announced);
   std::shared_ptr<engine::realtime::ParamObject> parameters =
-      packer_->CreateLogin(GetSessionToken(), user, current, serverTime, extraData);
+      packer_->CreateLogin(GetSessionToken(), session_context::UserId(), v.current, serverTime, extraData);
   if (!parameters) return false;
   client_->Send(engine::realtime::LoginRequest{"", "", zone_, std::move(parameters)});
   return true;
@@ -416,18 +402,16 @@ std::string ServerSession::DumpForLog(const protocol::Message& message) {
 void ServerSession::LogRequest(std::string_view kind, std::string_view command, std::string_view idText,
                                const protocol::MessageDescriptor* type, const protocol::Message* message) const {
   if (!IsLoggingEnabled()) return;
-  ChannelLog::Info(engine::Format("{0} {1} ({2}) {3}:\n{4}", std::string(kind), std::string(command),
+  session_context::Info(engine::Format("{0} {1} ({2}) {3}:\n{4}", std::string(kind), std::string(command),
                                std::string(type ? type->name() : ""), std::string(idText),
-                               message ? DumpForLog(*message) : std::string("null")),
-                   {kLogChannel});
+                               message ? DumpForLog(*message) : std::string("null")));
 }
 
 void ServerSession::LogPush(std::string_view command, const protocol::MessageDescriptor* type,
                             const protocol::Message* message) const {
   if (!IsLoggingEnabled()) return;
-  ChannelLog::Info(engine::Format("push {0} ({1}):\n{2}", std::string(command), std::string(type ? type->name() : ""),
-                               message ? DumpForLog(*message) : std::string("null")),
-                   {kLogChannel});
+  session_context::Info(engine::Format("push {0} ({1}):\n{2}", std::string(command), std::string(type ? type->name() : ""),
+                               message ? DumpForLog(*message) : std::string("null")));
 }
 
 void ServerSession::CancelAllRequests() { pending_.CancelAll(std::string(sn::kCancelled)); }
