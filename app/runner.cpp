@@ -30,6 +30,7 @@
 #include "app/window_session.h"
 #include "content/config/content_sections.h"
 #include "core/services/main_thread_queue.h"
+#include "core/services/service_locator.h"
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_state.h"
@@ -150,6 +151,10 @@ static void DefineJoystickAxes() {
 }
 
 RunnerBoot::RunnerBoot(const RunnerOptions& options) {
+  // The services the online client feeds, made with the locator's first access.
+  ServiceLocator::SetLeagueServiceFactory([] { return std::make_shared<LeagueService>(); });
+  ServiceLocator::SetSeasonServiceFactory([] { return std::make_shared<SeasonService>(); });
+  ServiceLocator::SetClanManagerFactory([] { return std::make_shared<ClanManager>(); });
   auto& settings = engine::EngineSettings::Current();
   settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
   if (!options.home_dir.empty()) settings.home_folder = options.home_dir;

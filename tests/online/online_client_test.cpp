@@ -213,6 +213,14 @@ TEST_F(OnlineClientTest, AnOkAnswerWithoutBodyFailsTheAttemptInsteadOfReadingIt)
     EXPECT_TRUE(ConnectingOverlay::Existing()->IsShown());
     EXPECT_TRUE(ConnectingOverlay::Existing()->CancelShown());
   }
+  // An answer cancelled by the connection's end (-102) belongs to an attempt already over.
+  {
+    const int retries = client_->RetryCount();
+    client_->OnExtendedPlayer(Result(Command::GetPlayer, nullptr, -102));
+    client_->OnPlayer(Result(Command::CreatePlayer, nullptr, -102));
+    client_->OnSwitchedPlayer(Result(Command::SwitchPlayer, nullptr, -102));
+    EXPECT_EQ(client_->RetryCount(), retries);
+  }
   // A repeated ZoneJoined of one login is not a second fetch.
   client_->OnLoggedIn();
   auto joined = std::make_shared<p::JoinZoneEvent>();
@@ -530,8 +538,11 @@ TEST_F(OnlineClientServerTest, KickBanAndRestartNoticeArriveAsPushes) {
       ASSERT_TRUE(Pump([&] { return offline_ > 0; }));
       EXPECT_TRUE(TopBoxTitle());
       EXPECT_FALSE(client_->IsConnectingNow());
-      if (c.banUntilAhead < 0) EXPECT_EQ(PlayerState::BanUntil(), -1);
-      if (c.banUntilAhead > 0) EXPECT_NEAR(PlayerState::BanUntil(), clock + c.banUntilAhead, 2);
+      if (c.banUntilAhead < 0) {
+        EXPECT_EQ(PlayerState::BanUntil(), -1);
+      } else if (c.banUntilAhead > 0) {
+        EXPECT_NEAR(PlayerState::BanUntil(), clock + c.banUntilAhead, 2);
+      }
       // No reconnection follows, whatever the server does next.
       Pump([] { return false; }, kFrame, 30);
       EXPECT_EQ(ready_, 1);
