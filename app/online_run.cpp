@@ -66,10 +66,14 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
     if (!options.server_script.empty()) {
       std::string text;
       if (!ReadScript(options.server_script, text, error_)) return;
-      if (auto failed = gameServer_->ExecuteScript(text)) {
-        error_ = "--server-script: " + options.server_script + ":" + failed->Text();
+      // Read now, so that a fault names its line before the run; run once the client is ready,
+      // so that its times count from a session that is there.
+      const game_server::ScriptResult read = game_server::ScriptReader::ReadText(text);
+      if (read.error) {
+        error_ = "--server-script: " + options.server_script + ":" + read.error->Text();
         return;
       }
+      script_ = std::move(text);
     }
     gameServer_->RunThread();
     const std::vector<std::string> addresses = gameServer_->addresses();
@@ -141,6 +145,11 @@ void OnlineRun::SetUpClient() {
 }
 
 void OnlineRun::OnReady() {
+  if (!script_.empty() && gameServer_) {
+    Print(out_, "server script started");
+    if (auto failed = gameServer_->ExecuteScript(script_)) Print(out_, "server script: " + failed->Text());
+    script_.clear();
+  }
   const auto client = OnlineClient::Existing();
   Print(out_, "display name " + PlayerState::GetDisplayName());
   Print(out_, "dan " + std::to_string(PlayerState::GetDan()));

@@ -49,6 +49,8 @@ class OnlineRun {
   std::string nickname_;
   std::string server_;
   std::string listAddress_;
+  // The server's script, run when the client is first ready.
+  std::string script_;
   std::unique_ptr<game_server::GameServer> gameServer_;
   engine::FramePhases::Id phase_ = 0;
   // The nickname window answered last (typed into once).

@@ -93,6 +93,20 @@ TEST_F(OnlineRunnerTest, TheServersScriptDropsAndKicks) {
                        "online: ready", "online: went offline"});
 }
 
+TEST_F(OnlineRunnerTest, AFaultyServerScriptEndsTheRunNamingItsLine) {
+  const std::string script = (tempDir() / "bad.txt").string();
+  std::ofstream(script) << "at 700 drop\nfrobnicate now\n";
+  RunnerOptions options;
+  options.online = true;
+  options.server_script = script;
+  options.max_frames = 10;
+  options.home_dir = tempDir().string();
+  int code = 0;
+  const std::string text = testing::RunWithOutput(options, code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(text.find("error: --server-script: " + script + ":2:1:"), std::string::npos) << text;
+}
+
 TEST(OnlineRunnerOptions, OptionsThatDoNotGoTogetherAreRefused) {
   struct Case {
     std::vector<const char*> args;
