@@ -1,5 +1,5 @@
 // riposte_server: the game server on loopback ports (docs/game_server.md).
-//   riposte_server --port P [--http-port H] [--script FILE] [--faults SPEC] [--seed N]
+//   riposte_server --port P [--http-port H] [--script FILE] [--faults FAULTS] [--seed N]
 // Prints its addresses, then reads script commands on stdin ("quit" ends it, as do SIGINT and
 // SIGTERM).
 #include <signal.h>
@@ -22,7 +22,7 @@ using riposte::game_server::ScriptReader;
 
 int Usage(const std::string& why) {
   std::cerr << "riposte_server: " << why << "\n"
-            << "usage: riposte_server --port P [--http-port H] [--script FILE] [--faults SPEC] "
+            << "usage: riposte_server --port P [--http-port H] [--script FILE] [--faults FAULTS] "
                "[--seed N]\n";
   return 2;
 }

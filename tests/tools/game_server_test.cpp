@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "protocol/command_table.h"
@@ -162,8 +165,9 @@ TEST_F(GameServerTest, CreatePlayerTakesThreeToSixteenLettersDigitsOrUnderscores
     if (c.status == 0) {
       const auto player = answer.Body<p::ExtendedPlayer>();
       ASSERT_TRUE(player && player->get_primary_player());
-      EXPECT_EQ(player->get_primary_player()->get_public_player()->get_short_player()->get_nickname(),
-                c.nickname);
+      EXPECT_EQ(
+          player->get_primary_player()->get_public_player()->get_short_player()->get_nickname(),
+          c.nickname);
     } else {
       EXPECT_FALSE(answer.header.data);
     }
@@ -238,7 +242,9 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
 
   const Case cases[] = {
       {"gems", client.get(), p::Command::RefreshGems, none, 0,
-       [](const auto& r) { EXPECT_EQ(r.template Body<p::RefreshGemsResponse>()->get_gems(), 250); }},
+       [](const auto& r) {
+         EXPECT_EQ(r.template Body<p::RefreshGemsResponse>()->get_gems(), 250);
+       }},
       {"set a variable", client.get(), p::Command::SetPlayerVar, var, 0, nullptr},
       {"read it back", client.get(), p::Command::GetPlayerVar, var_key, 0,
        [](const auto& r) { EXPECT_EQ(r.template Body<p::Str>()->get_value(), "red"); }},
@@ -246,13 +252,18 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
       {"client profile", client.get(), p::Command::UpdateClientProfile, profile, 0, nullptr},
       {"client profile over 64 KiB", client.get(), p::Command::UpdateClientProfile, huge_profile, 1,
        nullptr},
-      {"public player with the profile as sent", client.get(), p::Command::GetPublicPlayer, own_id, 0,
+      {"public player with the profile as sent", client.get(), p::Command::GetPublicPlayer, own_id,
+       0,
        [](const auto& r) {
-         EXPECT_EQ(r.template Body<p::PublicPlayer>()->get_client_profile(), (p::Bytes{0, 1, 2, 250, 0}));
+         EXPECT_EQ(r.template Body<p::PublicPlayer>()->get_client_profile(),
+                   (p::Bytes{0, 1, 2, 250, 0}));
        }},
-      {"unknown public player", client.get(), p::Command::GetPublicPlayer, unknown_id, 10000, nullptr},
+      {"unknown public player", client.get(), p::Command::GetPublicPlayer, unknown_id, 10000,
+       nullptr},
       {"short players skip unknown ids", client.get(), p::Command::GetShortPlayers, ids, 0,
-       [](const auto& r) { EXPECT_EQ(r.template Body<p::ShortPlayers>()->get_values().size(), 2u); }},
+       [](const auto& r) {
+         EXPECT_EQ(r.template Body<p::ShortPlayers>()->get_values().size(), 2u);
+       }},
       {"more short players than allowed", client.get(), p::Command::GetShortPlayers, too_many, 1,
        nullptr},
       {"chat acknowledged", client.get(), p::Command::SendChatMessage, chat, 0, nullptr},
@@ -264,15 +275,21 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
       {"cheat refused", client.get(), p::Command::SetResourceCheat, cheat, 1, nullptr},
       {"cheat allowed", cheater.get(), p::Command::SetResourceCheat, cheat, 0, nullptr},
       {"cheated gems", cheater.get(), p::Command::RefreshGems, none, 0,
-       [](const auto& r) { EXPECT_EQ(r.template Body<p::RefreshGemsResponse>()->get_gems(), 5000); }},
-      {"a command without a handler", client.get(), p::Command::GetLeague, std::make_shared<p::Int64>(),
-       1, nullptr},
+       [](const auto& r) {
+         EXPECT_EQ(r.template Body<p::RefreshGemsResponse>()->get_gems(), 5000);
+       }},
+      {"a command without a handler", client.get(), p::Command::GetLeague,
+       std::make_shared<p::Int64>(), 1, nullptr},
       {"switch to the linked player", client.get(), p::Command::SwitchPlayer, none, 0,
        [](const auto& r) {
          const auto player = r.template Body<p::ExtendedPlayer>();
-         EXPECT_EQ(player->get_primary_player()->get_public_player()->get_short_player()->get_nickname(),
-                   "OtherHero");
-         EXPECT_EQ(player->get_secondary_player()->get_public_player()->get_short_player()->get_nickname(),
+         EXPECT_EQ(
+             player->get_primary_player()->get_public_player()->get_short_player()->get_nickname(),
+             "OtherHero");
+         EXPECT_EQ(player->get_secondary_player()
+                       ->get_public_player()
+                       ->get_short_player()
+                       ->get_nickname(),
                    "Hero");
        }},
   };
@@ -292,8 +309,8 @@ TEST_F(GameServerTest, BadBodiesGetStatusOneAndBadFramesClose) {
   auto client = Joined("user-1");
   auto params = engine::realtime::ParamObject::New();
   params->PutInt(p::RequestEntries::kRequestId, 77);
-  params->PutByteArray(p::RequestEntries::kData,
-                       std::make_shared<engine::realtime::ByteArray>(std::vector<std::uint8_t>{0xff, 0xff}));
+  params->PutByteArray(p::RequestEntries::kData, std::make_shared<engine::realtime::ByteArray>(
+                                                     std::vector<std::uint8_t>{0xff, 0xff}));
   client->RequestRaw(p::Command::Ping, params);
   auto answer = client->NextMessage();
   EXPECT_EQ(answer.id, 77);
@@ -309,6 +326,49 @@ TEST_F(GameServerTest, BadBodiesGetStatusOneAndBadFramesClose) {
   stranger.Handshake();
   stranger.Request(p::Command::Ping, Stamp(1));
   EXPECT_EQ(stranger.NextMessage().header.status, 100);
+}
+
+TEST(GameServerHandlersTest, AddedHandlersAnswerAndAnAnswerOfTheWrongTypeIsRefused) {
+  GameServer server;
+  server.SetHandler(std::string(p::Command::GetLeague), [](RequestContext& c, const p::Message& m) {
+    auto league = std::make_shared<p::GetLeagueResponse>();
+    league->set_league(std::make_shared<p::League>());
+    league->get_league()->set_league_id(static_cast<const p::Int64&>(m).get_value() + 1);
+    return c.user == "user-1" ? Answer::Ok(league) : Answer::Ok(std::make_shared<p::Str>());
+  });
+  server.Start({});
+  server.RunThread();
+  RawGameClient right(server.port());
+  ASSERT_TRUE(right.Join("user-1"));
+  p::Int64 id;
+  id.set_value(41);
+  right.Request(p::Command::GetLeague, id);
+  const auto answer = right.NextMessage();
+  ASSERT_EQ(answer.header.status, 0);
+  EXPECT_EQ(answer.Body<p::GetLeagueResponse>()->get_league()->get_league_id(), 42);
+  RawGameClient wrong(server.port());
+  ASSERT_TRUE(wrong.Join("user-2"));
+  wrong.Request(p::Command::GetLeague, id);
+  const auto refused = wrong.NextMessage();
+  EXPECT_EQ(refused.header.status, 1);
+  EXPECT_FALSE(refused.header.data);
+}
+
+TEST(GameServerBoundsTest, ConnectionsBeyondTheBoundAndOversizedFramesAreClosed) {
+  ServerOptions options;
+  options.max_connections = 1;
+  GameServer server(options);
+  server.Start({});
+  server.RunThread();
+  RawGameClient first(server.port());
+  ASSERT_TRUE(first.Join("user-1"));
+  RawGameClient second(server.port());
+  EXPECT_TRUE(second.ClosedWithin());
+
+  // A frame announcing more than the transport allows is refused before it is read.
+  first.SendBytes({0x00, 0x20, 0x00, 0x00, 1, 2, 3});
+  EXPECT_TRUE(first.ClosedWithin());
+  EXPECT_EQ(server.stats().bad_frames, 1u);
 }
 
 TEST_F(GameServerTest, ThePingAnswersTheServerClockWhichAScriptShifts) {
@@ -336,7 +396,8 @@ TEST_F(GameServerTest, ScriptedPushesReachTheirClients) {
   const auto updated = one->NextMessage();
   ASSERT_EQ(updated.command, "PlayerUpdated");
   EXPECT_FALSE(updated.id);
-  EXPECT_EQ(updated.Body<p::Player>()->get_public_player()->get_short_player()->get_nickname(), "Hero");
+  EXPECT_EQ(updated.Body<p::Player>()->get_public_player()->get_short_player()->get_nickname(),
+            "Hero");
   EXPECT_EQ(one->NextMessage().command, "ShortPlayerUpdated");
   EXPECT_EQ(two->NextMessage().Body<p::ShortPlayer>()->get_nickname(), "Hero");
 
@@ -370,7 +431,9 @@ TEST_F(GameServerTest, EveryFaultKindShowsOnTheWire) {
     const char* fault;
     Probe probe;
   };
-  const auto ping = [](RawGameClient& c, std::int64_t t) { return c.Request(p::Command::Ping, Stamp(t)); };
+  const auto ping = [](RawGameClient& c, std::int64_t t) {
+    return c.Request(p::Command::Ping, Stamp(t));
+  };
   const Case cases[] = {
       {"fault delay 300 on Ping",
        [&](GameServerTest&, RawGameClient& c) {
@@ -428,10 +491,14 @@ TEST_F(GameServerTest, EveryFaultKindShowsOnTheWire) {
        }},
       {"fault split 1 on Ping",
        [&](GameServerTest&, RawGameClient& c) {
+         const std::uint64_t pieces = server_.stats().pieces;
+         const std::size_t read = c.bytes_read();
          const std::int32_t id = ping(c, 9);
          const auto answer = c.NextMessage();
          EXPECT_EQ(answer.id, id);
          EXPECT_EQ(answer.Body<p::PingResponse>()->get_clientTimestamp()->get_value(), 9);
+         // One write per byte of the frame, and the frame whole at the other end.
+         EXPECT_EQ(server_.stats().pieces - pieces, c.bytes_read() - read);
        }},
       {"fault close-after 1 on Ping",
        [&](GameServerTest&, RawGameClient& c) {
@@ -552,8 +619,8 @@ TEST(ServerScriptTest, ErrorsNameTheLineAndTheColumn) {
 }
 
 TEST(ServerScriptTest, FaultListsReadLikeScriptLines) {
-  const ScriptResult result =
-      ScriptReader::ReadFaults("delay 250 on Ping times 2; error 10005 on CreatePlayer;drop chance 10");
+  const ScriptResult result = ScriptReader::ReadFaults(
+      "delay 250 on Ping times 2; error 10005 on CreatePlayer;drop chance 10");
   ASSERT_FALSE(result.error) << result.error->Text();
   ASSERT_EQ(result.commands.size(), 3u);
   const FaultRule& delay = result.commands[0].fault;
@@ -569,6 +636,34 @@ TEST(ServerScriptTest, FaultListsReadLikeScriptLines) {
   ASSERT_TRUE(bad.error);
   EXPECT_EQ(bad.error->column, 13);
   EXPECT_TRUE(ScriptReader::ReadFaults("").commands.empty());
+}
+
+// The guide's script blocks and the shipped example scripts read without an error.
+TEST(ServerScriptTest, TheGuidesExamplesAndTheShippedScriptsRead) {
+  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string guide = read(std::filesystem::path(root) / "docs/game_server.md");
+  int blocks = 0;
+  for (std::size_t at = guide.find("```script\n"); at != std::string::npos;
+       at = guide.find("```script\n", at + 1)) {
+    const std::size_t start = at + 10;
+    const std::string block = guide.substr(start, guide.find("```", start) - start);
+    const ScriptResult result = ScriptReader::ReadText(block);
+    EXPECT_FALSE(result.error) << block << result.error->Text();
+    EXPECT_FALSE(result.commands.empty());
+    ++blocks;
+  }
+  EXPECT_GE(blocks, 2);
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(root) /
+                                                               "tools/game_server/scripts")) {
+    SCOPED_TRACE(entry.path().string());
+    const ScriptResult result = ScriptReader::ReadText(read(entry.path()));
+    EXPECT_FALSE(result.error) << result.error->Text();
+  }
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ class RawGameClient {
   void SendBytes(const std::vector<std::uint8_t>& bytes) {
     ::send(fd_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
   }
-  void Send(const ParamObject& envelope) { SendBytes(engine::realtime::wire::EncodeFrame(envelope)); }
+  void Send(const ParamObject& envelope) {
+    SendBytes(engine::realtime::wire::EncodeFrame(envelope));
+  }
 
   // The next envelope; none when the server closed or the bound passed.
   std::shared_ptr<ParamObject> Next(std::chrono::milliseconds bound = kBound) {

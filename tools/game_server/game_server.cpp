@@ -3,7 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,6 +34,13 @@ namespace {
 constexpr std::size_t kMaxFaultRules = 256;
 constexpr std::size_t kMaxLoginText = 1024;
 constexpr int kReorderHoldMs = 1000;
+constexpr int kHttpClientSeconds = 10;
+// What an event of the loop is about: its own descriptors, a game connection (its id) or a list
+// request (the bit and its id).
+constexpr std::uint64_t kWakeTag = 0;
+constexpr std::uint64_t kListenTag = 1;
+constexpr std::uint64_t kHttpListenTag = 2;
+constexpr std::uint64_t kHttpTag = std::uint64_t{1} << 62;
 
 engine::Fd Listen(int port) {
   engine::Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
@@ -86,10 +93,13 @@ struct GameServer::Connection {
   bool dead = false;
   std::optional<std::vector<std::uint8_t>> held;
   int close_after = -1;
+  bool watching_out = false;
 };
 
 struct GameServer::HttpClient {
+  std::uint64_t id = 0;
   engine::Fd fd;
+  Clock::time_point opened = Clock::now();
   std::string in;
   std::string out;
   std::size_t sent = 0;
@@ -122,6 +132,16 @@ GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
   random_.seed(seed);
   list_answer_.kind = ScriptCommand::Kind::List;
   RegisterDefaultHandlers();
+  epoll_.reset(::epoll_create1(EPOLL_CLOEXEC));
+  if (!epoll_) throw std::runtime_error("epoll: " + wire::ErrnoText(errno));
+  Watch(wake_.fd(), kWakeTag, false, true);
+}
+
+void GameServer::Watch(int fd, std::uint64_t tag, bool writable, bool add) {
+  epoll_event event{};
+  event.events = EPOLLIN | (writable ? EPOLLOUT : 0u);
+  event.data.u64 = tag;
+  ::epoll_ctl(epoll_.get(), add ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, fd, &event);
 }
 
 GameServer::~GameServer() {
@@ -132,10 +152,12 @@ void GameServer::Start(ServerPorts ports) {
   if (ports.game >= 0) {
     listener_ = Listen(ports.game);
     port_ = PortOf(listener_);
+    Watch(listener_.get(), kListenTag, false, true);
   }
   if (ports.http >= 0) {
     http_listener_ = Listen(ports.http);
     http_port_ = PortOf(http_listener_);
+    Watch(http_listener_.get(), kHttpListenTag, false, true);
   }
 }
 
@@ -147,6 +169,7 @@ std::vector<std::string> GameServer::addresses() const {
 }
 
 void GameServer::RunThread() {
+  if (thread_.joinable()) return;
   stop_ = false;
   thread_ = std::thread([this] {
     while (!stop_) RunOnce(1000);
@@ -189,8 +212,8 @@ std::optional<ScriptError> GameServer::ExecuteScript(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<ScriptError> GameServer::AddFaults(std::string_view spec) {
-  ScriptResult result = ScriptReader::ReadFaults(spec);
+std::optional<ScriptError> GameServer::AddFaults(std::string_view clauses) {
+  ScriptResult result = ScriptReader::ReadFaults(clauses);
   if (result.error) return result.error;
   Post([this, commands = std::move(result.commands)] {
     for (const auto& c : commands) Run(c);
@@ -217,6 +240,11 @@ std::int64_t GameServer::NowMs() const {
 }
 
 void GameServer::After(std::int64_t ms, std::function<void()> action) {
+  // Clients or a console could queue without end: beyond the bound the action runs at once.
+  if (timers_.size() >= kMaxTimers) {
+    action();
+    return;
+  }
   timers_.emplace(Clock::now() + std::chrono::milliseconds(ms), std::move(action));
 }
 
@@ -254,7 +282,8 @@ void GameServer::Run(const ScriptCommand& command) {
       ServerPlayer& p = players_.Create(command.user, command.text);
       p.dan = command.dan;
       p.gems = command.gems;
-      if (command.cheater) p.permissions |= static_cast<std::int32_t>(protocol::Permission::CHEATER);
+      if (command.cheater)
+        p.permissions |= static_cast<std::int32_t>(protocol::Permission::CHEATER);
       break;
     }
     case K::Link:
@@ -324,17 +353,38 @@ GameServer::Effects GameServer::Draw(std::string_view command) {
       ++stats_.faults;
     }
     switch (r.kind) {
-      case FaultKind::Delay: e.delay += r.value; break;
-      case FaultKind::Drop: e.drop = true; break;
-      case FaultKind::Duplicate: e.duplicate = true; break;
-      case FaultKind::Reorder: e.reorder = true; break;
-      case FaultKind::Error: e.error = static_cast<std::int32_t>(r.value); break;
-      case FaultKind::Corrupt: e.corrupt = true; break;
-      case FaultKind::Cut: e.cut = true; break;
-      case FaultKind::Split: e.split = static_cast<std::size_t>(r.value); break;
-      case FaultKind::CloseAfter: e.close_after = static_cast<int>(r.value); break;
-      case FaultKind::CloseInside: e.close_inside = true; break;
-      default: break;
+      case FaultKind::Delay:
+        e.delay += r.value;
+        break;
+      case FaultKind::Drop:
+        e.drop = true;
+        break;
+      case FaultKind::Duplicate:
+        e.duplicate = true;
+        break;
+      case FaultKind::Reorder:
+        e.reorder = true;
+        break;
+      case FaultKind::Error:
+        e.error = static_cast<std::int32_t>(r.value);
+        break;
+      case FaultKind::Corrupt:
+        e.corrupt = true;
+        break;
+      case FaultKind::Cut:
+        e.cut = true;
+        break;
+      case FaultKind::Split:
+        e.split = static_cast<std::size_t>(r.value);
+        break;
+      case FaultKind::CloseAfter:
+        e.close_after = static_cast<int>(r.value);
+        break;
+      case FaultKind::CloseInside:
+        e.close_inside = true;
+        break;
+      default:
+        break;
     }
   }
   return e;
@@ -352,7 +402,8 @@ bool GameServer::TakeConnectionFault(FaultKind kind) {
   return false;
 }
 
-void GameServer::Emit(Connection& c, std::string_view command, std::shared_ptr<ParamObject> params) {
+void GameServer::Emit(Connection& c, std::string_view command,
+                      std::shared_ptr<ParamObject> params) {
   const Effects e = Draw(command);
   if (e.error) {
     auto failed = ParamObject::New();
@@ -377,7 +428,10 @@ void GameServer::Emit(Connection& c, std::string_view command, std::shared_ptr<P
   }
   if (e.close_after >= 0) c.close_after = e.close_after;
   if (e.drop) {
-    if (c.close_after == 0) c.closing = true;
+    if (c.close_after == 0) {
+      c.closing = true;
+      Flush(c);
+    }
     return;
   }
   ParamObject envelope = wire::Envelope(FrameKind::ExtensionResponse);
@@ -419,12 +473,15 @@ void GameServer::QueueFrame(std::uint64_t id, std::vector<std::uint8_t> frame, c
     });
     return;
   }
-  auto push = [c](std::vector<std::uint8_t> piece) {
+  auto push = [this, c](std::vector<std::uint8_t> piece) {
     c->out_bytes += piece.size();
     c->out.push_back(std::move(piece));
+    std::lock_guard lock(mutex_);
+    ++stats_.pieces;
   };
   if (e.close_inside) {
-    push(std::vector<std::uint8_t>(frame.begin(), frame.begin() + static_cast<long>(frame.size() / 2)));
+    push(std::vector<std::uint8_t>(frame.begin(),
+                                   frame.begin() + static_cast<long>(frame.size() / 2)));
     c->closing = true;
     c->held.reset();
   } else if (e.split > 0) {
@@ -472,15 +529,24 @@ void GameServer::Flush(Connection& c) {
       }
     }
   }
-  if (c.out.empty() && c.closing) Close(c);
+  if (c.out.empty() && c.closing) {
+    Close(c);
+    return;
+  }
+  const bool writable = !c.out.empty();
+  if (!c.is_virtual && writable != c.watching_out) {
+    Watch(c.fd.get(), c.id, writable, false);
+    c.watching_out = writable;
+  }
 }
 
 void GameServer::Close(Connection& c) {
   if (c.dead) return;
   // A connection without a socket keeps its output for the fuzz target to read.
   if (!c.is_virtual) {
-    c.fd.reset();
+    c.fd.reset();  // which also ends its watch
     c.out.clear();
+    closed_.push_back(c.id);
   }
   c.dead = true;
   c.logged_in = false;
@@ -504,7 +570,8 @@ void GameServer::DropAll(std::string_view reason) {
 void GameServer::PushToAll(const WireMessage& message) {
   for (auto& [id, c] : connections_) {
     if (!c->logged_in || c->dead) continue;
-    auto params = message.params ? std::make_shared<ParamObject>(*message.params) : ParamObject::New();
+    auto params =
+        message.params ? std::make_shared<ParamObject>(*message.params) : ParamObject::New();
     Emit(*c, message.command, params);
   }
 }
@@ -537,13 +604,15 @@ void GameServer::Handle(Connection& c, const ParamObject& envelope) {
       c.logged_in = false;
       QueueEnvelope(c, wire::Envelope(FrameKind::Logout));
       return;
-    default: {
-      std::lock_guard lock(mutex_);
-      ++stats_.bad_frames;
-    }
-      Close(c);
-      return;
+    default:
+      break;
   }
+  // A kind no client sends is a broken or hostile peer.
+  {
+    std::lock_guard lock(mutex_);
+    ++stats_.bad_frames;
+  }
+  Close(c);
 }
 
 void GameServer::HandleHandshake(Connection& c) {
@@ -567,7 +636,8 @@ void GameServer::RefuseLogin(Connection& c, std::int32_t code, std::string_view 
     ++stats_.login_errors;
   }
   ParamObject error = wire::Envelope(FrameKind::LoginError);
-  error.PutText(wire::key::kError, Cut(std::to_string(code) + "_" + std::string(text), kMaxLoginText));
+  error.PutText(wire::key::kError,
+                Cut(std::to_string(code) + "_" + std::string(text), kMaxLoginText));
   error.PutInt(wire::key::kCode, code);
   QueueEnvelope(c, error);
 }
@@ -675,20 +745,22 @@ void GameServer::HandleExtension(Connection& c, const ParamObject& envelope) {
   }
   if (overrides_.extension) {
     for (const WireMessage& answer : overrides_.extension(request)) {
-      auto params = answer.params ? std::make_shared<ParamObject>(*answer.params) : ParamObject::New();
+      auto params =
+          answer.params ? std::make_shared<ParamObject>(*answer.params) : ParamObject::New();
       Emit(c, answer.command, params);
     }
     return;
   }
   std::optional<std::int32_t> id;
-  if (request.params && request.params->TypeOf(RequestEntries::kRequestId) ==
-                            engine::realtime::ParamType::Int) {
+  if (request.params &&
+      request.params->TypeOf(RequestEntries::kRequestId) == engine::realtime::ParamType::Int) {
     id = request.params->GetInt(RequestEntries::kRequestId);
   }
   Answer answer;
   if (!c.logged_in) {
-    answer = Answer::Fail(static_cast<std::int32_t>(protocol::session::RequestErrorCode::INVALID_SESSION_STATUS),
-                          "Not logged in");
+    answer = Answer::Fail(
+        static_cast<std::int32_t>(protocol::session::RequestErrorCode::INVALID_SESSION_STATUS),
+        "Not logged in");
   } else {
     answer = Dispatch(c, request.command, request.params.get());
   }
@@ -725,14 +797,19 @@ Answer GameServer::Dispatch(Connection& c, std::string_view command, const Param
   static const std::vector<std::uint8_t> kNone;
   std::shared_ptr<protocol::Message> request;
   try {
-    request = protocol::ProtocolSerializer::Deserialize(data ? data->bytes() : kNone,
-                                                        info->requestType);
+    request =
+        protocol::ProtocolSerializer::Deserialize(data ? data->bytes() : kNone, info->requestType);
   } catch (const protocol::ProtocolError&) {
     return Answer::Fail(1, "Undecodable request");
   }
   if (!request) return Answer::Fail(1, "Undecodable request");
   RequestContext context{*this, c.user, c.id};
-  return handler->second(context, *request);
+  Answer answer = handler->second(context, *request);
+  // A handler's answer is of the type the command table names, or it is not sent.
+  if (answer.status == 0 && answer.body && &answer.body->descriptor() != info->responseType) {
+    return Answer::Fail(1, "Answer of another type than the command's");
+  }
+  return answer;
 }
 
 std::uint64_t GameServer::OpenVirtual() {
@@ -813,6 +890,7 @@ void GameServer::Accept() {
     auto c = std::make_unique<Connection>();
     c->id = next_connection_++;
     c->fd = std::move(socket);
+    Watch(fd, c->id, false, true);
     const std::uint64_t id = c->id;
     connections_.emplace(id, std::move(c));
   }
@@ -831,7 +909,9 @@ void GameServer::AcceptHttp() {
     auto h = std::make_unique<HttpClient>();
     h->fd.reset(fd);
     if (http_clients_.size() >= 64) continue;
-    http_clients_.push_back(std::move(h));
+    h->id = next_http_++;
+    Watch(fd, kHttpTag | h->id, false, true);
+    http_clients_.emplace(h->id, std::move(h));
   }
 }
 
@@ -874,9 +954,15 @@ void GameServer::ServeHttp(HttpClient& h) {
           ++stats_.list_requests;
         }
         switch (list_answer_.list) {
-          case ListAnswer::Ok: body = ListBody(); break;
-          case ListAnswer::Empty: body = "{}"; break;
-          case ListAnswer::Body: body = list_answer_.text; break;
+          case ListAnswer::Ok:
+            body = ListBody();
+            break;
+          case ListAnswer::Empty:
+            body = "{}";
+            break;
+          case ListAnswer::Body:
+            body = list_answer_.text;
+            break;
           case ListAnswer::Status:
             status = std::to_string(list_answer_.number) + " Scripted";
             break;
@@ -886,12 +972,15 @@ void GameServer::ServeHttp(HttpClient& h) {
         }
       }
     }
-    h.out = "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    h.out = "HTTP/1.1 " + status +
+            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\nConnection: close\r\n\r\n" + body;
     h.answered = true;
+    Watch(h.fd.get(), kHttpTag | h.id, true, false);
   }
   while (h.sent < h.out.size()) {
-    const ssize_t w = ::send(h.fd.get(), h.out.data() + h.sent, h.out.size() - h.sent, MSG_NOSIGNAL);
+    const ssize_t w =
+        ::send(h.fd.get(), h.out.data() + h.sent, h.out.size() - h.sent, MSG_NOSIGNAL);
     if (w < 0) {
       if (errno != EAGAIN && errno != EINTR) h.dead = true;
       return;
@@ -922,52 +1011,40 @@ void GameServer::RunTimers() {
 void GameServer::RunOnce(int timeout_ms) {
   RunPosted();
   RunTimers();
-  std::vector<pollfd> fds;
-  std::vector<std::uint64_t> ids;
-  fds.push_back({wake_.fd(), POLLIN, 0});
-  const std::size_t listen_at = fds.size();
-  if (listener_) fds.push_back({listener_.get(), POLLIN, 0});
-  const std::size_t http_listen_at = fds.size();
-  if (http_listener_) fds.push_back({http_listener_.get(), POLLIN, 0});
-  const std::size_t first_connection = fds.size();
-  for (auto& [id, c] : connections_) {
-    if (c->dead || c->is_virtual) continue;
-    fds.push_back({c->fd.get(), static_cast<short>(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
-    ids.push_back(id);
-  }
-  const std::size_t first_http = fds.size();
-  for (auto& h : http_clients_) {
-    fds.push_back({h->fd.get(), static_cast<short>(h->answered ? POLLOUT : POLLIN), 0});
-  }
   if (!timers_.empty()) {
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          timers_.begin()->first - Clock::now())
-                          .count() +
-                      1;
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(timers_.begin()->first - Clock::now())
+            .count() +
+        1;
     timeout_ms = static_cast<int>(std::clamp<std::int64_t>(wait, 0, timeout_ms));
   }
-  if (::poll(fds.data(), fds.size(), timeout_ms) < 0 && errno != EINTR) return;
-
-  if (fds[0].revents & POLLIN) {
-    wake_.Drain();
-    RunPosted();
-  }
-  if (listener_ && (fds[listen_at].revents & POLLIN)) Accept();
-  if (http_listener_ && (fds[http_listen_at].revents & POLLIN)) AcceptHttp();
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    const short revents = fds[first_connection + i].revents;
-    Connection* c = Find(ids[i]);
-    if (c == nullptr || revents == 0) continue;
-    if (revents & POLLOUT) Flush(*c);
-    if (!c->dead && (revents & (POLLIN | POLLHUP | POLLERR))) ReadFrom(*c);
-  }
-  const std::size_t http_count = fds.size() - first_http;
-  for (std::size_t i = 0; i < http_count; ++i) {
-    if (fds[first_http + i].revents != 0) ServeHttp(*http_clients_[i]);
+  epoll_event events[256];
+  const int n = ::epoll_wait(epoll_.get(), events, 256, timeout_ms);
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t tag = events[i].data.u64;
+    const std::uint32_t what = events[i].events;
+    if (tag == kWakeTag) {
+      wake_.Drain();
+      RunPosted();
+    } else if (tag == kListenTag) {
+      if (listener_) Accept();
+    } else if (tag == kHttpListenTag) {
+      if (http_listener_) AcceptHttp();
+    } else if (tag & kHttpTag) {
+      const auto it = http_clients_.find(tag & ~kHttpTag);
+      if (it != http_clients_.end() && !it->second->dead) ServeHttp(*it->second);
+    } else if (Connection* c = Find(tag)) {
+      if (what & EPOLLOUT) Flush(*c);
+      if (!c->dead && (what & (EPOLLIN | EPOLLHUP | EPOLLERR))) ReadFrom(*c);
+    }
   }
   RunTimers();
-  std::erase_if(connections_, [](const auto& entry) { return entry.second->dead && !entry.second->is_virtual; });
-  std::erase_if(http_clients_, [](const auto& h) { return h->dead; });
+  for (const std::uint64_t id : closed_) connections_.erase(id);
+  closed_.clear();
+  // A list request that neither ends nor reads its answer gives its place up.
+  const auto stale = Clock::now() - std::chrono::seconds(kHttpClientSeconds);
+  std::erase_if(http_clients_,
+                [stale](const auto& h) { return h.second->dead || h.second->opened < stale; });
   std::lock_guard lock(mutex_);
   stats_.open = connections_.size();
 }

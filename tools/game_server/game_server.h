@@ -74,8 +74,12 @@ struct Answer {
   std::optional<std::string> message;
   std::shared_ptr<const protocol::Message> body;  // none: no data entry
 
-  static Answer Ok(std::shared_ptr<const protocol::Message> body) { return {0, {}, std::move(body)}; }
-  static Answer Fail(std::int32_t status, std::string message) { return {status, std::move(message), {}}; }
+  static Answer Ok(std::shared_ptr<const protocol::Message> body) {
+    return {0, {}, std::move(body)};
+  }
+  static Answer Fail(std::int32_t status, std::string message) {
+    return {status, std::move(message), {}};
+  }
 };
 
 class GameServer;
@@ -97,6 +101,7 @@ struct ServerStats {
   std::uint64_t requests = 0;
   std::uint64_t answers = 0;
   std::uint64_t faults = 0;
+  std::uint64_t pieces = 0;  // writes queued: one per frame, more for a split one
   std::uint64_t bad_frames = 0;
   std::uint64_t list_requests = 0;
 };
@@ -107,6 +112,7 @@ class GameServer {
   static constexpr std::size_t kMaxOutputBytes = 8 * 1024 * 1024;
   static constexpr std::size_t kMaxHttpRequestBytes = 64 * 1024 + 8 * 1024;
   static constexpr std::size_t kMaxClientProfileBytes = 64 * 1024;
+  static constexpr std::size_t kMaxTimers = 100000;
 
   explicit GameServer(ServerOptions options = {});
   ~GameServer();
@@ -131,7 +137,7 @@ class GameServer {
   // the loop.
   std::optional<ScriptError> Execute(std::string_view line);
   std::optional<ScriptError> ExecuteScript(std::string_view text);
-  std::optional<ScriptError> AddFaults(std::string_view spec);
+  std::optional<ScriptError> AddFaults(std::string_view clauses);
   void Post(std::function<void()> action);
   ServerStats stats() const;
 
@@ -177,6 +183,7 @@ class GameServer {
   void ReadFrom(Connection& c);
   void ServeHttp(HttpClient& h);
   std::string ListBody() const;
+  void Watch(int fd, std::uint64_t tag, bool writable, bool add);
   void RunPosted();
   void RunTimers();
   void After(std::int64_t ms, std::function<void()> action);
@@ -197,9 +204,12 @@ class GameServer {
   int http_port_ = 0;
   engine::realtime::wire::WakePipe wake_;
 
+  engine::Fd epoll_;
   std::map<std::uint64_t, std::unique_ptr<Connection>> connections_;
-  std::vector<std::unique_ptr<HttpClient>> http_clients_;
-  std::uint64_t next_connection_ = 1;
+  std::vector<std::uint64_t> closed_;  // erased after the turn that closed them
+  std::map<std::uint64_t, std::unique_ptr<HttpClient>> http_clients_;
+  std::uint64_t next_connection_ = 16;  // below: the loop's own descriptors
+  std::uint64_t next_http_ = 1;
   std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> timers_;
   std::vector<FaultRule> faults_;
   ScriptCommand list_answer_;

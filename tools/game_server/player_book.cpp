@@ -8,8 +8,8 @@ namespace riposte::game_server {
 bool PlayerBook::IsValidNickname(std::string_view nickname) {
   if (nickname.size() < 3 || nickname.size() > 16) return false;
   for (const char c : nickname) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '_';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     if (!ok) return false;
   }
   return true;

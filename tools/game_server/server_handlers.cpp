@@ -10,8 +10,10 @@ namespace {
 using protocol::Command;
 namespace p = protocol;
 
-constexpr std::int32_t kPlayerNotFound = static_cast<std::int32_t>(p::game::RequestErrorCode::PLAYER_NOT_FOUND);
-constexpr std::int32_t kBadNickname = static_cast<std::int32_t>(p::game::RequestErrorCode::BAD_NICKNAME);
+constexpr std::int32_t kPlayerNotFound =
+    static_cast<std::int32_t>(p::game::RequestErrorCode::PLAYER_NOT_FOUND);
+constexpr std::int32_t kBadNickname =
+    static_cast<std::int32_t>(p::game::RequestErrorCode::BAD_NICKNAME);
 constexpr std::int32_t kRaidNotFound =
     static_cast<std::int32_t>(p::game::RequestErrorCode::RAID_BATTLE_NOT_FOUND);
 
@@ -48,9 +50,9 @@ Answer Extended(RequestContext& context) {
 }  // namespace
 
 void GameServer::RegisterDefaultHandlers() {
-  SetHandler(std::string(Command::GetPlayer), WithPlayer([](RequestContext& c, ServerPlayer&, const p::Message&) {
-               return Extended(c);
-             }));
+  SetHandler(
+      std::string(Command::GetPlayer),
+      WithPlayer([](RequestContext& c, ServerPlayer&, const p::Message&) { return Extended(c); }));
   SetHandler(std::string(Command::CreatePlayer), [](RequestContext& c, const p::Message& m) {
     const std::string nickname = As<p::CreatePlayerRequest>(m).get_nickname().value_or("");
     if (!PlayerBook::IsValidNickname(nickname)) {
@@ -134,7 +136,9 @@ void GameServer::RegisterDefaultHandlers() {
     }
     return Answer::Ok(answer);
   });
-  const Handler acknowledge = [](RequestContext&, const p::Message&) { return Answer::Ok(Empty()); };
+  const Handler acknowledge = [](RequestContext&, const p::Message&) {
+    return Answer::Ok(Empty());
+  };
   SetHandler(std::string(Command::SendChatMessage), acknowledge);
   SetHandler(std::string(Command::JoinRaidMatcher), acknowledge);
   SetHandler(std::string(Command::LeaveRaidMatcher), acknowledge);

@@ -113,11 +113,20 @@ void ReadFault(Line& line, ScriptCommand& command) {
   }
   if (!known) line.Fail(kind.column, "unknown fault kind '" + std::string(kind.text) + "'");
   switch (command.fault.kind) {
-    case FaultKind::Delay: command.fault.value = line.Number("the delay", 0, kMaxMs); break;
-    case FaultKind::Error: command.fault.value = line.Number("the status", 1, INT32_MAX); break;
-    case FaultKind::Split: command.fault.value = line.Number("the piece size", 1, 65536); break;
-    case FaultKind::CloseAfter: command.fault.value = line.Number("the frame count", 0, 1000000); break;
-    default: break;
+    case FaultKind::Delay:
+      command.fault.value = line.Number("the delay", 0, kMaxMs);
+      break;
+    case FaultKind::Error:
+      command.fault.value = line.Number("the status", 1, INT32_MAX);
+      break;
+    case FaultKind::Split:
+      command.fault.value = line.Number("the piece size", 1, 65536);
+      break;
+    case FaultKind::CloseAfter:
+      command.fault.value = line.Number("the frame count", 0, 1000000);
+      break;
+    default:
+      break;
   }
   while (!line.AtEnd()) {
     if (line.Accept("on")) {
@@ -213,9 +222,9 @@ void ReadCommand(Line& line, ScriptCommand& command) {
 ScriptResult ReadOne(std::string_view text, int number) {
   ScriptResult result;
   if (text.size() > ScriptReader::kMaxLineBytes) {
-    result.error = ScriptError{number, static_cast<int>(ScriptReader::kMaxLineBytes) + 1,
-                               "line longer than " +
-                                   std::to_string(ScriptReader::kMaxLineBytes) + " bytes"};
+    result.error =
+        ScriptError{number, static_cast<int>(ScriptReader::kMaxLineBytes) + 1,
+                    "line longer than " + std::to_string(ScriptReader::kMaxLineBytes) + " bytes"};
     return result;
   }
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
@@ -259,8 +268,8 @@ ScriptResult ScriptReader::ReadLine(std::string_view line, int number) {
 ScriptResult ScriptReader::ReadText(std::string_view text) {
   ScriptResult result;
   if (text.size() > kMaxScriptBytes) {
-    result.error = ScriptError{1, 1, "script larger than " + std::to_string(kMaxScriptBytes) +
-                                         " bytes"};
+    result.error =
+        ScriptError{1, 1, "script larger than " + std::to_string(kMaxScriptBytes) + " bytes"};
     return result;
   }
   std::size_t start = 0;
@@ -286,18 +295,18 @@ ScriptResult ScriptReader::ReadText(std::string_view text) {
   return result;
 }
 
-ScriptResult ScriptReader::ReadFaults(std::string_view spec) {
+ScriptResult ScriptReader::ReadFaults(std::string_view clauses) {
   ScriptResult result;
-  if (spec.size() > kMaxLineBytes * 8) {
-    result.error = ScriptError{1, 1, "fault list longer than " +
-                                         std::to_string(kMaxLineBytes * 8) + " bytes"};
+  if (clauses.size() > kMaxLineBytes * 8) {
+    result.error =
+        ScriptError{1, 1, "fault list longer than " + std::to_string(kMaxLineBytes * 8) + " bytes"};
     return result;
   }
   std::size_t start = 0;
-  while (start <= spec.size()) {
-    std::size_t end = spec.find(';', start);
-    if (end == std::string_view::npos) end = spec.size();
-    const std::string_view clause = spec.substr(start, end - start);
+  while (start <= clauses.size()) {
+    std::size_t end = clauses.find(';', start);
+    if (end == std::string_view::npos) end = clauses.size();
+    const std::string_view clause = clauses.substr(start, end - start);
     if (clause.find_first_not_of(" \t") != std::string_view::npos) {
       // Columns count from the start of the whole list.
       const std::string line = "fault " + std::string(clause);

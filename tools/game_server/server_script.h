@@ -52,7 +52,19 @@ struct FaultRule {
 enum class ListAnswer { Ok, Empty, Status, Body, Close };
 
 struct ScriptCommand {
-  enum class Kind { Fault, ClearFaults, Player, Link, Restart, Kick, Ban, Update, Clock, Drop, List };
+  enum class Kind {
+    Fault,
+    ClearFaults,
+    Player,
+    Link,
+    Restart,
+    Kick,
+    Ban,
+    Update,
+    Clock,
+    Drop,
+    List
+  };
   Kind kind = Kind::Drop;
   std::int64_t after_ms = 0;  // "at MS"
   FaultRule fault;
@@ -89,7 +101,7 @@ class ScriptReader {
   // One line; no command for a blank line or a comment (#).
   static ScriptResult ReadLine(std::string_view line, int number = 1);
   // Fault clauses separated by ';', each the words after "fault".
-  static ScriptResult ReadFaults(std::string_view spec);
+  static ScriptResult ReadFaults(std::string_view clauses);
 };
 
 }  // namespace riposte::game_server
