@@ -151,7 +151,9 @@ void ServerSession::Connect() {
 
 void ServerSession::Connect(const engine::realtime::ConnectionSettings& settings) {
   CreateClient();
-  if (!client_->IsConnected()) client_->Connect(settings);
+  // A kept connected client has no attempt to watch: a watchdog would end a sound connection.
+  if (client_->IsConnected()) return;
+  client_->Connect(settings);
   Connect();
 }
 

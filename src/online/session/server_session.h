@@ -120,8 +120,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
 
   // Starts an attempt: stops any running watchdog and starts a new one.
   virtual void Connect();
-  // Makes the realtime client (a connected one is kept, with an error log), asks it to connect
-  // and starts the attempt.
+  // Makes the realtime client, asks it to connect and starts the attempt. A connected client is
+  // kept (an error log) and no attempt starts.
   void Connect(const engine::realtime::ConnectionSettings& settings);
   // Delivers the client's queued events; the session's job calls it every frame.
   void ProcessEvents();

@@ -200,6 +200,18 @@ TEST_F(ServerSessionContractTest, TheWatchdogEndsTheAttemptAfterItsRequests) {
   EXPECT_EQ(host_->journal, (std::vector<std::pair<int, int>>{{0, 0}}));
 }
 
+TEST_F(ServerSessionContractTest, ConnectingAgainWhileConnectedKeepsTheConnectionPastTheWatchdog) {
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  const std::int32_t id = Ask();
+  session_->Connect(server_.Settings());
+  EXPECT_FALSE(session_->HasWatchdog());
+  Frames(400);  // past a watchdog's five seconds
+  EXPECT_TRUE(session_->Connected());
+  EXPECT_TRUE(session_->IsClientConnected());
+  EXPECT_TRUE(host_->journal.empty());
+  EXPECT_EQ(EndedCount(id), 0) << "the kept connection's request still waits";
+}
+
 TEST_F(ServerSessionContractTest, AnswersMatchOnceAndAPushHasNoIdEntry) {
   ASSERT_NO_FATAL_FAILURE(Connect());
   std::vector<std::int32_t> pushIds;
