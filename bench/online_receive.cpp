@@ -21,7 +21,7 @@ namespace {
 using namespace riposte;
 
 // Holds the requests' time-out jobs without running them: no frame passes in a benchmark.
-class HoldingRunner : public IJobRunner {
+class IdleJobRunner : public IJobRunner {
  public:
   engine::Routine Add(engine::Routine routine, bool) override { return routine; }
   void Remove(const engine::Routine&) override {}
@@ -46,7 +46,7 @@ void BM_ExtendedPlayer_Decode(benchmark::State& state) {
 
 void BM_ExtendedPlayer_ReceivePath(benchmark::State& state) {
   protocol::CommandTypeRegistry::RegisterAll();
-  HoldingRunner runner;
+  IdleJobRunner runner;
   auto session = std::make_shared<ServerSession>(&runner);
   // A client that never connects: the requests wait, and the answers are ours.
   engine::realtime::ConnectionSettings settings;
