@@ -1301,6 +1301,8 @@ bool ScreenCapture::WriteScreenshot(const std::string& filename, std::string* er
 
 void ScreenCapture::SetFontFolder(std::string folder) {
   S().glyphs.SetFontFolder(std::move(folder));
+  // Texts draw from other glyphs: nothing drawn before stands.
+  S().kept.Forget();
 }
 
 std::string ScreenCapture::fontFolder() {
