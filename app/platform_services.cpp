@@ -1,6 +1,8 @@
 #include "app/platform_services.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/startup/app_root.h"
 #include "fight/result/fight_reward_summary.h"
@@ -20,6 +22,14 @@ class JournalSessionHost : public SessionHost {
   void AddJournalEntry(int id, int value) override {
     EventJournal::Instance().Add(id, {{"value", engine::FormatInt(value)}});
   }
+  // A request that had no answer in time, by its command; a request without one says nothing.
+  void AddTimeoutEntry(std::string_view command) override {
+    if (command.empty()) return;
+    EventJournal::Instance().Add(kRequestTimedOut, {{"command", std::string(command)}});
+  }
+
+  // After the kinds the journal names.
+  static constexpr int kRequestTimedOut = 8;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "content/rules/rule_state.h"
 #include "core/startup/app_root.h"
 #include "foundation/event_hub.h"
+#include "online/session/server_session.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/rules_hosts.h"
@@ -42,6 +43,19 @@ class PlatformServicesTest : public testing::ShopProfileTest {
     return kinds;
   }
 };
+
+// A timed-out request leaves an entry naming its command; one without a command leaves none.
+TEST_F(PlatformServicesTest, ATimedOutRequestIsJournalledByItsCommand) {
+  const std::shared_ptr<SessionHost> host = app::MakeJournalSessionHost();
+  const std::size_t before = EventJournal::Instance().Events().size();
+  host->AddTimeoutEntry("GetPlayer");
+  host->AddTimeoutEntry("");
+  const auto& events = EventJournal::Instance().Events();
+  ASSERT_EQ(events.size(), before + 1);
+  ASSERT_EQ(events.back().values.size(), 1u);
+  EXPECT_EQ(events.back().values[0].first, "command");
+  EXPECT_EQ(events.back().values[0].second, "GetPlayer");
+}
 
 TEST_F(PlatformServicesTest, EmptyingTheEnergySchedulesItsNoticesAndARefillCancelsThem) {
   profile_->SetEnergy(RuleState::GetMaxEnergy());
