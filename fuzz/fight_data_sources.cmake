@@ -181,7 +181,6 @@ set(fight_data_sources
   "${root}/src/fight/fighter/fighter.cpp"
   "${root}/src/fight/fighter/fighter_actions.cpp"
   "${root}/src/fight/fighter/fighter_items.cpp"
-  "${root}/src/fight/fighter/fighter_memory.cpp"
   "${root}/src/fight/fighter/fighter_meter.cpp"
   "${root}/src/fight/fighter/fighter_records.cpp"
   "${root}/src/fight/fighter/fighter_spawn.cpp"

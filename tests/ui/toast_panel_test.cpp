@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "support/engine_fixture.h"
 #include "ui/ui_hosts.h"
+#include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -44,6 +45,18 @@ class ToastPanelTest : public engine::testing::EngineTest {
   std::shared_ptr<StubHost> host;
   engine::Ref<ToastPanel> toast;
 };
+
+TEST_F(ToastPanelTest, TheRootedAccessorMakesTheWindowRootAndGivesTheOneToast) {
+  UiRoot::ResetForTests();
+  ASSERT_EQ(UiRoot::Existing(), nullptr);
+  EXPECT_EQ(ToastPanel::WithRoot().get(), toast.get());
+  EXPECT_NE(UiRoot::Existing(), nullptr);
+  // A second call makes neither a second root nor a second toast.
+  UiRoot* root = UiRoot::Existing();
+  EXPECT_EQ(ToastPanel::WithRoot().get(), toast.get());
+  EXPECT_EQ(UiRoot::Existing(), root);
+  UiRoot::ResetForTests();
+}
 
 TEST_F(ToastPanelTest, TheButtonAnswersOneAndTheToastCloses) {
   std::vector<int> outcomes;

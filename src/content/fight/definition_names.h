@@ -175,6 +175,13 @@ inline constexpr std::array<std::string_view, 21> kActionElements = {
     "scale",      "multiplier",  "bonus"};
 inline constexpr std::array<int, 21> kActionCodes = {1,  3,  5,  4,  6,  9,  7,  8,  10, 11, 12,
                                                      13, 16, 14, 15, 17, 18, 19, 20, 21, 22};
+// Two actions made by their element name, outside the slot table: the component removal by a
+// target's id or name (kind 6) and a number given under a keyword (kind 7).
+inline constexpr std::string_view kTargetRefAction = "strip_target";
+inline constexpr std::string_view kKeywordAction = "keyword_value";
+inline constexpr const char* kTargetName = "targetName";
+inline constexpr const char* kTargetId = "targetId";
+inline constexpr const char* kKeyword = "keyword";
 inline constexpr const char* kIconName = "icon";
 inline constexpr const char* kNumber = "number";
 inline constexpr std::string_view kIconUpdateMode = "replace";

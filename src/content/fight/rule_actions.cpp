@@ -102,9 +102,18 @@ std::vector<std::shared_ptr<NamedDefRecord>> NamedDefRecord::ParseList(
   std::vector<std::shared_ptr<NamedDefRecord>> result;
   for (pugi::xml_node child : element.children()) {
     if (child.type() != pugi::node_element) continue;
-    auto it = table.find(std::string_view(child.name()));
-    if (it == table.end()) continue;
-    std::shared_ptr<NamedDefRecord> record = MakeForKind(it->second);
+    const std::string_view name(child.name());
+    std::shared_ptr<NamedDefRecord> record;
+    // These two share their kinds with slot classes, so they are made by name, not by kind.
+    if (name == n::kTargetRefAction) {
+      record = std::make_shared<ActorRefActionDef>();
+    } else if (name == n::kKeywordAction) {
+      record = std::make_shared<KeywordActionDef>();
+    } else if (auto it = table.find(name); it != table.end()) {
+      record = MakeForKind(it->second);
+    } else {
+      continue;
+    }
     record->SetOwner(owner);
     record->context = context;
     record->Load(child);
@@ -221,6 +230,20 @@ void ScaleAction::Load(pugi::xml_node element) {
   x = XmlExt::GetFloat(element, n::kX, 0.0f);
   y = XmlExt::GetFloat(element, n::kY, 0.0f);
   z = XmlExt::GetFloat(element, n::kZ, 0.0f);
+}
+
+void ActorRefActionDef::Load(pugi::xml_node element) {
+  NamedDefRecord::Load(element);
+  SetNumber(6);
+  targetName_ = element.attribute(n::kTargetName).value();
+  targetId_ = element.attribute(n::kTargetId).value();
+}
+
+void KeywordActionDef::Load(pugi::xml_node element) {
+  // The family's load reads the value attribute into the shared template (none when empty).
+  NamedDefRecord::Load(element);
+  SetNumber(7);
+  keyword_ = element.attribute(n::kKeyword).value();
 }
 
 }  // namespace riposte

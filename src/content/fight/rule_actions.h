@@ -178,6 +178,37 @@ class ScaleAction : public ActionOf<ScaleAction> {
   float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
+// Kind 6 by its own element: removes move components by a target's id (a segment kind) or,
+// without one, by its name.
+class ActorRefActionDef : public ActionOf<ActorRefActionDef> {
+ public:
+  ActorRefActionDef() { SetNumber(6); }
+  void Load(pugi::xml_node element) override;
+  const std::string& GetTargetName() const { return targetName_; }
+  void SetTargetName(std::string value) { targetName_ = std::move(value); }
+  const std::string& GetTargetId() const { return targetId_; }
+  void SetTargetId(std::string value) { targetId_ = std::move(value); }
+
+ private:
+  std::string targetName_;
+  std::string targetId_;
+};
+
+// Kind 7 by its own element: the rendered value goes to the fighter when the keyword is one the
+// runner knows. The value template is the family's, shared by copies.
+class KeywordActionDef : public ActionOf<KeywordActionDef> {
+ public:
+  KeywordActionDef() { SetNumber(7); }
+  void Load(pugi::xml_node element) override;
+  const std::string& GetKeyword() const { return keyword_; }
+  void SetKeyword(std::string value) { keyword_ = std::move(value); }
+  const std::shared_ptr<TextTemplate>& GetValueTemplate() const { return valueTemplate; }
+  void SetValueTemplate(std::shared_ptr<TextTemplate> value) { valueTemplate = std::move(value); }
+
+ private:
+  std::string keyword_;
+};
+
 // One execution of one action: made by the rule runtime, run by the owner's runner
 // (`FightRules`, with the fight's rules); lasting ones are kept as copies.
 class ActionInstance {

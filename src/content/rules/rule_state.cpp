@@ -41,7 +41,7 @@ struct State {
   std::string offerKey;
   NamedValueTable statBaseValues;
   NamedValueTable statStepValues;
-  std::vector<SoftCapRecord> softCaps;
+  RulesListPair heldLists;
   StatFactorRule blockDamage;
   StatFactorRule criticalDamage;
   StatFactorRule passiveHealth;
@@ -57,7 +57,6 @@ struct State {
   StatCurveSettings curve;
   float generator[3] = {0.0f, 0.0f, 0.0f};
   bool scaleWarned = false;
-  std::vector<RuleState::ValueMatchRule> valueMatchRules;
   RatingFactorTable fightFactors;
   TrackedCounterRegistry trackedCounters;
   AchievementTracks achievementTracks;
@@ -161,10 +160,11 @@ float RuleState::GetStatBaseValue(const std::string& name) {
   return static_cast<float>(value);
 }
 
-std::vector<SoftCapRecord>& RuleState::SoftCaps() { return S().softCaps; }
+RulesListPair& RuleState::HeldLists() { return S().heldLists; }
+std::vector<SoftCapRecord>& RuleState::SoftCaps() { return S().heldLists.FirstList; }
 
 const SoftCapRecord* RuleState::FindSoftCap(const std::string& stat) {
-  for (const SoftCapRecord& record : S().softCaps) {
+  for (const SoftCapRecord& record : S().heldLists.FirstList) {
     if (record.stat == stat) return &record;
   }
   return nullptr;
@@ -357,13 +357,13 @@ int RuleState::RoundToMultiple(int a, int b) {
   return b * static_cast<int>(std::floor(static_cast<float>(a) / static_cast<float>(b) + 0.5f));
 }
 
-std::vector<RuleState::ValueMatchRule>& RuleState::ValueMatchRules() { return S().valueMatchRules; }
+std::vector<RuleState::ValueMatchRule>& RuleState::ValueMatchRules() { return S().heldLists.SecondList; }
 RatingFactorTable& RuleState::GetFightFactors() { return S().fightFactors; }
 TrackedCounterRegistry& RuleState::GetTrackedCounters() { return S().trackedCounters; }
 AchievementTracks& RuleState::GetAchievementTracks() { return S().achievementTracks; }
 
 int32_t RuleState::MatchValue(std::string_view text) {
-  const auto& rules = S().valueMatchRules;
+  const auto& rules = S().heldLists.SecondList;
   for (const auto& rule : rules) {
     if (rule.text == text) return rule.value;
   }
@@ -371,7 +371,7 @@ int32_t RuleState::MatchValue(std::string_view text) {
 }
 
 void RuleState::LoadValueMatchRules(pugi::xml_node section) {
-  auto& rules = S().valueMatchRules;
+  auto& rules = S().heldLists.SecondList;
   rules.clear();
   for (pugi::xml_node element : section.children(rule_names::ValueMatchElement)) {
     if (rules.size() >= kMaxHeldRecords) {

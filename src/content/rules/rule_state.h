@@ -74,6 +74,8 @@ struct FightRewardSettings {
 
 struct ConfigHolders;
 
+struct RulesListPair;
+
 class RuleState {
  public:
   // Configured fight tuning.
@@ -152,6 +154,8 @@ class RuleState {
   static bool HasStatBaseValue(const std::string& name);
   // 0 for a stat without a base value.
   static float GetStatBaseValue(const std::string& name);
+  // The soft caps (first) and the value match rules (second), kept together.
+  static RulesListPair& HeldLists();
   static std::vector<SoftCapRecord>& SoftCaps();
   static const SoftCapRecord* FindSoftCap(const std::string& stat);
   // Block damage, critical damage, passive health, life steal.
@@ -222,6 +226,13 @@ class RuleState {
 
   // configuration holders (content/config/config_holders.cpp)
   static ConfigHolders& Holders();
+};
+
+// Two held lists the rules read by name: the stat soft caps and the text match rules. The rules'
+// state owns the one pair; RuleState::HeldLists reaches it.
+struct RulesListPair {
+  std::vector<SoftCapRecord> FirstList;
+  std::vector<RuleState::ValueMatchRule> SecondList;
 };
 
 }  // namespace riposte

@@ -5,7 +5,7 @@
 #include "fight/body/body_physics.h"
 #include "fight/body/body_renderers.h"
 #include "fight/fighter/fight_context.h"
-#include "fight/internal/fighter/fighter_memory.h"
+#include "fight/fighter/fighter_tracker.h"
 #include "fight/fighter/input_buffer.h"
 #include "fight/fighter/move_builder.h"
 #include "fight/hits/fight_rules_source.h"
@@ -48,7 +48,7 @@ Fighter::Fighter(std::shared_ptr<FighterLoadout> loadout_) {
   pendingReaction.Clear();
   moveRequest.Clear();
   indicators = std::make_shared<IndicatorState>();
-  memory = std::make_shared<FighterMemory>();
+  tracker = std::make_shared<FighterTracker>();
   inputBuffer = std::make_shared<InputBuffer>();
   tally = std::make_shared<FighterTally>();
 
@@ -226,8 +226,7 @@ void Fighter::Destroy() {
   }
   if (skeleton) skeleton->Clear();
   ClearBody(true);
-  if (memory) memory->Clear();
-  memory = nullptr;
+  tracker = nullptr;
 }
 
 void Fighter::ResetForNewRound() {
@@ -252,7 +251,7 @@ void Fighter::ResetState() {
   meterGain = 0.0f;
   if (tally) tally->Reset();
   if (skeleton) skeleton->Reset();
-  if (memory) memory->Clear();
+  if (tracker) tracker->Reset();
   if (moveState) moveState->Reset();
 }
 
@@ -459,8 +458,7 @@ void Fighter::SetInputEnabled(bool enabled) {
 }
 
 void Fighter::SetSpawnData(std::any data) {
-  spawnData = data;
-  if (memory) memory->data = std::move(data);
+  spawnData = std::move(data);
 }
 
 const MoveData* Fighter::GetCurrentMove() const {

@@ -41,7 +41,7 @@ class BodyPhysics;
 class FightAi;
 class FighterLoadout;
 class Fighter;
-class FighterMemory;
+class FighterTracker;
 class FighterTally;
 class FighterView;
 class AttackData;
@@ -256,7 +256,8 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   const std::vector<Ptr>& GetChildren() const { return children; }
   const std::any& GetSpawnData() const { return spawnData; }
   void SetSpawnData(std::any data);
-  FighterMemory* GetMemory() const { return memory.get(); }
+  // Made with the fighter, cleared with its state, dropped when it is destroyed or pooled.
+  FighterTracker* GetTracker() const { return tracker.get(); }
   Skeleton* GetSkeleton() const { return skeleton.get(); }
   InputBuffer* GetInputBuffer() const { return inputBuffer.get(); }
   FighterTally* GetTally() const { return tally.get(); }
@@ -493,7 +494,7 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   std::vector<Ptr> children;
   std::vector<std::shared_ptr<FighterView>> views;
   std::any spawnData;
-  std::shared_ptr<FighterMemory> memory;
+  std::shared_ptr<FighterTracker> tracker;
   std::shared_ptr<Skeleton> skeleton;
   std::shared_ptr<InputBuffer> inputBuffer;
   std::shared_ptr<FighterTally> tally;

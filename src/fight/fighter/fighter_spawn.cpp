@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fight/fighter/fighter.h"
-#include "fight/internal/fighter/fighter_memory.h"
+#include "fight/fighter/fighter_tracker.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_sources.h"
 #include "fight/runtime/fighter_pool.h"
@@ -37,7 +37,7 @@ Fighter::Ptr Fighter::SpawnChild(const ChildLoadoutBuilder& build, std::any data
   Ptr child;
   if (!name.empty() && childPool) child = childPool->Take(name);
   if (child) {
-    child->memory = std::make_shared<FighterMemory>();
+    child->tracker = std::make_shared<FighterTracker>();
   } else {
     std::shared_ptr<FighterLoadout> childLoadout = build ? build(*this) : nullptr;
     if (!childLoadout) childLoadout = std::make_shared<FighterLoadout>();
@@ -76,8 +76,7 @@ void Fighter::Release(bool destroyNow) {
   if (IsSpawned() && owner && !poolName.empty() && !destroyNow) {
     ResetForNewRound();
     ClearBody(false);
-    if (memory) memory->Clear();
-    memory = nullptr;
+    tracker = nullptr;
     owner->GetOrMakeChildPool().Put(poolName, shared_from_this());
     return;
   }

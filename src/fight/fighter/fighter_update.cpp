@@ -11,7 +11,7 @@
 #include "fight/fighter/control_hook.h"
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter.h"
-#include "fight/internal/fighter/fighter_memory.h"
+#include "fight/fighter/fighter_tracker.h"
 #include "fight/fighter/input_buffer.h"
 #include "fight/internal/hits/hit_detector.h"
 #include "fight/loadout/fighter_loadout.h"
@@ -304,7 +304,7 @@ void Fighter::UpdateInputControl(bool withDelay) {
 }
 
 void Fighter::UpdateAiControl() {
-  if (!memory) {
+  if (!tracker) {
     Log::Error("Fighter: AI control without memory");
     if (inputBuffer) inputBuffer->Clear();
     return;

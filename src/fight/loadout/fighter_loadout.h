@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -84,6 +85,13 @@ struct RatingModifier {
 // A named record a loadout carries (team, kind, AI parameters).
 struct LoadoutRecord {
   std::string name;
+};
+// The team a fight's data gives a loadout, and the kind that marks a special fighter.
+struct LoadoutTeamRecord : LoadoutRecord {
+  explicit LoadoutTeamRecord(std::string team) : LoadoutRecord{std::move(team)} {}
+};
+struct LoadoutKindRecord : LoadoutRecord {
+  explicit LoadoutKindRecord(std::string kind) : LoadoutRecord{std::move(kind)} {}
 };
 
 // An item-grant entry of a fight setup as the loadout equips it.

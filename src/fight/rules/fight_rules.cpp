@@ -8,6 +8,7 @@
 
 #include "content/fight/definition_names.h"
 #include "foundation/log.h"
+#include "foundation/text/parse_utils.h"
 
 namespace riposte {
 namespace n = fight_names;
@@ -40,6 +41,24 @@ bool NeedsTarget(int kind) {
     default:
       return false;
   }
+}
+
+// The id names a segment kind by its word or by its number; without an id the name is used.
+void RemoveByTargetRef(const ActorRefActionDef& action, const RuleSubject* target) {
+  RuleActionHost& host = RuleActionHost::Current();
+  if (const std::string& id = action.GetTargetId(); !id.empty()) {
+    const int kind = SegmentKindOf(id);
+    host.RemoveComponentsOfKind(target, kind != 0 ? kind : ParseUtils::IntOrDefault(id, 0));
+  } else if (!action.GetTargetName().empty()) {
+    host.RemoveComponentsNamed(target, action.GetTargetName());
+  }
+}
+
+// The meter a meter-charge action names: the named target's name or the keyword.
+std::string_view MeterWordOf(const ActionDef& action) {
+  if (const auto* named = dynamic_cast<const NamedTargetAction*>(&action)) return named->name;
+  if (const auto* keyed = dynamic_cast<const KeywordActionDef*>(&action)) return keyed->GetKeyword();
+  return {};
 }
 
 bool Skip(const ActionDef& action, std::string_view what) {
@@ -339,6 +358,10 @@ bool FightRules::Apply(ActionInstance& instance, bool undo) {
     case ActionKind::HealthPerTick:
       return true;
     case ActionKind::RemoveMoveComponents: {
+      if (const auto* ref = dynamic_cast<const ActorRefActionDef*>(&action)) {
+        RemoveByTargetRef(*ref, target);
+        return true;
+      }
       const auto* remove = dynamic_cast<const RemoveComponentsAction*>(&action);
       if (remove == nullptr) return true;
       if (!remove->segmentKind.empty()) {
@@ -349,8 +372,7 @@ bool FightRules::Apply(ActionInstance& instance, bool undo) {
       return true;
     }
     case ActionKind::AddMeterCharges: {
-      const auto* named = dynamic_cast<const NamedTargetAction*>(&action);
-      if (named == nullptr || named->name != n::kHitMeterName) return true;
+      if (MeterWordOf(action) != n::kHitMeterName) return true;
       if (!action.valueTemplate) return Skip(action, "no value");
       host.AddMeterCharges(target, RenderInt(action.valueTemplate));
       host.UpdateMeter(target);

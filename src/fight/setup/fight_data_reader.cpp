@@ -174,7 +174,7 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       loadout->maxHealth = static_cast<float>(loadout->maxHealthBase < 1 ? 1 : loadout->maxHealthBase);
       loadout->ResetHealth();
       if (pugi::xml_attribute team = node.attribute(n::kTeam); team && *team.value() != '\0') {
-        loadout->team = std::make_shared<LoadoutRecord>(LoadoutRecord{team.value()});
+        loadout->team = std::make_shared<LoadoutTeamRecord>(team.value());
       }
       loadout->levelRules = LevelRule::ReadList(node);
       Equip(node, data, *loadout);

@@ -14,6 +14,7 @@
 #include "ui/images/resolution_image.h"
 #include "ui/ui_hosts.h"
 #include "ui/windows/screen_fit.h"
+#include "ui/windows/ui_root.h"
 
 namespace riposte {
 namespace {
@@ -62,6 +63,11 @@ engine::Ref<ToastPanel> ToastPanel::Instance() {
   Slot() = toast;
   toast->SetUp();
   return toast;
+}
+
+engine::Ref<ToastPanel> ToastPanel::WithRoot() {
+  UiRoot::Instance();
+  return Instance();
 }
 
 void ToastPanel::SetParts(const engine::Ref<engine::GameObject>& panelRoot, const engine::Ref<ResolutionImage>& icon,

@@ -42,6 +42,9 @@ class ToastPanel : public engine::MonoBehaviour {
   static constexpr float kAnimation = 0.5f;
 
   static engine::Ref<ToastPanel> Instance();
+  // The same toast once the window system's root exists: a caller that may run before any
+  // window opened gets the toast with the root it is shown over.
+  static engine::Ref<ToastPanel> WithRoot();
   // Null when none was made.
   static engine::Ref<ToastPanel> Existing();
 

@@ -314,6 +314,61 @@ TEST(RuleActionTest, SlotTableRoundTripsToKindCodes) {
   EXPECT_EQ(codes.count(2), 0u);
 }
 
+TEST(RuleActionTest, KindsSixAndSevenKeepTheirSlotClassesBesideTheNamedOnes) {
+  // The slot elements keep their classes; the two named elements make their own at the same kinds.
+  struct Case {
+    const char* text;
+    int kind;
+    bool (*isClass)(const NamedDefRecord&);
+  };
+  const Case cases[] = {
+      {"<a><strip name='jab'/></a>", 6,
+       [](const NamedDefRecord& r) { return dynamic_cast<const RemoveComponentsAction*>(&r) != nullptr; }},
+      {"<a><meter_int name='hit' value='1'/></a>", 7,
+       [](const NamedDefRecord& r) { return dynamic_cast<const NamedTargetAction*>(&r) != nullptr; }},
+      {"<a><strip_target targetName='jab'/></a>", 6,
+       [](const NamedDefRecord& r) { return dynamic_cast<const ActorRefActionDef*>(&r) != nullptr; }},
+      {"<a><keyword_value keyword='hit' value='1'/></a>", 7,
+       [](const NamedDefRecord& r) { return dynamic_cast<const KeywordActionDef*>(&r) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    auto list = Actions(c.text, nullptr);
+    ASSERT_EQ(list.size(), 1u) << c.text;
+    EXPECT_EQ(list[0]->GetKind(), c.kind) << c.text;
+    EXPECT_TRUE(c.isClass(*list[0])) << c.text;
+    EXPECT_FALSE(list[0]->IsLasting()) << c.text;
+  }
+}
+
+TEST(RuleActionTest, TargetRefAndKeywordActionsReadTheirFieldsAndCopiesShareTheTemplate) {
+  FakeOwner owner;
+  auto list = Actions(
+      "<a><strip_target id='s' targetName='jab' targetId='attack'/>"
+      "<keyword_value id='k' keyword='hit' value='2'/><keyword_value id='e' keyword='hit'/></a>",
+      &owner);
+  ASSERT_EQ(list.size(), 3u);
+  const auto& ref = static_cast<const ActorRefActionDef&>(*list[0]);
+  EXPECT_EQ(ref.GetTargetName(), "jab");
+  EXPECT_EQ(ref.GetTargetId(), "attack");
+  EXPECT_EQ(ref.id, "s");
+  auto refCopy = std::dynamic_pointer_cast<ActorRefActionDef>(ref.Clone(&owner, nullptr));
+  ASSERT_TRUE(refCopy);
+  EXPECT_EQ(refCopy->GetTargetName(), "jab");
+  EXPECT_EQ(refCopy->GetTargetId(), "attack");
+  EXPECT_EQ(refCopy->GetKind(), 6);
+
+  const auto& keyed = static_cast<const KeywordActionDef&>(*list[1]);
+  EXPECT_EQ(keyed.GetKeyword(), "hit");
+  ASSERT_TRUE(keyed.GetValueTemplate());
+  EXPECT_EQ(keyed.GetValueTemplate()->Render(false).ToInt(), 2);
+  auto keyedCopy = std::dynamic_pointer_cast<KeywordActionDef>(keyed.Clone(&owner, nullptr));
+  ASSERT_TRUE(keyedCopy);
+  EXPECT_EQ(keyedCopy->GetKeyword(), "hit");
+  EXPECT_EQ(keyedCopy->GetValueTemplate().get(), keyed.GetValueTemplate().get());
+  // Without a value text there is no template at all.
+  EXPECT_FALSE(static_cast<const KeywordActionDef&>(*list[2]).GetValueTemplate());
+}
+
 TEST(RuleActionTest, UnknownElementBetweenTwoActionsGivesTwoActions) {
   auto list = Actions("<a><icon id='a'/><unknown/>text<heal_tick id='b'/></a>", nullptr);
   ASSERT_EQ(list.size(), 2u);

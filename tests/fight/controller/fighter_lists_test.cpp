@@ -91,9 +91,9 @@ TEST_F(FighterListsTest, ExitDestroysThePendingFightersToo) {
   auto child = MakeChild();
   std::weak_ptr<Fighter> player = c.GetActiveFighters().front();
   c.AddPendingFighter(child);
-  ASSERT_NE(child->GetMemory(), nullptr);
+  ASSERT_NE(child->GetTracker(), nullptr);
   c.ExitFight();
-  EXPECT_EQ(child->GetMemory(), nullptr);  // destroyed
+  EXPECT_EQ(child->GetTracker(), nullptr);  // destroyed
   EXPECT_TRUE(c.GetPendingFighters().empty());
   EXPECT_TRUE(c.GetActiveFighters().empty());
   EXPECT_TRUE(player.expired());

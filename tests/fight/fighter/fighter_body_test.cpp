@@ -9,7 +9,7 @@
 #include "fight/body/body_physics.h"
 #include "fight/body/skeleton.h"
 #include "fight/fighter/fighter.h"
-#include "fight/internal/fighter/fighter_memory.h"
+#include "fight/fighter/fighter_tracker.h"
 #include "fight/fighter/fighter_test_support.h"
 #include "fight/internal/hits/hit_detector.h"
 #include "fight/loadout/fighter_loadout.h"
@@ -204,7 +204,11 @@ TEST_F(FighterBodyTest, ARoundResetDropsChildrenAndRoundCounters) {
   f->inZone = true;
   f->meterLevel = 2;
   f->meterLevelName = "two";
-  f->GetMemory()->values["seen"] = 1;
+  FighterTracker& tracker = *f->GetTracker();
+  tracker.values["seen"] = 1;
+  tracker.counters[3].count = 4;
+  tracker.fighterLists[0].push_back(child);
+  tracker.moveLists[2].push_back(nullptr);
   f->meterCharges = 2;  // kept for the whole fight
   f->ResetForNewRound();
   EXPECT_TRUE(f->GetChildren().empty());
@@ -215,7 +219,12 @@ TEST_F(FighterBodyTest, ARoundResetDropsChildrenAndRoundCounters) {
   EXPECT_FALSE(f->IsInZone());
   EXPECT_EQ(0, f->meterLevel);
   EXPECT_TRUE(f->meterLevelName.empty());
-  EXPECT_TRUE(f->GetMemory()->values.empty());
+  // The round clears the tracker's table and counts; its lists are the fight's.
+  ASSERT_EQ(f->GetTracker(), &tracker);
+  EXPECT_TRUE(tracker.values.empty());
+  EXPECT_EQ(0, tracker.counters[3].count);
+  EXPECT_EQ(1u, tracker.fighterLists[0].size());
+  EXPECT_EQ(1u, tracker.moveLists[2].size());
   EXPECT_EQ(2, f->meterCharges);
 }
 

@@ -183,7 +183,7 @@ TEST_F(FighterControlKindTest, AiControlWithoutMemoryLogsAndClearsTheBuffer) {
   auto f = MakeFighter([](FighterLoadout& l) { l.controlKind = 2; });
   f->fightState = 2;
   f->PressControl(4);
-  f->memory = nullptr;
+  f->tracker = nullptr;
   f->UpdateControl();
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "memory"));
   EXPECT_FALSE(f->GetInputBuffer()->IsPressed(4));

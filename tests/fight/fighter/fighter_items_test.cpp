@@ -98,12 +98,12 @@ TEST_F(FighterItemsTest, ApplyItemSwapsTheSlotKeepsWhatItReplacedAndTheResetPuts
 TEST_F(FighterItemsTest, TeamSignAndSpecialKindComeFromTheLoadoutsRecords) {
   auto f = MakeFighter([](FighterLoadout&) {});
   EXPECT_EQ(f->GetTeamSign(), -1) << "no team record";
-  f->GetLoadout()->team = std::make_shared<LoadoutRecord>(LoadoutRecord{Fighter::kTeamName});
+  f->GetLoadout()->team = std::make_shared<LoadoutTeamRecord>(Fighter::kTeamName);
   EXPECT_EQ(f->GetTeamSign(), 1);
   f->GetLoadout()->team->name = "visitors";
   EXPECT_EQ(f->GetTeamSign(), -1);
   EXPECT_FALSE(f->IsSpecialKind());
-  f->GetLoadout()->kind = std::make_shared<LoadoutRecord>(LoadoutRecord{Fighter::kSpecialKindName});
+  f->GetLoadout()->kind = std::make_shared<LoadoutKindRecord>(Fighter::kSpecialKindName);
   EXPECT_TRUE(f->IsSpecialKind());
 }
 

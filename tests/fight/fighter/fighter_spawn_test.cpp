@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fight/fighter/fighter.h"
-#include "fight/internal/fighter/fighter_memory.h"
+#include "fight/fighter/fighter_tracker.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/runtime/fighter_pool.h"
 #include "fighter_test_support.h"
@@ -55,8 +55,8 @@ TEST_F(FighterSpawnTest, TheChildReleasedLastIsReusedWithItsLoadout) {
   EXPECT_TRUE(again->IsSpawned());
   EXPECT_EQ(again->GetParent().get(), parent.get());
   EXPECT_EQ(again->GetOpponent(), rival);
-  ASSERT_NE(again->GetMemory(), nullptr);
-  EXPECT_EQ(std::any_cast<int>(again->GetMemory()->data), 7);
+  ASSERT_NE(again->GetTracker(), nullptr);
+  EXPECT_EQ(std::any_cast<int>(again->GetSpawnData()), 7);
   EXPECT_EQ(parent->GetChildren().back(), again);
 }
 

@@ -255,6 +255,46 @@ TEST_F(FightRulesTest, ActionsWithoutTargetOrValueAreSkippedWithAnError) {
   EXPECT_FLOAT_EQ(host->calls.back().value, 5.0f);
 }
 
+TEST_F(FightRulesTest, TargetRefAndKeywordActionsReachTheFighterAsTheirSlotKindsDo) {
+  struct Case {
+    const char* text;
+    const char* what;  // the one call expected, or none
+    float value;
+    const char* name;
+  };
+  const Case cases[] = {
+      // The id wins over the name, as a segment word or as a number.
+      {"<a><strip_target targetId='attack' targetName='jab'/></a>", "remove_kind", 4, ""},
+      {"<a><strip_target targetId='6'/></a>", "remove_kind", 6, ""},
+      {"<a><strip_target targetName='jab'/></a>", "remove_named", 0, "jab"},
+      {"<a><strip_target/></a>", nullptr, 0, ""},
+      {"<a><keyword_value keyword='hit' value='2'/></a>", "charges", 2, ""},
+      {"<a><keyword_value keyword='rage' value='2'/></a>", nullptr, 0, ""},
+      // The slot classes of the same kinds act as before.
+      {"<a><strip segment='block'/></a>", "remove_kind", 5, ""},
+      {"<a><meter_int name='hit' value='3'/></a>", "charges", 3, ""},
+  };
+  for (const Case& c : cases) {
+    host->calls.clear();
+    const auto& a = Load(c.text);
+    ASSERT_EQ(a.size(), 1u) << c.text;
+    FightRules runner(&owner);
+    Run(runner, *a[0]);
+    std::vector<RecordingRuleHost::Call> acted;
+    for (const auto& call : host->calls) {
+      if (call.what == "remove_kind" || call.what == "remove_named" || call.what == "charges") acted.push_back(call);
+    }
+    if (c.what == nullptr) {
+      EXPECT_TRUE(acted.empty()) << c.text;
+      continue;
+    }
+    ASSERT_EQ(acted.size(), 1u) << c.text;
+    EXPECT_EQ(acted[0].what, c.what) << c.text;
+    EXPECT_EQ(acted[0].value, c.value) << c.text;
+    EXPECT_EQ(acted[0].text, c.name) << c.text;
+  }
+}
+
 TEST_F(FightRulesTest, GroupedInstancesAreRegisteredAndGroupCancelReachesOtherRunners) {
   const auto& a = Load("<a><marker id='g1' group='aura'/><ui_action name='g1' group='aura'/></a>");
   FightRules first(&owner), second(&owner);
