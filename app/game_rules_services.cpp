@@ -10,6 +10,8 @@
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "fight_view/fight_screen_presenter.h"
+#include "online/online_session.h"
+#include "rules/raid_round_report.h"
 #include "screens/hub/hub_navigation.h"
 #include "screens/lists/versus_entry.h"
 #include "services/event_journal.h"
@@ -103,5 +105,25 @@ void GameRulesServices::SetHubProfileValue(int value) { HubNavigation::SetToggle
 void GameRulesServices::SetHubOnlineBadge(bool on) { HubNavigation::SetPromoVisibleIfPresent(on); }
 void GameRulesServices::SetHubPackBadge(bool shown) { HubNavigation::SetOfferVisibleIfPresent(shown); }
 void GameRulesServices::RefreshHub() { HubNavigation::UpdateIfPresent(); }
+
+int64_t GameRulesServices::ServerNowMs() { return OnlineClient::ServerNowMs(); }
+
+void GameRulesServices::StopOnlineClient() {
+  // A restart before the client was ever made has nothing to stop.
+  if (auto client = OnlineClient::Existing()) client->Stop();
+}
+
+bool GameRulesServices::IsSessionConnected() {
+  const auto client = OnlineClient::Existing();
+  return client && client->IsConnectedFlag();
+}
+
+void GameRulesServices::SendRaidRound(const RaidRoundReport& report) {
+  protocol::CountableItem spent;
+  spent.set_name(report.consumableName);
+  spent.set_value(report.consumableCount);
+  OnlineClient::Instance()->FinishRaidRound(report.baseDamage, report.missileDamage, spent, report.hits,
+                                            report.triggeredPerks, report.survived, report.style);
+}
 
 }  // namespace riposte::app

@@ -2,8 +2,8 @@
 // The rules' services of the running game: the screen changes into and out of a fight, the
 // fight screen's result view, the interface's date text, message box, windows,
 // popups and toast; the offer wall, local notifications and the event journal of the platform
-// services. The rest keeps the rules' defaults (this build has no hub, online client,
-// analytics or progress sync for them).
+// services; the online client's clock, stop, connection and raid round report. The rest keeps
+// the rules' defaults (this build has no analytics or progress sync for them).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +34,12 @@ class GameRulesServices : public RulesServices {
   void SetHubOnlineBadge(bool on) override;
   void SetHubPackBadge(bool shown) override;
   void RefreshHub() override;
+
+  // the online client
+  int64_t ServerNowMs() override;
+  void StopOnlineClient() override;
+  bool IsSessionConnected() override;
+  void SendRaidRound(const RaidRoundReport& report) override;
 
   // platform services
   void ShowOfferwall(int placement) override;

@@ -8,6 +8,7 @@
 #include "app/game_scenes.h"
 #include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
+#include "app/online_host.h"
 #include "app/platform_services.h"
 #include "app/pre_fight_hosts.h"
 #include "app/profile_host.h"
@@ -199,7 +200,8 @@ void InstallFightHosts() {
 }
 
 // The rules' shortcuts reach the interface's date text, message box and windows, the offer
-// wall, the local notifications and the journal. Neither the daily-quest feature nor the reward
+// wall, the local notifications, the journal and the online client (its server clock, stop,
+// connection and raid round report). Neither the daily-quest feature nor the reward
 // texts' owner is built yet, nor the game object's loadout and map-node sources: the rules'
 // defaults stand.
 void InstallRulesHosts() {
@@ -245,7 +247,8 @@ void InstallNetHosts() { NetHosts::Install({}); }
 void InstallStorageHosts() { StorageHosts::Install({}); }
 
 // The steps reach the screens, sound, fight and shop (their card through the screens' card
-// view). The feature hints' owner (the tutorial's state, the online player's variable) is not
+// view), the server session (the gift request) and the online client (its check and player
+// state). The feature hints' owner (the tutorial's state, the online player's variable) is not
 // built yet: the defaults stand, over the profile's mask.
 void InstallQuestHosts() {
   QuestHosts hosts;
@@ -253,11 +256,13 @@ void InstallQuestHosts() {
   QuestHosts::Install(std::move(hosts));
 }
 
-// The server session's entries go to the event journal. None of the clan, raid and season
-// features is built yet: the offline default stands.
+// The server session's entries go to the event journal; the online client's purchases, hub
+// refresh and running fight are the store's, the hub's and the fight screen's. None of the clan,
+// raid and season features is built yet: the offline default stands.
 void InstallOnlineHosts() {
   OnlineHosts hosts;
   hosts.session = MakeJournalSessionHost();
+  hosts.client = MakeOnlineHost();
   OnlineHosts::Install(std::move(hosts));
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "online/connecting_overlay.h"
 #include "screens/hub/hub_navigation.h"
 #include "ui/windows/scene_transition.h"
 
@@ -37,6 +38,9 @@ void GameScreenHost::StartTransition(int next) {
 void GameScreenHost::TransitionScreenShown(int screenId) {
   if (const engine::Ref<SceneTransition> transition = SceneTransition::Current()) transition->OnScreenShown(screenId);
 }
+
+void GameScreenHost::ShowConnectingOverlay(int mode) { ConnectingOverlay::Show(mode); }
+void GameScreenHost::HideConnectingOverlay() { ConnectingOverlay::Hide(); }
 
 void InstallHubHooks() {
   ScreenHost::Install(std::make_shared<GameScreenHost>());

@@ -1,6 +1,7 @@
 #pragma once
 // The lower folders reach the hub through their hooks: the screen manager's and scene
-// loader's (GameScreenHost answers the hub's members and the fight's scene transition), the reward grant's refresh. The
+// loader's (GameScreenHost answers the hub's members, the fight's scene transition and the online
+// client's connecting overlay), the reward grant's refresh. The
 // start-up host shows screen 2 once after the start-up unless a screen was asked for first.
 #include "core/screens/screen_host.h"
 
@@ -23,6 +24,10 @@ class GameScreenHost : public ScreenHost {
   void SetTransitionIds(int previous, int next) override;
   void StartTransition(int next) override;
   void TransitionScreenShown(int screenId) override;
+
+  // The online client's connecting overlay.
+  void ShowConnectingOverlay(int mode) override;
+  void HideConnectingOverlay() override;
 };
 
 void InstallHubHooks();

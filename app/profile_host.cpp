@@ -1,5 +1,6 @@
 #include "app/profile_host.h"
 
+#include "app/online_run.h"
 #include "app/shipped_content.h"
 
 #include <pugixml.hpp>
@@ -106,6 +107,11 @@ class GameStartupHost : public StartupHost {
     GameData::Instance().ReloadData();
   }
   void InitLanguage() override { Localization::Init(); }
+  // The online client starts once the profile has loaded, when the run goes online.
+  void TryGoOnline(int mode) override {
+    (void)mode;
+    OnlineRun::TryGoOnline();
+  }
 
   // The loader's pictures are resolution images: they take the quality suffix and size factor.
   engine::Ref<engine::Image> AddLoaderImage(engine::GameObject& object) override {

@@ -603,6 +603,52 @@ void GameStepHooks::SendGiftRequest(const protocol::Str& request, std::function<
   if (id == -1 && *pending) StepHooks::SendGiftRequest(request, std::move(*pending));
 }
 
+namespace {
+
+// The online client's events as handles: each handler is kept until removed.
+class GameOnlineClientView : public OnlineClientView {
+ public:
+  ~GameOnlineClientView() override {
+    for (auto& [handle, entry] : handlers_) entry.first->Remove(entry.second);
+  }
+  bool IsConnected() override {
+    const auto client = riposte::OnlineClient::Existing();
+    return client && client->IsConnectedFlag() && !client->IsConnectingNow();
+  }
+  int AddReady(std::function<void()> handler) override { return Add(riposte::OnlineClient::Ready(), std::move(handler)); }
+  int AddWentOffline(std::function<void()> handler) override {
+    return Add(riposte::OnlineClient::WentOffline(), std::move(handler));
+  }
+  void RemoveHandler(int handle) override {
+    auto it = handlers_.find(handle);
+    if (it == handlers_.end()) return;
+    it->second.first->Remove(it->second.second);
+    handlers_.erase(it);
+  }
+  void GoOnline() override {
+    OnlineNotifier::SetOnlineMode(true);
+    riposte::OnlineClient::Instance()->Start();
+  }
+
+ private:
+  int Add(engine::Event<>& event, std::function<void()> handler) {
+    engine::Delegate<void()> delegate(this, std::move(handler));
+    event.Add(delegate);
+    handlers_.emplace(next_, std::make_pair(&event, delegate));
+    return next_++;
+  }
+  std::map<int, std::pair<engine::Event<>*, engine::Delegate<void()>>> handlers_;
+  int next_ = 1;
+};
+
+}  // namespace
+
+std::shared_ptr<OnlineClientView> GameStepHooks::OnlineClient() { return std::make_shared<GameOnlineClientView>(); }
+
+void GameStepHooks::ApplyOnlinePlayer(const std::shared_ptr<protocol::Player>& player) {
+  if (player) PlayerState::Apply(*player);
+}
+
 std::shared_ptr<GiftPurchaseView> GameStepHooks::GiftPurchase() {
   engine::Ref<riposte::InventoryScreen> screen = riposte::InventoryScreen::Instance();
   if (!screen) return nullptr;

@@ -57,6 +57,9 @@ class GameStepHooks : public StepHooks {
   // The gift command over the current server session, answered once: the server's answer, its
   // time-out or the connection's end. Without a session client, the default's cancelled answer.
   void SendGiftRequest(const protocol::Str& request, std::function<void(const GiftAnswer&)> done) override;
+  // The online client: the online check's view, and the server's player applied to its state.
+  std::shared_ptr<OnlineClientView> OnlineClient() override;
+  void ApplyOnlinePlayer(const std::shared_ptr<protocol::Player>& player) override;
   // A received loot shows in window 31.
   void ShowLootReward(const protocol::Loot& loot) override;
   // The online player state keeps it, and the profile stores the three selections.

@@ -16,6 +16,7 @@
 #include "app/exit_codes.h"
 #include "app/fight_play.h"
 #include "app/fixed_frame_clock.h"
+#include "app/online_run.h"
 #include "app/game_scenes.h"
 #include "app/input_replay.h"
 #include "app/pointer_script.h"
@@ -29,6 +30,7 @@
 #include "app/window_session.h"
 #include "content/config/content_sections.h"
 #include "core/services/main_thread_queue.h"
+#include "core/services/service_locator.h"
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_state.h"
@@ -149,6 +151,10 @@ static void DefineJoystickAxes() {
 }
 
 RunnerBoot::RunnerBoot(const RunnerOptions& options) {
+  // The services the online client feeds, made with the locator's first access.
+  ServiceLocator::SetLeagueServiceFactory([] { return std::make_shared<LeagueService>(); });
+  ServiceLocator::SetSeasonServiceFactory([] { return std::make_shared<SeasonService>(); });
+  ServiceLocator::SetClanManagerFactory([] { return std::make_shared<ClanManager>(); });
   auto& settings = engine::EngineSettings::Current();
   settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
   if (!options.home_dir.empty()) settings.home_folder = options.home_dir;
@@ -530,6 +536,15 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
         FileLog::Open(options.file_log_dir, "riposte", /*capture_engine_log=*/true);
       } catch (const std::exception& e) {
         Print(out, "error: the file log cannot be opened: " + std::string(e.what()));
+        return kExitFailed;
+      }
+    }
+    // The game server and the client's road, when the run goes online.
+    std::unique_ptr<OnlineRun> online;
+    if (options.GoesOnline()) {
+      online = std::make_unique<OnlineRun>(options, out);
+      if (!online->error().empty()) {
+        Print(out, "error: " + online->error());
         return kExitFailed;
       }
     }

@@ -140,6 +140,12 @@ std::string RunnerUsage() {
          "  --log-level L       error, warning or info (default info)\n"
          "  --file-log DIR      keep the run's log, each line with its time, in a file in DIR\n"
          "                      named after the day the run started\n"
+         "  --online            go online once the profile has loaded, against a game server run\n"
+         "                      in the process on free loopback ports\n"
+         "  --server HOST:PORT  go online against the game server at HOST:PORT\n"
+         "  --nickname NAME     the name typed into the nickname window when the server asks\n"
+         "  --server-script FILE  with --online: the script the in-process server runs once\n"
+         "                      the client is first ready\n"
          "  --skip-tutorial     start no script stage at start-up (a fresh profile is not\n"
          "                      greeted by the tutorial)\n"
          "  --new-profile-on-damage  when neither copy of the saved progress can be read, set\n"
@@ -283,6 +289,30 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       auto v = value(arg);
       if (!v) return std::nullopt;
       options.file_log_dir = *v;
+    } else if (arg == "--online") {
+      options.online = true;
+    } else if (arg == "--server" || arg == "--nickname" || arg == "--server-script") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = std::string(arg) + " needs a value";
+        return std::nullopt;
+      }
+      if (arg == "--server") {
+        const std::string text(*v);
+        const std::size_t colon = text.rfind(':');
+        long long port = 0;
+        if (colon == std::string::npos || colon == 0 || !ParseCount(text.substr(colon + 1), port) || port < 1 ||
+            port > 65535) {
+          error = "--server needs HOST:PORT with a port from 1 to 65535, not " + text;
+          return std::nullopt;
+        }
+        options.server = text;
+      } else if (arg == "--nickname") {
+        options.nickname = std::string(*v);
+      } else {
+        options.server_script = std::string(*v);
+      }
     } else if (arg == "--skip-tutorial") {
       options.skip_tutorial = true;
     } else if (arg == "--new-profile-on-damage") {
@@ -494,6 +524,18 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
   }
   if (options.window && !options.replay_path.empty()) {
     error = "--replay plays both sides from the record: not with --window";
+    return std::nullopt;
+  }
+  if (options.online && !options.server.empty()) {
+    error = "--online runs its own game server: not with --server";
+    return std::nullopt;
+  }
+  if (!options.server_script.empty() && !options.online) {
+    error = "--server-script is the in-process server's: it needs --online";
+    return std::nullopt;
+  }
+  if (!options.nickname.empty() && !options.GoesOnline()) {
+    error = "--nickname answers the game server: it needs --online or --server";
     return std::nullopt;
   }
   return options;

@@ -76,6 +76,12 @@ struct RunnerOptions {
   int retries = 0;                             // --retries, result-panel retries a fight
   int hold_frames = -1;                        // --hold, result-panel frames (-1: the default)
   bool results_log = false;                    // --results-log, the per-name results summary
+  // Online play (each implies going online once the profile has loaded).
+  bool online = false;                         // --online: the game server runs in-process
+  std::string server;                          // --server HOST:PORT: the one endpoint
+  std::string nickname;                        // --nickname NAME: typed into the nickname window
+  std::string server_script;                   // --server-script FILE: the in-process server's script
+  bool GoesOnline() const { return online || !server.empty(); }
   // The desktop window (--window and what goes with it).
   bool window = false;
   int window_width = 0;                        // --window-size WxH (0: the screen's size)

@@ -48,37 +48,68 @@ struct RealtimeClient::Queue {
     // The connection-lost event that ends a session on our side: delivered whatever happens
     // after it, and it changes no state (the session has ended already).
     bool ends_session = false;
+    std::size_t bytes = 0;  // what the item holds, as counted against the bounds
   };
 
+  explicit Queue(QueueBounds b) : bounds(b) {}
+
+  QueueBounds bounds;
   std::mutex mutex;
   std::condition_variable ready;
   std::deque<Item> items;
+  std::size_t bytes = 0;
+  std::size_t count = 0;
 
-  void Push(Item item) {
+  // Ends of a session are always queued; anything else only within the bounds.
+  bool Push(Item item, bool always = false) {
     {
       std::lock_guard lock(mutex);
+      if (!always && (count + 1 > bounds.receivedEvents || bytes + item.bytes > bounds.receivedBytes)) return false;
+      bytes += item.bytes;
+      ++count;
       items.push_back(std::move(item));
     }
     ready.notify_all();
+    return true;
   }
-  void PushEvent(std::uint64_t generation, RealtimeEvent event) {
+  bool PushEvent(std::uint64_t generation, RealtimeEvent event, std::size_t size, bool always = false) {
     Item item;
     item.event = std::move(event);
     item.generation = generation;
-    Push(std::move(item));
+    item.bytes = size;
+    return Push(std::move(item), always);
   }
+  // A log text that finds the queue full is dropped: only events end the connection.
   void PushLog(LogLevel level, std::string text) {
     Item item;
     item.is_log = true;
     item.level = level;
+    item.bytes = text.size();
     item.text = std::move(text);
     Push(std::move(item));
+  }
+  // Under the lock.
+  void Recount() {
+    bytes = 0;
+    count = 0;
+    for (const Item& i : items) {
+      bytes += i.bytes;
+      ++count;
+    }
   }
   void DropEventsOf(std::uint64_t generation) {
     std::lock_guard lock(mutex);
     std::erase_if(items, [&](const Item& i) { return !i.is_log && i.generation == generation; });
+    Recount();
   }
 };
+
+namespace {
+
+// What an event holds beyond its fixed part.
+constexpr std::size_t kEventOverhead = sizeof(RealtimeEvent);
+
+}  // namespace
 
 // One connection: the network thread's side. The thread owns the socket; the main thread hands
 // it frames through the outbox and stops it through the wake pipe.
@@ -91,18 +122,24 @@ struct RealtimeClient::Link {
   std::atomic<bool> stop{false};
   std::mutex out_mutex;
   std::deque<std::vector<std::uint8_t>> outbox;
+  // Bytes handed to the link and not yet written to the socket.
+  std::atomic<std::size_t> outgoing{0};
+  // Set when an event found the received queue full; the connection then ends.
+  bool overflow = false;
 
   void Debug(std::string text) {
     if (debug) queue->PushLog(LogLevel::Debug, std::move(text));
   }
-  void Post(RealtimeEvent event) { queue->PushEvent(generation, std::move(event)); }
+  void Post(RealtimeEvent event, std::size_t size = 0, bool always = false) {
+    if (!queue->PushEvent(generation, std::move(event), kEventOverhead + size, always)) overflow = true;
+  }
   void ConnectionResult(bool success, std::string error, std::string token = {}) {
     RealtimeEvent e;
     e.kind = EventKind::Connection;
     e.success = success;
     e.errorMessage = std::move(error);
     e.token = std::move(token);
-    Post(std::move(e));
+    Post(std::move(e), 0, true);
   }
 
   void Run();
@@ -110,6 +147,7 @@ struct RealtimeClient::Link {
  private:
   wire::Fd OpenSocket(Clock::time_point deadline, std::string& error);
   bool Handle(const ParamObject& envelope, bool& handshaking, std::string& bye_reason);
+  std::size_t frame_size = 0;  // of the frame being handled
 };
 
 wire::Fd RealtimeClient::Link::OpenSocket(Clock::time_point deadline, std::string& error) {
@@ -208,8 +246,8 @@ bool RealtimeClient::Link::Handle(const ParamObject& envelope, bool& handshaking
     queue->PushLog(LogLevel::Warn, "Ignored a message received before the handshake");
     return true;
   }
-  Post(std::move(e));
-  return true;
+  Post(std::move(e), frame_size);
+  return !overflow;
 }
 
 void RealtimeClient::Link::Run() {
@@ -226,6 +264,7 @@ void RealtimeClient::Link::Run() {
   }
 
   std::vector<std::uint8_t> pending = wire::EncodeFrame(wire::Envelope(wire::FrameKind::Handshake));
+  outgoing += pending.size();
   std::size_t sent = 0;
   wire::FrameReader reader;
   bool handshaking = true;
@@ -265,7 +304,10 @@ void RealtimeClient::Link::Run() {
         failure = wire::ErrnoText(errno);
         break;
       }
-      if (w > 0) sent += static_cast<std::size_t>(w);
+      if (w > 0) {
+        sent += static_cast<std::size_t>(w);
+        outgoing -= static_cast<std::size_t>(w);
+      }
       if (sent == pending.size()) {
         pending.clear();
         sent = 0;
@@ -288,18 +330,33 @@ void RealtimeClient::Link::Run() {
         while (open) {
           auto envelope = reader.Next();
           if (!envelope) break;
+          frame_size = reader.LastFrameSize();
           open = Handle(*envelope, handshaking, bye_reason);
         }
       } catch (const ParamFormatError& e) {
         RealtimeEvent t;
         t.kind = EventKind::TransportError;
         t.errorMessage = e.what();
-        if (!handshaking) Post(std::move(t));
+        if (!handshaking) Post(std::move(t), 0, true);
         failure = e.what();
         break;
       }
       if (!open) break;
     }
+  }
+
+  if (overflow) {
+    // The game has not taken its events: end the connection rather than hold more.
+    queue->PushLog(LogLevel::Error, "The received queue is full; the connection is closed");
+    RealtimeEvent t;
+    t.kind = EventKind::TransportError;
+    t.errorMessage = kReceivedQueueFull;
+    Post(std::move(t), 0, true);
+    RealtimeEvent lost;
+    lost.kind = EventKind::ConnectionLost;
+    lost.reason = kReceivedQueueFull;
+    Post(std::move(lost), 0, true);
+    return;
   }
 
   if (handshaking) {
@@ -318,10 +375,11 @@ void RealtimeClient::Link::Run() {
   RealtimeEvent lost;
   lost.kind = EventKind::ConnectionLost;
   lost.reason = bye_reason.empty() ? kUnknownDisconnection : bye_reason;
-  Post(std::move(lost));
+  Post(std::move(lost), 0, true);
 }
 
-RealtimeClient::RealtimeClient(bool debug) : debug_(debug), queue_(std::make_shared<Queue>()) {}
+RealtimeClient::RealtimeClient(bool debug, QueueBounds bounds)
+    : debug_(debug), bounds_(bounds), queue_(std::make_shared<Queue>(bounds)) {}
 
 RealtimeClient::~RealtimeClient() {
   StopLink();
@@ -339,6 +397,7 @@ void RealtimeClient::ProcessEvents() {
   {
     std::lock_guard lock(queue->mutex);
     items.swap(queue->items);
+    queue->Recount();
   }
   while (!items.empty() && !alive.expired()) {
     Queue::Item item = std::move(items.front());
@@ -373,6 +432,7 @@ void RealtimeClient::ProcessEvents() {
         std::lock_guard lock(queue->mutex);
         queue->items.insert(queue->items.begin(), std::make_move_iterator(items.begin()),
                             std::make_move_iterator(items.end()));
+        queue->Recount();
       }
       throw;
     }
@@ -451,7 +511,27 @@ void RealtimeClient::EndSession(std::string_view reason) {
     item.event.reason = std::string(reason);
     item.generation = generation_;
     item.ends_session = true;
-    queue_->Push(std::move(item));
+    queue_->Push(std::move(item), true);
+  }
+}
+
+void RealtimeClient::FailTransport(std::string_view reason) {
+  Log(LogLevel::Error, fmt::format("The connection is closed: {}", reason));
+  const bool was_connected = state_ == State::Connected;
+  StopLink();
+  queue_->DropEventsOf(generation_);
+  ++generation_;
+  state_ = State::Disconnected;
+  token_.clear();
+  if (!was_connected) return;
+  for (EventKind kind : {EventKind::TransportError, EventKind::ConnectionLost}) {
+    Queue::Item item;
+    item.event.kind = kind;
+    item.event.errorMessage = std::string(reason);
+    item.event.reason = std::string(reason);
+    item.generation = generation_;
+    item.ends_session = true;
+    queue_->Push(std::move(item), true);
   }
 }
 
@@ -460,6 +540,12 @@ void RealtimeClient::SendFrame(std::vector<std::uint8_t> frame, std::string_view
     Log(LogLevel::Error, fmt::format("{} not sent: the client is not connected", what));
     return;
   }
+  if (link_->outgoing.load() + frame.size() > bounds_.outgoingBytes) {
+    // The server does not take what we send: end the connection rather than hold more.
+    FailTransport(kOutgoingQueueFull);
+    return;
+  }
+  link_->outgoing += frame.size();
   {
     std::lock_guard lock(link_->out_mutex);
     link_->outbox.push_back(std::move(frame));

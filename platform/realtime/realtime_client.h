@@ -7,6 +7,7 @@
 // order. Connection state (IsConnected, the session token) changes as those events are
 // delivered, so the main thread never sees a state ahead of the events it has handled.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -80,12 +81,24 @@ struct ExtensionRequest {
   std::shared_ptr<const ParamObject> params;
 };
 
+// What the client holds for the game at most. The received queue waits for ProcessEvents: a game
+// that stops calling it, or a server that floods, must not grow it without end. Beyond any bound
+// the connection ends as a transport failure (a transport-error event, then connection lost).
+struct QueueBounds {
+  std::size_t receivedBytes = 8 * 1024 * 1024;
+  std::size_t receivedEvents = 4096;
+  std::size_t outgoingBytes = 8 * 1024 * 1024;
+};
+// Reasons of the connection-lost event after a bound was passed.
+inline constexpr char kReceivedQueueFull[] = "received queue full";
+inline constexpr char kOutgoingQueueFull[] = "outgoing queue full";
+
 // 32 lowercase hexadecimal digits of the MD5 digest of the text's bytes.
 std::string Md5Hex(std::string_view text);
 
 class RealtimeClient {
  public:
-  explicit RealtimeClient(bool debug = false);
+  explicit RealtimeClient(bool debug = false, QueueBounds bounds = {});
   ~RealtimeClient();
   RealtimeClient(const RealtimeClient&) = delete;
   RealtimeClient& operator=(const RealtimeClient&) = delete;
@@ -131,8 +144,11 @@ class RealtimeClient {
   void Log(LogLevel level, std::string text);
   void StopLink();
   void SendFrame(std::vector<std::uint8_t> frame, std::string_view what);
+  // Ends the session as a transport failure of our side.
+  void FailTransport(std::string_view reason);
 
   bool debug_;
+  QueueBounds bounds_;
   State state_ = State::Disconnected;
   std::string token_;
   std::uint64_t generation_ = 0;

@@ -51,6 +51,7 @@ std::shared_ptr<ParamObject> FrameReader::Next() {
   if (available < 4 + static_cast<std::size_t>(n)) return nullptr;
   auto body = std::span(buffer_).subspan(start_ + 4, n);
   start_ += 4 + n;
+  last_size_ = n;
   return ParamObject::FromBinary(body);
 }
 

@@ -57,10 +57,13 @@ class FrameReader {
   void Feed(std::span<const std::uint8_t> bytes);
   // The next complete envelope, or null while the frame is incomplete. Throws ParamFormatError.
   std::shared_ptr<ParamObject> Next();
+  // The body size of the frame Next last returned.
+  std::size_t LastFrameSize() const { return last_size_; }
 
  private:
   std::vector<std::uint8_t> buffer_;
   std::size_t start_ = 0;
+  std::size_t last_size_ = 0;
 };
 
 

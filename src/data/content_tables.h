@@ -72,6 +72,13 @@ struct OnlineSettings {
   int GetRequestTimeoutMs() const { return values[kRequestTimeoutMs]; }
   int GetRaidTimeMarginMs() const { return values[kRaidTimeMarginMs]; }
   int GetProfileUploadDelayMs() const { return values[kProfileUploadDelayMs]; }
+  // The names the online client and its ping read: the ping's failure limit is the cycle, the
+  // zone-join wait (and the first backoff delay) the retry delay.
+  int PingIntervalMs() const { return GetPingIntervalMs(); }
+  int PingFailureLimit() const { return GetPingCycle(); }
+  int JoinWatchdogMs() const { return GetRetryDelayMs(); }
+  int MaxRetries() const { return GetMaxRetries(); }
+  int RequestTimeoutMs() const { return GetRequestTimeoutMs(); }
   void SetWaitDialogMs(int v) { values[kWaitDialogMs] = v; }
   void SetPingIntervalMs(int v) { values[kPingIntervalMs] = v; }
   void SetPingCycle(int v) { values[kPingCycle] = v; }

@@ -22,6 +22,11 @@ bool DownloadSink::ReceiveData(std::span<const std::uint8_t> data, int dataLengt
   if (data.empty() || aborted_ || completed_) return false;
   // A chunk of no bytes has nothing to write.
   if (dataLength <= 0) return true;
+  if (max_bytes_ > 0 && static_cast<std::size_t>(received_) + static_cast<std::size_t>(dataLength) > max_bytes_) {
+    over_limit_ = true;
+    Abort();
+    return false;
+  }
   OnData(data, received_, dataLength);
   received_ += dataLength;
   return true;

@@ -28,6 +28,10 @@ class DownloadSink : public engine::DownloadHandlerScript {
   int32_t ReceivedLength() const { return received_; }
   bool IsComplete() const { return completed_; }
   bool IsAborted() const { return aborted_; }
+  // A body longer than this is refused: the sink aborts at the chunk that would pass it.
+  // 0: no bound.
+  void SetMaxBytes(std::size_t bytes) { max_bytes_ = bytes; }
+  bool IsOverLimit() const { return over_limit_; }
 
   // Later chunks are refused. Overrides clean up first, then call this.
   virtual void Abort() { aborted_ = true; }
@@ -53,6 +57,8 @@ class DownloadSink : public engine::DownloadHandlerScript {
   int32_t received_ = 0;
   int32_t expected_ = 0;  // 0: unknown
   bool aborted_ = false;
+  std::size_t max_bytes_ = 0;
+  bool over_limit_ = false;
 };
 
 // The names other code uses for the same base.

@@ -54,7 +54,10 @@ void HttpDownload::Send(std::shared_ptr<engine::UnityWebRequest> request) {
   }
   last_change_time_ = engine::Time::realtimeSinceStartup();
   request_ = std::move(request);
-  if (sink_) request_->set_downloadHandler(sink_);
+  if (sink_) {
+    sink_->SetMaxBytes(max_bytes_);
+    request_->set_downloadHandler(sink_);
+  }
   StopRoutine();
   routine_ = JobRunner::Instance()->Add(DownloadPolling::Run(shared_from_this()), false);
 }
@@ -98,6 +101,7 @@ bool HttpDownload::IsDone() {
 
 bool HttpDownload::HasError() const {
   if (rejected_) return true;
+  if (sink_ && sink_->IsOverLimit()) return true;
   if (!request_) return false;
   if (request_->isNetworkError()) return true;
   if (timed_out_) return true;
@@ -116,6 +120,7 @@ std::string HttpDownload::Url() const {
 std::string HttpDownload::Error() const {
   if (rejected_) return setup_error_.empty() ? std::string(kRejectedText) : setup_error_;
   if (timed_out_) return std::string(kTimeoutText);
+  if (sink_ && sink_->IsOverLimit()) return std::string(kTooLargeText);
   if (!request_) return {};
   if (Is2xx(request_->responseCode())) return request_->error();
   return fmt::format("{}{}{}{}", kStatusText, request_->responseCode(), kSeparator,

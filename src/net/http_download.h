@@ -67,6 +67,10 @@ class HttpDownload : public PolledDownload, public std::enable_shared_from_this<
   void SetUserData(std::any data) { user_data_ = std::move(data); }
   const std::any& userData() const { return user_data_; }
 
+  // Bounds the body of the next request; a longer one ends it as failed. 0: no bound.
+  void SetMaxBytes(std::size_t bytes) { max_bytes_ = bytes; }
+  static constexpr std::string_view kTooLargeText = "The answer is larger than its bound";
+
   virtual void Get(std::string url, bool checkUrl);
 
   virtual void PostText(std::string url, std::string body, bool checkUrl);
@@ -132,6 +136,7 @@ class HttpDownload : public PolledDownload, public std::enable_shared_from_this<
   std::string url_text_;  // the request's URL, also when it is no valid address
   bool check_url_ = false;
   bool rejected_ = false;
+  std::size_t max_bytes_ = 0;
   std::string setup_error_;  // why the download could not be set up (a sink that failed)
 };
 

@@ -2,10 +2,13 @@
 
 #include "online/online_hosts.h"
 #include "online/online_session.h"
+#include "online/server_error_dialog.h"
 
 namespace riposte {
 
 bool OnlineFeatureHost::PlayerInClan() { return PlayerState::IsInClan(); }
+
+void OnlineFeatureHost::ShowServerError(int code) { ServerErrorDialog::ShowOnce(code); }
 
 engine::Event<>& OnlineFeatureHost::SeasonEvent(int which) {
   // An index the service does not have gets an event nobody raises.

@@ -65,8 +65,8 @@ class OnlineFeatureHost {
   virtual void JoinRaidMatcher(int raidId) { (void)raidId; }
   virtual std::int64_t MatcherTimeoutMs() { return 30000; }
   virtual void RaidWaitShown() {}
-  // The server error dialog for a client code.
-  virtual void ShowServerError(int code) { (void)code; }
+  // The server error dialog for a client code (one box per code).
+  virtual void ShowServerError(int code);
   virtual void RaidWaitFailed() {}
   virtual void LeaveRaidMatcher() {}
 

@@ -10,6 +10,7 @@ namespace {
 OnlineHosts WithDefaults(OnlineHosts hosts) {
   if (!hosts.features) hosts.features = std::make_shared<OnlineFeatureHost>();
   if (!hosts.session) hosts.session = std::make_shared<SessionHost>();
+  if (!hosts.client) hosts.client = std::make_shared<OnlineHost>();
   return hosts;
 }
 
@@ -26,5 +27,7 @@ PartsHostSlot<OnlineHosts>& Slot() {
 const OnlineHosts& OnlineHosts::Current() { return Slot().Current(); }
 
 void OnlineHosts::Install(OnlineHosts hosts) { Slot().Install(std::move(hosts)); }
+
+OnlineHost& OnlineHost::Current() { return *OnlineHosts::Current().client; }
 
 }  // namespace riposte

@@ -1,4 +1,4 @@
-#include "online/internal/online_records.h"
+#include "online/online_records.h"
 
 #include <utility>
 

@@ -6,6 +6,9 @@
 #include "foundation/event_hub.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "online/online_texts.h"
+#include "ui/text/localization.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte {
 
@@ -93,16 +96,152 @@ int& RaidClient::State() {
   return state;
 }
 
-engine::Event<>& OnlineClient::Ready() {
+engine::Event<>& OnlineNotifier::Changed() {
   static engine::Event<> event;
   return event;
 }
 
-int64_t OnlineClient::ServerNowMs() { return EventHub::NowMillis(); }
+namespace {
+struct NotifierFlags {
+  bool silent = false;
+  bool online = false;
+};
+NotifierFlags& Flags() {
+  static NotifierFlags flags;
+  return flags;
+}
 
-engine::Event<>& OnlineNotifier::Changed() {
-  static engine::Event<> event;
-  return event;
+struct RaidRecord {
+  std::shared_ptr<const protocol::RaidBattleInfo> info;
+  std::shared_ptr<const protocol::Timestamp> coolDownEnd;
+  bool resultPending = false;
+};
+RaidRecord& Raid() {
+  static RaidRecord record;
+  return record;
+}
+
+// The server's side of the player.
+struct ServerPlayer {
+  std::shared_ptr<const protocol::Player> player;
+  std::int64_t gems = -1;
+  std::int32_t prevSeasonId = -1;
+  std::int64_t banUntil = 0;
+  std::string storedClanName;
+  std::int32_t storedClanRole = 4;
+};
+ServerPlayer& Server() {
+  static ServerPlayer record;
+  return record;
+}
+
+const protocol::ShortPlayer* ShortOf(const protocol::Player* player) {
+  if (!player || !player->get_public_player()) return nullptr;
+  return player->get_public_player()->get_short_player().get();
+}
+}  // namespace
+
+bool OnlineNotifier::IsSilentMode() { return Flags().silent; }
+void OnlineNotifier::SetSilentMode(bool silent) { Flags().silent = silent; }
+bool OnlineNotifier::IsOnlineMode() { return Flags().online; }
+void OnlineNotifier::SetOnlineMode(bool on) { Flags().online = on; }
+void OnlineNotifier::ResetForTests() { Flags() = NotifierFlags(); }
+
+void RaidClient::ApplyBattleInfo(std::shared_ptr<const protocol::RaidBattleInfo> info,
+                                 std::shared_ptr<const protocol::Timestamp> coolDownEnd) {
+  Raid().info = std::move(info);
+  Raid().coolDownEnd = std::move(coolDownEnd);
+}
+std::shared_ptr<const protocol::RaidBattleInfo> RaidClient::BattleInfo() { return Raid().info; }
+void RaidClient::SetResultPending(bool pending) { Raid().resultPending = pending; }
+bool RaidClient::IsResultPending() { return Raid().resultPending; }
+void RaidClient::ResetForTests() {
+  Raid() = RaidRecord();
+  State() = 0;
+}
+
+std::shared_ptr<const protocol::Player> PlayerState::GetPlayer() { return Server().player; }
+
+void PlayerState::Apply(const protocol::Player& player) {
+  auto copy = std::make_shared<protocol::Player>(player);
+  Server().player = copy;
+  Server().gems = copy->get_gems();
+  SetInClan(copy->IsInClan());
+  for (const auto& currency : copy->get_currencies()) {
+    if (currency && currency->get_name()) ApplyCurrency(*currency->get_name(), currency->get_value());
+  }
+}
+
+void PlayerState::ApplyLoggedInPlayer(const protocol::Player& player) { Apply(player); }
+
+void PlayerState::SetGems(std::int64_t gems) { Server().gems = gems; }
+std::int64_t PlayerState::GetGems() { return Server().gems; }
+
+bool PlayerState::HasPermission(std::uint32_t bit) {
+  const auto& player = Server().player;
+  return player && (static_cast<std::uint32_t>(player->get_permissions()) & bit) != 0;
+}
+
+std::string PlayerState::GetDisplayName() {
+  const protocol::ShortPlayer* shortPlayer = ShortOf(Server().player.get());
+  if (!shortPlayer) return {};
+  return shortPlayer->get_display_name().value_or(shortPlayer->get_nickname().value_or(""));
+}
+
+std::int64_t PlayerState::GetPlayerId() {
+  const protocol::ShortPlayer* shortPlayer = ShortOf(Server().player.get());
+  return shortPlayer ? shortPlayer->get_player_id() : 0;
+}
+
+std::int32_t PlayerState::GetDan() {
+  const protocol::ShortPlayer* shortPlayer = ShortOf(Server().player.get());
+  return shortPlayer ? shortPlayer->get_dan() : 0;
+}
+
+std::int32_t PlayerState::GetPrevSeasonId() { return Server().prevSeasonId; }
+void PlayerState::SetPrevSeasonId(std::int32_t id) { Server().prevSeasonId = id; }
+std::int64_t PlayerState::BanUntil() { return Server().banUntil; }
+void PlayerState::SetBanUntil(std::int64_t seconds) { Server().banUntil = seconds; }
+const std::string& PlayerState::GetStoredClanName() { return Server().storedClanName; }
+void PlayerState::SetStoredClanName(std::string name) { Server().storedClanName = std::move(name); }
+std::int32_t PlayerState::StoredClanRole() { return Server().storedClanRole; }
+
+void PlayerState::ResetStoredClan() {
+  Server().storedClanName.clear();
+  Server().storedClanRole = 4;
+}
+
+void PlayerState::ResetForTests() {
+  Server() = ServerPlayer();
+  InClan() = false;
+}
+
+void ClanManager::LoadOwnClan(std::int64_t clanId) {
+  ownClanId_ = clanId > 0 ? clanId : 0;
+  if (ownClanId_ == 0) playerClan_.reset();
+}
+
+void ClanManager::QueueClanLeftNotice(std::int64_t playerId, const std::string& clanName) {
+  NoticeQueue::Instance().Enqueue(std::make_shared<KickedFromClanNotice>(playerId, clanName));
+}
+
+void KickedFromClanNotice::Show() {
+  // The notice is done when its box closes; a box that cannot open ends it at once.
+  std::weak_ptr<bool> alive = alive_;
+  WindowRef box = WindowHelpers::ShowMessageBox(
+      Localization::Get(online_texts::kErrorTitle), Localization::Get(online_texts::kClanLeft, {clanName_}),
+      Localization::Get(online_texts::kClose), std::nullopt,
+      [this, alive](const WindowResult&) {
+        if (alive.lock()) Done();
+      },
+      1, 0, false, false, {}, 0);
+  if (!box) Done();
+}
+
+void KickedFromClanNotice::Done() {
+  if (finished_) return;
+  finished_ = true;
+  Finish();
 }
 
 }  // namespace riposte

@@ -1,17 +1,35 @@
 #pragma once
-// The online session as the screens see it while the game runs headless and offline: no server
-// session, no player state from the server (its gems read -1 and it holds no permission or
-// currency), the raid feature unavailable, and the online client's ready action and the
-// notifier's change event that the hub subscribes to (raised by the session once it exists).
+// The online session: the one online client with its road to a logged-in player (server list,
+// connect, login, zone join, player fetched or created, applied), its requests for features,
+// the pushes it handles, the reconnection after a loss with a growing wait, and the server
+// clock; the server's record of the player (offline its gems read -1 and it holds no
+// permission or currency), the raid feature (unavailable so far), the clan, league and season
+// services the road feeds, and the notifier's flags and change event the hub subscribes to.
 #include <any>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "data/content_tables.h"
+#include "online/ping_service.h"
+#include "online/server_time_scheduler.h"
+#include "online/session/server_list.h"
 #include "online/session/server_session.h"
+#include "rules/notice_queue.h"
 #include "platform/engine/event.h"
+#include "platform/engine/routine.h"
+#include "protocol/enums.h"
+#include "protocol/player_messages.h"
+#include "protocol/raid_messages.h"
+#include "protocol/session_messages.h"
+#include "ui/windows/window_base.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 
@@ -19,11 +37,10 @@ class PlayerState {
  public:
   // The tester permission bit.
   static constexpr std::uint32_t kTesterPermission = 0x40000000u;
-  static bool HasPermission(std::uint32_t bit) {
-    (void)bit;
-    return false;
-  }
-  static std::int64_t GetGems() { return -1; }
+  // Offline, or without the bit in the server's record: false.
+  static bool HasPermission(std::uint32_t bit);
+  // -1 until the server has sent them.
+  static std::int64_t GetGems();
   // The amount of the named currency the server holds for the player (0 when it holds none).
   static std::int64_t GetCurrency(const std::string& name);
 
@@ -48,6 +65,29 @@ class PlayerState {
   // Whether the player belongs to a clan; the session sets it, offline never.
   static bool IsInClan();
   static void SetInClan(bool inClan);
+
+  // The server's record of the logged-in player (none offline).
+  static std::shared_ptr<const protocol::Player> GetPlayer();
+  // A player after login: the record, its gems, currencies and clan.
+  static void ApplyLoggedInPlayer(const protocol::Player& player);
+  // A player the server sent later (a push, a raid answer): the same without the login's asks.
+  static void Apply(const protocol::Player& player);
+  static void SetGems(std::int64_t gems);
+  static std::string GetDisplayName();
+  static std::int64_t GetPlayerId();
+  static std::int32_t GetDan();
+  // -1 when there is none.
+  static std::int32_t GetPrevSeasonId();
+  static void SetPrevSeasonId(std::int32_t id);
+  // The ban's end in game-clock seconds; negative: for good; 0: none.
+  static std::int64_t BanUntil();
+  static void SetBanUntil(std::int64_t seconds);
+  // The clan the player was last seen in (its name; empty: none) and role.
+  static const std::string& GetStoredClanName();
+  static void SetStoredClanName(std::string name);
+  static std::int32_t StoredClanRole();
+  static void ResetStoredClan();
+  static void ResetForTests();
 };
 
 // The clans the session knows; so far only the player's own clan record, when it has one.
@@ -57,9 +97,60 @@ class ClanManager {
   const std::any& GetPlayerClan() const { return playerClan_; }
   void SetPlayerClan(std::any record) { playerClan_ = std::move(record); }
 
+  // Asks for the player's own clan; 0 is none (the record is dropped). Only the id is kept
+  // until the clan feature asks the server.
+  void LoadOwnClan(std::int64_t clanId);
+  std::int64_t OwnClanId() const { return ownClanId_; }
+  // Queues the notice that the player is no longer in the stored clan.
+  static void QueueClanLeftNotice(std::int64_t playerId, const std::string& clanName);
+
  private:
   std::any playerClan_;
+  std::int64_t ownClanId_ = 0;
 };
+
+// Shown when the player was found outside the clan the device remembered: a message box with
+// the clan's name.
+class KickedFromClanNotice : public QueuedNotice {
+ public:
+  KickedFromClanNotice(std::int64_t playerId, std::string clanName)
+      : QueuedNotice(0, 0), playerId_(playerId), clanName_(std::move(clanName)) {}
+  ~KickedFromClanNotice() override { *alive_ = false; }
+  bool CanShow() override { return true; }
+  void Show() override;
+  std::int64_t PlayerId() const { return playerId_; }
+  const std::string& ClanName() const { return clanName_; }
+
+ private:
+  void Done();
+
+  std::int64_t playerId_;
+  std::string clanName_;
+  bool finished_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+using ClanLeftNotice = KickedFromClanNotice;
+
+// The player's league as the server last sent it.
+class LeagueService {
+ public:
+  void SetCurrentLeague(std::shared_ptr<const protocol::League> league) { league_ = std::move(league); }
+  const std::shared_ptr<const protocol::League>& CurrentLeague() const { return league_; }
+
+ private:
+  std::shared_ptr<const protocol::League> league_;
+};
+
+// The season tables; the login asks for the previous season's again.
+class SeasonService {
+ public:
+  void RequestPrevAll() { ++prevRequests_; }
+  int PrevRequests() const { return prevRequests_; }
+
+ private:
+  int prevRequests_ = 0;
+};
+using SeasonLeaderboardService = SeasonService;
 
 class RaidClient {
  public:
@@ -68,22 +159,197 @@ class RaidClient {
   // The raid state the screens reset on navigation.
   static void SetState(int state) { State() = state; }
   static int GetState() { return State(); }
+  // A reported round's answer: the battle as the server now has it and the cool-down's end.
+  static void ApplyBattleInfo(std::shared_ptr<const protocol::RaidBattleInfo> info,
+                              std::shared_ptr<const protocol::Timestamp> coolDownEnd);
+  static std::shared_ptr<const protocol::RaidBattleInfo> BattleInfo();
+  // The result window is still to be shown on the next screen.
+  static void SetResultPending(bool pending);
+  static bool IsResultPending();
+  static void ResetForTests();
 
  private:
   static int& State();
 };
 
-class OnlineClient {
+class OnlineClient : public ServerSession {
  public:
+  // The gem refreshes after a purchase, seconds of real time between them.
+  static constexpr float kGemRefreshDelays[7] = {5.0f, 10.0f, 20.0f, 40.0f, 60.0f, 120.0f, 300.0f};
+  // The longest wait between reconnection attempts.
+  static constexpr std::int64_t kMaxBackoffMs = 60000;
+  static constexpr float kDefaultTimeoutMs = 10000.0f;
+
+  // The one client, made on first use.
+  static std::shared_ptr<OnlineClient> Instance();
+  // Null before the first Instance.
+  static std::shared_ptr<OnlineClient> Existing();
+  static void ResetForTests();
+
+  // Jobs run on the runner given, else on the game's job runner.
+  explicit OnlineClient(IJobRunner* runner = nullptr);
+  ~OnlineClient() override;
+
+  // Begins going online: counters reset, clock resynchronised, the server list asked for.
+  void Start();
+  // Connects to the next server of the list.
+  void Connect() override;
+  // Ends the session: no retry while online mode is on, the overlay hidden, WentOffline.
+  void Stop();
+  // Ends the attempt (code -1 without a protocol code; 202 also ends the retries).
+  void Fail(const std::string& reason, std::int32_t code);
+  void GoOffline();
+  // The next connection loss reconnects at once; the session disconnects now.
+  void ReconnectImmediately();
+  void ReconnectNow();
+  void Reconnect() { ReconnectNow(); }
+
+  bool IsConnectingNow() const { return isConnecting_; }
+  bool IsReconnecting() const { return isConnecting_ && retryCount_ > 0; }
+  std::int32_t RetryCount() const { return retryCount_; }
+  bool StoppedByChoice() const { return stoppedByChoice_; }
+  bool HasNicknameWindow() const { return static_cast<bool>(nicknameWindow_); }
+  bool IsWaitingToRetry() const { return static_cast<bool>(retryWait_); }
+  // The delay before the attempt of that number (1 = the first retry) from the backoff's own
+  // generator, in milliseconds.
+  std::int64_t NextBackoffMs(std::int32_t attempt);
+  // The unjittered delay.
+  static std::int64_t BackoffBaseMs(std::int32_t attempt, std::int64_t retryDelayMs);
+  void SeedBackoff(std::uint32_t seed) { backoff_.seed(seed); }
+  // Delays of the waits started so far, in order (ms).
+  const std::vector<std::int64_t>& BackoffHistory() const { return backoffHistory_; }
+
+  PingService& Ping() { return ping_; }
+  ServerListProvider& ServerList() { return serverList_; }
+  ServerTimeScheduler& Scheduler() { return scheduler_; }
+  std::int64_t ServerNow() const { return ping_.ServerNow(); }
+  // The server clock in milliseconds: the client's once it exists, else the device's.
+  static std::int64_t ServerNowMs();
+  static std::int64_t ServerNowSeconds() { return ServerNowMs() / 1000; }
+
+  // Raised when a logged-in player has been applied, when the list could not be had twice in a
+  // row, and on GoOffline.
   static engine::Event<>& Ready();
-  // The server clock (ms since 1970): the event hub's, set from the server's time.
-  static int64_t ServerNowMs();
-  static int64_t ServerNowSeconds() { return ServerNowMs() / 1000; }
+  static engine::Event<>& ConnectFailed();
+  static engine::Event<>& WentOffline();
+
+  // Requests for features; each returns the request id or -1.
+  std::int32_t SendChat(const std::string& message, protocol::ChatMessageType type, ResultHandler callback);
+  std::int32_t SendPing(ResultHandler callback);
+  std::int32_t JoinRaidMatcher(ResultHandler callback, std::int32_t raidId);
+  std::int32_t LeaveRaidMatcher(ResultHandler callback);
+  std::int32_t FinishRaidRound(std::int32_t baseDamage, std::int32_t missileDamage,
+                               const protocol::CountableItem& spentConsumable,
+                               std::vector<std::shared_ptr<protocol::Hit>> hits,
+                               std::vector<std::shared_ptr<protocol::Perk>> perks, bool survived, std::int32_t style);
+  std::int32_t RefreshGems();
+  std::int32_t RefreshFreeGems();
+  // Through the one client with the command's time-out unless one is given.
+  static std::int32_t SendWithTimeout(std::string_view command, const protocol::Message& message,
+                                      ResultHandler callback, std::any userState = {},
+                                      std::optional<float> timeoutMs = std::nullopt);
+  float TimeoutFor(std::string_view command, std::optional<float> given) const;
+
+  void OnPurchaseCompleted();
+  void StopGemRefreshSchedule();
+  bool HasGemRefreshSchedule() const { return static_cast<bool>(gemRefresh_); }
+
+  // The road's handlers, public for the session's events and the tests.
+  void Login();
+  void OnConnectionFailed();
+  void OnDisconnected();
+  void OnLoggedIn();
+  void OnLoginFailed(const RequestResult& error);
+  void OnClientNotice();
+  void OnClientFailure();
+  void OnJoinZone(const RequestResult& result);
+  void OnJoinTimeout();
+  void CancelJoinWatchdog();
+  bool HasJoinWatchdog() const { return static_cast<bool>(joinWatchdog_); }
+  void GetPlayer();
+  void OnExtendedPlayer(const RequestResult& result);
+  void OnAccountChoice(const WindowResult& result, std::shared_ptr<protocol::ExtendedPlayer> players);
+  void OnSwitchedPlayer(const RequestResult& result);
+  void AskNickname();
+  void CreatePlayer(const std::string& nickname);
+  void OnNicknameCancelled();
+  void DeclineNickname() { OnNicknameCancelled(); }
+  void OnPlayer(const RequestResult& result);
+  void ApplyPlayer(const protocol::Player& player, const std::shared_ptr<protocol::League>& league,
+                   std::int32_t prevSeasonId);
+  void OnKick(const RequestResult& result);
+  void OnRestartNotice(const RequestResult& result);
+  void OnPlayerPush(const RequestResult& result);
+  void OnRefreshGems(const RequestResult& result);
+  void OnRefreshFreeGems(const RequestResult& result);
+  void OnFinishRaidRound(const RequestResult& result);
+  // The login's extra data: the device descriptor and the platform name.
+  static std::string BuildLoginExtData();
+
+  // The connection settings this client reads: the content service's unless set here.
+  OnlineSettings Settings() const;
+  void SetSettings(std::optional<OnlineSettings> settings) { settings_ = std::move(settings); }
+  std::int32_t MaxRetries() const;
+  float GetRequestTimeout() const;
+  float JoinWatchdogMs() const;
+  bool NoFightRunning() const;
+  // Banned while the ban's end is negative (for good) or later than the game clock.
+  static bool IsBanned();
+
+ private:
+  void RegisterHandlers();
+  void OnSessionEvent(SessionEventRecord& event);
+  void RequestServerList();
+  void OnServerListLoaded();
+  void OnConnectFailed();
+  std::optional<engine::realtime::ConnectionSettings> BuildConnectionSettings();
+  void StartJoinWatchdog();
+  void StartRetryWait(std::int64_t delayMs);
+  void CancelRetryWait();
+  void ApplyExtended(const protocol::ExtendedPlayer& players, bool primaryOnly);
+  void FinishLogin();
+  IJobRunner& Jobs();
+
+  IJobRunner* jobs_;
+  bool isConnecting_ = false;
+  bool reconnectImmediately_ = false;
+  std::int32_t retryCount_ = 0;
+  std::int32_t listFailureCount_ = 0;
+  bool stoppedByChoice_ = false;
+  WindowRef nicknameWindow_;
+  bool askAccountChoice_ = true;
+  ServerListProvider serverList_;
+  std::optional<OnlineSettings> settings_;
+  // The server refused this client's protocol version: no retry can succeed.
+  bool versionRefused_ = false;
+  bool listSubscribed_ = false;
+  // One answer of ZoneJoined is taken per login.
+  bool zoneJoinedThisLogin_ = false;
+  // Inside the session's Connect(settings), whose attempt start comes back through Connect().
+  bool startingAttempt_ = false;
+  // The loss of the current connection has been handled (by its event or by a failure).
+  bool disconnectHandled_ = false;
+  PingService ping_;
+  ServerTimeScheduler scheduler_;
+  engine::Routine joinWatchdog_;
+  engine::Routine gemRefresh_;
+  engine::Routine retryWait_;
+  std::mt19937 backoff_;
+  std::vector<std::int64_t> backoffHistory_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class OnlineNotifier {
  public:
   static engine::Event<>& Changed();
+  // The automatic start-up asks nothing of the player (no nickname).
+  static bool IsSilentMode();
+  static void SetSilentMode(bool silent);
+  // The player chose to be online; a stop then ends the retries.
+  static bool IsOnlineMode();
+  static void SetOnlineMode(bool on);
+  static void Refresh() { Changed().Invoke(); }
+  static void ResetForTests();
 };
 
 }  // namespace riposte

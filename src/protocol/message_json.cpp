@@ -1,4 +1,4 @@
-#include "protocol/internal/message_json.h"
+#include "protocol/message_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -52,6 +52,10 @@ class NoticeQueue {
   // Waiting notices of the group that can show now join the pending list, in order.
   void Release(int group);
   bool HasWaiting(int group) const;
+  // The names the online features call: a notice for display as soon as it may show, and the
+  // release of a group's waiting notices.
+  void Enqueue(QueuedNoticePtr notice) { Add(std::move(notice), false); }
+  void ResumeKind(int group) { Release(group); }
   // Both lists empty; a notice being shown keeps the queue busy until it finishes.
   void Clear();
   void Process();

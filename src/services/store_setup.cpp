@@ -147,7 +147,14 @@ std::string StoreSetup::BuildSummary(int level, long long coins, long long gems,
   return json;
 }
 
+engine::Event<>& StoreSetup::PurchaseCompleted() {
+  // Never destroyed: handlers held in other statics leave it in their destructors at exit.
+  static auto* event = new engine::Event<>();
+  return *event;
+}
+
 void StoreSetup::OnPurchaseCompleted(PurchaseRecord& purchase) {
+  PurchaseCompleted().Invoke();
   const ShopItemPtr item = GameData::FindStoreItem(purchase.text1);
   if (!item) return;
   RulesServices::Current().RequestProgressSync();

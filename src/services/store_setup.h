@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/event.h"
 #include "platform/engine/object.h"
 #include "profile/purchase_record_store.h"
 
@@ -47,6 +48,9 @@ class StoreSetup {
 
   // After a credit: the progress backup, the journal and the social report.
   static void OnPurchaseCompleted(PurchaseRecord& purchase);
+  // Raised for every completed purchase, before the credit's follow-ups (the online client
+  // refreshes the gems on it).
+  static engine::Event<>& PurchaseCompleted();
   static void OnStoreReady();
   static std::string GetStoreText();
   static void OnStoreEventA(const std::string& value);

@@ -92,6 +92,7 @@ TEST_F(HostInstallTest, TheOwnedPartsOfTheUpperHostsAreTheOwners) {
   EXPECT_NE(typeid(*fightView.preFight), typeid(PreFightHost));
   EXPECT_TRUE(ServicesHosts::Current().store.journal);
   EXPECT_NE(typeid(*OnlineHosts::Current().session), typeid(SessionHost));
+  EXPECT_NE(typeid(*OnlineHosts::Current().client), typeid(OnlineHost));
   EXPECT_NE(typeid(*QuestHosts::Current().steps), typeid(StepHooks));
   EXPECT_NE(typeid(*RulesHosts::Current().services), typeid(RulesServices));
 }

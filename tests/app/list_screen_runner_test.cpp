@@ -123,7 +123,9 @@ TEST_F(ListScreenRunnerTest, ATapOnAnOpenNodeOpensThePanelBeforeItsFight) {
 // Then, in a second run in the same process (the start-up's shared state must not carry over),
 // the keep's raid button opens window 23 over the raid panel, whose facts and stat rows are
 // filled offline; no step logs a missing window or a refused destruction.
-TEST_F(ListScreenRunnerTest, TheSelectedNodeOpensItsPanelAndTheRaidButtonOpensWindow23OverIt) {
+// Offline the raid matcher cannot be reached: the raid's fight button says so over the panel at once,
+// instead of a waiting window that could only time out.
+TEST_F(ListScreenRunnerTest, TheSelectedNodeOpensItsPanelAndTheRaidButtonSaysOfflineOverIt) {
   RunnerOptions options;
   options.max_frames = kHubFrame + 70;
   options.dump_tree_frame = kHubFrame + 70;
@@ -142,7 +144,7 @@ TEST_F(ListScreenRunnerTest, TheSelectedNodeOpensItsPanelAndTheRaidButtonOpensWi
   engine::TestResets::RunAll();
   SetUp();
   const long long shot = kHubFrame + 110;
-  const std::string picture = (tempDir() / "raid_window.png").string();
+  const std::string picture = (tempDir() / "raid_offline.png").string();
   options.max_frames = shot + 1;
   options.dump_tree_frame = shot;
   options.screenshots = {{shot, picture}};
@@ -154,7 +156,8 @@ TEST_F(ListScreenRunnerTest, TheSelectedNodeOpensItsPanelAndTheRaidButtonOpensWi
   ASSERT_NE(dump, std::string::npos) << text;
   tree = text.substr(dump);
   EXPECT_NE(tree.find("OfferLayer [active]"), std::string::npos) << tree.substr(0, 4000);
-  EXPECT_NE(tree.find("RaidEntryWindow(Clone) [active]"), std::string::npos) << tree.substr(0, 4000);
+  EXPECT_EQ(tree.find("RaidEntryWindow(Clone) [active]"), std::string::npos) << "no waiting window offline";
+  EXPECT_NE(tree.find("text=\"No connection\""), std::string::npos) << tree.substr(0, 4000);
   // The raid's facts: two hours, level 3; its three stat rows show their values.
   EXPECT_NE(tree.find("text=\"02:00:00\""), std::string::npos);
   for (const char* value : {"text=\" 120\"", "text=\" 160\"", "text=\" 210\"", "text=\"Attack\""}) {
@@ -167,7 +170,7 @@ TEST_F(ListScreenRunnerTest, TheSelectedNodeOpensItsPanelAndTheRaidButtonOpensWi
   std::ifstream in(picture, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(bytes.empty());
-  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/raid_window_over_panel.png");
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/raid_offline_over_panel.png");
 }
 
 // A direction moves the selection without entering it; confirm opens the selected node's panel. The

@@ -10,9 +10,9 @@
 
 // The owners' classes of two slots, as small stand-ins that note their creation.
 namespace riposte {
-class LeagueService {
+class Service7 {
  public:
-  LeagueService();
+  Service7();
 };
 class PackService {
  public:
@@ -30,8 +30,8 @@ std::vector<std::string>& Created() {
 
 }  // namespace
 
-LeagueService::LeagueService() {
-  Created().push_back("league");
+Service7::Service7() {
+  Created().push_back("service 7");
   // A constructor sees the slots made before it and the empty ones after it.
   Created().push_back(ServiceLocator::ContentService() ? "content there" : "content missing");
   Created().push_back(ServiceLocator::PackService() ? "pack there" : "pack missing");
@@ -47,12 +47,12 @@ class ServiceLocatorTest : public CoreTest {};
 TEST_F(ServiceLocatorTest, TheFirstAccessCreatesEveryServiceInOrderOnce) {
   Created().clear();
   ServiceLocator::SetPackServiceFactory([] { return std::make_shared<PackService>(); });
-  ServiceLocator::SetLeagueServiceFactory([] { return std::make_shared<LeagueService>(); });
+  ServiceLocator::SetService7Factory([] { return std::make_shared<Service7>(); });
   EXPECT_FALSE(ServiceLocator::ClanManager());  // no factory: the slot stays empty
-  EXPECT_EQ(Created(), (std::vector<std::string>{"league", "content there", "pack missing", "pack"}));
-  auto league = ServiceLocator::LeagueService();
-  EXPECT_TRUE(league);
-  EXPECT_EQ(ServiceLocator::LeagueService(), league);
+  EXPECT_EQ(Created(), (std::vector<std::string>{"service 7", "content there", "pack missing", "pack"}));
+  auto service = ServiceLocator::Service7();
+  EXPECT_TRUE(service);
+  EXPECT_EQ(ServiceLocator::Service7(), service);
   EXPECT_EQ(Created().size(), 4u);
 }
 

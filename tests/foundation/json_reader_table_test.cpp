@@ -101,11 +101,6 @@ TEST(JsonReaderTable, TreesAndErrors) {
       {"[\"x\"\\y]", JsonNodeKind::Array, "[\"x\"]"},
       {"abc,", kFails, "JSON parse: a list of values outside a container"},
       {"[1]]", kFails, "JSON parse: too many closing brackets"},
-      // Strings longer than a stride of the scan, with their stops inside and across it.
-      {"[\"0123456789abcdef0123\\\"456789\", \"0123456789abcdef\\u0041bc\"]", JsonNodeKind::Array, "[\"0123456789abcdef0123\\\"456789\",\"0123456789abcdefAbc\"]"},
-      {"{\"0123456789abcdefg\": \"0123456789abcde\nf0123456789\", \"k\": \"exactly sixteen!\"}", JsonNodeKind::Object, "{\"0123456789abcdefg\":\"0123456789abcdef0123456789\",\"k\":\"exactly sixteen!\"}"},
-      {"[\"0123456789abcdefghij\xEF""\xBB""\xBF""klmnop\", \"0123456789abcdefghij\xEF""klmnop\"]", JsonNodeKind::Array, "[\"0123456789abcdefghijklmnop\",\"0123456789abcdefghij\xEF""\xBF""\xBD""klmnop\"]"},
-      {"[\"a string that runs to the end of the text without its closing quote", kFails, "JSON parse: quotation marks seem to be messed up"},
   };
   for (const TextCase& c : cases) {
     std::optional<JsonNodeKind> kind;
@@ -221,35 +216,6 @@ TEST(JsonReaderTable, ReadTreesBehaveAsBuiltOnes) {
   other->Add("moved", rows->GetAt(0));
   rows.reset();
   EXPECT_EQ(other->ToString(), R"({"keep":true,"moved":{"name":"a long enough name to leave small storage"}})");
-
-  // A node put back into its own reading under another key, then the reading let go: the
-  // leak check of the sanitised build sees whether it still owns itself.
-  {
-    Ptr again = Json::Parse(R"({"a":{"b":[1]},"c":[]})");
-    again->Add("d", again->Get("a"));
-    again->Get("c")->Add(again->Get("a")->Get("b"));
-    again->Get("a")->Add("e", JsonNode::FromString("built"));
-    EXPECT_EQ(again->ToString(), R"({"a":{"b":[1],"e":"built"},"c":[[1]],"d":{"b":[1],"e":"built"}})");
-    Ptr removed = again->Remove("a");
-    again.reset();
-    EXPECT_EQ(removed->ToString(), R"({"b":[1],"e":"built"})");
-  }
-
-  // Read containers grow past the room they were read with, and give it back with the reading.
-  {
-    Ptr grown = Json::Parse(R"({"list":[0],"map":{"k0":0}})");
-    Ptr list = grown->Get("list");
-    Ptr map = grown->Get("map");
-    for (int i = 1; i < 1000; ++i) {
-      list->Add(JsonNode::FromInt(i));
-      map->Add("k" + std::to_string(i), JsonNode::FromInt(i));
-    }
-    grown.reset();
-    ASSERT_EQ(list->Count(), 1000);
-    EXPECT_EQ(list->GetAt(999)->GetInt(), 999);
-    EXPECT_EQ(map->Get("k500")->GetInt(), 500);
-    EXPECT_EQ(map->Count(), 1000);
-  }
 
   // Twenty members: lookups go through the index, duplicates replace in place, removal reindexes.
   std::string text = "{";

@@ -1,4 +1,4 @@
-#include "generic/internal/listener_map.h"
+#include "generic/listener_map.h"
 
 #include <gtest/gtest.h>
 

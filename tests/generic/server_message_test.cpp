@@ -1,4 +1,4 @@
-#include "generic/internal/server_message.h"
+#include "generic/server_message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "generic/internal/type_util.h"
+#include "generic/type_util.h"
 
 #include <gtest/gtest.h>
 

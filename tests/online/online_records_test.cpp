@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "online/internal/online_records.h"
+#include "online/online_records.h"
 #include "online/online_session.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"

@@ -95,6 +95,11 @@ class ScreenHost {
   virtual int InventoryListKind() { return 0; }
   virtual int InventoryItem() { return 0; }
 
+  // The online client's connecting overlay (the screen manager has set the input blocker
+  // already): its cancel button shown when the mode is not 0.
+  virtual void ShowConnectingOverlay(int mode) { (void)mode; }
+  virtual void HideConnectingOverlay() {}
+
   // The persistent blocker overlay.
   virtual void SetOverlay(bool shown, bool variant) {
     (void)shown;

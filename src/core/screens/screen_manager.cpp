@@ -180,6 +180,16 @@ void ScreenManager::SetOnlineLock(bool locked, bool variant) {
   ApplyBlocker(variant);
 }
 
+void ScreenManager::ShowConnectingOverlay(int mode) {
+  SetOnlineLock(true, false);
+  ScreenHost::Current()->ShowConnectingOverlay(mode);
+}
+
+void ScreenManager::HideConnectingOverlay() {
+  SetOnlineLock(false, false);
+  ScreenHost::Current()->HideConnectingOverlay();
+}
+
 void ScreenManager::SetRulesLock(bool locked, bool variant) {
   rulesLock_ = locked;
   ApplyBlocker(variant);

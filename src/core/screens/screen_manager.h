@@ -44,6 +44,10 @@ class ScreenManager {
   void OnScreenClosed(GameScreenBase& screen);
 
   void SetOnlineLock(bool locked, bool variant);
+  // The connecting overlay over the online lock; also known as SetOnlineBlocker.
+  void SetOnlineBlocker(bool locked) { SetOnlineLock(locked, false); }
+  void ShowConnectingOverlay(int mode);
+  void HideConnectingOverlay();
   void SetRulesLock(bool locked, bool variant);
   // A lock with a delay takes effect only when nothing changes the delayed lock before it ends;
   // an unlock acts at once and cancels a waiting lock.

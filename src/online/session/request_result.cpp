@@ -1,12 +1,15 @@
 #include "online/session/request_result.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "foundation/log.h"
+#include "online/session/session_names.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/time.h"
 #include "protocol/command_table.h"
+#include "protocol/enums.h"
 
 namespace riposte {
 namespace {
@@ -15,11 +18,18 @@ constexpr std::int32_t kTimeoutCode = static_cast<std::int32_t>(protocol::Client
 constexpr std::int32_t kLoginErrorCode = static_cast<std::int32_t>(protocol::ClientErrorCode::LOGIN_ERROR);
 constexpr std::int32_t kCancelledCode = static_cast<std::int32_t>(protocol::ClientErrorCode::CANCELLED);
 
-const char* CategoryText(std::int32_t code) {
-  if (code == kTimeoutCode || code == kLoginErrorCode || code == kCancelledCode) return "Client error";
-  if (code == 0) return "Success";
-  if (code < 0) return "Other result";
-  return "Server error";
+std::string_view CategoryText(std::int32_t code) {
+  if (code == kTimeoutCode || code == kLoginErrorCode || code == kCancelledCode) return names::session::kCategoryClient;
+  if (code == 0) return names::session::kCategorySuccess;
+  if (code < 0) return names::session::kCategoryOther;
+  return names::session::kCategoryServer;
+}
+
+template <class E>
+std::optional<std::string> NameIn(std::int32_t code) {
+  const protocol::EnumDescriptor& descriptor = protocol::EnumTraits<E>::Descriptor();
+  if (!descriptor.IsDefined(code)) return std::nullopt;
+  return std::string(descriptor.NameOf(code));
 }
 
 }  // namespace
@@ -31,10 +41,44 @@ RequestResult::RequestResult(std::string command, std::shared_ptr<protocol::Mess
       message_(std::move(message)),
       requestId_(requestId),
       userState_(std::move(userState)),
+      expectedCodes_(protocol::CommandTypeRegistry::Find(command_) ? protocol::CommandTypeRegistry::GetErrorCodes(command_)
+                                                                   : std::vector<std::string>{}),
       payload_(std::move(payload)) {
   if (code_ != 0 && code_ != kTimeoutCode) {
-    Log::ErrorFormat("{0}: {1} answered {2} ({3})", CategoryText(code_), command_, code_, message_.value_or(""));
+    Log::ErrorFormat("{0}: {1} answered {2} ({3})", std::string(CategoryText(code_)), command_, GetCodeName(code_),
+                     message_.value_or(""));
   }
+}
+
+std::string RequestResult::GetCodeName(std::int32_t code) {
+  if (auto name = NameIn<protocol::session::RequestErrorCode>(code)) return *name;
+  if (auto name = NameIn<protocol::game::RequestErrorCode>(code)) return *name;
+  if (auto name = NameIn<protocol::ClientErrorCode>(code)) return *name;
+  return std::to_string(code);
+}
+
+std::string_view RequestResult::GetCategoryText() const { return CategoryText(code_); }
+
+bool RequestResult::MarkHandled(std::int32_t code) const {
+  const std::string name = GetCodeName(code);
+  if (auto it = std::find(expectedCodes_.begin(), expectedCodes_.end(), name); it != expectedCodes_.end()) {
+    expectedCodes_.erase(it);
+  }
+  if (code != code_) return false;
+  handled_ = true;
+  return true;
+}
+
+bool RequestResult::MarkHandledAll(std::initializer_list<std::int32_t> codes) const {
+  bool any = false;
+  for (std::int32_t code : codes) any = MarkHandled(code) || any;
+  return any;
+}
+
+bool RequestResult::MarkHandledAll(const std::vector<std::int32_t>& codes) const {
+  bool any = false;
+  for (std::int32_t code : codes) any = MarkHandled(code) || any;
+  return any;
 }
 
 bool RequestResult::IsTimeout() const { return code_ == kTimeoutCode; }
@@ -44,7 +88,7 @@ bool RequestResult::IsClientError() const { return IsTimeout() || IsCode101() ||
 
 RequestResult RequestResult::Timeout(std::string command, std::int32_t requestId, std::any userState,
                                      const std::string& text) {
-  return RequestResult(std::move(command), nullptr, kTimeoutCode, "Timed out: " + text, requestId,
+  return RequestResult(std::move(command), nullptr, kTimeoutCode, std::string(names::session::kTimeoutPrefix) + text, requestId,
                        std::move(userState));
 }
 
@@ -57,9 +101,16 @@ PendingRequest::~PendingRequest() {
   if (stopped_) *stopped_ = true;
 }
 
+bool PendingRequest::RemoveCallbacksOfOwner(const void* owner) {
+  if (owner != nullptr) std::erase_if(callback_, [owner](const ResultListener& h) { return h.owner() == owner; });
+  return callback_.empty();
+}
+
 void PendingRequest::Complete(const RequestResult& result) const {
-  for (const ResultHandler& handler : callback_) {
-    if (!handler) continue;
+  // A copy: a handler may forget callbacks of this very request.
+  const std::vector<ResultListener> handlers = callback_;
+  for (const ResultListener& handler : handlers) {
+    if (!handler || !handler.target_alive()) continue;
     try {
       handler(result);
     } catch (const std::exception& e) {
@@ -123,7 +174,7 @@ bool PendingRequestTable::Remove(std::int32_t id, bool stopTimer) {
   return true;
 }
 
-void PendingRequestTable::Clear() { entries_.clear(); }
+void PendingRequestTable::Clear() { CancelAll(std::string(names::session::kConnectionEnded)); }
 
 void PendingRequestTable::CancelAll(const std::string& message) {
   // Taken out first: a callback that sends again adds to the emptied table, and every entry

@@ -4,13 +4,17 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/job_runner.h"
+#include "generic/server_message.h"
+#include "platform/engine/event.h"
 #include "protocol/message.h"
 
 namespace riposte {
@@ -27,10 +31,13 @@ class RequestResult {
   std::int32_t GetRequestId() const { return requestId_; }
   const std::any& GetUserState() const { return userState_; }
   const std::shared_ptr<protocol::Message>& GetPayloadObject() const { return payload_; }
-  // The payload when it is a T, else none.
+  // The untyped body; none on every failure and for body-less answers.
+  const std::shared_ptr<protocol::Message>& GetBody() const { return payload_; }
+  // The payload as a T, checked against the command's registered answer type: a mismatch is
+  // logged and the payload still comes when it is a T; otherwise none.
   template <class T>
   std::shared_ptr<T> GetPayload() const {
-    return std::dynamic_pointer_cast<T>(payload_);
+    return ServerMessage::GetPayload<T>(*this);
   }
 
   bool IsOk() const { return code_ == 0; }
@@ -39,6 +46,21 @@ class RequestResult {
   bool IsCode101() const;
   bool IsCode102() const;
   bool IsClientError() const;
+
+  // The names of the codes the command may meet, less those marked handled.
+  const std::vector<std::string>& GetExpectedCodes() const { return expectedCodes_; }
+  // Takes the code's name off the expected list; true (and handled) when it is this result's
+  // code. A result stays a const record to its handlers, so only these two fields change.
+  bool MarkHandled(std::int32_t code) const;
+  // Marks each; true when any was this result's code.
+  bool MarkHandledAll(std::initializer_list<std::int32_t> codes) const;
+  bool MarkHandledAll(const std::vector<std::int32_t>& codes) const;
+  bool IsHandled() const { return IsOk() || handled_; }
+
+  // The enum name of the code (either server file, or the client's codes); else its decimal text.
+  static std::string GetCodeName(std::int32_t code);
+  std::string GetCodeText() const { return GetCodeName(code_); }
+  std::string_view GetCategoryText() const;
 
   static RequestResult Timeout(std::string command, std::int32_t requestId, std::any userState,
                                const std::string& text);
@@ -50,20 +72,31 @@ class RequestResult {
   std::optional<std::string> message_;
   std::int32_t requestId_;
   std::any userState_;
+  mutable std::vector<std::string> expectedCodes_;
   std::shared_ptr<protocol::Message> payload_;
+  mutable bool handled_ = false;
 };
 
 using ResultHandler = std::function<void(const RequestResult&)>;
+// A handler with an owner, so that the owner's handlers can be taken off again.
+using ResultListener = engine::Delegate<void(const RequestResult&)>;
 
 // One request waiting for its answer, with its time-out job when it has one.
 class PendingRequest {
  public:
-  PendingRequest(std::string command, std::vector<ResultHandler> callback, std::any userState)
+  PendingRequest(std::string command, std::vector<ResultListener> callback, std::any userState)
       : command_(std::move(command)), userState_(std::move(userState)), callback_(std::move(callback)) {}
   ~PendingRequest();
 
   const std::string& GetCommand() const { return command_; }
   const std::any& GetUserState() const { return userState_; }
+  std::size_t HandlerCount() const { return callback_.size(); }
+  // Takes off the handlers the target owns; true when none is left.
+  template <class T>
+  bool RemoveCallbacksOf(const T* target) {
+    return RemoveCallbacksOfOwner(engine::detail::OwnerAddress(target));
+  }
+  bool RemoveCallbacksOfOwner(const void* owner);
   // Every handler in order; an exception of one goes to the exception log and the next runs.
   void Complete(const RequestResult& result) const;
   // Calls the action once the summed real frame durations reach the seconds, also while the
@@ -75,7 +108,7 @@ class PendingRequest {
  private:
   std::string command_;
   std::any userState_;
-  std::vector<ResultHandler> callback_;
+  std::vector<ResultListener> callback_;
   IJobRunner* runner_ = nullptr;
   engine::Routine timer_;
   std::shared_ptr<bool> stopped_;
@@ -88,12 +121,14 @@ class PendingRequestTable {
   std::shared_ptr<PendingRequest> Get(std::int32_t id) const;
   // Whether the id was present; its timer is stopped when asked.
   bool Remove(std::int32_t id, bool stopTimer);
-  // Forgets every entry without completing it.
+  // Ends every entry with a cancelled result, as CancelAll: no request is ever dropped unended.
   void Clear();
   // Completes every entry once with a cancelled result (code -102, request id -1) and removes
   // it; requests sent from those callbacks stay in the table.
   void CancelAll(const std::string& message);
   std::size_t size() const { return entries_.size(); }
+  // Request ids to entries, in id order.
+  std::map<std::int32_t, std::shared_ptr<PendingRequest>>& entries() { return entries_; }
 
  private:
   std::map<std::int32_t, std::shared_ptr<PendingRequest>> entries_;

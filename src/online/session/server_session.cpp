@@ -1,14 +1,20 @@
 #include "online/session/server_session.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/system/channel_log.h"
+#include <nlohmann/json.hpp>
+
 #include "foundation/log.h"
-#include "online/online_hosts.h"
+#include "online/session/session_context.h"
 #include "platform/engine/debug.h"
 #include "protocol/command_table.h"
+#include "protocol/message_json.h"
 #include "protocol/protocol_request.h"
 #include "protocol/protocol_serializer.h"
 
@@ -17,19 +23,62 @@ namespace {
 
 using engine::realtime::EventKind;
 using engine::realtime::RealtimeEvent;
+namespace sn = names::session;
 
-constexpr char kConnectionEnded[] = "The connection to the game server ended";
+const std::string kConnectionEnded(sn::kConnectionEnded);
 
 std::shared_ptr<ServerSession>& Current() {
   static auto* session = new std::shared_ptr<ServerSession>();
   return *session;
 }
 
-}  // namespace
+void Channel(const std::string& text) { session_context::Debug(text); }
 
-SessionHost& SessionHost::Current() {
-  return *OnlineHosts::Current().session;
+bool IsHiddenMember(std::string_view name) {
+  for (std::string_view hidden : sn::kHiddenMembers) {
+    if (name.size() == hidden.size() &&
+        std::equal(name.begin(), name.end(), hidden.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return true;
+    }
+  }
+  return false;
 }
+
+void HideMembers(nlohmann::ordered_json& value) {
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (IsHiddenMember(it.key())) {
+        it.value() = std::string(sn::kHiddenValue);
+      } else {
+        HideMembers(it.value());
+      }
+    }
+  } else if (value.is_array()) {
+    for (auto& element : value) HideMembers(element);
+  }
+}
+
+// A decimal int32, optionally negative, and nothing else.
+std::optional<std::int32_t> ReadDecimal(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, value, 10);
+  if (error != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+// At most the bound's bytes, never ending inside a UTF-8 sequence.
+std::string_view CutText(std::string_view text, std::size_t bound) {
+  if (text.size() <= bound) return text;
+  std::size_t size = bound;
+  while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+  return text.substr(0, size);
+}
+
+}  // namespace
 
 bool ConnectWatchdog::MoveNext() {
   switch (step_) {
@@ -56,7 +105,11 @@ void RequestTimeout::Fire() const {
   if (auto session = session_.lock()) session->OnTimeout(requestId_);
 }
 
-ServerSession::ServerSession(IJobRunner* runner) : runner_(runner) {}
+ServerSession::ServerSession(IJobRunner* runner)
+    : runner_(runner),
+      zone_(sn::kZone),
+      maxWaitMs_(sn::kMaxWaitMs),
+      packer_(std::make_unique<protocol::ProtocolRequest>()) {}
 
 ServerSession::~ServerSession() {
   CancelWatchdog();
@@ -68,7 +121,23 @@ ServerSession::~ServerSession() {
 
 IJobRunner& ServerSession::Runner() {
   if (runner_ != nullptr) return *runner_;
-  return *JobRunner::Instance();
+  return session_context::DefaultRunner();
+}
+
+void ServerSession::SetLoginPlatform(protocol::LoginPlatform platform) {
+  packer_ = std::make_unique<protocol::ProtocolRequest>(std::move(platform));
+}
+
+float ServerSession::CommandTimeout(std::string_view command) const {
+  return commandTimeout_ ? commandTimeout_(command) : sn::kDefaultCommandTimeoutMs;
+}
+
+void ServerSession::SetCommandTimeout(CommandTimeoutFunction function) { commandTimeout_ = std::move(function); }
+
+bool ServerSession::IsClientConnected() const { return client_ && client_->IsConnected(); }
+
+std::string ServerSession::GetSessionToken() const {
+  return IsClientConnected() ? client_->sessionToken() : std::string();
 }
 
 void ServerSession::Connect() {
@@ -82,11 +151,14 @@ void ServerSession::Connect() {
 
 void ServerSession::Connect(const engine::realtime::ConnectionSettings& settings) {
   CreateClient();
-  if (!client_->IsConnected()) client_->Connect(settings);
+  // A kept connected client has no attempt to watch: a watchdog would end a sound connection.
+  if (client_->IsConnected()) return;
+  client_->Connect(settings);
   Connect();
 }
 
 void ServerSession::CreateClient() {
+  loggedIn_ = false;
   if (client_ && client_->IsConnected()) {
     Log::Error("The game server is connected already; the client is kept");
     return;
@@ -96,17 +168,49 @@ void ServerSession::CreateClient() {
   pending_.CancelAll(kConnectionEnded);
   client_ = std::make_shared<engine::realtime::RealtimeClient>();
   auto* client = client_.get();
-  client->AddEventListener(EventKind::Connection, engine::realtime::EventListener(this, [this, client](const RealtimeEvent& e) {
-    ChannelLog::InfoDebug(e.success ? "connected" : "connection failed: " + e.errorMessage, {kLogChannel});
+  using engine::realtime::EventListener;
+  client->AddEventListener(EventKind::Connection, EventListener(this, [this, client](const RealtimeEvent& e) {
+    Channel(e.success ? "connected" : "connection failed: " + e.errorMessage);
     OnConnectResult(e.success && client_.get() == client && client->IsConnected());
   }));
-  client->AddEventListener(EventKind::ConnectionLost, engine::realtime::EventListener(this, [this](const RealtimeEvent& e) {
-    ChannelLog::InfoDebug("connection lost: " + e.reason, {kLogChannel});
+  client->AddEventListener(EventKind::ConnectionLost, EventListener(this, [this](const RealtimeEvent& e) {
+    Channel("connection lost: " + e.reason);
     SessionHost::Current().AddJournalEntry(1, 0);
     OnConnectionLost();
   }));
+  client->AddEventListener(EventKind::Login, EventListener(this, [this](const RealtimeEvent&) {
+    Channel("logged in");
+    loggedIn_ = true;
+    Raise(SessionEvent::LoggedIn, session_context::UserId());
+  }));
+  client->AddEventListener(EventKind::LoginError,
+                           EventListener(this, [this](const RealtimeEvent& e) { OnLoginError(e); }));
   client->AddEventListener(EventKind::ExtensionResponse,
-                           engine::realtime::EventListener(this, [this](const RealtimeEvent& e) { OnExtensionResponse(e); }));
+                           EventListener(this, [this](const RealtimeEvent& e) { OnExtensionResponse(e); }));
+  const std::pair<EventKind, SessionEvent> further[] = {
+      {EventKind::Logout, SessionEvent::SpareClientEventA},
+      {EventKind::RoomJoinError, SessionEvent::SpareClientEventB},
+      {EventKind::RoomJoin, SessionEvent::ClientNotice},
+      {EventKind::TransportError, SessionEvent::ClientFailure},
+  };
+  for (const auto& [kind, event] : further) {
+    client->AddEventListener(kind, EventListener(this, [this, event = event](const RealtimeEvent& e) {
+      Channel("client event " + std::to_string(static_cast<int>(event)) +
+              (e.errorMessage.empty() ? "" : ": " + e.errorMessage));
+      Raise(event);
+    }));
+  }
+  using engine::realtime::LogLevel;
+  using engine::realtime::LogListener;
+  client->AddLogListener(LogLevel::Error, LogListener(this, [](const std::string& text) {
+    session_context::Error(std::string(sn::kClientLogPrefix) + text);
+  }));
+  for (LogLevel level : {LogLevel::Warn, LogLevel::Info, LogLevel::Debug}) {
+    if ((level == LogLevel::Info || level == LogLevel::Debug) && !client->debug()) continue;
+    client->AddLogListener(level, LogListener(this, [this](const std::string& text) {
+      if (IsLoggingEnabled()) session_context::Info(std::string(sn::kClientLogPrefix) + text);
+    }));
+  }
   StartEventJob();
 }
 
@@ -115,6 +219,7 @@ void ServerSession::DropClient() {
   auto client = std::move(client_);
   client_.reset();
   client->RemoveAllEventListeners();
+  if (client->IsConnected()) client->EndSession(sn::kDisconnectReason);
   if (client->IsConnected() || client->IsConnecting()) client->Disconnect();
 }
 
@@ -139,24 +244,102 @@ bool ServerSession::WaitForEvents(std::chrono::milliseconds timeout) {
   return client_ && client_->WaitForEvents(timeout);
 }
 
+void ServerSession::Raise(SessionEvent event, std::any data) {
+  // A listener's exception stays with the listener: the session goes on.
+  try {
+    sessionEvents_.Dispatch(static_cast<std::int32_t>(event), data);
+  } catch (const std::exception& e) {
+    engine::Debug::LogException(e);
+  }
+}
+
+bool ServerSession::Login(const protocol::Timestamp* serverTime, const std::optional<std::string>& extraData) {
+  if (!IsClientConnected()) {
+    Log::Error("No connected game-server client to log in with");
+    return false;
+  }
+  const session_context::Versions v = session_context::ProtocolVersions();
+  if (!v.supported) {
+    Log::ErrorFormat("{0} {1}: {2} to {3}, the server has {4}, not supported", std::string(sn::kServerLabel),
+                     std::string(sn::kVersionText), v.minimum, v.current, v.announced);
+  }
+  Log::WarningFormat("{0} {1}: {2} to {3}, the server has {4}", std::string(sn::kServerLabel),
+                     std::string(sn::kVersionText), v.minimum, v.current, v.announced);
+  std::shared_ptr<engine::realtime::ParamObject> parameters =
+      packer_->CreateLogin(GetSessionToken(), session_context::UserId(), v.current, serverTime, extraData);
+  if (!parameters) return false;
+  client_->Send(engine::realtime::LoginRequest{"", "", zone_, std::move(parameters)});
+  return true;
+}
+
+RequestResult ServerSession::MakeLoginError(std::string_view errorText) {
+  const std::string_view text = CutText(errorText, sn::kMaxLoginErrorBytes);
+  std::int32_t code = static_cast<std::int32_t>(protocol::ClientErrorCode::LOGIN_ERROR);
+  std::string message(sn::kLoginErrorWithoutCode);
+  const std::size_t first = text.find('_');
+  if (first != std::string_view::npos) {
+    const std::string_view head = text.substr(0, first);
+    std::string_view phrase = text.substr(first + 1);
+    phrase = phrase.substr(0, phrase.find('_'));
+    if (auto number = ReadDecimal(head)) {
+      code = *number;
+      message = engine::Format(sn::kLoginErrorFormat, std::string(head), std::string(phrase));
+    }
+  }
+  return RequestResult(std::string(sn::kLoginErrorCommand), nullptr, code, std::move(message), -1, {});
+}
+
+void ServerSession::OnLoginError(const RealtimeEvent& event) {
+  Channel("login refused");
+  Raise(SessionEvent::LoginFailed, MakeLoginError(event.errorMessage));
+}
+
 std::int32_t ServerSession::SendRequest(std::string_view command, const protocol::Message& message,
                                         ResultHandler callback, std::any userState, float timeoutMs) {
+  return SendRequest(command, message, callback ? ResultListener(std::move(callback)) : ResultListener(),
+                     std::move(userState), timeoutMs);
+}
+
+std::int32_t ServerSession::SendRequest(std::string_view command, const protocol::Message& message,
+                                        ResultListener callback, std::any userState, float timeoutMs) {
   if (!client_) {
     Log::Error("No game-server client to send " + std::string(command));
     return -1;
   }
+  if (pending_.size() >= sn::kMaxPendingRequests) {
+    Log::ErrorFormat("{0} requests wait already; {1} is not sent", sn::kMaxPendingRequests, std::string(command));
+    return -1;
+  }
+  if (IsLoggingEnabled()) {
+    const protocol::MessageDescriptor* registered = protocol::CommandTypeRegistry::GetRequestType(command);
+    if (registered != &message.descriptor()) {
+      Channel("request " + std::string(command) + " is registered as " +
+              std::string(registered ? registered->name() : "nothing") + ", not " +
+              std::string(message.descriptor().name()) + "; not sent");
+      return -1;
+    }
+  }
   std::shared_ptr<engine::realtime::ParamObject> parameters = protocol::ProtocolRequest::Create(message, command);
   if (!parameters) return -1;
   const std::int32_t id = parameters->GetInt(protocol::RequestEntries::kRequestId);
-  std::vector<ResultHandler> handlers;
+  if (IsLoggingEnabled()) {
+    LogRequest(sn::kSentKind, command, std::string(sn::kRequestIdPrefix) + std::to_string(id),
+               &message.descriptor(), &message);
+  }
+  std::vector<ResultListener> handlers;
   if (callback) handlers.push_back(std::move(callback));
   auto entry = std::make_shared<PendingRequest>(std::string(command), std::move(handlers), std::move(userState));
-  if (timeoutMs > 0.0f) {
+  // Without a time-out the request still ends: no server can keep it waiting forever.
+  const float waitMs = timeoutMs > 0.0f ? timeoutMs : maxWaitMs_;
+  if (waitMs > 0.0f) {
     RequestTimeout timeout(weak_from_this(), id);
-    entry->StartTimer([timeout] { timeout.Fire(); }, timeoutMs / 1000.0f, Runner());
+    entry->StartTimer([timeout] { timeout.Fire(); }, waitMs / 1000.0f, Runner());
   }
-  if (!pending_.Add(id, entry)) return -1;
-  ChannelLog::InfoDebug("request " + std::to_string(id) + " sent: " + std::string(command), {kLogChannel});
+  if (!pending_.Add(id, entry)) {
+    entry->StopTimer();
+    return -1;
+  }
+  if (IsLoggingEnabled()) Channel("request " + std::to_string(id) + " sent: " + std::string(command));
   client_->Send(engine::realtime::ExtensionRequest{std::string(command), std::move(parameters)});
   return id;
 }
@@ -166,11 +349,20 @@ void ServerSession::OnExtensionResponse(const RealtimeEvent& event) {
   protocol::ResponseHeader header = protocol::ProtocolRequest::ReadHeader(event.params);
   const protocol::MessageDescriptor* type = protocol::CommandTypeRegistry::GetResponseType(command);
   if (type == nullptr) return;
+  const bool hasId = header.source && header.source->Contains(protocol::RequestEntries::kRequestId);
+  const std::int32_t id = hasId ? header.source->GetInt(protocol::RequestEntries::kRequestId) : -1;
+  std::shared_ptr<PendingRequest> entry = hasId ? pending_.Get(id) : nullptr;
+  // A late, repeated or unknown answer: nothing to apply, so its body is not even read.
+  if (hasId && !entry) {
+    if (IsLoggingEnabled()) Channel("answer " + std::to_string(id) + " to " + command + " dropped: nothing waits");
+    return;
+  }
   std::shared_ptr<protocol::Message> payload;
   if (header.status == 0) {
     try {
       if (header.data) {
         std::vector<std::uint8_t> bytes = header.data->bytes();
+        if (protocol::CommandTypeRegistry::IsFlagged(command)) bytes = TransformReceived(command, std::move(bytes));
         payload = protocol::ProtocolSerializer::Deserialize(bytes, type);
       }
       if (!payload && type != &protocol::CommandTypeRegistry::NoBodyType()) {
@@ -182,18 +374,49 @@ void ServerSession::OnExtensionResponse(const RealtimeEvent& event) {
       payload.reset();
     }
   }
-  const bool hasId = header.source && header.source->Contains(protocol::RequestEntries::kRequestId);
-  const std::int32_t id = hasId ? header.source->GetInt(protocol::RequestEntries::kRequestId) : -1;
-  std::shared_ptr<PendingRequest> entry = id == -1 ? nullptr : pending_.Get(id);
-  // Pushes have no handlers here yet: they are dropped.
-  if (!entry) return;
+  if (!hasId) {
+    RequestResult result(command, payload, header.status, header.message, -1, {});
+    LogPush(command, type, payload.get());
+    pushHandlers_.Dispatch(command, result);
+    return;
+  }
   pending_.Remove(id, true);
-  RequestResult result(command, std::move(payload), header.status, header.message, id, entry->GetUserState());
-  entry->Complete(result);
+  RequestResult result(command, payload, header.status, header.message, id, entry->GetUserState());
+  if (IsLoggingEnabled()) {
+    LogRequest(sn::kReceivedKind, command, std::string(sn::kRequestIdPrefix) + std::to_string(id), type,
+               payload.get());
+  }
+  try {
+    entry->Complete(result);
+  } catch (const std::exception& e) {
+    engine::Debug::LogException(e);
+  }
   OnAnswered(result);
 }
 
-void ServerSession::CancelAllRequests() { pending_.CancelAll("Cancelled"); }
+std::string ServerSession::DumpForLog(const protocol::Message& message) {
+  nlohmann::ordered_json json;
+  protocol::to_json(json, message);
+  HideMembers(json);
+  return json.dump(2);
+}
+
+void ServerSession::LogRequest(std::string_view kind, std::string_view command, std::string_view idText,
+                               const protocol::MessageDescriptor* type, const protocol::Message* message) const {
+  if (!IsLoggingEnabled()) return;
+  session_context::Info(engine::Format("{0} {1} ({2}) {3}:\n{4}", std::string(kind), std::string(command),
+                               std::string(type ? type->name() : ""), std::string(idText),
+                               message ? DumpForLog(*message) : std::string("null")));
+}
+
+void ServerSession::LogPush(std::string_view command, const protocol::MessageDescriptor* type,
+                            const protocol::Message* message) const {
+  if (!IsLoggingEnabled()) return;
+  session_context::Info(engine::Format("push {0} ({1}):\n{2}", std::string(command), std::string(type ? type->name() : ""),
+                               message ? DumpForLog(*message) : std::string("null")));
+}
+
+void ServerSession::CancelAllRequests() { pending_.CancelAll(std::string(sn::kCancelled)); }
 
 void ServerSession::CancelWatchdog() {
   if (!watchdog_) return;
@@ -209,7 +432,7 @@ void ServerSession::WatchdogFired(const ConnectWatchdog& watchdog) {
   if (watchdog_.get() != &watchdog) return;
   watchdog_.reset();
   watchdogJob_ = engine::Routine();
-  ChannelLog::InfoDebug("connection attempt timed out after 5 s", {kLogChannel});
+  Channel("connection attempt timed out after 5 s");
   SessionHost::Current().AddJournalEntry(0, 0);
   Disconnect();
 }
@@ -222,30 +445,40 @@ void ServerSession::EndAttempt(bool success) {
   attemptEnded_.Invoke(success);
 }
 
-void ServerSession::OnConnectResult(bool success) { EndAttempt(success); }
+void ServerSession::OnConnectResult(bool success) {
+  const bool open = connecting_;
+  EndAttempt(success);
+  if (open) Raise(success ? SessionEvent::Connected : SessionEvent::ConnectAttemptFailed);
+}
 
-void ServerSession::OnConnectionLost() {
+void ServerSession::EndConnection() {
+  // The connection's requests end first: whoever hears of the end finds none of them waiting.
+  pending_.CancelAll(kConnectionEnded);
   EndAttempt(false);
   connected_ = false;
-  // No answer can come over a lost connection.
-  pending_.CancelAll(kConnectionEnded);
+}
+
+void ServerSession::OnConnectionLost() {
+  EndConnection();
+  Raise(SessionEvent::ConnectionLost);
 }
 
 void ServerSession::Disconnect() {
-  ChannelLog::InfoDebug("disconnect", {kLogChannel});
+  Channel("disconnect");
   DropClient();
-  EndAttempt(false);
-  connected_ = false;
-  pending_.CancelAll(kConnectionEnded);
+  loggedIn_ = false;
+  EndConnection();
 }
 
 void ServerSession::OnTimeout(int requestId) {
   std::shared_ptr<PendingRequest> entry = pending_.Get(requestId);
   if (!entry) return;
   pending_.Remove(requestId, false);
+  SessionHost::Current().AddTimeoutEntry(entry->GetCommand());
   Log::ErrorFormat("The request {0} ({1}) had no answer in time", requestId, entry->GetCommand());
+  Raise(SessionEvent::RequestTimedOut);
   entry->Complete(RequestResult::Timeout(entry->GetCommand(), requestId, entry->GetUserState(),
-                                         entry->GetCommand()));
+                                         std::string(sn::kTimeoutText)));
 }
 
 std::shared_ptr<ServerSession> ServerSession::CurrentSession() { return Current(); }

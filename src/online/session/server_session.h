@@ -1,21 +1,36 @@
 #pragma once
-// The game-server session: the one realtime client, its connection attempt and the requests
-// sent over it. Connect starts a watchdog on the session's job runner that ends an attempt still
-// open after 5 s of game time (a debug line on the session's channel, journal event 0,
-// Disconnect). An attempt ends exactly once: by the connection event (success or failure), by a
-// loss of the connection, or by the watchdog. A sent request waits by its id until its answer,
-// its time-out (a RequestTimeout asks the session), or the end of the connection, and each of
-// those ends it once. The screens read the current session's state (none: not connected). Main
-// thread; the client's events are delivered once per frame by a job of the session.
+// The game-server session: the one realtime client, its connection attempt, the zone login, the
+// requests sent over it, the pushes handed to their handlers and the numbered session events.
+//
+// Connect starts a watchdog on the session's job runner that ends an attempt still open after 5 s
+// of game time (a debug line, journal event 0, Disconnect). An attempt ends exactly once: by the
+// connection event (success or failure), by a loss of the connection, or by the watchdog.
+//
+// Every sent request ends exactly once: its answer (code 0 or the server's), its time-out (-100;
+// a request sent without one still times out after the session's longest wait) or the end of its
+// connection (-102). A connection ends (loss, Disconnect, the watchdog, a new client) by first
+// ending its requests with -102 and only then raising its event, so a handler that reconnects
+// finds no stale request. Answers match their request id once: a duplicate or a late answer is
+// dropped. A received message without a request id entry is a push.
+//
+// The screens read the current session's state (none: not connected). Main thread; the client's
+// events are delivered once per frame by a job of the session.
 #include <any>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "generic/listener_map.h"
+#include "online/session/push_registry.h"
 #include "online/session/request_result.h"
+#include "online/session/session_names.h"
 #include "platform/realtime/realtime_client.h"
+#include "protocol/protocol_request.h"
 
 #include "foundation/job_runner.h"
 #include "platform/engine/event.h"
@@ -25,6 +40,24 @@ namespace riposte {
 
 class ServerSession;
 
+// The session's numbered events, raised through ServerSession::SessionEvents() by number.
+// Data: LoggedIn the user id (std::string), LoginFailed the RequestResult; none for the others.
+enum class SessionEvent : std::int32_t {
+  Connected = 0,
+  ConnectAttemptFailed = 1,
+  ConnectionLost = 2,
+  SpareClientEventA = 3,  // the kit's logout
+  SpareClientEventB = 4,  // the kit's room join error
+  LoggedIn = 5,
+  LoginFailed = 6,
+  ClientNotice = 7,   // the kit's room join: the join went through
+  ClientFailure = 8,  // the kit's transport error
+  RequestTimedOut = 9,
+};
+using SessionEventKind = SessionEvent;
+using SessionEventMap = ListenerMap<std::int32_t>;
+using SessionEventRecord = ListenerEvent<std::int32_t>;
+
 // What the session asks of the folders above it. The runner installs the game's; the default
 // records nothing.
 class SessionHost {
@@ -32,6 +65,8 @@ class SessionHost {
   virtual ~SessionHost() = default;
   // The event journal's entry of an id and a value.
   virtual void AddJournalEntry(int id, int value) { (void)id, (void)value; }
+  // The journal's entry of a request that had no answer in time.
+  virtual void AddTimeoutEntry(std::string_view command) { (void)command; }
 
   // The hosts' (`OnlineHosts::session`); a null part is a fresh default.
   static SessionHost& Current();
@@ -41,7 +76,7 @@ class SessionHost {
 // session gone meanwhile is left alone.
 class ConnectWatchdog : public engine::Enumerator {
  public:
-  static constexpr float kTimeoutSeconds = 5.0f;
+  static constexpr float kTimeoutSeconds = names::session::kConnectWatchdogSeconds;
 
   explicit ConnectWatchdog(std::weak_ptr<ServerSession> session) : session_(std::move(session)) {}
   // Step 0 waits; step 1 fires and finishes; any other step ends at once.
@@ -75,6 +110,7 @@ class RequestTimeout {
 class ServerSession : public std::enable_shared_from_this<ServerSession> {
  public:
   static constexpr int kLogChannel = 6;
+  using CommandTimeoutFunction = std::function<float(std::string_view command)>;
 
   // Jobs run on the runner given, else on the game's job runner.
   explicit ServerSession(IJobRunner* runner = nullptr);
@@ -84,8 +120,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
 
   // Starts an attempt: stops any running watchdog and starts a new one.
   virtual void Connect();
-  // Makes the realtime client (a connected one is kept, with an error log), asks it to connect
-  // and starts the attempt.
+  // Makes the realtime client, asks it to connect and starts the attempt. A connected client is
+  // kept (an error log) and no attempt starts.
   void Connect(const engine::realtime::ConnectionSettings& settings);
   // Delivers the client's queued events; the session's job calls it every frame.
   void ProcessEvents();
@@ -93,15 +129,33 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   bool WaitForEvents(std::chrono::milliseconds timeout);
   bool HasClient() const { return static_cast<bool>(client_); }
 
-  // Sends the message as the command's request and returns its id; -1 (logged) without a
-  // client or when the message cannot be encoded. The callback runs once with the answer, the
-  // time-out (code -100, only with a time-out above 0) or the end of the connection (-102).
+  // Sends the message as the command's request and returns its id; -1 (logged, the callback not
+  // called) without a client, when the message cannot be encoded, when the traffic log finds the
+  // message's type is not the command's, or when the most requests already wait. Otherwise the
+  // callback runs once with the answer, the time-out (-100: after timeoutMs when above 0, else
+  // after the longest wait) or the end of the connection (-102). A listener carries its owner
+  // for ForgetCallbacks.
+  std::int32_t SendRequest(std::string_view command, const protocol::Message& message, ResultListener callback,
+                           std::any userState = {}, float timeoutMs = 0.0f);
   std::int32_t SendRequest(std::string_view command, const protocol::Message& message, ResultHandler callback,
                            std::any userState = {}, float timeoutMs = 0.0f);
+  // The zone login: logs the supported protocol versions against the server's, then sends the
+  // login with the session token, the stored user id and the extra data (a JSON object text).
+  // False (logged) without a connected client.
+  bool Login(const protocol::Timestamp* serverTime = nullptr, const std::optional<std::string>& extraData = {});
   // An answer or push as the client delivers it.
   void OnExtensionResponse(const engine::realtime::RealtimeEvent& event);
+  // The kit's login error: "<code>_<phrase>[_...]" gives that code; anything else -101.
+  void OnLoginError(const engine::realtime::RealtimeEvent& event);
+  static RequestResult MakeLoginError(std::string_view errorText);
   // Ends every waiting request with a cancelled result.
   void CancelAllRequests();
+  // Takes the owner's handlers off every waiting request; requests left without a handler are
+  // removed and their time-out stopped.
+  template <class T>
+  void ForgetCallbacks(const T* owner) {
+    ServerMessage::RemoveByTarget(pending_, owner);
+  }
   std::size_t PendingCount() const { return pending_.size(); }
   void CancelWatchdog();
   // The connection event of the attempt; a second event, or one without an attempt, is ignored.
@@ -114,12 +168,48 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   virtual void OnTimeout(int requestId);
   // Called after every answer has been handed to its callback.
   virtual void OnAnswered(const RequestResult& result) { (void)result; }
+  // Applied to the received body of commands with the transform option; unchanged here.
+  virtual std::vector<std::uint8_t> TransformReceived(std::string_view command, std::vector<std::uint8_t> bytes) {
+    (void)command;
+    return bytes;
+  }
+
+  // The traffic log: off by default. When on, requests, answers and pushes are written to the
+  // session channel as JSON without user ids, tokens or digests, and requests are checked against
+  // the command table.
+  virtual bool IsLoggingEnabled() const { return loggingEnabled_; }
+  void SetLoggingEnabled(bool enabled) { loggingEnabled_ = enabled; }
+  void LogRequest(std::string_view kind, std::string_view command, std::string_view idText,
+                  const protocol::MessageDescriptor* type, const protocol::Message* message) const;
+  void LogPush(std::string_view command, const protocol::MessageDescriptor* type, const protocol::Message* message) const;
+  // The JSON text of a message as the traffic log writes it (identifying members hidden).
+  static std::string DumpForLog(const protocol::Message& message);
+
+  // The time-out the features give a command; 10000 ms for every command by default.
+  float CommandTimeout(std::string_view command) const;
+  void SetCommandTimeout(CommandTimeoutFunction function);
+  // How long a request sent without a time-out may wait (real time).
+  float MaxWaitMs() const { return maxWaitMs_; }
+  void SetMaxWaitMs(float ms) { maxWaitMs_ = ms; }
+
+  const std::string& Zone() const { return zone_; }
+  void SetLoginPlatform(protocol::LoginPlatform platform);
 
   bool IsConnecting() const { return connecting_; }
   bool Connected() const { return connected_; }
+  // The outcome of the last connection event; false after Disconnect.
+  bool IsConnectedFlag() const { return connected_; }
+  // A client exists and reports itself connected.
+  bool IsClientConnected() const;
+  bool IsLoggedIn() const { return loggedIn_; }
+  // The client's token while it is connected, else empty.
+  std::string GetSessionToken() const;
   bool HasWatchdog() const { return static_cast<bool>(watchdog_); }
   // Once per attempt: true when it connected.
   engine::Event<bool>& AttemptEnded() { return attemptEnded_; }
+  // Listeners of the numbered events (SessionEvent), by number.
+  SessionEventMap& SessionEvents() { return sessionEvents_; }
+  PushRegistry& PushHandlers() { return pushHandlers_; }
 
   // The session the screens read; none by default.
   static std::shared_ptr<ServerSession> CurrentSession();
@@ -134,8 +224,18 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   void CreateClient();
   void DropClient();
   void StartEventJob();
+  void Raise(SessionEvent event, std::any data = {});
+  void EndConnection();
 
   IJobRunner* runner_;
+  std::string zone_;
+  CommandTimeoutFunction commandTimeout_;
+  float maxWaitMs_;
+  bool loggingEnabled_ = false;
+  bool loggedIn_ = false;
+  std::unique_ptr<protocol::ProtocolRequest> packer_;
+  PushRegistry pushHandlers_;
+  SessionEventMap sessionEvents_;
   std::shared_ptr<engine::realtime::RealtimeClient> client_;
   PendingRequestTable pending_;
   engine::Routine eventJob_;

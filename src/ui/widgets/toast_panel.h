@@ -64,7 +64,10 @@ class ToastPanel : public engine::MonoBehaviour {
   bool IsShowing() const { return showing_; }
   int Kind() const { return kind_; }
   bool closable() const { return closable_; }
+  // Raised when a toast has closed; while a new toast waits for the old one to go, the old
+  // one's close still raises it (ReshowPending is then true).
   engine::Event<>& Closed() { return closed_; }
+  bool ReshowPending() const { return reshow_pending_; }
   const std::string& bodyText() const { return body_text_; }
 
   // The button's press (outcome 1) and a tap (outcome 0), while showing.

@@ -448,8 +448,10 @@ class WindowHelpers {
   static WindowRef ShowPendingNews();
   static WindowRef ShowWindow16(NewsArgs args) { return WindowManager::Open(16, std::move(args)); }
   // Window 17 when it is the nickname window; 22 the variant.
-  static WindowRef ShowNickname();
-  static WindowRef ShowNicknameVariant();
+  static WindowRef ShowNickname(std::function<void(const NicknameResult&)> callback = nullptr);
+  // The two-account choice: its text and the record the callback gets back as user data.
+  static WindowRef ShowNicknameVariant(std::string prompt = {}, std::any userData = {},
+                                       std::function<void(const NicknameResult&)> callback = nullptr);
   static WindowRef ShowItemInfo(const std::any& item);
   // Without a definition and a name nothing opens; a name alone is looked up.
   static WindowRef ShowShopItem(const std::any& definition, Callback callback, const std::string& name = {});

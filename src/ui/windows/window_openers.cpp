@@ -83,9 +83,25 @@ bool WindowHelpers::NicknameCharacterRule(const std::string& text) { return Nick
 
 bool WindowHelpers::NicknameNotOnlyDigitsRule(const std::string& text) { return NicknameRules::NotOnlyDigits(text); }
 
-WindowRef WindowHelpers::ShowNickname() { return Typed(17, WindowManager::Open(17, MakeNicknameArgs())); }
+WindowRef WindowHelpers::ShowNickname(std::function<void(const NicknameResult&)> callback) {
+  NicknameArgs args = MakeNicknameArgs();
+  args.callback = std::move(callback);
+  return Typed(17, WindowManager::Open(17, std::move(args)));
+}
 
-WindowRef WindowHelpers::ShowNicknameVariant() { return WindowManager::Open(22, MakeNicknameArgs()); }
+WindowRef WindowHelpers::ShowNicknameVariant(std::string prompt, std::any userData,
+                                             std::function<void(const NicknameResult&)> callback) {
+  NicknameArgs args = MakeNicknameArgs();
+  if (!prompt.empty()) args.prompt = std::move(prompt);
+  args.userData = std::move(userData);
+  args.callback = std::move(callback);
+  // A choice, not a name: nothing to check.
+  if (args.userData.has_value()) {
+    args.firstRules.clear();
+    args.finalRules.clear();
+  }
+  return WindowManager::Open(22, std::move(args));
+}
 
 WindowRef WindowHelpers::ShowItemInfo(const std::any& item) {
   Hooks& hooks = CurrentHooks();

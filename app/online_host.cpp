@@ -1,0 +1,31 @@
+#include "app/online_host.h"
+
+#include "fight/controller/fight_controller.h"
+#include "fight_view/fight_hud.h"
+#include "screens/hub/hub_navigation.h"
+#include "services/store_setup.h"
+
+namespace riposte::app {
+
+GameOnlineHost::~GameOnlineHost() {
+  if (purchase_) StoreSetup::PurchaseCompleted().Remove(purchase_);
+}
+
+void GameOnlineHost::SetPurchaseHandler(std::function<void()> onPurchase) {
+  if (purchase_) StoreSetup::PurchaseCompleted().Remove(purchase_);
+  purchase_ = nullptr;
+  if (!onPurchase) return;
+  purchase_ = engine::Delegate<void()>(this, std::move(onPurchase));
+  StoreSetup::PurchaseCompleted().Add(purchase_);
+}
+
+void GameOnlineHost::RefreshHub() { HubNavigation::RefreshIfPresent(); }
+
+bool GameOnlineHost::FightRunning() {
+  FightController* controller = FightController::Current();
+  return FightHud::Instance() != nullptr && controller != nullptr && !controller->GetFighters().empty();
+}
+
+std::shared_ptr<OnlineHost> MakeOnlineHost() { return std::make_shared<GameOnlineHost>(); }
+
+}  // namespace riposte::app

@@ -1,0 +1,26 @@
+#pragma once
+// The online client's calls above its folder: the store's completed purchases, the hub's
+// refresh and the fight screen's running fight.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "online/online_hosts.h"
+#include "platform/engine/event.h"
+
+namespace riposte::app {
+
+class GameOnlineHost : public OnlineHost {
+ public:
+  ~GameOnlineHost() override;
+  void SetPurchaseHandler(std::function<void()> onPurchase) override;
+  void RefreshHub() override;
+  bool FightRunning() override;
+
+ private:
+  engine::Delegate<void()> purchase_;
+};
+
+std::shared_ptr<OnlineHost> MakeOnlineHost();
+
+}  // namespace riposte::app

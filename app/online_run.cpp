@@ -1,0 +1,188 @@
+#include "app/online_run.h"
+
+#include <chrono>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "foundation/event_hub.h"
+#include "online/online_session.h"
+#include "tools/game_server/game_server.h"
+#include "tools/game_server/server_script.h"
+#include "ui/windows/nickname_window.h"
+#include "ui/windows/window_manager.h"
+
+namespace riposte::app {
+namespace {
+
+OnlineRun*& Current() {
+  static OnlineRun* run = nullptr;
+  return run;
+}
+
+void Print(std::FILE* out, const std::string& line) {
+  std::fputs(("online: " + line + "\n").c_str(), out);
+  std::fflush(out);
+}
+
+std::int64_t DeviceMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The script file's text; a file larger than the reader takes is refused before it is read.
+bool ReadScript(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "--server-script: cannot read " + path;
+    return false;
+  }
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0 || static_cast<std::size_t>(size) > game_server::ScriptReader::kMaxScriptBytes) {
+    error = "--server-script: " + path + " is larger than " +
+            std::to_string(game_server::ScriptReader::kMaxScriptBytes) + " bytes";
+    return false;
+  }
+  in.seekg(0);
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+}  // namespace
+
+OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
+    : out_(out), nickname_(options.nickname), server_(options.server) {
+  Current() = this;
+  if (options.online) {
+    gameServer_ = std::make_unique<game_server::GameServer>();
+    try {
+      gameServer_->Start(game_server::ServerPorts{0, 0});
+    } catch (const std::exception& e) {
+      error_ = std::string("the game server could not start: ") + e.what();
+      return;
+    }
+    if (!options.server_script.empty()) {
+      std::string text;
+      if (!ReadScript(options.server_script, text, error_)) return;
+      // Read now, so that a fault names its line before the run; run once the client is ready,
+      // so that its times count from a session that is there.
+      const game_server::ScriptResult read = game_server::ScriptReader::ReadText(text);
+      if (read.error) {
+        error_ = "--server-script: " + options.server_script + ":" + read.error->Text();
+        return;
+      }
+      script_ = std::move(text);
+    }
+    gameServer_->RunThread();
+    const std::vector<std::string> addresses = gameServer_->addresses();
+    if (addresses.size() >= 2) {
+      server_ = addresses[0];
+      listAddress_ = addresses[1];
+    }
+    Print(out_, "game server at " + server_ + ", list at " + listAddress_);
+  }
+  phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 800, "online run", [this] {
+    TypeNickname();
+    WaitForServer();
+  });
+}
+
+OnlineRun::~OnlineRun() {
+  if (phase_ != 0) engine::FramePhases::Remove(phase_);
+  if (ready_) OnlineClient::Ready().Remove(ready_);
+  if (offline_) OnlineClient::WentOffline().Remove(offline_);
+  if (auto client = OnlineClient::Existing()) {
+    client->Stop();
+    for (const auto& [key, listener] : listeners_) client->SessionEvents().RemoveListener(key, listener);
+  }
+  if (gameServer_) gameServer_->Stop();
+  if (Current() == this) Current() = nullptr;
+}
+
+void OnlineRun::TryGoOnline() {
+  OnlineRun* run = Current();
+  if (!run || !run->error_.empty() || run->server_.empty()) return;
+  run->SetUpClient();
+  OnlineNotifier::SetOnlineMode(true);
+  OnlineClient::Instance()->Start();
+}
+
+void OnlineRun::SetUpClient() {
+  if (clientSetUp_) return;
+  clientSetUp_ = true;
+  const std::shared_ptr<OnlineClient> client = OnlineClient::Instance();
+  ServerListProvider& list = client->ServerList();
+  if (!listAddress_.empty()) {
+    // The in-process server's front answers the list: its address comes first.
+    list.SetAddressSource([address = listAddress_] { return std::optional<std::string>(address); });
+  } else {
+    // The one endpoint named on the command line: the list answer is made here.
+    list.SetAddressSource([] { return std::optional<std::string>("local"); });
+    list.SetPoster([answer = "{\"" + server_ + "\": 1}"](const std::string&, const std::string&,
+                                                          ServerListProvider::Done done) { done(true, answer); });
+  }
+  using Record = SessionEventRecord;
+  const auto listen = [&](SessionEvent event, std::function<void(Record&)> handler) {
+    SessionEventMap::Listener listener(this, std::move(handler));
+    client->SessionEvents().AddListener(static_cast<std::int32_t>(event), listener);
+    listeners_.emplace_back(static_cast<std::int32_t>(event), listener);
+  };
+  listen(SessionEvent::Connected, [this](Record&) { Print(out_, "connected to " + server_); });
+  listen(SessionEvent::LoggedIn, [this](Record&) { Print(out_, "logged in"); });
+  listen(SessionEvent::ConnectionLost, [this](Record&) {
+    const auto c = OnlineClient::Existing();
+    if (!c) return;
+    const auto& waits = c->BackoffHistory();
+    Print(out_, "connection lost; attempt " + std::to_string(c->RetryCount()) +
+                    (waits.empty() ? std::string() : " after " + std::to_string(waits.back()) + " ms"));
+  });
+  ready_ = engine::Delegate<void()>::Of(this, &OnlineRun::OnReady);
+  offline_ = engine::Delegate<void()>::Of(this, &OnlineRun::OnWentOffline);
+  OnlineClient::Ready().Add(ready_);
+  OnlineClient::WentOffline().Add(offline_);
+}
+
+void OnlineRun::OnReady() {
+  if (!script_.empty() && gameServer_) {
+    Print(out_, "server script started");
+    if (auto failed = gameServer_->ExecuteScript(script_)) Print(out_, "server script: " + failed->Text());
+    script_.clear();
+  }
+  const auto client = OnlineClient::Existing();
+  Print(out_, "display name " + PlayerState::GetDisplayName());
+  Print(out_, "dan " + std::to_string(PlayerState::GetDan()));
+  Print(out_, "gems " + std::to_string(PlayerState::GetGems()));
+  if (client) Print(out_, "clock offset " + std::to_string(client->ServerNow() - DeviceMillis()) + " ms");
+  Print(out_, "ready");
+}
+
+void OnlineRun::OnWentOffline() { Print(out_, "went offline"); }
+
+void OnlineRun::WaitForServer() {
+  // A headless run's frames take no time: each gives the connection a short, bounded wait, so
+  // that the road and the server's script keep pace with the frames asked for.
+  const auto client = OnlineClient::Existing();
+  if (!client || !client->HasClient()) return;
+  client->WaitForEvents(std::chrono::milliseconds(kFrameWaitMs));
+}
+
+void OnlineRun::TypeNickname() {
+  if (nickname_.empty()) return;
+  WindowManager* windows = WindowManager::Existing();
+  if (!windows) return;
+  for (const WindowRef& window : windows->OpenWindows()) {
+    auto* nickname = dynamic_cast<NicknameWindow*>(window.get());
+    // Window 17 only, each opening once: a refused name is not typed again.
+    if (!nickname || nickname == typedInto_ || !nickname->input) continue;
+    if (WindowManager::Host().TypeName(window) != WindowManager::WindowTypeFor(17)) continue;
+    typedInto_ = nickname;
+    nickname->input->set_text(nickname_);
+    Print(out_, "nickname " + nickname_);
+    nickname->CloseWithResult(1);
+    return;
+  }
+}
+
+}  // namespace riposte::app

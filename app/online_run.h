@@ -1,0 +1,66 @@
+#pragma once
+// A run that goes online: with --online the game server runs in the process on free loopback
+// ports and its list address comes first; with --server the list answer naming that endpoint is
+// made here. The client starts once the profile has loaded; --nickname is typed into the
+// nickname window and confirmed. The road's steps are printed as they happen.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "online/online_session.h"
+
+#include "app/runner_options.h"
+#include "platform/engine/event.h"
+#include "platform/engine/frame_phases.h"
+
+namespace riposte {
+namespace game_server {
+class GameServer;
+}
+
+namespace app {
+
+class OnlineRun {
+ public:
+  // Starts the in-process server when asked; on failure error() says why.
+  OnlineRun(const RunnerOptions& options, std::FILE* out);
+  ~OnlineRun();
+  OnlineRun(const OnlineRun&) = delete;
+  OnlineRun& operator=(const OnlineRun&) = delete;
+
+  const std::string& error() const { return error_; }
+
+  // The start-up's go-online point: the client is set up and started when a run asked for it.
+  static void TryGoOnline();
+
+ private:
+  void SetUpClient();
+  // The longest a frame waits for the connection.
+  static constexpr int kFrameWaitMs = 5;
+
+  void TypeNickname();
+  void WaitForServer();
+  void OnReady();
+  void OnWentOffline();
+
+  std::FILE* out_;
+  std::string nickname_;
+  std::string server_;
+  std::string listAddress_;
+  // The server's script, run when the client is first ready.
+  std::string script_;
+  std::unique_ptr<game_server::GameServer> gameServer_;
+  engine::FramePhases::Id phase_ = 0;
+  // The nickname window answered last (typed into once).
+  const void* typedInto_ = nullptr;
+  bool clientSetUp_ = false;
+  std::string error_;
+  engine::Delegate<void()> ready_;
+  engine::Delegate<void()> offline_;
+  std::vector<std::pair<std::int32_t, SessionEventMap::Listener>> listeners_;
+};
+
+}  // namespace app
+}  // namespace riposte

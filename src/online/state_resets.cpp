@@ -1,0 +1,25 @@
+// The test resets of this library, in the order they run (foundation/state_resets.h).
+#include "foundation/state_resets.h"
+#include "online/online_session.h"
+#include "online/server_error_dialog.h"
+
+namespace riposte {
+namespace {
+
+bool AddOnlineResets() {
+  const auto add = [](const char* name, void (*reset)()) { AddStateReset(ResetLayer::kOnline, name, reset); };
+  add("online.online_client", [] { OnlineClient::ResetForTests(); });
+  add("online.server_error_dialog", [] { ServerErrorDialog::ResetForTests(); });
+  add("online.player_state", [] { PlayerState::ResetForTests(); });
+  add("online.raid_client", [] { RaidClient::ResetForTests(); });
+  add("online.online_notifier", [] { OnlineNotifier::ResetForTests(); });
+  return true;
+}
+
+}  // namespace
+}  // namespace riposte
+
+extern "C" {
+extern const bool riposte_online_state_resets;
+const bool riposte_online_state_resets = riposte::AddOnlineResets();
+}

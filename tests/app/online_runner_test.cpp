@@ -1,0 +1,140 @@
+// The runner online: --online runs the game server in the process and the road prints its steps
+// (connected, logged in, the typed nickname, display name, dan, gems, clock offset, ready);
+// --server names a server of the test's own; --server-script drives the in-process server (a
+// drop is retried at once, a kick ends the session); the options that do not go together are
+// refused.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/runner.h"
+#include "app/runner_options.h"
+#include "platform/engine/frame_phases.h"
+#include "support/engine_fixture.h"
+#include "tests/app/fresh_process.h"
+#include "tests/app/runner_output.h"
+#include "tools/game_server/game_server.h"
+
+namespace riposte::app {
+namespace {
+
+class OnlineRunnerTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    testing::ResetStartupForFreshProcess();
+  }
+  void TearDown() override {
+    engine::FramePhases::Remove(tick_);
+    EngineTest::TearDown();
+  }
+  std::string Run(RunnerOptions options) {
+    tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "online test clock",
+                                     [this] { clock().Advance(1.0 / 60.0); });
+    options.paced = false;
+    options.skip_tutorial = true;
+    options.home_dir = tempDir().string();
+    int code = 0;
+    std::string text = testing::RunWithOutput(options, code);
+    EXPECT_EQ(code, 0) << text;
+    return text;
+  }
+  // The lines in this order, others between them allowed.
+  static void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+      const std::size_t found = text.find(line, at);
+      ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << text;
+      at = found + line.size();
+    }
+  }
+  engine::FramePhases::Id tick_ = 0;
+};
+
+TEST_F(OnlineRunnerTest, OnlineWithANicknamePrintsTheRoadToReady) {
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Tester_9";
+  options.max_frames = 900;
+  const std::string text = Run(options);
+  ExpectInOrder(text, {"online: game server at 127.0.0.1:", "online: connected to 127.0.0.1:", "online: logged in",
+                       "online: nickname Tester_9", "online: display name Tester_9", "online: dan 1",
+                       "online: gems 100", "online: clock offset ", "online: ready"});
+}
+
+TEST_F(OnlineRunnerTest, AServerNamedOnTheCommandLineIsTheOneEndpoint) {
+  game_server::GameServer server;
+  server.Start({0, -1});
+  server.RunThread();
+  RunnerOptions options;
+  options.server = "127.0.0.1:" + std::to_string(server.port());
+  options.nickname = "Named_1";
+  options.max_frames = 900;
+  const std::string text = Run(options);
+  ExpectInOrder(text, {"online: connected to " + options.server, "online: logged in", "online: display name Named_1",
+                       "online: ready"});
+  EXPECT_EQ(text.find("online: game server at"), std::string::npos);
+  EXPECT_GE(server.stats().logins, 1u);
+  server.Stop();
+}
+
+TEST_F(OnlineRunnerTest, TheServersScriptDropsAndKicks) {
+  const std::string script = (tempDir() / "server.txt").string();
+  std::ofstream(script) << "at 700 drop\nat 1800 kick\n";
+  RunnerOptions options;
+  options.online = true;
+  options.server_script = script;
+  options.nickname = "Script_1";
+  options.max_frames = 3000;
+  const std::string text = Run(options);
+  ExpectInOrder(text, {"online: ready", "online: connection lost; attempt 1 after 0 ms", "online: logged in",
+                       "online: ready", "online: went offline"});
+}
+
+TEST_F(OnlineRunnerTest, AFaultyServerScriptEndsTheRunNamingItsLine) {
+  const std::string script = (tempDir() / "bad.txt").string();
+  std::ofstream(script) << "at 700 drop\nfrobnicate now\n";
+  RunnerOptions options;
+  options.online = true;
+  options.server_script = script;
+  options.max_frames = 10;
+  options.home_dir = tempDir().string();
+  int code = 0;
+  const std::string text = testing::RunWithOutput(options, code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(text.find("error: --server-script: " + script + ":2:1:"), std::string::npos) << text;
+}
+
+TEST(OnlineRunnerOptions, OptionsThatDoNotGoTogetherAreRefused) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;  // the start of the error; null: accepted
+  } cases[] = {
+      {{"--online", "--nickname", "Ann"}, nullptr},
+      {{"--server", "example.org:9933"}, nullptr},
+      {{"--online", "--server", "a:1"}, "--online runs its own game server"},
+      {{"--server-script", "x.txt"}, "--server-script is the in-process server's"},
+      {{"--nickname", "Ann"}, "--nickname answers the game server"},
+      {{"--server", "nocolon"}, "--server needs HOST:PORT"},
+      {{"--server", "a:70000"}, "--server needs HOST:PORT"},
+      {{"--server", ":80"}, "--server needs HOST:PORT"},
+      {{"--server", "a:x"}, "--server needs HOST:PORT"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv{"riposte"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string error;
+    const auto options = ParseRunnerOptions(static_cast<int>(argv.size()), argv.data(), error);
+    if (!c.error) {
+      EXPECT_TRUE(options) << error;
+      continue;
+    }
+    EXPECT_FALSE(options);
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+}
+
+}  // namespace
+}  // namespace riposte::app

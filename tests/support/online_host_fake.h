@@ -1,0 +1,36 @@
+#pragma once
+// Records what the online client asks of the layers above it, and lets a test say whether a
+// fight runs and complete a store purchase.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "online/online_hosts.h"
+
+namespace riposte::testing {
+
+class RecordingOnlineHost : public OnlineHost {
+ public:
+  void SetPurchaseHandler(std::function<void()> onPurchase) override {
+    purchaseHandler = std::move(onPurchase);
+    ++purchaseHandlerSets;
+  }
+  void RefreshHub() override { ++hubRefreshes; }
+  bool FightRunning() override { return fightRunning; }
+  void RequestRulesRefresh() override { ++rulesRefreshes; }
+  void SetPlayerName(const std::string& name) override { playerNames.push_back(name); }
+
+  // A completed purchase, as the store raises it.
+  void CompletePurchase() const {
+    if (purchaseHandler) purchaseHandler();
+  }
+
+  std::function<void()> purchaseHandler;
+  int purchaseHandlerSets = 0;
+  int hubRefreshes = 0;
+  int rulesRefreshes = 0;
+  bool fightRunning = false;
+  std::vector<std::string> playerNames;
+};
+
+}  // namespace riposte::testing
