@@ -12,6 +12,7 @@
 #include "core/screens/screen_manager.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/input.h"
+#include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
 #include "platform/engine/test_resets.h"
 #include "support/engine_fixture.h"
@@ -19,6 +20,8 @@
 #include "tests/app/runner_output.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/support/golden_picture.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 
 namespace riposte::app {
 namespace {
@@ -51,6 +54,32 @@ class ListScreenRunnerTest : public engine::testing::EngineTest {
   }
   engine::FramePhases::Id tick_ = 0;
 };
+
+// The amount on the currency card whose icon shows the sprite, as the tree shows it; -1 without
+// one.
+long long CardAmount(const std::string& tree, const std::string& sprite) {
+  const std::size_t cards = tree.find("CurrencyCard(Clone)");
+  if (cards == std::string::npos) return -1;
+  const std::size_t icon = tree.find("sprite=" + sprite + " ", cards);
+  if (icon == std::string::npos) return -1;
+  const std::string label = "Amount [active] RectTransform";
+  const std::size_t amount = tree.find(label, icon);
+  const std::size_t text = amount == std::string::npos ? amount : tree.find("text=\"", amount);
+  if (text == std::string::npos) return -1;
+  return std::stoll(tree.substr(text + 6));
+}
+
+// The profile's gems and coins at the frame given, read by the game's own frame.
+struct Balances {
+  long long gems = -1;
+  long long coins = -1;
+};
+engine::FramePhases::Id RecordBalances(long long frame, Balances& out) {
+  return engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 3, "balances", [frame, &out] {
+    if (engine::Time::frameCount() != frame) return;
+    if (const auto& profile = GameData::Profile()) out = {profile->GetGems(), profile->GetCoins()};
+  });
+}
 
 TEST_F(ListScreenRunnerTest, TheTabOpensTheMapsAndARowButtonScrollsToItsMap) {
   RunnerOptions options;
@@ -145,14 +174,18 @@ TEST_F(ListScreenRunnerTest, TheSelectedNodeOpensItsPanelAndTheRaidButtonSaysOff
 }
 
 // A direction moves the selection without entering it; confirm opens the selected node's panel. The
-// configuration's seven sample currencies stand on the screen while offline.
+// profile's gems and coins and the configuration's seven sample currencies stand on the screen
+// while offline, the profile's at its own balances.
 TEST_F(ListScreenRunnerTest, KeysMoveTheSelectionAndConfirmEntersIt) {
   RunnerOptions options;
   options.max_frames = kHubFrame + 62;
   options.dump_tree_frame = kHubFrame + 60;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame)};
   options.key_actions = {Tap(engine::KeyCode::RightArrow, kHubFrame + 40)};
+  Balances balances;
+  const auto record = RecordBalances(kHubFrame + 60, balances);
   std::string text = Run(options);
+  engine::FramePhases::Remove(record);
   std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
   std::string tree = text.substr(dump);
@@ -162,7 +195,12 @@ TEST_F(ListScreenRunnerTest, KeysMoveTheSelectionAndConfirmEntersIt) {
   for (std::size_t at = tree.find("CurrencyCard(Clone)"); at != std::string::npos; at = tree.find("CurrencyCard(Clone)", at + 1)) {
     ++cards;
   }
-  EXPECT_EQ(cards, 7u);
+  EXPECT_EQ(cards, 9u);
+  ASSERT_GT(balances.gems, 0);
+  EXPECT_EQ(CardAmount(tree, "gems_icon"), balances.gems);
+  EXPECT_EQ(CardAmount(tree, "coins_icon"), balances.coins);
+  // The server's own currency keeps the server's amount.
+  EXPECT_EQ(CardAmount(tree, "crystals"), 340);
 
   testing::ResetStartupForFreshProcess();
   ScreenManager::ResetInstance();
@@ -180,8 +218,9 @@ TEST_F(ListScreenRunnerTest, KeysMoveTheSelectionAndConfirmEntersIt) {
 }
 
 // Screen 4 as a player sees it: the menu buttons under the map, and the currencies' dropdown
-// opened over the map with the seven sample currencies in two centred rows.
-TEST_F(ListScreenRunnerTest, TheDropdownShowsTheSevenCurrenciesInCentredRows) {
+// opened over the map with the profile's two and the seven sample currencies in two centred
+// rows, the profile's at the balances the header shows.
+TEST_F(ListScreenRunnerTest, TheDropdownShowsTheProfilesAndTheServersCurrenciesInCentredRows) {
   RunnerOptions options;
   options.max_frames = kHubFrame + 66;
   options.dump_tree_frame = kHubFrame + 65;
@@ -189,7 +228,10 @@ TEST_F(ListScreenRunnerTest, TheDropdownShowsTheSevenCurrenciesInCentredRows) {
   options.screenshots.push_back({kHubFrame + 65, picture});
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame),
                              ClickOn("ListCanvas/Currencies/Dropdown/Button", kHubFrame + 30)};
+  Balances balances;
+  const auto record = RecordBalances(kHubFrame + 65, balances);
   const std::string text = Run(options);
+  engine::FramePhases::Remove(record);
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
   const std::string tree = text.substr(dump);
@@ -198,6 +240,9 @@ TEST_F(ListScreenRunnerTest, TheDropdownShowsTheSevenCurrenciesInCentredRows) {
                            "sprite=chest", "sprite=banner"}) {
     EXPECT_NE(tree.find(part), std::string::npos) << part;
   }
+  ASSERT_GT(balances.coins, 0);
+  EXPECT_EQ(CardAmount(tree, "gems_icon"), balances.gems);
+  EXPECT_EQ(CardAmount(tree, "coins_icon"), balances.coins);
 
   std::ifstream in(picture, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -205,7 +250,7 @@ TEST_F(ListScreenRunnerTest, TheDropdownShowsTheSevenCurrenciesInCentredRows) {
   auto image = engine::render::DecodePng(bytes, &error);
   ASSERT_TRUE(image) << error;
   riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/list_screen_currencies.png");
-  // The cards' cream plates: five in the first row, two in the second, each row centred on the
+  // The cards' cream plates: five in the first row, four in the second, each row centred on the
   // panel (the screen's middle).
   auto isPlate = [&](int x, int yFromTop) {
     const std::size_t i = (static_cast<std::size_t>(yFromTop) * image->width + x) * 4;
@@ -215,7 +260,7 @@ TEST_F(ListScreenRunnerTest, TheDropdownShowsTheSevenCurrenciesInCentredRows) {
     int y;
     int plates;
   };
-  for (const Row row : {Row{245, 5}, Row{300, 2}}) {  // under the icons
+  for (const Row row : {Row{245, 5}, Row{300, 4}}) {  // under the icons
     int first = -1;
     int last = -1;
     int plates = 0;

@@ -6,7 +6,8 @@
 // restore quietly, a failed one to trigger 20, a cancelled one to nothing. Then the hub's tab opens
 // screen 4: a row button takes the list to the second map and back, a key moves the
 // selection, the list slides closed and open, the currencies' dropdown opens and closes, with
-// three currencies left the bar shows and a tapped card names its currency until a key, and confirm
+// the profile's gems and coins and one server currency left the bar shows them at the profile's
+// balances and a tapped card names its currency until a key, and confirm
 // opens the selected keep's panel, a raid's, over the screen. The trees at fixed steps read as their golden
 // and no input layer is left blocked.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/runner_walk_fixture.h"
@@ -39,6 +41,7 @@
 #include "platform/engine/time.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
+#include "profile/player_profile.h"
 #include "screens/prize_roll_window.h"
 #include "screens/prize_table.h"
 #include "screens/windows/container_dialog_window.h"
@@ -108,6 +111,8 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
     bool listOpened = false, secondMap = false, backToFirst = false, keyMoved = false;
     bool slidClosed = false, slidOpen = false, dropdownOpen = false, dropdownClosed = false;
     bool barShown = false, tooltipShown = false, tooltipHidden = false;
+    // The bar's cards by name and amount, and the profile's balances at the same frame.
+    std::vector<std::pair<std::string, std::int64_t>> barCards, profileBalances;
     std::string tooltipAlias;
     int screenAtEnd = -1;
     bool layersAtStart = true, layersAfterWindows = true, layersOnList = true;
@@ -247,9 +252,9 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
     if (s4 == 300) {
       seen.dropdownClosed = !panelShown();
       seen.layersOnList = AnyInputLayerBlocked();
-      // Three currencies fit the bar, whose cards take a tap.
+      // The profile's two and one of the server's fit the bar, whose cards take a tap.
       const auto table = PlayerState::GetCurrencyTable();
-      for (std::size_t i = 3; i < table.size(); ++i) PlayerState::ApplyCurrency(table[i].first, 0);
+      for (std::size_t i = 1; i < table.size(); ++i) PlayerState::ApplyCurrency(table[i].first, 0);
     }
     const auto cards = [&] {
       return display && display->bar ? display->bar->gameObject()->GetComponentsInChildren<CurrencyCard>()
@@ -261,7 +266,17 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
       }
       return engine::Ref<CurrencyCard>();
     };
-    if (s4 == 305) seen.barShown = display && display->bar && display->bar->gameObject()->activeSelf() && cards().size() == 3;
+    if (s4 == 305) {
+      seen.barShown = display && display->bar && display->bar->gameObject()->activeSelf() && cards().size() == 3;
+      for (const auto& card : cards()) {
+        if (card->Entry().name == "gems" || card->Entry().name == "coins") {
+          seen.barCards.emplace_back(card->Entry().name, card->Entry().amount);
+        }
+      }
+      if (const auto& profile = GameData::Profile()) {
+        seen.profileBalances = {{"gems", profile->GetGems()}, {"coins", profile->GetCoins()}};
+      }
+    }
     if (s4 == 312) {
       const auto tapped = tooltipOpen();
       seen.tooltipShown = static_cast<bool>(tapped);
@@ -301,6 +316,8 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
   EXPECT_TRUE(seen.dropdownOpen);
   EXPECT_TRUE(seen.dropdownClosed);
   EXPECT_TRUE(seen.barShown);
+  // The header's balances, not the server's sample amounts.
+  EXPECT_EQ(seen.barCards, seen.profileBalances);
   EXPECT_TRUE(seen.tooltipShown);
   EXPECT_FALSE(seen.tooltipAlias.empty()) << "the tooltip names the currency";
   EXPECT_TRUE(seen.tooltipHidden);

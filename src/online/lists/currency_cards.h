@@ -1,5 +1,5 @@
 #pragma once
-// The player's server-side currencies as small cards (icon, amount, a tooltip with the name on
+// The player's currencies as small cards (icon, amount, a tooltip with the name on
 // tap), and the base of the two panels that lay them out. A card that changes size says so; its
 // panel rebuilds its layout once in its next update.
 #include <string>

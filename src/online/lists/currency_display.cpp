@@ -1,10 +1,13 @@
 #include "online/lists/currency_display.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/sound/sound_cues.h"
 #include "ui/ui_utils.h"
 #include "online/online_session.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/screen.h"
@@ -214,8 +217,42 @@ std::vector<CurrencyEntry> CurrencyDisplay::CollectEntries() {
   return entries;
 }
 
+std::vector<CurrencyEntry> CurrencyDisplay::ShownEntries() {
+  std::vector<CurrencyEntry> entries;
+  const auto& profile = GameData::Profile();
+  if (profile) {
+    const auto add = [&entries](const char* name, std::int64_t amount, const char* icon, const char* alias) {
+      if (amount < 1) return;
+      CurrencyEntry entry;
+      entry.name = name;
+      entry.icon = icon;
+      entry.alias = alias;
+      entry.amount = static_cast<std::int32_t>(std::min<std::int64_t>(amount, INT32_MAX));
+      entries.push_back(std::move(entry));
+    };
+    add(kGemsName, profile->GetGems(), "ui/hub/gems_icon", "currency_gems");
+    add(kCoinsName, profile->GetCoins(), "ui/hub/coins_icon", "currency_coins");
+  }
+  for (CurrencyEntry& entry : CollectEntries()) {
+    // The profile holds these itself; the server's copy of them is stale.
+    if (profile && (entry.name == kGemsName || entry.name == kCoinsName)) continue;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+void CurrencyDisplay::Update() {
+  const auto& profile = GameData::Profile();
+  const std::int64_t gems = profile ? profile->GetGems() : -1;
+  const std::int64_t coins = profile ? profile->GetCoins() : -1;
+  if (gems != shown_gems_ || coins != shown_coins_) Refresh();
+}
+
 void CurrencyDisplay::Refresh() {
-  auto entries = CollectEntries();
+  const auto& profile = GameData::Profile();
+  shown_gems_ = profile ? profile->GetGems() : -1;
+  shown_coins_ = profile ? profile->GetCoins() : -1;
+  auto entries = ShownEntries();
   int mode = kDropdown;
   if (entries.size() <= static_cast<std::size_t>(kMaxBarCards)) mode = bar && bar->Fits(entries) ? kBar : kDropdown;
   if (mode != mode_) {

@@ -1,8 +1,9 @@
 #pragma once
-// Shows the player's server-side currencies wherever it is placed: as one inline row of cards
-// when there are at most five and their estimated width fits the screen (the bar), else as a
-// button that opens a panel with the cards in two rows (the dropdown). It rebuilds the cards
-// whenever the online player state reports changed currencies.
+// Shows the player's currencies wherever it is placed: the profile's own gems and coins (the
+// balances the hub's header shows) and the server-side ones, as one inline row of cards when
+// there are at most five and their estimated width fits the screen (the bar), else as a button
+// that opens a panel with the cards in two rows (the dropdown). It rebuilds the cards whenever
+// the online player state reports changed currencies or the profile's balances move.
 #include <vector>
 
 #include "online/lists/currency_cards.h"
@@ -94,12 +95,20 @@ class CurrencyDisplay : public engine::MonoBehaviour {
   engine::Ref<CurrencyPanelBase> SetMode(int mode);
   // The entries of the player state's currencies that have a definition, by name (ordinal).
   static std::vector<CurrencyEntry> CollectEntries();
+  // The profile's gems and coins (none without a profile or for a balance below 1), then the
+  // server's other currencies: a server currency of the same name gives way to the profile's.
+  static constexpr const char* kGemsName = "gems";
+  static constexpr const char* kCoinsName = "coins";
+  static std::vector<CurrencyEntry> ShownEntries();
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   int mode_ = kNone;
+  std::int64_t shown_gems_ = -1;
+  std::int64_t shown_coins_ = -1;
   engine::Ref<CurrencyPanelBase> current_;
 };
 

@@ -87,6 +87,33 @@ case "$mode" in
     sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -q 'PausePanel(Clone) \[active\]' \
       || fail "Space right after the walk did not pause the fight"
     ;;
+  xvfb-replay)
+    if ! command -v xvfb-run >/dev/null; then
+      [ "${CI:-}" = "true" ] && fail "xvfb-run is missing on CI (tools/install-deps.sh installs xvfb)"
+      echo "SKIPPED: xvfb-run is not installed (tools/install-deps.sh installs xvfb)"
+      exit 77
+    fi
+    export LSAN_OPTIONS="suppressions=$source_dir/tests/platform/window/lsan_display.supp"
+    # A fight of the definitions played in the window to its end and recorded, then replayed
+    # headless: every tick's checksum must be the same, so nothing of the window's frames (their
+    # times, the drawing, the window's own events) reached the fight.
+    for key in 'campaign|first|f1'; do
+      rm -rf "$work/home" "$work/replay-home"
+      xvfb-run -a "$riposte" --window --fast --window-size 320x180 --home "$work/home" \
+        --fight "$key" --seed 3 --record "$work/fight.rec" --checksums "$work/window.sums" >"$work/out" 2>&1
+      code=$?
+      [ "$code" -eq 0 ] || { tail -40 "$work/out"; fail "$key: the window's fight exits $code"; }
+      grep -q "^fight $key seed 3: winner " "$work/out" || { tail -20 "$work/out"; fail "$key: no fight line"; }
+      [ -s "$work/fight.rec" ] && [ -s "$work/window.sums" ] || fail "$key: no record or checksums"
+      "$riposte" --home "$work/replay-home" --replay "$work/fight.rec" --checksums "$work/replay.sums" \
+        >"$work/replay-out" 2>&1
+      code=$?
+      [ "$code" -eq 0 ] || { tail -20 "$work/replay-out"; fail "$key: the headless replay exits $code"; }
+      grep -q ', as recorded$' "$work/replay-out" || { tail -20 "$work/replay-out"; fail "$key: not as recorded"; }
+      cmp -s "$work/window.sums" "$work/replay.sums" \
+        || fail "$key: the headless replay's checksums differ from the window's, first at line $(cmp "$work/window.sums" "$work/replay.sums" | sed 's/.*line //')"
+    done
+    ;;
   *)
     fail "unknown mode $mode"
     ;;
