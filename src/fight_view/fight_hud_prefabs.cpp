@@ -198,7 +198,8 @@ void BuildHitItem(GameObject& root) {
   auto item = root.AddComponent<HitMessageItem>();
   auto t = root.transform();
   item->icon = Child(t, "Icon", {300.0f, 72.0f})->AddComponent<ResolutionImage>();
-  item->captionLabel = Centred(Label(item->icon->transform(), hn::kCaptionObject, {280.0f, 56.0f}));
+  // The caption keeps right of the plate's disc (about the first fifth of the plate).
+  item->captionLabel = Centred(Label(item->icon->transform(), hn::kCaptionObject, {224.0f, 48.0f}, {30.0f, 0.0f, 0.0f}));
   item->captionLabel->gameObject()->SetActive(false);
   item->numberLabel = Label(t, "Count", {40.0f, 60.0f});
   item->numberLabel->gameObject()->SetActive(false);

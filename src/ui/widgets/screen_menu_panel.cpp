@@ -23,7 +23,9 @@ constexpr float kFooterHeight = 30.0f;
 constexpr float kEntryHeight = 90.0f;
 constexpr const char* kFontPath = "fonts/Ui";
 constexpr const char* kEntryPrefabPath = "UI/ScreenMenuEntry";
-const engine::Color kSelectedText = engine::Color::white();
+// Dark on every entry's light shade (the current screen's gold included); the glow marks the
+// selected one.
+const engine::Color kSelectedText(0.04f, 0.05f, 0.1f, 1.0f);
 const engine::Color kOtherText(0.0f, 0.0f, 0.0f, 1.0f);
 
 engine::Ref<ScreenMenuPanel>& Live() {
