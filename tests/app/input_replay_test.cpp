@@ -17,8 +17,10 @@
 #include "content/moves/move_data.h"
 #include "content/moves/move_frames.h"
 #include "foundation/random/fight_random.h"
+#include "base/switch_flags.h"
 #include "platform/engine/atomic_file.h"
 #include "support/engine_fixture.h"
+#include "support/shipped_moves.h"
 #include "tests/support/source_files.h"
 
 namespace riposte::app {
@@ -221,6 +223,10 @@ TEST_F(InputReplayTest, AReplayThatLeavesItsRecordIsAnError) {
 // A record changed in the middle (a move its fighter asked for) is caught at the first tick whose
 // state leaves the recorded one, not at the fight's end.
 TEST_F(InputReplayTest, ATamperedRecordIsCaughtAtTheFirstTickItLeaves) {
+  // The shipped fight as a started game plays it: its control profiles and AI constants loaded,
+  // and the switches leave the opponent to its AI.
+  ASSERT_TRUE(testing::StartShippedFightWorld(testing::SourceRoot() / "assets", tempDir()));
+  SwitchFlags::Mutable().get6 = true;
   std::string error;
   auto doc = LoadFightDocument((testing::SourceRoot() / "assets").string(), error);
   ASSERT_NE(doc, nullptr) << error;

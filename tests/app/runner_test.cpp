@@ -1724,11 +1724,11 @@ TEST_F(RunnerTest, BannersAndHitMessagesCarryTheirWordsAndTheBarsShrinkWithTheHi
   options.home_dir = tempDir().string();
   options.fight_key = "campaign|first|f1";
   options.seed = 4;
-  // 480: the start banner; 600: the first round before any hit; 2040: late in the second round,
+  // 480: the start banner; 600: the first round before any hit; 1700: in the second round,
   // just after a knockdown.
   const std::filesystem::path banner = tempDir() / "banner.png", start = tempDir() / "start.png",
                               late = tempDir() / "late.png";
-  options.screenshots = {{480, banner.string()}, {600, start.string()}, {2040, late.string()}};
+  options.screenshots = {{480, banner.string()}, {600, start.string()}, {1700, late.string()}};
   const std::string text = Run(options);
   ASSERT_NE(text.find("fight campaign|first|f1 seed 4: winner player"), std::string::npos) << text;
   std::string error;

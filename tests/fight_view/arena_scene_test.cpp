@@ -26,6 +26,8 @@ const char* kThreeLayers = R"(<arena width="1000" height="500" floor="40" wallMa
 </arena>)";
 
 TEST_F(ArenaSceneTest, ShippedArenaReadsItsLayersStartsAndTint) {
+  ArenaScene::ResetForTests();  // the real files under assets/
+  ui::SpriteCache::ResetForTests();
   ArenaScene scene;
   ASSERT_TRUE(scene.Load());
   EXPECT_EQ(scene.CurrentName(), SceneSettings::Current().defaultArenaName);

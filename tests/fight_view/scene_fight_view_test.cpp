@@ -207,6 +207,7 @@ TEST_F(SceneFightViewTest, HitEntriesStartTheirShakeAndDisplayTogglesTheLayers) 
 // The same fight, with the arena's particles and animations shown or left out, must tick to
 // the same checksums: nothing the scene does reaches the simulation.
 TEST_F(SceneFightViewTest, TheSceneNeverFeedsBackIntoTheFight) {
+  ArenaScene::ResetForTests();  // the shipped arena
   auto play = [](bool particlesOff, bool animationsOff, int& shown) {
     SceneSettings::Current().particlesOff = particlesOff;
     SceneSettings::Current().animationsOff = animationsOff;

@@ -338,14 +338,15 @@ TEST_F(FirstFightAiTest, ARaidRoundFromItsStartLandsTheSameHitsAsAnOrdinaryRound
     HeadlessFightOptions options;
     options.maxTicks = 2 * 4 * 75 * 60;
     int32_t seen = 0;
-    // Counted from the start of the fighting: a raid round's banner is shorter than a round's.
-    int32_t started = -1;
-    options.input = [&](FightController& c, int32_t tick) {
-      if (started < 0 && c.IsFighting()) started = tick;
+    // Counted in ticks of fighting: a raid round's banner is shorter than a round's, and every
+    // round begins with one.
+    int32_t fought = 0;
+    options.input = [&](FightController& c, int32_t) {
+      if (c.IsFighting()) ++fought;
       const Fighter* boss = c.GetOpponentFighter();
       if (boss == nullptr) return;
       if (boss->GetHitsReceived() < seen) seen = 0;
-      for (; seen < boss->GetHitsReceived(); ++seen) played.bossHitTicks.push_back(tick - started);
+      for (; seen < boss->GetHitsReceived(); ++seen) played.bossHitTicks.push_back(fought);
     };
     played.result = RunHeadlessController(controller, options);
     played.recordedHits = presenter->player->Hits.size();
