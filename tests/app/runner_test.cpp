@@ -958,10 +958,10 @@ TEST_F(RunnerTest, GermanDrawsTheHubsNumbersAndTheFightsClockNamesAndPlates) {
   fight.seed = 4;
   // Late in the second round, just after a knockdown.
   const std::filesystem::path fightShot = tempDir() / "fight_de.png";
-  fight.screenshots = {{2040, fightShot.string()}};
+  fight.screenshots = {{1700, fightShot.string()}};
   std::string language;
   phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "language seen", [&] {
-    if (engine::Time::frameCount() == 2040 && Localization::CurrentLanguage()) language = Localization::CurrentLanguage()->Code;
+    if (engine::Time::frameCount() == 1700 && Localization::CurrentLanguage()) language = Localization::CurrentLanguage()->Code;
   });
   Run(fight);
   engine::FramePhases::Remove(phase);
