@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/scene_cameras.h"
 #include "core/screens/screen_manager.h"
 #include "fight/controller/fight_controller.h"
 #include "fight_view/fight_hud.h"
@@ -43,6 +44,8 @@ void MakeMenu(int) {
   auto canvas = engine::GameObject::CreateWith<engine::RectTransform>(kCanvasName);
   auto component = canvas->AddComponent<engine::Canvas>();
   component->set_sortingOrder(kSortingOrder);
+  // In the screens' units, so that it keeps below their header on every screen size.
+  ScaleToReference(*canvas);
   engine::Object::DontDestroyOnLoad(canvas);
   ScreenMenuPanel::Create(canvas->transform().get());
 }

@@ -21,6 +21,8 @@ constexpr float kWidth = 360.0f;
 constexpr float kHeaderHeight = 40.0f;
 constexpr float kFooterHeight = 30.0f;
 constexpr float kEntryHeight = 90.0f;
+// The menu hangs below the screens' header bar (96 units high), never over its texts.
+constexpr float kTopClearance = 104.0f;
 constexpr const char* kFontPath = "fonts/Ui";
 constexpr const char* kEntryPrefabPath = "UI/ScreenMenuEntry";
 // Dark on every entry's light shade (the current screen's gold included); the glow marks the
@@ -331,6 +333,7 @@ engine::Ref<ScreenMenuPanel> ScreenMenuPanel::Create(engine::Transform* parent) 
   rootRect->set_anchorMax({0.5f, 1.0f});
   rootRect->set_pivot({0.5f, 1.0f});
   rootRect->set_sizeDelta({kWidth, kHeaderHeight + kFooterHeight});
+  rootRect->set_anchoredPosition({0.0f, -kTopClearance});
   root->AddComponent<engine::Image>()->set_color(engine::Color(0.1f, 0.12f, 0.2f, 0.95f));
   auto menu = root->AddComponent<ScreenMenuPanel>();
   menu->panel = rootRect;
