@@ -1825,6 +1825,22 @@ std::map<long long, FrameProbe> ProbeFight(RunnerOptions options, long long quit
   return seen;
 }
 
+// The player's fighter walked back to its wall stays in sight: the pillar in front of the wall
+// lets the blue of its body through, where an opaque pillar hid all but its shadow.
+TEST_F(RunnerTest, AFighterAtTheWallShowsThroughThePillarInFront) {
+  RunnerOptions options = RulesFightOn(tempDir().string());
+  options.key_actions = {{static_cast<int>(engine::KeyCode::LeftArrow), 480, 1200}};
+  const std::filesystem::path wall = tempDir() / "wall.png";
+  options.screenshots = {{1150, wall.string()}};
+  Run(options);
+  auto image = Read(wall);
+  ASSERT_TRUE(image);
+  const auto blue = [](const std::uint8_t* p) { return p[2] > p[0] + 30 && p[2] > p[1] + 30; };
+  // The pillar's columns at the left wall, the fighter's band above the floor's front edge.
+  const Box body = Find(*image, blue, 48, image->height * 55 / 100, 140, image->height * 92 / 100);
+  EXPECT_GT(body.count, 150) << "the player's fighter is hidden at its wall";
+}
+
 // On a screen wider than 16:9 the stage reaches both edges of the picture: at the start of a
 // round (no pillar's edge peeking in) and with the fight pushed against the right wall by the
 // player's walk (the floor does not end short of the edge). Each edge's outermost columns show
