@@ -762,12 +762,18 @@ std::vector<ScreenCapture::TextOverlap> ScreenCapture::TextsOverTexts(int minPix
   const auto child = [](const std::string& a, const std::string& b) {
     return b.size() > a.size() && b.compare(0, a.size(), a) == 0 && b[a.size()] == '/';
   };
-  // Ink of `t` inside `other`'s box that the finished frame still shows as `t` drew it.
+  // Ink of `t` inside `other`'s box that the finished frame still shows as `t` drew it (where
+  // the other's glyphs lie too, the colour tells nothing).
   const auto showing = [&](const TextReport& t, const TextReport& other) {
+    std::vector<std::uint32_t> others;
+    others.reserve(other.ink.size());
+    for (const auto& ink : other.ink) others.push_back(ink.first);
+    std::sort(others.begin(), others.end());
     int n = 0;
     for (const auto& [at, colour] : t.ink) {
       const int x = static_cast<int>(at % 65536u), y = static_cast<int>(at / 65536u);
       if (!inside(other, x, y) || x >= frame.width() || y >= frame.height()) continue;
+      if (std::binary_search(others.begin(), others.end(), at)) continue;
       const Color now = frame.PixelAt(x, y);
       const auto near = [](float v, std::uint32_t c) { return std::fabs(v * 255.0f - static_cast<float>(c & 255u)) <= 3.0f; };
       if (near(now.r, colour >> 24) && near(now.g, colour >> 16) && near(now.b, colour >> 8)) ++n;
@@ -780,7 +786,10 @@ std::vector<ScreenCapture::TextOverlap> ScreenCapture::TextsOverTexts(int minPix
       const TextReport& a = texts[i];
       const TextReport& b = texts[j];
       if (a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0) continue;
-      if (child(a.path, b.path) || child(b.path, a.path)) continue;
+      // One text drawn twice (its object through two views) is no text over another, nor is a
+      // text faded out (its glyphs barely apart from what lies under them).
+      if (a.path == b.path || child(a.path, b.path) || child(b.path, a.path)) continue;
+      if (a.contrast < 1.5 || b.contrast < 1.5) continue;
       const int shown = std::min(showing(a, b), showing(b, a));
       if (shown >= minPixels) out.push_back({a.path, b.path, a.text, b.text, shown});
     }

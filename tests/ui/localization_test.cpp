@@ -105,10 +105,12 @@ TEST_F(LocalizationTest, TheStartLanguageFollowsTheStoredCodeThenTheDevice) {
   Localization::Init();
   hooks->device = "de";
   ASSERT_TRUE(Localization::ChooseStartLanguage("", ""));
-  // de lacks a font, so the default takes its place.
-  EXPECT_EQ(Localization::CurrentLanguage()->Code, "en");
-  ASSERT_TRUE(Localization::ChooseStartLanguage("xx", ""));
+  EXPECT_EQ(Localization::CurrentLanguage()->Code, "de");
+  ASSERT_TRUE(Localization::ChooseStartLanguage("en", "de"));
   EXPECT_EQ(hooks->stored.back(), "en");
+  // An unknown stored code goes on to the device's language.
+  ASSERT_TRUE(Localization::ChooseStartLanguage("xx", ""));
+  EXPECT_EQ(hooks->stored.back(), "de");
   EXPECT_EQ(Localization::DetectLanguage(), "de");
   hooks->device = "nb";
   EXPECT_EQ(Localization::DetectLanguage(), "no");

@@ -484,9 +484,7 @@ bool Localization::ChooseStartLanguage(const std::string& storedCode, const std:
     Log::Error("No start language: the default language is missing");
     return false;
   }
-  if (!lang->HasFonts()) {
-    if (auto fallback = FindLanguage(S().defaultLanguageCode)) lang = fallback;
-  }
+  // A language whose own font is not shipped still draws (that slot takes the default font).
   ChangeLanguage(lang, true);
   return true;
 }

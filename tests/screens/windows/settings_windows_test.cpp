@@ -534,6 +534,12 @@ TEST_F(SettingsWindowsTest, TheCreditsShowEachHeadingAboveItsBody) {
   engine::Application::set_isPlaying(true);
   auto window = ScrollingTextWindow::Create(nullptr);
   ASSERT_TRUE(window);
+  if (!window->transform()->parent_ptr()) {
+    // Without the interface root: a screen canvas of its own.
+    auto canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    window->transform()->SetParent(canvas->transform(), false);
+  }
   Frames(3);
   testing::ExpectFrameLooksLikeGolden("tests/screens/golden/credits.png");
   // Each body's glyphs start below its heading's.
