@@ -63,8 +63,8 @@ class SettingsKeptTest : public testing::RunnerWalkTest {
   }
 
   // The clicks that open window 9, then window 10, then (through the pull-down menu) screen 7,
-  // from `at`; `between` runs at `at` + 40 with window 9 open, `onPage` at `at` + 90 with
-  // window 10 open, `onOptions` at `at` + 280 on screen 7.
+  // from `at`: window 9 is open at `at` + 40, window 10 at `at` + 90, the windows are closed by
+  // Read's step 130 so that the pull-down takes the clicks, and screen 7 is open at `at` + 280.
   std::vector<PointerAction> Opening(long long at) {
     return {ClickOn("HubCanvas/Hub/Tabs/Settings", at), ClickOn(std::string(kSettingsPath) + "/FirstButton", at + 60),
             ClickOn("HubCanvas/Hub/PullDown/MenuHandle", at + 160),
@@ -136,7 +136,7 @@ TEST_F(SettingsKeptTest, MusicVolumeLanguageAndVibrationAreThereAtTheNextStart) 
       // Before any change: what a fresh profile shows.
       Read(fresh, 0);
     }
-    if (step == 90 || step == 280) Read(fresh, step);
+    if (step == 90 || step == 130 || step == 280) Read(fresh, step);
     if (step == 281) {
       auto screen = engine::Object::FindObjectOfType<OptionsScreen>();
       if (!screen) return;
