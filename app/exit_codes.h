@@ -10,6 +10,7 @@ enum ExitCode : int {
   kExitNotSaved = 3,      // the profile could not be saved
   kExitHomeInUse = 4,     // another game holds the same home
   kExitFightRefused = 5,  // the rules refused the fight (no energy, level too low, ...)
+  kExitProgressUnreadable = 6,  // no copy of the saved progress could be read; it is kept
 };
 
 }  // namespace riposte::app

@@ -11,6 +11,7 @@
 #include "core/screens/screen_manager.h"
 #include "fight_view/fight_screen_presenter.h"
 #include "screens/hub/hub_navigation.h"
+#include "screens/lists/versus_entry.h"
 #include "services/event_journal.h"
 #include "services/local_notifications.h"
 #include "services/offerwall_service.h"
@@ -31,7 +32,10 @@ constexpr const char* kMessageButton = "OK";
 void GameRulesServices::ShowScreen(int screen, const std::shared_ptr<FightSetup>& fight) {
   if (screen == ScreenIds::kFight) {
     ScreenManager::Instance().Show(screen, fight);
-  } else if (screen == ScreenIds::kClan || screen == ScreenIds::kLinked) {
+  } else if (screen == ScreenIds::kLinked) {
+    // After a local versus the players are back at their selection, over the hub.
+    ScreenManager::Instance().Show(ScreenIds::kHub, {}, [](const std::any&) { VersusEntry::Open(); });
+  } else if (screen == ScreenIds::kClan) {
     ScreenManager::Instance().Show(ScreenIds::kHub);
   } else {
     ScreenManager::Instance().Show(screen);

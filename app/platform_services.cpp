@@ -5,7 +5,7 @@
 #include "core/startup/app_root.h"
 #include "fight/result/fight_reward_summary.h"
 #include "foundation/event_hub.h"
-#include "online/server_session.h"
+#include "online/session/server_session.h"
 #include "platform/engine/event.h"
 #include "platform/engine/number_format.h"
 #include "rules/profile_link.h"

@@ -16,7 +16,7 @@
 #include "foundation/job_runner.h"
 #include "online/list_screen.h"
 #include "online/online_session.h"
-#include "online/server_session.h"
+#include "online/session/server_session.h"
 #include "protocol/command_table.h"
 #include "protocol/player_messages.h"
 #include "protocol/store_messages.h"
@@ -32,6 +32,7 @@
 #include "screens/card_view.h"
 #include "screens/collection/collection_screen.h"
 #include "screens/hub/hub_screen.h"
+#include "screens/hub/hub_navigation.h"
 #include "screens/inventory_screen.h"
 #include "screens/prize_table.h"
 #include "services/event_journal.h"
@@ -395,9 +396,8 @@ class GameGiftPurchase : public GiftPurchaseView {
   engine::Ref<InventoryScreen> screen_;
 };
 
-// The inventory screen as the tab, entry and offer steps see it. The screen keeps one selected
-// item and a section; it has no list views yet, so there are no entries to open, no offer
-// markers to hide and no detail record to read.
+// The inventory screen as the tab, entry and offer steps see it: its list (panel 0) and its
+// detail popup (panel 1) over the tab's entries, the rows' offer markers, the shown item.
 class GameInventoryScreen : public InventoryScreenView {
  public:
   explicit GameInventoryScreen(engine::Ref<InventoryScreen> screen) : screen_(std::move(screen)) {}
@@ -408,25 +408,34 @@ class GameInventoryScreen : public InventoryScreenView {
     if (screen_) screen_->RefreshPanels();
   }
   bool HideOfferMarker(const std::string& productId) override {
-    (void)productId;
-    return false;
+    const engine::Ref<ItemRow> row = screen_ && screen_->itemList ? screen_->itemList->RowOf(productId) : nullptr;
+    if (!row || !row->offerMarker) return false;
+    row->offerMarker->SetActive(false);
+    return true;
   }
   int EntryCount(int panel) override {
     (void)panel;
-    return 0;
+    return screen_ && screen_->itemList ? static_cast<int>(screen_->itemList->Entries().size()) : 0;
   }
-  void OpenEntry(int panel, int index, bool flag) override { (void)panel, (void)index, (void)flag; }
+  void OpenEntry(int panel, int index, bool flag) override {
+    if (!screen_) return;
+    screen_->EnsurePanels();
+    if (panel == 1) {
+      if (screen_->detailPanel) screen_->detailPanel->OpenEntry(index, flag);
+    } else if (screen_->itemList) {
+      screen_->itemList->OpenEntry(index, flag);
+    }
+  }
   void ClearDetails() override {
     if (screen_) screen_->ClearSelectedItem();
   }
   std::optional<std::vector<std::pair<std::string, std::int32_t>>> ShownItemValues() override { return std::nullopt; }
   void RefreshViews() override { RefreshPanels(); }
   void SelectTab(int tabCode, const std::string& filter) override {
-    (void)filter;
-    if (screen_) screen_->ShowSection(tabCode);
+    if (screen_) screen_->SelectTab(tabCode, filter);
   }
   void SelectEntry(const std::string& key) override {
-    if (screen_) screen_->SelectSlotEntry(screen_->Section(), key);
+    if (screen_) screen_->SelectEntry(key);
   }
   void SelectSlotEntry(int slot, const std::string& key) override {
     if (screen_) screen_->SelectSlotEntry(slot, key);
@@ -436,7 +445,136 @@ class GameInventoryScreen : public InventoryScreenView {
   engine::Ref<InventoryScreen> screen_;
 };
 
+// The inventory screen's list and slide panel as the buy tutorial sees them.
+class GameTutorialBuy : public TutorialBuyView {
+ public:
+  explicit GameTutorialBuy(engine::Ref<InventoryScreen> screen) : screen_(std::move(screen)) {
+    if (screen_) screen_->EnsurePanels();
+  }
+  ~GameTutorialBuy() override {
+    for (const auto& [handle, handler] : moved_) {
+      if (screen_ && screen_->slidePanel) screen_->slidePanel->MoveFinished.Remove(handler);
+    }
+  }
+  std::vector<std::pair<std::string, bool>> ItemEntries() override {
+    std::vector<std::pair<std::string, bool>> entries;
+    if (!screen_ || !screen_->itemList) return entries;
+    for (const ShopItemPtr& product : screen_->itemList->Entries()) {
+      if (product) entries.emplace_back(product->Id, ItemListView::IsSelectable(*product));
+    }
+    return entries;
+  }
+  void SelectItem(int index) override {
+    if (screen_ && screen_->itemList) screen_->itemList->OpenEntry(index, false);
+  }
+  void ReloadItems() override {
+    if (!screen_) return;
+    screen_->ShowTabIndex(screen_->CurrentTab());
+    screen_->RefreshPanels();
+  }
+  bool IsSlidePanelOpen() override { return screen_ && screen_->slidePanel && screen_->slidePanel->IsOpen(); }
+  bool IsSlidePanelDirectionSet() override {
+    return screen_ && screen_->slidePanel && screen_->slidePanel->DirectionSet();
+  }
+  void OpenSlidePanel() override {
+    if (screen_ && screen_->slidePanel) screen_->slidePanel->SetOpen(true, -1.0f);
+  }
+  int AddSlidePanelMoved(std::function<void()> handler) override {
+    if (!screen_ || !screen_->slidePanel) return 0;
+    const int handle = ++next_;
+    auto added = screen_->slidePanel->MoveFinished.Add(this, [handler = std::move(handler)] { handler(); });
+    moved_.emplace(handle, added);
+    return handle;
+  }
+  void RemoveSlidePanelMoved(int handle) override {
+    const auto it = moved_.find(handle);
+    if (it == moved_.end()) return;
+    if (screen_ && screen_->slidePanel) screen_->slidePanel->MoveFinished.Remove(it->second);
+    moved_.erase(it);
+  }
+
+ private:
+  engine::Ref<InventoryScreen> screen_;
+  std::map<int, engine::Event<>::Handler> moved_;
+  int next_ = 0;
+};
+
+// The detail panel's upgrade button and the list panel, as the upgrade tutorial sees them.
+class GameUpgradeTutorial : public UpgradeTutorialView {
+ public:
+  explicit GameUpgradeTutorial(engine::Ref<InventoryScreen> screen) : screen_(std::move(screen)) {
+    if (screen_) screen_->EnsurePanels();
+  }
+  engine::Ref<engine::Button> UpgradeButton() override {
+    return screen_ && screen_->detailPanel ? screen_->detailPanel->upgradeButton : nullptr;
+  }
+  engine::Ref<engine::GameObject> ItemPanel() override {
+    return screen_ && screen_->itemList ? screen_->itemList->gameObject() : nullptr;
+  }
+  bool UpgradeShownItem() override { return screen_ && screen_->Upgrade() == 1; }
+  void RefreshAfterUpgrade() override {
+    HubNavigation::RefreshIfPresent();
+    if (screen_) screen_->RefreshPanels();
+  }
+
+ private:
+  engine::Ref<InventoryScreen> screen_;
+};
+
+// The slide panel's button and the list's switch, as the toggle tutorial sees them.
+class GameInventoryToggle : public InventoryToggleView {
+ public:
+  explicit GameInventoryToggle(engine::Ref<InventoryScreen> screen) : screen_(std::move(screen)) {
+    if (screen_) screen_->EnsurePanels();
+  }
+  ~GameInventoryToggle() override {
+    for (const auto& [handle, handler] : switched_) {
+      if (screen_ && screen_->itemList) screen_->itemList->Changed.Remove(handler);
+    }
+  }
+  engine::Ref<engine::Button> PanelButton() override {
+    return screen_ && screen_->slidePanel ? screen_->slidePanel->button : nullptr;
+  }
+  int AddListSwitched(std::function<void(bool)> handler) override {
+    if (!screen_ || !screen_->itemList) return 0;
+    const int handle = ++next_;
+    auto added = screen_->itemList->Changed.Add(this, [handler = std::move(handler)](bool on) { handler(on); });
+    switched_.emplace(handle, added);
+    return handle;
+  }
+  void RemoveListSwitched(int handle) override {
+    const auto it = switched_.find(handle);
+    if (it == switched_.end()) return;
+    if (screen_ && screen_->itemList) screen_->itemList->Changed.Remove(it->second);
+    switched_.erase(it);
+  }
+  bool IsScrollerMoving() override { return screen_ && screen_->itemList && screen_->itemList->IsScrolling(); }
+
+ private:
+  engine::Ref<InventoryScreen> screen_;
+  std::map<int, engine::Event<bool>::Handler> switched_;
+  int next_ = 0;
+};
+
 }  // namespace
+
+std::shared_ptr<TutorialBuyView> GameStepHooks::TutorialBuy() {
+  engine::Ref<riposte::InventoryScreen> screen = riposte::InventoryScreen::Instance();
+  if (!screen) return nullptr;
+  return std::make_shared<GameTutorialBuy>(std::move(screen));
+}
+
+std::shared_ptr<UpgradeTutorialView> GameStepHooks::UpgradeTutorial() {
+  engine::Ref<riposte::InventoryScreen> screen = riposte::InventoryScreen::Instance();
+  if (!screen) return nullptr;
+  return std::make_shared<GameUpgradeTutorial>(std::move(screen));
+}
+
+std::shared_ptr<InventoryToggleView> GameStepHooks::InventoryToggle() {
+  engine::Ref<riposte::InventoryScreen> screen = riposte::InventoryScreen::Instance();
+  if (!screen) return nullptr;
+  return std::make_shared<GameInventoryToggle>(std::move(screen));
+}
 
 std::shared_ptr<InventoryScreenView> GameStepHooks::InventoryScreen() {
   engine::Ref<riposte::InventoryScreen> screen = riposte::InventoryScreen::Instance();

@@ -38,6 +38,11 @@ class GameStepHooks : public StepHooks {
   std::shared_ptr<InventoryScreenView> InventoryScreen() override;
   // The inventory screen's purchase panel (screen 3); null while the screen is not open.
   std::shared_ptr<GiftPurchaseView> GiftPurchase() override;
+  // The inventory screen's list and slide panel, its upgrade button, its slide panel's button
+  // and list switch (screen 3); null while the screen is not open.
+  std::shared_ptr<TutorialBuyView> TutorialBuy() override;
+  std::shared_ptr<UpgradeTutorialView> UpgradeTutorial() override;
+  std::shared_ptr<InventoryToggleView> InventoryToggle() override;
   // A fight runs while the fight screen's HUD is up over a controller with a fighter.
   bool IsFightRunning() override;
   // The HUD's stick hint and the attack starts of the running fight's first fighter; null while

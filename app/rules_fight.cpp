@@ -21,6 +21,7 @@
 #include "profile/game_data.h"
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
+#include "profile/save_problem.h"
 #include "profile/progress_record.h"
 #include "rules/fight_result_host.h"
 #include "rules/game_rules.h"
@@ -254,6 +255,7 @@ std::optional<std::string> FightRefusal(const std::string& key) {
   const std::shared_ptr<PlayerProfile>& profile = GameData::Profile();
   const FightSetupPtr setup = key.empty() ? nullptr : GameData::FindByKeyText(key);
   if (!profile || !setup) return std::nullopt;
+  if (std::string problem = ProfileSaveProblem(); !problem.empty()) return problem;
   // The level the set-up, its entry or its group asks for.
   if (setup->shortA > profile->GetLevel()) {
     return "the fight needs level " + engine::FormatInt(setup->shortA) + ", the profile is level " +

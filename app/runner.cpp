@@ -109,17 +109,11 @@ void Print(std::FILE* out, const std::string& line) {
   std::fflush(out);
 }
 
-bool LoaderFinished() {
-  for (const auto& loader : engine::Object::FindObjectsOfType<LoaderScreen>()) {
-    if (loader && loader->finished()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::optional<long long> RunnerBoot::RunStartup(std::string& error) {
   long long frames = 0;
+  const uint64_t finishedBefore = LoaderScreen::FinishedStartups();
   // The intro video ends on the engine's time: while it plays the frames run on a fixed clock,
   // so it takes the same frames however fast (or on whatever clock) the runner goes.
   std::unique_ptr<FixedFrameClock> videoClock;
@@ -132,7 +126,7 @@ std::optional<long long> RunnerBoot::RunStartup(std::string& error) {
       videoClock.reset();
     }
     frames += engine::EngineHost::RunUntilQuit(1, false);
-    if (LoaderFinished()) return frames;
+    if (LoaderScreen::FinishedStartups() != finishedBefore) return frames;
     if (StartupState::Failed() && !StartupState::FailureReason().empty()) {
       error = "the start-up failed: " + StartupState::FailureReason();
       return std::nullopt;
@@ -228,7 +222,8 @@ int PrintResultsSummary(std::FILE* out) {
   FightResultsLog::SetEnabled(false);
   if (FightResultsLog::WriteFailures() > 0) {
     Print(out, "error: " + engine::FormatInt(FightResultsLog::WriteFailures()) +
-                   " fight results could not be written to " + FightResultsLog::ResultsPath());
+                   " fight results could not be written to " + FightResultsLog::ResultsPath() + ": " +
+                   FightResultsLog::LastWriteError());
     return kExitNotSaved;
   }
   std::string summary;
@@ -250,9 +245,14 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
   auto frames = boot.RunStartup(error);
   if (!frames) {
     if (QuitByPerson(options, out, "the start-up")) return 0;
+    if (StartupState::ProgressUnreadable()) {
+      Print(out, StartupState::ProgressNotice());
+      return kExitProgressUnreadable;
+    }
     Print(out, "error: " + error);
     return 1;
   }
+  if (StartupState::ProgressUnreadable()) Print(out, StartupState::ProgressNotice());
   Print(out, "start-up finished after " + engine::FormatInt(*frames) + " frames");
   auto document = LoadFightDocument(assets_dir, error);
   if (!document) {
@@ -409,6 +409,8 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
 }
 
 int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
+  const uint64_t finishedBefore = LoaderScreen::FinishedStartups();
+  auto loaderFinished = [finishedBefore] { return LoaderScreen::FinishedStartups() != finishedBefore; };
   // --fast: every frame is 1/60 s of engine time, so what waits for a time (the intro video, the
   // loader's tweens) takes the same frames as a paced run, however fast the frames go.
   std::unique_ptr<FixedFrameClock> fastClock;
@@ -435,10 +437,24 @@ int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
     std::fputs(text.c_str(), out);
     std::fflush(out);
   }
-  if (!engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
+  // Frame by frame while the start-up runs: a start-up that fails ends a headless run there,
+  // not after the frames that were asked for. A window keeps its fatal dialog up until the
+  // person closes it.
+  bool started = loaderFinished();
+  while (!started && !(StartupState::Failed() && !window_paces) && !engine::Application::quitRequested() &&
+         (limit == 0 || frames < limit)) {
+    const long long ran = engine::EngineHost::RunUntilQuit(1, paced);
+    if (ran == 0) break;
+    frames += ran;
+    started = loaderFinished();
+    if (started && StartupState::ProgressUnreadable()) Print(out, StartupState::ProgressNotice());
+  }
+  if (StartupState::Failed()) return 0;  // the caller says why and fails the run
+  if ((started || window_paces) && !engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
     frames += engine::EngineHost::RunUntilQuit(limit == 0 ? 0 : limit - frames, paced);
   }
-  std::fputs(("ran " + std::to_string(frames) + " frames\n").c_str(), out);
+  std::fputs(("ran " + std::to_string(frames) + " frames" +
+              (started ? std::string() : "; the start-up had not finished") + "\n").c_str(), out);
   return 0;
 }
 
@@ -480,6 +496,8 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
       Print(out, "error: " + lock_error);
       return in_use ? kExitHomeInUse : kExitFailed;
     }
+    // With the lock held no other game writes here: what an earlier run's saves left goes.
+    engine::RemoveStaleTemporaries(engine::EngineSettings::Current().home_folder);
     // A keychain that is there but cannot be read is not damage: another device id would make
     // every saved signature fail. The run stops as for any saved file it cannot read.
     if (const std::string unreadable = native::KeychainStore::ReadError(); !unreadable.empty()) {
@@ -496,6 +514,8 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
         return kExitUsage;
       }
     }
+    // Only the player's word starts a new profile over progress that cannot be read.
+    StartupState::SetNewProfileOnDamage(options.new_profile_on_damage);
     StopSignals stop_signals(options.PlaysFights());
     SecondTick second_tick;
     PointerScript pointer_script(options.pointer_actions, options.key_actions);
@@ -526,8 +546,13 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     code = options.PlaysFights() ? PlayFights(boot, options, out) : RunFrames(options, out, window != nullptr);
     // A start-up stopped by a fatal error is a failed run, also when nobody closes its dialog.
     if (code == kExitDone && StartupState::Failed()) {
-      Print(out, "error: the start-up failed: " + StartupState::FailureReason());
-      code = kExitFailed;
+      if (StartupState::ProgressUnreadable()) {
+        Print(out, StartupState::ProgressNotice());
+        code = kExitProgressUnreadable;
+      } else {
+        Print(out, "error: the start-up failed: " + StartupState::FailureReason());
+        code = kExitFailed;
+      }
     }
     screenshots.Finish();
     // A failed save is never reported as done: the run says so and ends with its own code.

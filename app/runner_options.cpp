@@ -142,6 +142,9 @@ std::string RunnerUsage() {
          "                      named after the day the run started\n"
          "  --skip-tutorial     start no script stage at start-up (a fresh profile is not\n"
          "                      greeted by the tutorial)\n"
+         "  --new-profile-on-damage  when neither copy of the saved progress can be read, set\n"
+         "                      both aside and begin a new profile (without it the run stops,\n"
+         "                      says where they are and exits 6)\n"
          "  --dump-tree N       print the object tree of the loaded scenes at frame N; with a fight\n"
          "                      option the fight screen's tree, when frame N falls in the first\n"
          "                      fight\n"
@@ -222,7 +225,7 @@ std::string RunnerUsage() {
          "Exit codes: 0 done, 1 the game could not start or run (a saved file it cannot read is\n"
          "named with the error), 2 bad command line or no window, 3 the profile could not be\n"
          "saved (the last save is retried once), 4 the home is in use by another game, 5 the\n"
-         "rules refused the fight.\n"
+         "rules refused the fight, 6 no copy of the saved progress could be read (both kept).\n"
          "Other arguments (for example the game's key=value launch options) are passed on to\n"
          "the game as its command line.\n";
 }
@@ -282,6 +285,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       options.file_log_dir = *v;
     } else if (arg == "--skip-tutorial") {
       options.skip_tutorial = true;
+    } else if (arg == "--new-profile-on-damage") {
+      options.new_profile_on_damage = true;
     } else if (arg == "--frames" || arg == "--dump-tree") {
       auto v = value(arg);
       if (!v) return std::nullopt;

@@ -54,6 +54,7 @@ struct RunnerOptions {
   std::optional<int> platform;                 // engine platform number to report
   bool paced = true;                           // real-time pacing at the target frame rate
   bool skip_tutorial = false;                  // --skip-tutorial: no stage starts at start-up
+  bool new_profile_on_damage = false;          // --new-profile-on-damage: unreadable progress aside
   long long max_frames = 0;                    // 0: until the game quits
   std::string log_level = "info";              // error | warning | info
   std::string file_log_dir;                    // --file-log: the run's log in a dated file there

@@ -36,6 +36,11 @@
 
 namespace riposte::app {
 
+namespace {
+// The fight kind of a local versus.
+constexpr int32_t kVersusKind = 18;
+}  // namespace
+
 void PutUnderAi(const LoadoutPtr& loadout) {
   if (!loadout) return;
   loadout->autoControl = true;
@@ -168,7 +173,15 @@ class ScreenFightEntry : public FightEntryHost {
     } else {
       PutUnderAi(player_);
     }
-    for (const LoadoutPtr& opponent : opponents_) PutUnderAi(opponent);
+    // In a local versus the side a second controller plays stays under input.
+    const bool versus = setup_ && setup_->GetKind() == kVersusKind;
+    for (const LoadoutPtr& opponent : opponents_) {
+      if (versus && opponent && opponent->secondPlayer) {
+        PutUnderInput(opponent);
+      } else {
+        PutUnderAi(opponent);
+      }
+    }
     // One intro entry a fighter met; the banner comes first only when there are several.
     Intro intro;
     intro.entryCount = static_cast<int>(opponents_.size());

@@ -44,6 +44,15 @@ bool Apply(std::string_view item, TestFaults& faults) {
     faults.fail_errno = static_cast<int>(err);
     return true;
   }
+  if (key == "fail-name") {
+    const size_t colon = value.rfind(':');
+    long long err = 0;
+    if (colon == std::string_view::npos || colon == 0 || !ParseCount(value.substr(colon + 1), err) || err > 4095)
+      return false;
+    faults.fail_name = std::string(value.substr(0, colon));
+    faults.fail_name_errno = static_cast<int>(err);
+    return true;
+  }
   if (key == "clock") {
     long long seconds = 0;
     auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
@@ -88,6 +97,11 @@ int BeforeCall(const std::string& path, engine::FileCall call) {
     if (::write(s.log_fd, line.data(), line.size()) < 0) ::_exit(70);
   }
   if (n == s.faults.kill_at) ::raise(SIGKILL);
+  if (!s.faults.fail_name.empty()) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+    if (name.starts_with(s.faults.fail_name)) return s.faults.fail_name_errno;
+  }
   return n == s.faults.fail_at ? s.faults.fail_errno : 0;
 }
 

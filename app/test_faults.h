@@ -11,6 +11,8 @@ namespace riposte::app {
 //   log=FILE         append each file-system call of a save to FILE ("N CALL PATH", N from 1)
 //   kill=N           SIGKILL the process just before save call N
 //   fail=N:ERRNO     fail save call N once with that errno (a number)
+//   fail-name=NAME:ERRNO  fail every save call on a file whose name begins with NAME (the file
+//                    and its temporaries) with that errno: a disk that never takes the file
 //   kill-frame=N     SIGKILL the process at the end of frame N
 //   clock=SECONDS    pin the device clock at that Unix time for the whole run
 struct TestFaults {
@@ -18,6 +20,8 @@ struct TestFaults {
   long long kill_at = 0;
   long long fail_at = 0;
   int fail_errno = 0;
+  std::string fail_name;
+  int fail_name_errno = 0;
   long long kill_frame = 0;
   std::optional<long long> clock_seconds;
 };

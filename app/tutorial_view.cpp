@@ -16,6 +16,7 @@
 #include "profile/game_data.h"
 #include "rules/game_rules.h"
 #include "screens/hub/hub_screen.h"
+#include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 #include "ui/widgets/pointer_overlay.h"
 #include "ui/widgets/ui_element.h"
@@ -30,6 +31,11 @@ constexpr const char* kWatcherName = "TutorialView";
 const engine::Color kShadeColour(0.0f, 0.0f, 0.0f, 0.6f);
 const engine::Color kPointerColour(1.0f, 0.86f, 0.2f, 1.0f);
 const engine::Color kButtonColour(0.80f, 0.22f, 0.18f, 1.0f);
+constexpr const char* kButtonSprite = "ui/buttons/button_red";
+// The plate under the pointer's words: dark enough for its gold text over the dimmed hub.
+const engine::Color kCaptionPlateColour(0.07f, 0.08f, 0.14f, 0.94f);
+constexpr float kCaptionWidth = 420.0f;
+constexpr float kCaptionHeight = 56.0f;
 
 void EnterFirstSetup() {
   const std::string key = FirstRulesFightKey();
@@ -73,10 +79,20 @@ void AddTargets(const engine::Ref<HubScreen>& hub) {
   auto ownCanvas = go->AddComponent<engine::Canvas>();
   ownCanvas->set_overrideSorting(true);
   ownCanvas->set_sortingOrder(kMarkedOrder);
-  auto image = go->AddComponent<engine::Image>();
-  image->set_color(kButtonColour);
+  // The art set's red button; its states tint it as the other buttons' are tinted.
+  auto image = go->AddComponent<ResolutionImage>();
+  image->SetPrefix("ui/");
+  image->SetPath(kButtonSprite);
+  image->set_color(image->sprite() ? engine::Color::white() : kButtonColour);
+  if (image->sprite()) image->set_type(engine::Image::Type::Sliced);
   auto button = go->AddComponent<UiElement>();
   button->set_targetGraphic(image);
+  engine::ColorBlock colours = button->colors();
+  colours.pressedColor = engine::Color(0.7f, 0.7f, 0.7f, 1.0f);
+  colours.disabledColor = engine::Color(0.45f, 0.45f, 0.45f, 1.0f);
+  button->set_colors(colours);
+  // Without a set-up to enter the button shows so, greyed, instead of doing nothing.
+  button->set_interactable(!FirstRulesFightKey().empty());
   go->AddComponent<MarkerFlag>();
   button->onClick().AddPersistentListener([] { EnterFirstSetup(); }, "EnterFirstSetup");
   auto captionObject = engine::GameObject::CreateWith<engine::RectTransform>("Caption", go->transform());
@@ -153,6 +169,25 @@ void BuildPointer(engine::GameObject& root) {
   auto image = hand->AddComponent<engine::Image>();
   image->set_color(kPointerColour);
   image->set_raycastTarget(false);
+  // The words beside the pointer: right of the marker, bobbing with it; hidden until a step
+  // gives them.
+  auto caption = engine::GameObject::CreateWith<engine::RectTransform>(PointerOverlay::kCaptionName, marker->transform());
+  auto captionRect = caption->GetComponent<engine::RectTransform>();
+  captionRect->set_sizeDelta({kCaptionWidth, kCaptionHeight});
+  captionRect->set_anchoredPosition({56.0f + kCaptionWidth * 0.5f, 10.0f});
+  auto plate = caption->AddComponent<engine::Image>();
+  plate->set_color(kCaptionPlateColour);
+  plate->set_raycastTarget(false);
+  auto words = engine::GameObject::CreateWith<engine::RectTransform>("Words", caption->transform());
+  words->GetComponent<engine::RectTransform>()->set_sizeDelta({kCaptionWidth - 24.0f, kCaptionHeight});
+  auto label = words->AddComponent<LabelAlias>();
+  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
+  label->SetBaseFontSize(26);
+  label->set_fontSize(26);
+  label->set_color(kPointerColour);
+  label->set_alignment(engine::TextAnchor::MiddleCenter);
+  label->set_raycastTarget(false);
+  caption->SetActive(false);
   auto overlay = root.AddComponent<PointerOverlay>();
   auto bob = marker->AddComponent<PointerBob>();
   bob->SetTarget(marker->transform());

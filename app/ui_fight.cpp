@@ -35,7 +35,10 @@ namespace riposte::app {
 
 // The interface is loaded once a canvas is up (the start-up's loader screen is one).
 bool UiFightScreen::Available() {
-  for (const auto& canvas : engine::Object::FindObjectsOfType<engine::Canvas>()) {
+  // The engine's list of enabled canvases, not a walk over every object.
+  std::vector<engine::Ref<engine::Canvas>> canvases;
+  engine::Canvas::EnabledCanvases(canvases);
+  for (const auto& canvas : canvases) {
     if (canvas && canvas->isActiveAndEnabled()) return true;
   }
   return UiRoot::Existing() != nullptr;
@@ -46,7 +49,9 @@ UiFightScreen::UiFightScreen() {
   ArenaScene::RegisterParticlePrefabs();
   // The fight screen takes the screen: the canvases and cameras of the screen below it are
   // switched off while it is up (and back on after), so the arena is not drawn over.
-  for (const auto& canvas : engine::Object::FindObjectsOfType<engine::Canvas>()) {
+  std::vector<engine::Ref<engine::Canvas>> canvases;
+  engine::Canvas::EnabledCanvases(canvases);
+  for (const auto& canvas : canvases) {
     if (canvas && canvas->enabled() && canvas->isRootCanvas()) {
       canvas->set_enabled(false);
       hiddenCanvases_.push_back(canvas);

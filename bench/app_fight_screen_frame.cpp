@@ -3,7 +3,8 @@
 // picture), beside one tick of a headless running round (the reference in the same run). Each
 // frame is timed from one tick's start to the next over the whole fight; counters: the median
 // and 99th percentile of a frame, allocations per frame, and allocations per headless tick
-// (the goal: none). The frame's goal: a median of at most 50 microseconds.
+// (the goal: none), the raycasts of the pointer per frame and the walks over every live object per
+// frame (both none while nothing moves). The frame's goal: a median of at most 50 microseconds.
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_count.h"
@@ -13,6 +14,7 @@
 #include "fight/controller/headless_presenter.h"
 #include "foundation/random/random_utils.h"
 #include "platform/engine/object.h"
+#include "platform/ui/event_system.h"
 
 namespace riposte::bench {
 namespace {
@@ -21,7 +23,14 @@ struct FrameSample {
   double wall_us = 0.0;
   double cpu_us = 0.0;
   long allocations = 0;
+  long raycasts = 0;
+  long scans = 0;
 };
+
+long Raycasts() {
+  auto events = engine::EventSystem::current();
+  return events ? static_cast<long>(events->raycasts()) : 0;
+}
 
 std::vector<FrameSample>& Samples() {
   static std::vector<FrameSample> samples;
@@ -45,8 +54,11 @@ class FrameTimer : public app::TickedControlHook {
     const long allocations = bench_support::allocations.load();
     if (tick > 0 && Samples().size() < Samples().capacity()) {
       Samples().push_back({std::chrono::duration<double, std::micro>(now - last_).count(),
-                           (cpu - last_cpu_) * 1000.0, allocations - last_allocations_});
+                           (cpu - last_cpu_) * 1000.0, allocations - last_allocations_, Raycasts() - last_raycasts_,
+                           static_cast<long>(engine::detail::ObjectScans()) - last_scans_});
     }
+    last_raycasts_ = Raycasts();
+    last_scans_ = static_cast<long>(engine::detail::ObjectScans());
     last_ = std::chrono::steady_clock::now();
     last_cpu_ = ThreadCpuMs();
     last_allocations_ = bench_support::allocations.load();
@@ -56,6 +68,8 @@ class FrameTimer : public app::TickedControlHook {
   std::chrono::steady_clock::time_point last_;
   double last_cpu_ = 0.0;
   long last_allocations_ = 0;
+  long last_raycasts_ = 0;
+  long last_scans_ = 0;
 };
 
 // Plays the first rules fight on the fight screen as the runner does, timing its frames.
@@ -77,11 +91,20 @@ void BM_FightScreenFrame(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) state.SetIterationTime(samples[i++ % samples.size()].wall_us / 1e6);
   std::vector<double> wall, cpu, allocations;
+  double raycasts = 0.0, scans = 0.0, allocating_frames = 0.0;
   for (const FrameSample& s : samples) {
     wall.push_back(s.wall_us);
     cpu.push_back(s.cpu_us);
     allocations.push_back(static_cast<double>(s.allocations));
+    raycasts += static_cast<double>(s.raycasts);
+    scans += static_cast<double>(s.scans);
+    allocating_frames += s.allocations > 0 ? 1.0 : 0.0;
   }
+  const double n = samples.empty() ? 1.0 : static_cast<double>(samples.size());
+  state.counters["raycasts_per_frame"] = raycasts / n;
+  state.counters["object_scans_per_frame"] = scans / n;
+  state.counters["frames_allocating_share"] = allocating_frames / n;
+  state.counters["p99_cpu_us"] = Percentile(cpu, 0.99);
   state.counters["frames"] = static_cast<double>(samples.size());
   state.counters["median_us"] = Percentile(wall, 0.5);
   state.counters["median_cpu_us"] = Percentile(cpu, 0.5);

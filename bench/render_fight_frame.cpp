@@ -32,6 +32,8 @@ void BM_RenderFightFrame(benchmark::State& state) {
   ReportMedians(counters, render, fill);
   for (const auto& [name, value] : counters) state.counters[name] = value;
   state.counters["fits_60hz"] = counters["frame_cpu_ms"] <= kFrameBudgetMs ? 1.0 : 0.0;
+  // How many of the world's leading sprites the last frame took from the kept layers.
+  state.counters["kept_world_items"] = static_cast<double>(engine::ScreenCapture::keptWorldItems());
   state.counters["width"] = engine::Screen::width();
   state.counters["height"] = engine::Screen::height();
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,35 +18,12 @@
 
 using namespace riposte;
 
-namespace {
+namespace riposte::testing {
+// The web service's query answers, read by the service's own reader (tests/net/fuzz/).
+void FuzzQueryAnswer(std::string_view text);
+}  // namespace riposte::testing
 
-void FuzzQueryAnswer(std::string_view text) {
-  static const TableQuery query("players", {"Name", "level", "score"});
-  JsonNode::Ptr root;
-  try {
-    root = Json::Parse(text);
-  } catch (const JsonParseError&) {
-    return;  // the web service hands the parse error to the query's error callback
-  }
-  if (!root) return;
-  try {
-    QueryTable table(root->Get("rows"), query);
-    for (int i = 0; i < table.Count(); ++i) {
-      const QueryRow& row = table.GetRow(i);
-      if (row.size() != 3) __builtin_trap();
-      row.Get("name").Text();
-      // Cells that are no number throw the runtime's format errors, as the callers expect.
-      for (const char* column : {"level", "score"}) {
-        try {
-          column[0] == 'l' ? row.Get(column).GetInt() : row.Get(column).GetFloat();
-        } catch (const engine::FormatException&) {
-        } catch (const engine::OverflowException&) {
-        }
-      }
-    }
-  } catch (const std::invalid_argument&) {
-  }
-}
+namespace {
 
 // The page's messages: a refused one throws out of its handler and changes nothing.
 void FuzzBridgeMessage(int kind, const std::string& text) {
@@ -99,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     case 1:
-      FuzzQueryAnswer(text);
+      riposte::testing::FuzzQueryAnswer(text);
       break;
     case 3:
     case 4:

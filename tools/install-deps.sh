@@ -8,6 +8,7 @@ packages=(
   libprotobuf-dev protobuf-compiler
   zlib1g-dev libzip-dev liblzma-dev
   libyaml-cpp-dev nlohmann-json3-dev libpugixml-dev
+  rapidjson-dev libsimdjson-dev
   libssl-dev libcurl4-openssl-dev libfmt-dev libcpp-httplib-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
   clang libclang-rt-dev python3

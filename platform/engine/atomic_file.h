@@ -4,13 +4,16 @@
 // file is renamed over the target, and the folder is synced, so the target holds either the
 // old content or the new, never a part of either.
 //
-// No save follows a link: temporaries are opened with O_NOFOLLOW (new ones with O_EXCL), a
-// link at a temporary's name is removed, and a link at the target's name is set aside (logged)
-// and replaced by the file, never written through.
+// No save follows a link: the folder is reached by the one path walk (folder_walk.h), which
+// refuses a link at any folder below the home; temporaries are opened with O_NOFOLLOW (new
+// ones with O_EXCL), a link at a temporary's name is removed, and a link at the target's name
+// is set aside (logged) and replaced by the file, never written through.
 
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/engine/fd.h"
 
 namespace engine {
 
@@ -57,6 +60,10 @@ class PreparedFileWrite {
  private:
   std::string path_;
   std::string temp_;
+  // The target's folder as the walk opened it, and the two names in it.
+  Fd folder_;
+  std::string name_;
+  std::string temp_name_;
   bool swap_ = false;
 };
 
@@ -79,14 +86,19 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
   static constexpr std::string_view kFileName = ".riposte.lock";
-  // False when another process holds it (errno EWOULDBLOCK) or the lock file cannot be made;
-  // error says which.
+  // False when another process holds it (errno EWOULDBLOCK) or the lock file cannot be made
+  // (a home that is not writable says so); error says which.
   bool Acquire(const std::string& folder, std::string* error = nullptr);
   bool Held() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;
 };
+
+// Removes the temporaries that saves of an earlier run left under `home` (NAME.tmpPID_N of a
+// process other than this one), never following a link. Only while this process holds the
+// home's FolderLock: then no other game can be writing them. Returns how many went.
+int RemoveStaleTemporaries(const std::string& home);
 
 // The file-system calls of a save, in the order a save makes them.
 enum class FileCall { Open, Write, Sync, Rename, SyncFolder };

@@ -136,6 +136,7 @@ void GameObject::SetActive(bool value) {
   }
   const bool was = activeInHierarchy();
   active_self_ = value;
+  MarkInterfaceChanged();
   transform_->MarkLayoutDirty();
   if (transform_->parent_) transform_->parent_->MarkLayoutDirty();
   activating_ = true;
@@ -197,6 +198,12 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
 }
 
 std::uint64_t GameObject::hierarchyVersion() { return World::Get().hierarchy_version; }
+// Both counts only grow, so their sum changes whenever either does.
+std::uint64_t GameObject::interfaceVersion() {
+  const World& w = World::Get();
+  return w.hierarchy_version + w.interface_version;
+}
+void GameObject::MarkInterfaceChanged() { ++World::Get().interface_version; }
 
 Ref<GameObject> GameObject::Find(std::string_view name) {
   const bool rooted = !name.empty() && name.front() == '/';
@@ -305,6 +312,7 @@ int ComponentIndex(const Component* component) {
 void Behaviour::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  GameObject::MarkInterfaceChanged();
   if (auto* b = dynamic_cast<MonoBehaviour*>(this)) Lifecycle::Reconcile(b);
 }
 

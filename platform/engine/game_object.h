@@ -87,6 +87,12 @@ class GameObject final : public Object {
   // another parent or reordered among its siblings: a list gathered by GetComponentsInChildren
   // stays the same while this does not change.
   static std::uint64_t hierarchyVersion();
+  // Grows with hierarchyVersion and whenever a rect transform's values change, an object is
+  // activated or deactivated, a behaviour is enabled or disabled, or the interface marks a
+  // change of what a pointer may hit (MarkInterfaceChanged: a graphic, a canvas): what lies
+  // under a screen point stays the same while this does not change.
+  static std::uint64_t interfaceVersion();
+  static void MarkInterfaceChanged();
 
   // Components in order (the Transform first), for engine code.
   const std::vector<Component*>& components() const { return components_; }

@@ -1,11 +1,17 @@
 #include "platform/engine/mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 
 namespace engine {
+
+std::uint64_t Mesh::NextVersion() {
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
+}
 
 Mesh::Mesh(const Mesh& source)
     : Object(source.name()),
@@ -20,6 +26,7 @@ Mesh::Mesh(const Mesh& source)
       dynamic_(source.dynamic_) {}
 
 void Mesh::set_vertices(std::vector<Vector3> v) {
+  version_ = NextVersion();
   int highest = triangles_.empty() ? -1 : *std::max_element(triangles_.begin(), triangles_.end());
   if (highest >= static_cast<int>(v.size())) {
     Debug::LogError(
@@ -32,6 +39,7 @@ void Mesh::set_vertices(std::vector<Vector3> v) {
 }
 
 void Mesh::SetTriangles(std::vector<int> t, int submesh, bool calculateBounds) {
+  version_ = NextVersion();
   if (submesh != 0) {
     Debug::LogError("Failed setting triangles. Submesh index is out of bounds.", this);
     return;
@@ -73,18 +81,23 @@ bool Mesh::CheckPerVertex(const std::vector<T>& values, const char* what) const 
 }
 
 void Mesh::set_uv(std::vector<Vector2> uv) {
+  version_ = NextVersion();
   if (CheckPerVertex(uv, "uv")) uv_ = std::move(uv);
 }
 void Mesh::set_uv2(std::vector<Vector2> uv) {
+  version_ = NextVersion();
   if (CheckPerVertex(uv, "uv2")) uv2_ = std::move(uv);
 }
 void Mesh::set_normals(std::vector<Vector3> n) {
+  version_ = NextVersion();
   if (CheckPerVertex(n, "normals")) normals_ = std::move(n);
 }
 void Mesh::set_tangents(std::vector<Vector4> t) {
+  version_ = NextVersion();
   if (CheckPerVertex(t, "tangents")) tangents_ = std::move(t);
 }
 void Mesh::set_colors(std::vector<Color> c) {
+  version_ = NextVersion();
   if (CheckPerVertex(c, "colors")) colors_ = std::move(c);
 }
 
@@ -93,6 +106,7 @@ std::vector<Color32> Mesh::colors32() const {
 }
 
 void Mesh::set_colors32(const std::vector<Color32>& c) {
+  version_ = NextVersion();
   if (CheckPerVertex(c, "colors32")) colors_.assign(c.begin(), c.end());
 }
 
@@ -110,6 +124,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+  version_ = NextVersion();
   std::vector<Vector3> sums(vertices_.size(), Vector3::zero());
   for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
     const Vector3& a = vertices_[static_cast<size_t>(triangles_[i])];
@@ -123,6 +138,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Clear(bool) {
+  version_ = NextVersion();
   vertices_.clear();
   triangles_.clear();
   uv_.clear();

@@ -60,6 +60,9 @@ class Mesh : public Object {
   void Clear(bool keepVertexLayout = true);
   void MarkDynamic() { dynamic_ = true; }
   bool isDynamic() const { return dynamic_; }
+  // Changes with every change of an array (and differs between meshes): a drawing kept for one
+  // version stands while it does.
+  std::uint64_t version() const { return version_; }
 
  private:
   template <class T>
@@ -74,6 +77,8 @@ class Mesh : public Object {
   std::vector<Color> colors_;
   Bounds bounds_;
   bool dynamic_ = false;
+  static std::uint64_t NextVersion();
+  std::uint64_t version_ = NextVersion();
 };
 
 class MeshFilter : public Component {

@@ -50,6 +50,7 @@ struct ObjectRegistry {
   Object* first = nullptr;
   Object* last = nullptr;
   uint64_t made = 0;
+  std::atomic<uint64_t> scans{0};
 
   static ObjectRegistry& Get() {
     static ObjectRegistry* registry = new ObjectRegistry;  // outlives static objects
@@ -78,6 +79,7 @@ struct ObjectRegistry {
     obj->prev_ = obj->next_ = nullptr;
   }
   std::vector<Object*> Snapshot() {
+    scans.fetch_add(1, std::memory_order_relaxed);
     std::lock_guard lock(mu);
     std::vector<Object*> out;
     for (Object* o = first; o; o = o->next_) {
@@ -90,6 +92,10 @@ struct ObjectRegistry {
 namespace detail {
 std::vector<Object*> LiveObjects() {
   return ObjectRegistry::Get().Snapshot();
+}
+
+uint64_t ObjectScans() {
+  return ObjectRegistry::Get().scans.load(std::memory_order_relaxed);
 }
 
 AssetScope::AssetScope() {

@@ -43,6 +43,9 @@ struct Liveness {
 void Adopt(std::unique_ptr<Object> obj);
 // Every live object in creation order (the order FindObjectsOfType reports).
 std::vector<Object*> LiveObjects();
+// How many walks over every live object the process has made (each LiveObjects call counts
+// one): per-frame code must not add to it.
+uint64_t ObjectScans();
 // Whether FindObjectsOfType may report the object: game objects and components only
 // when active in a loaded scene, other objects whenever they are alive.
 bool Findable(const Object* obj);

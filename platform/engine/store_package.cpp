@@ -86,9 +86,10 @@ void StorePackage::FailPurchase(const std::string& id, int reason) {
   listener_->OnPurchaseFailed(product, reason);
 }
 
-bool StorePackage::ConfirmPendingPurchase(const std::string& id) {
-  const auto it = std::find_if(pending_.begin(), pending_.end(),
-                               [&](const StoreProduct& p) { return p.definition.id == id; });
+bool StorePackage::ConfirmPendingPurchase(const std::string& id, const std::string& transactionId) {
+  const auto it = std::find_if(pending_.begin(), pending_.end(), [&](const StoreProduct& p) {
+    return p.definition.id == id && (transactionId.empty() || p.transactionId == transactionId);
+  });
   if (it == pending_.end()) return false;
   pending_.erase(it);
   confirmed_.push_back(id);

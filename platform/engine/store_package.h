@@ -106,8 +106,9 @@ class StorePackage {
   int DeliverPurchase(const std::string& id, const std::string& transactionId,
                       const std::string& receipt);
   void FailPurchase(const std::string& id, int reason);
-  // A handled purchase: it leaves the pending list. False when none of the id was pending.
-  bool ConfirmPendingPurchase(const std::string& id);
+  // A handled purchase: it leaves the pending list (the one of that transaction when one is
+  // given, else the first of the id). False when no such purchase was pending.
+  bool ConfirmPendingPurchase(const std::string& id, const std::string& transactionId = {});
   const std::vector<StoreProduct>& PendingPurchases() const { return pending_; }
   const std::vector<std::string>& Confirmed() const { return confirmed_; }
 

@@ -26,6 +26,7 @@ std::uint64_t layout_version = 0;
 void Transform::MarkLayoutDirty() {
   layout_dirty_ = true;
   ++layout_version;
+  if (AsRectTransform()) GameObject::MarkInterfaceChanged();
 }
 
 std::uint64_t Transform::layoutVersion() {
@@ -35,13 +36,16 @@ std::uint64_t Transform::layoutVersion() {
 void Transform::ValuesChanged() {
   MarkLayoutDirty();
   // Called for every move of every object: the subtree is walked without a list of its own.
+  // A rect transform below moves with it: what a pointer hits may change.
   struct Mark {
-    static void Subtree(Transform* t) {
+    static bool Subtree(Transform* t) {
       t->has_changed_ = true;
-      for (Transform* child : t->children_) Subtree(child);
+      bool rect = false;
+      for (Transform* child : t->children_) rect = Subtree(child) || rect;
+      return rect || t->AsRectTransform();
     }
   };
-  Mark::Subtree(this);
+  if (Mark::Subtree(this)) GameObject::MarkInterfaceChanged();
 }
 
 // --- tree ---

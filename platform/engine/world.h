@@ -50,6 +50,7 @@ class World {
   // Grows whenever some object's components or place in the tree change (GameObject::
   // hierarchyVersion).
   std::uint64_t hierarchy_version = 0;
+  std::uint64_t interface_version = 0;  // the other changes of GameObject::interfaceVersion
 
   // --- frame loop lists ---
   // By execution order, then creation order; null where destroyed.

@@ -18,6 +18,8 @@ class SupportKit {
   virtual ~SupportKit() = default;
   // The help pages, with the caller's metadata (may be empty).
   virtual void ShowFaqs(const std::string& metadata);
+  // Whether there are help pages to show; the stand-in has none.
+  virtual bool HasPages() const { return false; }
 
   static SupportKit& Current();
   static void Install(std::shared_ptr<SupportKit> kit);

@@ -151,13 +151,50 @@ void Raster::Resize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   // A spare channel at the end: a pixel's blend reads four channels at once.
-  rgb_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3 + 1);
+  const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3 + 1;
+  if (size != rgb_.size() || drawn_rows_.size() != static_cast<size_t>(height_)) kept_ = nullptr;
+  rgb_.resize(size);
+  drawn_rows_.resize(static_cast<size_t>(height_));
+  unconverted_rows_.assign(static_cast<size_t>(height_), std::uint8_t{1});
+}
+
+void Raster::MarkRows(int y0, int y1) {
+  y0 = std::max(0, y0), y1 = std::min(height_, y1);
+  if (y0 < y1) {
+    std::fill(drawn_rows_.begin() + y0, drawn_rows_.begin() + y1, std::uint8_t{1});
+    std::fill(unconverted_rows_.begin() + y0, unconverted_rows_.begin() + y1, std::uint8_t{1});
+  }
+}
+
+void Raster::Save(std::vector<Channel>& out) {
+  out.assign(rgb_.begin(), rgb_.end());
+  kept_ = &out;
+  std::fill(drawn_rows_.begin(), drawn_rows_.end(), std::uint8_t{0});
+}
+
+bool Raster::Restore(const std::vector<Channel>& saved) {
+  if (saved.size() != rgb_.size()) return false;
+  if (kept_ == &saved) {
+    const size_t stride = static_cast<size_t>(width_) * 3;
+    for (size_t y = 0; y < drawn_rows_.size(); ++y) {
+      if (!drawn_rows_[y]) continue;
+      std::copy_n(saved.begin() + static_cast<std::ptrdiff_t>(y * stride), stride, rgb_.begin() + static_cast<std::ptrdiff_t>(y * stride));
+      unconverted_rows_[y] = 1;
+    }
+  } else {
+    std::copy(saved.begin(), saved.end(), rgb_.begin());
+    std::fill(unconverted_rows_.begin(), unconverted_rows_.end(), std::uint8_t{1});
+  }
+  kept_ = &saved;
+  std::fill(drawn_rows_.begin(), drawn_rows_.end(), std::uint8_t{0});
+  return true;
 }
 
 void Raster::Fill(const RasterClip& box, const Color& color) {
   const int x0 = std::max(0, box.x0), x1 = std::min(width_, box.x1);
   const int y0 = std::max(0, box.y0), y1 = std::min(height_, box.y1);
   if (x0 >= x1 || y0 >= y1) return;
+  MarkRows(y0, y1);
   const Channel r = Store(color.r), g = Store(color.g), b = Store(color.b);
   // The first row by pixel, the others copied from it.
   const size_t stride = static_cast<size_t>(width_) * 3;
@@ -805,6 +842,17 @@ void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
   // No corner with alpha: every pixel's alpha comes out at most 0 and nothing would be drawn
   // (graphics kept only to catch the pointer are such).
   if (a.color.a <= 0.0f && b.color.a <= 0.0f && c.color.a <= 0.0f) return;
+  {
+    // The rows it may draw: its corners' span within the clip (all of the clip for corners that
+    // are not numbers).
+    const float lo = std::min({a.y, b.y, c.y}), hi = std::max({a.y, b.y, c.y});
+    int y0 = clip.y0, y1 = clip.y1;
+    if (std::isfinite(lo) && std::isfinite(hi)) {
+      y0 = std::max(y0, static_cast<int>(std::max(-1.0f, std::min(std::floor(lo), 1e8f))) - 1);
+      y1 = std::min(y1, static_cast<int>(std::max(-1.0f, std::min(std::ceil(hi), 1e8f))) + 2);
+    }
+    MarkRows(y0, y1);
+  }
   const bool one_colour = SameColor(a.color, b.color) && SameColor(b.color, c.color);
   // One colour and no texture (the plain panels and images of an interface): the same blend at
   // every pixel, nothing to interpolate.
@@ -927,29 +975,42 @@ void Raster::ToImage(RgbaImage& out) const {
   ToRows(out.pixels.data(), static_cast<size_t>(width_) * 4, false);
 }
 
-void Raster::ToRows(std::uint8_t* rows, size_t pitch, bool bgra) const {
-  const size_t n = static_cast<size_t>(width_) * 3;
+// Raster row y (from the bottom) as 8-bit pixels at q.
+void Raster::RowsToRgba(int y, std::uint8_t* q, bool bgra) const {
   const size_t pixels = static_cast<size_t>(width_);
-  std::uint8_t* q = rows;
+  const Channel* const p = &rgb_[static_cast<size_t>(y) * pixels * 3];
 #if defined(__SSE2__) && defined(__GNUC__)
-  const bool shuffled = HasByteShuffle();
-  const bool wide = HasWideVectors();
-#endif
-  // Rows from the top; the raster counts them from the bottom.
-  for (int y = height_ - 1; y >= 0; --y, q += pitch) {
-    const Channel* const p = &rgb_[static_cast<size_t>(y) * n];
-#if defined(__SSE2__) && defined(__GNUC__)
-    if (wide) {
-      RowToRgbaWide(p, q, pixels, bgra);
-      continue;
-    }
-    if (shuffled) {
-      RowToRgbaShuffled(p, q, pixels, bgra);
-      continue;
-    }
-#endif
-    RowToRgba(p, q, pixels, bgra);
+  static const bool shuffled = HasByteShuffle();
+  static const bool wide = HasWideVectors();
+  if (wide) {
+    RowToRgbaWide(p, q, pixels, bgra);
+    return;
   }
+  if (shuffled) {
+    RowToRgbaShuffled(p, q, pixels, bgra);
+    return;
+  }
+#endif
+  RowToRgba(p, q, pixels, bgra);
+}
+
+void Raster::ToRows(std::uint8_t* rows, size_t pitch, bool bgra) const {
+  std::uint8_t* q = rows;
+  // Rows from the top; the raster counts them from the bottom.
+  for (int y = height_ - 1; y >= 0; --y, q += pitch) RowsToRgba(y, q, bgra);
+}
+
+void Raster::ToImageChanged(RgbaImage& out) {
+  const size_t pitch = static_cast<size_t>(width_) * 4;
+  if (out.width != width_ || out.height != height_ || out.pixels.size() != pitch * static_cast<size_t>(height_)) {
+    ToImage(out);
+  } else {
+    std::uint8_t* q = out.pixels.data();
+    for (int y = height_ - 1; y >= 0; --y, q += pitch) {
+      if (unconverted_rows_[static_cast<size_t>(y)]) RowsToRgba(y, q, false);
+    }
+  }
+  std::fill(unconverted_rows_.begin(), unconverted_rows_.end(), std::uint8_t{0});
 }
 
 Color Raster::PixelAt(int x, int y) const {

@@ -48,6 +48,11 @@ class Raster {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // The pixels as they stand, to be put back by Restore (a layer drawn once and kept).
+  void Save(std::vector<Channel>& out);
+  // False, nothing changed, for pixels saved at another size. Put back into the raster they
+  // were last saved from or restored into, only the rows drawn since are copied.
+  bool Restore(const std::vector<Channel>& saved);
   RasterClip FullClip() const { return {0, 0, width_, height_, {}}; }
 
   // Overwrites a box with a colour (the camera's clear).
@@ -77,6 +82,9 @@ class Raster {
   // The same into width() x height() pixels of the caller's memory, rows `pitch` bytes apart;
   // blue first with `bgra` (the byte order of a display's 32-bit pixels).
   void ToRows(std::uint8_t* rows, size_t pitch, bool bgra) const;
+  // Into `out`, which holds what the last call gave: only the rows changed since are converted
+  // (all of them for an `out` of another size).
+  void ToImageChanged(RgbaImage& out);
   Color PixelAt(int x, int y) const;  // bottom-left origin
 
   // Bilinear sample with clamped edges; white without a texture.
@@ -99,6 +107,13 @@ class Raster {
   std::vector<Channel> rgb_;  // RGB, rows from the bottom
   std::vector<float> texels_;       // a texture row blended for the row being drawn
   std::vector<ColumnTap> columns_;  // where each column of a straight texture samples, kept to allocate once
+  // The rows drawn since the last Save or Restore, and the pixels that was of (the raster is
+  // those pixels but for the marked rows).
+  void MarkRows(int y0, int y1);
+  std::vector<std::uint8_t> drawn_rows_;
+  const std::vector<Channel>* kept_ = nullptr;
+  std::vector<std::uint8_t> unconverted_rows_;  // changed since ToImageChanged
+  void RowsToRgba(int y, std::uint8_t* q, bool bgra) const;
 };
 
 }  // namespace engine::render

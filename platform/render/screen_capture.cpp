@@ -41,12 +41,81 @@ struct DecodedTexture {
   std::optional<RgbaImage> image;
 };
 
+// A leading sprite or mesh of the world as the frame draws it: everything its pixels follow from.
+struct KeptItem {
+  const Renderer* renderer = nullptr;
+  bool drawn = false;  // it has a sprite or a mesh
+  Vector3 p[4];        // a sprite's corners
+  Color c;             // its colour, a mesh's tint
+  Vector2 uv[4];
+  const Mesh* mesh = nullptr;
+  std::uint64_t mesh_version = 0;
+  Matrix4x4 m;  // a mesh's transform
+  const RgbaImage* pixels = nullptr;
+  std::shared_ptr<const std::string> source;  // the texture's file bytes the pixels came from
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;         // its box
+
+  bool Same(const KeptItem& o) const {
+    if (renderer != o.renderer || drawn != o.drawn || pixels != o.pixels || source != o.source || x0 != o.x0 ||
+        y0 != o.y0 || x1 != o.x1 || y1 != o.y1 || !c.Equals(o.c) || mesh != o.mesh ||
+        mesh_version != o.mesh_version || !m.Equals(o.m))
+      return false;
+    for (int k = 0; k < 4; ++k) {
+      if (!p[k].Equals(o.p[k]) || !uv[k].Equals(o.uv[k])) return false;
+    }
+    return true;
+  }
+};
+
+// What the world's drawing starts from: the raster's size, the camera's view and its clear.
+struct KeptFrame {
+  int width = 0, height = 0;
+  Matrix4x4 world_to_camera;
+  Matrix4x4 projection;
+  Rect pixels;
+  bool clears = false;
+  Color background;
+  int box[4] = {0, 0, 0, 0};
+  int cleared[4] = {0, 0, 0, 0};
+
+  bool Same(const KeptFrame& o) const {
+    return width == o.width && height == o.height && world_to_camera.Equals(o.world_to_camera) &&
+           projection.Equals(o.projection) && pixels.x == o.pixels.x && pixels.y == o.pixels.y &&
+           pixels.width == o.pixels.width && pixels.height == o.pixels.height && clears == o.clears &&
+           background.Equals(o.background) && std::equal(box, box + 4, o.box) &&
+           std::equal(cleared, cleared + 4, o.cleared);
+  }
+};
+
+// The world's leading sprites that stayed the same from one frame to the next (the arena's
+// layers while the camera holds) are drawn once: the raster after them is kept and put back,
+// and only what follows them is drawn again.
+struct KeptLayers {
+  std::vector<KeptItem> last;  // the leading sprites of the last frame
+  std::vector<KeptItem> now;   // this frame's, kept to allocate once
+  KeptFrame last_frame;
+  bool has_last = false;
+  std::vector<render::Channel> pixels;  // the raster after the first `count` items of `frame`
+  size_t count = 0;
+  KeptFrame frame;
+  size_t used = 0;  // items the last frame took from the kept pixels
+
+  void Forget() {
+    last.clear();
+    has_last = false;
+    count = 0;
+    used = 0;
+  }
+};
+
 struct State {
+  KeptLayers kept;
   std::vector<std::string> pending;
   FramePhases::Id phase = 0;
   render::GlyphCells glyphs;
   std::map<int, DecodedTexture> textures;
   Raster raster;  // the frame's storage, kept between frames
+  RgbaImage picture;  // the last frame as 8-bit pixels: only its changed rows are converted
   std::vector<Ref<Renderer>> renderer_refs;  // the lists' copies, kept to allocate once
   std::vector<Ref<Canvas>> canvas_refs;
   std::vector<ScreenCapture::TextReport> texts;  // of the last frame drawn
@@ -73,6 +142,8 @@ State& S() {
       st.phase = 0;
       st.textures.clear();
       st.raster = Raster();
+      st.picture = RgbaImage();
+      st.kept = KeptLayers();
       st.glyphs.SetFontFolder(render::GlyphCells::kDefaultFontFolder);
       st.glyphs.Clear();
     });
@@ -182,14 +253,40 @@ class FrameDrawer {
                           main->clearFlags() == CameraClearFlags::Skybox;
       std::vector<WorldItem> items = WorldItems(*main, view);
       const RasterClip cleared = PlanCover(items, view);
-      // Black first only where the camera's clear leaves some.
-      if (!clears || view.box.x0 > 0 || view.box.y0 > 0 || view.box.x1 < full.x1 || view.box.y1 < full.y1)
-        raster_.Fill(full, Color::black());
-      if (clears) raster_.Fill(cleared, main->backgroundColor());
-      DrawWorld(items, *main, view);
+      KeptFrame frame;
+      frame.width = raster_.width(), frame.height = raster_.height();
+      frame.world_to_camera = view.world_to_camera, frame.projection = view.projection, frame.pixels = view.pixels;
+      frame.clears = clears, frame.background = main->backgroundColor();
+      const int box[4] = {view.box.x0, view.box.y0, view.box.x1, view.box.y1};
+      const int clear[4] = {cleared.x0, cleared.y0, cleared.x1, cleared.y1};
+      std::copy(box, box + 4, frame.box);
+      std::copy(clear, clear + 4, frame.cleared);
+      size_t from = KeptStart(items, frame);
+      if (from == 0) {
+        // Black first only where the camera's clear leaves some.
+        if (!clears || view.box.x0 > 0 || view.box.y0 > 0 || view.box.x1 < full.x1 || view.box.y1 < full.y1)
+          raster_.Fill(full, Color::black());
+        if (clears) raster_.Fill(cleared, main->backgroundColor());
+      }
+      KeptLayers& kept = S().kept;
+      const size_t stable = Stable(frame);
+      if (stable > from) {
+        // The leading sprites that stayed as they were since the last frame: drawn once more
+        // and kept, so the next frame starts after them.
+        for (size_t i = from; i < stable; ++i) DrawItem(items[i], *main, view);
+        raster_.Save(kept.pixels);
+        kept.count = stable;
+        kept.frame = frame;
+        from = stable;
+      }
+      for (size_t i = from; i < items.size(); ++i) DrawItem(items[i], *main, view);
+      kept.last.swap(kept.now);
+      kept.last_frame = frame;
+      kept.has_last = true;
       main->RunPostRender();
       Camera::set_current(nullptr);
     } else {
+      S().kept.Forget();
       raster_.Fill(full, Color::black());
     }
     DrawCanvases(main.get());
@@ -268,17 +365,71 @@ class FrameDrawer {
     return box;
   }
 
-  void DrawWorld(const std::vector<WorldItem>& items, const Camera& camera, const View& view) {
-    for (const WorldItem& item : items) {
-      if (item.clip.y0 >= item.clip.y1) continue;
-      if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
-        DrawSprite(*s, view, item.clip);
-      } else if (auto* m = dynamic_cast<MeshRenderer*>(item.renderer)) {
-        DrawMesh(*m, view, item.clip);
-      } else if (auto* l = dynamic_cast<LineRenderer*>(item.renderer)) {
-        DrawLine(*l, camera, view, item.clip);
-      }
+  void DrawItem(const WorldItem& item, const Camera& camera, const View& view) {
+    if (item.clip.y0 >= item.clip.y1) return;
+    if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+      DrawSprite(*s, view, item.clip);
+    } else if (auto* m = dynamic_cast<MeshRenderer*>(item.renderer)) {
+      DrawMesh(*m, view, item.clip);
+    } else if (auto* l = dynamic_cast<LineRenderer*>(item.renderer)) {
+      DrawLine(*l, camera, view, item.clip);
     }
+  }
+
+  // Notes this frame's leading sprites and answers how many items the kept pixels already hold
+  // (0: the frame is drawn from its clear): they do while those sprites, the view and the clear
+  // stayed the same since the pixels were kept.
+  size_t KeptStart(const std::vector<WorldItem>& items, const KeptFrame& frame) {
+    KeptLayers& kept = S().kept;
+    kept.now.clear();
+    for (const WorldItem& item : items) {
+      KeptItem k;
+      k.renderer = item.renderer;
+      if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+        const RgbaImage* texture = nullptr;
+        k.drawn = SpriteCorners(*s, k.p, k.c, k.uv, texture);
+        k.pixels = texture;
+        if (k.drawn) {
+          if (auto* t2d = dynamic_cast<const Texture2D*>(s->sprite()->texture().get())) k.source = t2d->encodedImage();
+        }
+      } else if (auto* r = dynamic_cast<MeshRenderer*>(item.renderer)) {
+        // What DrawMesh reads: the shared mesh's arrays (by its version), the tint and texture of
+        // the material, the transform.
+        auto filter = r->GetComponent<MeshFilter>();
+        auto mesh = filter ? filter->sharedMesh() : nullptr;
+        k.drawn = mesh != nullptr;
+        if (mesh) k.mesh = mesh.get(), k.mesh_version = mesh->version();
+        auto material = r->sharedMaterial();
+        k.c = material ? material->color() : Color::white();
+        if (material) {
+          auto texture = material->mainTexture();
+          k.pixels = Pixels(texture.get());
+          if (auto* t2d = dynamic_cast<const Texture2D*>(texture.get())) k.source = t2d->encodedImage();
+        }
+        k.m = r->transform()->localToWorldMatrix();
+      } else {
+        break;
+      }
+      k.x0 = item.clip.x0, k.y0 = item.clip.y0, k.x1 = item.clip.x1, k.y1 = item.clip.y1;
+      kept.now.push_back(std::move(k));
+    }
+    const size_t stable = Stable(frame);
+    if (kept.count > 0 && kept.count <= stable && kept.frame.Same(frame) && raster_.Restore(kept.pixels)) {
+      kept.used = kept.count;
+      return kept.count;
+    }
+    kept.count = 0;
+    kept.used = 0;
+    return 0;
+  }
+
+  // How many leading sprites are as they were in the last frame, drawn for the same view.
+  size_t Stable(const KeptFrame& frame) const {
+    const KeptLayers& kept = S().kept;
+    if (!kept.has_last || !kept.last_frame.Same(frame)) return 0;
+    size_t n = 0;
+    while (n < kept.now.size() && n < kept.last.size() && kept.now[n].Same(kept.last[n])) ++n;
+    return n;
   }
 
   static Color MaterialColor(const Renderer& r) {
@@ -749,6 +900,14 @@ double ScreenCapture::ContrastRatio(const Color& a, const Color& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+size_t ScreenCapture::keptWorldItems() {
+  return S().kept.used;
+}
+
+void ScreenCapture::ForgetKeptLayers() {
+  S().kept.Forget();
+}
+
 const std::vector<ScreenCapture::TextReport>& ScreenCapture::lastTexts() {
   return S().texts;
 }
@@ -821,7 +980,8 @@ bool DrawFrame() {
 
 void ScreenCapture::RenderFrame(render::RgbaImage& out) {
   if (DrawFrame()) {
-    S().raster.ToImage(out);
+    S().raster.ToImageChanged(S().picture);
+    out = S().picture;  // a copy into the caller's storage, not a conversion
   } else {
     out = {};
   }

@@ -77,6 +77,12 @@ class ScreenCapture {
   // The legibility ratio of two colours: (lighter luminance + 0.05) / (darker + 0.05), 1 to 21.
   static double ContrastRatio(const Color& a, const Color& b);
 
+  // The world's leading sprites that stay the same from frame to frame (an arena's layers while
+  // the camera holds) are drawn once and kept: how many the last frame took from what was kept,
+  // and a way to draw the next frame whole (a test compares the two).
+  static std::size_t keptWorldItems();
+  static void ForgetKeptLayers();
+
   // Where the DejaVu fonts are read from (GlyphCells::kDefaultFontFolder until set).
   static void SetFontFolder(std::string folder);
   static std::string fontFolder();

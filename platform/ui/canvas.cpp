@@ -18,6 +18,7 @@ namespace engine {
 
 void Canvas::set_renderMode(RenderMode mode) {
   render_mode_ = mode;
+  GameObject::MarkInterfaceChanged();
   DriveRootRect();
 }
 
@@ -65,9 +66,13 @@ void Canvas::DriveRootRect() {
   rt->set_anchorMax(Vector2::zero());
   rt->set_pivot(Vector2(0.5f, 0.5f));
   rt->set_sizeDelta(Vector2(w / scale_factor_, h / scale_factor_));
-  rt->set_localScale(Vector3(scale_factor_, scale_factor_, scale_factor_));
-  rt->set_localRotation(Quaternion::identity());
-  rt->set_position(Vector3(w * 0.5f, h * 0.5f, 0.0f));
+  // Driven every frame by the scaler: values that stand are not set again, so the root moves (and
+  // marks its layout and what a pointer hits as changed) only when the screen or scale does.
+  const Vector3 scale(scale_factor_, scale_factor_, scale_factor_);
+  if (!rt->localScale().Equals(scale)) rt->set_localScale(scale);
+  if (!rt->localRotation().Equals(Quaternion::identity())) rt->set_localRotation(Quaternion::identity());
+  const Vector3 centre(w * 0.5f, h * 0.5f, 0.0f);
+  if (!rt->position().Equals(centre)) rt->set_position(centre);
 }
 
 namespace {
@@ -189,6 +194,7 @@ void NotifyGroupChanged(GameObject* go) {
 }  // namespace
 
 void CanvasGroup::Changed() {
+  GameObject::MarkInterfaceChanged();
   NotifyGroupChanged(game_object());
 }
 

@@ -41,12 +41,21 @@ class Canvas : public UIBehaviour {
   bool pixelPerfect() const { return pixel_perfect_; }
   void set_pixelPerfect(bool v) { pixel_perfect_ = v; }
   int sortingOrder() const { return sorting_order_; }
-  void set_sortingOrder(int v) { sorting_order_ = v; }
+  void set_sortingOrder(int v) {
+    sorting_order_ = v;
+    GameObject::MarkInterfaceChanged();
+  }
   // A nested canvas with overrideSorting is sorted by its own sortingOrder.
   bool overrideSorting() const { return override_sorting_; }
-  void set_overrideSorting(bool v) { override_sorting_ = v; }
+  void set_overrideSorting(bool v) {
+    override_sorting_ = v;
+    GameObject::MarkInterfaceChanged();
+  }
   int sortingLayerID() const { return sorting_layer_id_; }
-  void set_sortingLayerID(int v) { sorting_layer_id_ = v; }
+  void set_sortingLayerID(int v) {
+    sorting_layer_id_ = v;
+    GameObject::MarkInterfaceChanged();
+  }
   const std::string& sortingLayerName() const { return sorting_layer_name_; }
   void set_sortingLayerName(std::string v) { sorting_layer_name_ = std::move(v); }
   float planeDistance() const { return plane_distance_; }
@@ -188,7 +197,10 @@ class CanvasRenderer : public Component {
   bool cullTransparentMesh() const { return cull_transparent_mesh_; }
   void set_cullTransparentMesh(bool v) { cull_transparent_mesh_ = v; }
   bool cull() const { return cull_; }
-  void set_cull(bool v) { cull_ = v; }
+  void set_cull(bool v) {
+    if (v != cull_) GameObject::MarkInterfaceChanged();
+    cull_ = v;
+  }
   Color GetColor() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }
   float GetAlpha() const { return color_.a; }

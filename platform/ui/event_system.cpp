@@ -7,6 +7,7 @@
 #include "platform/engine/execution_order.h"
 #include "platform/engine/input.h"
 #include "platform/engine/player_loop.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -108,12 +109,21 @@ void CollectGraphics(Transform* t, Canvas* sorting, int& depth,
   for (int i = 0; i < t->childCount(); ++i) CollectGraphics(t->child_at(i), sorting, depth, out, true);
 }
 
-std::vector<RaycastResult> Raycast(const Vector2& position) {
+// The raycast's working lists, kept so a raycast allocates nothing once they have their room.
+struct RaycastLists {
   std::vector<Hit> hits;
-  int canvas_order = 0;
   std::vector<Ref<Canvas>> canvases;
-  Canvas::EnabledCanvases(canvases);
   std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>> graphics;
+};
+
+void Raycast(const Vector2& position, std::vector<RaycastResult>& out) {
+  static RaycastLists* lists = new RaycastLists;  // outlives objects freed at exit
+  std::vector<Hit>& hits = lists->hits;
+  hits.clear();
+  int canvas_order = 0;
+  std::vector<Ref<Canvas>>& canvases = lists->canvases;
+  Canvas::EnabledCanvases(canvases);
+  std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>>& graphics = lists->graphics;
   for (const auto& canvas : canvases) {
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
     const int order = canvas_order++;
@@ -153,12 +163,20 @@ std::vector<RaycastResult> Raycast(const Vector2& position) {
     if (a.canvas_order != b.canvas_order) return a.canvas_order > b.canvas_order;
     return a.result.depth > b.result.depth;
   });
-  std::vector<RaycastResult> out;
+  out.clear();
   out.reserve(hits.size());
   for (size_t i = 0; i < hits.size(); ++i) {
     hits[i].result.index = static_cast<float>(i);
     out.push_back(hits[i].result);
   }
+  hits.clear();
+  canvases.clear();
+  graphics.clear();
+}
+
+std::vector<RaycastResult> Raycast(const Vector2& position) {
+  std::vector<RaycastResult> out;
+  Raycast(position, out);
   return out;
 }
 
@@ -190,6 +208,7 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
+  hits_kept_ = false;
   auto& s = Systems();
   std::erase_if(s, [this](const Ref<EventSystem>& e) { return !e || e.get() == this; });
   // Release what the pointers held, so no press or drag outlives the system.
@@ -228,7 +247,7 @@ void EventSystem::SetSelectedGameObject(const Ref<GameObject>& go, BaseEventData
 
 void EventSystem::RaycastAll(const PointerEventData& eventData,
                              std::vector<RaycastResult>& results) const {
-  results = Raycast(eventData.position);
+  Raycast(eventData.position, results);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAllAt(const Vector2& screenPosition) {
@@ -260,6 +279,26 @@ void EventSystem::Update() {
   Process();
 }
 
+const std::vector<RaycastResult>& EventSystem::HitsAt(const Vector2& position, int pointerId, bool pressOrRelease) {
+  // What lies under a pointer changes only when it moves, presses or releases, or when the
+  // interface changes: a frame without any of these raycasts nothing.
+  const bool same = hits_kept_ && !pressOrRelease && position.x == hits_at_.x && position.y == hits_at_.y && pointerId == hits_pointer_ &&
+                    GameObject::interfaceVersion() == hits_version_ && Screen::width() == hits_width_ &&
+                    Screen::height() == hits_height_;
+  if (!same) {
+    Raycast(position, hits_);
+    ++raycasts_;
+    hits_at_ = position;
+    hits_pointer_ = pointerId;
+    // Read after the raycast: what it made (a graphic's renderer) is no change of the interface.
+    hits_version_ = GameObject::interfaceVersion();
+    hits_width_ = Screen::width();
+    hits_height_ = Screen::height();
+    hits_kept_ = true;
+  }
+  return hits_;
+}
+
 void EventSystem::Process() {
   if (current().get() != this) return;
   ++processing_;
@@ -280,7 +319,7 @@ void EventSystem::Process() {
     data.position = pos;
     data.button = PointerEventData::InputButton::Left;
     data.scrollDelta = Vector2::zero();
-    ProcessPointer(data, pressed, released, Raycast(pos));
+    ProcessPointer(data, pressed, released, HitsAt(pos, touch.fingerId(), pressed || released));
     if (released) HandlePointerExitAndEnter(data, nullptr);
     return;
   }
@@ -290,7 +329,10 @@ void EventSystem::Process() {
   last_mouse_ = pos;
   mouse_seen_ = true;
   // One raycast serves the three buttons.
-  const std::vector<RaycastResult> hits = Raycast(pos);
+  bool changed = Input::mouseScrollDelta().sqrMagnitude() > 0.0f;
+  for (int button = 0; button < 3 && !changed; ++button)
+    changed = Input::GetMouseButtonDown(button) || Input::GetMouseButtonUp(button);
+  const std::vector<RaycastResult>& hits = HitsAt(pos, -1, changed);
   for (int button = 0; button < 3; ++button) {
     // A handler switched the system off: the other buttons wait for the next system.
     if (current().get() != this) break;

@@ -7,6 +7,7 @@
 // The pointer is raycast (RaycastAll: every raycast-target graphic under it, top-most
 // first), then enter/exit, down, up, click, initialize-potential-drag, begin-drag, drag,
 // end-drag and scroll go to the handlers, as docs/engine.md ("UI events") describes.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -235,6 +236,8 @@ class EventSystem : public UIBehaviour {
 
   // The live pointer records (mouse buttons -1, -2, -3; touches by finger id).
   const PointerEventData* GetPointerData(int pointerId) const;
+  // How many raycasts the frames of this system have made.
+  std::uint64_t raycasts() const { return raycasts_; }
 
  private:
   struct PointerState;
@@ -245,6 +248,9 @@ class EventSystem : public UIBehaviour {
   void ProcessDrag(PointerEventData& data);
   void HandlePointerExitAndEnter(PointerEventData& data, const Ref<GameObject>& newEnter);
   PointerEventData& Pointer(int id);
+  // Every raycast-target graphic under the pointer, top-most first: the last raycast's while the
+  // pointer stayed, pressed and released nothing and the interface did not change.
+  const std::vector<RaycastResult>& HitsAt(const Vector2& position, int pointerId, bool pressOrRelease);
 
   Ref<GameObject> selected_;
   Ref<GameObject> first_selected_;
@@ -258,6 +264,14 @@ class EventSystem : public UIBehaviour {
   int processing_ = 0;
   Vector2 last_mouse_ = Vector2::zero();
   bool mouse_seen_ = false;
+  std::vector<RaycastResult> hits_;
+  Vector2 hits_at_ = Vector2::zero();
+  int hits_pointer_ = 0;
+  std::uint64_t hits_version_ = 0;
+  int hits_width_ = -1;
+  int hits_height_ = -1;
+  bool hits_kept_ = false;
+  std::uint64_t raycasts_ = 0;
 };
 
 // Drives the pointer for tests and the runner through the engine's input: each step sets

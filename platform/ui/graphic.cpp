@@ -130,19 +130,23 @@ void Graphic::SetAllDirty() {
   SetMaterialDirty();
 }
 
+// What a graphic shows or where it lies changed: what a pointer hits may have, too.
 void Graphic::SetLayoutDirty() {
   if (!IsActive()) return;
+  GameObject::MarkInterfaceChanged();
   if (auto rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt.get());
 }
 
 void Graphic::SetVerticesDirty() {
   if (!IsActive()) return;
+  GameObject::MarkInterfaceChanged();
   vertices_dirty_ = true;
   CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(this, this);
 }
 
 void Graphic::SetMaterialDirty() {
   if (!IsActive()) return;
+  GameObject::MarkInterfaceChanged();
   material_dirty_ = true;
   CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(this, this);
 }
@@ -219,8 +223,10 @@ bool Graphic::Raycast(const Vector2& sp, const Camera* eventCamera) const {
   bool ignore_parent_groups = false;
   for (const Transform* t = transform().get(); t; t = t->parent_ptr()) {
     bool continue_traversal = true;
-    const std::vector<Component*> components = t->game_object()->components();
-    for (Component* c : components) {
+    // By index, not by a copy: a filter that changed the list cannot leave the walk dangling.
+    const std::vector<Component*>& components = t->game_object()->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i];
       if (!c || !c->alive()) continue;
       if (auto* canvas = dynamic_cast<Canvas*>(c);
           canvas && canvas->enabled() && canvas->overrideSorting())

@@ -73,7 +73,10 @@ class Graphic : public UIBehaviour, public ICanvasElement {
   Color color() const { return color_; }
   virtual void set_color(const Color& c);
   bool raycastTarget() const { return raycast_target_; }
-  void set_raycastTarget(bool v) { raycast_target_ = v; }
+  void set_raycastTarget(bool v) {
+    if (v != raycast_target_) GameObject::MarkInterfaceChanged();
+    raycast_target_ = v;
+  }
   // The material set on the graphic, else defaultMaterial() (none here).
   virtual Ref<Material> material() const { return material_ ? material_ : defaultMaterial(); }
   virtual void set_material(const Ref<Material>& m);

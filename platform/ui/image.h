@@ -46,7 +46,10 @@ class Image : public MaskableGraphic, public ILayoutElement, public ICanvasRayca
   float pixelsPerUnitMultiplier() const { return ppu_multiplier_; }
   void set_pixelsPerUnitMultiplier(float v);
   float alphaHitTestMinimumThreshold() const { return alpha_threshold_; }
-  void set_alphaHitTestMinimumThreshold(float v) { alpha_threshold_ = v; }
+  void set_alphaHitTestMinimumThreshold(float v) {
+    alpha_threshold_ = v;
+    GameObject::MarkInterfaceChanged();
+  }
   bool hasBorder() const;
   // Sprite pixels per UI unit: sprite.pixelsPerUnit / canvas.referencePixelsPerUnit.
   float pixelsPerUnit() const;

@@ -18,12 +18,38 @@ bool Live(Component* c) {
   return true;
 }
 
+// The live components of one kind on an object: a few in place (the usual case, so a layout
+// pass allocates nothing), more on the heap.
 template <class T>
-std::vector<std::pair<Component*, T*>> LiveOf(const GameObject* go) {
-  std::vector<std::pair<Component*, T*>> out;
+class LiveList {
+ public:
+  using Item = std::pair<Component*, T*>;
+  void Add(Item item) {
+    if (heap_.empty() && count_ < kInPlace) {
+      in_place_[count_++] = item;
+      return;
+    }
+    if (heap_.empty()) heap_.assign(in_place_, in_place_ + count_);
+    heap_.push_back(item);
+  }
+  const Item* begin() const { return heap_.empty() ? in_place_ : heap_.data(); }
+  const Item* end() const { return begin() + size(); }
+  size_t size() const { return heap_.empty() ? count_ : heap_.size(); }
+  bool empty() const { return size() == 0; }
+
+ private:
+  static constexpr size_t kInPlace = 8;
+  Item in_place_[kInPlace] = {};
+  size_t count_ = 0;
+  std::vector<Item> heap_;
+};
+
+template <class T>
+LiveList<T> LiveOf(const GameObject* go) {
+  LiveList<T> out;
   if (!go) return out;
   for (Component* c : go->components()) {
-    if (auto* t = dynamic_cast<T*>(c); t && Live(c)) out.emplace_back(c, t);
+    if (auto* t = dynamic_cast<T*>(c); t && Live(c)) out.Add({c, t});
   }
   return out;
 }

@@ -448,6 +448,8 @@ TextGenerator::TextGenerator(int initialCapacity) {
 
 void TextGenerator::Invalidate() {
   valid_ = false;
+  preferred_width_.kept = false;
+  preferred_height_.kept = false;
 }
 
 bool TextGenerator::PopulateWithErrors(std::string_view text,
@@ -602,19 +604,31 @@ bool TextGenerator::Generate(std::string_view text, const TextGenerationSettings
 float TextGenerator::GetPreferredWidth(std::string_view text,
                                        const TextGenerationSettings& settings) {
   if (!settings.font) return 0.0f;
+  Preferred& kept = preferred_width_;
+  if (kept.kept && kept.settings == settings && kept.text == text) return kept.value;
   TextGenerationSettings s = settings;
   s.horizontalOverflow = HorizontalWrapMode::Overflow;
   const int own = s.fontSize > 0 ? s.fontSize : s.font->fontSize();
   const int px = std::max(1, ScaledSize(static_cast<float>(own), s.scaleFactor));
-  return WidestLine(LayOut(text, s, px));
+  kept.value = WidestLine(LayOut(text, s, px));
+  kept.text.assign(text);
+  kept.settings = settings;
+  kept.kept = true;
+  return kept.value;
 }
 
 float TextGenerator::GetPreferredHeight(std::string_view text,
                                         const TextGenerationSettings& settings) {
   if (!settings.font) return 0.0f;
+  Preferred& kept = preferred_height_;
+  if (kept.kept && kept.settings == settings && kept.text == text) return kept.value;
   const int own = settings.fontSize > 0 ? settings.fontSize : settings.font->fontSize();
   const int px = std::max(1, ScaledSize(static_cast<float>(own), settings.scaleFactor));
-  return LayOut(text, settings, px).total_height;
+  kept.value = LayOut(text, settings, px).total_height;
+  kept.text.assign(text);
+  kept.settings = settings;
+  kept.kept = true;
+  return kept.value;
 }
 
 }  // namespace engine

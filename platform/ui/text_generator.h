@@ -109,6 +109,16 @@ class TextGenerator {
   std::string last_text_;
   TextGenerationSettings last_settings_;
   bool last_result_ = false;
+  // The last preferred size asked for and its answer: layout passes ask again and again for
+  // the same text in the same settings (font included).
+  struct Preferred {
+    std::string text;
+    TextGenerationSettings settings;
+    float value = 0.0f;
+    bool kept = false;
+  };
+  Preferred preferred_width_;
+  Preferred preferred_height_;
 };
 
 }  // namespace engine

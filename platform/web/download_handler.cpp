@@ -1,11 +1,15 @@
 #include "platform/web/download_handler.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/engine/folder_walk.h"
 #include "platform/web/unity_web_request.h"
 
 namespace engine {
@@ -92,11 +96,16 @@ float DownloadHandlerBuffer::GetProgress() const {
 // --- file
 
 DownloadHandlerFile::DownloadHandlerFile(std::string path, bool append) : path_(std::move(path)) {
-  std::error_code ec;
+  // By the one walk: a download into the home never follows a link there.
   auto dir = std::filesystem::path(path_).parent_path();
-  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  file_ = std::fopen(path_.c_str(), append ? "ab" : "wb");
-  if (!file_) throw std::runtime_error("Cannot create file: " + path_);
+  std::string error;
+  if (!dir.empty()) engine::MakeFoldersWalked(dir.string(), &error);
+  const int fd = engine::OpenForWriteWalked(path_, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0644, &error);
+  file_ = fd < 0 ? nullptr : ::fdopen(fd, append ? "ab" : "wb");
+  if (!file_) {
+    if (fd >= 0) ::close(fd);
+    throw std::runtime_error("Cannot create file: " + path_ + (error.empty() ? "" : " (" + error + ")"));
+  }
 }
 
 DownloadHandlerFile::~DownloadHandlerFile() {
@@ -139,7 +148,7 @@ void DownloadHandlerFile::Failed() {
   Close();
   if (remove_on_abort_) {
     std::error_code ec;
-    std::filesystem::remove(path_, ec);
+    engine::RemoveFileWalked(path_);
   }
 }
 

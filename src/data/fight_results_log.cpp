@@ -36,6 +36,7 @@ void FightResultsLog::OnFightFinished(std::string_view firstName, std::string_vi
     FileUtils::SaveText(ResultsPath(), line, false);
   } catch (const std::exception& e) {
     ++write_failures_;
+    last_write_error_ = e.what();
     Log::Error(std::string("Fight results log: the result could not be written: ") + e.what());
   }
   ++fight_number_;
@@ -103,6 +104,7 @@ void FightResultsLog::AddRound(int32_t round, int32_t firstWins, int32_t secondW
     FileUtils::SaveText(DetailPath(), engine::Format(n::kRoundLine, round, firstWins, secondWins), false);
   } catch (const std::exception& e) {
     ++write_failures_;
+    last_write_error_ = e.what();
     Log::Error(std::string("Fight results log: the round could not be written: ") + e.what());
   }
 }
@@ -112,6 +114,7 @@ void FightResultsLog::ResetForTests() {
   enabled_ = false;
   fight_number_ = 0;
   write_failures_ = 0;
+  last_write_error_.clear();
 }
 
 }  // namespace riposte

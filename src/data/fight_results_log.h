@@ -23,6 +23,8 @@ class FightResultsLog {
   // counted (WriteFailures), never thrown into the fight.
   static void OnFightFinished(std::string_view firstName, std::string_view secondName);
   static int32_t WriteFailures() { return write_failures_; }
+  // Why the last result could not be written (the failing call's reason).
+  static const std::string& LastWriteError() { return last_write_error_; }
 
   // The summary of the results file, also written whole to the summary file. A results file
   // that is missing, unreadable or too long gives an empty summary (logged) and writes nothing;
@@ -46,6 +48,7 @@ class FightResultsLog {
   static inline bool enabled_ = false;
   static inline int32_t fight_number_ = 0;
   static inline int32_t write_failures_ = 0;
+  static inline std::string last_write_error_;
   static inline bool rounds_enabled_ = false;
 };
 

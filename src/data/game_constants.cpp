@@ -89,12 +89,16 @@ void GameConstants::Load() {
   auto ai = XmlUtils::LoadByName(ResolveName(n::AiConstantsFileName), XmlSourceKind::Auto, true,
                                  decipher, false);
   if (!ai) return;
-  ReadAiConstants(RequireChild(*ai, n::RootElement));
+  ApplyAiConstantsDocument(*ai);
 }
 
 void GameConstants::ApplyConstantsDocument(pugi::xml_document& document) {
   XmlTemplates::Resolve(document);
   ReadConstants(RequireChild(document, n::TemplateRootElement));
+}
+
+void GameConstants::ApplyAiConstantsDocument(const pugi::xml_document& document) {
+  ReadAiConstants(RequireChild(document, n::RootElement));
 }
 
 namespace {

@@ -80,6 +80,8 @@ class GameConstants {
   static void Load();
   // Resolves the document's templates and reads it as the constants document.
   static void ApplyConstantsDocument(pugi::xml_document& document);
+  // Reads the document as the AI constants document.
+  static void ApplyAiConstantsDocument(const pugi::xml_document& document);
   static void Reload();
   static void ClearAll(bool alsoBinary);
   // The per-move part of the same reset: every move of the fight's reset list loses its

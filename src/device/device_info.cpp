@@ -224,6 +224,31 @@ std::string DeviceInfo::GetDeviceId() {
   return *id;
 }
 
+namespace {
+std::optional<std::string> kept_signing_secret;
+bool signing_secret_new = false;
+}  // namespace
+
+std::string DeviceInfo::GetSigningSecret() {
+  if (kept_signing_secret) return *kept_signing_secret;
+  const std::string service = Keychain::SigningService();
+  const bool had = Keychain::HasSigningSecret() || FileUtils::Exists(FallbackIdPath(service));
+  std::optional<std::string> secret = KeptId(service, [] { return Keychain::GetSigningSecret(); });
+  if (!secret || secret->empty()) {
+    // No secret can be had: the key stays the one without it.
+    Log::Warning("The keychain gave no signing secret");
+    secret = std::string();
+  }
+  signing_secret_new = !had && !secret->empty();
+  kept_signing_secret = secret;
+  return *secret;
+}
+
+bool DeviceInfo::SigningSecretIsNew() {
+  GetSigningSecret();
+  return signing_secret_new;
+}
+
 std::string DeviceInfo::PlatformDeviceId() {
   return engine::Format(kIdFormat, BuildConfig::PlatformValue(), GetDeviceId());
 }
@@ -240,6 +265,8 @@ std::string DeviceInfo::PlatformFixedServiceId() {
 
 void DeviceInfo::ResetForTests() {
   kept_device_id.reset();
+  kept_signing_secret.reset();
+  signing_secret_new = false;
   kept_offset = KeptOffset();
 }
 

@@ -46,6 +46,12 @@ class DeviceInfo {
   // obtained; when the keychain cannot store its id, it is kept in a file of the persistent
   // data folder, so local storage files and the online identity keep one name across launches.
   static std::string GetDeviceId();
+  // A random secret of this home, kept by the keychain (made on first use; in the same kept
+  // file as the id when the keychain refuses writes): a part of the signing key, so that one
+  // home's files cannot be signed with another home's knowledge. Kept for the process.
+  static std::string GetSigningSecret();
+  // True when this process made the secret: the home's files were signed before it had one.
+  static bool SigningSecretIsNew();
   // "<platform value>:<device id>".
   static std::string PlatformDeviceId();
   // The same form with the id of the support report's own keychain service.

@@ -1,6 +1,10 @@
 #include "device/file_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -10,6 +14,7 @@
 #include "foundation/date_time.h"
 #include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
+#include "platform/engine/folder_walk.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/text_format.h"
@@ -166,9 +171,17 @@ void FileLog::Open(std::string_view folder, std::string_view suffix, bool captur
   // that is not there.
   try {
     const std::string path = FilePath();
+    // The folder the user named may be a link; the file in it may not (the walk refuses one).
+    if (!S().folder.empty()) engine::TrustWriteFolder(S().folder);
     FileUtils::EnsureDirectory(S().folder.empty() ? engine::Application::persistentDataPath()
                                                   : S().folder);
-    if (!FileUtils::Exists(path)) FileUtils::SaveText(path, "");
+    std::string error;
+    const int fd = engine::OpenForWriteWalked(path, O_WRONLY | O_CREAT | O_APPEND, 0644, &error);
+    if (fd < 0) {
+      const int err = errno;
+      throw FileError("open: " + error, path, std::error_code(err, std::generic_category()));
+    }
+    ::close(fd);
   } catch (...) {
     S().closed = true;
     throw;

@@ -17,6 +17,7 @@
 
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/folder_walk.h"
 #include "platform/engine/unicode.h"
 
 namespace riposte {
@@ -123,6 +124,16 @@ void ThrowIfHeld(std::string_view what, const std::string& path) {
 int OpenFd(std::string_view what, const std::string& path, int flags) {
   if (path.empty()) Throw(what, path, std::errc::invalid_argument);
   int fd;
+  if ((flags & O_ACCMODE) != O_RDONLY) {
+    // Every write goes by the one walk: no link on the way below the home, none at the name.
+    std::string error;
+    fd = engine::OpenForWriteWalked(path, flags, 0666, &error);
+    if (fd < 0) {
+      const int err = errno;
+      throw FileError(std::string(what) + ": " + error, path, std::error_code(err, std::generic_category()));
+    }
+    return fd;
+  }
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
@@ -315,11 +326,16 @@ void PlatformMove(const std::string& source, const std::string& target) {
   ThrowIfHeld("move", target);
   if (source.empty() || target.empty()) Throw("move", source, std::errc::invalid_argument);
   if (!FileUtils::Exists(source)) Throw("move", source, std::errc::no_such_file_or_directory);
-  if (::rename(source.c_str(), target.c_str()) == 0) return;
+  std::string error;
+  if (engine::RenameWalked(source, target, &error)) return;
   int err = errno;
-  if (err != EXDEV) ThrowErrno("move", source, err);
-  fs::copy_file(source, target, fs::copy_options::overwrite_existing);
-  fs::remove(source);
+  if (err != EXDEV) throw FileError("move: " + error, source, std::error_code(err, std::generic_category()));
+  // Across file systems: a copy through the atomic write, then the source goes.
+  const std::string bytes = ReadWhole<std::string>(source);
+  ReplaceWhole("move", target, bytes);
+  if (!engine::RemoveFileWalked(source, &error)) {
+    throw FileError("move: " + error, source, std::error_code(errno, std::generic_category()));
+  }
 }
 
 }  // namespace
@@ -780,7 +796,10 @@ bool FileUtils::Delete(const std::string& path) {
   if (!Exists(path)) return false;
   if (IsLocked(path)) return false;
   try {
-    if (!fs::remove(path)) Throw("delete", path, std::errc::no_such_file_or_directory);
+    std::string error;
+    if (!engine::RemoveFileWalked(path, &error)) {
+      throw FileError("delete: " + error, path, std::error_code(errno, std::generic_category()));
+    }
     return true;
   } catch (const std::exception& e) {
     engine::Debug::LogError("Could not delete file " + path + ": " + e.what());
@@ -856,13 +875,24 @@ bool FileUtils::EnsureDirectory(const std::string& directory) {
   auto status = fs::status(directory, ec);
   if (fs::is_directory(status)) return false;
   if (fs::exists(status)) Throw("create directory", directory, std::errc::file_exists);
-  fs::create_directories(directory);
+  std::string error;
+  if (!engine::MakeFoldersWalked(directory, &error)) {
+    const int err = errno;
+    throw FileError("create directory: " + error, directory, std::error_code(err, std::generic_category()));
+  }
   return true;
 }
 
 void FileUtils::DeleteDirectory(const std::string& directory, bool recursive) {
   std::error_code ec;
   if (directory.empty() || !fs::is_directory(directory, ec)) return;
+  // Never through a link on the way: what lies behind one is not the game's to remove.
+  engine::Fd reached;
+  std::string error;
+  if (!engine::WalkToFolder(directory, false, reached, &error)) {
+    engine::Debug::LogError("Could not delete directory " + directory + ": " + error);
+    return;
+  }
   try {
     if (recursive) {
       fs::remove_all(directory);
@@ -915,7 +945,10 @@ void FileUtils::CreateParentDirectories(std::string_view path) {
     std::string dir(path.substr(0, i));
     if (dir.empty()) Throw("create directory", dir, std::errc::invalid_argument);
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) fs::create_directory(dir);
+    std::string error;
+    if (!fs::is_directory(dir, ec) && !engine::MakeFoldersWalked(dir, &error)) {
+      throw FileError("create directory: " + error, dir, std::error_code(errno, std::generic_category()));
+    }
   }
 }
 

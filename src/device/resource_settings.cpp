@@ -32,28 +32,32 @@ std::string ResourceSettings::Load() {
   auto text = device::Resources::LoadText(N::kDocument);
   if (!text)
     throw std::runtime_error(fmt::format("ResourceSettings: no document {}", N::kDocument));
-  auto table = std::make_unique<ResourceSettings>();
-  try {
-    const auto j = nlohmann::json::parse(*text);
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    const auto folders = j.value(N::kFolders, nlohmann::json::object());
-    for (const auto& [key, value] : folders.items())
-      table->paths.emplace(key, value.get<std::string>());
-    if (auto s = j.find(N::kSettings); s != j.end() && s->is_object()) {
-      table->settings.flag = s->value(N::kFlag, false);
-      table->settings.value = s->value(N::kValue, nlohmann::json());
-      if (auto p = s->find(N::kPath); p != s->end() && p->is_string())
-        table->settings.path = p->get<std::string>();
-    }
-  } catch (const std::exception& e) {
-    throw std::runtime_error(fmt::format("ResourceSettings: {}: {}", N::kDocument, e.what()));
-  }
-  Slot() = std::move(table);
+  Slot() = std::make_unique<ResourceSettings>(Read(*text));
   try {
     return ApplyRoot(device::Resources::Root());
   } catch (const std::logic_error& e) {
     throw std::runtime_error(e.what());
   }
+}
+
+ResourceSettings ResourceSettings::Read(std::string_view text) {
+  ResourceSettings table;
+  try {
+    const auto j = nlohmann::json::parse(text);
+    if (!j.is_object()) throw std::runtime_error("not an object");
+    const auto folders = j.value(N::kFolders, nlohmann::json::object());
+    for (const auto& [key, value] : folders.items())
+      table.paths.emplace(key, value.get<std::string>());
+    if (auto s = j.find(N::kSettings); s != j.end() && s->is_object()) {
+      table.settings.flag = s->value(N::kFlag, false);
+      table.settings.value = s->value(N::kValue, nlohmann::json());
+      if (auto p = s->find(N::kPath); p != s->end() && p->is_string())
+        table.settings.path = p->get<std::string>();
+    }
+  } catch (const std::exception& e) {
+    throw std::runtime_error(fmt::format("ResourceSettings: {}: {}", N::kDocument, e.what()));
+  }
+  return table;
 }
 
 std::string ResourceSettings::ApplyRoot(std::string_view root) {

@@ -25,6 +25,9 @@ class ResourceSettings {
   // that is no such JSON object, or a document without a settings path throws
   // std::runtime_error (the last after the instance was published).
   static std::string Load();
+  // The document's table, unpublished; a text that is no such JSON object throws
+  // std::runtime_error.
+  static ResourceSettings Read(std::string_view text);
   // Replaces every occurrence of the placeholder by `root` in each folder path and in the
   // settings path; returns the new settings path. Throws std::logic_error without an instance
   // or a settings path.

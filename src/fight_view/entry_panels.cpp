@@ -100,12 +100,16 @@ void StageEntryPanel::Setup(MapNode& entry, const FightSetupPtr& setup) {
   const int32_t type = entry.GetType();
   if (titleLabel) {
     if (type == 2 || type == 11 || type == 22) {
+      titleLabel->gameObject()->SetActive(true);
       titleLabel->SetMode(1);
       titleLabel->SetAlias(std::string(EntryPanelTexts::kStagePrefix) + EntryReads::Name(entry) +
                            EntryPanelTexts::kStageSuffix);
     } else {
+      // The panel's own title names the entry already: here stands its description, if any.
       titleLabel->SetMode(0);
-      titleLabel->SetAlias(EntryReads::TitleAlias(entry));
+      const std::string& description = entry.GetDescriptionAlias();
+      titleLabel->gameObject()->SetActive(!description.empty());
+      if (!description.empty()) titleLabel->SetAlias(description);
     }
   }
   ShowCount(entry);

@@ -261,7 +261,10 @@ void BuildPause(GameObject& root) {
 Ref<IconTextView> Amount(const Ref<engine::Transform>& parent, const char* name, engine::Vector3 at) {
   auto go = Child(parent, name, {200.0f, 40.0f}, at);
   // The picture keeps its square; the text takes the rest of the width.
-  go->AddComponent<engine::HorizontalLayoutGroup>()->set_childForceExpandWidth(false);
+  auto group = go->AddComponent<engine::HorizontalLayoutGroup>();
+  group->set_childForceExpandWidth(false);
+  // The number starts clear of the picture.
+  group->set_spacing(8.0f);
   auto view = go->AddComponent<IconTextView>();
   auto icon = Child(go->transform(), "Icon", {40.0f, 40.0f});
   auto square = icon->AddComponent<engine::LayoutElement>();
@@ -293,7 +296,9 @@ void BuildBonusRow(GameObject& root) {
   auto t = root.transform();
   row->title = Label(t, "Title", {300.0f, 40.0f}, {-150.0f, 0.0f, 0.0f});
   row->amountView = Amount(t, "Amount", {150.0f, 0.0f, 0.0f});
+  // The reward's experience beside its coins, in the total row's picture.
   row->bonusView = Amount(t, "Bonus", {260.0f, 0.0f, 0.0f});
+  row->bonusView->SetImage(hn::kExperienceIcon);
 }
 
 void BuildCounterRow(GameObject& root) {

@@ -7,6 +7,7 @@
 #include "core/input/key_input.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/control_input.h"
+#include "fight/fighter/fighter.h"
 #include "platform/engine/time.h"
 
 namespace riposte {
@@ -101,8 +102,26 @@ int32_t FightKeyControls::HeldSector(int source, int device) const {
   return 0;
 }
 
+bool FightKeyControls::ToFightsSecondSide(int32_t code, bool pressed) {
+  FightController* c = FightController::Current();
+  Fighter* second = c && c->GetKind() == 18 ? c->GetInputFighter(1) : nullptr;
+  if (!second || !second->GetLoadout() || !second->GetLoadout()->inputControl) return false;
+  if (pressed) {
+    c->PressDirection(1, code);
+  } else {
+    c->ReleaseDirection(1, code);
+  }
+  return true;
+}
+
+
 // Through the stick's and the buttons' own events, the way a touch goes.
 void FightKeyControls::Press(const DeviceState& state, int32_t code) {
+  // A second controller plays the other side straight to its fighter when a side takes it.
+  if (state.source == kController && state.device >= 1 &&
+      (secondSide ? secondSide(code, true) : ToFightsSecondSide(code, true))) {
+    return;
+  }
   if (!hud) return;
   const DeviceControlInput input(code, state.source, state.device);
   if (code <= 8 && hud->stick) {
@@ -115,6 +134,10 @@ void FightKeyControls::Press(const DeviceState& state, int32_t code) {
 }
 
 void FightKeyControls::Release(const DeviceState& state, int32_t code) {
+  if (state.source == kController && state.device >= 1 &&
+      (secondSide ? secondSide(code, false) : ToFightsSecondSide(code, false))) {
+    return;
+  }
   if (!hud) return;
   const DeviceControlInput input(code, state.source, state.device);
   if (code <= 8 && hud->stick) {

@@ -9,6 +9,7 @@
 // stays off) to the current fight controller; start pauses and resumes. A popup that takes the
 // input above the normal priority takes the keys too.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ class FightKeyControls : public engine::MonoBehaviour {
 
   // The HUD whose handlers the controls go through.
   engine::Ref<FightHud> hud;
+  // Where a second controller's presses and releases go (code, pressed): true when a side took
+  // them. By default the fight's second side while a local versus has it under input; the HUD,
+  // the first player's, gets them otherwise.
+  std::function<bool(int32_t, bool)> secondSide;
+  static bool ToFightsSecondSide(int32_t code, bool pressed);
 
   void OnDisable() override;
   // Reads the keyboard and every game controller and plays what changed.

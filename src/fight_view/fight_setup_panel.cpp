@@ -73,12 +73,19 @@ void FightSetupPanel::Fill(int32_t multiplier, bool showAmounts, const FightSetu
     first = setup->levelValueA;
     second = setup->levelValueB;
   }
+  const RewardBundle rewards = host.OpponentRewards(*setup, host.PlayerLevel());
+  // Without a level amount the coins are the won stage's fixed money pieces; a piece whose
+  // amount waits for the fight's level is not guessed here.
+  if (showAmounts && first <= 0) {
+    for (const auto& piece : rewards.moneyPieces) {
+      if (piece && !piece->amountPending && !piece->GetHidden()) first += MoneyRewardPiece::NiceRound(piece->amount);
+    }
+  }
   first = host.RoundRewardAmount(first);
   if (multiplier > 0) {
     first *= multiplier;
     second *= multiplier;
   }
-  const RewardBundle rewards = host.OpponentRewards(*setup, host.PlayerLevel());
   if (rewardLine) rewardLine->Fill(first, second, rewards, kTextSize, LineWidthFor(setup->GetKind()));
 }
 

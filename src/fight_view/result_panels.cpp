@@ -225,8 +225,15 @@ void FightStatsPanel::ShowRows() {
       int64_t bonus;
       std::string suffix;
     };
+    // Each row shows the coins the rules credited for it, so the rows add up to the total: the
+    // reward's row takes the reward table's coins (its money pieces and its first amount), the
+    // part of the credited money the side's components leave, and the experience.
+    const int64_t components = totals.Component1 + totals.Component2 + totals.Component3 + totals.Component4 +
+                               totals.Component5;
+    const int64_t rewardCoins = record_.summary.GetMoney() - components;
+    const int64_t experience = static_cast<int64_t>(record_.summary.intTotal);
     const Line lines[6] = {
-        {rowAliases[0], totals.BaseTotal, totals.Component0, ""},
+        {rowAliases[0], rewardCoins, experience, ""},
         {rowAliases[1], totals.Component1, 0, engine::FormatInt(s.headHits)},
         {rowAliases[2], totals.Component2, 0, engine::FormatInt(s.firstHits)},
         {rowAliases[3], totals.Component3, 0, engine::FormatInt(s.longestCombo)},

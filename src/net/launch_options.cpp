@@ -43,13 +43,14 @@ LaunchOptions::Options LaunchOptions::Parse(const std::vector<std::string>& args
                                   : "Launch options: more than one argument holds options");
     return options;
   }
+  // Every marker goes, those that removing another one joins too ("launc" + "launch:" + "h:"):
+  // one left inside a value would make it an options argument of its own.
   std::string rest;
   const std::string_view marker = n::kMarker;
-  std::string_view text = *marked;
-  for (size_t at; (at = text.find(marker)) != std::string_view::npos; text.remove_prefix(at + marker.size())) {
-    rest.append(text.substr(0, at));
+  for (const char c : *marked) {
+    rest.push_back(c);
+    if (std::string_view(rest).ends_with(marker)) rest.resize(rest.size() - marker.size());
   }
-  rest.append(text);
 
   std::string_view pieces = rest;
   while (true) {

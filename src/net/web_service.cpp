@@ -94,22 +94,6 @@ void WebService::StartUserRequest(engine::Routine routine, std::string_view warn
   }
 }
 
-std::string WebService::UnescapeText(std::optional<std::string_view> text) {
-  if (!text || text->empty()) return {};
-  std::string out = StringUtils::ReplaceAll(std::string(*text), "\\n", "\n");
-  out = StringUtils::ReplaceAll(std::move(out), kAnswerEscaped, kAnswerPlain);
-  return StringUtils::ReplaceAll(std::move(out), "\\\\", "\\");
-}
-
-QueryResult WebService::ReadQueryAnswer(std::string text, const WebQuery& query) {
-  auto root = Json::Parse(StringUtils::ReplaceAll(std::move(text), kAnswerEscaped, kAnswerPlain));
-  const std::string error =
-      root ? JsonNode::ToStringValue(root->Get(ServiceReply::kErrorKey)).value_or(std::string())
-           : std::string();
-  if (!error.empty()) throw std::runtime_error(error);
-  return QueryResult(root ? root->Get(kRowsKey) : nullptr, query);
-}
-
 // ---------------------------------------------------------------- requests
 
 void WebService::PostUserProfile(std::function<void(bool)> onSuccess, ErrorCallback onError) {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "online/online_features.h"
-#include "online/server_session.h"
+#include "online/session/server_session.h"
 
 namespace riposte {
 

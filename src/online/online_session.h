@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "online/server_session.h"
+#include "online/session/server_session.h"
 #include "platform/engine/event.h"
 
 namespace riposte {

@@ -54,6 +54,7 @@ std::string RaidWaitWindow::DumpState() const {
 
 void RaidWaitWindow::Show() {
   WindowBase::Show();
+
   aliases.push_back(kWaitingAlias);
   if (label) {
     label->set_color(UiPalette::TitleColor());

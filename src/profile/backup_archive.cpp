@@ -14,6 +14,7 @@
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 #include "platform/engine/atomic_file.h"
+#include "platform/engine/folder_walk.h"
 #include "profile/data_folder.h"
 #include "profile/profile_names.h"
 
@@ -126,8 +127,7 @@ void Place(const std::vector<BackupFile>& files, const std::string& folder) {
   // The user file goes last: until its rename the old one stands, and the kept copy goes again.
   auto commit = [&](std::size_t i) {
     if (writes[i].Commit(&error)) return;
-    std::error_code ec;
-    if (old_user) std::filesystem::remove(kept_path, ec);
+    if (old_user) engine::RemoveFileWalked(kept_path);
     throw BackupError(fmt::format("the restore could not place {}: {}", files[i].name, error));
   };
   std::optional<std::size_t> user_at;
@@ -147,8 +147,7 @@ void Place(const std::vector<BackupFile>& files, const std::string& folder) {
     engine::WriteFileAtomic(user_path, *old_user);
     throw BackupError("the restored user file did not read back; the old one is back");
   }
-  std::error_code ec;
-  std::filesystem::remove(kept_path, ec);
+  engine::RemoveFileWalked(kept_path);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "foundation/text/string_utils.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/atomic_file.h"
+#include "platform/engine/folder_walk.h"
 #include "profile/game_services.h"
 #include "profile/profile_names.h"
 #include "storage/local_storage.h"
@@ -100,7 +101,10 @@ void DeleteOlder(const fs::path& folder, int64_t limitMs, int depth) {
   for (const fs::path& file : files) {
     std::error_code fileError;
     const int64_t written = LastWriteMs(file, fileError);
-    if (!fileError && written < limitMs) fs::remove(file, fileError);
+    std::string removeError;
+    if (!fileError && written < limitMs && !engine::RemoveFileWalked(file.string(), &removeError)) {
+      Log::Warning("Clean-up could not delete " + file.string() + ": " + removeError);
+    }
     if (fileError) Log::Warning("Clean-up could not delete " + file.string() + ": " + fileError.message());
   }
 }
@@ -209,7 +213,8 @@ DataFolder::MoveResult DataFolder::MoveUserFiles(const std::string& source_folde
   MoveResult result;
   std::error_code ec;
   if (!fs::is_directory(source_folder, ec)) return result;
-  fs::create_directories(GetPath(), ec);
+  std::string folderError;
+  if (!engine::MakeFoldersWalked(GetPath(), &folderError)) Log::Warning("The data folder cannot be made: " + folderError);
   const bool first = ConvertFile(source_folder, names::kUserFile);
   const bool second = ConvertFile(source_folder, names::kBackupFile);
   result.converted = first || second;
@@ -339,9 +344,8 @@ void DataFolder::DeleteLegacyUserFiles(const std::string& folder) {
 }
 
 void DataFolder::DeleteWithSignature(const std::string& path) {
-  std::error_code a, b;
-  const bool file = fs::remove(path, a);
-  const bool signature = fs::remove(LocalStorage::SignaturePath(path), b);
+  const bool file = engine::RemoveFileWalked(path);
+  const bool signature = engine::RemoveFileWalked(LocalStorage::SignaturePath(path));
   Log::Info(std::string(file && signature ? "Deleted with signature: " : "Deleted in part: ") + path);
 }
 

@@ -9,6 +9,8 @@
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
+#include "profile/save_problem.h"
+#include "storage/signed_save.h"
 #include "storage/stored_data.h"
 
 namespace riposte {
@@ -111,6 +113,15 @@ void GameData::SetClock(std::int64_t seconds) { S().clock = seconds; }
 std::string GameData::GetUserFilePath() { return UserFile(names::kUserFile); }
 std::string GameData::GetBackupFilePath() { return UserFile(names::kBackupFile); }
 std::string GameData::GetUserStorageFilePath() { return UserFile(names::kUserStorageFile); }
+
+std::string ProfileSaveProblem() {
+  using G = GameData;
+  for (const std::string& path : {G::GetUserFilePath(), G::GetBackupFilePath(), G::GetUserStorageFilePath()}) {
+    std::string problem = SignedSave::WriteProblem(path);
+    if (!problem.empty()) return "the profile could not be saved: " + problem;
+  }
+  return {};
+}
 std::string GameData::GetPrefsFilePath() { return PreferenceStore::FilePath(); }
 std::string GameData::GetThirdFilePath() { return UserFile(names::kThirdFile); }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "content/items/shop_catalog.h"
+#include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
@@ -103,12 +104,20 @@ std::string GrantRefusal(const ShopItem& item, int kind, std::int32_t count, con
     case 18: case 1: case 8: case 2: case 9:
       // A counted product adds to its counter, whichever balance pays for it.
       if (item.Category == GameData::kCounterKind) {
+        // The counter is saved under the product's id: an id that cannot be saved counts nothing.
+        if (!XmlUtils::IsElementName(item.Id)) return "its id cannot name a saved counter";
         std::int64_t amount = 0;
         if (item.ExtraAmount < 1 || __builtin_mul_overflow(std::int64_t{item.ExtraAmount}, std::int64_t{units}, &amount) ||
             amount > std::int64_t{kMaxCount} - std::max(0, profile.GetCounter(item.Id))) {
           return "the counter cannot take that amount";
         }
         return {};
+      }
+      // A wait holds the unit it was paid for until it ends: another purchase would overwrite it.
+      if (owned && owned->TimerEnd() > 0) return "a wait is running for it; it ends or is skipped first";
+      // The wait's end hands over one unit: more than one would be paid for and never given.
+      if ((kind == 1 || kind == 8) && item.Duration > 0 && units > 1) {
+        return "an item with a wait is bought one unit at a time";
       }
       if (item.OneOnly && (have > 0 || units > 1)) return "the item is one only and owned already";
       if (!item.OneOnly && units > kMaxCount - std::max(0, have)) return "the count would pass its largest";
@@ -245,7 +254,11 @@ bool GameData::Buy(const ShopItemPtr& item, int kind, std::int64_t newBalance, i
       Log::ErrorFormat("Purchase of an unknown price kind {0}", kind);
       break;
   }
-  if (item->Category == kCounterKind && kind != 18) {
+  if (duration > 0) {
+    // A timed purchase's unit comes when the wait ends (the timer's grant) or when it is
+    // skipped; none is added now, or an owned item would count it twice.
+    GrantItem(item, duration, 0);
+  } else if (item->Category == kCounterKind && kind != 18) {
     // A counted product counts up by its amount for every unit paid for; it is no inventory item.
     const std::int64_t amount = std::int64_t{item->ExtraAmount} * std::max(1, units);
     profile->AddCounterByName(item->Id, static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, 0, kMaxCount)));

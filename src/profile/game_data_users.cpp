@@ -21,6 +21,7 @@
 #include "profile/profile_value_names.h"
 #include "profile/profile_settings.h"
 #include "profile/progress_record.h"
+#include "profile/user_file_reads.h"
 
 namespace riposte {
 namespace {
@@ -29,8 +30,6 @@ namespace fs = std::filesystem;
 namespace names = profile_names;
 namespace v = profile_value_names;
 
-// The same bound as the start-up load's.
-constexpr std::uintmax_t kMaxUserFileBytes = 32u * 1024u * 1024u;
 // The current user's element when that user was deleted: the live profile still writes into
 // it, so it waits here (outside the user list) until the next start drops it.
 constexpr const char* kRemovedUsers = "RemovedUsers";
@@ -41,30 +40,6 @@ std::int32_t IndexOf(pugi::xml_node user) {
 
 pugi::xml_node UserList(const pugi::xml_document& document) {
   return document.child(names::kRoot).child(names::kUserList);
-}
-
-// A plain read (no signature check) of a user file; none when it is missing, too large or
-// does not parse.
-XmlDocumentPtr ReadPlain(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return nullptr;
-  const auto size = fs::file_size(path, ec);
-  if (ec || size == 0 || size > kMaxUserFileBytes) return nullptr;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return XmlUtils::LoadText(text, true, false, false, path);
-}
-
-std::string FirstActiveUserId(const std::string& path) {
-  XmlDocumentPtr document = ReadPlain(path);
-  if (!document) return std::string();
-  for (pugi::xml_node user : UserList(*document).children()) {
-    if (user.type() != pugi::node_element) continue;
-    if (std::string_view(user.attribute(names::kActiveAttribute).value()) == names::kFalseText) continue;
-    return user.attribute(names::kIdAttribute).value();
-  }
-  return std::string();
 }
 
 }  // namespace
@@ -179,8 +154,8 @@ bool GameData::AnyUserHasStage() const {
 std::optional<std::string> GameData::ReadStoredUserId() {
   try {
     FilePaths::Init();
-    std::string id = FirstActiveUserId(GetUserFilePath());
-    if (id.empty()) id = FirstActiveUserId(GetBackupFilePath());
+    std::string id = UserFileReads::FirstActiveUserId(GetUserFilePath());
+    if (id.empty()) id = UserFileReads::FirstActiveUserId(GetBackupFilePath());
     if (id.empty()) return std::nullopt;
     return id;
   } catch (const std::exception& e) {
@@ -207,7 +182,7 @@ void GameData::ApplyProductOverrides(pugi::xml_node overrides) {
 
 bool GameData::HasFixedSelection() const {
   if (const auto& profile = Profile()) return profile->GetLanguage() == kFixedSelection;
-  XmlDocumentPtr document = ReadPlain(GetUserFilePath());
+  XmlDocumentPtr document = UserFileReads::ReadPlain(GetUserFilePath());
   if (!document) return false;
   const std::int32_t stored = GetStoredUserIndex();
   for (pugi::xml_node user : UserList(*document).children()) {

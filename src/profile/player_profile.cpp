@@ -544,7 +544,13 @@ bool PlayerProfile::SetExperience(std::uint32_t value) {
   return rose;
 }
 bool PlayerProfile::AddExperience(std::int32_t amount) {
-  return SetExperience(experience_ + static_cast<std::uint32_t>(amount));
+  // Experience is never taken away: a negative amount cast to unsigned would be a huge gain.
+  if (amount < 0) {
+    Log::Error("Experience: a negative amount " + engine::FormatInt(amount) + " was refused");
+    return false;
+  }
+  const std::uint64_t sum = std::uint64_t{experience_} + static_cast<std::uint64_t>(amount);
+  return SetExperience(static_cast<std::uint32_t>(std::min<std::uint64_t>(sum, std::numeric_limits<std::uint32_t>::max())));
 }
 
 bool PlayerProfile::ReapplyExperience() {

@@ -24,6 +24,7 @@ constexpr const char* kExtra = "x";
 constexpr const char* kKindTwo = "k2";
 constexpr const char* kFlag2 = "f2";
 constexpr const char* kPayload = "pl";
+constexpr const char* kAwaiting = "w";
 // The kind-0 attribute's two texts; a marker holds the first.
 constexpr const char* kYes = "y";
 constexpr const char* kNo = "n";
@@ -82,6 +83,7 @@ PurchaseRecord FinishedFromXml(pugi::xml_node element) {
   }
   record.flag3 = IsYes(element, kFlag3);
   record.flag2 = IsYes(element, kFlag2);
+  record.awaiting = IsYes(element, kAwaiting);
   if (pugi::xml_attribute payload = element.attribute(kPayload)) {
     try {
       const std::vector<std::uint8_t> bytes = Base64::Decode(payload.value());
@@ -117,6 +119,7 @@ void WriteFinished(pugi::xml_node element, const PurchaseRecord& record) {
     Put(element, kKindTwo, kYes);
   }
   if (record.flag2) Put(element, kFlag2, kYes);
+  if (record.awaiting) Put(element, kAwaiting, kYes);
   if (!record.flag2 && !record.payload.empty()) {
     const std::vector<std::uint8_t> bytes(record.payload.begin(), record.payload.end());
     Put(element, kPayload, Base64::Encode(bytes));

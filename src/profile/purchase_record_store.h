@@ -10,8 +10,9 @@
 
 namespace riposte {
 
-// One store purchase: kind 0 (with an extra text), 1 or 2; texts 1-3 (1 the product id, 3 the
-// transaction), a data text, three flags and a payload.
+// One store purchase: kind 0 (with an extra text), 1 or 2; texts 1-3 (1 the product id, 2 the
+// receipt, 3 the transaction), a data text, three flags and a payload. A finished purchase is
+// awaiting while it is credited but the store has not yet been told that it is handled.
 struct PurchaseRecord {
   int kind = 1;
   std::string text1, text2, text3;
@@ -22,6 +23,7 @@ struct PurchaseRecord {
   bool flag2 = false;
   bool flag3 = false;
   std::string payload;
+  bool awaiting = false;
   bool operator==(const PurchaseRecord&) const = default;
 };
 
@@ -31,6 +33,8 @@ class PurchaseRecordStore {
   static constexpr const char* kElement = "purchases";
   static constexpr const char* kLegacyAttribute = "sharedLegacy";
 
+  // Pending: delivered by the store but not credited (no product answered it yet).
+  // Finished: credited, with the credit in the same save.
   std::vector<PurchaseRecord>& Pending() { return pending_; }
   std::vector<PurchaseRecord>& Finished() { return finished_; }
 

@@ -10,6 +10,7 @@
 #include "content/saved/settings_element.h"
 #include "content/saved/settings_store.h"
 #include "base/startup_exception.h"
+#include "core/startup/startup_state.h"
 #include "data/bundle_index.h"
 #include "data/config_error.h"
 #include "data/xml_ext.h"
@@ -70,6 +71,35 @@ UserCopy ReadUserCopy(const std::string& path) {
   return copy;
 }
 
+// Saved progress that no copy gives back. Without the player's word the start-up stops here,
+// nothing moved, and says where the files are; with it, they are set aside beside the new
+// profile and the notice names them.
+void UnreadableProgress(const std::string& main, const std::string& backup) {
+  const std::string folder = fs::path(main.empty() ? backup : main).parent_path().string();
+  std::string names;
+  for (const std::string* path : {&main, &backup}) {
+    if (path->empty()) continue;
+    names += (names.empty() ? "" : " and ") + fs::path(*path).filename().string();
+  }
+  if (!StartupState::NewProfileOnDamage()) {
+    const std::string notice = "the saved progress could not be read: " + names + " in " + folder +
+                               " are kept as they are; start with --new-profile-on-damage to keep them aside and "
+                               "begin a new profile";
+    StartupState::SetProgressUnreadable(notice);
+    throw StartupException(notice);
+  }
+  std::string kept;
+  for (const std::string* path : {&main, &backup}) {
+    if (path->empty()) continue;
+    const std::string aside = SetAsideSavedFile(*path);
+    kept += (kept.empty() ? "" : " and ") + fs::path(aside.empty() ? *path : aside).filename().string();
+  }
+  const std::string notice = "the saved progress could not be read: it is kept in " + folder + " as " + kept +
+                             "; a new profile is started";
+  Log::Error(notice);
+  StartupState::SetProgressUnreadable(notice);
+}
+
 XmlDocumentPtr BuiltInDocument(std::string_view name) {
   const std::string text = FileUtil::ReadTextWithCacheOverride(name);
   if (text.empty()) throw std::runtime_error("built-in document missing: " + std::string(name));
@@ -128,46 +158,35 @@ void GameData::LoadUserData() {
   SignedSave::FinishInterrupted(user_path, kMaxUserFileBytes);
   SignedSave::FinishInterrupted(backup_path, kMaxUserFileBytes);
 
-  // A copy whose signature holds wins; of two that do not, the main one is used (and a
-  // verified backup is never replaced by content that did not verify: it is the one loaded).
-  // A main pair that cannot be read is not damage: the backup is tried, and without one that
-  // loads the start-up stops with the main file's error. Nothing is renamed either way.
-  std::optional<SavedFileError> main_error;
-  UserCopy main;
-  try {
-    main = ReadUserCopy(user_path);
-  } catch (const SavedFileError& e) {
-    main_error = e;
-  }
+  // A copy whose signature holds wins. A main pair that cannot be read is not damage and is
+  // never replaced by the backup: the start-up stops with the main file's error. A lone copy
+  // that parses but does not verify (an old or unsigned save) is used. Two copies present and
+  // neither holding (damaged, cut, another home's, edited) are progress that cannot be read:
+  // the player is told where it is kept before any new profile starts.
+  UserCopy main = ReadUserCopy(user_path);
   XmlDocumentPtr document;
   if (main.verified) {
     document = std::move(main.document);
   } else {
-    UserCopy backup;
-    try {
-      backup = ReadUserCopy(backup_path);
-    } catch (const SavedFileError&) {
-      if (main_error) throw *main_error;
-      throw;
-    }
-    if (main_error) {
-      if (!backup.document) throw *main_error;
-      Log::Error(std::string(main_error->what()) + "; the backup copy is used");
-      document = std::move(backup.document);
-    } else if (backup.verified || (!main.document && backup.document)) {
+    UserCopy backup = ReadUserCopy(backup_path);
+    if (backup.verified) {
       document = std::move(backup.document);
       if (main.present) {
         Log::Error("The user file is damaged; the backup copy is used");
         SetAsideSavedFile(user_path);
       }
-    } else if (main.document) {
-      document = std::move(main.document);
-    } else {
-      if (main.present || backup.present) {
-        Log::Error("Neither the user file nor its backup loads; a new profile is started");
-        SetAsideSavedFile(user_path);
-        SetAsideSavedFile(backup_path);
+    } else if (main.present != backup.present) {
+      UserCopy& lone = main.present ? main : backup;
+      if (lone.document) {
+        document = std::move(lone.document);
+      } else {
+        UnreadableProgress(main.present ? user_path : std::string(), backup.present ? backup_path : std::string());
+        document = BuiltInDocument(names::kInitialUserDocument);
       }
+    } else if (main.present) {
+      UnreadableProgress(user_path, backup_path);
+      document = BuiltInDocument(names::kInitialUserDocument);
+    } else {
       document = BuiltInDocument(names::kInitialUserDocument);
     }
   }

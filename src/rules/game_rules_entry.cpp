@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "content/config/modifier_kinds.h"
+#include "core/input/gamepad_input.h"
 #include "content/items/shop_item.h"
 #include "content/rules/text_key.h"
 #include "fight/result/fight_reward_summary.h"
@@ -14,6 +15,7 @@
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
 #include "profile/raid_node.h"
+#include "profile/save_problem.h"
 #include "rules/game_rules.h"
 #include "rules/profile_link.h"
 #include "rules/rules_hosts.h"
@@ -109,6 +111,11 @@ bool GameRules::StartFight(const FightSetupPtr& setup, bool extraFlag, const std
       GameServices::Current().RunPendingScripts();
       return true;
     }
+  }
+  // A fight whose result could not be saved is not begun.
+  if (const std::string problem = ProfileSaveProblem(); !problem.empty()) {
+    Log::Error("The fight is refused: " + problem);
+    return false;
   }
   if (!profile_link::HasMarkerItem() && !SpendEnergy(setup->GetEnergyCost())) return false;
   if (kind != kSeededKind) profile_link::SetRecordStartTime(*setup, profile_link::GetTime());
@@ -249,6 +256,12 @@ void GameRules::PrepareVersusLoadouts(const FightSetupPtr& setup, LoadoutPtr& pl
   player->inputControl = true;
   player->isPlayer = true;
   opponents = GetOpponentLoadouts(setup->opponents);
+  // A second controller plays the other side.
+  if (GamepadInput::DeviceCount() > 1 && !opponents.empty() && opponents.front()) {
+    opponents.front()->autoControl = false;
+    opponents.front()->inputControl = true;
+    opponents.front()->secondPlayer = true;
+  }
 }
 
 double GameRules::PredictFight(const FightSetupPtr& setup) {

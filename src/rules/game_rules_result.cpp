@@ -113,6 +113,11 @@ void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide
   // Map, rewards and progress: one change, saved once below.
   int levelUp = 0;
   auto node = std::dynamic_pointer_cast<MapNode>(setup->GetOwner());
+  // A fight left before its end is booked as lost in its record, rewards and all else aside;
+  // a raid round and a local versus have their own ways.
+  if (abandoned && !noSetup && !noFightData && node && kind != kRaidKind && kind != kVersusKind) {
+    node->OnFightFinished(*setup, false);
+  }
   if (!abandoned && !noSetup) {
     if (node) node->OnFightFinished(*setup, won);
     if (kind == kSeededKind) {

@@ -12,6 +12,7 @@
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/atomic_file.h"
+#include "platform/engine/folder_walk.h"
 #include "profile/backup_archive.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
@@ -88,8 +89,7 @@ bool ProgressSync::UploadFile(int flag) {
 }
 
 void ProgressSync::DeleteFile() {
-  std::error_code ignored;
-  std::filesystem::remove(get_FilePath(), ignored);
+  engine::RemoveFileWalked(get_FilePath());
 }
 
 std::string ProgressSync::RestoreFolder() {

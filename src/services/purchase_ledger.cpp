@@ -7,6 +7,7 @@
 #include "services/internal/analytics_context.h"
 #include "services/internal/store_events.h"
 #include "services/services_hosts.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 
@@ -53,15 +54,32 @@ bool PurchaseLedger::FirstSupports() {
 PurchaseRecordStore* PurchaseLedger::Storage() { return State().storage; }
 const PurchaseLedger::Settings& PurchaseLedger::GetSettings() { return State().settings; }
 
-void PurchaseLedger::AddFinished(const PurchaseRecord& record) {
-  PurchaseRecordStore* storage = Storage();
-  if (!storage) {
-    Log::Error("Purchase ledger: a purchase arrived before the ledger was started");
-    return;
-  }
-  storage->Finished().push_back(record);
-  storage->Save(true);
+namespace {
+
+bool SamePurchase(const PurchaseRecord& kept, const PurchaseRecord& delivery) {
+  if (!delivery.text3.empty()) return kept.text3 == delivery.text3;
+  if (kept.text1 != delivery.text1 || !kept.text3.empty()) return false;
+  if (!delivery.text2.empty()) return kept.text2 == delivery.text2;
+  return kept.text2.empty() && kept.awaiting;
 }
+
+PurchaseRecord* FindIn(std::vector<PurchaseRecord>& list, const PurchaseRecord& delivery) {
+  for (PurchaseRecord& kept : list) {
+    if (SamePurchase(kept, delivery)) return &kept;
+  }
+  return nullptr;
+}
+
+// A save of the ledger alone; a failure is logged and the next save pass writes it.
+void SaveNow(PurchaseRecordStore& storage, const std::string& what) {
+  try {
+    storage.Save(true);
+  } catch (const SaveError& e) {
+    Log::Error("Purchase ledger: " + what + " was not saved yet: " + e.what());
+  }
+}
+
+}  // namespace
 
 bool PurchaseLedger::IsPending(const std::string& productId) {
   return Storage() && ListHolds(Storage()->Pending(), productId);
@@ -71,22 +89,61 @@ bool PurchaseLedger::IsFinished(const std::string& productId) {
   return Storage() && ListHolds(Storage()->Finished(), productId);
 }
 
-bool PurchaseLedger::HasTransaction(const std::string& transactionId) {
-  if (transactionId.empty() || !Storage()) return false;
-  const auto& list = Storage()->Finished();
-  return std::any_of(list.begin(), list.end(), [&](const PurchaseRecord& r) { return r.text3 == transactionId; });
+PurchaseRecord* PurchaseLedger::FindFinished(const PurchaseRecord& delivery) {
+  return Storage() ? FindIn(Storage()->Finished(), delivery) : nullptr;
 }
 
-bool PurchaseLedger::SetPayload(const PurchaseRecord& record) {
-  if (!Storage()) return false;
-  auto& list = Storage()->Finished();
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (it->text1 == record.text1 && it->text3 == record.text3) {
-      it->payload = record.payload;
-      return true;
+PurchaseRecord* PurchaseLedger::FindPending(const PurchaseRecord& delivery) {
+  if (!Storage()) return nullptr;
+  // A kept delivery never awaits a confirmation: its own texts are compared.
+  for (PurchaseRecord& kept : Storage()->Pending()) {
+    if (kept.text1 == delivery.text1 && kept.text2 == delivery.text2 && kept.text3 == delivery.text3) return &kept;
+  }
+  return nullptr;
+}
+
+void PurchaseLedger::RecordCredited(const PurchaseRecord& record) {
+  PurchaseRecordStore* storage = Storage();
+  if (!storage) {
+    Log::Error("Purchase ledger: a purchase arrived before the ledger was started");
+    return;
+  }
+  auto& pending = storage->Pending();
+  pending.erase(std::remove_if(pending.begin(), pending.end(),
+                               [&](const PurchaseRecord& kept) {
+                                 return kept.text1 == record.text1 && kept.text2 == record.text2 &&
+                                        kept.text3 == record.text3;
+                               }),
+                pending.end());
+  PurchaseRecord credited = record;
+  credited.awaiting = true;
+  storage->Finished().push_back(std::move(credited));
+}
+
+void PurchaseLedger::KeepPending(const PurchaseRecord& record) {
+  PurchaseRecordStore* storage = Storage();
+  if (!storage) {
+    Log::Error("Purchase ledger: a purchase arrived before the ledger was started");
+    return;
+  }
+  if (!FindPending(record)) {
+    PurchaseRecord kept = record;
+    kept.awaiting = false;
+    storage->Pending().push_back(std::move(kept));
+  }
+  SaveNow(*storage, "the kept purchase of " + record.text1);
+}
+
+void PurchaseLedger::MarkConfirmed(const PurchaseRecord& record) {
+  PurchaseRecordStore* storage = Storage();
+  if (!storage) return;
+  for (PurchaseRecord& kept : storage->Finished()) {
+    if (kept.awaiting && kept.text1 == record.text1 && kept.text2 == record.text2 && kept.text3 == record.text3) {
+      kept.awaiting = false;
+      SaveNow(*storage, "the confirmation of " + record.text1);
+      return;
     }
   }
-  return false;
 }
 
 void PurchaseLedger::Complete(const PurchaseRecord& record) {

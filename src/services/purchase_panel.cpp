@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "rules/game_rules.h"
+#include "ui/images/resolution_image.h"
 #include "ui/text/localization.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/windows/window_helpers.h"
@@ -49,19 +50,24 @@ std::string Shown(const std::string& text) {
 }  // namespace
 
 Ref<PurchasePanel> PurchasePanel::Build(engine::Transform& parent) {
-  auto root = Child(kObjectName, parent, {420.0f, 260.0f}, {0.0f, 0.0f});
+  auto root = Child(kObjectName, parent, {270.0f, 150.0f}, {0.0f, 0.0f});
   root->AddComponent<engine::Image>()->set_color(kPlate);
   auto panel = root->AddComponent<PurchasePanel>();
-  panel->titleLabel = Label(*Child("Title", *root->transform(), {400.0f, 60.0f}, {0.0f, 80.0f}), 30);
-  panel->priceLabel = Label(*Child("Price", *root->transform(), {400.0f, 50.0f}, {0.0f, 15.0f}), 24);
-  auto buy = Child("Buy", *root->transform(), {220.0f, 64.0f}, {0.0f, -75.0f});
-  auto plate = buy->AddComponent<engine::Image>();
-  plate->set_color(kBuy);
+  panel->titleLabel = Label(*Child("Title", *root->transform(), {260.0f, 34.0f}, {0.0f, 50.0f}), 22);
+  panel->priceLabel = Label(*Child("Price", *root->transform(), {260.0f, 30.0f}, {0.0f, 16.0f}), 22);
+  auto buy = Child("Buy", *root->transform(), {200.0f, 56.0f}, {0.0f, -40.0f});
+  // The art set's green button, state colours on its white tint; the plain green without it.
+  auto plate = buy->AddComponent<ResolutionImage>();
+  plate->SetPrefix("ui/");
+  plate->SetPath("ui/buttons/button_green");
+  // Tinted darker: a white caption stays legible on the light green.
+  plate->set_color(plate->sprite() ? engine::Color(0.72f, 0.72f, 0.72f, 1.0f) : kBuy);
+  if (plate->sprite()) plate->set_type(engine::Image::Type::Sliced);
   // An element of the interface: the tutorial marks it and switches its highlight.
   buy->AddComponent<MarkerFlag>();
   panel->buyButton = buy->AddComponent<UiElement>();
   panel->buyButton->set_targetGraphic(plate);
-  Label(*Child("Caption", *buy->transform(), {210.0f, 56.0f}, {0.0f, 0.0f}), 26)->SetAlias(kBuyCaption);
+  Label(*Child("Caption", *buy->transform(), {190.0f, 50.0f}, {0.0f, 0.0f}), 24)->SetAlias(kBuyCaption);
   Ref<PurchasePanel> self = panel;
   panel->buyButton->onClick().AddListener([self] {
     if (self) self->Buy();
@@ -79,10 +85,15 @@ void PurchasePanel::SetProduct(ShopItemPtr product) {
 void PurchasePanel::Refresh() {
   if (product_) {
     if (titleLabel) titleLabel->SetText(Shown(product_->Title.empty() ? product_->Id : product_->Title));
-    const bool coins = product_->CoinPrice > 0 || product_->GemPrice <= 0;
+    const int type = PurchaseType(*product_);
     if (priceLabel) {
-      priceLabel->SetText(Localization::Get(coins ? kPriceCoins : kPriceGems,
-                                            {engine::FormatInt(coins ? product_->CoinPrice : product_->GemPrice)}));
+      if (type == kStorePurchase) {
+        priceLabel->SetText(product_->GetDisplayPrice());
+      } else {
+        const bool coins = type == kCoinPurchase;
+        priceLabel->SetText(Localization::Get(
+            coins ? kPriceCoins : kPriceGems, {engine::FormatInt(coins ? product_->GetCoinPrice() : product_->GetPrice())}));
+      }
     }
   }
   changed_.Invoke();
@@ -108,11 +119,15 @@ void PurchasePanel::Buy() {
   });
 }
 
+int PurchasePanel::PurchaseType(const ShopItem& product) {
+  if (product.IsRealMoney()) return kStorePurchase;
+  return product.CoinPrice > 0 || product.GemPrice <= 0 ? kCoinPurchase : kGemPurchase;
+}
+
 void PurchasePanel::BuyNow() {
   if (!product_) return;
-  const bool coins = product_->CoinPrice > 0 || product_->GemPrice <= 0;
   // A refusal changes nothing and tells the player what was missing.
-  GameRules::PerformItemActionForRecord(product_, coins ? kCoinPurchase : kGemPurchase, 1, std::string());
+  GameRules::PerformItemActionForRecord(product_, PurchaseType(*product_), 1, std::string());
   Refresh();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The inventory screen's purchase panel, as far as it is built: it shows one catalogue product
-// (its title and price) with a buy button that buys it for coins through the rules, or for gems
-// when it has no coin price. Hidden while it has no product. The free-gift step takes its buy
+// The inventory screen's purchase panel: it shows one catalogue product (its title and the price
+// the rules charge, a sale's included) with a buy button that buys it through the rules for
+// coins, for gems when it has no coin price, or as a store product in the store's category. Hidden while it has no product. The free-gift step takes its buy
 // button over. A container product shows its chances (window 40) before it is bought. Built by
 // code under the screen's canvas.
 #include <memory>
@@ -23,6 +23,7 @@ class PurchasePanel : public engine::MonoBehaviour {
   // The rules' action types of a purchase in coins and in gems.
   static constexpr int kCoinPurchase = 1;
   static constexpr int kGemPurchase = 2;
+  static constexpr int kStorePurchase = 3;
 
   engine::Ref<LabelAlias> titleLabel;
   engine::Ref<LabelAlias> priceLabel;
@@ -41,9 +42,12 @@ class PurchasePanel : public engine::MonoBehaviour {
   // A product with a loot record of its id in the content tables: its buy button opens the
   // contents dialog (window 40) and buys on its first button.
   static bool HasContents(const ShopItem& product);
+  // The rules' action type the product is bought with.
+  static int PurchaseType(const ShopItem& product);
+  // A press on the buy button: a container shows its chances first.
+  void Buy();
 
  private:
-  void Buy();
   void BuyNow();
   ShopItemPtr product_;
   engine::Event<> changed_;

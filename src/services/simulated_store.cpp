@@ -56,8 +56,7 @@ void SimulatedStore::CompletePurchase(const std::string& id) {
   PurchaseRecord record;
   record.kind = 1;
   record.text1 = id;
-  PurchaseLedger::AddFinished(record);
-  AnnounceCompleted(record);
+  Deliver(record);
 }
 
 void SimulatedStore::Restore() {

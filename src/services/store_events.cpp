@@ -84,7 +84,6 @@ void StoreAdapter::Purchase(const std::string& id) {
     return;
   }
   Log::Info("Store: purchase of " + id);
-  flows_.insert(id);
   PurchaseStarted.Invoke(id);
   package_->InitiatePurchase(id);
 }
@@ -99,13 +98,13 @@ void StoreAdapter::Restore() {
   RestoreSucceeded.Invoke();
 }
 
-void StoreAdapter::ConfirmPendingPurchase(const std::string& id) {
-  if (!IsInitialized()) return;
+bool StoreAdapter::ConfirmPendingPurchase(const std::string& id, const std::string& transactionId) {
+  if (!IsInitialized()) return false;
   if (!package_->Find(id)) {
     Log::Warning("Store: confirmation of an unknown product " + id);
-    return;
+    return false;
   }
-  package_->ConfirmPendingPurchase(id);
+  return package_->ConfirmPendingPurchase(id, transactionId);
 }
 
 void StoreAdapter::OnInitialized() {
@@ -119,10 +118,36 @@ void StoreAdapter::OnInitializeFailed(int reason) {
   OnInitializeResult(false);
 }
 
+namespace {
+
+PurchaseRecord RecordOf(const engine::StoreProduct& product) {
+  PurchaseRecord record;
+  record.kind = 1;
+  record.text1 = product.definition.id;
+  record.text2 = product.receipt;
+  record.text3 = product.transactionId;
+  return record;
+}
+
+std::string Named(const PurchaseRecord& record) {
+  return record.text1 + (record.text3.empty() ? std::string() : " transaction " + record.text3);
+}
+
+}  // namespace
+
 int StoreAdapter::ProcessPurchase(const engine::StoreProduct& product) {
   const std::string& id = product.definition.id;
   Log::Info("Store: processing " + id + " transaction " + product.transactionId);
-  if (product.definition.type == 1) {
+  PurchaseRecord delivery = RecordOf(product);
+  if (PurchaseRecord* credited = PurchaseLedger::FindFinished(delivery)) {
+    // Credited before the store heard it handled (the game stopped in between): it is
+    // finished again and never credited twice.
+    Log::Warning("Store: " + Named(delivery) + " was already credited");
+    const PurchaseRecord kept = *credited;
+    if (ConfirmPendingPurchase(id, product.transactionId)) PurchaseLedger::MarkConfirmed(kept);
+    return kComplete;
+  }
+  if (product.definition.type == 1 && !PurchaseLedger::FindPending(delivery)) {
     if (PurchaseLedger::IsPending(id)) {
       Log::Warning("Store: a purchase of " + id + " is already pending");
       OnPurchaseFailed(product, kExistingPurchasePending);
@@ -133,36 +158,41 @@ int StoreAdapter::ProcessPurchase(const engine::StoreProduct& product) {
       OnPurchaseFailed(product, kDuplicateTransaction);
       return kComplete;
     }
-  } else if (product.transactionId.empty()) {
-    // Without an id nothing tells a repeat from a new purchase: only a purchase this session
-    // started, and not yet delivered, is credited.
-    const auto flow = flows_.find(id);
-    if (flow == flows_.end()) {
-      Log::Warning("Store: a delivery of " + id + " without a transaction id and no purchase started; not credited");
-      return kComplete;
-    }
-    Log::Warning("Store: a delivery of " + id + " without a transaction id, credited once");
-    flows_.erase(flow);
-  } else if (PurchaseLedger::HasTransaction(product.transactionId)) {
-    // A transaction the ledger already holds was credited before the store heard it handled
-    // (the game stopped in between): it is finished again and never credited twice.
-    Log::Warning("Store: transaction " + product.transactionId + " was already credited");
-    return kComplete;
   }
-  if (const auto flow = flows_.find(id); flow != flows_.end()) flows_.erase(flow);
-  HandToLedger(product);
+  Deliver(delivery);
+  // Confirmed inside once the credit is on disk; until then the store keeps offering it.
   return kPending;
 }
 
-void StoreAdapter::HandToLedger(const engine::StoreProduct& product) {
-  PurchaseRecord record;
-  record.kind = 1;
-  record.text1 = product.definition.id;
-  record.text2 = product.receipt;
-  record.text3 = product.transactionId;
-  PurchaseLedger::AddFinished(record);
-  ConfirmPendingPurchase(product.definition.id);
+bool StoreAdapter::Deliver(PurchaseRecord& record) {
+  const Credit credit = credit_ ? credit_(record) : Credit::kNone;
+  if (credit == Credit::kNone) {
+    // Paid but not credited: kept, never confirmed, so the store and the next start try it again.
+    Log::Error("Store: no product answers " + Named(record) +
+               "; the purchase is kept and tried again at the next start");
+    PurchaseLedger::KeepPending(record);
+    PurchaseFailed.Invoke(record.text1, kProductUnavailable);
+    return false;
+  }
+  if (credit == Credit::kSaved) {
+    if (ConfirmPendingPurchase(record.text1, record.text3)) PurchaseLedger::MarkConfirmed(record);
+  } else {
+    Log::Error("Store: the credit of " + Named(record) +
+               " is not on disk yet; the store is told once a start finds it saved");
+  }
   AnnounceCompleted(record);
+  return true;
+}
+
+void StoreAdapter::RetryPending() {
+  PurchaseRecordStore* storage = PurchaseLedger::Storage();
+  if (!storage || storage->Pending().empty()) return;
+  // A copy: each delivery changes the list.
+  const std::vector<PurchaseRecord> kept = storage->Pending();
+  for (PurchaseRecord record : kept) {
+    Log::Info("Store: trying again the kept purchase of " + Named(record));
+    Deliver(record);
+  }
 }
 
 void StoreAdapter::AnnounceCompleted(PurchaseRecord& record) {
@@ -172,7 +202,6 @@ void StoreAdapter::AnnounceCompleted(PurchaseRecord& record) {
 
 void StoreAdapter::OnPurchaseFailed(const engine::StoreProduct& product, int reason) {
   Log::Warning("Store: purchase of " + product.definition.id + " failed, reason " + engine::FormatInt(reason));
-  if (const auto flow = flows_.find(product.definition.id); flow != flows_.end()) flows_.erase(flow);
   PurchaseFailed.Invoke(product.definition.id, reason);
 }
 

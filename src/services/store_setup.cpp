@@ -14,6 +14,7 @@
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/store_events.h"
 #include "services/services_hosts.h"
+#include "storage/stored_data.h"
 
 namespace riposte {
 
@@ -66,6 +67,28 @@ void Journal(int kind, StoreSetup::JournalEntries entries) {
   GameServices::Current().AddJournalEvent(kind, values);
 }
 
+// The credit and the ledger's record go into the profile together and reach the disk in the
+// credit's one save: a stop can leave neither or both, never a record without its credit.
+StoreAdapter::Credit CreditPurchase(PurchaseRecord& purchase) {
+  const ShopItemPtr item = GameData::FindStoreItem(purchase.text1);
+  const auto& profile = GameData::Profile();
+  if (!item || !profile) return StoreAdapter::Credit::kNone;
+  const std::int64_t coinValue = item->GetCoinAmount();
+  const std::int64_t gemValue = item->GetGemAmount();
+  purchase.payload = StoreSetup::BuildSummary(profile->GetLevel(), profile->GetCoins(), profile->GetGems(),
+                                              coinValue, gemValue);
+  PurchaseLedger::RecordCredited(purchase);
+  purchase.awaiting = true;
+  try {
+    GameData::ApplyStorePurchase(item);
+  } catch (const SaveError& e) {
+    // The profile asks for its save again; the store hears nothing until a start finds it.
+    Log::Error("Store: the credit of " + purchase.text1 + " was not saved: " + e.what());
+    return StoreAdapter::Credit::kUnsaved;
+  }
+  return StoreAdapter::Credit::kSaved;
+}
+
 void MakeHandlers() {
   SetupState& s = State();
   if (s.handlersMade) return;
@@ -109,6 +132,9 @@ void StoreSetup::Initialize() {
   store->ProductsFetchFailed.Add(s.fetchFailed);
   store->AppReceiptRefreshFailed.Add(s.receiptFailed);
   store->PurchaseCompleted.Add(s.completed);
+  store->UseCreditStep(&CreditPurchase);
+  // Purchases an earlier start kept uncredited (a product no catalogue item answered then).
+  store->RetryPending();
 }
 
 std::string StoreSetup::BuildSummary(int level, long long coins, long long gems, long long coinValue,
@@ -123,11 +149,7 @@ std::string StoreSetup::BuildSummary(int level, long long coins, long long gems,
 
 void StoreSetup::OnPurchaseCompleted(PurchaseRecord& purchase) {
   const ShopItemPtr item = GameData::FindStoreItem(purchase.text1);
-  if (!item) {
-    Log::Error("Store: no product to credit for " + purchase.text1);
-    return;
-  }
-  GameData::ApplyStorePurchase(item);
+  if (!item) return;
   RulesServices::Current().RequestProgressSync();
   const float price = item->GetPriceNumber();
   const std::int64_t coinValue = item->GetCoinAmount();
@@ -143,13 +165,6 @@ void StoreSetup::OnPurchaseCompleted(PurchaseRecord& purchase) {
       if (ServicesHosts::Current().store.socialPurchase)
         ServicesHosts::Current().store.socialPurchase(kSocialPurchaseEvent, *value);
     }
-  }
-  const auto& profile = GameData::Profile();
-  if (profile) {
-    purchase.payload = BuildSummary(profile->GetLevel(), profile->GetCoins() - coinValue,
-                                    profile->GetGems() - gemValue, coinValue, gemValue);
-    PurchaseLedger::SetPayload(purchase);
-    profile->RequestSave(true);
   }
   PurchaseLedger::Complete(purchase);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Starts the in-app store once per process and answers its events: the store gets the
-// catalogue's products, a completed purchase is credited to the profile (once), journalled and
-// saved at once, and every other store event is journalled. Main thread.
+// catalogue's products, a delivered purchase is credited to the profile once, with its ledger
+// record in the same save, then journalled; a purchase kept uncredited at an earlier start is
+// tried again; every other store event is journalled. Main thread.
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,10 +41,11 @@ class StoreSetup {
   // services' journal (values in order), no server value is known, nothing is reported.
 
   static bool IsInitialized();
-  // Starts the purchase ledger with the catalogue's products and subscribes the nine handlers;
-  // a second call does nothing.
+  // Starts the purchase ledger with the catalogue's products, subscribes the nine handlers and
+  // the credit step, then offers the kept purchases again; a second call does nothing.
   static void Initialize();
 
+  // After a credit: the progress backup, the journal and the social report.
   static void OnPurchaseCompleted(PurchaseRecord& purchase);
   static void OnStoreReady();
   static std::string GetStoreText();

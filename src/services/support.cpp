@@ -6,4 +6,6 @@ namespace riposte {
 
 void Support::ShowFaqs(const std::string& metadata) { native::SupportKit::Current().ShowFaqs(metadata); }
 
+bool Support::IsAvailable() { return native::SupportKit::Current().HasPages(); }
+
 }  // namespace riposte

@@ -7,6 +7,8 @@ namespace riposte {
 class Support {
  public:
   static void ShowFaqs(const std::string& metadata = {});
+  // Whether the platform has help pages to show.
+  static bool IsAvailable();
 };
 
 }  // namespace riposte

@@ -35,6 +35,11 @@ std::string FileName(std::string_view path) {
   return std::string(sep == std::string_view::npos ? path : path.substr(sep + 1));
 }
 
+// The key of homes made before each had a secret of its own.
+std::string KeyWithoutSecret() {
+  return DeviceIdentifier() + engine::Application::identifier() + LocalStorage::KeyConstant();
+}
+
 // Steps shared by the file and document checks, from the signature read on.
 bool CheckContent(const std::string& path,
                   const std::function<std::string(const std::string&)>& digest) {
@@ -50,6 +55,18 @@ bool CheckContent(const std::string& path,
   }
   const std::string key = LocalStorage::SignatureKey();
   s.valid = TextEquals(digest(key), *signature, StringComparison::OrdinalIgnoreCase);
+  // A home signed before it had its secret: the earlier key holds only in the run that made
+  // the secret, and the file is signed anew with the new key at once.
+  if (!s.valid && DeviceInfo::SigningSecretIsNew() &&
+      TextEquals(digest(KeyWithoutSecret()), *signature, StringComparison::OrdinalIgnoreCase)) {
+    s.valid = true;
+    try {
+      LocalStorage::WriteSignature(signature_path, digest(key));
+      Log::Info("Signed anew with this home's key: " + FileName(path));
+    } catch (const std::exception& e) {
+      Log::Warning("Cannot sign anew with this home's key: " + FileName(path) + ": " + e.what());
+    }
+  }
   if (!s.valid) {
     DamagedFiles::Add(path);
     DamagedFiles::Add(signature_path);
@@ -86,7 +103,8 @@ std::string LocalStorage::KeyConstant() {
 }
 
 std::string LocalStorage::SignatureKey() {
-  return DeviceIdentifier() + engine::Application::identifier() + KeyConstant();
+  // The home's own secret: the settings' key and the device id alone sign nothing here.
+  return DeviceIdentifier() + engine::Application::identifier() + KeyConstant() + DeviceInfo::GetSigningSecret();
 }
 
 bool LocalStorage::VerifyFile(const std::string& path) {

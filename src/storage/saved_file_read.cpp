@@ -96,14 +96,14 @@ void CheckSignatureReadable(const std::string& path) {
   CheckSavedFileReadable(LocalStorage::SignaturePath(path));
 }
 
-bool SetAsideSavedFile(const std::string& path) {
+std::string SetAsideSavedFile(const std::string& path) {
   struct stat st{};
-  if (::lstat(path.c_str(), &st) != 0) return true;
+  if (::lstat(path.c_str(), &st) != 0) return path;
   const std::string aside = engine::SetAsideFile(path);
   if (aside.empty()) {
     Log::Error("A damaged saved file could not be set aside: " + NameOf(path) + " (" +
                std::strerror(errno) + ")");
-    return false;
+    return {};
   }
   DamagedFiles::Add(aside);
   Log::Error("A damaged saved file was set aside: " + NameOf(aside));
@@ -111,7 +111,7 @@ bool SetAsideSavedFile(const std::string& path) {
   // so it never replaces an earlier one either).
   const std::string signature = LocalStorage::SignaturePath(path);
   if (::lstat(signature.c_str(), &st) == 0) engine::SetAsideFile(signature);
-  return true;
+  return aside;
 }
 
 }  // namespace riposte

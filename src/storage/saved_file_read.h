@@ -40,7 +40,8 @@ void CheckSavedFileReadable(const std::string& path);
 void CheckSignatureReadable(const std::string& path);
 
 // Sets a damaged saved file aside under the first free .corrupt name (its signature goes
-// with it), logged; false when it could not be moved.
-bool SetAsideSavedFile(const std::string& path);
+// with it), logged; the new name (path itself when nothing was there), empty when it could
+// not be moved.
+std::string SetAsideSavedFile(const std::string& path);
 
 }  // namespace riposte

@@ -15,6 +15,7 @@
 
 #include "foundation/log.h"
 #include "platform/engine/atomic_file.h"
+#include "platform/engine/folder_walk.h"
 #include "storage/storage_hosts.h"
 #include "storage/data_digest.h"
 #include "storage/local_storage.h"
@@ -42,8 +43,9 @@ bool Allowed(const std::string& path, SaveStep step) {
 }
 
 void RemoveQuietly(const std::string& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
+  const int err = errno;
+  engine::RemoveFileWalked(path);
+  errno = err;
 }
 
 // The data file as a save left it, never through a link.
@@ -107,6 +109,24 @@ std::string SignedSave::TempPath(std::string_view path) {
   return std::string(path) + std::string(kTempSuffix);
 }
 
+std::string SignedSave::WriteProblem(const std::string& path) {
+  engine::WalkedPath at;
+  std::string error;
+  if (!engine::WalkToFolderOf(path, true, at, &error)) return error;
+  // Root may write anywhere but on a read-only mount: the answer for the effective user.
+  if (::faccessat(at.folder.get(), ".", W_OK, AT_EACCESS) != 0) {
+    return "the folder " + at.folder_path + " is not writable (" + std::strerror(errno) + ")";
+  }
+  const std::string sig = fs::path(LocalStorage::SignaturePath(path)).filename().string();
+  for (const std::string& name : {at.name, sig, at.name + std::string(kTempSuffix), sig + std::string(kTempSuffix)}) {
+    struct stat st{};
+    if (::fstatat(at.folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+      return "a folder stands at " + (fs::path(at.folder_path) / name).string() + " (" + std::strerror(EISDIR) + ")";
+    }
+  }
+  return {};
+}
+
 bool SignedSave::Write(const std::string& path, std::string_view bytes, bool force,
                        std::string* error, Temporaries temporaries) {
   if (!force && !LocalStorage::IntegrityChecksEnabled()) {
@@ -144,9 +164,10 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
   // in first, and while it cannot be, no save overwrites it (the pair would part for good).
   const std::string sig_temp = TempPath(sig_path);
   if (Present(sig_temp)) {
-    FinishInterrupted(path);
+    const int finished = FinishInterrupted(path);
     if (Present(sig_temp)) {
-      const int err = errno ? errno : EIO;
+      // The reason is the rename's own, never an errno left by a later call.
+      const int err = finished ? finished : EIO;
       if (error) *error = "could not save the signature of " + path + " (" + std::strerror(err) + ")";
       errno = err;
       return false;
@@ -164,23 +185,29 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
     RemoveQuietly(TempPath(path));
     RemoveQuietly(TempPath(sig_path));
   };
+  // A link or a file met on the way is named by the write's own message.
+  std::string step_error;
   auto fail = [&](const char* step) {
     const int err = errno;
     discard();
-    if (error) *error = "could not save " + path + " (" + step + ": " + std::strerror(err) + ")";
+    if (error) {
+      *error = (err == ELOOP || err == ENOTDIR) && !step_error.empty()
+                   ? step_error
+                   : "could not save " + path + " (" + step + ": " + std::strerror(err) + ")";
+    }
     errno = err;
     return false;
   };
   auto steps = [&] {
     if (!Allowed(path, SaveStep::WriteData) ||
-        !data.Prepare(path, bytes, nullptr, options, TempPath(path))) {
+        !data.Prepare(path, bytes, &step_error, options, TempPath(path))) {
       return fail("write");
     }
     // A failing signature source leaves no temporary behind (the prepared write removes it).
     const std::string signature = make_signature();
     const bool signed_pair = !signature.empty();
     if (signed_pair && (!Allowed(path, SaveStep::WriteSignature) ||
-                        !sig.Prepare(sig_path, signature, nullptr, options, TempPath(sig_path)))) {
+                        !sig.Prepare(sig_path, signature, &step_error, options, TempPath(sig_path)))) {
       return fail("write signature");
     }
     if (!Allowed(path, SaveStep::RenameData) || !data.Commit()) return fail("rename");
@@ -215,7 +242,8 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
   }
 }
 
-void SignedSave::FinishInterrupted(const std::string& path, std::uintmax_t max_bytes) {
+int SignedSave::FinishInterrupted(const std::string& path, std::uintmax_t max_bytes) {
+  int failed = 0;
   const std::string sig_path = LocalStorage::SignaturePath(path);
   const std::string data_temp = TempPath(path);
   const std::string sig_temp = TempPath(sig_path);
@@ -245,15 +273,18 @@ void SignedSave::FinishInterrupted(const std::string& path, std::uintmax_t max_b
                                                 StringComparison::OrdinalIgnoreCase);
     if (matches) {
       // A rename that fails keeps the matching signature for the next try.
-      if (::rename(sig_temp.c_str(), sig_path.c_str()) == 0) {
+      if (engine::RenameWalked(sig_temp, sig_path)) {
         Log::Warning("An interrupted save was completed: " + fs::path(path).filename().string());
         engine::SyncFolderOf(path);
+      } else {
+        failed = errno ? errno : EIO;
       }
     } else {
       RemoveQuietly(sig_temp);
     }
   }
   if (Present(data_temp)) RemoveQuietly(data_temp);
+  return failed;
 }
 
 }  // namespace riposte

@@ -58,10 +58,16 @@ class SignedSave {
   // file longer than max_bytes (what its reader takes) is not read: its save is rolled back, as
   // the reader would refuse it anyway.
   static constexpr std::uintmax_t kMaxFinishedBytes = std::uintmax_t{32} << 20;
-  static void FinishInterrupted(const std::string& path,
-                                std::uintmax_t max_bytes = kMaxFinishedBytes);
+  // Returns the errno of a rename that could not put a matching signature in (it stays in its
+  // temporary), else 0.
+  static int FinishInterrupted(const std::string& path,
+                               std::uintmax_t max_bytes = kMaxFinishedBytes);
 
   static std::string TempPath(std::string_view path);
+
+  // Why a save of the pair at path could not be written now, or empty: its folder cannot be
+  // reached (a link on the way), made or written, or a folder stands at one of its names.
+  static std::string WriteProblem(const std::string& path);
   // Each step asks `StorageHosts::saveStep` first (the test faults).
 };
 

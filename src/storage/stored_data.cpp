@@ -1,6 +1,7 @@
 #include "storage/stored_data.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <map>
@@ -92,7 +93,9 @@ void SaveDirty(bool passHeld) {
 }  // namespace
 
 SaveError::SaveError(const std::string& what, int error)
-    : std::runtime_error(what), reason_(error != 0 ? std::strerror(error) : what) {}
+    // A link or a file where a folder belongs: the message names it, the errno alone would not.
+    : std::runtime_error(what),
+      reason_(error != 0 && error != ELOOP && error != ENOTDIR ? std::strerror(error) : what) {}
 
 StoredData::StoredData() {
   SaveScheduler::Register(this);

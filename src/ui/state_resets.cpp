@@ -18,6 +18,7 @@
 #include "ui/windows/screen_fit.h"
 #include "ui/internal/windows/screen_rect.h"
 #include "ui/windows/ui_root.h"
+#include "ui/windows/unavailable_notice.h"
 #include "ui/windows/window_animation_settings.h"
 #include "ui/windows/window_manager.h"
 
@@ -27,6 +28,7 @@ namespace {
 bool AddUiResets() {
   const auto add = [](const char* name, void (*reset)()) { AddStateReset(ResetLayer::kUi, name, reset); };
   add("ui.collection_ui_settings", [] { CollectionUiSettings::ResetForTests(); });
+  add("ui.unavailable_notices", [] { UnavailableNotice::ResetForTests(); });
   add("ui.material_cache", [] { MaterialCache::Instance().ResetForTests(); });
   add("ui.sprite_cache", [] { ui::SpriteCache::ResetForTests(); });
   add("ui.pool_manager", [] { PoolManager::ResetForTests(); });

@@ -1,6 +1,7 @@
 // The runner goes on from the loader to screen 2 under the hub: the tree shows the hub's panels
 // and tabs, a click on a tab opens that screen, and the picture shows the header and tab bar
-// with what a fresh profile holds (stamina marks, currencies, the offer's star, the new packs).
+// with what a fresh profile holds (stamina marks, currencies, the offer's star, the new packs)
+// and the fighter in what it wears on the stage between them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,17 +92,23 @@ TEST_F(HubRunnerTest, TheStartUpGoesOnToScreenTwoUnderTheHub) {
   auto image = engine::render::DecodePng(bytes, &error);
   ASSERT_TRUE(image) << error;
   riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/hub_fresh_home.png");
-  // The header's colour at the top and the tab bar's at the bottom, the empty screen between.
+  // The header's colour at the top and the tab bar's at the bottom; between them the stage's
+  // dusk sky at the side and the fighter's blue body in the middle.
   auto pixel = [&](int x, int yFromTop) {
     const std::size_t i = (static_cast<std::size_t>(yFromTop) * image->width + x) * 4;
     return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
   };
   const auto header = pixel(600, 5);
-  const auto middle = pixel(600, 360);
+  const auto sky = pixel(200, 200);
+  const auto body = pixel(640, 270);
   const auto tabs = pixel(640, 700);
   EXPECT_GT(header[2], header[0]);
   EXPECT_GT(tabs[2], 60);
-  EXPECT_LT(middle[0] + middle[1] + middle[2], 30);
+  EXPECT_GT(sky[2], sky[1]);
+  EXPECT_GT(sky[0] + sky[1] + sky[2], 60);
+  EXPECT_GT(body[2], 150);
+  EXPECT_GT(body[2], body[0] + 80);
+  EXPECT_NE(text.find("HubFighterView {worn=weapon=blade armor=shield charm=boots}", dump), std::string::npos);
 }
 
 TEST_F(HubRunnerTest, AClickOnATabOpensItsScreen) {

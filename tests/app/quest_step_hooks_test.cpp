@@ -18,7 +18,7 @@
 #include "content/rules/settings_sections.h"
 #include "fight/setup/fight_setup.h"
 #include "generic/name_code_table.h"
-#include "online/server_session.h"
+#include "online/session/server_session.h"
 #include "platform/engine/game_object.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -361,6 +361,59 @@ TEST_F(OpponentWindowObjectsTest, TheShopStepsSelectOnTheInventoryScreen) {
 
   engine::Object::DestroyImmediate(screenObject.get());
   EXPECT_FALSE(StepHooks::Current().InventoryScreen());
+}
+
+// The guided steps on the real inventory screen's panels: the buy tutorial selects the tab's
+// last product a player can still buy and ends on the open slide panel; the toggle tutorial
+// waits for the slide panel's button, which closes the panel and switches the list off; the
+// offer step's marker is the product row's sale mark.
+TEST_F(OpponentWindowObjectsTest, TheGuidedStepsActOnTheInventoryScreensPanels) {
+  StartGame();
+  QuestHosts::Modify([](QuestHosts& hosts) { hosts.steps = app::MakeStepHooks(); });
+  std::vector<std::unique_ptr<ScriptedStep>> steps;
+  int finished = 0;
+  auto run = [&](const char* xml) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(xml));
+    steps.push_back(ScriptedStep::Create(doc.first_child().name()));
+    steps.back()->Load(doc.first_child());
+    steps.back()->AddHandler(ScriptedStep::kCompleted,
+                             ScriptedStep::CompletionCallback(steps.back().get(), [&](StepData) { ++finished; }));
+    steps.back()->Start(std::make_shared<StageVariables>());
+  };
+  auto screenObject = engine::GameObject::Create("InventoryScreen");
+  const engine::Ref<InventoryScreen> screen = screenObject->AddComponent<InventoryScreen>();
+  screen->EnsurePanels();
+  ASSERT_EQ(screen->GetTabKind(), 1);
+  const auto& weapons = screen->itemList->Entries();
+  ASSERT_FALSE(weapons.empty());
+
+  run("<tutorialBuy/>");
+  EXPECT_EQ(finished, 1);
+  ASSERT_TRUE(screen->get_Selected().definition);
+  EXPECT_EQ(screen->get_Selected().definition, weapons.back()) << "the last one a player can buy";
+  EXPECT_TRUE(screen->slidePanel->IsOpen());
+
+  run("<toggleTutorial/>");
+  EXPECT_EQ(finished, 1) << "waits for the panel's button";
+  ASSERT_TRUE(screen->slidePanel->button);
+  screen->slidePanel->button->onClick().Invoke();
+  for (int frame = 0; frame < 120 && finished < 2; ++frame) Frame();
+  EXPECT_EQ(finished, 2);
+  EXPECT_FALSE(screen->slidePanel->IsOpen());
+  EXPECT_FALSE(screen->itemList->IsOn());
+
+  screen->SelectTab(7, "");
+  const auto view = StepHooks::Current().InventoryScreen();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->EntryCount(0), static_cast<int>(screen->itemList->Entries().size()));
+  const auto row = screen->itemList->RowOf("gemBundle");
+  ASSERT_TRUE(row);
+  row->offerMarker->SetActive(true);
+  EXPECT_TRUE(view->HideOfferMarker("gemBundle"));
+  EXPECT_FALSE(row->offerMarker->activeSelf());
+  EXPECT_FALSE(view->HideOfferMarker("sabre")) << "not a row of this tab";
+  engine::Object::DestroyImmediate(screenObject.get());
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include "content/moves/move_data.h"
 #include "fight/body/skeleton.h"
 #include "app/exit_codes.h"
+#include "app/input_replay.h"
+#include "app/rules_fight.h"
 #include "app/runner_options.h"
 #include "app/window_session.h"
 #include "base/file_paths.h"
@@ -44,6 +46,7 @@
 #include "platform/engine/environment.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/screen.h"
@@ -870,6 +873,45 @@ std::optional<engine::render::RgbaImage> ReadPicture(const std::string& path, st
 
 // The rules' fight is shown on the fight screen once the interface is up: the tree at a frame of
 // the fight shows the clock, both side panels and the touch controls.
+// Once started, no frame walks every live object: not the first screen's frames once it is open
+// (its opening may look for it once), not the fight screen's (from its first tick on), not the
+// frame that ends the start-up.
+TEST_F(RunnerTest, NoFrameAfterStartUpScansEveryObject) {
+  RunnerOptions options;
+  options.paced = false;
+  options.home_dir = tempDir().string();
+  RunnerBoot boot(options);
+  boot.Start();
+  std::string error;
+  ASSERT_TRUE(boot.RunStartup(error)) << error;
+  engine::EngineHost::RunUntilQuit(5, false);  // the first screen opens
+  std::vector<uint64_t> screenScans;
+  for (int frame = 0; frame < 60; ++frame) {
+    const uint64_t before = engine::detail::ObjectScans();
+    engine::EngineHost::RunUntilQuit(1, false);
+    screenScans.push_back(engine::detail::ObjectScans() - before);
+  }
+  EXPECT_EQ(screenScans, std::vector<uint64_t>(60, 0)) << "scans on each of the first screen's frames";
+
+  // Frames of the fight screen: what each tick's frame scanned, from the first tick on.
+  class ScanCounter : public TickedControlHook {
+   public:
+    void RunControl(Fighter&, const std::function<void()>& own) override { own(); }
+    void BeginTick(int32_t tick) override {
+      const uint64_t now = engine::detail::ObjectScans();
+      if (tick > 0 && now != last) scans[tick] = now - last;
+      if (tick >= 0) ++ticks;
+      last = now;
+    }
+    std::map<int32_t, uint64_t> scans;  // tick -> scans in the frame before it, where any
+    int ticks = 0;
+    uint64_t last = 0;
+  } counter;
+  ASSERT_TRUE(PlayRulesFight(FirstRulesFightKey(), 1, error, &counter)) << error;
+  EXPECT_GT(counter.ticks, 100);
+  EXPECT_TRUE(counter.scans.empty()) << "ticks whose frame scanned, first " << counter.scans.begin()->first;
+}
+
 TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
   RunnerOptions options;
   options.home_dir = tempDir().string();
@@ -1030,6 +1072,18 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
     EXPECT_TRUE(drawn("/Outcome", "You won"));
     EXPECT_TRUE(drawn("/CounterA/Text", std::to_string(experience))) << "the experience credited";
     EXPECT_TRUE(drawn("/CounterB/Text", std::to_string(coins))) << "the coins credited";
+    // Each row shows the coins the rules credited for it: together they make the total and the
+    // profile's change; the reward's experience stands beside its coins.
+    long long rowCoins = 0;
+    int amounts = 0;
+    for (const auto& t : texts) {
+      if (t.pixels == 0 || t.path.find("Row(Clone)/Amount/Text") == std::string::npos) continue;
+      ++amounts;
+      rowCoins += std::stoll(t.text);
+    }
+    EXPECT_EQ(amounts, 6);
+    EXPECT_EQ(rowCoins, coins) << "the rows add up to the total";
+    EXPECT_TRUE(drawn("/Bonus/Text", std::to_string(experience))) << "the reward's experience";
     EXPECT_TRUE(drawn("/Continue/Caption", "Continue"));
     // Every row is titled on the panel, the counts of the hits in brackets, none of them empty;
     // the total row names what its counters add up.

@@ -10,7 +10,8 @@ the profile must load whole (no set-aside file, the start-up goes through), at m
 fight of a killed or refused-to-save run behind, and never behind a run that said it was done.
 
 Usage: save_harness.py MODE RUNNER SOURCE_DIR SCRATCH [SHARD SHARDS]
-Modes: kill-calls, kill-frames, fail-calls, two-games, energy, damage, full-disk, read-only.
+Modes: kill-calls, kill-frames, fail-calls, two-games, energy, damage, full-disk, read-only, links,
+both-damaged, startup-fails, folder-at-save-name, stale-temporaries.
 Exit 0 passed, 1 failed, 77 skipped (the reason on stdout).
 """
 
@@ -83,10 +84,10 @@ class Runner:
         env["RIPOSTE_TEST_FAULTS"] = ",".join(items)
         return env
 
-    def run(self, home, faults=(), fights=1, advance=REFILL_SECONDS):
+    def run(self, home, faults=(), fights=1, advance=REFILL_SECONDS, extra=()):
         """One run; the clock moves on by `advance` first (a point of energy a fight)."""
         self.clock += advance
-        proc = subprocess.run(self.command(home, fights), env=self.env(faults), stdout=subprocess.PIPE,
+        proc = subprocess.run(self.command(home, fights, extra), env=self.env(faults), stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, timeout=RUN_LIMIT_SECONDS)
         return proc.returncode, proc.stdout.decode("utf-8", "replace")
 
@@ -171,8 +172,11 @@ class Chain:
             raise Failed("%s: exit %d:\n%s" % (trace, code, text))
         return code, text
 
-    def trial(self, faults, trace, allow):
+    def trial(self, faults, trace, allow, reason=None):
         code, text = self.step(faults, trace, allow)
+        # A failure said carries the failing call's own reason.
+        if reason and code in (1, 3) and reason not in text:
+            raise Failed("%s: exit %d without the reason \"%s\":\n%s" % (trace, code, reason, text))
         self.trials += 1
         return code, text
 
@@ -205,10 +209,10 @@ def logged_calls(runner, home, scratch):
     return calls
 
 
-def prepared_home(runner, scratch, name="home"):
+def prepared_home(runner, scratch, name="home", extra=()):
     home = os.path.join(scratch, name)
     shutil.rmtree(home, ignore_errors=True)
-    code, text = runner.run(home)
+    code, text = runner.run(home, extra=extra)
     if code != 0 or profiles(text)[1] is None:
         raise Failed("the first run on a fresh home ended %d:\n%s" % (code, text))
     return home
@@ -269,7 +273,7 @@ def fail_calls(runner, scratch, shard, shards):
     chain = Chain(runner, home)
     for (kind, path), k, err in mine(cases, shard, shards):
         chain.trial(["fail=%d:%d" % (k, err)], "%s failing call %d (%s %s)" % (errno.errorcode[err], k, kind, path),
-                    allow=(0, 1, 3))
+                    allow=(0, 1, 3), reason=os.strerror(err))
     chain.finish("after the last failure")
     chain.whole = chain.trials
     figures("one failing call (%d sites x 3 errors)" % len(sites), chain)
@@ -618,6 +622,15 @@ def damage_table(runner, scratch, shard, shards):
             if snapshot(home) != before:
                 raise Failed("%s: a start-up that could not go on changed the home" % trace)
             stopped.append(trace)
+        elif code == 6:
+            # The keys themselves damaged: no copy of the progress verifies. The player is told
+            # where it is, and nothing is moved.
+            if not re.search(r"^%s: .*user_data\.xml" % PROGRESS_LOST, text, re.M):
+                raise Failed("%s: exit 6 without its line:\n%s" % (trace, text))
+            profile_now = {k: v for k, v in snapshot(home).items() if k.startswith(PROFILE_FOLDER)}
+            if profile_now != {k: v for k, v in before.items() if k.startswith(PROFILE_FOLDER)}:
+                raise Failed("%s: a start-up that could not read the progress changed it" % trace)
+            stopped.append(trace + " (progress unreadable)")
         elif code == 3:
             if NOT_SAVED not in text:
                 raise Failed("%s: exit 3 without saying why:\n%s" % (trace, text))
@@ -626,6 +639,236 @@ def damage_table(runner, scratch, shard, shards):
     print("damage over the runner: %d cases (files outside the profile folder: every damage; every file: no "
           "permission), the progress kept in all but %d stopped with a line naming the file: %s"
           % (ran, len(stopped), "; ".join(stopped) or "none"))
+
+
+def fresh_copy(source, target):
+    shutil.rmtree(target, ignore_errors=True)
+    shutil.copytree(source, target, symlinks=True)
+
+
+def tree(path):
+    """Names and bytes under `path` (a file or a folder), or None when nothing is there."""
+    if not os.path.lexists(path):
+        return None
+    if os.path.isfile(path) and not os.path.islink(path):
+        with open(path, "rb") as f:
+            return f.read()
+    return snapshot(path)
+
+
+LINK_KINDS = ["a link to a file", "a dangling link", "a link to a folder"]
+
+
+def plant_link(kind, path, outside):
+    """Replaces `path` by a link of `kind` into `outside`; for a folder link the folder's own
+    content goes there, so that the run reads what it expects through it."""
+    was_folder = os.path.isdir(path) and not os.path.islink(path)
+    os.makedirs(outside)
+    if kind == "a link to a folder":
+        target = os.path.join(outside, "folder")
+        if was_folder:
+            shutil.copytree(path, target, symlinks=True)
+        else:
+            os.makedirs(target)
+    elif kind == "a link to a file":
+        target = os.path.join(outside, "file")
+        with open(target, "w") as f:
+            f.write("not the game's")
+    else:
+        target = os.path.join(outside, "absent")
+    if was_folder:
+        shutil.rmtree(path)
+    elif os.path.lexists(path):
+        os.remove(path)
+    os.symlink(target, path)
+
+
+def links(runner, scratch, shard, shards):
+    """A link planted at every folder on the way to every save name and at every file a run
+    appends to (the results log, the --file-log file), as a link to a file, a dangling link and a
+    link to a folder: nothing outside the home changes, and a run that could not write says which
+    link stopped it. The home itself may be a link, and so may the --file-log folder."""
+    logs = os.path.join(scratch, "logs")
+    os.makedirs(logs)
+    extra = ["--results-log", "--file-log", logs]
+    kept = prepared_home(runner, scratch, "kept", extra)
+    kept_logs = os.path.join(scratch, "kept-logs")
+    shutil.copytree(logs, kept_logs)
+    log_files = os.listdir(logs)
+    if len(log_files) != 1:
+        raise Failed("the file log left %s" % log_files)
+    folders = sorted(os.path.relpath(os.path.join(f, d), kept) for f, ds, _ in os.walk(kept) for d in ds)
+    results = [os.path.relpath(os.path.join(f, n), kept) for f, _, ns in os.walk(kept) for n in ns
+               if n.startswith("fight_results")]
+    if not results or not any(f.endswith(os.path.join("persistent", "user")) for f in folders):
+        raise Failed("the prepared home holds neither the results log nor the profile folder: %s" % folders)
+    targets = [("home", f) for f in folders] + [("home", r) for r in results] + [("logs", log_files[0])]
+    cases = [(where, name, kind) for where, name in targets for kind in LINK_KINDS]
+    home = os.path.join(scratch, "home")
+    stopped = 0
+    for where, name, kind in mine(cases, shard, shards):
+        trace = "%s at %s" % (kind, name)
+        fresh_copy(kept, home)
+        fresh_copy(kept_logs, logs)
+        outside = os.path.join(scratch, "outside")
+        shutil.rmtree(outside, ignore_errors=True)
+        path = os.path.join(home if where == "home" else logs, name)
+        plant_link(kind, path, outside)
+        before = tree(outside)
+        # The home by a link of its own: the user's choice, followed.
+        home_link = os.path.join(scratch, "home-link")
+        if os.path.lexists(home_link):
+            os.remove(home_link)
+        os.symlink(home, home_link)
+        code, text = runner.run(home_link, extra=["--results-log", "--file-log", logs])
+        if tree(outside) != before:
+            raise Failed("%s: the run wrote through the link:\n%s" % (trace, text))
+        if code not in (0, 1, 3, 5):
+            raise Failed("%s: exit %d:\n%s" % (trace, code, text))
+        named = os.path.join(home_link if where == "home" else logs, name)
+        if code != 0:
+            stopped += 1
+            if "a link stands at " + named not in text and not (code == 1 and named in text):
+                raise Failed("%s: exit %d without a line naming %s:\n%s" % (trace, code, named, text))
+    print("links: %d cases (every folder of the home, the appended files; %s), none written through, "
+          "%d stopped with a line naming the link" % (len(mine(cases, shard, shards)), ", ".join(LINK_KINDS), stopped))
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write_bytes(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+USER_FILES = [os.path.join(PROFILE_FOLDER, n) for n in ("user_data.xml", "user_data_backup.xml")]
+PROGRESS_LOST = "the saved progress could not be read"
+
+
+def both_damaged(runner, scratch, shard, shards):
+    """Both copies of the progress damaged the same way: the run says so in its own line (not a
+    log line), keeps them as they are and exits 6; with --new-profile-on-damage they are set aside
+    beside the new profile, the line says where, and nothing is deleted."""
+    kept = prepared_home(runner, scratch, "kept")
+    other = prepared_home(runner, scratch, "other")
+
+    def edited(data):
+        text = data.decode("utf-8")
+        changed = re.sub(r'coins="\d+"', 'coins="99999"', text, count=1)
+        if changed == text:
+            raise Failed("the user file holds no coins attribute")
+        return changed.encode("utf-8")
+
+    kinds = {
+        "truncated": lambda data, name: b"",
+        "half": lambda data, name: data[:len(data) // 2],
+        "bit flips": lambda data, name: bytes(b ^ 0x10 if i % 97 == 0 else b for i, b in enumerate(data)),
+        "zeroed": lambda data, name: b"\0" * len(data),
+        "another home's valid pair": lambda data, name: read_bytes(os.path.join(other, name)),
+        "edited in both, signatures kept": lambda data, name: edited(data),
+    }
+    home = os.path.join(scratch, "home")
+    for kind, damage_of in mine(sorted(kinds.items()), shard, shards):
+        fresh_copy(kept, home)
+        damaged = {}
+        for name in USER_FILES:
+            path = os.path.join(home, name)
+            damaged[name] = damage_of(read_bytes(path), name)
+            write_bytes(path, damaged[name])
+            if kind == "another home's valid pair":
+                shutil.copyfile(os.path.join(other, name + ".sig"), path + ".sig")
+        before = snapshot(home)
+        code, text = runner.run(home)
+        lines = [l for l in text.splitlines() if l.startswith(PROGRESS_LOST)]
+        if code != 6 or not lines or "user_data.xml" not in lines[0]:
+            raise Failed("%s: exit %d without its line:\n%s" % (kind, code, text))
+        after = {k: v for k, v in snapshot(home).items() if k != ".riposte.lock"}
+        if after != {k: v for k, v in before.items() if k != ".riposte.lock"}:
+            raise Failed("%s: the run that stopped changed the home" % kind)
+        code, text = runner.run(home, extra=["--new-profile-on-damage"])
+        lines = [l for l in text.splitlines() if l.startswith(PROGRESS_LOST)]
+        start, end = profiles(text)
+        if code != 0 or not lines or start is None or entered(start) != 0:
+            raise Failed("%s: with --new-profile-on-damage exit %d, not a new profile:\n%s" % (kind, code, text))
+        for name in USER_FILES:
+            aside = os.path.join(home, name + ".corrupt")
+            if os.path.basename(aside) not in lines[0] or read_bytes(aside) != damaged[name]:
+                raise Failed("%s: %s is not kept as it was, or not named:\n%s" % (kind, aside, text))
+    print("both copies damaged: %s, each said and kept, a new profile only when asked"
+          % ", ".join(k for k, _ in mine(sorted(kinds.items()), shard, shards)))
+
+
+def startup_fails(runner, scratch, shard, shards):
+    """A fresh home whose data_version.xml never takes a byte (every call on it fails, as on a
+    full disk, whoever runs it): the start-up ends at once with the task, the file and the reason,
+    exit 1, instead of retrying every frame."""
+    home = os.path.join(scratch, "home")
+    started = time.monotonic()
+    code, text = runner.run(home, faults=["fail-name=data_version.xml:%d" % errno.ENOSPC])
+    took = time.monotonic() - started
+    line = [l for l in text.splitlines() if l.startswith("error: ")]
+    if code != 1 or not line or "data_version.xml" not in line[0] or os.strerror(errno.ENOSPC) not in line[0] \
+            or "master configuration" not in line[0]:
+        raise Failed("an unwritable data_version.xml: exit %d:\n%s" % (code, text))
+    print("an unwritable data_version.xml: exit 1 after %.1f s: %s" % (took, line[0]))
+
+
+def folder_at_save_name(runner, scratch, shard, shards):
+    """A folder where the profile saves a file: the fight is refused before it starts, naming
+    it (exit 5); a folder at the main file stops the start-up, naming it (exit 1). Either way
+    no fight is played, and without the folder the next start has the progress whole."""
+    kept = prepared_home(runner, scratch, "kept")
+    user = os.path.join(PROFILE_FOLDER, "user_data.xml")
+    backup = os.path.join(PROFILE_FOLDER, "user_data_backup.xml")
+    storage = os.path.join(PROFILE_FOLDER, "user_storage.dat")
+    cases = [(user, 1), (backup, 5), (backup + ".sig", 5), (storage + ".sig", None), (user + ".tmp", 5),
+             (backup + ".sig.tmp", 5)]
+    home = os.path.join(scratch, "home")
+    code, text = runner.run(kept)
+    progress = profiles(text)[1]
+    for name, expected in cases:
+        fresh_copy(kept, home)
+        path = os.path.join(home, name)
+        if os.path.lexists(path):
+            os.remove(path)
+        os.mkdir(path)
+        code, text = runner.run(home)
+        if code not in (1, 5) or (expected and code != expected):
+            raise Failed("a folder at %s: exit %d:\n%s" % (name, code, text))
+        if os.strerror(errno.EISDIR) not in text or os.path.basename(name) not in text:
+            raise Failed("a folder at %s: exit %d without naming it:\n%s" % (name, code, text))
+        if profiles(text)[1] is not None:
+            raise Failed("a folder at %s: a fight was played:\n%s" % (name, text))
+        os.rmdir(path)
+        chain = Chain(runner, home)
+        chain.low = chain.high = entered(progress)
+        chain.finish("the start after the folder at %s went" % name)
+    print("a folder at a save name: %d cases, no fight played, each named" % len(cases))
+
+
+def stale_temporaries(runner, scratch, shard, shards):
+    """Temporaries a killed run left (NAME.tmpPID_N) go at the next start; the player's files and
+    the game's own saved files stay."""
+    home = prepared_home(runner, scratch)
+    planted = []
+    for folder, _, names in os.walk(home):
+        for n in names:
+            if n in ("user_data.xml", "keychain.json") or n.startswith("events"):
+                planted.append(os.path.join(folder, n + ".tmp4000001_%d" % len(planted)))
+    if len(planted) < 2:
+        raise Failed("the home holds too few of the game's files: %s" % home_files(home))
+    for path in planted:
+        write_bytes(path, b"left by a killed run")
+    code, text = runner.run(home)
+    if code != 0:
+        raise Failed("the run ended %d:\n%s" % (code, text))
+    left = [p for p in planted if os.path.lexists(p)]
+    if left:
+        raise Failed("stale temporaries stayed: %s" % left)
+    print("stale temporaries: %d planted, all removed at the start" % len(planted))
 
 
 MODES = {
@@ -637,6 +880,11 @@ MODES = {
     "damage": damage_table,
     "full-disk": full_disk,
     "read-only": read_only,
+    "links": links,
+    "both-damaged": both_damaged,
+    "startup-fails": startup_fails,
+    "folder-at-save-name": folder_at_save_name,
+    "stale-temporaries": stale_temporaries,
 }
 
 

@@ -223,7 +223,8 @@ TEST_F(TutorialRunnerTest, AFreshProfileIsGreetedThenShownTheFightButtonOnTheDim
   const auto header = second->At(600, 5);
   EXPECT_LT(header[0] + header[1] + header[2], (25 + 33 + 56) * 6 / 10);
   const auto button = second->At(640, 560);
-  EXPECT_GT(button[0], 180);
+  // The art set's red button picture, undimmed.
+  EXPECT_GT(button[0], 140);
   EXPECT_LT(button[1], 90);
   const auto pointer = second->At(640, 440);
   EXPECT_GT(pointer[0], 200);
@@ -290,6 +291,50 @@ TEST_F(TutorialRunnerTest, TheFirstFightsResultShowsTheRewardOnTheHubAndAGameSta
       << resumed.substr(0, 4000);
   EXPECT_EQ(StepLog(), Golden("tutorial_resumed_step_log.txt", StepLog()));
   EXPECT_TRUE(SavedProfileHolds("tutorial=\"done\""));
+  // Its collect paid the gift it announces, once: the lost fight's 510 coins and the 100.
+  EXPECT_TRUE(SavedProfileHolds("coins=\"610\""));
+}
+
+// From a fresh home to the hub in one run: the greeting, the pointer with its words, the fight,
+// its result and the reward's collect; the saved coins rise by the gift the reward announces,
+// and the hub's counter shows them.
+TEST_F(TutorialRunnerTest, TheTutorialWalkedToItsEndPaysTheAnnouncedGiftOnceAndTheHubShowsIt) {
+  RunnerOptions options;
+  const long long rewarded = kResultFrame + 150;
+  const long long collected = rewarded + 40;
+  options.max_frames = collected + 30;
+  options.dump_tree_frame = collected + 20;
+  AnswerUpToTheFight(options);
+  Click(options, kContinueButton, kResultFrame);
+  Click(options, kRewardButton, collected);
+  const std::string pointer = (tempDir() / "pointer.png").string();
+  const std::string reward = (tempDir() / "reward.png").string();
+  options.screenshots.push_back({kGreetingFrame + 30, pointer});
+  options.screenshots.push_back({rewarded, reward});
+  const std::string text = Run(options);
+  EXPECT_TRUE(SavedProfileHolds("tutorial=\"done\""));
+  EXPECT_TRUE(SavedProfileHolds("coins=\"610\"")) << "510 after the lost fight, and the gift of 100";
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos);
+  EXPECT_NE(text.find("text=\"610\"", dump), std::string::npos) << "the hub's coin counter";
+  EXPECT_EQ(text.find("PagedDialogWindow(Clone)", dump), std::string::npos);
+
+  // The pointer's words beside it, gold on their dark plate, right of the marker.
+  auto hub = Read(pointer);
+  ASSERT_TRUE(hub);
+  EXPECT_GT(hub->GoldIn(700, 1040, 400, 480, 2), 80) << "the words beside the pointer";
+  // The reward's window: the guide's picture on its left half, the text's gold on its right.
+  auto window = Read(reward);
+  ASSERT_TRUE(window);
+  int skin = 0;
+  for (int x = 300; x < 640; x += 2) {
+    for (int y = 200; y < 560; y += 2) {
+      const auto p = window->At(x, y);
+      if (p[0] > 200 && p[1] > 160 && p[1] < 215 && p[2] > 120 && p[2] < 180) ++skin;
+    }
+  }
+  EXPECT_GT(skin, 100) << "the guide's face";
+  EXPECT_GT(window->GoldIn(640, 1000, 250, 480, 4), 100);
 }
 
 // In the first fight the start of play starts the attack hint, with no touch needed: a gold ring
@@ -441,7 +486,7 @@ TEST_F(TutorialRunnerTest, TheHubsFightButtonPlaysTheFightOnTheFightScreenAndCom
   EXPECT_GT(header[2], 40);
   EXPECT_GT(header[2], header[0]);
   const auto fightButton = after->At(640, 530);
-  EXPECT_GT(fightButton[0], 180);
+  EXPECT_GT(fightButton[0], 140);  // the art set's red button picture
   EXPECT_LT(fightButton[1], 90);
   // The rules applied the result: the first fight of seed 1 is lost, the 10 coins of a loss are
   // saved over the fresh profile's 500 and its record is opened, not completed.
@@ -519,8 +564,9 @@ TEST_F(TutorialRunnerTest, ThePauseButtonOfARunnersFightShowsThePausePanel) {
   EXPECT_GT(resume[1], resume[0] + 40);
 }
 
-// The pause panel's quit asks first; confirmed, the fight counts as left: the player is back on
-// the hub with nothing won, and the fight's record is not completed.
+// The pause panel's quit asks first; confirmed, the fight counts as lost: the player is back on
+// the hub with nothing won, the energy its start spent stays spent, and the loss is booked in the
+// fight's record and in the counted losses.
 TEST_F(TutorialRunnerTest, QuittingAFightFromThePausePanelAsksThenReturnsToTheHubWithNothingWon) {
   RunnerOptions options;
   options.skip_tutorial = true;
@@ -549,13 +595,15 @@ TEST_F(TutorialRunnerTest, QuittingAFightFromThePausePanelAsksThenReturnsToTheHu
   const auto header = after->At(600, 5);
   EXPECT_GT(header[2], 40);
   const auto fightButton = after->At(640, 530);
-  EXPECT_GT(fightButton[0], 180);
+  EXPECT_GT(fightButton[0], 140);  // the art set's red button picture
   EXPECT_LT(fightButton[1], 90);
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos);
   EXPECT_EQ(text.find("FightScreenRoot", dump), std::string::npos);
   EXPECT_TRUE(SavedProfileHolds("coins=\"500\""));
-  EXPECT_TRUE(SavedProfileHolds("name=\"campaign|first|f1\" opened=\"0\" completed=\"0\""));
+  EXPECT_TRUE(SavedProfileHolds("energy=\"2\""));
+  EXPECT_TRUE(SavedProfileHolds("name=\"campaign|first|f1\" opened=\"1\" completed=\"0\""));
+  EXPECT_TRUE(SavedProfileHolds("<amount name=\"losses\" value=\"1\" />"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // player one moves to the veteran and readies, the turn passes to player two, whose cursor moves
 // to the locked champion (refused), back to the grunt, and readies; once the dimming has ended the
 // two fighters meet on the fight screen. The fight plays to its result, whose continue leads back
-// to the hub with window 19 rolling the set-up's prize table. The selection's trees at fixed steps
+// to the hub with window 19 rolling the set-up's prize table over the selection, open again. The selection's trees at fixed steps
 // read as their golden; the selection and window 19 look as their golden pictures.
 #include <gtest/gtest.h>
 
@@ -115,7 +115,7 @@ TEST_F(VersusWalkTest, TheMenuOpensTheSelectionBothReadyTheFightAndWindow19After
     std::string fighters[2];
     long long fightAt = -1, resultAt = -1, leftAt = -1, windowAt = -1;
     int screenInFight = -1;
-    bool selectionGone = false, windowShown = false, layersAtEnd = true;
+    bool selectionGone = false, windowShown = false, selectionBack = false, layersAtEnd = true;
     std::vector<std::string> prizes;
   } seen;
   std::string selectionPicture, windowPicture;
@@ -178,6 +178,7 @@ TEST_F(VersusWalkTest, TheMenuOpensTheSelectionBothReadyTheFightAndWindow19After
       auto window = engine::GameObject::Find(kPrizeWindow);
       auto prize = window ? window->GetComponent<PrizeRollWindow>() : engine::Ref<PrizeRollWindow>();
       seen.windowShown = prize && prize->state() == PrizeRollWindow::kOpen;
+      seen.selectionBack = VersusEntry::Current() && VersusEntry::Current()->IsShown();
       if (prize) {
         for (const PrizeEntry& entry : prize->entries()) seen.prizes.push_back(entry.id);
       }
@@ -206,6 +207,7 @@ TEST_F(VersusWalkTest, TheMenuOpensTheSelectionBothReadyTheFightAndWindow19After
   ASSERT_GE(seen.leftAt, 0) << "the result was never left";
   ASSERT_GE(seen.windowAt, 0) << "window 19 did not open after the fight";
   EXPECT_TRUE(seen.windowShown);
+  EXPECT_TRUE(seen.selectionBack) << "the players are back at their selection, under window 19";
   EXPECT_EQ(seen.prizes, (std::vector<std::string>{"versus_purse", "versus_gems"})) << "the versus set-up's table";
   EXPECT_FALSE(seen.layersAtEnd);
   if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {

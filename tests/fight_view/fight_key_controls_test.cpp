@@ -155,6 +155,46 @@ TEST_F(FightKeyControlsTest, AControllerPlaysTheSamePathOnItsOwnDevice) {
   EXPECT_EQ(Step(), (Seen{"-7@pad0"}));
 }
 
+// With a second side to take them (a local versus) the second controller's presses go to it
+// and never through the first player's HUD; the keyboard and the first controller stay the HUD's.
+// Without one (no versus) the second controller plays the HUD like any other.
+TEST_F(FightKeyControlsTest, ASecondControllerPlaysTheSecondSideWhenOneTakesIt) {
+  auto first = std::make_shared<kit::InputDevice>("First");
+  auto second = std::make_shared<kit::InputDevice>("Second");
+  kit::InputManager::AttachDevice(first);
+  kit::InputManager::AttachDevice(second);
+  Frame();
+  seen.clear();
+  Seen side;
+  bool taking = true;
+  controls->secondSide = [&](int32_t code, bool pressed) {
+    if (taking) side.push_back((pressed ? "+" : "-") + engine::FormatInt(code));
+    return taking;
+  };
+  second->SetValue(kit::InputControlType::DPadRight, 1.0f);
+  first->SetValue(kit::InputControlType::Action1, 1.0f);
+  InputDriver::SetKey(KeyCode::UpArrow, true);
+  EXPECT_EQ(Step(), (Seen{"+1", "+9@pad0"}));
+  EXPECT_EQ(side, (Seen{"+3"}));
+  second->SetValue(kit::InputControlType::DPadRight, 0.0f);
+  second->SetValue(kit::InputControlType::Action1, 1.0f);
+  EXPECT_EQ(Step(), Seen{});
+  EXPECT_EQ(side, (Seen{"+3", "-3", "+9"}));
+  // No side takes them: the HUD hears the second controller too.
+  taking = false;
+  second->SetValue(kit::InputControlType::Action1, 0.0f);
+  second->SetValue(kit::InputControlType::DPadLeft, 1.0f);
+  EXPECT_EQ(Step(), (Seen{"+7@pad1", "-9@pad1"}));
+  kit::InputManager::DetachDevice(second);
+  kit::InputManager::DetachDevice(first);
+}
+
+// Outside a local versus no fight side takes a controller's presses.
+TEST_F(FightKeyControlsTest, WithoutAVersusNoSecondSideTakesAPress) {
+  EXPECT_FALSE(FightKeyControls::ToFightsSecondSide(3, true));
+  EXPECT_FALSE(FightKeyControls::ToFightsSecondSide(3, false));
+}
+
 // Switched off, or under a popup that blocks input, the controls let go of what was held and
 // play nothing; back, they play what is held then.
 TEST_F(FightKeyControlsTest, OffOrBlockedTheControlsHoldNothing) {

@@ -40,6 +40,9 @@ TEST_F(LaunchOptionsTest, ReadsThePairsOfTheMarkedArgument) {
       {{"riposte", "a=1;launch:b=2"}, {{"a", "1"}, {"b", "2"}}, 0, 0},  // removed wherever it stands
       {{"riposte", "launch:a=1;launch:b= x "}, {{"a", "1"}, {"b", " x "}}, 0, 0},
       {{"riposte", "launch:a=1;a=2"}, {{"a", "2"}}, 0, 0},  // the last value wins
+      // A marker that removing another one joins goes too, and leaves no marker in a value.
+      {{"riposte", "launch:a=launclaunch:h:x"}, {{"a", "x"}}, 0, 0},
+      {{"riposte", "lalaunch:unch:launch:a=1"}, {{"a", "1"}}, 0, 0},
       {{"riposte", "launch:a=1", "launch:b=2"}, {}, 0, 1},
       {{"riposte", "a=1"}, {}, 0, 1},
       {{}, {}, 0, 1},

@@ -110,9 +110,9 @@ TEST_F(DefinitionsLoadTest, SetUpsFollowThePlayersLevelThroughTheirTierList) {
 TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {
   engine::LogCapture log;
   GameData& data = Start();
-  // The main file includes the second, which includes the main one back, the tutorial's and the
-  // profile tour's (not in this folder: each tried once, no stage) and the steps file.
-  EXPECT_EQ(data.LoadedStageFiles().size(), 5u);
+  // The main file includes the second, which includes the main one back, the tutorial's, the
+  // profile tour's and the hub's (not in this folder: each tried once, no stage) and the steps file.
+  EXPECT_EQ(data.LoadedStageFiles().size(), 6u);
   ASSERT_EQ(data.LoadedStages().size(), 7u);
   EXPECT_EQ(data.LoadedStages()[0].first, "intro");
   EXPECT_EQ(data.LoadedStages()[1].first, "first_win");
@@ -125,7 +125,7 @@ TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {
             "<include file='/etc/passwd'/><stage name='s'/></UserData>");
   WriteFile(resources() / "data" / "empty.xml", "<Stages/>");
   data.LoadStageFile("self.xml", "test");
-  EXPECT_EQ(data.LoadedStageFiles().size(), 6u) << "a path is never followed";
+  EXPECT_EQ(data.LoadedStageFiles().size(), 7u) << "a path is never followed";
   EXPECT_EQ(data.LoadedStages().size(), 8u);
   data.LoadStageFile("empty.xml", "test");
   EXPECT_EQ(data.LoadedStages().size(), 8u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 #include <string>
@@ -232,6 +233,17 @@ TEST_F(PlayerProfileTest, ExperienceRaisesLevelsUntilTheLast) {
   EXPECT_EQ(profile.GetExperienceToNextLevel(), 2147483647);
   profile.SetLevelOverride(true, 7);
   EXPECT_EQ(profile.GetLevel(), 7);
+
+  // A negative amount takes nothing away and never wraps to a huge gain (it used to raise a
+  // level-1 player to the top).
+  for (const std::int32_t amount : {-1, -50, INT32_MIN}) {
+    engine::LogCapture log;
+    PlayerProfile& low = Make(R"(<User level="1" experience="50"/>)");
+    EXPECT_FALSE(low.AddExperience(amount)) << amount;
+    EXPECT_EQ(low.GetLevel(), 1) << amount;
+    EXPECT_EQ(low.GetExperience(), 50u) << amount;
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "negative")) << amount;
+  }
 }
 
 TEST_F(PlayerProfileTest, EnergyRegeneratesByWholeIntervalsAndStopsWhenFull) {

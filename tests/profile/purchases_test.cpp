@@ -211,14 +211,16 @@ TEST_F(PurchasesTest, BuyingChargesGrantsEquipsAndAsksForASave) {
   EXPECT_FALSE(Owned(sword_)->Equipped());
   EXPECT_EQ(profile_->GetInventory().GetTimedItems(), std::vector<ItemRecordPtr>{Owned(sword_)});
 
-  // Paying in gems over the waiting record grants at once.
-  ASSERT_TRUE(CheckAndBuy(sword_, 9, 2));
-  EXPECT_EQ(profile_->GetGems(), 10);
-  EXPECT_EQ(CountOf(sword_), 2);
-  EXPECT_LE(Owned(sword_)->TimerEnd(), 0);
-  EXPECT_TRUE(Owned(sword_)->Equipped());
-  EXPECT_EQ(sounds_, (std::vector<std::pair<int, std::string>>{
-                         {1, GameData::kPurchaseSound}, {8, GameData::kCoinSound}, {9, GameData::kCoinSound}}));
+  // Paying in gems over the waiting record would end the wait it paid for: refused, uncharged.
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(CheckAndBuy(sword_, 9, 2));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "a wait is running"));
+  }
+  EXPECT_EQ(profile_->GetGems(), 50);
+  EXPECT_EQ(CountOf(sword_), 0);
+  EXPECT_EQ(Owned(sword_)->TimerEnd(), 1060);
+  EXPECT_EQ(sounds_, (std::vector<std::pair<int, std::string>>{{1, GameData::kPurchaseSound}, {8, GameData::kCoinSound}}));
 }
 
 TEST_F(PurchasesTest, KindsThatChargeNothing) {
@@ -283,6 +285,25 @@ TEST_F(PurchasesTest, PurchasesThatCannotBeGrantedAreRefusedBeforeTheCharge) {
       {"a skip of an owned item with no wait", 11, 1,
        [this](ShopItem& item) { GameData::GiveItem(Find(item), 1, 0, false, false); }},
       {"a scripted pack nobody can open", 17, 1, [](ShopItem&) {}},
+      {"a counter whose id starts with a digit", 1, 1,
+       [](ShopItem& item) {
+         item.Category = GameData::kCounterKind;
+         item.ExtraAmount = 10;
+         item.Id = "10tickets";
+       }},
+      {"a counter whose id holds a space", 2, 1,
+       [](ShopItem& item) {
+         item.Category = GameData::kCounterKind;
+         item.ExtraAmount = 1;
+         item.Id = "gold key";
+       }},
+      {"a counter bought for gems whose id cannot be saved", 18, 1,
+       [](ShopItem& item) {
+         item.Category = GameData::kCounterKind;
+         item.ExtraAmount = 5;
+         item.Id = "5keys";
+       }},
+      {"a timed item bought three at a time", 1, 3, [](ShopItem& item) { item.Duration = 60; }},
       {"a counter past its largest", 18, 2,
        [this](ShopItem& item) {
          item.Category = GameData::kCounterKind;

@@ -8,6 +8,7 @@
 #include "content/items/shop_catalog.h"
 #include "content/rules/rule_state.h"
 #include "content/saved/settings_store.h"
+#include "core/startup/startup_state.h"
 #include "platform/engine/device_clock.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
@@ -134,15 +135,63 @@ TEST_F(StartupLoadTest, ADamagedUserFileGivesWayToTheBackupAndIsKeptAside) {
   }
 }
 
-TEST_F(StartupLoadTest, WhenNeitherCopyLoadsBothAreKeptAsideAndReported) {
-  WriteFile(GameData::GetUserFilePath(), "garbage");
-  WriteFile(GameData::GetBackupFilePath(), "more garbage");
+// Two copies and neither holding: damaged, or both failing their signatures (an edit made to
+// both). Without the player's word the start-up stops, says where the files are and moves
+// nothing; with it, both are set aside, named, and a new profile starts.
+TEST_F(StartupLoadTest, WhenNeitherCopyHoldsThePlayerIsToldBeforeANewProfileStarts) {
   Start();
-  ASSERT_NE(GameData::Profile(), nullptr);
-  EXPECT_EQ(Coins(), "500");
-  EXPECT_EQ(ReadFile(GameData::GetUserFilePath() + std::string(names::kCorruptSuffix)), "garbage");
-  EXPECT_EQ(ReadFile(GameData::GetBackupFilePath() + std::string(names::kCorruptSuffix)), "more garbage");
-  EXPECT_EQ(DamagedFiles::Paths().size(), 2u);
+  SaveCoins("321");
+  const std::string main = GameData::GetUserFilePath();
+  const std::string backup = GameData::GetBackupFilePath();
+  const std::string saved = ReadFile(main);
+  std::string edited = saved;
+  edited.replace(edited.find("321"), 3, "99999");
+  struct Case {
+    const char* what;
+    std::string main, backup;
+  };
+  const Case cases[] = {
+      {"both damaged", "garbage", "more garbage"},
+      {"both cut", saved.substr(0, saved.size() / 2), saved.substr(0, saved.size() / 3)},
+      {"both edited", edited, edited},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool consent : {false, true}) {
+      for (const auto& name : testing::NamesIn(fs::path(main).parent_path().string())) {
+        if (name.find(".corrupt") != std::string::npos) fs::remove(fs::path(main).parent_path() / name);
+      }
+      WriteFile(main, c.main);
+      WriteFile(backup, c.backup);
+      const auto before = testing::NamesIn(fs::path(main).parent_path().string());
+      StartupState::ResetForTests();
+      StartupState::SetNewProfileOnDamage(consent);
+      GameData::Reset();
+      if (!consent) {
+        try {
+          GameData::Instance().LoadAll();
+          ADD_FAILURE() << "the start-up went on";
+        } catch (const StartupException& e) {
+          EXPECT_NE(std::string(e.what()).find("the saved progress could not be read"), std::string::npos);
+          EXPECT_NE(std::string(e.what()).find(fs::path(main).filename().string()), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(StartupState::ProgressUnreadable());
+        EXPECT_EQ(testing::NamesIn(fs::path(main).parent_path().string()), before);
+        EXPECT_EQ(ReadFile(main), c.main);
+        EXPECT_EQ(ReadFile(backup), c.backup);
+        continue;
+      }
+      GameData::Instance().LoadAll();
+      ASSERT_NE(GameData::Profile(), nullptr);
+      EXPECT_EQ(Coins(), "500");
+      EXPECT_EQ(ReadFile(main + std::string(names::kCorruptSuffix)), c.main);
+      EXPECT_EQ(ReadFile(backup + std::string(names::kCorruptSuffix)), c.backup);
+      EXPECT_NE(StartupState::ProgressNotice().find(fs::path(main).filename().string() + std::string(names::kCorruptSuffix)),
+                std::string::npos)
+          << StartupState::ProgressNotice();
+    }
+  }
+  StartupState::ResetForTests();
 }
 
 // The saving process killed, or the write failed, at every step of every file of the save:
@@ -197,18 +246,11 @@ TEST_F(StartupLoadTest, AVerifiedBackupWinsOverAMainFileWhoseSignatureFails) {
   EXPECT_EQ(Coins(), "321");
   EXPECT_EQ(ReadFile(main + std::string(names::kCorruptSuffix)), changed);
   EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetBackupFilePath()));
-  // Neither verifying: the main copy is used, as before.
-  WriteFile(main, changed);
-  std::string other = saved;
-  other.replace(other.find("321"), 3, "888");
-  WriteFile(GameData::GetBackupFilePath(), other);
-  Start();
-  EXPECT_EQ(Coins(), "999");
 }
 
-// A saved file that is there but cannot be read is not damage: the user file's backup is
-// tried, and without a copy that loads the start-up stops with the file and the error. Nothing
-// is renamed or made either way. (As root, permissions do not refuse a read: a folder in the
+// A saved file that is there but cannot be read is not damage: the start-up stops with the
+// file and the error, and the backup never stands in for a main file it cannot read (the next
+// save would replace it). Nothing is renamed or made. (As root, permissions do not refuse a read: a folder in the
 // file's place stands for any read error.)
 TEST_F(StartupLoadTest, ASavedFileThatCannotBeReadIsNeverTakenForDamage) {
   Start();
@@ -223,8 +265,9 @@ TEST_F(StartupLoadTest, ASavedFileThatCannotBeReadIsNeverTakenForDamage) {
     std::string named;  // the file the stop names; empty when the backup carries on
   };
   const Case cases[] = {
-      {{user}, ""},
-      {{LocalStorage::SignaturePath(user)}, ""},
+      {{user}, user},
+      {{LocalStorage::SignaturePath(user)}, LocalStorage::SignaturePath(user)},
+      {{backup}, ""},
       {{user, backup}, user},
       {{user, LocalStorage::SignaturePath(backup)}, user},
       {{storage}, storage},

@@ -196,7 +196,7 @@ TEST_F(FightEntryTest, AnArmedOfferWinsAtOnceOnlyForItsFight) {
   EXPECT_EQ(scripts_->runs, 1) << "no fight data: the result scripts run at once";
 }
 
-TEST_F(FightEntryTest, AbandonedChangesNothingAndReturnsFromTheFight) {
+TEST_F(FightEntryTest, AnAbandonedFightIsBookedAsLostAndReturnsFromTheFight) {
   // A node that books every finished fight.
   struct BookingHost : MapNodeHost {
     void BookResult(FightSetup&, bool) override { ++booked; }
@@ -217,8 +217,8 @@ TEST_F(FightEntryTest, AbandonedChangesNothingAndReturnsFromTheFight) {
     int booked;
   };
   const std::vector<Case> cases = {
-      {0, -1, 4, "abandoned", 0},
-      {18, -1, 8, "abandoned", 0},
+      {0, -1, 4, "abandoned", 1},  // left from the pause: counted as lost
+      {18, -1, 8, "abandoned", 0},  // a local versus fight is nobody's loss
       {0, 1, -1, "won", 1},
       {0, 2, -1, "lost", 1},
   };

@@ -168,6 +168,55 @@ TEST_F(ItemActionsTest, SkippingAWaitEndsTheTimerForTheSkipPriceOnce) {
   EXPECT_EQ(Owned(axe_)->Count(), 1);
 }
 
+// A timed item grants what it charges: its unit comes when the wait ends (or is skipped), a
+// purchase while the wait runs is refused before any charge, and more than one unit at a time
+// with a wait is refused too, since the wait's end hands over one.
+TEST_F(ItemActionsTest, TimedPurchasesGrantExactlyWhatTheyCharge) {
+  struct Action {
+    int type;
+    int count;
+    int result;
+  };
+  struct Case {
+    const char* name;
+    int owned;                   // units owned before
+    std::vector<Action> actions;  // the timed purchase first, then what is done during the wait
+    int64_t coins, gems;          // what the case costs in all
+    int duringWait;               // the count while the wait runs
+    int afterWait;                // the count once it has ended
+  };
+  const std::vector<Case> cases = {
+      {"one unit", 0, {{1, 1, 1}}, 40, 0, 0, 1},
+      {"three units at once", 0, {{1, 3, 0}}, 0, 0, 0, 0},
+      {"bought again with coins during the wait", 0, {{1, 1, 1}, {1, 1, 0}, {8, 1, 0}}, 40, 0, 0, 1},
+      {"bought for gems during the wait", 0, {{1, 1, 1}, {2, 1, 0}, {9, 2, 0}, {18, 1, 0}}, 40, 0, 0, 1},
+      {"an owned item bought again", 1, {{1, 1, 1}}, 40, 0, 1, 2},
+      {"an owned item bought again, then bought during the wait", 2, {{1, 1, 1}, {1, 1, 0}}, 40, 0, 2, 3},
+      {"skipped", 0, {{1, 1, 1}, {11, 1, 1}}, 40, 7, 1, 1},
+      {"an owned item's wait skipped", 1, {{1, 1, 1}, {11, 1, 1}}, 40, 7, 2, 2},
+  };
+  engine::LogCapture log;
+  for (const Case& c : cases) {
+    auto item = Add(c.name, "weapon", 40, 3);
+    item->Duration = 60;
+    item->SkipPrice = 7;
+    if (c.owned > 0) GameData::GiveItem(item, c.owned, 0, false, false);
+    profile_->SetCoins(1000);
+    profile_->SetGems(50, 0);
+    GameData::SetClock(1000);
+    for (const Action& action : c.actions) {
+      EXPECT_EQ(Perform(item, action.type, action.count), action.result) << c.name << ", type " << action.type;
+    }
+    EXPECT_EQ(Owned(item) ? Owned(item)->Count() : 0, c.duringWait) << c.name;
+    GameData::SetClock(1060);
+    GameData::ExpireItemTimers(1060);
+    GameData::ExpireItemTimers(1061);
+    EXPECT_EQ(Owned(item) ? Owned(item)->Count() : 0, c.afterWait) << c.name;
+    EXPECT_EQ(profile_->GetCoins(), 1000 - c.coins) << c.name;
+    EXPECT_EQ(profile_->GetGems(), 50 - c.gems) << c.name;
+  }
+}
+
 TEST_F(ItemActionsTest, TimedPurchasesPlanTheirNoticeUntimedOnesCancelIt) {
   axe_->Duration = 60;
   ASSERT_EQ(Perform(axe_, 1), 1);

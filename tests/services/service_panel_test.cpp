@@ -40,6 +40,12 @@ class ServicePanelTest : public testing::ShopProfileTest {
     item->GrantsOnPurchase = true;
     item->Consumable = true;
     gems_ = item;
+    // A product whose unlock key the player lacks: nothing in the catalogue answers it.
+    locked_ = Add("vip_gems", ShopItem::kRealMoneyCategory, 0, 0);
+    locked_->StoreProductId = "com.riposte.vip";
+    locked_->GemAmount = 5;
+    locked_->UnlockKey = "vip";
+    locked_->Consumable = true;
     StoreSetup::Initialize();
     panel_ = engine::GameObject::Create("ServicePanel")->AddComponent<ServicePanel>();
     panel_->Show();
@@ -58,7 +64,7 @@ class ServicePanelTest : public testing::ShopProfileTest {
   }
 
   std::shared_ptr<testing::RecordingGameServices> services_;
-  ShopItemPtr gems_;
+  ShopItemPtr gems_, locked_;
   engine::Ref<ServicePanel> panel_;
 };
 
@@ -71,6 +77,18 @@ TEST_F(ServicePanelTest, ACompletedPurchaseFiresTheItemTrigger) {
   EXPECT_EQ(services_->fired, (std::vector<int>{ServicePanel::kPurchaseTrigger}));
   EXPECT_EQ(services_->context->subject, std::optional<std::string>("gems_small"));
   EXPECT_FALSE(panel_->Busy());
+}
+
+// Paid but nothing to credit: the player hears that the purchase failed, and nothing is granted.
+TEST_F(ServicePanelTest, APaidProductNothingAnswersTellsThePlayer) {
+  engine::LogCapture log;
+  const int64_t gems = profile_->GetGems();
+  panel_->Buy(*locked_);
+  StorePackage::Instance().DeliverPurchase("com.riposte.vip", "T-5", "receipt");
+  EXPECT_EQ(services_->fired, (std::vector<int>{ServicePanel::kFailureTrigger}));
+  EXPECT_EQ(services_->context->textB, ServicePanel::kFailureTextA);
+  EXPECT_FALSE(panel_->Busy());
+  EXPECT_EQ(profile_->GetGems(), gems);
 }
 
 TEST_F(ServicePanelTest, FailuresFireTheFailureTriggerWithTheirTexts) {

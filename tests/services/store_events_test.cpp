@@ -218,6 +218,7 @@ TEST_F(StoreEventsTest, TheSimulatedStoreAnswersAfterItsDelayOfGameTime) {
   Frame();
   SimulatedStore store;
   EXPECT_TRUE(store.IsInitialized());
+  store.UseCreditStep([](PurchaseRecord&) { return StoreAdapter::Credit::kSaved; });
   std::vector<std::string> started, completed;
   store.PurchaseStarted.Add(this, [&](const std::string& id) { started.push_back(id); });
   store.PurchaseCompleted.Add(this, [&](PurchaseRecord& r) { completed.push_back(r.text1 + "|" + r.text2 + "|" + r.text3); });
@@ -234,6 +235,30 @@ TEST_F(StoreEventsTest, TheSimulatedStoreAnswersAfterItsDelayOfGameTime) {
   const float waited = engine::Time::time() - begin;
   EXPECT_GE(waited, SimulatedStore::kDefaultDelay);
   EXPECT_LT(waited, SimulatedStore::kDefaultDelay + 0.1f);
+}
+
+// Without a step that credits it, a paid delivery is never announced as completed nor confirmed:
+// it fails as a product nothing answers, and the store keeps offering it.
+TEST_F(StoreEventsTest, ADeliveryNothingCreditsIsNeitherCompletedNorConfirmed) {
+  StoreAdapter store({{"gems", 0}}, &package_);
+  package_.CompleteInitialization(true);
+  std::vector<std::pair<std::string, int>> failed;
+  int completed = 0;
+  store.PurchaseFailed.Add(this, [&](const std::string& id, int reason) { failed.emplace_back(id, reason); });
+  store.PurchaseCompleted.Add(this, [&](PurchaseRecord&) { ++completed; });
+  EXPECT_EQ(package_.DeliverPurchase("gems", "T-1", "r"), engine::StoreListener::kPending);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(failed, (std::vector<std::pair<std::string, int>>{{"gems", StoreAdapter::kProductUnavailable}}));
+  EXPECT_TRUE(package_.Confirmed().empty());
+  EXPECT_EQ(package_.PendingPurchases().size(), 1u);
+  // A credit that did not reach the disk is announced but not confirmed either.
+  store.UseCreditStep([](PurchaseRecord&) { return StoreAdapter::Credit::kUnsaved; });
+  package_.DeliverPurchase("gems", "T-2", "r");
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(package_.Confirmed().empty());
+  store.UseCreditStep([](PurchaseRecord&) { return StoreAdapter::Credit::kSaved; });
+  package_.DeliverPurchase("gems", "T-3", "r");
+  EXPECT_EQ(package_.Confirmed(), (std::vector<std::string>{"gems"}));
 }
 
 TEST_F(StoreEventsTest, TheSimulatedStoreWithoutDelayAnswersInsideTheCall) {

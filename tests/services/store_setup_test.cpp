@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/items/shop_catalog.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/store_package.h"
@@ -14,6 +15,8 @@
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/store_events.h"
 #include "services/services_hosts.h"
+#include "storage/signed_save.h"
+#include "storage/storage_hosts.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
@@ -68,6 +71,38 @@ class StoreSetupTest : public testing::ShopProfileTest {
     item->GrantsOnPurchase = paid;
     item->Consumable = true;
     return item;
+  }
+  // A new start of the game over what is on disk; the store keeps what it holds unconfirmed and
+  // offers it again once the new store is set up, as a platform store does.
+  void Restart() {
+    const std::vector<engine::StoreProduct> unconfirmed = StorePackage::Instance().PendingPurchases();
+    ResetStore();
+    GameData::Reset();
+    GameData::Instance().LoadAll();
+    profile_ = GameData::Profile().get();
+    ASSERT_TRUE(profile_);
+    for (const char* id : {"gems_small", "coins_small", "season_pass"}) {
+      ASSERT_TRUE(ShopCatalog::Instance().FindById(id)) << id;
+    }
+    StoreSetup::Initialize();
+    for (const auto& product : unconfirmed) {
+      StorePackage::Instance().DeliverPurchase(product.definition.id, product.transactionId, product.receipt);
+    }
+  }
+  // The game stops at a step of the n-th save of the user file from now (0: never).
+  void StopAtSave(int save, SaveStep step) {
+    StorageHosts::Modify([&](StorageHosts& hosts) {
+      if (save == 0) {
+        hosts.saveStep = nullptr;
+        return;
+      }
+      hosts.saveStep = [path = GameData::GetUserFilePath(), saves = std::make_shared<int>(0), save,
+                        step](const std::string& at, SaveStep now) {
+        if (at != path) return StepAction::Continue;
+        if (now == SaveStep::WriteData) ++*saves;
+        return *saves == save && now == step ? StepAction::Stop : StepAction::Continue;
+      };
+    });
   }
   std::vector<int> Kinds() const {
     std::vector<int> kinds;
@@ -148,24 +183,42 @@ TEST_F(StoreSetupTest, ATransactionDeliveredAgainIsNeverCreditedTwice) {
   EXPECT_EQ(profile_->GetCoins(), coins + 1000);
 }
 
-TEST_F(StoreSetupTest, AProductTheProfileCannotTakeIsIgnored) {
+// A paid product no catalogue item answers (its unlock key unknown) is never confirmed nor
+// recorded as done: it is kept, the player hears of it, and a later start credits it once.
+TEST_F(StoreSetupTest, AProductNothingAnswersIsKeptToldAndCreditedOnceItCanBe) {
   auto locked = Money("locked_gems", "com.riposte.locked", 0, 10, false);
   locked->UnlockKey = "vip";
   engine::LogCapture log;
   StoreSetup::Initialize();
   const int64_t gems = profile_->GetGems();
-  for (const char* id : {"com.riposte.locked", "com.riposte.unknown"}) {
-    StorePackage::Instance().DeliverPurchase(id, "T-9", "r");
-  }
+  std::vector<std::pair<std::string, int>> failed;
+  PurchaseLedger::First()->PurchaseFailed.Add(this, [&](const std::string& id, int reason) {
+    failed.emplace_back(id, reason);
+  });
+  EXPECT_EQ(StorePackage::Instance().DeliverPurchase("com.riposte.locked", "T-9", "r"), engine::StoreListener::kPending);
   EXPECT_EQ(profile_->GetGems(), gems);
-  EXPECT_TRUE(journal_.empty());
-  EXPECT_EQ(services_->syncs, 0);
-  EXPECT_TRUE(PlayerProfile::GetSharedValues().Finished().empty() ||
-              PlayerProfile::GetSharedValues().Finished()[0].payload.empty());
+  EXPECT_EQ(failed, (std::vector<std::pair<std::string, int>>{{"com.riposte.locked", StoreAdapter::kProductUnavailable}}));
+  ASSERT_EQ(Kinds(), (std::vector<int>{22}));
+  EXPECT_TRUE(StorePackage::Instance().Confirmed().empty()) << "never confirmed";
+  EXPECT_EQ(StorePackage::Instance().PendingPurchases().size(), 1u);
+  EXPECT_TRUE(PlayerProfile::GetSharedValues().Finished().empty());
+  ASSERT_EQ(PlayerProfile::GetSharedValues().Pending().size(), 1u);
+  EXPECT_NE(ReadFile(GameData::GetUserFilePath()).find("T-9"), std::string::npos) << "kept on disk at once";
 
-  // Once the profile knows the key, the same store id credits the product.
+  // The store offers it again while nothing can take it: still one kept purchase.
+  StorePackage::Instance().DeliverPurchase("com.riposte.locked", "T-9", "r");
+  EXPECT_EQ(PlayerProfile::GetSharedValues().Pending().size(), 1u);
+  EXPECT_EQ(profile_->GetGems(), gems);
+
+  // Once the profile knows the key, the next start credits it, once.
   profile_->AddKey("vip", true);
-  StorePackage::Instance().DeliverPurchase("com.riposte.locked", "T-10", "r");
+  profile_->RequestSave(true);
+  Restart();
+  EXPECT_EQ(profile_->GetGems(), gems + 10);
+  EXPECT_TRUE(PlayerProfile::GetSharedValues().Pending().empty());
+  ASSERT_EQ(PlayerProfile::GetSharedValues().Finished().size(), 1u);
+  EXPECT_TRUE(StorePackage::Instance().PendingPurchases().empty()) << "confirmed once the credit was saved";
+  Restart();
   EXPECT_EQ(profile_->GetGems(), gems + 10);
 }
 
@@ -240,20 +293,84 @@ TEST_F(StoreSetupTest, ReadyStoreHandsItsPricesToTheCatalogueAndTheProfile) {
 namespace riposte {
 namespace {
 
-// Without a transaction id a repeat cannot be told from a new purchase: only a purchase the
-// player started is credited, once.
-TEST_F(StoreSetupTest, ADeliveryWithoutATransactionIdIsCreditedOncePerPurchaseStarted) {
-  StoreSetup::Initialize();
+// A delivery of the 500-coin product: with or without a transaction id, started by this
+// session, by one before a restart or by none, the game stopped at any step of any write between
+// the delivery and the store's confirmation. Whatever the case, after the next start (where the
+// store offers again what it holds unconfirmed) the coins rose by 500 exactly once, the ledger
+// holds one record and the store holds nothing.
+TEST_F(StoreSetupTest, EveryDeliveryIsCreditedExactlyOnceThroughAStopAtAnyWrite) {
+  enum class Started { None, ThisSession, BeforeRestart };
+  struct Case {
+    std::string transaction, receipt;
+    Started started;
+    int stopSave;  // 0: no stop; 1: the credit's save; 2: the save after the confirmation
+    SaveStep stopStep;
+  };
+  const SaveStep steps[] = {SaveStep::WriteData, SaveStep::WriteSignature, SaveStep::RenameData,
+                            SaveStep::RenameSignature, SaveStep::SyncFolder};
+  std::vector<Case> cases;
+  for (const auto& [transaction, receipt] : std::vector<std::pair<std::string, std::string>>{
+           {"T-1", "receipt-1"}, {"", "receipt-2"}, {"", ""}}) {
+    for (const Started started : {Started::None, Started::ThisSession, Started::BeforeRestart}) {
+      cases.push_back({transaction, receipt, started, 0, SaveStep::WriteData});
+    }
+    for (const int save : {1, 2}) {
+      for (const SaveStep step : steps) cases.push_back({transaction, receipt, Started::ThisSession, save, step});
+    }
+  }
   engine::LogCapture log;
-  const int64_t coins = profile_->GetCoins();
-  EXPECT_EQ(StorePackage::Instance().DeliverPurchase("com.riposte.coins", "", "r"), engine::StoreListener::kComplete);
-  EXPECT_EQ(profile_->GetCoins(), coins) << "no purchase was started";
-  ASSERT_TRUE(PurchaseLedger::First());
-  PurchaseLedger::First()->Purchase("com.riposte.coins");
-  StorePackage::Instance().DeliverPurchase("com.riposte.coins", "", "r");
-  StorePackage::Instance().DeliverPurchase("com.riposte.coins", "", "r");
-  EXPECT_EQ(profile_->GetCoins(), coins + 500) << "one purchase started, one credit";
-  EXPECT_GE(log.Count(engine::LogType::Warning), 2u);
+  for (const Case& c : cases) {
+    const std::string name = "transaction '" + c.transaction + "' receipt '" + c.receipt + "' started " +
+                             std::to_string(static_cast<int>(c.started)) + " stop at save " +
+                             std::to_string(c.stopSave) + " step " + std::to_string(static_cast<int>(c.stopStep));
+    ResetStore();
+    StoreSetup::Initialize();
+    profile_->RequestSave(true);
+    const int64_t coins = profile_->GetCoins();
+    if (c.started != Started::None) PurchaseLedger::First()->Purchase("com.riposte.coins");
+    if (c.started == Started::BeforeRestart) Restart();
+    StopAtSave(c.stopSave, c.stopStep);
+    bool stopped = false;
+    try {
+      StorePackage::Instance().DeliverPurchase("com.riposte.coins", c.transaction, c.receipt);
+    } catch (const SaveStopped&) {
+      stopped = true;
+    }
+    EXPECT_EQ(stopped, c.stopSave != 0) << name;
+    StopAtSave(0, SaveStep::WriteData);
+    Restart();
+    EXPECT_EQ(profile_->GetCoins(), coins + 500) << name;
+    EXPECT_EQ(PlayerProfile::GetSharedValues().Finished().size(), 1u) << name;
+    EXPECT_TRUE(PlayerProfile::GetSharedValues().Pending().empty()) << name;
+    EXPECT_TRUE(StorePackage::Instance().PendingPurchases().empty()) << name;
+    // And it stays so on disk.
+    Restart();
+    EXPECT_EQ(profile_->GetCoins(), coins + 500) << name;
+  }
+}
+
+// Two purchases of one product are each credited: by their own transaction ids, their own
+// receipts, or with neither once the store has heard the first handled. A keyed one the store
+// offers again is no new purchase.
+TEST_F(StoreSetupTest, SuccessivePurchasesOfAProductAreEachCreditedOnce) {
+  struct Case {
+    std::vector<std::string> transactions, receipts;
+    bool keyed;
+  };
+  const Case cases[] = {{{"T-1", "T-2"}, {"r", "r"}, true}, {{"", ""}, {"r-1", "r-2"}, true}, {{"", ""}, {"", ""}, false}};
+  for (const Case& c : cases) {
+    ResetStore();
+    StoreSetup::Initialize();
+    const int64_t coins = profile_->GetCoins();
+    for (std::size_t i = 0; i < c.transactions.size(); ++i) {
+      for (int offered = 0; offered < (c.keyed ? 2 : 1); ++offered) {
+        StorePackage::Instance().DeliverPurchase("com.riposte.coins", c.transactions[i], c.receipts[i]);
+      }
+    }
+    EXPECT_EQ(profile_->GetCoins(), coins + 1000) << c.transactions[0] << "/" << c.receipts[0];
+    EXPECT_EQ(PlayerProfile::GetSharedValues().Finished().size(), 2u);
+    EXPECT_TRUE(StorePackage::Instance().PendingPurchases().empty());
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/application.h"
 #include "platform/engine/engine_settings.h"
 #include "storage/storage_hosts.h"
 #include "storage/damaged_files.h"
@@ -186,6 +187,39 @@ TEST_F(LocalStorageTest, TheKeyBindsSignaturesToTheDeviceAndTheApplication) {
   settings.key_constant = "replaced";
   LocalStorageSettings::Apply(settings);
   EXPECT_EQ(LocalStorage::KeyConstant(), "replaced");
+}
+
+// The key holds a random secret of the home, kept by the keychain: the device id and the
+// settings' key alone sign nothing, and another home with the same device id cannot verify
+// these files. A file signed with the key of before holds once, in the run that makes the
+// secret, and is signed anew with the home's key; in a later run that old key signs nothing.
+TEST_F(LocalStorageTest, TheKeyHoldsTheHomesSecretAndAnOldSignatureIsRenewedOnce) {
+  const std::string service = engine::Application::identifier() + ".signing";
+  auto new_run = [&](bool new_home) {
+    if (new_home) native::KeychainStore::Remove(service, "UNIQUE_ID");
+    DeviceInfo::ResetForTests();
+  };
+  auto old_key = [] {
+    return DeviceInfo::GetDeviceId() + engine::Application::identifier() + LocalStorage::KeyConstant();
+  };
+  const std::string path = File("old.dat");
+  const std::string later = File("later.dat");
+  WriteFile(path, "progress");
+  WriteFile(later, "more progress");
+  new_run(true);
+  WriteFile(path + ".sig", DataDigest::OfText("progress", old_key()));
+  EXPECT_NE(LocalStorage::SignatureKey(), old_key());
+  EXPECT_TRUE(LocalStorage::VerifyFile(path));
+  EXPECT_EQ(ReadFile(path + ".sig"), DataDigest::OfText("progress", LocalStorage::SignatureKey()));
+
+  new_run(false);
+  EXPECT_TRUE(LocalStorage::VerifyFile(path));
+  WriteFile(later + ".sig", DataDigest::OfText("more progress", old_key()));
+  EXPECT_FALSE(LocalStorage::VerifyFile(later)) << "the old key after the run that renewed";
+
+  // Another home on the same device: its own secret.
+  new_run(true);
+  EXPECT_FALSE(LocalStorage::VerifyFile(path));
 }
 
 TEST(DataDigestTest, SaltedAndPlainDigests) {

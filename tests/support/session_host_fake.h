@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "online/server_session.h"
+#include "online/session/server_session.h"
 
 namespace riposte::testing {
 

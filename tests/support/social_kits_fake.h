@@ -36,8 +36,10 @@ class RecordingSocialKit : public native::SocialKit {
   }
 };
 
+// A platform with help pages, recording what it was asked to show.
 class RecordingSupportKit : public native::SupportKit {
  public:
+  bool HasPages() const override { return true; }
   void ShowFaqs(const std::string& metadata) override { shown.push_back(metadata); }
   std::vector<std::string> shown;
 };

@@ -510,9 +510,11 @@ def hud(out):
         icons[name](c)
         out.write(UI + "hud/action_" + name, c)
     c = Canvas(32, 32)
+    # A coin: a raised inner rim, no stroke a reader could take for a letter or a digit.
     c.ellipse(16, 16, 15, 15, GOLD_DARK)
     c.ellipse(16, 16, 12, 12, GOLD)
-    c.rect(14, 9, 18, 23, GOLD_DARK)
+    c.ellipse(16, 16, 8, 8, GOLD_DARK)
+    c.ellipse(16, 16, 6, 6, GOLD)
     out.write(UI + "hud/coin", c)
     # Experience: a violet disc with a light star, unlike the gold coin beside it.
     c = Canvas(32, 32)
@@ -847,8 +849,10 @@ def lists_art(out):
     base = "builtin/riposte/ui/"
     c, b = nine((50, 70, 116), (120, 150, 200), 48, 10, 2, 14)
     out.write(base + "list_row_button", c, border=b)
+    # The glow of a map with a fight waiting: a soft gold ring round the button, its middle
+    # clear so the map's picture on the button still shows.
     c = Canvas(84, 84)
-    c.ellipse(42, 42, 41, 41, (255, 216, 80, 170))
+    c.shape(lambda x, y: 34 * 34 <= (x - 41.5) ** 2 + (y - 41.5) ** 2 <= 41 * 41, (255, 216, 80, 200))
     out.write(base + "list_row_glow", c)
     # A ring round the selected button: its middle stays clear.
     c = Canvas(80, 80)
@@ -971,14 +975,18 @@ def mode_art(out):
 # ---------------------------------------------------------------------------------------------
 # The dialogs' pictures: the two characters who speak in them (the guide in the first picture
 # folder, the host only in the second), the five tier badges and the plate under side rows.
-def figure(c, skin, coat, trim):
+def figure(c, skin, coat, trim, k=1.0, top=0.0):
+    # k shrinks the figure about the picture's middle column and top moves it down (shares of
+    # the height), so a bust can stand in the lower part of its picture.
     w, h = c.w, c.h
-    c.ellipse(w * 0.5, h * 0.78, w * 0.42, h * 0.30, coat)
-    c.polygon([(w * 0.5, h * 0.50), (w * 0.40, h * 0.62), (w * 0.60, h * 0.62)], trim)
-    c.ellipse(w * 0.5, h * 0.36, w * 0.22, h * 0.20, skin)
-    c.ellipse(w * 0.42, h * 0.34, w * 0.03, h * 0.025, (30, 30, 40))
-    c.ellipse(w * 0.58, h * 0.34, w * 0.03, h * 0.025, (30, 30, 40))
-    c.rect(int(w * 0.44), int(h * 0.44), int(w * 0.56), int(h * 0.45), (120, 50, 50))
+    X = lambda f: w * (0.5 + (f - 0.5) * k)
+    Y = lambda f: h * (top + f * k)
+    c.ellipse(X(0.5), Y(0.78), w * 0.42 * k, h * 0.30 * k, coat)
+    c.polygon([(X(0.5), Y(0.50)), (X(0.40), Y(0.62)), (X(0.60), Y(0.62))], trim)
+    c.ellipse(X(0.5), Y(0.36), w * 0.22 * k, h * 0.20 * k, skin)
+    c.ellipse(X(0.42), Y(0.34), w * 0.03 * k, h * 0.025 * k, (30, 30, 40))
+    c.ellipse(X(0.58), Y(0.34), w * 0.03 * k, h * 0.025 * k, (30, 30, 40))
+    c.rect(int(X(0.44)), int(Y(0.44)), int(X(0.56)), max(int(Y(0.45)), int(Y(0.44)) + 1), (120, 50, 50))
 
 
 TIER_NAMES = ("bronze", "silver", "gold", "jade", "amethyst")
@@ -986,9 +994,13 @@ TIER_NAMES = ("bronze", "silver", "gold", "jade", "amethyst")
 
 def dialogs(out):
     base = "builtin/riposte/ui/"
+    # The guide stands in the picture's lower part: the dialogs draw it beside their title, which
+    # its hat must leave clear.
     c = Canvas(128, 160)
-    figure(c, (236, 196, 160), (40, 90, 160), GOLD)
-    c.polygon([(30, 40), (64, 8), (98, 40)], (60, 40, 30))
+    k, top = 0.62, 0.36
+    figure(c, (236, 196, 160), (40, 90, 160), GOLD, k, top)
+    c.polygon([(64 + (30 - 64) * k, 160 * top + 40 * k), (64, 160 * top + 8 * k),
+               (64 + (98 - 64) * k, 160 * top + 40 * k)], (60, 40, 30))
     out.write(base + "dialog/guide", c)
     c = Canvas(128, 160)
     figure(c, (200, 150, 110), (140, 40, 50), (230, 230, 240))
@@ -1296,16 +1308,24 @@ def settings_art(out):
 
     def letters(text):
         def draw(c):
-            # Two blocky letters of the language's code.
+            # Two blocky capitals of the language's code, each read as its letter: E with its
+            # three arms, N with its diagonal, D with its rounded bow.
             for i, ch in enumerate(text[:2]):
                 x0 = 16 + i * 18
                 c.rect(x0, 20, x0 + 4, 44, white)
-                c.rect(x0, 20, x0 + 12, 24, white)
-                c.rect(x0, 40, x0 + 12, 44, white)
-                if ch in "ed":
+                if ch == "e":
+                    c.rect(x0, 20, x0 + 13, 24, white)
                     c.rect(x0, 30, x0 + 10, 34, white)
-                if ch in "nd":
+                    c.rect(x0, 40, x0 + 13, 44, white)
+                elif ch == "n":
                     c.rect(x0 + 10, 20, x0 + 14, 44, white)
+                    c.polygon([(x0, 20), (x0 + 5, 20), (x0 + 14, 44), (x0 + 9, 44)], white)
+                elif ch == "d":
+                    c.rect(x0, 20, x0 + 8, 24, white)
+                    c.rect(x0, 40, x0 + 8, 44, white)
+                    c.rect(x0 + 11, 25, x0 + 15, 39, white)
+                    c.polygon([(x0 + 7, 20), (x0 + 10, 20), (x0 + 15, 25), (x0 + 11, 27)], white)
+                    c.polygon([(x0 + 11, 37), (x0 + 15, 39), (x0 + 10, 44), (x0 + 7, 44)], white)
         return draw
 
     def icon(name, fill, glyph, crossed=False, pressed=False, folder=base):
@@ -1523,6 +1543,75 @@ def loot_art(out):
     out.write("builtin/riposte/ui/items/tokens", c)
 
 
+# ---------------------------------------------------------------------------------------------
+# Screen 3, the shop and equipment screen: a picture per catalogue category for the products
+# without one of their own, the row and detail plates, and the hub's stage behind the fighter.
+def shop_art(out):
+    base = UI + "ui/shop/"
+    c = Canvas(64, 64)
+    c.polygon([(28, 4), (36, 4), (36, 44), (28, 44)], (200, 210, 225))
+    c.polygon([(28, 4), (32, 0), (36, 4)], (230, 235, 245))
+    c.rect(18, 44, 46, 49, GOLD)
+    c.rect(28, 49, 36, 62, (110, 70, 40))
+    out.write(base + "weapon", c)
+    c = Canvas(64, 64)
+    c.polygon([(8, 8), (56, 8), (56, 30), (32, 60), (8, 30)], (60, 90, 150))
+    c.polygon([(14, 13), (50, 13), (50, 29), (32, 52), (14, 29)], (110, 150, 210))
+    c.rect(29, 14, 35, 50, (230, 230, 240))
+    out.write(base + "armor", c)
+    c = Canvas(64, 64)
+    c.polygon([(8, 40), (12, 22), (22, 12), (32, 9), (42, 12), (52, 22), (56, 40)], (150, 155, 170))
+    c.rect(8, 40, 56, 48, (120, 125, 140))
+    c.rect(29, 14, 35, 46, (90, 95, 110))
+    out.write(base + "helmet", c)
+    c = Canvas(64, 64)
+    c.rect(30, 6, 34, 36, GOLD)
+    c.ellipse(32, 8, 6, 5, GOLD)
+    c.polygon([(32, 34), (44, 48), (32, 62), (20, 48)], (200, 60, 90))
+    c.polygon([(32, 38), (40, 48), (32, 58), (24, 48)], (240, 120, 150))
+    out.write(base + "charm", c)
+    c = Canvas(64, 64)
+    c.rect(27, 6, 37, 18, (200, 190, 170))
+    c.round_rect(16, 18, 48, 58, 8, (60, 160, 90))
+    c.rect(22, 30, 42, 40, (230, 230, 210))
+    out.write(base + "tonic", c)
+    c = Canvas(64, 64)
+    c.round_rect(8, 20, 56, 58, 4, (130, 85, 45))
+    c.rect(8, 20, 56, 30, (160, 110, 60))
+    c.rect(8, 34, 56, 37, GOLD)
+    c.rect(28, 30, 36, 42, GOLD)
+    out.write(base + "plain", c)
+    c = Canvas(64, 64)
+    c.round_rect(8, 16, 56, 58, 6, (170, 60, 60))
+    c.rect(28, 16, 36, 58, GOLD)
+    c.rect(8, 32, 56, 38, GOLD)
+    c.ellipse(24, 12, 8, 6, GOLD)
+    c.ellipse(40, 12, 8, 6, GOLD)
+    out.write(base + "pack", c)
+    c = Canvas(64, 64)
+    c.polygon([(32, 4), (54, 22), (32, 60), (10, 22)], (120, 200, 250))
+    c.polygon([(32, 4), (42, 22), (32, 60), (22, 22)], (170, 225, 255))
+    out.write(base + "store", c)
+    # The hub's stage: a dojo floor under a dusk sky, dark enough that the fighter and the
+    # light captions stand out.
+    c = Canvas(320, 180)
+    c.vgradient(0, 0, 320, 120, (34, 30, 62), (70, 56, 96))
+    for x in range(0, 320, 64):
+        c.polygon([(x - 8, 120), (x + 32, 70), (x + 72, 120)], (52, 46, 80))
+    c.rect(0, 120, 320, 180, (44, 34, 30))
+    for y in (132, 148, 166):
+        c.rect(0, y, 320, y + 2, (60, 48, 40))
+    c.rect(24, 30, 40, 124, (28, 22, 20))
+    c.rect(280, 30, 296, 124, (28, 22, 20))
+    c.rect(16, 24, 48, 32, (90, 70, 40))
+    c.rect(272, 24, 304, 32, (90, 70, 40))
+    out.write(base + "stage", c)
+    c, b = nine((30, 38, 64), (70, 86, 130), 48, 8, 2, 12)
+    out.write(base + "row", c, border=b)
+    c, b = nine((54, 70, 112), (230, 200, 110), 48, 8, 3, 12)
+    out.write(base + "row_selected", c, border=b)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1549,6 +1638,7 @@ def main():
     versus_art(out)
     raid_wait_art(out)
     loot_art(out)
+    shop_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

@@ -59,4 +59,22 @@ inline constexpr char CurveSideSecond[] = "defence";
 inline constexpr char ProductIdAttribute[] = "id";
 inline constexpr const char* ProductFloatAttributes[5] = {"a", "b", "c", "d", "e"};
 
+// Icon records: a name, an icon and a style word (the first word is mode 1, the second 2,
+// anything else 0).
+inline constexpr char IconNameAttribute[] = "name";
+inline constexpr char IconIconAttribute[] = "icon";
+inline constexpr char IconStyleAttribute[] = "style";
+inline constexpr char IconStyleFirst[] = "large";
+inline constexpr char IconStyleSecond[] = "small";
+
+// A named entry with a number, an icon and a caption.
+inline constexpr char NamedIconNameAttribute[] = "name";
+inline constexpr char NamedIconNumberAttribute[] = "number";
+inline constexpr char NamedIconIconAttribute[] = "icon";
+inline constexpr char NamedIconCaptionAttribute[] = "text";
+
+// An id with an int value.
+inline constexpr char IdValueIdAttribute[] = "name";
+inline constexpr char IdValueValueAttribute[] = "value";
+
 }  // namespace riposte::names::sections

@@ -152,4 +152,25 @@ void AnchorPair::Load(pugi::xml_node element) {
   loaded = true;
 }
 
+void AnchorPair::Bind(const AnchorSkeleton* skeleton, bool slot_flag, const AnchorNode* value,
+                      bool per_fighter, const void* fighter_key) {
+  first.Bind(skeleton, slot_flag, value, per_fighter, fighter_key);
+  second.Bind(skeleton, slot_flag, value, per_fighter, fighter_key);
+}
+
+void AnchorPair::Reset() {
+  first.ResetBindings();
+  second.ResetBindings();
+}
+
+Point2 AnchorPair::GetDifference(const AnchorSubject& fighter) {
+  lastDifference = Point2(0.0f, 0.0f);
+  if (loaded) {
+    const Point2 from = first.GetPoint2(fighter);
+    const Point2 to = second.GetPoint2(fighter);
+    lastDifference = Point2(to.x - from.x, to.y - from.y);
+  }
+  return lastDifference;
+}
+
 }  // namespace riposte

@@ -48,12 +48,21 @@ class BodyAnchor {
 using SkeletonPointRef = BodyAnchor;
 using BodyPointRef = BodyAnchor;
 
-// Two anchors read from the two fixed children of an element.
+// Two anchors read from the two fixed children of an element; the second's position less the
+// first's is a direction.
 struct AnchorPair {
   BodyAnchor first;
   BodyAnchor second;
   bool loaded = false;
+  Point2 lastDifference;
   void Load(pugi::xml_node element);
+  // Both anchors, first then second.
+  void Bind(const AnchorSkeleton* skeleton, bool slot_flag, const AnchorNode* value,
+            bool per_fighter, const void* fighter_key);
+  void Reset();
+  // (0, 0) until loaded; kept as the last difference.
+  Point2 GetDifference(const AnchorSubject& fighter);
 };
+using PointPairDef = AnchorPair;
 
 }  // namespace riposte

@@ -260,6 +260,9 @@ inline constexpr const char* kAnchorPair = "pair";
 inline constexpr const char* kPairFirst = "first";
 inline constexpr const char* kPairSecond = "second";
 inline constexpr std::array<const char*, 4> kFourValues = {"a", "b", "c", "d"};
+// The presentation record of a "move" event.
+inline constexpr const char* kEffectValue = "effectValue";
+inline constexpr const char* kEffectAmount = "effectAmount";
 inline constexpr std::string_view kDefaultSound = "hit_default";
 
 // ---- Body anchors.

@@ -147,14 +147,19 @@ void SpriteEvent::Apply(EventTarget& fighter) {
 void SpriteEvent::Bind(const AnchorSkeleton* skeleton, bool slot_flag, const AnchorNode* value,
                        bool per_fighter, const void* fighter_key) {
   anchor.Bind(skeleton, slot_flag, value, per_fighter, fighter_key);
-  anchorPair.first.Bind(skeleton, slot_flag, value, per_fighter, fighter_key);
-  anchorPair.second.Bind(skeleton, slot_flag, value, per_fighter, fighter_key);
+  anchorPair.Bind(skeleton, slot_flag, value, per_fighter, fighter_key);
 }
 
 void SpriteEvent::ResetBindings() {
   anchor.ResetBindings();
-  anchorPair.first.ResetBindings();
-  anchorPair.second.ResetBindings();
+  anchorPair.Reset();
+}
+
+MoveRecordEvent::MoveRecordEvent(pugi::xml_node element)
+    : MoveEvent(11), detail_(std::make_shared<Detail>()) {
+  Load(element);
+  detail_->Value = XmlExt::GetInt(element, n::kEffectValue, 0);
+  detail_->Amount = XmlExt::GetFloat(element, n::kEffectAmount, 0.0f);
 }
 
 FourValueEvent::FourValueEvent(pugi::xml_node element) : MoveEvent(13) {

@@ -92,18 +92,22 @@ class PlainEvent : public MoveEvent {
   PlainEvent(int kind, pugi::xml_node element) : MoveEvent(kind) { Load(element); }
 };
 
-// Kind 11 (the "move" element): the base fields and a sub-record of its own, empty as read.
+// Kind 11 (the "move" element): the base fields and the presentation record it carries to the
+// fight view.
 class MoveRecordEvent : public MoveEvent {
  public:
-  struct Detail {};
-  explicit MoveRecordEvent(pugi::xml_node element) : MoveEvent(11), detail_(std::make_shared<Detail>()) {
-    Load(element);
-  }
+  struct Detail {
+    int Value = 0;
+    float Amount = 0.0f;
+  };
+  explicit MoveRecordEvent(pugi::xml_node element);
   const std::shared_ptr<Detail>& GetDetail() const { return detail_; }
+  const Detail& GetPresentation() const { return *detail_; }
 
  private:
   std::shared_ptr<Detail> detail_;
 };
+using PresentationEffectDef = MoveRecordEvent;
 
 struct SpawnPart {
   pugi::xml_node element;  // valid while the document is held; readers take the texts

@@ -138,7 +138,9 @@ class CategoryCondition : public RuleCondition {
   CategoryCondition() { SetKindCode(4); }
   void Load(pugi::xml_node element) override;
   bool Check(const RuleSubject* fighter, const ContextList* context) const override;
-  int category = 0;
+  int GetCategory() const { return category; }
+  void SetCategory(int value) { category = value; }
+  int category = 0;  // 0 for any fighter, else one of the three category words
 };
 
 class IntervalCondition : public RuleCondition {
@@ -246,5 +248,6 @@ class FilteredRuleTrigger : public DefRecord {
 // The names the game data's own records use for two of the kinds above.
 using GroupCondition = RuleConditionGroup;
 using FighterKindCondition = CategoryCondition;
+using FighterCategoryFilter = CategoryCondition;
 
 }  // namespace riposte

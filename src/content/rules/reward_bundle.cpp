@@ -1,6 +1,8 @@
 #include "content/rules/reward_bundle.h"
 
+#include <climits>
 #include <cmath>
+#include <string>
 #include <cstring>
 
 #include "content/internal/config/level_tables.h"
@@ -26,6 +28,21 @@ bool Named(pugi::xml_node node, const char* name) {
 // 10^exponent in single precision, truncated to a whole number.
 int64_t Power10(int exponent) {
   return amounts::Truncate(engine::Mathf::Pow(10.0f, static_cast<float>(exponent)), "reward power");
+}
+
+// The bundle's count: read as an unsigned number into an int, "2147483648" would become a
+// negative count and "4294967295" minus one. A count below zero or past the int's range is
+// refused; a text that is no number keeps the default, as every attribute does.
+int ReadCount(pugi::xml_node element) {
+  const pugi::xml_attribute attribute = element.attribute(rn::IntAmountAttribute);
+  if (!attribute) return 0;
+  const int64_t value = XmlUtils::GetLong(attribute, 0);
+  if (value < 0 || value > INT_MAX) {
+    Log::Error(std::string("Reward <") + element.name() + "> " + rn::IntAmountAttribute + "=\"" +
+               attribute.value() + "\" is outside 0 to 2147483647; the count is left at 0");
+    return 0;
+  }
+  return static_cast<int>(value);
 }
 
 }  // namespace
@@ -171,7 +188,7 @@ void RewardBundle::Load(pugi::xml_node element, int a, int b) {
   Amount = amounts::Multiply(XmlUtils::GetLong(element.attribute(rn::AmountAttribute), 0), Power10(a),
                              "bundle amount");
   SecondAmount = XmlUtils::GetLong(element.attribute(rn::SecondAmountAttribute), 0);
-  IntAmount = static_cast<int>(XmlUtils::GetUInt(element.attribute(rn::IntAmountAttribute), 0u));
+  IntAmount = ReadCount(element);
   Factor = XmlUtils::GetFloat(element.attribute(rn::FactorAttribute), -1.0f);
   if (Factor != -1.0f) Factor *= engine::Mathf::Pow(10.0f, static_cast<float>(b));
   for (pugi::xml_node child : element.children(rn::MoneyElement)) {

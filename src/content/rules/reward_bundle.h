@@ -142,6 +142,9 @@ class RewardTable {
   RewardBundle base;
   std::vector<Entry> entries;
 };
+// The names the meta-game tables use for a level-ranged table and its entries.
+using RangedRecordSet = RewardTable;
+using RangedRecordEntry = RewardTable::Entry;
 
 class RewardSet {
  public:

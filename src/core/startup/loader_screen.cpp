@@ -28,6 +28,7 @@ struct LoaderStatics {
   bool hasRun = false;
   DateTime startTime;
   bool dataPacksDetected = false;
+  uint64_t finishedStartups = 0;
 };
 
 LoaderStatics& Statics() {
@@ -93,6 +94,7 @@ DateTime LoaderScreen::StartTime() { return Statics().startTime; }
 void LoaderScreen::SetStartTime(DateTime time) { Statics().startTime = time; }
 void LoaderScreen::MarkStartTime() { Statics().startTime = DateTime::UtcNow(); }
 bool LoaderScreen::LoaderHasRun() { return Statics().hasRun; }
+uint64_t LoaderScreen::FinishedStartups() { return Statics().finishedStartups; }
 void LoaderScreen::ResetForTests() { Statics() = LoaderStatics(); }
 
 void LoaderScreen::ResetStatics(const std::string& reason) {
@@ -234,19 +236,29 @@ void LoaderScreen::Update() {
   if (pipeline_->IsDone()) {
     if (pipeline_->IsEmpty()) return;
     finished_ = true;
+    ++Statics().finishedStartups;
     Log::Info("Start-up finished");
     MasterConfigTask::OnStartupFinished();
     if (MasterConfigTask::DamagedFiles().empty()) StartupHost::Current()->StartupFinished();
     return;
   }
   if (StartupState::Failed()) return;
+  auto fail = [](const std::string& message) {
+    StartupState::SetFailed(true);
+    StartupState::SetFailureReason(message);
+    StartupHost::Current()->ShowFatalError(message, [message] { AppRoot::Terminate(message); });
+  };
   try {
     pipeline_->Update();
   } catch (const StartupException& e) {
-    StartupState::SetFailed(true);
-    const std::string message = e.what();
-    StartupState::SetFailureReason(message);
-    StartupHost::Current()->ShowFatalError(message, [message] { AppRoot::Terminate(message); });
+    fail(e.what());
+  } catch (const std::exception& e) {
+    // Any other failure of a task would only repeat the next frame (a disk that takes no
+    // file stays full): the start-up ends with the task's name and the system's reason.
+    const auto& tasks = pipeline_->children();
+    const std::size_t at = static_cast<std::size_t>(std::max(pipeline_->index(), 0));
+    const std::string name(at < tasks.size() ? tasks[at]->Name() : std::string_view("a start-up task"));
+    fail("Start-up: " + name + " failed: " + e.what());
   }
 }
 

@@ -2,6 +2,7 @@
 // Screen 0. Opening it builds the start-up pipeline, which its update steps once per frame until
 // the finishing step ran. A second opening in one process resets the managers' static state.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,9 @@ class LoaderScreen : public GameScreen<LoaderScreen> {
 
   const std::shared_ptr<StartupTask>& pipeline() const { return pipeline_; }
   bool finished() const { return finished_; }
+  // How many start-ups a loader screen has finished in this process: the runner waits for it to
+  // grow instead of looking through every object for the loader.
+  static uint64_t FinishedStartups();
 
   // Clears the static state for a fresh start-up: core's own, then the registered resets of
   // the layers above, in the order registered, then the start-up host's.

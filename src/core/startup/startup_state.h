@@ -20,6 +20,18 @@ class StartupState {
   static bool Restarted() { return state().restarted; }
   static void SetRestarted(bool on) { state().restarted = on; }
 
+  // Saved progress that no copy gives back (both damaged, both failing their signatures):
+  // without the player's word (NewProfileOnDamage) the start-up stops and says where it is
+  // kept; with it, the pair is set aside, said, and a new profile starts.
+  static bool NewProfileOnDamage() { return state().newProfileOnDamage; }
+  static void SetNewProfileOnDamage(bool on) { state().newProfileOnDamage = on; }
+  static bool ProgressUnreadable() { return state().progressUnreadable; }
+  static const std::string& ProgressNotice() { return state().progressNotice; }
+  static void SetProgressUnreadable(std::string notice) {
+    state().progressUnreadable = true;
+    state().progressNotice = std::move(notice);
+  }
+
   static void ResetForTests() { state() = State(); }
 
  private:
@@ -28,6 +40,9 @@ class StartupState {
     std::string failureReason;
     bool scriptsDone = false;
     bool restarted = false;
+    bool newProfileOnDamage = false;
+    bool progressUnreadable = false;
+    std::string progressNotice;
   };
   static State& state() {
     static State s;

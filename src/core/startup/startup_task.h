@@ -3,6 +3,7 @@
 // A finished child costs one further call: the next child starts only on the call after the one
 // that found its predecessor done. Main thread.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace riposte {
@@ -17,6 +18,8 @@ class StartupTask {
   virtual bool IsStarted() const { return started_; }
   virtual bool IsEmpty() const { return children_.empty(); }
   virtual void Update();
+  // What a failure of this task is called by, for the line that ends the start-up.
+  virtual std::string_view Name() const { return "a start-up task"; }
 
   // Appends unless already there (same object); the child's index either way.
   virtual int AddTask(std::shared_ptr<StartupTask> task);

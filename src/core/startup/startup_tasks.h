@@ -23,30 +23,35 @@ class Bootstrap {
 
 class InitSingletonsTask : public StartupTask {
  public:
+  std::string_view Name() const override { return "persistent singletons"; }
   void Update() override;
 };
 
 // Only with the build's platform sign-in switch on (off in this build); finishes at once.
 class PlatformSignInTask : public StartupTask {
  public:
+  std::string_view Name() const override { return "platform sign-in"; }
   void Update() override { SetDone(); }
 };
 
 // Platform settings into the switch flags, device values, the base configuration document.
 class BaseConfigTask : public StartupTask {
  public:
+  std::string_view Name() const override { return "platform settings and base configuration"; }
   void Update() override;
 };
 
 // The language settings and the default language, once the base configuration is read.
 class LanguageTask : public StartupTask {
  public:
+  std::string_view Name() const override { return "language settings"; }
   void Update() override;
 };
 
 // The master configuration; collects the data files found damaged while it loads.
 class MasterConfigTask : public StartupTask {
  public:
+  std::string_view Name() const override { return "master configuration"; }
   void Update() override;
 
   // The damaged-file list is the storage layer's; these are its names here.
@@ -63,11 +68,13 @@ class MasterConfigTask : public StartupTask {
 
 class EmptyStageTask : public StartupTask {
  public:
+  std::string_view Name() const override { return "empty stage"; }
   void Update() override;
 };
 
 class IntroVideoTask : public StartupTask, public std::enable_shared_from_this<IntroVideoTask> {
  public:
+  std::string_view Name() const override { return "intro video"; }
   static constexpr const char* kVideoFile = "intro.mp4";
   explicit IntroVideoTask(LoaderScreen* loader);
   void Start() override;
@@ -83,6 +90,7 @@ class IntroVideoTask : public StartupTask, public std::enable_shared_from_this<I
 // before it runs, so one that throws is not repeated.
 class StagedInitTask : public StartupTask {
  public:
+  std::string_view Name() const override { return "staged initialisation"; }
   using Action = std::function<void()>;
   static constexpr int kActionCount = 13;
 
@@ -107,6 +115,7 @@ class StagedInitTask : public StartupTask {
 class ScriptsAndProfileTask : public StartupTask,
                               public std::enable_shared_from_this<ScriptsAndProfileTask> {
  public:
+  std::string_view Name() const override { return "start-up scripts and profile load"; }
   static constexpr int kStartupTrigger = 18;
   static constexpr int kScriptsTrigger = 49;
   void Start() override;

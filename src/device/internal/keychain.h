@@ -16,6 +16,10 @@ class Keychain {
   static std::optional<std::string> GetDeviceId();
   // The id kept for the fixed service.
   static std::optional<std::string> GetFixedServiceId();
+  // The signing secret's service, and whether the keychain holds one for it yet.
+  static std::string SigningService();
+  static std::optional<std::string> GetSigningSecret();
+  static bool HasSigningSecret();
 };
 
 }  // namespace riposte

@@ -10,6 +10,11 @@
 
 namespace riposte {
 
+namespace {
+// The outcome of a fight the player left.
+constexpr int32_t kOutcomeAbandoned = -1;
+}  // namespace
+
 void FightController::RecordFightEvent(int32_t type, int32_t side) { HandToTracker(type, side); }
 
 void FightController::HandToTracker(int32_t type, int32_t side) {
@@ -188,6 +193,9 @@ void FightController::FinishWithResult(int32_t outcome) {
   simulationEnabled = false;
   FightStateHost& state = FightHosts::State();
   state.StopAllSounds();
+  // A fight the player leaves counts as lost; a local versus has no player's side to lose, and
+  // a raid round reports its leave on its own.
+  if (statistics && outcome == kOutcomeAbandoned && GetKind() != 18 && GetKind() != 21) statistics->CountFightLost();
   if (statistics) statistics->EndFight(roundState.winsNeeded, true);
   parts::StatsCommit(statistics.get(), true);
   SideStatisticsPtr side0, side1;
@@ -226,7 +234,7 @@ void FightController::Surrender() {
 
 void FightController::LeaveFight() {
   Resume(true);
-  FinishWithResult(-1);
+  FinishWithResult(kOutcomeAbandoned);
 }
 
 void FightController::OnMilestoneCounted(const std::string& key, int32_t amount) {

@@ -12,6 +12,7 @@
 #include "fight/hits/fight_rules_source.h"
 #include "fight/internal/hits/hit_info.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/selector/attack_label_matcher.h"
 #include "fight/internal/move_state/move_state.h"
 #include "content/moves/move_data.h"
 #include "foundation/log.h"
@@ -310,7 +311,9 @@ bool MoveSelector::EventMatches(const TriggerEntry& entry, const FighterState& /
         break;
       }
       const Fighter* other = Lock(event.otherFighter);
-      result = other != nullptr && entry.GetName() == (*attack)->FindIntervalLabel(other->GetAttackFrame());
+      result = other != nullptr &&
+               AttackLabelMatcher::Matches(entry.GetName(), {}, {},
+                                           AttackLabelEvent(*attack, other->GetAttackFrame()));
       break;
     }
     case 9: case 10: {

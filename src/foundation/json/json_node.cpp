@@ -362,32 +362,47 @@ void JsonArray::WriteNode(std::string& out, int indent, int indent_step, JsonTex
 
 // ---- object ----
 
-const size_t* JsonObject::Find(std::string_view key) const {
+std::optional<size_t> JsonObject::Find(std::string_view key) const {
+  if (index_.empty()) {
+    for (size_t i = 0; i < members_.size(); ++i) {
+      if (members_[i].first == key) return i;
+    }
+    return std::nullopt;
+  }
   auto it = index_.find(key);
-  return it == index_.end() ? nullptr : &it->second;
+  if (it == index_.end()) return std::nullopt;
+  return it->second;
 }
 
 void JsonObject::Put(std::string_view key, Ptr node) {
   RefuseCycle(node, this, "object");
   node = OrNull(std::move(node));
-  if (const size_t* at = Find(key)) {
+  if (const std::optional<size_t> at = Find(key)) {
     members_[*at].second = std::move(node);
   } else {
-    index_.emplace(std::string(key), members_.size());
     members_.emplace_back(std::string(key), std::move(node));
+    if (!index_.empty()) {
+      index_.emplace(members_.back().first, members_.size() - 1);
+    } else if (members_.size() > kLinearMembers) {
+      for (size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+    }
   }
   ++version_;
 }
 
 void JsonObject::EraseAt(size_t position) {
-  index_.erase(members_[position].first);
   members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(position));
-  for (size_t i = position; i < members_.size(); ++i) index_[members_[i].first] = i;
+  if (!index_.empty()) {
+    index_.clear();
+    if (members_.size() > kLinearMembers) {
+      for (size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+    }
+  }
   ++version_;
 }
 
 JsonNode::Ptr JsonObject::Get(std::string_view key) {
-  if (const size_t* at = Find(key)) return members_[*at].second;
+  if (const std::optional<size_t> at = Find(key)) return members_[*at].second;
   return std::make_shared<JsonPlaceholder>(Self(), std::string(key));
 }
 
@@ -415,7 +430,7 @@ void JsonObject::Add(std::nullptr_t, Ptr node) {
 }
 
 JsonNode::Ptr JsonObject::Remove(std::string_view key) {
-  const size_t* at = Find(key);
+  const std::optional<size_t> at = Find(key);
   if (!at) return nullptr;
   size_t position = *at;
   Ptr removed = members_[position].second;
@@ -448,11 +463,11 @@ std::vector<JsonNode::Ptr> JsonObject::Children() const {
 }
 
 bool JsonObject::HasKey(std::string_view key) const {
-  return Find(key) != nullptr;
+  return Find(key).has_value();
 }
 
 JsonNode::Ptr JsonObject::GetOrDefault(std::string_view key, Ptr fallback) {
-  if (const size_t* at = Find(key)) return members_[*at].second;
+  if (const std::optional<size_t> at = Find(key)) return members_[*at].second;
   return fallback;
 }
 

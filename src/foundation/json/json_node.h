@@ -364,10 +364,7 @@ class JsonObject : public JsonContainer {
   const std::string& KeyAt(int index) const;
   const std::vector<Pair>& members() const { return members_; }
   // Room for this many members (a reader that knows the count).
-  void Reserve(size_t count) {
-    members_.reserve(count);
-    index_.reserve(count);
-  }
+  void Reserve(size_t count) { members_.reserve(count); }
 
   size_t EnumerationSize() const override { return members_.size(); }
   Pair EnumerationAt(size_t i) const override { return members_[i]; }
@@ -386,9 +383,13 @@ class JsonObject : public JsonContainer {
 
   void Put(std::string_view key, Ptr node);
   void EraseAt(size_t position);
-  const size_t* Find(std::string_view key) const;
+  std::optional<size_t> Find(std::string_view key) const;
 
-  // Members in the order they were added; the index maps each key to its position.
+  // Up to this many members a key is looked up along the members; above, through the index.
+  static constexpr size_t kLinearMembers = 12;
+
+  // Members in the order they were added; the index maps each key to its position once there
+  // are more than kLinearMembers (most objects of a reply have a few and never need it).
   std::vector<Pair> members_;
   std::unordered_map<std::string, size_t, KeyHash, KeyEqual> index_;
 };

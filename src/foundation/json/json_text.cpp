@@ -1,5 +1,6 @@
 // Parsing and escaping of JSON text for the node model.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,21 +31,37 @@ void AppendUnitEscape(std::string& out, uint32_t unit) {
   for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 15];
 }
 
-// The token buffer of the reader. UTF-16 code units from \u escapes are joined into code
-// points; a surrogate half that is not part of a pair becomes U+FFFD, the only way to keep
-// the text valid UTF-8.
+// The token of the reader: while it is one run of the text it is a view of it, and only a token
+// built from pieces (escapes, parts on either side of a quote, a line break or a mark) is copied
+// into the buffer, which keeps its room from token to token. UTF-16 code units from \u escapes
+// are joined into code points; a surrogate half that is not part of a pair becomes U+FFFD, the
+// only way to keep the text valid UTF-8.
 class Token {
  public:
+  // A piece of the text itself.
+  void AppendRun(std::string_view s) {
+    if (high_ != 0) FlushSurrogate();
+    if (!owned_) {
+      if (view_.empty()) {
+        view_ = s;
+        return;
+      }
+      if (view_.data() + view_.size() == s.data()) {
+        view_ = std::string_view(view_.data(), view_.size() + s.size());
+        return;
+      }
+      Own();
+    }
+    text_ += s;
+  }
   void Append(char c) {
     FlushSurrogate();
+    Own();
     text_ += c;
-  }
-  void Append(std::string_view s) {
-    FlushSurrogate();
-    text_ += s;
   }
   void AppendUnit(char16_t unit) {
     if (unit >= 0xDC00 && unit <= 0xDFFF && high_ != 0) {
+      Own();
       engine::unicode::Append(text_, 0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00));
       high_ = 0;
       return;
@@ -52,36 +69,51 @@ class Token {
     FlushSurrogate();
     if (unit >= 0xD800 && unit <= 0xDBFF) {
       high_ = unit;
-    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      engine::unicode::Append(text_, 0xFFFD);
-    } else {
-      engine::unicode::Append(text_, unit);
+      return;
     }
+    Own();
+    engine::unicode::Append(text_, unit >= 0xDC00 && unit <= 0xDFFF ? 0xFFFD : unit);
   }
-  bool empty() const { return text_.empty() && high_ == 0; }
-  const std::string& str() {
+  bool empty() const { return (owned_ ? text_.empty() : view_.empty()) && high_ == 0; }
+  std::string_view str() {
     FlushSurrogate();
-    return text_;
+    return owned_ ? std::string_view(text_) : view_;
   }
-  std::string Take() {
+  // The token as a key that outlives the next token: the view, or the buffer handed to `keep`
+  // (whose room the token takes over). Clears the token.
+  std::string_view TakeKey(std::string& keep) {
     FlushSurrogate();
-    std::string out = std::move(text_);
-    text_.clear();
-    return out;
+    std::string_view key = view_;
+    if (owned_) {
+      text_.swap(keep);
+      key = keep;
+    }
+    Clear();
+    return key;
   }
   void Clear() {
+    view_ = {};
+    owned_ = false;
     text_.clear();
     high_ = 0;
   }
 
  private:
+  void Own() {
+    if (owned_) return;
+    text_.assign(view_);
+    owned_ = true;
+  }
   void FlushSurrogate() {
     if (high_ != 0) {
+      Own();
       engine::unicode::Append(text_, 0xFFFD);
       high_ = 0;
     }
   }
+  std::string_view view_;
   std::string text_;
+  bool owned_ = false;
   char16_t high_ = 0;
 };
 
@@ -164,7 +196,7 @@ size_t ReadEscape(std::string_view text, size_t i, Token& token) {
   }
   // Any other character stands for itself.
   const size_t length = CharLength(text, i);
-  token.Append(text.substr(i, length));
+  token.AppendRun(text.substr(i, length));
   return i + length;
 }
 
@@ -252,24 +284,76 @@ JsonNode::Ptr JsonNode::ParseValue(std::string_view token, bool quoted) {
   return FromString(token);
 }
 
+namespace {
+
+// What ends a run of bytes copied as they stand: outside a string, every byte the reader acts
+// on (1), and inside one the quote, the backslash and the bytes skipped anywhere (2); a mark's
+// first byte (both) ends a run only where a mark starts.
+constexpr std::array<uint8_t, 256> kStops = [] {
+  std::array<uint8_t, 256> table{};
+  for (unsigned char c : std::string_view("\"{}[]:, \t\\/")) table[c] |= 1;
+  for (unsigned char c : std::string_view("\"\\")) table[c] |= 2;
+  for (unsigned char c : std::string_view("\n\r\xEF")) table[c] |= 3;
+  return table;
+}();
+
+// The end of the run of bytes from i that the stops of `kind` do not end.
+size_t RunEnd(std::string_view text, size_t i, uint8_t kind) {
+  const size_t n = text.size();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  while (i < n) {
+    const uint8_t stop = kStops[bytes[i]] & kind;
+    if (stop != 0 && (bytes[i] != 0xEF || StartsWithMark(text, i))) break;
+    ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
 JsonNode::Ptr Json::ParseText(std::string_view text) {
   if (text.empty()) return nullptr;
 
   // Open containers with their depth in the tree. After the outermost one closes it stays
   // current, and a later bracket nests inside it, so the depth is counted from the tree,
   // not from the stack.
-  std::vector<std::pair<JsonNode::Ptr, int>> stack;
-  JsonNode::Ptr current;
+  // An open array's elements wait in `elements` (from the entry's `from` on) and go in at once
+  // when it closes or the text ends, so the array takes its room once.
+  struct Open {
+    JsonNode* node;
+    int depth;
+    JsonArray* array;  // the node when it is an array
+    size_t from;
+  };
+  std::vector<Open> stack;
+  std::vector<JsonNode::Ptr> elements;
+  JsonNode::Ptr root;
+  JsonNode* current = nullptr;
   int current_depth = 0;
   Token token;
-  std::string pending_key;
+  // The key waiting for its value: a view of the text, or of key_buffer when it was built.
+  std::string_view pending_key;
+  std::string key_buffer;
   bool in_string = false;
   bool token_quoted = false;
 
+  auto add = [&](JsonNode::Ptr node) {
+    if (!stack.empty() && stack.back().array && stack.back().node == current) {
+      elements.push_back(std::move(node));
+    } else {
+      current->Add(pending_key, std::move(node));
+    }
+  };
+  auto flush_elements = [&](const Open& open) {
+    if (!open.array || elements.size() <= open.from) return;
+    open.array->Reserve(static_cast<size_t>(open.array->Count()) + (elements.size() - open.from));
+    for (size_t k = open.from; k < elements.size(); ++k) open.array->Add(std::move(elements[k]));
+    elements.resize(open.from);
+  };
   auto flush_scalar = [&](const char* what) {
     if (token.empty() && !token_quoted) return;
     if (!current) throw JsonParseError(std::string("JSON parse: ") + what + " outside a container");
-    current->Add(std::string_view(pending_key), JsonNode::ParseValue(token.str(), token_quoted));
+    add(JsonNode::ParseValue(token.str(), token_quoted));
   };
 
   size_t i = 0;
@@ -293,15 +377,9 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
         if (i >= n) break;  // the open quote fails the parse below
         i = ReadEscape(text, i, token);
       } else {
-        // A run of plain characters goes in at once; no byte of a multi-byte sequence is
-        // one of the stops, so sequences stay whole.
-        size_t end = i + 1;
-        while (end < n) {
-          const char d = text[end];
-          if (d == '"' || d == '\\' || d == '\n' || d == '\r' || d == '\xEF') break;
-          ++end;
-        }
-        token.Append(text.substr(i, end - i));
+        // No byte of a multi-byte sequence is one of the stops, so sequences stay whole.
+        const size_t end = RunEnd(text, i + 1, 2);
+        token.AppendRun(text.substr(i, end - i));
         i = end;
       }
       continue;
@@ -316,13 +394,25 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
       case '[': {
         const int depth = current ? current_depth + 1 : 1;
         if (depth > JsonNode::kMaxDepth) throw JsonParseError("JSON parse: nesting too deep");
-        JsonNode::Ptr node =
-            c == '{' ? JsonNode::Ptr(JsonObject::New()) : JsonNode::Ptr(JsonArray::New());
-        if (current) current->Add(std::string_view(pending_key), node);
-        stack.emplace_back(node, depth);
-        pending_key.clear();
+        JsonArray* array = nullptr;
+        JsonNode::Ptr node;
+        if (c == '{') {
+          node = JsonObject::New();
+        } else {
+          std::shared_ptr<JsonArray> made_array = JsonArray::New();
+          array = made_array.get();
+          node = std::move(made_array);
+        }
+        JsonNode* made = node.get();
+        if (current) {
+          add(std::move(node));
+        } else {
+          root = std::move(node);
+        }
+        stack.push_back({made, depth, array, elements.size()});
+        pending_key = {};
         token.Clear();
-        current = std::move(node);
+        current = made;
         current_depth = depth;
         ++i;
         break;
@@ -330,22 +420,27 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
       case '}':
       case ']':
         if (stack.empty()) throw JsonParseError("JSON parse: too many closing brackets");
-        stack.pop_back();
+        // The value before the bracket still goes into the container it closes.
         flush_scalar("a value");
+        flush_elements(stack.back());
+        stack.pop_back();
         token_quoted = false;
-        pending_key.clear();
+        pending_key = {};
         token.Clear();
-        if (!stack.empty()) std::tie(current, current_depth) = stack.back();
+        if (!stack.empty()) {
+          current = stack.back().node;
+          current_depth = stack.back().depth;
+        }
         ++i;
         break;
       case ':':
-        pending_key = token.Take();
+        pending_key = token.TakeKey(key_buffer);
         token_quoted = false;
         ++i;
         break;
       case ',':
         flush_scalar("a list of values");
-        pending_key.clear();
+        pending_key = {};
         token.Clear();
         token_quoted = false;
         ++i;
@@ -364,19 +459,24 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
           while (i < n && text[i] != '\n' && text[i] != '\r') ++i;
           break;
         }
-        token.Append(c);
+        token.AppendRun(text.substr(i, 1));
         ++i;
         break;
       default: {
-        const size_t length = c & 0x80 ? CharLength(text, i) : 1;
-        token.Append(text.substr(i, length));
-        i += length;
+        // A bare word or number: every byte up to the next one the reader acts on.
+        const size_t end = RunEnd(text, i + 1, 1);
+        token.AppendRun(text.substr(i, end - i));
+        i = end;
       }
     }
   }
   if (in_string) throw JsonParseError("JSON parse: quotation marks seem to be messed up");
   if (!current) return JsonNode::ParseValue(token.str(), token_quoted);
-  return current;
+  // Containers the text left open keep what was read into them.
+  for (size_t k = stack.size(); k-- > 0;) flush_elements(stack[k]);
+  // The container the text left open or closed last: the root's descendants stay alive
+  // through it.
+  return current == root.get() ? root : current->shared_from_this();
 }
 
 }  // namespace riposte

@@ -8,6 +8,8 @@
 #include "platform/engine/number_format.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text_format.h"
+#include "platform/ui/image.h"
+#include "ui/images/resolution_image.h"
 
 namespace riposte {
 
@@ -108,9 +110,24 @@ void ItemRowView::MoveMarker(int index) {
   if (button) marker->set_position(button->transform()->position());
 }
 
+void ItemRowView::ShowThumbnail(const engine::Ref<UiElement>& button, const engine::Ref<NodeMapPanel>& view) {
+  if (!button) return;
+  engine::Ref<engine::Transform> thumb = button->transform()->Find(kThumbName);
+  auto picture = thumb ? thumb->gameObject()->GetComponent<engine::Image>() : engine::Ref<engine::Image>();
+  if (!picture) return;
+  const engine::Ref<ResolutionImage> background = view ? view->background : engine::Ref<ResolutionImage>();
+  const bool shown = background && background->sprite();
+  if (shown) {
+    picture->set_sprite(background->sprite());
+    picture->set_color(background->color());
+  }
+  picture->set_enabled(shown);
+}
+
 void ItemRowView::Filter(const std::vector<engine::Ref<NodeMapPanel>>& views) {
   lit_buttons_.clear();
   lit_glows_.clear();
+  for (std::size_t i = 0; i < views.size() && i < buttons_.size(); ++i) ShowThumbnail(buttons_[i], views[i]);
   for (std::size_t i = 0; i < views.size(); ++i) {
     const auto& view = views[i];
     const auto map = view ? view->Map() : nullptr;

@@ -58,11 +58,15 @@ class ItemRowView : public engine::MonoBehaviour {
   void MoveMarker(int index);
   int SelectedIndex() const { return selected_index_; }
   void Filter(const std::vector<engine::Ref<NodeMapPanel>>& views);
+  // The button's child that shows its map's picture.
+  static constexpr const char* kThumbName = "Thumb";
   void SetButtonsInteractable(bool interactable);
   void SetVisible(bool visible);
   void OnItemClicked(std::any index);
   // The blink, once per frame by the owner.
   void Step();
+  // The map's background, shrunk into the button's frame.
+  static void ShowThumbnail(const engine::Ref<UiElement>& button, const engine::Ref<NodeMapPanel>& view);
 
   const std::vector<engine::Ref<UiElement>>& Buttons() const { return buttons_; }
   const std::vector<engine::Ref<engine::Graphic>>& Glows() const { return glows_; }

@@ -35,6 +35,13 @@ void BuildRowButton(engine::GameObject& root) {
   image->SetPath(ln::kRowButtonSprite);
   if (!image->sprite()) image->set_color(engine::Color(0.22f, 0.30f, 0.48f, 1.0f));
   root.AddComponent<UiElement>()->set_targetGraphic(image);
+  // The map's own picture inside the frame, filled in when the row learns its maps.
+  auto thumb = engine::GameObject::CreateWith<engine::RectTransform>(ItemRowView::kThumbName, root.transform());
+  thumb->GetComponent<engine::RectTransform>()->set_sizeDelta(
+      {ItemRowView::kItemWidth - 14.0f, ItemRowView::kItemWidth - 14.0f});
+  auto picture = thumb->AddComponent<engine::Image>();
+  picture->set_raycastTarget(false);
+  picture->set_enabled(false);
 }
 
 void BuildRowGlow(engine::GameObject& root) {

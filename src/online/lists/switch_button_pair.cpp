@@ -29,7 +29,13 @@ void SwitchButtonPair::Start() {
   alternate_ = false;
   if (firstButton) firstButton->onClick().AddListener(this, &SwitchButtonPair::OnFirstClick);
   if (secondButton) secondButton->onClick().AddListener(this, &SwitchButtonPair::OnSecondClick);
-  SetState(RaidClient::IsAvailable() ? 1 : 0);
+  const bool raids = RaidClient::IsAvailable();
+  SetState(raids ? 1 : 0);
+  // Without raids there is nothing to switch to: the pair shows the maps and stays still.
+  if (!raids) {
+    SetInteractable(false);
+    Log::Info("Map switch: raids are not available, the maps stay shown");
+  }
 }
 
 void SwitchButtonPair::OnDestroy() {

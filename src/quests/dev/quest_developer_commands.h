@@ -4,8 +4,12 @@
 // condition check and explanation, the console's user-data import wrappers and the timing test
 // of the text patterns. Each registers into the developer command table.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "foundation/log.h"
 
 namespace riposte {
 
@@ -40,6 +44,19 @@ class TriggerCheck {
 // The console's import of a user data text given in parts: the parts joined without separators.
 std::string ImportUserDataCommand(const std::vector<std::string>& args);
 std::string ImportUserDataRawCommand(const std::vector<std::string>& args);
+
+// Logs what the function gives for an object; Bind keeps the function for later objects.
+template <class T>
+class LogComputed {
+ public:
+  using Compute = std::function<std::string(const T&)>;
+  static void Log(const Compute& compute, const T& object) {
+    if (compute) riposte::Log::Info(compute(object));
+  }
+  static std::function<void(const T&)> Bind(Compute compute) {
+    return [compute = std::move(compute)](const T& object) { Log(compute, object); };
+  }
+};
 
 class RegexSelfTest {
  public:

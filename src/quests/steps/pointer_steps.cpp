@@ -88,6 +88,7 @@ void ClickTargetStep::Load(const pugi::xml_node& element) {
   Y = element.attribute(script_names::kY).as_string("0");
   Angle = element.attribute(script_names::kAngle).as_string("0");
   BlockActions = element.attribute(script_names::kBlockActions).as_string("0");
+  Text = element.attribute(script_names::kText).as_string("");
 }
 
 void ClickTargetStep::Start(StepData data) {
@@ -109,7 +110,9 @@ void ClickTargetStep::Start(StepData data) {
     const float x = TemplateText::GetFloat(context, std::string_view(X));
     const float y = TemplateText::GetFloat(context, std::string_view(Y));
     const float angle = TemplateText::GetFloat(context, std::string_view(Angle));
-    PointerOverlay::Instance()->AttachTo(button->transform().get(), {x, y}, angle);
+    auto pointer = PointerOverlay::Instance();
+    pointer->AttachTo(button->transform().get(), {x, y}, angle);
+    pointer->SetCaption(Render(Data, Text));
   }
   auto* element = dynamic_cast<UiElement*>(button.get());
   if (highlighted_ && element != nullptr) element->SetState(true);

@@ -35,6 +35,9 @@ const Color kGlow(1.0f, 0.85f, 0.35f, 1.0f);
 const Color kButton(0.10f, 0.30f, 0.16f, 1.0f);
 const Color kText(0.94f, 0.94f, 0.94f, 1.0f);
 
+// The side panel of owned pairs: 30 short of the screen's right edge.
+constexpr float kGridWidth = 280.0f;
+
 Ref<GameObject> Part(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at) {
   return built_parts::Child(parent, name, size, at);
 }
@@ -77,9 +80,9 @@ Ref<RewardTrackView> EntryView(const Ref<engine::Transform>& parent, const char*
 }
 
 void BuildPairRow(GameObject& root, bool withTrack) {
-  root.AddComponent<RectTransform>()->set_sizeDelta({withTrack ? 440.0f : 300.0f, withTrack ? 150.0f : 200.0f});
+  root.AddComponent<RectTransform>()->set_sizeDelta({withTrack ? 440.0f : kGridWidth, withTrack ? 150.0f : 200.0f});
   auto row = root.AddComponent<PairRowView>();
-  const float apart = withTrack ? 95.0f : 75.0f;
+  const float apart = withTrack ? 95.0f : 70.0f;
   row->firstView = EntryView(root.transform(), cn::kFirstView, {-apart, 0.0f});
   row->secondView = EntryView(root.transform(), cn::kSecondView, {apart, 0.0f});
   if (!withTrack) return;
@@ -289,13 +292,14 @@ void BuildScreen(GameObject& root) {
   screen->achievementList = TabList<AchievementList>(at, cn::kAchievements, cn::kAchievementRowPrefab);
   screen->ownedItems = TabList<OwnedItemsTab>(at, cn::kOwnedItems, cn::kOwnedCellPrefab);
   screen->infoPanel = InfoPanel(at);
-  auto grid = Part(at, cn::kGrid, {300.0f, 400.0f}, {490.0f, -20.0f});
+  // The side panel keeps a margin to the screen's right edge.
+  auto grid = Part(at, cn::kGrid, {kGridWidth, 400.0f}, {470.0f, -20.0f});
   Fill(grid, kGridBack)->set_raycastTarget(false);
   grid->AddComponent<engine::RectMask2D>();
   screen->grid = grid->AddComponent<ItemPairGrid>();
   screen->grid->scroller = grid->AddComponent<ScrollerView>();
   screen->grid->rowPrefab = engine::Resources::Load<GameObject>(cn::kGridRowPrefab);
-  screen->grid->emptyState = Text(grid->transform(), cn::kEmpty, {260.0f, 80.0f}, {0.0f, 0.0f}, 22, cn::kEmptyCaption)->gameObject();
+  screen->grid->emptyState = Text(grid->transform(), cn::kEmpty, {kGridWidth - 30.0f, 80.0f}, {0.0f, 0.0f}, 22, cn::kEmptyCaption)->gameObject();
   screen->platformButton = CaptionButton(at, cn::kPlatformButton, {200.0f, 50.0f}, {380.0f, 225.0f}, cn::kPlatformCaption);
   screen->platformButton->SetActive(false);
   screen->resetButton = CaptionButton(at, cn::kResetButton, {200.0f, 50.0f}, {380.0f, 225.0f}, cn::kResetCaption);

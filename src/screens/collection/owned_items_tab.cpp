@@ -51,7 +51,11 @@ void OwnedItemCell::SetAlpha(float alpha) {
 
 void ItemNameLabel::Show(const ShopItemPtr& definition) {
   item_ = definition;
-  if (label && definition) label->SetAlias(definition->Title);
+  // The panel's title already names the item: under it stand the item's details, or nothing.
+  if (!label) return;
+  const bool details = definition && !definition->Details.empty();
+  label->gameObject()->SetActive(details);
+  if (details) label->SetAlias(definition->Details);
 }
 
 bool OwnedItemsTab::Before(const ItemRecordPtr& a, const ItemRecordPtr& b) {

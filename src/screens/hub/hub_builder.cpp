@@ -4,7 +4,8 @@
 
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
-#include "services/support.h"
+#include "screens/windows/help_pages.h"
+#include "ui/windows/unavailable_notice.h"
 #include "ui/windows/window_helpers.h"
 
 #include "device/resources.h"
@@ -213,14 +214,19 @@ void BuildPullDown(HubScreen& hub, const Ref<engine::Transform>& root) {
   Stretch(content);
   content->AddComponent<engine::RectMask2D>();
   Ref<PullDownPanel> ref = panel;
-  // Each entry folds the menu away before it acts; the profile has no window of its own yet.
+  // Each entry folds the menu away before it acts; the profile has no window of its own yet, so
+  // it says why.
   const struct {
     const char* alias;
     void (*act)();
   } entries[] = {
-      {"hub_menu_profile", nullptr},
+      {"hub_menu_profile",
+       [] {
+         UnavailableNotice::Show(UnavailableNotice::kProfileUnavailable,
+                                 "Profile: the player's page needs the game server, which is not built");
+       }},
       {"hub_menu_news", [] { WindowHelpers::ShowPendingNews(); }},
-      {"hub_menu_help", [] { Support::ShowFaqs(); }},
+      {"hub_menu_help", [] { ShowHelpPages(); }},
       {hn::kOptionsEntryAlias, [] { ScreenManager::Instance().Show(ScreenIds::kOptions, {}, nullptr, false); }},
       {hn::kVersusEntryAlias, [] { VersusEntry::Open(); }},
   };

@@ -340,18 +340,24 @@ void HubScreen::RefreshOfferPanel() {
 void HubScreen::SlideItemCounters(engine::Vector2 to, bool animated, bool shown) {
   if (slide_) slide_->Kill();
   slide_.reset();
-  engine::Ref<engine::Transform> moved = itemCounters->transform();
+  // The places are anchored ones (under the header), not offsets from the hub's middle.
+  engine::Ref<engine::RectTransform> moved = itemCounters->GetComponent<engine::RectTransform>();
+  if (!moved) return;
   const engine::Vector3 target(to.x, to.y, 0.0f);
   if (!animated) {
-    moved->set_localPosition(target);
+    moved->set_anchoredPosition(to);
     if (!shown) itemCounters->gameObject()->SetActive(false);
     return;
   }
-  slide_ = tw::DOTween::To([moved] { return moved ? moved->localPosition() : engine::Vector3(); },
-                           [moved](engine::Vector3 v) {
-                             if (moved) moved->set_localPosition(v);
-                           },
-                           target, slideSeconds);
+  slide_ = tw::DOTween::To(
+      [moved] {
+        return moved ? engine::Vector3(moved->anchoredPosition().x, moved->anchoredPosition().y, 0.0f)
+                     : engine::Vector3();
+      },
+      [moved](engine::Vector3 v) {
+        if (moved) moved->set_anchoredPosition({v.x, v.y});
+      },
+      target, slideSeconds);
   // Slid in: the promo and offer are looked at again; slid out: the quick-start button.
   engine::Ref<HubScreen> self(this);
   slide_->OnComplete([self, shown] {

@@ -19,6 +19,8 @@
 #include "profile/player_settings.h"
 #include "rules/game_rules.h"
 #include "screens/internal/windows/window_prefab.h"
+#include "screens/windows/help_pages.h"
+#include "ui/windows/unavailable_notice.h"
 #include "services/facebook_service.h"
 #include "services/progress_sync.h"
 #include "services/support.h"
@@ -402,7 +404,12 @@ void SettingsWindow::OnOption(int id) {
         context->screenDetail.clear();
         context->extraText.clear();
       }
-      if (GameData::FireTrigger(kFacebookTrigger)) GameData::RunPendingScripts();
+      if (GameData::FireTrigger(kFacebookTrigger)) {
+        GameData::RunPendingScripts();
+      } else {
+        UnavailableNotice::Show(UnavailableNotice::kSocialUnavailable,
+                                "Social: no script takes the social button and no social network is connected");
+      }
       break;
     }
     case kLanguage: {
@@ -427,6 +434,8 @@ void SettingsWindow::OnOption(int id) {
         } else if (BuildConfig::IsIOS()) {
           PlatformIdentity::ShowPlatformUi();
         }
+      } else if (!PlatformIdentity::IsSupported()) {
+        UnavailableNotice::Show(UnavailableNotice::kSignInUnavailable, "Sign-in: this platform has no game service to sign in to");
       } else {
         PlatformIdentity::SignIn();
         if (profile) {
@@ -437,10 +446,14 @@ void SettingsWindow::OnOption(int id) {
       break;
     }
     case kHelp:
-      Support::ShowFaqs();
+      ShowHelpPages();
       break;
     case kAddress:
-      WindowHelpers::OpenConfiguredUrl();
+      if (WindowHelpers::ConfiguredUrl().empty()) {
+        UnavailableNotice::Show(UnavailableNotice::kWebsiteUnavailable, "Website: the configuration gives no address");
+      } else if (!WindowHelpers::OpenConfiguredUrl()) {
+        UnavailableNotice::Show(UnavailableNotice::kWebsiteUnavailable, "Website: the configured address was not opened");
+      }
       break;
     default:
       break;

@@ -1,7 +1,7 @@
 #pragma once
 // The purchase ledger: creates the store once and keeps it, and keeps the two saved lists of
-// store purchases (pending and finished) in the profile's purchase record store, which it saves
-// at once after every change. Main thread.
+// store purchases (delivered but not credited, and credited) in the profile's purchase record
+// store. Main thread.
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,14 +34,21 @@ class PurchaseLedger {
   static PurchaseRecordStore* Storage();
   static const Settings& GetSettings();
 
-  // Appends to the finished list and saves at once.
-  static void AddFinished(const PurchaseRecord& record);
   static bool IsPending(const std::string& productId);
   static bool IsFinished(const std::string& productId);
-  // True when the finished list holds the transaction (a non-empty id).
-  static bool HasTransaction(const std::string& transactionId);
-  // Copies the payload onto the finished record of the same product and transaction.
-  static bool SetPayload(const PurchaseRecord& record);
+  // The ledger's record of the same purchase as a delivery: the same transaction id; without
+  // one, the same product and receipt; without either, the product's record that still awaits
+  // the store's confirmation (a store holds one unconfirmed purchase of a product at a time).
+  // Null when the list holds none.
+  static PurchaseRecord* FindFinished(const PurchaseRecord& delivery);
+  static PurchaseRecord* FindPending(const PurchaseRecord& delivery);
+  // A credited purchase leaves the pending list and joins the finished one, awaiting the
+  // store's confirmation. Not saved here: the credit's own save writes both at once.
+  static void RecordCredited(const PurchaseRecord& record);
+  // A delivery nothing could credit: kept in the pending list (once), saved at once.
+  static void KeepPending(const PurchaseRecord& record);
+  // The store heard the purchase handled: its record awaits no more, saved at once.
+  static void MarkConfirmed(const PurchaseRecord& record);
 
   // The completion step of a granted purchase: logged, then handed to the purchase reporting
   // (`ServicesHosts::purchaseReport`) when one is set and the store is a real one.

@@ -2,9 +2,11 @@
 // The game's layer over the platform store: the ten store events (each made with a handler
 // that does nothing, so raising never meets an empty list) and the store object that
 // initialises the package with the catalogue's products, starts purchases, and turns the
-// package's callbacks into events. A completed purchase is written into the purchase ledger
-// (saved at once) before the store is told that it is handled. Main thread.
-#include <set>
+// package's callbacks into events. A delivered purchase is credited by the credit step, which
+// writes the credit and the ledger's record in one save; the store is told that it is handled
+// only once that save is on disk. A delivery nothing credits is kept and never confirmed.
+// Main thread.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,12 @@ class StoreEvents {
 
 class StoreAdapter : public StoreEvents, public engine::StoreListener {
  public:
+  // What the credit step made of a delivery: nothing answered it, it was credited but the save
+  // failed, or the credit and its record are on disk.
+  enum class Credit { kNone, kUnsaved, kSaved };
+  using CreditStep = std::function<Credit(PurchaseRecord&)>;
+  static constexpr int kProductUnavailable = 2;
+
   // Hands the definitions to the store package (the engine's, unless one is given).
   explicit StoreAdapter(std::vector<engine::StoreProductDefinition> definitions,
                         engine::StorePackage* package = nullptr);
@@ -58,7 +66,13 @@ class StoreAdapter : public StoreEvents, public engine::StoreListener {
   void OnProductsFetched();
   // Not initialised: PurchaseFailed (id, 0). Else PurchaseStarted, then the package buys.
   virtual void Purchase(const std::string& id);
-  void ConfirmPendingPurchase(const std::string& id);
+  // The purchase of the transaction (any of the id without one) is handled; false when the
+  // store is not ready or held no such purchase.
+  bool ConfirmPendingPurchase(const std::string& id, const std::string& transactionId = {});
+  // The store's own step that credits a delivery (none: every delivery is kept).
+  void UseCreditStep(CreditStep step) { credit_ = std::move(step); }
+  // The deliveries the ledger kept uncredited are offered to the credit step again.
+  void RetryPending();
   // This store has no restore of its own: its earlier purchases come back when it initialises.
   // Initialised: RestoreSucceeded; else RestoreFailed. Either way the asker hears at once.
   virtual void Restore();
@@ -75,15 +89,16 @@ class StoreAdapter : public StoreEvents, public engine::StoreListener {
   engine::StorePackage& package() const { return *package_; }
   // A purchase the ledger holds: logged, then PurchaseCompleted.
   void AnnounceCompleted(PurchaseRecord& record);
+  // The credit step, then the store's confirmation once the credit is saved, then
+  // PurchaseCompleted; a delivery nothing credits is kept and PurchaseFailed says so. True when
+  // credited.
+  bool Deliver(PurchaseRecord& record);
 
  private:
-  void HandToLedger(const engine::StoreProduct& product);
+  CreditStep credit_;
 
   engine::StorePackage* package_;
   bool initialized_ = false;
-  // Products whose purchase this session started and the store has not yet delivered: a
-  // delivery without a transaction id is credited only against one of them, once.
-  std::multiset<std::string> flows_;
 };
 
 // The names other parts of the game know the store by.

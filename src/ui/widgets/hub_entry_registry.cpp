@@ -416,9 +416,11 @@ void HubEntryRegistry::FireEntryTriggerAt(int32_t cardIndex) {
                        : std::string_view());
 }
 
-void HubEntryRegistry::FireEntryTrigger(std::string_view name) {
+bool HubEntryRegistry::FireEntryTrigger(std::string_view name) {
   Source().SetScriptEntryName(name);
-  if (Source().FireTrigger(hw::kEntryTrigger)) Source().RunPendingScripts();
+  if (!Source().FireTrigger(hw::kEntryTrigger)) return false;
+  Source().RunPendingScripts();
+  return true;
 }
 
 void HubEntryRegistry::FireDefaultTrigger() {

@@ -220,7 +220,8 @@ class HubEntryRegistry {
   void OpenProduct(std::string_view productId);
   void FireListTrigger(int32_t cardIndex);
   void FireEntryTriggerAt(int32_t cardIndex);
-  void FireEntryTrigger(std::string_view name);
+  // True when a script took the trigger.
+  bool FireEntryTrigger(std::string_view name);
   void FireDefaultTrigger();
   void OpenOverview();
 

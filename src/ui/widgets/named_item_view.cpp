@@ -9,7 +9,9 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/number_format.h"
 #include "ui/templates/template_context.h"
+#include "ui/widgets/hub_entry_registry.h"
 #include "ui/widgets/menu_button_records.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte {
 
@@ -210,6 +212,13 @@ class ViewTemplate : public HubCardTemplate {
 };
 
 }  // namespace
+
+void HubEntryItemFactory::OnMenuButton(const std::string& name) {
+  // A script may take the button; otherwise the button tells what it stands for.
+  if (HubEntryRegistry::Instance().FireEntryTrigger(name)) return;
+  WindowHelpers::ShowMessageBox(kInfoTitlePrefix + name, kInfoTextPrefix + name, std::string(kInfoButton),
+                                std::nullopt, nullptr);
+}
 
 std::vector<engine::Ref<NamedItemView>> HubEntryItemFactory::MakeViews(const std::string& key) {
   ViewTemplate views(template_);

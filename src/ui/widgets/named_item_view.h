@@ -120,6 +120,11 @@ class HubEntryItemFactory : public NamedItemGroup::Factory {
   explicit HubEntryItemFactory(engine::Ref<engine::GameObject> viewTemplate) : template_(std::move(viewTemplate)) {}
   engine::Ref<NamedItemView> MakeView(const std::string& key) override;
   std::vector<engine::Ref<NamedItemView>> MakeViews(const std::string& key) override;
+  // A menu record's button pressed: the entry trigger with its name, or its own message.
+  static void OnMenuButton(const std::string& name);
+  static constexpr const char* kInfoTitlePrefix = "menu_title_";
+  static constexpr const char* kInfoTextPrefix = "menu_info_";
+  static constexpr const char* kInfoButton = "button_ok";
 
  private:
   engine::Ref<engine::GameObject> template_;

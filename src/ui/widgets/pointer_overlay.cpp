@@ -6,6 +6,7 @@
 #include "platform/engine/quaternion.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/canvas.h"
+#include "ui/text/label_alias.h"
 
 namespace riposte {
 namespace {
@@ -104,8 +105,21 @@ void PointerOverlay::AttachTo(engine::Transform* target, const engine::Vector2& 
 
 void PointerOverlay::Detach() {
   if (!marker_) return;
+  SetCaption(std::string());
   marker_->gameObject()->SetActive(false);
   marker_->transform()->SetParent(transform(), false);
+}
+
+void PointerOverlay::SetCaption(const std::string& alias) {
+  if (!marker_) return;
+  engine::Ref<engine::Transform> caption = marker_->transform()->Find(kCaptionName);
+  if (!caption) return;
+  if (alias.empty()) {
+    caption->gameObject()->SetActive(false);
+    return;
+  }
+  caption->gameObject()->SetActive(true);
+  if (auto label = caption->gameObject()->GetComponentInChildren<LabelAlias>(true)) label->SetAlias(alias);
 }
 
 void UiTargetRegistry::Register(engine::MonoBehaviour* element) {

@@ -35,11 +35,16 @@ class PointerOverlay : public engine::MonoBehaviour {
   static constexpr const char* kPrefabPath = "ui/pointer";
   static constexpr const char* kObjectName = "PointerOverlay";
   static constexpr float kAmplitude = 24.0f;
+  // The marker's child that holds the words said beside it, when the prefab has one.
+  static constexpr const char* kCaptionName = "Caption";
 
   static engine::Ref<PointerOverlay> Instance();
   static engine::Ref<PointerOverlay> Existing();
   void AttachTo(engine::Transform* target, const engine::Vector2& offset, float angle);
+  // Hides the marker and the words beside it.
   void Detach();
+  // The words beside the marker, a language alias; empty hides them.
+  void SetCaption(const std::string& alias);
   engine::Ref<PointerBob> marker() const { return marker_; }
   void SetMarker(const engine::Ref<PointerBob>& marker) { marker_ = marker; }
 

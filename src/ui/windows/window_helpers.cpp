@@ -322,6 +322,8 @@ WindowRef WindowHelpers::ShowSessionWindow() {
 
 bool WindowHelpers::OpenConfiguredUrl() { return OpenConfiguredUrl(CurrentHooks().ConfiguredUrl()); }
 
+std::string WindowHelpers::ConfiguredUrl() { return CurrentHooks().ConfiguredUrl(); }
+
 bool WindowHelpers::OpenConfiguredUrl(const std::string& url) {
   Hooks& hooks = CurrentHooks();
   const std::string host = HostOf(url);

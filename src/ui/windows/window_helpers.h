@@ -439,6 +439,8 @@ class WindowHelpers {
   // Opens the configured address only when it is https on a configured host; false (logged)
   // otherwise.
   static bool OpenConfiguredUrl();
+  // The address the configuration gives (may be empty).
+  static std::string ConfiguredUrl();
   // The same check for an address the caller's settings give.
   static bool OpenConfiguredUrl(const std::string& url);
   // News (window 16): the records due now, each marked shown; nothing while the switch is off

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foundation/log.h"
-#include "platform/engine/unicode.h"
 #include "ui/text/localization.h"
+#include "ui/windows/nickname_rules.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"
 
@@ -35,24 +35,6 @@ NicknameArgs MakeNicknameArgs() {
                      {&W::NicknameCharacterRule, W::kNicknameCharactersMessage},
                      {&W::NicknameNotOnlyDigitsRule, W::kNicknameCharactersMessage}};
   return args;
-}
-
-// Letters of the scripts the game's texts use: Latin (with its accented blocks), Greek, Cyrillic.
-bool IsNameLetter(char32_t c) {
-  if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) return true;
-  if (c >= 0xC0 && c <= 0x24F) return c != 0xD7 && c != 0xF7;
-  return (c >= 0x386 && c <= 0x3FF) || (c >= 0x400 && c <= 0x4FF);
-}
-
-template <class Test>
-bool AllCharacters(const std::string& text, Test test) {
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = 1;
-    const char32_t c = engine::unicode::DecodeAt(text, i, &length);
-    if (!test(c)) return false;
-    i += length;
-  }
-  return true;
 }
 
 // The opened window when it is of the id's class, else none.
@@ -95,18 +77,11 @@ WindowRef WindowHelpers::ShowPendingNews() {
   return ShowWindow16(std::move(args));
 }
 
-bool WindowHelpers::NicknameLengthRule(const std::string& text) {
-  const std::size_t n = engine::unicode::Length(text);
-  return n >= 3 && n <= 16;
-}
+bool WindowHelpers::NicknameLengthRule(const std::string& text) { return NicknameRules::Length(text); }
 
-bool WindowHelpers::NicknameCharacterRule(const std::string& text) {
-  return AllCharacters(text, [](char32_t c) { return IsNameLetter(c) || (c >= U'0' && c <= U'9') || c == U'_'; });
-}
+bool WindowHelpers::NicknameCharacterRule(const std::string& text) { return NicknameRules::Characters(text); }
 
-bool WindowHelpers::NicknameNotOnlyDigitsRule(const std::string& text) {
-  return !AllCharacters(text, [](char32_t c) { return c >= U'0' && c <= U'9'; });
-}
+bool WindowHelpers::NicknameNotOnlyDigitsRule(const std::string& text) { return NicknameRules::NotOnlyDigits(text); }
 
 WindowRef WindowHelpers::ShowNickname() { return Typed(17, WindowManager::Open(17, MakeNicknameArgs())); }
 

@@ -192,6 +192,23 @@ TEST(MoveEventTest, TheKindElevenRecordHasItsSubRecordAndTheBaseFields) {
   EXPECT_TRUE(event->GetDetail());
   EXPECT_TRUE(event->IsAtFrame(3));
   EXPECT_EQ(event->GetSide(), Event("<signal side='other'/>")->GetSide());
+  struct Case {
+    const char* xml;
+    int value;
+    float amount;
+  };
+  const Case cases[] = {
+      {"<move/>", 0, 0.0f},
+      {"<move effectValue='3' effectAmount='0.25'/>", 3, 0.25f},
+      {"<move effectValue='-2'/>", -2, 0.0f},
+      {"<move effectValue='x' effectAmount='y'/>", 0, 0.0f},
+  };
+  for (const Case& c : cases) {
+    auto presentation = std::dynamic_pointer_cast<PresentationEffectDef>(Event(c.xml));
+    ASSERT_TRUE(presentation) << c.xml;
+    EXPECT_EQ(presentation->GetPresentation().Value, c.value) << c.xml;
+    EXPECT_EQ(presentation->GetPresentation().Amount, c.amount) << c.xml;
+  }
 }
 
 TEST(MoveEventTest, SpawnKeysCountOnAcrossLoads) {
@@ -393,6 +410,18 @@ TEST_F(NodesTest, BoundNodeAnchorFollowsTheNode) {
   BodyAnchor anchor = Anchor("<a kind='node' node='hand' dx='1' dy='1'/>");
   anchor.Bind(&skeleton, false, nullptr, false, nullptr);
   EXPECT_EQ(anchor.GetPosition(fighter), Point3(6, 5, 0));
+}
+
+TEST_F(NodesTest, PointPairGivesItsDirectionOnlyOnceLoaded) {
+  FakeAnchorSubject fighter;
+  PointPairDef pair;
+  EXPECT_EQ(pair.GetDifference(fighter), Point2(0, 0));
+  Xml xml("<pair><first kind='fixed' dx='2' dy='3'/><second kind='fixed' dx='5' dy='1'/></pair>");
+  pair.Load(xml.root());
+  EXPECT_EQ(pair.GetDifference(fighter), Point2(3, 2));
+  EXPECT_EQ(pair.lastDifference, Point2(3, 2));
+  fighter.facing = -1.0f;  // fixed anchors do not turn with the fighter
+  EXPECT_EQ(pair.GetDifference(fighter), Point2(3, 2));
 }
 
 // ---- Attack intervals.

@@ -11,6 +11,7 @@
 #include "content/rules/reward_totals.h"
 #include "content/rules/rule_state.h"
 #include "content/rules/side_reward_breakdown.h"
+#include "platform/engine/debug.h"
 #include "tests/support/rule_hooks_fake.h"
 
 namespace riposte {
@@ -77,6 +78,29 @@ TEST(RewardBundleTest, LoadScalesAmountAndFactor) {
     bundle.Load(Parse(doc, (std::string("<b ") + c.attributes + "/>").c_str()), c.a, c.b);
     EXPECT_EQ(bundle.Amount, c.amount) << c.attributes;
     EXPECT_FLOAT_EQ(bundle.Factor, c.factor) << c.attributes;
+  }
+}
+
+// A count the int cannot hold, or below zero, is refused with the element named: read as an
+// unsigned number it used to wrap ("2147483648" to the smallest int, "4294967295" to -1).
+TEST(RewardBundleTest, CountsOutsideTheIntRangeAreRefusedWithTheElementNamed) {
+  struct Case {
+    const char* count;
+    int expected;
+    bool refused;
+  } cases[] = {
+      {"0", 0, false},          {"7", 7, false},           {"2147483647", 2147483647, false},
+      {"2147483648", 0, true},  {"4294967295", 0, true},   {"4294967296", 0, true},
+      {"-1", 0, true},          {"-2147483648", 0, true},  {"many", 0, false},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    pugi::xml_document doc;
+    RewardBundle bundle;
+    bundle.Load(Parse(doc, (std::string("<questReward count='") + c.count + "'/>").c_str()), 0, 0);
+    EXPECT_EQ(bundle.IntAmount, c.expected) << c.count;
+    EXPECT_EQ(log.Contains(engine::LogType::Error, std::string("<questReward> count=\"") + c.count + "\""), c.refused)
+        << c.count;
   }
 }
 

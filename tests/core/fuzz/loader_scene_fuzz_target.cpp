@@ -7,6 +7,7 @@
 #include "core/startup/loader_scene.h"
 #include "core/startup/loader_screen.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/player_loop.h"
 
 namespace riposte::testing {
 
@@ -22,6 +23,10 @@ int FuzzLoaderScene(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_LOADER_SCENE
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return riposte::testing::FuzzLoaderScene(data, size);
+  const int result = riposte::testing::FuzzLoaderScene(data, size);
+  // Destroyed objects are freed at a frame's end: without one per input they pile up and every
+  // run walks them all.
+  engine::PlayerLoop::RunFrame();
+  return result;
 }
 #endif

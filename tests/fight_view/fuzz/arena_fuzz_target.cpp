@@ -7,6 +7,7 @@
 
 #include "fight_view/arena_scene.h"
 #include "fight_view/stage_view.h"
+#include "platform/engine/player_loop.h"
 
 namespace riposte::testing {
 
@@ -30,6 +31,10 @@ int FuzzArenaFile(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_ARENA_FILE
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return riposte::testing::FuzzArenaFile(data, size);
+  const int result = riposte::testing::FuzzArenaFile(data, size);
+  // Destroyed objects are freed at a frame's end: without one per input they pile up and every
+  // run walks them all.
+  engine::PlayerLoop::RunFrame();
+  return result;
 }
 #endif

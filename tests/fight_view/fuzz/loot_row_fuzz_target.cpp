@@ -9,6 +9,7 @@
 
 #include "fight_view/reward_panels.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/player_loop.h"
 #include "platform/ui/rect_transform.h"
 #include "protocol/player_messages.h"
 #include "protocol/protocol_serializer.h"
@@ -59,6 +60,10 @@ int FuzzLootRow(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_LOOT_ROW
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return riposte::testing::FuzzLootRow(data, size);
+  const int result = riposte::testing::FuzzLootRow(data, size);
+  // Destroyed objects are freed at a frame's end: without one per input they pile up and every
+  // run walks them all.
+  engine::PlayerLoop::RunFrame();
+  return result;
 }
 #endif

@@ -253,3 +253,24 @@ TEST_F(AtomicFileTest, AFailedCallOfASaveKeepsTheOldFile) {
 }
 
 }  // namespace
+
+// What a killed run's saves leave (NAME.tmpPID_N of another process) goes at the next start, in
+// every folder of the home; this process's own, other names and links stay.
+TEST_F(AtomicFileTest, StaleTemporariesOfOtherRunsAreRemovedAndNothingElse) {
+  const fs::path home = dir / "home";
+  fs::create_directories(home / "persistent" / "user");
+  const std::string mine = ".tmp" + std::to_string(::getpid()) + "_1";
+  const char* stale[] = {"keychain.json.tmp4000001_0", "persistent/user/user_data.xml.tmp12_7"};
+  const std::string kept[] = {"persistent/user/user_data.xml" + mine, "notes.tmp", "a.tmp12_", "a.tmp_3",
+                              "a.tmp12x_3", "persistent/user/user_data.xml"};
+  for (const char* name : stale) std::ofstream(home / name) << "left";
+  for (const std::string& name : kept) std::ofstream(home / name) << "kept";
+  std::ofstream(dir / "outside.tmp5_5") << "outside";
+  fs::create_symlink(dir / "outside.tmp5_5", home / "link.tmp5_5");
+  fs::create_directory_symlink(dir, home / "persistent" / "linked");
+  EXPECT_EQ(engine::RemoveStaleTemporaries(home.string()), 2);
+  for (const char* name : stale) EXPECT_FALSE(fs::exists(home / name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(Read(home / name), "kept") << name;
+  EXPECT_TRUE(fs::is_symlink(home / "link.tmp5_5"));
+  EXPECT_EQ(Read(dir / "outside.tmp5_5"), "outside");
+}

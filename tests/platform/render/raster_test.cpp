@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,46 @@ TEST(RasterCover, RowsMarkedOpaqueComeOutTheSameWhateverWasDrawnThere) {
     DrawQuad(spared, quad, texture, full);
     EXPECT_TRUE(spared.ToImage().pixels == all.ToImage().pixels);
   }
+}
+
+// Pixels kept and put back, and the 8-bit picture converted only where rows changed, give the same
+// bytes as drawing everything and converting it whole: whatever was drawn over them since, in a
+// raster restored before or not, and for triangles reaching past the frame or clipped.
+TEST(RasterKept, RestoredPixelsAndChangedRowsGiveTheWholeFrame) {
+  const RgbaImage t = Texture(16, 8, 2);
+  const RasterClip full{0, 0, kWidth, kHeight, {}};
+  const Color blue(0.1f, 0.2f, 0.9f, 1.0f), soft(0.9f, 0.8f, 0.1f, 0.5f);
+  // What is drawn after the kept pixels, frame by frame.
+  const std::vector<std::function<void(Raster&)>> fronts = {
+      [&](Raster& r) { r.DrawTriangle(At(10, 10, 0, 0, blue), At(30, 10, 1, 0, blue), At(20, 25, 0.5f, 1, blue), &t, full); },
+      [&](Raster& r) { r.DrawTriangle(At(-20, 40, 0, 0, soft), At(130, 45, 1, 0, soft), At(60, 90, 0.5f, 1, soft), nullptr, full); },
+      [&](Raster& r) { r.DrawTriangle(At(50, 0, 0, 0, blue), At(70, 0, 1, 0, blue), At(60, 5, 0.5f, 1, blue), nullptr, {0, 2, 100, 4, {}}); },
+      [&](Raster&) {},
+  };
+  Raster kept(kWidth, kHeight, Color::white());
+  std::vector<Channel> saved;
+  RgbaImage picture;
+  bool first = true;
+  for (size_t frame = 0; frame < 2 * fronts.size(); ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    if (first) {
+      DrawBelow(kept, full, t);
+      kept.Save(saved);
+      first = false;
+    } else {
+      ASSERT_TRUE(kept.Restore(saved));
+    }
+    fronts[frame % fronts.size()](kept);
+    kept.ToImageChanged(picture);
+    Raster whole(kWidth, kHeight, Color::white());
+    DrawBelow(whole, full, t);
+    fronts[frame % fronts.size()](whole);
+    EXPECT_TRUE(picture.pixels == whole.ToImage().pixels);
+  }
+  // Pixels of another size are refused and change nothing.
+  Raster other(10, 10, Color::black());
+  EXPECT_FALSE(other.Restore(saved));
+  EXPECT_EQ(other.PixelAt(5, 5).r, 0.0f);
 }
 
 }  // namespace

@@ -447,6 +447,75 @@ TEST_F(ScreenCaptureTest, TheSameStateGivesTheSameBytes) {
   EXPECT_EQ(first, ScreenCapture::EncodeFrame());
 }
 
+// The world's leading sprites that stay the same are drawn once and kept while a sprite in front
+// moves: each change of the camera, a kept layer's sprite or its colour shows where it must, and
+// every frame is the one drawn whole from the same state.
+TEST_F(ScreenCaptureTest, KeptWorldLayersFollowTheCameraTheirSpriteAndTheirColour) {
+  auto camera = OrthographicCamera();
+  auto gradient = PngTexture(32, 16, [](int x, int y) {
+    return Color32(static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 16), 120, 255);
+  });
+  auto blue = PngTexture(8, 8, [](int, int) { return Color32{0, 0, 255, 255}; });
+  // The sky over the left part of the view, a floor strip under it, a fighter in front.
+  auto layer = [&](const char* name, const asset_files::ImageAssets& sheet, Vector3 at, float ppu, int order) {
+    auto go = GameObject::Create(name);
+    go->transform()->set_position(at);
+    auto r = go->AddComponent<SpriteRenderer>();
+    r->set_sprite(Sprite::Create(sheet.texture, Rect(0, 0, static_cast<float>(sheet.texture->width()),
+                                                     static_cast<float>(sheet.texture->height())),
+                                 {0.5f, 0.5f}, ppu));
+    r->set_sortingOrder(order);
+    return r;
+  };
+  auto sky = layer("Sky", gradient, {-2, 1, 0}, 4.0f, 0);
+  layer("Floor", gradient, {-2, -3, 0}, 8.0f, 1);
+  auto fighter = layer("Fighter", hero_sheet_ = PngTexture(16, 16, [](int x, int y) {
+    return Color32(200, static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 180);
+  }), {3, 0, 0}, 8.0f, 2);
+  int step = 0;
+  auto next = [&] {
+    fighter->transform()->set_position({3.0f - 0.25f * static_cast<float>(++step % 8), 0.0f, 0.0f});
+    return Render();
+  };
+  // The frame drawn with what was kept, and drawn whole from the same state: the same picture.
+  auto same_as_whole = [&](const RgbaImage& kept) {
+    ScreenCapture::ForgetKeptLayers();
+    const RgbaImage whole = Render();
+    EXPECT_EQ(ScreenCapture::keptWorldItems(), 0u);
+    EXPECT_TRUE(kept.pixels == whole.pixels) << "step " << step;
+  };
+  // Two frames to keep the layers again, then one drawn from them.
+  auto steady = [&] {
+    next();
+    next();
+    RgbaImage kept = next();
+    EXPECT_EQ(ScreenCapture::keptWorldItems(), 2u) << "the sky and the floor come from what was kept";
+    same_as_whole(kept);
+    return kept;
+  };
+  const Vector3 in_sky = camera->WorldToScreenPoint({-3.0f, 2.0f, 0});
+  const int x = static_cast<int>(in_sky.x), y = static_cast<int>(in_sky.y);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the camera moves", [&] { camera->transform()->set_position({0.5f, 0.25f, -10}); }},
+      {"the sky's sprite", [&] { sky->set_sprite(Sprite::Create(blue.texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}, 1.0f)); }},
+      {"the sky's colour", [&] { sky->set_color(Color(1.0f, 0.2f, 0.2f, 1.0f)); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const Color32 before = At(steady(), x, y);
+    change.apply();
+    const RgbaImage changed = next();
+    EXPECT_FALSE(Near(before, At(changed, x, y), 4)) << "the sky's pixel stays " << before;
+    same_as_whole(changed);
+    EXPECT_TRUE(Near(At(steady(), x, y), At(changed, x, y), 0));
+  }
+}
+
 // A window draws the frame straight into its texture: rows of its pitch, red or blue first; the
 // bytes between rows are the texture's own and stay as they were.
 TEST_F(ScreenCaptureTest, TheFrameGoesIntoTheCallersRowsInEitherByteOrder) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -112,6 +114,57 @@ TEST_F(EventSystemTest, AClickReachesTheTopMostRaycastTargetOnly) {
   log_.clear();
   Click({50, 50});
   EXPECT_EQ(log_, (std::vector<std::string>{"below:exit"}));
+}
+
+// A pointer that stays over an interface that stays raycasts nothing; each change that can move
+// what lies under it is seen in the frame after it, and hover follows.
+TEST_F(EventSystemTest, AStillPointerOverAStillInterfaceRaycastsOnlyAfterAChange) {
+  auto button = Box("button", canvasRect(), 100, 100, 200, 200);
+  button->gameObject()->AddComponent<Recorder>();
+  auto cover = Box("cover", canvasRect(), 150, 150, 100, 100);
+  cover->gameObject()->AddComponent<Recorder>();
+  cover->gameObject()->SetActive(false);
+  PointerSimulator::MoveTo({200, 200}, [this] { Frame(); });
+  ASSERT_EQ(log_, (std::vector<std::string>{"button:enter"}));
+  auto still = [&](int frames) {
+    const std::uint64_t before = events_->raycasts();
+    for (int i = 0; i < frames; ++i) Frame();
+    return events_->raycasts() - before;
+  };
+  EXPECT_EQ(still(10), 0u) << "nothing moved, nothing changed";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::vector<std::string> heard;  // the hover events of the frame after it
+  };
+  const Change changes[] = {
+      {"a cover shown over the pointer", [&] { cover->gameObject()->SetActive(true); },
+       {"button:exit", "cover:enter"}},
+      {"the cover no raycast target", [&] { cover->set_raycastTarget(false); }, {"cover:exit", "button:enter"}},
+      {"the cover a target again", [&] { cover->set_raycastTarget(true); }, {"button:exit", "cover:enter"}},
+      {"the cover moved away", [&] { cover->rectTransform()->set_position({600, 600, 0}); },
+       {"cover:exit", "button:enter"}},
+      {"the button switched off", [&] { button->set_enabled(false); }, {"button:exit"}},
+      {"the button on again", [&] { button->set_enabled(true); }, {"button:enter"}},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    log_.clear();
+    change.apply();
+    EXPECT_EQ(still(1), 1u);
+    EXPECT_EQ(log_, change.heard);
+    EXPECT_EQ(still(5), 0u) << "after the change, still again";
+  }
+  // A move and a press each raycast once; a frame after them nothing.
+  EXPECT_EQ([&] {
+    const std::uint64_t before = events_->raycasts();
+    PointerSimulator::MoveTo({210, 210}, [this] { Frame(); });
+    PointerSimulator::Press({210, 210}, [this] { Frame(); });
+    return events_->raycasts() - before;
+  }(), 2u);
+  EXPECT_EQ(still(3), 0u);
+  PointerSimulator::Release([this] { Frame(); });
 }
 
 TEST_F(EventSystemTest, CanvasGroupsDecideWhetherRaycastsPass) {

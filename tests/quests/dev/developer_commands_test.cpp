@@ -12,6 +12,7 @@
 #include "core/core_hosts.h"
 #include "core/system/debug_dialog.h"
 #include "device/build_config.h"
+#include "platform/engine/debug.h"
 #include "quests/dev/developer_command_table.h"
 #include "quests/dev/developer_names.h"
 #include "quests/dev/quest_developer_commands.h"
@@ -183,6 +184,26 @@ TEST_F(DeveloperCommandsTest, ContentCheckCountsMissingFilesAndEntriesWithoutOne
   const std::optional<std::string> shipped = DeveloperCommandTable::Run(developer_names::kCheckContent, {});
   ASSERT_TRUE(shipped);
   EXPECT_EQ(shipped->rfind("Checked content files of ", 0), 0u) << *shipped;
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST(LogComputedTest, LogsWhatTheFunctionGivesOncePerObjectAndNothingWithoutAFunction) {
+  engine::LogCapture log;
+  const auto describe = [](const int& n) { return "score " + std::to_string(n * 2); };
+  LogComputed<int>::Log(describe, 21);
+  const auto bound = LogComputed<int>::Bind(describe);
+  bound(5);
+  bound(6);
+  LogComputed<int>::Log(nullptr, 7);
+  ASSERT_EQ(log.Count(engine::LogType::Log), 3u);
+  EXPECT_TRUE(log.Contains(engine::LogType::Log, "score 42"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Log, "score 10"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Log, "score 12"));
 }
 
 }  // namespace

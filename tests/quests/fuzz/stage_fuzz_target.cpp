@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "content/config/grid_cell_record.h"
+#include "platform/engine/player_loop.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "quests/quest_hosts.h"
@@ -102,6 +103,10 @@ int FuzzStageFile(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_STAGE_FILE
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return riposte::testing::FuzzStageFile(data, size);
+  const int result = riposte::testing::FuzzStageFile(data, size);
+  // Destroyed objects are freed at a frame's end: without one per input they pile up and every
+  // run walks them all.
+  engine::PlayerLoop::RunFrame();
+  return result;
 }
 #endif

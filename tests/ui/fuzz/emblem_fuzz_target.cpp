@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/application.h"
+#include "platform/engine/player_loop.h"
 #include "ui/internal/widgets/emblem_view.h"
 
 namespace riposte::testing {
@@ -45,6 +46,10 @@ int FuzzEmblemCodes(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_EMBLEM
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return riposte::testing::FuzzEmblemCodes(data, size);
+  const int result = riposte::testing::FuzzEmblemCodes(data, size);
+  // Destroyed objects are freed at a frame's end: without one per input they pile up and every
+  // run walks them all.
+  engine::PlayerLoop::RunFrame();
+  return result;
 }
 #endif

@@ -8,6 +8,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/player_loop.h"
 #include "ui/lists/layout_test_scene.h"
 
 namespace riposte::testing {
@@ -39,6 +40,10 @@ int FuzzLayoutTestScene(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_LAYOUT_TEST_SCENE
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return riposte::testing::FuzzLayoutTestScene(data, size);
+  const int result = riposte::testing::FuzzLayoutTestScene(data, size);
+  // Destroyed objects are freed at a frame's end: without one per input they pile up and every
+  // run walks them all.
+  engine::PlayerLoop::RunFrame();
+  return result;
 }
 #endif

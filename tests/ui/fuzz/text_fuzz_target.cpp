@@ -9,6 +9,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/player_loop.h"
 #include "platform/engine/unicode.h"
 #include "platform/ui/canvas.h"
 #include "ui/text/text_ex.h"
@@ -62,6 +63,10 @@ int FuzzTextEx(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_TEXT_EX
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return riposte::testing::FuzzTextEx(data, size);
+  const int result = riposte::testing::FuzzTextEx(data, size);
+  // Destroyed objects are freed at a frame's end: without one per input they pile up and every
+  // run walks them all.
+  engine::PlayerLoop::RunFrame();
+  return result;
 }
 #endif

@@ -52,6 +52,8 @@ class ClickTargetStep : public ScriptedStep {
   std::string Y;
   std::string Angle;
   std::string BlockActions;
+  // Words shown beside the pointer (a language alias), when the pointer is shown.
+  std::string Text;
 
   ~ClickTargetStep() override;
   void Load(const pugi::xml_node& element) override;

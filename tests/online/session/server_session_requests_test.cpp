@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "online/server_session.h"
+#include "online/session/server_session.h"
 #include "protocol/command_table.h"
 #include "protocol/protocol_request.h"
 #include "protocol/protocol_serializer.h"

@@ -1,4 +1,4 @@
-#include "online/request_result.h"
+#include "online/session/request_result.h"
 
 #include <exception>
 #include <utility>

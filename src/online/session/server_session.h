@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "online/request_result.h"
+#include "online/session/request_result.h"
 #include "platform/realtime/realtime_client.h"
 
 #include "foundation/job_runner.h"

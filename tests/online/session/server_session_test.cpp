@@ -1,4 +1,4 @@
-#include "online/server_session.h"
+#include "online/session/server_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,11 @@
+#pragma once
+// The check before a fight is entered: a fight whose result could not be saved is not begun.
+#include <string>
+
+namespace riposte {
+
+// Why the profile's files could not be saved now (a link or a file on the way to their folder,
+// a folder that takes no file, a folder at one of their names), or empty.
+std::string ProfileSaveProblem();
+
+}  // namespace riposte

@@ -1,0 +1,294 @@
+// Screen 3 as a player walks it by clicks on the shipped data: the hub shows the fighter in what
+// it wears; each tab of the shop lists its products with their prices; a bought spear is listed
+// as owned and the header's coins fall by its price; equipped, it stands in the hub fighter's
+// hand; the saved profile holds the coins, the record and its equipped flag. Every picture's
+// texts are legible.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/runner_options.h"
+#include "content/items/shop_catalog.h"
+#include "platform/engine/frame_phases.h"
+#include "platform/engine/time.h"
+#include "platform/render/png_codec.h"
+#include "platform/render/screen_capture.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "pugixml.hpp"
+#include "screens/hub/hub_fighter_view.h"
+#include "screens/inventory_screen.h"
+#include "tests/app/runner_output.h"
+#include "tests/app/runner_walk_fixture.h"
+#include "tests/support/golden_picture.h"
+
+namespace riposte::app {
+namespace {
+
+using testing::ClickOn;
+using engine::render::RgbaImage;
+
+constexpr long long kHubFrame = 400;
+// Screen 3 has opened and settled after the shop tab's press.
+constexpr long long kShopOpen = kHubFrame + 70;
+constexpr const char* kShopRoot = "InventoryScreen/InventoryCanvas/";
+
+// Pixel boxes of the shown layout (from the top left of a 1280 x 720 picture).
+struct Box {
+  int x0, y0, x1, y1;
+};
+// The hub fighter's body and its front hand, where the weapon's picture is.
+constexpr Box kFighterBox{540, 170, 740, 470};
+constexpr Box kHandBox{716, 176, 812, 272};
+// The header's coin count.
+constexpr Box kCoinsBox{920, 25, 1000, 70};
+// The list's rows: the first row's middle, the step between rows, the price and state columns.
+constexpr int kFirstRowY = 263;
+constexpr int kRowStep = 68;
+constexpr int kPriceX0 = 386, kPriceX1 = 490;
+constexpr int kStateX0 = 482, kStateX1 = 578;
+// The player's part pictures' main blue.
+constexpr std::array<int, 3> kSchemeBlue{58, 112, 214};
+
+template <class Test>
+int Count(const RgbaImage& image, const Box& box, Test test) {
+  int n = 0;
+  for (int y = box.y0; y < box.y1 && y < static_cast<int>(image.height); ++y) {
+    for (int x = box.x0; x < box.x1 && x < static_cast<int>(image.width); ++x) {
+      if (test(riposte::testing::PixelAt(image, x, y))) ++n;
+    }
+  }
+  return n;
+}
+
+bool Near(const std::array<int, 3>& p, const std::array<int, 3>& c) {
+  return std::abs(p[0] - c[0]) <= 6 && std::abs(p[1] - c[1]) <= 6 && std::abs(p[2] - c[2]) <= 6;
+}
+bool Gold(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 140 && p[2] < 130; }
+bool StateGreen(const std::array<int, 3>& p) { return p[1] > 200 && p[1] - p[0] > 25 && p[1] - p[2] > 25; }
+
+Box RowBox(int row, int x0, int x1) {
+  const int y = kFirstRowY + kRowStep * row;
+  return {x0, y - 12, x1, y + 12};
+}
+
+int Differing(const RgbaImage& a, const RgbaImage& b, const Box& box) {
+  int n = 0;
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (int x = box.x0; x < box.x1; ++x) {
+      const auto p = riposte::testing::PixelAt(a, x, y);
+      const auto q = riposte::testing::PixelAt(b, x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++n;
+    }
+  }
+  return n;
+}
+
+// What a picture taken during the walk holds: the decoded frame and its faint texts.
+struct Shot {
+  RgbaImage image;
+  std::vector<std::string> faint;
+};
+
+Shot TakeShot() {
+  Shot shot;
+  std::string error;
+  const std::string bytes = engine::ScreenCapture::EncodeFrame(&error);
+  auto image = engine::render::DecodePng(bytes, &error);
+  if (image) shot.image = *image;
+  for (const auto& t : engine::ScreenCapture::lastTexts()) {
+    if (t.pixels > 0 && t.contrast < 4.5) {
+      shot.faint.push_back(t.path + " \"" + t.text + "\" " + std::to_string(t.contrast));
+    }
+  }
+  return shot;
+}
+
+// The saved profile of the home: the coins and each item's record.
+struct SavedProfile {
+  long long coins = -1;
+  std::map<std::string, std::pair<int, bool>> items;  // id -> count, equipped
+};
+
+SavedProfile ReadSave(const std::filesystem::path& home) {
+  SavedProfile saved;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+    if (entry.path().filename() != "user_data.xml") continue;
+    pugi::xml_document doc;
+    if (!doc.load_file(entry.path().c_str())) continue;
+    const pugi::xml_node user = doc.select_node("//User").node();
+    if (!user) continue;
+    saved.coins = user.attribute("coins").as_llong(-1);
+    for (pugi::xml_node item : user.child("Items").children("Item")) {
+      saved.items[item.attribute("id").as_string("")] = {item.attribute("count").as_int(0),
+                                                          item.attribute("equipped").as_bool(false)};
+    }
+  }
+  return saved;
+}
+
+class ShopWalkTest : public testing::RunnerWalkTest {
+ protected:
+  // Pictures taken at the frames asked, by name.
+  std::map<std::string, Shot> shots_;
+  std::map<long long, std::string> wanted_;
+  std::map<long long, std::function<void()>> checks_;
+  void StartShots() {
+    steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "shop shots", [this] {
+      const long long frame = engine::Time::frameCount();
+      if (const auto it = checks_.find(frame); it != checks_.end()) it->second();
+      if (const auto it = wanted_.find(frame); it != wanted_.end()) shots_[it->second] = TakeShot();
+    });
+  }
+  void ExpectLegible() {
+    for (const auto& [name, shot] : shots_) {
+      EXPECT_TRUE(shot.faint.empty()) << name << ": " << ::testing::PrintToString(shot.faint);
+      EXPECT_EQ(shot.image.width, 1280u) << name;
+    }
+  }
+};
+
+TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFighter) {
+  StartWalkClock();
+  RunnerOptions options = WalkOptions();
+  options.max_frames = kShopOpen + 150;
+  options.dump_tree_frame = kShopOpen + 140;
+  const std::string root = kShopRoot;
+  // A bought weapon goes on at once; the blade put on again and the spear after it go through the
+  // equip action twice.
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame),
+                             ClickOn(root + "Tabs/Tab1", kShopOpen),
+                             ClickOn(root + "Tabs/Tab0", kShopOpen + 10),
+                             ClickOn(root + "List/Content/Row_spear", kShopOpen + 20),
+                             ClickOn(root + "SlidePanel/PurchasePanel/Buy", kShopOpen + 30),
+                             ClickOn(root + "List/Content/Row_blade", kShopOpen + 40),
+                             ClickOn(root + "SlidePanel/Detail/Equip", kShopOpen + 45),
+                             ClickOn(root + "List/Content/Row_spear", kShopOpen + 50),
+                             ClickOn(root + "SlidePanel/Detail/Equip", kShopOpen + 55),
+                             ClickOn("HubCanvas/Hub/Tabs/Tab2", kShopOpen + 60)};
+  wanted_ = {{kHubFrame - 1, "hub before"},
+             {kShopOpen + 9, "armour tab"},
+             {kShopOpen + 29, "spear selected"},
+             {kShopOpen + 39, "spear bought"},
+             {kShopOpen + 49, "blade worn again"},
+             {kShopOpen + 59, "spear worn"},
+             {kShopOpen + 139, "hub after"}};
+  long long coinsBefore = -1, coinsBought = -1;
+  int armourEntries = -1;
+  std::string selected, wornBefore, wornBought, wornBlade, wornAfter;
+  checks_ = {{kHubFrame - 1, [&] {
+                coinsBefore = GameData::Profile()->GetCoins();
+                wornBefore = HubFighterView::WornSignature();
+              }},
+             {kShopOpen + 9, [&] {
+                const auto screen = InventoryScreen::Instance();
+                armourEntries = screen && screen->itemList ? static_cast<int>(screen->itemList->Entries().size()) : -1;
+              }},
+             {kShopOpen + 29, [&] {
+                const auto screen = InventoryScreen::Instance();
+                if (screen && screen->get_Selected().definition) selected = screen->get_Selected().definition->Id;
+              }},
+             {kShopOpen + 39, [&] {
+                coinsBought = GameData::Profile()->GetCoins();
+                wornBought = HubFighterView::WornSignature();
+              }},
+             {kShopOpen + 49, [&] { wornBlade = HubFighterView::WornSignature(); }},
+             {kShopOpen + 139, [&] { wornAfter = HubFighterView::WornSignature(); }}};
+  StartShots();
+  int code = -1;
+  const std::string text = testing::RunWithOutput(options, code);
+  ASSERT_EQ(code, 0) << text;
+  ASSERT_EQ(shots_.size(), wanted_.size());
+  ExpectLegible();
+
+  const ShopItemPtr spear = ShopCatalog::Instance().FindById("spear");
+  const long long price = spear ? spear->GetCoinPrice() : 150;
+  EXPECT_EQ(selected, "spear");
+  EXPECT_EQ(armourEntries, 3) << "shield, padded guard, set shield";
+  EXPECT_EQ(coinsBought, coinsBefore - price);
+  EXPECT_EQ(wornBefore, "weapon=blade armor=shield charm=boots");
+  EXPECT_EQ(wornBought, "weapon=spear armor=shield charm=boots");
+  EXPECT_EQ(wornBlade, wornBefore);
+  EXPECT_EQ(wornAfter, "weapon=spear armor=shield charm=boots");
+
+  // The hub's middle shows the fighter in the player's scheme, the blade in its hand before and
+  // the spear after; the header's coin count changed with the purchase.
+  const RgbaImage& before = shots_["hub before"].image;
+  const RgbaImage& after = shots_["hub after"].image;
+  EXPECT_GT(Count(before, kFighterBox, [](const auto& p) { return Near(p, kSchemeBlue); }), 2000);
+  EXPECT_GT(Count(after, kFighterBox, [](const auto& p) { return Near(p, kSchemeBlue); }), 2000);
+  EXPECT_GT(Differing(before, after, kHandBox), 300) << "the weapon in the hand changed";
+  EXPECT_GT(Differing(before, after, kCoinsBox), 20) << "the header's coins changed";
+  riposte::testing::ExpectPictureLooksLikeGolden(shots_["spear worn"].image, "tests/app/golden/shop_spear_worn.png");
+  riposte::testing::ExpectPictureLooksLikeGolden(after, "tests/app/golden/hub_spear_worn.png");
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  const std::size_t coinsLabel = text.find("HubCurrencyPanel", dump);
+  ASSERT_NE(coinsLabel, std::string::npos);
+  EXPECT_NE(text.find("text=\"" + std::to_string(coinsBefore - price) + "\"", coinsLabel), std::string::npos);
+
+  // The spear's row (the weapons' second) says nothing until it is bought, then what the player
+  // holds of it; the blade's row says it is worn before.
+  const auto stateOf = [&](const char* shot, int row) {
+    return Count(shots_[shot].image, RowBox(row, kStateX0, kStateX1), StateGreen);
+  };
+  EXPECT_EQ(stateOf("spear selected", 1), 0);
+  for (const char* shot : {"spear bought", "blade worn again", "spear worn"}) EXPECT_GT(stateOf(shot, 1), 20) << shot;
+  EXPECT_GT(stateOf("spear selected", 0), 20) << "the blade is worn";
+
+  // What the game saved: the coins after the purchase, the spear owned and on, the blade off.
+  const SavedProfile saved = ReadSave(options.home_dir);
+  EXPECT_EQ(saved.coins, coinsBefore - price);
+  ASSERT_TRUE(saved.items.contains("spear"));
+  EXPECT_EQ(saved.items.at("spear").first, 1);
+  EXPECT_TRUE(saved.items.at("spear").second);
+  ASSERT_TRUE(saved.items.contains("blade"));
+  EXPECT_FALSE(saved.items.at("blade").second);
+}
+
+// Each of the eight tabs lists the products of its category, each row with its price drawn.
+TEST_F(ShopWalkTest, EachTabListsItsProductsWithTheirPrices) {
+  StartWalkClock();
+  RunnerOptions options = WalkOptions();
+  options.max_frames = kShopOpen + 20 * InventoryScreen::kTabCount + 5;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame)};
+  std::array<int, InventoryScreen::kTabCount> entries{};
+  std::array<int, InventoryScreen::kTabCount> kinds{};
+  for (int tab = 0; tab < InventoryScreen::kTabCount; ++tab) {
+    const long long at = kShopOpen + 20 * tab;
+    options.pointer_actions.push_back(ClickOn(std::string(kShopRoot) + "Tabs/Tab" + std::to_string(tab), at));
+    wanted_[at + 10] = "tab " + std::to_string(tab);
+    checks_[at + 10] = [&entries, &kinds, tab] {
+      const auto screen = InventoryScreen::Instance();
+      entries[static_cast<std::size_t>(tab)] =
+          screen && screen->itemList ? static_cast<int>(screen->itemList->Entries().size()) : -1;
+      kinds[static_cast<std::size_t>(tab)] = screen ? screen->GetTabKind() : -1;
+    };
+  }
+  StartShots();
+  int code = -1;
+  const std::string text = testing::RunWithOutput(options, code);
+  ASSERT_EQ(code, 0) << text;
+  ExpectLegible();
+  EXPECT_EQ(kinds, (std::array<int, InventoryScreen::kTabCount>{1, 2, 3, 4, 5, 6, 8, 7}));
+  // Weapons, armour, helmets, charms, tonics, goods, packs, the store.
+  EXPECT_EQ(entries, (std::array<int, InventoryScreen::kTabCount>{4, 3, 2, 2, 2, 5, 2, 2}));
+  for (int tab = 0; tab < InventoryScreen::kTabCount; ++tab) {
+    const RgbaImage& image = shots_["tab " + std::to_string(tab)].image;
+    int priced = 0;
+    for (int row = 0; row < 6; ++row) {
+      if (Count(image, RowBox(row, kPriceX0, kPriceX1), Gold) > 15) ++priced;
+    }
+    EXPECT_EQ(priced, entries[static_cast<std::size_t>(tab)]) << "tab " << tab;
+  }
+  riposte::testing::ExpectPictureLooksLikeGolden(shots_["tab 0"].image, "tests/app/golden/shop_weapons.png");
+}
+
+}  // namespace
+}  // namespace riposte::app

@@ -1,0 +1,161 @@
+// Screen 3 over the rules on a small catalogue: its tabs stand for their kinds and list their
+// category; a purchase, equip, take-off and sale each go through the rules' dispatcher and the
+// panels show what it changed; a refusal changes nothing and leaves the not-enough notice; the
+// sell price is shown as the rules pay it, 0 included, before the player sells.
+#include "screens/inventory_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/master_settings.h"
+#include "platform/engine/game_object.h"
+#include "profile/inventory.h"
+#include "profile/item_record.h"
+#include "rules/game_rules.h"
+#include "tests/support/shop_profile_fixture.h"
+#include "ui/text/localization.h"
+
+namespace riposte {
+namespace {
+
+class InventoryScreenTest : public testing::ShopProfileTest {
+ protected:
+  void SetUp() override {
+    ShopProfileTest::SetUp();
+    shield_ = Add("buckler", "armor", 30, 0);
+    tonic_ = Add("tonic", "tonic", 20, 0);
+    factor_ = MasterSettings::Current().PriceFactor;
+    MasterSettings::Current().PriceFactor = 1.0f;
+    // The shipped language files, so the panels' texts read as a player reads them.
+    std::filesystem::copy_file(testing::SourceAssets() / "data" / "languages.xml", resources() / "data" / "languages.xml");
+    std::filesystem::copy(testing::SourceAssets() / "data" / "languages", resources() / "data" / "languages",
+                          std::filesystem::copy_options::recursive);
+    Localization::ResetForTests();
+    Localization::Init();
+    go_ = engine::GameObject::Create("InventoryScreen");
+    screen_ = go_->AddComponent<InventoryScreen>();
+    screen_->EnsurePanels();
+  }
+  void TearDown() override {
+    engine::Object::DestroyImmediate(go_);
+    MasterSettings::Current().PriceFactor = factor_;
+    Localization::ResetForTests();
+    ShopProfileTest::TearDown();
+  }
+  std::vector<std::string> Listed() const {
+    std::vector<std::string> ids;
+    for (const auto& product : screen_->itemList->Entries()) ids.push_back(product->Id);
+    return ids;
+  }
+  std::string RowState(const std::string& id) const {
+    const auto row = screen_->itemList->RowOf(id);
+    return row && row->state ? row->state->text() : "<no row>";
+  }
+  bool Shown(const engine::Ref<engine::Button>& button) const {
+    return button && button->gameObject()->activeSelf();
+  }
+
+  ShopItemPtr shield_, tonic_;
+  float factor_ = 1.0f;
+  engine::Ref<engine::GameObject> go_;
+  engine::Ref<InventoryScreen> screen_;
+};
+
+TEST_F(InventoryScreenTest, TabsStandForTheirKindsAndListTheirCategory) {
+  const struct {
+    int index;
+    int kind;
+  } kinds[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 8}, {7, 7}, {-1, 0}, {8, 0}};
+  for (const auto& c : kinds) EXPECT_EQ(InventoryScreen::KindOfTab(c.index), c.kind) << c.index;
+
+  EXPECT_EQ(screen_->GetTabKind(), 1);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"sword", "axe", "fist"}));
+  screen_->SelectTab(2, "");
+  EXPECT_EQ(screen_->CurrentTab(), 1);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"buckler"}));
+  // The store's kind is 7 on the last tab; a kind no tab has changes nothing.
+  screen_->SelectTab(7, "");
+  EXPECT_EQ(screen_->CurrentTab(), 7);
+  screen_->SelectTab(42, "");
+  EXPECT_EQ(screen_->CurrentTab(), 7);
+  // A filter keeps the products whose id or title holds it; a product it refuses is not shown.
+  screen_->SelectTab(1, "ax");
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"axe"}));
+  screen_->ShowProduct(sword_);
+  EXPECT_FALSE(screen_->get_Selected().definition);
+  screen_->ShowProduct(axe_);
+  EXPECT_EQ(screen_->get_Selected().definition, axe_);
+  // A product of another tab's category selects that tab.
+  screen_->SelectTab(1, "");
+  screen_->SelectSlotEntry(0, "tonic");
+  EXPECT_EQ(screen_->CurrentTab(), 4);
+  EXPECT_EQ(screen_->get_Selected().definition, tonic_);
+}
+
+TEST_F(InventoryScreenTest, EachActionGoesThroughTheRulesAndThePanelsShowItsOutcome) {
+  const int64_t coins = profile_->GetCoins();
+  screen_->SelectSlotEntry(0, "axe");
+  EXPECT_EQ(RowState("axe"), "");
+  EXPECT_FALSE(Shown(screen_->detailPanel->equipButton)) << "nothing to put on before it is owned";
+  EXPECT_TRUE(screen_->purchasePanel->gameObject()->activeSelf());
+  screen_->purchasePanel->buyButton->onClick().Invoke();
+  EXPECT_EQ(profile_->GetCoins(), coins - 40);
+  ASSERT_TRUE(Owned(axe_));
+  EXPECT_EQ(screen_->get_Selected().record, Owned(axe_)) << "the shown record follows the purchase";
+  // A bought weapon goes on at once, and is not offered again.
+  EXPECT_EQ(Equipped(), "axe;");
+  EXPECT_EQ(RowState("axe"), "Worn");
+  EXPECT_EQ(RowState("fist"), "Owned") << "one weapon is worn";
+  EXPECT_FALSE(screen_->purchasePanel->gameObject()->activeSelf());
+  ASSERT_TRUE(Shown(screen_->detailPanel->takeOffButton));
+
+  screen_->detailPanel->takeOffButton->onClick().Invoke();
+  EXPECT_EQ(Equipped(), "fist;") << "the kind's default goes back on";
+  EXPECT_EQ(RowState("axe"), "Owned");
+  ASSERT_TRUE(Shown(screen_->detailPanel->equipButton));
+  screen_->detailPanel->equipButton->onClick().Invoke();
+  EXPECT_EQ(Equipped(), "axe;");
+  EXPECT_EQ(RowState("axe"), "Worn");
+
+  // The sale pays the coin price times the whole factor, and says so first.
+  EXPECT_EQ(screen_->detailPanel->sellCaption->text(), "Sell for 40");
+  EXPECT_EQ(screen_->detailPanel->sellPrice->text(), "Sells for 40 coins");
+  screen_->detailPanel->sellButton->onClick().Invoke();
+  EXPECT_EQ(profile_->GetCoins(), coins - 40 + 40);
+  EXPECT_FALSE(Owned(axe_) && Owned(axe_)->Count() > 0);
+  EXPECT_FALSE(Shown(screen_->detailPanel->sellButton)) << "nothing left to sell";
+  EXPECT_EQ(Equipped(), "fist;");
+}
+
+// The shipped factor 0.5 is truncated to 0: the panel says a sale pays 0 before the player sells,
+// and the sale pays exactly that.
+TEST_F(InventoryScreenTest, ASaleThatPaysNothingSaysSoAndPaysNothing) {
+  MasterSettings::Current().PriceFactor = 0.5f;
+  GameData::GiveItem("buckler", 1);
+  const int64_t coins = profile_->GetCoins();
+  screen_->SelectSlotEntry(1, "buckler");
+  EXPECT_EQ(shield_->GetSellPrice(), 0);
+  ASSERT_TRUE(Shown(screen_->detailPanel->sellButton));
+  EXPECT_EQ(screen_->detailPanel->sellPrice->text(), "Sells for 0 coins");
+  EXPECT_EQ(screen_->detailPanel->sellCaption->text(), "Sell for 0");
+  screen_->detailPanel->sellButton->onClick().Invoke();
+  EXPECT_EQ(profile_->GetCoins(), coins);
+  EXPECT_FALSE(Owned(shield_) && Owned(shield_)->Count() > 0);
+}
+
+// Short of coins, the purchase is refused: nothing changes and the not-enough notice is set.
+TEST_F(InventoryScreenTest, ARefusedPurchaseChangesNothingAndLeavesTheNotice) {
+  profile_->SetCoins(10);
+  screen_->SelectSlotEntry(0, "sword");
+  screen_->purchasePanel->buyButton->onClick().Invoke();
+  EXPECT_EQ(profile_->GetCoins(), 10);
+  EXPECT_FALSE(Owned(sword_));
+  EXPECT_EQ(scripts_->slots[GameRules::kNoticeTextSlot], "notEnoughCoins");
+  EXPECT_EQ(RowState("sword"), "");
+}
+
+}  // namespace
+}  // namespace riposte
