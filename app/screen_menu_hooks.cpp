@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/scene_cameras.h"
 #include "core/screens/screen_manager.h"
 #include "fight/controller/fight_controller.h"
 #include "fight_view/fight_hud.h"
@@ -44,8 +43,8 @@ void MakeMenu(int) {
   auto canvas = engine::GameObject::CreateWith<engine::RectTransform>(kCanvasName);
   auto component = canvas->AddComponent<engine::Canvas>();
   component->set_sortingOrder(kSortingOrder);
-  // In the screens' units, so that it keeps below their header on every screen size.
-  ScaleToReference(*canvas);
+  // Unscaled, as the hub's canvas is: its header is 96 pixels on every screen size, and the
+  // menu hangs below it in the same units.
   engine::Object::DontDestroyOnLoad(canvas);
   ScreenMenuPanel::Create(canvas->transform().get());
 }

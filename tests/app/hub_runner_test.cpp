@@ -17,15 +17,18 @@
 
 #include "app/runner.h"
 #include "app/runner_options.h"
+#include "core/input/handler_registry.h"
 #include "core/screens/screen_manager.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/player_loop.h"
+#include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
 #include "tests/support/golden_picture.h"
 #include "ui/style_settings.h"
+#include "ui/widgets/screen_menu_panel.h"
 
 namespace riposte::app {
 namespace {
@@ -239,7 +242,7 @@ namespace riposte::app {
 namespace {
 
 // The space key (action 23) opens the screen menu over the hub; right three times and return
-// jump to the collection screen.
+// jump to the collection screen, and the menu closes.
 TEST_F(HubRunnerTest, TheScreenMenuJumpsToTheCollectionScreen) {
   RunnerOptions options;
   options.max_frames = kHubFrame + 200;
@@ -248,11 +251,23 @@ TEST_F(HubRunnerTest, TheScreenMenuJumpsToTheCollectionScreen) {
                             {275, kHubFrame + 110}, {13, kHubFrame + 140}}) {
     options.key_actions.push_back({key, frame, frame});
   }
+  int menuState = -1;
+  bool layerRaised = true;
+  auto phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "menu seen", [&] {
+    if (engine::Time::frameCount() != kHubFrame + 199) return;
+    auto menu = ScreenMenuPanel::Instance();
+    menuState = menu ? menu->State() : -1;
+    layerRaised = InputBlock::IsBlocked(ScreenMenuPanel::kLayer);
+  });
   const std::string text = Run(options);
+  engine::FramePhases::Remove(phase);
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
   EXPECT_NE(text.find("ScreenMenuPanel {state=1 openedFor=0 entries=4}", dump), std::string::npos);
   EXPECT_EQ(ScreenManager::Instance().GetCurrentScreen(), 6) << text.substr(dump, 2000);
+  // Shut once the chosen screen shows, so that its keys and buttons are the screen's again.
+  EXPECT_EQ(menuState, 3);
+  EXPECT_FALSE(layerRaised);
 }
 
 // The screen menu as the space key shows it over the hub, an entry moved to: below the hub's
