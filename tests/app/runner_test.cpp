@@ -961,6 +961,7 @@ TEST_F(RunnerTest, GermanDrawsTheHubsNumbersAndTheFightsClockNamesAndPlates) {
   const std::string home = (tempDir() / "home").string();
   RunnerOptions hub;
   hub.home_dir = home;
+  hub.paced = false;
   hub.skip_tutorial = true;
   hub.max_frames = 600;
   const std::filesystem::path hubShot = tempDir() / "hub_de.png";
@@ -996,14 +997,15 @@ TEST_F(RunnerTest, GermanDrawsTheHubsNumbersAndTheFightsClockNamesAndPlates) {
   FreshProcess();
   RunnerOptions fight;
   fight.home_dir = home;
+  fight.paced = false;
   fight.fight_key = "campaign|first|f1";
   fight.seed = 4;
-  // Late in the second round, just after a knockdown.
+  // In the second round, while a knockdown's plate shows.
   const std::filesystem::path fightShot = tempDir() / "fight_de.png";
-  fight.screenshots = {{1700, fightShot.string()}};
+  fight.screenshots = {{1760, fightShot.string()}};
   std::string language;
   phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "language seen", [&] {
-    if (engine::Time::frameCount() == 1700 && Localization::CurrentLanguage()) language = Localization::CurrentLanguage()->Code;
+    if (engine::Time::frameCount() == 1760 && Localization::CurrentLanguage()) language = Localization::CurrentLanguage()->Code;
   });
   Run(fight);
   engine::FramePhases::Remove(phase);
