@@ -23,6 +23,7 @@ class GamePreFightHost : public PreFightHost {
   int64_t Currency(const std::string& name) const override { return PlayerState::GetCurrency(name); }
   bool IsInClan() const override { return PlayerState::IsInClan(); }
   bool IsOnline() const override { return EventHub::IsOnline(); }
+  bool RaidsAvailable() const override { return RaidClient::IsAvailable(); }
 };
 
 }  // namespace

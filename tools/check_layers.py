@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The layering of the libraries, checked against the code.
 
-Reads the libraries and their edges from platform/CMakeLists.txt and src/CMakeLists.txt
-(riposte_library calls, and the folders built into another library with target_sources), then
+Reads the libraries and their edges from platform/CMakeLists.txt, src/CMakeLists.txt and
+tools/CMakeLists.txt (riposte_library calls, and the folders built into another library with target_sources), then
 checks that every #include of one library's header from another library's file follows an edge
 (directly or through the libraries it names), that no file outside a game library and its test
 folder includes the library's private headers (src/<folder>/internal/, seen only by the library
@@ -41,7 +41,7 @@ def strip_comments(text):
 
 def read_libraries(root):
     libraries = {}
-    for listing in ("platform/CMakeLists.txt", "src/CMakeLists.txt"):
+    for listing in ("platform/CMakeLists.txt", "src/CMakeLists.txt", "tools/CMakeLists.txt"):
         path = os.path.join(root, listing)
         if not os.path.exists(path):
             continue
@@ -114,7 +114,7 @@ def layer_name(name, libraries):
 def check_includes(root, libraries, faults):
     owners = folder_owners(libraries)
     closure = reachable(libraries)
-    for top in ("platform", "src"):
+    for top in ("platform", "src", "tools"):
         for folder, _, files in os.walk(os.path.join(root, top)):
             for f in sorted(files):
                 if not f.endswith(CODE_SUFFIXES):
@@ -132,7 +132,9 @@ def check_includes(root, libraries, faults):
                     if target is None:
                         continue
                     theirs = owner_of(target, owners)
-                    if target.startswith(("app/", "tests/", "bench/", "tools/")):
+                    # A library of tools/ is used like any other; the programs there are not.
+                    if target.startswith(("app/", "tests/", "bench/")) or (
+                            target.startswith("tools/") and theirs is None):
                         faults.append("%s:%d: %s includes %s, which no library may use" %
                                       (path, number, layer_name(mine, libraries), target))
                     elif theirs and theirs != mine and theirs not in closure[mine]:
@@ -181,7 +183,7 @@ def row_folder(cell):
     if not m:
         return None
     folder = (m.group(1) or m.group(2)).rstrip("/")
-    if not folder.startswith(("src/", "platform/", "app")):
+    if not folder.startswith(("src/", "platform/", "tools/", "app")):
         folder = "src/" + folder
     return folder
 
@@ -242,7 +244,7 @@ def check_doc(root, libraries, faults):
     for folder in sorted(rows):
         if folder not in owned and folder not in built_into:
             faults.append("docs/architecture.md: the row of %s names no library of "
-                          "src/CMakeLists.txt or platform/CMakeLists.txt" % folder.split("/", 1)[1])
+                          "src/, platform/ or tools/CMakeLists.txt" % folder.split("/", 1)[1])
 
 
 def main():

@@ -332,7 +332,7 @@ void OfferPanel::OnFightClick() {
                                        OfferPanelTexts::kFightAlias, OfferPanelTexts::kCancelAlias, std::string(), 1,
                                        -1.0f, 0, 0, false, false, true, false, std::string());
       } else {
-        WindowHelpers::ShowRaidWindow23(raid->GetRaidId());
+        OpenRaidWindow(raid->GetRaidId());
       }
       return;
     }
@@ -374,8 +374,18 @@ void OfferPanel::OnRaidListResult(int result) {
   } else if (result == 1) {
     const FightSetupPtr setup = GetSetup();
     const auto raid = setup ? std::dynamic_pointer_cast<RaidNode>(GetSetupOwner(*setup)) : nullptr;
-    if (raid) WindowHelpers::ShowRaidWindow23(raid->GetRaidId());
+    if (raid) OpenRaidWindow(raid->GetRaidId());
   }
+}
+
+void OfferPanel::OpenRaidWindow(int raidId) {
+  // Without the matcher the wait could only time out: say so at once instead.
+  if (!PreFightHost::Current().RaidsAvailable()) {
+    WindowHelpers::ShowMessageBox(OfferPanelTexts::kNoConnectionTitle, OfferPanelTexts::kNoConnectionBody,
+                                  std::string(OfferPanelTexts::kCloseAlias), std::nullopt, nullptr);
+    return;
+  }
+  WindowHelpers::ShowRaidWindow23(raidId);
 }
 
 void OfferPanel::AskToBuyMissing(const CurrencyCostPtr& cost) {

@@ -102,6 +102,8 @@ class OfferPanel : public PopupBase {
   // What the fight button and its dialogs do next (public for the list screen and tests).
   void OnOnlineChecked();
   void OnRaidListResult(int result);
+  // The raid matcher's waiting window, or the no-connection message when raids are unavailable.
+  void OpenRaidWindow(int raidId);
   void AskToBuyMissing(const CurrencyCostPtr& cost);
   void OnBuyDialogResult(const WindowResult& result);
   void OnPackBought(const PackPurchase* purchase);

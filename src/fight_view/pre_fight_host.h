@@ -1,8 +1,8 @@
 #pragma once
 // What the panels before a fight ask of the layers above them: the player's dan and server-held
-// currencies (and when they change), clan membership, the connection, the online profile as a
+// currencies (and when they change), clan membership, the connection and the raids, the online profile as a
 // loadout and where popups go. The runner installs the game's; the default stands for a device
-// alone: dan 0, nothing held, no clan, offline, no loadout, popups under the panel's parent.
+// alone: dan 0, nothing held, no clan, offline, no raids, no loadout, popups under the panel's parent.
 // Main thread.
 #include <cstdint>
 #include <functional>
@@ -26,6 +26,8 @@ class PreFightHost {
   }
   virtual bool IsInClan() const { return false; }
   virtual bool IsOnline() const { return false; }
+  // Whether the raid matcher can be reached: only then does a raid wait for other players.
+  virtual bool RaidsAvailable() const { return false; }
   virtual LoadoutPtr ClientLoadout() const { return nullptr; }
   virtual engine::Transform* PopupRoot(engine::Transform* panelParent) const { return panelParent; }
 

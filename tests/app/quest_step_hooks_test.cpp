@@ -129,7 +129,26 @@ class OpponentWindowObjectsTest : public testing::ShippedDefinitionsTest {
     ShippedDefinitionsTest::SetUp();
     std::filesystem::copy_file(testing::SourceAssets() / "data" / "prize_tables.xml",
                                resources() / "data" / "prize_tables.xml");
+    // The steps' kinds, as the game's quest services register them; a test run alone has no
+    // earlier test that did.
+    ScriptedStep::RegisterBuiltInKinds();
   }
+
+  // Starts the step the element makes; `finished` counts the completions of every step run.
+  void RunStep(const std::string& xml) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.c_str())) << xml;
+    steps_.push_back(ScriptedStep::Create(doc.first_child().name()));
+    steps_.back()->Load(doc.first_child());
+    steps_.back()->AddHandler(ScriptedStep::kCompleted,
+                              ScriptedStep::CompletionCallback(steps_.back().get(), [this](StepData) { ++finished; }));
+    steps_.back()->Start(std::make_shared<StageVariables>());
+  }
+
+  int finished = 0;
+
+ private:
+  std::vector<std::unique_ptr<ScriptedStep>> steps_;
 };
 
 TEST_F(OpponentWindowObjectsTest, AnOpponentsWindowIsItsPrizeTable) {
@@ -335,27 +354,16 @@ TEST_F(OpponentWindowObjectsTest, TheShopStepsSelectOnTheInventoryScreen) {
   StartGame();
   QuestHosts::Modify([](QuestHosts& hosts) { hosts.steps = app::MakeStepHooks(); });
   ASSERT_TRUE(ShopCatalog::Instance().FindById("potion"));
-  std::vector<std::unique_ptr<ScriptedStep>> steps;
-  int finished = 0;
-  auto run = [&](const std::string& xml) {
-    pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_string(xml.c_str()));
-    steps.push_back(ScriptedStep::Create(doc.first_child().name()));
-    steps.back()->Load(doc.first_child());
-    steps.back()->AddHandler(ScriptedStep::kCompleted,
-                             ScriptedStep::CompletionCallback(steps.back().get(), [&](StepData) { ++finished; }));
-    steps.back()->Start(std::make_shared<StageVariables>());
-  };
   auto screenObject = engine::GameObject::Create("InventoryScreen");
   const engine::Ref<InventoryScreen> screen = screenObject->AddComponent<InventoryScreen>();
   ASSERT_TRUE(StepHooks::Current().InventoryScreen());
-  run("<inventoryTab tab='" + NameCodeTable::GetName(3) + "' product='potion'/>");
+  RunStep("<inventoryTab tab='" + NameCodeTable::GetName(3) + "' product='potion'/>");
   EXPECT_EQ(finished, 1);
   ASSERT_TRUE(screen->get_Selected().definition);
   EXPECT_EQ(screen->get_Selected().definition->Id, "potion");
   EXPECT_EQ(screen->Section(), 3);
   EXPECT_TRUE(StepHooks::Current().InventoryScreen()->ShowsProduct("potion"));
-  run("<closeItemDetails/>");
+  RunStep("<closeItemDetails/>");
   EXPECT_EQ(finished, 2);
   EXPECT_FALSE(screen->get_Selected().definition);
 
@@ -370,17 +378,6 @@ TEST_F(OpponentWindowObjectsTest, TheShopStepsSelectOnTheInventoryScreen) {
 TEST_F(OpponentWindowObjectsTest, TheGuidedStepsActOnTheInventoryScreensPanels) {
   StartGame();
   QuestHosts::Modify([](QuestHosts& hosts) { hosts.steps = app::MakeStepHooks(); });
-  std::vector<std::unique_ptr<ScriptedStep>> steps;
-  int finished = 0;
-  auto run = [&](const char* xml) {
-    pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_string(xml));
-    steps.push_back(ScriptedStep::Create(doc.first_child().name()));
-    steps.back()->Load(doc.first_child());
-    steps.back()->AddHandler(ScriptedStep::kCompleted,
-                             ScriptedStep::CompletionCallback(steps.back().get(), [&](StepData) { ++finished; }));
-    steps.back()->Start(std::make_shared<StageVariables>());
-  };
   auto screenObject = engine::GameObject::Create("InventoryScreen");
   const engine::Ref<InventoryScreen> screen = screenObject->AddComponent<InventoryScreen>();
   screen->EnsurePanels();
@@ -388,13 +385,13 @@ TEST_F(OpponentWindowObjectsTest, TheGuidedStepsActOnTheInventoryScreensPanels) 
   const auto& weapons = screen->itemList->Entries();
   ASSERT_FALSE(weapons.empty());
 
-  run("<tutorialBuy/>");
+  RunStep("<tutorialBuy/>");
   EXPECT_EQ(finished, 1);
   ASSERT_TRUE(screen->get_Selected().definition);
   EXPECT_EQ(screen->get_Selected().definition, weapons.back()) << "the last one a player can buy";
   EXPECT_TRUE(screen->slidePanel->IsOpen());
 
-  run("<toggleTutorial/>");
+  RunStep("<toggleTutorial/>");
   EXPECT_EQ(finished, 1) << "waits for the panel's button";
   ASSERT_TRUE(screen->slidePanel->button);
   screen->slidePanel->button->onClick().Invoke();

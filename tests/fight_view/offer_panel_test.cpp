@@ -256,6 +256,30 @@ TEST_F(OfferPanelTest, TheRaidListWindowsResultThreeOpensNothing) {
   EXPECT_EQ(windows_->opened.size(), 1u) << "1 opens the raid window";
 }
 
+// Without the raid matcher the raid button says why at once, on both roads to the waiting window.
+TEST_F(OfferPanelTest, ARaidWhileRaidsAreUnavailableShowsTheMessageAndNoWaitingWindow) {
+  ProfileHosts::Modify([&](ProfileHosts& hosts) {
+    hosts.raidCurrency = [](const std::string&) -> int64_t { return 100; };
+  });
+  host_->raidsAvailable = false;
+  panel->Show(Entry("paid_raid"));
+  panel->OnFightClick();
+  ASSERT_EQ(windows_->opened.size(), 1u);
+  const DialogArgs* dialog = LastDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->title, OfferPanelTexts::kNoConnectionTitle);
+  panel->OnRaidListResult(1);
+  ASSERT_EQ(windows_->opened.size(), 2u);
+  dialog = LastDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->title, OfferPanelTexts::kNoConnectionTitle) << "the list's fight answer too";
+  host_->raidsAvailable = true;
+  panel->OnRaidListResult(1);
+  ASSERT_EQ(windows_->opened.size(), 3u);
+  EXPECT_NE(windows_->opened.back(), windows_->opened.front()) << "the waiting window once raids are there";
+  ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.raidCurrency = nullptr; });
+}
+
 TEST_F(OfferPanelTest, APaidRaidWithHelpersAsksFirstAndItsResultThreeOnlyStopsTheAsking) {
   ProfileHosts::Modify([&](ProfileHosts& hosts) {
     hosts.raidCurrency = [](const std::string&) -> int64_t { return 100; };

@@ -21,10 +21,13 @@ class RecordingPreFightHost : public PreFightHost {
     return online;
   }
 
+  bool RaidsAvailable() const override { return raidsAvailable; }
+
   int32_t dan = 0;
   std::map<std::string, int64_t> currencies;
   bool inClan = false;
   bool online = false;
+  bool raidsAvailable = true;
   mutable int currencyAsks = 0;
   mutable int onlineAsks = 0;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // A loopback server speaking the realtime kit's transport, for tests of the kit and of the online
 // code: it hands out session tokens, accepts or refuses logins by a script, answers extension
-// requests by a script, pushes messages and drops connections on request. One thread of its own;
-// the scripts run on it.
+// requests by a script, pushes messages and drops connections on request. The game server's loop
+// on a thread of its own, with its login and answers replaced by the scripts; the scripts run on
+// that thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/realtime/param_object.h"
 #include "platform/realtime/realtime_client.h"
 #include "platform/realtime/transport.h"
+#include "tools/game_server/game_server.h"
 
 namespace riposte::testing {
 
@@ -61,28 +63,17 @@ class RealtimeTestServer {
   std::vector<Message> requests() const;
 
  private:
-  struct Connection;
-  void Run();
-  void Handle(Connection& c, const ParamObject& envelope);
-  static void Queue(Connection& c, const ParamObject& envelope);
-
-  engine::realtime::wire::Fd listener_;
-  engine::realtime::wire::WakePipe wake_;
-  int port_ = 0;
-  bool stop_ = false;
-
   mutable std::mutex mutex_;
   LoginScript login_script_;
   ExtensionScript extension_script_;
   bool silent_ = false;
-  std::vector<std::function<void()>> commands_;
   std::vector<Login> logins_;
   std::vector<Message> requests_;
-  std::size_t connection_count_ = 0;
   std::uint64_t next_token_ = 1;
 
-  std::vector<std::unique_ptr<Connection>> connections_;  // server thread only
-  std::thread thread_;
+  // Last, so that its thread stops before the scripts go.
+  game_server::GameServer server_;
+  int port_ = 0;
 };
 
 }  // namespace riposte::testing

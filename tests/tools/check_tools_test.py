@@ -120,6 +120,38 @@ class LayerTree(unittest.TestCase):
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected, out)
 
+    def test_a_tool_library_follows_the_layering_of_the_game(self):
+        write(self.root, "tools/CMakeLists.txt", """\
+              riposte_library(riposte_tool tools/tool DEPS riposte_low)
+              add_executable(riposte_tool_main tool_main.cpp)
+              """)
+        write(self.root, "tools/tool/tool.h", '#pragma once\n#include "low/low.h"\n')
+        write(self.root, "tools/tool_main.cpp", '#include "tools/tool/tool.h"\n')
+        write(self.root, "docs/architecture.md", DOC + "| `tools/tool/` | a tool | low |\n")
+        code, out = run("check_layers.py", self.root)
+        self.assertEqual(code, 0, out)
+        cases = [
+            ("tools/tool/tool.cpp", '#include "high/high.h"\n',
+             "tools/tool/tool.cpp:1: riposte_tool (tools/tool) includes src/high/high.h of "
+             "riposte_high (src/high)"),
+            ("src/high/h.cpp", '#include "tools/tool/tool.h"\n',
+             "src/high/h.cpp:1: riposte_high (src/high) includes tools/tool/tool.h of "
+             "riposte_tool (tools/tool)"),
+            ("src/low/l.cpp", '#include "tools/tool_main.cpp"\n',
+             "src/low/l.cpp:1: riposte_low (src/low) includes tools/tool_main.cpp, which no "
+             "library may use"),
+        ]
+        for path, text, expected in cases:
+            with self.subTest(path=path):
+                write(self.root, path, text)
+                code, out = run("check_layers.py", self.root)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+                os.remove(os.path.join(self.root, path))
+        write(self.root, "docs/architecture.md", DOC)
+        code, out = run("check_layers.py", self.root)
+        self.assertIn("no row for tool (riposte_tool)", out)
+
     def test_the_table_must_match_the_libraries(self):
         cases = [
             (DOC.replace("| low |", "| nothing |"), "the row of high does not list riposte_low"),

@@ -28,6 +28,7 @@ riposte_library(riposte_kit platform/kit DEPS riposte_engine EXCLUDE platform/ki
 riposte_library(riposte_kit_extra platform/kit/extra DEPS riposte_kit)
 riposte_library(riposte_low src/low DEPS riposte_kit)
 riposte_library(riposte_high src/high DEPS riposte_low riposte_kit_extra)
+riposte_library(riposte_tool tools/tool DEPS riposte_low)
 """
 
 FUZZ_PROJECT = """\
@@ -58,6 +59,8 @@ FILES = {
     "src/high/high.h": ('#pragma once\n#include "low/low.h"\n#include "platform/kit/extra/x.h"\n'
                         'inline int High() { return Low() + Extra(); }\n'),
     "src/high/high.cpp": '#include "high/high.h"\nint HighUse() { return High(); }\n',
+    "tools/tool/tool.h": '#pragma once\n#include "low/low.h"\ninline int Tool() { return Low(); }\n',
+    "tools/tool/tool.cpp": '#include "tools/tool/tool.h"\nint ToolUse() { return Tool(); }\n',
 }
 
 
@@ -117,6 +120,10 @@ class IncludeRoots(unittest.TestCase):
             # A subfolder that is a library of its own is not part of its parent folder's root.
             ("src/low/low.cpp", "platform/kit/extra/x.h"),
             ("platform/kit/k.cpp", "platform/kit/extra/x.h"),
+            # A tool library sees the layer it links and nothing above it (the game server sees
+            # the protocol, never the online code).
+            ("tools/tool/tool.cpp", "high/high.h"),
+            ("src/high/high.cpp", "tools/tool/tool.h"),
         ]
         for path, header in cases:
             with self.subTest(path=path, header=header):

@@ -1,7 +1,9 @@
 #pragma once
 // JSON text to node trees. The reader is tolerant rather than strict: one pass over the text
 // with a stack of open containers and one token buffer; comments, bare words, missing values
-// and unclosed containers are accepted, and the kind of a scalar is decided when it ends.
+// and unclosed containers are accepted, and the kind of a scalar is decided when it ends. The
+// nodes of one reading are made in one storage that they share as owner (JsonArena), and each
+// container takes its children at once when it closes.
 #include <stdexcept>
 #include <string_view>
 

@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <random>
 
+#include "foundation/internal/json/json_arena.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
@@ -70,6 +72,21 @@ JsonNode::Ptr OrNull(JsonNode::Ptr node) {
 }  // namespace
 
 // ---- base behaviour ----
+
+JsonNode::Ptr JsonNode::Self() {
+  return arena_ ? arena_->Share(this) : shared_from_this();
+}
+
+JsonNode::Ptr JsonNode::Kept(Ptr node) const {
+  if (arena_ && node && node->arena_ == arena_) return JsonArena::Held(node.get());
+  return Shared(node);
+}
+
+JsonNode::Ptr JsonNode::Shared(const Ptr& node) {
+  // Only a child kept by its reading's container has no count.
+  if (node && node.use_count() == 0) return node->arena_->Share(node.get());
+  return node;
+}
 
 JsonNode::Ptr JsonNode::GetAt(int) {
   return nullptr;
@@ -286,19 +303,24 @@ void RefuseCycle(const JsonNode::Ptr& node, const JsonNode* container, const cha
 
 void JsonArray::Append(Ptr node) {
   RefuseCycle(node, this, "array");
-  elements_.push_back(OrNull(std::move(node)));
+  elements_.push_back(Kept(OrNull(std::move(node))));
+  ++version_;
+}
+
+void JsonArray::AdoptRead(Ptr* first, Ptr* last) {
+  elements_.insert(elements_.end(), std::make_move_iterator(first), std::make_move_iterator(last));
   ++version_;
 }
 
 JsonNode::Ptr JsonArray::GetAt(int index) {
-  if (index >= 0 && index < Count()) return elements_[index];
+  if (index >= 0 && index < Count()) return Shared(elements_[index]);
   return std::make_shared<JsonPlaceholder>(Self(), std::nullopt);
 }
 
 void JsonArray::SetAt(int index, Ptr node) {
   if (index >= 0 && index < Count()) {
     RefuseCycle(node, this, "array");
-    elements_[index] = OrNull(std::move(node));
+    elements_[index] = Kept(OrNull(std::move(node)));
     ++version_;
   } else {
     Append(std::move(node));
@@ -323,7 +345,7 @@ void JsonArray::Add(Ptr node) {
 
 JsonNode::Ptr JsonArray::RemoveAt(int index) {
   if (index < 0 || index >= Count()) return nullptr;
-  Ptr removed = std::move(elements_[index]);
+  Ptr removed = Shared(elements_[index]);
   elements_.erase(elements_.begin() + index);
   ++version_;
   return removed;
@@ -338,6 +360,13 @@ JsonNode::Ptr JsonArray::Remove(const Ptr& node) {
     }
   }
   return node;
+}
+
+std::vector<JsonNode::Ptr> JsonArray::Children() const {
+  std::vector<Ptr> out;
+  out.reserve(elements_.size());
+  for (const Ptr& element : elements_) out.push_back(Shared(element));
+  return out;
 }
 
 std::shared_ptr<JsonArray> JsonArray::GetArray() {
@@ -376,15 +405,31 @@ std::optional<size_t> JsonObject::Find(std::string_view key) const {
 
 void JsonObject::Put(std::string_view key, Ptr node) {
   RefuseCycle(node, this, "object");
-  node = OrNull(std::move(node));
+  node = Kept(OrNull(std::move(node)));
   if (const std::optional<size_t> at = Find(key)) {
     members_[*at].second = std::move(node);
   } else {
-    members_.emplace_back(std::string(key), std::move(node));
-    if (!index_.empty()) {
-      index_.emplace(members_.back().first, members_.size() - 1);
-    } else if (members_.size() > kLinearMembers) {
-      for (size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+    Insert(std::string(key), std::move(node));
+  }
+  ++version_;
+}
+
+void JsonObject::Insert(std::string&& key, Ptr node) {
+  members_.emplace_back(std::move(key), std::move(node));
+  if (!index_.empty()) {
+    index_.emplace(members_.back().first, members_.size() - 1);
+  } else if (members_.size() > kLinearMembers) {
+    for (size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+  }
+}
+
+void JsonObject::AdoptRead(ReadMember* first, ReadMember* last) {
+  members_.reserve(members_.size() + static_cast<size_t>(last - first));
+  for (; first != last; ++first) {
+    if (const std::optional<size_t> at = Find(first->key)) {
+      members_[*at].second = std::move(first->node);
+    } else {
+      Insert(std::string(first->key), std::move(first->node));
     }
   }
   ++version_;
@@ -402,7 +447,7 @@ void JsonObject::EraseAt(size_t position) {
 }
 
 JsonNode::Ptr JsonObject::Get(std::string_view key) {
-  if (const std::optional<size_t> at = Find(key)) return members_[*at].second;
+  if (const std::optional<size_t> at = Find(key)) return Shared(members_[*at].second);
   return std::make_shared<JsonPlaceholder>(Self(), std::string(key));
 }
 
@@ -412,13 +457,13 @@ void JsonObject::Set(std::string_view key, Ptr node) {
 
 JsonNode::Ptr JsonObject::GetAt(int index) {
   if (index < 0 || index >= Count()) return nullptr;
-  return members_[index].second;
+  return Shared(members_[index].second);
 }
 
 void JsonObject::SetAt(int index, Ptr node) {
   if (index < 0 || index >= Count()) return;
   RefuseCycle(node, this, "object");
-  members_[index].second = OrNull(std::move(node));
+  members_[index].second = Kept(OrNull(std::move(node)));
   ++version_;
 }
 
@@ -433,14 +478,14 @@ JsonNode::Ptr JsonObject::Remove(std::string_view key) {
   const std::optional<size_t> at = Find(key);
   if (!at) return nullptr;
   size_t position = *at;
-  Ptr removed = members_[position].second;
+  Ptr removed = Shared(members_[position].second);
   EraseAt(position);
   return removed;
 }
 
 JsonNode::Ptr JsonObject::RemoveAt(int index) {
   if (index < 0 || index >= Count()) return nullptr;
-  Ptr removed = members_[index].second;
+  Ptr removed = Shared(members_[index].second);
   EraseAt(static_cast<size_t>(index));
   return removed;
 }
@@ -458,7 +503,7 @@ JsonNode::Ptr JsonObject::Remove(const Ptr& node) {
 std::vector<JsonNode::Ptr> JsonObject::Children() const {
   std::vector<Ptr> out;
   out.reserve(members_.size());
-  for (const auto& m : members_) out.push_back(m.second);
+  for (const auto& m : members_) out.push_back(Shared(m.second));
   return out;
 }
 
@@ -467,7 +512,7 @@ bool JsonObject::HasKey(std::string_view key) const {
 }
 
 JsonNode::Ptr JsonObject::GetOrDefault(std::string_view key, Ptr fallback) {
-  if (const std::optional<size_t> at = Find(key)) return members_[*at].second;
+  if (const std::optional<size_t> at = Find(key)) return Shared(members_[*at].second);
   return fallback;
 }
 

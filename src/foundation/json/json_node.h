@@ -3,10 +3,16 @@
 // rules. Reading a member that does not exist gives a placeholder that compares equal to null
 // and becomes a real member as soon as something is written through it.
 //
-// Nodes are held through JsonNode::Ptr (std::shared_ptr); an empty Ptr is the absent node.
+// Nodes are held through JsonNode::Ptr (std::shared_ptr); an empty Ptr is the absent node. The
+// nodes of one reading of JSON text share one owner, the reading's storage (a Ptr to any of them
+// holds all of them); every Ptr a node gives out is one to keep. Links between readings are
+// counted like any other: a read node put into a built container that goes back into the same
+// reading, or two readings put into each other, hold each other until one link is removed.
 // A child never refers to its container, only a placeholder to the node it was read from, so
 // trees have no ownership cycles: a container refuses itself and placeholders read from it.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -51,6 +57,38 @@ class JsonError : public std::logic_error {
 class JsonArray;
 class JsonObject;
 class JsonEnumerator;
+class JsonArena;
+
+// Room in a reading's storage for the children of its containers (see JsonArena).
+void* JsonChildRoom(JsonArena* arena, size_t bytes);
+
+// The storage of a container's children: the reading the container was read in, or the heap.
+// Room in a reading goes with the reading, so giving it back is nothing.
+template <class T>
+class JsonChildAllocator {
+ public:
+  using value_type = T;
+  JsonChildAllocator() = default;
+  explicit JsonChildAllocator(JsonArena* arena) : arena_(arena) {}
+  template <class U>
+  JsonChildAllocator(const JsonChildAllocator<U>& other) : arena_(other.arena()) {}
+
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(arena_ ? JsonChildRoom(arena_, n * sizeof(T)) : ::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t) {
+    if (!arena_) ::operator delete(p);
+  }
+  JsonArena* arena() const { return arena_; }
+  template <class U>
+  bool operator==(const JsonChildAllocator<U>& other) const {
+    return arena_ == other.arena();
+  }
+
+ private:
+  JsonArena* arena_ = nullptr;
+};
 
 class JsonNode : public std::enable_shared_from_this<JsonNode> {
  public:
@@ -270,7 +308,16 @@ class JsonNode : public std::enable_shared_from_this<JsonNode> {
 
  protected:
   JsonNode() = default;
-  Ptr Self() { return shared_from_this(); }
+  Ptr Self();
+  // How a container keeps a child, and the child it gives out: a child of the container's own
+  // reading is kept without a count (its storage holds it), and given out with one.
+  Ptr Kept(Ptr node) const;
+  static Ptr Shared(const Ptr& node);
+
+ private:
+  friend class JsonArena;
+  // The reading this node was read in, or none.
+  JsonArena* arena_ = nullptr;
 };
 
 class JsonEnumerator {
@@ -303,6 +350,7 @@ class JsonArray : public JsonContainer {
  public:
   static std::shared_ptr<JsonArray> New() { return std::make_shared<JsonArray>(); }
   JsonArray() = default;
+  using Elements = std::vector<Ptr, JsonChildAllocator<Ptr>>;
 
   JsonNodeKind Kind() const override { return JsonNodeKind::Array; }
   bool IsArray() const override { return true; }
@@ -318,28 +366,35 @@ class JsonArray : public JsonContainer {
   using JsonNode::Remove;
   Ptr RemoveAt(int index) override;
   Ptr Remove(const Ptr& node) override;
-  std::vector<Ptr> Children() const override { return elements_; }
+  std::vector<Ptr> Children() const override;
   std::shared_ptr<JsonArray> GetArray() override;
 
-  const std::vector<Ptr>& elements() const { return elements_; }
+  // For a look while the array lives; GetAt gives an element to keep.
+  const Elements& elements() const { return elements_; }
   // Room for this many elements (a reader that knows the count).
   void Reserve(size_t count) { elements_.reserve(count); }
 
   size_t EnumerationSize() const override { return elements_.size(); }
-  Pair EnumerationAt(size_t i) const override { return {std::string(), elements_[i]}; }
+  Pair EnumerationAt(size_t i) const override { return {std::string(), Shared(elements_[i])}; }
   void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
                  int depth) const override;
 
  private:
+  friend class Json;
+  friend class JsonArena;
+  explicit JsonArray(JsonArena* arena) : elements_(JsonChildAllocator<Ptr>(arena)) {}
   void Append(Ptr node);
+  // The reader's elements, none null and none this array: moved in with one allocation.
+  void AdoptRead(Ptr* first, Ptr* last);
 
-  std::vector<Ptr> elements_;
+  Elements elements_;
 };
 
 class JsonObject : public JsonContainer {
  public:
   static std::shared_ptr<JsonObject> New() { return std::make_shared<JsonObject>(); }
   JsonObject() = default;
+  using Members = std::vector<Pair, JsonChildAllocator<Pair>>;
 
   JsonNodeKind Kind() const override { return JsonNodeKind::Object; }
   bool IsObject() const override { return true; }
@@ -362,12 +417,15 @@ class JsonObject : public JsonContainer {
 
   // The key of the member at a position; throws JsonError outside the members.
   const std::string& KeyAt(int index) const;
-  const std::vector<Pair>& members() const { return members_; }
+  // For a look while the object lives; Get and GetAt give a member to keep.
+  const Members& members() const { return members_; }
   // Room for this many members (a reader that knows the count).
   void Reserve(size_t count) { members_.reserve(count); }
 
   size_t EnumerationSize() const override { return members_.size(); }
-  Pair EnumerationAt(size_t i) const override { return members_[i]; }
+  Pair EnumerationAt(size_t i) const override {
+    return {members_[i].first, Shared(members_[i].second)};
+  }
   void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
                  int depth) const override;
 
@@ -381,7 +439,18 @@ class JsonObject : public JsonContainer {
     bool operator()(std::string_view a, std::string_view b) const { return a == b; }
   };
 
+  friend class Json;
+  friend class JsonArena;
+  explicit JsonObject(JsonArena* arena) : members_(JsonChildAllocator<Pair>(arena)) {}
   void Put(std::string_view key, Ptr node);
+  // The reader's members in text order, none null and none this object: a later duplicate key
+  // replaces the earlier value in place, as Put does.
+  struct ReadMember {
+    std::string_view key;
+    Ptr node;
+  };
+  void AdoptRead(ReadMember* first, ReadMember* last);
+  void Insert(std::string&& key, Ptr node);
   void EraseAt(size_t position);
   std::optional<size_t> Find(std::string_view key) const;
 
@@ -390,7 +459,7 @@ class JsonObject : public JsonContainer {
 
   // Members in the order they were added; the index maps each key to its position once there
   // are more than kLinearMembers (most objects of a reply have a few and never need it).
-  std::vector<Pair> members_;
+  Members members_;
   std::unordered_map<std::string, size_t, KeyHash, KeyEqual> index_;
 };
 

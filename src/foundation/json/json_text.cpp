@@ -1,10 +1,15 @@
 // Parsing and escaping of JSON text for the node model.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "foundation/internal/json/json_arena.h"
 #include "foundation/json/json.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
@@ -267,20 +272,44 @@ std::string JsonNode::Escape(std::string_view text) {
   return result;
 }
 
-JsonNode::Ptr JsonNode::ParseValue(std::string_view token, bool quoted) {
-  if (quoted) return FromString(token);
-  if (token.size() == 4 || token.size() == 5) {
+namespace {
+
+enum class ScalarKind : uint8_t { String, Number, True, False, Null };
+
+// The kind decision for one scalar token; `number` is set for a number.
+ScalarKind Decide(std::string_view token, bool quoted, double& number) {
+  if (quoted) return ScalarKind::String;
+  // The words start with t, f or n in either case, which no number does.
+  if ((token.size() == 4 || token.size() == 5) && (static_cast<unsigned char>(token[0]) | 0x20) >= 'f') {
     std::array<char, 5> lower{};
     for (size_t i = 0; i < token.size(); ++i) {
       lower[i] = engine::ToLowerAscii(token[i]);
     }
     std::string_view word(lower.data(), token.size());
-    if (word == "true") return FromBool(true);
-    if (word == "false") return FromBool(false);
-    if (word == "null") return JsonNull::Obtain();
+    if (word == "true") return ScalarKind::True;
+    if (word == "false") return ScalarKind::False;
+    if (word == "null") return ScalarKind::Null;
   }
-  double value = 0;
-  if (engine::TryParseDouble(token, engine::NumberStyles::Float, value)) return FromDouble(value);
+  if (engine::TryParseDouble(token, engine::NumberStyles::Float, number)) return ScalarKind::Number;
+  return ScalarKind::String;
+}
+
+}  // namespace
+
+JsonNode::Ptr JsonNode::ParseValue(std::string_view token, bool quoted) {
+  double number = 0;
+  switch (Decide(token, quoted, number)) {
+    case ScalarKind::Number:
+      return FromDouble(number);
+    case ScalarKind::True:
+      return FromBool(true);
+    case ScalarKind::False:
+      return FromBool(false);
+    case ScalarKind::Null:
+      return JsonNull::Obtain();
+    case ScalarKind::String:
+      break;
+  }
   return FromString(token);
 }
 
@@ -297,6 +326,33 @@ constexpr std::array<uint8_t, 256> kStops = [] {
   return table;
 }();
 
+// The first byte from i that may end a run inside a string (kStops of kind 2), sixteen at a time.
+size_t StringRunEnd(std::string_view text, size_t i) {
+  const size_t n = text.size();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i line = _mm_set1_epi8('\n');
+  const __m128i ret = _mm_set1_epi8('\r');
+  const __m128i mark = _mm_set1_epi8(static_cast<char>(0xEF));
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, line), _mm_cmpeq_epi8(v, ret)),
+                     _mm_cmpeq_epi8(v, mark)));
+    if (const int mask = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(mask));
+  }
+#endif
+  while (i < n && (kStops[bytes[i]] & 2) == 0) ++i;
+  return i;
+}
+
+bool IsSpaceOrBreak(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 // The end of the run of bytes from i that the stops of `kind` do not end.
 size_t RunEnd(std::string_view text, size_t i, uint8_t kind) {
   const size_t n = text.size();
@@ -311,23 +367,73 @@ size_t RunEnd(std::string_view text, size_t i, uint8_t kind) {
 
 }  // namespace
 
+namespace {
+
+// The nodes of one reading, made in its arena and kept without a count in its containers.
+class ReadNodes {
+ public:
+  explicit ReadNodes(size_t text_size) : arena_(std::make_shared<JsonArena>(text_size * 3)) {}
+
+  template <class T, class... Args>
+  T* Make(Args&&... args) {
+    return arena_->Make<T>(std::forward<Args>(args)...);
+  }
+  JsonNode::Ptr Scalar(std::string_view token, bool quoted) {
+    double number = 0;
+    switch (Decide(token, quoted, number)) {
+      case ScalarKind::Number:
+        return JsonArena::Held(Make<JsonNumber>(number));
+      case ScalarKind::True:
+        return JsonArena::Held(Make<JsonBool>(true));
+      case ScalarKind::False:
+        return JsonArena::Held(Make<JsonBool>(false));
+      case ScalarKind::Null:
+        return JsonNull::Obtain();
+      case ScalarKind::String:
+        break;
+    }
+    return JsonArena::Held(Make<JsonString>(std::string(token)));
+  }
+  std::string_view Keep(std::string_view text) {
+    char* room = static_cast<char*>(JsonChildRoom(arena_.get(), text.size()));
+    std::copy(text.begin(), text.end(), room);
+    return {room, text.size()};
+  }
+  // Containers keep their children in the reading too.
+  template <class T>
+  T* MakeContainer() {
+    return arena_->Make<T>(arena_.get());
+  }
+  JsonNode::Ptr Finish(JsonNode* result) {
+    arena_->EndReading();
+    return arena_->Share(result);
+  }
+
+ private:
+  std::shared_ptr<JsonArena> arena_;
+};
+
+}  // namespace
+
 JsonNode::Ptr Json::ParseText(std::string_view text) {
   if (text.empty()) return nullptr;
 
+  ReadNodes nodes(text.size());
   // Open containers with their depth in the tree. After the outermost one closes it stays
   // current, and a later bracket nests inside it, so the depth is counted from the tree,
   // not from the stack.
-  // An open array's elements wait in `elements` (from the entry's `from` on) and go in at once
-  // when it closes or the text ends, so the array takes its room once.
+  // An open container's children wait in `elements` or `members` (from the entry's `from` on)
+  // and go in at once when it closes or the text ends, so the container takes its room once.
   struct Open {
     JsonNode* node;
     int depth;
-    JsonArray* array;  // the node when it is an array
+    JsonArray* array;    // the node when it is an array
+    JsonObject* object;  // the node when it is an object
     size_t from;
   };
   std::vector<Open> stack;
   std::vector<JsonNode::Ptr> elements;
-  JsonNode::Ptr root;
+  std::vector<JsonObject::ReadMember> members;
   JsonNode* current = nullptr;
   int current_depth = 0;
   Token token;
@@ -337,23 +443,33 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
   bool in_string = false;
   bool token_quoted = false;
 
-  auto add = [&](JsonNode::Ptr node) {
-    if (!stack.empty() && stack.back().array && stack.back().node == current) {
-      elements.push_back(std::move(node));
+  // While a container is open it is the current one, and its children wait for its close.
+  auto add = [&](JsonNode::Ptr node) __attribute__((always_inline)) {
+    if (!stack.empty()) {
+      if (stack.back().array) {
+        elements.push_back(std::move(node));
+      } else {
+        members.push_back({pending_key, std::move(node)});
+      }
     } else {
       current->Add(pending_key, std::move(node));
     }
   };
-  auto flush_elements = [&](const Open& open) {
-    if (!open.array || elements.size() <= open.from) return;
-    open.array->Reserve(static_cast<size_t>(open.array->Count()) + (elements.size() - open.from));
-    for (size_t k = open.from; k < elements.size(); ++k) open.array->Add(std::move(elements[k]));
-    elements.resize(open.from);
+  auto flush_children = [&](const Open& open) {
+    if (open.array) {
+      if (elements.size() <= open.from) return;
+      open.array->AdoptRead(elements.data() + open.from, elements.data() + elements.size());
+      elements.resize(open.from);
+    } else {
+      if (members.size() <= open.from) return;
+      open.object->AdoptRead(members.data() + open.from, members.data() + members.size());
+      members.resize(open.from);
+    }
   };
   auto flush_scalar = [&](const char* what) {
     if (token.empty() && !token_quoted) return;
     if (!current) throw JsonParseError(std::string("JSON parse: ") + what + " outside a container");
-    add(JsonNode::ParseValue(token.str(), token_quoted));
+    add(nodes.Scalar(token.str(), token_quoted));
   };
 
   size_t i = 0;
@@ -385,31 +501,51 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
       continue;
     }
     switch (c) {
-      case '"':
+      case '"': {
+        if (token.empty() && !token_quoted) {
+          // Most strings are one run up to their closing quote and end at a colon or a comma:
+          // read straight as a key or a value. Anything else goes on the way below.
+          const size_t q = StringRunEnd(text, i + 1);
+          if (q < n && text[q] == '"') {
+            const std::string_view word = text.substr(i + 1, q - i - 1);
+            size_t k = q + 1;
+            while (k < n && IsSpaceOrBreak(text[k])) ++k;
+            if (k < n && text[k] == ':') {
+              pending_key = word;
+              i = k + 1;
+              break;
+            }
+            if (k < n && text[k] == ',' && current) {
+              add(JsonArena::Held(nodes.Make<JsonString>(std::string(word))));
+              pending_key = {};
+              i = k + 1;
+              break;
+            }
+            token.AppendRun(word);
+            token_quoted = true;
+            i = q + 1;
+            break;
+          }
+        }
         in_string = true;
         token_quoted = true;
         ++i;
         break;
+      }
       case '{':
       case '[': {
         const int depth = current ? current_depth + 1 : 1;
         if (depth > JsonNode::kMaxDepth) throw JsonParseError("JSON parse: nesting too deep");
         JsonArray* array = nullptr;
-        JsonNode::Ptr node;
+        JsonObject* object = nullptr;
+        JsonNode* made = nullptr;
         if (c == '{') {
-          node = JsonObject::New();
+          made = object = nodes.MakeContainer<JsonObject>();
         } else {
-          std::shared_ptr<JsonArray> made_array = JsonArray::New();
-          array = made_array.get();
-          node = std::move(made_array);
+          made = array = nodes.MakeContainer<JsonArray>();
         }
-        JsonNode* made = node.get();
-        if (current) {
-          add(std::move(node));
-        } else {
-          root = std::move(node);
-        }
-        stack.push_back({made, depth, array, elements.size()});
+        if (current) add(JsonArena::Held(made));
+        stack.push_back({made, depth, array, object, array ? elements.size() : members.size()});
         pending_key = {};
         token.Clear();
         current = made;
@@ -422,7 +558,7 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
         if (stack.empty()) throw JsonParseError("JSON parse: too many closing brackets");
         // The value before the bracket still goes into the container it closes.
         flush_scalar("a value");
-        flush_elements(stack.back());
+        flush_children(stack.back());
         stack.pop_back();
         token_quoted = false;
         pending_key = {};
@@ -435,6 +571,10 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
         break;
       case ':':
         pending_key = token.TakeKey(key_buffer);
+        // A key built from pieces waits in the reading's storage: the buffer takes the next one.
+        if (!pending_key.empty() && pending_key.data() == key_buffer.data()) {
+          pending_key = nodes.Keep(pending_key);
+        }
         token_quoted = false;
         ++i;
         break;
@@ -465,7 +605,15 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
       default: {
         // A bare word or number: every byte up to the next one the reader acts on.
         const size_t end = RunEnd(text, i + 1, 1);
-        token.AppendRun(text.substr(i, end - i));
+        const std::string_view word = text.substr(i, end - i);
+        if (end < n && text[end] == ',' && token.empty() && !token_quoted && current) {
+          // A word alone before its comma (most numbers) goes straight in.
+          add(nodes.Scalar(word, false));
+          pending_key = {};
+          i = end + 1;
+          break;
+        }
+        token.AppendRun(word);
         i = end;
       }
     }
@@ -473,10 +621,9 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
   if (in_string) throw JsonParseError("JSON parse: quotation marks seem to be messed up");
   if (!current) return JsonNode::ParseValue(token.str(), token_quoted);
   // Containers the text left open keep what was read into them.
-  for (size_t k = stack.size(); k-- > 0;) flush_elements(stack[k]);
-  // The container the text left open or closed last: the root's descendants stay alive
-  // through it.
-  return current == root.get() ? root : current->shared_from_this();
+  for (size_t k = stack.size(); k-- > 0;) flush_children(stack[k]);
+  // The container the text left open or closed last; the whole reading stays alive through it.
+  return nodes.Finish(current);
 }
 
 }  // namespace riposte

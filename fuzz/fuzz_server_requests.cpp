@@ -1,0 +1,63 @@
+// The game server's handling of what a client sends: any bytes as frames, through the handshake,
+// the login and every command's handler. The first byte: bit 0 logs the connection in first
+// (the digest needs the server's token, which no input can know); the other bits, the size of
+// the reads the rest is cut into (0: one read).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/realtime/transport.h"
+#include "protocol/protocol_request.h"
+#include "protocol/session_messages.h"
+#include "tools/game_server/game_server.h"
+
+namespace {
+
+namespace wire = engine::realtime::wire;
+using riposte::game_server::GameServer;
+
+void Feed(GameServer& server, std::uint64_t id, const engine::realtime::ParamObject& envelope) {
+  const auto frame = wire::EncodeFrame(envelope);
+  server.Receive(id, frame);
+}
+
+void LogIn(GameServer& server, std::uint64_t id) {
+  Feed(server, id, wire::Envelope(wire::FrameKind::Handshake));
+  const auto out = server.TakeOutput(id);
+  wire::FrameReader reader;
+  reader.Feed(out);
+  const auto ok = reader.Next();
+  const std::string token = ok ? ok->GetText(wire::key::kToken).value_or("") : "";
+  riposte::protocol::LoginRequest login;
+  login.set_version(35);
+  login.set_primary_auth_token(riposte::protocol::ProtocolRequest::CreateDeviceAuthToken(
+      "fuzz-user", riposte::game_server::LoginDigest(token, "fuzz-user")));
+  engine::realtime::ParamObject envelope = wire::Envelope(wire::FrameKind::Login);
+  envelope.PutText(wire::key::kZone, "riposte");
+  envelope.PutObject(wire::key::kParams, riposte::protocol::ProtocolRequest::Create(login));
+  Feed(server, id, envelope);
+  server.TakeOutput(id);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  riposte::game_server::ServerOptions options;
+  options.seed = 1;
+  GameServer server(options);
+  const auto player =
+      riposte::game_server::ScriptReader::ReadLine("player fuzz-user Fuzzer cheater");
+  server.Run(player.commands.front());
+  const std::uint64_t id = server.OpenVirtual();
+  if (data[0] & 1) LogIn(server, id);
+  const std::size_t piece = data[0] >> 1;
+  std::span<const std::uint8_t> rest(data + 1, size - 1);
+  while (!rest.empty()) {
+    const std::size_t n = piece == 0 ? rest.size() : std::min(piece, rest.size());
+    server.Receive(id, rest.first(n));
+    rest = rest.subspan(n);
+  }
+  server.TakeOutput(id);
+  return 0;
+}

@@ -1,0 +1,1052 @@
+#include "tools/game_server/game_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <deque>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/realtime/realtime_client.h"
+#include "protocol/command_table.h"
+#include "protocol/protocol_request.h"
+#include "protocol/protocol_serializer.h"
+#include "protocol/session_messages.h"
+
+namespace riposte::game_server {
+
+namespace wire = engine::realtime::wire;
+using protocol::RequestEntries;
+using wire::FrameKind;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::size_t kMaxFaultRules = 256;
+constexpr std::size_t kMaxLoginText = 1024;
+constexpr int kReorderHoldMs = 1000;
+constexpr int kHttpClientSeconds = 10;
+// What an event of the loop is about: its own descriptors, a game connection (its id) or a list
+// request (the bit and its id).
+constexpr std::uint64_t kWakeTag = 0;
+constexpr std::uint64_t kListenTag = 1;
+constexpr std::uint64_t kHttpListenTag = 2;
+constexpr std::uint64_t kHttpTag = std::uint64_t{1} << 62;
+
+engine::Fd Listen(int port) {
+  engine::Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!fd) throw std::runtime_error("socket: " + wire::ErrnoText(errno));
+  const int one = 1;
+  ::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      ::listen(fd.get(), 1024) != 0) {
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
+                             wire::ErrnoText(errno));
+  }
+  return fd;
+}
+
+int PortOf(const engine::Fd& fd) {
+  sockaddr_in address{};
+  socklen_t length = sizeof(address);
+  ::getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &length);
+  return ntohs(address.sin_port);
+}
+
+std::string Cut(std::string_view text, std::size_t limit) {
+  return std::string(text.substr(0, limit));
+}
+
+}  // namespace
+
+std::string LoginDigest(std::string_view token, std::string_view user) {
+  return engine::realtime::Md5Hex(std::string(token) + std::string(user));
+}
+
+struct GameServer::Connection {
+  std::uint64_t id = 0;
+  engine::Fd fd;
+  bool is_virtual = false;
+  wire::FrameReader reader;
+  std::deque<std::vector<std::uint8_t>> out;  // each piece goes with one send
+  std::size_t out_offset = 0;
+  std::size_t out_bytes = 0;
+  std::string token;
+  bool handshaken = false;
+  bool login_tried = false;
+  bool logged_in = false;
+  std::string user;
+  bool closing = false;  // closes once the output has gone
+  bool dead = false;
+  std::optional<std::vector<std::uint8_t>> held;
+  int close_after = -1;
+  bool watching_out = false;
+};
+
+struct GameServer::HttpClient {
+  std::uint64_t id = 0;
+  engine::Fd fd;
+  Clock::time_point opened = Clock::now();
+  std::string in;
+  std::string out;
+  std::size_t sent = 0;
+  bool answered = false;
+  bool dead = false;
+};
+
+struct GameServer::Effects {
+  bool drop = false;
+  bool duplicate = false;
+  bool reorder = false;
+  bool corrupt = false;
+  bool cut = false;
+  bool close_inside = false;
+  std::optional<std::int32_t> error;
+  std::int64_t delay = 0;
+  std::size_t split = 0;
+  int close_after = -1;
+};
+
+GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
+  protocol::CommandTypeRegistry::RegisterAll();
+  std::uint64_t seed = 0;
+  if (options_.seed) {
+    seed = *options_.seed;
+  } else {
+    std::random_device device;
+    seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  }
+  random_.seed(seed);
+  list_answer_.kind = ScriptCommand::Kind::List;
+  RegisterDefaultHandlers();
+  epoll_.reset(::epoll_create1(EPOLL_CLOEXEC));
+  if (!epoll_) throw std::runtime_error("epoll: " + wire::ErrnoText(errno));
+  Watch(wake_.fd(), kWakeTag, false, true);
+}
+
+void GameServer::Watch(int fd, std::uint64_t tag, bool writable, bool add) {
+  epoll_event event{};
+  event.events = EPOLLIN | (writable ? EPOLLOUT : 0u);
+  event.data.u64 = tag;
+  ::epoll_ctl(epoll_.get(), add ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, fd, &event);
+}
+
+GameServer::~GameServer() {
+  Stop();
+}
+
+void GameServer::Start(ServerPorts ports) {
+  if (ports.game >= 0) {
+    listener_ = Listen(ports.game);
+    port_ = PortOf(listener_);
+    Watch(listener_.get(), kListenTag, false, true);
+  }
+  if (ports.http >= 0) {
+    http_listener_ = Listen(ports.http);
+    http_port_ = PortOf(http_listener_);
+    Watch(http_listener_.get(), kHttpListenTag, false, true);
+  }
+}
+
+std::vector<std::string> GameServer::addresses() const {
+  std::vector<std::string> out;
+  if (listener_) out.push_back("127.0.0.1:" + std::to_string(port_));
+  if (http_listener_) out.push_back("http://127.0.0.1:" + std::to_string(http_port_) + "/");
+  return out;
+}
+
+void GameServer::RunThread() {
+  if (thread_.joinable()) return;
+  stop_ = false;
+  thread_ = std::thread([this] {
+    while (!stop_) RunOnce(1000);
+  });
+}
+
+void GameServer::Stop() {
+  stop_ = true;
+  wake_.Wake();
+  if (thread_.joinable()) thread_.join();
+  connections_.clear();
+  http_clients_.clear();
+  listener_.reset();
+  http_listener_.reset();
+}
+
+void GameServer::Post(std::function<void()> action) {
+  {
+    std::lock_guard lock(mutex_);
+    posted_.push_back(std::move(action));
+  }
+  wake_.Wake();
+}
+
+std::optional<ScriptError> GameServer::Execute(std::string_view line) {
+  ScriptResult result = ScriptReader::ReadLine(line);
+  if (result.error) return result.error;
+  Post([this, commands = std::move(result.commands)] {
+    for (const auto& c : commands) Run(c);
+  });
+  return std::nullopt;
+}
+
+std::optional<ScriptError> GameServer::ExecuteScript(std::string_view text) {
+  ScriptResult result = ScriptReader::ReadText(text);
+  if (result.error) return result.error;
+  Post([this, commands = std::move(result.commands)] {
+    for (const auto& c : commands) Run(c);
+  });
+  return std::nullopt;
+}
+
+std::optional<ScriptError> GameServer::AddFaults(std::string_view clauses) {
+  ScriptResult result = ScriptReader::ReadFaults(clauses);
+  if (result.error) return result.error;
+  Post([this, commands = std::move(result.commands)] {
+    for (const auto& c : commands) Run(c);
+  });
+  return std::nullopt;
+}
+
+ServerStats GameServer::stats() const {
+  std::lock_guard lock(mutex_);
+  return stats_;
+}
+
+void GameServer::SetHandler(std::string command, Handler handler) {
+  handlers_[std::move(command)] = std::move(handler);
+}
+
+void GameServer::SetOverrides(ServerOverrides overrides) {
+  overrides_ = std::move(overrides);
+}
+
+std::int64_t GameServer::NowMs() const {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + clock_shift_ms_;
+}
+
+void GameServer::After(std::int64_t ms, std::function<void()> action) {
+  // Clients or a console could queue without end: beyond the bound the action runs at once.
+  if (timers_.size() >= kMaxTimers) {
+    action();
+    return;
+  }
+  timers_.emplace(Clock::now() + std::chrono::milliseconds(ms), std::move(action));
+}
+
+GameServer::Connection* GameServer::Find(std::uint64_t id) {
+  const auto it = connections_.find(id);
+  return it == connections_.end() || it->second->dead ? nullptr : it->second.get();
+}
+
+std::string GameServer::NewToken() {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string token;
+  for (int i = 0; i < 2; ++i) {
+    std::uint64_t bits = random_();
+    for (int j = 0; j < 16; ++j, bits >>= 4) token += kHex[bits & 15];
+  }
+  return token;
+}
+
+void GameServer::Run(const ScriptCommand& command) {
+  using K = ScriptCommand::Kind;
+  if (command.after_ms > 0) {
+    ScriptCommand later = command;
+    later.after_ms = 0;
+    After(command.after_ms, [this, later] { Run(later); });
+    return;
+  }
+  switch (command.kind) {
+    case K::Fault:
+      if (faults_.size() < kMaxFaultRules) faults_.push_back(command.fault);
+      break;
+    case K::ClearFaults:
+      faults_.clear();
+      break;
+    case K::Player: {
+      ServerPlayer& p = players_.Create(command.user, command.text);
+      p.dan = command.dan;
+      p.gems = command.gems;
+      if (command.cheater)
+        p.permissions |= static_cast<std::int32_t>(protocol::Permission::CHEATER);
+      break;
+    }
+    case K::Link:
+      players_.Link(command.user, command.text);
+      break;
+    case K::Restart: {
+      protocol::Timestamp at;
+      at.set_value(NowMs() + command.number);
+      for (auto& [id, c] : connections_) {
+        if (c->logged_in && !c->dead) Push(id, protocol::Command::RestartNotice, &at);
+      }
+      break;
+    }
+    case K::Kick:
+    case K::Ban: {
+      protocol::KickEvent kick;
+      kick.set_initiator(std::string("server"));
+      if (command.kind == K::Ban) {
+        kick.set_reason(protocol::KickReason::BAN);
+        kick.set_ban_millis_left(command.number);
+      } else {
+        kick.set_reason(protocol::KickReason::ANOTHER_SESSION_LOGIN);
+      }
+      for (auto& [id, c] : connections_) {
+        if (!c->logged_in || c->dead) continue;
+        if (!command.user.empty() && c->user != command.user) continue;
+        Push(id, protocol::Command::Kicked, &kick);
+        c->logged_in = false;
+        c->closing = true;
+        Flush(*c);
+      }
+      break;
+    }
+    case K::Update: {
+      ServerPlayer* p = players_.Of(command.user);
+      if (p == nullptr) break;
+      const auto record = PlayerBook::RecordOf(*p);
+      const auto short_player = PlayerBook::ShortOf(*p);
+      for (auto& [id, c] : connections_) {
+        if (!c->logged_in || c->dead) continue;
+        if (c->user == command.user) Push(id, protocol::Command::PlayerUpdated, record.get());
+        Push(id, protocol::Command::ShortPlayerUpdated, short_player.get());
+      }
+      break;
+    }
+    case K::Clock:
+      clock_shift_ms_ = command.number;
+      break;
+    case K::Drop:
+      DropAll({});
+      break;
+    case K::List:
+      list_answer_ = command;
+      break;
+  }
+}
+
+GameServer::Effects GameServer::Draw(std::string_view command) {
+  Effects e;
+  for (FaultRule& r : faults_) {
+    if (r.kind == FaultKind::SilentHandshake || r.kind == FaultKind::Refuse) continue;
+    if (r.times == 0 || (!r.command.empty() && r.command != command)) continue;
+    if (r.chance < 100 && static_cast<int>(random_() % 100) >= r.chance) continue;
+    if (r.times > 0) --r.times;
+    {
+      std::lock_guard lock(mutex_);
+      ++stats_.faults;
+    }
+    switch (r.kind) {
+      case FaultKind::Delay:
+        e.delay += r.value;
+        break;
+      case FaultKind::Drop:
+        e.drop = true;
+        break;
+      case FaultKind::Duplicate:
+        e.duplicate = true;
+        break;
+      case FaultKind::Reorder:
+        e.reorder = true;
+        break;
+      case FaultKind::Error:
+        e.error = static_cast<std::int32_t>(r.value);
+        break;
+      case FaultKind::Corrupt:
+        e.corrupt = true;
+        break;
+      case FaultKind::Cut:
+        e.cut = true;
+        break;
+      case FaultKind::Split:
+        e.split = static_cast<std::size_t>(r.value);
+        break;
+      case FaultKind::CloseAfter:
+        e.close_after = static_cast<int>(r.value);
+        break;
+      case FaultKind::CloseInside:
+        e.close_inside = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return e;
+}
+
+bool GameServer::TakeConnectionFault(FaultKind kind) {
+  for (FaultRule& r : faults_) {
+    if (r.kind != kind || r.times == 0) continue;
+    if (r.chance < 100 && static_cast<int>(random_() % 100) >= r.chance) continue;
+    if (r.times > 0) --r.times;
+    std::lock_guard lock(mutex_);
+    ++stats_.faults;
+    return true;
+  }
+  return false;
+}
+
+void GameServer::Emit(Connection& c, std::string_view command,
+                      std::shared_ptr<ParamObject> params) {
+  const Effects e = Draw(command);
+  if (e.error) {
+    auto failed = ParamObject::New();
+    if (params->TypeOf(RequestEntries::kRequestId)) {
+      failed->PutInt(RequestEntries::kRequestId, params->GetInt(RequestEntries::kRequestId));
+    }
+    failed->PutInt(RequestEntries::kStatus, *e.error);
+    failed->PutText(RequestEntries::kMessage, "injected fault");
+    params = failed;
+  }
+  if (e.corrupt || e.cut) {
+    if (const auto data = params->GetByteArray(RequestEntries::kData)) {
+      std::vector<std::uint8_t> bytes = data->bytes();
+      if (e.corrupt) {
+        for (auto& b : bytes) b = static_cast<std::uint8_t>(~b);
+        if (bytes.empty()) bytes.push_back(0xff);
+      }
+      if (e.cut) bytes.resize(bytes.size() / 2);
+      params->PutByteArray(RequestEntries::kData,
+                           std::make_shared<engine::realtime::ByteArray>(std::move(bytes)));
+    }
+  }
+  if (e.close_after >= 0) c.close_after = e.close_after;
+  if (e.drop) {
+    if (c.close_after == 0) {
+      c.closing = true;
+      Flush(c);
+    }
+    return;
+  }
+  ParamObject envelope = wire::Envelope(FrameKind::ExtensionResponse);
+  envelope.PutText(wire::key::kCommand, std::string(command));
+  envelope.PutObject(wire::key::kParams, params);
+  auto frame = wire::EncodeFrame(envelope);
+  const std::uint64_t id = c.id;
+  auto send = [this, id, frame = std::move(frame), e] {
+    QueueFrame(id, frame, e);
+    if (e.duplicate) {
+      Effects again = e;
+      again.reorder = false;
+      QueueFrame(id, frame, again);
+    }
+  };
+  if (e.delay > 0) {
+    After(e.delay, std::move(send));
+  } else {
+    send();
+  }
+}
+
+void GameServer::QueueFrame(std::uint64_t id, std::vector<std::uint8_t> frame, const Effects& e) {
+  Connection* c = Find(id);
+  if (c == nullptr || c->closing) return;
+  if (c->close_after == 0) {
+    c->closing = true;
+    Flush(*c);
+    return;
+  }
+  if (e.reorder && !c->held) {
+    c->held = std::move(frame);
+    After(kReorderHoldMs, [this, id] {
+      Connection* held = Find(id);
+      if (held == nullptr || !held->held) return;
+      auto frame = std::move(*held->held);
+      held->held.reset();
+      QueueFrame(id, std::move(frame), Effects{});
+    });
+    return;
+  }
+  auto push = [this, c](std::vector<std::uint8_t> piece) {
+    c->out_bytes += piece.size();
+    c->out.push_back(std::move(piece));
+    std::lock_guard lock(mutex_);
+    ++stats_.pieces;
+  };
+  if (e.close_inside) {
+    push(std::vector<std::uint8_t>(frame.begin(),
+                                   frame.begin() + static_cast<long>(frame.size() / 2)));
+    c->closing = true;
+    c->held.reset();
+  } else if (e.split > 0) {
+    for (std::size_t at = 0; at < frame.size(); at += e.split) {
+      const std::size_t n = std::min(e.split, frame.size() - at);
+      push(std::vector<std::uint8_t>(frame.begin() + static_cast<long>(at),
+                                     frame.begin() + static_cast<long>(at + n)));
+    }
+  } else {
+    push(std::move(frame));
+  }
+  if (c->held && !c->closing) {
+    push(std::move(*c->held));
+    c->held.reset();
+  }
+  if (c->close_after > 0 && --c->close_after == 0) c->closing = true;
+  if (c->out_bytes > kMaxOutputBytes) {
+    Close(*c);
+    return;
+  }
+  Flush(*c);
+}
+
+void GameServer::QueueEnvelope(Connection& c, const ParamObject& envelope) {
+  QueueFrame(c.id, wire::EncodeFrame(envelope), Effects{});
+}
+
+void GameServer::Flush(Connection& c) {
+  if (c.dead) return;
+  if (!c.is_virtual) {
+    while (!c.out.empty()) {
+      auto& piece = c.out.front();
+      const ssize_t w = ::send(c.fd.get(), piece.data() + c.out_offset, piece.size() - c.out_offset,
+                               MSG_NOSIGNAL);
+      if (w < 0) {
+        if (errno == EAGAIN || errno == EINTR) return;
+        Close(c);
+        return;
+      }
+      c.out_offset += static_cast<std::size_t>(w);
+      if (c.out_offset == piece.size()) {
+        c.out_bytes -= piece.size();
+        c.out.pop_front();
+        c.out_offset = 0;
+      }
+    }
+  }
+  if (c.out.empty() && c.closing) {
+    Close(c);
+    return;
+  }
+  const bool writable = !c.out.empty();
+  if (!c.is_virtual && writable != c.watching_out) {
+    Watch(c.fd.get(), c.id, writable, false);
+    c.watching_out = writable;
+  }
+}
+
+void GameServer::Close(Connection& c) {
+  if (c.dead) return;
+  // A connection without a socket keeps its output for the fuzz target to read.
+  if (!c.is_virtual) {
+    c.fd.reset();  // which also ends its watch
+    c.out.clear();
+    closed_.push_back(c.id);
+  }
+  c.dead = true;
+  c.logged_in = false;
+}
+
+void GameServer::DropAll(std::string_view reason) {
+  for (auto& [id, c] : connections_) {
+    if (c->dead) continue;
+    if (reason.empty()) {
+      Close(*c);
+    } else {
+      ParamObject bye = wire::Envelope(FrameKind::Bye);
+      bye.PutText(wire::key::kReason, std::string(reason));
+      QueueEnvelope(*c, bye);
+      c->closing = true;
+      Flush(*c);
+    }
+  }
+}
+
+void GameServer::PushToAll(const WireMessage& message) {
+  for (auto& [id, c] : connections_) {
+    if (!c->logged_in || c->dead) continue;
+    auto params =
+        message.params ? std::make_shared<ParamObject>(*message.params) : ParamObject::New();
+    Emit(*c, message.command, params);
+  }
+}
+
+void GameServer::Push(std::uint64_t connection, std::string_view command,
+                      const protocol::Message* body) {
+  Connection* c = Find(connection);
+  if (c == nullptr) return;
+  auto params = ParamObject::New();
+  if (body != nullptr) {
+    params->PutByteArray(RequestEntries::kData,
+                         std::make_shared<engine::realtime::ByteArray>(
+                             protocol::ProtocolSerializer::Serialize(*body)));
+  }
+  Emit(*c, command, params);
+}
+
+void GameServer::Handle(Connection& c, const ParamObject& envelope) {
+  switch (wire::KindOf(envelope)) {
+    case FrameKind::Handshake:
+      HandleHandshake(c);
+      return;
+    case FrameKind::Login:
+      HandleLogin(c, envelope);
+      return;
+    case FrameKind::Extension:
+      HandleExtension(c, envelope);
+      return;
+    case FrameKind::Logout:
+      c.logged_in = false;
+      QueueEnvelope(c, wire::Envelope(FrameKind::Logout));
+      return;
+    default:
+      break;
+  }
+  // A kind no client sends is a broken or hostile peer.
+  {
+    std::lock_guard lock(mutex_);
+    ++stats_.bad_frames;
+  }
+  Close(c);
+}
+
+void GameServer::HandleHandshake(Connection& c) {
+  if (TakeConnectionFault(FaultKind::SilentHandshake)) return;
+  if (overrides_.handshake) {
+    const std::optional<std::string> token = overrides_.handshake();
+    if (!token) return;
+    c.token = *token;
+  } else {
+    c.token = NewToken();
+  }
+  c.handshaken = true;
+  ParamObject ok = wire::Envelope(FrameKind::HandshakeOk);
+  ok.PutText(wire::key::kToken, c.token);
+  QueueEnvelope(c, ok);
+}
+
+void GameServer::RefuseLogin(Connection& c, std::int32_t code, std::string_view text) {
+  {
+    std::lock_guard lock(mutex_);
+    ++stats_.login_errors;
+  }
+  ParamObject error = wire::Envelope(FrameKind::LoginError);
+  error.PutText(wire::key::kError,
+                Cut(std::to_string(code) + "_" + std::string(text), kMaxLoginText));
+  error.PutInt(wire::key::kCode, code);
+  QueueEnvelope(c, error);
+}
+
+void GameServer::HandleLogin(Connection& c, const ParamObject& envelope) {
+  LoginAttempt attempt{envelope.GetText(wire::key::kUser).value_or(""),
+                       envelope.GetText(wire::key::kPassword).value_or(""),
+                       envelope.GetText(wire::key::kZone).value_or(""), c.token,
+                       envelope.GetObject(wire::key::kParams)};
+  if (overrides_.login) {
+    if (const auto refusal = overrides_.login(attempt)) {
+      ParamObject error = wire::Envelope(FrameKind::LoginError);
+      error.PutText(wire::key::kError, *refusal);
+      QueueEnvelope(c, error);
+      return;
+    }
+    c.logged_in = true;
+    c.user = attempt.user;
+    {
+      std::lock_guard lock(mutex_);
+      ++stats_.logins;
+    }
+    ParamObject ok = wire::Envelope(FrameKind::LoginOk);
+    ok.PutText(wire::key::kUser, attempt.user);
+    QueueEnvelope(c, ok);
+    return;
+  }
+
+  using Code = protocol::session::RequestErrorCode;
+  auto refuse = [&](Code code, std::string_view text) {
+    RefuseLogin(c, static_cast<std::int32_t>(code), text);
+  };
+  if (!c.handshaken) return refuse(Code::INVALID_SESSION_STATUS, "Login before the handshake");
+  if (c.login_tried) return refuse(Code::SESSION_ALREADY_START_LOGIN, "Login already made");
+  c.login_tried = true;
+  if (attempt.zone != options_.zone) {
+    return refuse(Code::ERROR, "Unknown zone '" + Cut(attempt.zone, 64) + "'");
+  }
+  const auto data = attempt.params ? attempt.params->GetByteArray(RequestEntries::kData) : nullptr;
+  if (!data) return refuse(Code::ERROR, "Login without a login request");
+  std::shared_ptr<protocol::LoginRequest> login;
+  try {
+    login = protocol::ProtocolSerializer::Deserialize<protocol::LoginRequest>(data->bytes());
+  } catch (const protocol::ProtocolError&) {
+    return refuse(Code::ERROR, "Undecodable login request");
+  }
+  const std::int32_t version = login->get_version();
+  if (version < options_.min_version || version > options_.max_version) {
+    return refuse(Code::INVALID_CLIENT_SERVER_PROTOCOL_VERSION,
+                  "Protocol version " + std::to_string(version) + " is outside [" +
+                      std::to_string(options_.min_version) + ", " +
+                      std::to_string(options_.max_version) + "]");
+  }
+  const auto& credential = login->get_primary_auth_token();
+  if (!credential || credential->get_type() != protocol::AuthType::DEVICE ||
+      !credential->get_data() || credential->get_data()->size() > kMaxLoginText) {
+    return refuse(Code::INVALID_LOGIN_OR_PASSWORD, "No device credential");
+  }
+  const nlohmann::json json = nlohmann::json::parse(*credential->get_data(), nullptr, false);
+  std::string user;
+  std::string digest;
+  if (json.is_object()) {
+    const auto uid = json.find(RequestEntries::kDeviceUserId);
+    const auto hash = json.find(RequestEntries::kDeviceDigest);
+    if (uid != json.end() && uid->is_string()) user = uid->get<std::string>();
+    if (hash != json.end() && hash->is_string()) digest = hash->get<std::string>();
+  }
+  if (user.empty()) return refuse(Code::INVALID_LOGIN_OR_PASSWORD, "Empty user id");
+  if (user.size() > 128) return refuse(Code::INVALID_LOGIN_OR_PASSWORD, "User id too long");
+  if (digest != LoginDigest(c.token, user)) {
+    return refuse(Code::INVALID_SECURITY_INFO, "Security digest does not match");
+  }
+
+  // The newer connection wins: the older one is told and closed.
+  protocol::KickEvent kick;
+  kick.set_reason(protocol::KickReason::ANOTHER_SESSION_LOGIN);
+  kick.set_initiator(std::string("server"));
+  for (auto& [id, other] : connections_) {
+    if (other.get() == &c || other->dead || !other->logged_in || other->user != user) continue;
+    Push(id, protocol::Command::Kicked, &kick);
+    other->logged_in = false;
+    other->closing = true;
+    Flush(*other);
+  }
+  c.logged_in = true;
+  c.user = user;
+  {
+    std::lock_guard lock(mutex_);
+    ++stats_.logins;
+  }
+  ParamObject ok = wire::Envelope(FrameKind::LoginOk);
+  ok.PutText(wire::key::kUser, user);
+  QueueEnvelope(c, ok);
+  protocol::JoinZoneEvent joined;
+  joined.set_player_exists(players_.Of(user) != nullptr);
+  Push(c.id, protocol::Command::ZoneJoined, &joined);
+}
+
+void GameServer::HandleExtension(Connection& c, const ParamObject& envelope) {
+  WireMessage request{envelope.GetText(wire::key::kCommand).value_or(""),
+                      envelope.GetObject(wire::key::kParams)};
+  {
+    std::lock_guard lock(mutex_);
+    ++stats_.requests;
+  }
+  if (overrides_.extension) {
+    for (const WireMessage& answer : overrides_.extension(request)) {
+      auto params =
+          answer.params ? std::make_shared<ParamObject>(*answer.params) : ParamObject::New();
+      Emit(c, answer.command, params);
+    }
+    return;
+  }
+  std::optional<std::int32_t> id;
+  if (request.params &&
+      request.params->TypeOf(RequestEntries::kRequestId) == engine::realtime::ParamType::Int) {
+    id = request.params->GetInt(RequestEntries::kRequestId);
+  }
+  Answer answer;
+  if (!c.logged_in) {
+    answer = Answer::Fail(
+        static_cast<std::int32_t>(protocol::session::RequestErrorCode::INVALID_SESSION_STATUS),
+        "Not logged in");
+  } else {
+    answer = Dispatch(c, request.command, request.params.get());
+  }
+  auto params = ParamObject::New();
+  if (id) params->PutInt(RequestEntries::kRequestId, *id);
+  std::optional<protocol::Bytes> body;
+  if (answer.status == 0 && answer.body) {
+    try {
+      body = protocol::ProtocolSerializer::Serialize(*answer.body);
+    } catch (const protocol::ProtocolError&) {
+      answer = Answer::Fail(1, "Answer cannot be encoded");
+    }
+  }
+  params->PutInt(RequestEntries::kStatus, answer.status);
+  if (answer.message) params->PutText(RequestEntries::kMessage, *answer.message);
+  if (body) {
+    params->PutByteArray(RequestEntries::kData,
+                         std::make_shared<engine::realtime::ByteArray>(std::move(*body)));
+  }
+  {
+    std::lock_guard lock(mutex_);
+    ++stats_.answers;
+  }
+  Emit(c, Cut(request.command, 64), params);
+}
+
+Answer GameServer::Dispatch(Connection& c, std::string_view command, const ParamObject* params) {
+  const protocol::CommandInfo* info = protocol::CommandTypeRegistry::Find(command);
+  const auto handler = handlers_.find(command);
+  if (info == nullptr || info->requestType == nullptr || handler == handlers_.end()) {
+    return Answer::Fail(1, "Unknown command");
+  }
+  const auto data = params ? params->GetByteArray(RequestEntries::kData) : nullptr;
+  static const std::vector<std::uint8_t> kNone;
+  std::shared_ptr<protocol::Message> request;
+  try {
+    request =
+        protocol::ProtocolSerializer::Deserialize(data ? data->bytes() : kNone, info->requestType);
+  } catch (const protocol::ProtocolError&) {
+    return Answer::Fail(1, "Undecodable request");
+  }
+  if (!request) return Answer::Fail(1, "Undecodable request");
+  RequestContext context{*this, c.user, c.id};
+  Answer answer = handler->second(context, *request);
+  // A handler's answer is of the type the command table names, or it is not sent.
+  if (answer.status == 0 && answer.body && &answer.body->descriptor() != info->responseType) {
+    return Answer::Fail(1, "Answer of another type than the command's");
+  }
+  return answer;
+}
+
+std::uint64_t GameServer::OpenVirtual() {
+  auto c = std::make_unique<Connection>();
+  c->id = next_connection_++;
+  c->is_virtual = true;
+  const std::uint64_t id = c->id;
+  connections_.emplace(id, std::move(c));
+  return id;
+}
+
+void GameServer::Receive(std::uint64_t connection, std::span<const std::uint8_t> bytes) {
+  Connection* c = Find(connection);
+  if (c == nullptr || c->closing) return;
+  c->reader.Feed(bytes);
+  try {
+    while (!c->dead && !c->closing) {
+      const auto envelope = c->reader.Next();
+      if (!envelope) break;
+      Handle(*c, *envelope);
+    }
+  } catch (const std::exception&) {
+    {
+      std::lock_guard lock(mutex_);
+      ++stats_.bad_frames;
+    }
+    Close(*c);
+  }
+}
+
+std::vector<std::uint8_t> GameServer::TakeOutput(std::uint64_t connection) {
+  const auto it = connections_.find(connection);
+  std::vector<std::uint8_t> out;
+  if (it == connections_.end()) return out;
+  for (auto& piece : it->second->out) out.insert(out.end(), piece.begin(), piece.end());
+  it->second->out.clear();
+  it->second->out_bytes = 0;
+  return out;
+}
+
+bool GameServer::IsOpen(std::uint64_t connection) const {
+  const auto it = connections_.find(connection);
+  return it != connections_.end() && !it->second->dead && !it->second->closing;
+}
+
+void GameServer::ReadFrom(Connection& c) {
+  std::uint8_t buffer[65536];
+  for (int turn = 0; turn < 4 && !c.dead; ++turn) {
+    const ssize_t r = ::recv(c.fd.get(), buffer, sizeof(buffer), 0);
+    if (r == 0) {
+      Close(c);
+      return;
+    }
+    if (r < 0) {
+      if (errno != EAGAIN && errno != EINTR) Close(c);
+      return;
+    }
+    if (c.closing) continue;  // what comes after a kick or a bye is not read
+    Receive(c.id, std::span(buffer, static_cast<std::size_t>(r)));
+    if (static_cast<std::size_t>(r) < sizeof(buffer)) return;
+  }
+}
+
+void GameServer::Accept() {
+  while (true) {
+    const int fd = ::accept4(listener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;
+    engine::Fd socket(fd);
+    {
+      std::lock_guard lock(mutex_);
+      ++stats_.accepted;
+    }
+    if (TakeConnectionFault(FaultKind::Refuse) || connections_.size() >= options_.max_connections) {
+      continue;  // closed as it goes out of scope
+    }
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    auto c = std::make_unique<Connection>();
+    c->id = next_connection_++;
+    c->fd = std::move(socket);
+    Watch(fd, c->id, false, true);
+    const std::uint64_t id = c->id;
+    connections_.emplace(id, std::move(c));
+  }
+}
+
+std::string GameServer::ListBody() const {
+  nlohmann::json list = nlohmann::json::object();
+  list["127.0.0.1:" + std::to_string(port_)] = 1;
+  return list.dump();
+}
+
+void GameServer::AcceptHttp() {
+  while (true) {
+    const int fd = ::accept4(http_listener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;
+    auto h = std::make_unique<HttpClient>();
+    h->fd.reset(fd);
+    if (http_clients_.size() >= 64) continue;
+    h->id = next_http_++;
+    Watch(fd, kHttpTag | h->id, false, true);
+    http_clients_.emplace(h->id, std::move(h));
+  }
+}
+
+void GameServer::ServeHttp(HttpClient& h) {
+  if (!h.answered) {
+    char buffer[16384];
+    while (true) {
+      const ssize_t r = ::recv(h.fd.get(), buffer, sizeof(buffer), 0);
+      if (r == 0 || (r < 0 && errno != EAGAIN && errno != EINTR)) {
+        h.dead = true;
+        return;
+      }
+      if (r < 0) break;
+      h.in.append(buffer, static_cast<std::size_t>(r));
+      if (h.in.size() > kMaxHttpRequestBytes) break;
+    }
+    std::string status = "200 OK";
+    std::string body;
+    const std::size_t head_end = h.in.find("\r\n\r\n");
+    if (h.in.size() > kMaxHttpRequestBytes) {
+      status = "413 Payload Too Large";
+    } else if (head_end == std::string::npos) {
+      return;  // more to come
+    } else {
+      std::size_t length = 0;
+      std::string head = h.in.substr(0, head_end);
+      std::transform(head.begin(), head.end(), head.begin(),
+                     [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+      const std::size_t at = head.find("\r\ncontent-length:");
+      if (at != std::string::npos) {
+        length = std::strtoul(head.c_str() + at + 17, nullptr, 10);
+      }
+      if (length > kMaxHttpRequestBytes) {
+        status = "413 Payload Too Large";
+      } else if (h.in.size() < head_end + 4 + length) {
+        return;
+      } else {
+        {
+          std::lock_guard lock(mutex_);
+          ++stats_.list_requests;
+        }
+        switch (list_answer_.list) {
+          case ListAnswer::Ok:
+            body = ListBody();
+            break;
+          case ListAnswer::Empty:
+            body = "{}";
+            break;
+          case ListAnswer::Body:
+            body = list_answer_.text;
+            break;
+          case ListAnswer::Status:
+            status = std::to_string(list_answer_.number) + " Scripted";
+            break;
+          case ListAnswer::Close:
+            h.dead = true;
+            return;
+        }
+      }
+    }
+    h.out = "HTTP/1.1 " + status +
+            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\nConnection: close\r\n\r\n" + body;
+    h.answered = true;
+    Watch(h.fd.get(), kHttpTag | h.id, true, false);
+  }
+  while (h.sent < h.out.size()) {
+    const ssize_t w =
+        ::send(h.fd.get(), h.out.data() + h.sent, h.out.size() - h.sent, MSG_NOSIGNAL);
+    if (w < 0) {
+      if (errno != EAGAIN && errno != EINTR) h.dead = true;
+      return;
+    }
+    h.sent += static_cast<std::size_t>(w);
+  }
+  h.dead = true;
+}
+
+void GameServer::RunPosted() {
+  std::vector<std::function<void()>> posted;
+  {
+    std::lock_guard lock(mutex_);
+    posted.swap(posted_);
+  }
+  for (auto& action : posted) action();
+}
+
+void GameServer::RunTimers() {
+  const auto now = Clock::now();
+  while (!timers_.empty() && timers_.begin()->first <= now) {
+    auto action = std::move(timers_.begin()->second);
+    timers_.erase(timers_.begin());
+    action();
+  }
+}
+
+void GameServer::RunOnce(int timeout_ms) {
+  RunPosted();
+  RunTimers();
+  if (!timers_.empty()) {
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(timers_.begin()->first - Clock::now())
+            .count() +
+        1;
+    timeout_ms = static_cast<int>(std::clamp<std::int64_t>(wait, 0, timeout_ms));
+  }
+  epoll_event events[256];
+  const int n = ::epoll_wait(epoll_.get(), events, 256, timeout_ms);
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t tag = events[i].data.u64;
+    const std::uint32_t what = events[i].events;
+    if (tag == kWakeTag) {
+      wake_.Drain();
+      RunPosted();
+    } else if (tag == kListenTag) {
+      if (listener_) Accept();
+    } else if (tag == kHttpListenTag) {
+      if (http_listener_) AcceptHttp();
+    } else if (tag & kHttpTag) {
+      const auto it = http_clients_.find(tag & ~kHttpTag);
+      if (it != http_clients_.end() && !it->second->dead) ServeHttp(*it->second);
+    } else if (Connection* c = Find(tag)) {
+      if (what & EPOLLOUT) Flush(*c);
+      if (!c->dead && (what & (EPOLLIN | EPOLLHUP | EPOLLERR))) ReadFrom(*c);
+    }
+  }
+  RunTimers();
+  for (const std::uint64_t id : closed_) connections_.erase(id);
+  closed_.clear();
+  // A list request that neither ends nor reads its answer gives its place up.
+  const auto stale = Clock::now() - std::chrono::seconds(kHttpClientSeconds);
+  std::erase_if(http_clients_,
+                [stale](const auto& h) { return h.second->dead || h.second->opened < stale; });
+  std::lock_guard lock(mutex_);
+  stats_.open = connections_.size();
+}
+
+}  // namespace riposte::game_server

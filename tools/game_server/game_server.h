@@ -1,0 +1,228 @@
+#pragma once
+// The project's game server: the realtime transport on a loopback port, the zone login, answers
+// to the game's commands from players kept in memory, pushes, injected faults, and an HTTP front
+// answering the server-list request. Every body goes through the protocol's serializer.
+//
+// One poll loop runs everything: on a thread of its own (RunThread) or from the caller's loop
+// (RunOnce). Execute, Post, AddFaults and stats() may be called from any thread; handlers and
+// overrides are set before the loop starts.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/realtime/param_object.h"
+#include "platform/realtime/transport.h"
+#include "protocol/message.h"
+#include "tools/game_server/player_book.h"
+#include "tools/game_server/server_script.h"
+
+namespace riposte::game_server {
+
+using engine::realtime::ParamObject;
+
+// 0: a free port; -1: no listener (the HTTP front only).
+struct ServerPorts {
+  int game = 0;
+  int http = -1;
+};
+
+struct ServerOptions {
+  std::string zone = "riposte";
+  std::optional<std::uint64_t> seed;  // none: drawn from std::random_device
+  std::int32_t min_version = 32;
+  std::int32_t max_version = 35;
+  std::size_t max_connections = 4096;
+};
+
+// A command and its parameter object, as the transport carries them.
+struct WireMessage {
+  std::string command;
+  std::shared_ptr<const ParamObject> params;
+};
+
+struct LoginAttempt {
+  std::string user;
+  std::string password;
+  std::string zone;
+  std::string token;
+  std::shared_ptr<const ParamObject> params;
+};
+
+// What a test puts in place of the server's own handshake, login and answers.
+struct ServerOverrides {
+  // The session token; none leaves the handshake unanswered.
+  std::function<std::optional<std::string>()> handshake;
+  // None accepts (the login's user name echoed, no join push); a text refuses with it.
+  std::function<std::optional<std::string>(const LoginAttempt&)> login;
+  // The messages sent back, as they are, to the requester.
+  std::function<std::vector<WireMessage>(const WireMessage&)> extension;
+};
+
+struct Answer {
+  std::int32_t status = 0;
+  std::optional<std::string> message;
+  std::shared_ptr<const protocol::Message> body;  // none: no data entry
+
+  static Answer Ok(std::shared_ptr<const protocol::Message> body) {
+    return {0, {}, std::move(body)};
+  }
+  static Answer Fail(std::int32_t status, std::string message) {
+    return {status, std::move(message), {}};
+  }
+};
+
+class GameServer;
+
+struct RequestContext {
+  GameServer& server;
+  const std::string& user;
+  std::uint64_t connection;
+};
+
+// One command's answer; the request is already decoded to the command's request type.
+using Handler = std::function<Answer(RequestContext&, const protocol::Message& request)>;
+
+struct ServerStats {
+  std::uint64_t accepted = 0;
+  std::uint64_t open = 0;
+  std::uint64_t logins = 0;
+  std::uint64_t login_errors = 0;
+  std::uint64_t requests = 0;
+  std::uint64_t answers = 0;
+  std::uint64_t faults = 0;
+  std::uint64_t pieces = 0;  // writes queued: one per frame, more for a split one
+  std::uint64_t bad_frames = 0;
+  std::uint64_t list_requests = 0;
+};
+
+class GameServer {
+ public:
+  // Beyond it a connection's output is a fault of the reader: it is closed.
+  static constexpr std::size_t kMaxOutputBytes = 8 * 1024 * 1024;
+  static constexpr std::size_t kMaxHttpRequestBytes = 64 * 1024 + 8 * 1024;
+  static constexpr std::size_t kMaxClientProfileBytes = 64 * 1024;
+  static constexpr std::size_t kMaxTimers = 100000;
+
+  explicit GameServer(ServerOptions options = {});
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Listens on 127.0.0.1; throws std::runtime_error naming the port that failed.
+  void Start(ServerPorts ports = {});
+  int port() const { return port_; }
+  int http_port() const { return http_port_; }
+  // "127.0.0.1:P", then the list address "http://127.0.0.1:H/" when there is a front.
+  std::vector<std::string> addresses() const;
+  const ServerOptions& options() const { return options_; }
+
+  // One turn of the loop: waits at most timeout_ms for sockets, timers or posted work.
+  void RunOnce(int timeout_ms);
+  void RunThread();
+  // Ends the thread (when one runs) and closes every socket; idempotent.
+  void Stop();
+
+  // Any thread. A script line or a whole script: parsed at once (the error, nothing run), run on
+  // the loop.
+  std::optional<ScriptError> Execute(std::string_view line);
+  std::optional<ScriptError> ExecuteScript(std::string_view text);
+  std::optional<ScriptError> AddFaults(std::string_view clauses);
+  void Post(std::function<void()> action);
+  ServerStats stats() const;
+
+  // Before the loop runs.
+  void SetHandler(std::string command, Handler handler);
+  void SetOverrides(ServerOverrides overrides);
+
+  // Loop thread (from posted work, handlers or timers).
+  void Run(const ScriptCommand& command);
+  void PushToAll(const WireMessage& message);
+  void Push(std::uint64_t connection, std::string_view command, const protocol::Message* body);
+  void DropAll(std::string_view reason);
+  PlayerBook& players() { return players_; }
+  std::int64_t NowMs() const;
+
+  // Connections without a socket, for the fuzz target: bytes in, bytes out.
+  std::uint64_t OpenVirtual();
+  void Receive(std::uint64_t connection, std::span<const std::uint8_t> bytes);
+  std::vector<std::uint8_t> TakeOutput(std::uint64_t connection);
+  bool IsOpen(std::uint64_t connection) const;
+
+ private:
+  struct Connection;
+  struct HttpClient;
+  struct Effects;
+
+  void Accept();
+  void AcceptHttp();
+  void Close(Connection& c);
+  void Handle(Connection& c, const ParamObject& envelope);
+  void HandleHandshake(Connection& c);
+  void HandleLogin(Connection& c, const ParamObject& envelope);
+  void HandleExtension(Connection& c, const ParamObject& envelope);
+  void RefuseLogin(Connection& c, std::int32_t code, std::string_view text);
+  Answer Dispatch(Connection& c, std::string_view command, const ParamObject* params);
+  void SendAnswer(Connection& c, std::string_view command, std::int32_t id, const Answer& answer);
+  void Emit(Connection& c, std::string_view command, std::shared_ptr<ParamObject> params);
+  void QueueFrame(std::uint64_t id, std::vector<std::uint8_t> frame, const Effects& effects);
+  void QueueEnvelope(Connection& c, const ParamObject& envelope);
+  Effects Draw(std::string_view command);
+  bool TakeConnectionFault(FaultKind kind);
+  void Flush(Connection& c);
+  void ReadFrom(Connection& c);
+  void ServeHttp(HttpClient& h);
+  std::string ListBody() const;
+  void Watch(int fd, std::uint64_t tag, bool writable, bool add);
+  void RunPosted();
+  void RunTimers();
+  void After(std::int64_t ms, std::function<void()> action);
+  Connection* Find(std::uint64_t id);
+  std::string NewToken();
+  void RegisterDefaultHandlers();
+
+  ServerOptions options_;
+  ServerOverrides overrides_;
+  std::map<std::string, Handler, std::less<>> handlers_;
+  PlayerBook players_;
+  std::mt19937_64 random_;
+  std::int64_t clock_shift_ms_ = 0;
+
+  engine::Fd listener_;
+  engine::Fd http_listener_;
+  int port_ = 0;
+  int http_port_ = 0;
+  engine::realtime::wire::WakePipe wake_;
+
+  engine::Fd epoll_;
+  std::map<std::uint64_t, std::unique_ptr<Connection>> connections_;
+  std::vector<std::uint64_t> closed_;  // erased after the turn that closed them
+  std::map<std::uint64_t, std::unique_ptr<HttpClient>> http_clients_;
+  std::uint64_t next_connection_ = 16;  // below: the loop's own descriptors
+  std::uint64_t next_http_ = 1;
+  std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> timers_;
+  std::vector<FaultRule> faults_;
+  ScriptCommand list_answer_;
+
+  mutable std::mutex mutex_;
+  std::vector<std::function<void()>> posted_;
+  ServerStats stats_;
+
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The MD5 the login digest is checked with, as the client computes it.
+std::string LoginDigest(std::string_view token, std::string_view user);
+
+}  // namespace riposte::game_server

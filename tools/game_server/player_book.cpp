@@ -1,0 +1,108 @@
+#include "tools/game_server/player_book.h"
+
+#include "protocol/enums.h"
+#include "protocol/session_messages.h"
+
+namespace riposte::game_server {
+
+bool PlayerBook::IsValidNickname(std::string_view nickname) {
+  if (nickname.size() < 3 || nickname.size() > 16) return false;
+  for (const char c : nickname) {
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+ServerPlayer* PlayerBook::ById(std::int64_t id) {
+  const auto it = by_id_.find(id);
+  return it == by_id_.end() ? nullptr : &it->second;
+}
+
+ServerPlayer* PlayerBook::Of(std::string_view user) {
+  const auto it = own_.find(user);
+  return it == own_.end() ? nullptr : ById(it->second);
+}
+
+ServerPlayer* PlayerBook::Linked(std::string_view user) {
+  const auto it = linked_.find(user);
+  return it == linked_.end() ? nullptr : ById(it->second);
+}
+
+ServerPlayer& PlayerBook::Create(std::string_view user, std::string_view nickname) {
+  ServerPlayer& p = by_id_[next_id_];
+  p.id = next_id_++;
+  p.nickname = std::string(nickname);
+  own_[std::string(user)] = p.id;
+  return p;
+}
+
+ServerPlayer& PlayerBook::Link(std::string_view user, std::string_view nickname) {
+  ServerPlayer& p = by_id_[next_id_];
+  p.id = next_id_++;
+  p.nickname = std::string(nickname);
+  linked_[std::string(user)] = p.id;
+  return p;
+}
+
+bool PlayerBook::Switch(std::string_view user) {
+  const auto linked = linked_.find(user);
+  if (linked == linked_.end()) return false;
+  const auto own = own_.find(user);
+  if (own != own_.end()) {
+    std::swap(own->second, linked->second);
+  } else {
+    own_[std::string(user)] = linked->second;
+    linked_.erase(linked);
+  }
+  return true;
+}
+
+std::shared_ptr<protocol::ShortPlayer> PlayerBook::ShortOf(const ServerPlayer& p) {
+  auto s = std::make_shared<protocol::ShortPlayer>();
+  s->set_player_id(p.id);
+  s->set_nickname(p.nickname);
+  s->set_display_name(p.nickname);
+  s->set_dan(p.dan);
+  s->set_status(protocol::PlayerStatus::ONLINE);
+  return s;
+}
+
+std::shared_ptr<protocol::PublicPlayer> PlayerBook::PublicOf(const ServerPlayer& p) {
+  auto pub = std::make_shared<protocol::PublicPlayer>();
+  pub->set_short_player(ShortOf(p));
+  pub->set_player_stats(std::make_shared<protocol::PlayerStats>());
+  if (!p.client_profile.empty()) pub->set_client_profile(p.client_profile);
+  return pub;
+}
+
+std::shared_ptr<protocol::Player> PlayerBook::RecordOf(const ServerPlayer& p) {
+  auto player = std::make_shared<protocol::Player>();
+  player->set_public_player(PublicOf(p));
+  player->set_gems(p.gems);
+  player->set_permissions(p.permissions);
+  player->set_tutorial(static_cast<std::int32_t>(p.tutorial));
+  return player;
+}
+
+std::shared_ptr<protocol::ExtendedPlayer> PlayerBook::ExtendedOf(std::string_view user) {
+  auto extended = std::make_shared<protocol::ExtendedPlayer>();
+  if (ServerPlayer* own = Of(user)) {
+    extended->set_primary_player(RecordOf(*own));
+    auto account = std::make_shared<protocol::Account>();
+    account->set_login(std::string(user));
+    account->set_authType(protocol::AuthType::DEVICE);
+    extended->set_primary_account(account);
+  }
+  if (ServerPlayer* linked = Linked(user)) {
+    extended->set_secondary_player(RecordOf(*linked));
+    auto account = std::make_shared<protocol::Account>();
+    account->set_login(std::string(user));
+    account->set_authType(protocol::AuthType::GAME_CENTER);
+    extended->set_secondary_account(account);
+  }
+  return extended;
+}
+
+}  // namespace riposte::game_server

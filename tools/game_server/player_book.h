@@ -1,0 +1,57 @@
+#pragma once
+// The server's players, in memory: one per user id, and at most one linked player a user may
+// switch to. Ids count from 1 in the order players are made.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "protocol/message.h"
+#include "protocol/player_messages.h"
+
+namespace riposte::game_server {
+
+struct ServerPlayer {
+  std::int64_t id = 0;
+  std::string nickname;
+  std::int32_t dan = 1;
+  std::int32_t gems = 100;
+  std::int32_t permissions = 0;
+  std::int64_t tutorial = 0;
+  std::map<std::string, std::string, std::less<>> vars;
+  protocol::Bytes client_profile;
+};
+
+class PlayerBook {
+ public:
+  static constexpr std::size_t kMaxVars = 256;
+  static constexpr std::size_t kMaxVarBytes = 4096;
+
+  // 3 to 16 letters, digits or '_'.
+  static bool IsValidNickname(std::string_view nickname);
+
+  ServerPlayer* Of(std::string_view user);
+  ServerPlayer* Linked(std::string_view user);
+  ServerPlayer* ById(std::int64_t id);
+  // Replaces the user's player.
+  ServerPlayer& Create(std::string_view user, std::string_view nickname);
+  ServerPlayer& Link(std::string_view user, std::string_view nickname);
+  // The linked player becomes the user's own; false when there is none.
+  bool Switch(std::string_view user);
+
+  static std::shared_ptr<protocol::ShortPlayer> ShortOf(const ServerPlayer& p);
+  static std::shared_ptr<protocol::PublicPlayer> PublicOf(const ServerPlayer& p);
+  static std::shared_ptr<protocol::Player> RecordOf(const ServerPlayer& p);
+  // The user's player first, the linked one second.
+  std::shared_ptr<protocol::ExtendedPlayer> ExtendedOf(std::string_view user);
+
+ private:
+  std::map<std::int64_t, ServerPlayer> by_id_;
+  std::map<std::string, std::int64_t, std::less<>> own_;
+  std::map<std::string, std::int64_t, std::less<>> linked_;
+  std::int64_t next_id_ = 1;
+};
+
+}  // namespace riposte::game_server

@@ -1,0 +1,166 @@
+// The answers of the commands the game sends today; feature work adds its own with SetHandler.
+#include "protocol/command_table.h"
+#include "protocol/messages.h"
+#include "tools/game_server/game_server.h"
+
+namespace riposte::game_server {
+
+namespace {
+
+using protocol::Command;
+namespace p = protocol;
+
+constexpr std::int32_t kPlayerNotFound =
+    static_cast<std::int32_t>(p::game::RequestErrorCode::PLAYER_NOT_FOUND);
+constexpr std::int32_t kBadNickname =
+    static_cast<std::int32_t>(p::game::RequestErrorCode::BAD_NICKNAME);
+constexpr std::int32_t kRaidNotFound =
+    static_cast<std::int32_t>(p::game::RequestErrorCode::RAID_BATTLE_NOT_FOUND);
+
+template <class T>
+const T& As(const p::Message& m) {
+  return static_cast<const T&>(m);
+}
+
+Answer NoPlayer() {
+  return Answer::Fail(kPlayerNotFound, "No player for this user");
+}
+
+std::shared_ptr<p::NullDTO> Empty() {
+  return std::make_shared<p::NullDTO>();
+}
+
+// A handler that needs the user's player.
+Handler WithPlayer(std::function<Answer(RequestContext&, ServerPlayer&, const p::Message&)> f) {
+  return [f = std::move(f)](RequestContext& context, const p::Message& request) {
+    ServerPlayer* player = context.server.players().Of(context.user);
+    if (player == nullptr) return NoPlayer();
+    return f(context, *player, request);
+  };
+}
+
+Answer Extended(RequestContext& context) {
+  auto extended = context.server.players().ExtendedOf(context.user);
+  auto now = std::make_shared<p::Timestamp>();
+  now->set_value(context.server.NowMs());
+  extended->set_timestamp(now);
+  return Answer::Ok(extended);
+}
+
+}  // namespace
+
+void GameServer::RegisterDefaultHandlers() {
+  SetHandler(
+      std::string(Command::GetPlayer),
+      WithPlayer([](RequestContext& c, ServerPlayer&, const p::Message&) { return Extended(c); }));
+  SetHandler(std::string(Command::CreatePlayer), [](RequestContext& c, const p::Message& m) {
+    const std::string nickname = As<p::CreatePlayerRequest>(m).get_nickname().value_or("");
+    if (!PlayerBook::IsValidNickname(nickname)) {
+      return Answer::Fail(kBadNickname, "A nickname is 3 to 16 letters, digits or '_'");
+    }
+    if (c.server.players().Of(c.user) != nullptr) return Answer::Fail(1, "The user has a player");
+    c.server.players().Create(c.user, nickname);
+    return Extended(c);
+  });
+  SetHandler(std::string(Command::SwitchPlayer), [](RequestContext& c, const p::Message&) {
+    if (!c.server.players().Switch(c.user)) return Answer::Fail(1, "No linked player");
+    return Extended(c);
+  });
+  SetHandler(std::string(Command::Ping), [](RequestContext& c, const p::Message& m) {
+    auto answer = std::make_shared<p::PingResponse>();
+    auto client = std::make_shared<p::Timestamp>();
+    client->set_value(As<p::Timestamp>(m).get_value());
+    auto server = std::make_shared<p::Timestamp>();
+    server->set_value(c.server.NowMs());
+    answer->set_clientTimestamp(client);
+    answer->set_serverTimestamp(server);
+    return Answer::Ok(answer);
+  });
+  const Handler gems = WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message&) {
+    auto answer = std::make_shared<p::RefreshGemsResponse>();
+    answer->set_gems(player.gems);
+    return Answer::Ok(answer);
+  });
+  SetHandler(std::string(Command::RefreshGems), gems);
+  SetHandler(std::string(Command::RefreshFreeGems), gems);
+  SetHandler(std::string(Command::SetTutorial),
+             WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message& m) {
+               player.tutorial = As<p::Int64>(m).get_value();
+               return Answer::Ok(Empty());
+             }));
+  SetHandler(std::string(Command::GetPlayerVar),
+             WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message& m) {
+               auto answer = std::make_shared<p::Str>();
+               const auto it = player.vars.find(As<p::Str>(m).get_value().value_or(""));
+               if (it != player.vars.end()) answer->set_value(it->second);
+               return Answer::Ok(answer);
+             }));
+  SetHandler(std::string(Command::SetPlayerVar),
+             WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message& m) {
+               const auto& request = As<p::SetVar>(m);
+               const std::string key = request.get_key().value_or("");
+               const std::string value = request.get_val().value_or("");
+               if (key.empty() || key.size() + value.size() > PlayerBook::kMaxVarBytes) {
+                 return Answer::Fail(1, "Variable too long or without a key");
+               }
+               if (!player.vars.contains(key) && player.vars.size() >= PlayerBook::kMaxVars) {
+                 return Answer::Fail(1, "Too many variables");
+               }
+               player.vars[key] = value;
+               return Answer::Ok(Empty());
+             }));
+  SetHandler(std::string(Command::UpdateClientProfile),
+             WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message& m) {
+               const auto& bytes = As<p::UpdateClientProfileRequest>(m).get_client_profile();
+               if (bytes && bytes->size() > kMaxClientProfileBytes) {
+                 return Answer::Fail(1, "Client profile larger than 64 KiB");
+               }
+               player.client_profile = bytes.value_or(p::Bytes{});
+               return Answer::Ok(Empty());
+             }));
+  SetHandler(std::string(Command::GetPublicPlayer), [](RequestContext& c, const p::Message& m) {
+    ServerPlayer* player = c.server.players().ById(As<p::PlayerId>(m).get_value());
+    if (player == nullptr) return NoPlayer();
+    return Answer::Ok(PlayerBook::PublicOf(*player));
+  });
+  SetHandler(std::string(Command::GetShortPlayers), [](RequestContext& c, const p::Message& m) {
+    const auto& ids = As<p::PlayerIds>(m).get_values();
+    if (ids.size() > static_cast<std::size_t>(p::QzvConstants().get_MAX_REQUESTED_PLAYER_COUNT())) {
+      return Answer::Fail(1, "Too many players asked for");
+    }
+    auto answer = std::make_shared<p::ShortPlayers>();
+    for (const std::int64_t id : ids) {
+      if (ServerPlayer* player = c.server.players().ById(id)) {
+        answer->get_values().push_back(PlayerBook::ShortOf(*player));
+      }
+    }
+    return Answer::Ok(answer);
+  });
+  const Handler acknowledge = [](RequestContext&, const p::Message&) {
+    return Answer::Ok(Empty());
+  };
+  SetHandler(std::string(Command::SendChatMessage), acknowledge);
+  SetHandler(std::string(Command::JoinRaidMatcher), acknowledge);
+  SetHandler(std::string(Command::LeaveRaidMatcher), acknowledge);
+  SetHandler(std::string(Command::FinishRaidRound),
+             WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message&) {
+               auto answer = std::make_shared<p::RaidBattleFinishRoundResponse>();
+               answer->set_damage_accepted(true);
+               answer->set_player(PlayerBook::RecordOf(player));
+               return Answer::Ok(answer);
+             }));
+  SetHandler(std::string(Command::GetRaidBattleInfo), [](RequestContext&, const p::Message&) {
+    return Answer::Fail(kRaidNotFound, "No raid battle");
+  });
+  SetHandler(std::string(Command::SetResourceCheat),
+             WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message& m) {
+               if ((player.permissions & static_cast<std::int32_t>(p::Permission::CHEATER)) == 0) {
+                 return Answer::Fail(1, "Not allowed");
+               }
+               const auto& request = As<p::SetResourceCheatRequest>(m);
+               if (request.get_gems() > 0) player.gems = request.get_gems();
+               return Answer::Ok(std::make_shared<p::SetResourceCheatRequest>(request));
+             }));
+}
+
+}  // namespace riposte::game_server

@@ -1,0 +1,328 @@
+#include "tools/game_server/server_script.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace riposte::game_server {
+
+namespace {
+
+struct Word {
+  std::string_view text;
+  int column = 0;
+};
+
+struct Failure {
+  ScriptError error;
+};
+
+constexpr std::array<std::pair<std::string_view, FaultKind>, 12> kFaultNames{{
+    {"delay", FaultKind::Delay},
+    {"drop", FaultKind::Drop},
+    {"duplicate", FaultKind::Duplicate},
+    {"reorder", FaultKind::Reorder},
+    {"error", FaultKind::Error},
+    {"corrupt", FaultKind::Corrupt},
+    {"cut", FaultKind::Cut},
+    {"split", FaultKind::Split},
+    {"close-after", FaultKind::CloseAfter},
+    {"close-inside", FaultKind::CloseInside},
+    {"silent-handshake", FaultKind::SilentHandshake},
+    {"refuse", FaultKind::Refuse},
+}};
+
+class Line {
+ public:
+  Line(std::string_view text, int number) : text_(text), number_(number) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+      while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+      if (i >= text.size()) break;
+      const std::size_t start = i;
+      while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+      words_.push_back({text.substr(start, i - start), static_cast<int>(start) + 1});
+    }
+  }
+
+  [[noreturn]] void Fail(int column, std::string message) const {
+    throw Failure{{number_, column, std::move(message)}};
+  }
+  int EndColumn() const { return static_cast<int>(text_.size()) + 1; }
+
+  bool AtEnd() const { return next_ >= words_.size(); }
+  const Word* Peek() const { return AtEnd() ? nullptr : &words_[next_]; }
+  Word Take(std::string_view what) {
+    if (AtEnd()) Fail(EndColumn(), "expected " + std::string(what));
+    return words_[next_++];
+  }
+  // The rest of the line from the next word on, as written.
+  Word Rest(std::string_view what) {
+    const Word first = Take(what);
+    next_ = words_.size();
+    return {text_.substr(static_cast<std::size_t>(first.column - 1)), first.column};
+  }
+  std::int64_t Number(std::string_view what, std::int64_t low, std::int64_t high) {
+    const Word w = Take(what);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), value);
+    if (error != std::errc() || end != w.text.data() + w.text.size()) {
+      Fail(w.column, std::string(what) + " must be a number, not '" + std::string(w.text) + "'");
+    }
+    if (value < low || value > high) {
+      Fail(w.column, std::string(what) + " " + std::to_string(value) + " is outside [" +
+                         std::to_string(low) + ", " + std::to_string(high) + "]");
+    }
+    return value;
+  }
+  bool Accept(std::string_view word) {
+    if (AtEnd() || words_[next_].text != word) return false;
+    ++next_;
+    return true;
+  }
+  void End() const {
+    if (!AtEnd()) {
+      Fail(words_[next_].column, "unexpected '" + std::string(words_[next_].text) + "'");
+    }
+  }
+
+ private:
+  std::string_view text_;
+  int number_;
+  std::vector<Word> words_;
+  std::size_t next_ = 0;
+};
+
+constexpr std::int64_t kMaxMs = 24LL * 3600 * 1000;
+
+std::string Name(Line& line, std::string_view what) {
+  const Word w = line.Take(what);
+  if (w.text.size() > 64) line.Fail(w.column, std::string(what) + " longer than 64 bytes");
+  return std::string(w.text);
+}
+
+void ReadFault(Line& line, ScriptCommand& command) {
+  command.kind = ScriptCommand::Kind::Fault;
+  const Word kind = line.Take("a fault kind");
+  bool known = false;
+  for (const auto& [name, value] : kFaultNames) {
+    if (kind.text == name) {
+      command.fault.kind = value;
+      known = true;
+    }
+  }
+  if (!known) line.Fail(kind.column, "unknown fault kind '" + std::string(kind.text) + "'");
+  switch (command.fault.kind) {
+    case FaultKind::Delay:
+      command.fault.value = line.Number("the delay", 0, kMaxMs);
+      break;
+    case FaultKind::Error:
+      command.fault.value = line.Number("the status", 1, INT32_MAX);
+      break;
+    case FaultKind::Split:
+      command.fault.value = line.Number("the piece size", 1, 65536);
+      break;
+    case FaultKind::CloseAfter:
+      command.fault.value = line.Number("the frame count", 0, 1000000);
+      break;
+    default:
+      break;
+  }
+  while (!line.AtEnd()) {
+    if (line.Accept("on")) {
+      const Word w = line.Take("a command name or *");
+      if (w.text.size() > 64) line.Fail(w.column, "command name longer than 64 bytes");
+      command.fault.command = w.text == "*" ? std::string() : std::string(w.text);
+    } else if (line.Accept("times")) {
+      command.fault.times = static_cast<int>(line.Number("the count", 1, 1000000));
+    } else if (line.Accept("chance")) {
+      command.fault.chance = static_cast<int>(line.Number("the chance", 0, 100));
+    } else {
+      line.End();
+    }
+  }
+}
+
+void ReadCommand(Line& line, ScriptCommand& command) {
+  using K = ScriptCommand::Kind;
+  const Word verb = line.Take("a command");
+  if (verb.text == "at") {
+    if (command.after_ms != 0) line.Fail(verb.column, "'at' given twice");
+    command.after_ms = line.Number("the time", 1, kMaxMs);
+    ReadCommand(line, command);
+    return;
+  }
+  if (verb.text == "fault") {
+    ReadFault(line, command);
+  } else if (verb.text == "clear") {
+    const Word what = line.Take("'faults'");
+    if (what.text != "faults") line.Fail(what.column, "expected 'faults'");
+    command.kind = K::ClearFaults;
+  } else if (verb.text == "player") {
+    command.kind = K::Player;
+    command.user = Name(line, "a user id");
+    command.text = Name(line, "a nickname");
+    while (!line.AtEnd()) {
+      if (line.Accept("dan")) {
+        command.dan = static_cast<std::int32_t>(line.Number("the dan", 0, 1000));
+      } else if (line.Accept("gems")) {
+        command.gems = static_cast<std::int32_t>(line.Number("the gems", 0, INT32_MAX));
+      } else if (line.Accept("cheater")) {
+        command.cheater = true;
+      } else {
+        line.End();
+      }
+    }
+  } else if (verb.text == "link") {
+    command.kind = K::Link;
+    command.user = Name(line, "a user id");
+    command.text = Name(line, "a nickname");
+  } else if (verb.text == "restart") {
+    command.kind = K::Restart;
+    command.number = line.Number("the time to the restart", -kMaxMs, kMaxMs);
+  } else if (verb.text == "kick") {
+    command.kind = K::Kick;
+    if (!line.AtEnd()) command.user = Name(line, "a user id");
+  } else if (verb.text == "ban") {
+    command.kind = K::Ban;
+    command.user = Name(line, "a user id");
+    command.number = line.Number("the ban length", -1, INT64_MAX / 2);
+  } else if (verb.text == "update") {
+    command.kind = K::Update;
+    command.user = Name(line, "a user id");
+  } else if (verb.text == "clock") {
+    command.kind = K::Clock;
+    command.number = line.Number("the shift", -100 * kMaxMs * 365, 100 * kMaxMs * 365);
+  } else if (verb.text == "drop") {
+    command.kind = K::Drop;
+  } else if (verb.text == "list") {
+    command.kind = K::List;
+    const Word how = line.Take("ok, empty, status, body or close");
+    if (how.text == "ok") {
+      command.list = ListAnswer::Ok;
+    } else if (how.text == "empty") {
+      command.list = ListAnswer::Empty;
+    } else if (how.text == "close") {
+      command.list = ListAnswer::Close;
+    } else if (how.text == "status") {
+      command.list = ListAnswer::Status;
+      command.number = line.Number("the status", 100, 599);
+    } else if (how.text == "body") {
+      command.list = ListAnswer::Body;
+      command.text = std::string(line.Rest("the body").text);
+    } else {
+      line.Fail(how.column, "unknown list answer '" + std::string(how.text) + "'");
+    }
+  } else {
+    line.Fail(verb.column, "unknown command '" + std::string(verb.text) + "'");
+  }
+  line.End();
+}
+
+ScriptResult ReadOne(std::string_view text, int number) {
+  ScriptResult result;
+  if (text.size() > ScriptReader::kMaxLineBytes) {
+    result.error =
+        ScriptError{number, static_cast<int>(ScriptReader::kMaxLineBytes) + 1,
+                    "line longer than " + std::to_string(ScriptReader::kMaxLineBytes) + " bytes"};
+    return result;
+  }
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 && c != '\t') {
+      result.error = ScriptError{number, static_cast<int>(i) + 1, "control character in line"};
+      return result;
+    }
+  }
+  Line line(text, number);
+  const Word* first = line.Peek();
+  if (first == nullptr || first->text.front() == '#') return result;
+  try {
+    ScriptCommand command;
+    ReadCommand(line, command);
+    result.commands.push_back(std::move(command));
+  } catch (const Failure& f) {
+    result.error = f.error;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string_view FaultKindName(FaultKind kind) {
+  for (const auto& [name, value] : kFaultNames) {
+    if (value == kind) return name;
+  }
+  return "?";
+}
+
+std::string ScriptError::Text() const {
+  return std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+}
+
+ScriptResult ScriptReader::ReadLine(std::string_view line, int number) {
+  return ReadOne(line, number);
+}
+
+ScriptResult ScriptReader::ReadText(std::string_view text) {
+  ScriptResult result;
+  if (text.size() > kMaxScriptBytes) {
+    result.error =
+        ScriptError{1, 1, "script larger than " + std::to_string(kMaxScriptBytes) + " bytes"};
+    return result;
+  }
+  std::size_t start = 0;
+  int number = 0;
+  while (start < text.size()) {
+    ++number;
+    if (static_cast<std::size_t>(number) > kMaxLines) {
+      result.commands.clear();
+      result.error = ScriptError{number, 1, "more than " + std::to_string(kMaxLines) + " lines"};
+      return result;
+    }
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    ScriptResult one = ReadOne(text.substr(start, end - start), number);
+    if (one.error) {
+      result.commands.clear();
+      result.error = one.error;
+      return result;
+    }
+    for (auto& c : one.commands) result.commands.push_back(std::move(c));
+    start = end + 1;
+  }
+  return result;
+}
+
+ScriptResult ScriptReader::ReadFaults(std::string_view clauses) {
+  ScriptResult result;
+  if (clauses.size() > kMaxLineBytes * 8) {
+    result.error =
+        ScriptError{1, 1, "fault list longer than " + std::to_string(kMaxLineBytes * 8) + " bytes"};
+    return result;
+  }
+  std::size_t start = 0;
+  while (start <= clauses.size()) {
+    std::size_t end = clauses.find(';', start);
+    if (end == std::string_view::npos) end = clauses.size();
+    const std::string_view clause = clauses.substr(start, end - start);
+    if (clause.find_first_not_of(" \t") != std::string_view::npos) {
+      // Columns count from the start of the whole list.
+      const std::string line = "fault " + std::string(clause);
+      ScriptResult one = ReadOne(line, 1);
+      if (one.error) {
+        const int column = one.error->column > 6 ? one.error->column - 6 : 1;
+        one.error->column = column + static_cast<int>(start);
+        result.commands.clear();
+        result.error = one.error;
+        return result;
+      }
+      for (auto& c : one.commands) result.commands.push_back(std::move(c));
+    }
+    start = end + 1;
+  }
+  return result;
+}
+
+}  // namespace riposte::game_server

@@ -1,0 +1,107 @@
+#pragma once
+// The game server's script: one command per line, read from a file, the console or a test. Faults
+// use the same words on the command line (--faults, clauses separated by ';').
+//
+//   fault KIND [VALUE] [on COMMAND] [times N] [chance PERCENT]
+//   clear faults
+//   player USER NICKNAME [dan N] [gems N] [cheater]
+//   link USER NICKNAME            a second player the user may switch to
+//   restart IN_MS                 RestartNotice to every logged-in client
+//   kick [USER]                   Kicked (another session) to one user or all
+//   ban USER MS                   Kicked with a ban of MS (-1: no end)
+//   update USER                   PlayerUpdated and ShortPlayerUpdated of the user's player
+//   clock SHIFT_MS                shifts the server clock
+//   drop                          closes every connection
+//   list ok | empty | status CODE | body TEXT | close
+//   at MS COMMAND...              runs the command MS after it was read
+//
+// Errors name the line and the column of the word at fault.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace riposte::game_server {
+
+enum class FaultKind {
+  Delay,            // VALUE ms before the answer goes
+  Drop,             // no answer
+  Duplicate,        // the answer twice
+  Reorder,          // the answer held back until the next one has gone
+  Error,            // status VALUE instead of the answer
+  Corrupt,          // the body's bytes inverted
+  Cut,              // the body cut to half its length
+  Split,            // the frame written VALUE bytes at a time
+  CloseAfter,       // the connection closed once VALUE more frames have gone
+  CloseInside,      // the connection closed halfway through the answer's frame
+  SilentHandshake,  // the handshake never answered
+  Refuse,           // a new connection closed at once
+};
+
+std::string_view FaultKindName(FaultKind kind);
+
+struct FaultRule {
+  FaultKind kind = FaultKind::Drop;
+  std::int64_t value = 0;
+  std::string command;  // empty: every command
+  int times = -1;       // -1: no limit
+  int chance = 100;     // percent per answer, drawn from the server's seeded generator
+};
+
+enum class ListAnswer { Ok, Empty, Status, Body, Close };
+
+struct ScriptCommand {
+  enum class Kind {
+    Fault,
+    ClearFaults,
+    Player,
+    Link,
+    Restart,
+    Kick,
+    Ban,
+    Update,
+    Clock,
+    Drop,
+    List
+  };
+  Kind kind = Kind::Drop;
+  std::int64_t after_ms = 0;  // "at MS"
+  FaultRule fault;
+  std::string user;
+  std::string text;
+  std::int64_t number = 0;
+  std::int32_t dan = 1;
+  std::int32_t gems = 100;
+  bool cheater = false;
+  ListAnswer list = ListAnswer::Ok;
+};
+
+struct ScriptError {
+  int line = 0;
+  int column = 0;
+  std::string message;
+  // "LINE:COLUMN: message"
+  std::string Text() const;
+};
+
+struct ScriptResult {
+  std::vector<ScriptCommand> commands;
+  std::optional<ScriptError> error;  // the first one; no command is kept then
+};
+
+class ScriptReader {
+ public:
+  static constexpr std::size_t kMaxLineBytes = 512;
+  static constexpr std::size_t kMaxLines = 4096;
+  static constexpr std::size_t kMaxScriptBytes = 256 * 1024;
+
+  // A whole script (a file's text): every line, or the first error.
+  static ScriptResult ReadText(std::string_view text);
+  // One line; no command for a blank line or a comment (#).
+  static ScriptResult ReadLine(std::string_view line, int number = 1);
+  // Fault clauses separated by ';', each the words after "fault".
+  static ScriptResult ReadFaults(std::string_view clauses);
+};
+
+}  // namespace riposte::game_server
