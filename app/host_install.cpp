@@ -68,6 +68,19 @@ namespace riposte::app {
 namespace {
 
 // The saved settings pick and announce the start language through the localisation.
+// The saved volumes and mutes are the sound facade's: applied at start-up, written back by the save.
+SettingsStore::SoundHooks SettingsSound() {
+  SettingsStore::SoundHooks hooks;
+  hooks.set_sound_volume = &SoundFacade::SetSoundVolume;
+  hooks.set_sound_muted = &SoundFacade::SetSoundMuted;
+  hooks.set_music_volume = &SoundFacade::SetMusicVolume;
+  hooks.set_music_muted = &SoundFacade::SetMusicMuted;
+  hooks.is_music_muted = &SoundFacade::IsMusicMuted;
+  hooks.current_effects = [] { return SoundChannel{SoundFacade::GetSoundVolume(), SoundFacade::IsSoundMuted()}; };
+  hooks.current_music = [] { return SoundChannel{SoundFacade::GetMusicVolume(), SoundFacade::IsMusicMuted()}; };
+  return hooks;
+}
+
 SettingsStore::LanguageHooks SettingsLanguage() {
   SettingsStore::LanguageHooks hooks;
   hooks.find_language = [](std::string_view code) {
@@ -83,7 +96,8 @@ SettingsStore::LanguageHooks SettingsLanguage() {
   hooks.default_code = [] { return Localization::DefaultLanguageCode(); };
   hooks.is_usable = [](std::string_view code) {
     auto language = Localization::FindLanguage(std::string(code));
-    return language && language->HasFonts();
+    // An own font that is not shipped falls back to the slot's default: the language still draws.
+    return language != nullptr;
   };
   hooks.set_language = [](std::string_view code) {
     Localization::ChangeLanguage(Localization::FindLanguage(std::string(code)), true);
@@ -100,8 +114,8 @@ SettingsStore::LanguageHooks SettingsLanguage() {
 // read with their counter section; the modifier lists are read by the modifier factory; the
 // condition trees name fight kinds by the game object's type names, as the kind filters do; the
 // settings store's saves are the signed save of the whole user document; the moves read their
-// frames files through the frames reader. The settings' sound, the effect items' fight side, the
-// console's test, the modifiers' progression and stat names, the reward tiers' definitions, the
+// frames files through the frames reader; the settings' volumes and mutes are the sound facade's.
+// The effect items' fight side, the console's test, the modifiers' progression and stat names, the reward tiers' definitions, the
 // counters' names, the list entries' values, the definition slots' table, the catalogue and the
 // stage names have no owner yet: their defaults stand.
 void InstallContentHosts() {
@@ -116,20 +130,30 @@ void InstallContentHosts() {
   hosts.objectRegistry = GameRules::ItemProcessRegistryHooks();
   hosts.counterSectionRead = &FightStatisticSets::ReadWithCounterSection;
   hosts.settingsLanguage = SettingsLanguage();
+  hosts.settingsSound = SettingsSound();
   ContentHosts::Install(std::move(hosts));
 }
 
 // The interface reads the controller assignments and the saved settings' seen texts, its menu
 // pauses the running fight and the openers read the news, the clock and the shop products; the
 // downloaded language tables go over the localisation's dictionaries, the templates read the
-// game's values and windows open from the root's prefabs. The fight screen's fight, the
-// localisation's stored language, the window stack's back action, the buttons' aliases, the
-// sprite cache's notice, the text size factor, the file reader, the pools' parent, the sprite
+// game's values and windows open from the root's prefabs; the language picked is kept with the
+// saved settings. The fight screen's fight, the window stack's back action, the buttons' aliases,
+// the sprite cache's notice, the text size factor, the file reader, the pools' parent, the sprite
 // loaders, the toast and hub-entry sources, the hint queries, the display items' times, the
 // offline event, the clan handling and the loading art's language have no owner yet: their
 // defaults stand.
+// A language the player picks is kept with the saved settings (their save writes the current one).
+class StoredLanguage : public Localization::Hooks {
+ public:
+  void StoreLanguage(const std::string&) override {
+    if (const auto& settings = GameData::Settings()) settings->RequestSave(false);
+  }
+};
+
 void InstallUiHosts() {
   UiHosts hosts;
+  hosts.localization = std::make_shared<StoredLanguage>();
   hosts.controllerSlots = MakeControllerSlots();
   hosts.seenTexts = MakeSeenTexts();
   hosts.screenMenu = MakeScreenMenuHooks();
@@ -166,7 +190,7 @@ void InstallProfileHosts() {
 // the player's level; the template test cases render against the scripts' context; the channel
 // logger's fight report is the AI pacing log (it writes only in debug mode); the developer
 // checks' dialog is the value dialog. The image path, the quality level's caches, the counters'
-// flush, the formula formatter, the sound's save and the resource loader have no owner yet:
+// flush, the formula formatter and the resource loader have no owner yet:
 // their defaults stand.
 void InstallCoreHosts() {
   CoreHosts hosts;
@@ -178,6 +202,10 @@ void InstallCoreHosts() {
   };
   hosts.fightReportFactory = [] { return std::make_shared<FightPacingLog>(); };
   hosts.debugDialog = &WindowHelpers::OpenDebugDialog;
+  // A volume or mute the player changes is kept with the settings' deferred save.
+  hosts.soundSaveRequest = [] {
+    if (const auto& settings = GameData::Settings()) settings->RequestSave(false);
+  };
   CoreHosts::Install(std::move(hosts));
 }
 

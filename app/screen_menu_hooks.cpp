@@ -43,6 +43,8 @@ void MakeMenu(int) {
   auto canvas = engine::GameObject::CreateWith<engine::RectTransform>(kCanvasName);
   auto component = canvas->AddComponent<engine::Canvas>();
   component->set_sortingOrder(kSortingOrder);
+  // Unscaled, as the hub's canvas is: its header is 96 pixels on every screen size, and the
+  // menu hangs below it in the same units.
   engine::Object::DontDestroyOnLoad(canvas);
   ScreenMenuPanel::Create(canvas->transform().get());
 }

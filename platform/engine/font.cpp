@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-constexpr std::string_view kNarrow = ".,:;'!|il1I`";
+// The digits share one width, as in the drawn font (DejaVu's are all 0.64 em): "1" is no narrow
+// letter.
+constexpr std::string_view kNarrow = ".,:;'!|ilI`";
 constexpr std::string_view kWide = "mwMW@%";
 
 int ClassTenths(char32_t c) {

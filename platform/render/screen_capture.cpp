@@ -1112,9 +1112,13 @@ class FrameDrawer {
         }
       }
       double fr = 0, fg = 0, fb = 0, br = 0, bg = 0, bb = 0;
+      const int box_w = report.x1 - report.x0;
       for (size_t i = 0; i < after.size(); ++i) {
         if (largest <= 0.0f || Change(after[i], before[i]) < largest * 0.5f) continue;
         ++report.pixels;
+        const auto x = static_cast<std::uint32_t>(report.x0 + static_cast<int>(i) % box_w);
+        const auto y = static_cast<std::uint32_t>(report.y0 + static_cast<int>(i) / box_w);
+        report.ink.emplace_back(y * 65536u + x, Pack(after[i]));
         fr += after[i].r, fg += after[i].g, fb += after[i].b;
         br += before[i].r, bg += before[i].g, bb += before[i].b;
       }
@@ -1128,21 +1132,37 @@ class FrameDrawer {
       out.push_back(std::move(report));
     }
 
+    static std::uint32_t Pack(const Color& c) {
+      const auto q = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+      return q(c.r) << 24 | q(c.g) << 16 | q(c.b) << 8 | 255u;
+    }
+
     static float Change(const Color& a, const Color& b) {
       return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
     }
   };
 
-  // A text triangle's glyph, in a cell of its quad's size on screen; null for quad tags.
-  const RgbaImage* GlyphFor(const UIVertex& first, const RasterVertex (&v)[3]) {
+  // A text triangle's glyph, in a cell of its quad's size on screen; null for quad tags. The
+  // triangle is widened to the glyph's picture, which may reach past the cell's sides.
+  const RgbaImage* GlyphFor(const UIVertex& first, RasterVertex (&v)[3]) {
     if (first.uv0.w < 0.5f || first.uv0.z < 0.0f || first.uv0.z > 1114111.0f) return nullptr;
-    const float w = std::max({v[0].x, v[1].x, v[2].x}) - std::min({v[0].x, v[1].x, v[2].x});
+    const float x0 = std::min({v[0].x, v[1].x, v[2].x});
+    const float w = std::max({v[0].x, v[1].x, v[2].x}) - x0;
     const float h = std::max({v[0].y, v[1].y, v[2].y}) - std::min({v[0].y, v[1].y, v[2].y});
     const auto ch = static_cast<char32_t>(std::lround(first.uv0.z));
     const auto style =
         static_cast<FontStyle>(std::clamp(static_cast<int>(std::lround(first.uv0.w)) - 1, 0, 3));
-    return S().glyphs.Cell(ch, style, static_cast<int>(std::lround(w)),
-                           static_cast<int>(std::lround(h)));
+    const int cell_w = static_cast<int>(std::lround(w));
+    const render::GlyphCell* cell =
+        S().glyphs.Cell(ch, style, cell_w, static_cast<int>(std::lround(h)));
+    if (!cell) return nullptr;
+    if (cell->image.width != cell_w && cell_w > 0 && w > 0.0f) {
+      const float scale = w / static_cast<float>(cell_w);
+      for (RasterVertex& p : v) {
+        p.x = x0 + (static_cast<float>(cell->left) + (p.x - x0) / w * static_cast<float>(cell->image.width)) * scale;
+      }
+    }
+    return &cell->image;
   }
 
   // A RectMask2D's rect is in canvas (world) space; on screen it becomes its pixel box.
@@ -1243,6 +1263,50 @@ void ScreenCapture::ForgetKeptLayers() {
 
 const std::vector<ScreenCapture::TextReport>& ScreenCapture::lastTexts() {
   return S().texts;
+}
+
+std::vector<ScreenCapture::TextOverlap> ScreenCapture::TextsOverTexts(int minPixels) {
+  const auto& texts = S().texts;
+  const Raster& frame = S().raster;
+  const auto inside = [](const TextReport& box, int x, int y) {
+    return x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+  };
+  const auto child = [](const std::string& a, const std::string& b) {
+    return b.size() > a.size() && b.compare(0, a.size(), a) == 0 && b[a.size()] == '/';
+  };
+  // Ink of `t` inside `other`'s box that the finished frame still shows as `t` drew it (where
+  // the other's glyphs lie too, the colour tells nothing).
+  const auto showing = [&](const TextReport& t, const TextReport& other) {
+    std::vector<std::uint32_t> others;
+    others.reserve(other.ink.size());
+    for (const auto& ink : other.ink) others.push_back(ink.first);
+    std::sort(others.begin(), others.end());
+    int n = 0;
+    for (const auto& [at, colour] : t.ink) {
+      const int x = static_cast<int>(at % 65536u), y = static_cast<int>(at / 65536u);
+      if (!inside(other, x, y) || x >= frame.width() || y >= frame.height()) continue;
+      if (std::binary_search(others.begin(), others.end(), at)) continue;
+      const Color now = frame.PixelAt(x, y);
+      const auto near = [](float v, std::uint32_t c) { return std::fabs(v * 255.0f - static_cast<float>(c & 255u)) <= 3.0f; };
+      if (near(now.r, colour >> 24) && near(now.g, colour >> 16) && near(now.b, colour >> 8)) ++n;
+    }
+    return n;
+  };
+  std::vector<TextOverlap> out;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const TextReport& a = texts[i];
+      const TextReport& b = texts[j];
+      if (a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0) continue;
+      // One text drawn twice (its object through two views) is no text over another, nor is a
+      // text faded out (its glyphs barely apart from what lies under them).
+      if (a.path == b.path || child(a.path, b.path) || child(b.path, a.path)) continue;
+      if (a.contrast < 1.5 || b.contrast < 1.5) continue;
+      const int shown = std::min(showing(a, b), showing(b, a));
+      if (shown >= minPixels) out.push_back({a.path, b.path, a.text, b.text, shown});
+    }
+  }
+  return out;
 }
 
 const std::vector<ScreenCapture::GraphicReport>& ScreenCapture::lastGraphics() {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/color.h"
@@ -52,8 +53,19 @@ class ScreenCapture {
     Color textColor;
     Color backgroundColor;
     double contrast = 1.0;
+    // The glyphs' pixels as drawn: (x, y) packed as y * 65536 + x, and their colour (8-bit RGBA).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ink;
   };
   static const std::vector<TextReport>& lastTexts();
+  // Texts of the last frame drawn over each other: pairs whose glyphs still show inside the
+  // other's box in the finished frame (by at least `minPixels` pixels), a text and one of its own
+  // children excepted (a label meant to sit on another). Earlier text first, in drawing order.
+  struct TextOverlap {
+    std::string lower, upper;
+    std::string lowerText, upperText;
+    int pixels = 0;
+  };
+  static std::vector<TextOverlap> TextsOverTexts(int minPixels = 8);
   // Every other interface graphic (images and the like) the last drawn frame showed, in drawing
   // order, for layout checks: its object path and the pixel box its quads span (bottom-left
   // origin, not clipped, so a graphic reaching past the screen's edge shows it).

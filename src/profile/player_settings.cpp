@@ -94,14 +94,16 @@ bool PlayerSettings::StepLevel() {
   return true;
 }
 
-// The switch is the second quality level's: on at its first (highest) level.
+// The switch is the controllers' vibration, the same saved level the options screen lists: on at
+// any level above off, switched on at the strongest.
 bool PlayerSettings::GetStoreSwitch() {
   const auto& settings = GameData::Settings();
-  return settings && settings->GetQuality2() == 0;
+  return settings && settings->GetVibrationLevel() > 0;
 }
 
 void PlayerSettings::ToggleStoreSwitch() {
-  if (const auto& settings = GameData::Settings()) settings->SetQuality2(GetStoreSwitch() ? 1 : 0);
+  if (const auto& settings = GameData::Settings())
+    settings->SetVibrationLevel(GetStoreSwitch() ? 0 : SettingsStore::kMaxVibrationLevel);
 }
 
 int PlayerSettings::LevelToIndex(std::string_view text) {

@@ -38,6 +38,7 @@ class PlayerSettings {
   // Moves to the next level; whether it changed.
   static bool StepLevel();
 
+  // The settings window's switch: the controllers' vibration on or off.
   static bool GetStoreSwitch();
   static void ToggleStoreSwitch();
 

@@ -237,6 +237,11 @@ void GameData::LoadUserData() {
     SetCurrentUser(list.append_copy(model));
   }
   SetSettings(std::make_shared<SettingsStore>(settings, options));
+  // The language the player picked comes back with the other saved settings (the one already
+  // shown is not applied again, which would ask for a save).
+  if (const auto code = SettingsElement::ReadLanguage(settings); code && *code != Settings()->GetLanguageCode()) {
+    Settings()->ApplyStoredLanguage();
+  }
   // The fighter's derived item names follow the slots the chosen user filled.
   const auto& profile = Profile();
   if (!profile) throw std::runtime_error("no profile after the user choice");

@@ -29,11 +29,15 @@
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "device/build_config.h"
+#include "fight/ai/fight_ai.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/fighter/fighter.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/input.h"
+#include "platform/engine/player_loop.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
@@ -47,6 +51,7 @@
 #include "screens/user_slots.h"
 #include "screens/windows/settings_windows.h"
 #include "screens/windows/shop_item_dialog.h"
+#include "tests/app/fresh_process.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/support/platform_identity_fake.h"
 #include "tests/support/source_files.h"
@@ -187,6 +192,51 @@ TEST_F(GeneralWindowsWalkTest, SettingsOptionsTheScreenMenuAndTheNewsInTurn) {
     ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / kGolden).string(), trees));
   }
   EXPECT_EQ(trees, riposte::testing::ReadSourceFile(kGolden));
+}
+
+// The pull-down menu's Options entry leaves the hub with its menu open, which held the fights'
+// AI back: once screen 7 shows, the AI is on again, and the next fight has both AIs hitting.
+TEST_F(GeneralWindowsWalkTest, AFightAfterScreenSevenHasBothAisActing) {
+  StartWalkClock();
+  const long long at = kHubFrame;
+  RunnerOptions options = WalkOptions();
+  options.max_frames = at + 200;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/PullDown/MenuHandle", at),
+                             ClickOn("HubCanvas/Hub/PullDown/Content/Entry3", at + 30)};
+  bool optionsShown = false;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "walk steps", [&] {
+    optionsShown = optionsShown || static_cast<bool>(engine::Object::FindObjectOfType<OptionsScreen>());
+  });
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(RunGame(options, out), 0);
+  std::fclose(out);
+  engine::FramePhases::Remove(steps_);
+  ASSERT_TRUE(optionsShown);
+  EXPECT_TRUE(FightAi::IsEnabled());
+
+  engine::FramePhases::Remove(tick_);
+  engine::EngineHost::ResetForTests();
+  engine::Time::SetClock(std::make_shared<engine::ManualClock>());
+  testing::ResetStartupForFreshProcess();
+  RunnerOptions fight = WalkOptions();
+  fight.fight_key = "campaign|first|f1";
+  fight.seed = 4;
+  fight.max_frames = 1500;
+  float lowest[2] = {1.0f, 1.0f};
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "health seen", [&] {
+    FightController* controller = FightController::Current();
+    if (!controller) return;
+    for (int side = 0; side < 2; ++side) {
+      if (Fighter* f = controller->GetFighterByIndex(side)) lowest[side] = std::min(lowest[side], f->GetHealthFraction());
+    }
+  });
+  out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  RunGame(fight, out);
+  std::fclose(out);
+  EXPECT_LT(lowest[0], 1.0f) << "the second side never hit";
+  EXPECT_LT(lowest[1], 1.0f) << "the first side never hit";
 }
 
 constexpr const char* kMoreGolden = "tests/screens/golden/general_walk_more_tree.txt";

@@ -4,26 +4,31 @@
 // and the fighter in what it wears on the stage between them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/runner.h"
 #include "app/runner_options.h"
+#include "core/input/handler_registry.h"
 #include "core/screens/screen_manager.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/player_loop.h"
+#include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
 #include "tests/support/golden_picture.h"
 #include "ui/style_settings.h"
+#include "ui/widgets/screen_menu_panel.h"
 
 namespace riposte::app {
 namespace {
@@ -237,7 +242,7 @@ namespace riposte::app {
 namespace {
 
 // The space key (action 23) opens the screen menu over the hub; right three times and return
-// jump to the collection screen.
+// jump to the collection screen, and the menu closes.
 TEST_F(HubRunnerTest, TheScreenMenuJumpsToTheCollectionScreen) {
   RunnerOptions options;
   options.max_frames = kHubFrame + 200;
@@ -246,11 +251,57 @@ TEST_F(HubRunnerTest, TheScreenMenuJumpsToTheCollectionScreen) {
                             {275, kHubFrame + 110}, {13, kHubFrame + 140}}) {
     options.key_actions.push_back({key, frame, frame});
   }
+  int menuState = -1;
+  bool layerRaised = true;
+  auto phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "menu seen", [&] {
+    if (engine::Time::frameCount() != kHubFrame + 199) return;
+    auto menu = ScreenMenuPanel::Instance();
+    menuState = menu ? menu->State() : -1;
+    layerRaised = InputBlock::IsBlocked(ScreenMenuPanel::kLayer);
+  });
   const std::string text = Run(options);
+  engine::FramePhases::Remove(phase);
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
   EXPECT_NE(text.find("ScreenMenuPanel {state=1 openedFor=0 entries=4}", dump), std::string::npos);
   EXPECT_EQ(ScreenManager::Instance().GetCurrentScreen(), 6) << text.substr(dump, 2000);
+  // Shut once the chosen screen shows, so that its keys and buttons are the screen's again.
+  EXPECT_EQ(menuState, 3);
+  EXPECT_FALSE(layerRaised);
+}
+
+// The screen menu as the space key shows it over the hub, an entry moved to: below the hub's
+// header, every entry readable (the selected one too), named as its tab is named, no text over
+// another.
+TEST_F(HubRunnerTest, TheScreenMenuShowsBelowTheHeaderNamedAsTheTabs) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 120;
+  const std::string picture = (tempDir() / "screen_menu.png").string();
+  options.screenshots.push_back({kHubFrame + 100, picture});
+  for (auto [key, frame] : {std::pair{32, kHubFrame}, {275, kHubFrame + 50}}) options.key_actions.push_back({key, frame, frame});
+  Run(options);
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/screen_menu.png");
+  const auto& texts = engine::ScreenCapture::lastTexts();
+  std::map<std::string, std::string> entries;  // the menu's entry words by screen
+  for (const auto& t : texts) {
+    const std::size_t at = t.path.find("ScreenMenuPanel/Entries/Entry");
+    if (at != std::string::npos && t.pixels > 0) entries[t.path.substr(at + 29, 1)] = t.text;
+  }
+  EXPECT_EQ(entries["4"], "Raids");
+  EXPECT_EQ(entries.size(), 4u);
+  // The menu's box starts below every text of the hub's header.
+  const auto& graphics = engine::ScreenCapture::lastGraphics();
+  auto menu = std::find_if(graphics.begin(), graphics.end(), [](const auto& g) {
+    return g.path.size() >= 15 && g.path.compare(g.path.size() - 15, 15, "ScreenMenuPanel") == 0;
+  });
+  ASSERT_NE(menu, graphics.end());
+  for (const auto& t : texts) {
+    if (t.pixels == 0 || t.path.find("ScreenMenuPanel") != std::string::npos) continue;
+    if (t.path.find("/Header") == std::string::npos && t.path.find("/TopBar") == std::string::npos) continue;
+    EXPECT_GE(t.y0, menu->y1) << t.path << " \"" << t.text << "\" under the menu";
+  }
 }
 
 }  // namespace

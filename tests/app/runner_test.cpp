@@ -67,6 +67,7 @@
 #include "platform/engine/debug.h"
 #include "profile/profile_service.h"
 #include "storage/local_storage.h"
+#include "ui/text/localization.h"
 #include "storage/stored_data.h"
 #include "services/event_journal.h"
 #include "services/offerwall_service.h"
@@ -953,6 +954,79 @@ TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
   ExpectLegible(texts);
 }
 
+// With German chosen (in one run, kept for the next), every text a person reads is drawn: on the
+// hub its numbers, in the fight the clock, both names and the knockdown's plate, each with pixels
+// of its glyphs inside its box, legible and none over another.
+TEST_F(RunnerTest, GermanDrawsTheHubsNumbersAndTheFightsClockNamesAndPlates) {
+  const std::string home = (tempDir() / "home").string();
+  RunnerOptions hub;
+  hub.home_dir = home;
+  hub.paced = false;
+  hub.skip_tutorial = true;
+  hub.max_frames = 600;
+  const std::filesystem::path hubShot = tempDir() / "hub_de.png";
+  hub.screenshots = {{590, hubShot.string()}};
+  bool switched = false;
+  auto phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "choose German", [&] {
+    if (switched || engine::Time::frameCount() < 420 || !Localization::IsInitialised()) return;
+    switched = true;
+    Localization::ChangeLanguage(Localization::FindLanguage("de"), true);
+  });
+  Run(hub);
+  engine::FramePhases::Remove(phase);
+  ASSERT_TRUE(switched);
+  ASSERT_TRUE(std::filesystem::exists(hubShot));
+  const auto drawnTexts = [](const std::vector<engine::ScreenCapture::TextReport>& texts) {
+    std::string all;
+    for (const auto& t : texts) all += t.path + " \"" + t.text + "\" (" + std::to_string(t.pixels) + " pixels); ";
+    return all;
+  };
+  {
+    const auto& texts = engine::ScreenCapture::lastTexts();
+    int numbers = 0;
+    for (const auto& t : texts) {
+      if (t.text.empty() || t.text.find_first_not_of("0123456789 /%+-.:") != std::string::npos) continue;
+      ++numbers;
+      EXPECT_GT(t.pixels, 10) << "a number left blank: " << t.path << " \"" << t.text << "\"";
+    }
+    EXPECT_GE(numbers, 2) << drawnTexts(texts);
+    ExpectLegible(texts);
+    riposte::testing::ExpectNoTextOverText("the German hub");
+  }
+
+  FreshProcess();
+  RunnerOptions fight;
+  fight.home_dir = home;
+  fight.paced = false;
+  fight.fight_key = "campaign|first|f1";
+  fight.seed = 4;
+  // In the second round, while a knockdown's plate shows.
+  const std::filesystem::path fightShot = tempDir() / "fight_de.png";
+  fight.screenshots = {{1760, fightShot.string()}};
+  std::string language;
+  phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "language seen", [&] {
+    if (engine::Time::frameCount() == 1760 && Localization::CurrentLanguage()) language = Localization::CurrentLanguage()->Code;
+  });
+  Run(fight);
+  engine::FramePhases::Remove(phase);
+  EXPECT_EQ(language, "de") << "the language chosen in the last run";
+  ASSERT_TRUE(std::filesystem::exists(fightShot));
+  const auto& texts = engine::ScreenCapture::lastTexts();
+  for (const char* suffix : {"/PlayerPanel/Name", "/OpponentPanel/Name", "RoundTimer(Clone)/Clock"}) {
+    const std::string end = suffix;
+    auto t = std::find_if(texts.begin(), texts.end(), [&](const auto& r) {
+      return r.path.size() >= end.size() && r.path.compare(r.path.size() - end.size(), end.size(), end) == 0;
+    });
+    ASSERT_NE(t, texts.end()) << suffix << " not drawn: " << drawnTexts(texts);
+    EXPECT_GT(t->pixels, 30) << suffix;
+  }
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& t) {
+    return t.pixels > 30 && t.text == "Niederschlag" && t.path.find("Messages/HitItem(Clone)/Icon/Caption") != std::string::npos;
+  })) << "no knockdown plate: " << drawnTexts(texts);
+  ExpectLegible(texts);
+  riposte::testing::ExpectNoTextOverText("the German fight");
+}
+
 // After the fight the result panel stays up for the hold, then its continue is pressed: the
 // picture at the end of the hold shows the outcome and the amounts the rules credited (as the
 // profile's change says), every text readable and none over another; without a hold the run
@@ -1805,6 +1879,22 @@ std::map<long long, FrameProbe> ProbeFight(RunnerOptions options, long long quit
   engine::FramePhases::Remove(phase);
   EXPECT_NE(text.find("had not ended"), std::string::npos) << "the fight did not run to the quit:\n" << text;
   return seen;
+}
+
+// The player's fighter walked back to its wall stays in sight: the pillar in front of the wall
+// lets the blue of its body through, where an opaque pillar hid all but its shadow.
+TEST_F(RunnerTest, AFighterAtTheWallShowsThroughThePillarInFront) {
+  RunnerOptions options = RulesFightOn(tempDir().string());
+  options.key_actions = {{static_cast<int>(engine::KeyCode::LeftArrow), 480, 1200}};
+  const std::filesystem::path wall = tempDir() / "wall.png";
+  options.screenshots = {{1150, wall.string()}};
+  Run(options);
+  auto image = Read(wall);
+  ASSERT_TRUE(image);
+  const auto blue = [](const std::uint8_t* p) { return p[2] > p[0] + 30 && p[2] > p[1] + 30; };
+  // The pillar's columns at the left wall, the fighter's band above the floor's front edge.
+  const Box body = Find(*image, blue, 48, image->height * 55 / 100, 140, image->height * 92 / 100);
+  EXPECT_GT(body.count, 150) << "the player's fighter is hidden at its wall";
 }
 
 // On a screen wider than 16:9 the stage reaches both edges of the picture: at the start of a

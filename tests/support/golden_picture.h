@@ -2,7 +2,8 @@
 // A picture as a player sees it, against a golden picture in the source tree within a small
 // per-pixel tolerance (RIPOSTE_UPDATE_GOLDEN=1 writes it anew: `RIPOSTE_UPDATE_GOLDEN=1 make
 // test` redraws every golden), and every text of the frame legible: at least 4.5:1 between its
-// glyphs and what lay under them.
+// glyphs and what lay under them, and no text drawn over another (a child label meant to sit on
+// its parent's excepted).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -65,6 +66,14 @@ inline void ExpectPictureLooksLikeGolden(const engine::render::RgbaImage& shown,
   ExpectPicturesAlike(shown, *expected, relative);
 }
 
+// No two texts of the last capture show over each other.
+inline void ExpectNoTextOverText(const std::string& what) {
+  for (const auto& o : engine::ScreenCapture::TextsOverTexts()) {
+    ADD_FAILURE() << what << ": " << o.upper << " \"" << o.upperText << "\" is drawn over " << o.lower << " \""
+                  << o.lowerText << "\" (" << o.pixels << " pixels of each show in the other's box)";
+  }
+}
+
 // A picture (PNG bytes) against the golden one; the texts are those of the last capture.
 inline void ExpectPictureLooksLikeGolden(const std::string& bytes, const std::string& relative) {
   std::string error;
@@ -72,6 +81,7 @@ inline void ExpectPictureLooksLikeGolden(const std::string& bytes, const std::st
     if (t.pixels == 0) continue;  // nothing of it reached the screen
     EXPECT_GE(t.contrast, 4.5) << relative << " " << t.path << " \"" << t.text << "\"";
   }
+  ExpectNoTextOverText(relative);
   auto shown = engine::render::DecodePng(bytes, &error);
   ASSERT_TRUE(shown) << error;
   ExpectPictureLooksLikeGolden(*shown, relative);

@@ -57,19 +57,37 @@ TEST_F(LocalizationTest, InitReadsTheBuiltInSettingsAndActivatesTheDefault) {
   EXPECT_FALSE(log().Contains(engine::LogType::Error, "fonts"));
 }
 
-TEST_F(LocalizationTest, ALanguageWithAMissingOwnFontAnswersNoneForThatType) {
+// The shipped German names fonts that exist; a language naming one that is not shipped draws
+// that slot with the default font, and says so once.
+TEST_F(LocalizationTest, ALanguageWithAMissingOwnFontDrawsThatSlotWithTheDefaultFont) {
   Localization::Init();
   auto de = Localization::FindLanguage("de");
+  ASSERT_TRUE(de);
+  EXPECT_TRUE(de->HasFonts());
+  Localization::ReadSettingsText(
+      "<localization><fonts font0='Main' font1='Title' font2='Small'/><languages default='en'>"
+      "<language code='en'/><language code='de'><ownFonts font0='Main' font1='Title' font2='MissingFont'"
+      " sizeScale='1.5' heightScale='1.1'/></language></languages>"
+      "<glyphSet1/><glyphSet2/><glyphSet3/></localization>",
+      "test");
+  de = Localization::FindLanguage("de");
   ASSERT_TRUE(de);
   EXPECT_FALSE(de->HasFonts());
   int changed = 0;
   auto handler = Localization::LanguageChanged().Add(&changed, [&changed] { ++changed; });
+  Localization::ChangeLanguage(Localization::FindLanguage("en"), true);
+  const engine::Ref<engine::Font> small = Localization::GetFont(2);
+  ASSERT_TRUE(small);
   Localization::ChangeLanguage(de, true);
-  EXPECT_EQ(changed, 1);
-  EXPECT_TRUE(log().Contains(engine::LogType::Error, "de"));
+  Localization::ChangeLanguage(Localization::FindLanguage("en"), true);
+  Localization::ChangeLanguage(de, true);
+  EXPECT_EQ(changed, 4);
+  EXPECT_EQ(log().Count(engine::LogType::Warning), 1u);
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "MissingFont"));
+  EXPECT_EQ(log().Count(engine::LogType::Error), 0u);
   EXPECT_EQ(Localization::Get("button_cancel"), "Abbrechen");
-  EXPECT_TRUE(Localization::GetFont(0));
-  EXPECT_FALSE(Localization::GetFont(2));
+  EXPECT_EQ(Localization::GetFont(2), small);
+  EXPECT_EQ(Localization::GetFont(0), de->Font0);
   EXPECT_FLOAT_EQ(Localization::SizeScale(), 1.5f);
   EXPECT_FLOAT_EQ(Localization::EffectiveHeightScale(), 1.1f);
   Localization::LanguageChanged().Remove(handler);
@@ -87,10 +105,12 @@ TEST_F(LocalizationTest, TheStartLanguageFollowsTheStoredCodeThenTheDevice) {
   Localization::Init();
   hooks->device = "de";
   ASSERT_TRUE(Localization::ChooseStartLanguage("", ""));
-  // de lacks a font, so the default takes its place.
-  EXPECT_EQ(Localization::CurrentLanguage()->Code, "en");
-  ASSERT_TRUE(Localization::ChooseStartLanguage("xx", ""));
+  EXPECT_EQ(Localization::CurrentLanguage()->Code, "de");
+  ASSERT_TRUE(Localization::ChooseStartLanguage("en", "de"));
   EXPECT_EQ(hooks->stored.back(), "en");
+  // An unknown stored code goes on to the device's language.
+  ASSERT_TRUE(Localization::ChooseStartLanguage("xx", ""));
+  EXPECT_EQ(hooks->stored.back(), "de");
   EXPECT_EQ(Localization::DetectLanguage(), "de");
   hooks->device = "nb";
   EXPECT_EQ(Localization::DetectLanguage(), "no");

@@ -34,6 +34,7 @@ void Evaluate(std::vector<FightAiListState>& states,
 }  // namespace
 
 void FightAi::SetEnabled(bool on) { Enabled() = on; }
+void FightAi::ResetForTests() { Enabled() = true; }
 bool FightAi::IsEnabled() { return Enabled(); }
 
 void FightAi::SetProfile(std::shared_ptr<const ControlProfile> p) {

@@ -49,6 +49,7 @@ class FightAi {
 
   static void SetEnabled(bool on);
   static bool IsEnabled();
+  static void ResetForTests();
 
   // A null profile keeps the current one.
   void SetProfile(std::shared_ptr<const ControlProfile> p);

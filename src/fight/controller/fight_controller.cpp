@@ -384,25 +384,13 @@ Fighter* FightController::GetInputFighter(int side) {
 
 int FightController::GetOpponentControlKind() const { return opponentLoadout->autoControl ? 1 : 2; }
 
-int32_t FightController::GetSecondsLeft() const {
-  auto p = presenter.lock();
-  return p ? p->GetSecondsLeft() : 0;
-}
+int32_t FightController::GetSecondsLeft() const { return roundState.SecondsLeft(); }
 
-int32_t FightController::GetFramesLeft() const {
-  auto p = presenter.lock();
-  return p ? p->GetFramesLeft() : 0;
-}
+int32_t FightController::GetFramesLeft() const { return roundState.framesLeft; }
 
-int32_t FightController::GetFramesElapsed() const {
-  auto p = presenter.lock();
-  return p ? p->GetFramesElapsed() : 0;
-}
+int32_t FightController::GetFramesElapsed() const { return roundState.RoundFrames() - roundState.framesLeft; }
 
-int32_t FightController::GetRoundFrames() const {
-  auto p = presenter.lock();
-  return p ? p->GetRoundFrames() : 0;
-}
+int32_t FightController::GetRoundFrames() const { return roundState.RoundFrames(); }
 
 bool FightController::IsSpecialSlotFItem() const {
   return FightHosts::Rules().IsSpecialSlotItem(*playerLoadout, true);

@@ -199,11 +199,10 @@ void FightController::FinishWithResult(int32_t outcome) {
   if (statistics) statistics->EndFight(roundState.winsNeeded, true);
   parts::StatsCommit(statistics.get(), true);
   SideStatisticsPtr side0, side1;
-  int32_t secondsLeft = 0;
+  const int32_t secondsLeft = GetSecondsLeft();
   if (auto p = presenter.lock()) {
     side0 = p->GetSideRecord(0);
     side1 = p->GetSideRecord(1);
-    secondsLeft = p->GetSecondsLeft();
   }
   FightRulesHost& rulesHost = FightHosts::Rules();
   rulesHost.RecordRound(roundState.roundNumber, playerFighter.get(), opponentFighter.get(), secondsLeft,

@@ -20,12 +20,26 @@ enum FightState : int32_t {
   kFightRoundOver = 3,
 };
 
-// Read by the HUD's round clock.
+// The round's clock is the fight's own, counted in ticks, so that the round ends at the same
+// tick whatever draws it; the HUD's clock only shows it.
 struct RoundState {
   int32_t roundSeconds = 0;
   int32_t roundNumber = 0;
   int32_t winsNeeded = 0;
   bool clockRunning = false;
+  int32_t framesLeft = 0;
+
+  int32_t RoundFrames() const { return roundSeconds * 60; }
+  // A full round and the tick it starts on.
+  void ResetClock() {
+    framesLeft = RoundFrames() + 1;
+    clockRunning = false;
+  }
+  void TickClock() {
+    if (clockRunning && framesLeft > 0) --framesLeft;
+  }
+  int32_t SecondsLeft() const { return framesLeft / 60; }
+  bool IsTimeOver() const { return SecondsLeft() <= 0; }
 };
 
 struct RoundResult {

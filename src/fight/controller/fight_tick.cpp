@@ -115,6 +115,7 @@ void FightController::Tick() {
 
   // 15-18.
   RoundFlow();
+  roundState.TickClock();
   if (auto p = presenter.lock()) p->TickTimer();
   FlushRemovedFighters();
   EndFighterTicks();

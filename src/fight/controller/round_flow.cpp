@@ -15,6 +15,7 @@ void FightController::SetupRound() {
   roundState.clockRunning = false;
   roundState.winsNeeded = setup->GetWinsNeeded();
   roundState.roundSeconds = setup->GetRoundSeconds();
+  roundState.ResetClock();
   RoundIntro intro;
   FillRoundIntro(*setup, *playerLoadout, *opponentLoadout, opponents, opponentIndex, intro);
   if (auto p = presenter.lock()) {
@@ -104,6 +105,7 @@ void FightController::StartNextRound() {
   playerKnockedDown = false;
   roundState.roundNumber += 1;
   // 7.
+  roundState.ResetClock();
   if (auto p = presenter.lock()) {
     p->ClearBanner();
     if (GetKind() == 21) {
@@ -175,6 +177,7 @@ void FightController::StartFighting() {
   SetFightState(kFightFighting);
   if (ChannelFightReport* report = ChannelLog::DebugFightReport()) report->OnFightStarted();
   pauseAllowed = true;
+  roundState.clockRunning = true;
   if (auto p = presenter.lock()) p->StartClock();
   SetControlsEnabled(true);
   parts::TrackerSetRoundFlag(tracker.get(), true);
@@ -286,8 +289,7 @@ void FightController::RoundFlow() {
     return;
   }
   if (GetKind() == 0 || !roundState.clockRunning) return;
-  auto p = presenter.lock();
-  bool timeOver = p && p->IsTimeOver();
+  const bool timeOver = roundState.IsTimeOver();
   if (!playerLoadout->defeated && !opponentLoadout->defeated && !resultProvider && !timeOver) return;
   if (slowMotion) SetSlowMotion(false, false);
   SetControlsEnabled(false);
@@ -379,10 +381,9 @@ void FightController::EndRound(LoadoutPtr winner, LoadoutPtr loser, int32_t reas
 void FightController::FinishRound() {
   if (playerFighter) fighter_ops::RaiseModelResult(*playerFighter, GetSidePanelValue(0));
   if (opponentFighter) fighter_ops::RaiseModelResult(*opponentFighter, GetSidePanelValue(1));
-  int32_t secondsLeft = 0;
+  const int32_t secondsLeft = GetSecondsLeft();
   SideStatisticsPtr side0, side1;
   if (auto p = presenter.lock()) {
-    secondsLeft = p->GetSecondsLeft();
     side0 = p->GetSideRecord(0);
     side1 = p->GetSideRecord(1);
   }

@@ -31,7 +31,8 @@ const Color kRow(0.22f, 0.28f, 0.44f, 1.0f);
 const Color kCell(0.10f, 0.12f, 0.20f, 1.0f);
 const Color kTrack(0.85f, 0.70f, 0.30f, 1.0f);
 const Color kGlow(1.0f, 0.85f, 0.35f, 1.0f);
-const Color kButton(0.15f, 0.40f, 0.22f, 1.0f);
+// Dark enough that its 22-pixel white caption reads at 4.5:1 with its glyphs' soft edges.
+const Color kButton(0.10f, 0.30f, 0.16f, 1.0f);
 const Color kText(0.94f, 0.94f, 0.94f, 1.0f);
 
 // The side panel of owned pairs: 30 short of the screen's right edge.

@@ -146,6 +146,12 @@ void HubScreen::Start() {
 
 void HubScreen::OnDestroy() {
   if (InstanceSlot().get() == this) InstanceSlot() = nullptr;
+  // Left with its pull-down open (an entry of it opened another screen): the fights after it
+  // get their AI back.
+  if (ai_paused_) {
+    ai_paused_ = false;
+    if (restoreAi) FightAi::SetEnabled(true);
+  }
   OnlineClient::Ready().RemoveAll(this);
   OnlineNotifier::Changed().RemoveAll(this);
   PopupBase::OnDestroy();
@@ -516,6 +522,7 @@ void HubScreen::OnPullDownStateChanged(int state) {
   if (state == PullDownPanel::kExpanded) {
     restoreAi = true;
     FightAi::SetEnabled(false);
+    ai_paused_ = true;
     if (!back_entry_) {
       engine::Ref<HubScreen> self(this);
       back_entry_ = WindowStack::Entry(this, [self](int) {
@@ -525,6 +532,7 @@ void HubScreen::OnPullDownStateChanged(int state) {
     WindowStack::Instance().Push(back_entry_);
   } else if (state == PullDownPanel::kCollapsed) {
     if (restoreAi) FightAi::SetEnabled(true);
+    ai_paused_ = false;
     if (auto* stack = WindowStack::Existing(); stack && back_entry_) stack->Remove(back_entry_);
   }
 }

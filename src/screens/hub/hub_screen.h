@@ -161,6 +161,8 @@ class HubScreen : public PopupBase {
   int pull_down_state_ = PullDownPanel::kExpanded;
   bool reshow_pull_down_ = true;
   WindowStack::Entry back_entry_;
+  // The fights' AI switched off by this hub's open pull-down.
+  bool ai_paused_ = false;
   std::shared_ptr<engine::tween::Tweener> slide_;
   bool currency_ready_ = false;
 };

@@ -686,7 +686,8 @@ Ref<VersusFighterSelect> VersusFighterSelect::Build(engine::Transform* parent) {
   wp::Picture(*banner, kBannerSprite, kBannerColour);
   wp::Label(*wp::Child("Caption", *banner, {560.0f, 50.0f}, {0.0f, 0.0f}), 26)->SetAlias(kBannerAlias);
   select->readyBanner = banner;
-  select->instruction = wp::Label(*wp::Child("Instruction", *root, {900.0f, 60.0f}, {0.0f, -310.0f}), 36);
+  // Above the fighters' row, between the side panels: clear of the dimmed tab bar below.
+  select->instruction = wp::Label(*wp::Child("Instruction", *root, {900.0f, 60.0f}, {0.0f, 170.0f}), 36);
   auto dimObject = wp::Child("Dim", *root, {1280.0f, 720.0f}, {0.0f, 0.0f});
   select->dim = dimObject->AddComponent<engine::Image>();
   select->dim->set_color(kClear);

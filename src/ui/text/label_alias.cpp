@@ -1,5 +1,6 @@
 #include "ui/text/label_alias.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/log.h"
@@ -80,6 +81,19 @@ void LabelAlias::ApplyFontSize() {
   if (size != fontSize()) {
     set_fontSize(size);
     set_resizeTextMaxSize(size);
+  }
+  // A language's larger letters (and its longer words) take the box's room as far as it holds
+  // them: a line taller or a word wider than its box is dropped, which would blank the text.
+  const bool grows = size > baseFontSize && baseFontSize > 0;
+  if (grows) {
+    if (!resizeTextForBestFit()) grownFit_ = true;
+    if (grownFit_) {
+      set_resizeTextMinSize(std::max(1, baseFontSize / 2));
+      set_resizeTextForBestFit(true);
+    }
+  } else if (grownFit_) {
+    grownFit_ = false;
+    set_resizeTextForBestFit(false);
   }
 }
 

@@ -57,6 +57,8 @@ class LabelAlias : public TextEx {
  private:
   std::string alias_;
   bool listening_ = false;
+  // Best fit switched on by ApplyFontSize for a language that enlarges the letters.
+  bool grownFit_ = false;
  public:
   // result rows: literal text, then the layout element's minimum width from the measured text.
   void SetTextAndFit(const std::string& text);

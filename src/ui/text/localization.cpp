@@ -1,6 +1,7 @@
 #include "ui/text/localization.h"
 
 #include <algorithm>
+#include <set>
 #include <pugixml.hpp>
 
 #include "data/xml_utils.h"
@@ -27,6 +28,7 @@ struct State {
   float heightScale = 1.0f;
   bool adjustGlyphs = false;
   std::u32string glyphSets[3];
+  std::set<std::string> fallbacksReported;  // "code/font" of each own font already reported
 };
 
 State& S() {
@@ -401,11 +403,14 @@ void Localization::SetLanguage(const LanguageInfoPtr& language, bool store) {
     Log::Error("No language to activate");
     return;
   }
-  // A language that names no fonts of its own uses the defaults: it lacks nothing.
-  const bool namesOwnFonts =
-      !lang->FontName0.empty() || !lang->FontName1.empty() || !lang->FontName2.empty();
-  if (namesOwnFonts && !lang->HasFonts()) {
-    Log::ErrorFormat("The language {0} lacks some of its own fonts", lang->Code);
+  // An own font that did not load is drawn with the slot's default font, reported once.
+  const std::string* names[3] = {&lang->FontName0, &lang->FontName1, &lang->FontName2};
+  const engine::Ref<engine::Font>* own[3] = {&lang->Font0, &lang->Font1, &lang->Font2};
+  for (int i = 0; i < 3; ++i) {
+    if (names[i]->empty() || *own[i]) continue;
+    if (!s.fallbacksReported.insert(lang->Code + "/" + *names[i]).second) continue;
+    Log::WarningFormat("The language {0} names the font {1}, which is not shipped; its texts use the default font {2}",
+                       lang->Code, *names[i], s.defaultFontName[i]);
   }
   LoadDictionary(lang->DictionaryPath);
   s.current = lang;
@@ -479,9 +484,7 @@ bool Localization::ChooseStartLanguage(const std::string& storedCode, const std:
     Log::Error("No start language: the default language is missing");
     return false;
   }
-  if (!lang->HasFonts()) {
-    if (auto fallback = FindLanguage(S().defaultLanguageCode)) lang = fallback;
-  }
+  // A language whose own font is not shipped still draws (that slot takes the default font).
   ChangeLanguage(lang, true);
   return true;
 }
@@ -617,7 +620,9 @@ engine::Ref<engine::Font> Localization::GetFont(int fontType) {
   State& s = S();
   const int t = fontType >= 0 && fontType <= 2 ? fontType : 0;
   if (s.current && s.current->Font0) {
-    return t == 0 ? s.current->Font0 : t == 1 ? s.current->Font1 : s.current->Font2;
+    const engine::Ref<engine::Font>& own = t == 0 ? s.current->Font0 : t == 1 ? s.current->Font1 : s.current->Font2;
+    // A font the language names but that is not shipped would blank its texts.
+    if (own) return own;
   }
   return s.defaultFont[t];
 }

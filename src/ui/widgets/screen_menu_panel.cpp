@@ -21,9 +21,14 @@ constexpr float kWidth = 360.0f;
 constexpr float kHeaderHeight = 40.0f;
 constexpr float kFooterHeight = 30.0f;
 constexpr float kEntryHeight = 90.0f;
+// The menu hangs below the hub's header bar (96 pixels high on its unscaled canvas, as this
+// menu's is), never over its texts.
+constexpr float kTopClearance = 104.0f;
 constexpr const char* kFontPath = "fonts/Ui";
 constexpr const char* kEntryPrefabPath = "UI/ScreenMenuEntry";
-const engine::Color kSelectedText = engine::Color::white();
+// Dark on every entry's light shade (the current screen's gold included); the glow marks the
+// selected one.
+const engine::Color kSelectedText(0.04f, 0.05f, 0.1f, 1.0f);
 const engine::Color kOtherText(0.0f, 0.0f, 0.0f, 1.0f);
 
 engine::Ref<ScreenMenuPanel>& Live() {
@@ -54,14 +59,15 @@ void BuildEntry(engine::GameObject& root) {
   entryRect->set_anchorMax({0.5f, 1.0f});
   entryRect->set_pivot({0.5f, 1.0f});
   auto entry = root.AddComponent<ScreenMenuEntry>();
+  // Behind the button, so that it rims the selected entry without fading its label.
+  auto glow = Rect("Glow", root.transform(), {kWidth - 30.0f, kEntryHeight - 4.0f}, {0.5f, 0.5f});
+  entry->glow = glow->gameObject()->AddComponent<engine::Image>();
+  entry->glow->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.9f));
+  entry->glow->set_raycastTarget(false);
   auto picture = Rect("Button", root.transform(), {kWidth - 40.0f, kEntryHeight - 12.0f}, {0.5f, 0.5f});
   auto image = picture->gameObject()->AddComponent<engine::Image>();
   entry->button = picture->gameObject()->AddComponent<engine::Button>();
   entry->button->set_targetGraphic(image);
-  auto glow = Rect("Glow", root.transform(), {kWidth - 30.0f, kEntryHeight - 4.0f}, {0.5f, 0.5f});
-  entry->glow = glow->gameObject()->AddComponent<engine::Image>();
-  entry->glow->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.25f));
-  entry->glow->set_raycastTarget(false);
   auto text = Rect("Label", picture->transform(), {kWidth - 60.0f, kEntryHeight - 20.0f}, {0.5f, 0.5f});
   entry->label = text->gameObject()->AddComponent<LabelAlias>();
   entry->label->set_font(device::Resources::Load<engine::Font>(kFontPath));
@@ -109,6 +115,9 @@ void ScreenMenuEntry::OnClick() {
     return;
   }
   ScreenManager::Instance().Show(screenId);
+  // Left open it would keep the chosen screen's input on its raised layer and its box over the
+  // screen's buttons.
+  panel->Close();
 }
 
 std::string ScreenMenuEntry::DumpState() const {
@@ -329,6 +338,7 @@ engine::Ref<ScreenMenuPanel> ScreenMenuPanel::Create(engine::Transform* parent) 
   rootRect->set_anchorMax({0.5f, 1.0f});
   rootRect->set_pivot({0.5f, 1.0f});
   rootRect->set_sizeDelta({kWidth, kHeaderHeight + kFooterHeight});
+  rootRect->set_anchoredPosition({0.0f, -kTopClearance});
   root->AddComponent<engine::Image>()->set_color(engine::Color(0.1f, 0.12f, 0.2f, 0.95f));
   auto menu = root->AddComponent<ScreenMenuPanel>();
   menu->panel = rootRect;

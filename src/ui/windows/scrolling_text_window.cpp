@@ -24,25 +24,37 @@ constexpr const char* kFontPath = "fonts/Ui";
 constexpr float kWidth = 1000.0f;
 constexpr float kHeight = 620.0f;
 
-engine::Ref<LabelAlias> MakeLabel(engine::GameObject& parent, const char* name, int size, engine::Vector2 at) {
+// Room above each row for its title: the row's own height is its body's (and the gap below the
+// title), so the title hangs over the row, in the spacing the layout leaves between rows. Tall
+// enough for the title at the largest language size.
+constexpr float kTitleRoom = 80.0f;
+
+// A label anchored to the row's top; `pivotY` 0 puts the rect above its position, 1 below it.
+engine::Ref<LabelAlias> MakeLabel(engine::GameObject& parent, const char* name, int size, float pivotY, float height,
+                                  engine::TextAnchor alignment) {
   auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
   auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta({kWidth - 80.0f, 60.0f});
-  rect->set_anchoredPosition(at);
+  rect->set_anchorMin({0.5f, 1.0f});
+  rect->set_anchorMax({0.5f, 1.0f});
+  rect->set_pivot({0.5f, pivotY});
+  rect->set_sizeDelta({kWidth - 80.0f, height});
+  rect->set_anchoredPosition({0.0f, 0.0f});
   auto label = go->AddComponent<LabelAlias>();
   label->set_font(device::Resources::Load<engine::Font>(kFontPath));
   label->SetBaseFontSize(size);
   label->set_color(engine::Color::white());
-  label->set_alignment(engine::TextAnchor::UpperCenter);
+  label->set_alignment(alignment);
   label->set_raycastTarget(false);
   return label;
 }
 
+// The title's text stands on the row's top edge and the body starts below it (TextRow::Set
+// moves the body down by the sizes' difference), so a heading never covers its body.
 void BuildRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta({kWidth - 80.0f, 120.0f});
   auto row = root.AddComponent<TextRow>();
-  row->titleLabel = MakeLabel(root, "Title", 34, {0.0f, 0.0f});
-  row->bodyLabel = MakeLabel(root, "Body", 24, {0.0f, 0.0f});
+  row->titleLabel = MakeLabel(root, "Title", 34, 0.0f, kTitleRoom, engine::TextAnchor::LowerCenter);
+  row->bodyLabel = MakeLabel(root, "Body", 24, 1.0f, 200.0f, engine::TextAnchor::UpperCenter);
   row->layoutElement = root.AddComponent<engine::LayoutElement>();
 }
 
@@ -62,7 +74,8 @@ void BuildWindow(engine::GameObject& root) {
   contentRect->set_pivot({0.5f, 1.0f});
   contentRect->set_sizeDelta({kWidth - 80.0f, 0.0f});
   auto layout = content->AddComponent<engine::VerticalLayoutGroup>();
-  layout->set_spacing(30.0f);
+  layout->set_spacing(30.0f + kTitleRoom);
+  layout->set_padding(engine::RectOffset(0, 0, static_cast<int>(kTitleRoom), 0));
   layout->set_childControlHeight(true);
   layout->set_childForceExpandHeight(false);
   auto fitter = content->AddComponent<engine::ContentSizeFitter>();

@@ -107,7 +107,8 @@ TEST_F(RoundFlowTest, RoundEndCases) {
     player->defeated = c.playerDown;
     opponents[0]->defeated = c.opponentDown;
     if (c.providerKind >= 0) fc.SetResultProvider(std::make_shared<Decider>(c.providerKind, c.providerSide));
-    if (c.timeOut) presenter->framesLeft = 1;
+    // The round's clock is the fight's own: the presenter's never ends a round.
+    if (c.timeOut) fc.roundState.framesLeft = 1;
     fc.Update();
     ASSERT_EQ(fc.GetFightState(), kFightRoundOver);
     EXPECT_EQ(player->auxInt4, c.reason);

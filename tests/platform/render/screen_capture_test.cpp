@@ -17,6 +17,7 @@
 #include "platform/engine/line_renderer.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/sprite_renderer.h"
+#include "platform/render/glyphs.h"
 #include "platform/render/png_codec.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
@@ -834,6 +835,65 @@ TEST_F(VariedSceneTest, ThroughAnOrthographicCameraMatchesItsPicture) {
 TEST_F(VariedSceneTest, ThroughAPerspectiveCameraMatchesItsPicture) {
   BuildScene(true);
   ExpectMatchesPicture(Render(), "varied_scene_perspective.png");
+}
+
+// Each glyph is drawn in the font's own shape inside the cell the layout gives it: a narrow 't'
+// or '1' is not stretched wide, a wide 'W' is not squeezed, at a small and a large size. The
+// glyphs alternate red and blue so that each one's columns can be told from its neighbours'.
+TEST_F(ScreenCaptureTest, EachGlyphIsDrawnAtTheFontsOwnWidth) {
+  FullScreen(Color::white());
+  render::GlyphCells font;
+  struct Case {
+    const char* glyphs;
+    int size;
+  };
+  for (const Case& c : {Case{"tttt", 24}, Case{"tttt", 64}, Case{"1111", 24}, Case{"1111", 64},
+                        Case{"WWWW", 24}, Case{"WWWW", 64}}) {
+    SCOPED_TRACE(std::string(c.glyphs) + " at " + std::to_string(c.size));
+    auto rt = MakeRect("Label", canvas_go_->transform(), {0, 0}, {0, 0}, {900, 200});
+    rt->set_pivot({0, 0});
+    rt->set_anchoredPosition({40, 300});
+    auto text = rt->game_object()->AddComponent<Text>();
+    text->set_font(Object::New<Font>("Arial", 14));
+    text->set_fontSize(c.size);
+    text->set_color(Color::white());
+    const char ch = c.glyphs[0];
+    text->set_text(std::string("<color=#ff0000>") + ch + "</color><color=#0000ff>" + ch +
+                   "</color><color=#ff0000>" + ch + "</color><color=#0000ff>" + ch + "</color>");
+    const RgbaImage image = Render();
+    const auto shape = font.Shape(static_cast<char32_t>(ch), FontStyle::Normal, c.size);
+    ASSERT_TRUE(shape);
+    // Columns where the glyph of each colour shows: red lowers blue, blue lowers red.
+    for (int which = 0; which < 2; ++which) {
+      std::vector<int> columns;
+      for (int x = 0; x < image.width; ++x) {
+        bool shows = false;
+        for (int y = 280; y < 520 && !shows; ++y) {
+          const Color32 p = At(image, x, y);
+          shows = which == 0 ? p.r - p.b > 24 : p.b - p.r > 24;
+        }
+        if (shows) columns.push_back(x);
+      }
+      // Two glyphs of this colour, each one run of columns.
+      std::vector<std::pair<int, int>> runs;
+      for (int x : columns) {
+        if (runs.empty() || x > runs.back().second + 1) runs.push_back({x, x});
+        runs.back().second = x;
+      }
+      ASSERT_EQ(runs.size(), 2u) << (which == 0 ? "red" : "blue");
+      for (const auto& [x0, x1] : runs) EXPECT_NEAR(x1 - x0 + 1, shape->inkWidth, 1) << "at " << x0;
+    }
+    Object::DestroyImmediate(rt->game_object());
+  }
+}
+
+// A line of mixed letters, digits and signs, large enough to see each shape, matches its picture.
+TEST_F(VariedSceneTest, AZoomedLineOfMixedTextMatchesItsPicture) {
+  FullScreen(Color(0.1f, 0.1f, 0.14f, 1));
+  Label("Mixed", canvas_go_->transform(), {20, 300}, {1000, 200}, 96, FontStyle::Normal, Color::white(),
+        "Ifjt 1170 W!");
+  Label("Bold", canvas_go_->transform(), {20, 100}, {1000, 200}, 96, FontStyle::Bold, Color::yellow(), "rm Wj 1:4");
+  ExpectMatchesPicture(Render(), "zoomed_mixed_text.png");
 }
 }  // namespace
 }  // namespace engine::testing

@@ -529,5 +529,33 @@ TEST_F(SettingsWindowsTest, TheSettingsLookAsTheirGoldens) {
   testing::ExpectFrameLooksLikeGolden("tests/screens/golden/window_10.png");
 }
 
+// The credits as they start to scroll: each heading above its body, none over another.
+TEST_F(SettingsWindowsTest, TheCreditsShowEachHeadingAboveItsBody) {
+  engine::Application::set_isPlaying(true);
+  auto window = ScrollingTextWindow::Create(nullptr);
+  ASSERT_TRUE(window);
+  if (!window->transform()->parent_ptr()) {
+    // Without the interface root: a screen canvas of its own.
+    auto canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    window->transform()->SetParent(canvas->transform(), false);
+  }
+  Frames(3);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/credits.png");
+  // Each body's glyphs start below its heading's.
+  const auto& texts = engine::ScreenCapture::lastTexts();
+  int rows = 0;
+  for (size_t i = 0; i + 1 < texts.size(); ++i) {
+    const auto& title = texts[i];
+    if (title.path.size() < 6 || title.path.compare(title.path.size() - 6, 6, "/Title") != 0) continue;
+    const auto& body = texts[i + 1];
+    ASSERT_EQ(body.path, title.path.substr(0, title.path.size() - 6) + "/Body");
+    if (title.pixels == 0 || body.pixels == 0) continue;
+    ++rows;
+    EXPECT_LE(body.y1, title.y0) << title.text << " over " << body.text;
+  }
+  EXPECT_GE(rows, 2);
+}
+
 }  // namespace
 }  // namespace riposte
