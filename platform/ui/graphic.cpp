@@ -166,17 +166,15 @@ void Graphic::Rebuild(CanvasUpdate update) {
 
 void Graphic::UpdateGeometry() {
   auto rt = rectTransform();
-  // The helper and the renderer trade arrays, so a graphic rebuilt every frame allocates nothing.
-  VertexHelper& vh = geometry_;
-  vh.Clear();
+  VertexHelper vh;
   if (rt) {
     const Rect r = rt->rect();
     if (r.width >= 0.0f && r.height >= 0.0f) OnPopulateMesh(vh);
   }
-  // Mesh effects on the object, in component order (by index: an effect may add a component).
+  // Mesh effects on the object, in component order.
   if (GameObject* go = game_object()) {
-    for (size_t i = 0; i < go->components().size(); ++i) {
-      Component* c = go->components()[i];
+    const std::vector<Component*> components = go->components();
+    for (Component* c : components) {
       auto* m = dynamic_cast<IMeshModifier*>(c);
       if (!m || !c->alive()) continue;
       if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
@@ -184,7 +182,7 @@ void Graphic::UpdateGeometry() {
     }
   }
   if (auto r = canvasRenderer()) {
-    r->SwapMesh(vh.mutableVertices(), vh.mutableIndices());
+    r->SetMesh(vh.vertices(), vh.indices());
     r->SetColor(r->GetColor());
   }
 }
