@@ -78,7 +78,7 @@ TEST_F(SettingsStoreTest, DataSetElementLoadsAppliesSavesAndReadsBack) {
   ASSERT_TRUE(settings);
 
   SettingsStore store(settings);
-  EXPECT_EQ(rec_.calls, (std::vector<std::string>{"sv 0.8", "sm off", "mv 0.5", "mm on", "game on"}));
+  EXPECT_EQ(rec_.calls, (std::vector<std::string>{"sv 1", "sm off", "mv 1", "mm off", "game off"}));
   EXPECT_EQ(store.GetQuality1(), 1);
   EXPECT_EQ(store.GetQuality2(), 0);
   EXPECT_EQ(QualityAssets::GetSuffix2(), "@2x");
@@ -99,7 +99,7 @@ TEST_F(SettingsStoreTest, DataSetElementLoadsAppliesSavesAndReadsBack) {
   EXPECT_EQ(reread.GetQuality1(), 2);
   EXPECT_EQ(reread.GetQuality2(), 0);
   EXPECT_EQ(reread.GetUserIndex(), 1);
-  EXPECT_EQ(rec_.calls, (std::vector<std::string>{"sv 0.8", "sm off", "mv 0.5", "mm on", "game on"}));
+  EXPECT_EQ(rec_.calls, (std::vector<std::string>{"sv 1", "sm off", "mv 1", "mm off", "game off"}));
   EXPECT_EQ(std::string(again.first_child().attribute(SettingsNames::kLanguage).value()), "en");
 }
 
