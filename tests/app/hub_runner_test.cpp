@@ -26,6 +26,7 @@
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
+#include "tests/app/runner_walk_fixture.h"
 #include "tests/support/golden_picture.h"
 #include "ui/style_settings.h"
 #include "ui/widgets/screen_menu_panel.h"
@@ -33,31 +34,10 @@
 namespace riposte::app {
 namespace {
 
-class HubRunnerTest : public engine::testing::EngineTest {
+class HubRunnerTest : public testing::RunnerWalkTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    testing::ResetStartupForFreshProcess();
-  }
-  void TearDown() override {
-    engine::FramePhases::Remove(tick_);
-    EngineTest::TearDown();
-  }
   // Fast frames on the manual clock, 1/60 s each, so the intro video runs out as it would.
-  std::string Run(RunnerOptions options) {
-    tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "hub test clock",
-                                     [this] { clock().Advance(1.0 / 60.0); });
-    options.paced = false;
-    // The hub as a player who finished the tutorial sees it.
-    options.skip_tutorial = true;
-    options.home_dir = tempDir().string();
-    int code = 0;
-    std::string text = testing::RunWithOutput(options, code);
-    EXPECT_EQ(code, 0);
-    return text;
-  }
-
-  engine::FramePhases::Id tick_ = 0;
+  std::string Run(RunnerOptions options) { return RunOnWalkClock(std::move(options)); }
 };
 
 constexpr long long kHubFrame = 400;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "app/runner.h"
 #include "app/runner_options.h"
@@ -31,28 +32,9 @@ using testing::Tap;
 
 constexpr long long kHubFrame = 400;
 
-class ListScreenRunnerTest : public engine::testing::EngineTest {
+class ListScreenRunnerTest : public testing::RunnerWalkTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    testing::ResetStartupForFreshProcess();
-  }
-  void TearDown() override {
-    engine::FramePhases::Remove(tick_);
-    EngineTest::TearDown();
-  }
-  std::string Run(RunnerOptions options) {
-    tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "list test clock",
-                                     [this] { clock().Advance(1.0 / 60.0); });
-    options.paced = false;
-    options.skip_tutorial = true;
-    options.home_dir = tempDir().string();
-    int code = 0;
-    std::string text = testing::RunWithOutput(options, code);
-    EXPECT_EQ(code, 0);
-    return text;
-  }
-  engine::FramePhases::Id tick_ = 0;
+  std::string Run(RunnerOptions options) { return RunOnWalkClock(std::move(options)); }
 };
 
 // The amount on the currency card whose icon shows the sprite, as the tree shows it; -1 without

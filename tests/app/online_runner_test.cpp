@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/runner.h"
@@ -15,32 +16,15 @@
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
+#include "tests/app/runner_walk_fixture.h"
 #include "tools/game_server/game_server.h"
 
 namespace riposte::app {
 namespace {
 
-class OnlineRunnerTest : public engine::testing::EngineTest {
+class OnlineRunnerTest : public testing::RunnerWalkTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    testing::ResetStartupForFreshProcess();
-  }
-  void TearDown() override {
-    engine::FramePhases::Remove(tick_);
-    EngineTest::TearDown();
-  }
-  std::string Run(RunnerOptions options) {
-    tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "online test clock",
-                                     [this] { clock().Advance(1.0 / 60.0); });
-    options.paced = false;
-    options.skip_tutorial = true;
-    options.home_dir = tempDir().string();
-    int code = 0;
-    std::string text = testing::RunWithOutput(options, code);
-    EXPECT_EQ(code, 0) << text;
-    return text;
-  }
+  std::string Run(RunnerOptions options) { return RunOnWalkClock(std::move(options)); }
   // The lines in this order, others between them allowed.
   static void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines) {
     std::size_t at = 0;
@@ -50,7 +34,6 @@ class OnlineRunnerTest : public engine::testing::EngineTest {
       at = found + line.size();
     }
   }
-  engine::FramePhases::Id tick_ = 0;
 };
 
 TEST_F(OnlineRunnerTest, OnlineWithANicknamePrintsTheRoadToReady) {

@@ -11,6 +11,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/frame_phases.h"
 #include "tests/app/fresh_process.h"
+#include "tests/app/runner_output.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte::app::testing {
@@ -64,6 +65,19 @@ class RunnerWalkTest : public engine::testing::EngineTest {
   void StartWalkClock() {
     tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "walk clock",
                                      [this] { clock().Advance(1.0 / 60.0); });
+  }
+
+  // A whole run on the walk clock with the walks' options: its output; a run that does not end
+  // with 0 fails the test.
+  std::string RunOnWalkClock(RunnerOptions options) {
+    StartWalkClock();
+    options.paced = false;
+    options.skip_tutorial = true;
+    options.home_dir = tempDir().string();
+    int code = 0;
+    std::string text = RunWithOutput(options, code);
+    EXPECT_EQ(code, 0) << text;
+    return text;
   }
 
   engine::FramePhases::Id tick_ = 0;
