@@ -441,9 +441,11 @@ class OnlineClientServerTest : public OnlineClientTest {
     ASSERT_FALSE(error) << error->Text();
   }
   // Frames of dt until the condition holds, waiting on the client's queue between them; bounded.
+  // The wait ends as soon as something arrives, so only a starved server thread (a loaded
+  // machine) uses its length: 600 frames give it 12 s.
   bool Pump(const std::function<bool()>& done, double dt = kFrame, int frames = 600) {
     for (int i = 0; i < frames && !done(); ++i) {
-      client_->WaitForEvents(std::chrono::milliseconds(5));
+      client_->WaitForEvents(std::chrono::milliseconds(20));
       Frame(dt);
     }
     return done();
