@@ -14,19 +14,19 @@ namespace riposte {
 namespace {
 
 // A perk is written "name" or "name!" (flag set, held back).
-struct OwnedSpec {
+struct HeldItem {
   std::vector<std::string> perks;
   bool withDefinition = true;
 };
 
 class OwnedEntriesTest : public engine::testing::EngineTest {
  protected:
-  std::vector<std::shared_ptr<ItemRecord>> Own(const std::vector<OwnedSpec>& specs) {
+  std::vector<std::shared_ptr<ItemRecord>> Own(const std::vector<HeldItem>& items) {
     std::vector<std::shared_ptr<ItemRecord>> owned;
-    for (const OwnedSpec& spec : specs) {
+    for (const HeldItem& item : items) {
       auto product = std::make_shared<ShopItem>();
       product->Id = "item" + std::to_string(owned.size());
-      for (std::string name : spec.perks) {
+      for (std::string name : item.perks) {
         auto perk = std::make_shared<ItemDefinition>();
         perk->flag = !name.empty() && name.back() == '!';
         if (perk->flag) name.pop_back();
@@ -34,7 +34,7 @@ class OwnedEntriesTest : public engine::testing::EngineTest {
         product->Perks.push_back(perk);
       }
       auto record = std::make_shared<ItemRecord>(0, product, false, 1, 0, 0, 0, false, "");
-      if (spec.withDefinition) record->SetDefinition(product);
+      if (item.withDefinition) record->SetDefinition(product);
       owned.push_back(record);
     }
     return owned;
@@ -44,7 +44,7 @@ class OwnedEntriesTest : public engine::testing::EngineTest {
 TEST_F(OwnedEntriesTest, EachOwnedItemGivesItsFirstActivePerkOnceByName) {
   struct Case {
     const char* what;
-    std::vector<OwnedSpec> owned;
+    std::vector<HeldItem> owned;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
