@@ -445,17 +445,41 @@ class GameInventoryScreen : public InventoryScreenView {
   engine::Ref<InventoryScreen> screen_;
 };
 
+// The handlers a view added to one of the screen's events, each behind the handle its step
+// keeps; the screen may be gone by the time one is removed.
+template <class... Args>
+class EventHandles {
+ public:
+  template <class O>
+  int Add(engine::Event<Args...>& event, const O* owner, std::function<void(Args...)> handler) {
+    handlers_.emplace(++next_, event.Add(owner, [handler = std::move(handler)](Args... args) { handler(args...); }));
+    return next_;
+  }
+  void Remove(engine::Event<Args...>* event, int handle) {
+    const auto it = handlers_.find(handle);
+    if (it == handlers_.end()) return;
+    if (event) event->Remove(it->second);
+    handlers_.erase(it);
+  }
+  void RemoveAll(engine::Event<Args...>* event) {
+    if (event) {
+      for (const auto& [handle, handler] : handlers_) event->Remove(handler);
+    }
+    handlers_.clear();
+  }
+
+ private:
+  std::map<int, typename engine::Event<Args...>::Handler> handlers_;
+  int next_ = 0;
+};
+
 // The inventory screen's list and slide panel as the buy tutorial sees them.
 class GameTutorialBuy : public TutorialBuyView {
  public:
   explicit GameTutorialBuy(engine::Ref<InventoryScreen> screen) : screen_(std::move(screen)) {
     if (screen_) screen_->EnsurePanels();
   }
-  ~GameTutorialBuy() override {
-    for (const auto& [handle, handler] : moved_) {
-      if (screen_ && screen_->slidePanel) screen_->slidePanel->MoveFinished.Remove(handler);
-    }
-  }
+  ~GameTutorialBuy() override { moved_.RemoveAll(MoveFinished()); }
   std::vector<std::pair<std::string, bool>> ItemEntries() override {
     std::vector<std::pair<std::string, bool>> entries;
     if (!screen_ || !screen_->itemList) return entries;
@@ -480,23 +504,18 @@ class GameTutorialBuy : public TutorialBuyView {
     if (screen_ && screen_->slidePanel) screen_->slidePanel->SetOpen(true, -1.0f);
   }
   int AddSlidePanelMoved(std::function<void()> handler) override {
-    if (!screen_ || !screen_->slidePanel) return 0;
-    const int handle = ++next_;
-    auto added = screen_->slidePanel->MoveFinished.Add(this, [handler = std::move(handler)] { handler(); });
-    moved_.emplace(handle, added);
-    return handle;
+    engine::Event<>* event = MoveFinished();
+    return event ? moved_.Add(*event, this, std::move(handler)) : 0;
   }
-  void RemoveSlidePanelMoved(int handle) override {
-    const auto it = moved_.find(handle);
-    if (it == moved_.end()) return;
-    if (screen_ && screen_->slidePanel) screen_->slidePanel->MoveFinished.Remove(it->second);
-    moved_.erase(it);
-  }
+  void RemoveSlidePanelMoved(int handle) override { moved_.Remove(MoveFinished(), handle); }
 
  private:
+  engine::Event<>* MoveFinished() const {
+    return screen_ && screen_->slidePanel ? &screen_->slidePanel->MoveFinished : nullptr;
+  }
+
   engine::Ref<InventoryScreen> screen_;
-  std::map<int, engine::Event<>::Handler> moved_;
-  int next_ = 0;
+  EventHandles<> moved_;
 };
 
 // The detail panel's upgrade button and the list panel, as the upgrade tutorial sees them.
@@ -527,33 +546,24 @@ class GameInventoryToggle : public InventoryToggleView {
   explicit GameInventoryToggle(engine::Ref<InventoryScreen> screen) : screen_(std::move(screen)) {
     if (screen_) screen_->EnsurePanels();
   }
-  ~GameInventoryToggle() override {
-    for (const auto& [handle, handler] : switched_) {
-      if (screen_ && screen_->itemList) screen_->itemList->Changed.Remove(handler);
-    }
-  }
+  ~GameInventoryToggle() override { switched_.RemoveAll(ListChanged()); }
   engine::Ref<engine::Button> PanelButton() override {
     return screen_ && screen_->slidePanel ? screen_->slidePanel->button : nullptr;
   }
   int AddListSwitched(std::function<void(bool)> handler) override {
-    if (!screen_ || !screen_->itemList) return 0;
-    const int handle = ++next_;
-    auto added = screen_->itemList->Changed.Add(this, [handler = std::move(handler)](bool on) { handler(on); });
-    switched_.emplace(handle, added);
-    return handle;
+    engine::Event<bool>* event = ListChanged();
+    return event ? switched_.Add(*event, this, std::move(handler)) : 0;
   }
-  void RemoveListSwitched(int handle) override {
-    const auto it = switched_.find(handle);
-    if (it == switched_.end()) return;
-    if (screen_ && screen_->itemList) screen_->itemList->Changed.Remove(it->second);
-    switched_.erase(it);
-  }
+  void RemoveListSwitched(int handle) override { switched_.Remove(ListChanged(), handle); }
   bool IsScrollerMoving() override { return screen_ && screen_->itemList && screen_->itemList->IsScrolling(); }
 
  private:
+  engine::Event<bool>* ListChanged() const {
+    return screen_ && screen_->itemList ? &screen_->itemList->Changed : nullptr;
+  }
+
   engine::Ref<InventoryScreen> screen_;
-  std::map<int, engine::Event<bool>::Handler> switched_;
-  int next_ = 0;
+  EventHandles<bool> switched_;
 };
 
 }  // namespace
