@@ -788,17 +788,11 @@ std::int32_t OnlineClient::RefreshGems() {
 std::int32_t OnlineClient::RefreshFreeGems() {
   // The profile keeps neither achievement lists nor advertisement views yet: an empty report.
   protocol::RefreshFreeGemsRequest request;
-  return SendRequest(Command::RefreshFreeGems, request, ResultListener::Of(this, &OnlineClient::OnRefreshFreeGems));
+  return SendRequest(Command::RefreshFreeGems, request, ResultListener::Of(this, &OnlineClient::OnRefreshGems));
 }
 
+// Both gem refreshes answer with the gems the server now holds.
 void OnlineClient::OnRefreshGems(const RequestResult& result) {
-  const auto answer = result.IsOk() ? result.GetPayload<protocol::RefreshGemsResponse>() : nullptr;
-  if (!answer) return;
-  PlayerState::SetGems(answer->get_gems());
-  OnlineHost::Current().RefreshHub();
-}
-
-void OnlineClient::OnRefreshFreeGems(const RequestResult& result) {
   const auto answer = result.IsOk() ? result.GetPayload<protocol::RefreshGemsResponse>() : nullptr;
   if (!answer) return;
   PlayerState::SetGems(answer->get_gems());

@@ -281,7 +281,6 @@ class OnlineClient : public ServerSession {
   void OnRestartNotice(const RequestResult& result);
   void OnPlayerPush(const RequestResult& result);
   void OnRefreshGems(const RequestResult& result);
-  void OnRefreshFreeGems(const RequestResult& result);
   void OnFinishRaidRound(const RequestResult& result);
   // The login's extra data: the device descriptor and the platform name.
   static std::string BuildLoginExtData();
