@@ -250,6 +250,15 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       }
       return std::string_view(argv[++i]);
     };
+    // A value that may not be empty.
+    auto nonEmpty = [&](std::string_view name) -> std::optional<std::string_view> {
+      auto v = value(name);
+      if (v && v->empty()) {
+        error = std::string(name) + " needs a value";
+        return std::nullopt;
+      }
+      return v;
+    };
     // A count from min to max after the option; the message names what is counted.
     auto count = [&](std::string_view name, long long min, long long max, const char* what) -> std::optional<long long> {
       auto v = value(name);
@@ -292,12 +301,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
     } else if (arg == "--online") {
       options.online = true;
     } else if (arg == "--server" || arg == "--nickname" || arg == "--server-script") {
-      auto v = value(arg);
+      auto v = nonEmpty(arg);
       if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = std::string(arg) + " needs a value";
-        return std::nullopt;
-      }
       if (arg == "--server") {
         const std::string text(*v);
         const std::size_t colon = text.rfind(':');
@@ -385,20 +390,12 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       }
       options.log_level = *v;
     } else if (arg == "--record" || arg == "--replay") {
-      auto v = value(arg);
+      auto v = nonEmpty(arg);
       if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = std::string(arg) + " needs a value";
-        return std::nullopt;
-      }
       (arg == "--record" ? options.record_path : options.replay_path) = std::string(*v);
     } else if (arg == "--fight" || arg == "--checksums") {
-      auto v = value(arg);
+      auto v = nonEmpty(arg);
       if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = std::string(arg) + " needs a value";
-        return std::nullopt;
-      }
       if (arg == "--fight") {
         options.fight_key = std::string(*v);
       } else {
