@@ -30,7 +30,7 @@ class SettingsReaderTest : public testing::ConfigTest {
     InstallDataSet(false);
     InitPaths();
     ConfigLoader::SetVersions(AppVersion::FromText("1.5.0.0"), AppVersion());
-    NewsStore::Clear();
+    NewsList::Clear();
     ContentManifest::Instance().Clear();
     SettingsReader::Host host;
     host.deviceLanguage = [this] { return device_language; };
@@ -246,18 +246,18 @@ TEST_F(SettingsReaderTest, NewsFiltersByPlatformLanguageVersionAndTime) {
       "</news>";
   ApplyCached(news);
   std::vector<std::string> names;
-  for (const auto& entry : NewsStore::Entries()) names.push_back(entry.text1);
+  for (const auto& entry : NewsList::Entries()) names.push_back(entry.text1);
   EXPECT_EQ(names, (std::vector<std::string>{"open", "mixed"}));
-  EXPECT_EQ(NewsStore::Entries()[1].text3, "");  // not a web address
+  EXPECT_EQ(NewsList::Entries()[1].text3, "");  // not a web address
   EXPECT_TRUE(log().Contains(LogType::Warning, "not a web address"));
 
   // A device language without its own news gets the English news first, then its own.
-  NewsStore::Clear();
+  NewsList::Clear();
   device_language = "sv";
   preferred_language = "fr";
   ApplyCached(news);
   names.clear();
-  for (const auto& entry : NewsStore::Entries()) names.push_back(entry.text1);
+  for (const auto& entry : NewsList::Entries()) names.push_back(entry.text1);
   EXPECT_EQ(names, (std::vector<std::string>{"open", "mixed", "fr"}));
 }
 
@@ -271,19 +271,19 @@ TEST_F(SettingsReaderTest, LoadNewsTakesOnlyTheNewsOfTheCachedOrBuiltInCopy) {
             "</news></serviceSettings>");
   const int version = Reader().serverVersion();
   ASSERT_TRUE(Reader().LoadNews());
-  ASSERT_EQ(NewsStore::Entries().size(), 2u);
-  EXPECT_EQ(NewsStore::Entries()[0].expiry, -1);
-  EXPECT_EQ(NewsStore::Entries()[1].expiry, 5000);
+  ASSERT_EQ(NewsList::Entries().size(), 2u);
+  EXPECT_EQ(NewsList::Entries()[0].expiry, -1);
+  EXPECT_EQ(NewsList::Entries()[1].expiry, 5000);
   EXPECT_EQ(Reader().serverVersion(), version);
   auto cached = XmlUtils::LoadText(
       "<serviceSettings><news><n name='cached' platform='0' languages='en' number='1' end='0'/></news>"
       "</serviceSettings>",
       true, false);
   XmlUtils::SaveWithSignature(*cached, SettingsReader::CachedSettingsPath());
-  NewsStore::Clear();
+  NewsList::Clear();
   ASSERT_TRUE(Reader().LoadNews());
-  ASSERT_EQ(NewsStore::Entries().size(), 1u);
-  EXPECT_EQ(NewsStore::Entries()[0].text1, "cached");
+  ASSERT_EQ(NewsList::Entries().size(), 1u);
+  EXPECT_EQ(NewsList::Entries()[0].text1, "cached");
 }
 
 // An entry's texts, file, shop link and group, and its buttons in row order.
@@ -299,7 +299,7 @@ TEST_F(SettingsReaderTest, NewsEntriesCarryTheirLinksAndButtons) {
       "<n name='arg' platform='0' languages='en' number='2' end='0' product='blade'"
       " shopArgument='tab:gems' page='file:///etc/passwd'/>"
       "</news>");
-  const auto& entries = NewsStore::Entries();
+  const auto& entries = NewsList::Entries();
   ASSERT_EQ(entries.size(), 2u);
   const NewsEntry& sale = entries[0];
   EXPECT_EQ(sale.text2, "t");
@@ -335,9 +335,9 @@ TEST_F(SettingsReaderTest, ResourcesTakeTheBestVersionNotNewerThanTheData) {
       "<r name='pack' platform='1' version='1.4.0.0' url='https://a.example/ios'/>"
       "<r name='bad' platform='0' version='1.0.0.0' url='javascript:alert(1)'/>"
       "</resourcesA>");
-  ASSERT_EQ(RemoteResourceStore::Entries().size(), 1u);
-  EXPECT_EQ(RemoteResourceStore::Entries()[0].url, "https://a.example/12");
-  EXPECT_EQ(RemoteResourceStore::Entries()[0].text, "2.5");
+  ASSERT_EQ(DownloadList::Entries().size(), 1u);
+  EXPECT_EQ(DownloadList::Entries()[0].address, "https://a.example/12");
+  EXPECT_EQ(DownloadList::Entries()[0].sizeText, "2.5");
 }
 
 TEST_F(SettingsReaderTest, AnalyticsProductsAndTables) {
@@ -361,8 +361,8 @@ TEST_F(SettingsReaderTest, AnalyticsProductsAndTables) {
   EXPECT_EQ(Reader().ContentUrl(), "");  // kept: the document's address was refused
   EXPECT_TRUE(Reader().updateAvailable());
   // Both language passes add b once; a is for another language, c is hidden.
-  ASSERT_EQ(RemoteProductStore::Products().size(), 2u);
-  EXPECT_EQ(RemoteProductStore::Products()[0].id, "b");
+  ASSERT_EQ(ShopProductList::Products().size(), 2u);
+  EXPECT_EQ(ShopProductList::Products()[0].storeId, "b");
   EXPECT_EQ(Reader().ProductsFor("x").size(), 2u);
   EXPECT_EQ(Reader().ProductsFor("y").size(), 1u);
   ASSERT_EQ(TextTableStore::Rows().size(), 1u);

@@ -41,7 +41,7 @@ int FuzzServiceSettings(const std::uint8_t* data, std::size_t size) {
   }
   std::set<std::string> keys;
   for (const auto& resource : content.resources) {
-    if (resource.url.empty() || !web(resource.url)) std::abort();
+    if (resource.address.empty() || !web(resource.address)) std::abort();
     keys.insert(resource.key);
   }
   if (content.resources.size() > 3 * keys.size()) std::abort();
