@@ -17,6 +17,7 @@
 #include "storage/local_storage.h"
 #include "storage/signed_save.h"
 #include "tests/support/failing_writes.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -369,6 +370,99 @@ TEST_F(SettingsReaderTest, AnalyticsProductsAndTables) {
   EXPECT_EQ(TextTableStore::Rows()[0].text, "hello");
   ASSERT_EQ(IntTableStore::Rows().size(), 1u);
   EXPECT_EQ(IntTableStore::Rows()[0].values[3], 4);
+}
+
+// The store products: a sale with its price, a second store id, languages, a disabled one;
+// a document without products, or with an empty products element, keeps the list.
+TEST_F(SettingsReaderTest, StoreProductsAreReplacedOnlyByADocumentThatHasSome) {
+  device_language = "de";
+  ApplyCached(
+      "<products>"
+      "<p platform='0' product='com.r.gems' secondProduct='com.r.gems.alt' item='gems_small'"
+      " priceText='4.99' salePriceText='2.49' saleEnd='99999999999' amount='100' saleAmount='150'/>"
+      "<p platform='0' product='com.r.coins' item='coins_small' languages='de|fr' priceText='1.99'/>"
+      "<p platform='0' product='com.r.old' item='old_pack' hidden='retired'/>"
+      "<p platform='2' product='com.r.android' item='android_only'/>"
+      "</products>");
+  ASSERT_EQ(ShopProductList::Products().size(), 2u);
+  ASSERT_NE(ShopProductList::FindByStoreId("com.r.gems.alt"), nullptr);
+  EXPECT_EQ(ShopProductList::FindByStoreId("com.r.gems.alt")->name, "gems_small");
+  EXPECT_EQ(ShopProductList::FindByName("old_pack"), nullptr) << "disabled";
+  float price = 0.0f;
+  ASSERT_TRUE(ShopProductList::TryGetPrice("gems_small", price));
+  EXPECT_EQ(price, 2.49f);
+  EXPECT_EQ(ShopProductList::FindByName("gems_small")->CurrentAmount(), 150);
+  ASSERT_TRUE(ShopProductList::TryGetPrice("coins_small", price)) << "the device's language";
+  EXPECT_EQ(price, 1.99f);
+
+  for (const char* body : {"<server value='33'/>", "<products/>", "<products><!-- none --></products>"}) {
+    ApplyCached(body);
+    EXPECT_EQ(ShopProductList::Products().size(), 2u) << body;
+  }
+  // A product whose store id is a held product's second one merges with it.
+  ApplyCached(
+      "<products><p platform='0' product='com.r.gems' secondProduct='com.r.gems.alt'"
+      " item='gems_small' languages='en'/><p platform='0' product='com.r.gems.alt'"
+      " item='gems_again'/></products>");
+  ASSERT_EQ(ShopProductList::Products().size(), 1u);
+  EXPECT_EQ(ShopProductList::Products()[0].name, "gems_small") << "the held one has languages";
+}
+
+// News: a repeated id keeps the later entry at the end; an entry without a language list is only
+// for the empty language; the links pick their kind.
+TEST_F(SettingsReaderTest, NewsOfTwoLanguagesWithARepeatedIdAndLinks) {
+  device_language = "de";
+  preferred_language = "de";
+  ApplyCached(
+      "<news>"
+      "<n platform='0' languages='de' name='sale' number='1' end='0' product='blade'/>"
+      "<n platform='0' languages='en' name='sale_en' number='1' end='0'/>"
+      "<n platform='0' name='nolang' number='5' end='0'/>"
+      "<n platform='0' languages='de|en' name='event' number='2' end='0' product='blade'"
+      " shopArgument='weekend'><b text='more' target='gems_small'/><b text='plain'/></n>"
+      "<n platform='0' languages='de' name='sale_de' number='1' end='0'/>"
+      "</news>");
+  std::vector<std::string> names;
+  for (const auto& entry : NewsList::Entries()) names.push_back(entry.text1);
+  EXPECT_EQ(names, (std::vector<std::string>{"event", "sale_de"}));
+  const NewsEntry& event = NewsList::Entries()[0];
+  EXPECT_EQ(event.shopTarget.value_or(""), "weekend");
+  EXPECT_EQ(event.shopTab, 8);
+  ASSERT_NE(NewsList::FindByName("gems_small"), nullptr) << "a button's link";
+  EXPECT_EQ(NewsList::FindByName("gems_small")->text1, "event");
+  EXPECT_EQ(NewsList::FindByName("blade"), nullptr) << "the second link replaced the first";
+}
+
+// The shipped copy, read by a German player.
+TEST_F(SettingsReaderTest, TheShippedSectionsForAGermanPlayer) {
+  device_language = "de";
+  preferred_language = "de";
+  auto document = XmlUtils::LoadText(testing::ReadSourceFile("assets/data/service_settings.xml"), true, false);
+  ASSERT_TRUE(document);
+  XmlUtils::SaveWithSignature(*document, SettingsReader::CachedSettingsPath());
+  Reader().RequestSettings("", [](bool) {}, 0);
+  Reader().LoadAndApply();
+
+  std::vector<std::string> news;
+  for (const auto& entry : NewsList::Entries()) news.push_back(entry.text1);
+  EXPECT_EQ(news, (std::vector<std::string>{"turnier_angebot"}));
+  EXPECT_EQ(NewsList::FindByName("coinBundle"), &NewsList::Entries()[0]);
+  EXPECT_EQ(NewsList::Entries()[0].shopTab, 8);
+
+  std::vector<std::string> downloads;
+  for (const auto& entry : DownloadList::Entries()) {
+    downloads.push_back(entry.key + " " + entry.sizeText + " " + std::to_string(entry.sizeBytes));
+  }
+  EXPECT_EQ(downloads, (std::vector<std::string>{"banner 1.5 1500000", "arena_night 25 25000000",
+                                                 "voice_pack about 12 MB 0", "music_extra 8.4 8400000"}));
+  EXPECT_TRUE(DownloadList::Find("arena_night")->flagA);
+  EXPECT_EQ(DownloadList::Find("voice_pack")->note, "voices");
+  EXPECT_TRUE(DownloadList::Find("voice_pack")->registryFlag);
+
+  ASSERT_EQ(ShopProductList::Products().size(), 2u);
+  EXPECT_EQ(ShopProductList::FindByStoreId("com.riposte.gems100.promo")->name, "gemBundle");
+  EXPECT_EQ(ShopProductList::FindByName("coinBundle")->amount, 1200) << "the German entry is kept";
+  EXPECT_EQ(ShopProductList::FindByName("retiredPack"), nullptr);
 }
 
 TEST_F(SettingsReaderTest, AContentPackageIsCheckedAgainstItsHashBeforeItIsRegistered) {
