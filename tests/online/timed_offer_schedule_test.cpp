@@ -12,7 +12,18 @@
 
 #include "core/services/service_locator.h"
 #include "data/content_tables.h"
+#include "foundation/event_hub.h"
+#include "online/online_hosts.h"
+#include "online/online_session.h"
 #include "online/server_time_scheduler.h"
+#include "profile/game_data.h"
+#include "protocol/command_table.h"
+#include "support/online_host_fake.h"
+#include "support/recorded_window_host.h"
+#include "support/session_host_fake.h"
+#include "tests/support/localized_fixture.h"
+#include "tools/game_server/game_server.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -172,6 +183,104 @@ TEST_F(TimedOfferScheduleTest, OffersAreFoundByProductIdWithTheirRecord) {
   made->Rebuild(&index_);
   EXPECT_EQ(OfferIndex::Find("starter")->EndTime, kNow + 60);
   ServiceLocator::ResetForTests();
+}
+
+// ---- against the game server ----
+
+class TimedOfferServerTest : public testing::LocalizedEngineTest {
+ protected:
+  void SetUp() override {
+    LocalizedEngineTest::SetUp();
+    protocol::CommandTypeRegistry::RegisterAll();
+    Frame();
+    host_ = std::make_shared<testing::RecordingOnlineHost>();
+    journal_ = std::make_shared<testing::RecordingSessionHost>();
+    OnlineHosts::Modify([this](OnlineHosts& hosts) {
+      hosts.client = host_;
+      hosts.session = journal_;
+    });
+    windows_ = std::make_shared<testing::RecordedWindowHost>();
+    UiHosts::Modify([this](UiHosts& hosts) { hosts.windows = windows_; });
+    OnlineNotifier::SetOnlineMode(true);
+    game_server::ServerOptions options;
+    options.seed = 5;
+    server_ = std::make_unique<game_server::GameServer>(options);
+    server_->Start({0, -1});
+    server_->RunThread();
+    GameData::Instance().SetUserId(kUser);
+    Script(std::string("player ") + kUser + " Tester_8");
+    client_ = OnlineClient::Instance();
+    client_->SetSettings(OnlineSettings());
+    ServerListProvider& list = client_->ServerList();
+    list.SetAddressSource([] { return std::optional<std::string>("local"); });
+    list.SetPoster([port = server_->port()](const std::string&, const std::string&, ServerListProvider::Done done) {
+      done(true, "{\"127.0.0.1:" + std::to_string(port) + "\": 1}");
+    });
+    OnlineClient::Ready().Add(this, [this] { ++ready_; });
+    client_->Ping().PingResult().Add(this, [this](bool ok) { pings_ += ok ? 1 : 0; });
+  }
+  void TearDown() override {
+    schedule_.reset();
+    client_->Ping().PingResult().RemoveAll(this);
+    OnlineClient::Ready().RemoveAll(this);
+    client_.reset();
+    OnlineClient::ResetForTests();
+    server_->Stop();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
+    OnlineHosts::Modify([](OnlineHosts& hosts) {
+      hosts.client = nullptr;
+      hosts.session = nullptr;
+    });
+    LocalizedEngineTest::TearDown();
+  }
+  void Script(const std::string& line) {
+    const auto error = server_->Execute(line);
+    ASSERT_FALSE(error) << error->Text();
+  }
+  // Frames of a tenth of a second until the condition holds; bounded (60 s of game time).
+  bool Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 600 && !done(); ++i) {
+      client_->WaitForEvents(std::chrono::milliseconds(20));
+      Frame(0.1);
+    }
+    return done();
+  }
+
+  static constexpr const char* kUser = "user-8";
+  std::unique_ptr<game_server::GameServer> server_;
+  std::shared_ptr<testing::RecordingOnlineHost> host_;
+  std::shared_ptr<testing::RecordingSessionHost> journal_;
+  std::shared_ptr<testing::RecordedWindowHost> windows_;
+  std::shared_ptr<OnlineClient> client_;
+  std::unique_ptr<TimedOfferSchedule> schedule_;
+  int ready_ = 0;
+  int pings_ = 0;
+};
+
+// The offers run on the online client's clock: moving the server's clock an hour, then another,
+// starts the offer and then ends it on the next pings.
+TEST_F(TimedOfferServerTest, AnOfferStartsAndEndsAsTheServersClockIsShifted) {
+  client_->Start();
+  ASSERT_TRUE(Pump([&] { return ready_ > 0 && pings_ > 0; }));
+  const std::int64_t now = OnlineClient::ServerNowSeconds();
+  ItemIndexTable index;
+  index.packs = {Pack("spring", now + 1800, now + 5400), Pack("starter", now - 60, now + 9000)};
+  schedule_ = std::make_unique<TimedOfferSchedule>();
+  std::vector<std::string> events;
+  schedule_->OfferStarted().Add(this, [&](const ShopItemPtr& item) { events.push_back("start " + item->Id); });
+  schedule_->OfferEnded().Add(this, [&](const ShopItemPtr& item) { events.push_back("end " + item->Id); });
+  schedule_->Rebuild(&index);
+  EXPECT_EQ(schedule_->StatusLine(), "offers not started: spring; running: starter; ended: -");
+
+  Script("clock 3600000");
+  ASSERT_TRUE(Pump([&] { return !events.empty(); }));
+  EXPECT_EQ(events, (std::vector<std::string>{"start spring"}));
+  EXPECT_EQ(schedule_->StatusLine(), "offers not started: -; running: starter, spring; ended: -");
+
+  Script("clock 7200000");
+  ASSERT_TRUE(Pump([&] { return events.size() > 1; }));
+  EXPECT_EQ(events, (std::vector<std::string>{"start spring", "end spring"}));
+  EXPECT_EQ(schedule_->StatusLine(), "offers not started: -; running: starter; ended: spring");
 }
 
 }  // namespace
