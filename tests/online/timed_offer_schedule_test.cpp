@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/services/service_locator.h"
+#include "data/content_service.h"
 #include "data/content_tables.h"
 #include "foundation/event_hub.h"
 #include "online/online_hosts.h"
@@ -22,6 +23,7 @@
 #include "support/recorded_window_host.h"
 #include "support/session_host_fake.h"
 #include "tests/support/localized_fixture.h"
+#include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
 #include "ui/ui_hosts.h"
 
@@ -183,6 +185,19 @@ TEST_F(TimedOfferScheduleTest, OffersAreFoundByProductIdWithTheirRecord) {
   made->Rebuild(&index_);
   EXPECT_EQ(OfferIndex::Find("starter")->EndTime, kNow + 60);
   ServiceLocator::ResetForTests();
+}
+
+// The shipped content's packs as the content service reads them, at a time in 2030.
+TEST_F(TimedOfferScheduleTest, TheShippedPacksGiveARunningAndAPendingOffer) {
+  ContentService content;
+  std::string error;
+  ASSERT_TRUE(content.LoadFolder((testing::SourceRoot() / "assets/data/content").string(), error)) << error;
+  ASSERT_NE(content.GetItemIndex(), nullptr);
+  nowMs_ = 1'900'000'000LL * 1000;
+  schedule_->Rebuild(content.GetItemIndex().get());
+  EXPECT_EQ(schedule_->StatusLine(), "offers not started: spring_duel; running: starter; ended: -");
+  ASSERT_NE(schedule_->Find("spring_duel"), nullptr);
+  EXPECT_EQ(schedule_->Find("spring_duel")->Label, "Spring duel pack");
 }
 
 // ---- against the game server ----
