@@ -13,6 +13,7 @@
 #include "file_server.h"
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
+#include "platform/engine/debug.h"
 #include "storage/storage_hosts.h"
 #include "storage/local_storage.h"
 #include "storage/signed_save.h"
@@ -339,6 +340,24 @@ TEST_F(SettingsReaderTest, ResourcesTakeTheBestVersionNotNewerThanTheData) {
   ASSERT_EQ(DownloadList::Entries().size(), 1u);
   EXPECT_EQ(DownloadList::Entries()[0].address, "https://a.example/12");
   EXPECT_EQ(DownloadList::Entries()[0].sizeText, "2.5");
+}
+
+// A key in two groups is added twice (the earlier is found); a key that would leave the cache
+// folder is refused with a warning, the others stay.
+TEST_F(SettingsReaderTest, DownloadGroupsKeepTheirOrderAndRefuseKeysOutsideTheCache) {
+  engine::LogCapture log;
+  ApplyCached(
+      "<resourcesC><r name='pack' platform='0' url='https://a.example/c'/></resourcesC>"
+      "<resourcesA><r name='pack' platform='0' url='https://a.example/a' text='3000000'/>"
+      "<r name='../escape' platform='0' url='https://a.example/e'/>"
+      "<r name='' platform='0' url='https://a.example/empty'/></resourcesA>"
+      "<resourcesB><r name='sub/file' platform='0' url='https://a.example/s'/></resourcesB>");
+  std::vector<std::string> addresses;
+  for (const auto& entry : DownloadList::Entries()) addresses.push_back(entry.address);
+  EXPECT_EQ(addresses, (std::vector<std::string>{"https://a.example/a", "https://a.example/c"}));
+  EXPECT_EQ(DownloadList::Find("pack")->sizeText, "3");
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'../escape' is not a plain file name"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'sub/file' is not a plain file name"));
 }
 
 TEST_F(SettingsReaderTest, AnalyticsProductsAndTables) {
