@@ -38,8 +38,11 @@ void Drop(std::vector<TimedOfferPtr>& list, const TimedOffer& offer) {
 
 TimedOfferSchedule::Clock OnlineClock() {
   TimedOfferSchedule::Clock clock;
-  clock.scheduler = [] {
-    std::shared_ptr<OnlineClient> client = OnlineClient::Instance();
+  // Without a client there are no pings, so nothing could run yet: the offers wait for the
+  // client's Ready. An offline game makes no client for them.
+  clock.scheduler = []() -> std::shared_ptr<ServerTimeScheduler> {
+    std::shared_ptr<OnlineClient> client = OnlineClient::Existing();
+    if (!client) return nullptr;
     // Shares the client's life, so a handle is never cancelled on a scheduler that is gone.
     return std::shared_ptr<ServerTimeScheduler>(client, &client->Scheduler());
   };
@@ -52,11 +55,25 @@ TimedOfferSchedule::Clock OnlineClock() {
 TimedOffer::TimedOffer(TimedOfferSchedule& schedule, ShopItemPtr item)
     : schedule_(schedule), item_(std::move(item)) {}
 
-TimedOfferSchedule::TimedOfferSchedule() : TimedOfferSchedule(OnlineClock()) {}
+TimedOfferSchedule::TimedOfferSchedule() : TimedOfferSchedule(OnlineClock()) {
+  OnlineClient::Ready().Add(this, &TimedOfferSchedule::AttachScheduler);
+  listensToClient_ = true;
+}
 
 TimedOfferSchedule::TimedOfferSchedule(Clock clock) : clock_(std::move(clock)) {}
 
-TimedOfferSchedule::~TimedOfferSchedule() { CancelCalls(); }
+TimedOfferSchedule::~TimedOfferSchedule() {
+  if (listensToClient_) OnlineClient::Ready().RemoveAll(this);
+  CancelCalls();
+}
+
+void TimedOfferSchedule::AttachScheduler() {
+  if (scheduler_ || !clock_.scheduler) return;
+  scheduler_ = clock_.scheduler();
+  if (!scheduler_) return;
+  for (const TimedOfferPtr& offer : pending_) ScheduleCall(offer, offer->StartSeconds(), true);
+  for (const TimedOfferPtr& offer : active_) ScheduleCall(offer, offer->EndSeconds(), false);
+}
 
 std::int64_t TimedOfferSchedule::NowSeconds() const {
   return clock_.nowSeconds ? clock_.nowSeconds() : 0;
@@ -64,6 +81,7 @@ std::int64_t TimedOfferSchedule::NowSeconds() const {
 
 void TimedOfferSchedule::Clear() {
   CancelCalls();
+  scheduler_.reset();
   pending_.clear();
   active_.clear();
   ended_.clear();

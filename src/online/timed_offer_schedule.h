@@ -51,7 +51,7 @@ class TimedOfferSchedule {
   using ItemEvent = engine::Event<const ShopItemPtr&>;
 
   // Where the schedule's time comes from. The default is the online client's scheduler and
-  // server clock.
+  // server clock; without a client yet the calls wait for AttachScheduler (the client's Ready).
   struct Clock {
     std::function<std::shared_ptr<ServerTimeScheduler>()> scheduler;
     std::function<std::int64_t()> nowSeconds;
@@ -67,6 +67,8 @@ class TimedOfferSchedule {
   // 0 and an end above 0 not before the current second.
   void Rebuild(const ItemIndexTable* offers);
   void Clear();
+  // Schedules the starts and ends of a rebuild that found no scheduler; nothing once it has one.
+  void AttachScheduler();
 
   const std::vector<TimedOfferPtr>& Pending() const { return pending_; }
   const std::vector<TimedOfferPtr>& Active() const { return active_; }
@@ -104,6 +106,7 @@ class TimedOfferSchedule {
   std::vector<TimedOfferPtr> pending_, active_, ended_, all_;
   // Counts rebuilds and clears: a handler that rebuilds ends the work of the call that raised it.
   int generation_ = 0;
+  bool listensToClient_ = false;
   ItemEvent offerStarted_, offerEnded_;
 };
 

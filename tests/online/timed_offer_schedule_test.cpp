@@ -48,7 +48,7 @@ class TimedOfferScheduleTest : public ::testing::Test {
   TimedOfferScheduleTest() {
     scheduler_ = std::make_shared<ServerTimeScheduler>([this] { return nowMs_; });
     TimedOfferSchedule::Clock clock;
-    clock.scheduler = [this] { return scheduler_; };
+    clock.scheduler = [this] { return clientUp_ ? scheduler_ : nullptr; };
     clock.nowSeconds = [this] { return nowMs_ / 1000; };
     schedule_ = std::make_unique<TimedOfferSchedule>(clock);
     schedule_->OfferStarted().Add(this, [this](const ShopItemPtr& item) { events_.push_back("start " + item->Id); });
@@ -67,6 +67,7 @@ class TimedOfferScheduleTest : public ::testing::Test {
   std::vector<std::string> Ids(State state) const { return schedule_->ProductIds(state); }
 
   std::int64_t nowMs_ = kNow * 1000;
+  bool clientUp_ = true;  // false: no online client (no scheduler) yet
   std::shared_ptr<ServerTimeScheduler> scheduler_;
   std::unique_ptr<TimedOfferSchedule> schedule_;
   ItemIndexTable index_;
@@ -143,6 +144,23 @@ TEST_F(TimedOfferScheduleTest, ARebuildCancelsTheCallsOfTheOffersItDrops) {
   EXPECT_TRUE(schedule_->All().empty());
   schedule_->Rebuild(nullptr);
   EXPECT_TRUE(schedule_->All().empty());
+}
+
+// Offers built before the online client exists wait for it; attaching twice schedules once.
+TEST_F(TimedOfferScheduleTest, OffersBuiltWithoutAClientAreScheduledWhenItIsReady) {
+  clientUp_ = false;
+  Rebuild({Pack("spring", kNow + 60, kNow + 120), Pack("starter", kNow - 60, kNow + 90)});
+  EXPECT_EQ(scheduler_->size(), 0u);
+  schedule_->AttachScheduler();
+  EXPECT_EQ(scheduler_->size(), 0u) << "still no client";
+  clientUp_ = true;
+  schedule_->AttachScheduler();
+  schedule_->AttachScheduler();
+  EXPECT_EQ(scheduler_->size(), 2u);
+  Beat(kNow + 200);  // in time order; the end of spring is asked for by its start
+  EXPECT_EQ(events_, (std::vector<std::string>{"start spring", "end starter"}));
+  Beat(kNow + 201);
+  EXPECT_EQ(events_, (std::vector<std::string>{"start spring", "end starter", "end spring"}));
 }
 
 TEST_F(TimedOfferScheduleTest, AHandlerThatRebuildsEndsTheWorkOfTheCallThatRaisedIt) {
