@@ -94,8 +94,10 @@ void PlayerState::Apply(std::shared_ptr<protocol::Player> player) {
   PlayerState* self = Current();
   if (!self || !player) return;
   if (self->player_) {
+    // Against the currencies still held, taken once for the whole list.
+    const CurrencyTable held = GetCurrencyTable();
     for (const auto& item : player->get_currencies()) {
-      if (item) self->DetectNewCurrency(*item);
+      if (item) self->DetectNewCurrency(*item, held);
     }
     if (player->get_gems() != self->player_->get_gems()) RequestRulesRefresh();
   }
@@ -327,24 +329,24 @@ std::int64_t PlayerState::GetAmount(std::string_view name) {
   return GetCurrency(name);
 }
 
-void PlayerState::DetectNewCurrency(const protocol::CountableItem& item) {
+void PlayerState::DetectNewCurrency(const protocol::CountableItem& item, const CurrencyTable& held) {
   if (!item.get_name() || !IsTracked(*item.get_name()) || item.get_value() <= 0) return;
-  // The table holds only the record's tracked currencies, and item's name is tracked.
-  for (const auto& [name, amount] : GetCurrencyTable()) {
+  for (const auto& [name, amount] : held) {
     if (name == *item.get_name() && amount != 0) return;
   }
   newCurrency_ = true;
 }
 
 void PlayerState::ApplyCurrency(const protocol::CountableItem& item) {
-  if (PlayerState* self = Current()) self->DetectNewCurrency(item);
+  if (PlayerState* self = Current()) self->DetectNewCurrency(item, GetCurrencyTable());
 }
 
 void PlayerState::ApplyCountableItems(const protocol::CountableItems& items) {
   PlayerState* self = Current();
   if (!self || !self->player_) return;
+  const CurrencyTable held = GetCurrencyTable();
   for (const auto& item : items.get_values()) {
-    if (item) self->DetectNewCurrency(*item);
+    if (item) self->DetectNewCurrency(*item, held);
   }
   auto& currencies = self->player_->get_currencies();
   currencies.clear();
@@ -357,7 +359,7 @@ void PlayerState::ApplyCountableItems(const protocol::CountableItems& items) {
 void PlayerState::MergeCurrencies(std::shared_ptr<protocol::CountableItem> item) {
   PlayerState* self = Current();
   if (!self || !self->player_ || !item) return;
-  self->DetectNewCurrency(*item);
+  self->DetectNewCurrency(*item, GetCurrencyTable());
   MergeInto(self->player_->get_currencies(), std::move(item));
   CurrenciesChanged().Invoke();
 }

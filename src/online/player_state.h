@@ -193,7 +193,7 @@ class PlayerState {
   StoredClan& Clan();
   std::int32_t Send(std::string_view command, const protocol::Message& message, ResultHandler answer = nullptr,
                     std::any state = {});
-  void DetectNewCurrency(const protocol::CountableItem& item);
+  void DetectNewCurrency(const protocol::CountableItem& item, const CurrencyTable& held);
 
   Sender sender_;
   std::int32_t prevSeasonId_ = -1;
