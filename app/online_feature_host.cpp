@@ -10,9 +10,13 @@ bool GameOnlineFeatureHost::IsConnecting() {
   return client && client->IsConnectingNow();
 }
 
-bool GameOnlineFeatureHost::IsConnected() { return ServerSession::IsConnected(); }
+bool GameOnlineFeatureHost::IsConnected() {
+  return ServerSession::IsConnected();
+}
 
-bool GameOnlineFeatureHost::NotifierFlag() { return OnlineNotifier::IsOnlineMode(); }
+bool GameOnlineFeatureHost::NotifierFlag() {
+  return OnlineNotifier::IsOnlineMode();
+}
 
 std::optional<std::int64_t> GameOnlineFeatureHost::CachedPlayerNumber(std::int64_t playerId) {
   const auto cache = OnlinePlayers::Current();
@@ -21,6 +25,8 @@ std::optional<std::int64_t> GameOnlineFeatureHost::CachedPlayerNumber(std::int64
   return player->get_dan();
 }
 
-std::shared_ptr<OnlineFeatureHost> MakeOnlineFeatureHost() { return std::make_shared<GameOnlineFeatureHost>(); }
+std::shared_ptr<OnlineFeatureHost> MakeOnlineFeatureHost() {
+  return std::make_shared<GameOnlineFeatureHost>();
+}
 
 }  // namespace riposte::app

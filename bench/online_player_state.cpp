@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "online/online_players.h"
 #include "core/services/service_locator.h"
+#include "online/online_players.h"
 #include "online/player_state.h"
 
 namespace {
@@ -36,7 +36,8 @@ std::shared_ptr<p::Player> MakePlayer(int round) {
   player->set_gems(100);
   for (int i = 0; i < kCurrencies; ++i) {
     auto item = std::make_shared<p::CountableItem>();
-    item->set_name((i % 2 ? std::string("event_currency_") : std::string("currency_")) + std::to_string(i));
+    item->set_name((i % 2 ? std::string("event_currency_") : std::string("currency_")) +
+                   std::to_string(i));
     item->set_value((i + round) % 3);
     player->get_currencies().push_back(std::move(item));
   }
@@ -85,7 +86,8 @@ void BM_PlayerState_Apply(benchmark::State& state) {
   PlayerState::CurrenciesChanged().RemoveAll(&events);
   PlayerState::ConsumablesChanged().RemoveAll(&events);
   PlayerState::PlayerApplied().RemoveAll(&events);
-  if (events != 3 * static_cast<std::int64_t>(state.iterations())) state.SkipWithError("an event went missing");
+  if (events != 3 * static_cast<std::int64_t>(state.iterations()))
+    state.SkipWithError("an event went missing");
   ServiceLocator::ResetForTests();
 }
 
@@ -130,7 +132,8 @@ void BM_OnlinePlayers_Get1000HalfCached(benchmark::State& state) {
   }
   const p::PlayerIds ids = Ids();
   std::int64_t heard = 0;
-  const PlayersCallback callback(&heard, [&heard](std::shared_ptr<const p::ShortPlayers>) { ++heard; });
+  const PlayersCallback callback(&heard,
+                                 [&heard](std::shared_ptr<const p::ShortPlayers>) { ++heard; });
   for (auto _ : state) cache.Get(ids, callback);
   if (heard != static_cast<std::int64_t>(state.iterations()) || sentIds != heard * (kIds / 2)) {
     state.SkipWithError("a callback or an id went missing");

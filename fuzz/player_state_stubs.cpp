@@ -24,37 +24,71 @@ std::shared_ptr<PlayerState>& Held() {
   return state;
 }
 
-[[noreturn]] void Unreached() { __builtin_trap(); }
+[[noreturn]] void Unreached() {
+  __builtin_trap();
+}
 
 }  // namespace
 
 namespace fuzzing {
-void SetPlayerState(std::shared_ptr<PlayerState> state) { Held() = std::move(state); }
+void SetPlayerState(std::shared_ptr<PlayerState> state) {
+  Held() = std::move(state);
+}
 }  // namespace fuzzing
 
-std::shared_ptr<PlayerState> ServiceLocator::PlayerState() { return Held(); }
+std::shared_ptr<PlayerState> ServiceLocator::PlayerState() {
+  return Held();
+}
 void ServiceLocator::SetStandingPlayerStateFactory(Factory<::riposte::PlayerState>) {}
-std::shared_ptr<ContentService> ServiceLocator::ContentService() { return nullptr; }
-const ItemIndexEntry* ContentService::FindItem(std::string_view) const { return nullptr; }
+std::shared_ptr<ContentService> ServiceLocator::ContentService() {
+  return nullptr;
+}
+const ItemIndexEntry* ContentService::FindItem(std::string_view) const {
+  return nullptr;
+}
 
 const std::shared_ptr<PlayerProfile>& GameData::Profile() {
   static const std::shared_ptr<PlayerProfile> none;
   return none;
 }
-GameData& GameData::Instance() { Unreached(); }
-void PlayerProfile::StoreContentChoices() { Unreached(); }
-void ProfileSettings::AdvanceTutorialState(int) { Unreached(); }
-std::string UserStorage::GetClanName() { Unreached(); }
-std::int32_t UserStorage::GetClanRole() { Unreached(); }
-bool UserStorage::GetClanFlag() { Unreached(); }
-void UserStorage::SetClanName(std::string_view) { Unreached(); }
-void UserStorage::SetClanRole(std::int32_t) { Unreached(); }
-void UserStorage::SetClanFlag(bool) { Unreached(); }
+GameData& GameData::Instance() {
+  Unreached();
+}
+void PlayerProfile::StoreContentChoices() {
+  Unreached();
+}
+void ProfileSettings::AdvanceTutorialState(int) {
+  Unreached();
+}
+std::string UserStorage::GetClanName() {
+  Unreached();
+}
+std::int32_t UserStorage::GetClanRole() {
+  Unreached();
+}
+bool UserStorage::GetClanFlag() {
+  Unreached();
+}
+void UserStorage::SetClanName(std::string_view) {
+  Unreached();
+}
+void UserStorage::SetClanRole(std::int32_t) {
+  Unreached();
+}
+void UserStorage::SetClanFlag(bool) {
+  Unreached();
+}
 
-bool FeatureHints::Hooks::HasProfile() { return false; }
-std::int32_t FeatureHints::Hooks::GetMask() { return 0; }
+bool FeatureHints::Hooks::HasProfile() {
+  return false;
+}
+std::int32_t FeatureHints::Hooks::GetMask() {
+  return 0;
+}
 void FeatureHints::Hooks::SetMask(std::int32_t) {}
-bool FeatureHints::IsShown(int bit) { return bit == 0; }
+bool FeatureHints::IsShown(int bit) {
+  return bit == 0;
+}
 const QuestHosts& QuestHosts::Current() {
   static const QuestHosts hosts{.featureHints = std::make_shared<FeatureHints::Hooks>()};
   return hosts;
@@ -64,11 +98,18 @@ OnlineHost& OnlineHost::Current() {
   static OnlineHost host;
   return host;
 }
-ScreenManager* ScreenManager::Existing() { return nullptr; }
-void ScreenManager::OnTutorialDone() { Unreached(); }
+ScreenManager* ScreenManager::Existing() {
+  return nullptr;
+}
+void ScreenManager::OnTutorialDone() {
+  Unreached();
+}
 
-std::shared_ptr<OnlineClient> OnlineClient::Instance() { Unreached(); }
-std::int32_t ServerSession::SendRequest(std::string_view, const protocol::Message&, ResultHandler, std::any, float) {
+std::shared_ptr<OnlineClient> OnlineClient::Instance() {
+  Unreached();
+}
+std::int32_t ServerSession::SendRequest(std::string_view, const protocol::Message&, ResultHandler,
+                                        std::any, float) {
   Unreached();
 }
 void RaidClient::ApplyBattleInfo(std::shared_ptr<const protocol::RaidBattleInfo>,

@@ -16,16 +16,19 @@ inline constexpr std::string_view kFlaggedMarker = "event_";
 
 // The item types of the content's consumables, in the order of the chosen-consumable slots; the
 // first kind is the one a raid round may spend.
-inline constexpr std::array<std::string_view, 3> kConsumableKinds = {"consumable", "booster", "charm"};
+inline constexpr std::array<std::string_view, 3> kConsumableKinds = {"consumable", "booster",
+                                                                     "charm"};
 
 // The profile attributes of the three chosen consumables.
 inline constexpr std::array<const char*, 3> kChosenConsumableKeys = {
-    profile_value_names::kSelectedContent1, profile_value_names::kSelectedContent2, profile_value_names::kSelectedContent3};
+    profile_value_names::kSelectedContent1, profile_value_names::kSelectedContent2,
+    profile_value_names::kSelectedContent3};
 
 // The fighter record another player's uploaded loadout is built on.
 inline constexpr std::string_view kBaseFighterRecord = "grunt";
 
 // The equipment slot kinds of a loadout, in slot order (a catalogue item's category).
-inline constexpr std::array<std::string_view, 5> kSlotKinds = {"weapon", "armour", "helmet", "ring", "tonic"};
+inline constexpr std::array<std::string_view, 5> kSlotKinds = {"weapon", "armour", "helmet", "ring",
+                                                               "tonic"};
 
 }  // namespace riposte::online_names

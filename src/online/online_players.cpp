@@ -16,8 +16,9 @@ namespace riposte {
 namespace {
 
 // The slot makes the cache for every program that links this file.
-[[maybe_unused]] const bool kStanding =
-    (ServiceLocator::SetStandingPlayerCacheFactory([] { return std::make_shared<OnlinePlayers>(); }), true);
+[[maybe_unused]] const bool kStanding = (ServiceLocator::SetStandingPlayerCacheFactory(
+                                             [] { return std::make_shared<OnlinePlayers>(); }),
+                                         true);
 
 }  // namespace
 
@@ -30,7 +31,9 @@ OnlinePlayers::~OnlinePlayers() {
   OnlineClient::WentOffline().RemoveAll(this);
 }
 
-std::shared_ptr<OnlinePlayers> OnlinePlayers::Current() { return ServiceLocator::PlayerCache(); }
+std::shared_ptr<OnlinePlayers> OnlinePlayers::Current() {
+  return ServiceLocator::PlayerCache();
+}
 
 void OnlinePlayers::Get(const protocol::PlayerIds& ids, PlayersCallback callback) {
   auto cached = CollectCached(ids);
@@ -45,7 +48,8 @@ void OnlinePlayers::Get(const protocol::PlayerIds& ids, PlayersCallback callback
   Request(std::move(missing), std::move(callback));
 }
 
-std::int32_t OnlinePlayers::Request(std::shared_ptr<const protocol::PlayerIds> ids, PlayersCallback callback) {
+std::int32_t OnlinePlayers::Request(std::shared_ptr<const protocol::PlayerIds> ids,
+                                    PlayersCallback callback) {
   if (!ids) ids = std::make_shared<protocol::PlayerIds>();
   const std::int32_t callbackId = Add(std::move(callback));
   RequestState state{ids, callbackId};
@@ -55,7 +59,8 @@ std::int32_t OnlinePlayers::Request(std::shared_ptr<const protocol::PlayerIds> i
   };
   const std::int32_t requestId =
       sender_ ? sender_(*ids, std::move(answer), state)
-              : OnlineClient::Instance()->SendRequest(protocol::Command::GetShortPlayers, *ids, std::move(answer), state);
+              : OnlineClient::Instance()->SendRequest(protocol::Command::GetShortPlayers, *ids,
+                                                      std::move(answer), state);
   // Unsent, no answer will ever come: the caller hears it now instead of waiting for ever.
   if (requestId < 0) Complete(callbackId, nullptr);
   return requestId;
@@ -72,7 +77,8 @@ std::shared_ptr<const protocol::ShortPlayer> OnlinePlayers::Find(std::int64_t pl
   return it == players_.end() ? nullptr : it->second;
 }
 
-std::optional<std::string> OnlinePlayers::GetDisplayName(std::int64_t playerId, bool fallback) const {
+std::optional<std::string> OnlinePlayers::GetDisplayName(std::int64_t playerId,
+                                                         bool fallback) const {
   const auto player = Find(playerId);
   if (player && player->get_display_name()) return *player->get_display_name();
   if (fallback) return std::string(kFallbackName);
@@ -97,12 +103,14 @@ void OnlinePlayers::StoreAll(const protocol::ShortPlayers& players) {
   for (const auto& player : players.get_values()) Store(player);
 }
 
-std::shared_ptr<protocol::ShortPlayers> OnlinePlayers::CollectCached(const protocol::PlayerIds& ids) const {
+std::shared_ptr<protocol::ShortPlayers> OnlinePlayers::CollectCached(
+    const protocol::PlayerIds& ids) const {
   auto records = std::make_shared<protocol::ShortPlayers>();
   for (const std::int64_t id : ids.get_values()) {
     const auto it = players_.find(id);
     // The records are shared; nobody writes a cached one.
-    if (it != players_.end()) records->get_values().push_back(std::const_pointer_cast<protocol::ShortPlayer>(it->second));
+    if (it != players_.end())
+      records->get_values().push_back(std::const_pointer_cast<protocol::ShortPlayer>(it->second));
   }
   return records;
 }
@@ -137,7 +145,8 @@ void OnlinePlayers::OnShortPlayer(const RequestResult& result) {
   Store(result.GetPayload<protocol::ShortPlayer>());
 }
 
-void OnlinePlayers::Complete(std::int32_t callbackId, std::shared_ptr<const protocol::ShortPlayers> records) {
+void OnlinePlayers::Complete(std::int32_t callbackId,
+                             std::shared_ptr<const protocol::ShortPlayers> records) {
   const PlayersCallback callback = IdRegistry<PlayersCallback>::Find(callbackId);
   Remove(callbackId);
   if (callback && callback.target_alive()) callback(std::move(records));

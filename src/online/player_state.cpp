@@ -26,7 +26,8 @@ using protocol::Command;
 
 // The slot makes the state for every program that links this file.
 [[maybe_unused]] const bool kStanding =
-    (ServiceLocator::SetStandingPlayerStateFactory([] { return std::make_shared<PlayerState>(); }), true);
+    (ServiceLocator::SetStandingPlayerStateFactory([] { return std::make_shared<PlayerState>(); }),
+     true);
 
 const std::string kEmpty;
 
@@ -39,7 +40,8 @@ const protocol::CountableItem* FirstNamed(const PlayerState::Items& items, std::
 
 // Sets the first entry of the item's name to its value, else appends the item itself.
 void MergeInto(PlayerState::Items& items, std::shared_ptr<protocol::CountableItem> item) {
-  const std::string_view name = item->get_name() ? std::string_view(*item->get_name()) : std::string_view();
+  const std::string_view name =
+      item->get_name() ? std::string_view(*item->get_name()) : std::string_view();
   for (auto& held : items) {
     if (held && held->get_name().value_or("") == name) {
       held->set_value(item->get_value());
@@ -49,7 +51,9 @@ void MergeInto(PlayerState::Items& items, std::shared_ptr<protocol::CountableIte
   items.push_back(std::move(item));
 }
 
-PlayerProfile* Profile() { return GameData::Profile().get(); }
+PlayerProfile* Profile() {
+  return GameData::Profile().get();
+}
 
 }  // namespace
 
@@ -59,7 +63,9 @@ PlayerState::PlayerState(Sender sender) : sender_(std::move(sender)) {
 
 PlayerState::~PlayerState() = default;
 
-PlayerState* PlayerState::Current() { return ServiceLocator::PlayerState().get(); }
+PlayerState* PlayerState::Current() {
+  return ServiceLocator::PlayerState().get();
+}
 
 engine::Event<>& PlayerState::CurrenciesChanged() {
   // Never destroyed: hosts held in other statics leave it in their destructors at exit.
@@ -82,10 +88,11 @@ protocol::ShortPlayer* PlayerState::Short() const {
   return player_->get_public_player()->get_short_player().get();
 }
 
-std::int32_t PlayerState::Send(std::string_view command, const protocol::Message& message, ResultHandler answer,
-                               std::any state) {
+std::int32_t PlayerState::Send(std::string_view command, const protocol::Message& message,
+                               ResultHandler answer, std::any state) {
   if (sender_) return sender_(command, message, std::move(answer), std::move(state));
-  return OnlineClient::Instance()->SendRequest(command, message, std::move(answer), std::move(state));
+  return OnlineClient::Instance()->SendRequest(command, message, std::move(answer),
+                                               std::move(state));
 }
 
 // --- server input ---
@@ -111,7 +118,9 @@ void PlayerState::Apply(std::shared_ptr<protocol::Player> player) {
   PlayerApplied().Invoke();
 }
 
-void PlayerState::Apply(const protocol::Player& player) { Apply(std::make_shared<protocol::Player>(player)); }
+void PlayerState::Apply(const protocol::Player& player) {
+  Apply(std::make_shared<protocol::Player>(player));
+}
 
 void PlayerState::ApplyLoggedInPlayer(const protocol::Player& player) {
   RequestServerVars();
@@ -186,7 +195,8 @@ protocol::PlayerStatus PlayerState::GetStatus() {
 
 void PlayerState::SetStatus(protocol::PlayerStatus status) {
   const PlayerState* self = Current();
-  if (protocol::ShortPlayer* shortPlayer = self ? self->Short() : nullptr) shortPlayer->set_status(status);
+  if (protocol::ShortPlayer* shortPlayer = self ? self->Short() : nullptr)
+    shortPlayer->set_status(status);
 }
 
 std::int64_t PlayerState::GetClanId() {
@@ -201,7 +211,9 @@ void PlayerState::ClearClanId() {
   if (shortPlayer && shortPlayer->get_clan_id() > 0) shortPlayer->set_clan_id(0);
 }
 
-bool PlayerState::IsInClan() { return GetClanId() > 0; }
+bool PlayerState::IsInClan() {
+  return GetClanId() > 0;
+}
 
 std::int64_t PlayerState::GetGems() {
   const auto record = GetRecord();
@@ -254,7 +266,8 @@ std::optional<std::int64_t> PlayerState::GetLastRaidBattleId() {
 
 void PlayerState::SetLastRaidBattleId(std::int64_t id) {
   PlayerState* self = Current();
-  if (self && self->player_ && self->player_->get_last_battle_id()) self->player_->get_last_battle_id()->set_value(id);
+  if (self && self->player_ && self->player_->get_last_battle_id())
+    self->player_->get_last_battle_id()->set_value(id);
 }
 
 bool PlayerState::HasPermission(std::uint32_t mask) {
@@ -290,7 +303,9 @@ void PlayerState::SetBanUntil(std::int64_t seconds) {
 
 // --- currencies ---
 
-bool PlayerState::IsTracked(std::string_view name) { return name.find(online_names::kFlaggedMarker) != std::string_view::npos; }
+bool PlayerState::IsTracked(std::string_view name) {
+  return name.find(online_names::kFlaggedMarker) != std::string_view::npos;
+}
 
 std::int64_t PlayerState::GetCurrency(std::string_view name) {
   const PlayerState* self = Current();
@@ -313,7 +328,8 @@ PlayerState::CurrencyTable PlayerState::GetCurrencyTable() {
   for (const auto& item : self->player_->get_currencies()) {
     if (!item || !item->get_name() || !IsTracked(*item->get_name())) continue;
     const std::string& name = *item->get_name();
-    auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == name; });
+    auto it =
+        std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == name; });
     if (it == table.end()) {
       table.emplace_back(name, item->get_value());
     } else {
@@ -329,7 +345,8 @@ std::int64_t PlayerState::GetAmount(std::string_view name) {
   return GetCurrency(name);
 }
 
-void PlayerState::DetectNewCurrency(const protocol::CountableItem& item, const CurrencyTable& held) {
+void PlayerState::DetectNewCurrency(const protocol::CountableItem& item,
+                                    const CurrencyTable& held) {
   if (!item.get_name() || !IsTracked(*item.get_name()) || item.get_value() <= 0) return;
   for (const auto& [name, amount] : held) {
     if (name == *item.get_name() && amount != 0) return;
@@ -375,7 +392,8 @@ void PlayerState::SetCurrency(const std::string& name, std::int32_t amount) {
     return;
   }
   auto& table = self->offline_;
-  auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == name; });
+  auto it =
+      std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == name; });
   const std::int32_t before = it == table.end() ? 0 : it->second;
   if (it == table.end()) {
     table.emplace_back(name, amount);
@@ -408,7 +426,8 @@ void PlayerState::SetNewCurrencyFlag(bool on) {
 
 std::int64_t PlayerState::GetConsumable(std::string_view name) {
   const auto record = GetRecord();
-  const protocol::CountableItem* item = record ? FirstNamed(record->get_consumables(), name) : nullptr;
+  const protocol::CountableItem* item =
+      record ? FirstNamed(record->get_consumables(), name) : nullptr;
   return item ? item->get_value() : 0;
 }
 
@@ -532,7 +551,9 @@ void PlayerState::RequestServerVars() {
   for (const std::string& key : keys) {
     protocol::Str request;
     request.set_value(key);
-    self->Send(Command::GetPlayerVar, request, [](const RequestResult& result) { OnServerVar(result); }, key);
+    self->Send(
+        Command::GetPlayerVar, request, [](const RequestResult& result) { OnServerVar(result); },
+        key);
   }
 }
 
@@ -584,7 +605,9 @@ bool PlayerState::TryGetVarFloat(std::string_view key, float& value) {
   return text && engine::TryParseFloat(*text, engine::NumberStyles::Float, value);
 }
 
-void PlayerState::RequestRulesRefresh() { OnlineHost::Current().RequestRulesRefresh(); }
+void PlayerState::RequestRulesRefresh() {
+  OnlineHost::Current().RequestRulesRefresh();
+}
 
 // --- stored clan values ---
 

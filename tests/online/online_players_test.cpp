@@ -45,11 +45,12 @@ class OnlinePlayersTest : public engine::testing::EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    cache_ = std::make_unique<OnlinePlayers>([this](const p::PlayerIds& ids, ResultHandler answer, std::any state) {
-      if (refuse_) return -1;
-      requests_.push_back({ids.get_values(), std::move(answer), std::move(state)});
-      return static_cast<std::int32_t>(requests_.size());
-    });
+    cache_ = std::make_unique<OnlinePlayers>(
+        [this](const p::PlayerIds& ids, ResultHandler answer, std::any state) {
+          if (refuse_) return -1;
+          requests_.push_back({ids.get_values(), std::move(answer), std::move(state)});
+          return static_cast<std::int32_t>(requests_.size());
+        });
   }
   void TearDown() override {
     cache_.reset();
@@ -67,12 +68,13 @@ class OnlinePlayersTest : public engine::testing::EngineTest {
     });
   }
   // The request's answer: its players, or an error code.
-  void Answer(std::size_t request, std::vector<std::shared_ptr<p::ShortPlayer>> players, std::int32_t code = 0) {
+  void Answer(std::size_t request, std::vector<std::shared_ptr<p::ShortPlayer>> players,
+              std::int32_t code = 0) {
     auto payload = std::make_shared<p::ShortPlayers>();
     payload->get_values() = std::move(players);
-    requests_.at(request).answer(RequestResult(std::string(p::Command::GetShortPlayers), code == 0 ? payload : nullptr,
-                                               code, std::nullopt, static_cast<std::int32_t>(request + 1),
-                                               requests_.at(request).state));
+    requests_.at(request).answer(RequestResult(
+        std::string(p::Command::GetShortPlayers), code == 0 ? payload : nullptr, code, std::nullopt,
+        static_cast<std::int32_t>(request + 1), requests_.at(request).state));
   }
 
   std::unique_ptr<OnlinePlayers> cache_;
@@ -86,7 +88,8 @@ TEST_F(OnlinePlayersTest, CachedIdsAreAnsweredAtOnceInTheirOrderAndOnlyMissingOn
   cache_->Store(Short(5, "five"));
   cache_->Get(Ids({5, 2, 5}), Listen());
   EXPECT_TRUE(requests_.empty());
-  EXPECT_EQ(heard_, (Heard{std::vector<std::int64_t>{5, 2, 5}})) << "an id twice gives its record twice";
+  EXPECT_EQ(heard_, (Heard{std::vector<std::int64_t>{5, 2, 5}}))
+      << "an id twice gives its record twice";
 
   heard_.clear();
   cache_->Get(Ids({1, 2, 3}), Listen());
@@ -94,7 +97,8 @@ TEST_F(OnlinePlayersTest, CachedIdsAreAnsweredAtOnceInTheirOrderAndOnlyMissingOn
   EXPECT_EQ(requests_[0].ids, (std::vector<std::int64_t>{1, 3}));
   EXPECT_TRUE(heard_.empty());
   Answer(0, {Short(1, "one"), Short(3, "three")});
-  EXPECT_EQ(heard_, (Heard{std::vector<std::int64_t>{1, 3}})) << "the callback gets the sent ids' records";
+  EXPECT_EQ(heard_, (Heard{std::vector<std::int64_t>{1, 3}}))
+      << "the callback gets the sent ids' records";
   for (std::int64_t id : {1, 2, 3}) EXPECT_TRUE(cache_->Find(id)) << id;
   EXPECT_EQ(cache_->WaitingCount(), 0u);
 }
@@ -156,15 +160,18 @@ TEST_F(OnlinePlayersTest, CallbackIdsCountFromOneAndARemovedListenerHearsNothing
   EXPECT_TRUE(cache_->Find(1)) << "the answer is still cached";
   EXPECT_EQ(cache_->WaitingCount(), 1u);
   // An answer without its state is logged and calls nothing.
-  requests_[1].answer(RequestResult(std::string(p::Command::GetShortPlayers), nullptr, 0, std::nullopt, 2, {}));
+  requests_[1].answer(
+      RequestResult(std::string(p::Command::GetShortPlayers), nullptr, 0, std::nullopt, 2, {}));
   EXPECT_EQ(cache_->WaitingCount(), 1u);
 }
 
 TEST_F(OnlinePlayersTest, APushReplacesTheRecordWhileAnOldReaderKeepsItsCopy) {
   cache_->Store(Short(3, "old"));
   const auto before = cache_->Find(3);
-  cache_->OnShortPlayer(RequestResult(std::string(p::Command::ShortPlayerUpdated), Short(3, "new"), 0, std::nullopt, -1, {}));
-  cache_->OnShortPlayer(RequestResult(std::string(p::Command::ShortPlayerUpdated), nullptr, 0, std::nullopt, -1, {}));
+  cache_->OnShortPlayer(RequestResult(std::string(p::Command::ShortPlayerUpdated), Short(3, "new"),
+                                      0, std::nullopt, -1, {}));
+  cache_->OnShortPlayer(
+      RequestResult(std::string(p::Command::ShortPlayerUpdated), nullptr, 0, std::nullopt, -1, {}));
   EXPECT_EQ(cache_->GetDisplayName(3, false), "new");
   EXPECT_EQ(before->get_display_name(), "old");
   EXPECT_EQ(cache_->GetDisplayName(99, false), std::nullopt);
@@ -188,7 +195,8 @@ TEST_F(OnlinePlayersTest, GoingOfflineAndRetainingNoneEmptyTheCacheButKeepWaitin
   EXPECT_FALSE(cache_->Find(1));
   EXPECT_FALSE(cache_->GetRandom());
   Answer(0, {Short(5, "five")});
-  EXPECT_EQ(heard_, (Heard{std::vector<std::int64_t>{5}})) << "a request sent before still completes";
+  EXPECT_EQ(heard_, (Heard{std::vector<std::int64_t>{5}}))
+      << "a request sent before still completes";
 }
 
 }  // namespace

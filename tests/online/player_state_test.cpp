@@ -64,7 +64,8 @@ std::shared_ptr<p::Player> MakePlayer(const PlayerSpec& spec) {
   player->set_public_player(pub);
   player->set_gems(spec.gems);
   player->set_tutorial(spec.tutorial);
-  for (const auto& [name, value] : spec.currencies) player->get_currencies().push_back(Item(name, value));
+  for (const auto& [name, value] : spec.currencies)
+    player->get_currencies().push_back(Item(name, value));
   return player;
 }
 
@@ -84,11 +85,14 @@ class PlayerStateTest : public engine::testing::EngineTest {
     states_.clear();
     ServiceLocator::ResetForTests();
     ServiceLocator::SetPlayerStateFactory([this] {
-      return std::make_shared<PlayerState>([this](std::string_view command, const p::Message& message,
-                                                  ResultHandler answer, std::any state) {
+      return std::make_shared<PlayerState>([this](std::string_view command,
+                                                  const p::Message& message, ResultHandler answer,
+                                                  std::any state) {
         Sent sent{std::string(command), {}};
-        if (const auto* step = dynamic_cast<const p::Int64*>(&message)) sent.text = std::to_string(step->get_value());
-        if (const auto* str = dynamic_cast<const p::Str*>(&message)) sent.text = str->get_value().value_or("");
+        if (const auto* step = dynamic_cast<const p::Int64*>(&message))
+          sent.text = std::to_string(step->get_value());
+        if (const auto* str = dynamic_cast<const p::Str*>(&message))
+          sent.text = str->get_value().value_or("");
         if (const auto* var = dynamic_cast<const p::SetVar*>(&message))
           sent.text = var->get_key().value_or("") + "=" + var->get_val().value_or("");
         sent_.push_back(sent);
@@ -134,10 +138,8 @@ TEST_F(PlayerStateTest, ANewRecordBadgesOnlyATrackedCurrencyArrivingAboveZero) {
     bool flagged;
   };
   const Case cases[] = {
-      {"0 to 5", 0, 5, true},
-      {"absent to 5", std::nullopt, 5, true},
-      {"3 to 5", 3, 5, false},
-      {"absent to 0", std::nullopt, 0, false},
+      {"0 to 5", 0, 5, true},  {"absent to 5", std::nullopt, 5, true},
+      {"3 to 5", 3, 5, false}, {"absent to 0", std::nullopt, 0, false},
       {"5 to 0", 5, 0, false},
   };
   for (const Case& c : cases) {
@@ -268,7 +270,8 @@ TEST_F(PlayerStateTest, TheServersHintsBecomeTheProfilesMaskAndAFailedAnswerKeep
   const auto answer = [&](std::int32_t code, const char* text) {
     auto payload = std::make_shared<p::Str>();
     if (text) payload->set_value(std::string(text));
-    answers_[0](RequestResult(std::string(Command::GetPlayerVar), payload, code, std::nullopt, 1, states_[0]));
+    answers_[0](RequestResult(std::string(Command::GetPlayerVar), payload, code, std::nullopt, 1,
+                              states_[0]));
   };
   answer(0, "5");
   EXPECT_EQ(QuestHosts::Current().featureHints->GetMask(), 5);
@@ -367,7 +370,8 @@ TEST_F(PlayerStateTest, TheGameServersNewPlayerHoldsTrackedAndPlainCurrenciesAnd
   game_server::ServerPlayer player;
   game_server::PlayerBook::GiveStartingItems(player);
   int tracked = 0;
-  for (const auto& [name, value] : player.currencies) tracked += PlayerState::IsTracked(name) ? 1 : 0;
+  for (const auto& [name, value] : player.currencies)
+    tracked += PlayerState::IsTracked(name) ? 1 : 0;
   EXPECT_GE(tracked, 1) << "the server and the client agree on the marker";
   EXPECT_LT(tracked, static_cast<int>(player.currencies.size()));
   EXPECT_GE(player.consumables.size(), online_names::kConsumableKinds.size());
