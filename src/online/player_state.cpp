@@ -1,6 +1,7 @@
 #include "online/player_state.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
@@ -30,6 +31,29 @@ using protocol::Command;
      true);
 
 const std::string kEmpty;
+
+// The held record's tracked currencies by name (a later entry of a name wins), viewing the
+// record's own texts: the new-currency check of a whole list without copying a name.
+using HeldAmounts = std::unordered_map<std::string_view, std::int32_t>;
+
+HeldAmounts TrackedAmounts(const protocol::Player& player) {
+  HeldAmounts held;
+  for (const auto& item : player.get_currencies()) {
+    if (item && item->get_name() && PlayerState::IsTracked(*item->get_name())) {
+      held[*item->get_name()] = item->get_value();
+    }
+  }
+  return held;
+}
+
+// A tracked currency arriving above 0 that was absent or 0.
+bool IsNewCurrency(const protocol::CountableItem& item, const HeldAmounts& held) {
+  if (!item.get_name() || item.get_value() <= 0 || !PlayerState::IsTracked(*item.get_name())) {
+    return false;
+  }
+  const auto it = held.find(*item.get_name());
+  return it == held.end() || it->second == 0;
+}
 
 const protocol::CountableItem* FirstNamed(const PlayerState::Items& items, std::string_view name) {
   for (const auto& item : items) {
@@ -102,9 +126,9 @@ void PlayerState::Apply(std::shared_ptr<protocol::Player> player) {
   if (!self || !player) return;
   if (self->player_) {
     // Against the currencies still held, taken once for the whole list.
-    const CurrencyTable held = GetCurrencyTable();
+    const HeldAmounts held = TrackedAmounts(*self->player_);
     for (const auto& item : player->get_currencies()) {
-      if (item) self->DetectNewCurrency(*item, held);
+      if (item && IsNewCurrency(*item, held)) self->newCurrency_ = true;
     }
     if (player->get_gems() != self->player_->get_gems()) RequestRulesRefresh();
   }
@@ -361,9 +385,9 @@ void PlayerState::ApplyCurrency(const protocol::CountableItem& item) {
 void PlayerState::ApplyCountableItems(const protocol::CountableItems& items) {
   PlayerState* self = Current();
   if (!self || !self->player_) return;
-  const CurrencyTable held = GetCurrencyTable();
+  const HeldAmounts held = TrackedAmounts(*self->player_);
   for (const auto& item : items.get_values()) {
-    if (item) self->DetectNewCurrency(*item, held);
+    if (item && IsNewCurrency(*item, held)) self->newCurrency_ = true;
   }
   auto& currencies = self->player_->get_currencies();
   currencies.clear();
