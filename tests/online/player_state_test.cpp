@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "quests/quest_hosts.h"
 #include "support/online_host_fake.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/source_files.h"
 #include "tools/game_server/player_book.h"
 
 namespace riposte {
@@ -366,7 +369,7 @@ TEST_F(PlayerStateTest, TheStoredClanValuesOutliveTheStateAndResetToNovice) {
   PlayerState::SetStoredRaidFlag(false, true);
 }
 
-TEST_F(PlayerStateTest, TheGameServersNewPlayerHoldsTrackedAndPlainCurrenciesAndTheThreeKinds) {
+TEST_F(PlayerStateTest, TheGameServersNewPlayerHoldsTrackedAndPlainCurrenciesAndConsumablesOfTheThreeKinds) {
   game_server::ServerPlayer player;
   game_server::PlayerBook::GiveStartingItems(player);
   int tracked = 0;
@@ -374,7 +377,21 @@ TEST_F(PlayerStateTest, TheGameServersNewPlayerHoldsTrackedAndPlainCurrenciesAnd
     tracked += PlayerState::IsTracked(name) ? 1 : 0;
   EXPECT_GE(tracked, 1) << "the server and the client agree on the marker";
   EXPECT_LT(tracked, static_cast<int>(player.currencies.size()));
-  EXPECT_GE(player.consumables.size(), online_names::kConsumableKinds.size());
+  // Every starting consumable is an item of the shipped index, and each kind has one.
+  pugi::xml_document index;
+  ASSERT_TRUE(index.load_string(testing::ReadSourceFile("assets/data/content/item_index.xml").c_str()));
+  std::map<std::string, std::string> types;
+  for (pugi::xml_node item : index.document_element().child("entries").children("item")) {
+    types[item.attribute("id").as_string()] = item.attribute("type").as_string();
+  }
+  std::set<std::string> kinds;
+  for (const auto& [name, value] : player.consumables) {
+    ASSERT_TRUE(types.contains(name)) << name;
+    kinds.insert(types[name]);
+  }
+  for (std::string_view kind : online_names::kConsumableKinds) {
+    EXPECT_TRUE(kinds.contains(std::string(kind))) << kind;
+  }
 }
 
 }  // namespace
