@@ -139,7 +139,7 @@ void RegisterGameScenes() {
     // Offline the player state holds the configuration's sample currencies (a server's
     // player record replaces them).
     if (PlayerState::GetCurrencyTable().empty()) {
-      for (const auto& [name, amount] : CurrencyDefinition::SampleAmounts()) PlayerState::ApplyCurrency(name, amount);
+      for (const auto& [name, amount] : CurrencyDefinition::SampleAmounts()) PlayerState::SetCurrency(name, amount);
     }
     ListScreenBuilder::Build();
   });
