@@ -234,7 +234,7 @@ void InputRecorder::TakePresses(std::vector<ControlPress>& presses) {
     entry.tick = tick_;
     entry.kind = static_cast<ControlPressEntry::Kind>(press.kind);
     if (press.kind == ControlPress::Kind::Press || press.kind == ControlPress::Kind::Release) {
-      // What the record cannot hold the fight ignores too: no such side or control.
+      // The fight drops these where they come in; a record could not hold them.
       if (press.player < 0 || press.player > FightInputLimits::kMaxPlayer || press.code < 1 ||
           press.code > FightInputLimits::kMaxControlCode) {
         continue;

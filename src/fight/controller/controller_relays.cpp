@@ -7,6 +7,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/fighter/fighter.h"
+#include "fight/fighter/input_buffer.h"
 #include "fight/runtime/rule_runtime.h"
 #include "fight/internal/tracking/fight_event_tracker.h"
 #include "fight/tracking/fight_statistics.h"
@@ -165,12 +166,24 @@ void FightController::SetPanelValueB(int32_t side, bool on) {
   if (side < 1 || side > 3) Log::ErrorFormat("FightController: no panel side {0}", side);
 }
 
+namespace {
+// A side and control the fight has: anything else is dropped where it comes in, so it neither
+// waits nor reaches a record.
+bool TakesControl(int32_t player, int32_t code) {
+  return (player == 0 || player == 1) && code >= 1 && code <= InputBuffer::kSlots;
+}
+}  // namespace
+
 void FightController::PressDirection(int32_t player, int32_t direction) {
-  waitingPresses_.push_back(ControlPress{ControlPress::Kind::Press, player, direction});
+  if (TakesControl(player, direction)) {
+    waitingPresses_.push_back(ControlPress{ControlPress::Kind::Press, player, direction});
+  }
 }
 
 void FightController::ReleaseDirection(int32_t player, int32_t direction) {
-  waitingPresses_.push_back(ControlPress{ControlPress::Kind::Release, player, direction});
+  if (TakesControl(player, direction)) {
+    waitingPresses_.push_back(ControlPress{ControlPress::Kind::Release, player, direction});
+  }
 }
 
 void FightController::TakePresses() {

@@ -54,9 +54,13 @@ TEST_F(ControllerRelaysTest, ADirectionPressedBeforeTheStartIsRememberedOnceAndM
   c.ReleaseDirection(0, 2);  // released before the start: forgotten
   c.TakePresses();
   EXPECT_EQ(fighter_ops::GetHeldDirection(Player()), -1);
-  // The opponent's fighter takes no input without its input control; unknown players none.
+  // The opponent's fighter takes no input without its input control; unknown players and
+  // controls none, and they do not wait.
   c.PressDirection(1, 2);
   c.PressDirection(7, 2);
+  c.PressDirection(0, 151);
+  c.ReleaseDirection(0, 0);
+  EXPECT_EQ(c.GetWaitingPresses().size(), 1u);
   c.TakePresses();
   EXPECT_EQ(fighter_ops::GetHeldDirection(*c.GetOpponentFighter()), -1);
   EXPECT_TRUE(c.GetWaitingPresses().empty());
