@@ -275,7 +275,8 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
                      ? ReplayRulesFight(*record, error)
                      : ReplayFight(document->document_element(), *record, error);
     if (!fight) {
-      Print(out, "error: " + error);
+      // A record that reads but does not replay is named too.
+      Print(out, "error: " + (record ? "the replay of " + options.replay_path + ": " : std::string()) + error);
       return 1;
     }
     Print(out, "replay of " + options.replay_path + ": " + DescribeFight(*fight) + ", as recorded");
