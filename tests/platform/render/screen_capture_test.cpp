@@ -516,6 +516,113 @@ TEST_F(ScreenCaptureTest, KeptWorldLayersFollowTheCameraTheirSpriteAndTheirColou
   }
 }
 
+// A frame draws again only where some sprite, mesh or graphic differs from the last frame: after
+// each change the picture is the one drawn whole from the same state, changed where the change
+// shows, and drawn again over no more than the change's box (nothing at all for no change).
+TEST_F(ScreenCaptureTest, AFrameIsDrawnAgainOnlyWhereItChangedAndComesOutAsDrawnWhole) {
+  auto camera = OrthographicCamera();
+  auto gradient = PngTexture(32, 16, [](int x, int y) {
+    return Color32(static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 16), 120, 255);
+  });
+  auto blue = PngTexture(8, 8, [](int, int) { return Color32{0, 0, 255, 255}; });
+  auto sprite = [&](const char* name, const asset_files::ImageAssets& sheet, Vector3 at, float ppu, int order) {
+    auto go = GameObject::Create(name);
+    go->transform()->set_position(at);
+    auto r = go->AddComponent<SpriteRenderer>();
+    r->set_sprite(Sprite::Create(sheet.texture, Rect(0, 0, static_cast<float>(sheet.texture->width()),
+                                                     static_cast<float>(sheet.texture->height())),
+                                 {0.5f, 0.5f}, ppu));
+    r->set_sortingOrder(order);
+    return r;
+  };
+  auto sky = sprite("Sky", gradient, {-2, 1, 0}, 4.0f, 0);
+  auto fighter = sprite("Fighter", hero_sheet_ = PngTexture(16, 16, [](int x, int y) {
+    return Color32(200, static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 180);
+  }), {3, 0, 0}, 8.0f, 2);
+  // A panel the fighter passes under, a bar over it and a label.
+  auto panel = Box("Panel", canvas_go_->transform(), 20, 20, Color(0.1f, 0.3f, 0.2f, 0.7f), {300, 80});
+  auto bar = Box("Bar", panel->transform(), 10, 10, Color::red(), {120, 20});
+  auto label_rt = MakeRect("Label", canvas_go_->transform(), {0, 0}, {0, 0}, {200, 40});
+  label_rt->set_pivot({0, 0});
+  label_rt->set_anchoredPosition({400, 300});
+  auto label = label_rt->game_object()->AddComponent<Text>();
+  label->set_font(Object::New<Font>("Arial", 24));
+  label->set_color(Color::black());
+  label->set_text("Round 1");
+  const size_t all = static_cast<size_t>(Screen::width()) * static_cast<size_t>(Screen::height());
+
+  // Drawn as it stands, then again whole from the same state: the same picture.
+  auto drawn_as_whole = [&](const char* what) {
+    const RgbaImage image = Render();
+    const size_t redrawn = ScreenCapture::redrawnPixels();
+    const std::vector<ScreenCapture::TextReport> texts = ScreenCapture::lastTexts();
+    ScreenCapture::ForgetKeptLayers();
+    const RgbaImage whole = Render();
+    EXPECT_EQ(ScreenCapture::redrawnPixels(), all);
+    EXPECT_TRUE(image.pixels == whole.pixels) << what;
+    EXPECT_EQ(texts.size(), ScreenCapture::lastTexts().size()) << what;
+    for (size_t i = 0; i < texts.size() && i < ScreenCapture::lastTexts().size(); ++i) {
+      EXPECT_EQ(texts[i].text, ScreenCapture::lastTexts()[i].text) << what;
+      EXPECT_EQ(texts[i].pixels, ScreenCapture::lastTexts()[i].pixels) << what;
+    }
+    // Two frames more, so the next change starts from frames built on the last.
+    Render();
+    Render();
+    return std::make_pair(image, redrawn);
+  };
+  const RgbaImage first = drawn_as_whole("the first frame").first;
+
+  struct Spot {
+    int x = 0, y = 0;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    Spot shows;   // a pixel the change must show at (bottom-left origin); (0, 0): some pixel
+    bool whole;         // the whole frame draws again
+    size_t most;        // else at most this many pixels
+  };
+  const auto in_view = [&](Vector3 world) {
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    return Spot{static_cast<int>(p.x), static_cast<int>(p.y)};
+  };
+  const Change changes[] = {
+      {"the fighter moves", [&] { fighter->transform()->set_position({2.0f, 0.0f, 0.0f}); }, in_view({2.0f, 0.0f, 0.0f}),
+       false, all / 4},
+      {"the fighter's colour", [&] { fighter->set_color(Color(0.2f, 1.0f, 0.2f, 1.0f)); }, in_view({2.0f, 0.0f, 0.0f}),
+       false, all / 4},
+      {"the bar's colour", [&] { bar->set_color(Color::blue()); }, {90, 40}, false, all / 8},
+      {"the bar moves", [&] { bar->rectTransform()->set_anchoredPosition({150, 40}); }, {200, 70}, false, all / 8},
+      {"the label's text", [&] { label->set_text("Round 2 - fight"); }, {0, 0}, false, all / 8},
+      {"the sky's sprite",
+       [&] { sky->set_sprite(Sprite::Create(blue.texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}, 1.0f)); },
+       in_view({-3.0f, 2.0f, 0.0f}), false, all},
+      {"the sky's colour", [&] { sky->set_color(Color(1.0f, 0.2f, 0.2f, 1.0f)); }, in_view({-3.0f, 2.0f, 0.0f}), false,
+       all},
+      {"the camera moves", [&] { camera->transform()->set_position({0.5f, 0.25f, -10}); }, {0, 0}, true, all},
+  };
+  RgbaImage before = first;
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    const auto [after, redrawn] = drawn_as_whole(change.what);
+    if (change.shows.x > 0 || change.shows.y > 0)
+      EXPECT_FALSE(Near(At(before, change.shows.x, change.shows.y), At(after, change.shows.x, change.shows.y), 2));
+    else
+      EXPECT_FALSE(before.pixels == after.pixels);
+    if (change.whole) {
+      EXPECT_EQ(redrawn, all);
+    } else {
+      EXPECT_GT(redrawn, 0u);
+      EXPECT_LE(redrawn, change.most);
+    }
+    // Nothing changed since: nothing is drawn again, and the picture stands.
+    EXPECT_TRUE(Render().pixels == after.pixels);
+    EXPECT_EQ(ScreenCapture::redrawnPixels(), 0u);
+    before = after;
+  }
+}
+
 // A window draws the frame straight into its texture: rows of its pitch, red or blue first; the
 // bytes between rows are the texture's own and stay as they were.
 TEST_F(ScreenCaptureTest, TheFrameGoesIntoTheCallersRowsInEitherByteOrder) {
