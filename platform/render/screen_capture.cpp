@@ -383,14 +383,17 @@ class FrameDrawer {
                                         : static_cast<size_t>(box_.x1 - box_.x0) * static_cast<size_t>(box_.y1 - box_.y0);
     const bool drawing = whole_ || !Empty(box_);
     if (main) {
+      // Usable only while the kept items stayed the same in every frame since they were kept:
+      // once one of them changed, the kept pixels are of the frame before, whatever comes after.
+      if (!KeptUsable(frame)) kept.count = 0;
       size_t from = 0;
       if (whole_) {
         from = KeptStart(frame);
-      } else if (drawing && KeptUsable(frame)) {
+      } else if (drawing && kept.count > 0) {
         raster_.RestoreBox(kept.pixels, box_);
         from = kept.count;
       }
-      kept.used = drawing ? from : (KeptUsable(frame) ? kept.count : 0);
+      kept.used = drawing ? from : kept.count;
       if (drawing && from == 0) {
         // Black first only where the camera's clear leaves some.
         if (!clears || view.box.x0 > 0 || view.box.y0 > 0 || view.box.x1 < full.x1 || view.box.y1 < full.y1)
@@ -577,8 +580,9 @@ class FrameDrawer {
     }
   }
 
-  // The kept pixels hold the first kept.count items of this frame: those stayed the same since
-  // the pixels were kept, drawn for the same view and clear.
+  // The kept pixels hold the first kept.count items of this frame: those are as in the last frame
+  // (and so, the count dropped at any frame where one was not, as when they were kept), drawn for
+  // the same view and clear.
   bool KeptUsable(const KeptFrame& frame) const {
     const KeptLayers& kept = S().kept;
     return kept.count > 0 && kept.count <= Stable(frame) && kept.frame.Same(frame);

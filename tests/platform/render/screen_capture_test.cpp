@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -620,6 +621,90 @@ TEST_F(ScreenCaptureTest, AFrameIsDrawnAgainOnlyWhereItChangedAndComesOutAsDrawn
     EXPECT_TRUE(Render().pixels == after.pixels);
     EXPECT_EQ(ScreenCapture::redrawnPixels(), 0u);
     before = after;
+  }
+}
+
+// A small fight, frame after frame, as a window draws it: the far hills move a fraction of a pixel
+// with each step of the walk while a tint over the fighter is rebuilt every frame, the pillars turn
+// see-through, and the pause panel's shade comes over all of it. Every frame drawn on the last one
+// is the frame drawn whole from the same state; a layer that moved is never put back from where
+// it was kept before it moved.
+TEST_F(ScreenCaptureTest, AFightFrameByFrameUnderThePausePanelComesOutAsEachFrameDrawnWhole) {
+  Screen::SetResolution(320, 180, true);
+  OrthographicCamera();
+  auto sheet = [](int w, int h, const std::function<Color32(int, int)>& colour) { return PngTexture(w, h, colour); };
+  auto sky_sheet = sheet(32, 16, [](int x, int y) {
+    return Color32(static_cast<std::uint8_t>(60 + x * 4), static_cast<std::uint8_t>(90 + y * 8), 200, 255);
+  });
+  // Hills: opaque under a zigzag ridge, clear above it, so their edges blend with the sky.
+  auto hills_sheet = sheet(64, 16, [](int x, int y) {
+    const int ridge = 4 + std::abs(x % 16 - 8);
+    return y < ridge ? Color32(40, 70, 50, 255) : Color32(40, 70, 50, 0);
+  });
+  auto pillar_sheet = sheet(4, 16, [](int x, int) { return Color32(220, 220, static_cast<std::uint8_t>(180 + x * 10), 255); });
+  auto fighter_sheet = sheet(8, 16, [](int x, int y) {
+    return Color32(30, static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(120 + y * 8), (x + y) % 5 ? 255 : 0);
+  });
+  auto sprite = [&](const char* name, const asset_files::ImageAssets& s, Vector3 at, float ppu, int order) {
+    auto go = GameObject::Create(name);
+    go->transform()->set_position(at);
+    auto r = go->AddComponent<SpriteRenderer>();
+    r->set_sprite(Sprite::Create(s.texture, Rect(0, 0, static_cast<float>(s.texture->width()),
+                                                 static_cast<float>(s.texture->height())),
+                                 {0.5f, 0.5f}, ppu));
+    r->set_sortingOrder(order);
+    return r;
+  };
+  sprite("Sky", sky_sheet, {0, 0, 0}, 1.5f, 0);
+  auto hills = sprite("Hills", hills_sheet, {0, -0.5f, 0}, 3.5f, 1);
+  // The fighter's tint: a mesh the fight builds again every frame, the same as before.
+  auto tint_go = GameObject::Create("Tint");
+  auto tint_mesh = Object::New<Mesh>();
+  const std::vector<Vector3> tint_quad = {{-2.5f, -2.5f, 0}, {-0.5f, -2.5f, 0}, {-0.5f, 0.5f, 0}, {-2.5f, 0.5f, 0}};
+  tint_mesh->set_vertices(tint_quad);
+  tint_mesh->set_triangles({0, 1, 2, 2, 3, 0});
+  tint_mesh->set_colors(std::vector<Color>(4, Color(1.0f, 0.3f, 0.2f, 0.35f)));
+  tint_go->AddComponent<MeshFilter>()->set_sharedMesh(tint_mesh);
+  tint_go->AddComponent<MeshRenderer>()->set_sharedMaterial(Object::New<Material>(Shader::Find("Unlit/Color")));
+  tint_go->GetComponent<MeshRenderer>()->set_sortingOrder(2);
+  std::vector<Ref<SpriteRenderer>> pillars;
+  for (int i = 0; i < 4; ++i) pillars.push_back(sprite("Pillar", pillar_sheet, {-6.0f + 4.0f * static_cast<float>(i), -2.5f, 0}, 3.0f, 3));
+  auto fighter = sprite("Fighter", fighter_sheet, {-1.5f, -1.5f, 0}, 4.0f, 4);
+  auto shade = FullScreen(Color(0.0f, 0.0f, 0.1f, 0.55f));
+  auto panel = Box("Panel", canvas_go_->transform(), 100, 40, Color(0.2f, 0.3f, 0.4f, 0.9f), {120, 100});
+
+  // Step by step: two steady frames, the walk (hills a fraction of a pixel further each step, the
+  // pillars see-through from the third), then paused; the tint is built again but in the last.
+  constexpr int kSteps = 12, kWalk = 2, kPause = 7;
+  const auto apply = [&](int step) {
+    const int walked = std::clamp(step - kWalk + 1, 0, kPause - kWalk);
+    hills->transform()->set_position({-0.03f * static_cast<float>(walked), -0.5f, 0});
+    fighter->transform()->set_position({-1.5f + 0.1f * static_cast<float>(walked), -1.5f, 0});
+    for (auto& p : pillars) p->set_color(Color(1, 1, 1, walked >= 3 ? 0.5f : 1.0f));
+    shade->gameObject()->SetActive(step >= kPause);
+    panel->gameObject()->SetActive(step >= kPause);
+    if (step < kSteps - 1) tint_mesh->set_vertices(tint_quad);
+  };
+  const size_t all = 320u * 180u;
+  std::vector<RgbaImage> drawn;
+  std::vector<size_t> redrawn;
+  ScreenCapture::ForgetKeptLayers();
+  for (int step = 0; step < kSteps; ++step) {
+    apply(step);
+    drawn.push_back(Render());
+    redrawn.push_back(ScreenCapture::redrawnPixels());
+  }
+  EXPECT_TRUE(std::any_of(redrawn.begin(), redrawn.end(), [&](size_t n) { return n > 0 && n < all; }))
+      << "no frame was drawn only where it changed";
+  for (int step = 0; step < kSteps; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    apply(step);
+    ScreenCapture::ForgetKeptLayers();
+    const RgbaImage whole = Render();
+    ASSERT_EQ(whole.pixels.size(), drawn[static_cast<size_t>(step)].pixels.size());
+    size_t off = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) off += whole.pixels[i] != drawn[static_cast<size_t>(step)].pixels[i];
+    EXPECT_EQ(off, 0u) << "channels off after " << redrawn[static_cast<size_t>(step)] << " pixels drawn again";
   }
 }
 
