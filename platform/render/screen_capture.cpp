@@ -390,8 +390,11 @@ class FrameDrawer {
       if (whole_) {
         from = KeptStart(frame);
       } else if (drawing && kept.count > 0) {
-        raster_.RestoreBox(kept.pixels, box_);
-        from = kept.count;
+        if (raster_.RestoreBox(kept.pixels, box_)) {
+          from = kept.count;
+        } else {
+          kept.count = 0;  // kept at another size
+        }
       }
       kept.used = drawing ? from : kept.count;
       if (drawing && from == 0) {
