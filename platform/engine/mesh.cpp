@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -42,6 +43,13 @@ void Mesh::set_vertices(std::vector<Vector3> v) {
 }
 
 void Mesh::SetVertices(const std::vector<Vector3>& v) {
+  // The same vertices again, to the bit (a body built every frame while it holds still): the
+  // version stands, and with it what was drawn from them.
+  static_assert(sizeof(Vector3) == 3 * sizeof(float));
+  const int highest = triangles_.empty() ? -1 : *std::max_element(triangles_.begin(), triangles_.end());
+  if (highest < static_cast<int>(v.size()) && v.size() == vertices_.size() &&
+      (v.empty() || std::memcmp(v.data(), vertices_.data(), v.size() * sizeof(Vector3)) == 0))
+    return;
   if (!VerticesFit(v.size())) return;
   vertices_.assign(v.begin(), v.end());
 }

@@ -25,7 +25,7 @@ class Mesh : public Object {
   const std::vector<Vector3>& vertices() const { return vertices_; }
   void set_vertices(std::vector<Vector3> v);
   // The same copied into the mesh's own storage, which a mesh of the same size reuses (a mesh
-  // moved every frame allocates nothing).
+  // moved every frame allocates nothing); the very vertices it has keep its version.
   void SetVertices(const std::vector<Vector3>& v);
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
 

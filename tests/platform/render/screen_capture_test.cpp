@@ -540,6 +540,16 @@ TEST_F(ScreenCaptureTest, AFrameIsDrawnAgainOnlyWhereItChangedAndComesOutAsDrawn
   auto fighter = sprite("Fighter", hero_sheet_ = PngTexture(16, 16, [](int x, int y) {
     return Color32(200, static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 180);
   }), {3, 0, 0}, 8.0f, 2);
+  // A body the fight builds again every frame, a triangle mesh.
+  auto body_go = GameObject::Create("Body");
+  auto body = Object::New<Mesh>();
+  const auto body_at = [](float x) { return std::vector<Vector3>{{x, -4, 0}, {x + 2, -4, 0}, {x, -2, 0}}; };
+  body->SetVertices(body_at(-4));
+  body->set_triangles({0, 1, 2});
+  body->set_colors({Color::green(), Color::green(), Color::green()});
+  body_go->AddComponent<MeshFilter>()->set_sharedMesh(body);
+  body_go->AddComponent<MeshRenderer>()->set_sharedMaterial(Object::New<Material>(Shader::Find("Unlit/Color")));
+  body_go->GetComponent<MeshRenderer>()->set_sortingOrder(1);
   // A panel the fighter passes under, a bar over it and a label.
   auto panel = Box("Panel", canvas_go_->transform(), 20, 20, Color(0.1f, 0.3f, 0.2f, 0.7f), {300, 80});
   auto bar = Box("Bar", panel->transform(), 10, 10, Color::red(), {120, 20});
@@ -581,7 +591,7 @@ TEST_F(ScreenCaptureTest, AFrameIsDrawnAgainOnlyWhereItChangedAndComesOutAsDrawn
     std::function<void()> apply;
     Spot shows;   // a pixel the change must show at (bottom-left origin); (0, 0): some pixel
     bool whole;         // the whole frame draws again
-    size_t most;        // else at most this many pixels
+    size_t most;        // else at most this many pixels (0: none, the picture stands)
   };
   const auto in_view = [&](Vector3 world) {
     const Vector3 p = camera->WorldToScreenPoint(world);
@@ -600,6 +610,9 @@ TEST_F(ScreenCaptureTest, AFrameIsDrawnAgainOnlyWhereItChangedAndComesOutAsDrawn
        in_view({-3.0f, 2.0f, 0.0f}), false, all},
       {"the sky's colour", [&] { sky->set_color(Color(1.0f, 0.2f, 0.2f, 1.0f)); }, in_view({-3.0f, 2.0f, 0.0f}), false,
        all},
+      {"the body built again as it was", [&] { body->SetVertices(body_at(-4)); }, {}, false, 0},
+      {"the body built where it moved", [&] { body->SetVertices(body_at(-1)); }, in_view({-0.5f, -3.5f, 0.0f}), false,
+       all / 4},
       {"the camera moves", [&] { camera->transform()->set_position({0.5f, 0.25f, -10}); }, {0, 0}, true, all},
   };
   RgbaImage before = first;
@@ -607,6 +620,11 @@ TEST_F(ScreenCaptureTest, AFrameIsDrawnAgainOnlyWhereItChangedAndComesOutAsDrawn
     SCOPED_TRACE(change.what);
     change.apply();
     const auto [after, redrawn] = drawn_as_whole(change.what);
+    if (!change.whole && change.most == 0) {
+      EXPECT_EQ(redrawn, 0u);
+      EXPECT_TRUE(before.pixels == after.pixels);
+      continue;
+    }
     if (change.shows.x > 0 || change.shows.y > 0)
       EXPECT_FALSE(Near(At(before, change.shows.x, change.shows.y), At(after, change.shows.x, change.shows.y), 2));
     else
@@ -657,11 +675,14 @@ TEST_F(ScreenCaptureTest, AFightFrameByFrameUnderThePausePanelComesOutAsEachFram
   };
   sprite("Sky", sky_sheet, {0, 0, 0}, 1.5f, 0);
   auto hills = sprite("Hills", hills_sheet, {0, -0.5f, 0}, 3.5f, 1);
-  // The fighter's tint: a mesh the fight builds again every frame, the same as before.
+  // The fighter's tint: a mesh the fight builds again every frame, breathing as it goes.
   auto tint_go = GameObject::Create("Tint");
   auto tint_mesh = Object::New<Mesh>();
-  const std::vector<Vector3> tint_quad = {{-2.5f, -2.5f, 0}, {-0.5f, -2.5f, 0}, {-0.5f, 0.5f, 0}, {-2.5f, 0.5f, 0}};
-  tint_mesh->set_vertices(tint_quad);
+  const auto tint_quad = [](int step) {
+    const float top = 0.5f + 0.05f * static_cast<float>(step % 2);
+    return std::vector<Vector3>{{-2.5f, -2.5f, 0}, {-0.5f, -2.5f, 0}, {-0.5f, top, 0}, {-2.5f, top, 0}};
+  };
+  tint_mesh->SetVertices(tint_quad(0));
   tint_mesh->set_triangles({0, 1, 2, 2, 3, 0});
   tint_mesh->set_colors(std::vector<Color>(4, Color(1.0f, 0.3f, 0.2f, 0.35f)));
   tint_go->AddComponent<MeshFilter>()->set_sharedMesh(tint_mesh);
@@ -674,7 +695,7 @@ TEST_F(ScreenCaptureTest, AFightFrameByFrameUnderThePausePanelComesOutAsEachFram
   auto panel = Box("Panel", canvas_go_->transform(), 100, 40, Color(0.2f, 0.3f, 0.4f, 0.9f), {120, 100});
 
   // Step by step: two steady frames, the walk (hills a fraction of a pixel further each step, the
-  // pillars see-through from the third), then paused; the tint is built again but in the last.
+  // pillars see-through from the third), then paused; the tint breathes but in the last.
   constexpr int kSteps = 12, kWalk = 2, kPause = 7;
   const auto apply = [&](int step) {
     const int walked = std::clamp(step - kWalk + 1, 0, kPause - kWalk);
@@ -683,7 +704,7 @@ TEST_F(ScreenCaptureTest, AFightFrameByFrameUnderThePausePanelComesOutAsEachFram
     for (auto& p : pillars) p->set_color(Color(1, 1, 1, walked >= 3 ? 0.5f : 1.0f));
     shade->gameObject()->SetActive(step >= kPause);
     panel->gameObject()->SetActive(step >= kPause);
-    if (step < kSteps - 1) tint_mesh->set_vertices(tint_quad);
+    tint_mesh->SetVertices(tint_quad(step < kSteps - 1 ? step : step - 1));
   };
   const size_t all = 320u * 180u;
   std::vector<RgbaImage> drawn;
