@@ -644,9 +644,9 @@ TEST_F(ScreenCaptureTest, AFrameIsDrawnAgainOnlyWhereItChangedAndComesOutAsDrawn
 
 // A small fight, frame after frame, as a window draws it: the far hills move a fraction of a pixel
 // with each step of the walk while a tint over the fighter is rebuilt every frame, the pillars turn
-// see-through, and the pause panel's shade comes over all of it. Every frame drawn on the last one
-// is the frame drawn whole from the same state; a layer that moved is never put back from where
-// it was kept before it moved.
+// see-through, the pause panel's shade comes over all of it, and the window changes size. Every
+// frame drawn on the last one is the frame drawn whole from the same state; a layer that moved is
+// never put back from where it was kept before it moved.
 TEST_F(ScreenCaptureTest, AFightFrameByFrameUnderThePausePanelComesOutAsEachFrameDrawnWhole) {
   Screen::SetResolution(320, 180, true);
   OrthographicCamera();
@@ -695,16 +695,18 @@ TEST_F(ScreenCaptureTest, AFightFrameByFrameUnderThePausePanelComesOutAsEachFram
   auto panel = Box("Panel", canvas_go_->transform(), 100, 40, Color(0.2f, 0.3f, 0.4f, 0.9f), {120, 100});
 
   // Step by step: two steady frames, the walk (hills a fraction of a pixel further each step, the
-  // pillars see-through from the third), then paused; the tint breathes but in the last.
-  constexpr int kSteps = 12, kWalk = 2, kPause = 7;
+  // pillars see-through from the third), then paused; the tint breathes until step 10, then the
+  // frame is still; then the window is made larger for one frame and small again.
+  constexpr int kSteps = 14, kWalk = 2, kPause = 7, kStill = 10, kLarger = 12;
   const auto apply = [&](int step) {
+    Screen::SetResolution(step == kLarger ? 480 : 320, step == kLarger ? 270 : 180, true);
     const int walked = std::clamp(step - kWalk + 1, 0, kPause - kWalk);
     hills->transform()->set_position({-0.03f * static_cast<float>(walked), -0.5f, 0});
     fighter->transform()->set_position({-1.5f + 0.1f * static_cast<float>(walked), -1.5f, 0});
     for (auto& p : pillars) p->set_color(Color(1, 1, 1, walked >= 3 ? 0.5f : 1.0f));
     shade->gameObject()->SetActive(step >= kPause);
     panel->gameObject()->SetActive(step >= kPause);
-    tint_mesh->SetVertices(tint_quad(step < kSteps - 1 ? step : step - 1));
+    tint_mesh->SetVertices(tint_quad(std::min(step, kStill)));
   };
   const size_t all = 320u * 180u;
   std::vector<RgbaImage> drawn;
