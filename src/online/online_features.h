@@ -2,9 +2,10 @@
 // What the clan, raid and season components ask of the online features: the client's
 // connecting and connected flags, the notifier's flag, the season service's four events and its
 // cache, the player cache, the public-profile request and its window, the raid lobby's views
-// and the raid matcher. The clan, raid and season features install theirs (`OnlineHosts::features`); the
-// default is offline: never
-// connecting or connected, nothing cached, no views, requests that go nowhere.
+// and the raid matcher. The clan, raid and season features install theirs
+// (`OnlineHosts::features`); the default is offline: never connecting or connected, nothing
+// cached, no views, no profile window, requests that go nowhere but the profile request, which
+// goes to the locator's profile service.
 #include <array>
 #include <cstdint>
 #include <memory>
