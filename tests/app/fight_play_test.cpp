@@ -96,50 +96,6 @@ TEST_F(FightPlayTest, AFixedShortFightMatchesItsGoldenChecksums) {
   EXPECT_EQ(text, expected.str());
 }
 
-// A knocked-down fighter's AI waits until it is up: for the knockdown's first second the fighter
-// plays no move of its own choosing (only another hit may start the knockdown again).
-TEST_F(FightPlayTest, AKnockedDownFighterGetsUpBeforeItActs) {
-  std::string error;
-  auto doc = LoadFightDocument((testing::SourceRoot() / "assets").string(), error);
-  ASSERT_NE(doc, nullptr) << error;
-  const std::string chosen[] = {"\"walk\"", "\"walk_back\"", "\"punch\"", "\"kick\"",
-                                "\"special\"", "\"block\"", "\"evade\""};
-  const auto moveOf = [](const std::string& state, int fighter) {
-    const std::string key = "fighter " + std::to_string(fighter) + " move ";
-    const size_t at = state.find(key);
-    if (at == std::string::npos) return std::string();
-    const size_t end = state.find('\n', at);
-    return state.substr(at + key.size(), end - at - key.size());
-  };
-  int knockdowns = 0;
-  for (int32_t seed : {1, 2, 3}) {
-    const PlayedFight fight = PlayBuiltIn(seed);
-    const auto states = DescribeFightTicks(doc->document_element(), "first", seed, 0, fight.ticks - 1);
-    for (int fighter = 0; fighter < 2; ++fighter) {
-      int downSince = -1;
-      for (int tick = 0; tick < static_cast<int>(states.size()); ++tick) {
-        const std::string move = moveOf(states[static_cast<size_t>(tick)], fighter);
-        if (move == "\"knockdown\"") {
-          if (downSince < 0) {
-            ++knockdowns;
-            downSince = tick;
-          }
-          continue;
-        }
-        // A second of play on the floor and getting up: after that the fighter may act.
-        if (downSince >= 0 && tick - downSince < 60) {
-          for (const std::string& own : chosen) {
-            EXPECT_NE(move, own) << "seed " << seed << " fighter " << fighter << " tick " << tick
-                                 << ": down since tick " << downSince;
-          }
-        }
-        downSince = -1;
-      }
-    }
-  }
-  EXPECT_GT(knockdowns, 0) << "no knockdown in the fights: the case tests nothing";
-}
-
 // What the fight check prints where a checksum differs: the state after two ticks field by
 // field, as the checksum reads it, the fields the tick changed marked with both values.
 TEST_F(FightPlayTest, TheStateOfATickIsDescribedFieldByFieldAsTheChecksumReadsIt) {

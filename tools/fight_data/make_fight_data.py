@@ -98,7 +98,7 @@ MOVES = {"idle": 24, "intro": 30, "walk": 16, "punch": 30, "kick": 36, "special"
 # The knockdown's phases in its frames: the fall, the time on the floor and the get-up (about
 # half a second at one frame a tick), so a person sees the fighter rise.
 KNOCKDOWN_FALL = 16
-KNOCKDOWN_FLOOR = 26
+KNOCKDOWN_FLOOR = 22
 
 
 def f32(v):

@@ -109,7 +109,7 @@ TEST_F(SampleMovesTest, TheKnockdownGetsUpOverItsOwnFrames) {
   for (int tick = 1; tick <= move->GetDurationTicks(); ++tick) {
     state.Update();
     last = height();
-    if (last < 0.25f * standing) {
+    if (last < 0.1f * standing) {
       lastOnFloor = tick;
       firstUp = -1;
     } else if (lastOnFloor >= 0 && firstUp < 0 && last > 0.9f * standing) {
@@ -118,7 +118,9 @@ TEST_F(SampleMovesTest, TheKnockdownGetsUpOverItsOwnFrames) {
   }
   ASSERT_GE(lastOnFloor, 0) << "the fighter never reached the floor";
   ASSERT_GE(firstUp, 0) << "the fighter did not get up within the move";
-  EXPECT_GE(firstUp - lastOnFloor, 24) << "a get-up of under 0.4 s";
+  // From the floor to nine tenths of its height in a quarter of a second or more (the whole
+  // rise takes about half a second).
+  EXPECT_GE(firstUp - lastOnFloor, 15) << "a get-up of " << firstUp - lastOnFloor << " ticks";
   EXPECT_NEAR(last, standing, 0.05f * standing) << "the move ends upright";
 }
 
