@@ -93,12 +93,12 @@ SIZE = 7.0
 
 # Frames per move (the fight definitions' frame ranges).
 MOVES = {"idle": 24, "intro": 30, "walk": 16, "punch": 30, "kick": 36, "special": 44, "block": 12,
-         "evade": 16, "hit": 18, "knockout": 40, "knockdown": 72, "outro": 30}
+         "evade": 16, "hit": 18, "knockout": 40, "knockdown": 58, "outro": 30}
 
 # The knockdown's phases in its frames: the fall, the time on the floor and the get-up (about
 # half a second at one frame a tick), so a person sees the fighter rise.
 KNOCKDOWN_FALL = 16
-KNOCKDOWN_FLOOR = 22
+KNOCKDOWN_FLOOR = 8
 
 
 def f32(v):
