@@ -423,10 +423,12 @@ TEST_F(GeneralWindowsWalkTest, TheOptionsScreenShowsTheSavedUsersSlots) {
       firstSlot = screen->userSlots->slots[0]->label->text();
     }
   });
+  const riposte::testing::ScreenshotTextOverlaps overlaps({at + 75});
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(RunGame(options, out), 0);
   std::fclose(out);
+  overlaps.Report("the options screen");
   EXPECT_EQ(firstSlot, "Chapter 0, level 1");
 
   std::string error;
@@ -479,10 +481,12 @@ TEST_F(GeneralWindowsWalkTest, TheKeysChooseAUserSlotOnTheOptionsScreen) {
       }
     }
   });
+  const riposte::testing::ScreenshotTextOverlaps overlaps({at + 175});
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(RunGame(options, out), 0);
   std::fclose(out);
+  overlaps.Report("the slot choice");
   EXPECT_EQ(startSlot, 0);
   EXPECT_EQ(chosenSlot, 2);
   EXPECT_TRUE(asked) << "the picked slot is another user's: the switch is asked";

@@ -238,7 +238,13 @@ class RunnerTest : public engine::testing::EngineTest {
     std::FILE* out = std::tmpfile();
     EXPECT_NE(out, nullptr);
     if (!out) return {};
+    std::set<long long> shots;
+    for (const ScreenshotRequest& shot : options.screenshots) {
+      if (shot.frame > 0) shots.insert(shot.frame);
+    }
+    const riposte::testing::ScreenshotTextOverlaps overlaps(shots);
     EXPECT_EQ(RunGame(options, out), expected_code);
+    overlaps.Report("the run's pictures");
     std::rewind(out);
     std::string text;
     char buffer[512];
@@ -1959,6 +1965,41 @@ TEST_F(RunnerTest, AFighterAtTheWallShowsThroughThePillarInFront) {
   // The pillar's columns at the left wall, the fighter's band above the floor's front edge.
   const Box body = Find(*image, blue, 48, image->height * 55 / 100, 140, image->height * 92 / 100);
   EXPECT_GT(body.count, 150) << "the player's fighter is hidden at its wall";
+}
+
+// The same at the other wall for the other side: both fighters set by the right wall mid-round,
+// the opponent nearest it, its red shows through the right pillar.
+TEST_F(RunnerTest, TheOpponentAtTheOtherWallShowsThroughThePillarInFront) {
+  RunnerOptions options = RulesFightOn(tempDir().string());
+  constexpr long long kMoved = kMidRound, kShot = kMidRound + 6;
+  const std::filesystem::path wall = tempDir() / "right_wall.png";
+  options.screenshots = {{kShot, wall.string()}};
+  float opponentX = 0.0f;
+  auto phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "to the right wall", [&] {
+    if (engine::Time::frameCount() >= kShot + 2) engine::Application::Quit();
+    FightController* c = FightController::Current();
+    if (c == nullptr || c->GetPlayerFighter() == nullptr || c->GetOpponentFighter() == nullptr) return;
+    Skeleton* player = c->GetPlayerFighter()->GetSkeleton();
+    Skeleton* opponent = c->GetOpponentFighter()->GetSkeleton();
+    if (player == nullptr || opponent == nullptr) return;
+    const long long frame = engine::Time::frameCount();
+    if (frame == kMoved) {
+      // The arena's right wall is at 500: the opponent just inside it, the player in reach.
+      c->GetOpponentFighter()->Push(Point3(460.0f - opponent->GetCentrePosition().x, 0.0f, 0.0f), true);
+      c->GetPlayerFighter()->Push(Point3(330.0f - player->GetCentrePosition().x, 0.0f, 0.0f), true);
+    }
+    if (frame == kShot) opponentX = opponent->GetCentrePosition().x;
+  });
+  Run(options, 1);  // the quit leaves the fight
+  engine::FramePhases::Remove(phase);
+  EXPECT_GT(opponentX, 420.0f) << "the opponent left the wall before the picture";
+  auto image = Read(wall);
+  ASSERT_TRUE(image);
+  const auto red = [](const std::uint8_t* p) { return p[0] > p[1] + 60 && p[0] > p[2] + 60; };
+  // The right pillar's columns, the fighter's band above the floor's front edge.
+  const Box body = Find(*image, red, image->width - 140, image->height * 55 / 100, image->width - 48,
+                        image->height * 92 / 100);
+  EXPECT_GT(body.count, 150) << "the opponent is hidden at its wall";
 }
 
 // On a screen wider than 16:9 the stage reaches both edges of the picture: at the start of a

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/input.h"
 #include "platform/render/png_codec.h"
+#include "tests/support/golden_picture.h"
 #include "quests/script_runtime.h"
 #include "quests/script_trace.h"
 #include "support/engine_fixture.h"
@@ -74,9 +76,15 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
                                      [this] { clock().Advance(1.0 / 60.0); });
     options.paced = false;
     options.home_dir = (tempDir() / "home").string();
+    std::set<long long> shots;
+    for (const ScreenshotRequest& shot : options.screenshots) {
+      if (shot.frame > 0) shots.insert(shot.frame);
+    }
+    const riposte::testing::ScreenshotTextOverlaps overlaps(shots);
     int code = 0;
     std::string text = testing::RunWithOutput(options, code);
     EXPECT_EQ(code, 0);
+    overlaps.Report("the tutorial's pictures");
     return text;
   }
   static void Click(RunnerOptions& options, const char* path, long long frame) {

@@ -11,9 +11,13 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/atomic_file.h"
+#include "platform/engine/frame_phases.h"
+#include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
 #include "platform/render/screen_capture.h"
 #include "tests/support/source_files.h"
@@ -73,6 +77,37 @@ inline void ExpectNoTextOverText(const std::string& what) {
                   << o.lowerText << "\" (" << o.pixels << " pixels of each show in the other's box)";
   }
 }
+
+// The texts drawn over texts in each screenshot a run takes (the runner keeps only its last
+// capture's texts): watches the given frames after their screenshot and, on Report, fails once
+// for each overlap with its frame.
+class ScreenshotTextOverlaps {
+ public:
+  explicit ScreenshotTextOverlaps(std::set<long long> frames) : frames_(std::move(frames)) {
+    // After the screenshot script's phase (order 1000) of the same frame.
+    phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2500, "screenshot text overlaps", [this] {
+      const long long frame = engine::Time::frameCount();
+      if (frames_.count(frame) == 0) return;
+      for (const auto& o : engine::ScreenCapture::TextsOverTexts()) {
+        found_.push_back("frame " + std::to_string(frame) + ": " + o.upper + " \"" + o.upperText + "\" is drawn over " +
+                         o.lower + " \"" + o.lowerText + "\" (" + std::to_string(o.pixels) + " pixels)");
+      }
+    });
+  }
+  ~ScreenshotTextOverlaps() { engine::FramePhases::Remove(phase_); }
+  ScreenshotTextOverlaps(const ScreenshotTextOverlaps&) = delete;
+  ScreenshotTextOverlaps& operator=(const ScreenshotTextOverlaps&) = delete;
+
+  // A frame the run did not reach took no picture: nothing to check there.
+  void Report(const std::string& what) const {
+    for (const std::string& line : found_) ADD_FAILURE() << what << ", " << line;
+  }
+
+ private:
+  std::set<long long> frames_;
+  std::vector<std::string> found_;
+  engine::FramePhases::Id phase_ = 0;
+};
 
 // A picture (PNG bytes) against the golden one; the texts are those of the last capture.
 inline void ExpectPictureLooksLikeGolden(const std::string& bytes, const std::string& relative) {

@@ -13,6 +13,7 @@
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/render/png_codec.h"
+#include "tests/support/golden_picture.h"
 #include "platform/render/screen_capture.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/source_files.h"
@@ -73,6 +74,7 @@ TEST_F(SampleWindowTest, TheOpenedWindowReadsAsItsGoldenTreeAndDraws) {
   const std::filesystem::path picture = tempDir() / "sample_window.png";
   std::string error;
   ASSERT_TRUE(engine::ScreenCapture::WriteScreenshot(picture.string(), &error)) << error;
+  testing::ExpectNoTextOverText("sample_window.png");
   if (const char* keep = std::getenv("RIPOSTE_SAMPLE_PICTURE")) {
     std::filesystem::copy_file(picture, keep, std::filesystem::copy_options::overwrite_existing);
   }

@@ -16,6 +16,7 @@
 #include "foundation/event_hub.h"
 #include "platform/engine/application.h"
 #include "platform/render/png_codec.h"
+#include "tests/support/golden_picture.h"
 #include "platform/render/screen_capture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/window_host_fixture.h"
@@ -186,6 +187,7 @@ TEST_F(MessageWindowsTest, TheConfirmationDrawsItsPanelTextsAndButtons) {
   const auto picture = tempDir() / "confirm.png";
   std::string error;
   ASSERT_TRUE(engine::ScreenCapture::WriteScreenshot(picture.string(), &error)) << error;
+  testing::ExpectNoTextOverText("confirm.png");
   if (const char* keep = std::getenv("RIPOSTE_WINDOW_PICTURE")) {
     std::filesystem::copy_file(picture, keep, std::filesystem::copy_options::overwrite_existing);
   }
