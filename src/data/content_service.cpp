@@ -197,7 +197,8 @@ void ContentService::StartLoading() {
 }
 
 std::string ContentService::GetArchiveUrl() const {
-  const std::string& address = SettingsReader::Instance().ContentUrl();
+  const std::string& address =
+      archiveAddress_.empty() ? SettingsReader::Instance().ContentUrl() : archiveAddress_;
   if (address.empty()) return "";
   return fmt::format(nc::ArchiveAddressFormat, address, RandomUtils::Next(1000000));
 }
@@ -275,7 +276,7 @@ void ContentService::LoadFrom(const std::vector<uint8_t>* archive) {
   Reset();
   std::unique_ptr<ContentSource> source;
   if (SwitchFlags::LocalContent()) {
-    source = std::make_unique<FolderSource>(ContentFolder());
+    source = std::make_unique<FolderSource>(localFolder_.empty() ? ContentFolder() : localFolder_);
   } else if (archive) {
     source = std::make_unique<ArchiveLoader>(std::span<const uint8_t>(*archive));
   }

@@ -4,7 +4,7 @@
 // the pushes it handles, the reconnection after a loss with a growing wait, and the server
 // clock; the server's record of the player (offline its gems read -1 and it holds no
 // permission or currency), the raid feature (unavailable so far), the clan, league and season
-// services the road feeds, and the notifier's flags and change event the hub subscribes to.
+// services the road feeds; the notifier (online/online_notifier.h) decides when to go online.
 #include <any>
 #include <array>
 #include <cstdint>
@@ -154,8 +154,12 @@ using SeasonLeaderboardService = SeasonService;
 
 class RaidClient {
  public:
-  static bool IsAvailable() { return false; }
+  // Raids can be entered: set by the online notifier, raised only on a change.
+  static bool IsAvailable();
+  static void SetRaidAvailable(bool available);
   static engine::Event<>& AvailabilityChanged();
+  // Asks the server for the battle of that id; its answer becomes the held battle.
+  static void RequestBattleInfo(std::int64_t battleId);
   // The raid state the screens reset on navigation.
   static void SetState(int state) { State() = state; }
   static int GetState() { return State(); }
@@ -338,17 +342,8 @@ class OnlineClient : public ServerSession {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class OnlineNotifier {
- public:
-  static engine::Event<>& Changed();
-  // The automatic start-up asks nothing of the player (no nickname).
-  static bool IsSilentMode();
-  static void SetSilentMode(bool silent);
-  // The player chose to be online; a stop then ends the retries.
-  static bool IsOnlineMode();
-  static void SetOnlineMode(bool on);
-  static void Refresh() { Changed().Invoke(); }
-  static void ResetForTests();
-};
 
 }  // namespace riposte
+
+// The notifier's names are read wherever the session is.
+#include "online/online_notifier.h"
