@@ -22,6 +22,8 @@ namespace nc = names::content;
 
 constexpr char kEntryMissing[] = "Content archive: the data or the signature entry is missing";
 constexpr char kLoadError[] = "Content archive could not be loaded: ";
+// Not signed by the content key in force, or altered since: nothing of it is used.
+constexpr char kSignatureRefused[] = "Content archive refused: its signature does not match its data";
 
 const pugi::xml_document& Need(const pugi::xml_document* document, const std::string& name) {
   if (!document) throw std::invalid_argument(fmt::format("content table '{}' did not parse", name));
@@ -235,8 +237,12 @@ void ContentService::OnArchiveDownloaded(std::vector<uint8_t> bytes, const std::
     const std::vector<uint8_t> signature =
         archive.Read(nc::SignatureEntryName, kMaxSignatureBytes);
     const auto deciphered = ContentArchiveCrypto::Decipher(data);
-    if (!deciphered || !ContentArchiveCrypto::Verify(*deciphered, signature)) {
+    if (!deciphered) {
       Fail("");
+      return;
+    }
+    if (!ContentArchiveCrypto::Verify(*deciphered, signature)) {
+      Fail(kSignatureRefused);
       return;
     }
     FileUtils::SaveText(
