@@ -166,12 +166,17 @@ void GameServer::ServeFile(std::string path, std::vector<std::uint8_t> bytes, st
   files_[std::move(path)] = {std::move(bytes), std::move(content_type)};
 }
 
+std::optional<std::string_view> GameServer::RequestedPath(std::string_view head) {
+  if (head.substr(0, 4) != "GET ") return std::nullopt;
+  const std::size_t end = head.find_first_of(" ?\r\n", 4);
+  if (end == std::string_view::npos || end == 4 || head[4] != '/') return std::nullopt;
+  return head.substr(4, end - 4);
+}
+
 const std::pair<std::vector<std::uint8_t>, std::string>* GameServer::ServedFileFor(std::string_view head) const {
-  // "GET /path?query HTTP/1.1"
-  if (head.substr(0, 4) != "GET ") return nullptr;
-  const std::size_t end = head.find_first_of(" ?\r", 4);
-  if (end == std::string_view::npos) return nullptr;
-  const auto it = files_.find(head.substr(4, end - 4));
+  const std::optional<std::string_view> path = RequestedPath(head);
+  if (!path) return nullptr;
+  const auto it = files_.find(*path);
   return it == files_.end() ? nullptr : &it->second;
 }
 

@@ -149,6 +149,8 @@ class GameServer {
   void SetHandler(std::string command, Handler handler);
   // A GET of the path on the HTTP front (its query ignored) answers the bytes.
   void ServeFile(std::string path, std::vector<std::uint8_t> bytes, std::string content_type);
+  // The path of a GET request head ("GET /path?query HTTP/1.1": "/path"); none for anything else.
+  static std::optional<std::string_view> RequestedPath(std::string_view head);
   // The content key made at Start; null without sign_content.
   const ContentSigner* content_signer() const { return signer_.get(); }
   void SetOverrides(ServerOverrides overrides);
