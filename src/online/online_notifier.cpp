@@ -122,6 +122,7 @@ OnlineNotifier& OnlineNotifier::Unsubscribed() {
 
 OnlineNotifier::~OnlineNotifier() {
   *alive_ = false;
+  StopWaitingForFightEnd();
   Unsubscribe();
 }
 
@@ -349,7 +350,10 @@ void OnlineNotifier::OnReady() {
   const std::optional<int> fightKind = OnlineHost::Current().FightKind();
   if (CurrentScreen() == kFightScreen && (!fightKind || *fightKind != 0)) {
     // The fight is not disturbed: the content follows after it.
-    if (!WentOnlineNoticeQueued()) NoticeQueue::Instance().Enqueue(std::make_shared<WentOnlineNotice>());
+    if (!WentOnlineNoticeQueued()) {
+      NoticeQueue::Instance().Enqueue(std::make_shared<WentOnlineNotice>());
+      WaitForFightEnd();
+    }
   } else {
     GameData::Instance().RebuildSecondGroups(true, true);
     const std::shared_ptr<RaidListView> list = raidList_.lock();
@@ -363,6 +367,25 @@ void OnlineNotifier::OnReady() {
   OnlineHost::Current().RequestRulesRefresh();
   wentOnline_.Invoke();
   ChangedEvent().Invoke();
+}
+
+void OnlineNotifier::WaitForFightEnd() {
+  ScreenManager* screens = ScreenManager::Existing();
+  if (!screens || screens == screenWatch_) return;
+  StopWaitingForFightEnd();
+  screenWatch_ = screens;
+  screenChanged_ = engine::Delegate<void(int)>(this, [this](int screen) {
+    if (screen == kFightScreen) return;
+    StopWaitingForFightEnd();
+    NoticeQueue::Instance().Release(kWentOnlineNoticeGroup);
+  });
+  screens->ScreenChanged.Add(screenChanged_);
+}
+
+void OnlineNotifier::StopWaitingForFightEnd() {
+  // The manager may have been replaced since: only the one watched is left.
+  if (screenWatch_ && screenWatch_ == ScreenManager::Existing()) screenWatch_->ScreenChanged.Remove(screenChanged_);
+  screenWatch_ = nullptr;
 }
 
 void OnlineNotifier::RefreshRaidList() {

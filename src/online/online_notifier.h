@@ -18,6 +18,7 @@ namespace riposte {
 
 class ContentService;
 class RequestResult;
+class ScreenManager;
 
 // The raid list screen as the notifier drives it; the screen registers itself while it lives.
 class RaidListView {
@@ -113,6 +114,9 @@ class OnlineNotifier {
   void RaiseWentOffline();
   void HideBlocker();
   void ShowBlocker(bool shown);
+  // The went-online notice waits in its group until a screen other than the fight's shows.
+  void WaitForFightEnd();
+  void StopWaitingForFightEnd();
 
   engine::Event<> wentOffline_;
   engine::Event<> wentOnline_;
@@ -127,6 +131,8 @@ class OnlineNotifier {
   engine::Delegate<void()> connectFailed_;
   engine::Delegate<void()> clientOffline_;
   std::weak_ptr<RaidListView> raidList_;
+  ScreenManager* screenWatch_ = nullptr;
+  engine::Delegate<void(int)> screenChanged_;
   WindowRef versionBox_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -285,8 +285,15 @@ TEST_F(OnlineNotifierTest, ReadyInAFightOfKindOneQueuesOneNoticeAndStillGoesOnli
   EXPECT_FALSE(Blocked());
   EXPECT_EQ(host_->rulesRefreshes, 2);
 
+  // The fight over, the next screen shows the notice, which finishes at once.
+  ASSERT_TRUE(ScreenManager::Instance().Show(2, {}, nullptr, false));
+  ScreenManager::Instance().ScreenChanged.Invoke(2);
+  EXPECT_TRUE(NoticeQueue::Instance().Waiting().empty());
+  EXPECT_TRUE(NoticeQueue::Instance().Pending().empty());
+  EXPECT_FALSE(NoticeQueue::Instance().IsBusy());
+
   // A fight of kind 0 is not one the notice waits out.
-  NoticeQueue::Instance().Clear();
+  ASSERT_TRUE(ScreenManager::Instance().Show(OnlineNotifier::kFightScreen, {}, nullptr, false));
   host_->fightKind = 0;
   notifier().OnReady();
   notices = NoticeQueue::Instance().Waiting().size() + NoticeQueue::Instance().Pending().size();
