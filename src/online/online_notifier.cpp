@@ -126,18 +126,28 @@ OnlineNotifier::~OnlineNotifier() {
   Unsubscribe();
 }
 
-void OnlineNotifier::Subscribe() {
-  subscribed_ = true;
-  content_ = ServiceLocator::ContentService();
-  contentLoaded_ = engine::Delegate<void()>::Of(this, &OnlineNotifier::OnContentLoaded);
-  contentFailed_ = engine::Delegate<void()>::Of(this, &OnlineNotifier::OnContentFailed);
-  ready_ = engine::Delegate<void()>::Of(this, &OnlineNotifier::OnReady);
-  connectFailed_ = engine::Delegate<void()>::Of(this, &OnlineNotifier::OnConnectFailed);
-  clientOffline_ = engine::Delegate<void()>::Of(this, &OnlineNotifier::OnWentOffline);
+void OnlineNotifier::FollowContentService() {
+  std::shared_ptr<ContentService> current = ServiceLocator::ContentService();
+  if (current == content_) return;
+  if (content_) {
+    content_->remove_Loaded(contentLoaded_);
+    content_->remove_LoadFailed(contentFailed_);
+  }
+  content_ = std::move(current);
   if (content_) {
     content_->add_Loaded(contentLoaded_);
     content_->add_LoadFailed(contentFailed_);
   }
+}
+
+void OnlineNotifier::Subscribe() {
+  subscribed_ = true;
+  contentLoaded_ = engine::Delegate<void()>::Of(this, &OnlineNotifier::OnContentLoaded);
+  contentFailed_ = engine::Delegate<void()>::Of(this, &OnlineNotifier::OnContentFailed);
+  FollowContentService();
+  ready_ = engine::Delegate<void()>::Of(this, &OnlineNotifier::OnReady);
+  connectFailed_ = engine::Delegate<void()>::Of(this, &OnlineNotifier::OnConnectFailed);
+  clientOffline_ = engine::Delegate<void()>::Of(this, &OnlineNotifier::OnWentOffline);
   OnlineClient::Ready().Add(ready_);
   OnlineClient::ConnectFailed().Add(connectFailed_);
   OnlineClient::WentOffline().Add(clientOffline_);
@@ -214,6 +224,8 @@ void OnlineNotifier::SetOnline(int mode) {
   if (isStarting_) return;
   if (mode_ != kSilentMode) ShowBlocker(true);
   isStarting_ = true;
+  // A restarted game has a new content service: the download is the one the game reads.
+  FollowContentService();
   if (content_) {
     content_->StartLoading();
   } else {

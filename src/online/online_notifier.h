@@ -110,6 +110,7 @@ class OnlineNotifier {
   // The one notifier, without its subscriptions when only the flags were asked for.
   static OnlineNotifier& Unsubscribed();
   void Subscribe();
+  void FollowContentService();
   void Unsubscribe();
   void RaiseWentOffline();
   void HideBlocker();
