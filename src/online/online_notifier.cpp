@@ -322,11 +322,12 @@ void OnlineNotifier::OnContentLoaded() {
 
 void OnlineNotifier::OnContentFailed() {
   Log::Debug("Online: content failed");
-  const bool wasStarting = isStarting_;
+  // A load nobody going online asked for leaves the online state as it is.
+  if (!isStarting_) return;
   isOnline_ = false;
   isStarting_ = false;
   SessionHost::Current().AddJournalEntry(kContentFailedJournalEntry, 0);
-  if (mode_ != kSilentMode && wasStarting) {
+  if (mode_ != kSilentMode) {
     WindowHelpers::ShowMessageBox(online_texts::kContentFailedTitle, online_texts::kContentFailedText,
                                   std::string(online_texts::kClose), std::nullopt, nullptr);
   }

@@ -1,7 +1,8 @@
 // Going online through the notifier: a second request while going online starts no second
 // download; the start-up's attempt by tutorial step and accepted keys; unsupported server
 // versions (the version box once in mode 0, nothing in mode 1); a ban; the content's outcome
-// (the client starts, or the game is offline again with the blocker gone); the went-online
+// (the client starts, or the game is offline again with the blocker gone; a load nobody going
+// online asked for changes nothing); the went-online
 // notice queued once in a fight; the current raid without and with a last battle.
 #include <gtest/gtest.h>
 
@@ -268,6 +269,15 @@ TEST_F(OnlineNotifierTest, LoadedContentStartsTheClientAndFailedContentGoesOffli
     ASSERT_EQ(journal_->journal.size(), 1u);
     EXPECT_EQ(journal_->journal[0].first, OnlineNotifier::kContentFailedJournalEntry);
   }
+
+  // Online, a load nobody going online asked for neither starts the client again nor, failing,
+  // takes the game offline.
+  notifier().OnReady();
+  wentOffline_ = 0;
+  content_->LoadFailed().Invoke();
+  content_->Loaded().Invoke();
+  EXPECT_TRUE(notifier().IsOnline());
+  EXPECT_EQ(wentOffline_, 0);
 }
 
 TEST_F(OnlineNotifierTest, ReadyInAFightOfKindOneQueuesOneNoticeAndStillGoesOnline) {
