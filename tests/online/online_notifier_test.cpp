@@ -2,8 +2,8 @@
 // download; the start-up's attempt by tutorial step and accepted keys; unsupported server
 // versions (the version box once in mode 0, nothing in mode 1); a ban; the content's outcome
 // (the client starts, or the game is offline again with the blocker gone; a load nobody going
-// online asked for changes nothing); the went-online
-// notice queued once in a fight; the current raid without and with a last battle.
+// online asked for changes nothing); the went-online notice queued once in a fight; the current
+// raid without and with a last battle.
 #include <gtest/gtest.h>
 
 #include <memory>
