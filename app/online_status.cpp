@@ -2,9 +2,15 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "online/online_notifier.h"
+#include "core/services/service_locator.h"
+#include "online/online_players.h"
 #include "online/online_session.h"
+#include "online/player_state.h"
+#include "online/timed_offer_schedule.h"
 
 namespace riposte::app {
 namespace {
@@ -19,11 +25,14 @@ std::string OrNone(const std::string& text) { return text.empty() ? "none" : tex
 
 // The nickname's part after its first '#'.
 std::string Tag() {
-  const auto player = PlayerState::GetPlayer();
-  if (!player || !player->get_public_player() || !player->get_public_player()->get_short_player()) return {};
-  const std::string nickname = player->get_public_player()->get_short_player()->get_nickname().value_or("");
-  const std::size_t hash = nickname.find('#');
-  return hash == std::string::npos ? std::string() : nickname.substr(hash + 1);
+  const std::string nickname = PlayerState::GetNickname();
+  return nickname.empty() ? nickname : nickname.substr(1);
+}
+
+std::string Counted(const std::vector<std::pair<std::string, std::int64_t>>& entries) {
+  std::string text;
+  for (const auto& [name, amount] : entries) text += (text.empty() ? "" : ", ") + name + " " + std::to_string(amount);
+  return text;
 }
 
 std::int64_t DeviceMillis() {
@@ -43,15 +52,27 @@ void PrintOnlineStatus(std::FILE* out) {
   Line(out, "tag", OrNone(Tag()));
   Line(out, "dan", std::to_string(PlayerState::GetDan()));
   Line(out, "gems", std::to_string(PlayerState::GetGems()));
-  std::string currencies;
-  for (const auto& [name, amount] : PlayerState::GetCurrencyTable()) {
-    if (name.find(PlayerState::kFlaggedMarker) == std::string::npos) continue;
-    currencies += (currencies.empty() ? "" : ", ") + name + " " + std::to_string(amount);
+  std::vector<std::pair<std::string, std::int64_t>> entries;
+  for (const auto& [name, amount] : PlayerState::GetCurrencyTable()) entries.emplace_back(name, amount);
+  Line(out, "tracked currencies", OrNone(Counted(entries)));
+  entries.clear();
+  for (const auto& item : PlayerState::GetConsumables()) {
+    if (item && item->get_name()) entries.emplace_back(*item->get_name(), item->get_value());
   }
-  Line(out, "tracked currencies", OrNone(currencies));
+  Line(out, "consumables", OrNone(Counted(entries)));
+  const auto record = PlayerState::GetRecord();
+  Line(out, "tutorial step", record ? std::to_string(record->get_tutorial()) : std::string("none"));
   const auto client = OnlineClient::Existing();
   Line(out, "clock offset",
        online && client ? std::to_string(client->ServerNow() - DeviceMillis()) + " ms" : std::string("none"));
+  const auto players = OnlinePlayers::Current();
+  Line(out, "cached players", std::to_string(players ? players->CachedCount() : 0));
+  const auto offers = ServiceLocator::Service13();
+  using State = TimedOfferSchedule::OfferState;
+  Line(out, "offers", offers ? "not started " + std::to_string(offers->Offers(State::NotStarted).size()) + ", running " +
+                                   std::to_string(offers->Offers(State::Running).size()) + ", ended " +
+                                   std::to_string(offers->Offers(State::Ended).size())
+                             : std::string("none"));
   std::fflush(out);
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/log.h"
 #include "online/connecting_overlay.h"
 #include "online/online_hosts.h"
+#include "online/online_players.h"
 #include "online/online_session.h"
 #include "online/online_settings_access.h"
 #include "online/online_texts.h"
@@ -178,6 +179,10 @@ void OnlineClient::RegisterHandlers() {
   PushHandlers().Add(Command::Kicked, ResultListener::Of(this, &OnlineClient::OnKick));
   PushHandlers().Add(Command::RestartNotice, ResultListener::Of(this, &OnlineClient::OnRestartNotice));
   PushHandlers().Add(Command::PlayerUpdated, ResultListener::Of(this, &OnlineClient::OnPlayerPush));
+  // Other players' records go to the cache, whichever the locator holds when they arrive.
+  PushHandlers().Add(Command::ShortPlayerUpdated, [](const RequestResult& result) {
+    if (const auto cache = OnlinePlayers::Current()) cache->OnShortPlayer(result);
+  });
 }
 
 void OnlineClient::OnSessionEvent(SessionEventRecord& event) {
@@ -812,7 +817,7 @@ void OnlineClient::OnFinishRaidRound(const RequestResult& result) {
                                   Localization::Get(online_texts::kDamageText), Localization::Get(online_texts::kClose),
                                   std::nullopt, nullptr, 1, 0, false, false, {}, 0);
   }
-  if (answer->get_player()) PlayerState::Apply(*answer->get_player());
+  if (answer->get_player()) PlayerState::Apply(answer->get_player());
 }
 
 // ---- pushes ----
@@ -829,7 +834,7 @@ void OnlineClient::OnRestartNotice(const RequestResult& result) {
 void OnlineClient::OnPlayerPush(const RequestResult& result) {
   const auto player = result.IsOk() ? result.GetPayload<protocol::Player>() : nullptr;
   if (!player) return;
-  PlayerState::Apply(*player);
+  PlayerState::Apply(player);
   OnlineHost::Current().RequestRulesRefresh();
 }
 

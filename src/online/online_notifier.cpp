@@ -11,6 +11,7 @@
 #include "foundation/log.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
+#include "online/player_state.h"
 #include "online/online_texts.h"
 #include "online/server_error_dialog.h"
 #include "profile/game_data.h"
@@ -45,18 +46,8 @@ std::int32_t LocalTutorialStep() {
   return profile ? profile->GetOptions().GetTutorialState() : 0;
 }
 
-// The server's side of a finished tutorial: a held player at the last step.
-bool ServerTutorialDone() {
-  const std::shared_ptr<const protocol::Player> player = PlayerState::GetPlayer();
-  return player && player->get_tutorial() == OnlineNotifier::kTutorialDoneStep;
-}
-
 // The last raid battle of the held player; 0 is none.
-std::int64_t LastRaidBattleId() {
-  const std::shared_ptr<const protocol::Player> player = PlayerState::GetPlayer();
-  if (!player || !player->get_last_battle_id()) return 0;
-  return player->get_last_battle_id()->get_value();
-}
+std::int64_t LastRaidBattleId() { return PlayerState::GetLastRaidBattleId().value_or(0); }
 
 bool IsBanned() { return !GameRules::IsTimeReached(PlayerState::BanUntil()); }
 
@@ -184,7 +175,7 @@ void OnlineNotifier::TryGoOnline() {
       return;
     }
   }
-  if (LocalTutorialStep() != kTutorialDoneStep && !ServerTutorialDone()) {
+  if (LocalTutorialStep() != kTutorialDoneStep && !PlayerState::IsTutorialDone()) {
     Log::Info("Online: not going online at start-up: the tutorial is not finished");
     return;
   }

@@ -24,6 +24,7 @@
 #include "online/online_hosts.h"
 #include "online/online_notifier.h"
 #include "online/online_session.h"
+#include "online/player_state.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "rules/notice_queue.h"
@@ -74,10 +75,7 @@ class OnlineNotifierTest : public testing::LocalizedEngineTest {
     rules_ = std::make_shared<testing::RecordingRulesServices>();
     RulesHosts::Modify([this](RulesHosts& hosts) { hosts.services = rules_; });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.catalogue = &OnlineNotifier::CatalogueText; });
-    content_ = ServiceLocator::ContentService();
-    ContentService::Host host;
-    host.download = [this](const std::string&, int, ContentService::Response) { ++downloads_; };
-    content_->SetHost(host);
+    FreshServices();
     // The client's list names one endpoint that refuses: a start stays connecting.
     ServerListProvider& list = OnlineClient::Instance()->ServerList();
     list.SetAddressSource([] { return std::optional<std::string>("local"); });
@@ -92,7 +90,6 @@ class OnlineNotifierTest : public testing::LocalizedEngineTest {
     OnlineClient::ResetForTests();
     NamedVersionList::Instance().Clear();
     ServiceSettings::Instance().Clear();
-    PlayerState::ResetForTests();
     GameData::SetProfile(nullptr);
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.catalogue = nullptr; });
     RulesHosts::Modify([](RulesHosts& hosts) { hosts.services = nullptr; });
@@ -104,6 +101,14 @@ class OnlineNotifierTest : public testing::LocalizedEngineTest {
     LocalizedEngineTest::TearDown();
   }
 
+  // The locator's slots anew (no player held), the content service's download recorded.
+  void FreshServices() {
+    ServiceLocator::ResetForTests();
+    content_ = ServiceLocator::ContentService();
+    ContentService::Host host;
+    host.download = [this](const std::string&, int, ContentService::Response) { ++downloads_; };
+    content_->SetHost(host);
+  }
   static OnlineNotifier& notifier() { return OnlineNotifier::Instance(); }
   static bool Blocked() {
     ScreenManager* screens = ScreenManager::Existing();
@@ -161,26 +166,30 @@ TEST_F(OnlineNotifierTest, TheStartUpAttemptGoesOnlineSilentlyOnlyForAQualifying
     int localStep;
     // A held player with this server step; none: no player.
     std::optional<int> serverStep;
+    // Feature hint 1 shown in the profile.
+    bool hintShown;
     // The key left out, or accepted with a text the settings do not require; none: all fine.
     std::optional<int> refusedKey;
     bool wrongText;
     bool goes;
   } cases[] = {
-      {"step 50, keys accepted", 50, std::nullopt, std::nullopt, false, true},
-      {"step 49, no player", 49, std::nullopt, std::nullopt, false, false},
-      {"step 49, the server's tutorial finished", 49, 50, std::nullopt, false, true},
-      {"step 49, the server's tutorial not finished", 49, 30, std::nullopt, false, false},
-      {"step 50, the second key missing", 50, std::nullopt, 1, false, false},
-      {"step 50, the third key accepted with another text", 50, std::nullopt, 2, true, false},
+      {"step 50, keys accepted", 50, std::nullopt, false, std::nullopt, false, true},
+      {"step 49, no player", 49, std::nullopt, true, std::nullopt, false, false},
+      // The profile adopts the server's higher step.
+      {"step 49, the server at 50", 49, 50, false, std::nullopt, false, true},
+      {"step 49, the server at 30 with hint 1", 49, 30, true, std::nullopt, false, false},
+      {"step 50, the second key missing", 50, std::nullopt, false, 1, false, false},
+      {"step 50, the third key accepted with another text", 50, std::nullopt, false, 2, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     OnlineNotifier::ResetForTests();
     NamedVersionList::Instance().Clear();
     ServiceSettings::Instance().Clear();
-    PlayerState::ResetForTests();
+    FreshServices();
     downloads_ = 0;
     SetProfileStep(c.localStep);
+    if (c.hintShown) GameData::Profile()->GetOptions().SetShownHints(1);
     if (c.serverStep) PlayerState::Apply(*MakePlayer(*c.serverStep));
     for (int i = 0; i < 3; ++i) {
       const char* key = OnlineNotifier::kAcceptanceKeys[static_cast<std::size_t>(i)];
