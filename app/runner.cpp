@@ -46,6 +46,7 @@
 #include "foundation/secret_settings.h"
 #include "foundation/secrets_file.h"
 #include "online/timed_offer_schedule.h"
+#include "online/profile_sync.h"
 #include "platform/engine/application.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
@@ -158,6 +159,7 @@ RunnerBoot::RunnerBoot(const RunnerOptions& options) {
   ServiceLocator::SetSeasonServiceFactory([] { return std::make_shared<SeasonService>(); });
   ServiceLocator::SetClanManagerFactory([] { return std::make_shared<ClanManager>(); });
   ServiceLocator::SetService13Factory([] { return std::make_shared<TimedOfferSchedule>(); });
+  ServiceLocator::SetProfileSyncFactory([] { return std::make_shared<ProfileSync>(); });
   auto& settings = engine::EngineSettings::Current();
   settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
   if (!options.home_dir.empty()) settings.home_folder = options.home_dir;

@@ -17,6 +17,7 @@
 #include "online/online_session.h"
 #include "online/online_settings_access.h"
 #include "online/online_texts.h"
+#include "online/profile_sync.h"
 #include "online/server_error_dialog.h"
 #include "online/server_time_notice.h"
 #include "profile/game_data.h"
@@ -544,6 +545,7 @@ void OnlineClient::ApplyPlayer(const protocol::Player& player, const std::shared
   }
   if (auto seasons = ServiceLocator::SeasonService()) seasons->RequestPrevAll();
   RefreshGems();
+  if (auto sync = ServiceLocator::ProfileSync()) sync->ScheduleUpload(true);
   if (!PlayerState::IsInClan() && !PlayerState::GetStoredClanName().empty()) {
     ClanManager::QueueClanLeftNotice(PlayerState::GetPlayerId(), PlayerState::GetStoredClanName());
     PlayerState::ResetStoredClan();
