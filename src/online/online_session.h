@@ -2,8 +2,9 @@
 // The online session: the one online client with its road to a logged-in player (server list,
 // connect, login, zone join, player fetched or created, applied), its requests for features,
 // the pushes it handles, the reconnection after a loss with a growing wait, and the server
-// clock; the server's record of the player (online/player_state.h), the raid feature (unavailable so far), the clan, league and season
-// services the road feeds, and the notifier's flags and change event the hub subscribes to.
+// clock; the server's record of the player (online/player_state.h), the raid feature
+// (unavailable so far), the clan, league and season services the road feeds; the notifier
+// (online/online_notifier.h) decides when to go online.
 #include <any>
 #include <array>
 #include <cstdint>
@@ -97,8 +98,12 @@ using SeasonLeaderboardService = SeasonService;
 
 class RaidClient {
  public:
-  static bool IsAvailable() { return false; }
+  // Raids can be entered: set by the online notifier, raised only on a change.
+  static bool IsAvailable();
+  static void SetRaidAvailable(bool available);
   static engine::Event<>& AvailabilityChanged();
+  // Asks the server for the battle of that id; its answer becomes the held battle.
+  static void RequestBattleInfo(std::int64_t battleId);
   // The raid state the screens reset on navigation.
   static void SetState(int state) { State() = state; }
   static int GetState() { return State(); }
@@ -281,17 +286,8 @@ class OnlineClient : public ServerSession {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class OnlineNotifier {
- public:
-  static engine::Event<>& Changed();
-  // The automatic start-up asks nothing of the player (no nickname).
-  static bool IsSilentMode();
-  static void SetSilentMode(bool silent);
-  // The player chose to be online; a stop then ends the retries.
-  static bool IsOnlineMode();
-  static void SetOnlineMode(bool on);
-  static void Refresh() { Changed().Invoke(); }
-  static void ResetForTests();
-};
 
 }  // namespace riposte
+
+// The notifier's names are read wherever the session is.
+#include "online/online_notifier.h"
