@@ -143,8 +143,8 @@ TEST(MoveInputNodesTest, TheNodeTableMakesTheInputClasses) {
       {"<input><i name='right' type='press'/><i name='punch' type='hold'/></input>",
        typeid(MoveInputDefinition), 1},
       {"<input/>", typeid(MoveInputDefinition), 1},
-      {"<input_key key='any' flag='1'/>", typeid(KeyedFlagComponent), 10},
-      {"<input_key/>", typeid(KeyedFlagComponent), 10},
+      {"<input_key key='any' flag='1'/>", typeid(ListCondition), 10},
+      {"<input_key/>", typeid(ListCondition), 10},
   };
   for (const Case& c : cases) {
     Xml xml(c.text);
@@ -184,7 +184,7 @@ TEST(MoveInputNodesTest, OnlyTheSpecialKeyIsMarkedSpecial) {
                         {"<input_key flag='0'/>", "", false, false}};
   for (const Case& c : cases) {
     Xml xml(c.text);
-    auto node = std::dynamic_pointer_cast<KeyedFlagComponent>(MoveComponent::Create(xml.root()));
+    auto node = std::dynamic_pointer_cast<ListCondition>(MoveComponent::Create(xml.root()));
     ASSERT_NE(node, nullptr) << c.text;
     EXPECT_EQ(node->Key(), c.key) << c.text;
     EXPECT_EQ(node->KeyIsSpecial(), c.special) << c.text;

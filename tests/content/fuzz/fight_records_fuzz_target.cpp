@@ -104,7 +104,7 @@ int FuzzFightRecords(const std::uint8_t* data, std::size_t size) {
     case 6: {
       MoveInputDefinition input(element);
       if (input.Combo().pressed.size() != input.Mirrored().pressed.size()) std::abort();
-      KeyedFlagComponent keyed(element);
+      ListCondition keyed(element);
       if (keyed.KeyIsSpecial() && keyed.Key().empty()) std::abort();
       break;
     }
