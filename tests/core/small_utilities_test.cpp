@@ -66,7 +66,7 @@ class DebugTimerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DebugTimer::ResetForTests();
-    DebugTimer::SetClockForTests([this] { return now; });
+    DebugTimer::ReplaceClockForTests([this] { return now; });
     engine::Debug::AddSink(sink);
   }
   void TearDown() override {
@@ -94,7 +94,7 @@ TEST_F(DebugTimerTest, MarksMeasureFromTheLastMarkAndAnUnmarkedKeyFromTheOrigin)
 
 TEST_F(DebugTimerTest, TheMemoryLineGivesTheGrowthSinceTheMarkInMebibytes) {
   int64_t heap = 10 << 20;
-  DebugTimer::SetHeapForTests([&heap] { return heap; });
+  DebugTimer::ReplaceHeapForTests([&heap] { return heap; });
   DebugTimer::MarkMemory();
   EXPECT_EQ(DebugTimer::MemoryMark(), 10 << 20);
   heap += 3 << 19;

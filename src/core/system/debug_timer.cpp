@@ -86,8 +86,8 @@ float DebugTimer::LogMemory(const std::optional<std::string>& label) {
   return mib;
 }
 
-void DebugTimer::SetClockForTests(Source clock) { Clock() = std::move(clock); }
-void DebugTimer::SetHeapForTests(std::function<int64_t()> heap) { Heap() = std::move(heap); }
+void DebugTimer::ReplaceClockForTests(Source clock) { Clock() = std::move(clock); }
+void DebugTimer::ReplaceHeapForTests(std::function<int64_t()> heap) { Heap() = std::move(heap); }
 
 void DebugTimer::ResetForTests() {
   Marks().clear();

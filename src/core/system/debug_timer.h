@@ -39,8 +39,8 @@ class DebugTimer {
 
   // Tests replace the clock (milliseconds since 1970 UTC) and the heap reading; null restores.
   using Source = std::function<double()>;
-  static void SetClockForTests(Source clock);
-  static void SetHeapForTests(std::function<int64_t()> heap);
+  static void ReplaceClockForTests(Source clock);
+  static void ReplaceHeapForTests(std::function<int64_t()> heap);
   static void ResetForTests();
 
  private:
