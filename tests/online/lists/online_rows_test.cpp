@@ -15,6 +15,7 @@
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
+#include "foundation/job_runner.h"
 #include "online/lists/clan_leaderboard_list.h"
 #include "online/online_records.h"
 #include "online/online_session.h"
@@ -346,6 +347,22 @@ TEST_F(OnlineRowsTest, TheLeagueButtonWithoutALeagueOnlyLogs) {
   engine::LogCapture log;
   EXPECT_FALSE(HubLeagueButton::OnClick());
   EXPECT_TRUE(log.Contains(HubLeagueButton::kNoLeague));
+}
+
+// On the game's job runner a long board takes a frame per batch and the run then forgets itself.
+TEST_F(OnlineRowsTest, OnTheJobRunnerEachBatchTakesItsOwnFrame) {
+  auto view = std::make_shared<RecordingView>();
+  ClanLeaderboardList list(view);
+  list.entries = Entries(2500);
+  list.StartSpawning(*JobRunner::Instance());
+  std::vector<std::size_t> seen;
+  for (int frame = 0; frame < 60 && list.IsSpawning(); ++frame) {
+    Frame();
+    if (seen.empty() || seen.back() != view->spawned.size()) seen.push_back(view->spawned.size());
+  }
+  EXPECT_FALSE(list.IsSpawning());
+  EXPECT_EQ(seen, (std::vector<std::size_t>{1024, 2048, 2500}));
+  EXPECT_TRUE(view->restored.empty());
 }
 
 // ---- The tier sprites of the previous-season reward.
