@@ -372,11 +372,6 @@ bool MoveInputDefinition::Test(const AiContext& context) const {
   return live != nullptr && ForDirection(context.Facing()).IsSatisfiedBy(*live);
 }
 
-const SituationTexts& AiContext::SituationList(int /*index*/) const {
-  static const SituationTexts kEmpty;
-  return kEmpty;
-}
-
 ListCondition::ListCondition(pugi::xml_node element) : MoveComponent(kCode) {
   if (const pugi::xml_attribute k = element.attribute(n::kInputKey)) {
     key = k.value();

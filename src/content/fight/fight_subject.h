@@ -93,7 +93,10 @@ class AiContext {
   virtual const AnchorSubject* Anchors() const { return nullptr; }
   // The situation's text lists 1..5 (1 to 4 one per fighter role, 5 the list the first entry is
   // looked up in) and flags 1..3; outside those, and by default, empty and false.
-  virtual const SituationTexts& SituationList(int index) const;
+  virtual const SituationTexts& SituationList(int /*index*/) const {
+    static const SituationTexts kEmpty;
+    return kEmpty;
+  }
   virtual bool SituationFlag(int /*index*/) const { return false; }
 };
 
