@@ -151,7 +151,9 @@ TEST_F(ShopStepsTest, AGrantLeavesTheItemsTheShopLeavesOutAsTheyWere) {
   };
   for (const Case& c : cases) {
     c.item->SetNew(c.newBefore);
-    if (c.newBefore) ASSERT_TRUE(c.item->IsNew()) << c.name;
+    if (c.newBefore) {
+      ASSERT_TRUE(c.item->IsNew()) << c.name;
+    }
   }
   Run("<profileFeature key='arena'/>");
   for (const Case& c : cases) EXPECT_EQ(c.item->IsNew(), c.newAfterGrant) << c.name;

@@ -44,9 +44,11 @@ std::shared_ptr<ClanMemberEntry> ClanMemberEntry::FromMember(const protocol::Cla
 }
 
 bool RaidRoomNotice::CanShow() {
-  if (ScreenManager::CurrentScreenId() != kListScreen) return false;
+  const ScreenManager* screens = ScreenManager::Existing();
+  const int screen = sources_.currentScreen ? sources_.currentScreen() : screens ? screens->GetCurrentScreen() : -1;
+  if (screen != kListScreen) return false;
   if (!WindowManager::Instance().OpenWindows().empty()) return false;
-  return available_ ? available_() : RaidClient::IsAvailable();
+  return sources_.raidAvailable ? sources_.raidAvailable() : RaidClient::IsAvailable();
 }
 
 void RaidRoomNotice::Show() {

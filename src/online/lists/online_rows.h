@@ -89,15 +89,18 @@ class RaidRoomNotice : public QueuedNotice {
   static constexpr int kGroup = 2;
   static constexpr int kListScreen = 4;
   static constexpr int kRaidWindow = 34;
-  // The raid client's answer whether a raid is available; tests give their own.
-  using AvailabilityTest = std::function<bool()>;
-  explicit RaidRoomNotice(AvailabilityTest available = nullptr)
-      : QueuedNotice(kGroup, 0), available_(std::move(available)) {}
+  // The current screen (default: the screen manager's) and whether the raid client has a raid
+  // (default: its answer); tests give their own.
+  struct Sources {
+    std::function<int()> currentScreen;
+    std::function<bool()> raidAvailable;
+  };
+  explicit RaidRoomNotice(Sources sources = {}) : QueuedNotice(kGroup, 0), sources_(std::move(sources)) {}
   bool CanShow() override;
   void Show() override;
 
  private:
-  AvailabilityTest available_;
+  Sources sources_;
 };
 using ClanRaidNotice = RaidRoomNotice;
 

@@ -11,10 +11,10 @@
 
 #include <pugixml.hpp>
 
-#include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
+#include "foundation/event_hub.h"
 #include "foundation/job_runner.h"
 #include "online/lists/clan_leaderboard_list.h"
 #include "online/online_records.h"
@@ -126,7 +126,7 @@ TEST_F(ClanLeaderboardListTest, ABatchSizeChangedDuringTheRunTakesEffectAtTheNex
   UiTuning::SetRowsPerFrame(4);
   ASSERT_TRUE(run.MoveNext());
   EXPECT_EQ(view->spawned.size(), 4u) << "the batch was read when the wait began";
-  ASSERT_TRUE(run.MoveNext());
+  EXPECT_FALSE(run.MoveNext()) << "the new batch takes the last three";
   EXPECT_EQ(view->spawned.size(), 7u);
 }
 
@@ -163,7 +163,7 @@ TEST_F(ClanLeaderboardListTest, AClosingViewEndsTheRunAtTheNextRowWithoutTouchin
   EXPECT_TRUE(view->restored.empty());
 }
 
-TEST_F(ClanLeaderboardListTest, ADisposedRunStopsAndResetIsRefused) {
+TEST_F(ClanLeaderboardListTest, ADisposedRunStopsAtItsNextStep) {
   UiTuning::SetRowsPerFrame(2);
   auto view = std::make_shared<RecordingView>();
   ClanLeaderboardList list(view);
@@ -313,8 +313,10 @@ TEST_F(OnlineRowsTest, AMemberEntryTakesNameRatingIdAndRoleAndLeavesTheRestToThe
 TEST_F(OnlineRowsTest, TheRaidReminderShowsOnlyOnTheListScreenWithNoWindowWhileARaidIsThere) {
   DialogWindow::RegisterPrefab();
   UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
+  EventHub::Instance();
   bool available = true;
-  RaidRoomNotice notice([&available] { return available; });
+  int screen = 4;
+  RaidRoomNotice notice({[&screen] { return screen; }, [&available] { return available; }});
   EXPECT_EQ(notice.Group(), 2);
   struct Case {
     const char* name;
@@ -330,16 +332,17 @@ TEST_F(OnlineRowsTest, TheRaidReminderShowsOnlyOnTheListScreenWithNoWindowWhileA
       {"no raid", 4, false, false, false},
   };
   for (const Case& c : cases) {
-    ScreenManager::SetCurrentScreenId(c.screen);
+    screen = c.screen;
     available = c.raid;
-    WindowRef window = c.window ? WindowManager::Open(1, DialogArgs()) : WindowRef();
-    if (c.window) ASSERT_TRUE(window) << c.name;
+    WindowRef window = c.window ? WindowManager::Open(13, DialogArgs()) : WindowRef();
+    if (c.window) {
+      ASSERT_TRUE(window) << c.name;
+    }
     EXPECT_EQ(notice.CanShow(), c.expected) << c.name;
     if (window) engine::RefCast<WindowBase>(window)->CloseWithResult(1);
     Frame();
   }
-  RaidRoomNotice unavailable;
-  ScreenManager::SetCurrentScreenId(4);
+  RaidRoomNotice unavailable({[] { return 4; }, nullptr});
   EXPECT_FALSE(unavailable.CanShow()) << "the raid client has no raid yet";
 }
 
@@ -379,7 +382,9 @@ class TierSpritesTest : public ::testing::Test {
         </tiers>
         <league dan="1" value="0"/>
       </leagues>)"));
-    ServiceLocator::ContentService()->SetSeasonTable(ContentTableParsers::ParseSeasonTable(doc.document_element()));
+    auto table = ContentTableParsers::ParseSeasonTable(doc);
+    ASSERT_NE(table, nullptr);
+    ServiceLocator::ContentService()->SetSeasonTable(table);
     auto rows = std::make_shared<protocol::SeasonLeaderboardRows>();
     for (const auto& [id, rating] : std::vector<std::pair<std::int64_t, std::int32_t>>{
              {10, 100}, {11, 90}, {12, 90}, {13, 80}, {14, 0}}) {
