@@ -262,10 +262,15 @@ TEST_F(UiSourcesTest, TheRevisionCaseRendersItsTextsFollowedByTheBuildsRevision)
   for (int revision : {45, 0, 2026}) {
     BuildConfig::Device().FirstVersion = AppVersion(1, 2, 3, revision);
     RevisionTextCase c;
-    const CaseRun run = RunCase(c, 50);
+    const CaseRun run = RunCase(c);
     EXPECT_EQ(run.failures, 0) << revision << ": " << run.report.substr(0, 2000);
-    EXPECT_EQ(run.passes, 50);
+    EXPECT_EQ(run.passes, 1000);
   }
+  // A draw the engine cannot read back is drawn again rather than failed.
+  RevisionTextCase unreadable;
+  for (const char* text : {"aaaaa", "bbbbb", "cc4e4", "d", "e"}) unreadable.AddValue(std::string(text));
+  BuildConfig::Device().FirstVersion = AppVersion(1, 2, 3, 445);
+  EXPECT_ANY_THROW(unreadable.ComputeExpected());
   BuildConfig::Device().FirstVersion = kept;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/selftest/self_test_suite.h"
 #include "device/build_config.h"
+#include "foundation/text/expression_engine.h"
 
 namespace riposte {
 
@@ -15,6 +16,12 @@ std::string RevisionTextCase::GetExpected() const {
   std::string expected;
   for (int32_t i = 1; i <= 3; ++i) expected += GetString(i).value_or("");
   return expected + std::to_string(BuildConfig::Settings().Revision());
+}
+
+TestValue RevisionTextCase::ComputeExpected() {
+  std::string expected = GetExpected();
+  ExpressionEngine::Tokenize(expected);
+  return expected;
 }
 
 void RevisionTextCase::Register() {
