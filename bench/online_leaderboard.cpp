@@ -1,7 +1,9 @@
 // One batch of the clan leaderboard: 1,024 pooled row views bound to their entries (place and
-// clan name into the row's label, the row shown and placed) by the list's first step, beside the
-// reference of the same binding in a plain loop. Goal: the batch fits in one frame at 60 Hz
-// (16.7 ms) and costs at most a little more than the plain loop.
+// clan name into the row's label, the row shown and placed) by the list's first step, and the
+// engine frame that follows it, beside the reference of the same binding in a plain loop and its
+// frame. Goal: the batch and its frame fit in one frame at 60 Hz (16.7 ms) and cost at most a
+// little more than the plain loop. Between fillings the rows are hidden and a frame passes, as
+// in the game.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "online/lists/clan_leaderboard_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_loop.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "protocol/clan_messages.h"
@@ -27,6 +30,7 @@ class PooledRows : public ClanLeaderboardList::View {
  public:
   PooledRows() {
     container = engine::GameObject::CreateWith<engine::RectTransform>("rows");
+    container->AddComponent<engine::Canvas>();
     for (int i = 0; i < kRows; ++i) {
       auto row = engine::GameObject::CreateWith<engine::RectTransform>("row", container->transform());
       auto label = engine::GameObject::CreateWith<engine::RectTransform>("label", row->transform());
@@ -57,11 +61,12 @@ class PooledRows : public ClanLeaderboardList::View {
   std::string text;
 };
 
-std::vector<ClanLeaderboardList::Entry> Entries() {
+// Two boards of other names, so that every filling sets new texts.
+std::vector<ClanLeaderboardList::Entry> Entries(int board) {
   std::vector<ClanLeaderboardList::Entry> entries;
   for (int i = 0; i < kRows; ++i) {
     auto clan = std::make_shared<protocol::ShortClan>();
-    clan->set_name("Clan of the " + std::to_string(i) + "th blade");
+    clan->set_name((board == 0 ? "Clan of the " : "Guild of the ") + std::to_string(i) + "th blade");
     entries.push_back({i + 1, clan});
   }
   return entries;
@@ -72,12 +77,18 @@ void BM_ClanLeaderboard_Batch1024(benchmark::State& state) {
   UiTuning::SetRowsPerFrame(kRows);
   auto view = std::make_shared<PooledRows>();
   ClanLeaderboardList list(view);
-  list.entries = Entries();
+  const std::vector<ClanLeaderboardList::Entry> boards[2] = {Entries(0), Entries(1)};
+  int board = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    list.entries = boards[board ^= 1];
+    state.ResumeTiming();
     engine::Routine run = list.SpawnRows();
     benchmark::DoNotOptimize(run.MoveNext());
+    engine::EngineHost::Step();
     state.PauseTiming();
     view->HideAll();
+    engine::EngineHost::Step();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -89,11 +100,15 @@ BENCHMARK(BM_ClanLeaderboard_Batch1024)->Unit(benchmark::kMillisecond);
 void BM_ClanLeaderboard_PlainBind1024Reference(benchmark::State& state) {
   engine::EngineHost::ResetForTests();
   PooledRows view;
-  const std::vector<ClanLeaderboardList::Entry> entries = Entries();
+  const std::vector<ClanLeaderboardList::Entry> boards[2] = {Entries(0), Entries(1)};
+  int board = 0;
   for (auto _ : state) {
+    const std::vector<ClanLeaderboardList::Entry>& entries = boards[board ^= 1];
     for (int i = 0; i < kRows; ++i) view.Bind(i, entries[static_cast<std::size_t>(i)]);
+    engine::EngineHost::Step();
     state.PauseTiming();
     view.HideAll();
+    engine::EngineHost::Step();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kRows);
