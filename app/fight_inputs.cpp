@@ -1,5 +1,6 @@
 #include "app/fight_inputs.h"
 
+#include <iterator>
 #include <limits>
 
 #include "platform/engine/number_format.h"
@@ -8,17 +9,26 @@
 //   riposte fight inputs 1
 //   setup <key>
 //   seed <n>
+//   player input
 //   step <tick> <slot> <entries> <engine draws after> <game draws after>
 //   feed <engine draws> <game draws> <pressed 0|1> <count> <control>... <move index> [<move>]
 //   move <engine draws> <game draws> <direction> <relative 0|1> <start frame> <move index> [<move>]
+//   press <tick> <player 0|1> <control 1..150>
+//   release <tick> <player 0|1> <control 1..150>
+//   pause <tick>
+//   resume <tick>
 //   check <tick> <checksum, 16 hexadecimal digits>
 //   end <ticks> <checksum, 16 hexadecimal digits>
-// A step line is followed by its entry lines. A move name is the rest of its line. The check
-// lines follow the steps, one a tick from tick 0 on, and may be left out.
+// "player input" (only when the player's side was a person's) follows the seed. A step line is
+// followed by its entry lines. A move name is the rest of its line. The press, release, pause
+// and resume lines follow the steps in the order the fight took them, ticks never going back.
+// The check lines follow those, one a tick from tick 0 on, and may be left out. A record of a
+// fight without a person has neither "player input" nor presses, as records always were.
 namespace riposte::app {
 namespace {
 
 constexpr std::string_view kHeader = "riposte fight inputs 1";
+constexpr std::string_view kPlayerInput = "player input";
 
 bool PlainName(std::string_view name) {
   for (char c : name) {
@@ -166,6 +176,15 @@ bool ReadEntry(std::string_view line, ControlEntry& e) {
   return false;
 }
 
+constexpr std::string_view kPressWords[] = {"press", "release", "pause", "resume"};
+
+std::optional<ControlPressEntry::Kind> PressKind(std::string_view word) {
+  for (size_t i = 0; i < std::size(kPressWords); ++i) {
+    if (word == kPressWords[i]) return static_cast<ControlPressEntry::Kind>(i);
+  }
+  return std::nullopt;
+}
+
 bool PlainKey(std::string_view key) {
   if (key.empty() || key.size() > FightInputLimits::kMaxName) return false;
   for (char c : key) {
@@ -176,6 +195,11 @@ bool PlainKey(std::string_view key) {
 
 }  // namespace
 
+std::string_view ControlPressWord(ControlPressEntry::Kind kind) {
+  const auto i = static_cast<size_t>(kind);
+  return i < std::size(kPressWords) ? kPressWords[i] : std::string_view("press");
+}
+
 std::optional<std::string> WriteFightInputs(const FightInputs& inputs, std::string& error) {
   if (!PlainKey(inputs.setup)) {
     error = "the set-up key \"" + inputs.setup + "\" cannot be recorded";
@@ -183,6 +207,10 @@ std::optional<std::string> WriteFightInputs(const FightInputs& inputs, std::stri
   }
   std::string out(kHeader);
   out += "\nsetup " + inputs.setup + "\nseed " + engine::FormatInt(inputs.seed) + "\n";
+  if (inputs.playerUnderInput) {
+    out += kPlayerInput;
+    out += '\n';
+  }
   for (const ControlStep& step : inputs.steps) {
     out += "step";
     AppendInt(out, step.tick);
@@ -211,6 +239,15 @@ std::optional<std::string> WriteFightInputs(const FightInputs& inputs, std::stri
       AppendMove(out, e);
       out += '\n';
     }
+  }
+  for (const ControlPressEntry& press : inputs.presses) {
+    out += ControlPressWord(press.kind);
+    AppendInt(out, press.tick);
+    if (press.kind == ControlPressEntry::Kind::Press || press.kind == ControlPressEntry::Kind::Release) {
+      AppendInt(out, press.player);
+      AppendInt(out, press.code);
+    }
+    out += '\n';
   }
   for (size_t tick = 0; tick < inputs.checks.size(); ++tick) {
     out += "check " + engine::FormatInt(static_cast<int64_t>(tick)) + " " + Hex16(inputs.checks[tick]) + "\n";
@@ -247,8 +284,14 @@ std::optional<FightInputs> ReadFightInputs(std::string_view text, std::string& e
       return fail("needs \"seed <n>\"");
     }
   }
+  bool pending = lines.Next(line);
+  if (pending && line == kPlayerInput) {
+    inputs.playerUnderInput = true;
+    pending = false;
+  }
   while (true) {
-    if (!lines.Next(line)) return fail("ends before its \"end\" line");
+    if (!pending && !lines.Next(line)) return fail("ends before its \"end\" line");
+    pending = false;
     Fields f(line);
     std::string_view word;
     if (!f.Word(word)) return fail("empty line");
@@ -269,7 +312,31 @@ std::optional<FightInputs> ReadFightInputs(std::string_view text, std::string& e
       inputs.checks.push_back(checksum);
       continue;
     }
+    if (const auto kind = PressKind(word)) {
+      if (!inputs.checks.empty()) return fail("a " + std::string(word) + " after the checks");
+      if (inputs.presses.size() >= FightInputLimits::kMaxPresses) return fail("too many presses");
+      ControlPressEntry press;
+      press.kind = *kind;
+      const bool control = *kind == ControlPressEntry::Kind::Press || *kind == ControlPressEntry::Kind::Release;
+      if (!f.Int(press.tick, -1, FightInputLimits::kMaxTicks)) {
+        return fail("needs \"" + std::string(word) + (control ? " <tick> <player> <control>\"" : " <tick>\""));
+      }
+      const std::string at = "the " + std::string(word) + " at tick " + engine::FormatInt(press.tick);
+      if (control && (!f.Int(press.player, 0, FightInputLimits::kMaxPlayer) ||
+                      !f.Int(press.code, 1, FightInputLimits::kMaxControlCode) || !f.Done())) {
+        return fail(at + " needs a player 0 or 1 and a control 1 to " +
+                    engine::FormatInt(FightInputLimits::kMaxControlCode));
+      }
+      if (!control && !f.Done()) return fail(at + " takes nothing more");
+      if (!inputs.presses.empty() && press.tick < inputs.presses.back().tick) {
+        return fail(at + " comes after one at tick " + engine::FormatInt(inputs.presses.back().tick) +
+                    ": presses out of order");
+      }
+      inputs.presses.push_back(press);
+      continue;
+    }
     if (!inputs.checks.empty()) return fail("a step after the checks");
+    if (!inputs.presses.empty()) return fail("a step after the presses");
     if (word != "step") return fail("expected a step or the end");
     if (inputs.steps.size() >= FightInputLimits::kMaxSteps) return fail("too many steps");
     ControlStep step;
@@ -297,6 +364,11 @@ std::optional<FightInputs> ReadFightInputs(std::string_view text, std::string& e
   if (lines.Next(line) && !line.empty()) return fail("text after the end");
   if (!inputs.steps.empty() && inputs.steps.back().tick >= inputs.ticks) {
     error = "a step lies past the fight's last tick";
+    return std::nullopt;
+  }
+  if (!inputs.presses.empty() && inputs.presses.back().tick >= inputs.ticks) {
+    error = "the " + std::string(ControlPressWord(inputs.presses.back().kind)) + " at tick " +
+            engine::FormatInt(inputs.presses.back().tick) + " lies past the fight's last tick";
     return std::nullopt;
   }
   if (inputs.checks.size() >= static_cast<size_t>(inputs.ticks) && !inputs.checks.empty()) {

@@ -1,9 +1,10 @@
 #pragma once
-// A fight's recorded inputs: the set-up, the seed, and every control step of either side that
-// fed the fighter something or drew random numbers, with the draws the decision took, so that a
-// replay can feed the fighters from the record and keep both generators in step, and every
-// tick's state checksum, so that a replay that goes astray says where. Written and
-// read as text, one record a line (see fight_inputs.cpp for the format).
+// A fight's recorded inputs: the set-up, the seed, every control step of either side that
+// fed the fighter something or drew random numbers, with the draws the decision took, and every
+// control a person pressed or let go (keys, touches, a second controller) at the tick it took
+// effect, so that a replay can feed the fighters from the record and keep both generators in
+// step, and every tick's state checksum, so that a replay that goes astray says where. Written
+// and read as text, one record a line (see fight_inputs.cpp for the format).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,10 +48,26 @@ struct ControlStep {
   friend bool operator==(const ControlStep&, const ControlStep&) = default;
 };
 
+// What a person did to the fight from outside it, taken at the start of tick `tick` (-1: the
+// set-up before the first tick): a control pressed or let go (`player` the input side, 0 the
+// player's, 1 the second; `code` the control as the fight's controls number it, stick sectors
+// 1..8, buttons 9..13), or the fight paused or resumed.
+struct ControlPressEntry {
+  enum class Kind : uint8_t { Press, Release, Pause, Resume };
+  int32_t tick = 0;
+  Kind kind = Kind::Press;
+  int32_t player = 0;
+  int32_t code = 0;
+  friend bool operator==(const ControlPressEntry&, const ControlPressEntry&) = default;
+};
+
 struct FightInputs {
   std::string setup;
   int32_t seed = 0;
+  // The player's side was played by a person (under input, not the fight AI).
+  bool playerUnderInput = false;
   std::vector<ControlStep> steps;  // by tick, then slot
+  std::vector<ControlPressEntry> presses;  // by tick, in the order they took effect
   // The state checksum after each tick but the last (index = tick), so that a replay that
   // leaves the record says at which tick; a record without them is checked at its end only.
   std::vector<uint64_t> checks;
@@ -64,6 +81,9 @@ struct FightInputLimits {
   static constexpr size_t kMaxBytes = 32u << 20;
   static constexpr size_t kMaxSteps = 1'000'000;
   static constexpr size_t kMaxChecks = 1'000'000;
+  static constexpr size_t kMaxPresses = 1'000'000;
+  static constexpr int32_t kMaxPlayer = 1;
+  static constexpr int32_t kMaxControlCode = 150;  // the input buffer's slots
   static constexpr size_t kMaxEntries = 32;    // in one step
   static constexpr size_t kMaxControls = 32;   // in one fed input
   static constexpr uint32_t kMaxDraws = 1u << 16;
@@ -71,6 +91,9 @@ struct FightInputLimits {
   static constexpr int32_t kMaxSlot = 255;
   static constexpr size_t kMaxName = 256;
 };
+
+// The record's word of a press's kind: "press", "release", "pause", "resume".
+std::string_view ControlPressWord(ControlPressEntry::Kind kind);
 
 // The record as text. Empty with a reason when a name cannot be written (a line break in it).
 std::optional<std::string> WriteFightInputs(const FightInputs& inputs, std::string& error);

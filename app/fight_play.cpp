@@ -127,7 +127,11 @@ std::optional<PlayedFight> PlayWith(
     return std::nullopt;
   }
   LoadoutPtr player = FightDataReader::ClonePlayer(*data, key);
-  PutUnderAi(player);
+  if (hook && hook->PutsPlayerUnderInput()) {
+    PutUnderInput(player);
+  } else {
+    PutUnderAi(player);
+  }
   std::vector<LoadoutPtr> opponents;
   for (const auto& opponent : setup->opponents) {
     PutUnderAi(opponent);
@@ -137,6 +141,7 @@ std::optional<PlayedFight> PlayWith(
     error = "the fight set-up \"" + key + "\" has no player or no opponent";
     return std::nullopt;
   }
+  if (hook) hook->PlayerControlSettled(*player);
   std::vector<const FighterLoadout*> fighters{player.get()};
   for (const LoadoutPtr& opponent : opponents) fighters.push_back(opponent.get());
   if (const auto body = UnreadableBodyFile(fighters)) {

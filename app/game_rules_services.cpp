@@ -118,6 +118,10 @@ bool GameRulesServices::IsSessionConnected() {
   return client && client->IsConnectedFlag();
 }
 
+bool GameRulesServices::IsOnline() { return ServerSession::IsConnected(); }
+
+std::optional<int64_t> GameRulesServices::GetBlockEndTime() { return PlayerState::BanUntil(); }
+
 void GameRulesServices::SendRaidRound(const RaidRoundReport& report) {
   protocol::CountableItem spent;
   spent.set_name(report.consumableName);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "rules/rules_services.h"
@@ -39,6 +40,9 @@ class GameRulesServices : public RulesServices {
   int64_t ServerNowMs() override;
   void StopOnlineClient() override;
   bool IsSessionConnected() override;
+  // The shop is online while the session is connected; a block ends at the player state's ban.
+  bool IsOnline() override;
+  std::optional<int64_t> GetBlockEndTime() override;
   void SendRaidRound(const RaidRoundReport& report) override;
 
   // platform services

@@ -51,6 +51,7 @@
 #include "online/list_screen.h"
 #include "online/lists/list_screen_builder.h"
 #include "online/online_session.h"
+#include "online/timed_offer_schedule.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "profile/condition_factories.h"
@@ -138,7 +139,7 @@ void RegisterGameScenes() {
     // Offline the player state holds the configuration's sample currencies (a server's
     // player record replaces them).
     if (PlayerState::GetCurrencyTable().empty()) {
-      for (const auto& [name, amount] : CurrencyDefinition::SampleAmounts()) PlayerState::ApplyCurrency(name, amount);
+      for (const auto& [name, amount] : CurrencyDefinition::SampleAmounts()) PlayerState::SetCurrency(name, amount);
     }
     ListScreenBuilder::Build();
   });
@@ -152,10 +153,16 @@ void RegisterGameScenes() {
 }
 
 // The downloaded language tables reach the localisation (the tables' own hooks are installed
-// with the hosts).
+// with the hosts); the item index's packs become the timed offers of slot 13.
 static void InstallContentTableHooks() {
   ContentService::Host host;
   ContentTexts::FillHost(host);
+  host.rebuildOffers = [](const ItemIndexTable* index) {
+    if (const auto offers = ServiceLocator::Service13()) offers->Rebuild(index);
+  };
+  host.clearOffers = [] {
+    if (const auto offers = ServiceLocator::Service13()) offers->Clear();
+  };
   ServiceLocator::ContentService()->SetHost(std::move(host));
 }
 

@@ -8,6 +8,7 @@
 #include "app/game_scenes.h"
 #include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
+#include "app/online_feature_host.h"
 #include "app/online_host.h"
 #include "app/platform_services.h"
 #include "app/pre_fight_hosts.h"
@@ -41,6 +42,7 @@
 #include "net/net_hosts.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
+#include "online/player_state.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
@@ -178,6 +180,8 @@ void InstallProfileHosts() {
   hosts.fullScale = &FightHud::SetLargeControls;
   hosts.collection = std::make_shared<RulesCollection>();
   hosts.raidCurrency = [](const std::string& name) { return PlayerState::GetCurrency(name); };
+  // Every change of the profile's tutorial step is reconciled with the server's.
+  hosts.tutorialSender = [](int, bool force) { PlayerState::SendTutorial(force); };
   hosts.hubRefresh = &HubNavigation::RefreshIfPresent;
   hosts.processCompletion = &GameRules::CompleteDueProcesses;
   hosts.statisticTreeReset = &FightStatisticSets::ResetInstanceTrees;
@@ -276,19 +280,22 @@ void InstallStorageHosts() { StorageHosts::Install({}); }
 
 // The steps reach the screens, sound, fight and shop (their card through the screens' card
 // view), the server session (the gift request) and the online client (its check and player
-// state). The feature hints' owner (the tutorial's state, the online player's variable) is not
-// built yet: the defaults stand, over the profile's mask.
+// state). The feature hints read the profile's mask and tutorial step and mirror the mask to
+// the online player's variable.
 void InstallQuestHosts() {
   QuestHosts hosts;
   hosts.steps = MakeStepHooks();
+  hosts.featureHints = std::make_shared<PlayerStateHints>();
   QuestHosts::Install(std::move(hosts));
 }
 
 // The server session's entries go to the event journal; the online client's purchases, hub
-// refresh and running fight are the store's, the hub's and the fight screen's. None of the clan,
-// raid and season features is built yet: the offline default stands.
+// refresh and running fight are the store's, the hub's and the fight screen's; the features
+// read the client's flags, the notifier's and the player cache. None of the clan, raid and
+// season features is built yet: their parts keep the offline defaults.
 void InstallOnlineHosts() {
   OnlineHosts hosts;
+  hosts.features = MakeOnlineFeatureHost();
   hosts.session = MakeJournalSessionHost();
   hosts.client = MakeOnlineHost();
   OnlineHosts::Install(std::move(hosts));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "online/connecting_overlay.h"
+#include "online/player_state.h"
 #include "screens/hub/hub_navigation.h"
 #include "ui/windows/scene_transition.h"
 
@@ -40,6 +41,7 @@ void GameScreenHost::TransitionScreenShown(int screenId) {
 }
 
 void GameScreenHost::ShowConnectingOverlay(int mode) { ConnectingOverlay::Show(mode); }
+bool GameScreenHost::IsTutorialDone() { return PlayerState::IsTutorialDone(); }
 void GameScreenHost::HideConnectingOverlay() { ConnectingOverlay::Hide(); }
 
 void InstallHubHooks() {

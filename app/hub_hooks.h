@@ -28,6 +28,9 @@ class GameScreenHost : public ScreenHost {
   // The online client's connecting overlay.
   void ShowConnectingOverlay(int mode) override;
   void HideConnectingOverlay() override;
+
+  // The online player state's tutorial (the lobby waits for it).
+  bool IsTutorialDone() override;
 };
 
 void InstallHubHooks();

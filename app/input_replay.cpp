@@ -15,6 +15,14 @@
 namespace riposte::app {
 namespace {
 
+// The fight's presses and the record's are of the same kinds, in the same order.
+template <ControlPress::Kind A, ControlPressEntry::Kind B>
+constexpr bool kSameKind = static_cast<int>(A) == static_cast<int>(B);
+static_assert(kSameKind<ControlPress::Kind::Press, ControlPressEntry::Kind::Press> &&
+              kSameKind<ControlPress::Kind::Release, ControlPressEntry::Kind::Release> &&
+              kSameKind<ControlPress::Kind::Pause, ControlPressEntry::Kind::Pause> &&
+              kSameKind<ControlPress::Kind::Resume, ControlPressEntry::Kind::Resume>);
+
 std::string HexText(uint64_t v) {
   static const char* digits = "0123456789abcdef";
   std::string text(16, '0');
@@ -216,6 +224,32 @@ void InputRecorder::RequestMove(Fighter& fighter, const std::shared_ptr<MoveData
   Mark();
 }
 
+void InputRecorder::TakePresses(std::vector<ControlPress>& presses) {
+  for (const ControlPress& press : presses) {
+    if (inputs_.presses.size() >= FightInputLimits::kMaxPresses) {
+      Fail("the fight took more presses than a record holds");
+      return;
+    }
+    ControlPressEntry entry;
+    entry.tick = tick_;
+    entry.kind = static_cast<ControlPressEntry::Kind>(press.kind);
+    if (press.kind == ControlPress::Kind::Press || press.kind == ControlPress::Kind::Release) {
+      // The fight drops these where they come in; a record could not hold them.
+      if (press.player < 0 || press.player > FightInputLimits::kMaxPlayer || press.code < 1 ||
+          press.code > FightInputLimits::kMaxControlCode) {
+        continue;
+      }
+      entry.player = press.player;
+      entry.code = press.code;
+    }
+    inputs_.presses.push_back(entry);
+  }
+}
+
+void InputRecorder::PlayerControlSettled(const FighterLoadout& player) {
+  inputs_.playerUnderInput = player.inputControl;
+}
+
 void InputReplayer::BeginTick(int32_t tick) {
   // The first tick whose state leaves the record's is where the replay went astray.
   if (const auto state = StateBefore(tick); state && static_cast<size_t>(tick - 1) < inputs_.checks.size()) {
@@ -248,6 +282,21 @@ void InputReplayer::RunControl(Fighter& fighter, const std::function<void()>& ow
   Advance(step.after);
 }
 
+void InputReplayer::TakePresses(std::vector<ControlPress>& presses) {
+  presses.clear();
+  if (!error().empty()) return;
+  const std::vector<ControlPressEntry>& recorded = inputs_.presses;
+  if (nextPress_ < recorded.size() && recorded[nextPress_].tick < tick_) {
+    Fail("the replay left its record: the recorded " + std::string(ControlPressWord(recorded[nextPress_].kind)) +
+         " at tick " + engine::FormatInt(recorded[nextPress_].tick) + " was never taken");
+    return;
+  }
+  for (; nextPress_ < recorded.size() && recorded[nextPress_].tick == tick_; ++nextPress_) {
+    const ControlPressEntry& press = recorded[nextPress_];
+    presses.push_back(ControlPress{static_cast<ControlPress::Kind>(press.kind), press.player, press.code});
+  }
+}
+
 void InputReplayer::Apply(Fighter& fighter, const ControlEntry& entry) {
   std::shared_ptr<MoveData> move;
   if (!entry.move.empty()) {
@@ -273,6 +322,11 @@ void InputReplayer::Finish() {
     const ControlStep& step = inputs_.steps[next_];
     Fail("the replay left its record: the recorded control at " + Where(step.tick, step.slot) +
          " was never reached");
+  }
+  if (nextPress_ < inputs_.presses.size()) {
+    const ControlPressEntry& press = inputs_.presses[nextPress_];
+    Fail("the replay left its record: the recorded " + std::string(ControlPressWord(press.kind)) + " at tick " +
+         engine::FormatInt(press.tick) + " was never taken");
   }
 }
 

@@ -18,6 +18,11 @@ class TickedControlHook : public ControlHook {
   // A rules fight's loadouts as the rules made them, before its controller is: a balance run
   // changes the items, levels or opponents here. Left as they are by default.
   virtual void PrepareLoadouts(LoadoutPtr& /*player*/, std::vector<LoadoutPtr>& /*opponents*/) {}
+  // The player's side goes under input even without a person at the screen: a replay of a
+  // person's fight.
+  virtual bool PutsPlayerUnderInput() const { return false; }
+  // The player's loadout once its control is settled, before the fight is made.
+  virtual void PlayerControlSettled(const FighterLoadout& /*player*/) {}
   // The first fault (empty while all is well); the fight's result cannot stand after one.
   const std::string& error() const { return error_; }
 
@@ -38,6 +43,8 @@ class InputRecorder : public TickedControlHook {
   bool FeedInput(Fighter& fighter, const InputState& state, const std::function<bool()>& feed) override;
   void RequestMove(Fighter& fighter, const std::shared_ptr<MoveData>& move, int direction, bool relativeStart,
                    int startFrame, const std::function<void()>& request) override;
+  void TakePresses(std::vector<ControlPress>& presses) override;
+  void PlayerControlSettled(const FighterLoadout& player) override;
 
   // The steps so far; the set-up, seed and end are the caller's to fill.
   FightInputs& inputs() { return inputs_; }
@@ -64,7 +71,11 @@ class InputReplayer : public TickedControlHook {
 
   void BeginTick(int32_t tick) override;
   void RunControl(Fighter& fighter, const std::function<void()>& own) override;
-  // After the fight: a fault when recorded steps were never reached.
+  // The record's presses of this tick in place of any that came (a replay takes none of its
+  // own).
+  void TakePresses(std::vector<ControlPress>& presses) override;
+  bool PutsPlayerUnderInput() const override { return inputs_.playerUnderInput; }
+  // After the fight: a fault when recorded steps or presses were never reached.
   void Finish();
 
  private:
@@ -72,6 +83,7 @@ class InputReplayer : public TickedControlHook {
 
   const FightInputs& inputs_;
   size_t next_ = 0;
+  size_t nextPress_ = 0;
   int32_t tick_ = -1;
   int32_t slot_ = 0;
 };

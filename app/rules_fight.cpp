@@ -153,12 +153,13 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   std::vector<LoadoutPtr> opponents;
   GameRules::PrepareFightLoadouts(setup, player, opponents);
   if (hook) hook->PrepareLoadouts(player, opponents);
-  if (personPlaysPlayerSide && shown) {
+  if ((personPlaysPlayerSide && shown) || (hook && hook->PutsPlayerUnderInput())) {
     PutUnderInput(player);
   } else {
     PutUnderAi(player);
   }
   for (const LoadoutPtr& opponent : opponents) PutUnderAi(opponent);
+  if (hook && player) hook->PlayerControlSettled(*player);
   // With the interface loaded the fight is shown on the fight screen, on its arena; otherwise
   // headless on the empty view.
   std::optional<UiFightScreen> screen;

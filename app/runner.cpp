@@ -44,6 +44,8 @@
 #include "fight/fight_checksum.h"
 #include "foundation/secret_settings.h"
 #include "foundation/secrets_file.h"
+#include "online/timed_offer_schedule.h"
+#include "online/profile_sync.h"
 #include "platform/engine/application.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
@@ -155,6 +157,8 @@ RunnerBoot::RunnerBoot(const RunnerOptions& options) {
   ServiceLocator::SetLeagueServiceFactory([] { return std::make_shared<LeagueService>(); });
   ServiceLocator::SetSeasonServiceFactory([] { return std::make_shared<SeasonService>(); });
   ServiceLocator::SetClanManagerFactory([] { return std::make_shared<ClanManager>(); });
+  ServiceLocator::SetService13Factory([] { return std::make_shared<TimedOfferSchedule>(); });
+  ServiceLocator::SetProfileSyncFactory([] { return std::make_shared<ProfileSync>(); });
   auto& settings = engine::EngineSettings::Current();
   settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
   if (!options.home_dir.empty()) settings.home_folder = options.home_dir;
@@ -273,7 +277,8 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
                      ? ReplayRulesFight(*record, error)
                      : ReplayFight(document->document_element(), *record, error);
     if (!fight) {
-      Print(out, "error: " + error);
+      // A record that reads but does not replay is named too.
+      Print(out, "error: " + (record ? "the replay of " + options.replay_path + ": " : std::string()) + error);
       return 1;
     }
     Print(out, "replay of " + options.replay_path + ": " + DescribeFight(*fight) + ", as recorded");

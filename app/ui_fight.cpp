@@ -131,9 +131,13 @@ void UiFightScreen::Connect(FightController& controller) {
 namespace {
 
 // The fight screen's tree, the interface and the arena, when the dump's frame is the current one.
+bool DumpDue(const UiFightScreen& screen, const UiFightDump& dump) {
+  return dump.frame && dump.out && *dump.frame == engine::Time::frameCount() && screen.GetRoot();
+}
+
 void DumpAtFrame(const UiFightScreen& screen, const UiFightDump& dump, const std::string& where) {
+  if (!DumpDue(screen, dump)) return;
   const long long frame = engine::Time::frameCount();
-  if (!dump.frame || !dump.out || *dump.frame != frame || !screen.GetRoot()) return;
   std::string text = "fight screen at frame " + std::to_string(frame) + where + ":\n" +
                      engine::HierarchyDump::DescribeTree(*screen.GetRoot());
   if (screen.GetSceneRoot()) text += engine::HierarchyDump::DescribeTree(*screen.GetSceneRoot());
@@ -163,11 +167,13 @@ HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& 
     ++result.ticks;
     // Frames count from the engine's start, as every runner option counts them.
     // In a developer run a paused fight says so, with the ticks it has run (the developer keys
-    // pause and step it).
-    const std::string paused = controller.IsPaused() && BuildConfig::IsDebugMode()
-                                   ? ", paused after tick " + std::to_string(controller.GetTickCount())
-                                   : std::string();
-    DumpAtFrame(screen, dump, " (fight frame " + std::to_string(tick + 1) + paused + ")");
+    // pause and step it). The text is made only for the frame dumped: a frame allocates nothing.
+    if (DumpDue(screen, dump)) {
+      const std::string paused = controller.IsPaused() && BuildConfig::IsDebugMode()
+                                     ? ", paused after tick " + std::to_string(controller.GetTickCount())
+                                     : std::string();
+      DumpAtFrame(screen, dump, " (fight frame " + std::to_string(tick + 1) + paused + ")");
+    }
     if (controller.IsFightFinished() && controller.resultApplied) {
       result.finished = true;
       break;

@@ -22,7 +22,7 @@ std::vector<NewsEntry> GameWindowHooks::NewsEntries() {
   }
   const auto seen = SeenTexts::Current();
   std::vector<NewsEntry> entries;
-  for (NewsEntry entry : NewsStore::Entries()) {
+  for (NewsEntry entry : NewsList::Entries()) {
     if (seen && seen->HasSeen(kShownPrefix + entry.text1)) entry.shown = true;
     const std::string picture = entry.text1 + kPictureSuffix;
     if (entry.imagePath.empty() && NewsPictures::IsPlainName(picture)) entry.imagePath = picture;

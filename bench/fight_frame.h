@@ -27,6 +27,7 @@
 #include "app/runner.h"
 #include "app/runner_options.h"
 #include "app/ui_fight.h"
+#include "fight/fighter/fighter.h"
 #include "platform/engine/application.h"
 #include "platform/engine/asset_files.h"
 #include "platform/engine/atomic_file.h"
@@ -45,6 +46,26 @@ namespace fs = std::filesystem;
 inline constexpr int kReferenceWidth = 1280;
 inline constexpr int kReferenceHeight = 720;
 inline constexpr int32_t kFightFrameTick = 600;
+
+// The fighters' view roots at the standing frame (a benchmark moves them to draw a frame of play).
+inline std::vector<engine::Ref<engine::GameObject>>& FighterViews() {
+  static std::vector<engine::Ref<engine::GameObject>> views;
+  return views;
+}
+
+// Moves every fighter's view sideways by `pixels` of the main camera's view, as a frame of play
+// moves them.
+inline void NudgeFighters(float pixels) {
+  auto camera = engine::Camera::main();
+  if (!camera) return;
+  const float z = std::max(camera->nearClipPlane() + 1.0f, 10.0f);
+  const float dx = camera->ScreenToWorldPoint({pixels, 0.0f, z}).x - camera->ScreenToWorldPoint({0.0f, 0.0f, z}).x;
+  for (const auto& view : FighterViews()) {
+    if (!view) continue;
+    const engine::Vector3 p = view->transform()->localPosition();
+    view->transform()->set_localPosition({p.x + dx, p.y, p.z});
+  }
+}
 
 inline double MedianMs(std::vector<double> v) {
   if (v.empty()) return 0.0;
@@ -224,7 +245,14 @@ inline int RunAtFightFrame(const char* home_name, const std::function<bool()>& b
     class MidRound : public TickedControlHook {
      public:
       MidRound(const fs::path& assets, const std::function<void()>& at) : assets_(assets), at_(at) {}
-      void RunControl(Fighter&, const std::function<void()>& own) override { own(); }
+      void RunControl(Fighter& fighter, const std::function<void()>& own) override {
+        own();
+        if (auto view = fighter.GetViewRoot()) {
+          auto& views = FighterViews();
+          const bool known = std::any_of(views.begin(), views.end(), [&](const auto& v) { return v.get() == view.get(); });
+          if (!known) views.push_back(view);
+        }
+      }
       void BeginTick(int32_t tick) override {
         if (tick != kFightFrameTick) return;
         if (!UiFightScreen::Available()) std::fprintf(stderr, "the fight screen is not up\n");

@@ -49,7 +49,7 @@ void TenCurrencies() {
   for (int i = 0; i < 10; ++i) {
     const std::string name = "currency" + std::to_string(i);
     CurrencyDefinition::Table().push_back({name, "ui/hub/gems_icon", name});
-    PlayerState::ApplyCurrency(name, 100 + i);
+    PlayerState::SetCurrency(name, 100 + i);
   }
 }
 

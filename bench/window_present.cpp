@@ -1,9 +1,9 @@
 // The window's whole frame, in the optimised build on one core: the frame of bench/fight_frame.h
 // (the fight screen mid-round over the arena's large layers, 1280 x 720, the screen the window
-// opens with) drawn by ScreenCapture::RenderFrame straight into the window's texture and shown
-// (the window's own present: copy, present; SDL's offscreen driver, so no display is needed),
-// beside the floor of the same window showing its texture filled with one colour. Goal: at most
-// 8 ms median, so 60 frames a second hold with room. Counters: both medians on the wall clock and
+// opens with) with the fighters moving, drawn by ScreenCapture::RenderFrame straight into the
+// window's texture and shown (the window's own present: copy, present; SDL's offscreen driver, so
+// no display is needed), beside the floor of the same window showing its texture filled with one
+// colour. Goal: at most 6 ms median, so 60 frames a second hold with room. Counters: both medians on the wall clock and
 // on the thread's processor clock, their ratios, and whether the goal holds on one core.
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,7 @@
 namespace riposte::bench {
 namespace {
 
-constexpr double kGoalMs = 8.0;
+constexpr double kGoalMs = 6.0;
 
 engine::window::GameWindow* window = nullptr;
 
@@ -38,7 +38,11 @@ void FillAndShow(std::uint8_t shade) {
 void BM_FightFrameRenderAndPresent(benchmark::State& state) {
   std::vector<Timed> frames, floors;
   std::uint8_t shade = 0;
+  float step = 4.0f;
   for (auto _ : state) {
+    // A frame of play: the fighters moved four pixels since the last one (back and forth).
+    NudgeFighters(step);
+    step = -step;
     // The window's own way: the frame drawn straight into the texture that is shown.
     frames.push_back(TimedMs([&] { window->PresentFrame(); }));
     state.SetIterationTime(frames.back().wall_ms / 1000.0);
@@ -47,7 +51,7 @@ void BM_FightFrameRenderAndPresent(benchmark::State& state) {
   std::map<std::string, double> counters;
   ReportMedians(counters, frames, floors);
   for (const auto& [name, value] : counters) state.counters[name] = value;
-  state.counters["within_8ms"] = counters["frame_cpu_ms"] <= kGoalMs ? 1.0 : 0.0;
+  state.counters["within_6ms"] = counters["frame_cpu_ms"] <= kGoalMs ? 1.0 : 0.0;
 }
 BENCHMARK(BM_FightFrameRenderAndPresent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -25,17 +26,32 @@ Mesh::Mesh(const Mesh& source)
       bounds_(source.bounds_),
       dynamic_(source.dynamic_) {}
 
-void Mesh::set_vertices(std::vector<Vector3> v) {
+bool Mesh::VerticesFit(size_t count) {
   version_ = NextVersion();
-  int highest = triangles_.empty() ? -1 : *std::max_element(triangles_.begin(), triangles_.end());
-  if (highest >= static_cast<int>(v.size())) {
-    Debug::LogError(
-        "Mesh.vertices is too small. The supplied vertex array has less vertices than are "
-        "referenced by the triangles array.",
-        this);
-    return;
-  }
+  const int highest = triangles_.empty() ? -1 : *std::max_element(triangles_.begin(), triangles_.end());
+  if (highest < static_cast<int>(count)) return true;
+  Debug::LogError(
+      "Mesh.vertices is too small. The supplied vertex array has less vertices than are "
+      "referenced by the triangles array.",
+      this);
+  return false;
+}
+
+void Mesh::set_vertices(std::vector<Vector3> v) {
+  if (!VerticesFit(v.size())) return;
   vertices_ = std::move(v);
+}
+
+void Mesh::SetVertices(const std::vector<Vector3>& v) {
+  // The same vertices again, to the bit (a body built every frame while it holds still): the
+  // version stands, and with it what was drawn from them.
+  static_assert(sizeof(Vector3) == 3 * sizeof(float));
+  const int highest = triangles_.empty() ? -1 : *std::max_element(triangles_.begin(), triangles_.end());
+  if (highest < static_cast<int>(v.size()) && v.size() == vertices_.size() &&
+      (v.empty() || std::memcmp(v.data(), vertices_.data(), v.size() * sizeof(Vector3)) == 0))
+    return;
+  if (!VerticesFit(v.size())) return;
+  vertices_.assign(v.begin(), v.end());
 }
 
 void Mesh::SetTriangles(std::vector<int> t, int submesh, bool calculateBounds) {

@@ -24,7 +24,9 @@ class Mesh : public Object {
   // index the triangles use is refused.
   const std::vector<Vector3>& vertices() const { return vertices_; }
   void set_vertices(std::vector<Vector3> v);
-  void SetVertices(std::vector<Vector3> v) { set_vertices(std::move(v)); }
+  // The same copied into the mesh's own storage, which a mesh of the same size reuses (a mesh
+  // moved every frame allocates nothing); the very vertices it has keep its version.
+  void SetVertices(const std::vector<Vector3>& v);
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
   // Setting triangles recalculates the bounds. The length must be a multiple of 3 and every
@@ -65,6 +67,8 @@ class Mesh : public Object {
   std::uint64_t version() const { return version_; }
 
  private:
+  // A new version; false, with the engine's error, for fewer vertices than the triangles use.
+  bool VerticesFit(size_t count);
   template <class T>
   bool CheckPerVertex(const std::vector<T>& values, const char* what) const;
 

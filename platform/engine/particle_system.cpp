@@ -13,9 +13,19 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
     f(*this);
     return;
   }
-  for (const Ref<ParticleSystem>& ps : GetComponentsInChildren<ParticleSystem>(true)) {
-    if (ps) f(*ps);
+  // Walked in place, not collected: a layer steps its systems every frame. `f` changes only
+  // the systems' own numbers, so the hierarchy holds while it runs.
+  WalkSystems(game_object(), f);
+}
+
+template <class F>
+void ParticleSystem::WalkSystems(GameObject* go, F& f) {
+  if (!go) return;
+  for (Component* c : go->components()) {
+    if (auto* ps = dynamic_cast<ParticleSystem*>(c); ps && ps->alive()) f(*ps);
   }
+  Transform* t = go->transform_ptr();
+  for (int i = 0; t && i < t->childCount(); ++i) WalkSystems(t->child_at(i)->game_object(), f);
 }
 
 std::string ParticleSystem::DumpState() const {

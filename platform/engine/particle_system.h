@@ -61,6 +61,8 @@ class ParticleSystem : public Component {
   enum class State { Stopped, Playing, Paused };
   template <class F>
   void ForEach(bool withChildren, F&& f);
+  template <class F>
+  static void WalkSystems(GameObject* go, F& f);
 
   MainModule main_;
   EmissionModule emission_;

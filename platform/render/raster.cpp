@@ -1,6 +1,7 @@
 #include "platform/render/raster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -152,7 +153,9 @@ void Raster::Resize(int width, int height) {
   height_ = std::max(0, height);
   // A spare channel at the end: a pixel's blend reads four channels at once.
   const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3 + 1;
-  if (size != rgb_.size() || drawn_rows_.size() != static_cast<size_t>(height_)) kept_ = nullptr;
+  const bool same = size == rgb_.size() && drawn_rows_.size() == static_cast<size_t>(height_);
+  if (same) return;  // the pixels, and what is known of them, stand
+  kept_ = nullptr;
   rgb_.resize(size);
   drawn_rows_.resize(static_cast<size_t>(height_));
   unconverted_rows_.assign(static_cast<size_t>(height_), std::uint8_t{1});
@@ -190,9 +193,27 @@ bool Raster::Restore(const std::vector<Channel>& saved) {
   return true;
 }
 
-void Raster::Fill(const RasterClip& box, const Color& color) {
+bool Raster::RestoreBox(const std::vector<Channel>& saved, const Scissor& box) {
+  if (saved.size() != rgb_.size()) return false;
   const int x0 = std::max(0, box.x0), x1 = std::min(width_, box.x1);
   const int y0 = std::max(0, box.y0), y1 = std::min(height_, box.y1);
+  if (x0 < x1 && y0 < y1) {
+    const size_t stride = static_cast<size_t>(width_) * 3;
+    for (int y = y0; y < y1; ++y) {
+      const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(x0) * 3;
+      std::copy_n(saved.begin() + static_cast<std::ptrdiff_t>(at), static_cast<size_t>(x1 - x0) * 3,
+                  rgb_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    MarkRows(y0, y1);
+  }
+  // The rest of the raster is no longer what was saved: the next Restore copies all of it.
+  kept_ = nullptr;
+  return true;
+}
+
+void Raster::Fill(const RasterClip& box, const Color& color) {
+  const int x0 = std::max({0, box.x0, scissor_.x0}), x1 = std::min({width_, box.x1, scissor_.x1});
+  const int y0 = std::max({0, box.y0, scissor_.y0}), y1 = std::min({height_, box.y1, scissor_.y1});
   if (x0 >= x1 || y0 >= y1) return;
   MarkRows(y0, y1);
   const Channel r = Store(color.r), g = Store(color.g), b = Store(color.b);
@@ -236,10 +257,14 @@ bool Prepare(const RasterVertex& a0, const RasterVertex& b0, const RasterVertex&
   return true;
 }
 
-// Calls row(y, x0, x1) for every row of the frame and clip with pixels inside the triangle, the
-// run [x0, x1) being exactly the pixel centres inside (edges by the top-left rule).
+using Scissor = Raster::Scissor;
+
+// Calls row(y, x0, x1, run0, run1) for every row of the frame and clip with pixels inside the
+// triangle, the run [run0, run1) being exactly the pixel centres inside (edges by the top-left
+// rule) and [x0, x1) its part inside the scissor (rows without one are left out). The run is
+// found as without a scissor, so what a row draws depends on the run, never on the scissor.
 template <class Row>
-void ForEachRow(const Corners& k, int width, int height, const RasterClip& clip, Row&& row) {
+void ForEachRow(const Corners& k, int width, int height, const RasterClip& clip, const Scissor& scissor, Row&& row) {
   const RasterVertex* const* v = k.v;
   const double min_x = std::min({v[0]->x, v[1]->x, v[2]->x});
   const double max_x = std::max({v[0]->x, v[1]->x, v[2]->x});
@@ -251,8 +276,8 @@ void ForEachRow(const Corners& k, int width, int height, const RasterClip& clip,
   };
   const int x0 = std::max({0, clip.x0, low(min_x)});
   const int x1 = std::min({width, clip.x1, high(max_x)});
-  const int y0 = std::max({0, clip.y0, low(min_y)});
-  const int y1 = std::min({height, clip.y1, high(max_y)});
+  const int y0 = std::max({0, clip.y0, low(min_y), scissor.y0});
+  const int y1 = std::min({height, clip.y1, high(max_y), scissor.y1});
   bool owns[3];
   for (int e = 0; e < 3; ++e) {
     const RasterVertex* p = v[(e + 1) % 3];
@@ -304,7 +329,8 @@ void ForEachRow(const Corners& k, int width, int height, const RasterClip& clip,
     // its ends with the exact test, and everything between is inside.
     while (sx0 < sx1 && !inside(sx0)) ++sx0;
     while (sx1 > sx0 && !inside(sx1 - 1)) --sx1;
-    if (sx0 < sx1) row(y, sx0, sx1);
+    const int wx0 = std::max(sx0, scissor.x0), wx1 = std::min(sx1, scissor.x1);
+    if (wx0 < wx1) row(y, wx0, wx1, sx0, sx1);
   }
 }
 
@@ -615,7 +641,7 @@ template <class Tap>
 bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::vector<Tap>& columns_,
                      std::vector<float>& texels, const Corners& k,
                      const Plane& pu, const Plane& pv, const RgbaImage& texture, const Color& colour,
-                     const RasterClip& clip, std::vector<Raster::Run>* runs = nullptr) {
+                     const RasterClip& clip, const Scissor& scissor, std::vector<Raster::Run>* runs = nullptr) {
   const int tw = texture.width, th = texture.height;
   const double min_x = std::max(0.0, std::floor(std::min({k.v[0]->x, k.v[1]->x, k.v[2]->x})) - 1.0);
   const double max_x = std::min(static_cast<double>(width_), std::ceil(std::max({k.v[0]->x, k.v[1]->x, k.v[2]->x})) + 1.0);
@@ -673,18 +699,23 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
       held[slot] = r;
       return slot;
     };
-    ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) {
+    ForEachRow(k, width_, height_, clip, scissor, [&](int y, int sx0, int sx1, int run0, int run1) {
       int r0, r1;
       float ty;
       tap(static_cast<float>(pv.Row(y + 0.5)) * fh - 0.5f, fh, th - 1, r0, r1, ty);
       // v runs up from the bottom row, image rows down from the top.
       const std::uint8_t* bottom = pixels + static_cast<size_t>(th - 1 - r0) * stride + static_cast<size_t>(first) * 4;
       const std::uint8_t* top = pixels + static_cast<size_t>(th - 1 - r1) * stride + static_cast<size_t>(first) * 4;
-      // Only the texels this row's run reads (the taps run one way, so its ends bound them).
-      const Tap* c = &columns_[static_cast<size_t>(sx0 - base)];
-      const Tap& end = columns_[static_cast<size_t>(sx1 - 1 - base)];
-      const size_t lo = static_cast<size_t>(std::min({c->i0, c->i1, end.i0, end.i1}));
-      const size_t hi = static_cast<size_t>(std::max({c->i0, c->i1, end.i0, end.i1})) + 4;
+      // The texels the row's whole run reads (the taps run one way, so its ends bound them): they
+      // decide how the row is drawn, whatever part of it the scissor lets through.
+      const auto texels_of = [&](int from, int to, size_t& lo, size_t& hi) {
+        const Tap& a = columns_[static_cast<size_t>(from - base)];
+        const Tap& b = columns_[static_cast<size_t>(to - 1 - base)];
+        lo = static_cast<size_t>(std::min({a.i0, a.i1, b.i0, b.i1}));
+        hi = static_cast<size_t>(std::max({a.i0, a.i1, b.i0, b.i1})) + 4;
+      };
+      size_t lo = 0, hi = 0;
+      texels_of(run0, run1, lo, hi);
       // Rows of the picture with nothing to show there (the clear sky above a skyline) draw nothing.
       // Rows wholly opaque there (with an opaque tint) come out as their colour: nothing below is read.
       bool shows = false, opaque = false;
@@ -695,6 +726,8 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
         runs->push_back({y, sx0, sx1, opaque && !masked});
         return;
       }
+      const Tap* c = &columns_[static_cast<size_t>(sx0 - base)];
+      if (sx0 != run0 || sx1 != run1) texels_of(sx0, sx1, lo, hi);  // only the texels written
       const int lower = hold(r0, held[0] == r1 ? 0 : (held[1] == r1 ? 1 : -1));
       const int upper = hold(r1, lower);
       BlendTexelRows(rows[lower] + lo, rows[upper] + lo, ty, hi - lo, blended + lo);
@@ -749,11 +782,13 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
   }
   if (runs) {
     // Each pixel blends its own four texels: no row is known opaque.
-    ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) { runs->push_back({y, sx0, sx1, false}); });
+    ForEachRow(k, width_, height_, clip, scissor, [&](int y, int sx0, int sx1, int, int) {
+      runs->push_back({y, sx0, sx1, false});
+    });
     return true;
   }
   for (Tap& c : columns_) c.i0 *= 4, c.i1 *= 4;
-  ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) {
+  ForEachRow(k, width_, height_, clip, scissor, [&](int y, int sx0, int sx1, int, int) {
     int r0, r1;
     float ty;
     tap(static_cast<float>(pv.Row(y + 0.5)) * fh - 0.5f, fh, th - 1, r0, r1, ty);
@@ -792,7 +827,7 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
   Corners k;
   if (!Prepare(a0, b0, c0, k)) return;
   const RasterVertex* const* v = k.v;
-  ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) {
+  ForEachRow(k, width_, height_, clip, scissor_, [&](int y, int sx0, int sx1, int, int) {
     const double py = y + 0.5;
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
     for (int x = sx0; x < sx1; ++x) {
@@ -851,6 +886,7 @@ void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
       y0 = std::max(y0, static_cast<int>(std::max(-1.0f, std::min(std::floor(lo), 1e8f))) - 1);
       y1 = std::min(y1, static_cast<int>(std::max(-1.0f, std::min(std::ceil(hi), 1e8f))) + 2);
     }
+    y0 = std::max(y0, scissor_.y0), y1 = std::min(y1, scissor_.y1);
     MarkRows(y0, y1);
   }
   const bool one_colour = SameColor(a.color, b.color) && SameColor(b.color, c.color);
@@ -895,8 +931,11 @@ void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
   }
   const Sampler sampler(texture);
   const bool masked = !clip.masks.empty();
-  if (one_colour && texture && !texture->empty() && DrawAxisAligned(rgb_, width_, height_, columns_, texels_, k, pu, pv, *texture, a.color, clip)) return;
-  ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) {
+  const Scissor scissor = scissor_;
+  if (one_colour && texture && !texture->empty() &&
+      DrawAxisAligned(rgb_, width_, height_, columns_, texels_, k, pu, pv, *texture, a.color, clip, scissor))
+    return;
+  ForEachRow(k, width_, height_, clip, scissor, [&](int y, int sx0, int sx1, int, int) {
     const double py = y + 0.5;
     const double ru = pu.Row(py), rv = pv.Row(py);
     double rc[4] = {};
@@ -934,7 +973,8 @@ void Raster::MarkOpaqueRows(const RasterVertex (&quad)[4], const RgbaImage* text
     if (!k.flat) return;
     const Plane pu = Plane::Of(k, [](const RasterVertex& r) { return r.u; });
     const Plane pv = Plane::Of(k, [](const RasterVertex& r) { return r.v; });
-    if (!DrawAxisAligned(rgb_, width_, height_, columns_, texels_, k, pu, pv, *texture, a.color, clip, &runs)) return;
+    if (!DrawAxisAligned(rgb_, width_, height_, columns_, texels_, k, pu, pv, *texture, a.color, clip, Raster::Scissor{}, &runs))
+      return;
   }
   // Rows whose opaque runs join up across the clip's width.
   std::sort(runs.begin(), runs.end(), [](const Run& l, const Run& r) { return l.y < r.y || (l.y == r.y && l.x0 < r.x0); });

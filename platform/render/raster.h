@@ -3,6 +3,7 @@
 // origin, triangles filled at pixel centres with a top-left rule (two triangles that share
 // an edge never both cover a pixel of it), colours and texture coordinates interpolated
 // perspective-correctly, bilinear sampling with clamped edges, straight-alpha blending.
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,18 @@ class Raster {
   bool Restore(const std::vector<Channel>& saved);
   RasterClip FullClip() const { return {0, 0, width_, height_, {}}; }
 
+  // Triangles and fills write only inside the box (pixels from the bottom left, end exclusive),
+  // each pixel there as without it: a frame redrawn only where it changed comes out as drawn
+  // whole. Everything until set, and again after ClearScissor.
+  struct Scissor {
+    int x0 = INT_MIN, y0 = INT_MIN, x1 = INT_MAX, y1 = INT_MAX;
+  };
+  void SetScissor(const Scissor& box) { scissor_ = box; }
+  void ClearScissor() { scissor_ = Scissor{}; }
+  // Copies the saved pixels (Save) back inside the box only; false, nothing changed, for pixels
+  // saved at another size.
+  bool RestoreBox(const std::vector<Channel>& saved, const Scissor& box);
+
   // Overwrites a box with a colour (the camera's clear).
   void Fill(const RasterClip& box, const Color& color);
   // Blends the triangle; `texture` may be null (white).
@@ -104,6 +117,7 @@ class Raster {
 
   int width_ = 0;
   int height_ = 0;
+  Scissor scissor_;
   std::vector<Channel> rgb_;  // RGB, rows from the bottom
   std::vector<float> texels_;       // a texture row blended for the row being drawn
   std::vector<ColumnTap> columns_;  // where each column of a straight texture samples, kept to allocate once

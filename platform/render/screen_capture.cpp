@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <cstring>
 #include <tuple>
+#include <type_traits>
 
 #include "platform/engine/assets.h"
 #include "platform/engine/atomic_file.h"
@@ -87,9 +89,83 @@ struct KeptFrame {
   }
 };
 
+// A 64-bit hash of what a drawing step's pixels follow from, taken a word at a time.
+class StepHash {
+ public:
+  void Add(const void* data, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, b + i, 8);
+      Mix(w);
+    }
+    if (i < bytes) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, b + i, bytes - i);
+      Mix(w ^ (static_cast<std::uint64_t>(bytes - i) << 56));
+    }
+  }
+  template <class T>
+  void Of(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    Add(&v, sizeof v);
+  }
+  void Clip(const RasterClip& c) {
+    const int box[4] = {c.x0, c.y0, c.x1, c.y1};
+    Of(box);
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  void Mix(std::uint64_t w) {
+    h_ = (h_ ^ w) * 0x100000001b3ull;
+    h_ ^= h_ >> 29;
+  }
+  std::uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+using Box = Raster::Scissor;
+
+bool Empty(const Box& b) {
+  return b.x0 >= b.x1 || b.y0 >= b.y1;
+}
+
+bool Meet(const Box& a, const Box& b) {
+  return !Empty(a) && !Empty(b) && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+bool Holds(const Box& outer, const Box& inner) {
+  return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+// One step of a frame's drawing, to find where the next frame differs: a hash of everything its
+// pixels follow from, and a box holding every pixel it may change.
+struct Step {
+  std::uint64_t hash = 0;
+  Box box{0, 0, 0, 0};
+  int report = -1;  // a text's report in the frame's list
+};
+
+// Where a frame differs from the last one drawn: all of it, or the box (empty: nowhere).
+struct Damage {
+  bool whole = true;
+  Box box{0, 0, 0, 0};
+  void Add(const Box& b) {
+    if (Empty(b)) return;
+    if (Empty(box)) {
+      box = b;
+      return;
+    }
+    box.x0 = std::min(box.x0, b.x0), box.y0 = std::min(box.y0, b.y0);
+    box.x1 = std::max(box.x1, b.x1), box.y1 = std::max(box.y1, b.y1);
+  }
+};
+
 // The world's leading sprites that stayed the same from one frame to the next (the arena's
 // layers while the camera holds) are drawn once: the raster after them is kept and put back,
-// and only what follows them is drawn again.
+// and only what follows them is drawn again. And the steps of the last frame drawn: the next one
+// is drawn only where some step differs, as the raster holds that frame.
 struct KeptLayers {
   std::vector<KeptItem> last;  // the leading sprites of the last frame
   std::vector<KeptItem> now;   // this frame's, kept to allocate once
@@ -99,12 +175,27 @@ struct KeptLayers {
   size_t count = 0;
   KeptFrame frame;
   size_t used = 0;  // items the last frame took from the kept pixels
+  // The last frame's steps: whether it can be built on, what the world drew it from, its steps.
+  bool drawn = false;
+  bool drawn_camera = false;
+  KeptFrame drawn_frame;
+  std::vector<Step> world_steps, ui_steps;
+  std::vector<Step> world_now, ui_now;  // this frame's, kept to allocate once
+  std::vector<ScreenCapture::TextReport> last_texts;
+  size_t redrawn_pixels = 0;  // of the last frame
+  // What the sprites covering whole rows left to the items before them, for the sprites asked.
+  bool cover_known = false;
+  std::uint64_t cover_hash = 0;
+  std::vector<RasterClip> cover_clips;
+  RasterClip cover_cleared;
 
   void Forget() {
     last.clear();
     has_last = false;
     count = 0;
     used = 0;
+    drawn = false;
+    cover_known = false;
   }
 };
 
@@ -227,7 +318,8 @@ class FrameDrawer {
  public:
   FrameDrawer(int width, int height) : raster_(S().raster) { raster_.Resize(width, height); }
 
-  // Draws the frame into the raster; false for a screen without pixels.
+  // Draws the frame into the raster; false for a screen without pixels. Where the last frame's
+  // pixels still stand (the raster holds them), only the box where some step differs is drawn.
   bool Draw() {
     if (raster_.width() <= 0 || raster_.height() <= 0) return false;
     // The scene's renderers and canvases as FindObjectsOfType would report them, in creation
@@ -240,37 +332,79 @@ class FrameDrawer {
     for (const Ref<Canvas>& c : S().canvas_refs) {
       if (c && c->alive() && detail::Findable(c.get())) canvases_.push_back(c.get());
     }
+    KeptLayers& kept = S().kept;
     auto main = Camera::main();
     const RasterClip full = raster_.FullClip();
+    std::vector<WorldItem> items;
+    KeptFrame frame;
+    bool clears = false;
+    RasterClip cleared;
+    View view = View::Straight(raster_);
+    bool lines = false;
+    kept.world_now.clear();
+    frame.width = raster_.width(), frame.height = raster_.height();
     if (main) {
       // The camera's own steps frame its drawing: a projection set before it culls holds for
       // what it draws.
       main->RunPreCull();
       Camera::set_current(main);
       main->RunPreRender();
-      const View view = View::Of(*main, raster_);
-      const bool clears = main->clearFlags() == CameraClearFlags::SolidColor ||
-                          main->clearFlags() == CameraClearFlags::Skybox;
-      std::vector<WorldItem> items = WorldItems(*main, view);
-      const RasterClip cleared = PlanCover(items, view);
-      KeptFrame frame;
-      frame.width = raster_.width(), frame.height = raster_.height();
+      view = View::Of(*main, raster_);
+      clears = main->clearFlags() == CameraClearFlags::SolidColor || main->clearFlags() == CameraClearFlags::Skybox;
+      items = WorldItems(*main, view);
+      cleared = PlanCover(items, view);
       frame.world_to_camera = view.world_to_camera, frame.projection = view.projection, frame.pixels = view.pixels;
       frame.clears = clears, frame.background = main->backgroundColor();
       const int box[4] = {view.box.x0, view.box.y0, view.box.x1, view.box.y1};
       const int clear[4] = {cleared.x0, cleared.y0, cleared.x1, cleared.y1};
       std::copy(box, box + 4, frame.box);
       std::copy(clear, clear + 4, frame.cleared);
-      size_t from = KeptStart(items, frame);
-      if (from == 0) {
+      for (const WorldItem& item : items) kept.world_now.push_back(WorldStep(item, view, lines));
+      NoteKept(items);
+    }
+    CollectCanvases(main.get());
+    const Damage damage = FindDamage(main != nullptr, frame, lines);
+    if (!damage.whole) {
+      // Texts are probed against what lay under them: one partly in the box is drawn whole.
+      bool grew = true;
+      Damage d = damage;
+      while (grew && !Empty(d.box)) {
+        grew = false;
+        for (const UiStep& u : ui_) {
+          if (u.text && Meet(u.step.box, d.box) && !Holds(d.box, u.step.box)) d.Add(u.step.box), grew = true;
+        }
+      }
+      box_ = d.box;
+    }
+    whole_ = damage.whole;
+    if (!whole_) raster_.SetScissor(box_);
+    kept.redrawn_pixels = whole_ ? static_cast<size_t>(raster_.width()) * static_cast<size_t>(raster_.height())
+                          : Empty(box_) ? 0
+                                        : static_cast<size_t>(box_.x1 - box_.x0) * static_cast<size_t>(box_.y1 - box_.y0);
+    const bool drawing = whole_ || !Empty(box_);
+    if (main) {
+      // Usable only while the kept items stayed the same in every frame since they were kept:
+      // once one of them changed, the kept pixels are of the frame before, whatever comes after.
+      if (!KeptUsable(frame)) kept.count = 0;
+      size_t from = 0;
+      if (whole_) {
+        from = KeptStart(frame);
+      } else if (drawing && kept.count > 0) {
+        if (raster_.RestoreBox(kept.pixels, box_)) {
+          from = kept.count;
+        } else {
+          kept.count = 0;  // kept at another size
+        }
+      }
+      kept.used = drawing ? from : kept.count;
+      if (drawing && from == 0) {
         // Black first only where the camera's clear leaves some.
         if (!clears || view.box.x0 > 0 || view.box.y0 > 0 || view.box.x1 < full.x1 || view.box.y1 < full.y1)
           raster_.Fill(full, Color::black());
         if (clears) raster_.Fill(cleared, main->backgroundColor());
       }
-      KeptLayers& kept = S().kept;
       const size_t stable = Stable(frame);
-      if (stable > from) {
+      if (whole_ && stable > from) {
         // The leading sprites that stayed as they were since the last frame: drawn once more
         // and kept, so the next frame starts after them.
         for (size_t i = from; i < stable; ++i) DrawItem(items[i], *main, view);
@@ -279,17 +413,30 @@ class FrameDrawer {
         kept.frame = frame;
         from = stable;
       }
-      for (size_t i = from; i < items.size(); ++i) DrawItem(items[i], *main, view);
+      if (drawing) {
+        for (size_t i = from; i < items.size(); ++i) {
+          if (whole_ || Meet(kept.world_now[i].box, box_)) DrawItem(items[i], *main, view);
+        }
+      }
       kept.last.swap(kept.now);
       kept.last_frame = frame;
       kept.has_last = true;
       main->RunPostRender();
       Camera::set_current(nullptr);
     } else {
-      S().kept.Forget();
-      raster_.Fill(full, Color::black());
+      kept.last.clear(), kept.has_last = false, kept.count = 0, kept.used = 0;
+      if (drawing) raster_.Fill(full, Color::black());
     }
-    DrawCanvases(main.get());
+    DrawCanvases();
+    raster_.ClearScissor();
+    // Masks are drawn afresh each frame: a frame with one is drawn whole next time too.
+    kept.drawn = coverage_.empty() && !lines;
+    kept.drawn_camera = main != nullptr;
+    kept.drawn_frame = frame;
+    kept.world_steps.swap(kept.world_now);
+    kept.ui_now.clear();
+    for (const UiStep& u : ui_) kept.ui_now.push_back(u.step);
+    kept.ui_steps.swap(kept.ui_now);
     return true;
   }
 
@@ -329,11 +476,13 @@ class FrameDrawer {
   // Gives each item its box and answers the camera clear's: the rows some later sprite covers
   // wholly with opaque pixels come out the same whatever is drawn there first, so nothing before
   // it draws them. Only sprites spanning the view's width are asked.
+  // The sprites asked are found again each frame; what they cover is worked out again only when
+  // one of them changed (the arena's floor while the camera holds stays).
   RasterClip PlanCover(std::vector<WorldItem>& items, const View& view) {
-    covered_.assign(static_cast<size_t>(raster_.height()), 0);
-    bool any = false;
+    asked_.clear();
+    StepHash h;
+    h.Clip(view.box), h.Of(raster_.height()), h.Of(items.size());
     for (size_t i = items.size(); i-- > 0;) {
-      if (any) items[i].clip = LessCovered(view.box);
       auto* s = dynamic_cast<SpriteRenderer*>(items[i].renderer);
       if (!s) continue;
       Vector3 p[4];
@@ -352,10 +501,31 @@ class FrameDrawer {
         x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
       }
       if (!seen || x0 > static_cast<float>(view.box.x0) || x1 < static_cast<float>(view.box.x1)) continue;
-      raster_.MarkOpaqueRows(v, texture, view.box, covered_);
-      any = true;
+      h.Of(i), h.Of(texture);
+      if (auto* t2d = dynamic_cast<const Texture2D*>(s->sprite()->texture().get())) h.Of(t2d->encodedImage().get());
+      for (const RasterVertex& q : v) h.Of(q.x), h.Of(q.y), h.Of(q.inv_w), h.Of(q.color), h.Of(q.u), h.Of(q.v);
+      asked_.push_back({i, {v[0], v[1], v[2], v[3]}, texture});
     }
-    return any ? LessCovered(view.box) : view.box;
+    KeptLayers& kept = S().kept;
+    if (!kept.cover_known || kept.cover_hash != h.value()) {
+      covered_.assign(static_cast<size_t>(raster_.height()), 0);
+      kept.cover_clips.assign(items.size(), view.box);
+      bool any = false;
+      size_t next = 0;  // in asked_, which runs from the back
+      for (size_t i = items.size(); i-- > 0;) {
+        if (any) kept.cover_clips[i] = LessCovered(view.box);
+        if (next < asked_.size() && asked_[next].index == i) {
+          raster_.MarkOpaqueRows(asked_[next].v, asked_[next].texture, view.box, covered_);
+          any = true;
+          ++next;
+        }
+      }
+      kept.cover_cleared = any ? LessCovered(view.box) : view.box;
+      kept.cover_hash = h.value();
+      kept.cover_known = true;
+    }
+    for (size_t i = 0; i < items.size(); ++i) items[i].clip = kept.cover_clips[i];
+    return kept.cover_cleared;
   }
 
   // The box less the covered rows at its bottom and top.
@@ -376,10 +546,8 @@ class FrameDrawer {
     }
   }
 
-  // Notes this frame's leading sprites and answers how many items the kept pixels already hold
-  // (0: the frame is drawn from its clear): they do while those sprites, the view and the clear
-  // stayed the same since the pixels were kept.
-  size_t KeptStart(const std::vector<WorldItem>& items, const KeptFrame& frame) {
+  // Notes this frame's leading sprites (the items up to the first line).
+  void NoteKept(const std::vector<WorldItem>& items) {
     KeptLayers& kept = S().kept;
     kept.now.clear();
     for (const WorldItem& item : items) {
@@ -413,14 +581,111 @@ class FrameDrawer {
       k.x0 = item.clip.x0, k.y0 = item.clip.y0, k.x1 = item.clip.x1, k.y1 = item.clip.y1;
       kept.now.push_back(std::move(k));
     }
-    const size_t stable = Stable(frame);
-    if (kept.count > 0 && kept.count <= stable && kept.frame.Same(frame) && raster_.Restore(kept.pixels)) {
-      kept.used = kept.count;
-      return kept.count;
-    }
+  }
+
+  // The kept pixels hold the first kept.count items of this frame: those are as in the last frame
+  // (and so, the count dropped at any frame where one was not, as when they were kept), drawn for
+  // the same view and clear.
+  bool KeptUsable(const KeptFrame& frame) const {
+    const KeptLayers& kept = S().kept;
+    return kept.count > 0 && kept.count <= Stable(frame) && kept.frame.Same(frame);
+  }
+
+  // How many items the kept pixels put back into the raster hold (0: the frame is drawn from
+  // its clear).
+  size_t KeptStart(const KeptFrame& frame) {
+    KeptLayers& kept = S().kept;
+    if (KeptUsable(frame) && raster_.Restore(kept.pixels)) return kept.count;
     kept.count = 0;
-    kept.used = 0;
     return 0;
+  }
+
+  // A box of pixels from a box on screen: every pixel whose centre it may hold, within the clip.
+  static Box BoxOf(float x0, float y0, float x1, float y1, const RasterClip& clip) {
+    if (!(x0 <= x1) || !(y0 <= y1)) return Box{0, 0, 0, 0};
+    const auto low = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -2.0f, 1e8f))) - 1; };
+    const auto high = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -2.0f, 1e8f))) + 2; };
+    Box b{std::max(clip.x0, low(x0)), std::max(clip.y0, low(y0)), std::min(clip.x1, high(x1)), std::min(clip.y1, high(y1))};
+    return Empty(b) ? Box{0, 0, 0, 0} : b;
+  }
+
+  struct Extent {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    void Add(const RasterVertex& v) {
+      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+  };
+
+  // A world item's step: what DrawItem reads, and where it may draw. `line` is set for a line
+  // (not followed: its frame is drawn whole).
+  Step WorldStep(const WorldItem& item, const View& view, bool& line) {
+    StepHash h;
+    h.Of(item.renderer);
+    h.Clip(item.clip);
+    Extent e;
+    if (item.clip.y0 >= item.clip.y1) {
+      // draws nothing
+    } else if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+      Vector3 p[4];
+      Color c;
+      Vector2 uv[4];
+      const RgbaImage* texture = nullptr;
+      if (SpriteCorners(*s, p, c, uv, texture)) {
+        h.Of(p), h.Of(c), h.Of(uv), h.Of(texture);
+        if (auto* t2d = dynamic_cast<const Texture2D*>(s->sprite()->texture().get())) h.Of(t2d->encodedImage().get());
+        for (const Vector3& q : p) {
+          RasterVertex v;
+          if (view.Project(q, v)) e.Add(v);
+        }
+      }
+    } else if (auto* r = dynamic_cast<MeshRenderer*>(item.renderer)) {
+      auto filter = r->GetComponent<MeshFilter>();
+      auto mesh = filter ? filter->sharedMesh() : nullptr;
+      auto material = r->sharedMaterial();
+      const Matrix4x4 m = r->transform()->localToWorldMatrix();
+      h.Of(mesh.get()), h.Of(m);
+      if (mesh) h.Of(mesh->version());
+      if (material) {
+        h.Of(material->color());
+        auto texture = material->mainTexture();
+        h.Of(Pixels(texture.get()));
+        if (auto* t2d = dynamic_cast<const Texture2D*>(texture.get())) h.Of(t2d->encodedImage().get());
+      }
+      if (mesh) {
+        for (const Vector3& q : mesh->vertices()) {
+          RasterVertex v;
+          if (view.Project(m.MultiplyPoint3x4(q), v)) e.Add(v);
+        }
+      }
+    } else if (dynamic_cast<LineRenderer*>(item.renderer)) {
+      line = true;
+    }
+    return {h.value(), BoxOf(e.x0, e.y0, e.x1, e.y1, item.clip)};
+  }
+
+  // Where this frame differs from the last one drawn, which the raster still holds.
+  Damage FindDamage(bool camera, const KeptFrame& frame, bool lines) const {
+    const KeptLayers& kept = S().kept;
+    Damage d;
+    if (!kept.drawn || lines || !coverage_.empty() || camera != kept.drawn_camera || !kept.drawn_frame.Same(frame))
+      return d;
+    // More leading sprites stayed as they were than the kept pixels hold: drawn whole once, so
+    // they are kept and later frames put them back where they draw.
+    if (camera && Stable(frame) > kept.count) return d;
+    d.whole = false;
+    const auto compare = [&](const std::vector<Step>& last, const auto& now, const auto& step_of) {
+      const size_t n = std::max(last.size(), now.size());
+      for (size_t i = 0; i < n; ++i) {
+        const Step* a = i < last.size() ? &last[i] : nullptr;
+        const Step* b = i < now.size() ? &step_of(now[i]) : nullptr;
+        if (a && b && a->hash == b->hash) continue;
+        if (a) d.Add(a->box);
+        if (b) d.Add(b->box);
+      }
+    };
+    compare(kept.world_steps, kept.world_now, [](const Step& st) -> const Step& { return st; });
+    compare(kept.ui_steps, ui_, [](const UiStep& u) -> const Step& { return u.step; });
+    return d;
   }
 
   // How many leading sprites are as they were in the last frame, drawn for the same view.
@@ -570,7 +835,21 @@ class FrameDrawer {
 
   // --- canvases ---
 
-  void DrawCanvases(const Camera* main) {
+  // A graphic as the frame draws it: what DrawGraphic reads, and its step.
+  struct UiStep {
+    const Graphic* graphic = nullptr;
+    size_t view = 0;  // in views_
+    RasterClip clip;  // with the masks it is drawn through
+    Color tint;
+    const RgbaImage* texture = nullptr;
+    bool text = false;
+    Matrix4x4 m;
+    Step step;
+  };
+
+  // Every graphic the canvases draw, in drawing order: the canvases by group and sorting order,
+  // each one's hierarchy in order.
+  void CollectCanvases(const Camera* main) {
     struct Item {
       Canvas* canvas;
       int group;  // camera and world canvases under the overlay ones
@@ -597,16 +876,37 @@ class FrameDrawer {
         camera = root->worldCamera() ? root->worldCamera().get() : main;
         if (!camera) continue;
       }
-      const View view = camera ? View::Of(*camera, raster_) : View::Straight(raster_);
+      views_.push_back(camera ? View::Of(*camera, raster_) : View::Straight(raster_));
       Transform* start = item.canvas->transform().get();
-      DrawSubtree(start, item.canvas, view, MasksAbove(start, view));
+      CollectSubtree(start, item.canvas, views_.size() - 1, MasksAbove(start, views_.back()));
+    }
+  }
+
+  // Draws the graphics collected, each where the frame is drawn; a text left out keeps the last
+  // frame's report (nothing under or over it changed).
+  void DrawCanvases() {
+    const std::vector<ScreenCapture::TextReport>& last = S().kept.last_texts;
+    const std::vector<Step>& last_steps = S().kept.ui_steps;
+    for (size_t i = 0; i < ui_.size(); ++i) {
+      UiStep& u = ui_[i];
+      if (whole_ || Meet(u.step.box, box_)) {
+        PaintGraphic(u);
+        continue;
+      }
+      if (!u.text) {
+        ReportGraphic(*u.graphic, u.graphic->canvasRenderer()->vertices(), u.m, views_[u.view]);
+      } else if (i < last_steps.size() && last_steps[i].report >= 0 &&
+                 static_cast<size_t>(last_steps[i].report) < last.size()) {
+        u.step.report = static_cast<int>(S().texts.size());
+        S().texts.push_back(last[static_cast<size_t>(last_steps[i].report)]);
+      }
     }
   }
 
   // Hierarchy order is drawing order; a nested canvas that sorts itself is drawn on its own.
   // `masks` are those of the Mask components above `t`, handed down instead of looked up again
   // for every graphic.
-  void DrawSubtree(Transform* t, const Canvas* top, const View& view, const std::vector<const Coverage*>& masks) {
+  void CollectSubtree(Transform* t, const Canvas* top, size_t view, const std::vector<const Coverage*>& masks) {
     GameObject* go = t->game_object();
     if (!go || !go->activeInHierarchy()) return;
     const auto& components = go->components();
@@ -620,17 +920,17 @@ class FrameDrawer {
     bool masking = false;
     for (Component* comp : components) {
       if (auto* g = dynamic_cast<Graphic*>(comp)) {
-        if (g->alive() && g->IsActive()) DrawGraphic(*g, view, false, nullptr, &masks);
+        if (g->alive() && g->IsActive()) CollectGraphic(*g, view, &masks);
       } else if (auto* mask = dynamic_cast<Mask*>(comp)) {
         if (mask->alive() && mask->MaskEnabled()) {
-          if (const Coverage* c = CoverageOf(*mask, view)) {
+          if (const Coverage* c = CoverageOf(*mask, views_[view])) {
             if (!masking) below = masks, masking = true;
             below.push_back(c);
           }
         }
       }
     }
-    for (int i = 0; i < t->childCount(); ++i) DrawSubtree(t->child_at(i), top, view, masking ? below : masks);
+    for (int i = 0; i < t->childCount(); ++i) CollectSubtree(t->child_at(i), top, view, masking ? below : masks);
   }
 
   // The masks of the Mask components on the parents of `t`, nearest first.
@@ -662,36 +962,87 @@ class FrameDrawer {
         static_cast<size_t>(raster_.width()) * static_cast<size_t>(raster_.height()), 0);
     Coverage* raw = cov.get();
     coverage_[id] = std::move(cov);
-    if (graphic && graphic->IsActive()) DrawGraphic(*graphic, view, true, raw);
+    if (graphic && graphic->IsActive()) MarkGraphic(*graphic, view, raw);
     return raw;
   }
 
-  void DrawGraphic(const Graphic& g, const View& view, bool marking, Coverage* out,
-                   const std::vector<const Coverage*>* masks_above = nullptr) {
+  // What DrawGraphic reads of a graphic; false when it draws nothing.
+  bool ReadGraphic(const Graphic& g, const View& view, bool marking, const std::vector<const Coverage*>* masks_above,
+                   UiStep& u) {
     auto cr = g.canvasRenderer();
-    if (!cr || cr->IsCulled()) return;
+    if (!cr || cr->IsCulled()) return false;
     if (!marking) {
       auto mask = g.GetComponent<Mask>();
-      if (mask && mask->MaskEnabled() && !mask->showMaskGraphic()) return;
+      if (mask && mask->MaskEnabled() && !mask->showMaskGraphic()) return false;
     }
+    if (cr->vertices().empty() || cr->indices().size() < 3) return false;
+    u.graphic = &g;
+    u.tint = cr->GetColor();
+    u.tint.a = cr->GetInheritedAlpha();
+    if (auto material = cr->GetMaterial(0)) u.tint = Times(u.tint, material->color());
+    u.texture = Pixels(cr->texture().get());
+    u.text = dynamic_cast<const Text*>(&g) != nullptr;
+    u.clip = view.box;
+    if (cr->hasRectClipping()) ClipToRect(u.clip, cr->clipRect(), g.transform()->position().z, view);
+    u.clip.masks = MasksOf(g, view, masks_above);
+    u.m = g.transform()->localToWorldMatrix();
+    return true;
+  }
+
+  // A graphic to draw, with its step: everything its pixels follow from and where they lie.
+  void CollectGraphic(const Graphic& g, size_t view_index, const std::vector<const Coverage*>* masks_above) {
+    const View& view = views_[view_index];
+    UiStep u;
+    if (!ReadGraphic(g, view, false, masks_above, u)) return;
+    u.view = view_index;
+    auto cr = g.canvasRenderer();
+    StepHash h;
+    h.Of(u.graphic), h.Of(u.tint), h.Of(u.texture), h.Of(u.text), h.Of(u.m), h.Clip(u.clip);
+    h.Of(view.straight), h.Of(view.world_to_camera), h.Of(view.projection), h.Of(view.pixels);
+    if (auto* t2d = dynamic_cast<const Texture2D*>(cr->texture().get())) h.Of(t2d->encodedImage().get());
+    Extent e;
+    for (const UIVertex& v : cr->vertices()) {
+      h.Of(v.position), h.Of(v.color), h.Of(v.uv0);
+      RasterVertex p;
+      if (view.Project(u.m.MultiplyPoint3x4(v.position), p)) e.Add(p);
+    }
+    h.Add(cr->indices().data(), cr->indices().size() * sizeof(int));
+    u.step.hash = h.value();
+    u.step.box = BoxOf(e.x0, e.y0, e.x1, e.y1, u.clip);
+    ui_.push_back(std::move(u));
+  }
+
+  // Marks a mask's graphic into its coverage.
+  void MarkGraphic(const Graphic& g, const View& view, Coverage* out) {
+    UiStep u;
+    if (!ReadGraphic(g, view, true, nullptr, u)) return;
+    Triangles(u, view, [&](const RasterVertex (&v)[3], const RgbaImage* tex) {
+      raster_.MarkTriangle(v[0], v[1], v[2], tex, u.clip, *out);
+    });
+  }
+
+  void PaintGraphic(UiStep& u) {
+    const View& view = views_[u.view];
+    const Graphic& g = *u.graphic;
+    const auto& verts = g.canvasRenderer()->vertices();
+    TextProbe probe;
+    if (u.text) probe.Begin(g, verts, u.m, view, u.clip, raster_);
+    if (!u.text) ReportGraphic(g, verts, u.m, view);
+    Triangles(u, view, [&](const RasterVertex (&v)[3], const RgbaImage* tex) {
+      raster_.DrawTriangle(v[0], v[1], v[2], tex, u.clip);
+    });
+    if (probe.active) {
+      u.step.report = static_cast<int>(S().texts.size());
+      probe.End(raster_, S().texts);
+    }
+  }
+
+  // The graphic's triangles on screen, each with its texture (a text's its glyph's).
+  template <class Each>
+  void Triangles(const UiStep& u, const View& view, Each&& each) {
+    auto cr = u.graphic->canvasRenderer();
     const auto& verts = cr->vertices();
     const auto& indices = cr->indices();
-    if (verts.empty() || indices.size() < 3) return;
-
-    Color tint = cr->GetColor();
-    tint.a = cr->GetInheritedAlpha();
-    if (auto material = cr->GetMaterial(0)) tint = Times(tint, material->color());
-    const RgbaImage* texture = Pixels(cr->texture().get());
-    const bool text = dynamic_cast<const Text*>(&g) != nullptr;
-
-    RasterClip clip = view.box;
-    if (cr->hasRectClipping()) ClipToRect(clip, cr->clipRect(), g.transform()->position().z, view);
-    clip.masks = MasksOf(g, view, masks_above);
-
-    const Matrix4x4 m = g.transform()->localToWorldMatrix();
-    TextProbe probe;
-    if (text && !marking) probe.Begin(g, verts, m, view, clip, raster_);
-    if (!text && !marking) ReportGraphic(g, verts, m, view);
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
       RasterVertex v[3];
       const UIVertex* src[3];
@@ -701,24 +1052,19 @@ class FrameDrawer {
         ok = idx >= 0 && static_cast<size_t>(idx) < verts.size();
         if (!ok) break;
         src[k] = &verts[static_cast<size_t>(idx)];
-        ok = view.Project(m.MultiplyPoint3x4(src[k]->position), v[k]);
-        v[k].color = Times(Color(src[k]->color), tint);
+        ok = view.Project(u.m.MultiplyPoint3x4(src[k]->position), v[k]);
+        v[k].color = Times(Color(src[k]->color), u.tint);
         v[k].u = src[k]->uv0.x;
         v[k].v = src[k]->uv0.y;
       }
       if (!ok) continue;
-      const RgbaImage* tex = texture;
-      if (text) {
+      const RgbaImage* tex = u.texture;
+      if (u.text) {
         tex = GlyphFor(*src[0], v);
         if (!tex) continue;
       }
-      if (marking) {
-        raster_.MarkTriangle(v[0], v[1], v[2], tex, clip, *out);
-      } else {
-        raster_.DrawTriangle(v[0], v[1], v[2], tex, clip);
-      }
+      each(v, tex);
     }
-    if (probe.active) probe.End(raster_, S().texts);
   }
 
   static void ReportGraphic(const Graphic& g, const std::vector<UIVertex>& verts, const Matrix4x4& m,
@@ -852,8 +1198,18 @@ class FrameDrawer {
   Raster& raster_;
   std::vector<Renderer*> renderers_;
   std::vector<Canvas*> canvases_;
+  std::vector<View> views_;  // the canvases' views
+  std::vector<UiStep> ui_;   // the graphics to draw
+  bool whole_ = true;        // the frame is drawn whole, else only inside box_
+  Box box_{0, 0, 0, 0};
   std::map<int, std::unique_ptr<Coverage>> coverage_;
   std::vector<std::uint8_t> covered_;  // rows a later sprite covers with opaque pixels
+  struct AskedCover {
+    size_t index;
+    RasterVertex v[4];
+    const RgbaImage* texture;
+  };
+  std::vector<AskedCover> asked_;  // the sprites that may cover rows, from the last
 };
 
 void RunPending() {
@@ -902,6 +1258,10 @@ double ScreenCapture::ContrastRatio(const Color& a, const Color& b) {
 
 size_t ScreenCapture::keptWorldItems() {
   return S().kept.used;
+}
+
+size_t ScreenCapture::redrawnPixels() {
+  return S().kept.redrawn_pixels;
 }
 
 void ScreenCapture::ForgetKeptLayers() {
@@ -970,6 +1330,8 @@ namespace {
 
 // The frame drawn into the kept raster; false for a screen without pixels.
 bool DrawFrame() {
+  // The last frame's texts stand for those this one does not draw again.
+  S().kept.last_texts.swap(S().texts);
   S().texts.clear();
   S().graphics.clear();
   FrameDrawer drawer(Screen::width(), Screen::height());
@@ -1010,6 +1372,8 @@ bool ScreenCapture::WriteScreenshot(const std::string& filename, std::string* er
 
 void ScreenCapture::SetFontFolder(std::string folder) {
   S().glyphs.SetFontFolder(std::move(folder));
+  // Texts draw from other glyphs: nothing drawn before stands.
+  S().kept.Forget();
 }
 
 std::string ScreenCapture::fontFolder() {

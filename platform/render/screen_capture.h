@@ -82,6 +82,10 @@ class ScreenCapture {
   // and a way to draw the next frame whole (a test compares the two).
   static std::size_t keptWorldItems();
   static void ForgetKeptLayers();
+  // Where nothing that draws there changed since the last frame, its pixels stand: how many
+  // pixels the last frame drew again (all of them for a frame drawn whole, 0 for one the same
+  // as the last). ForgetKeptLayers has the next frame drawn whole.
+  static std::size_t redrawnPixels();
 
   // Where the DejaVu fonts are read from (GlyphCells::kDefaultFontFolder until set).
   static void SetFontFolder(std::string folder);

@@ -211,6 +211,11 @@ class CanvasRenderer : public Component {
   bool IsCulled() const;
 
   void SetMesh(std::vector<UIVertex> vertices, std::vector<int> indices);
+  // The same, trading arrays with the caller's (which get the old mesh's storage).
+  void SwapMesh(std::vector<UIVertex>& vertices, std::vector<int>& indices) {
+    vertices_.swap(vertices);
+    indices_.swap(indices);
+  }
   const std::vector<UIVertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
   void Clear();

@@ -166,15 +166,17 @@ void Graphic::Rebuild(CanvasUpdate update) {
 
 void Graphic::UpdateGeometry() {
   auto rt = rectTransform();
-  VertexHelper vh;
+  // The helper and the renderer trade arrays, so a graphic rebuilt every frame allocates nothing.
+  VertexHelper& vh = geometry_;
+  vh.Clear();
   if (rt) {
     const Rect r = rt->rect();
     if (r.width >= 0.0f && r.height >= 0.0f) OnPopulateMesh(vh);
   }
-  // Mesh effects on the object, in component order.
+  // Mesh effects on the object, in component order (by index: an effect may add a component).
   if (GameObject* go = game_object()) {
-    const std::vector<Component*> components = go->components();
-    for (Component* c : components) {
+    for (size_t i = 0; i < go->components().size(); ++i) {
+      Component* c = go->components()[i];
       auto* m = dynamic_cast<IMeshModifier*>(c);
       if (!m || !c->alive()) continue;
       if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
@@ -182,7 +184,7 @@ void Graphic::UpdateGeometry() {
     }
   }
   if (auto r = canvasRenderer()) {
-    r->SetMesh(vh.vertices(), vh.indices());
+    r->SwapMesh(vh.mutableVertices(), vh.mutableIndices());
     r->SetColor(r->GetColor());
   }
 }

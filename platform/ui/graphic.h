@@ -53,6 +53,7 @@ class VertexHelper {
   const std::vector<UIVertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
   std::vector<UIVertex>& mutableVertices() { return vertices_; }
+  std::vector<int>& mutableIndices() { return indices_; }
   void Dispose() { Clear(); }
 
  private:
@@ -145,6 +146,7 @@ class Graphic : public UIBehaviour, public ICanvasElement {
   bool vertices_dirty_ = false;
   bool material_dirty_ = false;
   mutable Ref<CanvasRenderer> renderer_;
+  VertexHelper geometry_;  // filled anew at each rebuild, in the storage the last one used
 };
 
 class MaskableGraphic : public Graphic {

@@ -39,6 +39,7 @@ struct NewsEntry {
   bool HasShopTarget() const { return shopTarget && !shopTarget->empty(); }
   // The entry or one of its buttons advertises the target.
   bool Targets(std::string_view target) const;
+  bool MatchesName(std::string_view name) const { return Targets(name); }
 
   std::string text1;  // the entry's name: its cached file is kept under it
   std::string text2;  // shown by the news window

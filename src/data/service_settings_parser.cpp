@@ -193,21 +193,17 @@ class Reader {
       const int64_t end = XmlUtils::GetLong(item.attribute(ns::EndTimeAttribute), -1);
       if (end > 0 && now > end) continue;
 
-      NewsEntry entry;
-      entry.id = XmlUtils::GetInt(item.attribute(ns::NumberAttribute), 0);
-      entry.text1 = XmlUtils::GetString(item.attribute(ns::IdAttribute), "");
-      entry.text2 = XmlUtils::GetString(item.attribute(ns::Text1Attribute), "");
-      entry.text3 = Address(item, ns::UrlAttribute);
-      entry.text4 = XmlUtils::GetNullableString(item.attribute(ns::ChecksumAttribute));
-      entry.text5 = XmlUtils::GetString(item.attribute(ns::Text5Attribute), "");
+      const int64_t expiry = end > 0 ? end : -1;  // an end of 0 or less is no end
+      NewsEntry entry = NewsList::MakeEntry(
+          XmlUtils::GetString(item.attribute(ns::IdAttribute), ""),
+          XmlUtils::GetString(item.attribute(ns::Text1Attribute), ""), Address(item, ns::UrlAttribute),
+          XmlUtils::GetNullableString(item.attribute(ns::ChecksumAttribute)),
+          XmlUtils::GetInt(item.attribute(ns::NumberAttribute), 0), expiry, {},
+          XmlUtils::GetString(item.attribute(ns::Text5Attribute), ""),
+          XmlUtils::GetString(item.attribute(ns::ProductLinkAttribute), ""),
+          XmlUtils::GetString(item.attribute(ns::ShopArgumentAttribute), ""),
+          XmlUtils::GetString(item.attribute(ns::GroupAttribute), ""));
       entry.pageAddress = Address(item, ns::PageAddressAttribute);
-      // An end of 0 or less is no end: the entry never expires.
-      entry.expiry = end > 0 ? end : -1;
-      const std::string product = XmlUtils::GetString(item.attribute(ns::ProductLinkAttribute), "");
-      const std::string argument = XmlUtils::GetString(item.attribute(ns::ShopArgumentAttribute), "");
-      entry.shopTarget = argument.empty() ? product : argument;
-      entry.shopTab = argument.empty() ? NewsEntry::kProductTab : NewsEntry::kArgumentTab;
-      entry.condition = XmlUtils::GetString(item.attribute(ns::GroupAttribute), "");
       for (pugi::xml_node child : item.children()) {
         if (child.type() != pugi::node_element) continue;
         if (entry.buttons.size() >= NewsEntry::kMaxButtons) break;
@@ -244,14 +240,14 @@ class Reader {
       for (const auto& [id, entries] : groups) {
         pugi::xml_node chosen = BestVersion(entries);
         if (!chosen) continue;
-        RemoteResource resource;
+        DownloadEntry resource;
         resource.key = id;
-        resource.url = Address(chosen, ns::UrlAttribute);
-        if (resource.url.empty()) continue;
-        resource.text = XmlUtils::GetString(chosen.attribute(ns::ResourceTextAttribute), "");
-        resource.flag = XmlUtils::ParseBool(chosen.attribute(ns::ResourceFlagAttribute), false);
-        resource.hash = XmlUtils::GetString(chosen.attribute(ns::HashAttribute), "");
-        resource.flag2 =
+        resource.address = Address(chosen, ns::UrlAttribute);
+        if (resource.address.empty()) continue;
+        resource.sizeText = XmlUtils::GetString(chosen.attribute(ns::ResourceTextAttribute), "");
+        resource.flagA = XmlUtils::ParseBool(chosen.attribute(ns::ResourceFlagAttribute), false);
+        resource.note = XmlUtils::GetString(chosen.attribute(ns::HashAttribute), "");
+        resource.registryFlag =
             XmlUtils::ParseBool(chosen.attribute(ns::ResourceFlag2Attribute), false);
         out_.resources.push_back(std::move(resource));
       }
@@ -263,7 +259,8 @@ class Reader {
       return;
     }
     std::vector<ShopProduct> products;
-    // The first product of each id (a product replaced in place keeps its id).
+    // The first product of each store id or second store id (a product replaced in place keeps
+    // its store id).
     std::unordered_map<std::string, std::size_t> first;
     AddProducts(section, context_.preferredLanguage(), products, first);
     AddProducts(section, context_.deviceLanguage(), products, first);
@@ -280,16 +277,20 @@ class Reader {
       if (!product.languages.empty() && !StringUtils::Contains(product.languages, language)) {
         continue;
       }
-      auto held = first.find(product.id);
+      auto held = first.find(product.storeId);
       if (held == first.end()) {
-        first.emplace(product.id, products.size());
+        first.emplace(product.storeId, products.size());
+        if (!product.secondStoreId.empty()) first.try_emplace(product.secondStoreId, products.size());
         products.push_back(std::move(product));
         continue;
       }
-      ShopProduct& kept = products[held->second];
-      if (kept.kind == product.kind &&
-          (kept.nameFilter == product.nameFilter || kept.nameFilter.empty())) {
-        if (kept.languages.empty()) kept = std::move(product);
+      const std::size_t at = held->second;
+      ShopProduct& kept = products[at];
+      if (kept.key == product.key && (kept.group == product.group || kept.group.empty())) {
+        if (kept.languages.empty()) {
+          if (!product.secondStoreId.empty()) first.try_emplace(product.secondStoreId, at);
+          kept = std::move(product);
+        }
       } else {
         products.push_back(std::move(product));
       }

@@ -54,7 +54,7 @@ struct ContentPackageEntry {
 // What one document brings besides the state.
 struct ServiceSettingsContent {
   std::vector<NewsEntry> news;             // added to the news in this order
-  std::vector<RemoteResource> resources;   // replace the remote resources
+  std::vector<DownloadEntry> resources;    // replace the download list
   std::optional<std::vector<ShopProduct>> products;  // replace the products when set
   std::optional<std::vector<TextTableRow>> texts;    // replace the text table when set
   std::optional<std::vector<IntTableRow>> numbers;   // replace the number table when set

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include <fmt/format.h>
+
 #include "data/internal/service_settings_names.h"
 #include "data/xml_utils.h"
+#include "device/build_config.h"
 #include "device/device_info.h"
+#include "device/file_utils.h"
 #include "foundation/event_hub.h"
+#include "foundation/log.h"
+#include "foundation/text/parse_utils.h"
 #include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
 
@@ -27,14 +33,55 @@ std::vector<std::string> SplitBars(std::string_view text) {
   return StringUtils::SplitAt(text, '|');
 }
 
+// The name or key becomes a file of the cache folder.
+bool IsCacheFileName(std::string_view name, const char* what) {
+  if (FileUtils::IsPlainFileName(name)) return true;
+  Log::Warning(fmt::format("Service settings: {} '{}' is not a plain file name; refused", what, name));
+  return false;
+}
+
 }  // namespace
 
-void NewsStore::Add(NewsEntry entry) {
+bool NewsList::Add(NewsEntry entry) {
+  if (!IsCacheFileName(entry.text1, "news name")) return false;
   auto& list = Store<NewsEntry>();
   std::erase_if(list, [&](const NewsEntry& held) { return held.id == entry.id; });
   list.push_back(std::move(entry));
+  return true;
 }
-void NewsStore::AddAll(std::vector<NewsEntry> entries) {
+
+NewsEntry NewsList::MakeEntry(std::string name, std::string textA, std::string fileAddress,
+                              std::optional<std::string> fileChecksum, int id, int64_t endTime,
+                              std::vector<NewsButton> buttons, std::string textB,
+                              std::string firstLink, std::string secondLink,
+                              std::string groupFilter) {
+  NewsEntry entry;
+  entry.text1 = std::move(name);
+  entry.text2 = std::move(textA);
+  entry.text3 = std::move(fileAddress);
+  entry.text4 = std::move(fileChecksum);
+  entry.id = id;
+  entry.expiry = endTime;
+  entry.buttons = std::move(buttons);
+  entry.text5 = std::move(textB);
+  const bool second = !secondLink.empty();
+  entry.shopTarget = second ? std::move(secondLink) : std::move(firstLink);
+  entry.shopTab = second ? NewsEntry::kArgumentTab : NewsEntry::kProductTab;
+  entry.condition = std::move(groupFilter);
+  return entry;
+}
+
+bool NewsList::Add(std::string name, std::string textA, std::string fileAddress,
+                   std::optional<std::string> fileChecksum, int id, int64_t endTime,
+                   std::vector<NewsButton> buttons, std::string textB, std::string firstLink,
+                   std::string secondLink, std::string groupFilter) {
+  return Add(MakeEntry(std::move(name), std::move(textA), std::move(fileAddress),
+                       std::move(fileChecksum), id, endTime, std::move(buttons), std::move(textB),
+                       std::move(firstLink), std::move(secondLink), std::move(groupFilter)));
+}
+
+void NewsList::AddAll(std::vector<NewsEntry> entries) {
+  std::erase_if(entries, [](const NewsEntry& entry) { return !IsCacheFileName(entry.text1, "news name"); });
   // Of the new entries only the last of each id stays, and it replaces a held one.
   std::unordered_map<int, std::size_t> last;
   for (std::size_t i = 0; i < entries.size(); ++i) last[entries[i].id] = i;
@@ -45,52 +92,113 @@ void NewsStore::AddAll(std::vector<NewsEntry> entries) {
   }
 }
 
-const std::vector<NewsEntry>& NewsStore::Entries() {
+const std::vector<NewsEntry>& NewsList::Entries() {
   return Store<NewsEntry>();
 }
-void NewsStore::Clear() {
+
+const NewsEntry* NewsList::FindByName(std::string_view name) {
+  if (name.empty()) return nullptr;
+  for (const NewsEntry& entry : Entries()) {
+    if (entry.MatchesName(name)) return &entry;
+  }
+  return nullptr;
+}
+
+void NewsList::Clear() {
   Store<NewsEntry>().clear();
 }
 
-void RemoteResourceStore::Clear() {
-  Store<RemoteResource>().clear();
+const std::vector<DownloadEntry>& DownloadList::Entries() {
+  return Store<DownloadEntry>();
 }
-void RemoteResourceStore::Add(RemoteResource resource) {
-  int64_t number = 0;
-  if (engine::TryParseInt64(resource.text, engine::NumberStyles::Integer, number)) {
-    resource.text = engine::FormatNumber(static_cast<double>(number) / 1000000.0, "G");
+
+const DownloadEntry* DownloadList::Add(std::string key, std::string address, std::string sizeText,
+                                       bool flagA, std::string note, bool registryFlag) {
+  DownloadEntry entry;
+  entry.key = std::move(key);
+  entry.address = std::move(address);
+  entry.sizeText = std::move(sizeText);
+  entry.flagA = flagA;
+  entry.note = std::move(note);
+  entry.registryFlag = registryFlag;
+  return Add(std::move(entry));
+}
+
+const DownloadEntry* DownloadList::Add(DownloadEntry entry) {
+  if (!IsCacheFileName(entry.key, "download key")) return nullptr;
+  int32_t bytes = 0;
+  if (engine::TryParseInt32(entry.sizeText, engine::NumberStyles::Integer, bytes)) {
+    entry.sizeText = engine::FormatNumber(static_cast<float>(bytes) / 1000000.0f, "G");
+    entry.sizeBytes = bytes;
+  } else {
+    entry.sizeBytes = 0;
   }
-  Store<RemoteResource>().push_back(std::move(resource));
+  auto& list = Store<DownloadEntry>();
+  list.push_back(std::move(entry));
+  return &list.back();
 }
-const std::vector<RemoteResource>& RemoteResourceStore::Entries() {
-  return Store<RemoteResource>();
+
+const DownloadEntry* DownloadList::Find(std::string_view key) {
+  for (const DownloadEntry& entry : Entries()) {
+    if (entry.key == key) return &entry;
+  }
+  return nullptr;
+}
+
+bool DownloadList::Remove(const DownloadEntry* entry) {
+  auto& list = Store<DownloadEntry>();
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (&*it != entry) continue;
+    list.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void DownloadList::Clear() {
+  Store<DownloadEntry>().clear();
 }
 
 ShopProduct ShopProduct::Load(pugi::xml_node element) {
+  auto text = [&](const char* attribute) {
+    return XmlUtils::GetString(element.attribute(attribute), "");
+  };
+  auto number = [&](const char* attribute) {
+    return XmlUtils::GetLong(element.attribute(attribute), 0);
+  };
   ShopProduct product;
-  product.id = XmlUtils::GetString(element.attribute(ns::ProductIdAttribute), "");
-  product.kind = XmlUtils::GetString(element.attribute(ns::ProductKindAttribute), "");
-  product.nameFilter = XmlUtils::GetString(element.attribute(ns::ProductFilterAttribute), "");
-  product.languages =
-      SplitBars(XmlUtils::GetString(element.attribute(ns::ProductLanguagesAttribute), ""));
-  product.price = XmlUtils::GetLong(element.attribute(ns::ProductPriceAttribute), 0);
-  product.salePrice = XmlUtils::GetLong(element.attribute(ns::ProductSalePriceAttribute), 0);
-  product.amount = XmlUtils::GetLong(element.attribute(ns::ProductAmountAttribute), 0);
-  product.saleEnd = XmlUtils::GetLong(element.attribute(ns::ProductSaleEndAttribute), 0);
-  product.priceText = XmlUtils::GetString(element.attribute(ns::ProductPriceTextAttribute), "");
-  product.salePriceText = XmlUtils::GetString(element.attribute(ns::ProductSalePriceTextAttribute), "");
+  product.storeId = text(ns::ProductIdAttribute);
+  product.secondStoreId = text(ns::ProductSecondIdAttribute);
+  product.name = text(ns::ProductNameAttribute);
+  product.key = text(ns::ProductKindAttribute);
+  product.group = text(ns::ProductFilterAttribute);
+  product.disabledMark = text(ns::HiddenAttribute);
+  product.languages = SplitBars(text(ns::ProductLanguagesAttribute));
+  product.price = number(ns::ProductPriceAttribute);
+  product.salePrice = number(ns::ProductSalePriceAttribute);
+  product.amount = number(ns::ProductAmountAttribute);
+  product.saleAmount = number(ns::ProductSaleAmountAttribute);
+  product.saleStart = number(ns::ProductSaleStartAttribute);
+  product.saleEnd = number(ns::ProductSaleEndAttribute);
+  product.priceTier = XmlUtils::GetInt(element.attribute(ns::ProductPriceTierAttribute), 0);
+  product.priceText = text(ns::ProductPriceTextAttribute);
+  product.salePriceText = text(ns::ProductSalePriceTextAttribute);
   return product;
 }
 
-bool ShopProduct::IsOnSale() const {
+bool ShopProduct::IsSaleActive() const {
   if (saleEnd <= 0) return false;
   return EventHub::Now() < saleEnd + DeviceInfo::GetUtcOffsetSeconds();
 }
 
-int64_t ShopProduct::GetPrice() const { return salePrice > 0 && IsOnSale() ? salePrice : price; }
+int64_t ShopProduct::GetPrice() const { return salePrice > 0 && IsSaleActive() ? salePrice : price; }
 
-const std::string& ShopProduct::GetPriceText() const {
-  return !salePriceText.empty() && IsOnSale() ? salePriceText : priceText;
+const std::string& ShopProduct::CurrentPriceText() const {
+  return !salePriceText.empty() && IsSaleActive() ? salePriceText : priceText;
+}
+
+int64_t ShopProduct::CurrentAmount() const {
+  return saleAmount > 0 && IsSaleActive() ? saleAmount : amount;
 }
 
 void ShopProduct::Describe(std::string& out, std::string_view separator) const {
@@ -100,15 +208,20 @@ void ShopProduct::Describe(std::string& out, std::string_view separator) const {
     out += value;
     out += separator;
   };
-  add("name", id);
-  add("price", engine::FormatInt(price));
-  add("salePrice", engine::FormatInt(salePrice));
+  add("name", name);
   add("amount", engine::FormatInt(amount));
+  add("saleAmount", engine::FormatInt(saleAmount));
+  add("saleStart", engine::FormatInt(saleStart));
   add("saleEnd", engine::FormatInt(saleEnd));
-  add("kind", kind);
-  add("filter", nameFilter);
+  add("storeId", storeId);
+  add("secondStoreId", secondStoreId);
   add("priceText", priceText);
   add("salePriceText", salePriceText);
+  add("price", engine::FormatInt(price));
+  add("salePrice", engine::FormatInt(salePrice));
+  add("priceTier", engine::FormatInt(priceTier));
+  add("key", key);
+  add("group", group);
   std::string joined;
   for (const std::string& language : languages) joined += (joined.empty() ? "" : "|") + language;
   add("languages", joined);
@@ -123,14 +236,60 @@ ShopProductGroup ShopProductGroup::Load(pugi::xml_node element) {
   return group;
 }
 
-std::vector<ShopProduct>& RemoteProductStore::Products() {
+std::vector<ShopProduct>& ShopProductList::Products() {
   return Store<ShopProduct>();
 }
-const ShopProduct* RemoteProductStore::FindById(std::string_view id) {
+
+const ShopProduct* ShopProductList::FindByStoreId(std::string_view id) {
   for (const auto& product : Products()) {
-    if (product.id == id) return &product;
+    if (product.storeId == id || product.secondStoreId == id) return &product;
   }
   return nullptr;
+}
+
+const ShopProduct* ShopProductList::FindByName(std::string_view name) {
+  for (const auto& product : Products()) {
+    if (product.name == name) return &product;
+  }
+  return nullptr;
+}
+
+bool ShopProductList::TryGetPrice(std::string_view name, float& price) {
+  price = 0.0f;
+  const ShopProduct* product = FindByName(name);
+  if (!product) return false;
+  if (ParseUtils::TryParseFloat(std::string_view(product->CurrentPriceText()), price)) return true;
+  price = 0.0f;
+  return false;
+}
+
+std::string ShopProductList::DumpText(std::optional<std::string_view> note) {
+  const auto& products = Products();
+  std::string out;
+  out.reserve(512 * products.size() + 1024);
+  out += "Store products: ";
+  out += engine::FormatInt(static_cast<int64_t>(products.size()));
+  out += '\n';
+  if (note && !note->empty()) {
+    out += "Note: ";
+    out += *note;
+    out += '\n';
+  }
+  out += "Products:\n";
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    out += "[";
+    out += engine::FormatInt(static_cast<int64_t>(i));
+    out += "] ";
+    products[i].Describe(out, "; ");
+    out += '\n';
+  }
+  out += "End of store products";
+  return out;
+}
+
+void ShopProductList::DumpToLog(std::optional<std::string_view> note) {
+  if (!BuildConfig::IsDebugMode() && !BuildConfig::IsSecondSwitch()) return;
+  Log::Long(DumpText(note));
 }
 
 void TextTableStore::Clear() {

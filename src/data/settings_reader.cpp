@@ -199,7 +199,7 @@ bool SettingsReader::LoadNews() {
   }
   // The other sections are read into a copy of the state and dropped.
   ServiceSettingsState scratch = state_;
-  NewsStore::AddAll(std::move(ServiceSettingsParser::Read(root, Context(), scratch).news));
+  NewsList::AddAll(std::move(ServiceSettingsParser::Read(root, Context(), scratch).news));
   return true;
 }
 
@@ -221,10 +221,10 @@ void SettingsReader::Apply() {
     return;
   }
   ServiceSettingsContent content = ServiceSettingsParser::Read(root, Context(), state_);
-  NewsStore::AddAll(std::move(content.news));
-  RemoteResourceStore::Clear();
-  for (RemoteResource& resource : content.resources) RemoteResourceStore::Add(std::move(resource));
-  if (content.products) RemoteProductStore::Products() = std::move(*content.products);
+  NewsList::AddAll(std::move(content.news));
+  DownloadList::Clear();
+  for (DownloadEntry& resource : content.resources) DownloadList::Add(std::move(resource));
+  if (content.products) ShopProductList::Products() = std::move(*content.products);
   if (content.texts) {
     TextTableStore::Clear();
     for (TextTableRow& row : *content.texts) {
@@ -282,8 +282,8 @@ void SettingsReader::LogDocumentText() const {
 
 std::vector<ShopProduct> SettingsReader::ProductsFor(std::string_view name) const {
   std::vector<ShopProduct> products;
-  for (const auto& product : RemoteProductStore::Products()) {
-    if (product.nameFilter.empty() || product.nameFilter == name) products.push_back(product);
+  for (const auto& product : ShopProductList::Products()) {
+    if (product.group.empty() || product.group == name) products.push_back(product);
   }
   return products;
 }
@@ -385,8 +385,12 @@ void SettingsReader::DownloadFinished(bool ok) {
     fail();
     return;
   }
-  host_.contentReady(ns::ContentReadyAlias);
+  RestartAfterUpdate();
   Finish();
+}
+
+void SettingsReader::RestartAfterUpdate() {
+  host_.contentReady(ns::ContentReadyAlias);
 }
 
 }  // namespace riposte

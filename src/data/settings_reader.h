@@ -43,8 +43,8 @@ class SettingsReader {
         download;
     // The support manager reads its settings from the root (possibly missing). Default: none.
     std::function<void(pugi::xml_node root)> supportSettings;
-    // A new content package is registered: the overlay shows the alias and the game restarts
-    // after 3 s. Default: an info line.
+    // A new content package is registered (RestartAfterUpdate): the overlay shows the alias
+    // and the game restarts after 3 s. Default: an info line.
     std::function<void(const std::string& alias)> contentReady;
     // The device's first preferred language and its locale's language code.
     std::function<std::string()> preferredLanguage;
@@ -70,6 +70,8 @@ class SettingsReader {
   static void DeleteCachedSettings();
   static std::string CachedSettingsPath();
   void LogDocumentText() const;
+  // The restart after a new content package is registered (the host's contentReady).
+  void RestartAfterUpdate();
   void ResetDownloadTime() { lastDownloadTime_.reset(); }
 
   std::vector<ShopProduct> ProductsFor(std::string_view name) const;

@@ -173,9 +173,9 @@ void FightScreenPresenter::ShowSidePanelCount(int side, int32_t count) {
 void FightScreenPresenter::OnSidePanelMeter(int32_t side, const std::any& e) {
   const auto* meter = std::any_cast<MeterEvent>(&e);
   if (!meter || !sidePanelListener_) return;
-  // A copy: the listener may set another one while it runs.
-  const SidePanelListener listener = sidePanelListener_;
-  listener(SidePanelEvent{meter->level, meter->levelName, meter->fill, meter->value != 0, side});
+  // Held: the listener may set another one while it runs.
+  const std::shared_ptr<const SidePanelListener> listener = sidePanelListener_;
+  (*listener)(SidePanelEvent{meter->level, meter->levelName, meter->fill, meter->value != 0, side});
 }
 
 void FightScreenPresenter::FillSidePanel(int side, int32_t value) {

@@ -104,7 +104,9 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
   // the value and the panel raises its meter event.
   void FillSidePanel(int side, int32_t value) override;
   // Both side panels' meter events (key 0) reach the listener as side panel events.
-  void ListenToSidePanels(SidePanelListener listener) override { sidePanelListener_ = std::move(listener); }
+  void ListenToSidePanels(SidePanelListener listener) override {
+    sidePanelListener_ = listener ? std::make_shared<const SidePanelListener>(std::move(listener)) : nullptr;
+  }
   void SetHoldMessages(bool hold);
   void SetBarsVisible(int32_t sideCode, bool visible);
   void ShowFloatingText(const std::string& text);
@@ -182,7 +184,8 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
   FightScreenTemplates templates_;
   FightSetup* setup_ = nullptr;
   engine::Ref<RoundTimer> timer_;
-  SidePanelListener sidePanelListener_;
+  // Shared, so each event holds it while it runs without copying it.
+  std::shared_ptr<const SidePanelListener> sidePanelListener_;
   engine::Ref<FightBanner> banner_;
   engine::Ref<PausePanel> pausePanel_;
   engine::Ref<ResultPanelBase> resultPanel_;

@@ -124,8 +124,13 @@ void FighterBarsView::Draw(float x, bool front) {
   const float a = Clamped(x);
   const int32_t b = SegmentOf(shown);
   const int32_t c = SegmentOf(a);
-  if (auto bar = barOf(b)) bar->gameObject()->SetActive(false);
-  if (b > 1) {
+  // Only the bars that stop showing are switched off: one switched off and on again every tick
+  // would rebuild and reload its picture every tick.
+  const auto shows = [&](int32_t segment) { return segment == c || (c > 1 && segment == c - 1); };
+  if (!shows(b)) {
+    if (auto bar = barOf(b)) bar->gameObject()->SetActive(false);
+  }
+  if (b > 1 && !shows(b - 1)) {
     if (auto bar = barOf(b - 1)) bar->gameObject()->SetActive(false);
   }
   auto current = barOf(c);

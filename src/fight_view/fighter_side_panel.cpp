@@ -61,7 +61,8 @@ void FighterSidePanel::RefreshSegments() {
     segmentLabel->SetText(hud_text::Format(hud_names::kSegmentFormat, n));
     segmentLabel->gameObject()->SetActive(true);
   } else {
-    segmentLabel->Clear();
+    // Every tick: a label already clear is left as it is, not rebuilt.
+    if (!segmentLabel->GetText().empty()) segmentLabel->Clear();
     segmentLabel->gameObject()->SetActive(false);
   }
 }
@@ -106,14 +107,14 @@ void FighterSidePanel::AddMeter(float x) {
 }
 
 void FighterSidePanel::RaiseMeterEvent(int32_t value) {
-  MeterEvent e;
-  e.side = side;
-  e.level = GetMeterLevel();
-  e.levelName = GetMeterLevelName();
-  e.fill = GetMeterFill();
-  e.value = value;
-  std::any arg = e;
-  Raise(kMeterEventKey, arg);
+  auto* e = std::any_cast<MeterEvent>(&meterEvent_);
+  if (!e) meterEvent_ = MeterEvent{}, e = std::any_cast<MeterEvent>(&meterEvent_);
+  e->side = side;
+  e->level = GetMeterLevel();
+  e->levelName = GetMeterLevelName();
+  e->fill = GetMeterFill();
+  e->value = value;
+  Raise(kMeterEventKey, meterEvent_);
 }
 
 void FighterSidePanel::RaiseAction(bool value) {

@@ -89,6 +89,7 @@ class FighterSidePanel : public EventMap<const std::any&> {
   bool showWins_ = true;
   bool fresh_ = false;
   EventBehaviour::Listener stackListener_;
+  std::any meterEvent_ = MeterEvent{};  // raised every tick, so refilled in place, not made anew
 };
 using SidePanel = FighterSidePanel;
 

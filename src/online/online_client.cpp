@@ -13,9 +13,11 @@
 #include "foundation/log.h"
 #include "online/connecting_overlay.h"
 #include "online/online_hosts.h"
+#include "online/online_players.h"
 #include "online/online_session.h"
 #include "online/online_settings_access.h"
 #include "online/online_texts.h"
+#include "online/profile_sync.h"
 #include "online/server_error_dialog.h"
 #include "online/server_time_notice.h"
 #include "profile/game_data.h"
@@ -178,6 +180,10 @@ void OnlineClient::RegisterHandlers() {
   PushHandlers().Add(Command::Kicked, ResultListener::Of(this, &OnlineClient::OnKick));
   PushHandlers().Add(Command::RestartNotice, ResultListener::Of(this, &OnlineClient::OnRestartNotice));
   PushHandlers().Add(Command::PlayerUpdated, ResultListener::Of(this, &OnlineClient::OnPlayerPush));
+  // Other players' records go to the cache, whichever the locator holds when they arrive.
+  PushHandlers().Add(Command::ShortPlayerUpdated, [](const RequestResult& result) {
+    if (const auto cache = OnlinePlayers::Current()) cache->OnShortPlayer(result);
+  });
 }
 
 void OnlineClient::OnSessionEvent(SessionEventRecord& event) {
@@ -539,6 +545,7 @@ void OnlineClient::ApplyPlayer(const protocol::Player& player, const std::shared
   }
   if (auto seasons = ServiceLocator::SeasonService()) seasons->RequestPrevAll();
   RefreshGems();
+  if (auto sync = ServiceLocator::ProfileSync()) sync->ScheduleUpload(true);
   if (!PlayerState::IsInClan() && !PlayerState::GetStoredClanName().empty()) {
     ClanManager::QueueClanLeftNotice(PlayerState::GetPlayerId(), PlayerState::GetStoredClanName());
     PlayerState::ResetStoredClan();
@@ -812,7 +819,7 @@ void OnlineClient::OnFinishRaidRound(const RequestResult& result) {
                                   Localization::Get(online_texts::kDamageText), Localization::Get(online_texts::kClose),
                                   std::nullopt, nullptr, 1, 0, false, false, {}, 0);
   }
-  if (answer->get_player()) PlayerState::Apply(*answer->get_player());
+  if (answer->get_player()) PlayerState::Apply(answer->get_player());
 }
 
 // ---- pushes ----
@@ -829,7 +836,7 @@ void OnlineClient::OnRestartNotice(const RequestResult& result) {
 void OnlineClient::OnPlayerPush(const RequestResult& result) {
   const auto player = result.IsOk() ? result.GetPayload<protocol::Player>() : nullptr;
   if (!player) return;
-  PlayerState::Apply(*player);
+  PlayerState::Apply(player);
   OnlineHost::Current().RequestRulesRefresh();
 }
 

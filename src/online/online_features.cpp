@@ -1,12 +1,24 @@
 #include "online/online_features.h"
 
+#include "core/services/service_locator.h"
+#include "foundation/log.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
+#include "online/profile_sync.h"
 #include "online/server_error_dialog.h"
 
 namespace riposte {
 
 bool OnlineFeatureHost::PlayerInClan() { return PlayerState::IsInClan(); }
+
+void OnlineFeatureHost::RequestPublicProfile(std::int64_t playerId) {
+  if (const auto sync = ServiceLocator::ProfileSync()) sync->LoadPublicPlayer(playerId);
+}
+
+void OnlineFeatureHost::ShowPublicProfile(const std::shared_ptr<protocol::PublicPlayer>& player) {
+  (void)player;
+  Log::Info("No window is installed to show a public profile");
+}
 
 void OnlineFeatureHost::ShowServerError(int code) { ServerErrorDialog::ShowOnce(code); }
 

@@ -1,10 +1,11 @@
 #pragma once
 // What the clan, raid and season components ask of the online features: the client's
 // connecting and connected flags, the notifier's flag, the season service's four events and its
-// cache, the player cache, the public-profile request, the raid lobby's views and the raid
-// matcher. The clan, raid and season features install theirs (`OnlineHosts::features`); the
-// default is offline: never
-// connecting or connected, nothing cached, no views, requests that go nowhere.
+// cache, the player cache, the public-profile request and its window, the raid lobby's views
+// and the raid matcher. The clan, raid and season features install theirs
+// (`OnlineHosts::features`); the default is offline: never connecting or connected, nothing
+// cached, no views, no profile window, requests that go nowhere but the profile request, which
+// goes to the locator's profile service.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,10 @@
 #include "platform/engine/transform.h"
 
 namespace riposte {
+
+namespace protocol {
+class PublicPlayer;
+}  // namespace protocol
 
 class OnlineFeatureHost {
  public:
@@ -48,8 +53,11 @@ class OnlineFeatureHost {
     (void)playerId;
     return std::nullopt;
   }
-  // Asks the profile synchronisation for a player's public profile.
-  virtual void RequestPublicProfile(std::int64_t playerId) { (void)playerId; }
+  // Asks the profile synchronisation for a player's public profile (the locator's service when
+  // there is one).
+  virtual void RequestPublicProfile(std::int64_t playerId);
+  // Opens the public-profile window on a received profile; the default has no window and logs.
+  virtual void ShowPublicProfile(const std::shared_ptr<protocol::PublicPlayer>& player);
 
   // A new view of the raid lobby under the parent (none offline).
   virtual engine::Ref<engine::GameObject> CreateLobbyView(LobbyViewKind kind, const engine::Ref<engine::Transform>& parent) {

@@ -2,8 +2,7 @@
 // The online session: the one online client with its road to a logged-in player (server list,
 // connect, login, zone join, player fetched or created, applied), its requests for features,
 // the pushes it handles, the reconnection after a loss with a growing wait, and the server
-// clock; the server's record of the player (offline its gems read -1 and it holds no
-// permission or currency), the raid feature (unavailable so far), the clan, league and season
+// clock; the server's record of the player (online/player_state.h), the raid feature (unavailable so far), the clan, league and season
 // services the road feeds, and the notifier's flags and change event the hub subscribes to.
 #include <any>
 #include <array>
@@ -18,6 +17,7 @@
 
 #include "data/content_tables.h"
 #include "online/ping_service.h"
+#include "online/player_state.h"
 #include "online/server_time_scheduler.h"
 #include "online/session/server_list.h"
 #include "online/session/server_session.h"
@@ -36,63 +36,6 @@ namespace riposte {
 namespace protocol {
 class ClanMember;
 }
-
-class PlayerState {
- public:
-  // The tester permission bit.
-  static constexpr std::uint32_t kTesterPermission = 0x40000000u;
-  // Offline, or without the bit in the server's record: false.
-  static bool HasPermission(std::uint32_t bit);
-  // -1 until the server has sent them.
-  static std::int64_t GetGems();
-  // The amount of the named currency the server holds for the player (0 when it holds none).
-  static std::int64_t GetCurrency(const std::string& name);
-
-  // The named amounts in the order they first arrived.
-  using CurrencyTable = std::vector<std::pair<std::string, std::int32_t>>;
-  static const CurrencyTable& GetCurrencyTable();
-  // Stores an amount and raises CurrenciesChanged; a currency whose name holds the flag marker
-  // going from nothing to a positive amount sets the new-currency flag.
-  static void ApplyCurrency(const std::string& name, std::int32_t amount);
-  static void ClearCurrencies();
-  static engine::Event<>& CurrenciesChanged();
-  static constexpr const char* kFlaggedMarker = "event_";
-  // Set when a flagged currency first arrives; the currency dropdown clears it when it opens.
-  static bool NewCurrencyFlag();
-  static void SetNewCurrencyFlag(bool on);
-  // The player's three content selections; the profile hands its stored ones over when it is
-  // made and stores them again when asked.
-  static const std::array<std::string, 3>& GetSelections();
-  static void SetSelections(const std::array<std::string, 3>& selections);
-  // With save, the profile stores the three selections (without a profile nothing is stored).
-  static void SetFirstSelection(std::string text, bool save);
-  // Whether the player belongs to a clan; the session sets it, offline never.
-  static bool IsInClan();
-  static void SetInClan(bool inClan);
-
-  // The server's record of the logged-in player (none offline).
-  static std::shared_ptr<const protocol::Player> GetPlayer();
-  // A player after login: the record, its gems, currencies and clan.
-  static void ApplyLoggedInPlayer(const protocol::Player& player);
-  // A player the server sent later (a push, a raid answer): the same without the login's asks.
-  static void Apply(const protocol::Player& player);
-  static void SetGems(std::int64_t gems);
-  static std::string GetDisplayName();
-  static std::int64_t GetPlayerId();
-  static std::int32_t GetDan();
-  // -1 when there is none.
-  static std::int32_t GetPrevSeasonId();
-  static void SetPrevSeasonId(std::int32_t id);
-  // The ban's end in game-clock seconds; negative: for good; 0: none.
-  static std::int64_t BanUntil();
-  static void SetBanUntil(std::int64_t seconds);
-  // The clan the player was last seen in (its name; empty: none) and role.
-  static const std::string& GetStoredClanName();
-  static void SetStoredClanName(std::string name);
-  static std::int32_t StoredClanRole();
-  static void ResetStoredClan();
-  static void ResetForTests();
-};
 
 // The clans the session knows; so far only the player's own clan record, when it has one.
 class ClanManager {

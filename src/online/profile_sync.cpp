@@ -1,98 +1,156 @@
+// The service half of the client profile: the upload at login, the public-profile requests one
+// at a time, and another player's fighter built on the base definition.
 #include "online/profile_sync.h"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
-#include <exception>
+#include <optional>
 #include <string>
 
+#include "content/items/shop_catalog.h"
+#include "core/services/service_locator.h"
 #include "core/system/compression.h"
-#include "foundation/json/json.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "foundation/json/json_node.h"
 #include "foundation/log.h"
+#include "online/online_features.h"
+#include "online/online_session.h"
+#include "online/server_error_dialog.h"
+#include "profile/game_data.h"
+#include "profile/inventory.h"
+#include "profile/player_profile.h"
+#include "protocol/command_table.h"
+#include "protocol/player_messages.h"
 
 namespace riposte {
 namespace {
 
-// The unpacking bound of the shared compression helper, for one call.
-class OutputBound {
- public:
-  explicit OutputBound(std::size_t bytes) : saved_(Compression::MaxOutput()) { Compression::SetMaxOutput(bytes); }
-  ~OutputBound() { Compression::SetMaxOutput(saved_); }
-  OutputBound(const OutputBound&) = delete;
-  OutputBound& operator=(const OutputBound&) = delete;
+using Names = ClientProfileNames;
 
- private:
-  std::size_t saved_;
-};
+std::int32_t SendThroughClient(std::string_view command, const protocol::Message& message,
+                               ProfileSync::AnswerHandler handler, std::any userState) {
+  const std::shared_ptr<OnlineClient> client = OnlineClient::Existing();
+  if (!client) {
+    Log::Error("No online client to send " + std::string(command));
+    return -1;
+  }
+  return client->SendRequest(command, message, std::move(handler), std::move(userState),
+                             client->TimeoutFor(command, std::nullopt));
+}
 
 }  // namespace
 
-int ProfileSync::NestingDepth(std::string_view text) {
-  int depth = 0;
-  int deepest = 0;
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
+ProfileSync::ProfileSync() : sender_(SendThroughClient) {}
+
+void ProfileSync::SetSender(Sender sender) { sender_ = sender ? std::move(sender) : Sender(SendThroughClient); }
+
+void ProfileSync::ScheduleUpload(bool now) {
+  if (now) Upload();
+}
+
+std::string ProfileSync::BuildDocumentText() {
+  const auto document = JsonObject::New();
+  document->Set(Names::kVersion, JsonNode::FromInt(Names::kCurrentVersion));
+  document->Set(Names::kUploadTime, JsonNode::FromLong(OnlineClient::ServerNowSeconds()));
+  const auto items = JsonArray::New();
+  if (const auto& profile = GameData::Profile()) {
+    for (const ItemRecordPtr& record : profile->GetInventory().GetEquippedItems()) {
+      if (!record) continue;
+      // The reader refuses a longer list whole.
+      if (items->Count() >= kMaxItems) {
+        Log::Error("More than " + std::to_string(kMaxItems) + " equipped items; the rest is not uploaded");
+        break;
       }
-      continue;
-    }
-    if (c == '"') {
-      quoted = true;
-    } else if (c == '{' || c == '[') {
-      deepest = std::max(deepest, ++depth);
-    } else if ((c == '}' || c == ']') && depth > 0) {
-      --depth;
+      const auto item = JsonObject::New();
+      item->Set(Names::kIdentifier, JsonNode::FromString(record->GetId()));
+      items->Add(item);
     }
   }
-  return deepest;
+  document->Set(Names::kItems, items);
+  return document->ToString();
 }
 
-JsonNode::Ptr ProfileSync::ParseClientProfile(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return nullptr;
-  if (bytes.size() > kMaxPackedBytes) {
-    Log::Warning("Client profile refused: " + std::to_string(bytes.size()) + " bytes packed");
-    return nullptr;
-  }
-  std::string text;
-  try {
-    const OutputBound bound(kMaxTextBytes);
-    text = Compression::ZlibDecompressText(bytes);
-  } catch (const std::exception& e) {
-    Log::Warning(std::string("Client profile refused: ") + e.what());
-    return nullptr;
-  }
-  if (NestingDepth(text) > kMaxDepth) {
-    Log::Warning("Client profile refused: nested too deep");
-    return nullptr;
-  }
-  try {
-    JsonNode::Ptr node = Json::Parse(text);
-    if (!node || !node->IsObject()) return nullptr;
-    return node;
-  } catch (const std::exception& e) {
-    Log::Warning(std::string("Client profile refused: ") + e.what());
-    return nullptr;
-  }
+std::int32_t ProfileSync::Upload() {
+  protocol::UpdateClientProfileRequest request;
+  request.set_client_profile(Compression::ZlibCompressText(BuildDocumentText()));
+  return sender_(protocol::Command::UpdateClientProfile, request, nullptr, {});
 }
 
-std::int64_t ProfileSync::GetLastActivity(const JsonNode::Ptr& profile) {
-  if (!profile || !profile->IsObject()) return 0;
-  const JsonNode::Ptr version = profile->HasKey(ClientProfileNames::kVersion) ? profile->Get(ClientProfileNames::kVersion)
-                                                                              : nullptr;
-  if (!version || !version->IsNumber() || version->GetInt() != ClientProfileNames::kActivityVersion) return 0;
-  if (!profile->HasKey(ClientProfileNames::kLastActivity)) return 0;
-  const JsonNode::Ptr last = profile->Get(ClientProfileNames::kLastActivity);
-  if (!last || !last->IsNumber()) return 0;
-  const double seconds = last->GetDouble();
-  // Out-of-range or fractional values land on a whole second within the 64-bit range.
-  if (!std::isfinite(seconds) || seconds <= 0.0) return 0;
-  if (seconds >= 9.0e18) return INT64_MAX;
-  return static_cast<std::int64_t>(seconds);
+void ProfileSync::LoadPublicPlayer(std::int64_t playerId) {
+  if (playerId <= 0) {
+    Log::Error("No public profile for player id " + std::to_string(playerId));
+    return;
+  }
+  RequestPublicPlayer(playerId, [](PublicPlayerPtr player) { ShowPublicPlayer(player); });
+}
+
+bool ProfileSync::RequestPublicPlayer(std::int64_t playerId, PublicPlayerCallback callback) {
+  if (busy_) return false;
+  busy_ = true;
+  protocol::PlayerId request;
+  request.set_value(playerId);
+  const std::weak_ptr<bool> alive = alive_;
+  const std::int32_t id = sender_(
+      protocol::Command::GetPublicPlayer, request,
+      [this, alive](const RequestResult& result) {
+        if (alive.lock()) OnPublicPlayer(result);
+      },
+      std::any(std::move(callback)));
+  // Nothing went out, so no answer will end it.
+  if (id < 0) {
+    busy_ = false;
+    Log::Error("The public profile of player " + std::to_string(playerId) + " could not be asked for");
+    return false;
+  }
+  return true;
+}
+
+void ProfileSync::OnPublicPlayer(const RequestResult& result) {
+  busy_ = false;
+  const auto* callback = std::any_cast<PublicPlayerCallback>(&result.GetUserState());
+  if (callback == nullptr || !*callback) {
+    Log::Error("A public profile answer without its caller");
+    return;
+  }
+  PublicPlayerPtr player;
+  if (result.IsOk()) {
+    player = result.GetPayload<protocol::PublicPlayer>();
+    if (!player) Log::Error("A public profile answer without a profile");
+  } else {
+    Log::Error("The public profile did not come: " + result.GetCodeText());
+  }
+  (*callback)(std::move(player));
+}
+
+void ProfileSync::ShowPublicPlayer(const PublicPlayerPtr& player) {
+  if (!player) {
+    ServerErrorDialog::ShowOnce(kPlayerNotFound);
+    return;
+  }
+  OnlineFeatureHost::Current()->ShowPublicProfile(player);
+}
+
+JsonNode::Ptr ProfileSync::ParseClientProfile(const protocol::PublicPlayer& player) {
+  const auto& bytes = player.get_client_profile();
+  if (!bytes) return nullptr;
+  return ParseClientProfile(std::span<const std::uint8_t>(*bytes));
+}
+
+std::shared_ptr<FighterLoadout> ProfileSync::BuildLoadout(const JsonNode::Ptr& document) {
+  if (!document) return nullptr;
+  GameData& data = GameData::Instance();
+  const DefinitionHolderPtr base = data.FindFighterRecord(Names::kBaseFighter);
+  if (!base || !base->Record) {
+    Log::Error("No fighter definition " + std::string(Names::kBaseFighter) + " to show another player's fighter");
+    return nullptr;
+  }
+  // A fresh loadout of the definition: its element read over a copy of its record.
+  const pugi::xml_node element = base->Record->hasSource ? base->Record->sourceElement : base->Element;
+  const LoadoutPtr loadout = data.ParseRecord(element, base->Record, true);
+  if (!loadout) return nullptr;
+  const auto content = ServiceLocator::ContentService();
+  PutOnItems(document, *loadout, content ? content->GetExcludedItems().get() : nullptr);
+  return loadout;
 }
 
 }  // namespace riposte

@@ -283,6 +283,8 @@ class GameData {
   DefinitionHolderPtr AddDefinition(pugi::xml_node element);
   void ResolveBases();
   DefinitionHolderPtr FindDefinition(std::string_view key) const;
+  // The fighter definition of the name, as the online code asks for it.
+  DefinitionHolderPtr FindFighterRecord(std::string_view name) const { return FindDefinition(name); }
   void ReadLoadoutPools(pugi::xml_node pools);
   static pugi::xml_node MergeElement(pugi::xml_node target, pugi::xml_node source);
   const std::vector<DefinitionHolderPtr>& Definitions() const { return definitions_.holders; }

@@ -20,6 +20,7 @@
 #include "profile/map_node.h"
 #include "profile/game_services.h"
 #include "profile/inventory_names.h"
+#include "profile/profile_hosts.h"
 #include "profile/profile_names.h"
 #include "profile/profile_value_names.h"
 #include "storage/data_digest.h"
@@ -145,6 +146,9 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   SetPrimaryEntryKeyText(Text(user, v::kEntryKey));
   // The options record reads the language (one attribute, one holder) with its other values.
   options_.SetOwner(this);
+  options_.SetTutorialSender([](int state, bool force) {
+    if (const auto& send = ProfileHosts::Current().tutorialSender) send(state, force);
+  });
   options_.Load(user);
   show_upgrades_ = Bool(user, v::kShowUpgrades, false);
   panel_switch_ = Bool(user, v::kPanelSwitch, false);

@@ -41,6 +41,9 @@ struct ProfileHosts {
   std::shared_ptr<CollectionHooks> collection;
   // The server-held amount of a currency (the online player state) for the raid map.
   std::function<std::int64_t(const std::string&)> raidCurrency;
+  // Told of every change of the profile's tutorial step, with its force flag (the online player
+  // state mirrors it to the server); null: nobody.
+  std::function<void(int state, bool force)> tutorialSender;
   RewardGrant::Reporter rewardReporter;
   // The hub's refresh of its first panel after a granted currency change.
   std::function<void()> hubRefresh;

@@ -191,7 +191,11 @@ int InventoryScreen::Upgrade() {
     Log::InfoFormat("Inventory screen: nothing upgrades {0}", selected_.record->GetId());
     return 0;
   }
+  // A refused check is told by the rules; an upgrade that passes it and still cannot run (no
+  // next level, one already running) is told here, so the press never goes unanswered.
+  const bool passesCheck = GameRules::CheckItemAction(*process, kProcessAction, 1).Allowed();
   const int result = GameRules::PerformItemAction(process, selected_.record, kProcessAction, 1, std::string());
+  if (result == 0 && passesCheck) GameRules::ShowProcessRefusal(process);
   RefreshPanels();
   HubNavigation::UpdateIfPresent();
   return result;

@@ -176,25 +176,7 @@ const std::vector<Root> kRoots = {
 
 // The presses and windows that still fail the sweep, each with why: the sweep keeps pressing
 // them and fails once one of them passes, so that it leaves this list.
-const std::set<std::string> kKnownDead = {
-    // The menu's handle and backdrop close it, but the sweep reads no change in the tree.
-    "HubCanvas/Hub/PullDown/MenuHandle on screen 2 after HubCanvas/Hub/PullDown/MenuHandle",
-    "HubCanvas/Hub/PullDownBackdrop on screen 2 after HubCanvas/Hub/PullDown/MenuHandle",
-    // The windows the menu's entries open show an OK button on the screen, which the sweep does
-    // not find among the window's objects.
-    "no button on screen 2 after HubCanvas/Hub/PullDown/MenuHandle after HubCanvas/Hub/PullDown/Content/Entry0",
-    "no button on screen 2 after HubCanvas/Hub/PullDown/MenuHandle after HubCanvas/Hub/PullDown/Content/Entry1",
-    "no button on screen 2 after HubCanvas/Hub/PullDown/MenuHandle after HubCanvas/Hub/PullDown/Content/Entry2",
-    // The header's "+" leads to the shop's section the shop already shows.
-    "HubCanvas/Hub/Header/CurrencyPanel/Buy on screen 3",
-    // Selling at a price of 0 and an upgrade without a next level say nothing yet.
-    "InventoryScreen/InventoryCanvas/SlidePanel/Detail/Sell on screen 3",
-    "InventoryScreen/InventoryCanvas/SlidePanel/Detail/Upgrade on screen 3",
-    // The map screen's gift chest only sounds.
-    "ListCanvas/Menu/gift_chest on screen 4",
-    // The keep's tap shows no change the sweep can tell from the map's own animation.
-    "ListCanvas/Lists/List/ListContent(Clone)/MapView(Clone)/keep on screen 4",
-};
+const std::set<std::string> kKnownDead = {};
 
 // The surfaces a press on one leads to are walked as well, this many presses deep.
 constexpr std::size_t kDepth = 2;
@@ -278,6 +260,19 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
       if (auto* base = dynamic_cast<WindowBase*>(top.get())) base->CloseWithResult(WindowResult(0));
       return false;
     });
+    // A press that changed its screen in place (an item selected, a popup open) leaves it so:
+    // that screen is left and shown again, so the next press starts from the screen as it opens.
+    const int away = surface.screen == ScreenIds::kHub ? ScreenIds::kList : ScreenIds::kHub;
+    auto detour = std::make_shared<bool>(false);
+    Queue([this, surface, away, detour] {
+      *detour = changedInPlace_ && ScreenManager::Instance().GetCurrentScreen() == surface.screen;
+      changedInPlace_ = false;
+      if (*detour) ScreenManager::Instance().Show(away, {}, nullptr, false);
+      return true;
+    });
+    WaitFor("the screen left", [surface, detour] {
+      return SceneLoader::CanLoad() && (!*detour || ScreenManager::Instance().GetCurrentScreen() != surface.screen);
+    });
     Queue([surface] {
       if (ScreenManager::Instance().GetCurrentScreen() != surface.screen) {
         ScreenManager::Instance().Show(surface.screen, {}, nullptr, false);
@@ -352,7 +347,12 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
       // Queued in front: the presses of this surface come before those queued after it.
       std::vector<Step> queued;
       std::swap(queued, steps_);
-      for (const std::string& path : buttons) PressAndCheck(surface, path);
+      // A sale gives the item away for good: it comes last, so the presses before it find the
+      // item still owned (its upgrade offered).
+      std::vector<std::string> ordered = buttons;
+      std::stable_partition(ordered.begin(), ordered.end(),
+                            [](const std::string& path) { return !path.ends_with("/Sell"); });
+      for (const std::string& path : ordered) PressAndCheck(surface, path);
       steps_.insert(steps_.end(), queued.begin(), queued.end());
       return true;
     });
@@ -404,6 +404,8 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
       // A window the press opened is walked in its turn.
       auto* windows = WindowManager::Existing();
       const WindowRef top = windows ? windows->TopWindow() : nullptr;
+      const void* topNow = top ? top.get() : nullptr;
+      changedInPlace_ = changed && !left && topNow == *windowBefore;
       if (surface.openers.size() < kDepth && top && top.get() != *windowBefore && !left) {
         Surface window = surface;
         window.openers.push_back(path);
@@ -427,6 +429,8 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
 
   std::vector<Step> steps_;
   std::set<std::string> opened_;
+  // The last press changed what its screen shows without a window or another screen.
+  bool changedInPlace_ = false;
   int pressed_ = 0;
 };
 

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/fight_inputs.h"
 #include "app/fight_play.h"
 #include "content/content_hosts.h"
+#include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
 #include "content/moves/move_data.h"
@@ -162,6 +165,147 @@ TEST_F(InputReplayTest, AFightFedFromItsRecordGivesTheRecordedChecksums) {
   }
 }
 
+// A person at the keys, headless: the player's side under input, its presses and releases
+// made between ticks as the fight screen's controls make them, recorded by the recorder.
+class KeyedControl : public TickedControlHook {
+ public:
+  struct Key {
+    int32_t tick;
+    int32_t code;
+    bool pressed;
+  };
+  explicit KeyedControl(std::vector<Key> keys) : keys_(std::move(keys)) {}
+  void BeginTick(int32_t tick) override {
+    recorder.BeginTick(tick);
+    FightController* fight = FightController::Current();
+    for (const Key& key : keys_) {
+      if (key.tick != tick || fight == nullptr) continue;
+      if (key.code == 0) {
+        // The pause button, and the pause panel's resume.
+        fight->OnPresenterCommand(key.pressed ? 0 : 2);
+      } else if (key.pressed) {
+        fight->PressDirection(0, key.code);
+      } else {
+        fight->ReleaseDirection(0, key.code);
+      }
+    }
+  }
+  void RunControl(Fighter& fighter, const std::function<void()>& own) override { recorder.RunControl(fighter, own); }
+  bool FeedInput(Fighter& fighter, const InputState& state, const std::function<bool()>& feed) override {
+    return recorder.FeedInput(fighter, state, feed);
+  }
+  void RequestMove(Fighter& fighter, const std::shared_ptr<MoveData>& move, int direction, bool relativeStart,
+                   int startFrame, const std::function<void()>& request) override {
+    recorder.RequestMove(fighter, move, direction, relativeStart, startFrame, request);
+  }
+  void TakePresses(std::vector<ControlPress>& presses) override { recorder.TakePresses(presses); }
+  bool PutsPlayerUnderInput() const override { return true; }
+  void PlayerControlSettled(const FighterLoadout& player) override { recorder.PlayerControlSettled(player); }
+
+  InputRecorder recorder;
+
+ private:
+  std::vector<Key> keys_;
+};
+
+// The keys a person plays: right held from before the round starts, punch and kick while it is
+// held, a release, then up-right taken in the same tick as a punch, a pause and its resume
+// (control 0) with up-right held, and the keys let go.
+const std::vector<KeyedControl::Key> kHeldKeys = {
+    {240, 3, true},   {270, 9, true},  {271, 9, false},  {290, 10, true}, {290, 9, true},
+    {292, 10, false}, {292, 9, false}, {310, 3, false},  {320, 2, true},  {320, 9, true},
+    {321, 9, false},  {330, 0, true},  {345, 0, false},  {360, 2, false}, {365, 11, true},
+    {375, 11, false},
+};
+
+class KeyedReplayTest : public InputReplayTest {
+ protected:
+  // The keyed fight and its record, completed as the runner completes one.
+  std::optional<PlayedFight> PlayKeyed(const std::vector<KeyedControl::Key>& keys, FightInputs* record) {
+    KeyedControl keyed(keys);
+    std::string error;
+    auto fight = PlayFightWith(Root(), "short", 4, error, 0, &keyed);
+    EXPECT_TRUE(fight) << error;
+    EXPECT_EQ(keyed.recorder.error(), "");
+    if (fight && record) *record = RecordOf(keyed.recorder, "short", 4, *fight);
+    return fight;
+  }
+};
+
+// Held keys, presses while a direction is held and presses in the tick of a direction change
+// are written down at the tick they took effect; the record replays tick for tick with nothing
+// at the keys, through its text and back.
+TEST_F(KeyedReplayTest, APersonsHeldKeysReplayTickForTick) {
+  FightInputs record;
+  auto keyed = PlayKeyed(kHeldKeys, &record);
+  ASSERT_TRUE(keyed);
+  EXPECT_TRUE(record.playerUnderInput);
+  ASSERT_EQ(record.presses.size(), kHeldKeys.size());
+  for (size_t i = 0; i < kHeldKeys.size(); ++i) {
+    const KeyedControl::Key& key = kHeldKeys[i];
+    using Kind = ControlPressEntry::Kind;
+    const Kind kind = key.code == 0 ? (key.pressed ? Kind::Pause : Kind::Resume)
+                                    : (key.pressed ? Kind::Press : Kind::Release);
+    EXPECT_EQ(record.presses[i], (ControlPressEntry{key.tick, kind, 0, key.code})) << i;
+  }
+  ASSERT_GT(keyed->checksums.size(), 400u);
+  EXPECT_EQ(keyed->checksums[333], keyed->checksums[342]) << "the pause did not hold the fight";
+  // The keys steer the fight: without them it plays otherwise.
+  auto idle = PlayKeyed({}, nullptr);
+  ASSERT_TRUE(idle);
+  EXPECT_NE(idle->checksums, keyed->checksums);
+
+  std::string error;
+  auto text = WriteFightInputs(record, error);
+  ASSERT_TRUE(text) << error;
+  auto read = ReadFightInputs(*text, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(*read, record);
+  auto replayed = ReplayFight(Root(), *read, error);
+  ASSERT_TRUE(replayed) << error;
+  EXPECT_EQ(replayed->checksums, keyed->checksums);
+}
+
+// A record whose presses were changed reports the first tick where the replay leaves it: the
+// first tick where the fight played live with the changed keys differs from the recorded one.
+TEST_F(KeyedReplayTest, AChangedPressIsCaughtAtTheFirstTickItChanges) {
+  FightInputs record;
+  auto keyed = PlayKeyed(kHeldKeys, &record);
+  ASSERT_TRUE(keyed);
+  struct Case {
+    const char* what;
+    size_t key;     // the key changed
+    int32_t delay;  // its tick moved by this much; 0: left out
+  } cases[] = {{"the kick left out", 3, 0},
+               {"the first punch late", 1, 3},
+               {"the up-right press late", 8, 4},
+               {"the resume late", 12, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<KeyedControl::Key> changed = kHeldKeys;
+    if (c.delay == 0) {
+      changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(c.key));
+    } else {
+      changed[c.key].tick += c.delay;
+    }
+    FightInputs tampered;
+    auto live = PlayKeyed(changed, &tampered);
+    ASSERT_TRUE(live);
+    size_t first = 0;
+    while (first < live->checksums.size() && first < keyed->checksums.size() &&
+           live->checksums[first] == keyed->checksums[first]) {
+      ++first;
+    }
+    ASSERT_LT(first, keyed->checksums.size() - 1) << "the change changed nothing";
+    // The recorded checks with the changed presses.
+    FightInputs edited = record;
+    edited.presses = tampered.presses;
+    std::string error;
+    EXPECT_FALSE(ReplayFight(Root(), edited, error));
+    EXPECT_NE(error.find("left its record at tick " + std::to_string(first) + ":"), std::string::npos) << error;
+  }
+}
+
 TEST_F(InputReplayTest, TheBuiltInFightRecordedAndReplayedThroughTheRunnerPath) {
   std::string error;
   auto doc = LoadFightDocument((testing::SourceRoot() / "assets").string(), error);
@@ -293,6 +437,21 @@ TEST(FightInputsText, BadRecordsAreRefusedWithTheirLine) {
       {head + "check 0 00000000000000zz\nend 5 0000000000000000\n", "check <tick>"},
       {head + "check 0 0000000000000000\nstep 1 0 0 0 0\nend 5 0000000000000000\n", "step after the checks"},
       {head + "check 0 0000000000000000\nend 1 0000000000000000\n", "past the fight's last tick"},
+      {head + "press 3 0 9\nstep 4 0 0 0 0\nend 5 0000000000000000\n", "line 5: a step after the presses"},
+      {head + "check 0 0000000000000000\npress 1 0 9\nend 5 0000000000000000\n", "line 5: a press after the checks"},
+      {head + "press 3 2 9\nend 5 0000000000000000\n", "line 4: the press at tick 3 needs a player 0 or 1"},
+      {head + "press 3 0 151\nend 5 0000000000000000\n", "the press at tick 3 needs"},
+      {head + "release 3 0 0\nend 5 0000000000000000\n", "the release at tick 3 needs"},
+      {head + "press 3 0 9 1\nend 5 0000000000000000\n", "the press at tick 3 needs"},
+      {head + "press -2 0 9\nend 5 0000000000000000\n", "needs \"press <tick> <player> <control>\""},
+      {head + "press 4 0 9\nrelease 3 0 9\nend 5 0000000000000000\n",
+       "line 5: the release at tick 3 comes after one at tick 4"},
+      {head + "press 5 0 9\nend 5 0000000000000000\n", "the press at tick 5 lies past the fight's last tick"},
+      {head + "player input\nplayer input\nend 5 0000000000000000\n", "line 5: expected a step"},
+      {head + "pause 2 0\nend 5 0000000000000000\n", "line 4: the pause at tick 2 takes nothing more"},
+      {head + "resume\nend 5 0000000000000000\n", "needs \"resume <tick>\""},
+      {head + "pause 3\nresume 2\nend 5 0000000000000000\n", "the resume at tick 2 comes after one at tick 3"},
+      {"riposte fight inputs 1\nsetup short\nplayer input\nseed 4\n", "seed"},
       {std::string(FightInputLimits::kMaxBytes + 1, 'x'), "larger than"},
   };
   for (const Case& c : cases) {
@@ -310,6 +469,26 @@ TEST(FightInputsText, BadRecordsAreRefusedWithTheirLine) {
   EXPECT_EQ(read->steps[0].entries[0].moveIndex, 4);
   EXPECT_EQ(read->steps[0].after.game, 2u);
   EXPECT_EQ(read->checksum, 0xffu);
+  EXPECT_FALSE(read->playerUnderInput);
+  EXPECT_TRUE(read->presses.empty());
+  // A person's: under input, presses and releases in a tick and over ticks, in their order.
+  read = ReadFightInputs(head + "player input\nstep 2 0 0 0 1\npress -1 0 3\npress 2 0 9\nrelease 2 0 3\n"
+                                "press 2 1 150\npause 3\nresume 3\nrelease 4 0 9\ncheck 0 0000000000000001\n"
+                                "end 5 00000000000000ff\n",
+                         error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_TRUE(read->playerUnderInput);
+  using Kind = ControlPressEntry::Kind;
+  const std::vector<ControlPressEntry> presses = {{-1, Kind::Press, 0, 3},  {2, Kind::Press, 0, 9},
+                                                  {2, Kind::Release, 0, 3}, {2, Kind::Press, 1, 150},
+                                                  {3, Kind::Pause, 0, 0},   {3, Kind::Resume, 0, 0},
+                                                  {4, Kind::Release, 0, 9}};
+  EXPECT_EQ(read->presses, presses);
+  auto again = WriteFightInputs(*read, error);
+  ASSERT_TRUE(again) << error;
+  auto reread = ReadFightInputs(*again, error);
+  ASSERT_TRUE(reread) << error;
+  EXPECT_EQ(*reread, *read);
 }
 
 TEST(FightInputsText, NamesThatCannotBeWrittenAreRefused) {

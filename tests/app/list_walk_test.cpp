@@ -254,7 +254,7 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
       seen.layersOnList = AnyInputLayerBlocked();
       // The profile's two and one of the server's fit the bar, whose cards take a tap.
       const auto table = PlayerState::GetCurrencyTable();
-      for (std::size_t i = 1; i < table.size(); ++i) PlayerState::ApplyCurrency(table[i].first, 0);
+      for (std::size_t i = 1; i < table.size(); ++i) PlayerState::SetCurrency(table[i].first, 0);
     }
     const auto cards = [&] {
       return display && display->bar ? display->bar->gameObject()->GetComponentsInChildren<CurrencyCard>()

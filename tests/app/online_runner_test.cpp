@@ -2,7 +2,7 @@
 // (connected, logged in, the typed nickname, display name, dan, gems, clock offset, ready);
 // --server names a server of the test's own; --server-script drives the in-process server (a
 // drop is retried at once, a kick ends the session); the options that do not go together are
-// refused.
+// refused; online, the list screen's cards show the server's tracked currency.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -88,6 +88,25 @@ TEST_F(OnlineRunnerTest, AFaultyServerScriptEndsTheRunNamingItsLine) {
   const std::string text = testing::RunWithOutput(options, code);
   EXPECT_NE(code, 0);
   EXPECT_NE(text.find("error: --server-script: " + script + ":2:1:"), std::string::npos) << text;
+}
+
+TEST_F(OnlineRunnerTest, TheListScreensCardsShowTheServersTrackedCurrency) {
+  const std::vector<const char*> argv{"riposte", "--online", "--nickname", "Cards_1", "--skip-tutorial",
+                                      "--frames", "1000", "--click-on", "HubCanvas/Hub/Tabs/Tab4@900",
+                                      "--dump-tree", "990"};
+  std::string error;
+  const auto options = ParseRunnerOptions(static_cast<int>(argv.size()), argv.data(), error);
+  ASSERT_TRUE(options) << error;
+  const std::string text = Run(*options);
+  ExpectInOrder(text, {"online: ready", "object tree at frame 990"});
+  // The server's new player holds 4 festival lanterns (a tracked currency, its card the tickets
+  // icon); its plain currencies get no card.
+  const std::size_t icon = text.find("path=\"ui/currencies/tickets\"");
+  ASSERT_NE(icon, std::string::npos) << text;
+  const std::size_t amount = text.find("LabelAlias {text=\"", icon);
+  ASSERT_NE(amount, std::string::npos);
+  EXPECT_EQ(text.compare(amount, 22, "LabelAlias {text=\"4\" f"), 0) << text.substr(amount, 40);
+  EXPECT_EQ(text.find("path=\"ui/currencies/crystals\""), std::string::npos);
 }
 
 TEST(OnlineRunnerOptions, OptionsThatDoNotGoTogetherAreRefused) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -1678,6 +1679,69 @@ TEST_F(RunnerTest, EveryPressCountsInAFightWhateverIsHeld) {
     if (c.without >= 0) EXPECT_NE(sums.back(), sums[static_cast<size_t>(c.without)]) << "the press changed nothing";
   }
   EXPECT_EQ(sums.back(), sums[1]) << "the same keys played another fight";
+}
+
+// A person's fight on the fight screen with keys held is recorded and replays headless with
+// nothing at the keys, every tick's checksum the same: right held while punch and kick are
+// pressed, up taken beside it in the frame of a punch, and the keys let go.
+TEST_F(RunnerTest, AFightPlayedWithHeldKeysReplaysTickForTick) {
+  const int right = static_cast<int>(engine::KeyCode::RightArrow);
+  const int up = static_cast<int>(engine::KeyCode::UpArrow);
+  const int confirm = static_cast<int>(engine::KeyCode::Return);
+  const int cancel = static_cast<int>(engine::KeyCode::Escape);
+  RunnerOptions record = RulesFightOn((tempDir() / "played").string());
+  record.seed = 3;
+  record.paced = false;
+  record.key_actions = {{right, 600, 800}, {confirm, 650, 650}, {cancel, 650, 650},
+                        {confirm, 700, 700}, {up, 700, 730}, {cancel, 760, 762}};
+  record.record_path = (tempDir() / "keys.inputs").string();
+  record.checksums_path = (tempDir() / "played.txt").string();
+  const std::string played = Run(record);
+  ASSERT_NE(played.find("fight campaign|first|f1 seed 3: winner "), std::string::npos) << played;
+  const std::string text = ReadFile(record.record_path);
+  EXPECT_NE(text.find("\nplayer input\n"), std::string::npos) << "the player's side was not under input";
+  // Right (sector 3), up-right (2), punch (9) and kick (10), pressed and let go.
+  for (const char* kind : {"\npress ", "\nrelease "}) {
+    for (const char* code : {" 0 3\n", " 0 2\n", " 0 9\n", " 0 10\n"}) {
+      bool found = false;
+      for (size_t at = text.find(kind); at != std::string::npos && !found; at = text.find(kind, at + 1)) {
+        found = text.compare(text.find(' ', at + std::strlen(kind)), std::strlen(code), code) == 0;
+      }
+      EXPECT_TRUE(found) << "no" << kind << "of" << code;
+    }
+  }
+
+  FreshProcess();
+  RunnerOptions replay;
+  replay.home_dir = (tempDir() / "replayed").string();
+  replay.replay_path = record.record_path;
+  replay.checksums_path = (tempDir() / "replayed.txt").string();
+  const std::string replayed = Run(replay);
+  EXPECT_NE(replayed.find(", as recorded"), std::string::npos) << replayed;
+  ASSERT_FALSE(ReadFile(record.checksums_path).empty());
+  EXPECT_EQ(ReadFile(replay.checksums_path), ReadFile(record.checksums_path));
+
+  // The first punch's press left out: the replay names the record and the first tick it
+  // leaves, at or soon after the press, not the fight's end.
+  size_t punch = text.find("\npress ");
+  while (punch != std::string::npos && text.substr(text.find(' ', punch + 7), 5) != " 0 9\n") {
+    punch = text.find("\npress ", punch + 1);
+  }
+  ASSERT_NE(punch, std::string::npos);
+  const long long tick = std::stoll(text.substr(punch + 7));
+  std::string tampered = text;
+  tampered.erase(punch, text.find('\n', punch + 1) - punch);
+  ASSERT_TRUE(engine::WriteFileAtomic(record.record_path, tampered));
+  FreshProcess();
+  replay.checksums_path.clear();
+  const std::string failed = Run(replay, 1);
+  const std::string marker = "error: the replay of " + record.record_path + ": ";
+  ASSERT_NE(failed.find(marker), std::string::npos) << failed;
+  const size_t left = failed.find("left its record at tick ");
+  ASSERT_NE(left, std::string::npos) << failed;
+  const long long at = std::stoll(failed.substr(left + 24));
+  EXPECT_GE(at, tick) << failed;
+  EXPECT_LE(at, tick + 30) << failed;
 }
 
 // The HUD on a screen narrower than 16:9 (4:3) and on a wider one (19.5:9): every part the

@@ -33,6 +33,16 @@ TEST(ServiceSettingsFuzzTest, MutatedDocumentsNeverCrashTheCheckOrTheRead) {
       " number='1' value4='4'/></numbers><downloads><d platform='0' version='1.5.0.0'"
       " url='https://d.example/p' hash='00112233445566778899aabbccddeeff' end='77'/></downloads>"
       "</serviceSettings>",
+      "<serviceSettings><news><n platform='0' languages='de' name='a' number='3' end='0'"
+      " product='blade' shopArgument='weekend'><b target='coins'/><b/></n><n platform='0'"
+      " languages='de' name='../b' number='3' end='0'/></news><resourcesB><r name='k' platform='0'"
+      " url='https://a.example/k' text='25000000'/><r name='a/b' platform='0' url='https://a.example/x'"
+      " text='12 MB'/></resourcesB><resourcesC><r name='k' platform='0' url='https://a.example/c'/>"
+      "</resourcesC></serviceSettings>",
+      "<serviceSettings><products><p platform='0' product='s' secondProduct='t' item='gems'"
+      " priceText='4.99' salePriceText='2.49' saleEnd='99999999999' saleAmount='5'/><p platform='0'"
+      " product='t' item='more' languages='de'/><p platform='0' product='u' hidden='x'/>"
+      "</products></serviceSettings>",
       "<html><body>captive portal</body></html>",
   };
   testing::ReplaySeedMutations(testing::FuzzServiceSettings, seeds, 800, 121, false,

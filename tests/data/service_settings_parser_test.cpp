@@ -63,7 +63,7 @@ TEST(ServiceSettingsParserTest, ResourceGroupsKeepTheOrderOfTheirFirstEntry) {
   const auto content =
       ServiceSettingsParser::Read(document->child("serviceSettings"), Context(), state);
   std::vector<std::string> read;
-  for (const auto& r : content.resources) read.push_back(r.key + " " + r.url);
+  for (const auto& r : content.resources) read.push_back(r.key + " " + r.address);
   EXPECT_EQ(read, (std::vector<std::string>{"late https://x.example/l11b",
                                              "early https://x.example/e14",
                                              " https://x.example/no-name"}));

@@ -13,10 +13,12 @@
 #include "file_server.h"
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
+#include "platform/engine/debug.h"
 #include "storage/storage_hosts.h"
 #include "storage/local_storage.h"
 #include "storage/signed_save.h"
 #include "tests/support/failing_writes.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -30,7 +32,7 @@ class SettingsReaderTest : public testing::ConfigTest {
     InstallDataSet(false);
     InitPaths();
     ConfigLoader::SetVersions(AppVersion::FromText("1.5.0.0"), AppVersion());
-    NewsStore::Clear();
+    NewsList::Clear();
     ContentManifest::Instance().Clear();
     SettingsReader::Host host;
     host.deviceLanguage = [this] { return device_language; };
@@ -246,18 +248,18 @@ TEST_F(SettingsReaderTest, NewsFiltersByPlatformLanguageVersionAndTime) {
       "</news>";
   ApplyCached(news);
   std::vector<std::string> names;
-  for (const auto& entry : NewsStore::Entries()) names.push_back(entry.text1);
+  for (const auto& entry : NewsList::Entries()) names.push_back(entry.text1);
   EXPECT_EQ(names, (std::vector<std::string>{"open", "mixed"}));
-  EXPECT_EQ(NewsStore::Entries()[1].text3, "");  // not a web address
+  EXPECT_EQ(NewsList::Entries()[1].text3, "");  // not a web address
   EXPECT_TRUE(log().Contains(LogType::Warning, "not a web address"));
 
   // A device language without its own news gets the English news first, then its own.
-  NewsStore::Clear();
+  NewsList::Clear();
   device_language = "sv";
   preferred_language = "fr";
   ApplyCached(news);
   names.clear();
-  for (const auto& entry : NewsStore::Entries()) names.push_back(entry.text1);
+  for (const auto& entry : NewsList::Entries()) names.push_back(entry.text1);
   EXPECT_EQ(names, (std::vector<std::string>{"open", "mixed", "fr"}));
 }
 
@@ -271,19 +273,19 @@ TEST_F(SettingsReaderTest, LoadNewsTakesOnlyTheNewsOfTheCachedOrBuiltInCopy) {
             "</news></serviceSettings>");
   const int version = Reader().serverVersion();
   ASSERT_TRUE(Reader().LoadNews());
-  ASSERT_EQ(NewsStore::Entries().size(), 2u);
-  EXPECT_EQ(NewsStore::Entries()[0].expiry, -1);
-  EXPECT_EQ(NewsStore::Entries()[1].expiry, 5000);
+  ASSERT_EQ(NewsList::Entries().size(), 2u);
+  EXPECT_EQ(NewsList::Entries()[0].expiry, -1);
+  EXPECT_EQ(NewsList::Entries()[1].expiry, 5000);
   EXPECT_EQ(Reader().serverVersion(), version);
   auto cached = XmlUtils::LoadText(
       "<serviceSettings><news><n name='cached' platform='0' languages='en' number='1' end='0'/></news>"
       "</serviceSettings>",
       true, false);
   XmlUtils::SaveWithSignature(*cached, SettingsReader::CachedSettingsPath());
-  NewsStore::Clear();
+  NewsList::Clear();
   ASSERT_TRUE(Reader().LoadNews());
-  ASSERT_EQ(NewsStore::Entries().size(), 1u);
-  EXPECT_EQ(NewsStore::Entries()[0].text1, "cached");
+  ASSERT_EQ(NewsList::Entries().size(), 1u);
+  EXPECT_EQ(NewsList::Entries()[0].text1, "cached");
 }
 
 // An entry's texts, file, shop link and group, and its buttons in row order.
@@ -299,7 +301,7 @@ TEST_F(SettingsReaderTest, NewsEntriesCarryTheirLinksAndButtons) {
       "<n name='arg' platform='0' languages='en' number='2' end='0' product='blade'"
       " shopArgument='tab:gems' page='file:///etc/passwd'/>"
       "</news>");
-  const auto& entries = NewsStore::Entries();
+  const auto& entries = NewsList::Entries();
   ASSERT_EQ(entries.size(), 2u);
   const NewsEntry& sale = entries[0];
   EXPECT_EQ(sale.text2, "t");
@@ -335,9 +337,27 @@ TEST_F(SettingsReaderTest, ResourcesTakeTheBestVersionNotNewerThanTheData) {
       "<r name='pack' platform='1' version='1.4.0.0' url='https://a.example/ios'/>"
       "<r name='bad' platform='0' version='1.0.0.0' url='javascript:alert(1)'/>"
       "</resourcesA>");
-  ASSERT_EQ(RemoteResourceStore::Entries().size(), 1u);
-  EXPECT_EQ(RemoteResourceStore::Entries()[0].url, "https://a.example/12");
-  EXPECT_EQ(RemoteResourceStore::Entries()[0].text, "2.5");
+  ASSERT_EQ(DownloadList::Entries().size(), 1u);
+  EXPECT_EQ(DownloadList::Entries()[0].address, "https://a.example/12");
+  EXPECT_EQ(DownloadList::Entries()[0].sizeText, "2.5");
+}
+
+// A key in two groups is added twice (the earlier is found); a key that would leave the cache
+// folder is refused with a warning, the others stay.
+TEST_F(SettingsReaderTest, DownloadGroupsKeepTheirOrderAndRefuseKeysOutsideTheCache) {
+  engine::LogCapture log;
+  ApplyCached(
+      "<resourcesC><r name='pack' platform='0' url='https://a.example/c'/></resourcesC>"
+      "<resourcesA><r name='pack' platform='0' url='https://a.example/a' text='3000000'/>"
+      "<r name='../escape' platform='0' url='https://a.example/e'/>"
+      "<r name='' platform='0' url='https://a.example/empty'/></resourcesA>"
+      "<resourcesB><r name='sub/file' platform='0' url='https://a.example/s'/></resourcesB>");
+  std::vector<std::string> addresses;
+  for (const auto& entry : DownloadList::Entries()) addresses.push_back(entry.address);
+  EXPECT_EQ(addresses, (std::vector<std::string>{"https://a.example/a", "https://a.example/c"}));
+  EXPECT_EQ(DownloadList::Find("pack")->sizeText, "3");
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'../escape' is not a plain file name"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'sub/file' is not a plain file name"));
 }
 
 TEST_F(SettingsReaderTest, AnalyticsProductsAndTables) {
@@ -361,14 +381,107 @@ TEST_F(SettingsReaderTest, AnalyticsProductsAndTables) {
   EXPECT_EQ(Reader().ContentUrl(), "");  // kept: the document's address was refused
   EXPECT_TRUE(Reader().updateAvailable());
   // Both language passes add b once; a is for another language, c is hidden.
-  ASSERT_EQ(RemoteProductStore::Products().size(), 2u);
-  EXPECT_EQ(RemoteProductStore::Products()[0].id, "b");
+  ASSERT_EQ(ShopProductList::Products().size(), 2u);
+  EXPECT_EQ(ShopProductList::Products()[0].storeId, "b");
   EXPECT_EQ(Reader().ProductsFor("x").size(), 2u);
   EXPECT_EQ(Reader().ProductsFor("y").size(), 1u);
   ASSERT_EQ(TextTableStore::Rows().size(), 1u);
   EXPECT_EQ(TextTableStore::Rows()[0].text, "hello");
   ASSERT_EQ(IntTableStore::Rows().size(), 1u);
   EXPECT_EQ(IntTableStore::Rows()[0].values[3], 4);
+}
+
+// The store products: a sale with its price, a second store id, languages, a disabled one;
+// a document without products, or with an empty products element, keeps the list.
+TEST_F(SettingsReaderTest, StoreProductsAreReplacedOnlyByADocumentThatHasSome) {
+  device_language = "de";
+  ApplyCached(
+      "<products>"
+      "<p platform='0' product='com.r.gems' secondProduct='com.r.gems.alt' item='gems_small'"
+      " priceText='4.99' salePriceText='2.49' saleEnd='99999999999' amount='100' saleAmount='150'/>"
+      "<p platform='0' product='com.r.coins' item='coins_small' languages='de|fr' priceText='1.99'/>"
+      "<p platform='0' product='com.r.old' item='old_pack' hidden='retired'/>"
+      "<p platform='2' product='com.r.android' item='android_only'/>"
+      "</products>");
+  ASSERT_EQ(ShopProductList::Products().size(), 2u);
+  ASSERT_NE(ShopProductList::FindByStoreId("com.r.gems.alt"), nullptr);
+  EXPECT_EQ(ShopProductList::FindByStoreId("com.r.gems.alt")->name, "gems_small");
+  EXPECT_EQ(ShopProductList::FindByName("old_pack"), nullptr) << "disabled";
+  float price = 0.0f;
+  ASSERT_TRUE(ShopProductList::TryGetPrice("gems_small", price));
+  EXPECT_EQ(price, 2.49f);
+  EXPECT_EQ(ShopProductList::FindByName("gems_small")->CurrentAmount(), 150);
+  ASSERT_TRUE(ShopProductList::TryGetPrice("coins_small", price)) << "the device's language";
+  EXPECT_EQ(price, 1.99f);
+
+  for (const char* body : {"<server value='33'/>", "<products/>", "<products><!-- none --></products>"}) {
+    ApplyCached(body);
+    EXPECT_EQ(ShopProductList::Products().size(), 2u) << body;
+  }
+  // A product whose store id is a held product's second one merges with it.
+  ApplyCached(
+      "<products><p platform='0' product='com.r.gems' secondProduct='com.r.gems.alt'"
+      " item='gems_small' languages='en'/><p platform='0' product='com.r.gems.alt'"
+      " item='gems_again'/></products>");
+  ASSERT_EQ(ShopProductList::Products().size(), 1u);
+  EXPECT_EQ(ShopProductList::Products()[0].name, "gems_small") << "the held one has languages";
+}
+
+// News: a repeated id keeps the later entry at the end; an entry without a language list is only
+// for the empty language; the links pick their kind.
+TEST_F(SettingsReaderTest, NewsOfTwoLanguagesWithARepeatedIdAndLinks) {
+  device_language = "de";
+  preferred_language = "de";
+  ApplyCached(
+      "<news>"
+      "<n platform='0' languages='de' name='sale' number='1' end='0' product='blade'/>"
+      "<n platform='0' languages='en' name='sale_en' number='1' end='0'/>"
+      "<n platform='0' name='nolang' number='5' end='0'/>"
+      "<n platform='0' languages='de|en' name='event' number='2' end='0' product='blade'"
+      " shopArgument='weekend'><b text='more' target='gems_small'/><b text='plain'/></n>"
+      "<n platform='0' languages='de' name='sale_de' number='1' end='0'/>"
+      "</news>");
+  std::vector<std::string> names;
+  for (const auto& entry : NewsList::Entries()) names.push_back(entry.text1);
+  EXPECT_EQ(names, (std::vector<std::string>{"event", "sale_de"}));
+  const NewsEntry& event = NewsList::Entries()[0];
+  EXPECT_EQ(event.shopTarget.value_or(""), "weekend");
+  EXPECT_EQ(event.shopTab, 8);
+  ASSERT_NE(NewsList::FindByName("gems_small"), nullptr) << "a button's link";
+  EXPECT_EQ(NewsList::FindByName("gems_small")->text1, "event");
+  EXPECT_EQ(NewsList::FindByName("blade"), nullptr) << "the second link replaced the first";
+}
+
+// The shipped copy, read by a German player.
+TEST_F(SettingsReaderTest, TheShippedSectionsForAGermanPlayer) {
+  device_language = "de";
+  preferred_language = "de";
+  auto document = XmlUtils::LoadText(testing::ReadSourceFile("assets/data/service_settings.xml"), true, false);
+  ASSERT_TRUE(document);
+  XmlUtils::SaveWithSignature(*document, SettingsReader::CachedSettingsPath());
+  Reader().RequestSettings("", [](bool) {}, 0);
+  Reader().LoadAndApply();
+
+  std::vector<std::string> news;
+  for (const auto& entry : NewsList::Entries()) news.push_back(entry.text1);
+  EXPECT_EQ(news, (std::vector<std::string>{"turnier_angebot"}));
+  EXPECT_EQ(NewsList::FindByName("coinBundle"), &NewsList::Entries()[0]);
+  EXPECT_EQ(NewsList::Entries()[0].shopTab, 8);
+
+  std::vector<std::string> downloads;
+  for (const auto& entry : DownloadList::Entries()) {
+    downloads.push_back(entry.key + " " + entry.sizeText + " " + std::to_string(entry.sizeBytes));
+  }
+  EXPECT_EQ(downloads, (std::vector<std::string>{"banner 1.5 1500000", "arena_night 25 25000000",
+                                                 "voice_pack about 12 MB 0", "music_extra 8.4 8400000"}));
+  EXPECT_TRUE(DownloadList::Find("arena_night")->flagA);
+  EXPECT_EQ(DownloadList::Find("voice_pack")->note, "voices");
+  EXPECT_TRUE(DownloadList::Find("voice_pack")->registryFlag);
+
+  ASSERT_EQ(ShopProductList::Products().size(), 2u);
+  EXPECT_EQ(ShopProductList::FindByStoreId("com.riposte.gems100.promo")->name, "gemBundle");
+  EXPECT_EQ(ShopProductList::FindByName("coinBundle")->amount, 1200) << "the German entry is kept";
+  EXPECT_EQ(ShopProductList::FindByName("retiredPack"), nullptr);
 }
 
 TEST_F(SettingsReaderTest, AContentPackageIsCheckedAgainstItsHashBeforeItIsRegistered) {

@@ -1,4 +1,4 @@
-#include "generic/internal/id_registry.h"
+#include "generic/id_registry.h"
 
 #include <gtest/gtest.h>
 

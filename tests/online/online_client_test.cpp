@@ -7,15 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/items/currency_entry.h"
+#include "data/config_names.h"
 #include "foundation/event_hub.h"
 #include "online/connecting_overlay.h"
+#include "online/lists/currency_display.h"
 #include "online/online_hosts.h"
+#include "online/online_players.h"
 #include "online/online_session.h"
 #include "online/server_error_dialog.h"
 #include "platform/engine/time.h"
@@ -27,6 +32,7 @@
 #include "support/recorded_window_host.h"
 #include "support/session_host_fake.h"
 #include "tests/support/localized_fixture.h"
+#include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
 #include "ui/ui_hosts.h"
 #include "ui/widgets/toast_panel.h"
@@ -579,6 +585,50 @@ TEST_F(OnlineClientServerTest, ALoginElsewhereEndsTheOlderSession) {
   ASSERT_TRUE(box);
   EXPECT_EQ(box->body, Localization::Get("online.logged_in_elsewhere"));
   other->Stop();
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST_F(OnlineClientServerTest, TheServersPlayerFillsTheStateAndAPushedUpdateChangesIt) {
+  pugi::xml_document master;
+  ASSERT_TRUE(master.load_string(testing::ReadSourceFile("assets/data/master.xml").c_str()));
+  CurrencyDefinition::LoadSection(
+      master.document_element().child(names::master::sections::OnlineCurrenciesElement));
+  ASSERT_TRUE(Online());
+  EXPECT_EQ(PlayerState::GetGems(), 100);
+  EXPECT_EQ(PlayerState::GetCurrency("crystals"), 340) << "plain currencies are held";
+  EXPECT_EQ(PlayerState::GetCurrencyTable(),
+            (PlayerState::CurrencyTable{{"event_lanterns", 4}, {"event_crowns", 0}}))
+      << "only the tracked ones are shown";
+  EXPECT_EQ(PlayerState::GetConsumableCount(), 4);
+  const auto shown = CurrencyDisplay::CollectEntries();
+  ASSERT_EQ(shown.size(), 1u) << "the currency cards show the held tracked currency";
+  EXPECT_EQ(shown[0].name, "event_lanterns");
+  EXPECT_FALSE(PlayerState::NewCurrencyFlag());
+
+  std::atomic<bool> changed = false;
+  server_->Post([&] {
+    game_server::ServerPlayer* player = server_->players().Of(kUser);
+    player->gems = 150;
+    for (auto& [name, value] : player->currencies) {
+      if (name == "event_crowns") value = 2;
+    }
+    changed = true;
+  });
+  ASSERT_TRUE(Pump([&] { return changed.load(); }));
+  const int refreshes = host_->rulesRefreshes;
+  Script(std::string("update ") + kUser);
+  ASSERT_TRUE(Pump([&] { return PlayerState::GetCurrency("event_crowns") == 2; }));
+  EXPECT_EQ(PlayerState::GetGems(), 150);
+  EXPECT_TRUE(PlayerState::NewCurrencyFlag()) << "a tracked currency arrived above 0";
+  EXPECT_EQ(CurrencyDisplay::CollectEntries().size(), 2u);
+  EXPECT_GT(host_->rulesRefreshes, refreshes);
+  // The same push's short record reaches the player cache.
+  ASSERT_TRUE(Pump([&] { return OnlinePlayers::Current()->Find(PlayerState::GetPlayerId()) != nullptr; }));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(DefinitionsLoadTest, TheBuiltInDefinitionsGiveTheFirstFight) {
   GameData& data = Start();
   ASSERT_TRUE(GameData::Profile());
   EXPECT_TRUE(data.DataLoaded());
-  EXPECT_EQ(data.Definitions().size(), 4u);
+  EXPECT_EQ(data.Definitions().size(), 5u) << "four fighters and the online players' base";
   ASSERT_EQ(data.LoadoutPools().size(), 1u);
   EXPECT_EQ(data.LoadoutPools()[0]->Count(), 3);
   EXPECT_EQ(GameData::GetFirstGroups().size(), 5u);

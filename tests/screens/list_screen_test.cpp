@@ -50,8 +50,8 @@ class ListScreenTest : public engine::testing::EngineTest {
     GameData::Instance().FillTypeNames();
     PresentationTuning::GetGroup1() = {128, 5, 45, {"camp"}};
     CurrencyDefinition::Table() = {{"crystals", "ui/hub/gems_icon", "crystals"}, {"medals", "ui/hub/coins_icon", "medals"}};
-    PlayerState::ApplyCurrency("medals", 12);
-    PlayerState::ApplyCurrency("crystals", 340);
+    PlayerState::SetCurrency("medals", 12);
+    PlayerState::SetCurrency("crystals", 340);
     // The shipped menu buttons, the gift's countdown an hour and two minutes away.
     MenuButtonRecords::LoadText(testing::ReadSourceFile("assets/data/menu_buttons.xml"));
     source_ = std::make_shared<testing::FakeTemplateSource>();

@@ -1,8 +1,10 @@
 #pragma once
 // An online feature host whose flags the test sets and which records what it was asked:
-// lobby views made (by kind), profile requests, clan view resets and the raid matcher's calls.
+// lobby views made (by kind), profile requests and profiles shown, clan view resets and the raid
+// matcher's calls.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "online/lobby_views.h"
 #include "online/online_features.h"
 #include "platform/engine/game_object.h"
+#include "protocol/player_messages.h"
 
 namespace riposte::testing {
 
@@ -29,6 +32,9 @@ class OnlineFeaturesFake : public OnlineFeatureHost {
     return found == numbers.end() ? std::nullopt : std::optional<std::int64_t>(found->second);
   }
   void RequestPublicProfile(std::int64_t id) override { profileRequests.push_back(id); }
+  void ShowPublicProfile(const std::shared_ptr<protocol::PublicPlayer>& player) override {
+    shownProfiles.push_back(player);
+  }
   // A view with its two state objects, the first shown.
   engine::Ref<engine::GameObject> CreateLobbyView(LobbyViewKind kind, const engine::Ref<engine::Transform>& parent) override {
     made.push_back(kind);
@@ -60,6 +66,7 @@ class OnlineFeaturesFake : public OnlineFeatureHost {
   std::map<std::int64_t, std::int64_t> numbers;
   std::vector<LobbyViewKind> made;
   std::vector<std::int64_t> profileRequests;
+  std::vector<std::shared_ptr<protocol::PublicPlayer>> shownProfiles;
   int clanViewResets = 0;
   std::vector<std::string> calls;
 };

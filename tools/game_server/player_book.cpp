@@ -30,10 +30,18 @@ ServerPlayer* PlayerBook::Linked(std::string_view user) {
   return it == linked_.end() ? nullptr : ById(it->second);
 }
 
+void PlayerBook::GiveStartingItems(ServerPlayer& p) {
+  // The client's tracked marker is "event_" (its names table; a test holds the two together).
+  // One tracked currency held, one tracked at 0 (its first amount raises the badge), two plain.
+  p.currencies = {{"event_lanterns", 4}, {"event_crowns", 0}, {"crystals", 340}, {"medals", 12}};
+  p.consumables = {{"potion", 3}, {"elixir", 1}, {"swiftBrew", 2}, {"luckyCharm", 1}};
+}
+
 ServerPlayer& PlayerBook::Create(std::string_view user, std::string_view nickname) {
   ServerPlayer& p = by_id_[next_id_];
   p.id = next_id_++;
   p.nickname = std::string(nickname);
+  GiveStartingItems(p);
   own_[std::string(user)] = p.id;
   return p;
 }
@@ -42,6 +50,7 @@ ServerPlayer& PlayerBook::Link(std::string_view user, std::string_view nickname)
   ServerPlayer& p = by_id_[next_id_];
   p.id = next_id_++;
   p.nickname = std::string(nickname);
+  GiveStartingItems(p);
   linked_[std::string(user)] = p.id;
   return p;
 }
@@ -83,6 +92,17 @@ std::shared_ptr<protocol::Player> PlayerBook::RecordOf(const ServerPlayer& p) {
   player->set_gems(p.gems);
   player->set_permissions(p.permissions);
   player->set_tutorial(static_cast<std::int32_t>(p.tutorial));
+  const auto items = [](const std::vector<std::pair<std::string, std::int32_t>>& from,
+                        std::vector<std::shared_ptr<protocol::CountableItem>>& to) {
+    for (const auto& [name, value] : from) {
+      auto item = std::make_shared<protocol::CountableItem>();
+      item->set_name(name);
+      item->set_value(value);
+      to.push_back(std::move(item));
+    }
+  };
+  items(p.currencies, player->get_currencies());
+  items(p.consumables, player->get_consumables());
   return player;
 }
 

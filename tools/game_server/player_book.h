@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "protocol/message.h"
 #include "protocol/player_messages.h"
@@ -22,6 +24,9 @@ struct ServerPlayer {
   std::int64_t tutorial = 0;
   std::map<std::string, std::string, std::less<>> vars;
   protocol::Bytes client_profile;
+  // Name and amount, in the order the record lists them.
+  std::vector<std::pair<std::string, std::int32_t>> currencies;
+  std::vector<std::pair<std::string, std::int32_t>> consumables;
 };
 
 class PlayerBook {
@@ -35,6 +40,8 @@ class PlayerBook {
   ServerPlayer* Of(std::string_view user);
   ServerPlayer* Linked(std::string_view user);
   ServerPlayer* ById(std::int64_t id);
+  // What a new player holds: tracked and untracked currencies, consumables of the three kinds.
+  static void GiveStartingItems(ServerPlayer& p);
   // Replaces the user's player.
   ServerPlayer& Create(std::string_view user, std::string_view nickname);
   ServerPlayer& Link(std::string_view user, std::string_view nickname);

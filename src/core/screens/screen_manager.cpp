@@ -126,6 +126,12 @@ void ScreenManager::BeginSwitch() {
   }
 }
 
+void ScreenManager::OnTutorialDone() {
+  UpdateLobby();
+  auto host = ScreenHost::Current();
+  if (host->HasRaidLobby()) host->RefreshRaidLobby();
+}
+
 void ScreenManager::UpdateLobby() {
   auto host = ScreenHost::Current();
   if (!host->HasRaidLobby()) return;

@@ -42,6 +42,8 @@ class ScreenManager {
   bool Reopen();
   void OnScreenOpened(GameScreenBase& screen);
   void OnScreenClosed(GameScreenBase& screen);
+  // The tutorial has just been done: the raid lobby is shown where it belongs and refreshed.
+  void OnTutorialDone();
 
   void SetOnlineLock(bool locked, bool variant);
   // The connecting overlay over the online lock; also known as SetOnlineBlocker.

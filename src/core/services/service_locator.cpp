@@ -9,12 +9,23 @@
 namespace riposte {
 namespace {
 
+// Set by the owners' libraries as they are linked in; never reset.
+template <class T>
+ServiceLocator::Factory<T>& Standing() {
+  static auto* factory = new ServiceLocator::Factory<T>();
+  return *factory;
+}
+
 template <class T>
 struct Slot {
   std::shared_ptr<T> service;
   ServiceLocator::Factory<T> factory;
   void Make() {
-    if (factory) service = factory();
+    if (factory) {
+      service = factory();
+    } else if (const auto& standing = Standing<T>()) {
+      service = standing();
+    }
   }
 };
 
@@ -78,6 +89,9 @@ std::shared_ptr<ContentService> ServiceLocator::ContentService() {
   }                                                                                   \
   void ServiceLocator::Set##Type##Factory(Factory<::riposte::Type> factory) {         \
     S().member.factory = std::move(factory);                                          \
+  }                                                                                   \
+  void ServiceLocator::SetStanding##Type##Factory(Factory<::riposte::Type> factory) { \
+    Standing<::riposte::Type>() = std::move(factory);                                 \
   }
 RIPOSTE_SERVICE_SLOT(RaidClient, raid)
 RIPOSTE_SERVICE_SLOT(LeagueService, league)

@@ -1,7 +1,9 @@
 #pragma once
 // Static access to the fourteen long-lived meta-game services, all created together on the first
 // access and kept for the process (the loader's reset leaves them). Each service is its owner's
-// class, made by the factory its owner installs; a slot without a factory stays empty. The
+// class, made by the factory its owner installs, else by the standing factory the owner's
+// library set when it was linked in (kept across the tests' reset); a slot with neither stays
+// empty. The
 // content service belongs to the data layer and is made here directly. Also the range of server
 // protocol versions the client accepts. Main thread.
 #include <functional>
@@ -17,8 +19,11 @@ class Service7;
 class ProfileSync;
 class SeasonService;
 class QuestService;
-class PlayerCache;
-class Service13;
+class OnlinePlayers;
+// The player cache's slot holds the online folder's cache.
+using PlayerCache = OnlinePlayers;
+class TimedOfferSchedule;
+using Service13 = TimedOfferSchedule;
 class ClanManager;
 class PackService;
 class Service15;
@@ -33,7 +38,8 @@ class ServiceLocator {
 
 #define RIPOSTE_SERVICE_SLOT(Type)                         \
   static std::shared_ptr<::riposte::Type> Type();          \
-  static void Set##Type##Factory(Factory<::riposte::Type> factory);
+  static void Set##Type##Factory(Factory<::riposte::Type> factory); \
+  static void SetStanding##Type##Factory(Factory<::riposte::Type> factory);
   RIPOSTE_SERVICE_SLOT(RaidClient)
   RIPOSTE_SERVICE_SLOT(LeagueService)
   RIPOSTE_SERVICE_SLOT(PlayerState)
@@ -58,7 +64,7 @@ class ServiceLocator {
   static bool IsServerVersionSupported();
   static bool IsVersionSupported(int serverVersion);
 
-  // Forgets every service, factory and bound (tests only: the game never tears down).
+  // Forgets every service, installed factory and bound (tests only: the game never tears down).
   static void ResetForTests();
 };
 

@@ -77,14 +77,20 @@ inline constexpr char ItemFlagAttribute[] = "highlight";
 inline constexpr char ActionAttribute[] = "action";
 
 // Store product records.
+// The store id and its alternative, the shop item, the profile key and the player group.
 inline constexpr char ProductIdAttribute[] = "product";
+inline constexpr char ProductSecondIdAttribute[] = "secondProduct";
+inline constexpr char ProductNameAttribute[] = "item";
 inline constexpr char ProductKindAttribute[] = "kind";
 inline constexpr char ProductFilterAttribute[] = "filter";
 inline constexpr char ProductLanguagesAttribute[] = "languages";
 inline constexpr char ProductPriceAttribute[] = "price";
 inline constexpr char ProductSalePriceAttribute[] = "salePrice";
 inline constexpr char ProductAmountAttribute[] = "amount";
+inline constexpr char ProductSaleAmountAttribute[] = "saleAmount";
+inline constexpr char ProductSaleStartAttribute[] = "saleStart";
 inline constexpr char ProductSaleEndAttribute[] = "saleEnd";
+inline constexpr char ProductPriceTierAttribute[] = "priceTier";
 inline constexpr char ProductPriceTextAttribute[] = "priceText";
 inline constexpr char ProductSalePriceTextAttribute[] = "salePriceText";
 inline constexpr char ProductGroupNameAttribute[] = "name";

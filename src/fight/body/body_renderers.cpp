@@ -157,7 +157,7 @@ void BodyMesh::Rebuild() {
 void BodyMesh::Update() {
   builder_.UpdateVertices();
   if (!mesh_) return;
-  mesh_->set_vertices(builder_.GetVertices());
+  mesh_->SetVertices(builder_.GetVertices());
   mesh_->RecalculateBounds();
 }
 

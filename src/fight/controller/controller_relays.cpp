@@ -7,6 +7,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/fighter/fighter.h"
+#include "fight/fighter/input_buffer.h"
 #include "fight/runtime/rule_runtime.h"
 #include "fight/internal/tracking/fight_event_tracker.h"
 #include "fight/tracking/fight_statistics.h"
@@ -165,24 +166,58 @@ void FightController::SetPanelValueB(int32_t side, bool on) {
   if (side < 1 || side > 3) Log::ErrorFormat("FightController: no panel side {0}", side);
 }
 
+namespace {
+// A side and control the fight has: anything else is dropped where it comes in, so it neither
+// waits nor reaches a record.
+bool TakesControl(int32_t player, int32_t code) {
+  return (player == 0 || player == 1) && code >= 1 && code <= InputBuffer::kSlots;
+}
+}  // namespace
+
 void FightController::PressDirection(int32_t player, int32_t direction) {
-  Fighter* f = GetInputFighter(player);
+  if (TakesControl(player, direction)) {
+    waitingPresses_.push_back(ControlPress{ControlPress::Kind::Press, player, direction});
+  }
+}
+
+void FightController::ReleaseDirection(int32_t player, int32_t direction) {
+  if (TakesControl(player, direction)) {
+    waitingPresses_.push_back(ControlPress{ControlPress::Kind::Release, player, direction});
+  }
+}
+
+void FightController::TakePresses() {
+  if (ControlHook* hook = ControlHook::Current()) hook->TakePresses(waitingPresses_);
+  // By index: a press taken may bring another.
+  for (size_t i = 0; i < waitingPresses_.size(); ++i) {
+    const ControlPress press = waitingPresses_[i];
+    ApplyPress(press);
+  }
+  waitingPresses_.clear();
+}
+
+void FightController::ApplyPress(const ControlPress& press) {
+  using Kind = ControlPress::Kind;
+  if (press.kind == Kind::Pause || press.kind == Kind::Resume) {
+    if (press.kind == Kind::Pause) {
+      Pause();
+    } else {
+      Resume(true);
+    }
+    return;
+  }
+  Fighter* f = GetInputFighter(press.player);
   if (f == nullptr || !f->GetLoadout() || !f->GetLoadout()->inputControl) return;
-  const int32_t d = MirrorDirection(direction);
-  if (fightState == kFightFighting) {
+  const int32_t d = MirrorDirection(press.code);
+  if (press.kind == Kind::Release) {
+    if (fighter_ops::GetHeldDirection(*f) == d) fighter_ops::SetHeldDirection(*f, -1);
+    f->ReleaseControl(d);
+  } else if (fightState == kFightFighting) {
     fighter_ops::PressDirection(*f, d);
   } else if (fightState == kFightReady && fighter_ops::GetHeldDirection(*f) == -1) {
     // Replayed when the fight starts.
     fighter_ops::SetHeldDirection(*f, d);
   }
-}
-
-void FightController::ReleaseDirection(int32_t player, int32_t direction) {
-  Fighter* f = GetInputFighter(player);
-  if (f == nullptr || !f->GetLoadout() || !f->GetLoadout()->inputControl) return;
-  const int32_t d = MirrorDirection(direction);
-  if (fighter_ops::GetHeldDirection(*f) == d) fighter_ops::SetHeldDirection(*f, -1);
-  f->ReleaseControl(d);
 }
 
 void FightController::OnPausePanelButton(int32_t button) {

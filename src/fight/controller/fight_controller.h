@@ -21,6 +21,7 @@
 #include "fight/controller/fight_hosts.h"
 #include "platform/engine/routine.h"
 #include "fight/controller/fight_records.h"
+#include "fight/fighter/control_hook.h"
 #include "fight/fighter/fight_context.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/runtime/fight_event_snapshot.h"
@@ -397,6 +398,9 @@ class FightController : public FightContext {
   // Fighters that the tick's fighter loops must not see yet (spawned while step 8 ran).
   bool flushingPending_ = false;
   std::vector<FighterPtr> lateFighters_;
+  // Presses and releases since the last tick, in the order they came.
+  std::vector<ControlPress> waitingPresses_;
+  void ApplyPress(const ControlPress& press);
 
  public:
   // arena zone and input mirror
@@ -432,9 +436,17 @@ class FightController : public FightContext {
   // The side panels' extra values: side 1 player, 2 opponent, 3 both.
   void SetPanelValueA(int32_t side, bool on);
   void SetPanelValueB(int32_t side, bool on);
-  // Directions from the HUD's buttons (player 0 the player's fighter, 1 the opponent's).
+  // Directions and buttons from the HUD, the keys and a second controller (player 0 the
+  // player's fighter, 1 the opponent's), and the person's pause and resume (OnPresenterCommand).
+  // They come between ticks, whenever a frame runs, so
+  // they wait for the controller's next update and take effect at its start, before the tick,
+  // through the control hook (which records or replays them): a fight played by keys, by
+  // touches or from its record takes them at the same tick.
   void PressDirection(int32_t player, int32_t direction);
   void ReleaseDirection(int32_t player, int32_t direction);
+  // The waiting presses taken now (the start of each update and fixed step does it).
+  void TakePresses();
+  const std::vector<ControlPress>& GetWaitingPresses() const { return waitingPresses_; }
   void OnPausePanelButton(int32_t button);
   void KnockOutFromPanel(int32_t button);
   void OnCinematicStarted();

@@ -298,12 +298,14 @@ void FightController::ShowRaidEndResult(const std::shared_ptr<void>& data) {
 }
 
 void FightController::OnPresenterCommand(int code) {
+  // A person's pause and resume wait for the update, as the presses do, so a record takes them
+  // at the tick they hold the fight.
   switch (code) {
     case 0:
-      Pause();
+      waitingPresses_.push_back(ControlPress{ControlPress::Kind::Pause, 0, 0});
       break;
     case 2:
-      Resume(true);
+      waitingPresses_.push_back(ControlPress{ControlPress::Kind::Resume, 0, 0});
       break;
     default:
       break;

@@ -14,6 +14,8 @@ namespace riposte {
 
 void FightController::Update() {
   if (LeaveIfArenaMissing()) return;
+  // What a person pressed since the last update, paused or not.
+  TakePresses();
   int passes = FightHosts::Rules().IsDoubleSpeed() ? 2 : 1;
   for (int i = 0; i < passes; ++i) {
     if (auto p = presenter.lock()) p->SetPaused(paused);
@@ -25,6 +27,8 @@ void FightController::Update() {
 }
 
 void FightController::FixedStep() {
+  // A step of its own (a paused fight stepped by hand) takes them too.
+  TakePresses();
   if (simulationEnabled) Tick();
   if (viewEnabled) ViewStep();
   tickCount += 1;

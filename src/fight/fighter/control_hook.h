@@ -1,15 +1,29 @@
 #pragma once
-// A hook around a fighter's control step and the inputs it feeds, for recording a fight's
-// inputs and replaying them. One fight runs at a time, so the hook is process-wide; without
-// one every fighter runs its own control.
+// A hook around a fighter's control step, the inputs it feeds and the controls a person
+// presses, for recording a fight's inputs and replaying them. One fight runs at a time, so the
+// hook is process-wide; without one every fighter runs its own control.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace riposte {
 
 class Fighter;
 class MoveData;
 struct InputState;
+
+// What a person does to the fight from outside it, between its ticks: a control pressed or let
+// go (a key, a touch, a second controller; `player` the input side, 0 the player's, 1 the
+// second, `code` the control as the fight's controls number them), or the fight paused or
+// resumed.
+struct ControlPress {
+  enum class Kind : uint8_t { Press, Release, Pause, Resume };
+  Kind kind = Kind::Press;
+  int32_t player = 0;
+  int32_t code = 0;
+  friend bool operator==(const ControlPress&, const ControlPress&) = default;
+};
 
 class ControlHook {
  public:
@@ -35,6 +49,11 @@ class ControlHook {
     (void)startFrame;
     request();
   }
+
+  // The presses that take effect now, at the start of the fight's update before any fighter
+  // moves, in the order they came: a recording hook writes them down, a replaying hook puts its
+  // record's in their place.
+  virtual void TakePresses(std::vector<ControlPress>& presses) { (void)presses; }
 
   // Null when none is installed.
   static ControlHook* Current();

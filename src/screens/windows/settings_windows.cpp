@@ -686,6 +686,9 @@ void SettingsPageWindow::RefreshLevelLabel() {
   static constexpr const char* kWords[] = {"settings_level_0", "settings_level_1", "settings_level_2"};
   const int rank = LevelName::ToRank(PlayerSettings::GetLevel());
   SetValueLabel(levelLabel, "settings_level", rank >= 0 && rank <= 2 ? kWords[rank] : "");
+  // A device with one level to offer has nothing to step to: the entry shows it is off.
+  const std::string level = PlayerSettings::GetLevel();
+  if (levelButton) levelButton->set_interactable(PlayerSettings::NextLevel(level) != level);
 }
 
 void SettingsPageWindow::RefreshStoreLabel() {

@@ -55,11 +55,11 @@ TEST_F(CurrencyDefinitionTest, ReadsDefinitionsAndSamplesSkippingNamelessAndRepe
   EXPECT_EQ(CurrencyDefinition::Table().size(), CurrencyDefinition::kMaxCurrencies);
 }
 
-TEST_F(CurrencyDefinitionTest, TheShippedSectionHoldsSevenCurrenciesWithSamples) {
+TEST_F(CurrencyDefinitionTest, TheShippedSectionHoldsSevenSampledCurrenciesAndTwoTrackedOnes) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(testing::ReadSourceFile("assets/data/master.xml").c_str()));
   CurrencyDefinition::LoadSection(doc.document_element().child(sn::OnlineCurrenciesElement));
-  EXPECT_EQ(CurrencyDefinition::Table().size(), 7u);
+  EXPECT_EQ(CurrencyDefinition::Table().size(), 9u);
   EXPECT_EQ(CurrencyDefinition::SampleAmounts().size(), 7u);
 }
 

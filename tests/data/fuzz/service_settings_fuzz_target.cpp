@@ -1,6 +1,8 @@
 // Fuzz entry of the service settings document: whatever a download brings, only bytes with the
 // settings root pass the check, and reading them keeps no address that is not a web address,
 // keeps one resource per id and section, and a package entry only with a downloads section.
+// The sections it fills hold one news entry per id, only plain file names as news names and
+// download keys, and answer their lookups.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +10,8 @@
 #include <string>
 
 #include "data/internal/service_settings_names.h"
+#include "data/service_stores.h"
+#include "device/file_utils.h"
 #include "data/service_settings_parser.h"
 #include "data/internal/web_fetch.h"
 
@@ -41,7 +45,7 @@ int FuzzServiceSettings(const std::uint8_t* data, std::size_t size) {
   }
   std::set<std::string> keys;
   for (const auto& resource : content.resources) {
-    if (resource.url.empty() || !web(resource.url)) std::abort();
+    if (resource.address.empty() || !web(resource.address)) std::abort();
     keys.insert(resource.key);
   }
   if (content.resources.size() > 3 * keys.size()) std::abort();
@@ -50,6 +54,37 @@ int FuzzServiceSettings(const std::uint8_t* data, std::size_t size) {
   if (state.analyticsEndpoint && !state.analyticsEndpoint->url.ends_with('/')) std::abort();
   if (content.package && (!content.hasDownloads || !web(content.package->url))) std::abort();
   if (content.storeRows.Rows().size() > SegmentRowTable::kMaxRows) std::abort();
+
+  NewsList::Clear();
+  DownloadList::Clear();
+  NewsList::AddAll(content.news);
+  for (const auto& resource : content.resources) DownloadList::Add(resource);
+  ShopProductList::Products() = content.products.value_or(std::vector<ShopProduct>{});
+  std::set<int> ids;
+  for (const auto& entry : NewsList::Entries()) {
+    if (!ids.insert(entry.id).second || !FileUtils::IsPlainFileName(entry.text1)) std::abort();
+    if (entry.shopTarget && !entry.shopTarget->empty() && !NewsList::FindByName(*entry.shopTarget)) {
+      std::abort();
+    }
+  }
+  if (NewsList::FindByName("")) std::abort();
+  for (const auto& entry : DownloadList::Entries()) {
+    if (!FileUtils::IsPlainFileName(entry.key) || DownloadList::Find(entry.key) == nullptr) std::abort();
+    if (entry.sizeBytes != 0 && entry.sizeText.empty()) std::abort();
+  }
+  for (const auto& product : ShopProductList::Products()) {
+    if (!product.disabledMark.empty()) std::abort();
+    const ShopProduct* found = ShopProductList::FindByStoreId(product.storeId);
+    if (!found || (found->storeId != product.storeId && found->secondStoreId != product.storeId)) {
+      std::abort();
+    }
+    float price = 0.0f;
+    if (!ShopProductList::TryGetPrice(product.name, price) && price != 0.0f) std::abort();
+  }
+  (void)ShopProductList::DumpText("fuzz");
+  NewsList::Clear();
+  DownloadList::Clear();
+  ShopProductList::Products().clear();
   return 0;
 }
 

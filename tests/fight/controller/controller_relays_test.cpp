@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
+#include "fight/fighter/control_hook.h"
 #include "fight/fighter/fighter.h"
+#include "fight/fighter/input_buffer.h"
 #include "support/engine_fixture.h"
 #include "support/fight_fakes.h"
 
@@ -41,15 +45,70 @@ TEST_F(ControllerRelaysTest, ADirectionPressedBeforeTheStartIsRememberedOnceAndM
   c.fightState = kFightReady;
   c.mirrorInput = true;
   c.PressDirection(0, 2);
+  EXPECT_EQ(fighter_ops::GetHeldDirection(Player()), -1) << "a press waits for the tick";
+  c.TakePresses();
   EXPECT_EQ(fighter_ops::GetHeldDirection(Player()), 6);
   c.PressDirection(0, 3);  // the first one stays
+  c.TakePresses();
   EXPECT_EQ(fighter_ops::GetHeldDirection(Player()), 6);
   c.ReleaseDirection(0, 2);  // released before the start: forgotten
+  c.TakePresses();
   EXPECT_EQ(fighter_ops::GetHeldDirection(Player()), -1);
-  // The opponent's fighter takes no input without its input control; unknown players none.
+  // The opponent's fighter takes no input without its input control; unknown players and
+  // controls none, and they do not wait.
   c.PressDirection(1, 2);
   c.PressDirection(7, 2);
+  c.PressDirection(0, 151);
+  c.ReleaseDirection(0, 0);
+  EXPECT_EQ(c.GetWaitingPresses().size(), 1u);
+  c.TakePresses();
   EXPECT_EQ(fighter_ops::GetHeldDirection(*c.GetOpponentFighter()), -1);
+  EXPECT_TRUE(c.GetWaitingPresses().empty());
+}
+
+// Presses reach the fighter at the start of the fixed step, in the order they came, through
+// the control hook: what a recording hook sees is what the fighter got, and a replaying hook's
+// presses stand in for the ones that came.
+TEST_F(ControllerRelaysTest, PressesTakeEffectAtTheTickThroughTheControlHook) {
+  struct Hook : ControlHook {
+    void RunControl(Fighter&, const std::function<void()>& own) override { own(); }
+    void TakePresses(std::vector<ControlPress>& presses) override {
+      seen.insert(seen.end(), presses.begin(), presses.end());
+      if (replace) presses = *replace;
+    }
+    std::vector<ControlPress> seen;
+    std::optional<std::vector<ControlPress>> replace;
+  } hook;
+  ScopedControlHook scope(&hook);
+  FightController& c = *controller;
+  c.fightState = kFightFighting;
+  InputBuffer& buffer = *Player().GetInputBuffer();
+  // A direction and a button pressed, the direction let go and another taken in one frame.
+  c.PressDirection(0, 3);
+  c.PressDirection(0, 9);
+  c.ReleaseDirection(0, 3);
+  c.PressDirection(0, 2);
+  EXPECT_FALSE(buffer.IsPressed(3)) << "nothing reaches the fighter between ticks";
+  EXPECT_TRUE(hook.seen.empty());
+  c.FixedStep();
+  using Kind = ControlPress::Kind;
+  const std::vector<ControlPress> came = {
+      {Kind::Press, 0, 3}, {Kind::Press, 0, 9}, {Kind::Release, 0, 3}, {Kind::Press, 0, 2}};
+  EXPECT_EQ(hook.seen, came);
+  EXPECT_FALSE(buffer.IsPressed(3));
+  EXPECT_TRUE(buffer.IsPressed(9));
+  EXPECT_TRUE(buffer.IsPressed(2));
+  EXPECT_EQ(buffer.GetPressedList(), (std::vector<int>{3, 9, 2}));
+
+  // A replay: what came is dropped, the record's presses are taken.
+  hook.seen.clear();
+  hook.replace = std::vector<ControlPress>{{Kind::Release, 0, 2}, {Kind::Press, 0, 4}};
+  c.PressDirection(0, 5);
+  c.FixedStep();
+  EXPECT_EQ(hook.seen, (std::vector<ControlPress>{{Kind::Press, 0, 5}}));
+  EXPECT_FALSE(buffer.IsPressed(5));
+  EXPECT_FALSE(buffer.IsPressed(2));
+  EXPECT_TRUE(buffer.IsPressed(4));
 }
 
 TEST_F(ControllerRelaysTest, PausePanelButtons) {

@@ -58,7 +58,7 @@ TEST_F(CurrencyDisplayTest, CardWidthEstimates) {
 
 TEST_F(CurrencyDisplayTest, BarOrDropdownByCountAndAspect) {
   // Five cards of one digit each: 5 x 150 + 4 x 10 spacing = 790.
-  for (const char* name : {"amber", "bronze", "coral", "ebony", "flint"}) PlayerState::ApplyCurrency(name, 3);
+  for (const char* name : {"amber", "bronze", "coral", "ebony", "flint"}) PlayerState::SetCurrency(name, 3);
   struct Case {
     int width, height;
     int mode;
@@ -74,9 +74,9 @@ TEST_F(CurrencyDisplayTest, BarOrDropdownByCountAndAspect) {
   }
   // A sixth always takes the dropdown; the empty and undefined ones are dropped.
   Aspect(1600, 1000);
-  PlayerState::ApplyCurrency("garnet", 1);
-  PlayerState::ApplyCurrency("nodef", 9);
-  PlayerState::ApplyCurrency("event_dust", 0);
+  PlayerState::SetCurrency("garnet", 1);
+  PlayerState::SetCurrency("nodef", 9);
+  PlayerState::SetCurrency("event_dust", 0);
   auto display = Make();
   EXPECT_EQ(display->Mode(), CurrencyDisplay::kDropdown);
   EXPECT_EQ(display->Current()->Items().size(), 6u);
@@ -84,8 +84,8 @@ TEST_F(CurrencyDisplayTest, BarOrDropdownByCountAndAspect) {
 }
 
 TEST_F(CurrencyDisplayTest, DropdownHoldsFiveThenTheRestAndOpensPastTheGuard) {
-  for (const char* name : {"garnet", "flint", "ebony", "coral", "bronze", "amber"}) PlayerState::ApplyCurrency(name, 4);
-  PlayerState::ApplyCurrency("event_dust", 2);  // a flagged currency arriving sets the marker
+  for (const char* name : {"garnet", "flint", "ebony", "coral", "bronze", "amber"}) PlayerState::SetCurrency(name, 4);
+  PlayerState::SetCurrency("event_dust", 2);  // a flagged currency arriving sets the marker
   auto display = Make();
   auto dropdown = display->dropdown;
   ASSERT_EQ(display->Mode(), CurrencyDisplay::kDropdown);
@@ -112,12 +112,12 @@ TEST_F(CurrencyDisplayTest, DropdownHoldsFiveThenTheRestAndOpensPastTheGuard) {
 }
 
 TEST_F(CurrencyDisplayTest, ARefreshInTheSameModeKeepsThePanelAndReplacesItsCards) {
-  PlayerState::ApplyCurrency("amber", 5);
+  PlayerState::SetCurrency("amber", 5);
   auto display = Make();
   const auto panel = display->Current();
   Frames(3);
   ASSERT_EQ(display->bar->row->transform()->childCount(), 1);
-  PlayerState::ApplyCurrency("bronze", 7);
+  PlayerState::SetCurrency("bronze", 7);
   EXPECT_EQ(display->Current(), panel);
   Frame();
   EXPECT_EQ(display->bar->row->transform()->childCount(), 2);

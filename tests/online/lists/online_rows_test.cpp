@@ -213,7 +213,7 @@ TEST_F(ClanLeaderboardListTest, AStartStopsTheRunningRunAndTheEndForgetsIt) {
 class OnlineRowsTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    PlayerState::ResetForTests();
+    ServiceLocator::ResetForTests();
     EngineTest::TearDown();
   }
   static void LogIn(std::int64_t id) {
@@ -284,7 +284,7 @@ TEST_F(OnlineRowsTest, AParticipantKnowsTheLocalPlayerByIdAndUpdatesFromANewerRe
   EXPECT_EQ(own.playerStatus, protocol::PlayerStatus::ONLINE);
   EXPECT_EQ(own.GetPlayer()->get_player_id(), 5000000000LL - 4294967296LL);
 
-  PlayerState::ResetForTests();
+  ServiceLocator::ResetForTests();
   RaidParticipant offline(Short(0, protocol::PlayerStatus::OFFLINE));
   EXPECT_TRUE(offline.GetIsMe()) << "without a player the id is 0";
   RaidParticipant none(nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -513,6 +514,220 @@ TEST_F(ScreenCaptureTest, KeptWorldLayersFollowTheCameraTheirSpriteAndTheirColou
     EXPECT_FALSE(Near(before, At(changed, x, y), 4)) << "the sky's pixel stays " << before;
     same_as_whole(changed);
     EXPECT_TRUE(Near(At(steady(), x, y), At(changed, x, y), 0));
+  }
+}
+
+// A frame draws again only where some sprite, mesh or graphic differs from the last frame: after
+// each change the picture is the one drawn whole from the same state, changed where the change
+// shows, and drawn again over no more than the change's box (nothing at all for no change).
+TEST_F(ScreenCaptureTest, AFrameIsDrawnAgainOnlyWhereItChangedAndComesOutAsDrawnWhole) {
+  auto camera = OrthographicCamera();
+  auto gradient = PngTexture(32, 16, [](int x, int y) {
+    return Color32(static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 16), 120, 255);
+  });
+  auto blue = PngTexture(8, 8, [](int, int) { return Color32{0, 0, 255, 255}; });
+  auto sprite = [&](const char* name, const asset_files::ImageAssets& sheet, Vector3 at, float ppu, int order) {
+    auto go = GameObject::Create(name);
+    go->transform()->set_position(at);
+    auto r = go->AddComponent<SpriteRenderer>();
+    r->set_sprite(Sprite::Create(sheet.texture, Rect(0, 0, static_cast<float>(sheet.texture->width()),
+                                                     static_cast<float>(sheet.texture->height())),
+                                 {0.5f, 0.5f}, ppu));
+    r->set_sortingOrder(order);
+    return r;
+  };
+  auto sky = sprite("Sky", gradient, {-2, 1, 0}, 4.0f, 0);
+  auto fighter = sprite("Fighter", hero_sheet_ = PngTexture(16, 16, [](int x, int y) {
+    return Color32(200, static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 180);
+  }), {3, 0, 0}, 8.0f, 2);
+  // A body the fight builds again every frame, a triangle mesh.
+  auto body_go = GameObject::Create("Body");
+  auto body = Object::New<Mesh>();
+  const auto body_at = [](float x) { return std::vector<Vector3>{{x, -4, 0}, {x + 2, -4, 0}, {x, -2, 0}}; };
+  body->SetVertices(body_at(-4));
+  body->set_triangles({0, 1, 2});
+  body->set_colors({Color::green(), Color::green(), Color::green()});
+  body_go->AddComponent<MeshFilter>()->set_sharedMesh(body);
+  body_go->AddComponent<MeshRenderer>()->set_sharedMaterial(Object::New<Material>(Shader::Find("Unlit/Color")));
+  body_go->GetComponent<MeshRenderer>()->set_sortingOrder(1);
+  // A panel the fighter passes under, a bar over it and a label.
+  auto panel = Box("Panel", canvas_go_->transform(), 20, 20, Color(0.1f, 0.3f, 0.2f, 0.7f), {300, 80});
+  auto bar = Box("Bar", panel->transform(), 10, 10, Color::red(), {120, 20});
+  auto label_rt = MakeRect("Label", canvas_go_->transform(), {0, 0}, {0, 0}, {200, 40});
+  label_rt->set_pivot({0, 0});
+  label_rt->set_anchoredPosition({400, 300});
+  auto label = label_rt->game_object()->AddComponent<Text>();
+  label->set_font(Object::New<Font>("Arial", 24));
+  label->set_color(Color::black());
+  label->set_text("Round 1");
+  const size_t all = static_cast<size_t>(Screen::width()) * static_cast<size_t>(Screen::height());
+
+  // Drawn as it stands, then again whole from the same state: the same picture.
+  auto drawn_as_whole = [&](const char* what) {
+    const RgbaImage image = Render();
+    const size_t redrawn = ScreenCapture::redrawnPixels();
+    const std::vector<ScreenCapture::TextReport> texts = ScreenCapture::lastTexts();
+    ScreenCapture::ForgetKeptLayers();
+    const RgbaImage whole = Render();
+    EXPECT_EQ(ScreenCapture::redrawnPixels(), all);
+    EXPECT_TRUE(image.pixels == whole.pixels) << what;
+    EXPECT_EQ(texts.size(), ScreenCapture::lastTexts().size()) << what;
+    for (size_t i = 0; i < texts.size() && i < ScreenCapture::lastTexts().size(); ++i) {
+      EXPECT_EQ(texts[i].text, ScreenCapture::lastTexts()[i].text) << what;
+      EXPECT_EQ(texts[i].pixels, ScreenCapture::lastTexts()[i].pixels) << what;
+    }
+    // Two frames more, so the next change starts from frames built on the last.
+    Render();
+    Render();
+    return std::make_pair(image, redrawn);
+  };
+  const RgbaImage first = drawn_as_whole("the first frame").first;
+
+  struct Spot {
+    int x = 0, y = 0;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    Spot shows;   // a pixel the change must show at (bottom-left origin); (0, 0): some pixel
+    bool whole;         // the whole frame draws again
+    size_t most;        // else at most this many pixels (0: none, the picture stands)
+  };
+  const auto in_view = [&](Vector3 world) {
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    return Spot{static_cast<int>(p.x), static_cast<int>(p.y)};
+  };
+  const Change changes[] = {
+      {"the fighter moves", [&] { fighter->transform()->set_position({2.0f, 0.0f, 0.0f}); }, in_view({2.0f, 0.0f, 0.0f}),
+       false, all / 4},
+      {"the fighter's colour", [&] { fighter->set_color(Color(0.2f, 1.0f, 0.2f, 1.0f)); }, in_view({2.0f, 0.0f, 0.0f}),
+       false, all / 4},
+      {"the bar's colour", [&] { bar->set_color(Color::blue()); }, {90, 40}, false, all / 8},
+      {"the bar moves", [&] { bar->rectTransform()->set_anchoredPosition({150, 40}); }, {200, 70}, false, all / 8},
+      {"the label's text", [&] { label->set_text("Round 2 - fight"); }, {0, 0}, false, all / 8},
+      {"the sky's sprite",
+       [&] { sky->set_sprite(Sprite::Create(blue.texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}, 1.0f)); },
+       in_view({-3.0f, 2.0f, 0.0f}), false, all},
+      {"the sky's colour", [&] { sky->set_color(Color(1.0f, 0.2f, 0.2f, 1.0f)); }, in_view({-3.0f, 2.0f, 0.0f}), false,
+       all},
+      {"the body built again as it was", [&] { body->SetVertices(body_at(-4)); }, {}, false, 0},
+      {"the body built where it moved", [&] { body->SetVertices(body_at(-1)); }, in_view({-0.5f, -3.5f, 0.0f}), false,
+       all / 4},
+      {"the camera moves", [&] { camera->transform()->set_position({0.5f, 0.25f, -10}); }, {0, 0}, true, all},
+  };
+  RgbaImage before = first;
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    const auto [after, redrawn] = drawn_as_whole(change.what);
+    if (!change.whole && change.most == 0) {
+      EXPECT_EQ(redrawn, 0u);
+      EXPECT_TRUE(before.pixels == after.pixels);
+      continue;
+    }
+    if (change.shows.x > 0 || change.shows.y > 0)
+      EXPECT_FALSE(Near(At(before, change.shows.x, change.shows.y), At(after, change.shows.x, change.shows.y), 2));
+    else
+      EXPECT_FALSE(before.pixels == after.pixels);
+    if (change.whole) {
+      EXPECT_EQ(redrawn, all);
+    } else {
+      EXPECT_GT(redrawn, 0u);
+      EXPECT_LE(redrawn, change.most);
+    }
+    // Nothing changed since: nothing is drawn again, and the picture stands.
+    EXPECT_TRUE(Render().pixels == after.pixels);
+    EXPECT_EQ(ScreenCapture::redrawnPixels(), 0u);
+    before = after;
+  }
+}
+
+// A small fight, frame after frame, as a window draws it: the far hills move a fraction of a pixel
+// with each step of the walk while a tint over the fighter is rebuilt every frame, the pillars turn
+// see-through, the pause panel's shade comes over all of it, and the window changes size. Every
+// frame drawn on the last one is the frame drawn whole from the same state; a layer that moved is
+// never put back from where it was kept before it moved.
+TEST_F(ScreenCaptureTest, AFightFrameByFrameUnderThePausePanelComesOutAsEachFrameDrawnWhole) {
+  Screen::SetResolution(320, 180, true);
+  OrthographicCamera();
+  auto sheet = [](int w, int h, const std::function<Color32(int, int)>& colour) { return PngTexture(w, h, colour); };
+  auto sky_sheet = sheet(32, 16, [](int x, int y) {
+    return Color32(static_cast<std::uint8_t>(60 + x * 4), static_cast<std::uint8_t>(90 + y * 8), 200, 255);
+  });
+  // Hills: opaque under a zigzag ridge, clear above it, so their edges blend with the sky.
+  auto hills_sheet = sheet(64, 16, [](int x, int y) {
+    const int ridge = 4 + std::abs(x % 16 - 8);
+    return y < ridge ? Color32(40, 70, 50, 255) : Color32(40, 70, 50, 0);
+  });
+  auto pillar_sheet = sheet(4, 16, [](int x, int) { return Color32(220, 220, static_cast<std::uint8_t>(180 + x * 10), 255); });
+  auto fighter_sheet = sheet(8, 16, [](int x, int y) {
+    return Color32(30, static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(120 + y * 8), (x + y) % 5 ? 255 : 0);
+  });
+  auto sprite = [&](const char* name, const asset_files::ImageAssets& s, Vector3 at, float ppu, int order) {
+    auto go = GameObject::Create(name);
+    go->transform()->set_position(at);
+    auto r = go->AddComponent<SpriteRenderer>();
+    r->set_sprite(Sprite::Create(s.texture, Rect(0, 0, static_cast<float>(s.texture->width()),
+                                                 static_cast<float>(s.texture->height())),
+                                 {0.5f, 0.5f}, ppu));
+    r->set_sortingOrder(order);
+    return r;
+  };
+  sprite("Sky", sky_sheet, {0, 0, 0}, 1.5f, 0);
+  auto hills = sprite("Hills", hills_sheet, {0, -0.5f, 0}, 3.5f, 1);
+  // The fighter's tint: a mesh the fight builds again every frame, breathing as it goes.
+  auto tint_go = GameObject::Create("Tint");
+  auto tint_mesh = Object::New<Mesh>();
+  const auto tint_quad = [](int step) {
+    const float top = 0.5f + 0.05f * static_cast<float>(step % 2);
+    return std::vector<Vector3>{{-2.5f, -2.5f, 0}, {-0.5f, -2.5f, 0}, {-0.5f, top, 0}, {-2.5f, top, 0}};
+  };
+  tint_mesh->SetVertices(tint_quad(0));
+  tint_mesh->set_triangles({0, 1, 2, 2, 3, 0});
+  tint_mesh->set_colors(std::vector<Color>(4, Color(1.0f, 0.3f, 0.2f, 0.35f)));
+  tint_go->AddComponent<MeshFilter>()->set_sharedMesh(tint_mesh);
+  tint_go->AddComponent<MeshRenderer>()->set_sharedMaterial(Object::New<Material>(Shader::Find("Unlit/Color")));
+  tint_go->GetComponent<MeshRenderer>()->set_sortingOrder(2);
+  std::vector<Ref<SpriteRenderer>> pillars;
+  for (int i = 0; i < 4; ++i) pillars.push_back(sprite("Pillar", pillar_sheet, {-6.0f + 4.0f * static_cast<float>(i), -2.5f, 0}, 3.0f, 3));
+  auto fighter = sprite("Fighter", fighter_sheet, {-1.5f, -1.5f, 0}, 4.0f, 4);
+  auto shade = FullScreen(Color(0.0f, 0.0f, 0.1f, 0.55f));
+  auto panel = Box("Panel", canvas_go_->transform(), 100, 40, Color(0.2f, 0.3f, 0.4f, 0.9f), {120, 100});
+
+  // Step by step: two steady frames, the walk (hills a fraction of a pixel further each step, the
+  // pillars see-through from the third), then paused; the tint breathes until step 10, then the
+  // frame is still; then the window is made larger for one frame and small again.
+  constexpr int kSteps = 14, kWalk = 2, kPause = 7, kStill = 10, kLarger = 12;
+  const auto apply = [&](int step) {
+    Screen::SetResolution(step == kLarger ? 480 : 320, step == kLarger ? 270 : 180, true);
+    const int walked = std::clamp(step - kWalk + 1, 0, kPause - kWalk);
+    hills->transform()->set_position({-0.03f * static_cast<float>(walked), -0.5f, 0});
+    fighter->transform()->set_position({-1.5f + 0.1f * static_cast<float>(walked), -1.5f, 0});
+    for (auto& p : pillars) p->set_color(Color(1, 1, 1, walked >= 3 ? 0.5f : 1.0f));
+    shade->gameObject()->SetActive(step >= kPause);
+    panel->gameObject()->SetActive(step >= kPause);
+    tint_mesh->SetVertices(tint_quad(std::min(step, kStill)));
+  };
+  const size_t all = 320u * 180u;
+  std::vector<RgbaImage> drawn;
+  std::vector<size_t> redrawn;
+  ScreenCapture::ForgetKeptLayers();
+  for (int step = 0; step < kSteps; ++step) {
+    apply(step);
+    drawn.push_back(Render());
+    redrawn.push_back(ScreenCapture::redrawnPixels());
+  }
+  EXPECT_TRUE(std::any_of(redrawn.begin(), redrawn.end(), [&](size_t n) { return n > 0 && n < all; }))
+      << "no frame was drawn only where it changed";
+  for (int step = 0; step < kSteps; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    apply(step);
+    ScreenCapture::ForgetKeptLayers();
+    const RgbaImage whole = Render();
+    ASSERT_EQ(whole.pixels.size(), drawn[static_cast<size_t>(step)].pixels.size());
+    size_t off = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) off += whole.pixels[i] != drawn[static_cast<size_t>(step)].pixels[i];
+    EXPECT_EQ(off, 0u) << "channels off after " << redrawn[static_cast<size_t>(step)] << " pixels drawn again";
   }
 }
 

@@ -114,6 +114,42 @@ case "$mode" in
         || fail "$key: the headless replay's checksums differ from the window's, first at line $(cmp "$work/window.sums" "$work/replay.sums" | sed 's/.*line //')"
     done
     ;;
+  xvfb-replay-keys)
+    if ! command -v xvfb-run >/dev/null; then
+      [ "${CI:-}" = "true" ] && fail "xvfb-run is missing on CI (tools/install-deps.sh installs xvfb)"
+      echo "SKIPPED: xvfb-run is not installed (tools/install-deps.sh installs xvfb)"
+      exit 77
+    fi
+    export LSAN_OPTIONS="suppressions=$source_dir/tests/platform/window/lsan_display.supp"
+    # A window fight played with keys held, through the window's own queue: right held into the
+    # round while Return (punch) and Escape (kick) are pressed, up taken beside it in the frame of
+    # a punch, then all let go and the fight left to its end. Recorded, it replays headless with
+    # every tick's checksum the same.
+    key='campaign|first|f1'
+    xvfb-run -a "$riposte" --window --fast --window-size 320x180 --home "$work/home" \
+      --fight "$key" --seed 3 --record "$work/fight.rec" --checksums "$work/window.sums" \
+      --window-key right@560-760 --window-key return@620-621 --window-key escape@620-621 \
+      --window-key return@660-661 --window-key up@660-700 --window-key escape@720-724 >"$work/out" 2>&1
+    code=$?
+    [ "$code" -eq 0 ] || { tail -40 "$work/out"; fail "the window's fight exits $code"; }
+    grep -q "^fight $key seed 3: winner " "$work/out" || { tail -20 "$work/out"; fail "no fight line"; }
+    grep -q '^player input$' "$work/fight.rec" || fail "the record does not have the player's side under input"
+    for code in 3 2 9 10; do
+      grep -q "^press [0-9]* 0 $code\$" "$work/fight.rec" || fail "no press of control $code in the record"
+      grep -q "^release [0-9]* 0 $code\$" "$work/fight.rec" || fail "no release of control $code in the record"
+    done
+    "$riposte" --home "$work/replay-home" --replay "$work/fight.rec" --checksums "$work/replay.sums" \
+      >"$work/replay-out" 2>&1
+    code=$?
+    [ "$code" -eq 0 ] || { tail -20 "$work/replay-out"; fail "the headless replay exits $code"; }
+    grep -q ', as recorded$' "$work/replay-out" || { tail -20 "$work/replay-out"; fail "not as recorded"; }
+    cmp -s "$work/window.sums" "$work/replay.sums" \
+      || fail "the headless replay's checksums differ from the window's, first at line $(cmp "$work/window.sums" "$work/replay.sums" | sed 's/.*line //')"
+    # The keys steered the fight: the same seed without them is another fight.
+    xvfb-run -a "$riposte" --window --fast --window-size 320x180 --home "$work/idle-home" \
+      --fight "$key" --seed 3 --checksums "$work/idle.sums" >"$work/idle-out" 2>&1 || fail "the idle window fight failed"
+    cmp -s "$work/window.sums" "$work/idle.sums" && fail "the keys changed nothing in the fight"
+    ;;
   *)
     fail "unknown mode $mode"
     ;;

@@ -38,7 +38,6 @@ class HubClanButtonTest : public engine::testing::EngineTest {
     button = root->AddComponent<HubClanButton>();
   }
   void TearDown() override {
-    PlayerState::SetInClan(false);
     UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     EngineTest::TearDown();
   }
@@ -66,10 +65,16 @@ TEST_F(HubClanButtonTest, APlayerWithoutAClanGetsTheSearchOpenedAnewEachTime) {
 }
 
 TEST_F(HubClanButtonTest, AClanMemberGetsTheirClanOnlyWhenItsRecordIsKnown) {
-  PlayerState::SetInClan(true);
   auto clans = std::make_shared<ClanManager>();
   ServiceLocator::ResetForTests();
   ServiceLocator::SetClanManagerFactory([clans] { return clans; });
+  auto member = std::make_shared<protocol::ShortPlayer>();
+  member->set_clan_id(7);
+  auto pub = std::make_shared<protocol::PublicPlayer>();
+  pub->set_short_player(member);
+  auto player = std::make_shared<protocol::Player>();
+  player->set_public_player(pub);
+  PlayerState::Apply(player);
   button->OnClick();
   EXPECT_TRUE(host->opened.empty()) << "no record of the player's clan";
   clans->SetPlayerClan(std::string("wolves"));

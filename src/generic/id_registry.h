@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "generic/internal/callback_target.h"
+#include "generic/callback_target.h"
 
 namespace riposte {
 

@@ -1,0 +1,32 @@
+#include "app/online_feature_host.h"
+
+#include "online/online_players.h"
+#include "online/online_session.h"
+
+namespace riposte::app {
+
+bool GameOnlineFeatureHost::IsConnecting() {
+  const auto client = OnlineClient::Existing();
+  return client && client->IsConnectingNow();
+}
+
+bool GameOnlineFeatureHost::IsConnected() {
+  return ServerSession::IsConnected();
+}
+
+bool GameOnlineFeatureHost::NotifierFlag() {
+  return OnlineNotifier::IsOnlineMode();
+}
+
+std::optional<std::int64_t> GameOnlineFeatureHost::CachedPlayerNumber(std::int64_t playerId) {
+  const auto cache = OnlinePlayers::Current();
+  const auto player = cache ? cache->Find(playerId) : nullptr;
+  if (!player) return std::nullopt;
+  return player->get_dan();
+}
+
+std::shared_ptr<OnlineFeatureHost> MakeOnlineFeatureHost() {
+  return std::make_shared<GameOnlineFeatureHost>();
+}
+
+}  // namespace riposte::app

@@ -1,0 +1,25 @@
+#pragma once
+// What the clan, raid and season components read of the online features, over the running
+// game's objects: the one client's connecting and connected flags, the notifier's flag and the
+// player cache. The lobby's views, the season service and the raid matcher have no owner yet:
+// their offline defaults stand.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "online/online_features.h"
+
+namespace riposte::app {
+
+class GameOnlineFeatureHost : public OnlineFeatureHost {
+ public:
+  bool IsConnecting() override;
+  bool IsConnected() override;
+  bool NotifierFlag() override;
+  // The cached short record's dan.
+  std::optional<std::int64_t> CachedPlayerNumber(std::int64_t playerId) override;
+};
+
+std::shared_ptr<OnlineFeatureHost> MakeOnlineFeatureHost();
+
+}  // namespace riposte::app

@@ -1,0 +1,151 @@
+// The client profile against the project's game server: the first player's login uploads its
+// equipped items, and a second player asking for the first one's public profile gets them back
+// as a fighter.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/services/service_locator.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "online/online_hosts.h"
+#include "online/online_session.h"
+#include "online/profile_sync.h"
+#include "profile/game_data.h"
+#include "protocol/command_table.h"
+#include "protocol/player_messages.h"
+#include "support/online_host_fake.h"
+#include "support/recorded_window_host.h"
+#include "support/session_host_fake.h"
+#include "tests/support/profile_files_fixture.h"
+#include "tools/game_server/game_server.h"
+#include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
+
+namespace riposte {
+namespace {
+
+namespace p = protocol;
+
+class ProfileSyncServerTest : public testing::ShippedDefinitionsTest {
+ protected:
+  void SetUp() override {
+    ShippedDefinitionsTest::SetUp();
+    Localization::Init();
+    p::CommandTypeRegistry::RegisterAll();
+    StartGame();
+    ServiceLocator::ResetForTests();
+    ServiceLocator::SetProfileSyncFactory([] { return std::make_shared<ProfileSync>(); });
+    OnlineHosts::Modify([this](OnlineHosts& hosts) {
+      hosts.client = std::make_shared<testing::RecordingOnlineHost>();
+      hosts.session = std::make_shared<testing::RecordingSessionHost>();
+    });
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = std::make_shared<testing::RecordedWindowHost>(); });
+    game_server::ServerOptions options;
+    options.seed = 5;
+    server_ = std::make_unique<game_server::GameServer>(options);
+    server_->Start({0, -1});
+    server_->RunThread();
+    for (const char* line : {"player user-a Alpha", "player user-b Beta"}) {
+      const auto error = server_->Execute(line);
+      ASSERT_FALSE(error) << error->Text();
+    }
+    OnlineNotifier::SetOnlineMode(true);
+    client_ = OnlineClient::Instance();
+    client_->SetSettings(OnlineSettings{});
+    ServerListProvider& list = client_->ServerList();
+    list.SetAddressSource([] { return std::optional<std::string>("local"); });
+    list.SetPoster([port = server_->port()](const std::string&, const std::string&, ServerListProvider::Done done) {
+      done(true, "{\"127.0.0.1:" + std::to_string(port) + "\": 1}");
+    });
+    OnlineClient::Ready().Add(this, [this] { ++ready_; });
+  }
+  void TearDown() override {
+    OnlineClient::Ready().RemoveAll(this);
+    client_.reset();
+    OnlineClient::ResetForTests();
+    server_->Stop();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
+    OnlineHosts::Modify([](OnlineHosts& hosts) {
+      hosts.client = nullptr;
+      hosts.session = nullptr;
+    });
+    ServiceLocator::ResetForTests();
+    ShippedDefinitionsTest::TearDown();
+  }
+  // Frames until the condition holds, waiting on the client's queue between them; bounded (a
+  // starved server thread on a loaded machine uses the length: 600 frames give it 12 s).
+  bool Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 600 && !done(); ++i) {
+      client_->WaitForEvents(std::chrono::milliseconds(20));
+      Frame();
+    }
+    return done();
+  }
+  bool LogIn(const char* user) {
+    const int before = ready_;
+    GameData::Instance().SetUserId(user);
+    client_->Start();
+    return Pump([&] { return ready_ > before; });
+  }
+
+  std::unique_ptr<game_server::GameServer> server_;
+  std::shared_ptr<OnlineClient> client_;
+  int ready_ = 0;
+};
+
+TEST_F(ProfileSyncServerTest, TheUploadArrivesAndASecondPlayersRequestGivesItsFighter) {
+  ASSERT_TRUE(LogIn("user-a"));
+  const std::int64_t alpha = PlayerState::GetPlayerId();
+  ASSERT_GT(alpha, 0);
+  // The login's upload goes before Ready; a ping after it proves the server has read it.
+  bool pinged = false;
+  ASSERT_GT(client_->SendPing([&](const RequestResult&) { pinged = true; }), 0);
+  ASSERT_TRUE(Pump([&] { return pinged; }));
+  client_->Stop();
+
+  ASSERT_TRUE(LogIn("user-b"));
+  ASSERT_NE(PlayerState::GetPlayerId(), alpha);
+  const auto sync = ServiceLocator::ProfileSync();
+  ASSERT_TRUE(sync);
+  int calls = 0;
+  ProfileSync::PublicPlayerPtr received;
+  ASSERT_TRUE(sync->RequestPublicPlayer(alpha, [&](ProfileSync::PublicPlayerPtr player) {
+    ++calls;
+    received = std::move(player);
+  }));
+  EXPECT_FALSE(sync->RequestPublicPlayer(alpha, [](ProfileSync::PublicPlayerPtr) {})) << "one at a time";
+  ASSERT_TRUE(Pump([&] { return calls > 0; }));
+  EXPECT_FALSE(sync->IsBusy());
+  ASSERT_TRUE(received);
+  ASSERT_TRUE(received->get_short_player());
+  EXPECT_EQ(received->get_short_player()->get_nickname(), "Alpha");
+
+  const JsonNode::Ptr document = ProfileSync::ParseClientProfile(*received);
+  ASSERT_TRUE(document);
+  EXPECT_EQ(ProfileSync::GetItemIds(document), (std::vector<std::string>{"blade", "shield", "boots"}));
+  EXPECT_GT(ProfileSync::GetUploadTime(document), 0);
+  const auto loadout = ProfileSync::BuildLoadout(document);
+  ASSERT_TRUE(loadout);
+  EXPECT_EQ(loadout->definitionId, ClientProfileNames::kBaseFighter);
+  ASSERT_TRUE(loadout->GetSlotItem("armor", {}));
+  EXPECT_EQ(loadout->GetSlotItem("armor", {})->Id, "shield");
+  ASSERT_TRUE(loadout->GetSlotItem("charm", {}));
+  EXPECT_EQ(loadout->GetSlotItem("charm", {})->Id, "boots");
+
+  // A player the server does not know ends the wait with none.
+  calls = 0;
+  ASSERT_TRUE(sync->RequestPublicPlayer(alpha + 1000, [&](ProfileSync::PublicPlayerPtr player) {
+    ++calls;
+    received = std::move(player);
+  }));
+  ASSERT_TRUE(Pump([&] { return calls > 0; }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(received);
+  EXPECT_FALSE(sync->IsBusy());
+}
+
+}  // namespace
+}  // namespace riposte
