@@ -129,9 +129,8 @@ void RegisterRunnerCommands() {
 }  // namespace
 
 void EnsureDeveloperCommands() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
+  // The table itself says whether they are in: the tests' reset empties it between cases.
+  if (DeveloperCommandTable::Has(developer_names::kSelfTestSuite)) return;
   RegisterRunnerCommands();
   RegisterDeveloperChecks();
 }

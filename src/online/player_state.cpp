@@ -176,22 +176,24 @@ std::shared_ptr<const protocol::PublicPlayer> PlayerState::GetPlayer() {
   return record ? record->get_public_player() : nullptr;
 }
 
-std::int64_t PlayerState::GetPlayerId() {
+const protocol::ShortPlayer* PlayerState::CurrentShort() {
   const PlayerState* self = Current();
-  const protocol::ShortPlayer* shortPlayer = self ? self->Short() : nullptr;
+  return self ? self->Short() : nullptr;
+}
+
+std::int64_t PlayerState::GetPlayerId() {
+  const protocol::ShortPlayer* shortPlayer = CurrentShort();
   return shortPlayer ? shortPlayer->get_player_id() : 0;
 }
 
 std::string PlayerState::GetDisplayName() {
-  const PlayerState* self = Current();
-  const protocol::ShortPlayer* shortPlayer = self ? self->Short() : nullptr;
+  const protocol::ShortPlayer* shortPlayer = CurrentShort();
   if (!shortPlayer) return {};
   return shortPlayer->get_display_name().value_or(shortPlayer->get_nickname().value_or(""));
 }
 
 std::string PlayerState::GetNickname() {
-  const PlayerState* self = Current();
-  const protocol::ShortPlayer* shortPlayer = self ? self->Short() : nullptr;
+  const protocol::ShortPlayer* shortPlayer = CurrentShort();
   if (!shortPlayer || !shortPlayer->get_nickname()) return {};
   const std::string& nickname = *shortPlayer->get_nickname();
   const std::size_t hash = nickname.find('#');
@@ -199,14 +201,12 @@ std::string PlayerState::GetNickname() {
 }
 
 std::int32_t PlayerState::GetDan() {
-  const PlayerState* self = Current();
-  const protocol::ShortPlayer* shortPlayer = self ? self->Short() : nullptr;
+  const protocol::ShortPlayer* shortPlayer = CurrentShort();
   return shortPlayer ? shortPlayer->get_dan() : 1;
 }
 
 protocol::PlayerStatus PlayerState::GetStatus() {
-  const PlayerState* self = Current();
-  const protocol::ShortPlayer* shortPlayer = self ? self->Short() : nullptr;
+  const protocol::ShortPlayer* shortPlayer = CurrentShort();
   if (!shortPlayer) return protocol::PlayerStatus::OFFLINE;
   switch (shortPlayer->get_status()) {
     case protocol::PlayerStatus::ONLINE:
@@ -224,8 +224,7 @@ void PlayerState::SetStatus(protocol::PlayerStatus status) {
 }
 
 std::int64_t PlayerState::GetClanId() {
-  const PlayerState* self = Current();
-  const protocol::ShortPlayer* shortPlayer = self ? self->Short() : nullptr;
+  const protocol::ShortPlayer* shortPlayer = CurrentShort();
   return shortPlayer && shortPlayer->get_clan_id() > 0 ? shortPlayer->get_clan_id() : 0;
 }
 

@@ -190,6 +190,8 @@ class PlayerState {
   };
 
   protocol::ShortPlayer* Short() const;
+  // The current state's short player (none without a state or a record).
+  static const protocol::ShortPlayer* CurrentShort();
   StoredClan& Clan();
   std::int32_t Send(std::string_view command, const protocol::Message& message, ResultHandler answer = nullptr,
                     std::any state = {});

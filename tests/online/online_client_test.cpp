@@ -29,6 +29,7 @@
 #include "protocol/messages.h"
 #include "rules/notice_queue.h"
 #include "support/online_host_fake.h"
+#include "support/online_test_hosts.h"
 #include "support/recorded_window_host.h"
 #include "support/session_host_fake.h"
 #include "tests/support/localized_fixture.h"
@@ -76,14 +77,11 @@ class OnlineClientTest : public testing::LocalizedEngineTest {
     LocalizedEngineTest::SetUp();
     p::CommandTypeRegistry::RegisterAll();
     Frame();
-    host_ = std::make_shared<testing::RecordingOnlineHost>();
-    journal_ = std::make_shared<testing::RecordingSessionHost>();
-    OnlineHosts::Modify([this](OnlineHosts& hosts) {
-      hosts.client = host_;
-      hosts.session = journal_;
-    });
-    windows_ = std::make_shared<testing::RecordedWindowHost>();
-    UiHosts::Modify([this](UiHosts& hosts) { hosts.windows = windows_; });
+    testing::OnlineTestHosts hosts;
+    hosts.Install();
+    host_ = hosts.client;
+    journal_ = hosts.session;
+    windows_ = hosts.windows;
     OnlineNotifier::SetOnlineMode(true);
     client_ = OnlineClient::Instance();
     client_->SeedBackoff(7);
@@ -96,11 +94,7 @@ class OnlineClientTest : public testing::LocalizedEngineTest {
     OnlineClient::WentOffline().RemoveAll(this);
     client_.reset();
     OnlineClient::ResetForTests();
-    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
-    OnlineHosts::Modify([](OnlineHosts& hosts) {
-      hosts.client = nullptr;
-      hosts.session = nullptr;
-    });
+    testing::OnlineTestHosts::Remove();
     LocalizedEngineTest::TearDown();
   }
 

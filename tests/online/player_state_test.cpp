@@ -48,26 +48,26 @@ std::shared_ptr<p::CountableItem> Item(const std::string& name, std::int32_t val
   return item;
 }
 
-struct PlayerSpec {
+struct PlayerFields {
   std::int32_t gems = 50;
   std::int32_t tutorial = 0;
   std::vector<std::pair<std::string, std::int32_t>> currencies = {};
   std::string nickname = "Tester";
 };
 
-std::shared_ptr<p::Player> MakePlayer(const PlayerSpec& spec) {
+std::shared_ptr<p::Player> MakePlayer(const PlayerFields& fields) {
   auto shortPlayer = std::make_shared<p::ShortPlayer>();
   shortPlayer->set_player_id(9);
-  shortPlayer->set_nickname(spec.nickname);
-  shortPlayer->set_display_name(spec.nickname);
+  shortPlayer->set_nickname(fields.nickname);
+  shortPlayer->set_display_name(fields.nickname);
   shortPlayer->set_dan(4);
   auto pub = std::make_shared<p::PublicPlayer>();
   pub->set_short_player(shortPlayer);
   auto player = std::make_shared<p::Player>();
   player->set_public_player(pub);
-  player->set_gems(spec.gems);
-  player->set_tutorial(spec.tutorial);
-  for (const auto& [name, value] : spec.currencies)
+  player->set_gems(fields.gems);
+  player->set_tutorial(fields.tutorial);
+  for (const auto& [name, value] : fields.currencies)
     player->get_currencies().push_back(Item(name, value));
   return player;
 }
@@ -148,11 +148,11 @@ TEST_F(PlayerStateTest, ANewRecordBadgesOnlyATrackedCurrencyArrivingAboveZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FreshState();
-    PlayerSpec first;
+    PlayerFields first;
     if (c.before) first.currencies = {{tracked, *c.before}};
     PlayerState::Apply(MakePlayer(first));
     EXPECT_FALSE(PlayerState::NewCurrencyFlag()) << "the first record of a run is never compared";
-    PlayerSpec second;
+    PlayerFields second;
     second.currencies = {{"crystals", 7}, {tracked, c.after}};
     PlayerState::Apply(MakePlayer(second));
     EXPECT_EQ(PlayerState::NewCurrencyFlag(), c.flagged);

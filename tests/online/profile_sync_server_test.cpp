@@ -17,6 +17,7 @@
 #include "protocol/command_table.h"
 #include "protocol/player_messages.h"
 #include "support/online_host_fake.h"
+#include "support/online_test_hosts.h"
 #include "support/recorded_window_host.h"
 #include "support/session_host_fake.h"
 #include "tests/support/profile_files_fixture.h"
@@ -38,11 +39,7 @@ class ProfileSyncServerTest : public testing::ShippedDefinitionsTest {
     StartGame();
     ServiceLocator::ResetForTests();
     ServiceLocator::SetProfileSyncFactory([] { return std::make_shared<ProfileSync>(); });
-    OnlineHosts::Modify([this](OnlineHosts& hosts) {
-      hosts.client = std::make_shared<testing::RecordingOnlineHost>();
-      hosts.session = std::make_shared<testing::RecordingSessionHost>();
-    });
-    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = std::make_shared<testing::RecordedWindowHost>(); });
+    testing::OnlineTestHosts().Install();
     game_server::ServerOptions options;
     options.seed = 5;
     server_ = std::make_unique<game_server::GameServer>(options);
@@ -67,11 +64,7 @@ class ProfileSyncServerTest : public testing::ShippedDefinitionsTest {
     client_.reset();
     OnlineClient::ResetForTests();
     server_->Stop();
-    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
-    OnlineHosts::Modify([](OnlineHosts& hosts) {
-      hosts.client = nullptr;
-      hosts.session = nullptr;
-    });
+    testing::OnlineTestHosts::Remove();
     ServiceLocator::ResetForTests();
     ShippedDefinitionsTest::TearDown();
   }

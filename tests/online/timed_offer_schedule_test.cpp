@@ -20,6 +20,7 @@
 #include "profile/game_data.h"
 #include "protocol/command_table.h"
 #include "support/online_host_fake.h"
+#include "support/online_test_hosts.h"
 #include "support/recorded_window_host.h"
 #include "support/session_host_fake.h"
 #include "tests/support/localized_fixture.h"
@@ -226,14 +227,11 @@ class TimedOfferServerTest : public testing::LocalizedEngineTest {
     LocalizedEngineTest::SetUp();
     protocol::CommandTypeRegistry::RegisterAll();
     Frame();
-    host_ = std::make_shared<testing::RecordingOnlineHost>();
-    journal_ = std::make_shared<testing::RecordingSessionHost>();
-    OnlineHosts::Modify([this](OnlineHosts& hosts) {
-      hosts.client = host_;
-      hosts.session = journal_;
-    });
-    windows_ = std::make_shared<testing::RecordedWindowHost>();
-    UiHosts::Modify([this](UiHosts& hosts) { hosts.windows = windows_; });
+    testing::OnlineTestHosts hosts;
+    hosts.Install();
+    host_ = hosts.client;
+    journal_ = hosts.session;
+    windows_ = hosts.windows;
     OnlineNotifier::SetOnlineMode(true);
     game_server::ServerOptions options;
     options.seed = 5;
@@ -259,11 +257,7 @@ class TimedOfferServerTest : public testing::LocalizedEngineTest {
     client_.reset();
     OnlineClient::ResetForTests();
     server_->Stop();
-    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
-    OnlineHosts::Modify([](OnlineHosts& hosts) {
-      hosts.client = nullptr;
-      hosts.session = nullptr;
-    });
+    testing::OnlineTestHosts::Remove();
     LocalizedEngineTest::TearDown();
   }
   void Script(const std::string& line) {

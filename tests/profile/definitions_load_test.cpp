@@ -113,12 +113,14 @@ TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {
   // The main file includes the second, which includes the main one back, the tutorial's, the
   // profile tour's and the hub's (not in this folder: each tried once, no stage) and the steps file.
   EXPECT_EQ(data.LoadedStageFiles().size(), 6u);
-  ASSERT_EQ(data.LoadedStages().size(), 7u);
+  ASSERT_EQ(data.LoadedStages().size(), 9u);
   EXPECT_EQ(data.LoadedStages()[0].first, "intro");
   EXPECT_EQ(data.LoadedStages()[1].first, "first_win");
   EXPECT_EQ(data.LoadedStages()[2].first, "hint_clan");
   EXPECT_EQ(data.LoadedStages()[3].first, "not_enough");
-  EXPECT_EQ(data.LoadedStages()[4].first, "steps_tour");
+  EXPECT_EQ(data.LoadedStages()[4].first, "tutorial_reminder");
+  EXPECT_EQ(data.LoadedStages()[5].first, "upgrade_refused");
+  EXPECT_EQ(data.LoadedStages()[6].first, "steps_tour");
 
   WriteFile(resources() / "data" / "self.xml",
             "<UserData><include file='self.xml'/><include file='../stages_main.xml'/>"
@@ -126,9 +128,9 @@ TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {
   WriteFile(resources() / "data" / "empty.xml", "<Stages/>");
   data.LoadStageFile("self.xml", "test");
   EXPECT_EQ(data.LoadedStageFiles().size(), 7u) << "a path is never followed";
-  EXPECT_EQ(data.LoadedStages().size(), 8u);
+  EXPECT_EQ(data.LoadedStages().size(), 10u);
   data.LoadStageFile("empty.xml", "test");
-  EXPECT_EQ(data.LoadedStages().size(), 8u);
+  EXPECT_EQ(data.LoadedStages().size(), 10u);
   data.LoadStageFile("missing.xml", "test");
   data.LoadStageFile("", "test");
 }

@@ -80,6 +80,26 @@ asset_files::ImageAssets PngTexture(int w, int h, const std::function<Color32(in
   return *made;
 }
 
+// The layered scenes' sky: a gradient over a 32 by 16 sheet.
+asset_files::ImageAssets GradientSheet() {
+  return PngTexture(32, 16, [](int x, int y) {
+    return Color32(static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 16), 120, 255);
+  });
+}
+
+// A sprite of a whole sheet at a world position, drawn in the given order.
+Ref<SpriteRenderer> WholeSheetSprite(const char* name, const asset_files::ImageAssets& sheet, Vector3 at, float ppu,
+                                     int order) {
+  auto go = GameObject::Create(name);
+  go->transform()->set_position(at);
+  auto r = go->AddComponent<SpriteRenderer>();
+  r->set_sprite(Sprite::Create(sheet.texture, Rect(0, 0, static_cast<float>(sheet.texture->width()),
+                                                   static_cast<float>(sheet.texture->height())),
+                               {0.5f, 0.5f}, ppu));
+  r->set_sortingOrder(order);
+  return r;
+}
+
 class ScreenCaptureTest : public UiTest {
  protected:
   Ref<Image> MakeImage(const std::string& name, const Ref<Transform>& parent, Vector2 anchorMin,
@@ -453,21 +473,10 @@ TEST_F(ScreenCaptureTest, TheSameStateGivesTheSameBytes) {
 // every frame is the one drawn whole from the same state.
 TEST_F(ScreenCaptureTest, KeptWorldLayersFollowTheCameraTheirSpriteAndTheirColour) {
   auto camera = OrthographicCamera();
-  auto gradient = PngTexture(32, 16, [](int x, int y) {
-    return Color32(static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 16), 120, 255);
-  });
+  auto gradient = GradientSheet();
   auto blue = PngTexture(8, 8, [](int, int) { return Color32{0, 0, 255, 255}; });
   // The sky over the left part of the view, a floor strip under it, a fighter in front.
-  auto layer = [&](const char* name, const asset_files::ImageAssets& sheet, Vector3 at, float ppu, int order) {
-    auto go = GameObject::Create(name);
-    go->transform()->set_position(at);
-    auto r = go->AddComponent<SpriteRenderer>();
-    r->set_sprite(Sprite::Create(sheet.texture, Rect(0, 0, static_cast<float>(sheet.texture->width()),
-                                                     static_cast<float>(sheet.texture->height())),
-                                 {0.5f, 0.5f}, ppu));
-    r->set_sortingOrder(order);
-    return r;
-  };
+  const auto layer = WholeSheetSprite;
   auto sky = layer("Sky", gradient, {-2, 1, 0}, 4.0f, 0);
   layer("Floor", gradient, {-2, -3, 0}, 8.0f, 1);
   auto fighter = layer("Fighter", hero_sheet_ = PngTexture(16, 16, [](int x, int y) {
@@ -522,20 +531,9 @@ TEST_F(ScreenCaptureTest, KeptWorldLayersFollowTheCameraTheirSpriteAndTheirColou
 // shows, and drawn again over no more than the change's box (nothing at all for no change).
 TEST_F(ScreenCaptureTest, AFrameIsDrawnAgainOnlyWhereItChangedAndComesOutAsDrawnWhole) {
   auto camera = OrthographicCamera();
-  auto gradient = PngTexture(32, 16, [](int x, int y) {
-    return Color32(static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 16), 120, 255);
-  });
+  auto gradient = GradientSheet();
   auto blue = PngTexture(8, 8, [](int, int) { return Color32{0, 0, 255, 255}; });
-  auto sprite = [&](const char* name, const asset_files::ImageAssets& sheet, Vector3 at, float ppu, int order) {
-    auto go = GameObject::Create(name);
-    go->transform()->set_position(at);
-    auto r = go->AddComponent<SpriteRenderer>();
-    r->set_sprite(Sprite::Create(sheet.texture, Rect(0, 0, static_cast<float>(sheet.texture->width()),
-                                                     static_cast<float>(sheet.texture->height())),
-                                 {0.5f, 0.5f}, ppu));
-    r->set_sortingOrder(order);
-    return r;
-  };
+  const auto sprite = WholeSheetSprite;
   auto sky = sprite("Sky", gradient, {-2, 1, 0}, 4.0f, 0);
   auto fighter = sprite("Fighter", hero_sheet_ = PngTexture(16, 16, [](int x, int y) {
     return Color32(200, static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 180);

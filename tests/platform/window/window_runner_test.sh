@@ -25,7 +25,7 @@ case "$mode" in
     if echo "$needed" | grep -E -i 'sdl|libX11|wayland|libGL|libEGL'; then fail "the runner links a display library"; fi
     module=$(dirname "$riposte")/libriposte_window_sdl.so
     [ -f "$module" ] || fail "no window module beside the runner"
-    readelf -d "$module" | grep -q 'libSDL2' || fail "the module does not link SDL2"
+    readelf -d "$module" | grep 'libSDL2' >/dev/null || fail "the module does not link SDL2"
     ;;
   xvfb)
     if ! command -v xvfb-run >/dev/null; then
@@ -41,27 +41,24 @@ case "$mode" in
     # at frame 636 (every frame option counts from the game's start) and the window read back
     # at frame 634.
     # The X server is outside the game: its pointer enters the window at the centre, and its
-    # events come when it sends them. A run whose touch missed the pause panel (about one in ten
-    # under a full test run's load) prints its pause and HUD tree lines and runs once more.
-    for attempt in 1 2; do
-      xvfb-run -a "$riposte" --window --fast --window-size 320x180 --touch --fps-log --home "$work/home$attempt" \
-        --fight 'campaign|first|f1' --frames 640 --dump-tree 636 \
-        --window-key right@560-600 --window-click 160,27@610 \
-        --window-capture 634:"$work/window.png" --screenshot 634:"$work/screen.png" >"$work/out" 2>&1
-      code=$?
-      [ "$code" -eq 0 ] || { tail -40 "$work/out"; fail "exit $code"; }
-      grep -q '^start-up finished after' "$work/out" || fail "the start-up did not finish"
-      grep -q '^fight screen at frame 636 (fight frame [0-9]*):' "$work/out" || fail "the fight did not reach frame 636"
-      # The fight advanced: its clock went down from the round's 60 seconds.
-      clock=$(sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -m1 ' Clock \[active\]' | sed 's/.*text="\([0-9]*\)".*/\1/')
-      [ -n "$clock" ] && [ "$clock" -lt 60 ] || fail "the round clock did not run (clock '$clock')"
-      if sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -q 'PausePanel(Clone) \[active\]'; then
-        break
-      fi
-      sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -E 'Pause|FightHud|Touch' | head -20
-      [ "$attempt" -eq 2 ] && fail "the pause button's touch did not open the pause panel (twice)"
-      echo "the pause button's touch did not open the pause panel; running once more"
-    done
+    # events come when it sends them. The tree dump is read from a file of its own: a pipe into
+    # grep -q ends early, and under pipefail the writer's broken pipe would read as a miss.
+    xvfb-run -a "$riposte" --window --fast --window-size 320x180 --touch --fps-log --home "$work/home" \
+      --fight 'campaign|first|f1' --frames 640 --dump-tree 636 \
+      --window-key right@560-600 --window-click 160,27@610 \
+      --window-capture 634:"$work/window.png" --screenshot 634:"$work/screen.png" >"$work/out" 2>&1
+    code=$?
+    [ "$code" -eq 0 ] || { tail -40 "$work/out"; fail "exit $code"; }
+    grep -q '^start-up finished after' "$work/out" || fail "the start-up did not finish"
+    grep -q '^fight screen at frame 636 (fight frame [0-9]*):' "$work/out" || fail "the fight did not reach frame 636"
+    sed -n '/^fight screen at frame 636/,$p' "$work/out" >"$work/dump"
+    # The fight advanced: its clock went down from the round's 60 seconds.
+    clock=$(sed -n '/ Clock \[active\]/{s/.*text="\([0-9]*\)".*/\1/p;q}' "$work/dump")
+    [ -n "$clock" ] && [ "$clock" -lt 60 ] || fail "the round clock did not run (clock '$clock')"
+    if ! grep -q 'PausePanel(Clone) \[active\]' "$work/dump"; then
+      grep -E 'Pause|FightHud|Touch' "$work/dump" | head -20
+      fail "the pause button's touch did not open the pause panel"
+    fi
     grep -q '^the game quit: the fight was left$' "$work/out" || { tail -20 "$work/out"; fail "the run did not end as a quit at frame 640"; }
     grep -q '^window: [0-9]* fps$' "$work/out" || fail "no frame rate line"
     [ "$(grep -c '^controls ' "$work/out")" -eq 1 ] || fail "the controls are not printed once"
@@ -84,8 +81,8 @@ case "$mode" in
     code=$?
     [ "$code" -eq 0 ] || { tail -40 "$work/out"; fail "exit $code"; }
     grep -q '^fight screen at frame 636 (fight frame [0-9]*):' "$work/out" || fail "the fight did not reach frame 636"
-    sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -q 'PausePanel(Clone) \[active\]' \
-      || fail "Space right after the walk did not pause the fight"
+    sed -n '/^fight screen at frame 636/,$p' "$work/out" >"$work/dump"
+    grep -q 'PausePanel(Clone) \[active\]' "$work/dump" || fail "Space right after the walk did not pause the fight"
     ;;
   xvfb-replay)
     if ! command -v xvfb-run >/dev/null; then
