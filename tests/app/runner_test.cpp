@@ -1009,10 +1009,10 @@ TEST_F(RunnerTest, GermanDrawsTheHubsNumbersAndTheFightsClockNamesAndPlates) {
   fight.seed = 4;
   // In the second round, while a knockdown's plate shows.
   const std::filesystem::path fightShot = tempDir() / "fight_de.png";
-  fight.screenshots = {{1760, fightShot.string()}};
+  fight.screenshots = {{1460, fightShot.string()}};
   std::string language;
   phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "language seen", [&] {
-    if (engine::Time::frameCount() == 1760 && Localization::CurrentLanguage()) language = Localization::CurrentLanguage()->Code;
+    if (engine::Time::frameCount() == 1460 && Localization::CurrentLanguage()) language = Localization::CurrentLanguage()->Code;
   });
   Run(fight);
   engine::FramePhases::Remove(phase);
@@ -1051,9 +1051,9 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
     options.fight_key = "campaign|first|f1";
     options.seed = 4;
     options.hold_frames = c.hold;
-    // Seed 4 ends before frame 2500; the default hold lasts 240 frames after it.
+    // Seed 4 ends before frame 2600; the default hold lasts 240 frames after it.
     const std::filesystem::path path = tempDir() / ("result" + std::to_string(c.hold + 1) + ".png");
-    options.screenshots = {{2700, path.string()}};
+    options.screenshots = {{2790, path.string()}};
     const std::string text = Run(options);
     ASSERT_NE(text.find("winner player"), std::string::npos) << text;
     EXPECT_EQ(std::filesystem::exists(path), c.shown) << text;
@@ -1850,11 +1850,11 @@ TEST_F(RunnerTest, BannersAndHitMessagesCarryTheirWordsAndTheBarsShrinkWithTheHi
   options.home_dir = tempDir().string();
   options.fight_key = "campaign|first|f1";
   options.seed = 4;
-  // 480: the start banner; 600: the first round before any hit; 1700: in the second round,
+  // 480: the start banner; 600: the first round before any hit; 1615: in the second round,
   // just after a knockdown.
   const std::filesystem::path banner = tempDir() / "banner.png", start = tempDir() / "start.png",
                               late = tempDir() / "late.png";
-  options.screenshots = {{480, banner.string()}, {600, start.string()}, {1700, late.string()}};
+  options.screenshots = {{480, banner.string()}, {600, start.string()}, {1615, late.string()}};
   const std::string text = Run(options);
   ASSERT_NE(text.find("fight campaign|first|f1 seed 4: winner player"), std::string::npos) << text;
   std::string error;
@@ -1949,6 +1949,101 @@ std::map<long long, FrameProbe> ProbeFight(RunnerOptions options, long long quit
   engine::FramePhases::Remove(phase);
   EXPECT_NE(text.find("had not ended"), std::string::npos) << "the fight did not run to the quit:\n" << text;
   return seen;
+}
+
+// A hit that knocks a fighter down floors it for about half a second; it rises over the
+// knockdown's frames and its AI chooses no move until it is up (only another hit may cut in).
+// Only the hits that roll a knockdown floor the fighter: later hits of the same round play the
+// plain reaction, and the rounds last past their first hits.
+TEST_F(RunnerTest, AKnockedDownFighterLiesThenGetsUpBeforeItActs) {
+  RunnerOptions options = RulesFightOn(tempDir().string());
+  options.seed = 4;
+  // Seed 4 knocks the player's fighter down at frame 1441: on the floor at 1460, up at 1500.
+  constexpr long long kDown = 1441, kOnFloor = 1460, kUp = 1500;
+  const std::filesystem::path floorShot = tempDir() / "floor.png", upShot = tempDir() / "up.png";
+  options.screenshots = {{kOnFloor, floorShot.string()}, {kUp, upShot.string()}};
+  struct Seen {
+    std::string move;
+    float height = 0.0f;  // the head above the feet, y up
+  };
+  std::map<long long, std::array<Seen, 2>> frames;
+  std::map<long long, int> rounds;
+  auto phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "knockdown probe", [&] {
+    FightController* c = FightController::Current();
+    if (c == nullptr) return;
+    const long long frame = engine::Time::frameCount();
+    auto& seen = frames[frame];
+    rounds[frame] = c->GetRoundNumber();
+    const Fighter* sides[] = {c->GetPlayerFighter(), c->GetOpponentFighter()};
+    for (int i = 0; i < 2; ++i) {
+      if (sides[i] == nullptr) continue;
+      if (sides[i]->GetCurrentMove() != nullptr) seen[i].move = sides[i]->GetCurrentMove()->name();
+      Skeleton* body = sides[i]->GetSkeleton();
+      BodyNode* head = body != nullptr ? body->FindNodeByName("head") : nullptr;
+      BodyNode* foot = body != nullptr ? body->FindNodeByName("foot_1") : nullptr;
+      if (head != nullptr && foot != nullptr) seen[i].height = foot->GetPosition().y - head->GetPosition().y;
+    }
+  });
+  const std::string text = Run(options);
+  engine::FramePhases::Remove(phase);
+  ASSERT_NE(text.find("fight campaign|first|f1 seed 4: winner "), std::string::npos) << text;
+  const std::set<std::string> chosen = {"walk", "walk_back", "punch", "kick", "special", "block", "evade"};
+  int knockdowns = 0, reactionsAfterKnockdown = 0;
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    float standing = 0.0f;
+    long long downSince = -1, onFloorFrom = -1, onFloorTo = -1;
+    std::set<int> roundsDown;
+    std::string previous;
+    for (const auto& [frame, seen] : frames) {
+      const Seen& s = seen[side];
+      if (s.move == "idle") standing = std::max(standing, s.height);
+      if (s.move == "hit_reaction" && previous != "hit_reaction" && roundsDown.count(rounds[frame]) != 0) {
+        ++reactionsAfterKnockdown;
+      }
+      previous = s.move;
+      if (s.move == "knockdown") {
+        if (downSince < 0) {
+          ++knockdowns;
+          downSince = frame;
+          onFloorFrom = onFloorTo = -1;
+          roundsDown.insert(rounds[frame]);
+        }
+        if (standing > 0.0f && s.height < 0.2f * standing) {
+          if (onFloorFrom < 0) onFloorFrom = frame;
+          onFloorTo = frame;
+        }
+        continue;
+      }
+      if (downSince >= 0 && frame - downSince < 50) {
+        EXPECT_EQ(chosen.count(s.move), 0u) << "plays " << s.move << " at frame " << frame << ", down since frame "
+                                            << downSince;
+      }
+      if (downSince >= 0 && s.move != "hit_reaction" && s.move != "knockout" && frame - downSince >= 50) {
+        // A knockdown played out: the fighter lay on the floor, then rose to stand again.
+        EXPECT_GE(onFloorFrom, 0) << "the knockdown of frame " << downSince << " never reached the floor";
+        EXPECT_GE(onFloorTo - onFloorFrom, 6) << "on the floor from " << onFloorFrom << " to " << onFloorTo;
+        EXPECT_GE(downSince + 55 - onFloorTo, 15) << "the get-up from frame " << onFloorTo << " is a snap";
+        EXPECT_GT(s.height, 0.8f * standing) << "not up at frame " << frame;
+      }
+      downSince = -1;
+    }
+  }
+  EXPECT_GE(knockdowns, 2) << "the case needs knockdowns to test";
+  EXPECT_GE(reactionsAfterKnockdown, 2) << "every hit after a knockdown floors the fighter";
+
+  // As a person sees it: the player's blue body lies flat, then stands.
+  ASSERT_EQ(frames[kDown][0].move, "knockdown");
+  ASSERT_NE(frames[kDown - 1][0].move, "knockdown");
+  ASSERT_EQ(frames[kUp - 1][0].move, "knockdown");
+  const auto blue = [](const std::uint8_t* p) { return p[2] > 150 && p[0] < 110 && p[2] > p[1] + 70; };
+  auto lying = Read(floorShot), standing = Read(upShot);
+  ASSERT_TRUE(lying && standing);
+  const Box flat = Find(*lying, blue, 0, lying->height / 2, lying->width, lying->height * 97 / 100);
+  const Box up = Find(*standing, blue, 0, standing->height / 2, standing->width, standing->height * 97 / 100);
+  std::printf("flat %d %d..%d %d..%d up %d %d..%d %d..%d\n", flat.count, flat.x0, flat.x1, flat.y0, flat.y1, up.count, up.x0, up.x1, up.y0, up.y1);
+  EXPECT_GT(flat.Width(), 2 * flat.Height()) << "not lying at frame " << kOnFloor;
+  EXPECT_GT(up.Height(), 2 * up.Width()) << "not standing at frame " << kUp;
 }
 
 // The player's fighter walked back to its wall stays in sight: the pillar in front of the wall

@@ -93,7 +93,12 @@ SIZE = 7.0
 
 # Frames per move (the fight definitions' frame ranges).
 MOVES = {"idle": 24, "intro": 30, "walk": 16, "punch": 30, "kick": 36, "special": 44, "block": 12,
-         "evade": 16, "hit": 18, "knockout": 40, "outro": 30}
+         "evade": 16, "hit": 18, "knockout": 40, "knockdown": 58, "outro": 30}
+
+# The knockdown's phases in its frames: the fall, the time on the floor and the get-up (about
+# half a second at one frame a tick), so a person sees the fighter rise.
+KNOCKDOWN_FALL = 16
+KNOCKDOWN_FLOOR = 8
 
 
 def f32(v):
@@ -225,6 +230,32 @@ def pose(move, t):
             x, y, _ = p[name]
             if name in ("foot_1", "foot_2", "root"):
                 continue
+            p[name][0] = x * c - y * s
+            p[name][1] = max(0.25, x * s + y * c)
+    elif move == "knockdown":
+        # Tips over backwards as the knockout does, lies, then rises again: the body swings
+        # back up around the feet while the knees bend under it and straighten at the end.
+        frame = t * (MOVES["knockdown"] - 1)
+        rise_from = KNOCKDOWN_FALL + KNOCKDOWN_FLOOR
+        if frame < KNOCKDOWN_FALL:
+            down = frame / KNOCKDOWN_FALL
+        elif frame < rise_from:
+            down = 1.0
+        else:
+            u = (frame - rise_from) / (MOVES["knockdown"] - 1 - rise_from)
+            down = 1.0 - u * u * (3.0 - 2.0 * u)
+        bend = math.sin(math.pi * (1.0 - down)) if frame >= rise_from else 0.0
+        angle = 0.5 * math.pi * down
+        c, s = math.cos(angle), math.sin(angle)
+        for name in NAMES:
+            x, y, _ = p[name]
+            if name in ("foot_1", "foot_2", "root"):
+                continue
+            if name in ("knee_1", "knee_2"):
+                x += 1.5 * bend
+                y -= 0.5 * bend
+            else:
+                y -= 2.0 * bend
             p[name][0] = x * c - y * s
             p[name][1] = max(0.25, x * s + y * c)
     elif move == "intro":

@@ -38,6 +38,11 @@ constexpr std::pair<std::string_view, int> kSegmentWords[] = {{"attack", 4}, {"g
 
 Fighter* Lock(const std::weak_ptr<Fighter>& link) { return link.lock().get(); }
 
+// Whether the fighter's last hit knocked it down. The knocked-down flag lasts the round (it
+// stands for the countdown to the collapse), so a reaction read from it would floor the fighter
+// at every hit after the round's first knockdown; the hit's own roll sets the staggered flag.
+bool DownedByLastHit(const Fighter* f) { return f != nullptr && f->IsStaggered(); }
+
 bool CurrentHitBlocked(const Fighter* f) {
   return f != nullptr && f->GetHitInfo() != nullptr && f->GetHitInfo()->blocked;
 }
@@ -48,7 +53,7 @@ bool CurrentHitBlocked(const Fighter* f) {
 std::string HitWordOf(const FightEventRecord& event, bool forRecord) {
   const Fighter* f = Lock(event.eventFighter);
   if (f == nullptr) return {};
-  const bool down = f->IsKnockedDown();
+  const bool down = DownedByLastHit(f);
   if (f->lastHitCritical) {
     if (!down) return std::string(kCriticalWord);
     return forRecord ? std::string(kCriticalDownWord)
@@ -59,21 +64,26 @@ std::string HitWordOf(const FightEventRecord& event, bool forRecord) {
   return {};
 }
 
-// Gives a hit-taken entry its hit word for one conditions test; outside it the text is empty.
+// Gives a hit-taken entry its hit word for one conditions test, then puts back the word the data
+// gave it (a knockdown move's entry keeps asking for the knockdown word at every later hit).
 class HitWordScope {
  public:
   HitWordScope(TriggerEntry& entry, const FightEventRecord& event, bool forRecord)
       : entry_(entry.GetCode() == static_cast<int>(SelectorEventType::HitTaken) ? &entry : nullptr) {
-    if (entry_) entry_->SetValueText(HitWordOf(event, forRecord));
+    if (entry_) {
+      kept_ = entry_->GetValueText();
+      entry_->SetValueText(HitWordOf(event, forRecord));
+    }
   }
   ~HitWordScope() {
-    if (entry_) entry_->SetValueText({});
+    if (entry_) entry_->SetValueText(std::move(kept_));
   }
   HitWordScope(const HitWordScope&) = delete;
   HitWordScope& operator=(const HitWordScope&) = delete;
 
  private:
   TriggerEntry* entry_;
+  std::string kept_;
 };
 
 }  // namespace
@@ -300,7 +310,7 @@ bool MoveSelector::EventMatches(const TriggerEntry& entry, const FighterState& /
     case 6: case 7: {
       const std::string& second = entry.GetValueText();
       const bool critical = eventFighter != nullptr && eventFighter->lastHitCritical;
-      const bool down = event.type == 6 && eventFighter != nullptr && eventFighter->IsKnockedDown();
+      const bool down = event.type == 6 && DownedByLastHit(eventFighter);
       if (!second.empty() && !((second == kCriticalWord && critical) || (second == kKnockdownWord && down))) {
         result = false;
         break;

@@ -94,7 +94,7 @@ TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsEverySection) {
   EXPECT_FALSE(DebugSwitches::Instance().Get(1));
   EXPECT_FLOAT_EQ(WindowMotionSection::GetMotion().duration, 0.3f);
   const KnockdownTuning& knockdown = MasterSettings::Current().knockdownRules;
-  EXPECT_EQ(knockdown.staggerThreshold, 30.0f);
+  EXPECT_EQ(knockdown.staggerThreshold, 450.0f);
   EXPECT_EQ(knockdown.collapseDelay, 90);
   EXPECT_EQ(knockdown.collapseStatKey, "collapsed");
   EXPECT_EQ(knockdown.criticalStatKey, "luck");

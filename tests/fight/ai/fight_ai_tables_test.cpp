@@ -2,6 +2,7 @@
 // ticks before the base tick, unknown keys), the candidate intersection and the move
 // selector's ranked pick.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <map>
 #include <memory>
@@ -298,20 +299,25 @@ TEST_F(MoveSelectorPickTest, AHitTakenEntryCarriesItsHitWordOnlyWhileItsConditio
    private:
     std::vector<std::string>* seen_;
   };
+  // down: this hit knocked the fighter down; downBefore: an earlier hit of the round did (its
+  // knocked-down flag lasts the round, and a later plain hit must not read as a knockdown).
   struct Case {
-    bool critical, down, blocked;
+    bool critical, down, downBefore, blocked;
     const char* move;
     const char* record;
   } cases[] = {
-      {true, false, false, "critical", "critical"},
-      {true, true, true, "critical+down", "critical_down"},
-      {false, true, true, "knockdown", "knockdown"},
+      {true, false, false, false, "critical", "critical"},
+      {true, true, true, true, "critical+down", "critical_down"},
+      {false, true, true, true, "knockdown", "knockdown"},
+      {false, true, false, false, "knockdown", "knockdown"},
+      {false, false, true, false, "", ""},
+      {true, false, true, false, "critical", "critical"},
       // The move asks the other fighter's hit (there is none here), the record its own.
-      {false, false, true, "", "block"},
-      {false, false, false, "", ""},
+      {false, false, false, true, "", "block"},
+      {false, false, false, false, "", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.move) + "/" + c.record);
+    SCOPED_TRACE(std::string(c.move) + "/" + c.record + (c.downBefore ? " down before" : ""));
     std::vector<std::string> seen;
     auto move = Move("hurt");
     auto entry = std::make_shared<TriggerEntry>(6);
@@ -326,7 +332,8 @@ TEST_F(MoveSelectorPickTest, AHitTakenEntryCarriesItsHitWordOnlyWhileItsConditio
     fighter->movesByTrigger.Fill({move});
     fighter->reactionsByTrigger.Fill({record});
     fighter->lastHitCritical = c.critical;
-    fighter->SetKnockedDown(c.down);
+    fighter->SetStaggered(c.down);
+    fighter->SetKnockedDown(c.downBefore);
     fighter->hitInfo = std::make_shared<HitInfo>();
     fighter->hitInfo->blocked = c.blocked;
     MoveSelector selector;
@@ -336,6 +343,43 @@ TEST_F(MoveSelectorPickTest, AHitTakenEntryCarriesItsHitWordOnlyWhileItsConditio
     EXPECT_EQ(seen, (std::vector<std::string>{c.move, c.record}));
     EXPECT_EQ(entry->GetValueText(), "");
     EXPECT_EQ(recordEntry->GetValueText(), "");
+  }
+}
+
+// A move whose hit-taken entry asks for the knockdown word from its data plays on the hits that
+// knock the fighter down and on no other, however many hits the round has seen.
+TEST_F(MoveSelectorPickTest, TheKnockdownMovePlaysOnlyOnHitsThatKnockDown) {
+  auto plain = Move("hurt", 2);
+  plain->Components.KeyedEntries.push_back(std::make_shared<TriggerEntry>(6));
+  auto down = Move("down", 3);
+  auto downEntry = std::make_shared<TriggerEntry>(6);
+  pugi::xml_document doc;
+  pugi::xml_node land = doc.append_child("land");
+  land.append_attribute("values") = "knockdown";
+  downEntry->Load(land);
+  down->Components.KeyedEntries.push_back(downEntry);
+  auto fighter = MakeFighter({plain, down});
+  fighter->movesByTrigger.Fill({plain, down});
+  fighter->hitInfo = std::make_shared<HitInfo>();
+  // The hits of one round: the first and the fourth knock down, the knocked-down flag stays set
+  // from the first on.
+  const struct {
+    bool knocksDown;
+    const char* plays;
+  } hits[] = {{true, "down"}, {false, "hurt"}, {false, "hurt"}, {true, "down"}, {false, "hurt"}};
+  MoveSelector selector;
+  selector.AddFighter(*fighter);
+  int i = 0;
+  for (const auto& hit : hits) {
+    SCOPED_TRACE(i++);
+    fighter->moveRequest.Clear();
+    fighter->SetStaggered(hit.knocksDown);
+    if (hit.knocksDown) fighter->SetKnockedDown(true);
+    selector.OnFightEvent(SelectorEventType::HitTaken, *fighter, 0);
+    selector.PostTick();
+    ASSERT_TRUE(fighter->GetRequestedMove());
+    EXPECT_EQ(fighter->GetRequestedMove()->name(), hit.plays);
+    EXPECT_EQ(downEntry->GetValueText(), "knockdown") << "the entry lost the word its data gave it";
   }
 }
 

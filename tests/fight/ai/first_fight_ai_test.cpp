@@ -184,7 +184,7 @@ TEST_F(FirstFightAiTest, EachNamedListOfTheAiReadsItsBoundListOfTheDocuments) {
       {"slow exempt", GameConstants::GetSlowExemptMoves(), {"dodge"}},
       {"prune", GameConstants::GetPruneMoves(), {"throw"}},
       {"list 21", GameConstants::GetList21(), {"taunt"}},
-      {"no act components", GameConstants::GetNoActComponents(), {"super"}},
+      {"no act components", GameConstants::GetNoActComponents(), {"super", "down"}},
   };
   for (const auto& n : names) EXPECT_EQ(n.list, n.expected) << n.what;
   const auto moveNames = [](const GameConstants::MoveGroupList& list) {

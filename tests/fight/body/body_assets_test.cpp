@@ -39,7 +39,7 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 const std::vector<std::vector<std::string>> kFighters = {{"fighter_a.xml"},
                                                          {"fighter_b.xml", "fighter_b_gear.xml"}};
 const char* kMoves[] = {"idle",  "intro", "walk",     "punch", "block",
-                        "evade", "hit",   "knockout", "outro"};
+                        "evade", "hit",   "knockout", "knockdown", "outro"};
 
 class BodyAssetsTest : public engine::testing::EngineTest {
  protected:

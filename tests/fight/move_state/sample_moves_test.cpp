@@ -14,6 +14,7 @@
 
 #include "content/fight/move_events.h"
 #include "core/sound/sound_facade.h"
+#include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
 #include "fight/internal/move_state/move_state.h"
 #include "content/moves/move_data.h"
@@ -86,6 +87,41 @@ TEST_F(SampleMovesTest, EveryMovePlaysToItsEndOrLoops) {
   for (const auto& entry : log.entries()) {
     EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
   }
+}
+
+// A knocked-down fighter falls, lies and rises within its move, the rise long enough to be seen
+// (it once snapped from the floor to upright as the next move blended in).
+TEST_F(SampleMovesTest, TheKnockdownGetsUpOverItsOwnFrames) {
+  const MoveData* move = FightStatics::FindMove("knockdown").get();
+  ASSERT_NE(move, nullptr);
+  MoveState state(skeleton, false);
+  state.SetBounds(0, 0, -500.0f, 500.0f);
+  ASSERT_TRUE(state.PlayMove(move, 1, false, false, -1));
+  BodyNode* head = skeleton.FindNodeByName("head");
+  BodyNode* foot = skeleton.FindNodeByName("foot_1");
+  ASSERT_TRUE(head != nullptr && foot != nullptr);
+  // Heights above the feet, y up (the body's y points down).
+  const auto height = [&] { return foot->GetPosition().y - head->GetPosition().y; };
+  const float standing = height();
+  ASSERT_GT(standing, 0.0f);
+  int lastOnFloor = -1, firstUp = -1;
+  float last = standing;
+  for (int tick = 1; tick <= move->GetDurationTicks(); ++tick) {
+    state.Update();
+    last = height();
+    if (last < 0.1f * standing) {
+      lastOnFloor = tick;
+      firstUp = -1;
+    } else if (lastOnFloor >= 0 && firstUp < 0 && last > 0.9f * standing) {
+      firstUp = tick;
+    }
+  }
+  ASSERT_GE(lastOnFloor, 0) << "the fighter never reached the floor";
+  ASSERT_GE(firstUp, 0) << "the fighter did not get up within the move";
+  // From the floor to nine tenths of its height in a quarter of a second or more (the whole
+  // rise takes about half a second).
+  EXPECT_GE(firstUp - lastOnFloor, 15) << "a get-up of " << firstUp - lastOnFloor << " ticks";
+  EXPECT_NEAR(last, standing, 0.05f * standing) << "the move ends upright";
 }
 
 TEST_F(SampleMovesTest, TheIntroCarriesTheSequenceEndMark) {
