@@ -123,9 +123,10 @@ SettingsStore::LanguageHooks SettingsLanguage() {
 // condition trees name fight kinds by the game object's type names, as the kind filters do; the
 // settings store's saves are the signed save of the whole user document; the moves read their
 // frames files through the frames reader; the settings' volumes and mutes are the sound facade's.
+// The named versions' catalogue is the online side's (the downloaded settings' named values).
 // The effect items' fight side, the console's test, the modifiers' progression and stat names, the reward tiers' definitions, the
-// counters' names, the list entries' values, the definition slots' table, the catalogue and the
-// stage names have no owner yet: their defaults stand.
+// counters' names, the list entries' values, the definition slots' table and the stage names
+// have no owner yet: their defaults stand.
 void InstallContentHosts() {
   ContentHosts hosts;
   hosts.fightModifier.listReader = FightModifierFactory::ListReader();
@@ -139,6 +140,7 @@ void InstallContentHosts() {
   hosts.counterSectionRead = &FightStatisticSets::ReadWithCounterSection;
   hosts.settingsLanguage = SettingsLanguage();
   hosts.settingsSound = SettingsSound();
+  hosts.catalogue = &OnlineNotifier::CatalogueText;
   ContentHosts::Install(std::move(hosts));
 }
 

@@ -26,6 +26,12 @@ bool GameOnlineHost::FightRunning() {
   return FightHud::Instance() != nullptr && controller != nullptr && !controller->GetFighters().empty();
 }
 
+std::optional<int> GameOnlineHost::FightKind() {
+  const FightController* controller = FightController::Current();
+  if (!controller) return std::nullopt;
+  return controller->GetKind();
+}
+
 std::shared_ptr<OnlineHost> MakeOnlineHost() { return std::make_shared<GameOnlineHost>(); }
 
 }  // namespace riposte::app

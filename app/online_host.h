@@ -16,6 +16,7 @@ class GameOnlineHost : public OnlineHost {
   void SetPurchaseHandler(std::function<void()> onPurchase) override;
   void RefreshHub() override;
   bool FightRunning() override;
+  std::optional<int> FightKind() override;
 
  private:
   engine::Delegate<void()> purchase_;

@@ -6,7 +6,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/served_content.h"
+#include "app/shipped_content.h"
+#include "base/switch_flags.h"
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
 #include "foundation/event_hub.h"
+#include "online/online_notifier.h"
 #include "online/online_session.h"
 #include "tools/game_server/game_server.h"
 #include "tools/game_server/server_script.h"
@@ -56,13 +62,16 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
     : out_(out), nickname_(options.nickname), server_(options.server) {
   Current() = this;
   if (options.online) {
-    gameServer_ = std::make_unique<game_server::GameServer>();
+    game_server::ServerOptions serverOptions;
+    serverOptions.sign_content = true;
+    gameServer_ = std::make_unique<game_server::GameServer>(serverOptions);
     try {
       gameServer_->Start(game_server::ServerPorts{0, 0});
     } catch (const std::exception& e) {
       error_ = std::string("the game server could not start: ") + e.what();
       return;
     }
+    if (!ServeContent()) return;
     if (!options.server_script.empty()) {
       std::string text;
       if (!ReadScript(options.server_script, text, error_)) return;
@@ -76,11 +85,6 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
       script_ = std::move(text);
     }
     gameServer_->RunThread();
-    const std::vector<std::string> addresses = gameServer_->addresses();
-    if (addresses.size() >= 2) {
-      server_ = addresses[0];
-      listAddress_ = addresses[1];
-    }
     Print(out_, "game server at " + server_ + ", list at " + listAddress_);
   }
   phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 800, "online run", [this] {
@@ -89,10 +93,41 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
   });
 }
 
+bool OnlineRun::ServeContent() {
+  const std::vector<std::string> addresses = gameServer_->addresses();
+  if (addresses.size() < 2 || !gameServer_->content_signer()) {
+    error_ = "the game server has no front to serve its content from";
+    return false;
+  }
+  server_ = addresses[0];
+  listAddress_ = addresses[1];
+  std::vector<std::uint8_t> archive;
+  if (!BuildServedArchive(ShippedContentFolder(), listAddress_, *gameServer_->content_signer(), archive, error_)) {
+    return false;
+  }
+  gameServer_->ServeFile(kServedArchivePath, std::move(archive), "application/zip");
+  // The archive is verified with the server's key from the first load on.
+  previousArchiveKeys_ = ContentArchiveSettings::Current();
+  ContentArchiveSettings keys = ContentArchiveSettings::Current();
+  keys.publicKeyBase64 = gameServer_->content_signer()->PublicKeyBase64();
+  ContentArchiveSettings::Apply(std::move(keys));
+  // The list address ends in '/'.
+  archiveAddress_ = listAddress_ + std::string(kServedArchivePath).substr(1);
+  return true;
+}
+
 OnlineRun::~OnlineRun() {
   if (phase_ != 0) engine::FramePhases::Remove(phase_);
-  if (ready_) OnlineClient::Ready().Remove(ready_);
-  if (offline_) OnlineClient::WentOffline().Remove(offline_);
+  OnlineNotifier* notifier = OnlineNotifier::Existing();
+  if (notifier && wentOnline_) notifier->WentOnline().Remove(wentOnline_);
+  if (notifier && offline_) notifier->WentOffline().Remove(offline_);
+  if (const auto content = content_.lock()) {
+    if (contentFailed_) content->remove_LoadFailed(contentFailed_);
+    content->SetArchiveAddress({});
+    content->SetLocalFolder({});
+  }
+  if (previousLocalContent_) SwitchFlags::SetLocalContent(*previousLocalContent_);
+  if (previousArchiveKeys_) ContentArchiveSettings::Apply(*previousArchiveKeys_);
   if (auto client = OnlineClient::Existing()) {
     client->Stop();
     for (const auto& [key, listener] : listeners_) client->SessionEvents().RemoveListener(key, listener);
@@ -105,8 +140,14 @@ void OnlineRun::TryGoOnline() {
   OnlineRun* run = Current();
   if (!run || !run->error_.empty() || run->server_.empty()) return;
   run->SetUpClient();
-  OnlineNotifier::SetOnlineMode(true);
-  OnlineClient::Instance()->Start();
+  // As the game does: the silent start-up attempt when the profile qualifies, else the online
+  // button's.
+  OnlineNotifier& notifier = OnlineNotifier::Instance();
+  notifier.TryGoOnline();
+  if (!notifier.IsStarting() && !notifier.IsOnline()) notifier.ToggleOnline();
+  if (notifier.IsStarting()) {
+    Print(run->out_, std::string("going online") + (notifier.IsSilent() ? " silently" : ""));
+  }
 }
 
 void OnlineRun::SetUpClient() {
@@ -114,11 +155,21 @@ void OnlineRun::SetUpClient() {
   clientSetUp_ = true;
   const std::shared_ptr<OnlineClient> client = OnlineClient::Instance();
   ServerListProvider& list = client->ServerList();
+  const std::shared_ptr<ContentService> content = ServiceLocator::ContentService();
+  content_ = content;
+  if (content) {
+    contentFailed_ = engine::Delegate<void()>(this, [this] { Print(out_, "the online content could not be loaded"); });
+    content->add_LoadFailed(contentFailed_);
+  }
   if (!listAddress_.empty()) {
-    // The in-process server's front answers the list: its address comes first.
-    list.SetAddressSource([address = listAddress_] { return std::optional<std::string>(address); });
+    // The in-process server serves the content, whose settings name its front for the list.
+    if (content) content->SetArchiveAddress(archiveAddress_);
   } else {
-    // The one endpoint named on the command line: the list answer is made here.
+    // The one endpoint named on the command line, with the local content; the list answer is
+    // made here.
+    previousLocalContent_ = SwitchFlags::LocalContent();
+    SwitchFlags::SetLocalContent(true);
+    if (content) content->SetLocalFolder(ShippedContentFolder());
     list.SetAddressSource([] { return std::optional<std::string>("local"); });
     list.SetPoster([answer = "{\"" + server_ + "\": 1}"](const std::string&, const std::string&,
                                                           ServerListProvider::Done done) { done(true, answer); });
@@ -138,10 +189,10 @@ void OnlineRun::SetUpClient() {
     Print(out_, "connection lost; attempt " + std::to_string(c->RetryCount()) +
                     (waits.empty() ? std::string() : " after " + std::to_string(waits.back()) + " ms"));
   });
-  ready_ = engine::Delegate<void()>::Of(this, &OnlineRun::OnReady);
+  wentOnline_ = engine::Delegate<void()>::Of(this, &OnlineRun::OnReady);
   offline_ = engine::Delegate<void()>::Of(this, &OnlineRun::OnWentOffline);
-  OnlineClient::Ready().Add(ready_);
-  OnlineClient::WentOffline().Add(offline_);
+  OnlineNotifier::Instance().WentOnline().Add(wentOnline_);
+  OnlineNotifier::Instance().WentOffline().Add(offline_);
 }
 
 void OnlineRun::OnReady() {

@@ -1,14 +1,18 @@
 #pragma once
-// A run that goes online: with --online the game server runs in the process on free loopback
-// ports and its list address comes first; with --server the list answer naming that endpoint is
-// made here. The client starts once the profile has loaded; --nickname is typed into the
-// nickname window and confirmed. The road's steps are printed as they happen.
+// A run that goes online as the game does, through the online notifier once the profile has
+// loaded: with --online the game server runs in the process on free loopback ports and serves
+// the content archive (the shipped tables, its settings naming the server's front, signed by the
+// server's key, whose public half the run installs); with --server the local content is read
+// and the list answer naming that endpoint is made here. --nickname is typed into the nickname
+// window and confirmed. The road's steps are printed as they happen.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/content_archive_crypto.h"
 #include "online/online_session.h"
 
 #include "app/runner_options.h"
@@ -16,6 +20,7 @@
 #include "platform/engine/frame_phases.h"
 
 namespace riposte {
+class ContentService;
 namespace game_server {
 class GameServer;
 }
@@ -37,6 +42,8 @@ class OnlineRun {
 
  private:
   void SetUpClient();
+  // Builds and serves the content archive; false with error_ set.
+  bool ServeContent();
   // The longest a frame waits for the connection.
   static constexpr int kFrameWaitMs = 5;
 
@@ -57,8 +64,14 @@ class OnlineRun {
   const void* typedInto_ = nullptr;
   bool clientSetUp_ = false;
   std::string error_;
-  engine::Delegate<void()> ready_;
+  std::string archiveAddress_;
+  std::weak_ptr<ContentService> content_;
+  // What the run changed, put back when it ends.
+  std::optional<ContentArchiveSettings> previousArchiveKeys_;
+  std::optional<bool> previousLocalContent_;
+  engine::Delegate<void()> wentOnline_;
   engine::Delegate<void()> offline_;
+  engine::Delegate<void()> contentFailed_;
   std::vector<std::pair<std::int32_t, SessionEventMap::Listener>> listeners_;
 };
 

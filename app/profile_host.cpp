@@ -107,11 +107,8 @@ class GameStartupHost : public StartupHost {
     GameData::Instance().ReloadData();
   }
   void InitLanguage() override { Localization::Init(); }
-  // The online client starts once the profile has loaded, when the run goes online.
-  void TryGoOnline(int mode) override {
-    (void)mode;
-    OnlineRun::TryGoOnline();
-  }
+  // The notifier's start-up attempt once the profile has loaded, when the run goes online.
+  void TryGoOnline() override { OnlineRun::TryGoOnline(); }
 
   // The loader's pictures are resolution images: they take the quality suffix and size factor.
   engine::Ref<engine::Image> AddLoaderImage(engine::GameObject& object) override {

@@ -635,10 +635,8 @@ class GameOnlineClientView : public OnlineClientView {
     it->second.first->Remove(it->second.second);
     handlers_.erase(it);
   }
-  void GoOnline() override {
-    OnlineNotifier::SetOnlineMode(true);
-    riposte::OnlineClient::Instance()->Start();
-  }
+  // The online-check step goes online as an online button does.
+  void GoOnline() override { OnlineNotifier::Instance().ToggleOnline(); }
 
  private:
   int Add(engine::Event<>& event, std::function<void()> handler) {

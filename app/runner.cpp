@@ -17,6 +17,7 @@
 #include "app/fight_play.h"
 #include "app/fixed_frame_clock.h"
 #include "app/online_run.h"
+#include "app/online_status.h"
 #include "app/game_scenes.h"
 #include "app/input_replay.h"
 #include "app/pointer_script.h"
@@ -564,6 +565,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     commands.Start();
     // A window paces every frame itself, the fight's too.
     code = options.PlaysFights() ? PlayFights(boot, options, out) : RunFrames(options, out, window != nullptr);
+    if (options.online_status) PrintOnlineStatus(out);
     // A start-up stopped by a fatal error is a failed run, also when nobody closes its dialog.
     if (code == kExitDone && StartupState::Failed()) {
       if (StartupState::ProgressUnreadable()) {

@@ -146,6 +146,10 @@ std::string RunnerUsage() {
          "  --nickname NAME     the name typed into the nickname window when the server asks\n"
          "  --server-script FILE  with --online: the script the in-process server runs once\n"
          "                      the client is first ready\n"
+         "  --online-status     with --online or --server: after the run, print the online\n"
+         "                      state, one labelled line each (flags, name, tag, dan, gems,\n"
+         "                      tracked currencies, consumables, tutorial step, clock offset,\n"
+         "                      cached players, offers by state)\n"
          "  --skip-tutorial     start no script stage at start-up (a fresh profile is not\n"
          "                      greeted by the tutorial)\n"
          "  --new-profile-on-damage  when neither copy of the saved progress can be read, set\n"
@@ -301,6 +305,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       options.file_log_dir = *v;
     } else if (arg == "--online") {
       options.online = true;
+    } else if (arg == "--online-status") {
+      options.online_status = true;
     } else if (arg == "--server" || arg == "--nickname" || arg == "--server-script") {
       auto v = nonEmpty(arg);
       if (!v) return std::nullopt;
@@ -530,6 +536,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
   }
   if (!options.server_script.empty() && !options.online) {
     error = "--server-script is the in-process server's: it needs --online";
+    return std::nullopt;
+  }
+  if (options.online_status && !options.GoesOnline()) {
+    error = "--online-status prints the online state: it needs --online or --server";
     return std::nullopt;
   }
   if (!options.nickname.empty() && !options.GoesOnline()) {

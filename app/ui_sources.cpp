@@ -4,6 +4,7 @@
 
 #include "content/config/config_holders.h"
 #include "content/items/shop_catalog.h"
+#include "core/selftest/revision_text_case.h"
 #include "device/build_config.h"
 #include "fight/fighter/controller_assignments.h"
 #include "fight/setup/fight_setup.h"
@@ -135,6 +136,7 @@ void InstallUiGameSources() {
   RegisterExpressionCases();
   SettingSumCase::Register();
   ShopTextTestCase::Register();
+  RevisionTextCase::Register();
   ControlHint::RegisterPrefabs();
 }
 

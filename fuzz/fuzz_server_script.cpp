@@ -1,5 +1,6 @@
 // The game server's script reader over any text: whole scripts, one line, fault lists; what it
-// reads is run on a server without connections.
+// reads is run on a server without connections. The same text as the head of a request to the
+// HTTP front: a path is found only inside it, starting with '/'.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,6 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   riposte::game_server::ServerOptions options;
   options.seed = 1;
   riposte::game_server::GameServer server(options);
+  if (const auto path = riposte::game_server::GameServer::RequestedPath(text)) {
+    if (path->empty() || path->front() != '/' || path->data() < text.data() ||
+        path->data() + path->size() > text.data() + text.size() ||
+        path->find_first_of(" ?\r\n") != std::string_view::npos) {
+      __builtin_trap();
+    }
+  }
   for (const auto& result : {ScriptReader::ReadText(text), ScriptReader::ReadFaults(text),
                              ScriptReader::ReadLine(text.substr(0, text.find('\n')))}) {
     if (result.error && !result.commands.empty()) __builtin_trap();

@@ -16,6 +16,7 @@
 #include "core/startup/startup_state.h"
 #include "core/startup/startup_tasks.h"
 #include "core/system/channel_log.h"
+#include "core/system/debug_timer.h"
 #include "core/system/spooky_hash.h"
 #include "core/util/resource_names.h"
 #include "core/util/template_text.h"
@@ -26,6 +27,7 @@ namespace {
 bool AddCoreResets() {
   const auto add = [](const char* name, void (*reset)()) { AddStateReset(ResetLayer::kCore, name, reset); };
   add("core.app_root", [] { AppRoot::ResetForTests(); });
+  add("core.debug_timer", [] { DebugTimer::ResetForTests(); });
   add("core.loader_screen", [] { LoaderScreen::ResetForTests(); });
   add("core.startup_state", [] { StartupState::ResetForTests(); });
   add("core.bootstrap", [] { Bootstrap::ResetForTests(); });

@@ -22,6 +22,8 @@ namespace nc = names::content;
 
 constexpr char kEntryMissing[] = "Content archive: the data or the signature entry is missing";
 constexpr char kLoadError[] = "Content archive could not be loaded: ";
+// Not signed by the content key in force, or altered since: nothing of it is used.
+constexpr char kSignatureRefused[] = "Content archive refused: its signature does not match its data";
 
 const pugi::xml_document& Need(const pugi::xml_document* document, const std::string& name) {
   if (!document) throw std::invalid_argument(fmt::format("content table '{}' did not parse", name));
@@ -197,7 +199,8 @@ void ContentService::StartLoading() {
 }
 
 std::string ContentService::GetArchiveUrl() const {
-  const std::string& address = SettingsReader::Instance().ContentUrl();
+  const std::string& address =
+      archiveAddress_.empty() ? SettingsReader::Instance().ContentUrl() : archiveAddress_;
   if (address.empty()) return "";
   return fmt::format(nc::ArchiveAddressFormat, address, RandomUtils::Next(1000000));
 }
@@ -234,8 +237,12 @@ void ContentService::OnArchiveDownloaded(std::vector<uint8_t> bytes, const std::
     const std::vector<uint8_t> signature =
         archive.Read(nc::SignatureEntryName, kMaxSignatureBytes);
     const auto deciphered = ContentArchiveCrypto::Decipher(data);
-    if (!deciphered || !ContentArchiveCrypto::Verify(*deciphered, signature)) {
+    if (!deciphered) {
       Fail("");
+      return;
+    }
+    if (!ContentArchiveCrypto::Verify(*deciphered, signature)) {
+      Fail(kSignatureRefused);
       return;
     }
     FileUtils::SaveText(
@@ -275,7 +282,7 @@ void ContentService::LoadFrom(const std::vector<uint8_t>* archive) {
   Reset();
   std::unique_ptr<ContentSource> source;
   if (SwitchFlags::LocalContent()) {
-    source = std::make_unique<FolderSource>(ContentFolder());
+    source = std::make_unique<FolderSource>(localFolder_.empty() ? ContentFolder() : localFolder_);
   } else if (archive) {
     source = std::make_unique<ArchiveLoader>(std::span<const uint8_t>(*archive));
   }

@@ -85,6 +85,13 @@ class ContentService {
   void StartLoading();
   void RequestArchive();
   std::string GetArchiveUrl() const;
+  // The archive's address in place of the service settings' (empty: theirs), and the folder the
+  // switch reads in place of the content folder (empty: that folder): a run names its own.
+  void SetArchiveAddress(std::string address) { archiveAddress_ = std::move(address); }
+  void SetLocalFolder(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    localFolder_ = std::move(folder);
+  }
   void OnArchiveDownloaded(std::vector<uint8_t> bytes, const std::string& error,
                            const std::string& address);
   // Loads every table from the archive (null: the local folder when the switch is on).
@@ -168,6 +175,8 @@ class ContentService {
   void DeleteCachedArchive();
 
   Host host_;
+  std::string archiveAddress_;
+  std::string localFolder_;
   // Downloads still under way when the service goes answer nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   PerkTable perkTable_;

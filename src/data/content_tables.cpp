@@ -166,9 +166,9 @@ const LeagueDef* SeasonTable::FindLeague(int dan) const {
   return nullptr;
 }
 
-const LeagueTier* SeasonTable::FindTier(int place) const {
+const PlaceReward* SeasonTable::FindTier(int place) const {
   if (place <= 0) return nullptr;
-  for (const LeagueTier& tier : tiers) {
+  for (const PlaceReward& tier : tiers) {
     if (tier.key >= static_cast<uint32_t>(place)) return &tier;
   }
   return nullptr;
@@ -186,15 +186,17 @@ std::shared_ptr<SeasonTable> ContentTableParsers::ParseSeasonTable(pugi::xml_nod
   table->refreshInterval = Int(element, nc::RefreshAttribute, 10000);
   for (pugi::xml_node node : tiers.children()) {
     if (!IsEntry(node)) continue;
-    LeagueTier tier;
+    PlaceReward tier;
     tier.key = UInt(node, nc::KeyAttribute, 0);
     tier.title = Mapped(node, nc::TitleAttribute);
     tier.subtitle = Mapped(node, nc::TierSubtitleAttribute);
     tier.description = Mapped(node, nc::TierDescriptionAttribute);
     tier.icon = Mapped(node, nc::TierIconAttribute);
+    tier.image = Mapped(node, nc::TierImageAttribute);
+    tier.secondName = Mapped(node, nc::TierSecondImageAttribute);
     tier.colour = ColorUtils::ParseHex(Text(node, nc::ColourAttribute), 1.0f);
     auto same = std::find_if(table->tiers.begin(), table->tiers.end(),
-                             [&](const LeagueTier& t) { return t.key == tier.key; });
+                             [&](const PlaceReward& t) { return t.key == tier.key; });
     if (same != table->tiers.end()) {
       *same = std::move(tier);
     } else {

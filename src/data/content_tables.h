@@ -102,11 +102,15 @@ struct LeagueSpan {
 
 // ---- Season and leagues ----
 
-struct LeagueTier {
+// The reward of a standing tier: the badge (image), the second badge, the button (title) and
+// the extra sprite (icon), each mapped when read.
+struct PlaceReward {
   uint32_t key = 0;  // the largest standing place of the tier
   std::string title, subtitle, description, icon;  // mapped
+  std::string image, secondName;                    // mapped
   engine::Color colour;
 };
+using LeagueTier = PlaceReward;
 
 struct LeagueRewardDef {
   int key = -1;
@@ -144,12 +148,12 @@ struct SeasonTable {
   int refreshInterval = 10000;
   std::vector<LeagueDef> leagues;
   // In document order; a later tier of the same key replaces the value in the earlier place.
-  std::vector<LeagueTier> tiers;
+  std::vector<PlaceReward> tiers;
 
   // The first league whose number equals the dan; null when none.
   const LeagueDef* FindLeague(int dan) const;
   // For a place above 0: the first tier whose key is at least the place; else null.
-  const LeagueTier* FindTier(int place) const;
+  const PlaceReward* FindTier(int place) const;
   // The first tier's key, 0 without tiers.
   uint32_t FirstTierKey() const { return tiers.empty() ? 0 : tiers.front().key; }
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "online/online_features.h"
@@ -25,6 +26,8 @@ class OnlineHost {
   virtual void RefreshHub() {}
   // A fight has started on the fight screen.
   virtual bool FightRunning() { return false; }
+  // The kind of the fight the fight screen holds; none without a fight controller.
+  virtual std::optional<int> FightKind() { return std::nullopt; }
   // The profile's rules are asked again after the server changed the player.
   virtual void RequestRulesRefresh() {}
   // The game's current player name.

@@ -16,26 +16,33 @@ void FillFromEvent(ChatEntry& entry, const protocol::ChatEvent& event) {
 
 }  // namespace
 
-SystemChatEntry::SystemChatEntry(const protocol::ChatEvent& event) {
-  sender = kSender;
-  fromPlayer = false;
-  FillFromEvent(*this, event);
-}
+SystemMessage::SystemMessage() : ChatEntry(kSystemKind) { sender = kSender; }
 
-SystemChatEntry::SystemChatEntry(std::string text, std::int64_t serverTime,
-                                 protocol::ChatMessageType chatType, std::int32_t countedLine) {
-  sender = kSender;
-  fromPlayer = false;
+SystemMessage::SystemMessage(const protocol::ChatEvent& event) : SystemMessage() { FillFromEvent(*this, event); }
+
+SystemMessage::SystemMessage(std::string text, std::int64_t serverTime, protocol::ChatMessageType chatType,
+                             std::int32_t countedLine)
+    : SystemMessage() {
   message = std::move(text);
   time = serverTime;
   type = chatType;
   counted = countedLine;
 }
 
-PlayerChatEntry::PlayerChatEntry(const protocol::ChatEvent& event) {
+PlayerMessage::PlayerMessage(const protocol::ChatEvent& event) : ChatEntry(kPlayerKind) {
   fromPlayer = true;
   sender = event.get_sender_display_name().value_or(std::string());
   FillFromEvent(*this, event);
+}
+
+RaidNotice::RaidNotice(std::int64_t battle, std::string text, std::int64_t serverTime) : ChatEntry(kRaidKind), battleId(battle) {
+  message = std::move(text);
+  time = serverTime;
+}
+
+std::shared_ptr<ChatEntry> MakeFeedEntry(const protocol::ChatEvent& event) {
+  if (event.get_sender_id() == 0) return std::make_shared<SystemMessage>(event);
+  return std::make_shared<PlayerMessage>(event);
 }
 
 }  // namespace riposte

@@ -7,6 +7,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "online/online_texts.h"
+#include "protocol/command_table.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"
 
@@ -22,25 +23,13 @@ int& RaidClient::State() {
   return state;
 }
 
-engine::Event<>& OnlineNotifier::Changed() {
-  static engine::Event<> event;
-  return event;
-}
 
 namespace {
-struct NotifierFlags {
-  bool silent = false;
-  bool online = false;
-};
-NotifierFlags& Flags() {
-  static NotifierFlags flags;
-  return flags;
-}
-
 struct RaidRecord {
   std::shared_ptr<const protocol::RaidBattleInfo> info;
   std::shared_ptr<const protocol::Timestamp> coolDownEnd;
   bool resultPending = false;
+  bool available = false;
 };
 RaidRecord& Raid() {
   static RaidRecord record;
@@ -49,11 +38,23 @@ RaidRecord& Raid() {
 
 }  // namespace
 
-bool OnlineNotifier::IsSilentMode() { return Flags().silent; }
-void OnlineNotifier::SetSilentMode(bool silent) { Flags().silent = silent; }
-bool OnlineNotifier::IsOnlineMode() { return Flags().online; }
-void OnlineNotifier::SetOnlineMode(bool on) { Flags().online = on; }
-void OnlineNotifier::ResetForTests() { Flags() = NotifierFlags(); }
+bool RaidClient::IsAvailable() { return Raid().available; }
+
+void RaidClient::SetRaidAvailable(bool available) {
+  if (Raid().available == available) return;
+  Raid().available = available;
+  AvailabilityChanged().Invoke();
+}
+
+void RaidClient::RequestBattleInfo(std::int64_t battleId) {
+  protocol::RaidBattleId request;
+  request.set_value(battleId);
+  OnlineClient::SendWithTimeout(protocol::Command::GetRaidBattleInfo, request, [](const RequestResult& result) {
+    const auto answer = result.GetPayload<protocol::RaidBattleGetInfoResponse>();
+    if (!result.IsOk() || !answer || !answer->get_battle()) return;
+    ApplyBattleInfo(answer->get_battle(), answer->get_cool_down_finish_time());
+  });
+}
 
 void RaidClient::ApplyBattleInfo(std::shared_ptr<const protocol::RaidBattleInfo> info,
                                  std::shared_ptr<const protocol::Timestamp> coolDownEnd) {

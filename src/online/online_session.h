@@ -2,8 +2,9 @@
 // The online session: the one online client with its road to a logged-in player (server list,
 // connect, login, zone join, player fetched or created, applied), its requests for features,
 // the pushes it handles, the reconnection after a loss with a growing wait, and the server
-// clock; the server's record of the player (online/player_state.h), the raid feature (unavailable so far), the clan, league and season
-// services the road feeds, and the notifier's flags and change event the hub subscribes to.
+// clock; the server's record of the player (online/player_state.h), the raid feature
+// (unavailable so far), the clan, league and season services the road feeds; the notifier
+// (online/online_notifier.h) decides when to go online.
 #include <any>
 #include <array>
 #include <cstdint>
@@ -33,6 +34,10 @@
 
 namespace riposte {
 
+namespace protocol {
+class ClanMember;
+}
+
 // The clans the session knows; so far only the player's own clan record, when it has one.
 class ClanManager {
  public:
@@ -46,6 +51,8 @@ class ClanManager {
   std::int64_t OwnClanId() const { return ownClanId_; }
   // Queues the notice that the player is no longer in the stored clan.
   static void QueueClanLeftNotice(std::int64_t playerId, const std::string& clanName);
+  // The key by which the clan rating orders the members before it weights their ratings.
+  static std::int32_t RatingKey(const protocol::ClanMember& member);
 
  private:
   std::any playerClan_;
@@ -84,21 +91,49 @@ class LeagueService {
   std::shared_ptr<const protocol::League> league_;
 };
 
-// The season tables; the login asks for the previous season's again.
+// The season tables; the login asks for the previous season's again. The tier sprites of a
+// player are those of the reward of the player's previous-season place (season_rewards.cpp).
 class SeasonService {
  public:
+  static constexpr const char* kDefaultBadge = "ui/tiers/jade";
+  static constexpr const char* kDefaultSecondBadge = "ui/tiers/jade";
+  static constexpr const char* kPressedSuffix = "_pressed";
+
   void RequestPrevAll() { ++prevRequests_; }
   int PrevRequests() const { return prevRequests_; }
 
+  // The previous season's players rows as the server sent them; null: none loaded.
+  void PutPrevPlayers(std::shared_ptr<const protocol::SeasonLeaderboardRows> rows) { prevPlayers_ = std::move(rows); }
+  // Competition places over the rows in their order (100, 90, 90, 80: 1, 2, 2, 4); 0 when absent.
+  int GetPrevPlace(std::int64_t playerId) const;
+  // Null without rows, for a player not in them or with a rating of 0 or less.
+  const PlaceReward* GetPrevSeasonReward(std::int64_t playerId) const;
+  // The first reward whose place bound is at least the place; null for a place below 1.
+  static const PlaceReward* FindRewardForPlace(int place);
+
+  std::array<std::string, 2> GetTierBadgePair(std::int64_t playerId) const;
+  std::array<std::string, 2> GetTierBadgePairOf(const protocol::PublicPlayer& player) const;
+  std::string GetTierBadgeOf(const protocol::PublicPlayer& player) const;
+  // Empty without a reward.
+  std::string GetTierButtonSprite(std::int64_t playerId) const;
+  std::string GetTierExtraSprite(std::int64_t playerId) const;
+  // The button's normal and pressed sprites; empty without a reward.
+  std::vector<std::string> GetTierButtonSpritesOf(const protocol::PublicPlayer& player) const;
+
  private:
   int prevRequests_ = 0;
+  std::shared_ptr<const protocol::SeasonLeaderboardRows> prevPlayers_;
 };
 using SeasonLeaderboardService = SeasonService;
 
 class RaidClient {
  public:
-  static bool IsAvailable() { return false; }
+  // Raids can be entered: set by the online notifier, raised only on a change.
+  static bool IsAvailable();
+  static void SetRaidAvailable(bool available);
   static engine::Event<>& AvailabilityChanged();
+  // Asks the server for the battle of that id; its answer becomes the held battle.
+  static void RequestBattleInfo(std::int64_t battleId);
   // The raid state the screens reset on navigation.
   static void SetState(int state) { State() = state; }
   static int GetState() { return State(); }
@@ -281,17 +316,8 @@ class OnlineClient : public ServerSession {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class OnlineNotifier {
- public:
-  static engine::Event<>& Changed();
-  // The automatic start-up asks nothing of the player (no nickname).
-  static bool IsSilentMode();
-  static void SetSilentMode(bool silent);
-  // The player chose to be online; a stop then ends the retries.
-  static bool IsOnlineMode();
-  static void SetOnlineMode(bool on);
-  static void Refresh() { Changed().Invoke(); }
-  static void ResetForTests();
-};
 
 }  // namespace riposte
+
+// The notifier's names are read wherever the session is.
+#include "online/online_notifier.h"

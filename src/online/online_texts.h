@@ -19,6 +19,10 @@ inline constexpr const char* kClose = "online.close";
 // The server error boxes by code.
 inline constexpr const char* kVersionTitle = "online.version_title";
 inline constexpr const char* kVersionText = "online.version_text";
+inline constexpr const char* kVersionUpdate = "online.version_update";
+// The online content did not load.
+inline constexpr const char* kContentFailedTitle = "online.content_failed_title";
+inline constexpr const char* kContentFailedText = "online.content_failed_text";
 inline constexpr const char* kConnectionLostTitle = "online.connection_lost_title";
 inline constexpr const char* kConnectionLostText = "online.connection_lost_text";
 inline constexpr const char* kBadNicknameTitle = "online.bad_nickname_title";

@@ -1,5 +1,6 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
+#include "rules/ui_tuning.h"
 #include "rules/notice_queue.h"
 #include "rules/pack_shop.h"
 #include "rules/remote_grants.h"
@@ -12,6 +13,7 @@ bool AddRulesResets() {
   add("rules.notice_queue", [] { NoticeQueue::ResetForTests(); });
   add("rules.pack_shop", [] { PackShop::ResetForTests(); });
   add("rules.remote_grants", [] { RemoteGrants::ResetForTests(); });
+  add("rules.ui_tuning", [] { UiTuning::ResetForTests(); });
   return true;
 }
 

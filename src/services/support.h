@@ -9,6 +9,9 @@ class Support {
   static void ShowFaqs(const std::string& metadata = {});
   // Whether the platform has help pages to show.
   static bool IsAvailable();
+  // The address the rate-the-app alert receives: the product's store page.
+  static std::string InfoText() { return kInfoText; }
+  static constexpr const char* kInfoText = "https://riposte.example/store/riposte";
 };
 
 }  // namespace riposte

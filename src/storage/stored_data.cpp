@@ -156,6 +156,8 @@ const std::vector<StoredData*>& SaveScheduler::Objects() {
   return List();
 }
 
+void SaveScheduler::StaticInit() { (void)List(); }
+
 void SaveScheduler::Tick() {
   const auto& list = List();
   const bool requested = std::any_of(list.begin(), list.end(), [](const StoredData* d) {

@@ -96,6 +96,8 @@ class SaveScheduler {
   static void Register(StoredData* data);
   static bool Unregister(StoredData* data);
   static const std::vector<StoredData*>& Objects();
+  // Creates the empty list of registered objects on the class's first use (later calls keep it).
+  static void StaticInit();
   // The once-a-second pass: when any object asked for a save, every changed one is written.
   // A save that throws is logged with its file; that object asks for its save again (the next
   // pass retries it) and the pass goes on with the next one.

@@ -55,9 +55,9 @@ TEST_F(DeveloperCommandsRunnerTest, TheSelfTestsCommandPrintsTheTemplateSummary)
   RunnerOptions options = Fast(302);
   options.commands.push_back({"selfTests", {}, 300});
   const std::string text = Run(options);
-  // With the shipped settings summed, the shipped product's shop text read back and the entry
-  // power of keys the data does not hold.
-  EXPECT_NE(text.find("Template self-test: 17 cases, 17000 rounds passed, 0 failed"), std::string::npos) << text;
+  // With the shipped settings summed, the shipped product's shop text read back, the entry
+  // power of keys the data does not hold and the build's revision behind the drawn texts.
+  EXPECT_NE(text.find("Template self-test: 18 cases, 18000 rounds passed, 0 failed"), std::string::npos) << text;
 }
 
 TEST_F(DeveloperCommandsRunnerTest, TheTestPanelOpensOverTheScreenAndItsButtonsFillTheRow) {

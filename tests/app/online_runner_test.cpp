@@ -1,5 +1,6 @@
 // The runner online: --online runs the game server in the process and the road prints its steps
-// (connected, logged in, the typed nickname, display name, dan, gems, clock offset, ready);
+// (going online, connected, logged in, the typed nickname, display name, dan, gems, clock offset,
+// ready), and --online-status the state after the run;
 // --server names a server of the test's own; --server-script drives the in-process server (a
 // drop is retried at once, a kick ends the session); the options that do not go together are
 // refused; online, the list screen's cards show the server's tracked currency.
@@ -45,6 +46,25 @@ TEST_F(OnlineRunnerTest, OnlineWithANicknamePrintsTheRoadToReady) {
   ExpectInOrder(text, {"online: game server at 127.0.0.1:", "online: connected to 127.0.0.1:", "online: logged in",
                        "online: nickname Tester_9", "online: display name Tester_9", "online: dan 1",
                        "online: gems 100", "online: clock offset ", "online: ready"});
+}
+
+TEST_F(OnlineRunnerTest, TheOnlineStatusAfterTheRunNamesTheStateLineByLine) {
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Status_1";
+  options.max_frames = 900;
+  options.online_status = true;
+  const std::string text = Run(options);
+  // A new player has accepted nothing: the start-up's silent attempt stays away and the run
+  // goes online as the online button does.
+  ExpectInOrder(text, {"online: going online\n", "online: ready", "online status: flags online yes, starting no, silent no\n",
+                       "online status: name Status_1\n", "online status: tag none\n", "online status: dan 1\n",
+                       "online status: gems 100\n",
+                       "online status: tracked currencies event_lanterns 4, event_crowns 0\n",
+                       "online status: consumables potion 3, elixir 1, swiftBrew 2, luckyCharm 1\n",
+                       "online status: tutorial step ", "online status: clock offset ",
+                       "online status: cached players ", "online status: offers not started "});
+  EXPECT_EQ(text.find("online content could not be loaded"), std::string::npos) << text;
 }
 
 TEST_F(OnlineRunnerTest, AServerNamedOnTheCommandLineIsTheOneEndpoint) {
@@ -119,6 +139,8 @@ TEST(OnlineRunnerOptions, OptionsThatDoNotGoTogetherAreRefused) {
       {{"--online", "--server", "a:1"}, "--online runs its own game server"},
       {{"--server-script", "x.txt"}, "--server-script is the in-process server's"},
       {{"--nickname", "Ann"}, "--nickname answers the game server"},
+      {{"--online-status"}, "--online-status prints the online state"},
+      {{"--server", "a:1", "--online-status"}, nullptr},
       {{"--server", "nocolon"}, "--server needs HOST:PORT"},
       {{"--server", "a:70000"}, "--server needs HOST:PORT"},
       {{"--server", ":80"}, "--server needs HOST:PORT"},

@@ -13,6 +13,8 @@
 #include "content/rules/text_key.h"
 #include "core/core_hosts.h"
 #include "core/input/gamepad_kinds.h"
+#include "core/selftest/revision_text_case.h"
+#include "device/build_config.h"
 #include "fight/fighter/controller_assignments.h"
 #include "fight/setup/fight_setup.h"
 #include "foundation/text/text_template.h"
@@ -249,6 +251,27 @@ TEST_F(UiSourcesTest, TheShopTextCaseReadsEachWordBackFromTheCatalogueProduct) {
     EXPECT_EQ(run.failures, 0) << run.report.substr(0, 2000);
   }
   EXPECT_EQ(product->DisplayText4, "shop text");
+}
+
+// The revision case renders its three drawn texts and the build's revision through the game's
+// template source: every run passes, also for another revision.
+TEST_F(UiSourcesTest, TheRevisionCaseRendersItsTextsFollowedByTheBuildsRevision) {
+  app::InstallUiGameSources();
+  UiHosts::Modify([](UiHosts& hosts) { hosts.templateGame = app::MakeTemplateSource(); });
+  const AppVersion kept = BuildConfig::Settings();
+  for (int revision : {45, 0, 2026}) {
+    BuildConfig::Device().FirstVersion = AppVersion(1, 2, 3, revision);
+    RevisionTextCase c;
+    const CaseRun run = RunCase(c);
+    EXPECT_EQ(run.failures, 0) << revision << ": " << run.report.substr(0, 2000);
+    EXPECT_EQ(run.passes, 1000);
+  }
+  // A draw the engine cannot read back is drawn again rather than failed.
+  RevisionTextCase unreadable;
+  for (const char* text : {"aaaaa", "bbbbb", "cc4e4", "d", "e"}) unreadable.AddValue(std::string(text));
+  BuildConfig::Device().FirstVersion = AppVersion(1, 2, 3, 445);
+  EXPECT_ANY_THROW(unreadable.ComputeExpected());
+  BuildConfig::Device().FirstVersion = kept;
 }
 
 }  // namespace

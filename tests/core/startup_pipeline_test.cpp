@@ -145,7 +145,7 @@ TEST_F(LoaderTest, ThePipelineRunsOverTheDataSetToTheProfileAndGoesOnlineAfterwa
   EXPECT_EQ(startup->calls,
             (std::vector<std::string>{"content", "commands", "sign-in", "platform", "folder", "language",
                                       "game data", "store", "shop lists", "third", "trigger 18",
-                                      "trigger 49", "profile load 0", "online 0"}));
+                                      "trigger 49", "profile load 0", "online"}));
   EXPECT_TRUE(StartupState::ScriptsDone());
   EXPECT_TRUE(AppRoot::Instance());
   EXPECT_TRUE(KeyInput::Exists());
@@ -162,7 +162,7 @@ TEST_F(LoaderTest, ThePipelineRunsOverTheDataSetToTheProfileAndGoesOnlineAfterwa
   Frames(20);
   EXPECT_TRUE(loader->pipeline()->IsEmpty());
   EXPECT_TRUE(loader->pipeline()->IsDone());
-  EXPECT_EQ(startup->Count("online 0"), 1);
+  EXPECT_EQ(startup->Count("online"), 1);
   EXPECT_FALSE(engine::Application::quitRequested());
 }
 
@@ -175,7 +175,7 @@ TEST_F(LoaderTest, WhenAScriptTakesOverTheProfileTheTaskStillWaitsForItsCompleti
   ASSERT_TRUE(startup->profileReady);
   startup->profileReady();
   EXPECT_GT(RunToFinish(), 0);
-  EXPECT_EQ(startup->Count("online 0"), 1);
+  EXPECT_EQ(startup->Count("online"), 1);
 }
 
 TEST_F(LoaderTest, AConfigurationFailureIsFatalOnceAndItsDialogEndsTheProcess) {

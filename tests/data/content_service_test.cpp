@@ -331,7 +331,7 @@ TEST_F(ContentServiceTest, DamagedArchivesFailAndLeaveNoCachedFile) {
   const Case cases[] = {
       {"not a zip", "this is not a zip archive", "Content archive could not be loaded: "},
       {"no signature entry", as_text(Archive(ContentSet(), true, false)), "entry is missing"},
-      {"bad signature", as_text(Archive(ContentSet(), false)), nullptr},
+      {"bad signature", as_text(Archive(ContentSet(), false)), "signature does not match"},
       // A zip bomb: a small download whose data entry inflates past the cap is refused
       // before it is inflated.
       {"data entry too large",

@@ -110,5 +110,57 @@ TEST_F(ShopStepsTest, AGrantedKeyMarksItsItemsNewAndAWithdrawnOneClearsThem) {
   EXPECT_EQ(finished, 5) << "each finishes in its start";
 }
 
+// An item the shop lists leave out is not touched by a grant, whatever its level; an item that
+// may never be new stays unmarked; a withdrawal clears every tied mark, left out or not.
+class LeftOutItem : public ShopItem {
+ public:
+  bool IsLocked() const override { return true; }
+};
+
+TEST_F(ShopStepsTest, AGrantLeavesTheItemsTheShopLeavesOutAsTheyWere) {
+  profile().SetLevel(4);
+  struct Case {
+    const char* name;
+    ShopItemPtr item;
+    bool newBefore;
+    bool newAfterGrant;
+  };
+  auto leftOut = std::make_shared<LeftOutItem>();
+  leftOut->Id = "left_out";
+  leftOut->Category = "weapon";
+  leftOut->UnlockKey = "arena";
+  leftOut->PlayerLevel = 4;
+  ShopCatalog::Instance().Add(leftOut);
+  auto leftOutOffer = std::make_shared<LeftOutItem>();
+  leftOutOffer->Id = "left_out_offer";
+  leftOutOffer->Category = OfferItem::kOfferCategory;
+  leftOutOffer->UnlockKey = "arena";
+  leftOutOffer->PlayerLevel = 9;
+  ShopCatalog::Instance().Add(leftOutOffer);
+  ShopItemPtr locked = Add("locked_marked", "weapon", "arena", 4);
+  locked->LockValue = 2;
+  ShopItemPtr neverNew = Add("never_new", "weapon", "arena", 4);
+  neverNew->NeverNew = 1;
+  ShopItemPtr plain = Add("plain", "weapon", "arena", 4);
+  const std::vector<Case> cases = {
+      {"left out by its own test", leftOut, false, false},
+      {"a left-out offer", leftOutOffer, false, false},
+      {"locked and marked before", locked, true, true},
+      {"never new", neverNew, false, false},
+      {"the control", plain, false, true},
+  };
+  for (const Case& c : cases) {
+    c.item->SetNew(c.newBefore);
+    if (c.newBefore) {
+      ASSERT_TRUE(c.item->IsNew()) << c.name;
+    }
+  }
+  Run("<profileFeature key='arena'/>");
+  for (const Case& c : cases) EXPECT_EQ(c.item->IsNew(), c.newAfterGrant) << c.name;
+
+  Run("<profileFeature key='arena' enabled='false'/>");
+  for (const Case& c : cases) EXPECT_FALSE(c.item->IsNew()) << c.name << ": cleared by the withdrawal";
+}
+
 }  // namespace
 }  // namespace riposte

@@ -1,7 +1,8 @@
 #pragma once
 // Records what the online client asks of the layers above it, and lets a test say whether a
-// fight runs and complete a store purchase.
+// fight runs (and of which kind) and complete a store purchase.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class RecordingOnlineHost : public OnlineHost {
   }
   void RefreshHub() override { ++hubRefreshes; }
   bool FightRunning() override { return fightRunning; }
+  std::optional<int> FightKind() override { return fightKind; }
   void RequestRulesRefresh() override { ++rulesRefreshes; }
   void SetPlayerName(const std::string& name) override { playerNames.push_back(name); }
 
@@ -30,6 +32,8 @@ class RecordingOnlineHost : public OnlineHost {
   int hubRefreshes = 0;
   int rulesRefreshes = 0;
   bool fightRunning = false;
+  // None: no fight controller.
+  std::optional<int> fightKind;
   std::vector<std::string> playerNames;
 };
 

@@ -46,7 +46,7 @@ class RecordingStartupHost : public StartupHost {
       handler();
     }
   }
-  void TryGoOnline(int mode) override { calls.push_back("online " + std::to_string(mode)); }
+  void TryGoOnline() override { calls.push_back("online"); }
   void ShowFatalError(const std::string& message, std::function<void()> onClosed) override {
     calls.push_back("fatal");
     fatalMessage = message;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "protocol/command_table.h"
 #include "protocol/messages.h"
@@ -326,6 +328,44 @@ TEST_F(GameServerTest, BadBodiesGetStatusOneAndBadFramesClose) {
   stranger.Handshake();
   stranger.Request(p::Command::Ping, Stamp(1));
   EXPECT_EQ(stranger.NextMessage().header.status, 100);
+}
+
+TEST(GameServerFilesTest, AGetOfAServedPathAnswersItsBytesAndEveryOtherRequestTheList) {
+  GameServer server;
+  const std::vector<std::uint8_t> bytes{'P', 'K', 0, 1, 0xff};
+  server.ServeFile("/content.zip", bytes, "application/zip");
+  server.Start({-1, 0});
+  server.RunThread();
+  httplib::Client http("127.0.0.1", server.http_port());
+  http.set_read_timeout(5);
+  const auto file = http.Get("/content.zip?r=123");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->status, 200);
+  EXPECT_EQ(file->body, std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(file->get_header_value("Content-Type"), "application/zip");
+  for (const char* other : {"/content.zip.bak", "/", "/CONTENT.ZIP"}) {
+    const auto answer = http.Get(other);
+    ASSERT_TRUE(answer) << other;
+    EXPECT_EQ(answer->get_header_value("Content-Type"), "application/json") << other;
+  }
+  const auto posted = http.Post("/content.zip", "{}", "application/json");
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->get_header_value("Content-Type"), "application/json") << "only a GET takes the file";
+  server.Stop();
+
+  struct Case {
+    const char* head;
+    std::optional<std::string_view> path;
+  } cases[] = {
+      {"GET /content.zip?r=1 HTTP/1.1", "/content.zip"},
+      {"GET /a HTTP/1.1\r\nHost: x", "/a"},
+      {"GET /a", std::nullopt},
+      {"GET  HTTP/1.1", std::nullopt},
+      {"GET content.zip HTTP/1.1", std::nullopt},
+      {"POST /content.zip HTTP/1.1", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GameServer::RequestedPath(c.head), c.path) << c.head;
 }
 
 TEST(GameServerHandlersTest, AddedHandlersAnswerAndAnAnswerOfTheWrongTypeIsRefused) {

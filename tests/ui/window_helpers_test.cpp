@@ -83,6 +83,22 @@ TEST_F(WindowHelpersTest, TheMessageBoxCallbackGetsTheButtonsResultOnce) {
   EXPECT_EQ(results, (std::vector<WindowResult>{1}));
 }
 
+// Window 41 gets its own argument record; the dialog reads it as any dialog's.
+TEST_F(WindowHelpersTest, TheOnlineDialogReadsItsOwnArgumentRecord) {
+  std::vector<WindowResult> results;
+  auto window = engine::RefCast<OnlineDialogWindow>(WindowHelpers::ShowDialog41(
+      "t", "body", std::string("ok"), std::nullopt, [&results](const WindowResult& r) { results.push_back(r); }, 1, 0,
+      false, false, {}, 0x01000000));
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->bodyText, "body");
+  EXPECT_FALSE(window->bodyIsAlias);
+  EXPECT_FALSE(window->firstCaptionIsAlias);
+  EXPECT_EQ(window->title, "t");
+  Frame();
+  window->firstButton->Click();
+  EXPECT_EQ(results, (std::vector<WindowResult>{1}));
+}
+
 TEST_F(WindowHelpersTest, AStatusMessageIsNeverShownTwiceAtOnce) {
   auto first = WindowHelpers::ShowStatusMessage(false);
   ASSERT_TRUE(first);

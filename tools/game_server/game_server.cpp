@@ -149,6 +149,7 @@ GameServer::~GameServer() {
 }
 
 void GameServer::Start(ServerPorts ports) {
+  if (options_.sign_content && !signer_) signer_ = std::make_unique<ContentSigner>();
   if (ports.game >= 0) {
     listener_ = Listen(ports.game);
     port_ = PortOf(listener_);
@@ -159,6 +160,24 @@ void GameServer::Start(ServerPorts ports) {
     http_port_ = PortOf(http_listener_);
     Watch(http_listener_.get(), kHttpListenTag, false, true);
   }
+}
+
+void GameServer::ServeFile(std::string path, std::vector<std::uint8_t> bytes, std::string content_type) {
+  files_[std::move(path)] = {std::move(bytes), std::move(content_type)};
+}
+
+std::optional<std::string_view> GameServer::RequestedPath(std::string_view head) {
+  if (head.substr(0, 4) != "GET ") return std::nullopt;
+  const std::size_t end = head.find_first_of(" ?\r\n", 4);
+  if (end == std::string_view::npos || end == 4 || head[4] != '/') return std::nullopt;
+  return head.substr(4, end - 4);
+}
+
+const std::pair<std::vector<std::uint8_t>, std::string>* GameServer::ServedFileFor(std::string_view head) const {
+  const std::optional<std::string_view> path = RequestedPath(head);
+  if (!path) return nullptr;
+  const auto it = files_.find(*path);
+  return it == files_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> GameServer::addresses() const {
@@ -930,6 +949,7 @@ void GameServer::ServeHttp(HttpClient& h) {
     }
     std::string status = "200 OK";
     std::string body;
+    std::string content_type = "application/json";
     const std::size_t head_end = h.in.find("\r\n\r\n");
     if (h.in.size() > kMaxHttpRequestBytes) {
       status = "413 Payload Too Large";
@@ -948,6 +968,9 @@ void GameServer::ServeHttp(HttpClient& h) {
         status = "413 Payload Too Large";
       } else if (h.in.size() < head_end + 4 + length) {
         return;
+      } else if (const auto* file = ServedFileFor(std::string_view(h.in).substr(0, head_end))) {
+        body.assign(file->first.begin(), file->first.end());
+        content_type = file->second;
       } else {
         {
           std::lock_guard lock(mutex_);
@@ -973,7 +996,7 @@ void GameServer::ServeHttp(HttpClient& h) {
       }
     }
     h.out = "HTTP/1.1 " + status +
-            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\nContent-Type: " + content_type + "\r\nContent-Length: " + std::to_string(body.size()) +
             "\r\nConnection: close\r\n\r\n" + body;
     h.answered = true;
     Watch(h.fd.get(), kHttpTag | h.id, true, false);

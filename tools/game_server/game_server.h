@@ -1,7 +1,8 @@
 #pragma once
 // The project's game server: the realtime transport on a loopback port, the zone login, answers
 // to the game's commands from players kept in memory, pushes, injected faults, and an HTTP front
-// answering the server-list request. Every body goes through the protocol's serializer.
+// answering the server-list request and serving the files it was given (the content archive).
+// Every body goes through the protocol's serializer.
 //
 // One poll loop runs everything: on a thread of its own (RunThread) or from the caller's loop
 // (RunOnce). Execute, Post, AddFaults and stats() may be called from any thread; handlers and
@@ -24,6 +25,7 @@
 #include "platform/realtime/param_object.h"
 #include "platform/realtime/transport.h"
 #include "protocol/message.h"
+#include "tools/game_server/content_signer.h"
 #include "tools/game_server/player_book.h"
 #include "tools/game_server/server_script.h"
 
@@ -43,6 +45,8 @@ struct ServerOptions {
   std::int32_t min_version = 32;
   std::int32_t max_version = 35;
   std::size_t max_connections = 4096;
+  // A key pair is made at Start to sign the content the server serves.
+  bool sign_content = false;
 };
 
 // A command and its parameter object, as the transport carries them.
@@ -143,6 +147,12 @@ class GameServer {
 
   // Before the loop runs.
   void SetHandler(std::string command, Handler handler);
+  // A GET of the path on the HTTP front (its query ignored) answers the bytes.
+  void ServeFile(std::string path, std::vector<std::uint8_t> bytes, std::string content_type);
+  // The path of a GET request head ("GET /path?query HTTP/1.1": "/path"); none for anything else.
+  static std::optional<std::string_view> RequestedPath(std::string_view head);
+  // The content key made at Start; null without sign_content.
+  const ContentSigner* content_signer() const { return signer_.get(); }
   void SetOverrides(ServerOverrides overrides);
 
   // Loop thread (from posted work, handlers or timers).
@@ -183,6 +193,8 @@ class GameServer {
   void ReadFrom(Connection& c);
   void ServeHttp(HttpClient& h);
   std::string ListBody() const;
+  // The served file a request head asks for; null for any other request.
+  const std::pair<std::vector<std::uint8_t>, std::string>* ServedFileFor(std::string_view head) const;
   void Watch(int fd, std::uint64_t tag, bool writable, bool add);
   void RunPosted();
   void RunTimers();
@@ -213,6 +225,8 @@ class GameServer {
   std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> timers_;
   std::vector<FaultRule> faults_;
   ScriptCommand list_answer_;
+  std::map<std::string, std::pair<std::vector<std::uint8_t>, std::string>, std::less<>> files_;
+  std::unique_ptr<ContentSigner> signer_;
 
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> posted_;

@@ -17,6 +17,8 @@ struct Grade {
   std::string iconPath;
   std::string secondText;
 };
+// The entry name the fight presentation reads the list by.
+using ConfigTextEntry = Grade;
 
 class GradeTable {
  public:

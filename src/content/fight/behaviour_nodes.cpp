@@ -1,5 +1,6 @@
 #include "content/fight/behaviour_nodes.h"
 
+#include <algorithm>
 #include <map>
 
 #include "content/content_hosts.h"
@@ -85,7 +86,7 @@ std::shared_ptr<MoveComponent> MoveComponent::Create(pugi::xml_node element) {
     case LinkedFighterComponent::kCode: return std::make_shared<LinkedFighterComponent>(element);
     case 1: return std::make_shared<MoveInputDefinition>(element);
     case 3:
-    case 10: return std::make_shared<KeyedFlagComponent>(element);
+    case 10: return std::make_shared<ListCondition>(element);
     default:
       if (code >= 1 && code <= 24) return std::make_shared<PlainNode>(code);
       Log::Error("Behaviour node not known: " + std::string(element.name()));
@@ -371,12 +372,52 @@ bool MoveInputDefinition::Test(const AiContext& context) const {
   return live != nullptr && ForDirection(context.Facing()).IsSatisfiedBy(*live);
 }
 
-KeyedFlagComponent::KeyedFlagComponent(pugi::xml_node element) : MoveComponent(kCode) {
+ListCondition::ListCondition(pugi::xml_node element) : MoveComponent(kCode) {
   if (const pugi::xml_attribute k = element.attribute(n::kInputKey)) {
     key = k.value();
     keyIsSpecial = key == n::kSpecialInputKey;
   }
   flag = XmlExt::GetBool(element, n::kInputFlag, false);
+}
+
+bool ListCondition::Test(const AiContext& context) const {
+  bool result = false;
+  if (key.empty()) {
+    result = SelectFlag(context) == flag;
+  } else {
+    const SituationTexts& list = SelectList(context);
+    if (key == n::kFirstEntryKey) {
+      result = !list.empty() && ListContains(list.front(), context.SituationList(5));
+    } else if (keyIsSpecial) {
+      result = list.empty();
+    } else {
+      result = ListContains(key, list);
+    }
+  }
+  return result != GetNegate();
+}
+
+const SituationTexts& ListCondition::SelectList(const AiContext& context) const {
+  const int type = GetRole();
+  if (type >= 1 && type <= 4) return context.SituationList(type);
+  Log::ErrorFormat("List condition of type {0} reads list 1", std::to_string(type));
+  return context.SituationList(1);
+}
+
+bool ListCondition::SelectFlag(const AiContext& context) const {
+  const int type = GetRole();
+  if (type >= 1 && type <= 3) return context.SituationFlag(type);
+  Log::ErrorFormat("List condition of type {0} reads flag 1", std::to_string(type));
+  return context.SituationFlag(1);
+}
+
+bool ListCondition::ListContains(const std::string& text, const SituationTexts& list) {
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+bool ListCondition::ListsShareEntry(const SituationTexts& first, const SituationTexts& second) {
+  return std::any_of(first.begin(), first.end(),
+                     [&](const std::string& entry) { return ListContains(entry, second); });
 }
 
 FlagNode::FlagNode(pugi::xml_node element) : MoveComponent(24) {

@@ -296,17 +296,29 @@ class MoveInputDefinition : public MoveComponent {
   InputCombo mirrored;
 };
 
-// Code 10 (and the code 3 that no element name gives): a key text, whether it is the special
-// key, and a flag.
-class KeyedFlagComponent : public MoveComponent {
+// Code 10 (and the code 3 that no element name gives): a text tested against a text list of the
+// move selector's situation, or a flag of it when the text is empty. The role picks list 1..4 and
+// flag 1..3. The first-entry word asks whether the list's first entry is in the fifth list; the
+// empty-list word whether the list is empty; any other text whether the list holds it.
+class ListCondition : public MoveComponent {
  public:
   static constexpr int kCode = 10;
-  explicit KeyedFlagComponent(pugi::xml_node element);
+  explicit ListCondition(pugi::xml_node element);
   const std::string& Key() const { return key; }
   bool KeyIsSpecial() const { return keyIsSpecial; }
   bool GetFlag() const { return flag; }
+
+  bool Test(const AiContext& context) const override;
+  // The list and the flag the role picks; another role is logged and picks the first.
+  const SituationTexts& SelectList(const AiContext& context) const;
+  bool SelectFlag(const AiContext& context) const;
+  static bool ListContains(const std::string& text, const SituationTexts& list);
+  static bool ListsShareEntry(const SituationTexts& first, const SituationTexts& second);
+
   std::string key;
+  // The text is the empty-list word.
   bool keyIsSpecial = false;
+  // The value the selected flag must have.
   bool flag = false;
 };
 

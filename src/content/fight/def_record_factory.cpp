@@ -13,6 +13,7 @@ using Makers = std::array<DefRecordFactory::Maker, DefRecordFactory::kMaxKind + 
 DefRecordFactory::Maker BuiltIn(int kind) {
   if (kind == TemplateRecordKind2::kKind) return [] { return std::make_shared<TemplateRecordKind2>(); };
   if (kind == KindSixDef::kKind) return [] { return std::make_shared<KindSixDef>(); };
+  if (kind == FlagDefRecord15::kKind) return [] { return std::make_shared<FlagDefRecord15>(); };
   return nullptr;
 }
 
@@ -36,6 +37,24 @@ void DefRecordFactory::InstallKind(int kind, Maker maker) {
     return;
   }
   Installed()[static_cast<std::size_t>(kind)] = std::move(maker);
+}
+
+KindedDefRecordPtr DefRecordFactory::Copy(const KindedDefRecord& record) {
+  switch (record.GetKind()) {
+    case TemplateRecordKind2::kKind:
+      if (const auto* r = dynamic_cast<const TemplateRecordKind2*>(&record)) return std::make_shared<TemplateRecordKind2>(*r);
+      break;
+    case KindSixDef::kKind:
+      if (const auto* r = dynamic_cast<const KindSixDef*>(&record)) return std::make_shared<KindSixDef>(*r);
+      break;
+    case FlagDefRecord15::kKind:
+      if (const auto* r = dynamic_cast<const FlagDefRecord15*>(&record)) return std::make_shared<FlagDefRecord15>(*r);
+      break;
+    default:
+      break;
+  }
+  Log::ErrorFormat("No copy of the definition record kind {0}", std::to_string(record.GetKind()));
+  return nullptr;
 }
 
 KindedDefRecordPtr DefRecordFactory::Create(pugi::xml_node element, const RuleOwner* owner) {

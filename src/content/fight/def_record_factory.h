@@ -36,10 +36,11 @@ using KindedDefRecordPtr = std::shared_ptr<KindedDefRecord>;
 
 namespace def_record_factory_names {
 // The element names of the kinds the data files use, with their kinds.
-inline constexpr std::array<std::pair<std::string_view, int>, 3> kKinds = {{
+inline constexpr std::array<std::pair<std::string_view, int>, 4> kKinds = {{
     {"templatePair", 2},
     {"textPair", 6},
     {"modeVariant", 12},
+    {"flagRecord", 15},
 }};
 // The two template attributes of the kind-2 record.
 inline constexpr const char* kTemplateFirst = "first";
@@ -62,6 +63,9 @@ class DefRecordFactory {
   // rest is logged and skipped).
   static std::vector<KindedDefRecordPtr> ReadList(pugi::xml_node parent,
                                                   const RuleOwner* owner = nullptr);
+  // A new record of the class of the record's kind with its fields copied (kinds 2, 6 and 15);
+  // none for another kind.
+  static KindedDefRecordPtr Copy(const KindedDefRecord& record);
   // The maker of a kind (1..kMaxKind) whose class is not in this folder; null removes it and
   // restores the built-in one, if any.
   static void InstallKind(int kind, Maker maker);

@@ -1,7 +1,7 @@
 #pragma once
 // Small records of the definition-record family: the record with a pair of text templates and
-// its kind 2, the kind-6 record with its two texts, and the extended record with a name whose
-// copy takes the base fields first.
+// its kind 2, the kind-6 record with its two texts, the records with a flag that starts set
+// (kind 15), and the extended record with a name whose copy takes the base fields first.
 #include <memory>
 #include <string>
 
@@ -53,6 +53,31 @@ class KindSixDef : public KindedDefRecord {
 
   std::string first;
   std::string second;
+};
+
+// A record whose flag starts set; a copy takes the fields and the flag of the other.
+class FlagDefRecord : public KindedDefRecord {
+ public:
+  static constexpr int kKind = 12;
+  FlagDefRecord() : KindedDefRecord(kKind) {}
+  FlagDefRecord(const FlagDefRecord& other) = default;
+
+  bool flag = true;
+
+ protected:
+  explicit FlagDefRecord(int kind) : KindedDefRecord(kind) {}
+};
+
+// Made by the definition-record factory for its kind-15 element name; its load numbers it 15.
+class FlagDefRecord15 : public FlagDefRecord {
+ public:
+  static constexpr int kKind = 15;
+  FlagDefRecord15() : FlagDefRecord(kKind) {}
+  FlagDefRecord15(const FlagDefRecord15& other) = default;
+  void Load(pugi::xml_node element) override {
+    KindedDefRecord::Load(element);
+    SetNumber(kKind);
+  }
 };
 
 class ExtendedDefRecord : public DefRecord {

@@ -341,7 +341,9 @@ inline constexpr const char* kFirstFloat = "value";
 inline constexpr std::array<const char*, 3> kFurtherFloats = {"x", "y", "z"};
 // The move input definition's combination, and the keyed flag of a move.
 inline constexpr const char* kInputKey = "key";
-inline constexpr std::string_view kSpecialInputKey = "any";
+inline constexpr std::string_view kSpecialInputKey = "none";
+// The list condition's text that asks whether the list's first entry is in the fifth list.
+inline constexpr std::string_view kFirstEntryKey = "first";
 inline constexpr const char* kInputFlag = "flag";
 // The message of a list entry that lacks its id, source or count.
 inline constexpr std::string_view kListEntryAssert = "List entry needs an id, a source and a count";

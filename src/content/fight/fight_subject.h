@@ -68,6 +68,9 @@ struct ListedName {
 };
 using NamedEntryList = std::vector<std::shared_ptr<const ListedName>>;
 
+// One text list of the move selector's situation.
+using SituationTexts = std::vector<std::string>;
+
 // The AI context a behaviour node tests.
 class AiContext {
  public:
@@ -88,6 +91,13 @@ class AiContext {
   virtual int SideC() const { return 0; }
   // The fighter whose body the point references read (null: they read 0).
   virtual const AnchorSubject* Anchors() const { return nullptr; }
+  // The situation's text lists 1..5 (1 to 4 one per fighter role, 5 the list the first entry is
+  // looked up in) and flags 1..3; outside those, and by default, empty and false.
+  virtual const SituationTexts& SituationList(int /*index*/) const {
+    static const SituationTexts kEmpty;
+    return kEmpty;
+  }
+  virtual bool SituationFlag(int /*index*/) const { return false; }
 };
 
 // A node of a fighter's skeleton.

@@ -2,6 +2,8 @@
 // The per-fighter record that move conditions test: the entry list, the facing, the pose
 // variant, named values and the link tied to it while a test runs. The fighter keeps one; the
 // move library makes short-lived ones for its availability filters.
+#include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +47,13 @@ class FighterState : public AiContext {
   int SideB() const override { return sideB; }
   int SideC() const override { return sideC; }
   const AnchorSubject* Anchors() const override { return anchorSubject; }
+  const SituationTexts& SituationList(int index) const override {
+    return index >= 1 && index <= kSituationLists ? situationLists[static_cast<std::size_t>(index - 1)]
+                                                  : AiContext::SituationList(index);
+  }
+  bool SituationFlag(int index) const override {
+    return index >= 1 && index <= kSituationFlags && situationFlags[static_cast<std::size_t>(index - 1)];
+  }
 
   // Null: the state has no entry list (no entries).
   const std::vector<StateEntry>* entries = nullptr;
@@ -72,6 +81,11 @@ class FighterState : public AiContext {
   int sideA = 0;
   int sideB = 0;
   int sideC = 0;
+  // The move selector's situation for the list conditions.
+  static constexpr int kSituationLists = 5;
+  static constexpr int kSituationFlags = 3;
+  std::array<SituationTexts, kSituationLists> situationLists;
+  std::array<bool, kSituationFlags> situationFlags{};
 };
 using FighterStatus = FighterState;
 

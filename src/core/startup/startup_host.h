@@ -82,7 +82,8 @@ class StartupHost {
     (void)argument;
     if (auto handler = profileReady_) handler();
   }
-  virtual void TryGoOnline(int mode) { (void)mode; }
+  // Once the profile has loaded: the start-up's attempt to go online.
+  virtual void TryGoOnline() {}
 
   // The once-per-process wait for the profile's data-pack detection (before the pipeline steps).
   virtual void DetectDataPacks() {}

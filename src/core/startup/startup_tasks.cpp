@@ -292,7 +292,7 @@ void ScriptsAndProfileTask::OnProfileReady() {
   StartupState::SetScriptsDone(true);
   SetDone();
   Log::Info("Start-up: profile loaded");
-  host->TryGoOnline(0);
+  host->TryGoOnline();
 }
 
 }  // namespace riposte

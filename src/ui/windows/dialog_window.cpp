@@ -105,7 +105,9 @@ void DialogWindow::BuildParts(engine::GameObject& root, DialogWindow& built) {
 }
 
 void DialogWindow::OpenFromArgs(const std::any& args) {
-  if (const auto* a = std::any_cast<DialogArgs>(&args)) {
+  const DialogArgs* a = std::any_cast<DialogArgs>(&args);
+  if (a == nullptr) a = std::any_cast<Dialog41Args>(&args);
+  if (a != nullptr) {
     title = a->title;
     titleIsAlias = a->titleIsAlias;
     firstCaptionIsAlias = a->firstCaptionIsAlias;

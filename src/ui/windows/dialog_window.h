@@ -53,6 +53,11 @@ struct DialogArgs {
   Callback callback;
 };
 
+// The arguments of dialog window 41; it takes those of every dialog as they are.
+struct Dialog41Args : DialogArgs {
+  using DialogArgs::DialogArgs;
+};
+
 class DialogWindow : public WindowBase {
  public:
   static constexpr const char* kTypeName = "DialogWindow";

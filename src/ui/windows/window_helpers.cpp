@@ -124,9 +124,9 @@ WindowRef WindowHelpers::ShowDialog41(const std::string& title, const std::strin
                                       const std::optional<std::string>& secondCaption, Callback callback,
                                       int firstStyle, int secondStyle, bool checkboxShown, bool checkboxChecked,
                                       const std::string& checkboxLabel, int aliasFlags) {
-  DialogArgs args(title, body, ButtonModeOf(firstCaption, secondCaption, true), firstCaption.value_or(""),
-                  secondCaption.value_or(""), firstStyle, secondStyle, checkboxShown, checkboxChecked, checkboxLabel,
-                  callback);
+  Dialog41Args args(title, body, ButtonModeOf(firstCaption, secondCaption, true), firstCaption.value_or(""),
+                    secondCaption.value_or(""), firstStyle, secondStyle, checkboxShown, checkboxChecked,
+                    checkboxLabel, callback);
   args.bodyIsAlias = Flag(aliasFlags, 0);
   args.firstCaptionIsAlias = Flag(aliasFlags, 1);
   args.secondCaptionIsAlias = Flag(aliasFlags, 2);

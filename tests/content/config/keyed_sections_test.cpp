@@ -152,7 +152,8 @@ TEST(ValueGroupTest, NamesSplitAtBarsAndTheLookupFallsBack) {
   NamedValueGroup bare;
   bare.Load(Parse(doc, R"(<g/>)"));
   EXPECT_EQ(bare.names, std::vector<std::string>{""});
-  const std::vector<NamedValueGroup> groups = {pair, {2.0f, {"c"}}};
+  // The later group naming b again never wins over the earlier.
+  const std::vector<NamedValueGroup> groups = {pair, {2.0f, {"c"}}, {3.0f, {"b"}}};
   struct Case {
     const char* name;
     float value;

@@ -50,7 +50,7 @@ TEST_F(DefRecordFactoryTest, ElementNamesGiveTheirKinds) {
   const struct {
     const char* name;
     int kind;
-  } cases[] = {{"templatePair", 2}, {"textPair", 6}, {"modeVariant", 12},
+  } cases[] = {{"templatePair", 2}, {"textPair", 6}, {"modeVariant", 12}, {"flagRecord", 15},
                {"TextPair", 0},     {"", 0},         {"six", 0}};
   for (const auto& c : cases) EXPECT_EQ(DefRecordFactory::KindOf(c.name), c.kind) << c.name;
 }
@@ -132,6 +132,40 @@ TEST_F(DefRecordFactoryTest, AnInstalledKindIsMadeWithItsOwnerBeforeItsLoad) {
   DefRecordFactory::InstallKind(DefRecordFactory::kMaxKind + 1, [] { return std::make_shared<Kind12>(); });
   EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
   EXPECT_EQ(DefRecordFactory::Create(doc.first_child().first_child()), nullptr);
+}
+
+// The kind-15 record: its flag starts set, its load numbers it 15, and a copy by kind is a record
+// of the same class with the fields and the flag of the original.
+TEST_F(DefRecordFactoryTest, TheFlagRecordIsNumbered15AndItsCopyKeepsClassFieldsAndFlag) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<list><flagRecord side="opponent" invert="1"/><textPair first="a"/></list>)"));
+  const auto records = DefRecordFactory::ReadList(doc.first_child());
+  ASSERT_EQ(records.size(), 2u);
+  auto* flagged = dynamic_cast<FlagDefRecord15*>(records[0].get());
+  ASSERT_NE(flagged, nullptr);
+  EXPECT_EQ(flagged->GetKind(), 15);
+  EXPECT_EQ(flagged->GetNumber(), 15);
+  EXPECT_TRUE(flagged->flag);
+  EXPECT_EQ(flagged->targetSide, 2);
+  EXPECT_TRUE(flagged->invert);
+  EXPECT_EQ(FlagDefRecord().GetKind(), 12);
+  EXPECT_TRUE(FlagDefRecord().flag);
+
+  flagged->flag = false;
+  const KindedDefRecordPtr copy = DefRecordFactory::Copy(*flagged);
+  const auto* copied = dynamic_cast<const FlagDefRecord15*>(copy.get());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, flagged);
+  EXPECT_FALSE(copied->flag);
+  EXPECT_EQ(copied->GetNumber(), 15);
+  EXPECT_EQ(copied->targetSide, 2);
+  const KindedDefRecordPtr six = DefRecordFactory::Copy(*records[1]);
+  ASSERT_NE(dynamic_cast<const KindSixDef*>(six.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<const KindSixDef*>(six.get())->first, "a");
+
+  engine::LogCapture log;
+  EXPECT_EQ(DefRecordFactory::Copy(Kind12()), nullptr) << "a kind whose class is above";
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
 }
 
 TEST_F(DefRecordFactoryTest, AListStopsAtItsBound) {

@@ -33,6 +33,8 @@ TEST(FightRecordsFuzzTest, MutatedElementsNeverCrashTheReaders) {
       "<other name='b'/></stats>",
       "<input key='any' flag='yes'><i name='right' type='press'/><i name='punch' type='hold'/>"
       "<i name='nothing' type='release'/></input>",
+      "<input_key key='first' side='opponent' invert='1' a='first' b='none' c='' d='x' e='first'/>",
+      "<input_key key='none' side='world' flag='1' k='none'/>",
   };
   testing::ReplaySeedMutations(testing::FuzzFightRecords, seeds, 3000, 142, true);
   for (const std::string& seed : seeds) {

@@ -143,8 +143,8 @@ TEST(MoveInputNodesTest, TheNodeTableMakesTheInputClasses) {
       {"<input><i name='right' type='press'/><i name='punch' type='hold'/></input>",
        typeid(MoveInputDefinition), 1},
       {"<input/>", typeid(MoveInputDefinition), 1},
-      {"<input_key key='any' flag='1'/>", typeid(KeyedFlagComponent), 10},
-      {"<input_key/>", typeid(KeyedFlagComponent), 10},
+      {"<input_key key='none' flag='1'/>", typeid(ListCondition), 10},
+      {"<input_key/>", typeid(ListCondition), 10},
   };
   for (const Case& c : cases) {
     Xml xml(c.text);
@@ -178,18 +178,104 @@ TEST(MoveInputNodesTest, OnlyTheSpecialKeyIsMarkedSpecial) {
     bool special;
     bool flag;
   };
-  const Case cases[] = {{"<input_key key='any' flag='true'/>", "any", true, true},
-                        {"<input_key key='Any'/>", "Any", false, false},
+  const Case cases[] = {{"<input_key key='none' flag='true'/>", "none", true, true},
+                        {"<input_key key='None'/>", "None", false, false},
                         {"<input_key key=''/>", "", false, false},
                         {"<input_key flag='0'/>", "", false, false}};
   for (const Case& c : cases) {
     Xml xml(c.text);
-    auto node = std::dynamic_pointer_cast<KeyedFlagComponent>(MoveComponent::Create(xml.root()));
+    auto node = std::dynamic_pointer_cast<ListCondition>(MoveComponent::Create(xml.root()));
     ASSERT_NE(node, nullptr) << c.text;
     EXPECT_EQ(node->Key(), c.key) << c.text;
     EXPECT_EQ(node->KeyIsSpecial(), c.special) << c.text;
     EXPECT_EQ(node->GetFlag(), c.flag) << c.text;
   }
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// ---- The list condition over the move selector's situation.
+
+using testing::Xml;
+
+TEST(ListConditionTest, TheTextPicksTheFlagTheFirstEntryTheEmptyListOrMembership) {
+  FighterState situation;
+  situation.situationLists[0] = {"guard", "low"};     // self
+  situation.situationLists[1] = {};                   // opponent
+  situation.situationLists[2] = {"high"};             // partner
+  situation.situationLists[4] = {"low", "guard"};     // the first-entry list
+  situation.situationFlags = {false, true, false};
+  struct Case {
+    const char* xml;
+    bool expected;
+  };
+  const Case cases[] = {
+      // An empty text: the role's flag equals the expected flag.
+      {"<input_key/>", true},
+      {"<input_key flag='1'/>", false},
+      {"<input_key side='opponent' flag='1'/>", true},
+      {"<input_key side='opponent' flag='1' invert='1'/>", false},
+      // The first-entry word: false for an empty list, else the first entry in the fifth list.
+      {"<input_key key='first'/>", true},
+      {"<input_key key='first' side='partner'/>", false},
+      {"<input_key key='first' side='opponent'/>", false},
+      {"<input_key key='first' side='opponent' invert='1'/>", true},
+      // The empty-list word.
+      {"<input_key key='none' side='opponent'/>", true},
+      {"<input_key key='none'/>", false},
+      {"<input_key key='none' side='opponent' invert='1'/>", false},
+      {"<input_key key='none' invert='1'/>", true},
+      // Any other text: exact membership.
+      {"<input_key key='low'/>", true},
+      {"<input_key key='Low'/>", false},
+      {"<input_key key='high' side='partner'/>", true},
+      {"<input_key key='high'/>", false},
+  };
+  for (const Case& c : cases) {
+    Xml xml(c.xml);
+    auto node = MoveComponent::Create(xml.root());
+    ASSERT_NE(node, nullptr) << c.xml;
+    node->Load(xml.root());
+    EXPECT_EQ(node->Evaluate(situation), c.expected) << c.xml;
+  }
+}
+
+TEST(ListConditionTest, ARoleOutsideTheRangeIsLoggedAndReadsTheFirstListAndFlag) {
+  FighterState situation;
+  situation.situationLists[0] = {"guard"};
+  situation.situationLists[3] = {"child"};
+  situation.situationFlags = {true, false, false};
+  struct Case {
+    const char* xml;
+    bool expected;
+    std::size_t errors;
+  };
+  const Case cases[] = {
+      {"<input_key key='child' side='world'/>", true, 0},   // role 4: the fourth list
+      {"<input_key key='guard' side='camera'/>", true, 1},  // role 5: the first list
+      {"<input_key side='world' flag='1'/>", true, 1},      // role 4 has no flag: the first
+      {"<input_key side='none' flag='1'/>", true, 1},
+  };
+  for (const Case& c : cases) {
+    Xml xml(c.xml);
+    auto node = MoveComponent::Create(xml.root());
+    node->Load(xml.root());
+    engine::LogCapture log;
+    EXPECT_EQ(node->Evaluate(situation), c.expected) << c.xml;
+    EXPECT_EQ(log.Count(engine::LogType::Error), c.errors) << c.xml;
+  }
+  // A context that offers no situation reads empty lists and false flags.
+  FighterState bare;
+  Xml xml("<input_key key='none'/>");
+  auto node = MoveComponent::Create(xml.root());
+  node->Load(xml.root());
+  EXPECT_TRUE(node->Evaluate(static_cast<const AiContext&>(bare)));
+  EXPECT_TRUE(ListCondition::ListsShareEntry({"a", "b"}, {"c", "b"}));
+  EXPECT_FALSE(ListCondition::ListsShareEntry({"a"}, {}));
 }
 
 }  // namespace

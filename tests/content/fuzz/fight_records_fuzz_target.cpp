@@ -104,8 +104,22 @@ int FuzzFightRecords(const std::uint8_t* data, std::size_t size) {
     case 6: {
       MoveInputDefinition input(element);
       if (input.Combo().pressed.size() != input.Mirrored().pressed.size()) std::abort();
-      KeyedFlagComponent keyed(element);
+      ListCondition keyed(element);
       if (keyed.KeyIsSpecial() && keyed.Key().empty()) std::abort();
+      // The condition over a situation made of the element's attribute values, by list.
+      keyed.Load(element);
+      FighterState situation;
+      std::size_t index = 0;
+      for (const pugi::xml_attribute attribute : element.attributes()) {
+        situation.situationLists[index % situation.situationLists.size()].emplace_back(attribute.value());
+        situation.situationFlags[index % situation.situationFlags.size()] = (index & 1U) != 0;
+        ++index;
+      }
+      const bool held = keyed.Evaluate(situation);
+      if (keyed.KeyIsSpecial() && keyed.GetRole() >= 1 && keyed.GetRole() <= 4 &&
+          held != (situation.SituationList(keyed.GetRole()).empty() != keyed.GetNegate())) {
+        std::abort();
+      }
       break;
     }
     default: {
