@@ -2108,7 +2108,7 @@ TEST_F(RunnerTest, TheStageFillsAWideScreenToBothEdges) {
   options.screen_height = 720;
   options.key_actions = {{static_cast<int>(engine::KeyCode::RightArrow), 250, 1400}};
   const std::filesystem::path start = tempDir() / "start.png", wall = tempDir() / "wall.png";
-  options.screenshots = {{kMidRound, start.string()}, {1100, wall.string()}};
+  options.screenshots = {{kMidRound, start.string()}, {1150, wall.string()}};
   Run(options);
   for (const auto& path : {start, wall}) {
     SCOPED_TRACE(path.filename().string());
