@@ -252,6 +252,67 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
   EXPECT_FALSE(saved.items.at("blade").second);
 }
 
+// The fresh home's blade upgraded from the detail panel: at once the panel lists the perks the
+// upgrade gave it and its row is marked upgraded, as the saved record holds them; the next press
+// is refused, and the refusal's notice is on the screen. Every picture's texts are legible.
+TEST_F(ShopWalkTest, AnUpgradeShowsItsPerksAtOnceAndARefusalItsNotice) {
+  StartWalkClock();
+  RunnerOptions options = WalkOptions();
+  options.max_frames = kShopOpen + 60;
+  const std::string root = kShopRoot;
+  const std::string upgrade = root + "SlidePanel/Detail/Upgrade";
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame),
+                             ClickOn(root + "List/Content/Row_blade", kShopOpen),
+                             ClickOn(upgrade, kShopOpen + 10), ClickOn(upgrade, kShopOpen + 30)};
+  // Drawn texts by the end of their path, at each picture.
+  std::map<std::string, std::map<std::string, std::string>> drawn;
+  const auto keep = [&drawn](const std::string& name) {
+    return [&drawn, name] {
+      for (const auto& t : engine::ScreenCapture::lastTexts()) {
+        if (t.pixels > 0) drawn[name][t.path] = t.text;
+      }
+    };
+  };
+  wanted_ = {{kShopOpen + 9, "before"}, {kShopOpen + 29, "upgraded"}, {kShopOpen + 50, "refused"}};
+  StartShots();
+  // The texts of a picture are known once it is taken: read them in the frame after.
+  checks_ = {{kShopOpen + 10, keep("before")}, {kShopOpen + 30, keep("upgraded")}, {kShopOpen + 51, keep("refused")}};
+  int code = -1;
+  const std::string text = testing::RunWithOutput(options, code);
+  ASSERT_EQ(code, 0) << text;
+  ASSERT_EQ(shots_.size(), wanted_.size());
+  ExpectLegible();
+
+  const auto find = [&drawn](const std::string& shot, const std::string& end) {
+    for (const auto& [path, value] : drawn[shot]) {
+      if (path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0) return value;
+    }
+    return std::string("<not drawn>");
+  };
+  EXPECT_EQ(find("before", "Detail/Perks"), "<not drawn>") << "a shop blade carries no perks";
+  EXPECT_EQ(find("before", "Row_blade/UpgradeMark/Caption"), "<not drawn>");
+  EXPECT_EQ(find("upgraded", "Detail/Perks"), "Keen edge +15%\nSturdy grip +20%");
+  EXPECT_EQ(find("upgraded", "Row_blade/UpgradeMark/Caption"), "Upgraded");
+  EXPECT_GT(Differing(shots_["before"].image, shots_["upgraded"].image, {660, 470, 1000, 560}), 100)
+      << "the perks are not drawn on the detail panel";
+  bool notice = false;
+  for (const auto& [path, value] : drawn["refused"]) notice = notice || value == "Upgrade not possible";
+  EXPECT_TRUE(notice) << ::testing::PrintToString(drawn["refused"]);
+
+  // The saved blade carries the two perks of the upgrade.
+  std::vector<std::string> perks;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(options.home_dir)) {
+    if (entry.path().filename() != "user_data.xml") continue;
+    pugi::xml_document doc;
+    if (!doc.load_file(entry.path().c_str())) continue;
+    for (pugi::xml_node item : doc.select_node("//User").node().child("Items").children("Item")) {
+      if (std::string(item.attribute("id").as_string()) != "blade") continue;
+      for (pugi::xml_node perk : item.child("perks").children("perk")) perks.push_back(perk.attribute("id").as_string());
+    }
+  }
+  EXPECT_EQ(perks, (std::vector<std::string>{"keenEdge", "sturdyGrip"}));
+}
+
 // Each of the eight tabs lists the products of its category, each row with its price drawn.
 TEST_F(ShopWalkTest, EachTabListsItsProductsWithTheirPrices) {
   StartWalkClock();

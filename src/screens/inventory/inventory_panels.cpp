@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/config/object_registry.h"
+#include "content/items/item_definition.h"
 #include "content/rules/rule_state.h"
 #include "content/rules/perk_scheme.h"
 #include "platform/engine/number_format.h"
@@ -36,10 +37,13 @@ const Color kStateText(0.80f, 1.0f, 0.80f, 1.0f);
 const Color kNewPlate(0.62f, 0.09f, 0.09f, 1.0f);
 const Color kSalePlate(1.0f, 0.82f, 0.32f, 1.0f);
 const Color kDarkText(0.05f, 0.04f, 0.02f, 1.0f);
+const Color kUpgradePlate(0.12f, 0.32f, 0.68f, 1.0f);
 // The stats a product brings into a fight, in the order they are shown.
 constexpr const char* kStatNames[] = {"power", "defence", "guard", "luck"};
 // Categories worn on the fighter: one record of each is on.
 constexpr const char* kWearable[] = {"weapon", "armor", "helmet", "charm"};
+// The perk variable the perk schemes fill with a fraction (0.15 reads "+15%").
+constexpr const char* kRateVariable = "rate";
 
 std::string Text(const std::string& alias, const std::vector<std::string>& arguments = {}) {
   return Localization::Get(alias, arguments);
@@ -64,10 +68,10 @@ Ref<LabelAlias> RowText(const Ref<engine::Transform>& parent, const char* name, 
 }
 
 Ref<GameObject> Badge(const Ref<engine::Transform>& parent, const char* name, Vector2 at, const Color& plate,
-                      const Color& text, const char* caption) {
-  auto go = built_parts::Child(parent, name, {64.0f, 22.0f}, at);
+                      const Color& text, const char* caption, float width = 64.0f) {
+  auto go = built_parts::Child(parent, name, {width, 22.0f}, at);
   built_parts::Plain(go, plate)->set_raycastTarget(false);
-  RowText(go->transform(), "Caption", {62.0f, 22.0f}, {0.0f, 0.0f}, 16, text, engine::TextAnchor::MiddleCenter)
+  RowText(go->transform(), "Caption", {width - 2.0f, 22.0f}, {0.0f, 0.0f}, 16, text, engine::TextAnchor::MiddleCenter)
       ->SetAlias(caption);
   return go;
 }
@@ -91,6 +95,8 @@ Ref<ItemRow> BuildRow(const Ref<engine::Transform>& parent, const ShopItemPtr& p
   row->title = RowText(at, "Title", {230.0f, 30.0f}, {left + 190.0f, 10.0f}, 22, kText, l);
   row->newMarker = Badge(at, in::kNewMarker, {left + 107.0f, -17.0f}, kNewPlate, Color::white(), it::kNew);
   row->offerMarker = Badge(at, in::kOfferMarker, {left + 177.0f, -17.0f}, kSalePlate, kDarkText, it::kSale);
+  row->upgradeMarker = Badge(at, in::kUpgradeMarker, {left + 262.0f, -17.0f}, kUpgradePlate, Color::white(),
+                             it::kUpgraded, 92.0f);
   row->priceIcon = built_parts::Child(at, "PriceIcon", {28.0f, 28.0f}, {left + 330.0f, 0.0f})->AddComponent<ResolutionImage>();
   row->priceIcon->SetPrefix(in::kSpriteFolder);
   row->priceIcon->set_raycastTarget(false);
@@ -124,6 +130,36 @@ std::string StatsText(const ShopItem& product) {
   return out;
 }
 
+std::string PerksText(const ItemRecord* record) {
+  if (!record) return std::string();
+  std::string out;
+  for (const std::shared_ptr<ItemDefinition>& perk : record->GetPerkList()) {
+    if (!perk) continue;
+    const std::string& title = perk->text2.empty() ? perk->GetId() : perk->text2;
+    const std::string shown = Localization::Contains(title) ? Localization::Get(title) : title;
+    double rate = 0.0;
+    const std::string rateText = perk->GetVariable(kRateVariable);
+    const bool rated = rateText != kRateVariable &&
+                       engine::TryParseDouble(rateText, engine::NumberStyles::Float, rate) && rate != 0.0;
+    if (!out.empty()) out += "\n";
+    out += rated ? Text(it::kPerkRateLine, {shown, engine::FormatInt(static_cast<int64_t>(std::lround(rate * 100.0)))})
+                 : Text(it::kPerkLine, {shown});
+  }
+  return out;
+}
+
+bool IsUpgraded(const ShopItem& product, const ItemRecord* record) {
+  if (!record || record->Count() <= 0) return false;
+  for (const std::shared_ptr<ItemDefinition>& perk : record->GetPerkList()) {
+    if (!perk) continue;
+    const bool ownPerk = std::any_of(product.Perks.begin(), product.Perks.end(), [&](const auto& p) {
+      return p && p->GetId() == perk->GetId();
+    });
+    if (!ownPerk) return true;
+  }
+  return false;
+}
+
 // --- the row ---
 
 void ItemRow::Show(const ShopItemPtr& product, const std::shared_ptr<ItemRecord>& owned, bool selected) {
@@ -153,6 +189,7 @@ void ItemRow::Show(const ShopItemPtr& product, const std::shared_ptr<ItemRecord>
   if (state) state->SetText(OwnedText(owned.get()));
   if (newMarker) newMarker->SetActive(product->IsNew());
   if (offerMarker) offerMarker->SetActive(product->HasSaleInForce());
+  if (upgradeMarker) upgradeMarker->SetActive(IsUpgraded(*product, owned.get()));
 }
 
 std::string ItemRow::DumpState() const { return product_ ? "product=" + product_->Id : std::string("empty"); }
@@ -303,6 +340,7 @@ void ItemDetailView::Refresh(const ShopItemPtr& item, const std::shared_ptr<Item
     // A sale that pays nothing says so before the player sells.
     if (sellable) sellPrice->SetText(Text(it::kSellsFor, {engine::FormatInt(item->GetSellPrice())}));
   }
+  if (perks) perks->SetText(owned ? PerksText(record.get()) : std::string());
   if (equipButton) equipButton->gameObject()->SetActive(owned && wearable && !record->Equipped());
   // Taking off puts the kind's default on: without an owned default the rules keep the item on,
   // so the button is not offered.

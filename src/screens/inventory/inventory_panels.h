@@ -43,6 +43,8 @@ inline constexpr const char* kMore = "More";
 inline constexpr const char* kPopup = "DetailPopup";
 inline constexpr const char* kOfferMarker = "SaleMark";
 inline constexpr const char* kNewMarker = "NewMark";
+inline constexpr const char* kUpgradeMarker = "UpgradeMark";
+inline constexpr const char* kPerks = "Perks";
 // Pictures (full resource paths): a category's picture stands in for a product without one of
 // its own.
 inline constexpr const char* kSpriteFolder = "ui/";
@@ -69,6 +71,9 @@ inline constexpr const char* kTakeOff = "shop_take_off";
 inline constexpr const char* kSellFor = "shop_sell_for";
 inline constexpr const char* kSellsFor = "shop_sells_for";
 inline constexpr const char* kUpgrade = "shop_upgrade";
+inline constexpr const char* kUpgraded = "shop_upgraded";
+inline constexpr const char* kPerkLine = "shop_perk";
+inline constexpr const char* kPerkRateLine = "shop_perk_rate";
 inline constexpr const char* kChances = "shop_chances";
 inline constexpr const char* kMore = "shop_more";
 inline constexpr const char* kEmpty = "shop_empty";
@@ -83,6 +88,10 @@ std::string ShownTitle(const ShopItem& product);
 std::string PicturePath(const ShopItem& product);
 // "power 30  luck 10": the stats a product brings into a fight, in the stat table's order.
 std::string StatsText(const ShopItem& product);
+// The perks an owned record carries, one line each with its rate: what an upgrade gave it.
+std::string PerksText(const ItemRecord* record);
+// The record carries a perk its product does not bring: an upgrade has been applied to it.
+bool IsUpgraded(const ShopItem& product, const ItemRecord* record);
 
 // One product's row in the list.
 class ItemRow : public engine::MonoBehaviour {
@@ -95,6 +104,7 @@ class ItemRow : public engine::MonoBehaviour {
   engine::Ref<LabelAlias> price;
   engine::Ref<LabelAlias> state;
   engine::Ref<engine::GameObject> newMarker;
+  engine::Ref<engine::GameObject> upgradeMarker;
   // The offer marker: the product is on sale (a scripted step may hide it).
   engine::Ref<engine::GameObject> offerMarker;
   engine::Ref<engine::Button> button;
@@ -173,6 +183,7 @@ class ItemDetailView : public engine::MonoBehaviour {
  public:
   const char* TypeName() const override { return "ItemDetailView"; }
   engine::Ref<LabelAlias> sellPrice;
+  engine::Ref<LabelAlias> perks;
   engine::Ref<engine::Button> equipButton;
   engine::Ref<engine::Button> takeOffButton;
   engine::Ref<engine::Button> sellButton;

@@ -151,6 +151,8 @@ void BuildDetail(InventoryScreen& screen, const Ref<engine::Transform>& parent) 
   detail->screen = Ref<InventoryScreen>(&screen);
   const Ref<InventoryScreen> owner(&screen);
   detail->sellPrice = Text(go->transform(), "SellPrice", {260.0f, 30.0f}, {-150.0f, 84.0f}, 20);
+  // Under the sell price, left of the buttons: the perks an upgrade gave the owned item.
+  detail->perks = Text(go->transform(), in::kPerks, {260.0f, 110.0f}, {-150.0f, 4.0f}, 20);
   detail->equipButton = ActionButton(go->transform(), in::kEquip, {210.0f, 52.0f}, {170.0f, 62.0f}, kActionButton,
                                      it::kEquip);
   detail->takeOffButton = ActionButton(go->transform(), in::kTakeOff, {210.0f, 52.0f}, {170.0f, 62.0f},
