@@ -112,7 +112,8 @@ engine::Routine HttpRequests::WebPost(std::string address, engine::WWWForm form,
   if (!completion) co_return;
   const std::string error = request->error();
   if (error.empty()) {
-    Complete(completion, true, std::string(), state);
+    // The reply is passed on: the backup upload reads its status from it.
+    Complete(completion, true, engine::DownloadHandlerBuffer::GetContent(*request), state);
   } else {
     Log::InfoFormat(kPostFailedFormat, address, error);
     Complete(completion, false, error, state);

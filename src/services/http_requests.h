@@ -43,7 +43,7 @@ struct HttpRequests {
   // A completion that throws is not called again: its failure is logged at error level.
   static engine::Routine Post(std::string address, engine::WWWForm form,
                               PostCompletion completion, std::any state);
-  // The same over the web request; success carries no reply text.
+  // The same over the web request.
   static engine::Routine WebPost(std::string address, engine::WWWForm form,
                                  PostCompletion completion, std::any state);
   // Exactly one of the two callbacks, with the time of the service's status reply.

@@ -141,9 +141,9 @@ TEST_F(HttpRequestsTest, EachPostEndsOnceEvenWhenItsCompletionThrows) {
       {"answered_throwing", ServiceUrl(), false, true, true, "status"},
       {"refused", refused.Url("/service"), false, false, false, ""},
       {"refused_throwing", refused.Url("/service"), false, true, false, ""},
-      // The web request's success carries no reply text.
-      {"web_answered", ServiceUrl(), true, false, true, ""},
-      {"web_throwing", ServiceUrl(), true, true, true, ""},
+      {"web_answered", ServiceUrl(), true, false, true, "badSignature"},
+      {"web_throwing", ServiceUrl(), true, true, true, "status"},
+      {"web_refused", refused.Url("/service"), true, false, false, ""},
   };
   for (const Case& c : cases) {
     std::vector<PostCall> calls;
@@ -161,7 +161,6 @@ TEST_F(HttpRequestsTest, EachPostEndsOnceEvenWhenItsCompletionThrows) {
     ASSERT_EQ(calls.size(), 1u) << c.name;
     EXPECT_EQ(calls[0].success, c.success) << c.name;
     EXPECT_NE(calls[0].text.find(c.text), std::string::npos) << c.name << ": " << calls[0].text;
-    if (c.web && c.success) EXPECT_EQ(calls[0].text, "") << c.name;
     EXPECT_EQ(calls[0].state, 7);
     EXPECT_EQ(log().Contains(LogType::Error, "completion broke"), c.throws) << c.name;
     log().Clear();
