@@ -12,6 +12,7 @@
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "foundation/event_hub.h"
+#include "net/network.h"
 #include "online/online_notifier.h"
 #include "online/online_session.h"
 #include "tools/game_server/game_server.h"
@@ -113,6 +114,13 @@ bool OnlineRun::ServeContent() {
   ContentArchiveSettings::Apply(std::move(keys));
   // The list address ends in '/'.
   archiveAddress_ = listAddress_ + std::string(kServedArchivePath).substr(1);
+  // The probe asks the front's pages, so the run's content download finds the game online.
+  previousProbes_ = Network::ProbeAddresses();
+  std::vector<std::string> probes;
+  for (const std::string_view path : game_server::GameServer::kProbePaths) {
+    probes.push_back(listAddress_ + std::string(path).substr(1));
+  }
+  Network::SetProbeAddresses(std::move(probes));
   return true;
 }
 
@@ -128,6 +136,7 @@ OnlineRun::~OnlineRun() {
   }
   if (previousLocalContent_) SwitchFlags::SetLocalContent(*previousLocalContent_);
   if (previousArchiveKeys_) ContentArchiveSettings::Apply(*previousArchiveKeys_);
+  if (previousProbes_) Network::SetProbeAddresses(*previousProbes_);
   if (auto client = OnlineClient::Existing()) {
     client->Stop();
     for (const auto& [key, listener] : listeners_) client->SessionEvents().RemoveListener(key, listener);
@@ -164,6 +173,7 @@ void OnlineRun::SetUpClient() {
   if (!listAddress_.empty()) {
     // The in-process server serves the content, whose settings name its front for the list.
     if (content) content->SetArchiveAddress(archiveAddress_);
+    Print(out_, std::string("probe: ") + (Network::CheckOnline() ? "online" : "offline"));
   } else {
     // The one endpoint named on the command line, with the local content; the list answer is
     // made here.

@@ -68,6 +68,7 @@ class OnlineRun {
   std::weak_ptr<ContentService> content_;
   // What the run changed, put back when it ends.
   std::optional<ContentArchiveSettings> previousArchiveKeys_;
+  std::optional<std::vector<std::string>> previousProbes_;
   std::optional<bool> previousLocalContent_;
   engine::Delegate<void()> wentOnline_;
   engine::Delegate<void()> offline_;
