@@ -253,8 +253,8 @@ void Analytics::SendPurchaseEvent(const PurchaseRecord& record, PostCompletion c
   message.Set(kProductKey, record.text1);
   message.Set(kReceiptKey, std::string(kReceiptOpen) + record.text3 + std::string(kReceiptClose));
   message.Set(kCountKey, 1);
-  if (!record.data.empty()) {
-    if (const auto snapshot = PurchaseSnapshot::Parse(record.data)) {
+  if (!record.payload.empty()) {
+    if (const auto snapshot = PurchaseSnapshot::Parse(record.payload)) {
       message.Set(kLevelKey, snapshot->level);
       message.Set(kGemsBeforeKey, snapshot->gemsBefore);
       message.Set(kCoinsBeforeKey, snapshot->coinsBefore);

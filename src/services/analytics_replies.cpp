@@ -10,11 +10,12 @@ namespace riposte {
 
 namespace {
 
+// The store's purchase summary writes these (StoreSetup::BuildSummary); saved records hold them.
 constexpr std::string_view kLevelKey = "level";
-constexpr std::string_view kGemsBeforeKey = "gemsBefore";
-constexpr std::string_view kCoinsBeforeKey = "coinsBefore";
-constexpr std::string_view kGemsGrantedKey = "gemsGranted";
-constexpr std::string_view kCoinsGrantedKey = "coinsGranted";
+constexpr std::string_view kGemsBeforeKey = "gems";
+constexpr std::string_view kCoinsBeforeKey = "coins";
+constexpr std::string_view kGemsGrantedKey = "gemValue";
+constexpr std::string_view kCoinsGrantedKey = "coinValue";
 
 std::string Trim(std::string text) {
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -54,10 +55,10 @@ int64_t ServiceTimeReply::Read(std::string_view text) {
 
 std::string PurchaseSnapshot::ToJson() const {
   return "{\"" + std::string(kLevelKey) + "\":" + engine::FormatInt(level) + ",\"" +
-         std::string(kGemsBeforeKey) + "\":" + engine::FormatInt(gemsBefore) + ",\"" +
          std::string(kCoinsBeforeKey) + "\":" + engine::FormatInt(coinsBefore) + ",\"" +
-         std::string(kGemsGrantedKey) + "\":" + engine::FormatInt(gemsGranted) + ",\"" +
-         std::string(kCoinsGrantedKey) + "\":" + engine::FormatInt(coinsGranted) + "}";
+         std::string(kGemsBeforeKey) + "\":" + engine::FormatInt(gemsBefore) + ",\"" +
+         std::string(kCoinsGrantedKey) + "\":" + engine::FormatInt(coinsGranted) + ",\"" +
+         std::string(kGemsGrantedKey) + "\":" + engine::FormatInt(gemsGranted) + "}";
 }
 
 std::optional<PurchaseSnapshot> PurchaseSnapshot::Parse(std::string_view text) {

@@ -23,7 +23,8 @@ struct ServiceTimeReply {
   static int64_t Read(std::string_view text);
 };
 
-// The player's money around one store purchase, stored with the purchase record.
+// The player's money around one store purchase: the purchase record's payload, as the store's
+// credit step writes it.
 struct PurchaseSnapshot {
   static constexpr std::size_t kMaxTextBytes = 4096;
 

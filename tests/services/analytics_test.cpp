@@ -13,6 +13,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/purchase_record_store.h"
+#include "services/store_setup.h"
 #include "tests/services/analytics_fixture.h"
 #include "tests/support/profile_files_fixture.h"
 
@@ -134,14 +135,14 @@ TEST_F(AnalyticsTest, APurchaseReportCarriesItsSnapshotWhenTheRecordHasOne) {
     bool snapshotSent;
   };
   const Case cases[] = {{"snapshot", snapshot.ToJson(), true},
+                        {"store_summary", StoreSetup::BuildSummary(9, 2000, 100, 0, 500), true},
                         {"empty", "", false},
                         {"unreadable", "{not json", false}};
   for (const Case& c : cases) {
     PurchaseRecord record;
     record.text1 = "gems_small";
     record.text3 = "receipt-9";
-    record.data = c.data;
-    record.hasData = !c.data.empty();
+    record.payload = c.data;
     const ServiceForm form = SendOne([&] { Analytics::SendPurchaseEvent(record, Count()); });
     EXPECT_TRUE(form.signature_ok) << c.name;
     EXPECT_EQ(Field(form, "product"), std::optional<std::string>("gems_small")) << c.name;

@@ -10,6 +10,7 @@
 
 #include "platform/engine/debug.h"
 #include "services/analytics_replies.h"
+#include "services/store_setup.h"
 #include "tests/services/analytics_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/loopback_http_server.h"
@@ -230,10 +231,12 @@ TEST(ServiceTimeReplyTest, ReadsTheTimeOfASuccessOnly) {
 TEST(PurchaseSnapshotTest, ItsJsonReadsBackAndABadTextGivesNone) {
   const PurchaseSnapshot snapshot{12, 5'000'000'000, -3, 100, 0};
   EXPECT_EQ(PurchaseSnapshot::Parse(snapshot.ToJson()), snapshot);
+  // The store's credit step writes the same record into saved purchases.
+  EXPECT_EQ(snapshot.ToJson(), StoreSetup::BuildSummary(12, -3, 5'000'000'000, 0, 100));
   for (const std::string text :
        {std::string(), std::string("[]"), std::string("{\"level\":1}"),
-        std::string(R"({"level":"x","gemsBefore":1,"coinsBefore":1,"gemsGranted":1,"coinsGranted":1})"),
-        std::string(R"({"level":3000000000,"gemsBefore":1,"coinsBefore":1,"gemsGranted":1,"coinsGranted":1})"),
+        std::string(R"({"level":"x","coins":1,"gems":1,"coinValue":1,"gemValue":1})"),
+        std::string(R"({"level":3000000000,"coins":1,"gems":1,"coinValue":1,"gemValue":1})"),
         std::string(PurchaseSnapshot::kMaxTextBytes + 1, ' ')}) {
     EXPECT_FALSE(PurchaseSnapshot::Parse(text)) << text.substr(0, 80);
   }
