@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_rules_services.h"
+#include "app/profile_host.h"
 #include "app/screen_game_services.h"
 #include "content/rules/rule_state.h"
 #include "core/startup/app_root.h"
@@ -88,6 +89,13 @@ TEST_F(PlatformServicesTest, TheRulesCancelAPendingStartRequest) {
   server.Stop();
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(answers, 0);
+}
+
+// The loader's statics reset, as each start runs it: the analytics counter starts from 0 again.
+TEST(GameStartupHostTest, TheLoaderPutsTheAnalyticsCounterBackToZero) {
+  Analytics::set_Counter(5);
+  app::MakeGameStartupHost()->ResetUpperStatics();
+  EXPECT_EQ(Analytics::get_Counter(), 0);
 }
 
 TEST_F(PlatformServicesTest, TheRulesOfferWallAnswersNotAvailable) {
