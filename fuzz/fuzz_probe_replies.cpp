@@ -1,6 +1,7 @@
 // What the online probe and the analytics context read from outside: the probe's settings
 // document and page answers, the service's status reply with its time, and the purchase
-// snapshot kept in the saved profile. The first byte picks the reader.
+// snapshot kept in the saved profile; and the game server's back-office form page. The first
+// byte picks the reader ('0' to '4').
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -9,13 +10,14 @@
 
 #include "net/network.h"
 #include "services/analytics_replies.h"
+#include "tools/game_server/service_pages.h"
 
 using namespace riposte;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  switch (data[0] % 4) {
+  switch (static_cast<uint8_t>(data[0] - '0') % 5) {
     case 0: {
       std::string error;
       const auto addresses = Network::ReadProbeSettings(text, error);
@@ -45,6 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Every refusal is an exception the request hands to its error callback.
       }
       break;
+    case 4: {
+      game_server::ServiceForm form;
+      const std::string answer = game_server::ServicePages::AnswerForm(text, "salt", form);
+      if (form.fields.size() > game_server::ServicePages::kMaxFields) __builtin_trap();
+      if (form.signature_ok != (answer == "{\"status\":\"ok\"}")) __builtin_trap();
+      break;
+    }
     default:
       if (const auto snapshot = PurchaseSnapshot::Parse(text)) {
         // What was read writes back to the same values.
