@@ -1,10 +1,11 @@
 // Packs a bundle source folder (a bundle.json and the files it names) into a bundle file with
-// its manifest: a text asset named as the bundle, lower case, listing each text asset's digest,
+// its manifest: a text asset named as the bundle file, lower case, listing each text asset's digest,
 // enciphered with the manifest key of the secrets file. Prints the bundle file's salted digest,
 // the text its listing carries.
 //   riposte_bundle_pack <secrets file> <source folder> <bundle file>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
   try {
     std::string error;
     if (!riposte::SecretsFile::Load(argv[1], error)) throw std::runtime_error(error);
-    const auto bytes = riposte::ContentBundleChecks::PackFolder(argv[2]);
+    const auto bytes = riposte::ContentBundleChecks::PackFolder(
+        argv[2], std::filesystem::path(argv[3]).filename().string());
     std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));

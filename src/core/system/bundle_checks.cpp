@@ -7,7 +7,6 @@
 
 #include "core/system/spooky_hash.h"
 #include "data/data_cipher.h"
-#include "foundation/crypto/digest.h"
 #include "foundation/secrets_file.h"
 #include "device/resource_paths.h"
 #include "platform/engine/asset_bundle.h"
@@ -26,13 +25,8 @@ std::string ContentBundleChecks::AssetDigest(std::span<const std::uint8_t> bytes
 }
 
 std::string ContentBundleChecks::DigestOf(std::span<const std::uint8_t> bytes, std::uint64_t seed) {
-  // The 64-bit hash is the first half of the 128-bit one with both seeds equal.
-  std::uint64_t first = seed;
-  std::uint64_t second = seed;
-  SpookyHash::Hash128(bytes.data(), bytes.size(), &first, &second);
-  std::uint8_t little[8];
-  for (int i = 0; i < 8; ++i) little[i] = static_cast<std::uint8_t>(first >> (8 * i));
-  return Digest::ToHexUpper(little);
+  // 64 bits (mode 1), both seeds the same, set right before the use: the state is shared.
+  return SpookyHash::HashAsset(bytes, seed, seed, 1);
 }
 
 std::vector<std::uint8_t> ContentBundleChecks::WriteManifest(
@@ -57,16 +51,17 @@ std::vector<std::uint8_t> ContentBundleChecks::WriteManifest(
   return *enciphered;
 }
 
-std::vector<std::uint8_t> ContentBundleChecks::PackFolder(const std::string& folder) {
+std::vector<std::uint8_t> ContentBundleChecks::PackFolder(const std::string& folder,
+                                                          const std::string& fileName) {
   engine::AssetBundleBuilder builder = engine::AssetBundleBuilder::FromFolder(folder);
   std::vector<std::pair<std::string, std::string>> assets;
   for (auto& [name, bytes] : builder.FileAssets()) {
     assets.emplace_back(BundleRegistry::KeyOf(name), std::move(bytes));
   }
-  const std::string manifestName = device::ToLowerText(builder.bundleName());
+  const std::string manifestName = device::ToLowerText(fileName);
   for (const auto& asset : assets) {
     // The registry reads the manifest by that short name.
-    if (asset.first == manifestName) {
+    if (asset.first == BundleRegistry::KeyOf(manifestName)) {
       throw std::runtime_error("bundle " + builder.bundleName() + ": the asset " + asset.first +
                                " has the manifest's name");
     }
@@ -74,7 +69,7 @@ std::vector<std::uint8_t> ContentBundleChecks::PackFolder(const std::string& fol
   const auto manifest = WriteManifest(assets, BundleRegistry::GetAssetSeed(),
                                       SecretsFile::Bytes("bundle_manifest_key"),
                                       SecretsFile::Bytes("bundle_manifest_iv"));
-  builder.AddFile(manifestName, manifestName + ".bytes", std::string(manifest.begin(), manifest.end()));
+  builder.AddFile(manifestName, BundleRegistry::KeyOf(manifestName) + ".manifest.bytes", std::string(manifest.begin(), manifest.end()));
   return builder.Build();
 }
 

@@ -25,10 +25,11 @@ class ContentBundleChecks final : public BundleChecks {
   static std::vector<std::uint8_t> WriteManifest(
       const std::vector<std::pair<std::string, std::string>>& shortNamesAndBytes,
       std::uint64_t seed, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv);
-  // The bundle file of a source folder (AssetBundleBuilder::FromFolder) with its manifest,
-  // under the registry's seed and the secrets file's manifest key. The same folder always gives
-  // the same bytes.
-  static std::vector<std::uint8_t> PackFolder(const std::string& folder);
+  // The bundle file of a source folder (AssetBundleBuilder::FromFolder) with its manifest, named
+  // as the file will be listed (`fileName`, lower-cased), under the registry's seed and the
+  // secrets file's manifest key. The same folder always gives the same bytes; an asset with the
+  // manifest's short name is refused (std::runtime_error).
+  static std::vector<std::uint8_t> PackFolder(const std::string& folder, const std::string& fileName);
 };
 
 }  // namespace riposte
