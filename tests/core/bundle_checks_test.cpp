@@ -57,7 +57,7 @@ TEST_F(DownloadBundlesTest, TheCommittedFilesAreAFreshPackAndMatchTheirListing) 
     const auto fresh = ContentBundleChecks::PackFolder((SourceRoot() / "tools/bundles" / stem).string(), b.name);
     const std::string committed = ReadSourceFile("assets/downloads/" + b.name);
     EXPECT_EQ(std::string(fresh.begin(), fresh.end()), committed)
-        << "repack with riposte_bundle_pack assets/data/secrets.txt tools/bundles/" << stem
+        << "repack with riposte_bundle_pack --download assets/data/secrets.txt tools/bundles/" << stem
         << " assets/downloads/" << b.name;
     EXPECT_EQ(committed.size(), b.size);
     EXPECT_EQ(SaltedDigest::OfBytes(fresh, BundleRegistry::GetSalt()), b.digest);
