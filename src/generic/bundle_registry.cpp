@@ -65,6 +65,7 @@ void BundleRecord::Open() {
 }
 
 void BundleRecord::Close(bool unloadAllObjects) {
+  passed_.clear();
   if (!bundle_) return;
   bundle_->Unload(unloadAllObjects);
   bundle_ = nullptr;

@@ -19,6 +19,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/asset_bundle.h"
@@ -120,6 +122,9 @@ class BundleRecord {
   std::map<std::string, std::string> manifest_;
   // Short name -> the engine's name of the asset, from the last listing of the open bundle.
   std::map<std::string, std::string> engine_names_;
+  // Assets that passed their check while the bundle is open, by short name and type: a second
+  // load is one look-up (the bytes cannot change while it is open).
+  std::map<std::pair<std::string, std::type_index>, engine::Ref<engine::Object>, std::less<>> passed_;
   std::string EngineName(const std::string& shortName) const;
 };
 
@@ -198,8 +203,16 @@ bool BundleRecord::Passes(const engine::Ref<T>& asset, const std::string& shortN
 template <class T>
 engine::Ref<T> BundleRecord::LoadAsset(const std::string& shortName) {
   if (!bundle_) return nullptr;
+  const std::pair<std::string, std::type_index> key(shortName, std::type_index(typeid(T)));
+  if (manifest_read_) {
+    if (auto it = passed_.find(key); it != passed_.end()) {
+      if (auto known = engine::RefCast<T>(it->second)) return known;
+    }
+  }
   auto asset = bundle_->LoadAsset<T>(EngineName(shortName));
-  return Passes(asset, shortName) ? asset : nullptr;
+  if (!Passes(asset, shortName)) return nullptr;
+  if (asset && manifest_read_) passed_[key] = engine::RefCast<engine::Object>(asset);
+  return asset;
 }
 
 template <class T>
