@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <fmt/format.h>
-#include <pugixml.hpp>
 
 #include "base/file_paths.h"
 #include "data/bundle_index.h"
@@ -13,22 +12,11 @@
 #include "foundation/crypto/salted_digest.h"
 #include "foundation/log.h"
 #include "generic/bundle_registry.h"
-#include "net/download_task.h"
 
 namespace riposte {
 namespace {
 
-constexpr char kRoot[] = "bundles";
-constexpr char kEntry[] = "bundle";
 constexpr char kPendingSuffix[] = ".pending";
-
-bool IsDigest(std::string_view text) {
-  if (text.size() != 32) return false;
-  for (char c : text) {
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -90,54 +78,6 @@ void Next(const std::shared_ptr<Run>& run) {
 }
 
 }  // namespace
-
-std::vector<BundleDownloads::Listed> BundleDownloads::ParseListing(std::string_view xml,
-                                                                   std::string& error) {
-  error.clear();
-  if (xml.size() > kMaxListingBytes) {
-    error = fmt::format("the listing holds {} bytes, more than {}", xml.size(), kMaxListingBytes);
-    return {};
-  }
-  pugi::xml_document document;
-  if (!document.load_buffer(xml.data(), xml.size())) {
-    error = "the listing is not XML";
-    return {};
-  }
-  const pugi::xml_node root = document.child(kRoot);
-  if (!root) {
-    error = "the listing has no bundles element";
-    return {};
-  }
-  std::vector<Listed> out;
-  for (pugi::xml_node element : root.children(kEntry)) {
-    if (out.size() == kMaxBundles) {
-      error = fmt::format("the listing names more than {} bundles", kMaxBundles);
-      return {};
-    }
-    Listed bundle;
-    bundle.name = element.attribute("name").as_string();
-    bundle.digest = Upper(element.attribute("digest").as_string());
-    const pugi::xml_attribute size = element.attribute("size");
-    bundle.size = size.as_llong(-1);
-    // Names from the listing become file names in the downloads folder.
-    if (!DownloadTask::IsPlainFileName(bundle.name)) {
-      error = fmt::format("the bundle name '{}' is not a plain file name", bundle.name);
-      return {};
-    }
-    if (!IsDigest(bundle.digest)) {
-      error = fmt::format("bundle {}: the digest '{}' is not 32 hexadecimal digits", bundle.name,
-                          element.attribute("digest").as_string());
-      return {};
-    }
-    if (bundle.size <= 0 || bundle.size > kMaxBundleBytes) {
-      error = fmt::format("bundle {}: the size '{}' is not between 1 and {}", bundle.name,
-                          size.as_string(), kMaxBundleBytes);
-      return {};
-    }
-    out.push_back(std::move(bundle));
-  }
-  return out;
-}
 
 void BundleDownloads::Fetch(const std::string& listingAddress,
                             std::function<void(std::vector<std::string> lines)> done) {
