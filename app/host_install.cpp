@@ -40,6 +40,8 @@
 #include "fight_view/fight_view_hosts.h"
 #include "foundation/foundation_hosts.h"
 #include "generic/generic_hosts.h"
+#include "core/system/bundle_checks.h"
+#include "data/bundle_index.h"
 #include "net/net_hosts.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
@@ -282,10 +284,17 @@ void InstallDataHosts() {
 }
 
 // The screen base reaches the core's scene loader, screen manager and key input and the
-// interface's views. The template self-test's dialog has no owner yet: its default stands.
+// interface's views; the bundle registry checks manifests with the data cipher and the content
+// hash, and a damaged bundle leaves the content list and restarts the game. The template
+// self-test's dialog has no owner yet: its default stands.
 void InstallGenericHosts() {
   GenericHosts hosts;
   hosts.screen = ActiveView::MakeScreenServices();
+  hosts.bundleChecks = std::make_shared<ContentBundleChecks>();
+  hosts.bundleCorrupt = [](const std::string& bundle, const std::string&) {
+    BundleIndex::Instance().DropDamaged(bundle);
+    GameRules::RestartGame("damaged content bundle " + bundle);
+  };
   GenericHosts::Install(std::move(hosts));
 }
 

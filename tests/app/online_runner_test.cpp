@@ -48,6 +48,21 @@ TEST_F(OnlineRunnerTest, OnlineWithANicknamePrintsTheRoadToReady) {
                        "online: gems 100", "online: clock offset ", "online: ready"});
 }
 
+// The front serves the content package and the downloadable bundles of assets/downloads/: the
+// package is loaded first, then each listed bundle is downloaded, checked and registered.
+TEST_F(OnlineRunnerTest, OnlineTheContentPackageAndTheListedBundlesArrive) {
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Bundles_1";
+  options.max_frames = 900;
+  const std::string text = Run(options);
+  ExpectInOrder(text, {"online: content package loaded from http://127.0.0.1:", "online: ready"});
+  ExpectInOrder(text, {"online: content package loaded from http://127.0.0.1:",
+                       "online: bundle arena_night.bundle: downloaded and registered\n",
+                       "online: bundle announcer.bundle: downloaded and registered\n"});
+  EXPECT_EQ(text.find("not used"), std::string::npos) << text;
+}
+
 TEST_F(OnlineRunnerTest, TheOnlineStatusAfterTheRunNamesTheStateLineByLine) {
   RunnerOptions options;
   options.online = true;
