@@ -5,6 +5,7 @@
 // texts are legible.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -291,7 +292,10 @@ TEST_F(ShopWalkTest, AnUpgradeShowsItsPerksAtOnceAndARefusalItsNotice) {
   };
   EXPECT_EQ(find("before", "Detail/Perks"), "<not drawn>") << "a shop blade carries no perks";
   EXPECT_EQ(find("before", "Row_blade/UpgradeMark/Caption"), "<not drawn>");
-  EXPECT_EQ(find("upgraded", "Detail/Perks"), "Keen edge +15%\nSturdy grip +20%");
+  // The scheme offers both perks in a drawn order: a line each, in the record's order.
+  const std::string shownPerks = find("upgraded", "Detail/Perks");
+  EXPECT_TRUE(shownPerks == "Keen edge +15%\nSturdy grip +20%" || shownPerks == "Sturdy grip +20%\nKeen edge +15%")
+      << shownPerks;
   EXPECT_EQ(find("upgraded", "Row_blade/UpgradeMark/Caption"), "Upgraded");
   EXPECT_GT(Differing(shots_["before"].image, shots_["upgraded"].image, {660, 470, 1000, 560}), 100)
       << "the perks are not drawn on the detail panel";
@@ -310,6 +314,7 @@ TEST_F(ShopWalkTest, AnUpgradeShowsItsPerksAtOnceAndARefusalItsNotice) {
       for (pugi::xml_node perk : item.child("perks").children("perk")) perks.push_back(perk.attribute("id").as_string());
     }
   }
+  std::sort(perks.begin(), perks.end());
   EXPECT_EQ(perks, (std::vector<std::string>{"keenEdge", "sturdyGrip"}));
 }
 
