@@ -203,6 +203,9 @@ inline constexpr const char* kLists = "lists";
 inline constexpr const char* kList = "list";
 inline constexpr const char* kListName = "name";
 inline constexpr const char* kListItem = "item";
+// The report's keyword of the money products with a store id; each category list answers to its
+// category name.
+inline constexpr const char* kReportStoreKeyword = "iap";
 // The pack the shop features (of the pack category).
 inline constexpr int kPackCategory = 6;
 inline constexpr const char* kFeaturedId = "championPack";

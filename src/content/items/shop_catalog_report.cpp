@@ -14,8 +14,6 @@ constexpr std::string_view kFilterPrefix = "Catalogue report for '";
 constexpr std::string_view kFilterSuffix = "'";
 constexpr std::string_view kHeadingSuffix = " products";
 constexpr std::string_view kLinePrefix = "  #";
-// The tenth list, the money products with a store id, answers to this keyword.
-constexpr std::string_view kStoreIdsKeyword = "storeids";
 
 // One line: the product's id and title, its prices and what it carries.
 std::string Describe(const ShopItem& item) {
@@ -59,7 +57,7 @@ std::string ShopCatalog::WriteReport(std::string_view filter) const {
   for (const auto& product : GetStoreProducts()) {
     if (!product->StoreProductId.empty()) stored.push_back(product);
   }
-  list(kStoreIdsKeyword, stored);
+  list(catalog_names::kReportStoreKeyword, stored);
   return report;
 }
 
