@@ -256,6 +256,61 @@ void Inventory::Settle(const ItemRecordPtr& record, bool boughtOut) {
   RequestSave();
 }
 
+void Inventory::CollectPerkSlots(const std::string& perkId, std::set<std::string>& slots) const {
+  for (const auto& record : items_) {
+    if (!record->Equipped() || !record->Definition() || !record->HasPerk(perkId)) continue;
+    const ShopItem& def = *record->Definition();
+    bool equipment = false;
+    for (const char* category : inventory_names::kEquipmentCategories) equipment = equipment || def.Category == category;
+    if (equipment) {
+      slots.insert(def.Category);
+    } else if (def.Category == inventory_names::kSlotCategory && def.SubCategory == inventory_names::kSlotSubCategory) {
+      slots.insert(def.SubCategory);
+    }
+  }
+}
+
+bool Inventory::NotifyPerkChange(const std::string& oldPerk, bool reportOld, const std::string& newPerk,
+                                 bool reportNew) {
+  if (oldPerk.empty() && newPerk.empty()) return true;
+  GameServices& services = GameServices::Current();
+  if (!oldPerk.empty() && reportOld && oldPerk != newPerk) {
+    services.SetScriptSlot(kPerkSlot, oldPerk);
+    if (services.FireTrigger(kTriggerPerkOff)) services.RunPendingScripts();
+  }
+  if (newPerk.empty() || !reportNew) return newPerk.empty();
+  services.SetScriptSlot(kPerkSlot, newPerk);
+  if (services.FireTrigger(kTriggerPerkOn)) {
+    services.RunPendingScripts();
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::shared_ptr<ItemDefinition>> Inventory::GetItemList(const ShopItem* item) const {
+  if (!item) return {};
+  if (const ItemRecordPtr record = FindById(item)) return record->Perks();
+  return item->Perks;
+}
+
+std::shared_ptr<ItemDefinition> Inventory::FirstSetPerk(const ShopItem* item) const {
+  for (const std::shared_ptr<ItemDefinition>& perk : GetItemList(item)) {
+    if (perk && !perk->plainPerk) return perk;
+  }
+  return nullptr;
+}
+
+bool Inventory::CheckSetPerk(const ShopItem* item) const {
+  const std::shared_ptr<ItemDefinition> perk = FirstSetPerk(item);
+  return perk && ItemSetList::PassesSetPerkTest(*perk);
+}
+
+void Inventory::RequestSave() {
+  if (save_owner_) save_owner_->RequestSave(false);
+}
+
+int32_t Inventory::PlayerLevel() { return RuleHooks::Current().GetLevel(); }
+
 void Inventory::TrackTimer(const ItemRecordPtr& record) {
   if (!record || record->TimerEnd() <= 0) return;
   if (std::find(timed_.begin(), timed_.end(), record) == timed_.end()) timed_.push_back(record);

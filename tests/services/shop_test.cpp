@@ -117,9 +117,11 @@ TEST_F(ShopTest, ARentalIsBoughtOutOnlyWhileItRuns) {
     EXPECT_EQ(Shop::CheckOffer(ring), t.bought) << t.clock;
     EXPECT_EQ(Fired(GameRules::kTriggerNotEnough), 0) << "a rental that ran out opens no dialog";
     EXPECT_EQ(gems - Gems(), t.bought ? 15 : 0) << t.clock;
-    if (t.bought) EXPECT_EQ(Fired(Inventory::kTriggerItemExpired), 1);
+    if (t.bought) {
+      EXPECT_EQ(Fired(Inventory::kTriggerItemExpired), 1);
+    }
   }
-  profile_->GetInventory().MadePermanent.Remove(this);
+  profile_->GetInventory().MadePermanent.RemoveAll(this);
   EXPECT_EQ(owned->Count(), 1);
   EXPECT_EQ(owned->TimerEnd(), -1);
   ASSERT_EQ(permanent.size(), 1u);
