@@ -53,6 +53,8 @@ int64_t Shop::PriceInCoins(const ShopItem& product) { return product.GetCoinPric
 bool Shop::BuyItem(const ShopItemPtr& product, bool playSound) {
   const auto& profile = GameData::Profile();
   if (!product || !profile) return false;
+  // A bought keepsake shows its new mark again when its key is given.
+  if (!product->Consumable) product->ShowFlag = true;
   if (const ItemRecordPtr owned = OwnedRecord(product)) {
     if (owned->Count() >= kMaxCount) {
       Log::ErrorFormat("The count of {0} is at its largest; nothing is bought", product->Id);
