@@ -1,4 +1,6 @@
-// The product file of 1000 products with 20 stats and 3 levels each read into the catalogue and
+// The catalogue of 4,000 products spread over the nine categories, with content children, groups
+// and a named list, loaded beside the parse of the same text (the load's own share is the
+// difference); the product file of 1000 products with 20 stats and 3 levels each read into the catalogue and
 // its coin prices rounded, beside pugixml's parse of the same text; and the current price of a
 // product on sale with its level variant, beside the plain float product of the same numbers.
 #include <benchmark/benchmark.h>
@@ -72,6 +74,46 @@ void BM_ReferencePugixmlParse(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReferencePugixmlParse)->Unit(benchmark::kMillisecond);
+
+std::string CatalogueFile() {
+  std::string text = "<products>";
+  for (int p = 0; p < 4000; ++p) {
+    const std::string id = "p" + std::to_string(p);
+    text += "<product id='" + id + "' category='" + std::string(riposte::catalog_names::kCategories[p % 9]) +
+            "' coins='" + std::to_string(100 + p) + "' gems='" + std::to_string(p % 40) + "' saleKey='s" +
+            std::to_string(p % 7) + "' unlockKey='k" + std::to_string(p % 5) + "'>";
+    if (p % 4 == 0) text += "<content name='" + id + "'><item id='p1' amount='2'/><currency id='gems' amount='5'/></content>";
+    text += "</product>";
+  }
+  text += "<groups>";
+  for (int g = 0; g < 100; ++g) text += "<group name='g" + std::to_string(g) + "'><item id='p1'/><item id='p2'/></group>";
+  text += "</groups><lists><list name='spotlight'>";
+  for (int i = 0; i < 50; ++i) text += "<item id='p" + std::to_string(i * 80) + "'/>";
+  return text + "</list></lists></products>";
+}
+
+void BM_CatalogueLoad4000(benchmark::State& state) {
+  ::engine::LogCapture quiet;
+  const std::string text = CatalogueFile();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size());
+    riposte::ShopCatalog::Instance().Load(doc.child("products"));
+    benchmark::DoNotOptimize(riposte::ShopCatalog::Instance().Groups().size());
+  }
+  riposte::ShopCatalog::ResetForTests();
+}
+BENCHMARK(BM_CatalogueLoad4000)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceCatalogueParse4000(benchmark::State& state) {
+  const std::string text = CatalogueFile();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size());
+    benchmark::DoNotOptimize(doc.first_child());
+  }
+}
+BENCHMARK(BM_ReferenceCatalogueParse4000)->Unit(benchmark::kMillisecond);
 
 void BM_SalePriceOfAVariant(benchmark::State& state) {
   auto item = std::make_shared<riposte::ShopItem>();

@@ -266,6 +266,8 @@ set(fight_data_sources
   "${root}/src/content/rules/fight_factor_table.cpp"
   "${root}/src/generic/math_util.cpp"
   "${root}/src/content/items/shop_catalog.cpp"
+  "${root}/src/content/items/shop_catalog_badges.cpp"
+  "${root}/src/content/items/catalog_entry.cpp"
   "${root}/src/device/easing.cpp"
   "${root}/src/content/items/shop_item_levels.cpp"
   "${root}/src/content/rules/perk_scheme.cpp"

@@ -222,17 +222,29 @@ void Inventory::CheckTimers() {
 
 void Inventory::ExpireItem(const ItemRecordPtr& record) {
   if (!record) return;
+  Settle(record, false);
+}
+
+void Inventory::MakePermanent(const ItemRecordPtr& record) {
+  if (!record) return;
+  // Bought out: the rental's timer must not end it again.
+  const auto at = std::find(timed_.begin(), timed_.end(), record);
+  if (at != timed_.end()) timed_.erase(at);
+  Settle(record, true);
+}
+
+void Inventory::Settle(const ItemRecordPtr& record, bool boughtOut) {
   if (record->StateText() == inventory_names::kItemStateMarker) {
     expired_marked_.push_back(record);
   } else {
     expired_.push_back(record);
   }
-  ItemExpired.Invoke(record);
+  if (!boughtOut) ItemExpired.Invoke(record);
   GameServices& services = GameServices::Current();
   services.SetScriptSlot(kItemSlot, record->Definition() ? record->Definition()->Id : std::string());
   if (services.FireTrigger(kTriggerItemExpired)) services.RunPendingScripts();
-  if (record->Count() <= 0) {
-    record->SetCount(1);
+  if (record->Count() <= 0 || boughtOut) {
+    if (record->Count() <= 0) record->SetCount(1);
     record->SetTimerEnd(-1);
   }
   if (record->TargetLevel() > 0 && record->Level() < record->TargetLevel()) {
@@ -240,6 +252,7 @@ void Inventory::ExpireItem(const ItemRecordPtr& record) {
     record->SetTimerEnd(-1);
   }
   record->RecomputeVariant(PlayerLevel());
+  if (boughtOut) MadePermanent.Invoke(record);
   RequestSave();
 }
 

@@ -82,6 +82,10 @@ class Inventory {
   // timed list quietly.
   void CheckTimers();
   void ExpireItem(const ItemRecordPtr& record);
+  // A rented record bought out: it leaves the timed list and settles as an expiry does (trigger
+  // 13, count 1 when it had none), keeps no end time, raises MadePermanent; a deferred save.
+  void MakePermanent(const ItemRecordPtr& record);
+  engine::Event<const ItemRecordPtr&> MadePermanent;
 
   void CollectPerkSlots(const std::string& perkId, std::set<std::string>& slots) const;
   // True when nothing is to be reported or a started stage ran.
@@ -93,6 +97,7 @@ class Inventory {
   std::shared_ptr<ItemDefinition> FirstSetPerk(const ShopItem* item) const;
 
  private:
+  void Settle(const ItemRecordPtr& record, bool boughtOut);
   void RequestSave();
   static int32_t PlayerLevel();
 

@@ -30,6 +30,11 @@ bool ProfileRuleHooks::IsAlternateMode() const {
   return profile && profile->IsAlternateMode();
 }
 
+bool ProfileRuleHooks::IsKeyKnown(const std::string& key) const {
+  const auto& profile = GameData::Profile();
+  return profile ? profile->IsEmptyOrKnown(key) : RuleHooks::IsKeyKnown(key);
+}
+
 bool ProfileRuleHooks::OwnsItem(const std::string& itemId) const {
   const auto& profile = GameData::Profile();
   if (!profile) return false;

@@ -27,6 +27,7 @@ class ProfileRuleHooks : public RuleHooks {
   // The game data's groups: the named group has an entry of the id.
   bool GroupContains(const std::string& group, const std::string& id) const override;
   void RefreshOwnedVariants() const override;
+  bool IsKeyKnown(const std::string& key) const override;
 };
 
 }  // namespace riposte

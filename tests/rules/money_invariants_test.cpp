@@ -44,7 +44,13 @@ class MoneyInvariantsTest : public testing::ShopProfileTest {
     }
     ASSERT_GE(shipped_.size(), 10u);
   }
-  int32_t CountOf(const ShopItemPtr& item) { return Owned(item) ? Owned(item)->Count() : 0; }
+  // A unit paid for whose wait still runs is granted: the wait's end or its skip hands it over.
+  int32_t CountOf(const ShopItemPtr& item) {
+    const ItemRecordPtr owned = Owned(item);
+    if (!owned) return 0;
+    return owned->Count() + (owned->Count() == 0 && Waits(item) ? 1 : 0);
+  }
+  bool Waits(const ShopItemPtr& item) { return Owned(item) && Owned(item)->TimerEnd() > 0; }
   // The balances' worth: coins and gems are never traded for each other here, so each is
   // checked on its own.
   struct Wallet {
@@ -68,6 +74,7 @@ TEST_F(MoneyInvariantsTest, EachPurchaseChargesThePriceOfWhatItGranted) {
         const Wallet before = Now();
         const int32_t owned = CountOf(item);
         const int32_t counter = profile_->GetCounter(item->Id);
+        const bool waited = Waits(item);
         Perform(item, type, count);
         const Wallet after = Now();
         const int64_t granted = int64_t{CountOf(item)} - owned;
@@ -83,10 +90,11 @@ TEST_F(MoneyInvariantsTest, EachPurchaseChargesThePriceOfWhatItGranted) {
         const int64_t coinsPaid = before.coins - after.coins;
         const int64_t gemsPaid = before.gems - after.gems;
         if (type == 10 || type == 11 || type == 17) {
-          // Nothing waits here and nothing opens a scripted pack: neither gives a unit, free or paid.
+          // A skip that ends a wait hands over the unit already paid for at the skip price;
+          // otherwise, and for a scripted pack nothing here opens, nothing is given, free or paid.
           EXPECT_EQ(granted, 0);
           EXPECT_EQ(coinsPaid, 0);
-          EXPECT_EQ(gemsPaid, 0);
+          EXPECT_EQ(gemsPaid, waited && !Waits(item) ? item->SkipPrice : 0);
           continue;
         }
         if (coinsPaid == 0 && gemsPaid == 0) continue;

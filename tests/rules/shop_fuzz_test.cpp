@@ -27,6 +27,12 @@ const std::vector<std::string> kSeeds = {
     "<perks><ref id='guard' name='G'/><ref id='burn'><entries><entry a='1'/></entries></ref></perks>"
     "</product>"
     "<itemSets><set name='s'><item id='a'/><item id='zz'/></set><set/></itemSets></products>",
+    "\x06<products><product id='championPack' category='pack' saleKey='k' unlockKey='u' playerLevel='2'>"
+    "<content name='c'><item id='a' amount='3'/><currency id='gems' amount='-1'/></content></product>"
+    "<product id='s' category='store' product='p' price='$1' kind='counterBundle' counter='t' counterAmount='9'>"
+    "<sale name='k' start='1' end='9'/></product><product id='t' category='store' product='p'/>"
+    "<groups><group name='g'><item id='a'/><reward/></group><group/></groups>"
+    "<lists><list name='l'><item id='s'/><item id='zz'/></list><list name='pack'/><list/></lists></products>",
     "\x02<registry base='3'><levels><range min='1' max='5' value='2'/></levels><recipes>"
     "<recipe name='r'><categories><category category='' track='t' perks='2'/></categories>"
     "<tracks><track name='t'><entry level='1' duration='5' skipPrice='9' dust='2'/><entry levelMin='2'/></track></tracks>"

@@ -47,6 +47,8 @@ class FakeRuleHooks : public RuleHooks {
   }
 
   int64_t GetGameTime() const override { return gameTime; }
+  bool IsKeyKnown(const std::string& key) const override { return key.empty() || knownKeys.count(key) > 0; }
+  std::set<std::string> knownKeys;
   void RefreshOwnedVariants() const override { ++variantRefreshes; }
   int64_t gameTime = 0;
   mutable int variantRefreshes = 0;

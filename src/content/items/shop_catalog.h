@@ -1,7 +1,9 @@
 #pragma once
 // The shop catalogue: every product the game names, read from the product file, found by id.
 // Loadouts of the definitions and the player's equipment name their items here. Main thread.
+#include <array>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,13 +41,9 @@ class ShopCatalog {
   bool Load(pugi::xml_node root, const std::vector<std::string>& statNames = {});
   // Reads the product file of the game data folder; false (logged) when it is missing or damaged.
   bool LoadFile(std::string_view name, const std::vector<std::string>& statNames = {});
+  // Appends the product, and to its category's list when its category is one of the table.
   void Add(std::shared_ptr<ShopItem> item);
-  void Clear() {
-    products_.clear();
-    level_groups_.clear();
-    item_sets_.Clear();
-    lists_.clear();
-  }
+  void Clear();
 
   // The first group of the name (exact), else null; an empty name finds none.
   const ShopLevelGroup* FindLevelGroup(std::string_view name) const;
@@ -68,8 +66,13 @@ class ShopCatalog {
   // Every product whose store id equals the text, in catalogue order; none for an empty text.
   std::vector<std::shared_ptr<ShopItem>> FindByStoreId(std::string_view storeId) const;
   std::vector<std::shared_ptr<ShopItem>> GetStoreProducts() const;
-  // A named product list, made empty on first use.
-  std::vector<std::shared_ptr<ShopItem>>& GetListByName(const std::string& name) { return lists_[name]; }
+  // A category's list for a category name, else the named list of that name (the file's named
+  // lists, or one made empty on first use).
+  std::vector<std::shared_ptr<ShopItem>>& GetListByName(const std::string& name);
+  // The category's or named list, null for any other name; nothing is made.
+  const std::vector<std::shared_ptr<ShopItem>>* FindList(std::string_view name) const;
+  // Every store product whose id is the store product's takes its metadata.
+  static void AddIapProduct(const engine::StoreProduct& product, const std::vector<std::shared_ptr<ShopItem>>& products);
 
  private:
   std::vector<std::shared_ptr<ShopItem>> products_;
@@ -83,7 +86,7 @@ class ShopCatalog {
 
  private:
   ItemSetList item_sets_;
-  std::map<std::string, std::vector<std::shared_ptr<ShopItem>>> lists_;
+  std::map<std::string, std::vector<std::shared_ptr<ShopItem>>, std::less<>> lists_;
 
  public:
   // shop opening: the product the shop shows for a text (shop_catalog_text.cpp)
@@ -102,6 +105,50 @@ class ShopCatalog {
   std::shared_ptr<ShopItem> BestSaleProduct(int64_t t = 0) const;
   // The latest end among the timed sales of the money products in force at t; -1 when none.
   int64_t LatestSaleEnd(int64_t t = 0) const;
+
+ public:
+  // categories, groups and the featured product (shop_catalog_lists.cpp)
+  static constexpr std::size_t kCategoryCount = 9;
+  // Outside input too: at most this many groups, and entries per group or content child.
+  static constexpr std::size_t kMaxGroups = 256;
+  static constexpr std::size_t kMaxEntries = 256;
+  static constexpr std::size_t kMaxNamedLists = 256;
+  // The products of the category index (0 to 8), in file order; an empty list for any other.
+  const std::vector<std::shared_ptr<ShopItem>>& CategoryList(int index) const;
+  const std::vector<ShopGroup>& Groups() const { return groups_; }
+  // The first group of the name, else null.
+  const ShopGroup* FindGroup(std::string_view name) const;
+  // The first pack product of the featured id, else null.
+  const std::shared_ptr<ShopItem>& FeaturedProduct() const { return featured_; }
+  // Whether an unlock key counts as known; the default asks the installed rule hooks.
+  using KeyTest = std::function<bool(const std::string& key)>;
+  // Of the products whose sale key is the key or whose sale in force at t is named so, the
+  // first with a known unlock key; null (logged) when none; null for the empty key.
+  std::shared_ptr<ShopItem> FindBySaleKey(std::string_view key, int64_t t, const KeyTest& known = {}) const;
+
+ private:
+  void ReadGroups(pugi::xml_node section);
+  void ReadNamedLists(pugi::xml_node section);
+  std::array<std::vector<std::shared_ptr<ShopItem>>, kCategoryCount> categories_;
+  std::vector<ShopGroup> groups_;
+  std::shared_ptr<ShopItem> featured_;
+
+ public:
+  // new marks (shop_catalog_badges.cpp)
+  int CountNewInCategory(std::string_view category) const;
+  // Nothing for a hidden product; else the mark is set to the flag when the product's unlock
+  // key is known and the level is its player level (callers pass the level just reached).
+  static void MarkNew(const std::shared_ptr<ShopItem>& product, bool flag, int32_t level, const KeyTest& known = {});
+  void MarkNewById(std::string_view id, bool flag, int32_t level, const KeyTest& known = {});
+  // Clears the mark of every marked product that shows it and has the unlock key.
+  void ClearNewForKey(std::string_view key);
+  void ClearAllNew();
+
+ public:
+  // the developer's report (shop_catalog_report.cpp)
+  // For each list whose keyword the lower-cased filter holds: a heading with its count, then one
+  // line per product; logged, and returned as the same lines.
+  std::string WriteReport(std::string_view filter) const;
 };
 
 namespace catalog_names {
@@ -135,6 +182,33 @@ inline constexpr const char* kSaleEnd = "end";
 inline constexpr const char* kSalePrice = "price";
 // The variable of a reference's variables child that the registry's limit caps.
 inline constexpr const char* kCappedVariable = "level";
+// Product attributes the catalogue reads itself: the sale key and the purchase kind with its
+// counter; the two kinds a gem bundle applies.
+inline constexpr const char* kSaleKey = "saleKey";
+inline constexpr const char* kKind = "kind";
+inline constexpr const char* kCounterName = "counter";
+inline constexpr const char* kCounterAmount = "counterAmount";
+inline constexpr const char* kResetKind = "progressReset";
+inline constexpr const char* kCounterKind = "counterBundle";
+// A product's content child and its name; the groups section with its groups; the named lists
+// section with its lists, each naming products by id.
+inline constexpr const char* kContent = "content";
+inline constexpr const char* kContentName = "name";
+inline constexpr const char* kGroups = "groups";
+inline constexpr const char* kGroup = "group";
+inline constexpr const char* kGroupName = "name";
+inline constexpr const char* kEntryId = "id";
+inline constexpr const char* kEntryAmount = "amount";
+inline constexpr const char* kLists = "lists";
+inline constexpr const char* kList = "list";
+inline constexpr const char* kListName = "name";
+inline constexpr const char* kListItem = "item";
+// The report's keyword of the money products with a store id; each category list answers to its
+// category name.
+inline constexpr const char* kReportStoreKeyword = "iap";
+// The pack the shop features (of the pack category).
+inline constexpr int kPackCategory = 6;
+inline constexpr const char* kFeaturedId = "championPack";
 }  // namespace catalog_names
 
 }  // namespace riposte

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "content/rules/rule_hooks.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
@@ -48,6 +49,40 @@ int64_t ShopCatalog::LatestSaleEnd(int64_t t) const {
     if (sale && sale->Timed && sale->EndTime > latest) latest = sale->EndTime;
   }
   return latest;
+}
+
+}  // namespace riposte
+
+namespace riposte {
+
+int ShopCatalog::CountNewInCategory(std::string_view category) const {
+  int count = 0;
+  for (const auto& item : products_) {
+    if (item && item->IsNew() && !item->Category.empty() && item->Category == category) ++count;
+  }
+  return count;
+}
+
+void ShopCatalog::MarkNew(const std::shared_ptr<ShopItem>& product, bool flag, int32_t level, const KeyTest& known) {
+  if (!product || product->IsHidden()) return;
+  const bool unlocked = known ? known(product->UnlockKey) : RuleHooks::Current().IsKeyKnown(product->UnlockKey);
+  if (unlocked && level == product->PlayerLevel) product->SetNew(flag);
+}
+
+void ShopCatalog::MarkNewById(std::string_view id, bool flag, int32_t level, const KeyTest& known) {
+  MarkNew(FindById(id), flag, level, known);
+}
+
+void ShopCatalog::ClearNewForKey(std::string_view key) {
+  for (const auto& item : products_) {
+    if (item && item->IsNew() && item->ShowFlag && item->UnlockKey == key) item->SetNew(false);
+  }
+}
+
+void ShopCatalog::ClearAllNew() {
+  for (const auto& item : products_) {
+    if (item) item->SetNew(false);
+  }
 }
 
 }  // namespace riposte

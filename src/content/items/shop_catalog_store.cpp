@@ -28,12 +28,14 @@ std::vector<engine::StoreProductDefinition> ShopCatalog::BuildIapProducts() cons
 void ShopCatalog::ConfigureIapProducts(const std::vector<engine::StoreProduct>& products) {
   if (products.empty()) return;
   const auto listed = GetStoreProducts();
-  for (const auto& product : products) {
-    for (const auto& item : listed) {
-      if (item->StoreProductId != product.definition.id) continue;
-      item->SetStorePrice(product.metadata.localizedPriceText, product.metadata.localizedPrice,
-                          product.metadata.isoCurrencyCode);
-    }
+  for (const auto& product : products) AddIapProduct(product, listed);
+}
+
+void ShopCatalog::AddIapProduct(const engine::StoreProduct& product, const std::vector<std::shared_ptr<ShopItem>>& products) {
+  for (const auto& item : products) {
+    if (!item || item->StoreProductId != product.definition.id) continue;
+    item->SetStorePrice(product.metadata.localizedPriceText, product.metadata.localizedPrice,
+                        product.metadata.isoCurrencyCode);
   }
 }
 

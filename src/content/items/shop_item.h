@@ -13,6 +13,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/items/catalog_entry.h"
 #include "content/rules/perk_reference.h"
 #include "content/rules/stat_table.h"
 #include "foundation/text/text_key_hash.h"
@@ -206,6 +207,8 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   // True is kept only while the item may ever be new.
   void SetNew(bool value) { is_new_ = value && NeverNew == 0; }
   virtual bool IsLocked() const { return LockValue > 0; }
+  // A hidden product is never marked new.
+  bool IsHidden() const { return IsLocked(); }
   void RestoreAvailable() { Available = LoadedAvailable; }
   bool IsVariant() const { return BaseItem != nullptr; }
   // Each non-empty text replaces the item's own.
@@ -369,6 +372,18 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
 
  private:
   int32_t bought_count_ = 0;
+
+ public:
+  // catalogue: what the catalogue file gives beside the item's own values (shop_catalog.cpp)
+  // The purchase kind a bundle applies when bought with gems (catalog_names::kResetKind,
+  // kCounterKind, or none), and the profile counter and amount of the counter kind.
+  std::string Kind;
+  std::string CounterName;
+  int64_t CounterAmount = 0;
+  // Cleared products keep their new mark out of ClearNewForKey; a non-consumable bought sets it.
+  bool ShowFlag = true;
+  // The content child's entries, numbered in order.
+  std::vector<CatalogEntry> ContentEntries;
 };
 
 using ShopItemPtr = std::shared_ptr<ShopItem>;

@@ -218,6 +218,11 @@ std::shared_ptr<ShopItem> ShopItem::Clone() const {
   c.Category = Category;
   c.SubCategory = SubCategory;
   c.UnlockKey = UnlockKey;
+  c.Kind = Kind;
+  c.CounterName = CounterName;
+  c.CounterAmount = CounterAmount;
+  c.ShowFlag = ShowFlag;
+  c.ContentEntries = ContentEntries;
   c.StoreProductId = StoreProductId;
   c.Consumable = Consumable;
   c.StorePriceText = StorePriceText;

@@ -103,6 +103,10 @@ class RuleHooks {
   // The profile's owned items recompute their level variants (after a price rounding pass).
   virtual void RefreshOwnedVariants() const {}
 
+  // catalogue: whether an unlock key is empty or one the player has; without a player only the
+  // empty key is.
+  virtual bool IsKeyKnown(const std::string& key) const { return key.empty(); }
+
   // The installed one (`ContentHosts::rules`), else the defaults.
   static const RuleHooks& Current();
 };

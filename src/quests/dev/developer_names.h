@@ -26,6 +26,7 @@ inline constexpr std::string_view kExplainStage = "explainStage";
 inline constexpr std::string_view kRegexSelfTest = "regexSelfTest";
 inline constexpr std::string_view kImportUserData = "importUserData";
 inline constexpr std::string_view kImportUserDataRaw = "importUserDataRaw";
+inline constexpr std::string_view kCatalogueReport = "catalogueReport";
 
 // Replies of the table itself.
 inline constexpr std::string_view kNotDebugMode = "developer commands run only in debug mode";

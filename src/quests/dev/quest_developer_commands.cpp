@@ -316,6 +316,16 @@ void RegisterQuestDeveloperCommands() {
   });
   DeveloperCommandTable::Register(std::string(dn::kImportUserData), &ImportUserDataCommand);
   DeveloperCommandTable::Register(std::string(dn::kImportUserDataRaw), &ImportUserDataRawCommand);
+  // catalogueReport[,FILTER...]: the catalogue lists the filter names (every list without one).
+  DeveloperCommandTable::Register(std::string(dn::kCatalogueReport), [](const std::vector<std::string>& args) {
+    std::string filter;
+    for (const std::string& arg : args) filter += (filter.empty() ? "" : ",") + arg;
+    if (filter.empty()) {
+      for (std::string_view category : catalog_names::kCategories) filter += std::string(category) + ",";
+      filter += catalog_names::kReportStoreKeyword;
+    }
+    return ShopCatalog::Instance().WriteReport(filter);
+  });
   DeveloperCommandTable::Register(std::string(dn::kRegexSelfTest), [](const std::vector<std::string>& args) {
     int32_t count = 0;
     if (!args.empty() && !engine::TryParseInt32(args[0], engine::NumberStyles::Integer, count)) {

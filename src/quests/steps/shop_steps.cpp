@@ -106,21 +106,20 @@ void ProfileFeatureStep::Start(StepData data) {
 
 void ProfileFeatureStep::ApplyShopUnlocks(const std::string& key, bool unlock) {
   if (key.empty()) return;
-  const auto& profile = GameData::Profile();
   ShopCatalog& catalog = ShopCatalog::Instance();
   if (!unlock) {
-    for (const auto& item : catalog.Products()) {
-      if (item && item->UnlockKey == key && item->IsNew()) item->SetNew(false);
-    }
+    catalog.ClearNewForKey(key);
     return;
   }
+  const auto& profile = GameData::Profile();
   const std::int32_t level = profile ? profile->GetLevel() : 0;
+  const ShopCatalog::KeyTest known = [&profile](const std::string& unlockKey) {
+    return profile ? profile->IsEmptyOrKnown(unlockKey) : unlockKey.empty();
+  };
   for (const auto& item : catalog.Products()) {
-    if (!item || item->UnlockKey != key || item->IsLocked()) continue;
+    if (!item || item->UnlockKey != key) continue;
     // An offer is marked whatever the player's level; any other item at its own level only.
-    const std::int32_t value = item->Category == OfferItem::kOfferCategory ? item->PlayerLevel : level;
-    const bool known = profile ? profile->IsEmptyOrKnown(item->UnlockKey) : item->UnlockKey.empty();
-    if (known && value == item->PlayerLevel) item->SetNew(true);
+    ShopCatalog::MarkNew(item, true, item->Category == OfferItem::kOfferCategory ? item->PlayerLevel : level, known);
   }
 }
 

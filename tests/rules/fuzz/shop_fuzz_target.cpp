@@ -164,6 +164,26 @@ int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
     if (!set.GetEntries().empty()) (void)sets.FindSetOf(set.GetEntries().front().itemId);
   }
   (void)sets.GetActiveSetPerk();
+  // The catalogue's own sections: groups, named lists, the featured pack, new marks, the sale
+  // look-up, the store definitions and the report.
+  for (const ShopGroup& group : catalog.Groups()) {
+    if (catalog.FindGroup(group.Name) == nullptr || group.Entries.size() > ShopCatalog::kMaxEntries) __builtin_trap();
+  }
+  std::size_t listed = 0;
+  for (std::size_t i = 0; i < ShopCatalog::kCategoryCount; ++i) listed += catalog.CategoryList(static_cast<int>(i)).size();
+  if (listed > catalog.Products().size()) __builtin_trap();
+  if (const auto& featured = catalog.FeaturedProduct(); featured && featured->Id != catalog_names::kFeaturedId) __builtin_trap();
+  const ShopCatalog::KeyTest known = [](const std::string& key) { return key.size() % 2 == 0; };
+  for (const auto& item : catalog.Products()) {
+    if (item->ContentEntries.size() > ShopCatalog::kMaxEntries || item->CounterAmount < 0) __builtin_trap();
+    ShopCatalog::MarkNew(item, true, item->PlayerLevel, known);
+    (void)catalog.FindBySaleKey(item->SaleKey, 5, known);
+    catalog.ClearNewForKey(item->UnlockKey);
+  }
+  (void)catalog.CountNewInCategory("pack");
+  (void)catalog.BuildIapProducts();
+  (void)catalog.FindList("l");
+  (void)catalog.WriteReport("weapon,pack,store,prize,iap");
   catalog.Clear();
   RecordList::Instance().Clear();
   return 0;
