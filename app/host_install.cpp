@@ -172,7 +172,7 @@ void InstallUiHosts() {
 // read the rules' collection table; the raid map reads the online player state's currencies,
 // a granted reward refreshes the hub, due item processes complete through the rules, a load
 // resets the rules' statistic trees, the reload waits on the persistent queue and the item jobs
-// are bought and applied by the rules' item processes. The pause
+// are bought and applied by the rules' item processes, the packs' sales run on the server clock. The pause
 // handling, the raid battle's data, the definition list's count, reset and sound, the reward
 // report, the item queries' server state, the settings request, the effect records and the
 // fighter records have no owner yet: their defaults stand.
@@ -189,6 +189,8 @@ void InstallProfileHosts() {
   hosts.statisticTreeReset = &FightStatisticSets::ResetInstanceTrees;
   hosts.reloadWait = MakeReloadWait();
   hosts.itemJobs = MakeItemJobHost();
+  // The packs' sales run on the server's clock.
+  hosts.serverNowSeconds = &OnlineClient::ServerNowSeconds;
   ProfileHosts::Install(std::move(hosts));
 }
 
