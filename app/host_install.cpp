@@ -55,6 +55,7 @@
 #include "rules/rules_collection.h"
 #include "rules/rules_hosts.h"
 #include "screens/hub/hub_navigation.h"
+#include "screens/inventory/inventory_purchase_host.h"
 #include "services/event_journal.h"
 #include "services/services_hosts.h"
 #include "ui/active_view.h"
@@ -318,9 +319,10 @@ void InstallFightViewHosts() {
 
 // The store set-up's journal goes to the event journal. The server values, the social report,
 // the analytics context, the free-gems request, the purchase report and the video watch counts
-// have no owner yet: their defaults stand.
+// have no owner yet: their defaults stand. The purchase panel reaches screen 3 and the hub.
 void InstallServicesHosts() {
   ServicesHosts hosts;
+  hosts.purchaseScreen = std::make_shared<InventoryPurchaseHost>();
   hosts.store.journal = [](int kind, bool second, const StoreSetup::JournalEntries& entries) {
     if (second) {
       EventJournal::Instance().AddSecondary(kind, entries);
