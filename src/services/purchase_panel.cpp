@@ -37,7 +37,7 @@ const engine::Color kPlate(0.12f, 0.15f, 0.25f, 0.95f);
 const engine::Color kButtonPlate(0.93f, 0.86f, 0.66f, 1.0f);
 // The scale of the button container inside the panel.
 constexpr float kContainerScale = 0.3f;
-constexpr int kCaptionSize = 56;
+constexpr int kCaptionSize = 64;
 
 Ref<GameObject> Child(const char* name, engine::Transform& parent, engine::Vector2 size, engine::Vector2 at) {
   auto go = GameObject::CreateWith<engine::RectTransform>(name, Ref<engine::Transform>(&parent));
@@ -155,7 +155,7 @@ PurchasePanel::PriceButton& PurchasePanel::MakeButton(int kind) {
   entry.frame = frame->GetComponent<engine::RectTransform>();
   entry.plate = plate;
   entry.caption = Label(*Child("Caption", *frame->transform(), {420.0f, 120.0f}, {40.0f, 0.0f}), kCaptionSize, kCovered);
-  auto icon = Child("Icon", *frame->transform(), {96.0f, 96.0f}, {-200.0f, 0.0f});
+  auto icon = Child("Icon", *frame->transform(), {110.0f, 110.0f}, {-190.0f, 0.0f});
   auto image = icon->AddComponent<ResolutionImage>();
   image->SetPrefix("ui/");
   image->set_raycastTarget(false);
@@ -217,9 +217,7 @@ ShopItemPtr PurchasePanel::NextGrade() const {
   return nullptr;
 }
 
-bool PurchasePanel::IsPack(const ShopItem& product) {
-  return product.Category == OfferItem::kOfferCategory || product.Category == kBundleCategory;
-}
+bool PurchasePanel::IsPack(const ShopItem& product) { return product.Category == OfferItem::kOfferCategory; }
 
 void PurchasePanel::UpdateView() {
   const auto& profile = GameData::Profile();
@@ -284,12 +282,13 @@ void PurchasePanel::ShowPrices() {
       }
       const int64_t gems = product.GetPrice();
       const engine::Color color = Gems() >= gems ? kPackCovered : kShort;
-      const int kind = offer ? kGems : kBundle;
       if (gems <= 0) {
-        ShowButton(kind, kFreeAlias, true, color);
+        ShowButton(kGems, kFreeAlias, true, color);
       } else {
-        ShowButton(kind, engine::FormatInt(gems), false, color);
+        ShowButton(kGems, engine::FormatInt(gems), false, color);
       }
+    } else if (product.Category == kBundleCategory) {
+      price(kBundle, product.GetPrice(), Gems());
     } else if (product.IsRealMoney()) {
       if (product.SubCategory == kOfferwallKind || product.SubCategory == kVideoKind) {
         ShowButton(kAlias, product.DisplayText2.empty() ? std::string(kStoreCaption) : product.DisplayText2, true, kCovered);

@@ -76,8 +76,8 @@ class PurchasePanel : public engine::MonoBehaviour {
   static constexpr const char* kUpgradeAlias = "purchase_upgrade";
   static constexpr const char* kTimerAlias = "purchase_timer";
   static constexpr const char* kSavingAlias = "purchase_saving";
-  static constexpr const char* kCoinIcon = "ui/icons/coin";
-  static constexpr const char* kGemIcon = "ui/icons/gem";
+  static constexpr const char* kCoinIcon = "ui/hub/coins_icon";
+  static constexpr const char* kGemIcon = "ui/hub/gems_icon";
   // Colours of a price the balance covers and of one it does not.
   static const engine::Color kCovered;
   static const engine::Color kPackCovered;
@@ -137,7 +137,7 @@ class PurchasePanel : public engine::MonoBehaviour {
   // A product with a loot record of its id in the content tables: it shows its contents dialog
   // (window 40) first and is bought on its first button.
   static bool HasContents(const ShopItem& product);
-  // A pack: the catalogue's pack category or an online pack product.
+  // An online pack product (the catalogue's own pack category is bought as a bundle).
   static bool IsPack(const ShopItem& product);
   // The kind a plain press buys with (the first shown button; 0 for none).
   int DefaultKind() const;

@@ -15,6 +15,7 @@
 #include "profile/game_data.h"
 #include "profile/profile_hosts.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -227,6 +228,31 @@ TEST_F(PackProductTest, APackOutsideItsLevelWindowIsHidden) {
   EXPECT_TRUE(item->IsHidden()) << "no profile counts as level 0";
   PackDef open = Pack("open", 100, 200);
   EXPECT_FALSE(OfferItem::CreateFromPack(open)->IsHidden()) << "without a window every level may buy";
+}
+
+// The shipped deals against their reference crate, as the shop shows them.
+TEST_F(PackProductTest, TheShippedCrateDealsShowTheirSavings) {
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(testing::ReadSourceFile("assets/data/content/item_index.xml").c_str()));
+  const std::shared_ptr<ItemIndexTable> shipped = ContentTableParsers::ParseItemIndex(document);
+  ASSERT_TRUE(shipped);
+  ServiceLocator::ContentService()->SetItemIndex(shipped);
+  struct Case {
+    const char* id;
+    const char* percent;
+  } cases[] = {{"elixir_crate_deal", "25"}, {"elixir_crate_small", "1"}, {"elixir_crate", "0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const PackDef* pack = shipped->FindPack(c.id);
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(OfferItem::CreateFromPack(*pack)->StoreSale->DiscountText, c.percent);
+  }
+  const PackDef* small = shipped->FindPack("elixir_crate_small");
+  EXPECT_EQ(small->currencyPrices, (std::vector<std::pair<std::string, int>>{{"tokens", 40}}));
+  EXPECT_EQ(small->contents.size(), 1u) << "a currency price is no content";
+  EXPECT_TRUE(small->itemDialog);
+  EXPECT_EQ(small->minLevel, 3);
+  EXPECT_EQ(small->maxLevel, 30);
 }
 
 }  // namespace
