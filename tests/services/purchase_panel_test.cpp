@@ -13,20 +13,13 @@
 #include "rules/pack_shop.h"
 #include "services/services_hosts.h"
 #include "tests/support/pack_shop_fake.h"
+#include "tests/support/purchase_panel_host_fake.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
 namespace {
 
-class RecordingPanelHost : public PurchasePanelHost {
- public:
-  bool HasShopScreen() override { return true; }
-  void RememberSelection(const ShopItemPtr& product) override { calls.push_back("remember " + product->Id); }
-  void RestoreSelection() override { calls.push_back("restore"); }
-  void RefreshHubPanel() override { ++hubRefreshes; }
-  std::vector<std::string> calls;
-  int hubRefreshes = 0;
-};
+using testing::RecordingPanelHost;
 
 class PurchasePanelTest : public testing::ShopProfileTest {
  protected:
