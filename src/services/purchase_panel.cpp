@@ -456,11 +456,13 @@ void PurchasePanel::Press(int kind) {
   const PriceButton* button = FindButton(kind);
   if (button && !button->button->interactable()) return;
   // A stage that reacts to the press takes the purchase over.
-  const GameData::ScriptKeySwap swap;
-  if (StageVariablesPtr context = GameData::GetScriptContext()) context->subject = product_->Id;
-  if (GameData::FireTrigger(kPriceClickedTrigger)) {
-    GameData::RunPendingScripts();
-    return;
+  {
+    const GameData::ScriptKeySwap swap;
+    if (StageVariablesPtr context = GameData::GetScriptContext()) context->subject = product_->Id;
+    if (GameData::FireTrigger(kPriceClickedTrigger)) {
+      GameData::RunPendingScripts();
+      return;
+    }
   }
   target_ = product_;
   const OfferItem* offer = AsOffer(*product_);
