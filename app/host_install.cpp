@@ -58,6 +58,7 @@
 #include "rules/rules_collection.h"
 #include "rules/rules_hosts.h"
 #include "screens/hub/hub_navigation.h"
+#include "screens/inventory/inventory_purchase_host.h"
 #include "services/analytics.h"
 #include "services/event_journal.h"
 #include "services/services_hosts.h"
@@ -182,7 +183,7 @@ void InstallUiHosts() {
 // read the rules' collection table; the raid map reads the online player state's currencies,
 // a granted reward refreshes the hub, due item processes complete through the rules, a load
 // resets the rules' statistic trees, the reload waits on the persistent queue and the item jobs
-// are bought and applied by the rules' item processes. The pause
+// are bought and applied by the rules' item processes, the packs' sales run on the server clock. The pause
 // handling, the raid battle's data, the definition list's count, reset and sound, the reward
 // report, the item queries' server state, the settings request, the effect records and the
 // fighter records have no owner yet: their defaults stand.
@@ -199,6 +200,8 @@ void InstallProfileHosts() {
   hosts.statisticTreeReset = &FightStatisticSets::ResetInstanceTrees;
   hosts.reloadWait = MakeReloadWait();
   hosts.itemJobs = MakeItemJobHost();
+  // The packs' sales run on the server's clock.
+  hosts.serverNowSeconds = &OnlineClient::ServerNowSeconds;
   ProfileHosts::Install(std::move(hosts));
 }
 
@@ -340,9 +343,10 @@ void InstallFightViewHosts() {
 // The store set-up's journal goes to the event journal; the service settings download through
 // the analytics context's web read. The server values, the social report,
 // the analytics context, the free-gems request, the purchase report and the video watch counts
-// have no owner yet: their defaults stand.
+// have no owner yet: their defaults stand. The purchase panel reaches screen 3 and the hub.
 void InstallServicesHosts() {
   ServicesHosts hosts;
+  hosts.purchaseScreen = std::make_shared<InventoryPurchaseHost>();
   hosts.store.journal = [](int kind, bool second, const StoreSetup::JournalEntries& entries) {
     if (second) {
       EventJournal::Instance().AddSecondary(kind, entries);

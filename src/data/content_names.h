@@ -123,6 +123,14 @@ inline constexpr char EndAttribute[] = "end";
 inline constexpr char StyleAttribute[] = "style";
 inline constexpr char DefaultPackStyle[] = "default";
 inline constexpr char LastFlagAttribute[] = "last";
+inline constexpr char PackPriceAttribute[] = "price";
+inline constexpr char PackRecordAttribute[] = "record";
+inline constexpr char PackMinLevelAttribute[] = "minLevel";
+inline constexpr char PackMaxLevelAttribute[] = "maxLevel";
+inline constexpr char PackItemDialogAttribute[] = "dialog";
+inline constexpr char PackShowLootAttribute[] = "showLoot";
+// A pack's price in an online currency: a child of this name among its contents.
+inline constexpr char PackCostElement[] = "cost";
 
 // Value map.
 inline constexpr char AchievementRoot[] = "achievements";

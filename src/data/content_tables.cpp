@@ -637,9 +637,21 @@ std::shared_ptr<ItemIndexTable> ContentTableParsers::ParseItemIndex(pugi::xml_no
     for (pugi::xml_node content : node.children()) {
       // Comments carry no content.
       if (!IsEntry(content)) continue;
+      if (Named(content, nc::PackCostElement)) {
+        if (pack.currencyPrices.size() < PackDef::kMaxCurrencyPrices) {
+          pack.currencyPrices.emplace_back(Text(content, nc::IdAttribute), Int(content, nc::ValueAttribute, 0));
+        }
+        continue;
+      }
       pack.contents.emplace_back(Text(content, nc::IdAttribute), Int(content, nc::ValueAttribute, 0));
     }
     pack.lastFlag = Bool(node, nc::LastFlagAttribute, false);
+    pack.price = Int(node, nc::PackPriceAttribute, 0);
+    pack.record = Text(node, nc::PackRecordAttribute);
+    pack.minLevel = Int(node, nc::PackMinLevelAttribute, 0);
+    pack.maxLevel = Int(node, nc::PackMaxLevelAttribute, INT_MAX);
+    pack.itemDialog = Bool(node, nc::PackItemDialogAttribute, false);
+    pack.showLoot = Bool(node, nc::PackShowLootAttribute, false);
     table->packs.push_back(std::move(pack));
   }
   return table;

@@ -337,6 +337,18 @@ struct PackDef {
   std::string style;
   std::vector<std::pair<std::string, int>> contents;
   bool lastFlag = false;
+  // What the shop shows and charges: the gem price, the loot record whose first entry gives the
+  // shown amount (empty: the pack's own first content), the player levels it is offered to,
+  // its prices in online currencies (name, amount; the first counts), and whether its purchase
+  // shows the contents dialog first and the bought loot after.
+  int price = 0;
+  std::string record;
+  int minLevel = 0;
+  int maxLevel = INT_MAX;
+  std::vector<std::pair<std::string, int>> currencyPrices;
+  bool itemDialog = false;
+  bool showLoot = false;
+  static constexpr std::size_t kMaxCurrencyPrices = 8;
 };
 using ShopPackDefinition = PackDef;
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/xml_utils.h"
+#include "device/build_config.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
 
@@ -11,6 +12,9 @@ namespace riposte {
 namespace {
 std::string Text(pugi::xml_node e, const char* name) { return XmlUtils::GetString(e.attribute(name)); }
 int64_t Long(pugi::xml_node e, const char* name) { return XmlUtils::GetLong(e.attribute(name), 0); }
+int32_t Int(pugi::xml_node e, const char* name, int32_t fallback) {
+  return XmlUtils::GetInt(e.attribute(name), fallback);
+}
 }  // namespace
 
 void SegmentRowTable::Clear() {
@@ -28,35 +32,65 @@ void SegmentRowTable::Load(pugi::xml_node section) {
       continue;
     }
     if (std::strcmp(child.name(), kRow) != 0) continue;
+    if (!Text(child, "ignored").empty()) continue;
     if (rows_.size() >= kMaxRows) {
       Log::Error("Service settings: too many store rows, the rest is skipped");
       break;
     }
     SegmentRow row;
+    row.enabled = Int(child, "enabled", 1) != kDisabled;
     row.amount = Long(child, "amount");
-    row.price = Long(child, "price");
-    row.priceText = Text(child, "priceText");
-    row.secondPrice = Long(child, "secondPrice");
+    row.saleAmount = Long(child, "saleAmount");
+    row.saleStart = Long(child, "saleStart");
+    row.saleEnd = Long(child, "saleEnd");
+    row.saleName = Text(child, "saleName");
+    row.saleText = Text(child, "saleText");
+    row.saleFlag = XmlUtils::ParseBool(child.attribute("saleFlag"), false);
     row.storeKey = Text(child, "storeKey");
-    row.storeId = Text(child, "storeId");
-    row.secondPriceText = Text(child, "secondPriceText");
-    row.text1 = Text(child, "text1");
-    row.thirdPriceText = Text(child, "thirdPriceText");
+    row.storeItemIndex = Int(child, "storeItem", 0);
+    row.value2 = Int(child, "value2", 0);
+    row.saleKey = Text(child, "saleKey");
+    row.priceText = Text(child, "priceText");
+    row.priceSuffix = Text(child, "priceSuffix");
+    row.text3 = Text(child, "note");
     row.productId = Text(child, "product");
-    row.text2 = Text(child, "text2");
-    row.text3 = Text(child, "text3");
-    row.text4 = Text(child, "variant");
+    if (child.attribute("currency")) row.currencyCode = Text(child, "currency");
+    row.unlockKey = Text(child, "unlockKey");
+    row.variants = Text(child, "variants");
     row.segment = Text(child, "segment");
-    row.flag = XmlUtils::ParseBool(child.attribute("flag"), false);
     rows_.push_back(std::move(row));
   }
 }
 
+bool SegmentRowTable::MatchesVariant(std::string_view variants) {
+  if (variants.empty()) return true;
+  const std::string platform = BuildConfig::PlatformValue();
+  const std::string form = BuildConfig::PlatformFormText();
+  while (true) {
+    const std::size_t bar = variants.find('|');
+    const std::string_view part = variants.substr(0, bar);
+    if (part == platform || part == form) return true;
+    if (bar == std::string_view::npos) return false;
+    variants.remove_prefix(bar + 1);
+  }
+}
+
+bool SegmentRowTable::MatchesSegment(std::string_view text, int32_t segment) {
+  if (text.empty()) return true;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    int32_t value = 0;
+    if (!engine::TryParseInt32(text.substr(0, comma), engine::NumberStyles::Integer, value)) value = 0;
+    if (value == segment) return true;
+    if (comma == std::string_view::npos) return false;
+    text.remove_prefix(comma + 1);
+  }
+}
+
 std::vector<SegmentRow> SegmentRowTable::GetSegmentRows(int32_t segment) const {
-  const std::string number = engine::FormatInt(segment);
   std::vector<SegmentRow> result;
   for (const auto& row : rows_) {
-    if (row.segment.empty() || row.segment == number) result.push_back(row);
+    if (row.enabled && MatchesVariant(row.variants) && MatchesSegment(row.segment, segment)) result.push_back(row);
   }
   return result;
 }
@@ -66,6 +100,12 @@ const StoreTypeRecord* SegmentRowTable::FindStoreType(std::string_view key) cons
     if (type.key == key) return &type;
   }
   return nullptr;
+}
+
+const StoreTypeRecord* SegmentRowTable::FindStoreType(const SegmentRow& row) const {
+  if (!row.storeKey.empty()) return FindStoreType(row.storeKey);
+  if (row.storeItemIndex < 0 || static_cast<std::size_t>(row.storeItemIndex) >= types_.size()) return nullptr;
+  return &types_[static_cast<std::size_t>(row.storeItemIndex)];
 }
 
 }  // namespace riposte

@@ -123,6 +123,7 @@ class SettingsReader {
   const SegmentRowTable& StoreRows() const { return store_rows_; }
   std::vector<SegmentRow> GetSegmentRows(int32_t segment) const { return store_rows_.GetSegmentRows(segment); }
   const StoreTypeRecord* FindStoreType(std::string_view key) const { return store_rows_.FindStoreType(key); }
+  const StoreTypeRecord* FindStoreType(const SegmentRow& row) const { return store_rows_.FindStoreType(row); }
   std::optional<int64_t> receptionTime() const { return reception_time_; }
 
  private:

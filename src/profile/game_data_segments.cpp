@@ -1,3 +1,4 @@
+#include "data/segment_rows.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 
@@ -9,18 +10,7 @@ GameData::SegmentRecord& GameData::Segment() {
 }
 
 bool GameData::MatchesSegment(std::string_view text) {
-  if (text.empty()) return true;
-  const std::int32_t segment = Segment().Number();
-  while (true) {
-    const std::size_t comma = text.find(',');
-    std::int32_t value = 0;
-    if (!engine::TryParseInt32(text.substr(0, comma), engine::NumberStyles::Integer, value)) {
-      value = 0;
-    }
-    if (value == segment) return true;
-    if (comma == std::string_view::npos) return false;
-    text.remove_prefix(comma + 1);
-  }
+  return SegmentRowTable::MatchesSegment(text, Segment().Number());
 }
 
 }  // namespace riposte
@@ -70,18 +60,20 @@ void GameData::ApplyStoreSettings(const std::vector<SegmentRow>& rows) {
     const ShopItemPtr product = ShopCatalog::Instance().FindById(row.productId);
     if (!product) continue;
     // A product that keeps its store settings while they already match (not the shop's lock).
-    if (product->StoreName == row.text1 && product->SaleLock != 0) continue;
-    const StoreTypeRecord* type = reader.FindStoreType(row.storeKey);
+    if (product->StoreName == row.priceText && product->SaleLock != 0) continue;
+    const StoreTypeRecord* type = reader.FindStoreType(row);
     if (!type) {
-      Log::Error("Service settings: the store row of " + row.productId + " names no store type " + row.storeKey);
+      Log::Error("Service settings: the store row of " + row.productId + " names no store type " +
+                 (row.storeKey.empty() ? engine::FormatInt(row.storeItemIndex) : row.storeKey));
       continue;
     }
-    product->StoreProductId = row.storeId;
-    product->StoreTitle = row.text1 + row.text2;
-    product->StoreName = row.text1;
+    product->StoreProductId = row.saleKey;
+    product->StoreTitle = row.priceText + row.priceSuffix;
+    product->StoreName = row.priceText;
     product->StoreNote = row.text3;
+    product->StoreCurrencyCode = row.currencyCode;
     product->StoreValue = type->value;
-    product->StoreVariant = row.text4;
+    product->StoreVariant = row.unlockKey;
     if (type->kind == kFirstAmountKind) {
       product->GemAmount = row.amount;
       if (seen.insert(product.get()).second) changed.push_back(product);
@@ -99,20 +91,22 @@ void GameData::ApplySegmentPrices() {
 }
 
 std::shared_ptr<SaleOffer> GameData::MakeOfferPrice(const SegmentRow& row) {
-  // The row's price is what the offer grants (the skip test reads it), its second price value
-  // the end time, its second price text the offer's name; the shown price is the second text
-  // followed by the third price text. Timed even without an end: a sale needs its window.
-  return std::make_shared<PriceTag>(row.storeId, row.secondPriceText, row.secondPrice, row.price, row.thirdPriceText,
-                                    row.text2, std::make_shared<const SegmentRow>(row), row.flag, false, true);
+  // The sale's value is what the offer grants (the skip test reads it); the shown price is the
+  // price suffix followed by the sale text. Timed even without an end: a sale needs its window.
+  auto sale = std::make_shared<PriceTag>(row.saleKey, row.saleName, row.saleEnd, row.saleAmount, row.saleText,
+                                         row.priceSuffix, std::make_shared<const SegmentRow>(row), row.saleFlag,
+                                         false, true);
+  sale->StartTime = row.saleStart;
+  return sale;
 }
 
 void GameData::ApplySegmentPrices(const std::vector<SegmentRow>& rows) {
   for (const auto& product : GetProductGroup(kStoreGroup)) {
     product->ClearSales();
     for (const SegmentRow& row : rows) {
-      if (row.storeId != product->StoreProductId || row.text4 != product->StoreVariant) continue;
-      if (!MatchesSegment(row.segment)) continue;
-      if (row.price <= 0 && row.storeId.empty()) continue;
+      if (row.saleKey != product->StoreProductId || row.unlockKey != product->StoreVariant) continue;
+      if (!row.enabled || !MatchesSegment(row.segment)) continue;
+      if (row.saleAmount <= 0 && row.saleKey.empty()) continue;
       product->StoreSale = MakeOfferPrice(row);
       product->RecomputePrices(CoinPrecision());
     }

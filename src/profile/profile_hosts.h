@@ -59,6 +59,8 @@ struct ProfileHosts {
   // The item jobs' purchase and application (the rules'); null: a fresh default that makes,
   // sells and applies nothing.
   std::shared_ptr<ItemJobHost> itemJobs;
+  // The server clock in whole seconds that the packs' sales run on; null: the game clock.
+  std::function<std::int64_t()> serverNowSeconds;
 
   // The item jobs' host is always set.
   static const ProfileHosts& Current();

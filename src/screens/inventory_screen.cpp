@@ -151,7 +151,7 @@ void InventoryScreen::RefreshPanels() {
     const bool offered = !(selected_.record && selected_.record->Count() > 0 && selected_.definition &&
                            ItemDetailView::IsWearable(*selected_.definition));
     purchasePanel->gameObject()->SetActive(offered);
-    purchasePanel->Refresh();
+    purchasePanel->UpdateView();
   }
   refreshing_ = false;
 }

@@ -1,15 +1,28 @@
 #include "services/purchase_panel.h"
 
+#include <algorithm>
+
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "device/resources.h"
+#include "foundation/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/number_format.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
+#include "profile/game_data.h"
+#include "profile/inventory.h"
+#include "profile/item_record.h"
+#include "profile/offer_item.h"
+#include "profile/player_profile.h"
 #include "rules/game_rules.h"
+#include "rules/pack_shop.h"
+#include "rules/rules_services.h"
+#include "services/progress_sync.h"
+#include "services/service_panel.h"
+#include "services/services_hosts.h"
+#include "services/shop.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/localization.h"
+#include "ui/text/text_formatter.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/windows/window_helpers.h"
 
@@ -21,7 +34,10 @@ using engine::Ref;
 
 constexpr const char* kFontPath = "fonts/Ui";
 const engine::Color kPlate(0.12f, 0.15f, 0.25f, 0.95f);
-const engine::Color kBuy(0.12f, 0.42f, 0.20f, 1.0f);
+const engine::Color kButtonPlate(0.93f, 0.86f, 0.66f, 1.0f);
+// The scale of the button container inside the panel.
+constexpr float kContainerScale = 0.3f;
+constexpr int kCaptionSize = 64;
 
 Ref<GameObject> Child(const char* name, engine::Transform& parent, engine::Vector2 size, engine::Vector2 at) {
   auto go = GameObject::CreateWith<engine::RectTransform>(name, Ref<engine::Transform>(&parent));
@@ -31,12 +47,12 @@ Ref<GameObject> Child(const char* name, engine::Transform& parent, engine::Vecto
   return go;
 }
 
-Ref<LabelAlias> Label(GameObject& go, int size) {
+Ref<LabelAlias> Label(GameObject& go, int size, engine::Color color = engine::Color::white()) {
   auto label = go.AddComponent<LabelAlias>();
   label->set_font(device::Resources::Load<engine::Font>(kFontPath));
   label->SetBaseFontSize(size);
   label->set_fontSize(size);
-  label->set_color(engine::Color::white());
+  label->set_color(color);
   label->set_alignment(engine::TextAnchor::MiddleCenter);
   label->set_raycastTarget(false);
   return label;
@@ -47,56 +63,376 @@ std::string Shown(const std::string& text) {
   return !text.empty() && Localization::Contains(text) ? Localization::Get(text) : text;
 }
 
+const char* NameOf(int kind) {
+  switch (kind) {
+    case PurchasePanel::kCoins: return "Buy";
+    case PurchasePanel::kGems: return "BuyGems";
+    case PurchasePanel::kUpgradeCoins: return "UpgradeCoins";
+    case PurchasePanel::kUpgradeGems: return "UpgradeGems";
+    case PurchasePanel::kBuyOut: return "BuyOut";
+    case PurchasePanel::kBundle: return "BuyBundle";
+    case PurchasePanel::kStore: return "BuyStore";
+    case PurchasePanel::kAlias: return "Offer";
+    default: return "BuyCurrency";
+  }
+}
+
+const char* IconOf(int kind) {
+  switch (kind) {
+    case PurchasePanel::kCoins:
+    case PurchasePanel::kUpgradeCoins: return PurchasePanel::kCoinIcon;
+    case PurchasePanel::kGems:
+    case PurchasePanel::kUpgradeGems:
+    case PurchasePanel::kBuyOut:
+    case PurchasePanel::kBundle: return PurchasePanel::kGemIcon;
+    default: return "";
+  }
+}
+
+int64_t Coins() {
+  const auto& profile = GameData::Profile();
+  return profile ? profile->GetCoins() : 0;
+}
+
+int64_t Gems() {
+  const auto& profile = GameData::Profile();
+  return profile ? profile->GetGems() : 0;
+}
+
+PurchasePanelHost& ScreenHost() {
+  static PurchasePanelHost none;
+  const auto& host = ServicesHosts::Current().purchaseScreen;
+  return host ? *host : none;
+}
+
+const OfferItem* AsOffer(const ShopItem& product) { return dynamic_cast<const OfferItem*>(&product); }
+
 }  // namespace
 
+const engine::Color PurchasePanel::kCovered(0.0f, 0.0f, 0.0f, 1.0f);
+const engine::Color PurchasePanel::kPackCovered(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f);
+const engine::Color PurchasePanel::kShort(155.0f / 255.0f, 28.0f / 255.0f, 7.0f / 255.0f, 1.0f);
+
 Ref<PurchasePanel> PurchasePanel::Build(engine::Transform& parent) {
-  auto root = Child(kObjectName, parent, {270.0f, 150.0f}, {0.0f, 0.0f});
+  auto root = Child(kObjectName, parent, {270.0f, 170.0f}, {0.0f, 0.0f});
   root->AddComponent<engine::Image>()->set_color(kPlate);
   auto panel = root->AddComponent<PurchasePanel>();
-  panel->titleLabel = Label(*Child("Title", *root->transform(), {260.0f, 34.0f}, {0.0f, 50.0f}), 22);
-  panel->priceLabel = Label(*Child("Price", *root->transform(), {260.0f, 30.0f}, {0.0f, 16.0f}), 22);
-  auto buy = Child("Buy", *root->transform(), {200.0f, 56.0f}, {0.0f, -40.0f});
-  // The art set's green button, state colours on its white tint; the plain green without it.
-  auto plate = buy->AddComponent<ResolutionImage>();
-  plate->SetPrefix("ui/");
-  plate->SetPath("ui/buttons/button_green");
-  // Tinted darker: a white caption stays legible on the light green.
-  plate->set_color(plate->sprite() ? engine::Color(0.72f, 0.72f, 0.72f, 1.0f) : kBuy);
-  if (plate->sprite()) plate->set_type(engine::Image::Type::Sliced);
-  // An element of the interface: the tutorial marks it and switches its highlight.
-  buy->AddComponent<MarkerFlag>();
-  panel->buyButton = buy->AddComponent<UiElement>();
-  panel->buyButton->set_targetGraphic(plate);
-  Label(*Child("Caption", *buy->transform(), {190.0f, 50.0f}, {0.0f, 0.0f}), 24)->SetAlias(kBuyCaption);
-  Ref<PurchasePanel> self = panel;
-  panel->buyButton->onClick().AddListener([self] {
-    if (self) self->Buy();
-  });
+  panel->titleLabel = Label(*Child("Title", *root->transform(), {260.0f, 28.0f}, {0.0f, 68.0f}), 20);
+  panel->descriptionLabel = Label(*Child("Description", *root->transform(), {260.0f, 20.0f}, {0.0f, 48.0f}), 14);
+  panel->secondTextLabel = Label(*Child("SecondText", *root->transform(), {260.0f, 20.0f}, {0.0f, 48.0f}), 14);
+  panel->timerLabel = Label(*Child("Timer", *root->transform(), {260.0f, 18.0f}, {0.0f, 31.0f}), 14,
+                            engine::Color(1.0f, 0.85f, 0.4f, 1.0f));
+  for (const auto& label : {panel->descriptionLabel, panel->secondTextLabel, panel->timerLabel}) {
+    label->SetText("");
+    label->gameObject()->SetActive(false);
+  }
+  auto container = Child("Buttons", *root->transform(), {kContainerWidth, kContainerHeight}, {0.0f, -30.0f});
+  panel->buttonContainer = container->GetComponent<engine::RectTransform>();
+  panel->buttonContainer->set_localScale({kContainerScale, kContainerScale, 1.0f});
+  // Eight buttons at once; the online currency's when a pack first needs it.
+  for (int kind : kKinds) {
+    if (kind != kOnlineCurrency) panel->MakeButton(kind);
+  }
+  for (auto& button : panel->buttons_) button.button->gameObject()->SetActive(false);
   root->SetActive(false);
   return panel;
+}
+
+PurchasePanel::PriceButton& PurchasePanel::MakeButton(int kind) {
+  auto go = Child(NameOf(kind), *buttonContainer, {kContainerWidth, kContainerHeight / 2.0f}, {0.0f, 0.0f});
+  // The online currency's button leads.
+  if (kind == kOnlineCurrency) go->transform()->SetAsFirstSibling();
+  auto frame = Child("Frame", *go->transform(), {kContainerWidth, 180.0f}, {0.0f, 0.0f});
+  auto plate = frame->AddComponent<engine::Image>();
+  plate->set_color(kButtonPlate);
+  // An element of the interface: the tutorial marks it and switches its highlight.
+  go->AddComponent<MarkerFlag>();
+  auto button = go->AddComponent<UiElement>();
+  button->set_targetGraphic(plate);
+  PriceButton entry;
+  entry.kind = kind;
+  entry.button = button;
+  entry.frame = frame->GetComponent<engine::RectTransform>();
+  entry.plate = plate;
+  entry.caption = Label(*Child("Caption", *frame->transform(), {420.0f, 120.0f}, {40.0f, 0.0f}), kCaptionSize, kCovered);
+  auto icon = Child("Icon", *frame->transform(), {110.0f, 110.0f}, {-190.0f, 0.0f});
+  auto image = icon->AddComponent<ResolutionImage>();
+  image->SetPrefix("ui/");
+  image->set_raycastTarget(false);
+  const std::string path = IconOf(kind);
+  if (path.empty()) {
+    icon->SetActive(false);
+  } else {
+    image->SetPath(path);
+    // Without the art set's icon, a plain coin or gem colour stands for it.
+    if (!image->sprite()) {
+      image->set_color(kind == kCoins || kind == kUpgradeCoins ? engine::Color(0.95f, 0.75f, 0.2f, 1.0f)
+                                                               : engine::Color(0.35f, 0.75f, 0.95f, 1.0f));
+    }
+  }
+  entry.icon = image;
+  if (kind == kStore) entry.caption->SetAlias(kStoreCaption);
+  Ref<PurchasePanel> self(this);
+  button->onClick().AddListener([self, kind] {
+    if (self) self->Press(kind);
+  });
+  if (kind == kCoins) buyButton = button;
+  buttons_.push_back(std::move(entry));
+  return buttons_.back();
+}
+
+PurchasePanel::PriceButton& PurchasePanel::EnsureButton(int kind) {
+  for (auto& button : buttons_) {
+    if (button.kind == kind) return button;
+  }
+  return MakeButton(kind);
+}
+
+const PurchasePanel::PriceButton* PurchasePanel::FindButton(int kind) const {
+  for (const auto& button : buttons_) {
+    if (button.kind == kind) return &button;
+  }
+  return nullptr;
+}
+
+std::vector<const PurchasePanel::PriceButton*> PurchasePanel::VisibleButtons() const {
+  std::vector<const PriceButton*> shown;
+  for (const auto& button : buttons_) {
+    if (button.button && button.button->gameObject()->activeSelf()) shown.push_back(&button);
+  }
+  std::sort(shown.begin(), shown.end(), [](const PriceButton* a, const PriceButton* b) {
+    return a->button->transform()->GetSiblingIndex() < b->button->transform()->GetSiblingIndex();
+  });
+  return shown;
 }
 
 void PurchasePanel::SetProduct(ShopItemPtr product) {
   product_ = std::move(product);
   gameObject()->SetActive(product_ != nullptr);
-  Refresh();
+  UpdateView();
 }
 
-void PurchasePanel::Refresh() {
+ShopItemPtr PurchasePanel::NextGrade() const {
+  if (owned_) return owned_->GetNextVariant();
+  return nullptr;
+}
+
+bool PurchasePanel::IsPack(const ShopItem& product) { return product.Category == OfferItem::kOfferCategory; }
+
+void PurchasePanel::UpdateView() {
+  const auto& profile = GameData::Profile();
+  owned_ = product_ && profile ? profile->GetInventory().FindItem(product_->Id) : nullptr;
+  const int64_t now = GameData::GetClock();
+  const int64_t expiry = owned_ ? owned_->GetTimerEnd() : 0;
+  const bool upgraded = owned_ && owned_->IsUpgraded();
+  is_owned_ = owned_ && owned_->HasCount() && (expiry <= 0 || now >= expiry || upgraded);
+  is_rented_ = owned_ && expiry > 0 && now < expiry;
+  is_rentable_ = !is_owned_ && !is_rented_ && product_ && product_->Duration > 0;
+  is_upgradable_ = is_owned_ && owned_->HasNextVariant() && !owned_->IsAtLastGrade();
+  if (product_ && titleLabel) {
+    const std::string& title = product_->Title.empty() ? product_->Id : product_->Title;
+    titleLabel->SetText(Shown(title));
+  }
+  if (timerLabel) {
+    // Packs and timed offers count down in the middle, the rest below the title.
+    const bool pack = product_ && IsPack(*product_);
+    timerLabel->set_alignment(pack ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::UpperCenter);
+  }
+  ShowTexts();
+  for (auto& button : buttons_) button.button->gameObject()->SetActive(false);
+  ShowPrices();
+  ApplyDim(!product_ || product_->PlayerLevel > OfferItem::ProfileLevel());
+  ScreenHost().RefreshHubPanel();
+}
+
+void PurchasePanel::ApplyDim(bool dimmed) {
+  for (auto& button : buttons_) {
+    button.dim = dimmed ? kDimmed : 1.0f;
+    button.button->set_interactable(!dimmed);
+    engine::Color color = kButtonPlate;
+    color = engine::Color(color.r * button.dim, color.g * button.dim, color.b * button.dim, color.a);
+    button.plate->set_color(color);
+  }
+}
+
+void PurchasePanel::ShowButton(int kind, const std::string& text, bool alias, const engine::Color& color) {
+  PriceButton& button = EnsureButton(kind);
+  button.button->gameObject()->SetActive(true);
+  button.caption->set_color(color);
+  if (alias) {
+    button.caption->SetAlias(text);
+  } else {
+    button.caption->SetText(text);
+  }
+}
+
+void PurchasePanel::ShowPrices() {
   if (product_) {
-    if (titleLabel) titleLabel->SetText(Shown(product_->Title.empty() ? product_->Id : product_->Title));
-    const int type = PurchaseType(*product_);
-    if (priceLabel) {
-      if (type == kStorePurchase) {
-        priceLabel->SetText(product_->GetDisplayPrice());
-      } else {
-        const bool coins = type == kCoinPurchase;
-        priceLabel->SetText(Localization::Get(
-            coins ? kPriceCoins : kPriceGems, {engine::FormatInt(coins ? product_->GetCoinPrice() : product_->GetPrice())}));
+    const ShopItem& product = *product_;
+    const auto price = [this](int kind, int64_t amount, int64_t balance) {
+      // A price of 0 or less has nothing to press for.
+      if (amount > 0) ShowButton(kind, engine::FormatInt(amount), false, balance >= amount ? kCovered : kShort);
+    };
+    if (IsPack(product)) {
+      const OfferItem* offer = AsOffer(product);
+      if (offer && !product.CurrencyPrices.empty()) {
+        const auto& [currency, amount] = product.CurrencyPrices.front();
+        const int64_t balance = PackShop::Instance().GetCurrency(currency);
+        ShowButton(kOnlineCurrency, engine::FormatInt(amount), false, balance >= amount ? kPackCovered : kShort);
       }
+      const int64_t gems = product.GetPrice();
+      const engine::Color color = Gems() >= gems ? kPackCovered : kShort;
+      if (gems <= 0) {
+        ShowButton(kGems, kFreeAlias, true, color);
+      } else {
+        ShowButton(kGems, engine::FormatInt(gems), false, color);
+      }
+    } else if (product.Category == kBundleCategory) {
+      price(kBundle, product.GetPrice(), Gems());
+    } else if (product.IsRealMoney()) {
+      if (product.SubCategory == kOfferwallKind || product.SubCategory == kVideoKind) {
+        ShowButton(kAlias, product.DisplayText2.empty() ? std::string(kStoreCaption) : product.DisplayText2, true, kCovered);
+      } else {
+        const std::string code = product.StoreCurrencyCode;
+        ShowButton(kStore, product.GetDisplayPrice() + (code.empty() ? "" : " " + code), false, kCovered);
+      }
+    } else if (product.SubCategory == kOfferwallKind || product.SubCategory == kVideoKind) {
+      ShowButton(kAlias, product.DisplayText2.empty() ? std::string(kStoreCaption) : product.DisplayText2, true, kCovered);
+    } else if (is_rented_) {
+      const ShopItemPtr next = owned_ && owned_->IsUpgraded() ? NextGrade() : nullptr;
+      const ShopItemPtr shown = next ? next : (owned_ && owned_->GetDisplayDefinition() ? owned_->GetDisplayDefinition() : product_);
+      price(kBuyOut, shown->SkipPrice, Gems());
+    } else if (is_owned_) {
+      const ShopItemPtr next = is_upgradable_ ? NextGrade() : nullptr;
+      if (next) {
+        price(kUpgradeCoins, next->GetCoinPrice(), Coins());
+        price(kUpgradeGems, next->GetPrice(), Gems());
+      }
+    } else {
+      price(kCoins, product.GetCoinPrice(), Coins());
+      price(kGems, product.GetPrice(), Gems());
     }
   }
-  changed_.Invoke();
+  LayOutButtons();
+}
+
+void PurchasePanel::ShowTexts() {
+  for (const auto& label : {descriptionLabel, secondTextLabel}) {
+    if (!label) continue;
+    label->SetText("");
+    label->gameObject()->SetActive(false);
+  }
+  if (!product_) return;
+  const auto show = [](const Ref<LabelAlias>& label, const std::string& text, bool alias) {
+    if (!label || text.empty()) return;
+    label->gameObject()->SetActive(true);
+    if (alias) {
+      label->SetAlias(text);
+    } else {
+      label->SetText(text);
+    }
+  };
+  const ShopItem& product = *product_;
+  if (product.IsRealMoney()) {
+    std::string amounts;
+    if (product.GetGemAmount() > 0) amounts = Localization::Get("purchase_amount_gems", {engine::FormatInt(product.GetGemAmount())});
+    // Coins, when both are granted, are what the line names.
+    if (product.GetCoinAmount() > 0) amounts = Localization::Get("purchase_amount_coins", {engine::FormatInt(product.GetCoinAmount())});
+    show(secondTextLabel, amounts, false);
+    return;
+  }
+  if (IsPack(product)) {
+    std::string text = Shown(product.Details);
+    const SaleOfferPtr sale = product.StoreSale;
+    if (sale && sale->DiscountText != "0" && !sale->DiscountText.empty()) {
+      text += " " + Localization::Get(kSavingAlias, {sale->DiscountText});
+    }
+    show(descriptionLabel, text, false);
+    return;
+  }
+  if (is_rented_) {
+    show(descriptionLabel, kRentedAlias, true);
+  } else if (is_rentable_) {
+    show(descriptionLabel, kRentableAlias, true);
+  } else if (is_upgradable_) {
+    const ShopItemPtr next = NextGrade();
+    show(descriptionLabel, Localization::Get(kUpgradeAlias, {engine::FormatInt(next ? next->ItemLevel : 0)}), false);
+  }
+}
+
+PurchasePanel::Frame PurchasePanel::FrameOf(int place, int count) {
+  if (count <= 1) return {{kContainerWidth, 320.0f}, {0.0f, 20.0f}};
+  if (count == 2) return {{kContainerWidth, 180.0f}, {0.0f, place == 0 ? 25.0f : -25.0f}};
+  // More than two share the height evenly, a gap between each.
+  const float height = kContainerHeight / static_cast<float>(count);
+  return {{kContainerWidth, height - 20.0f}, {0.0f, 0.0f}};
+}
+
+float PurchasePanel::SlotY(int place, int count) {
+  if (count <= 1) return 0.0f;
+  const float height = kContainerHeight / static_cast<float>(count);
+  return kContainerHeight / 2.0f - (static_cast<float>(place) + 0.5f) * height;
+}
+
+void PurchasePanel::LayOutButtons() {
+  const std::vector<const PriceButton*> shown = VisibleButtons();
+  const int count = static_cast<int>(shown.size());
+  for (int place = 0; place < count; ++place) {
+    const PriceButton& button = *shown[static_cast<std::size_t>(place)];
+    auto rect = button.button->GetComponent<engine::RectTransform>();
+    const float height = count <= 1 ? kContainerHeight : kContainerHeight / static_cast<float>(count);
+    rect->set_sizeDelta({kContainerWidth, height});
+    rect->set_anchoredPosition({0.0f, SlotY(place, count)});
+    const Frame frame = FrameOf(place, count);
+    button.frame->set_sizeDelta(frame.size);
+    button.frame->set_anchoredPosition(frame.position);
+  }
+}
+
+int64_t PurchasePanel::RemainingSeconds() const {
+  if (!product_) return 0;
+  const int64_t now = GameData::GetClock();
+  if (is_rented_ && owned_) return owned_->GetTimerEnd() - now;
+  if (product_->Consumable || IsPack(*product_)) {
+    const SaleOfferPtr sale = product_->GetActiveSale(0);
+    if (sale && sale->Timed) {
+      const int64_t reference = AsOffer(*product_) ? OfferItem::ServerNowSeconds() : now;
+      return sale->EndTime - reference - OfferItem::LocalOffset();
+    }
+  }
+  return 0;
+}
+
+void PurchasePanel::Update() {
+  if (!timerLabel) return;
+  const int64_t remaining = RemainingSeconds();
+  if (remaining <= 0) {
+    if (timerLabel->gameObject()->activeSelf()) timerLabel->gameObject()->SetActive(false);
+    return;
+  }
+  DurationFormat format;
+  format.showSeconds = true;
+  format.showMinutes = true;
+  format.showHours = true;
+  format.showDays = remaining >= 86400;
+  format.separator = " ";
+  format.daysUnit = "d";
+  format.hoursUnit = "h";
+  format.minutesUnit = "m";
+  format.secondsUnit = "s";
+  format.maxParts = remaining >= 86400 ? 4 : 3;
+  timerLabel->gameObject()->SetActive(true);
+  timerLabel->SetText(Localization::Get(kTimerAlias) + " " + TextFormatter::FormatDuration(remaining, format));
+}
+
+const PurchasePanel::PriceButton* PurchasePanel::SelectFirstButton() {
+  for (int kind : kSelectOrder) {
+    const PriceButton* button = FindButton(kind);
+    if (!button || !button->button->gameObject()->activeInHierarchy() || !button->button->interactable()) continue;
+    button->button->Select();
+    return button;
+  }
+  return nullptr;
 }
 
 bool PurchasePanel::HasContents(const ShopItem& product) {
@@ -105,34 +441,110 @@ bool PurchasePanel::HasContents(const ShopItem& product) {
   return record && record->HasContents();
 }
 
+int PurchasePanel::DefaultKind() const {
+  const auto shown = VisibleButtons();
+  return shown.empty() ? 0 : shown.front()->kind;
+}
+
 void PurchasePanel::Buy() {
+  const int kind = DefaultKind();
+  if (kind != 0) Press(kind);
+}
+
+void PurchasePanel::Press(int kind) {
   if (!product_) return;
-  if (!HasContents(*product_)) {
-    BuyNow();
+  const PriceButton* button = FindButton(kind);
+  if (button && !button->button->interactable()) return;
+  // A stage that reacts to the press takes the purchase over.
+  {
+    const GameData::ScriptKeySwap swap;
+    if (StageVariablesPtr context = GameData::GetScriptContext()) context->subject = product_->Id;
+    if (GameData::FireTrigger(kPriceClickedTrigger)) {
+      GameData::RunPendingScripts();
+      return;
+    }
+  }
+  target_ = product_;
+  const OfferItem* offer = AsOffer(*product_);
+  const bool dialog = offer ? offer->GetOffer().itemDialog : HasContents(*product_);
+  if (!dialog || kind == kStore || kind == kAlias || kind == kBuyOut) {
+    BuyNow(kind);
     return;
   }
-  // A container shows what it may hold first; only its first button buys, and only the product
-  // still shown.
+  // What it may hold is shown first; only its first button buys, and only the product the
+  // dialog was opened for.
   Ref<PurchasePanel> self(this);
-  WindowHelpers::ShowShopItem(std::any(product_), [self, product = product_](const WindowResult& result) {
-    if (self && self->product_ == product && result == 1) self->BuyNow();
+  WindowHelpers::ShowShopItem(std::any(product_), [self, kind, product = product_](const WindowResult& result) {
+    if (!self || result != 1) return;
+    self->target_ = product;
+    self->BuyNow(kind);
   });
 }
 
-int PurchasePanel::PurchaseType(const ShopItem& product) {
-  if (product.IsRealMoney()) return kStorePurchase;
-  return product.CoinPrice > 0 || product.GemPrice <= 0 ? kCoinPurchase : kGemPurchase;
+void PurchasePanel::BuyNow(int kind) {
+  const ShopItemPtr target = target_;
+  if (!target) return;
+  const OfferItem* offer = AsOffer(*target);
+  if (offer && (kind == kGems || kind == kOnlineCurrency)) {
+    // An online pack is bought from the game server; the answer refreshes the panel.
+    Ref<PurchasePanel> self(this);
+    const PackCompletion done = [self](PackPurchase& purchase) {
+      (void)purchase;
+      if (self) self->Finish(false);
+    };
+    if (kind == kGems) {
+      PackShop::Instance().BuyPack(target->Id, done);
+    } else {
+      PackShop::Instance().BuyPackForCurrency(target->Id, done);
+    }
+    return;
+  }
+  switch (kind) {
+    case kGems:
+      // Outside the two pack categories the shop's gem purchase takes it (its own inventory
+      // step included).
+      Shop::CheckPrice2(target);
+      Finish(true);
+      return;
+    case kStore:
+      if (ServicePanel* overlay = ScreenHost().StoreOverlay()) {
+        overlay->Buy(*target);
+        return;
+      }
+      break;
+    case kAlias:
+      if (target->SubCategory == kOfferwallKind) RulesServices::Current().ShowOfferwall(kOfferwallPlacement);
+      if (target->SubCategory == kVideoKind) RulesServices::Current().ShowOfferwall(kVideoPlacement);
+      return;
+    default:
+      break;
+  }
+  // Upgrades buy the owned item's next grade.
+  const ShopItemPtr next = kind == kUpgradeCoins || kind == kUpgradeGems ? NextGrade() : nullptr;
+  // A refusal changes nothing and tells the player what was missing.
+  GameRules::PerformItemAction(next ? next : target, owned_, kind, 1, std::string());
+  Finish(false);
 }
 
-void PurchasePanel::BuyNow() {
-  if (!product_) return;
-  // A refusal changes nothing and tells the player what was missing.
-  GameRules::PerformItemActionForRecord(product_, PurchaseType(*product_), 1, std::string());
+void PurchasePanel::Finish(bool bought) {
+  (void)bought;
   Refresh();
 }
 
+void PurchasePanel::Refresh() {
+  PurchasePanelHost& host = ScreenHost();
+  if (host.HasShopScreen()) host.RememberSelection(product_);
+  UpdateView();
+  changed_.Invoke();
+  if (host.HasShopScreen()) host.RestoreSelection();
+  ProgressSync::MarkPending();
+}
+
 std::string PurchasePanel::DumpState() const {
-  return product_ ? "product=" + product_->Id : std::string("empty");
+  if (!product_) return "empty";
+  std::string out = "product=" + product_->Id + " buttons=";
+  for (const PriceButton* button : VisibleButtons()) out += engine::FormatInt(button->kind) + ";";
+  return out;
 }
 
 }  // namespace riposte

@@ -1,55 +1,186 @@
 #pragma once
-// The inventory screen's purchase panel: it shows one catalogue product (its title and the price
-// the rules charge, a sale's included) with a buy button that buys it through the rules for
-// coins, for gems when it has no coin price, or as a store product in the store's category. Hidden while it has no product. The free-gift step takes its buy
-// button over. A container product shows its chances (window 40) before it is bought. Built by
-// code under the screen's canvas.
+// The inventory screen's purchase panel: it shows one catalogue product (its title, its texts, a
+// rental or sale timer) and its price buttons out of a fixed set of nine kinds, each kind one
+// way of buying: coins, gems, an upgrade in either, the buy-out of a rental, a bundle, the store,
+// the offer wall and a pack's online currency. A press fires script trigger 11 first (a stage
+// that starts takes the purchase over), then buys through the shop and the rules; a container
+// shows its chances (window 40) before it is bought. A product above the player's level shows
+// its buttons dimmed and not pressable. Built by code under the screen's canvas; what it reaches
+// of screen 3 and the hub goes through PurchasePanelHost (`ServicesHosts::purchaseScreen`).
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/items/shop_item.h"
-#include "platform/engine/event.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/event.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/text/label_alias.h"
 
 namespace riposte {
 
+class ItemRecord;
+class ServicePanel;
+
+// What the panel reaches of the shop screen and the hub. The default has no screen: nothing is
+// remembered or re-selected, there is no store overlay (the rules' store panel opens instead)
+// and the mode is 0.
+class PurchasePanelHost {
+ public:
+  virtual ~PurchasePanelHost() = default;
+  virtual bool HasShopScreen() { return false; }
+  virtual int ShopMode() { return 0; }
+  virtual ServicePanel* StoreOverlay() { return nullptr; }
+  // The list's selection of the current mode, kept across a purchase and shown again after.
+  virtual void RememberSelection(const ShopItemPtr& product) { (void)product; }
+  virtual void RestoreSelection() {}
+  virtual void RefreshHubPanel() {}
+};
+
 class PurchasePanel : public engine::MonoBehaviour {
  public:
   static constexpr const char* kObjectName = "PurchasePanel";
-  static constexpr const char* kPriceCoins = "purchase_price_coins";
-  static constexpr const char* kPriceGems = "purchase_price_gems";
-  static constexpr const char* kBuyCaption = "purchase_buy";
-  // The rules' action types of a purchase in coins and in gems.
-  static constexpr int kCoinPurchase = 1;
-  static constexpr int kGemPurchase = 2;
-  static constexpr int kStorePurchase = 3;
+  // Price kinds (the rules' action types), in the order the buttons are made.
+  static constexpr int kCoins = 1;
+  static constexpr int kGems = 2;
+  static constexpr int kUpgradeCoins = 8;
+  static constexpr int kUpgradeGems = 9;
+  static constexpr int kBuyOut = 11;
+  static constexpr int kBundle = 18;
+  static constexpr int kStore = 3;
+  static constexpr int kAlias = 13;
+  static constexpr int kOnlineCurrency = 19;
+  static constexpr std::array<int, 9> kKinds = {kCoins,  kGems,  kUpgradeCoins, kUpgradeGems,  kBuyOut,
+                                                kBundle, kStore, kAlias,        kOnlineCurrency};
+  // Game-controller order of the first selected button.
+  static constexpr std::array<int, 9> kSelectOrder = {kAlias,  kOnlineCurrency, kCoins, kUpgradeCoins, kBundle,
+                                                      kBuyOut, kGems,           kUpgradeGems, kStore};
+  static constexpr int kPriceClickedTrigger = 11;
+  static constexpr float kDimmed = 0.7f;
+  // Kinds of products the offer wall sells (their sub-category) and its placements for them.
+  static constexpr const char* kOfferwallKind = "offerwall";
+  static constexpr const char* kVideoKind = "video";
+  static constexpr int kOfferwallPlacement = 1;
+  static constexpr int kVideoPlacement = 7;
+  // A pack of the catalogue's own category is bought as a bundle.
+  static constexpr const char* kBundleCategory = "pack";
+  // Texts.
+  static constexpr const char* kStoreCaption = "purchase_store";
+  static constexpr const char* kFreeAlias = "purchase_free";
+  static constexpr const char* kRentedAlias = "purchase_rented";
+  static constexpr const char* kRentableAlias = "purchase_rentable";
+  static constexpr const char* kUpgradeAlias = "purchase_upgrade";
+  static constexpr const char* kTimerAlias = "purchase_timer";
+  static constexpr const char* kSavingAlias = "purchase_saving";
+  static constexpr const char* kCoinIcon = "ui/hub/coins_icon";
+  static constexpr const char* kGemIcon = "ui/hub/gems_icon";
+  // Colours of a price the balance covers and of one it does not.
+  static const engine::Color kCovered;
+  static const engine::Color kPackCovered;
+  static const engine::Color kShort;
+
+  // One price button: its object (named after its kind), its frame (the plate and the caption),
+  // its caption and icon.
+  struct PriceButton {
+    int kind = 0;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::RectTransform> frame;
+    engine::Ref<engine::Image> plate;
+    engine::Ref<LabelAlias> caption;
+    engine::Ref<engine::Image> icon;
+    float dim = 1.0f;
+  };
 
   engine::Ref<LabelAlias> titleLabel;
-  engine::Ref<LabelAlias> priceLabel;
+  engine::Ref<LabelAlias> descriptionLabel;
+  engine::Ref<LabelAlias> secondTextLabel;
+  engine::Ref<LabelAlias> timerLabel;
+  engine::Ref<engine::RectTransform> buttonContainer;
+  // The kind-1 button (a scripted step points at it).
   engine::Ref<engine::Button> buyButton;
 
-  // Shows the product (none hides the panel) and refreshes.
+  // Shows the product (none hides the panel) and updates the view.
   void SetProduct(ShopItemPtr product);
   const ShopItemPtr& Product() const { return product_; }
-  // Shows the product's texts again and raises Changed.
+  // The product of the purchase in progress.
+  const ShopItemPtr& Target() const { return target_; }
+  // Rebuilds the view from the product and the profile.
+  void UpdateView();
+  // After a purchase: the screen's list keeps its selection, the view is updated, Changed is
+  // raised, the list selects its remembered product again, and a progress backup is due.
   void Refresh();
   engine::Event<>& Changed() { return changed_; }
   std::string DumpState() const override;
 
-  // The panel under the parent (a rect of the canvas), its buy button buying the product.
+  // The view's state of the shown product.
+  const std::shared_ptr<ItemRecord>& Owned() const { return owned_; }
+  bool IsOwned() const { return is_owned_; }
+  bool IsRentable() const { return is_rentable_; }
+  bool IsRented() const { return is_rented_; }
+  bool IsUpgradable() const { return is_upgradable_; }
+
+  const std::vector<PriceButton>& Buttons() const { return buttons_; }
+  // The button of the kind, or null (kind 19 exists once a pack needed it).
+  const PriceButton* FindButton(int kind) const;
+  engine::Ref<engine::Button> GetBuyButton() const { return buyButton; }
+  // The shown buttons in their order.
+  std::vector<const PriceButton*> VisibleButtons() const;
+  // The first shown, pressable button in the game controller's order; null when none.
+  const PriceButton* SelectFirstButton();
+
+  // The panel under the parent (a rect of the canvas).
   static engine::Ref<PurchasePanel> Build(engine::Transform& parent);
-  // A product with a loot record of its id in the content tables: its buy button opens the
-  // contents dialog (window 40) and buys on its first button.
+  // A product with a loot record of its id in the content tables: it shows its contents dialog
+  // (window 40) first and is bought on its first button.
   static bool HasContents(const ShopItem& product);
-  // The rules' action type the product is bought with.
-  static int PurchaseType(const ShopItem& product);
-  // A press on the buy button: a container shows its chances first.
+  // An online pack product (the catalogue's own pack category is bought as a bundle).
+  static bool IsPack(const ShopItem& product);
+  // The kind a plain press buys with (the first shown button; 0 for none).
+  int DefaultKind() const;
+  // A press on the first shown button, as the screen's chances action makes it.
   void Buy();
+  // A press on the button of the kind.
+  void Press(int kind);
+
+  // The frame each of `count` shown buttons gets, by its place: one 540 x 320 at (0, 20); two
+  // 540 x 180 at (0, 25) and (0, -25); more share the container's height evenly.
+  struct Frame {
+    engine::Vector2 size;
+    engine::Vector2 position;
+  };
+  static Frame FrameOf(int place, int count);
+  // The centre of a shown button's place in the container (the slots split its height evenly).
+  static float SlotY(int place, int count);
+  static constexpr float kContainerWidth = 540.0f;
+  static constexpr float kContainerHeight = 360.0f;
+
+  void Update() override;
 
  private:
-  void BuyNow();
+  PriceButton& MakeButton(int kind);
+  PriceButton& EnsureButton(int kind);
+  void ShowButton(int kind, const std::string& text, bool alias, const engine::Color& color);
+  void ShowPrices();
+  void ShowTexts();
+  void LayOutButtons();
+  void ApplyDim(bool dimmed);
+  int64_t RemainingSeconds() const;
+  void BuyNow(int kind);
+  void Finish(bool bought);
+  ShopItemPtr NextGrade() const;
+
   ShopItemPtr product_;
+  ShopItemPtr target_;
+  std::shared_ptr<ItemRecord> owned_;
+  bool is_owned_ = false;
+  bool is_rentable_ = false;
+  bool is_rented_ = false;
+  bool is_upgradable_ = false;
+  std::vector<PriceButton> buttons_;
   engine::Event<> changed_;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
 // What the platform services reach above and beside them: the store set-up's journal, server
 // values, social report and analytics (`StoreSetup::Host`), the offer wall's free-gems request,
-// the purchase ledger's reporting and the video controller's watch counts. The runner installs
+// the purchase ledger's reporting, the video controller's watch counts and what the purchase
+// panel reaches of the shop screen and the hub. The runner installs
 // them all at once at start-up (app/host_install.cpp). An empty part takes the path each took
 // before: the game services' journal, no server value and no report; nothing sent; nothing
-// reported; nothing counted and any tap skips.
+// reported; nothing counted and any tap skips; no shop screen.
 #include <functional>
+#include <memory>
 
 #include "services/offerwall_service.h"
 #include "services/store_setup.h"
@@ -14,12 +16,14 @@
 namespace riposte {
 
 struct PurchaseRecord;
+class PurchasePanelHost;
 
 struct ServicesHosts {
   StoreSetup::Host store;
   OfferwallService::FreeGemsRequest freeGems;
   std::function<void(const PurchaseRecord&)> purchaseReport;
   VideoController::WatchCounts watchCounts;
+  std::shared_ptr<PurchasePanelHost> purchaseScreen;
 
   static const ServicesHosts& Current();
   // Replaces every part; `ServicesHosts{}` puts the defaults back.

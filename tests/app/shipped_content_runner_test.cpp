@@ -59,7 +59,7 @@ class ShippedContentRunnerTest : public testing::RunnerWalkTest {
 TEST_F(ShippedContentRunnerTest, TheShippedLootRecordReachesTheShopsContainerDialog) {
   StartWalkClock();
   RunnerOptions options = Options(kHubFrame + 110);
-  options.pointer_actions = {ClickOn("InventoryScreen/InventoryCanvas/SlidePanel/PurchasePanel/Buy", kHubFrame + 40),
+  options.pointer_actions = {ClickOn("InventoryScreen/InventoryCanvas/SlidePanel/PurchasePanel/Buttons/BuyGems", kHubFrame + 40),
                              ClickOn("UiRoot/WindowLayer/Windows/ShopItemDialog(Clone)/FirstButton", kHubFrame + 85)};
   const std::string picture = (tempDir() / "window_40.png").string();
   options.screenshots.push_back({kHubFrame + 80, picture});

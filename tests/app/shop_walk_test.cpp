@@ -167,7 +167,7 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
                              ClickOn(root + "Tabs/Tab1", kShopOpen),
                              ClickOn(root + "Tabs/Tab0", kShopOpen + 10),
                              ClickOn(root + "List/Content/Row_spear", kShopOpen + 20),
-                             ClickOn(root + "SlidePanel/PurchasePanel/Buy", kShopOpen + 30),
+                             ClickOn(root + "SlidePanel/PurchasePanel/Buttons/Buy", kShopOpen + 30),
                              ClickOn(root + "List/Content/Row_blade", kShopOpen + 40),
                              ClickOn(root + "SlidePanel/Detail/Equip", kShopOpen + 45),
                              ClickOn(root + "List/Content/Row_spear", kShopOpen + 50),

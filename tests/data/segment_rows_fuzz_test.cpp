@@ -18,8 +18,12 @@ TEST(SegmentRowsFuzzTest, MutatedSectionsNeverCrashTheReader) {
   engine::LogCapture log;
   const std::vector<std::string> seeds = {
       "<storeRows><storeType key='g' kind='gems' value='7'/><row product='gems' storeKey='g' amount='120'"
-      " price='499' storeId='com.gems' segment='3' variant='v2' flag='true'/><!-- c --><row/></storeRows>",
-      "<storeRows><row amount='99999999999999999999' segment='-1'/><storeType/></storeRows>",
+      " saleAmount='150' saleStart='10' saleEnd='5000' saleKey='com.gems' saleName='Winter' priceText='4.99'"
+      " priceSuffix=' USD' saleText='3.99' currency='EUR' unlockKey='v2' segment='3' saleFlag='true'/>"
+      "<!-- c --><row/></storeRows>",
+      "<storeRows><storeType key='c' kind='coins'/><row storeItem='0' enabled='2'/>"
+      "<row storeItem='-1' variants='ios|linux-phone'/><row ignored='x' product='a'/>"
+      "<row amount='99999999999999999999' segment='-1'/></storeRows>",
   };
   testing::ReplaySeedMutations(testing::FuzzSegmentRows, seeds, 800, 115, false, "<>/='\" 0-9-");
 }

@@ -545,9 +545,10 @@ TEST_F(SettingsReaderTest, StoreRowsComeWithTheSettingsAndTheirReceptionTime) {
   engine::EngineSettings::Current().internet_reachability =
       engine::NetworkReachability::NotReachable;
   EXPECT_EQ(Request(server.Url("/settings")), false);
-  // The built-in copy's rows: one for every segment, one for segments 3 and 7.
-  ASSERT_EQ(Reader().StoreRows().Rows().size(), 2u);
+  // The built-in copy's rows: one for every segment, one for segments 3 and 7, one switched off.
+  ASSERT_EQ(Reader().StoreRows().Rows().size(), 3u);
   EXPECT_EQ(Reader().GetSegmentRows(5).size(), 1u);
+  EXPECT_EQ(Reader().GetSegmentRows(3).size(), 2u);
   ASSERT_TRUE(Reader().FindStoreType("gemPack"));
   EXPECT_EQ(Reader().FindStoreType("gemPack")->kind, "gems");
   EXPECT_EQ(Reader().receptionTime(), std::optional<int64_t>(1000));

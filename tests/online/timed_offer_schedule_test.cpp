@@ -206,15 +206,17 @@ TEST_F(TimedOfferScheduleTest, OffersAreFoundByProductIdWithTheirRecord) {
   ServiceLocator::ResetForTests();
 }
 
-// The shipped content's packs as the content service reads them, at a time in 2030.
-TEST_F(TimedOfferScheduleTest, TheShippedPacksGiveARunningAndAPendingOffer) {
+// The shipped content's packs as the content service reads them, at a time in 2030: the undated
+// reference crate is no offer.
+TEST_F(TimedOfferScheduleTest, TheShippedPacksGiveRunningOffersAndAPendingOne) {
   ContentService content;
   std::string error;
   ASSERT_TRUE(content.LoadFolder((testing::SourceRoot() / "assets/data/content").string(), error)) << error;
   ASSERT_NE(content.GetItemIndex(), nullptr);
   nowMs_ = 1'900'000'000LL * 1000;
   schedule_->Rebuild(content.GetItemIndex().get());
-  EXPECT_EQ(schedule_->StatusLine(), "offers not started: spring_duel; running: starter; ended: -");
+  EXPECT_EQ(schedule_->StatusLine(),
+            "offers not started: spring_duel; running: starter, elixir_crate_deal, elixir_crate_small; ended: -");
   ASSERT_NE(schedule_->Find("spring_duel"), nullptr);
   EXPECT_EQ(schedule_->Find("spring_duel")->Label, "Spring duel pack");
 }

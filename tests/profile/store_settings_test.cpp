@@ -9,6 +9,7 @@
 
 #include "content/items/shop_catalog.h"
 #include "data/settings_reader.h"
+#include "device/build_config.h"
 #include "device/device_info.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/device_clock.h"
@@ -48,11 +49,11 @@ class StoreSettingsTest : public engine::testing::EngineTest {
     row.productId = product;
     row.storeKey = key;
     row.amount = amount;
-    row.storeId = std::string("com.") + product;
-    row.text1 = "Pile";
-    row.text2 = " of gems";
+    row.saleKey = std::string("com.") + product;
+    row.priceText = "Pile";
+    row.priceSuffix = " of gems";
     row.text3 = "best value";
-    row.text4 = "v2";
+    row.unlockKey = "v2";
     return row;
   }
 };
@@ -99,17 +100,17 @@ TEST_F(StoreSettingsTest, TheLaterMatchingRowGivesThePrice) {
   gems->StorePriceText = "$4.99 (store)";
   Product("sword", "weapon");
   SegmentRow first = Row("gems", "g", 1);
-  first.price = 499;
-  first.thirdPriceText = " 4.99";
+  first.saleAmount = 499;
+  first.saleText = " 4.99";
   SegmentRow second = first;
-  second.price = 999;
-  second.thirdPriceText = " 9.99";
+  second.saleAmount = 999;
+  second.saleText = " 9.99";
   SegmentRow otherSegment = first;
   otherSegment.segment = "5,7";
-  otherSegment.price = 1;
+  otherSegment.saleAmount = 1;
   SegmentRow otherVariant = first;
-  otherVariant.text4 = "v1";
-  otherVariant.price = 2;
+  otherVariant.unlockKey = "v1";
+  otherVariant.saleAmount = 2;
   GameData::ApplySegmentPrices({first, second, otherSegment, otherVariant});
   ASSERT_TRUE(gems->StoreSale);
   EXPECT_EQ(gems->StoreSale->Amount, 999);
@@ -131,15 +132,15 @@ TEST_F(StoreSettingsTest, AnOfferRowBecomesThePriceRecordOfItsProduct) {
   testing::ScopedRuleHooks hooks;
   hooks->gameTime = 1000;
   SegmentRow row;
-  row.storeId = "com.gems";
-  row.text4 = "v2";
-  row.price = 150;
-  row.secondPrice = 5000;
+  row.saleKey = "com.gems";
+  row.unlockKey = "v2";
+  row.saleAmount = 150;
+  row.saleEnd = 5000;
   row.priceText = "unused";
-  row.secondPriceText = "Spring deal";
-  row.text2 = "3.";
-  row.thirdPriceText = "99";
-  row.flag = true;
+  row.saleName = "Spring deal";
+  row.priceSuffix = "3.";
+  row.saleText = "99";
+  row.saleFlag = true;
   const auto gems = Product("gems");
   gems->StoreProductId = "com.gems";
   gems->StoreVariant = "v2";
@@ -155,7 +156,7 @@ TEST_F(StoreSettingsTest, AnOfferRowBecomesThePriceRecordOfItsProduct) {
   EXPECT_EQ(tag.PriceText, "3.99") << "the second text leads";
   EXPECT_EQ(tag.PriceNumber, "3.99");
   ASSERT_TRUE(tag.Source);
-  EXPECT_EQ(static_cast<const SegmentRow*>(tag.Source.get())->storeId, "com.gems") << "a record of the offer";
+  EXPECT_EQ(static_cast<const SegmentRow*>(tag.Source.get())->saleKey, "com.gems") << "a record of the offer";
   EXPECT_EQ(tag.StartTime, 0);
   EXPECT_TRUE(tag.Timed);
   EXPECT_TRUE(tag.Flag1) << "the row's own flag";
@@ -171,19 +172,19 @@ TEST_F(StoreSettingsTest, AnOfferRowBecomesThePriceRecordOfItsProduct) {
 
   // Without an end time the offer has no window to be in force in.
   hooks->gameTime = 1000;
-  row.secondPrice = 0;
+  row.saleEnd = 0;
   GameData::ApplySegmentPrices({row});
   ASSERT_TRUE(gems->StoreSale);
   EXPECT_TRUE(gems->StoreSale->Timed);
   EXPECT_EQ(gems->GetGemAmount(), 100);
-  row.flag = false;
+  row.saleFlag = false;
   GameData::ApplySegmentPrices({row});
   EXPECT_FALSE(gems->StoreSale->Flag1);
 
   // The product's prices are recomputed with it: granted amounts to the coin unit.
   hooks->priceExponent = 2;
   gems->CoinAmount = 1000;
-  row.price = 250;
+  row.saleAmount = 250;
   GameData::ApplySegmentPrices({row});
   EXPECT_EQ(gems->StoreSale->Amount, 3);
   EXPECT_EQ(gems->CoinAmount, 10);
@@ -215,10 +216,10 @@ TEST_F(StoreSettingsTest, OfferRowsThatDoNotFitTheProductAreSkipped) {
     product->StoreProductId = *c.storeId ? "com.gems" : "";
     product->StoreVariant = "v2";
     SegmentRow row;
-    row.storeId = c.storeId;
-    row.text4 = c.variant;
+    row.saleKey = c.storeId;
+    row.unlockKey = c.variant;
     row.segment = c.segment;
-    row.price = c.price;
+    row.saleAmount = c.price;
     GameData::ApplySegmentPrices({row});
     EXPECT_EQ(product->StoreSale != nullptr, c.priced);
   }
@@ -237,8 +238,8 @@ TEST_F(StoreSettingsTest, OfferPricingClearsBothSlotsOfTheStoreGroupOnly) {
   EXPECT_FALSE(gems->StoreSale) << "no rows loaded";
   EXPECT_FALSE(gems->ScriptSale);
   SegmentRow row;
-  row.storeId = "com.gems";
-  row.price = 10;
+  row.saleKey = "com.gems";
+  row.saleAmount = 10;
   GameData::ApplySegmentPrices({row});
   EXPECT_TRUE(gems->StoreSale);
   EXPECT_EQ(sword->StoreSale->PriceText, "90") << "only the store group is priced";
@@ -268,6 +269,84 @@ TEST_F(StoreSettingsTest, SegmentRowsAreReadBoundedAndFiltered) {
   engine::LogCapture log;
   table.Load(doc.first_child());
   EXPECT_EQ(table.Rows().size(), SegmentRowTable::kMaxRows);
+}
+
+
+// What a row of the document gives: a switched-off, ignored or other-variant row never applies,
+// a row without a store key takes the store type at its index, and its sale starts when it says.
+TEST_F(StoreSettingsTest, TheDocumentsRowsCarryTheirSwitchesVariantsAndSaleTimes) {
+  const std::string platform = BuildConfig::PlatformValue();
+  struct Case {
+    const char* what;
+    std::string attributes;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"plain", "", true},
+      {"enabled 1", "enabled='1'", true},
+      {"switched off", "enabled='2'", false},
+      {"ignored", "ignored='old'", false},
+      {"ignored empty", "ignored=''", true},
+      {"this platform", "variants='nowhere|" + platform + "'", true},
+      {"this platform's form", "variants='" + BuildConfig::PlatformFormText() + "'", true},
+      {"another variant", "variants='nowhere|none'", false},
+      {"segments listing the player's", "segment='5,3'", true},
+      {"segments without it", "segment='5,7'", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pugi::xml_document doc;
+    const std::string text = "<storeRows><row product='gems' " + c.attributes + "/></storeRows>";
+    ASSERT_TRUE(doc.load_string(text.c_str()));
+    SegmentRowTable table;
+    table.Load(doc.first_child());
+    EXPECT_EQ(table.GetSegmentRows(3).size(), c.listed ? 1u : 0u);
+  }
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(
+      "<storeRows><storeType key='g' kind='gems'/><storeType key='c' kind='coins'/>"
+      "<row product='gems' storeItem='1' amount='30' saleKey='com.gems' saleAmount='40' saleStart='100'"
+      " saleEnd='900' saleName='Deal' priceText='Pile' priceSuffix=' big' saleText='!' unlockKey='k'"
+      " currency='EUR' note='n' saleFlag='true' value2='4'/>"
+      "<row product='gems' storeItem='7'/><row product='gems' storeKey='c' storeItem='0'/></storeRows>"));
+  SegmentRowTable table;
+  table.Load(doc.first_child());
+  ASSERT_EQ(table.Rows().size(), 3u);
+  const SegmentRow& row = table.Rows()[0];
+  ASSERT_TRUE(table.FindStoreType(row));
+  EXPECT_EQ(table.FindStoreType(row)->kind, "coins") << "the type at index 1";
+  EXPECT_EQ(table.FindStoreType(table.Rows()[1]), nullptr) << "an index past the types";
+  EXPECT_EQ(table.FindStoreType(table.Rows()[2])->kind, "coins") << "a key wins over the index";
+  EXPECT_EQ(table.Rows()[1].currencyCode, SegmentRow::kDefaultCurrencyCode);
+  EXPECT_EQ(row.value2, 4);
+
+  // Applied: the product takes the overrides, and the sale its window and texts.
+  const auto gems = Product("gems");
+  SettingsReader::Instance().StoreRows().Load(doc.first_child());
+  GameData::ApplyStoreSettings({row});
+  EXPECT_EQ(gems->CoinAmount, 30);
+  EXPECT_EQ(gems->StoreProductId, "com.gems");
+  EXPECT_EQ(gems->StoreTitle, "Pile big");
+  EXPECT_EQ(gems->StoreCurrencyCode, "EUR");
+  EXPECT_EQ(gems->StoreVariant, "k");
+  GameData::ApplySegmentPrices({row});
+  ASSERT_TRUE(gems->StoreSale);
+  EXPECT_EQ(gems->StoreSale->StartTime, 100);
+  EXPECT_EQ(gems->StoreSale->EndTime, 900);
+  EXPECT_EQ(gems->StoreSale->Label, "Deal");
+  EXPECT_EQ(gems->StoreSale->PriceText, " big!");
+  EXPECT_EQ(gems->StoreSale->Amount, 40);
+  EXPECT_TRUE(gems->StoreSale->Flag1);
+  // A sale for another unlock key, or a switched-off row, leaves the product without one.
+  SegmentRow other = row;
+  other.unlockKey = "q";
+  SegmentRow off = row;
+  off.enabled = false;
+  for (const SegmentRow& skipped : {other, off}) {
+    GameData::ApplySegmentPrices({skipped});
+    EXPECT_FALSE(gems->StoreSale);
+  }
 }
 
 }  // namespace

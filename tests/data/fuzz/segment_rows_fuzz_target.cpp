@@ -1,5 +1,6 @@
 // Fuzz entry of the service settings' store rows: any document gives a bounded table whose
-// segment filter only answers rows of that segment or of every segment, never a crash.
+// segment filter only answers enabled rows of that segment or of every segment, whose store
+// types found by index lie in the table, and which keeps no ignored row; never a crash.
 #include <cstddef>
 #include <cstdint>
 
@@ -19,17 +20,23 @@ int FuzzSegmentRows(const std::uint8_t* data, std::size_t size) {
   if (table.StoreTypes().size() > SegmentRowTable::kMaxStoreTypes) __builtin_trap();
   for (int segment : {-1, 0, 3}) {
     for (const SegmentRow& row : table.GetSegmentRows(segment)) {
-      if (!row.segment.empty() && row.segment != engine::FormatInt(segment)) __builtin_trap();
+      if (!SegmentRowTable::MatchesSegment(row.segment, segment)) __builtin_trap();
+      if (!row.enabled || !SegmentRowTable::MatchesVariant(row.variants)) __builtin_trap();
     }
   }
-  for (const SegmentRow& row : table.Rows()) table.FindStoreType(row.storeKey);
+  const auto& types = table.StoreTypes();
+  for (const SegmentRow& row : table.Rows()) {
+    table.FindStoreType(row.storeKey);
+    const StoreTypeRecord* type = table.FindStoreType(row);
+    if (type && (type < types.data() || type >= types.data() + types.size())) __builtin_trap();
+  }
+  std::size_t kept = 0;
+  for (pugi::xml_node child : document.first_child().children(SegmentRowTable::kRow)) {
+    if (!child.attribute("ignored") || !*child.attribute("ignored").value()) ++kept;
+  }
+  if (table.Rows().size() > kept) __builtin_trap();
   return 0;
 }
 
 }  // namespace riposte::testing
 
-#ifdef RIPOSTE_FUZZ_SEGMENT_ROWS
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return riposte::testing::FuzzSegmentRows(data, size);
-}
-#endif
