@@ -92,6 +92,9 @@ std::shared_ptr<protocol::Player> PlayerBook::RecordOf(const ServerPlayer& p) {
   player->set_gems(p.gems);
   player->set_permissions(p.permissions);
   player->set_tutorial(static_cast<std::int32_t>(p.tutorial));
+  auto battle = std::make_shared<protocol::RaidBattleId>();
+  battle->set_value(p.last_battle_id);
+  player->set_last_battle_id(battle);
   const auto items = [](const std::vector<std::pair<std::string, std::int32_t>>& from,
                         std::vector<std::shared_ptr<protocol::CountableItem>>& to) {
     for (const auto& [name, value] : from) {
