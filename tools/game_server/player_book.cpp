@@ -34,7 +34,9 @@ void PlayerBook::GiveStartingItems(ServerPlayer& p) {
   // The client's tracked marker is "event_" (its names table; a test holds the two together).
   // One tracked currency held, one tracked at 0 (its first amount raises the badge), two plain.
   p.currencies = {{"event_lanterns", 4}, {"event_crowns", 0}, {"crystals", 340}, {"medals", 12}};
-  p.consumables = {{"potion", 3}, {"elixir", 1}, {"swiftBrew", 2}, {"luckyCharm", 1}};
+  // Then one of each raid consumable (src/online/online_names.h).
+  p.consumables = {{"potion", 3},     {"elixir", 1},    {"swiftBrew", 2}, {"luckyCharm", 1},
+                   {"raid_tonic", 1}, {"raid_fury", 1}, {"raid_ward", 1}};
 }
 
 ServerPlayer& PlayerBook::Create(std::string_view user, std::string_view nickname) {
