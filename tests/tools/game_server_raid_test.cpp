@@ -201,7 +201,10 @@ TEST_F(GameServerRaidTest, TheMatcherStartsABattleAfterItsWaitUnlessLeft) {
   EXPECT_EQ(battle->get_start_time()->get_value(), kStartMs + 2000);
   EXPECT_EQ(battle->get_max_duration_ms(), 600000);
   ASSERT_EQ(battle->get_players().size(), 2u) << "the scripted participant and the player";
-  EXPECT_EQ(Record(*hero_)->get_last_battle_id()->get_value(), battle->get_battle_id());
+  const auto record = Record(*hero_);
+  EXPECT_EQ(record->get_last_battle_id()->get_value(), battle->get_battle_id());
+  EXPECT_EQ(record->get_public_player()->get_short_player()->get_status(),
+            p::PlayerStatus::IN_RAID_BATTLE);
 
   // A second player joins the open battle; a leave before the wait keeps the battle away.
   ASSERT_EQ(Ask(*friend_, p::Command::JoinRaidMatcher, JoinBoss(11)).header.status, 0);
@@ -468,7 +471,9 @@ TEST_F(GameServerRaidTest, LeavingTellsTheOthersAndEndsThePlayersPart) {
   ASSERT_EQ(heard.size(), 1u) << "one leave is told once";
   EXPECT_EQ(heard[0].Body<p::RaidBattlePlayer>()->get_status(), p::RaidPlayerStatus::OUT_OF_RAID);
   EXPECT_EQ(Ask(*friend_, p::Command::StartRaidRound, Start(0)).header.status, 10001);
-  EXPECT_EQ(Record(*friend_)->get_last_battle_id()->get_value(), 0);
+  const auto record = Record(*friend_);
+  EXPECT_EQ(record->get_last_battle_id()->get_value(), 0);
+  EXPECT_EQ(record->get_public_player()->get_short_player()->get_status(), p::PlayerStatus::ONLINE);
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ std::shared_ptr<protocol::ShortPlayer> PlayerBook::ShortOf(const ServerPlayer& p
   s->set_nickname(p.nickname);
   s->set_display_name(p.nickname);
   s->set_dan(p.dan);
-  s->set_status(protocol::PlayerStatus::ONLINE);
+  // A player stays in its raid battle until it leaves it.
+  s->set_status(p.last_battle_id != 0 ? protocol::PlayerStatus::IN_RAID_BATTLE
+                                      : protocol::PlayerStatus::ONLINE);
   return s;
 }
 
