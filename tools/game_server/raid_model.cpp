@@ -49,13 +49,13 @@ bool RaidModel::Apply(const RaidLine& line) {
   }
   if (line.what == W::Boss) {
     if (!bosses_.contains(line.boss) && bosses_.size() >= kMaxBosses) return false;
-    RaidBoss& boss = bosses_[line.boss];
+    ScriptedBoss& boss = bosses_[line.boss];
     boss.line = line;
     return true;
   }
   const auto it = bosses_.find(line.boss);
   if (it == bosses_.end()) return false;
-  RaidBoss& boss = it->second;
+  ScriptedBoss& boss = it->second;
   const std::size_t lines = boss.places.size() + boss.participants.size() + boss.events.size();
   if (lines >= kMaxLinesPerBoss) return false;
   switch (line.what) {
@@ -87,7 +87,7 @@ bool RaidModel::Apply(const RaidLine& line) {
   }
 }
 
-const RaidBoss* RaidModel::FindBoss(std::int32_t id) const {
+const ScriptedBoss* RaidModel::FindBoss(std::int32_t id) const {
   const auto it = bosses_.find(id);
   return it == bosses_.end() ? nullptr : &it->second;
 }
@@ -120,7 +120,7 @@ void RaidModel::Match(const std::string& user, std::int32_t boss_id, std::uint64
   if (waiting == waiting_.end() || waiting->second != ticket) return;
   waiting_.erase(waiting);
   ServerPlayer* player = server_.players().Of(user);
-  const RaidBoss* boss = FindBoss(boss_id);
+  const ScriptedBoss* boss = FindBoss(boss_id);
   if (player == nullptr || boss == nullptr || InBattle(*player)) return;
   const std::int64_t now = server_.NowMs();
   // Another player's open battle against the boss with a free place is joined.
@@ -369,7 +369,7 @@ Answer RaidModel::FinishRound(ServerPlayer& player, const p::RaidBattleFinishRou
 }
 
 std::shared_ptr<p::BattleReward> RaidModel::RewardFor(const Battle& b, const Member& m) const {
-  const RaidBoss& boss = bosses_.at(b.boss_id);
+  const ScriptedBoss& boss = bosses_.at(b.boss_id);
   if (b.cur_hp > 0) return nullptr;
   if (!Qualified(b, m)) return nullptr;
   std::vector<std::int32_t> damages;

@@ -19,7 +19,8 @@ class GameServer;
 struct Answer;
 struct ServerPlayer;
 
-struct RaidBoss {
+// A boss as the script gave it, with its place tiers, participants and timed events.
+struct ScriptedBoss {
   RaidLine line;  // the boss line as read
   std::vector<RaidLine> places;  // sorted by last place
   std::vector<std::string> participants;
@@ -43,8 +44,8 @@ class RaidModel {
 
   // A raid script line; false (nothing changed) when a bound is reached or the boss is unknown.
   bool Apply(const RaidLine& line);
-  const RaidBoss* FindBoss(std::int32_t id) const;
-  const std::map<std::int32_t, RaidBoss>& bosses() const { return bosses_; }
+  const ScriptedBoss* FindBoss(std::int32_t id) const;
+  const std::map<std::int32_t, ScriptedBoss>& bosses() const { return bosses_; }
 
   // The commands, for the user's player.
   Answer Join(const std::string& user, ServerPlayer& player, std::int32_t boss_id);
@@ -104,7 +105,7 @@ class RaidModel {
                      std::int64_t except_player = 0);
 
   GameServer& server_;
-  std::map<std::int32_t, RaidBoss> bosses_;
+  std::map<std::int32_t, ScriptedBoss> bosses_;
   std::int64_t wait_ms_ = kDefaultWaitMs;
   std::map<std::int64_t, Battle> battles_;
   std::int64_t next_battle_ = kFirstBattleId;
