@@ -14,6 +14,7 @@
 #include "rules/raid_round_report.h"
 #include "screens/hub/hub_navigation.h"
 #include "screens/lists/versus_entry.h"
+#include "services/analytics.h"
 #include "services/event_journal.h"
 #include "services/local_notifications.h"
 #include "services/offerwall_service.h"
@@ -112,6 +113,8 @@ void GameRulesServices::StopOnlineClient() {
   // A restart before the client was ever made has nothing to stop.
   if (auto client = OnlineClient::Existing()) client->Stop();
 }
+
+void GameRulesServices::CancelPendingAnalytics() { Analytics::CancelPending(); }
 
 bool GameRulesServices::IsSessionConnected() {
   const auto client = OnlineClient::Existing();
