@@ -1,7 +1,7 @@
 // The game server's handling of what a client sends: any bytes as frames, through the handshake,
 // the login and every command's handler. The first byte: bit 0 logs the connection in first
 // (the digest needs the server's token, which no input can know); the other bits, the size of
-// the reads the rest is cut into (0: one read).
+// the reads the rest is cut into (0: one read). Each read moves the server clock a second on.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -45,10 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   riposte::game_server::ServerOptions options;
   options.seed = 1;
+  options.manual_clock_ms = 1800000000000;
   GameServer server(options);
-  const auto player =
-      riposte::game_server::ScriptReader::ReadLine("player fuzz-user Fuzzer cheater");
-  server.Run(player.commands.front());
+  // A player and a raid boss with a participant, so the raid commands meet battles.
+  const auto script = riposte::game_server::ScriptReader::ReadText(
+      "player fuzz-user Fuzzer cheater\nraid wait 500\n"
+      "raid boss 11 hp 600 cooldown 1 skip 1 2 time 20000 members 3 factor 0.1\n"
+      "raid place 11 2 rating 5 gems 3 loot box\nraid participant 11 Brute\n"
+      "raid round 11 Brute 1000 50\nraid leave 11 Brute 3000\n");
+  for (const auto& command : script.commands) server.Run(command);
   const std::uint64_t id = server.OpenVirtual();
   if (data[0] & 1) LogIn(server, id);
   const std::size_t piece = data[0] >> 1;
@@ -57,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t n = piece == 0 ? rest.size() : std::min(piece, rest.size());
     server.Receive(id, rest.first(n));
     rest = rest.subspan(n);
+    // Each read a second later on the server clock: the matcher, the pushes, the battle's end.
+    server.AdvanceClock(1000);
+    server.RunOnce(0);
   }
   server.TakeOutput(id);
   return 0;

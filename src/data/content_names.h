@@ -26,6 +26,8 @@ inline constexpr char TextTablePrefix[] = "texts_";
 inline constexpr char TextTableSuffix[] = ".xml";
 inline constexpr char ExcludedItemsTable[] = "excluded_items.xml";
 inline constexpr char ClanSettingsTable[] = "clan.xml";
+// The online fight groups (the raid bosses), read by the game data's group reader.
+inline constexpr char OnlineGroupsTable[] = "online_groups.xml";
 
 inline constexpr const char* NameAttribute = XmlNames::kIdAttribute;
 inline constexpr const char* ValueAttribute = XmlNames::kValueAttribute;
@@ -43,9 +45,10 @@ inline constexpr char FactorAttribute[] = "factor";
 inline constexpr char BaseAttribute[] = "base";
 inline constexpr char TemplateAttribute[] = "template";
 inline constexpr char GameStateSection[] = "gameState";
-// The eight online timings, in field order, as children of the timing element.
-inline constexpr const char* TimingChildren[8] = {"waitDialog", "pingInterval",   "pingCycle",  "retryDelay",
-                                                  "maxRetries", "requestTimeout", "raidMargin", "profileUpload"};
+// The online timings, in field order, as children of the timing element.
+inline constexpr const char* TimingChildren[10] = {"waitDialog", "pingInterval",   "pingCycle",  "retryDelay",
+                                                   "maxRetries", "requestTimeout", "raidMargin", "profileUpload",
+                                                   "raidRound",  "matcherWait"};
 
 // Other tables: root element, entry element.
 inline constexpr char IdAttribute[] = "id";

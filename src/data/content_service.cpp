@@ -76,6 +76,24 @@ class ConstantsLoader : public ContentTableLoader {
   }
 };
 
+// The online fight groups stay a document: the game data's group reader takes them when it
+// builds its online list, and the records it reads keep pointing into it.
+class OnlineGroupsLoader : public ContentTableLoader {
+ public:
+  OnlineGroupsLoader() : ContentTableLoader(nc::OnlineGroupsTable, true) {}
+  bool Parse(ContentService& service, const pugi::xml_document* document) override {
+    auto copy = std::make_unique<pugi::xml_document>();
+    copy->reset(Need(document, Name));
+    return ParseOwned(service, std::move(copy));
+  }
+  bool ParseOwned(ContentService& service, std::unique_ptr<pugi::xml_document> document) override {
+    Need(document.get(), Name);
+    if (!document->document_element()) return false;
+    service.SetOnlineGroups(std::shared_ptr<const pugi::xml_document>(std::move(document)));
+    return true;
+  }
+};
+
 class PerkTableLoader : public ContentTableLoader {
  public:
   PerkTableLoader() : ContentTableLoader(nc::PerkTable, false) {}
@@ -165,6 +183,7 @@ ContentService::ContentService() {
                                                             &P::ParseNameSet, &S::SetNameSet));
   loaders_.push_back(std::make_unique<TableLoader<ClanSettings>>(
       nc::ClanSettingsTable, &P::ParseClanTable, &S::SetClanSettings));
+  loaders_.push_back(std::make_unique<OnlineGroupsLoader>());
   host_.download = [](const std::string& url, int timeout_ms, Response done) {
     WebFetch::Get(url, timeout_ms, std::move(done));
   };
@@ -273,6 +292,7 @@ void ContentService::Reset() {
   dailyQuests_.reset();
   nameSet_.reset();
   clanSettings_.reset();
+  onlineGroups_.reset();
   itemIndex_.reset();
   perkTable_.ClearSettings();
   if (host_.clearOffers) host_.clearOffers();

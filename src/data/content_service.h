@@ -132,6 +132,9 @@ class ContentService {
   void SetRaidRatio(RaidRatioSetting t) { raidRatio_ = t; }
   const std::shared_ptr<ClanSettings>& GetClanSettings() const { return clanSettings_; }
   void SetClanSettings(std::shared_ptr<ClanSettings> t) { clanSettings_ = std::move(t); }
+  // The online groups document (the raid bosses); null when the set has none.
+  const std::shared_ptr<const pugi::xml_document>& GetOnlineGroups() const { return onlineGroups_; }
+  void SetOnlineGroups(std::shared_ptr<const pugi::xml_document> d) { onlineGroups_ = std::move(d); }
   // The clan settings' emblem catalogue; null while they are not loaded.
   const EmblemCatalog* GetEmblemCatalog() const { return clanSettings_ ? &clanSettings_->appearance : nullptr; }
   const std::shared_ptr<ItemIndexTable>& GetItemIndex() const { return itemIndex_; }
@@ -195,6 +198,7 @@ class ContentService {
   std::optional<RaidPreset> raid_;
   std::optional<RaidRatioSetting> raidRatio_;
   std::shared_ptr<ClanSettings> clanSettings_;
+  std::shared_ptr<const pugi::xml_document> onlineGroups_;
   std::shared_ptr<ItemIndexTable> itemIndex_;
 };
 

@@ -57,13 +57,15 @@ struct ContentTableHooks {
 using AttributeList = std::vector<std::pair<std::string, std::string>>;
 
 struct OnlineSettings {
+  static constexpr int kFieldCount = 10;
   // In field order; the defaults stand when the timing element lacks a child.
-  int values[8] = {15000, 5000, 4, 5000, 4, 10000, 5000, 5000};
+  int values[kFieldCount] = {15000, 5000, 4, 5000, 4, 10000, 5000, 5000, 120000, 30000};
   static OnlineSettings Read(pugi::xml_node element);
 
   // The values by their readers' names (milliseconds unless a count).
   enum Field { kWaitDialogMs, kPingIntervalMs, kPingCycle, kRetryDelayMs, kMaxRetries,
-               kRequestTimeoutMs, kRaidTimeMarginMs, kProfileUploadDelayMs };
+               kRequestTimeoutMs, kRaidTimeMarginMs, kProfileUploadDelayMs, kRaidRoundMs,
+               kMatcherWaitMs };
   int GetWaitDialogMs() const { return values[kWaitDialogMs]; }
   int GetPingIntervalMs() const { return values[kPingIntervalMs]; }
   int GetPingCycle() const { return values[kPingCycle]; }
@@ -72,6 +74,10 @@ struct OnlineSettings {
   int GetRequestTimeoutMs() const { return values[kRequestTimeoutMs]; }
   int GetRaidTimeMarginMs() const { return values[kRaidTimeMarginMs]; }
   int GetProfileUploadDelayMs() const { return values[kProfileUploadDelayMs]; }
+  // The raid round time: the last round of a battle starts at least this long before its end.
+  int GetRaidRoundMs() const { return values[kRaidRoundMs]; }
+  // How long the raid matcher window waits for a battle before it gives up.
+  int GetMatcherWaitMs() const { return values[kMatcherWaitMs]; }
   // The names the online client and its ping read: the ping's failure limit is the cycle, the
   // zone-join wait (and the first backoff delay) the retry delay.
   int PingIntervalMs() const { return GetPingIntervalMs(); }
@@ -87,6 +93,8 @@ struct OnlineSettings {
   void SetRequestTimeoutMs(int v) { values[kRequestTimeoutMs] = v; }
   void SetRaidTimeMarginMs(int v) { values[kRaidTimeMarginMs] = v; }
   void SetProfileUploadDelayMs(int v) { values[kProfileUploadDelayMs] = v; }
+  void SetRaidRoundMs(int v) { values[kRaidRoundMs] = v; }
+  void SetMatcherWaitMs(int v) { values[kMatcherWaitMs] = v; }
 };
 using ConnectionSettings = OnlineSettings;
 

@@ -22,6 +22,11 @@ inline constexpr std::string_view kFlaggedMarker = "event_";
 inline constexpr std::array<std::string_view, 3> kConsumableKinds = {"consumable", "booster",
                                                                      "charm"};
 
+// The three consumables a raid round may take, one of each kind in the order above; the shop
+// and the game server hand them out.
+inline constexpr std::array<std::string_view, 3> kRaidConsumables = {"raid_tonic", "raid_fury",
+                                                                     "raid_ward"};
+
 // The profile attributes of the three chosen consumables.
 inline constexpr std::array<const char*, 3> kChosenConsumableKeys = {
     profile_value_names::kSelectedContent1, profile_value_names::kSelectedContent2,

@@ -338,8 +338,8 @@ class GameData {
   // Marks the set-up's progress record opened or completed, stamps the level, links it.
   static std::shared_ptr<ProgressRecord> MarkSetupRecord(FightSetup& setup, bool opened);
   static std::shared_ptr<ItemEntry> FindEntryForKey(const TextKey& key);
-  // The group reader of the content service's definitions element (none yet: the second list
-  // stays empty until one is installed).
+  // The group reader of the second definitions element: the one installed, else the content
+  // service's online groups (none: the second list stays empty).
   void RebuildSecondGroups(bool groups, bool extra);
   void SetSecondDefinitions(pugi::xml_node element) { definitions_.second_source = element; }
 
@@ -395,6 +395,8 @@ class GameData {
     pugi::xml_document first_document;
     pugi::xml_document second_document;
     pugi::xml_node second_source;
+    // The served online groups the second list was read from; its records point into it.
+    std::shared_ptr<const pugi::xml_document> served_groups;
     std::vector<EntryGroupPtr> first_groups, second_groups, third_groups;
     std::vector<std::shared_ptr<ItemEntry>> entries;
     std::vector<FightSetupPtr> setups;

@@ -229,6 +229,7 @@ void GameData::ClearDefinitions() {
   definitions_.second_document.reset();
   definitions_.first_groups.clear();
   definitions_.second_groups.clear();
+  definitions_.served_groups.reset();
   definitions_.third_groups.clear();
   definitions_.entries.clear();
   definitions_.versus = VersusContent();

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "core/screens/screen_manager.h"
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/runtime/raid_fight_setup.h"
 #include "foundation/log.h"
@@ -178,8 +180,15 @@ std::shared_ptr<ProgressRecord> GameData::MarkSetupRecord(FightSetup& setup, boo
 
 void GameData::RebuildSecondGroups(bool groups, bool extra) {
   (void)extra;
-  pugi::xml_node definitions = definitions_.second_source;
   if (!groups) return;
+  pugi::xml_node definitions = definitions_.second_source;
+  if (!definitions) {
+    const auto content = ServiceLocator::ContentService();
+    std::shared_ptr<const pugi::xml_document> served = content ? content->GetOnlineGroups() : nullptr;
+    // The document read before stays while its entries may still be held.
+    if (served) definitions_.served_groups = served;
+    if (definitions_.served_groups) definitions = definitions_.served_groups->document_element();
+  }
   // The script context's fight key is empty while the groups are read anew.
   ScriptKeySwap swap;
   // A raid boss round being played keeps its parameters in the set-up read anew.

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "data/xml_ext.h"
+#include "fight/runtime/raid_fight_setup.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
 #include "profile/profile_hosts.h"
@@ -85,6 +86,17 @@ void RaidNode::LoadSettings(pugi::xml_node nodeElement) {
   const pugi::xml_node settings = nodeElement.child(raid_node_names::kSettings);
   // A node without settings keeps the defaults.
   if (settings) settings_.Load(settings);
+}
+
+float RaidNode::QualifyingFactorOf(const FightSetup& round) {
+  const auto* raid = dynamic_cast<const RaidFightSetup*>(&round);
+  return raid ? raid->GetRaidParameters().first : 0.0f;
+}
+
+std::string RaidNode::LootContainerOf(const FightSetup& round) {
+  const auto* raid = dynamic_cast<const RaidFightSetup*>(&round);
+  const RaidRecord* record = raid ? raid->GetRaidParameters().FindRecord(raid_node_names::kLootRecord) : nullptr;
+  return record ? record->GetElement().attribute(raid_node_names::kLootContainer).value() : std::string();
 }
 
 bool RaidNode::CanPayCosts(const FightSetup* fight) {

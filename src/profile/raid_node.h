@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -54,6 +55,23 @@ class RaidNode : public MapNode {
   const std::array<float, 4>& GetColour() const { return settings_.colour; }
   const std::vector<RaidSettingsEntry>& GetSettingsList() const { return settings_.list; }
 
+  // The raid boss's values by the names the raid code reads: the boss id the server knows, the
+  // members of a battle, the time limit in seconds, the cool-down between a player's rounds in
+  // seconds, and the skip step in seconds with its price in gems.
+  int32_t GetBossId() const { return settings_.raidId; }
+  int32_t GetMemberCount() const { return settings_.countValue; }
+  int32_t GetMinDan() const { return settings_.minimumDan; }
+  int64_t GetTimeLimit() const { return settings_.duration; }
+  int32_t GetCoolDownSeconds() const { return settings_.timerSeconds; }
+  uint32_t GetSkipStepSeconds() const { return settings_.firstUnsigned; }
+  uint32_t GetSkipStepGems() const { return settings_.secondUnsigned; }
+  // The place rewards, in data order: up to place `first`, rating `second` and `third` gems.
+  const std::vector<RaidSettingsEntry>& GetPlaceRewards() const { return settings_.list; }
+  // Of the boss round's prep: the share of the boss's health a player must deal to be
+  // rewarded, and the loot container of the best places (empty: none).
+  static float QualifyingFactorOf(const FightSetup& round);
+  static std::string LootContainerOf(const FightSetup& round);
+
   bool CanEnter(int32_t dan) const { return dan >= settings_.minimumDan; }
   // Every named currency of the fight's costs held at least as much as the costs in it add up to.
   static bool CanPayCosts(const FightSetup* fight);
@@ -69,6 +87,9 @@ class RaidNode : public MapNode {
  private:
   RaidNodeSettings settings_;
 };
+
+// A raid boss definition is its raid node.
+using RaidBossDef = RaidNode;
 
 namespace raid_node_names {
 inline constexpr const char* kSettings = "raid";
@@ -88,6 +109,9 @@ inline constexpr const char* kEntryThird = "c";
 // The variant filter's attribute name.
 inline constexpr const char* kEntryFlag = "variant";
 inline constexpr const char* kTimer = "timer";
+// The boss round's prep record naming the loot container, and its attribute.
+inline constexpr const char* kLootRecord = "loot";
+inline constexpr const char* kLootContainer = "container";
 }  // namespace raid_node_names
 
 }  // namespace riposte

@@ -76,7 +76,8 @@ TEST_F(OnlineRunnerTest, TheOnlineStatusAfterTheRunNamesTheStateLineByLine) {
                        "online status: name Status_1\n", "online status: tag none\n", "online status: dan 1\n",
                        "online status: gems 100\n",
                        "online status: tracked currencies event_lanterns 4, event_crowns 0\n",
-                       "online status: consumables potion 3, elixir 1, swiftBrew 2, luckyCharm 1\n",
+                       "online status: consumables potion 3, elixir 1, swiftBrew 2, luckyCharm 1, "
+                       "raid_tonic 1, raid_fury 1, raid_ward 1\n",
                        "online status: tutorial step ", "online status: clock offset ",
                        "online status: cached players ", "online status: offers not started "});
   EXPECT_EQ(text.find("online content could not be loaded"), std::string::npos) << text;

@@ -160,6 +160,10 @@ TEST_F(ContentServiceTest, TheLocalFolderFillsEverySlot) {
   EXPECT_EQ(service.GetLeagueSpan(), 5);
   EXPECT_EQ(service.GetOnlineSettings().values[0], 12000);
   EXPECT_EQ(service.GetOnlineSettings().values[1], 5000);
+  EXPECT_EQ(service.GetOnlineSettings().GetRaidRoundMs(), 120000);
+  EXPECT_EQ(service.GetOnlineSettings().GetMatcherWaitMs(), 30000);
+  ASSERT_TRUE(service.GetOnlineGroups());
+  EXPECT_STREQ(service.GetOnlineGroups()->document_element().name(), "Definitions");
   EXPECT_EQ(service.GetRaidRatio()->base, 100);
   EXPECT_FLOAT_EQ(service.GetRaidRatio()->factor, 0.25f);
   EXPECT_EQ(service.GetRaidPreset()->Value("fighters"), 3);
@@ -235,6 +239,9 @@ TEST_F(ContentServiceTest, ADataSetFolderLoadsLikeADownloadAndNamesWhatFailed) {
   for (const Case& c : {
            Case{"as shipped", nullptr, nullptr, true, ""},
            Case{"optional table left out", nc::ConstantsTable, nullptr, true, ""},
+           Case{"no online groups", nc::OnlineGroupsTable, nullptr, true, ""},
+           Case{"online groups damaged", nc::OnlineGroupsTable, "<Definitions><ItemGroup>", false,
+                "'online_groups.xml'"},
            Case{"required table left out", nc::LootContainerTable, nullptr, false, "'loot.xml'"},
            Case{"required table damaged", nc::LootContainerTable, "<lootContainers><box", false, "'loot.xml'"},
        }) {
@@ -250,7 +257,13 @@ TEST_F(ContentServiceTest, ADataSetFolderLoadsLikeADownloadAndNamesWhatFailed) {
     EXPECT_EQ(loaded, c.loads ? 1 : 0);
     EXPECT_EQ(failed, c.loads ? 0 : 1);
     EXPECT_NE(error.find(c.named), std::string::npos) << error;
-    EXPECT_EQ(static_cast<bool>(service.FindRecord("chest_large")), c.loads);
+    // The loot table is read before the online groups: only its own fault takes it away.
+    const bool loot_at_fault = c.table != nullptr && std::string_view(c.table) == nc::LootContainerTable;
+    EXPECT_EQ(static_cast<bool>(service.FindRecord("chest_large")), c.loads || !loot_at_fault);
+    if (c.loads) {
+      const bool without = c.table != nullptr && std::string_view(c.table) == nc::OnlineGroupsTable;
+      EXPECT_EQ(static_cast<bool>(service.GetOnlineGroups()), !without);
+    }
     // The German texts are not shipped: skipped with a line, as is any optional table.
     if (c.loads) EXPECT_TRUE(log().Contains(LogType::Log, "Content table 'texts_de.xml' is not in the set"));
   }

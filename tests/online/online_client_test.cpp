@@ -598,7 +598,7 @@ TEST_F(OnlineClientServerTest, TheServersPlayerFillsTheStateAndAPushedUpdateChan
   EXPECT_EQ(PlayerState::GetCurrencyTable(),
             (PlayerState::CurrencyTable{{"event_lanterns", 4}, {"event_crowns", 0}}))
       << "only the tracked ones are shown";
-  EXPECT_EQ(PlayerState::GetConsumableCount(), 4);
+  EXPECT_EQ(PlayerState::GetConsumableCount(), 7) << "four plain consumables and the three raid ones";
   const auto shown = CurrencyDisplay::CollectEntries();
   ASSERT_EQ(shown.size(), 1u) << "the currency cards show the held tracked currency";
   EXPECT_EQ(shown[0].name, "event_lanterns");

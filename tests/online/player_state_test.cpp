@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -391,6 +392,16 @@ TEST_F(PlayerStateTest, TheGameServersNewPlayerHoldsTrackedAndPlainCurrenciesAnd
   }
   for (std::string_view kind : online_names::kConsumableKinds) {
     EXPECT_TRUE(kinds.contains(std::string(kind))) << kind;
+  }
+  // The raid consumables are one of each kind, in the kinds' order, and a new player holds one
+  // of each: a raid round can take any of them.
+  for (std::size_t i = 0; i < online_names::kRaidConsumables.size(); ++i) {
+    const std::string name(online_names::kRaidConsumables[i]);
+    EXPECT_EQ(types[name], online_names::kConsumableKinds[i]) << name;
+    const auto held = std::find_if(player.consumables.begin(), player.consumables.end(),
+                                   [&](const auto& item) { return item.first == name; });
+    ASSERT_NE(held, player.consumables.end()) << name;
+    EXPECT_GE(held->second, 1) << name;
   }
 }
 

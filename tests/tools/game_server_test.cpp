@@ -269,10 +269,8 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
       {"more short players than allowed", client.get(), p::Command::GetShortPlayers, too_many, 1,
        nullptr},
       {"chat acknowledged", client.get(), p::Command::SendChatMessage, chat, 0, nullptr},
-      {"raid round", client.get(), p::Command::FinishRaidRound, round, 0,
-       [](const auto& r) {
-         EXPECT_TRUE(r.template Body<p::RaidBattleFinishRoundResponse>()->get_damage_accepted());
-       }},
+      {"raid round outside a battle", client.get(), p::Command::FinishRaidRound, round, 10001,
+       nullptr},
       {"no raid battle", client.get(), p::Command::GetRaidBattleInfo, battle, 10001, nullptr},
       {"cheat refused", client.get(), p::Command::SetResourceCheat, cheat, 1, nullptr},
       {"cheat allowed", cheater.get(), p::Command::SetResourceCheat, cheat, 0, nullptr},

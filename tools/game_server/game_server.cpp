@@ -135,6 +135,8 @@ GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
   }
   random_.seed(seed);
   list_answer_.kind = ScriptCommand::Kind::List;
+  manual_now_ms_ = options_.manual_clock_ms.value_or(0);
+  raid_ = std::make_unique<RaidModel>(*this);
   RegisterDefaultHandlers();
   epoll_.reset(::epoll_create1(EPOLL_CLOEXEC));
   if (!epoll_) throw std::runtime_error("epoll: " + wire::ErrnoText(errno));
@@ -289,6 +291,7 @@ void GameServer::SetOverrides(ServerOverrides overrides) {
 }
 
 std::int64_t GameServer::NowMs() const {
+  if (options_.manual_clock_ms) return manual_now_ms_ + clock_shift_ms_;
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + clock_shift_ms_;
 }
@@ -300,6 +303,30 @@ void GameServer::After(std::int64_t ms, std::function<void()> action) {
     return;
   }
   timers_.emplace(Clock::now() + std::chrono::milliseconds(ms), std::move(action));
+}
+
+void GameServer::AtServerTime(std::int64_t ms, std::function<void()> action) {
+  // Beyond the bound the action runs at once; one already due runs at the end of this turn.
+  if (clock_timers_.size() >= kMaxTimers) {
+    action();
+    return;
+  }
+  clock_timers_.emplace(ms, std::move(action));
+}
+
+void GameServer::AdvanceClock(std::int64_t ms) {
+  if (!options_.manual_clock_ms) return;
+  Post([this, ms] {
+    manual_now_ms_ += ms;
+    RunTimers();
+  });
+}
+
+void GameServer::PushToUser(std::string_view user, std::string_view command,
+                            const protocol::Message* body) {
+  for (auto& [id, c] : connections_) {
+    if (c->logged_in && !c->dead && c->user == user) Push(id, command, body);
+  }
 }
 
 GameServer::Connection* GameServer::Find(std::uint64_t id) {
@@ -391,6 +418,9 @@ void GameServer::Run(const ScriptCommand& command) {
       break;
     case K::List:
       list_answer_ = command;
+      break;
+    case K::Raid:
+      raid_->Apply(command.raid);
       break;
   }
 }
@@ -1087,6 +1117,12 @@ void GameServer::RunTimers() {
     timers_.erase(timers_.begin());
     action();
   }
+  // An action may add timers that are due already; each is taken from the front.
+  while (!clock_timers_.empty() && clock_timers_.begin()->first <= NowMs()) {
+    auto action = std::move(clock_timers_.begin()->second);
+    clock_timers_.erase(clock_timers_.begin());
+    action();
+  }
 }
 
 void GameServer::RunOnce(int timeout_ms) {
@@ -1097,6 +1133,10 @@ void GameServer::RunOnce(int timeout_ms) {
         std::chrono::duration_cast<std::chrono::milliseconds>(timers_.begin()->first - Clock::now())
             .count() +
         1;
+    timeout_ms = static_cast<int>(std::clamp<std::int64_t>(wait, 0, timeout_ms));
+  }
+  if (!clock_timers_.empty() && !options_.manual_clock_ms) {
+    const std::int64_t wait = clock_timers_.begin()->first - NowMs() + 1;
     timeout_ms = static_cast<int>(std::clamp<std::int64_t>(wait, 0, timeout_ms));
   }
   epoll_event events[256];

@@ -27,6 +27,7 @@
 #include "protocol/message.h"
 #include "tools/game_server/content_signer.h"
 #include "tools/game_server/player_book.h"
+#include "tools/game_server/raid_model.h"
 #include "tools/game_server/server_script.h"
 #include "tools/game_server/service_pages.h"
 
@@ -48,6 +49,8 @@ struct ServerOptions {
   std::size_t max_connections = 4096;
   // A key pair is made at Start to sign the content the server serves.
   bool sign_content = false;
+  // The server clock stands at this time and moves only by AdvanceClock; none: the wall clock.
+  std::optional<std::int64_t> manual_clock_ms;
 };
 
 // A command and its parameter object, as the transport carries them.
@@ -145,6 +148,8 @@ class GameServer {
   std::optional<ScriptError> AddFaults(std::string_view clauses);
   void Post(std::function<void()> action);
   ServerStats stats() const;
+  // Any thread. Moves the manual server clock on and runs what fell due; nothing without one.
+  void AdvanceClock(std::int64_t ms);
 
   // Before the loop runs.
   void SetHandler(std::string command, Handler handler);
@@ -174,7 +179,12 @@ class GameServer {
   void Push(std::uint64_t connection, std::string_view command, const protocol::Message* body);
   void DropAll(std::string_view reason);
   PlayerBook& players() { return players_; }
+  RaidModel& raid() { return *raid_; }
   std::int64_t NowMs() const;
+  // Runs the action once the server clock reaches the time (at once when it has).
+  void AtServerTime(std::int64_t ms, std::function<void()> action);
+  // To every live, logged-in connection of the user.
+  void PushToUser(std::string_view user, std::string_view command, const protocol::Message* body);
 
   // Connections without a socket, for the fuzz target: bytes in, bytes out.
   std::uint64_t OpenVirtual();
@@ -238,6 +248,9 @@ class GameServer {
   std::uint64_t next_connection_ = 16;  // below: the loop's own descriptors
   std::uint64_t next_http_ = 1;
   std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> timers_;
+  std::multimap<std::int64_t, std::function<void()>> clock_timers_;
+  std::int64_t manual_now_ms_ = 0;
+  std::unique_ptr<RaidModel> raid_;
   std::vector<FaultRule> faults_;
   ScriptCommand list_answer_;
   std::map<std::string, std::pair<std::vector<std::uint8_t>, std::string>, std::less<>> files_;

@@ -34,7 +34,9 @@ void PlayerBook::GiveStartingItems(ServerPlayer& p) {
   // The client's tracked marker is "event_" (its names table; a test holds the two together).
   // One tracked currency held, one tracked at 0 (its first amount raises the badge), two plain.
   p.currencies = {{"event_lanterns", 4}, {"event_crowns", 0}, {"crystals", 340}, {"medals", 12}};
-  p.consumables = {{"potion", 3}, {"elixir", 1}, {"swiftBrew", 2}, {"luckyCharm", 1}};
+  // Then one of each raid consumable (src/online/online_names.h).
+  p.consumables = {{"potion", 3},     {"elixir", 1},    {"swiftBrew", 2}, {"luckyCharm", 1},
+                   {"raid_tonic", 1}, {"raid_fury", 1}, {"raid_ward", 1}};
 }
 
 ServerPlayer& PlayerBook::Create(std::string_view user, std::string_view nickname) {
@@ -74,7 +76,9 @@ std::shared_ptr<protocol::ShortPlayer> PlayerBook::ShortOf(const ServerPlayer& p
   s->set_nickname(p.nickname);
   s->set_display_name(p.nickname);
   s->set_dan(p.dan);
-  s->set_status(protocol::PlayerStatus::ONLINE);
+  // A player stays in its raid battle until it leaves it.
+  s->set_status(p.last_battle_id != 0 ? protocol::PlayerStatus::IN_RAID_BATTLE
+                                      : protocol::PlayerStatus::ONLINE);
   return s;
 }
 
@@ -92,6 +96,9 @@ std::shared_ptr<protocol::Player> PlayerBook::RecordOf(const ServerPlayer& p) {
   player->set_gems(p.gems);
   player->set_permissions(p.permissions);
   player->set_tutorial(static_cast<std::int32_t>(p.tutorial));
+  auto battle = std::make_shared<protocol::RaidBattleId>();
+  battle->set_value(p.last_battle_id);
+  player->set_last_battle_id(battle);
   const auto items = [](const std::vector<std::pair<std::string, std::int32_t>>& from,
                         std::vector<std::shared_ptr<protocol::CountableItem>>& to) {
     for (const auto& [name, value] : from) {

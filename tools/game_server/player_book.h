@@ -22,6 +22,7 @@ struct ServerPlayer {
   std::int32_t gems = 100;
   std::int32_t permissions = 0;
   std::int64_t tutorial = 0;
+  std::int64_t last_battle_id = 0;  // the raid battle joined last; 0: none
   std::map<std::string, std::string, std::less<>> vars;
   protocol::Bytes client_profile;
   // Name and amount, in the order the record lists them.

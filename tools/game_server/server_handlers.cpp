@@ -14,8 +14,6 @@ constexpr std::int32_t kPlayerNotFound =
     static_cast<std::int32_t>(p::game::RequestErrorCode::PLAYER_NOT_FOUND);
 constexpr std::int32_t kBadNickname =
     static_cast<std::int32_t>(p::game::RequestErrorCode::BAD_NICKNAME);
-constexpr std::int32_t kRaidNotFound =
-    static_cast<std::int32_t>(p::game::RequestErrorCode::RAID_BATTLE_NOT_FOUND);
 
 template <class T>
 const T& As(const p::Message& m) {
@@ -140,18 +138,46 @@ void GameServer::RegisterDefaultHandlers() {
     return Answer::Ok(Empty());
   };
   SetHandler(std::string(Command::SendChatMessage), acknowledge);
-  SetHandler(std::string(Command::JoinRaidMatcher), acknowledge);
-  SetHandler(std::string(Command::LeaveRaidMatcher), acknowledge);
+  SetHandler(std::string(Command::JoinRaidMatcher),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.raid().Join(c.user, player,
+                                           As<p::JoinRaidMatcherRequest>(m).get_raid_id());
+             }));
+  SetHandler(std::string(Command::LeaveRaidMatcher), [](RequestContext& c, const p::Message&) {
+    return c.server.raid().LeaveMatcher(c.user);
+  });
+  SetHandler(std::string(Command::GetRaidBattleInfo),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.raid().Info(player, As<p::RaidBattleId>(m).get_value());
+             }));
+  SetHandler(std::string(Command::StartRaidRound),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.raid().StartRound(player, As<p::RaidBattleStartRoundRequest>(m));
+             }));
   SetHandler(std::string(Command::FinishRaidRound),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.raid().FinishRound(player, As<p::RaidBattleFinishRoundRequest>(m));
+             }));
+  SetHandler(std::string(Command::FinishRaidBattle),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.raid().FinishBattle(player,
+                                                   As<p::RaidBattlePlayerFinishRequest>(m));
+             }));
+  SetHandler(std::string(Command::LeaveRaidBattle),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.raid().Leave(player, As<p::RaidBattleId>(m).get_value());
+             }));
+  SetHandler(std::string(Command::GetCurrencies),
              WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message&) {
-               auto answer = std::make_shared<p::RaidBattleFinishRoundResponse>();
-               answer->set_damage_accepted(true);
-               answer->set_player(PlayerBook::RecordOf(player));
+               auto answer = std::make_shared<p::CountableItems>();
+               for (const auto& [name, value] : player.currencies) {
+                 auto item = std::make_shared<p::CountableItem>();
+                 item->set_name(name);
+                 item->set_value(value);
+                 answer->get_values().push_back(std::move(item));
+               }
                return Answer::Ok(answer);
              }));
-  SetHandler(std::string(Command::GetRaidBattleInfo), [](RequestContext&, const p::Message&) {
-    return Answer::Fail(kRaidNotFound, "No raid battle");
-  });
   SetHandler(std::string(Command::SetResourceCheat),
              WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message& m) {
                if ((player.permissions & static_cast<std::int32_t>(p::Permission::CHEATER)) == 0) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "tools/game_server/player_book.h"
+
 namespace riposte::game_server {
 
 namespace {
@@ -143,6 +145,89 @@ void ReadFault(Line& line, ScriptCommand& command) {
   }
 }
 
+float Factor(Line& line) {
+  const Word w = line.Take("the factor");
+  float value = 0.0f;
+  const auto [end, error] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), value,
+                                            std::chars_format::fixed);
+  if (error != std::errc() || end != w.text.data() + w.text.size() || !(value >= 0.0f) ||
+      value > 10.0f) {
+    line.Fail(w.column, "the factor must be a number from 0 to 10, not '" + std::string(w.text) + "'");
+  }
+  return value;
+}
+
+std::int32_t Int32(Line& line, std::string_view what, std::int64_t low, std::int64_t high) {
+  return static_cast<std::int32_t>(line.Number(what, low, high));
+}
+
+void ReadRaid(Line& line, RaidLine& raid) {
+  using W = RaidLine::What;
+  const Word what = line.Take("boss, place, participant, wait, round, leave, notice or end");
+  const auto boss = [&] { raid.boss = Int32(line, "the boss id", 1, INT32_MAX); };
+  if (what.text == "boss") {
+    raid.what = W::Boss;
+    boss();
+    if (!line.Accept("hp")) {
+      const Word* next = line.Peek();
+      line.Fail(next != nullptr ? next->column : line.EndColumn(), "expected 'hp'");
+    }
+    raid.hp = Int32(line, "the health", 1, INT32_MAX);
+    while (!line.AtEnd()) {
+      if (line.Accept("cooldown")) {
+        raid.cooldown_s = Int32(line, "the cool-down", 0, 86400);
+      } else if (line.Accept("skip")) {
+        raid.skip_step_s = Int32(line, "the skip step", 0, 86400);
+        raid.skip_gems = Int32(line, "the gems per step", 0, 1000000);
+      } else if (line.Accept("time")) {
+        raid.time_ms = line.Number("the time limit", 1, 30 * kMaxMs);
+      } else if (line.Accept("members")) {
+        raid.members = Int32(line, "the member count", 1, 200);
+      } else if (line.Accept("factor")) {
+        raid.factor = Factor(line);
+      } else {
+        line.End();
+      }
+    }
+  } else if (what.text == "place") {
+    raid.what = W::Place;
+    boss();
+    raid.last_place = Int32(line, "the last place", 1, 200);
+    while (!line.AtEnd()) {
+      if (line.Accept("rating")) {
+        raid.rating = Int32(line, "the rating", 0, 1000000);
+      } else if (line.Accept("gems")) {
+        raid.gems = Int32(line, "the gems", 0, 1000000);
+      } else if (line.Accept("loot")) {
+        raid.loot = Name(line, "a loot container name");
+      } else {
+        line.End();
+      }
+    }
+  } else if (what.text == "participant" || what.text == "round" || what.text == "leave") {
+    raid.what = what.text == "participant" ? W::Participant
+                : what.text == "round"     ? W::Round
+                                           : W::Leave;
+    boss();
+    const Word nick = line.Take("a nickname");
+    if (!PlayerBook::IsValidNickname(nick.text)) {
+      line.Fail(nick.column, "a nickname is 3 to 16 letters, digits or '_'");
+    }
+    raid.nickname = std::string(nick.text);
+    if (raid.what != W::Participant) raid.after_ms = line.Number("the time after the start", 0, 30 * kMaxMs);
+    if (raid.what == W::Round) raid.damage = Int32(line, "the damage", 0, INT32_MAX);
+  } else if (what.text == "notice" || what.text == "end") {
+    raid.what = what.text == "notice" ? W::Notice : W::End;
+    boss();
+    raid.after_ms = line.Number("the time after the start", 0, 30 * kMaxMs);
+  } else if (what.text == "wait") {
+    raid.what = W::Wait;
+    raid.after_ms = line.Number("the wait", 0, kMaxMs);
+  } else {
+    line.Fail(what.column, "unknown raid line '" + std::string(what.text) + "'");
+  }
+}
+
 void ReadCommand(Line& line, ScriptCommand& command) {
   using K = ScriptCommand::Kind;
   const Word verb = line.Take("a command");
@@ -213,6 +298,9 @@ void ReadCommand(Line& line, ScriptCommand& command) {
     } else {
       line.Fail(how.column, "unknown list answer '" + std::string(how.text) + "'");
     }
+  } else if (verb.text == "raid") {
+    command.kind = K::Raid;
+    ReadRaid(line, command.raid);
   } else {
     line.Fail(verb.column, "unknown command '" + std::string(verb.text) + "'");
   }

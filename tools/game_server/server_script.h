@@ -15,6 +15,16 @@
 //   list ok | empty | status CODE | body TEXT | close
 //   at MS COMMAND...              runs the command MS after it was read
 //
+// The raid model (times after a battle's start are on the server clock):
+//   raid boss ID hp HP [cooldown S] [skip S GEMS] [time MS] [members N] [factor F]
+//   raid place BOSS LAST [rating R] [gems G] [loot NAME]   reward of places up to LAST
+//   raid participant BOSS NICKNAME        a scripted player in every battle against the boss
+//   raid wait MS                          the matcher's wait before it starts a battle
+//   raid round BOSS NICKNAME AFTER DAMAGE the participant finishes a round (RaidRoundFinished)
+//   raid leave BOSS NICKNAME AFTER        the participant leaves (RaidPlayerUpdated)
+//   raid notice BOSS AFTER                RaidBattleNotice
+//   raid end BOSS AFTER                   the battle finishes (RaidBattleUpdated)
+//
 // Errors name the line and the column of the word at fault.
 #include <cstdint>
 #include <optional>
@@ -51,6 +61,29 @@ struct FaultRule {
 
 enum class ListAnswer { Ok, Empty, Status, Body, Close };
 
+struct RaidLine {
+  enum class What { Boss, Place, Participant, Wait, Round, Leave, Notice, End };
+  What what = What::Boss;
+  std::int32_t boss = 0;
+  // Boss.
+  std::int32_t hp = 0;
+  std::int32_t cooldown_s = 0;
+  std::int32_t skip_step_s = 0;
+  std::int32_t skip_gems = 0;
+  std::int64_t time_ms = 3600000;
+  std::int32_t members = 10;
+  float factor = 0.0f;
+  // Place.
+  std::int32_t last_place = 0;
+  std::int32_t rating = 0;
+  std::int32_t gems = 0;
+  std::string loot;
+  // Participant and timed pushes; Wait keeps its time in after_ms.
+  std::string nickname;
+  std::int64_t after_ms = 0;
+  std::int32_t damage = 0;
+};
+
 struct ScriptCommand {
   enum class Kind {
     Fault,
@@ -63,7 +96,8 @@ struct ScriptCommand {
     Update,
     Clock,
     Drop,
-    List
+    List,
+    Raid
   };
   Kind kind = Kind::Drop;
   std::int64_t after_ms = 0;  // "at MS"
@@ -75,6 +109,7 @@ struct ScriptCommand {
   std::int32_t gems = 100;
   bool cheater = false;
   ListAnswer list = ListAnswer::Ok;
+  RaidLine raid;
 };
 
 struct ScriptError {

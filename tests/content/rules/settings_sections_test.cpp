@@ -34,6 +34,18 @@ TEST_F(SettingsSectionsTest, AConnectionSectionWithOnlyTheTimeOutKeepsTheOtherDe
   EXPECT_EQ(s.GetMaxRetries(), 4);
   EXPECT_EQ(s.GetRaidTimeMarginMs(), 5000);
   EXPECT_EQ(s.GetProfileUploadDelayMs(), 5000);
+  EXPECT_EQ(s.GetRaidRoundMs(), 120000);
+  EXPECT_EQ(s.GetMatcherWaitMs(), 30000);
+}
+
+TEST_F(SettingsSectionsTest, TheRaidTimingsAreReadByTheirOwnNames) {
+  pugi::xml_document doc;
+  const ConnectionSettings s = ConnectionSettings::Read(Parse(
+      doc, "<timing><raidMargin value='7'/><raidRound value='90000'/><matcherWait value='45000'/></timing>"));
+  EXPECT_EQ(s.GetRaidTimeMarginMs(), 7);
+  EXPECT_EQ(s.GetRaidRoundMs(), 90000);
+  EXPECT_EQ(s.GetMatcherWaitMs(), 45000);
+  EXPECT_EQ(s.GetProfileUploadDelayMs(), 5000);
 }
 
 TEST_F(SettingsSectionsTest, UiTimingsReadFirstAttributesAndThePulseGoesUpAndBack) {
