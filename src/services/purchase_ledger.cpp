@@ -5,6 +5,7 @@
 
 #include "foundation/log.h"
 #include "services/internal/analytics_context.h"
+#include "services/internal/apple_store.h"
 #include "services/internal/store_events.h"
 #include "services/services_hosts.h"
 #include "storage/stored_data.h"
@@ -17,6 +18,7 @@ struct LedgerState {
   std::unique_ptr<StoreAdapter> first;
   PurchaseLedger::Settings settings;
   engine::Ref<AnalyticsContext> analytics[2];
+  PurchaseLedger::Reporter reporter;
 };
 LedgerState& State() {
   static LedgerState state;
@@ -37,7 +39,7 @@ void PurchaseLedger::Start(PurchaseRecordStore* storage, engine::Ref<AnalyticsCo
   state.analytics[0] = std::move(first);
   state.analytics[1] = std::move(second);
   state.first.reset();
-  state.first = std::make_unique<StoreAdapter>(std::move(definitions));
+  state.first = std::make_unique<AppleStore>(std::move(definitions));
 }
 
 void PurchaseLedger::Init(PurchaseRecordStore* storage, std::vector<engine::StoreProductDefinition> definitions) {
@@ -146,11 +148,46 @@ void PurchaseLedger::MarkConfirmed(const PurchaseRecord& record) {
   }
 }
 
+void PurchaseLedger::SetReporting(Reporter reporter) { State().reporter = std::move(reporter); }
+
+namespace {
+
+// The finished record of the purchase gets its reported mark (the second flag).
+void MarkReported(const PurchaseRecord& record) {
+  PurchaseRecordStore* storage = PurchaseLedger::Storage();
+  if (!storage) return;
+  for (PurchaseRecord& kept : storage->Finished()) {
+    if (kept.text1 == record.text1 && kept.text2 == record.text2 && kept.text3 == record.text3) {
+      if (kept.flag2) return;
+      kept.flag2 = true;
+      SaveNow(*storage, "the report mark of " + record.text1);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void PurchaseLedger::Complete(const PurchaseRecord& record) {
   Log::Info("Purchase ledger: completed " + record.text1 + " " +
             (record.text3.empty() ? std::string("(no transaction)") : record.text3));
-  const auto& report = ServicesHosts::Current().purchaseReport;
-  if (report && !FirstSupports()) report(record);
+  if (FirstSupports()) return;
+  if (const Reporter& reporter = State().reporter) {
+    // The record is copied: the ledger's list may have moved by the time the answer comes.
+    reporter(record, [kept = record](bool sent) {
+      if (sent) {
+        MarkReported(kept);
+      } else {
+        Log::Warning("Purchase ledger: the report of " + kept.text1 + " was not sent");
+      }
+    });
+    return;
+  }
+  if (const auto& report = ServicesHosts::Current().purchaseReport) {
+    report(record);
+    return;
+  }
+  MarkReported(record);
 }
 
 void PurchaseLedger::ResetForTests() {

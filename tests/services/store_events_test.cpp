@@ -197,6 +197,7 @@ TEST_F(StoreEventsTest, AppleOperationsBeforeInitialisationDoNothingButARestoreA
 }
 
 TEST_F(StoreEventsTest, AppleOperationsAfterInitialisationGoThroughTheExtensions) {
+  package_.SetHoldAnswers(true);
   AppleStore store({}, &package_);
   package_.CompleteInitialization(true);
   std::vector<std::string> heard;
@@ -209,7 +210,7 @@ TEST_F(StoreEventsTest, AppleOperationsAfterInitialisationGoThroughTheExtensions
   store.SetAskToBuySimulation(true);
   EXPECT_TRUE(store.GetAskToBuySimulation());
   EXPECT_TRUE(store.CanMakePayments());
-  package_.Apple().set_canMakePayments(false);
+  package_.AppleConfig().set_canMakePayments(false);
   EXPECT_FALSE(store.CanMakePayments());
   EXPECT_TRUE(store.IsInitialized());  // readiness does not ask about payments
 }

@@ -20,9 +20,13 @@ class StoreAdapter;
 class PurchaseLedger {
  public:
   using Settings = std::map<std::string, std::string>;
+  // Posts a completed purchase (its payload holds the grant's snapshot) and answers once
+  // whether it was sent.
+  using Reporter = std::function<void(const PurchaseRecord&, std::function<void(bool sent)>)>;
 
-  // Keeps the storage, creates the store from the definitions and the settings (the store
-  // package's public-key entry stays a setting, never logged) and keeps it as the first store.
+  // Keeps the storage, creates the App Store's store from the definitions and keeps it as the
+  // first store; the settings (the store package's public-key entry among them) stay settings,
+  // never logged.
   static void Start(PurchaseRecordStore* storage, engine::Ref<AnalyticsContext> first,
                     engine::Ref<AnalyticsContext> second,
                     std::vector<engine::StoreProductDefinition> definitions, Settings settings);
@@ -50,8 +54,11 @@ class PurchaseLedger {
   // The store heard the purchase handled: its record awaits no more, saved at once.
   static void MarkConfirmed(const PurchaseRecord& record);
 
-  // The completion step of a granted purchase: logged, then handed to the purchase reporting
-  // (`ServicesHosts::purchaseReport`) when one is set and the store is a real one.
+  // The purchase reporting (none: the hosts' `purchaseReport`, if any, hears it instead).
+  static void SetReporting(Reporter reporter);
+  // The completion step of a granted purchase, once its snapshot is saved: logged, then, for a
+  // real store, posted through the reporting and marked reported when it was sent; without any
+  // reporting it is marked reported at once. The mark is saved at once.
   static void Complete(const PurchaseRecord& record);
 
   static void ResetForTests();
