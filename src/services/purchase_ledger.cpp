@@ -18,7 +18,6 @@ struct LedgerState {
   std::unique_ptr<StoreAdapter> first;
   PurchaseLedger::Settings settings;
   engine::Ref<AnalyticsContext> analytics[2];
-  PurchaseLedger::Reporter reporter;
 };
 LedgerState& State() {
   static LedgerState state;
@@ -148,8 +147,6 @@ void PurchaseLedger::MarkConfirmed(const PurchaseRecord& record) {
   }
 }
 
-void PurchaseLedger::SetReporting(Reporter reporter) { State().reporter = std::move(reporter); }
-
 namespace {
 
 // The finished record of the purchase gets its reported mark (the second flag).
@@ -172,22 +169,19 @@ void PurchaseLedger::Complete(const PurchaseRecord& record) {
   Log::Info("Purchase ledger: completed " + record.text1 + " " +
             (record.text3.empty() ? std::string("(no transaction)") : record.text3));
   if (FirstSupports()) return;
-  if (const Reporter& reporter = State().reporter) {
-    // The record is copied: the ledger's list may have moved by the time the answer comes.
-    reporter(record, [kept = record](bool sent) {
-      if (sent) {
-        MarkReported(kept);
-      } else {
-        Log::Warning("Purchase ledger: the report of " + kept.text1 + " was not sent");
-      }
-    });
+  const auto& report = ServicesHosts::Current().purchaseReport;
+  if (!report) {
+    MarkReported(record);
     return;
   }
-  if (const auto& report = ServicesHosts::Current().purchaseReport) {
-    report(record);
-    return;
-  }
-  MarkReported(record);
+  // The record is copied: the ledger's list may have moved by the time the answer comes.
+  report(record, [kept = record](bool sent) {
+    if (sent) {
+      MarkReported(kept);
+    } else {
+      Log::Warning("Purchase ledger: the report of " + kept.text1 + " was not sent");
+    }
+  });
 }
 
 void PurchaseLedger::ResetForTests() {

@@ -3,8 +3,8 @@
 // values, social report and analytics (`StoreSetup::Host`), the offer wall's free-gems request,
 // the purchase ledger's reporting and the video controller's watch counts. The runner installs
 // them all at once at start-up (app/host_install.cpp). An empty part takes the path each took
-// before: the game services' journal, no server value and no report; nothing sent; nothing
-// reported; nothing counted and any tap skips.
+// before: the game services' journal, no server value and no report; nothing sent; each
+// purchase marked reported at once; nothing counted and any tap skips.
 #include <functional>
 
 #include "services/offerwall_service.h"
@@ -18,7 +18,9 @@ struct PurchaseRecord;
 struct ServicesHosts {
   StoreSetup::Host store;
   OfferwallService::FreeGemsRequest freeGems;
-  std::function<void(const PurchaseRecord&)> purchaseReport;
+  // Posts a completed purchase (its payload holds the grant's snapshot, already saved) and
+  // answers once whether it was sent (`Analytics::SendPurchaseEvent`).
+  std::function<void(const PurchaseRecord&, std::function<void(bool sent)>)> purchaseReport;
   VideoController::WatchCounts watchCounts;
 
   static const ServicesHosts& Current();

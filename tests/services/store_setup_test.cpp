@@ -17,6 +17,7 @@
 #include "services/services_hosts.h"
 #include "storage/signed_save.h"
 #include "storage/storage_hosts.h"
+#include "tests/support/purchase_report_fake.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
@@ -487,33 +488,29 @@ TEST_F(StoreSetupTest, ACompletedPurchaseIsReportedWithItsSavedSnapshot) {
   for (const Case& c : cases) {
     ResetStore();
     std::vector<std::string> reports;
-    std::function<void(bool)> later;
-    if (c.answer != Answer::None) {
-      PurchaseLedger::SetReporting([&](const PurchaseRecord& record, std::function<void(bool)> done) {
-        const bool saved = profile_->GetState() == StoredData::kClean &&
-                           ReadFile(GameData::GetUserFilePath()).find(record.text3) != std::string::npos;
-        reports.push_back(record.text3 + (record.payload.rfind("{\"level\":", 0) == 0 ? " snapshot" : " none") +
-                          (saved ? " saved" : " unsaved"));
-        if (c.answer == Answer::Later) {
-          later = std::move(done);
-        } else {
-          done(c.answer == Answer::Sent);
-        }
-      });
-    }
+    testing::RecordingPurchaseReports reporting;
+    reporting.onReport = [&](const PurchaseRecord& record) {
+      const bool saved = profile_->GetState() == StoredData::kClean &&
+                         ReadFile(GameData::GetUserFilePath()).find(record.text3) != std::string::npos;
+      reports.push_back(record.text3 + (record.payload.rfind("{\"level\":", 0) == 0 ? " snapshot" : " none") +
+                        (saved ? " saved" : " unsaved"));
+    };
+    if (c.answer == Answer::Sent || c.answer == Answer::NotSent) reporting.answerAtOnce = c.answer == Answer::Sent;
+    if (c.answer != Answer::None) reporting.Install();
     StoreSetup::Initialize();
     StorePackage::Instance().DeliverPurchase("com.riposte.gems", "T-3", "r");
     if (c.answer != Answer::None) EXPECT_EQ(reports, (std::vector<std::string>{"T-3 snapshot saved"})) << c.name;
     if (c.answer == Answer::Later) {
       EXPECT_FALSE(PlayerProfile::GetSharedValues().Finished()[0].flag2) << c.name << ": not before the answer";
-      ASSERT_TRUE(later) << c.name;
-      later(true);
+      EXPECT_TRUE(reporting.Answer(true)) << c.name;
+      EXPECT_FALSE(reporting.Answer(true)) << c.name << ": answered once";
     }
     ASSERT_EQ(PlayerProfile::GetSharedValues().Finished().size(), 1u) << c.name;
     EXPECT_EQ(PlayerProfile::GetSharedValues().Finished()[0].flag2, c.reported) << c.name;
     Restart();
     ASSERT_EQ(PlayerProfile::GetSharedValues().Finished().size(), 1u) << c.name;
     EXPECT_EQ(PlayerProfile::GetSharedValues().Finished()[0].flag2, c.reported) << c.name << " on disk";
+    testing::RecordingPurchaseReports::Remove();
   }
 }
 

@@ -20,9 +20,6 @@ class StoreAdapter;
 class PurchaseLedger {
  public:
   using Settings = std::map<std::string, std::string>;
-  // Posts a completed purchase (its payload holds the grant's snapshot) and answers once
-  // whether it was sent.
-  using Reporter = std::function<void(const PurchaseRecord&, std::function<void(bool sent)>)>;
 
   // Keeps the storage, creates the App Store's store from the definitions and keeps it as the
   // first store; the settings (the store package's public-key entry among them) stay settings,
@@ -54,11 +51,10 @@ class PurchaseLedger {
   // The store heard the purchase handled: its record awaits no more, saved at once.
   static void MarkConfirmed(const PurchaseRecord& record);
 
-  // The purchase reporting (none: the hosts' `purchaseReport`, if any, hears it instead).
-  static void SetReporting(Reporter reporter);
   // The completion step of a granted purchase, once its snapshot is saved: logged, then, for a
-  // real store, posted through the reporting and marked reported when it was sent; without any
-  // reporting it is marked reported at once. The mark is saved at once.
+  // real store, posted through the purchase reporting (`ServicesHosts::purchaseReport`) and
+  // marked reported when it was sent; without a reporting it is marked reported at once. The
+  // mark is saved at once.
   static void Complete(const PurchaseRecord& record);
 
   static void ResetForTests();
