@@ -47,6 +47,8 @@ class GameRulesServices : public RulesServices {
 
   // platform services
   void ShowOfferwall(int placement) override;
+  // The store overlay buys the catalogue product of the store id.
+  bool OpenStoreProduct(const std::string& productId) override;
   void ScheduleNotification(int kind, int64_t delaySeconds) override;
   void CancelNotification(int kind) override;
   void ScheduleTextNotification(int kind, int64_t delaySeconds, const std::string& text) override;

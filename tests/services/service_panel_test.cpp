@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,31 @@ TEST_F(ServicePanelTest, ARestoreEndsTheSpinnerWhenTheStoreAnswers) {
     EXPECT_FALSE(panel_->Busy()) << success;
     EXPECT_EQ(services_->fired, success ? std::vector<int>{} : std::vector<int>{ServicePanel::kFailureTrigger});
   }
+}
+
+// An overlay opened for one purchase stays while the store works and goes with its answer,
+// whichever it is; without a store none opens.
+TEST_F(ServicePanelTest, AnOverlayOpenedForAPurchaseGoesWithTheStoresAnswer) {
+  const std::vector<std::pair<const char*, std::function<void()>>> answers = {
+      {"delivered", [] { StorePackage::Instance().DeliverPurchase("com.riposte.gems", "T-2", "r"); }},
+      {"failed", [] { StorePackage::Instance().FailPurchase("com.riposte.gems", 1); }},
+      {"cancelled", [] { StorePackage::Instance().FailPurchase("com.riposte.gems", ServicePanel::kCancelledReason); }},
+      {"deferred", [] { StorePackage::Instance().Apple().DeferPurchase(*StorePackage::Instance().Find("com.riposte.gems")); }},
+  };
+  engine::Object::Destroy(panel_->gameObject());
+  Frame();
+  for (const auto& [name, answer] : answers) {
+    ASSERT_TRUE(ServicePanel::OpenForPurchase(*gems_)) << name;
+    Frame();
+    EXPECT_TRUE(engine::GameObject::Find("ServicePanel")) << name << ": waits for the store";
+    answer();
+    Frame();
+    EXPECT_FALSE(engine::GameObject::Find("ServicePanel")) << name;
+  }
+  EXPECT_EQ(StorePackage::Instance().PurchaseRequests().size(), answers.size());
+  PurchaseLedger::ResetForTests();
+  EXPECT_FALSE(ServicePanel::OpenForPurchase(*gems_));
+  EXPECT_FALSE(engine::GameObject::Find("ServicePanel"));
 }
 
 TEST_F(ServicePanelTest, AProductNoItemStandsForClearsTheContextItem) {
