@@ -1,8 +1,8 @@
 #pragma once
 // The rules' services of the running game: the screen changes into and out of a fight, the
 // fight screen's result view, the interface's date text, message box, windows,
-// popups and toast; the offer wall, local notifications and the event journal of the platform
-// services; the online client's clock, stop, connection and raid round report. The rest keeps
+// popups and toast; the offer wall, local notifications, the store overlay of a money product
+// and the event journal of the platform services; the online client's clock, stop, connection and raid round report. The rest keeps
 // the rules' defaults (this build has no analytics or progress sync for them).
 #include <cstdint>
 #include <functional>
