@@ -149,13 +149,13 @@ void PurchaseLedger::MarkConfirmed(const PurchaseRecord& record) {
 
 namespace {
 
-// The finished record of the purchase gets its reported mark (the second flag).
+// The finished record of the purchase gets its reported mark (the second flag); of records
+// with the same texts (purchases without transaction or receipt) the first one still unmarked.
 void MarkReported(const PurchaseRecord& record) {
   PurchaseRecordStore* storage = PurchaseLedger::Storage();
   if (!storage) return;
   for (PurchaseRecord& kept : storage->Finished()) {
-    if (kept.text1 == record.text1 && kept.text2 == record.text2 && kept.text3 == record.text3) {
-      if (kept.flag2) return;
+    if (!kept.flag2 && kept.text1 == record.text1 && kept.text2 == record.text2 && kept.text3 == record.text3) {
       kept.flag2 = true;
       SaveNow(*storage, "the report mark of " + record.text1);
       return;

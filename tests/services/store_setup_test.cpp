@@ -371,6 +371,10 @@ TEST_F(StoreSetupTest, SuccessivePurchasesOfAProductAreEachCreditedOnce) {
     EXPECT_EQ(profile_->GetCoins(), coins + 1000) << c.transactions[0] << "/" << c.receipts[0];
     EXPECT_EQ(PlayerProfile::GetSharedValues().Finished().size(), 2u);
     EXPECT_TRUE(StorePackage::Instance().PendingPurchases().empty());
+    // Nothing reports here: each record is marked reported at once, alike ones included.
+    for (const PurchaseRecord& record : PlayerProfile::GetSharedValues().Finished()) {
+      EXPECT_TRUE(record.flag2) << c.transactions[0] << "/" << c.receipts[0];
+    }
   }
 }
 
