@@ -15,6 +15,7 @@
 #include "rules/raid_round_report.h"
 #include "screens/hub/hub_navigation.h"
 #include "screens/lists/versus_entry.h"
+#include "services/analytics.h"
 #include "services/event_journal.h"
 #include "services/local_notifications.h"
 #include "services/offerwall_service.h"
@@ -119,6 +120,8 @@ void GameRulesServices::StopOnlineClient() {
   // A restart before the client was ever made has nothing to stop.
   if (auto client = OnlineClient::Existing()) client->Stop();
 }
+
+void GameRulesServices::CancelPendingAnalytics() { Analytics::CancelPending(); }
 
 bool GameRulesServices::IsSessionConnected() {
   const auto client = OnlineClient::Existing();

@@ -2,8 +2,9 @@
 // The rules' services of the running game: the screen changes into and out of a fight, the
 // fight screen's result view, the interface's date text, message box, windows,
 // popups and toast; the offer wall, local notifications, the store overlay of a money product
-// and the event journal of the platform services; the online client's clock, stop, connection and raid round report. The rest keeps
-// the rules' defaults (this build has no analytics or progress sync for them).
+// and the event journal of the platform services; the online client's clock, stop, connection
+// and raid round report; the restart's cancel of the analytics start request. The rest keeps the
+// rules' defaults (this build has no progress sync for them).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,8 @@ class GameRulesServices : public RulesServices {
   // the online client
   int64_t ServerNowMs() override;
   void StopOnlineClient() override;
+  // The analytics context's start request, when one runs.
+  void CancelPendingAnalytics() override;
   bool IsSessionConnected() override;
   // The shop is online while the session is connected; a block ends at the player state's ban.
   bool IsOnline() override;

@@ -86,6 +86,7 @@
 #include "screens/windows/settings_windows.h"
 #include "screens/windows/shop_item_dialog.h"
 #include "screens/windows/shop_offer_window.h"
+#include "services/analytics.h"
 #include "services/video_screen.h"
 #include "ui/active_view.h"
 #include "ui/canvas_popup.h"
@@ -157,6 +158,14 @@ void RegisterGameScenes() {
 static void InstallContentTableHooks() {
   ContentService::Host host;
   ContentTexts::FillHost(host);
+  // The archive comes through the analytics context's web read, which asks the probe first.
+  host.download = [](const std::string& url, int timeout_ms, ContentService::Response done) {
+    Analytics::Submit(
+        url, [done = std::move(done)](std::vector<uint8_t> bytes, std::string error, std::string) {
+          done(std::move(bytes), std::move(error));
+        },
+        nullptr, timeout_ms);
+  };
   host.rebuildOffers = [](const ItemIndexTable* index) {
     if (const auto offers = ServiceLocator::Service13()) offers->Rebuild(index);
   };

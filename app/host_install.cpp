@@ -25,6 +25,7 @@
 #include "content/content_hosts.h"
 #include "core/core_hosts.h"
 #include "core/services/service_locator.h"
+#include "data/settings_reader.h"
 #include "core/input/vibration_curves.h"
 #include "core/sound/sound_facade.h"
 #include "core/util/name_map.h"
@@ -39,6 +40,8 @@
 #include "fight_view/fight_view_hosts.h"
 #include "foundation/foundation_hosts.h"
 #include "generic/generic_hosts.h"
+#include "core/system/bundle_checks.h"
+#include "data/bundle_index.h"
 #include "net/net_hosts.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
@@ -55,6 +58,7 @@
 #include "rules/rules_collection.h"
 #include "rules/rules_hosts.h"
 #include "screens/hub/hub_navigation.h"
+#include "services/analytics.h"
 #include "services/event_journal.h"
 #include "services/services_hosts.h"
 #include "ui/active_view.h"
@@ -280,10 +284,17 @@ void InstallDataHosts() {
 }
 
 // The screen base reaches the core's scene loader, screen manager and key input and the
-// interface's views. The template self-test's dialog has no owner yet: its default stands.
+// interface's views; the bundle registry checks manifests with the data cipher and the content
+// hash, and a damaged bundle leaves the content list and restarts the game. The template
+// self-test's dialog has no owner yet: its default stands.
 void InstallGenericHosts() {
   GenericHosts hosts;
   hosts.screen = ActiveView::MakeScreenServices();
+  hosts.bundleChecks = std::make_shared<ContentBundleChecks>();
+  hosts.bundleCorrupt = [](const std::string& bundle, const std::string&) {
+    BundleIndex::Instance().DropDamaged(bundle);
+    GameRules::RestartGame("damaged content bundle " + bundle);
+  };
   GenericHosts::Install(std::move(hosts));
 }
 
@@ -326,7 +337,8 @@ void InstallFightViewHosts() {
   FightViewHosts::Install(std::move(hosts));
 }
 
-// The store set-up's journal goes to the event journal. The server values, the social report,
+// The store set-up's journal goes to the event journal; the service settings download through
+// the analytics context's web read. The server values, the social report,
 // the analytics context, the free-gems request, the purchase report and the video watch counts
 // have no owner yet: their defaults stand.
 void InstallServicesHosts() {
@@ -339,6 +351,18 @@ void InstallServicesHosts() {
     }
   };
   ServicesHosts::Install(std::move(hosts));
+  // The settings download is the analytics context's web read; offline it has no data.
+  SettingsReader::Host reader;
+  reader.submit = [](const std::string& url, int timeout_ms, SettingsReader::Response done) {
+    Analytics::Submit(
+        url,
+        [done = std::move(done)](std::vector<uint8_t> bytes, std::string error, std::string) {
+          if (error == Analytics::kOfflineError) error.clear();
+          done(std::move(bytes), std::move(error));
+        },
+        nullptr, timeout_ms);
+  };
+  SettingsReader::Instance().SetHost(std::move(reader));
 }
 
 // Errors reported on screen go to the device's error overlay. The connection probe has no owner

@@ -10,14 +10,18 @@
 #include "app/shipped_content.h"
 #include "base/switch_flags.h"
 #include "core/services/service_locator.h"
+#include "data/bundle_downloads.h"
 #include "data/content_service.h"
+#include "device/file_utils.h"
 #include "foundation/event_hub.h"
+#include "net/network.h"
 #include "online/online_notifier.h"
 #include "online/online_session.h"
 #include "tools/game_server/game_server.h"
 #include "tools/game_server/server_script.h"
 #include "ui/windows/nickname_window.h"
 #include "ui/windows/window_manager.h"
+#include "platform/engine/resources.h"
 
 namespace riposte::app {
 namespace {
@@ -113,21 +117,63 @@ bool OnlineRun::ServeContent() {
   ContentArchiveSettings::Apply(std::move(keys));
   // The list address ends in '/'.
   archiveAddress_ = listAddress_ + std::string(kServedArchivePath).substr(1);
+  // The probe asks the front's pages, so the run's content download finds the game online.
+  previousProbes_ = Network::ProbeAddresses();
+  std::vector<std::string> probes;
+  for (const std::string_view path : game_server::GameServer::kProbePaths) {
+    probes.push_back(listAddress_ + std::string(path).substr(1));
+  }
+  Network::SetProbeAddresses(std::move(probes));
+  return ServeBundles();
+}
+
+bool OnlineRun::ServeBundles() {
+  const std::string folder = engine::Resources::root() + "/downloads/";
+  const std::string listing = FileUtils::ReadAllTextIfExists(folder + "listing.xml").value_or("");
+  std::string error;
+  const auto bundles = BundleDownloads::ParseListing(listing, error);
+  if (!error.empty()) {
+    error_ = "the bundle listing " + folder + "listing.xml: " + error;
+    return false;
+  }
+  gameServer_->ServeFile("/bundles/listing.xml", std::vector<std::uint8_t>(listing.begin(), listing.end()),
+                         "application/xml");
+  for (const auto& bundle : bundles) {
+    const auto bytes = FileUtils::ReadAllBytesIfExists(folder + bundle.name);
+    if (!bytes) {
+      error_ = "the listed bundle " + folder + bundle.name + " is missing";
+      return false;
+    }
+    gameServer_->ServeFile("/bundles/" + bundle.name, *bytes, "application/octet-stream");
+  }
+  bundleListing_ = listAddress_ + "bundles/listing.xml";
   return true;
 }
 
+void OnlineRun::FetchBundles() {
+  if (bundlesFetched_ || bundleListing_.empty()) return;
+  bundlesFetched_ = true;
+  BundleDownloads::Fetch(bundleListing_, [out = out_, alive = alive_](std::vector<std::string> lines) {
+    if (!*alive) return;
+    for (const std::string& line : lines) Print(out, line);
+  });
+}
+
 OnlineRun::~OnlineRun() {
+  *alive_ = false;
   if (phase_ != 0) engine::FramePhases::Remove(phase_);
   OnlineNotifier* notifier = OnlineNotifier::Existing();
   if (notifier && wentOnline_) notifier->WentOnline().Remove(wentOnline_);
   if (notifier && offline_) notifier->WentOffline().Remove(offline_);
   if (const auto content = content_.lock()) {
     if (contentFailed_) content->remove_LoadFailed(contentFailed_);
+    if (contentLoaded_) content->remove_Loaded(contentLoaded_);
     content->SetArchiveAddress({});
     content->SetLocalFolder({});
   }
   if (previousLocalContent_) SwitchFlags::SetLocalContent(*previousLocalContent_);
   if (previousArchiveKeys_) ContentArchiveSettings::Apply(*previousArchiveKeys_);
+  if (previousProbes_) Network::SetProbeAddresses(*previousProbes_);
   if (auto client = OnlineClient::Existing()) {
     client->Stop();
     for (const auto& [key, listener] : listeners_) client->SessionEvents().RemoveListener(key, listener);
@@ -160,10 +206,18 @@ void OnlineRun::SetUpClient() {
   if (content) {
     contentFailed_ = engine::Delegate<void()>(this, [this] { Print(out_, "the online content could not be loaded"); });
     content->add_LoadFailed(contentFailed_);
+    // The bundles the package's settings would list come after it.
+    contentLoaded_ = engine::Delegate<void()>(this, [this] {
+      if (archiveAddress_.empty()) return;
+      Print(out_, "content package loaded from " + archiveAddress_);
+      FetchBundles();
+    });
+    content->add_Loaded(contentLoaded_);
   }
   if (!listAddress_.empty()) {
     // The in-process server serves the content, whose settings name its front for the list.
     if (content) content->SetArchiveAddress(archiveAddress_);
+    Print(out_, std::string("probe: ") + (Network::CheckOnline() ? "online" : "offline"));
   } else {
     // The one endpoint named on the command line, with the local content; the list answer is
     // made here.
@@ -207,6 +261,7 @@ void OnlineRun::OnReady() {
   Print(out_, "gems " + std::to_string(PlayerState::GetGems()));
   if (client) Print(out_, "clock offset " + std::to_string(client->ServerNow() - DeviceMillis()) + " ms");
   Print(out_, "ready");
+  FetchBundles();
 }
 
 void OnlineRun::OnWentOffline() { Print(out_, "went offline"); }

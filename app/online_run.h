@@ -44,6 +44,11 @@ class OnlineRun {
   void SetUpClient();
   // Builds and serves the content archive; false with error_ set.
   bool ServeContent();
+  // Serves the shipped downloadable bundles and their listing below the front; false with
+  // error_ set.
+  bool ServeBundles();
+  // Fetches the served listing's bundles once, printing a line for each.
+  void FetchBundles();
   // The longest a frame waits for the connection.
   static constexpr int kFrameWaitMs = 5;
 
@@ -68,10 +73,17 @@ class OnlineRun {
   std::weak_ptr<ContentService> content_;
   // What the run changed, put back when it ends.
   std::optional<ContentArchiveSettings> previousArchiveKeys_;
+  std::optional<std::vector<std::string>> previousProbes_;
   std::optional<bool> previousLocalContent_;
   engine::Delegate<void()> wentOnline_;
   engine::Delegate<void()> offline_;
   engine::Delegate<void()> contentFailed_;
+  engine::Delegate<void()> contentLoaded_;
+  // Where the front serves the bundle listing; empty without a front.
+  std::string bundleListing_;
+  bool bundlesFetched_ = false;
+  // False once the run ended: a fetch still under way then prints nothing.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<std::pair<std::int32_t, SessionEventMap::Listener>> listeners_;
 };
 

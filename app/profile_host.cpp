@@ -7,6 +7,7 @@
 
 #include "content/config/support_settings.h"
 #include "foundation/log.h"
+#include "services/analytics.h"
 #include "services/event_recorder.h"
 #include "services/support_manager.h"
 
@@ -85,6 +86,7 @@ class GameStartupHost : public StartupHost {
   }
   void ResetUpperStatics() override {
     GameData::Reset();
+    Analytics::Reset();
     DataPacks::ResetStatics();
   }
   // The binary constants come from the built-in packs; without any, from XML (the platform

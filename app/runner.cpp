@@ -45,6 +45,7 @@
 #include "fight/fight_checksum.h"
 #include "foundation/secret_settings.h"
 #include "foundation/secrets_file.h"
+#include "net/network.h"
 #include "online/timed_offer_schedule.h"
 #include "online/profile_sync.h"
 #include "platform/engine/application.h"
@@ -183,6 +184,8 @@ RunnerBoot::RunnerBoot(const RunnerOptions& options) {
   console_ = std::make_shared<engine::ConsoleLogSink>(level, stderr);
   engine::Debug::AddSink(console_);
   ContentSections::Install();
+  // The probe's pages are settings; a run online points them at its own server's front.
+  Network::LoadProbeSettings(assets_dir_ + "/data/online/probe.xml");
   // The interface's style sits above the content's readers.
   ConfigSections::Register(ConfigSection::StyleSettings, &StyleSettings::Load);
   ConfigSections::Register(ConfigSection::CollectionUi, &CollectionUiSettings::Load);

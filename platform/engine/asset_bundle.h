@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/assets.h"
@@ -131,6 +132,16 @@ class AssetBundleBuilder {
   // The same input always gives the same bytes (fixed entry times), so a bundle's hash only
   // changes with its content.
   std::vector<std::uint8_t> Build() const;
+
+  const std::string& bundleName() const { return name_; }
+  // (asset name, bytes) of every file asset, in the order added.
+  std::vector<std::pair<std::string, std::string>> FileAssets() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const Asset& a : assets_) {
+      if (!a.file.empty()) out.emplace_back(a.name, a.bytes);
+    }
+    return out;
+  }
 
   // A folder holding a bundle.json and the files it names (paths relative to the folder); the
   // file entries keep their names. Throws std::runtime_error for a missing or bad bundle.json

@@ -1,6 +1,7 @@
 #include "data/bundle_index.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include "data/internal/store_names.h"
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
+#include "foundation/crypto/salted_digest.h"
 #include "foundation/log.h"
 #include "generic/bundle_registry.h"
 #include "platform/engine/number_format.h"
@@ -145,9 +147,31 @@ void BundleIndex::OpenEntry(BundleIndexEntry& entry) {
                     entry.name));
     return;
   }
-  entry.opened = entry.hash.empty() ? BundleRegistry::Load(entry.name, entry.path)
-                                    : BundleRegistry::LoadChecked(entry.name, entry.path, entry.hash);
+  if (entry.hash.empty()) {
+    entry.opened = BundleRegistry::LoadUnchecked(entry.name, entry.path);
+  } else {
+    entry.opened = BundleRegistry::Load(entry.name, entry.hash, entry.path);
+    if (!entry.opened && IsPlainDigestOf(entry.hash, entry.path)) {
+      // Listed before the digests were salted: dropped, so the next settings fetch it again.
+      Log::Error(fmt::format("Bundle index: {} is listed with a plain digest; fetched again",
+                             entry.name));
+    }
+  }
   if (!entry.opened) Log::Error(fmt::format("Bundle index: {} did not open", entry.name));
+}
+
+bool BundleIndex::IsPlainDigestOf(std::string_view hash, const std::string& path) {
+  const std::string plain = SaltedDigest::OfFile(path, {});
+  if (plain.empty() || plain.size() != hash.size()) return false;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(hash[i])) != plain[i]) return false;
+  }
+  return true;
+}
+
+void BundleIndex::DropDamaged(std::string_view name) {
+  Log::Error(fmt::format("Bundle index: {} is damaged; dropped to be fetched again", name));
+  Remove(name);
 }
 
 void BundleIndex::Prune() {

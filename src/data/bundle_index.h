@@ -4,10 +4,11 @@
 // did not open is dropped; a finished download adds or replaces its entry. A bundle that is not
 // open does not stay in the index.
 //
-// An entry with a hash opens only when the file still has that hash (BundleRegistry::LoadChecked)
-// and then may supply downloaded pictures; one without a hash opens unchecked and supplies none.
-// A hash that is not the file's, or not a hash at all, leaves the bundle closed and the entry
-// dropped.
+// An entry's hash is the salted digest its listing gave (SaltedDigest, the registry's salt): the
+// bundle registers only when the file still has it, and then may supply downloaded pictures; one
+// without a hash registers unchecked and supplies none. A hash that is not the file's salted
+// digest (an entry written with the plain MD5, a changed file, no hash at all) leaves the bundle
+// unregistered and the entry dropped, so the listing downloads it again.
 //
 // Paths read from the index open only inside the cache folder or the content folder; any other
 // path is refused and its entry dropped. Saves go through the atomic save (with the signature
@@ -66,6 +67,11 @@ class BundleIndex {
   static void OpenEntry(BundleIndexEntry& entry);
   // True for a path inside the cache folder or the content folder (after resolving "..").
   static bool IsAllowedPath(std::string_view path);
+
+  // True when `hash` is the file's unsalted MD5 (any case).
+  static bool IsPlainDigestOf(std::string_view hash, const std::string& path);
+  // A bundle whose asset failed its check: the entry goes (saved), so it is fetched again.
+  void DropDamaged(std::string_view name);
 
   void Prune();
   void Remove(std::string_view name);

@@ -17,6 +17,8 @@
 #include "data/internal/web_fetch.h"
 #include "data/xml_utils.h"
 #include "device/build_config.h"
+#include "foundation/crypto/salted_digest.h"
+#include "generic/bundle_registry.h"
 #include "device/file_utils.h"
 #include "device/locale.h"
 #include "foundation/date_time.h"
@@ -307,6 +309,19 @@ bool SettingsReader::PlatformMatches(int code) const {
   }
 }
 
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string SettingsReader::PackagePath() const {
   return FilePaths::GetCacheFile3() + contentName_;
 }
@@ -361,7 +376,10 @@ void SettingsReader::DownloadFinished(bool ok) {
     fail();
     return;
   }
-  if (!ContentDigest::Matches(pending, downloadHash_)) {
+  // The listed hash is the salted digest; a plain one no longer matches.
+  const std::string salted =
+      downloadHash_.empty() ? std::string() : SaltedDigest::OfFile(pending, BundleRegistry::GetSalt());
+  if (salted.empty() || !EqualsIgnoringCase(salted, downloadHash_)) {
     Log::Error(
         fmt::format("Content package from '{}' does not match its hash; deleted", downloadUrl_));
     fail();
@@ -378,10 +396,10 @@ void SettingsReader::DownloadFinished(bool ok) {
     return;
   }
   // The end stamp goes in the size slot; a package that does not open as a bundle is dropped.
-  // The index keeps the file's content hash, so the package opens checked now and at every
+  // The index keeps the file's salted digest, so the package opens checked now and at every
   // later start.
   BundleIndex::Instance().Add(contentName_, downloadUrl_, downloadVersion_, downloadStamp_, true,
-                              path, 0, ContentDigest::HexOfFile(path, 32));
+                              path, 0, salted);
   if (!BundleIndex::Instance().Contains(contentName_)) {
     Log::Error("Content package: not registered");
     fail();

@@ -19,7 +19,7 @@ struct SecretName {
 };
 
 // Every name the file must hold once.
-constexpr std::array<SecretName, 10> kNames{{
+constexpr std::array<SecretName, 14> kNames{{
     {"save_key_constant", 0},
     {"data_key", 32},
     {"data_iv", 16},
@@ -30,6 +30,10 @@ constexpr std::array<SecretName, 10> kNames{{
     {"request_secret", 0},
     {"storage_key", 0},
     {"key_salt", 0},
+    {"bundle_salt_first", 0},
+    {"bundle_salt_second", 0},
+    {"bundle_manifest_key", 32},
+    {"bundle_manifest_iv", 16},
 }};
 
 std::map<std::string, HeldSecret, std::less<>>& Values() {

@@ -1,11 +1,17 @@
 #include "generic/bundle_registry.h"
 
-#include <fmt/format.h>
+#include <algorithm>
+#include <stdexcept>
 
-#include "device/bundle_cache.h"
+#include <fmt/format.h>
+#include <pugixml.hpp>
+
 #include "device/file_utils.h"
 #include "device/resource_paths.h"
+#include "foundation/crypto/salted_digest.h"
 #include "foundation/log.h"
+#include "foundation/secrets_file.h"
+#include "foundation/text/string_utils.h"
 #include "generic/generic_hosts.h"
 #include "platform/engine/debug.h"
 
@@ -14,8 +20,10 @@ namespace riposte {
 namespace {
 
 struct RegistryState {
-  std::map<std::string, std::shared_ptr<BundleRecord>, std::less<>> records;
+  std::vector<std::shared_ptr<BundleRecord>> records;
+  std::map<std::string, std::shared_ptr<BundleRecord>, std::less<>> assetIndex;
   std::shared_ptr<BundleRecord> current;
+  std::optional<std::uint64_t> assetSeed;
 };
 
 RegistryState& State() {
@@ -23,16 +31,99 @@ RegistryState& State() {
   return *state;
 }
 
+void CloseCurrent() {
+  auto& s = State();
+  if (!s.current) return;
+  s.current->Close(false);
+  s.current = nullptr;
+}
+
 }  // namespace
 
-bool BundleRecord::VerifyAsset(const engine::Ref<engine::TextAsset>& asset,
-                               const std::string& assetName) {
-  if (!check_assets_ || !asset || verified_.count(assetName)) return true;
-  auto it = digests_.find(assetName);
-  if (it == digests_.end()) return false;
-  if (engine::Hash128::Compute(asset->text()) != engine::Hash128::Parse(it->second)) return false;
-  verified_.insert(assetName);
-  return true;
+std::string BundleRecord::GetFileDigest() const {
+  if (!FileUtils::Exists(file_path_)) return {};
+  return SaltedDigest::OfFile(file_path_, BundleRegistry::GetSalt());
+}
+
+void BundleRecord::Open() {
+  if (bundle_) return;
+  try {
+    if (!FileUtils::Exists(file_path_)) return;
+    bundle_ = engine::AssetBundle::LoadFromFile(file_path_);
+    if (!bundle_) {
+      Log::Error(fmt::format("Content bundle {} could not be opened", name_));
+      return;
+    }
+    engine_names_.clear();
+    for (const std::string& name : bundle_->GetAllAssetNames()) {
+      engine_names_.emplace(BundleRegistry::KeyOf(name), name);
+    }
+    ReadManifest();
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Content bundle {}: {}", name_, e.what()));
+  }
+}
+
+void BundleRecord::Close(bool unloadAllObjects) {
+  passed_.clear();
+  if (!bundle_) return;
+  bundle_->Unload(unloadAllObjects);
+  bundle_ = nullptr;
+}
+
+std::vector<std::string> BundleRecord::GetAssetNames() const {
+  std::vector<std::string> names;
+  if (!bundle_) return names;
+  for (const std::string& name : bundle_->GetAllAssetNames()) {
+    names.push_back(BundleRegistry::KeyOf(name));
+  }
+  return names;
+}
+
+std::string BundleRecord::EngineName(const std::string& shortName) const {
+  auto it = engine_names_.find(shortName);
+  return it == engine_names_.end() ? shortName : it->second;
+}
+
+void BundleRecord::ReadManifest() {
+  if (manifest_read_ || !bundle_) return;
+  // Read before the flag is set: the manifest itself is not checked.
+  auto text = LoadAsset<engine::TextAsset>(device::ToLowerText(name_));
+  manifest_read_ = true;
+  if (!text) return;
+  const auto checks = GenericHosts::Current().bundleChecks;
+  if (!checks) {
+    Log::Error(fmt::format("Content bundle {}: no manifest checks installed", name_));
+    return;
+  }
+  if (text->dataSize() > BundleManifestFormat::kMaxBytes) {
+    throw std::runtime_error(fmt::format("the manifest holds {} bytes, more than {}",
+                                         text->dataSize(), BundleManifestFormat::kMaxBytes));
+  }
+  const std::vector<std::uint8_t> key = SecretsFile::Bytes("bundle_manifest_key");
+  const std::vector<std::uint8_t> iv = SecretsFile::Bytes("bundle_manifest_iv");
+  const auto plain = checks->DecipherManifest(text->bytes(), key, iv);
+  if (!plain) throw std::runtime_error("the manifest does not decipher");
+  ParseManifest(*plain, manifest_);
+}
+
+bool BundleRecord::CheckAsset(const engine::Ref<engine::Object>& asset,
+                              const std::string& shortName) const {
+  if (!manifest_read_) return true;
+  const auto text = engine::RefCast<engine::TextAsset>(asset);
+  if (!text) return true;
+  auto it = manifest_.find(shortName);
+  if (it == manifest_.end() || it->second.empty()) return false;
+  return it->second == GetAssetDigest(*text);
+}
+
+std::string BundleRecord::GetAssetDigest(const engine::TextAsset& asset) {
+  const auto checks = GenericHosts::Current().bundleChecks;
+  if (!checks) return {};
+  const std::string& text = asset.text();
+  return checks->AssetDigest(
+      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+      BundleRegistry::GetAssetSeed());
 }
 
 std::string BundleRegistry::KeyOf(std::string_view name) {
@@ -42,81 +133,111 @@ std::string BundleRegistry::KeyOf(std::string_view name) {
   return device::ToLowerText(file);
 }
 
-void BundleRegistry::Register(std::shared_ptr<BundleRecord> record) {
+void BundleRegistry::Register(const std::shared_ptr<BundleRecord>& record) {
   if (!record) return;
-  auto key = KeyOf(record->name());
-  State().records[std::move(key)] = std::move(record);
+  auto& s = State();
+  if (std::find(s.records.begin(), s.records.end(), record) == s.records.end()) {
+    s.records.push_back(record);
+  }
+  const bool wasOpen = record->IsOpen();
+  record->Open();
+  for (const std::string& name : record->GetAssetNames()) s.assetIndex[name] = record;
+  if (!wasOpen && record != s.current) record->Close(false);
 }
 
-std::shared_ptr<BundleRecord> BundleRegistry::Find(std::string_view key) {
-  auto& records = State().records;
-  auto it = records.find(key);
-  return it == records.end() ? nullptr : it->second;
+std::shared_ptr<BundleRecord> BundleRegistry::Load(std::string name, std::string expectedDigest,
+                                                   std::string filePath) {
+  CloseCurrent();
+  Unload(name);
+  auto record = std::make_shared<BundleRecord>(std::move(name), std::move(expectedDigest),
+                                               std::move(filePath));
+  State().records.push_back(record);
+  if (!record->IsValid()) {
+    Log::Error(fmt::format(fmt::runtime(kMismatchFormat), record->name()));
+    return nullptr;
+  }
+  record->hash_checked_ = !record->expectedDigest().empty();
+  Register(record);
+  return record;
+}
+
+std::shared_ptr<BundleRecord> BundleRegistry::LoadUnchecked(std::string name, std::string filePath) {
+  CloseCurrent();
+  Unload(name);
+  auto record = std::make_shared<BundleRecord>(std::move(name), std::string(), std::move(filePath));
+  record->Open();
+  if (!record->IsOpen()) {
+    Log::Error(fmt::format("Content bundle {} did not open", record->name()));
+    return nullptr;
+  }
+  Register(record);
+  record->Close(false);
+  return record;
+}
+
+std::shared_ptr<BundleRecord> BundleRegistry::Find(std::string_view name) {
+  for (const auto& record : State().records) {
+    if (record->name() == name) return record;
+  }
+  return nullptr;
+}
+
+const std::vector<std::shared_ptr<BundleRecord>>& BundleRegistry::Records() {
+  return State().records;
+}
+
+std::shared_ptr<BundleRecord> BundleRegistry::Indexed(std::string_view shortName) {
+  auto& index = State().assetIndex;
+  auto it = index.find(shortName);
+  return it == index.end() ? nullptr : it->second;
 }
 
 const std::shared_ptr<BundleRecord>& BundleRegistry::Current() {
   return State().current;
 }
 
-void BundleRegistry::MakeCurrent(const std::shared_ptr<BundleRecord>& record) {
+void BundleRegistry::Activate(const std::shared_ptr<BundleRecord>& record) {
   auto& s = State();
   if (!record || record == s.current) return;
-  if (s.current) {
-    // Assets already taken from it stay.
-    if (s.current->bundle_) s.current->bundle_->Unload(false);
-    s.current->bundle_ = nullptr;
-    s.current = nullptr;
-  }
-  if (!record->bundle_ && FileUtils::Exists(record->file_path_)) {
-    record->bundle_ = engine::AssetBundle::LoadFromFile(record->file_path_);
-    if (!record->bundle_)
-      Log::Error(fmt::format("Content bundle {} could not be opened", record->file_path_));
-  }
-  if (record->bundle_) s.current = record;
+  CloseCurrent();
+  record->Open();
+  if (record->IsOpen()) s.current = record;
 }
 
-std::shared_ptr<BundleRecord> BundleRegistry::Load(std::string name, std::string filePath) {
-  auto record = std::make_shared<BundleRecord>(std::move(name), std::move(filePath));
-  Release(record->name());
-  Register(record);
-  MakeCurrent(record);
-  if (record->IsOpen()) return record;
-  Release(record->name());
-  return nullptr;
-}
-
-std::shared_ptr<BundleRecord> BundleRegistry::LoadChecked(std::string name, std::string filePath,
-                                                          std::string_view expectedHash) {
-  std::optional<std::vector<std::uint8_t>> bytes;
-  try {
-    bytes = FileUtils::ReadAllBytesIfExists(filePath);
-  } catch (const std::exception&) {
-    bytes.reset();
-  }
-  if (!bytes || expectedHash.empty() || !BundleCache::MatchesHash(*bytes, expectedHash)) {
-    Log::Error(fmt::format("Content bundle {} does not match its hash; not opened", name));
-    return nullptr;
-  }
-  auto record = Load(std::move(name), std::move(filePath));
-  if (record) record->MarkHashChecked();
-  return record;
-}
-
-void BundleRegistry::Release(std::string_view name) {
+void BundleRegistry::Remove(const std::shared_ptr<BundleRecord>& record) {
+  if (!record) return;
   auto& s = State();
-  auto it = s.records.find(KeyOf(name));
-  if (it == s.records.end()) return;
-  const std::shared_ptr<BundleRecord> record = it->second;
-  s.records.erase(it);
-  if (record->bundle_) record->bundle_->Unload(false);
-  record->bundle_ = nullptr;
   if (s.current == record) s.current = nullptr;
+  std::erase(s.records, record);
+  std::erase_if(s.assetIndex, [&record](const auto& entry) { return entry.second == record; });
+  record->Close(true);
 }
 
-std::shared_ptr<BundleRecord> BundleRegistry::Prepare(std::string_view name) {
-  auto record = Find(KeyOf(name));
-  if (!record) return nullptr;
-  MakeCurrent(record);
+void BundleRegistry::Unload(std::string_view name) {
+  Remove(Find(name));
+}
+
+void BundleRegistry::Clear() {
+  CloseCurrent();
+  auto& s = State();
+  s.records.clear();
+  s.assetIndex.clear();
+}
+
+std::string BundleRegistry::GetSalt() {
+  return SecretsFile::Text("bundle_salt_first") + SecretsFile::Text("bundle_salt_second");
+}
+
+std::uint64_t BundleRegistry::GetAssetSeed() {
+  auto& seed = State().assetSeed;
+  if (!seed) seed = StringUtils::Fnv1a32(GetSalt());
+  return *seed;
+}
+
+std::shared_ptr<BundleRecord> BundleRegistry::Prepare(std::string_view name, bool checkedOnly) {
+  auto record = Indexed(KeyOf(name));
+  if (!record || (checkedOnly && !record->hashChecked())) return nullptr;
+  Activate(record);
   return record->IsOpen() ? record : nullptr;
 }
 
@@ -128,9 +249,15 @@ void BundleRegistry::ReportCorrupt(const std::string& bundle, const std::string&
 
 void BundleRegistry::ResetForTests() {
   auto& s = State();
+  for (const auto& record : s.records) record->Close(true);
   s.records.clear();
+  s.assetIndex.clear();
   s.current = nullptr;
-  GenericHosts::Modify([](GenericHosts& hosts) { hosts.bundleCorrupt = nullptr; });
+  s.assetSeed.reset();
+  GenericHosts::Modify([](GenericHosts& hosts) {
+    hosts.bundleCorrupt = nullptr;
+    hosts.bundleChecks = nullptr;
+  });
 }
 
 }  // namespace riposte

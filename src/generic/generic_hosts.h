@@ -21,6 +21,9 @@ struct GenericHosts {
   // BundleRegistry::ReportCorrupt: run after the error line (the content service's forgets the
   // bundle's content and restarts the game); none: the error line alone.
   BundleRegistry::CorruptHandler bundleCorrupt;
+  // BundleRecord: deciphers manifests and digests text assets (the data cipher and the content
+  // hash); null: no manifest is read and no text asset from a bundle passes its check.
+  std::shared_ptr<BundleChecks> bundleChecks;
   // ProfileTimers: what expiry needs of the game state; null: a due timer fires nothing.
   std::shared_ptr<ProfileTimers::GameState> timerGameState;
 

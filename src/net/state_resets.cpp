@@ -4,6 +4,7 @@
 #include "net/internal/log_mail.h"
 #include "net/internal/picture_cache.h"
 #include "net/internal/social_platform.h"
+#include "net/network.h"
 #include "net/web_page_bridge.h"
 #include "net/internal/web_service.h"
 
@@ -14,6 +15,7 @@ bool AddNetResets() {
   const auto add = [](const char* name, void (*reset)()) { AddStateReset(ResetLayer::kNet, name, reset); };
   add("net.bundle_loader", [] { BundleLoader::ResetForTests(); });
   add("net.log_mail", [] { LogMail::ResetForTests(); });
+  add("net.network", [] { Network::ResetForTests(); });
   add("net.picture_cache", [] { PictureCache::ResetForTests(); });
   add("net.social_platform", [] { SocialPlatform::ResetForTests(); });
   add("net.web_page_bridge", [] { WebPageBridge::ResetForTests(); });

@@ -1,5 +1,6 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
+#include "services/analytics.h"
 #include "services/event_recorder.h"
 #include "services/offerwall_service.h"
 #include "services/progress_sync.h"
@@ -13,6 +14,7 @@ namespace {
 
 bool AddServicesResets() {
   const auto add = [](const char* name, void (*reset)()) { AddStateReset(ResetLayer::kServices, name, reset); };
+  add("services.analytics", [] { Analytics::ResetForTests(); });
   add("services.event_recorder", [] { EventRecorder::ResetForTests(); });
   add("services.offerwall_service", [] { OfferwallService::ResetForTests(); });
   add("services.progress_sync", [] { ProgressSync::ResetForTests(); });

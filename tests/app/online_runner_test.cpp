@@ -1,5 +1,5 @@
 // The runner online: --online runs the game server in the process and the road prints its steps
-// (going online, connected, logged in, the typed nickname, display name, dan, gems, clock offset,
+// (the probe of the server's pages, going online, connected, logged in, the typed nickname, display name, dan, gems, clock offset,
 // ready), and --online-status the state after the run;
 // --server names a server of the test's own; --server-script drives the in-process server (a
 // drop is retried at once, a kick ends the session); the options that do not go together are
@@ -43,9 +43,24 @@ TEST_F(OnlineRunnerTest, OnlineWithANicknamePrintsTheRoadToReady) {
   options.nickname = "Tester_9";
   options.max_frames = 900;
   const std::string text = Run(options);
-  ExpectInOrder(text, {"online: game server at 127.0.0.1:", "online: connected to 127.0.0.1:", "online: logged in",
+  ExpectInOrder(text, {"online: game server at 127.0.0.1:", "online: probe: online", "online: connected to 127.0.0.1:", "online: logged in",
                        "online: nickname Tester_9", "online: display name Tester_9", "online: dan 1",
                        "online: gems 100", "online: clock offset ", "online: ready"});
+}
+
+// The front serves the content package and the downloadable bundles of assets/downloads/: the
+// package is loaded first, then each listed bundle is downloaded, checked and registered.
+TEST_F(OnlineRunnerTest, OnlineTheContentPackageAndTheListedBundlesArrive) {
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Bundles_1";
+  options.max_frames = 900;
+  const std::string text = Run(options);
+  ExpectInOrder(text, {"online: content package loaded from http://127.0.0.1:", "online: ready"});
+  ExpectInOrder(text, {"online: content package loaded from http://127.0.0.1:",
+                       "online: bundle arena_night.bundle: downloaded and registered\n",
+                       "online: bundle announcer.bundle: downloaded and registered\n"});
+  EXPECT_EQ(text.find("not used"), std::string::npos) << text;
 }
 
 TEST_F(OnlineRunnerTest, TheOnlineStatusAfterTheRunNamesTheStateLineByLine) {
@@ -79,6 +94,7 @@ TEST_F(OnlineRunnerTest, AServerNamedOnTheCommandLineIsTheOneEndpoint) {
   ExpectInOrder(text, {"online: connected to " + options.server, "online: logged in", "online: display name Named_1",
                        "online: ready"});
   EXPECT_EQ(text.find("online: game server at"), std::string::npos);
+  EXPECT_EQ(text.find("online: probe:"), std::string::npos);
   EXPECT_GE(server.stats().logins, 1u);
   server.Stop();
 }

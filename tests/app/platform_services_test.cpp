@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_rules_services.h"
+#include "app/profile_host.h"
 #include "app/screen_game_services.h"
 #include "content/rules/rule_state.h"
 #include "core/startup/app_root.h"
@@ -19,6 +20,7 @@
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/rules_hosts.h"
+#include "services/analytics.h"
 #include "services/event_journal.h"
 #include "services/local_notifications.h"
 #include "services/offerwall_service.h"
@@ -28,6 +30,7 @@
 #include "services/service_panel.h"
 #include "services/store_setup.h"
 #include "tests/support/shop_profile_fixture.h"
+#include "tools/game_server/game_server.h"
 
 namespace riposte {
 namespace {
@@ -75,6 +78,30 @@ TEST_F(PlatformServicesTest, EmptyingTheEnergySchedulesItsNoticesAndARefillCance
   GameRules::ScheduleReturnReminder();
   ASSERT_EQ(Scheduled(), std::vector<int>{LocalNotifications::kReturnReminder});
   EXPECT_EQ(LocalNotifications::Instance().Scheduled()[0].delaySeconds, RuleState::GetNotificationDelaySeconds());
+}
+
+// The restart stops the start request that is still waiting for its reply: it never answers.
+TEST_F(PlatformServicesTest, TheRulesCancelAPendingStartRequest) {
+  game_server::GameServer server;
+  server.Start({-1, 0});
+  server.ServeProbe("/held", game_server::GameServer::kHeldProbe);
+  server.RunThread();
+  Analytics::SetMainAddress("http://127.0.0.1:" + std::to_string(server.http_port()) + "/held");
+  int answers = 0;
+  Analytics::SendStartRequest("key", [&answers](bool, const std::string&, const std::any&) { ++answers; }, {});
+  ASSERT_TRUE(Analytics::HasPendingRequest());
+  RulesServices::Current().CancelPendingAnalytics();
+  EXPECT_FALSE(Analytics::HasPendingRequest());
+  server.Stop();
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(answers, 0);
+}
+
+// The loader's statics reset, as each start runs it: the analytics counter starts from 0 again.
+TEST(GameStartupHostTest, TheLoaderPutsTheAnalyticsCounterBackToZero) {
+  Analytics::set_Counter(5);
+  app::MakeGameStartupHost()->ResetUpperStatics();
+  EXPECT_EQ(Analytics::get_Counter(), 0);
 }
 
 TEST_F(PlatformServicesTest, TheRulesOfferWallAnswersNotAvailable) {

@@ -10,7 +10,9 @@
 #include "config_fixture.h"
 #include "base/file_paths.h"
 #include "data/xml_utils.h"
+#include "foundation/crypto/salted_digest.h"
 #include "generic/bundle_registry.h"
+#include "generic/generic_hosts.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/debug.h"
 #include "storage/storage_hosts.h"
@@ -164,14 +166,17 @@ TEST_F(BundleIndexTest, AnIndexSaveCutShortLoadsAsTheOldOrTheNewIndex) {
   }
 }
 
+// The listed digest is the salted one: an entry that still carries the file's plain MD5 (as
+// older indexes do) no longer matches, is dropped with a line saying so, and is fetched again.
 TEST_F(BundleIndexTest, AHashedEntryOpensCheckedOnlyWhenTheFileStillHasThatHash) {
   engine::LogCapture log;
   const std::string path = MakeBundle("pack");
-  const std::string right = engine::Hash128::Compute(std::string_view(ReadFile(path))).ToString();
+  const std::string right = SaltedDigest::OfFile(path, BundleRegistry::GetSalt());
   std::string wrong = right;
   wrong[0] = wrong[0] == '0' ? '1' : '0';
-  std::string upper = right;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string plain = engine::Hash128::Compute(std::string_view(ReadFile(path))).ToString();
+  std::string upperPlain = plain;
+  for (char& c : upperPlain) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   struct Case {
     const char* what;
     std::string hash;
@@ -179,7 +184,8 @@ TEST_F(BundleIndexTest, AHashedEntryOpensCheckedOnlyWhenTheFileStillHasThatHash)
     bool checked;
   } cases[] = {
       {"right", right, true, true},
-      {"right, upper case", upper, true, true},
+      {"plain MD5", plain, false, false},
+      {"plain MD5, upper case", upperPlain, false, false},
       {"wrong", wrong, false, false},
       {"not a hash", "pack", false, false},
       {"none", "", true, false},
@@ -208,7 +214,29 @@ TEST_F(BundleIndexTest, AHashedEntryOpensCheckedOnlyWhenTheFileStillHasThatHash)
       EXPECT_EQ(IndexText().find("pack"), std::string::npos) << c.what;
     }
   }
-  EXPECT_TRUE(log.Contains("does not match its hash"));
+  EXPECT_TRUE(log.Contains("does not match its listed digest"));
+  EXPECT_TRUE(log.Contains("pack is listed with a plain digest; fetched again"));
+}
+
+// A text asset that fails its check (this bundle has no manifest) drops the entry, saved, and
+// restarts once: the names are gone with the bundle, so asking again reaches nothing.
+TEST_F(BundleIndexTest, ADamagedBundleLeavesTheIndexAndRestartsOnce) {
+  const std::string path = MakeBundle("pack");
+  Index().Add("pack", "v", "b", -1, true, path, 0, SaltedDigest::OfFile(path, BundleRegistry::GetSalt()));
+  ASSERT_TRUE(Index().Contains("pack"));
+  int restarts = 0;
+  GenericHosts::Modify([&](GenericHosts& hosts) {
+    hosts.bundleCorrupt = [&](const std::string& bundle, const std::string&) {
+      BundleIndex::Instance().DropDamaged(bundle);
+      ++restarts;
+    };
+  });
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(BundleRegistry::LoadAsset<engine::TextAsset>("note"));
+  EXPECT_EQ(restarts, 1);
+  EXPECT_FALSE(Index().Contains("pack"));
+  EXPECT_EQ(IndexText().find("pack"), std::string::npos);
+  EXPECT_FALSE(BundleRegistry::Find("pack"));
+  EXPECT_TRUE(std::filesystem::exists(path)) << "the next listing replaces the file";
 }
 
 TEST_F(BundleIndexTest, TheStoreResetClosesEveryBundleAndEmptiesTheCacheFolder) {

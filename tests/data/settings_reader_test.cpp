@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "config_fixture.h"
+#include "foundation/crypto/salted_digest.h"
+#include "generic/bundle_registry.h"
 #include "data/bundle_index.h"
 #include "data/content_digest.h"
 #include "data/xml_utils.h"
@@ -492,24 +494,28 @@ TEST_F(SettingsReaderTest, AContentPackageIsCheckedAgainstItsHashBeforeItIsRegis
   const std::string scratch = (root() / "scratch").string();
   WriteFile(scratch, package);
   const std::string md5 = ContentDigest::HexOfFile(scratch, 32);
+  // The listed hash is the salted digest; the plain MD5 no longer matches.
+  const std::string salted = SaltedDigest::OfFile(scratch, BundleRegistry::GetSalt());
 
   auto settings = [&](const std::string& hash) {
     return "<serviceSettings><downloads><d platform='0' version='1.5.0.0' url='" +
            server.Url("/package") + "' hash='" + hash +
            "' end='77'/></downloads></serviceSettings>";
   };
-  server.Serve("/settings", settings("00112233445566778899aabbccddeeff"));
-  EXPECT_EQ(Request(server.Url("/settings")), false);
-  EXPECT_FALSE(ContentManifest::Instance().Contains("content"));
-  EXPECT_FALSE(std::filesystem::exists(FilePaths::GetCacheFile3() + "content"));
-  EXPECT_TRUE(ready.empty());
+  for (const std::string& refused : {std::string("00112233445566778899aabbccddeeff"), md5}) {
+    server.Serve("/settings", settings(refused));
+    EXPECT_EQ(Request(server.Url("/settings")), false) << refused;
+    EXPECT_FALSE(ContentManifest::Instance().Contains("content"));
+    EXPECT_FALSE(std::filesystem::exists(FilePaths::GetCacheFile3() + "content"));
+    EXPECT_TRUE(ready.empty());
+  }
 
-  server.Serve("/settings", settings(md5));
+  server.Serve("/settings", settings(salted));
   EXPECT_EQ(Request(server.Url("/settings")), true);
   ASSERT_TRUE(ContentManifest::Instance().Contains("content"));
   EXPECT_EQ(ContentManifest::Instance().Find("content")->buildText, "1.5.0.0");
   // The index keeps the file's hash, so the package opened checked and may supply pictures.
-  EXPECT_EQ(ContentManifest::Instance().Find("content")->hash, md5);
+  EXPECT_EQ(ContentManifest::Instance().Find("content")->hash, salted);
   EXPECT_TRUE(ContentManifest::Instance().Find("content")->opened->hashChecked());
   EXPECT_EQ(ready, (std::vector<std::string>{"content_ready"}));
 

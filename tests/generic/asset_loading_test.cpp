@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "generic/bundle_registry.h"
+#include "foundation/crypto/salted_digest.h"
 #include "generic/generic_hosts.h"
+#include "tests/support/bundle_checks_fake.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte::testing {
@@ -23,17 +25,29 @@ void from_json(const nlohmann::json& j, Limits& l) {
 
 class AssetLoadingTest : public engine::testing::EngineTest {
  protected:
-  // A content bundle file holding one text asset.
+  void SetUp() override {
+    EngineTest::SetUp();
+    BundleChecksFake::Install();
+  }
+  // A content bundle file holding one text asset, with a manifest listing `listed` as its
+  // digest (its own by default).
   std::string ContentFile(const std::string& name, const std::string& asset,
-                          const std::string& text) {
+                          const std::string& text, std::optional<std::string> listed = {}) {
     engine::AssetBundleBuilder b(name);
     b.AddFile(asset, "icons/" + asset + ".txt", text);
+    b.AddFile(name, name + ".bytes",
+              BundleChecksFake::Manifest({{BundleRegistry::KeyOf(asset),
+                                           BundleChecksFake::Of(listed.value_or(text),
+                                                                BundleRegistry::GetAssetSeed())}}));
     auto bytes = b.Build();
     auto path = (tempDir() / (name + ".bundle")).string();
-    std::ofstream(path, std::ios::binary)
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
     return path;
+  }
+  static void Load(const std::string& name, const std::string& path) {
+    ASSERT_TRUE(BundleRegistry::Load(name, SaltedDigest::OfFile(path, BundleRegistry::GetSalt()), path));
   }
 };
 
@@ -41,39 +55,33 @@ TEST_F(AssetLoadingTest, ContentFirstThenTheBuiltInResource) {
   // The built-in one: assets/builtin/riposte/texts/welcome.txt.
   EXPECT_EQ(ObjectExt::FirstOrFallback<engine::TextAsset>("texts/welcome")->text(),
             "Welcome to the arena.\n");
-  BundleRegistry::Register(std::make_shared<BundleRecord>(
-      "welcome", ContentFile("welcome", "texts/welcome", "from content")));
+  Load("greetings", ContentFile("greetings", "texts/welcome", "from content"));
   EXPECT_EQ(ObjectExt::FirstOrFallback<engine::TextAsset>("texts/welcome")->text(), "from content");
-  EXPECT_EQ(BundleRegistry::Current()->name(), "welcome");
+  EXPECT_EQ(BundleRegistry::Current()->name(), "greetings");
 }
 
 TEST_F(AssetLoadingTest, KeysAreFileNamesWithoutFoldersOrExtension) {
   EXPECT_EQ(BundleRegistry::KeyOf("Icons/Sword.png"), "sword");
-  BundleRegistry::Register(
-      std::make_shared<BundleRecord>("sword", ContentFile("sword", "Sword", "blade")));
-  BundleRegistry::Register(
-      std::make_shared<BundleRecord>("axe", ContentFile("axe", "Axe", "head")));
+  Load("blades", ContentFile("blades", "Sword", "blade"));
+  Load("heads", ContentFile("heads", "Axe", "head"));
   EXPECT_EQ(BundleRegistry::LoadAsset<engine::TextAsset>("Icons/Sword.txt")->text(), "blade");
-  auto sword_bundle = BundleRegistry::Find("sword")->bundle();
+  auto sword_bundle = BundleRegistry::Find("blades")->bundle();
   EXPECT_EQ(BundleRegistry::LoadAsset<engine::TextAsset>("axe")->text(), "head");
   EXPECT_FALSE(sword_bundle);  // one content bundle open at a time
   EXPECT_FALSE(BundleRegistry::LoadAsset<engine::TextAsset>("shield"));
 }
 
 TEST_F(AssetLoadingTest, CheckedAssetsWithAWrongDigestAreCorruptContent) {
-  auto record =
-      std::make_shared<BundleRecord>("sword", ContentFile("sword", "Sword", "blade"), true);
-  record->SetDigest("Sword", engine::Hash128::Compute(std::string_view("other")).ToString());
-  BundleRegistry::Register(record);
+  Load("blades", ContentFile("blades", "Sword", "blade", std::string("other")));
   std::vector<std::string> reported;
   GenericHosts::Modify([&](GenericHosts& hosts) { hosts.bundleCorrupt = [&](const std::string& bundle, const std::string& asset) {
     reported.push_back(bundle + "/" + asset);
   }; });
   EXPECT_FALSE(BundleRegistry::LoadAsset<engine::TextAsset>("Sword"));
-  EXPECT_EQ(reported, (std::vector<std::string>{"sword/Sword"}));
-  EXPECT_TRUE(log().Contains(engine::LogType::Error, "Sword"));
+  EXPECT_EQ(reported, (std::vector<std::string>{"blades/sword"}));
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "Content blades: asset sword is damaged"));
 
-  record->SetDigest("Sword", engine::Hash128::Compute(std::string_view("blade")).ToString());
+  Load("blades", ContentFile("blades", "Sword", "blade"));
   EXPECT_EQ(BundleRegistry::LoadAsset<engine::TextAsset>("Sword")->text(), "blade");
 }
 

@@ -35,6 +35,8 @@ constexpr std::size_t kMaxFaultRules = 256;
 constexpr std::size_t kMaxLoginText = 1024;
 constexpr int kReorderHoldMs = 1000;
 constexpr int kHttpClientSeconds = 10;
+// The posted forms a run keeps for its checks.
+constexpr std::size_t kMaxRecordedForms = 10000;
 // What an event of the loop is about: its own descriptors, a game connection (its id) or a list
 // request (the bit and its id).
 constexpr std::uint64_t kWakeTag = 0;
@@ -104,6 +106,7 @@ struct GameServer::HttpClient {
   std::string out;
   std::size_t sent = 0;
   bool answered = false;
+  bool held = false;  // a held probe page: read no more, never answer
   bool dead = false;
 };
 
@@ -122,6 +125,7 @@ struct GameServer::Effects {
 
 GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
   protocol::CommandTypeRegistry::RegisterAll();
+  for (const std::string_view path : kProbePaths) probes_[std::string(path)] = ProbePage{};
   std::uint64_t seed = 0;
   if (options_.seed) {
     seed = *options_.seed;
@@ -166,6 +170,27 @@ void GameServer::ServeFile(std::string path, std::vector<std::uint8_t> bytes, st
   files_[std::move(path)] = {std::move(bytes), std::move(content_type)};
 }
 
+void GameServer::ServeProbe(std::string path, int status) {
+  std::lock_guard lock(mutex_);
+  probes_[std::move(path)].status = status;
+}
+
+std::uint64_t GameServer::probe_requests(std::string_view path) const {
+  std::lock_guard lock(mutex_);
+  const auto it = probes_.find(path);
+  return it == probes_.end() ? 0 : it->second.requests;
+}
+
+void GameServer::SetServiceSalt(std::string salt) {
+  std::lock_guard lock(mutex_);
+  service_salt_ = std::move(salt);
+}
+
+std::vector<ServiceForm> GameServer::service_forms() const {
+  std::lock_guard lock(mutex_);
+  return service_forms_;
+}
+
 std::optional<std::string_view> GameServer::RequestedPath(std::string_view head) {
   if (head.substr(0, 4) != "GET ") return std::nullopt;
   const std::size_t end = head.find_first_of(" ?\r\n", 4);
@@ -178,6 +203,16 @@ const std::pair<std::vector<std::uint8_t>, std::string>* GameServer::ServedFileF
   if (!path) return nullptr;
   const auto it = files_.find(*path);
   return it == files_.end() ? nullptr : &it->second;
+}
+
+std::optional<int> GameServer::ProbeStatusFor(std::string_view head) {
+  const std::optional<std::string_view> path = RequestedPath(head);
+  if (!path) return std::nullopt;
+  std::lock_guard lock(mutex_);
+  const auto it = probes_.find(*path);
+  if (it == probes_.end()) return std::nullopt;
+  ++it->second.requests;
+  return it->second.status;
 }
 
 std::vector<std::string> GameServer::addresses() const {
@@ -935,6 +970,13 @@ void GameServer::AcceptHttp() {
 }
 
 void GameServer::ServeHttp(HttpClient& h) {
+  if (h.held) {
+    // Only a close ends a held request; whatever else arrives is dropped.
+    char buffer[512];
+    const ssize_t r = ::recv(h.fd.get(), buffer, sizeof(buffer), 0);
+    if (r == 0 || (r < 0 && errno != EAGAIN && errno != EINTR)) h.dead = true;
+    return;
+  }
   if (!h.answered) {
     char buffer[16384];
     while (true) {
@@ -968,6 +1010,22 @@ void GameServer::ServeHttp(HttpClient& h) {
         status = "413 Payload Too Large";
       } else if (h.in.size() < head_end + 4 + length) {
         return;
+      } else if (const std::string_view request = std::string_view(h.in).substr(0, head_end);
+                 request.starts_with("POST " + std::string(ServicePages::kServicePath) + " ")) {
+        ServiceForm form;
+        std::lock_guard lock(mutex_);
+        body = ServicePages::AnswerForm(std::string_view(h.in).substr(head_end + 4, length),
+                                        service_salt_, form);
+        if (service_forms_.size() < kMaxRecordedForms) service_forms_.push_back(std::move(form));
+      } else if (RequestedPath(request) == ServicePages::kTimePath) {
+        body = ServicePages::TimeAnswer(NowMs());
+      } else if (const std::optional<int> probe = ProbeStatusFor(std::string_view(h.in).substr(0, head_end))) {
+        if (*probe == kHeldProbe) {
+          h.held = true;
+          return;
+        }
+        status = std::to_string(*probe) + " Probe";
+        content_type = "text/plain";
       } else if (const auto* file = ServedFileFor(std::string_view(h.in).substr(0, head_end))) {
         body.assign(file->first.begin(), file->first.end());
         content_type = file->second;

@@ -28,6 +28,7 @@
 #include "tools/game_server/content_signer.h"
 #include "tools/game_server/player_book.h"
 #include "tools/game_server/server_script.h"
+#include "tools/game_server/service_pages.h"
 
 namespace riposte::game_server {
 
@@ -149,6 +150,18 @@ class GameServer {
   void SetHandler(std::string command, Handler handler);
   // A GET of the path on the HTTP front (its query ignored) answers the bytes.
   void ServeFile(std::string path, std::vector<std::uint8_t> bytes, std::string content_type);
+  // Probe pages: a GET of the path answers the status with an empty body; status 0 holds the
+  // request unanswered until the client gives up. The front serves kProbePaths with 204 from the
+  // start. Any thread.
+  static constexpr std::string_view kProbePaths[3] = {"/probe/1", "/probe/2", "/probe/3"};
+  static constexpr int kHeldProbe = 0;
+  void ServeProbe(std::string path, int status);
+  // The GETs of a probe page so far. Any thread.
+  std::uint64_t probe_requests(std::string_view path) const;
+  // The back office's form and time pages (service_pages.h), checked with this salt. Any thread.
+  void SetServiceSalt(std::string salt);
+  // The forms posted to the form page so far, in order. Any thread.
+  std::vector<ServiceForm> service_forms() const;
   // The path of a GET request head ("GET /path?query HTTP/1.1": "/path"); none for anything else.
   static std::optional<std::string_view> RequestedPath(std::string_view head);
   // The content key made at Start; null without sign_content.
@@ -195,6 +208,8 @@ class GameServer {
   std::string ListBody() const;
   // The served file a request head asks for; null for any other request.
   const std::pair<std::vector<std::uint8_t>, std::string>* ServedFileFor(std::string_view head) const;
+  // The status of the probe page a request head asks for (counting the request); none else.
+  std::optional<int> ProbeStatusFor(std::string_view head);
   void Watch(int fd, std::uint64_t tag, bool writable, bool add);
   void RunPosted();
   void RunTimers();
@@ -226,6 +241,13 @@ class GameServer {
   std::vector<FaultRule> faults_;
   ScriptCommand list_answer_;
   std::map<std::string, std::pair<std::vector<std::uint8_t>, std::string>, std::less<>> files_;
+  struct ProbePage {
+    int status = 204;
+    std::uint64_t requests = 0;
+  };
+  std::map<std::string, ProbePage, std::less<>> probes_;  // under mutex_
+  std::string service_salt_;                              // under mutex_
+  std::vector<ServiceForm> service_forms_;                // under mutex_
   std::unique_ptr<ContentSigner> signer_;
 
   mutable std::mutex mutex_;

@@ -381,6 +381,39 @@ std::string StringUtils::ReplaceAll(std::string_view text, std::string_view from
   return out;
 }
 
+std::uint32_t StringUtils::Fnv1a32(std::string_view text) {
+  std::uint32_t hash = 2166136261u;
+  auto step = [&hash](std::uint32_t unit) {
+    hash ^= unit;
+    hash *= 16777619u;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    bool whole = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+    std::uint32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1Fu) : length == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
+    for (int k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) whole = false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    if (!whole) {
+      step(lead);
+      ++i;
+      continue;
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      step(0xD800u + (code >> 10));
+      step(0xDC00u + (code & 0x3FFu));
+    } else {
+      step(code);
+    }
+    i += static_cast<std::size_t>(length);
+  }
+  return hash;
+}
+
 std::string StringUtils::ToLowerText(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -82,6 +82,9 @@ class StringUtils {
   // Lower case by the invariant Unicode mapping; a malformed byte is kept as it is.
   static std::string ToLowerText(std::string_view text);
   static bool Contains(const std::vector<std::string>& list, std::string_view item);
+  // 32-bit FNV-1a over the text's UTF-16 code units (each unit one step, as the content build
+  // hashes its characters); a malformed byte counts as one unit of its own value.
+  static std::uint32_t Fnv1a32(std::string_view text);
 
   // A null text or one of length 0; a text of spaces is not empty.
   static bool IsNullOrEmpty(NullableText text) { return !text || text->empty(); }

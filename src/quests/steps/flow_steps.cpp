@@ -9,6 +9,8 @@
 #include "base/file_paths.h"
 #include "data/bundle_index.h"
 #include "data/content_digest.h"
+#include "foundation/crypto/salted_digest.h"
+#include "generic/bundle_registry.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
@@ -136,8 +138,11 @@ void DownloadContentStep::OnDone(bool ok) {
       Log::ErrorFormat("The content file '{0}' does not match its digest; removed", entry_->fileName);
       FileUtils::Delete(path);
     } else {
+      // The index keeps the salted digest the registry checks at every later start.
+      const std::string salted =
+          entry_->digest.empty() ? std::string() : SaltedDigest::OfFile(path, BundleRegistry::GetSalt());
       BundleIndex::Instance().Add(entry_->fileName, entry_->data, {}, entry_->expectedSize, true, path, 0,
-                                  entry_->digest);
+                                  salted);
       available = BundleIndex::Instance().Contains(entry_->fileName);
     }
   }

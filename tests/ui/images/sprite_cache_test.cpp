@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "foundation/crypto/salted_digest.h"
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
 #include "tests/support/engine_fixture.h"
@@ -23,7 +24,7 @@ class UiSpriteCacheTest : public engine::testing::EngineTest {
               R"({"width": 32, "height": 32, "sprites": [
                     {"name": "gold", "x": 0, "y": 0, "width": 32, "height": 32}]})");
     const auto bytes = b.Build();
-    hash = engine::Hash128::Compute(bytes).ToString();
+    hash = SaltedDigest::OfBytes(bytes, BundleRegistry::GetSalt());
     const auto path = (tempDir() / "badges.bundle").string();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
@@ -103,9 +104,9 @@ TEST_F(UiSpriteCacheTest, DownloadedPicturesCountOnlyFromHashCheckedContent) {
     BundleRegistry::Release("badges");  // one bundle of a name may be open at a time
     ui::SpriteCache::Clear();
     std::shared_ptr<BundleRecord> record;
-    if (c.how == 0) record = BundleRegistry::Load("badges", path);
-    if (c.how == 1) record = BundleRegistry::LoadChecked("badges", path, hash);
-    if (c.how == 2) record = BundleRegistry::LoadChecked("badges", path, std::string(32, '0'));
+    if (c.how == 0) record = BundleRegistry::LoadUnchecked("badges", path);
+    if (c.how == 1) record = BundleRegistry::Load("badges", hash, path);
+    if (c.how == 2) record = BundleRegistry::Load("badges", std::string(32, '0'), path);
     EXPECT_EQ(static_cast<bool>(record), c.how != 2) << c.what;
     const ui::SpriteCache::Sprites* sheet = ui::SpriteCache::LoadAll("badges", false);
     EXPECT_EQ(sheet != nullptr, c.found) << c.what;

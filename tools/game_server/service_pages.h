@@ -1,0 +1,34 @@
+#pragma once
+// The back office's pages on the HTTP front: a signed form posted to kServicePath is checked
+// the way the service checks it (the fields but the signature sorted by name, "name=value"
+// joined, the salt appended, MD5 in lower-case hex), and kTimePath answers the server's time
+// in the service's status reply.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace riposte::game_server {
+
+struct ServiceForm {
+  std::vector<std::pair<std::string, std::string>> fields;  // as received, the signature too
+  bool signature_ok = false;
+};
+
+struct ServicePages {
+  static constexpr std::string_view kServicePath = "/service";
+  static constexpr std::string_view kTimePath = "/service/time";
+  static constexpr std::string_view kSignatureField = "sig";
+  static constexpr std::size_t kMaxFields = 1024;
+
+  // application/x-www-form-urlencoded; none for a body with too many fields or a bad escape.
+  static bool ParseForm(std::string_view body, std::vector<std::pair<std::string, std::string>>& fields);
+  static std::string Signature(const std::vector<std::pair<std::string, std::string>>& fields,
+                               std::string_view salt);
+  // The reply to a posted form, and what it recorded.
+  static std::string AnswerForm(std::string_view body, std::string_view salt, ServiceForm& form);
+  static std::string TimeAnswer(std::int64_t now_ms);
+};
+
+}  // namespace riposte::game_server
