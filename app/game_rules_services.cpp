@@ -11,6 +11,7 @@
 #include "core/screens/screen_manager.h"
 #include "fight_view/fight_screen_presenter.h"
 #include "online/online_session.h"
+#include "profile/game_data.h"
 #include "rules/raid_round_report.h"
 #include "screens/hub/hub_navigation.h"
 #include "screens/lists/versus_entry.h"
@@ -18,6 +19,7 @@
 #include "services/event_journal.h"
 #include "services/local_notifications.h"
 #include "services/offerwall_service.h"
+#include "services/service_panel.h"
 #include "ui/popup_base.h"
 #include "ui/ui_utils.h"
 #include "ui/widgets/caption_overlay.h"
@@ -81,6 +83,11 @@ void GameRulesServices::CloseAllWindows() {
 
 // The rules ask for a placement without blocking the input.
 void GameRulesServices::ShowOfferwall(int placement) { OfferwallService::Instance().Show(placement, false); }
+
+bool GameRulesServices::OpenStoreProduct(const std::string& productId) {
+  const ShopItemPtr item = GameData::FindStoreItem(productId);
+  return item && ServicePanel::OpenForPurchase(*item);
+}
 
 void GameRulesServices::ScheduleNotification(int kind, int64_t delaySeconds) {
   LocalNotifications::Instance().ScheduleKind(kind, delaySeconds);

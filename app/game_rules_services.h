@@ -1,10 +1,10 @@
 #pragma once
 // The rules' services of the running game: the screen changes into and out of a fight, the
 // fight screen's result view, the interface's date text, message box, windows,
-// popups and toast; the offer wall, local notifications and the event journal of the platform
-// services; the online client's clock, stop, connection and raid round report; the restart's
-// cancel of the analytics start request. The rest keeps the rules' defaults (this build has no
-// progress sync for them).
+// popups and toast; the offer wall, local notifications, the store overlay of a money product
+// and the event journal of the platform services; the online client's clock, stop, connection
+// and raid round report; the restart's cancel of the analytics start request. The rest keeps the
+// rules' defaults (this build has no progress sync for them).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +50,8 @@ class GameRulesServices : public RulesServices {
 
   // platform services
   void ShowOfferwall(int placement) override;
+  // The store overlay buys the catalogue product of the store id.
+  bool OpenStoreProduct(const std::string& productId) override;
   void ScheduleNotification(int kind, int64_t delaySeconds) override;
   void CancelNotification(int kind) override;
   void ScheduleTextNotification(int kind, int64_t delaySeconds, const std::string& text) override;

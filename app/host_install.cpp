@@ -1,5 +1,7 @@
 #include "app/host_install.h"
 
+#include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +52,7 @@
 #include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
 #include "profile/profile_rule_hooks.h"
+#include "profile/purchase_record_store.h"
 #include "storage/storage_hosts.h"
 #include "quests/quest_hosts.h"
 #include "rules/fight_rules.h"
@@ -340,10 +343,10 @@ void InstallFightViewHosts() {
   FightViewHosts::Install(std::move(hosts));
 }
 
-// The store set-up's journal goes to the event journal; the service settings download through
-// the analytics context's web read. The server values, the social report,
-// the analytics context, the free-gems request, the purchase report and the video watch counts
-// have no owner yet: their defaults stand. The purchase panel reaches screen 3 and the hub.
+// The store set-up's journal goes to the event journal, the purchase report to the analytics
+// sender; the service settings download through the analytics context's web read. The server
+// values, the social report, the analytics context, the free-gems request and the video watch
+// counts have no owner yet: their defaults stand. The purchase panel reaches screen 3 and the hub.
 void InstallServicesHosts() {
   ServicesHosts hosts;
   hosts.purchaseScreen = std::make_shared<InventoryPurchaseHost>();
@@ -353,6 +356,12 @@ void InstallServicesHosts() {
     } else {
       EventJournal::Instance().Add(kind, entries);
     }
+  };
+  // A completed store purchase, its snapshot saved, goes to the back-office service.
+  hosts.purchaseReport = [](const PurchaseRecord& record, std::function<void(bool)> done) {
+    Analytics::SendPurchaseEvent(record, [done = std::move(done)](bool success, const std::string&, const std::any&) {
+      done(success);
+    });
   };
   ServicesHosts::Install(std::move(hosts));
   // The settings download is the analytics context's web read; offline it has no data.

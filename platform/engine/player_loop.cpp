@@ -22,6 +22,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/store_package.h"
 #include "platform/engine/test_resets.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
@@ -193,6 +194,8 @@ void AddEngineResets() {
     GL::set_invertCulling(false);
   });
   add("engine.notifications", [] { NotificationServices::ResetForTests(); });
+  // The store's recorded requests and finished purchases belong to the run that made them.
+  add("engine.store", [] { StorePackage::ResetForTests(); });
   add("engine.host", [] {
     frames_run = 0;
     host_started = false;

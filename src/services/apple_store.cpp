@@ -8,9 +8,10 @@ namespace riposte {
 
 AppleStore::AppleStore(std::vector<engine::StoreProductDefinition> definitions,
                        engine::StorePackage* package)
-    : StoreAdapter(std::move(definitions), package) {
-  // A package that answered inside the base's construction reached the base's step, not ours.
-  if (StoreAdapter::IsInitialized() && !apple_) OnInitializeResult(true);
+    : StoreAdapter(LaterStart{}, package) {
+  config_ = &this->package().AppleConfig();
+  // Started here, not in the base: a package that answers at once reaches our step.
+  StartPackage(std::move(definitions));
 }
 
 void AppleStore::OnInitializeResult(bool success) {
@@ -23,7 +24,24 @@ void AppleStore::OnInitializeResult(bool success) {
 }
 
 bool AppleStore::CanMakePayments() const {
-  return IsInitialized() && apple_ && apple_->canMakePayments();
+  return IsInitialized() && config_ && config_->canMakePayments();
+}
+
+std::string AppleStore::AppReceipt() const {
+  return IsInitialized() && config_ ? config_->appReceipt() : std::string();
+}
+
+void AppleStore::RefreshAppReceipt() {
+  if (!IsInitialized() || !apple_) return;
+  apple_->RefreshAppReceipt(
+      [this] {
+        Log::Info("Store: app receipt refreshed");
+        AppReceiptRefreshed.Invoke(AppReceipt());
+      },
+      [this] {
+        Log::Warning("Store: refreshing the app receipt failed");
+        AppReceiptRefreshFailed.Invoke();
+      });
 }
 
 bool AppleStore::GetAskToBuySimulation() const {

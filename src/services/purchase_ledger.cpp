@@ -5,6 +5,7 @@
 
 #include "foundation/log.h"
 #include "services/internal/analytics_context.h"
+#include "services/internal/apple_store.h"
 #include "services/internal/store_events.h"
 #include "services/services_hosts.h"
 #include "storage/stored_data.h"
@@ -37,7 +38,7 @@ void PurchaseLedger::Start(PurchaseRecordStore* storage, engine::Ref<AnalyticsCo
   state.analytics[0] = std::move(first);
   state.analytics[1] = std::move(second);
   state.first.reset();
-  state.first = std::make_unique<StoreAdapter>(std::move(definitions));
+  state.first = std::make_unique<AppleStore>(std::move(definitions));
 }
 
 void PurchaseLedger::Init(PurchaseRecordStore* storage, std::vector<engine::StoreProductDefinition> definitions) {
@@ -146,11 +147,41 @@ void PurchaseLedger::MarkConfirmed(const PurchaseRecord& record) {
   }
 }
 
+namespace {
+
+// The finished record of the purchase gets its reported mark (the second flag); of records
+// with the same texts (purchases without transaction or receipt) the first one still unmarked.
+void MarkReported(const PurchaseRecord& record) {
+  PurchaseRecordStore* storage = PurchaseLedger::Storage();
+  if (!storage) return;
+  for (PurchaseRecord& kept : storage->Finished()) {
+    if (!kept.flag2 && kept.text1 == record.text1 && kept.text2 == record.text2 && kept.text3 == record.text3) {
+      kept.flag2 = true;
+      SaveNow(*storage, "the report mark of " + record.text1);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void PurchaseLedger::Complete(const PurchaseRecord& record) {
   Log::Info("Purchase ledger: completed " + record.text1 + " " +
             (record.text3.empty() ? std::string("(no transaction)") : record.text3));
+  if (FirstSupports()) return;
   const auto& report = ServicesHosts::Current().purchaseReport;
-  if (report && !FirstSupports()) report(record);
+  if (!report) {
+    MarkReported(record);
+    return;
+  }
+  // The record is copied: the ledger's list may have moved by the time the answer comes.
+  report(record, [kept = record](bool sent) {
+    if (sent) {
+      MarkReported(kept);
+    } else {
+      Log::Warning("Purchase ledger: the report of " + kept.text1 + " was not sent");
+    }
+  });
 }
 
 void PurchaseLedger::ResetForTests() {

@@ -1,6 +1,7 @@
 #include "services/service_panel.h"
 
 #include "foundation/log.h"
+#include "platform/engine/game_object.h"
 #include "profile/game_data.h"
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/store_events.h"
@@ -19,8 +20,19 @@ void ServicePanel::ShowSpinner() {
 }
 
 void ServicePanel::HideSpinner() {
+  const bool ended = busy_;
   busy_ = false;
   BusyIndicator::TryShow(false, false);
+  if (closeWhenDone_ && ended) engine::Object::Destroy(gameObject());
+}
+
+bool ServicePanel::OpenForPurchase(const ShopItem& item) {
+  if (!PurchaseLedger::First()) return false;
+  engine::Ref<ServicePanel> panel = engine::GameObject::Create("ServicePanel")->AddComponent<ServicePanel>();
+  panel->closeWhenDone_ = true;
+  panel->Show();
+  panel->Buy(item);
+  return true;
 }
 
 void ServicePanel::Buy(const ShopItem& item) {
@@ -54,7 +66,7 @@ void ServicePanel::OnFirstShow() {
   store_->AppReceiptRefreshFailed.Add(this, &ServicePanel::OnReceiptFailed);
   store_->RestoreSucceeded.Add(this, &ServicePanel::OnQuiet);
   store_->PurchaseDeferred.Add(this, &ServicePanel::OnDeferred);
-  store_->ProductsFetched.Add(this, &ServicePanel::OnQuiet);
+  store_->ProductsFetched.Add(this, &ServicePanel::OnFetched);
   store_->FetchProducts({});
 }
 
@@ -69,7 +81,7 @@ void ServicePanel::OnRelease() {
     store->AppReceiptRefreshFailed.Remove(this, &ServicePanel::OnReceiptFailed);
     store->RestoreSucceeded.Remove(this, &ServicePanel::OnQuiet);
     store->PurchaseDeferred.Remove(this, &ServicePanel::OnDeferred);
-    store->ProductsFetched.Remove(this, &ServicePanel::OnQuiet);
+    store->ProductsFetched.Remove(this, &ServicePanel::OnFetched);
   }
   store_ = nullptr;
 }
@@ -104,6 +116,11 @@ void ServicePanel::OnReceiptFailed() {
 }
 
 void ServicePanel::OnQuiet() { HideSpinner(); }
+
+// The prices came: a purchase or restore still running keeps its spinner.
+void ServicePanel::OnFetched() {
+  if (!busy_) HideSpinner();
+}
 
 void ServicePanel::OnDeferred(const std::string& productId) {
   (void)productId;

@@ -27,6 +27,9 @@ class ServicePanel : public PopupBase {
 
   // The store has at least one product.
   static bool IsStoreReady();
+  // An overlay of its own, shown, buying the item's store product; it goes away once the store
+  // has answered. False without a store.
+  static bool OpenForPurchase(const ShopItem& item);
   void Buy(const ShopItem& item);
   void Restore();
   void RaiseDone() { Done.Invoke(); }
@@ -49,10 +52,12 @@ class ServicePanel : public PopupBase {
   void OnFetchFailed(int reason);
   void OnReceiptFailed();
   void OnQuiet();
+  void OnFetched();
   void OnDeferred(const std::string& productId);
 
   StoreAdapter* store_ = nullptr;
   bool busy_ = false;
+  bool closeWhenDone_ = false;
 };
 
 }  // namespace riposte

@@ -19,7 +19,7 @@ bool SimulatedStore::DelayJob::Step(int state) {
   return false;
 }
 
-SimulatedStore::SimulatedStore() : StoreAdapter({}, &own) {
+SimulatedStore::SimulatedStore() : StoreAdapter(std::vector<engine::StoreProductDefinition>{}, &own) {
   Log::Info("Simulated store: answering after " + engine::FormatFloat(delay_) + " s");
 }
 

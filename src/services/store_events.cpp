@@ -23,7 +23,14 @@ StoreEvents::StoreEvents() {
 
 StoreAdapter::StoreAdapter(std::vector<engine::StoreProductDefinition> definitions,
                            engine::StorePackage* package)
-    : package_(package ? package : &engine::StorePackage::Instance()) {
+    : StoreAdapter(LaterStart{}, package) {
+  StartPackage(std::move(definitions));
+}
+
+StoreAdapter::StoreAdapter(LaterStart, engine::StorePackage* package)
+    : package_(package ? package : &engine::StorePackage::Instance()) {}
+
+void StoreAdapter::StartPackage(std::vector<engine::StoreProductDefinition> definitions) {
   Log::Info("Store: starting");
   package_->Initialize(this, std::move(definitions));
 }
@@ -59,12 +66,24 @@ std::vector<engine::StoreProduct> StoreAdapter::GetNonConsumables() const {
 }
 
 void StoreAdapter::FetchProducts(const std::vector<std::string>& ids) {
-  (void)ids;
   if (!IsInitialized()) {
     NotifyInitFailed(kPurchasingUnavailable);
     return;
   }
-  OnProductsFetched();
+  std::vector<std::string> asked;
+  if (ids.empty()) {
+    for (const auto& product : package_->Products()) asked.push_back(product.definition.id);
+  } else {
+    for (const auto& id : ids) {
+      if (package_->Find(id)) asked.push_back(id);
+    }
+  }
+  package_->FetchAdditionalProducts(
+      std::move(asked), [this] { OnProductsFetched(); },
+      [this](int reason) {
+        Log::Warning("Store: fetching products failed, reason " + engine::FormatInt(reason));
+        ProductsFetchFailed.Invoke(reason);
+      });
 }
 
 void StoreAdapter::NotifyInitFailed(int reason) {
@@ -140,11 +159,13 @@ int StoreAdapter::ProcessPurchase(const engine::StoreProduct& product) {
   Log::Info("Store: processing " + id + " transaction " + product.transactionId);
   PurchaseRecord delivery = RecordOf(product);
   if (PurchaseRecord* credited = PurchaseLedger::FindFinished(delivery)) {
-    // Credited before the store heard it handled (the game stopped in between): it is
-    // finished again and never credited twice.
+    // The same transaction again: credited before the store heard it handled (the game stopped
+    // in between), or handed back by a restore. It is finished again and never credited twice.
     Log::Warning("Store: " + Named(delivery) + " was already credited");
     const PurchaseRecord kept = *credited;
     if (ConfirmPendingPurchase(id, product.transactionId)) PurchaseLedger::MarkConfirmed(kept);
+    // A restored non-consumable the store had already heard handled is a duplicate transaction.
+    if (product.definition.type == 1 && !kept.awaiting) OnPurchaseFailed(product, kDuplicateTransaction);
     return kComplete;
   }
   if (product.definition.type == 1 && !PurchaseLedger::FindPending(delivery)) {

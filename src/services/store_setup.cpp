@@ -11,6 +11,7 @@
 #include "profile/player_profile.h"
 #include "rules/rules_services.h"
 #include "services/internal/analytics_context.h"
+#include "services/internal/google_store.h"
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/store_events.h"
 #include "services/services_hosts.h"
@@ -36,8 +37,8 @@ constexpr const char* kState = "state";
 }  // namespace keys
 constexpr const char* kSocialPurchaseEvent = "purchase";
 constexpr const char* kStoreText = "riposte-store";
-// The store package's settings entry: a setting with a fixed default, never logged.
-constexpr const char* kStoreSettingsKey = "storeKey";
+// The store package's public-key entry: a setting with a fixed default, never logged.
+constexpr const char* kStoreSettingsKey = GoogleStore::kPublicKeyEntry;
 constexpr const char* kStoreSettingsValue = "0000-0000-0000-0000";
 
 struct SetupState {

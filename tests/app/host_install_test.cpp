@@ -22,6 +22,7 @@
 #include "generic/screen_services.h"
 #include "online/online_hosts.h"
 #include "profile/profile_hosts.h"
+#include "profile/purchase_record_store.h"
 #include "quests/quest_hosts.h"
 #include "rules/rules_hosts.h"
 #include "services/services_hosts.h"
@@ -94,10 +95,25 @@ TEST_F(HostInstallTest, TheOwnedPartsOfTheUpperHostsAreTheOwners) {
   EXPECT_NE(dynamic_cast<app::GameFightEndHost*>(fightView.fightEnd.get()), nullptr);
   EXPECT_NE(typeid(*fightView.preFight), typeid(PreFightHost));
   EXPECT_TRUE(ServicesHosts::Current().store.journal);
+  EXPECT_TRUE(ServicesHosts::Current().purchaseReport);
   EXPECT_NE(typeid(*OnlineHosts::Current().session), typeid(SessionHost));
   EXPECT_NE(typeid(*OnlineHosts::Current().client), typeid(OnlineHost));
   EXPECT_NE(typeid(*QuestHosts::Current().steps), typeid(StepHooks));
   EXPECT_NE(typeid(*RulesHosts::Current().services), typeid(RulesServices));
+}
+
+// The purchase report goes to the back-office service; with no address set it answers once, not
+// sent, so the record keeps waiting for a report.
+TEST_F(HostInstallTest, ThePurchaseReportWithoutAnAddressAnswersNotSentOnce) {
+  HostRegistry::ResetAll();
+  app::InstallGameServices();
+  PurchaseRecord record;
+  record.text1 = "com.riposte.gems";
+  record.text3 = "T-1";
+  std::vector<bool> answers;
+  ServicesHosts::Current().purchaseReport(record, [&](bool sent) { answers.push_back(sent); });
+  for (int frame = 0; frame < 120 && answers.empty(); ++frame) Frame();
+  EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
 // A content package put in place mid-game: the overlay shows the reader's line for three seconds,

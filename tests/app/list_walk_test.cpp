@@ -2,8 +2,8 @@
 // shipped data, through the event system: on screen 2 window 19 opens by its opener with the
 // first fight's prize table, rolls to the snap and the win and leaves; window 15 opens with its
 // tab header, the second tab is chosen and it closes; purchases and a restore run through the
-// store overlay over the platform's store: a delivered one to trigger 10 with its shop item, a
-// restore quietly, a failed one to trigger 20, a cancelled one to nothing. Then the hub's tab opens
+// store overlay over the platform's store: a delivered one to trigger 10 with its shop item and
+// one grant, saved at once and confirmed to the store, a restore quietly, a failed one to trigger 20, a cancelled one to nothing. Then the hub's tab opens
 // screen 4: a row button takes the list to the second map and back, a key moves the
 // selection, the list slides closed and open, the currencies' dropdown opens and closes, with
 // the profile's gems and coins and one server currency left the bar shows them at the profile's
@@ -14,6 +14,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -106,6 +108,10 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
     bool containerOpened = false, secondTab = false, containerClosed = false;
     std::vector<int> storeTriggers;
     std::string boughtItem = "?";
+    // The delivered bundle: the gems it gave, its ledger records, on disk, confirmed.
+    std::int64_t gemsBefore = -1, gemsGained = -1, bundleGems = -1;
+    int grantRecords = -1;
+    bool grantOnDisk = false, storeConfirmed = false;
     bool restoredQuietly = false;
     long long wonAt = -1, restoredAt = -1;
     bool listOpened = false, secondMap = false, backToFirst = false, keyMoved = false;
@@ -193,8 +199,21 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
     // purchase.
     auto& package = engine::StorePackage::Instance();
     if (step == 1430) package.DeliverPurchase("com.riposte.gems100", "T-57", "receipt");
+    if (step == 1429) {
+      if (const auto& profile = GameData::Profile()) seen.gemsBefore = profile->GetGems();
+    }
     if (step == 1440) {
       seen.boughtItem = scripts->context->subject.value_or("");
+      if (const auto& profile = GameData::Profile()) seen.gemsGained = profile->GetGems() - seen.gemsBefore;
+      if (auto item = ShopCatalog::Instance().FindById("gemBundle")) seen.bundleGems = item->GetGemAmount();
+      seen.grantRecords = 0;
+      for (const auto& record : PlayerProfile::GetSharedValues().Finished()) {
+        if (record.text3 == "T-57") ++seen.grantRecords;
+      }
+      std::ifstream saved(GameData::GetUserFilePath(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+      seen.grantOnDisk = bytes.find("T-57") != std::string::npos;
+      seen.storeConfirmed = package.PendingPurchases().empty() && !package.Confirmed().empty();
       if (store) store->Restore();
     }
     if (step > 1440 && step < 1600 && seen.restoredAt < 0 && store && !store->Busy()) {
@@ -306,6 +325,11 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
   EXPECT_TRUE(seen.containerClosed);
   EXPECT_EQ(seen.storeTriggers, (std::vector<int>{ServicePanel::kPurchaseTrigger, ServicePanel::kFailureTrigger}));
   EXPECT_EQ(seen.boughtItem, "gemBundle");
+  EXPECT_GT(seen.bundleGems, 0);
+  EXPECT_EQ(seen.gemsGained, seen.bundleGems) << "granted once";
+  EXPECT_EQ(seen.grantRecords, 1);
+  EXPECT_TRUE(seen.grantOnDisk) << "the grant is saved at once";
+  EXPECT_TRUE(seen.storeConfirmed);
   EXPECT_TRUE(seen.restoredQuietly) << "restored at " << seen.restoredAt;
   EXPECT_TRUE(seen.listOpened);
   EXPECT_TRUE(seen.secondMap);

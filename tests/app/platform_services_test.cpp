@@ -1,9 +1,10 @@
-// The rules' and the game state's calls reach the journal, the local notifications and the
-// offer wall through the services the start-up installs.
+// The rules' and the game state's calls reach the journal, the local notifications, the offer
+// wall and the store through the services the start-up installs.
 #include "app/platform_services.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,11 @@
 #include "services/event_journal.h"
 #include "services/local_notifications.h"
 #include "services/offerwall_service.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/store_package.h"
+#include "services/purchase_panel.h"
+#include "services/service_panel.h"
+#include "services/store_setup.h"
 #include "tests/support/shop_profile_fixture.h"
 #include "tools/game_server/game_server.h"
 
@@ -133,6 +139,44 @@ TEST_F(PlatformServicesTest, TheJournalCountsPlayTimeOnTheHubsTickOnceAFrameFind
   EventHub::Existing()->Dispatch(EventHub::kTickKey, EventHub::ClockNow());
   EXPECT_EQ(journal.GetSessionSeconds(), before + 1) << "one listener however many frames";
   journal.FollowHub(engine::Ref<EventHub>());
+}
+
+// A money product bought on the purchase panel goes to the store through the overlay: the store
+// is asked for it, the delivery fires trigger 10 once, the grant is saved at once and once, and the
+// overlay goes away with the answer.
+TEST_F(PlatformServicesTest, AMoneyProductFromThePurchasePanelIsBoughtThroughTheStoreOverlay) {
+  // The game's services, connected: a money purchase is refused offline.
+  struct Connected : app::GameRulesServices {
+    bool IsOnline() override { return true; }
+  };
+  RulesHosts::Modify([](RulesHosts& hosts) { hosts.services = std::make_shared<Connected>(); });
+  // The store and its ledger start empty: the reset registry runs before every test.
+  PlayerProfile::GetSharedValues().Finished().clear();
+  auto gems = Add("gems_small", ShopItem::kRealMoneyCategory, 0, 0);
+  gems->StoreProductId = "com.riposte.gems";
+  gems->GemAmount = 80;
+  gems->Consumable = true;
+  StoreSetup::Initialize();
+  auto& package = engine::StorePackage::Instance();
+
+  engine::Ref<engine::GameObject> parent = engine::GameObject::Create("PanelParent");
+  engine::Ref<PurchasePanel> panel = PurchasePanel::Build(*parent->transform());
+  ASSERT_TRUE(panel);
+  panel->SetProduct(gems);
+  const int64_t before = profile_->GetGems();
+  panel->Buy();
+  EXPECT_EQ(package.PurchaseRequests(), std::vector<std::string>{"com.riposte.gems"});
+  EXPECT_TRUE(engine::GameObject::Find("ServicePanel")) << "the overlay waits for the store";
+  EXPECT_EQ(profile_->GetGems(), before) << "nothing before the store delivers";
+
+  package.DeliverPurchase("com.riposte.gems", "T-11", "receipt");
+  EXPECT_EQ(std::count(scripts_->fired.begin(), scripts_->fired.end(), ServicePanel::kPurchaseTrigger), 1);
+  EXPECT_EQ(profile_->GetGems(), before + 80);
+  ASSERT_EQ(PlayerProfile::GetSharedValues().Finished().size(), 1u);
+  EXPECT_NE(ReadFile(GameData::GetUserFilePath()).find("T-11"), std::string::npos) << "saved at once";
+  EXPECT_TRUE(package.PendingPurchases().empty());
+  Frame();
+  EXPECT_FALSE(engine::GameObject::Find("ServicePanel")) << "the overlay went with the answer";
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The store's busy overlay: a purchase through the store ends in trigger 10 with the bought
 // item in the script context (none for a product no item stands for), failures in trigger 20
-// with their text, a cancel in nothing, a restore the store has no operation for ends at once;
+// with their text, a cancel in nothing, a restore ends when the store answers it;
 // the spinner goes away in every case.
 #include "services/service_panel.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -117,11 +119,46 @@ TEST_F(ServicePanelTest, FailuresFireTheFailureTriggerWithTheirTexts) {
   EXPECT_EQ(services_->context->textB, ServicePanel::kFailureTextB);
 }
 
-// A store without a restore of its own answers at once: the spinner does not wait for good.
-TEST_F(ServicePanelTest, ARestoreOnAStoreWithoutOneEndsAtOnce) {
+// The headless store answers a restore at once; held for a driver, the spinner waits for the
+// answer, and either answer takes it away (a failed one with the failure trigger).
+TEST_F(ServicePanelTest, ARestoreEndsTheSpinnerWhenTheStoreAnswers) {
   panel_->Restore();
   EXPECT_FALSE(panel_->Busy());
   EXPECT_TRUE(services_->fired.empty());
+  StorePackage::Instance().SetHoldAnswers(true);
+  for (const bool success : {true, false}) {
+    services_->fired.clear();
+    panel_->Restore();
+    EXPECT_TRUE(panel_->Busy()) << success;
+    ASSERT_TRUE(StorePackage::Instance().Apple().AnswerRestore(success)) << success;
+    EXPECT_FALSE(panel_->Busy()) << success;
+    EXPECT_EQ(services_->fired, success ? std::vector<int>{} : std::vector<int>{ServicePanel::kFailureTrigger});
+  }
+}
+
+// An overlay opened for one purchase stays while the store works and goes with its answer,
+// whichever it is; without a store none opens.
+TEST_F(ServicePanelTest, AnOverlayOpenedForAPurchaseGoesWithTheStoresAnswer) {
+  const std::vector<std::pair<const char*, std::function<void()>>> answers = {
+      {"delivered", [] { StorePackage::Instance().DeliverPurchase("com.riposte.gems", "T-2", "r"); }},
+      {"failed", [] { StorePackage::Instance().FailPurchase("com.riposte.gems", 1); }},
+      {"cancelled", [] { StorePackage::Instance().FailPurchase("com.riposte.gems", ServicePanel::kCancelledReason); }},
+      {"deferred", [] { StorePackage::Instance().Apple().DeferPurchase(*StorePackage::Instance().Find("com.riposte.gems")); }},
+  };
+  engine::Object::Destroy(panel_->gameObject());
+  Frame();
+  for (const auto& [name, answer] : answers) {
+    ASSERT_TRUE(ServicePanel::OpenForPurchase(*gems_)) << name;
+    Frame();
+    EXPECT_TRUE(engine::GameObject::Find("ServicePanel")) << name << ": waits for the store";
+    answer();
+    Frame();
+    EXPECT_FALSE(engine::GameObject::Find("ServicePanel")) << name;
+  }
+  EXPECT_EQ(StorePackage::Instance().PurchaseRequests().size(), answers.size());
+  PurchaseLedger::ResetForTests();
+  EXPECT_FALSE(ServicePanel::OpenForPurchase(*gems_));
+  EXPECT_FALSE(engine::GameObject::Find("ServicePanel"));
 }
 
 TEST_F(ServicePanelTest, AProductNoItemStandsForClearsTheContextItem) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "platform/engine/store_package.h"
 #include "platform/engine/time.h"
 #include "services/internal/apple_store.h"
+#include "services/internal/google_store.h"
 #include "services/internal/simulated_store.h"
 #include "support/engine_fixture.h"
 
@@ -197,6 +201,7 @@ TEST_F(StoreEventsTest, AppleOperationsBeforeInitialisationDoNothingButARestoreA
 }
 
 TEST_F(StoreEventsTest, AppleOperationsAfterInitialisationGoThroughTheExtensions) {
+  package_.SetHoldAnswers(true);
   AppleStore store({}, &package_);
   package_.CompleteInitialization(true);
   std::vector<std::string> heard;
@@ -209,7 +214,7 @@ TEST_F(StoreEventsTest, AppleOperationsAfterInitialisationGoThroughTheExtensions
   store.SetAskToBuySimulation(true);
   EXPECT_TRUE(store.GetAskToBuySimulation());
   EXPECT_TRUE(store.CanMakePayments());
-  package_.Apple().set_canMakePayments(false);
+  package_.AppleConfig().set_canMakePayments(false);
   EXPECT_FALSE(store.CanMakePayments());
   EXPECT_TRUE(store.IsInitialized());  // readiness does not ask about payments
 }
@@ -305,6 +310,151 @@ TEST_F(StoreEventsTest, ASimulatedStepOutlivingItsStoreDoesNothing) {
 TEST_F(StoreEventsTest, TheSimulatedDelayJobCannotBeReset) {
   SimulatedStore::DelayJob job([] {});
   EXPECT_THROW(job.Reset(), NotSupportedException);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// Every one of the ten events a store raises, as one line each.
+std::vector<std::string>& Listen(StoreEvents& store, const void* owner, std::vector<std::string>& heard) {
+  store.ProductsFetched.Add(owner, [&] { heard.push_back("fetched"); });
+  store.ProductsFetchFailed.Add(owner, [&](int r) { heard.push_back("fetch failed " + std::to_string(r)); });
+  store.PurchaseStarted.Add(owner, [&](const std::string& id) { heard.push_back("started " + id); });
+  store.PurchaseCompleted.Add(owner, [&](PurchaseRecord& r) { heard.push_back("completed " + r.text1); });
+  store.PurchaseFailed.Add(owner, [&](const std::string& id, int r) {
+    heard.push_back("failed " + id + " " + std::to_string(r));
+  });
+  store.PurchaseDeferred.Add(owner, [&](const std::string& id) { heard.push_back("deferred " + id); });
+  store.RestoreSucceeded.Add(owner, [&] { heard.push_back("restored"); });
+  store.RestoreFailed.Add(owner, [&] { heard.push_back("restore failed"); });
+  store.AppReceiptRefreshed.Add(owner, [&](const std::string& r) { heard.push_back("receipt " + r); });
+  store.AppReceiptRefreshFailed.Add(owner, [&] { heard.push_back("receipt failed"); });
+  return heard;
+}
+
+// Before the package has answered, each ask ends at once with reason 0 or does nothing, and
+// none of them reaches the package.
+TEST_F(StoreEventsTest, AnAppleStoreBeforeInitialisationAnswersEachAskWithoutThePackage) {
+  struct Case {
+    const char* name;
+    std::function<void(AppleStore&)> ask;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases = {
+      {"purchase", [](AppleStore& s) { s.Purchase("gems"); }, {"failed gems 0"}},
+      {"fetch", [](AppleStore& s) { s.FetchProducts({}); }, {"fetch failed 0"}},
+      {"restore", [](AppleStore& s) { s.Restore(); }, {"restore failed"}},
+      {"receipt refresh", [](AppleStore& s) { s.RefreshAppReceipt(); }, {}},
+  };
+  package_.AppleConfig().set_appReceipt("receipt-before");
+  for (const Case& c : cases) {
+    StorePackage package;
+    package.SetHoldInitialization(true);
+    AppleStore store({{"gems", 0}}, &package);
+    std::vector<std::string> heard;
+    Listen(store, this, heard);
+    c.ask(store);
+    EXPECT_EQ(heard, c.heard) << c.name;
+    EXPECT_TRUE(package.PurchaseRequests().empty()) << c.name;
+    EXPECT_TRUE(package.FetchRequests().empty()) << c.name;
+    EXPECT_EQ(package.Apple().RestoreRequests() + package.Apple().RefreshRequests(), 0) << c.name;
+  }
+  AppleStore store({}, &package_);
+  EXPECT_EQ(store.AppReceipt(), "") << "no receipt before initialisation";
+  package_.CompleteInitialization(true);
+  EXPECT_EQ(store.AppReceipt(), "receipt-before");
+}
+
+TEST_F(StoreEventsTest, AFetchAsksForTheKnownIdsOrEveryProductAndPassesItsReasonOn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> ids;
+    std::optional<int> failure;
+    std::vector<std::string> asked;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"none: every product", {}, std::nullopt, {"gems", "pass", "season"}, {"fetched"}},
+      {"known ones only", {"pass", "unknown"}, std::nullopt, {"pass"}, {"fetched"}},
+      {"a failure's reason", {"gems"}, engine::StoreInitFailure::kAppNotKnown, {"gems"}, {"fetch failed 2"}},
+  };
+  for (const Case& c : cases) {
+    StorePackage package;
+    package.SetFetchFailure(c.failure);
+    AppleStore store({{"gems", 0}, {"pass", 1}, {"season", 2}}, &package);
+    std::vector<std::string> heard;
+    Listen(store, this, heard);
+    store.FetchProducts(c.ids);
+    ASSERT_EQ(package.FetchRequests().size(), 1u) << c.name;
+    EXPECT_EQ(package.FetchRequests()[0], c.asked) << c.name;
+    EXPECT_EQ(heard, c.heard) << c.name;
+  }
+}
+
+// Held, the fetch and the refresh end when the package answers; a store gone by then hears nothing.
+TEST_F(StoreEventsTest, TheReceiptRefreshAndAHeldFetchEndWithTheirAnswer) {
+  package_.SetHoldAnswers(true);
+  package_.AppleConfig().set_appReceipt("old");
+  std::vector<std::string> heard;
+  {
+    AppleStore store({{"gems", 0}}, &package_);
+    package_.CompleteInitialization(true);
+    Listen(store, this, heard);
+    store.RefreshAppReceipt();
+    EXPECT_TRUE(heard.empty());
+    ASSERT_TRUE(package_.Apple().AnswerRefresh(true, "new"));
+    store.RefreshAppReceipt();
+    ASSERT_TRUE(package_.Apple().AnswerRefresh(false));
+    store.FetchProducts({});
+    EXPECT_TRUE(package_.AnswerFetch(false, engine::StoreInitFailure::kNoProductsAvailable));
+    EXPECT_EQ(heard, (std::vector<std::string>{"receipt new", "receipt failed", "fetch failed 1"}));
+    EXPECT_EQ(store.AppReceipt(), "new");
+    store.FetchProducts({});
+    store.RefreshAppReceipt();
+  }
+  heard.clear();
+  EXPECT_FALSE(package_.AnswerFetch(true));
+  EXPECT_FALSE(package_.Apple().AnswerRefresh(true));
+  EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(StoreEventsTest, TheGooglePlayStoreStartsOnlyWithItsPublicKeyAndNeverLogsIt) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> settings;
+    bool initialised;
+  };
+  const Case cases[] = {
+      {"no settings", {}, false},
+      {"an empty key", {{GoogleStore::kPublicKeyEntry, ""}}, false},
+      {"another entry", {{"other", "MIIB-KEY"}}, false},
+      {"the key", {{GoogleStore::kPublicKeyEntry, "MIIB-KEY"}}, true},
+  };
+  for (const Case& c : cases) {
+    StorePackage package;
+    log().Clear();
+    GoogleStore store({{"gems", 0}}, c.settings, &package);
+    std::vector<std::string> heard;
+    Listen(store, this, heard);
+    EXPECT_EQ(store.IsInitialized(), c.initialised) << c.name;
+    EXPECT_EQ(package.GoogleConfig().publicKey(), c.initialised ? "MIIB-KEY" : "") << c.name;
+    EXPECT_EQ(log().Contains(LogType::Error, "no public key"), !c.initialised) << c.name;
+    for (const auto& entry : log().entries()) {
+      EXPECT_EQ(entry.message.find("MIIB-KEY"), std::string::npos) << c.name << ": " << entry.message;
+    }
+    store.Purchase("gems");
+    store.Restore();
+    if (c.initialised) {
+      EXPECT_EQ(heard, (std::vector<std::string>{"started gems", "restored"})) << c.name;
+      EXPECT_EQ(package.PurchaseRequests(), (std::vector<std::string>{"gems"})) << c.name;
+    } else {
+      EXPECT_EQ(heard, (std::vector<std::string>{"failed gems 0", "restore failed"})) << c.name;
+      EXPECT_TRUE(package.Products().empty()) << c.name << ": the package was never started";
+    }
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "services/services_hosts.h"
 #include "storage/signed_save.h"
 #include "storage/storage_hosts.h"
+#include "tests/support/purchase_report_fake.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
@@ -370,6 +371,150 @@ TEST_F(StoreSetupTest, SuccessivePurchasesOfAProductAreEachCreditedOnce) {
     EXPECT_EQ(profile_->GetCoins(), coins + 1000) << c.transactions[0] << "/" << c.receipts[0];
     EXPECT_EQ(PlayerProfile::GetSharedValues().Finished().size(), 2u);
     EXPECT_TRUE(StorePackage::Instance().PendingPurchases().empty());
+    // Nothing reports here: each record is marked reported at once, alike ones included.
+    for (const PurchaseRecord& record : PlayerProfile::GetSharedValues().Finished()) {
+      EXPECT_TRUE(record.flag2) << c.transactions[0] << "/" << c.receipts[0];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// The store's cases over the profile: what the store says, what it grants, what the ledger keeps.
+TEST_F(StoreSetupTest, TheStoreCasesEndWithTheirEventsGrantsAndRecords) {
+  struct Case {
+    const char* name;
+    bool holdInitialisation;
+    std::function<void()> before;  // with the store set up, before listening
+    std::function<void(StoreAdapter&)> act;
+    std::vector<std::string> heard;
+    int64_t gems;
+    std::size_t finished;
+    std::function<void()> check;
+  };
+  auto& package = StorePackage::Instance();
+  bool passOwned = false;
+  const auto kept = [](const char* product, const char* transaction) {
+    // Credited and saved, then the game stopped before the store heard it handled.
+    PurchaseRecord record;
+    record.text1 = product;
+    record.text2 = "r";
+    record.text3 = transaction;
+    record.awaiting = true;
+    PlayerProfile::GetSharedValues().Finished().push_back(record);
+  };
+  const std::vector<Case> cases = {
+      {"before initialisation", true, nullptr, [](StoreAdapter& s) { s.Purchase("com.riposte.gems"); },
+       {"failed com.riposte.gems 0"}, 0, 0, [&] { EXPECT_TRUE(package.PurchaseRequests().empty()); }},
+      {"a consumable twice", false, nullptr,
+       [&](StoreAdapter&) {
+         package.DeliverPurchase("com.riposte.gems", "T-1", "r");
+         package.DeliverPurchase("com.riposte.gems", "T-2", "r");
+       },
+       {"completed com.riposte.gems", "completed com.riposte.gems"}, 160, 2, nullptr},
+      {"a restored duplicate", false, [&] { package.DeliverPurchase("com.riposte.pass", "T-1", "r"); },
+       [](StoreAdapter& s) { s.Restore(); }, {"failed com.riposte.pass 6", "restored"}, 0, 1,
+       [&] { EXPECT_TRUE(Owned(pass_)); }},
+      {"an empty fetch", false, nullptr, [](StoreAdapter& s) { s.FetchProducts({}); }, {"fetched"}, 0, 0,
+       [&] {
+         ASSERT_EQ(package.FetchRequests().size(), 1u);
+         EXPECT_EQ(package.FetchRequests()[0],
+                   (std::vector<std::string>{"com.riposte.gems", "com.riposte.coins", "com.riposte.pass"}));
+       }},
+      {"a consumable delivered again after a stop", false, [&] { kept("com.riposte.gems", "T-5"); },
+       [&](StoreAdapter&) {
+         EXPECT_EQ(package.DeliverPurchase("com.riposte.gems", "T-5", "r"), engine::StoreListener::kComplete);
+       },
+       {}, 0, 1,
+       [&] {
+         EXPECT_FALSE(PlayerProfile::GetSharedValues().Finished()[0].awaiting) << "confirmed";
+         EXPECT_EQ(package.Confirmed(), (std::vector<std::string>{"com.riposte.gems"}));
+         EXPECT_TRUE(package.PendingPurchases().empty());
+       }},
+      {"a non-consumable delivered again after a stop", false,
+       [&] {
+         kept("com.riposte.pass", "T-6");
+         passOwned = Owned(pass_) != nullptr;
+       },
+       [&](StoreAdapter&) {
+         EXPECT_EQ(package.DeliverPurchase("com.riposte.pass", "T-6", "r"), engine::StoreListener::kComplete);
+       },
+       {}, 0, 1,
+       [&] {
+         EXPECT_FALSE(PlayerProfile::GetSharedValues().Finished()[0].awaiting) << "confirmed";
+         EXPECT_EQ(Owned(pass_) != nullptr, passOwned) << "no grant of its own";
+       }},
+  };
+  engine::LogCapture log;
+  for (const Case& c : cases) {
+    ResetStore();
+    package.SetHoldInitialization(c.holdInitialisation);
+    StoreSetup::Initialize();
+    StoreAdapter* store = PurchaseLedger::First();
+    ASSERT_TRUE(store) << c.name;
+    if (c.before) c.before();
+    const int64_t gems = profile_->GetGems();
+    std::vector<std::string> heard;
+    store->PurchaseCompleted.Add(this, [&](PurchaseRecord& r) { heard.push_back("completed " + r.text1); });
+    store->PurchaseFailed.Add(this, [&](const std::string& id, int reason) {
+      heard.push_back("failed " + id + " " + std::to_string(reason));
+    });
+    store->RestoreSucceeded.Add(this, [&] { heard.push_back("restored"); });
+    store->RestoreFailed.Add(this, [&] { heard.push_back("restore failed"); });
+    store->ProductsFetched.Add(this, [&] { heard.push_back("fetched"); });
+    store->ProductsFetchFailed.Add(this, [&](int reason) { heard.push_back("fetch failed " + std::to_string(reason)); });
+    c.act(*store);
+    EXPECT_EQ(heard, c.heard) << c.name;
+    EXPECT_EQ(profile_->GetGems(), gems + c.gems) << c.name;
+    EXPECT_EQ(PlayerProfile::GetSharedValues().Finished().size(), c.finished) << c.name;
+    if (c.check) c.check();
+  }
+}
+
+// The reporting hears a purchase once its snapshot is on disk; the record is marked reported
+// (and saved so) only when the report went out, or at once when nothing reports.
+TEST_F(StoreSetupTest, ACompletedPurchaseIsReportedWithItsSavedSnapshot) {
+  enum class Answer { None, Sent, NotSent, Later };
+  struct Case {
+    const char* name;
+    Answer answer;
+    bool reported;
+  };
+  const Case cases[] = {{"no reporting", Answer::None, true},
+                        {"sent", Answer::Sent, true},
+                        {"not sent", Answer::NotSent, false},
+                        {"answered later", Answer::Later, true}};
+  engine::LogCapture log;
+  for (const Case& c : cases) {
+    ResetStore();
+    std::vector<std::string> reports;
+    testing::RecordingPurchaseReports reporting;
+    reporting.onReport = [&](const PurchaseRecord& record) {
+      const bool saved = profile_->GetState() == StoredData::kClean &&
+                         ReadFile(GameData::GetUserFilePath()).find(record.text3) != std::string::npos;
+      reports.push_back(record.text3 + (record.payload.rfind("{\"level\":", 0) == 0 ? " snapshot" : " none") +
+                        (saved ? " saved" : " unsaved"));
+    };
+    if (c.answer == Answer::Sent || c.answer == Answer::NotSent) reporting.answerAtOnce = c.answer == Answer::Sent;
+    if (c.answer != Answer::None) reporting.Install();
+    StoreSetup::Initialize();
+    StorePackage::Instance().DeliverPurchase("com.riposte.gems", "T-3", "r");
+    if (c.answer != Answer::None) EXPECT_EQ(reports, (std::vector<std::string>{"T-3 snapshot saved"})) << c.name;
+    if (c.answer == Answer::Later) {
+      EXPECT_FALSE(PlayerProfile::GetSharedValues().Finished()[0].flag2) << c.name << ": not before the answer";
+      EXPECT_TRUE(reporting.Answer(true)) << c.name;
+      EXPECT_FALSE(reporting.Answer(true)) << c.name << ": answered once";
+    }
+    ASSERT_EQ(PlayerProfile::GetSharedValues().Finished().size(), 1u) << c.name;
+    EXPECT_EQ(PlayerProfile::GetSharedValues().Finished()[0].flag2, c.reported) << c.name;
+    Restart();
+    ASSERT_EQ(PlayerProfile::GetSharedValues().Finished().size(), 1u) << c.name;
+    EXPECT_EQ(PlayerProfile::GetSharedValues().Finished()[0].flag2, c.reported) << c.name << " on disk";
+    testing::RecordingPurchaseReports::Remove();
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The App Store's side of the store layer: once the package reports a successful
-// initialisation it takes the package's Apple extensions and listens for purchases that wait
-// for approval (PurchaseDeferred). Restore and the sandbox's ask-to-buy flag go through those
-// extensions; before initialisation they do nothing, except that a restore answers failed.
-// Main thread.
+// The App Store's side of the store layer: it takes the package's Apple configuration (app
+// receipt, payments allowed) and, once the package reports a successful initialisation, the
+// Apple extensions, and listens for purchases that wait for approval (PurchaseDeferred).
+// Restore, the receipt's refresh and the sandbox's ask-to-buy flag go through those extensions;
+// before initialisation they do nothing, except that a restore answers failed. Main thread.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,11 @@ class AppleStore : public StoreAdapter {
 
   // The store is ready and the device lets this user pay.
   bool CanMakePayments() const;
+  // The configuration's app receipt once initialised; empty before.
+  std::string AppReceipt() const;
+  // Once initialised, asks for a fresh app receipt: AppReceiptRefreshed with the receipt read
+  // again, or AppReceiptRefreshFailed. Before initialisation nothing happens.
+  void RefreshAppReceipt();
   // False before initialisation.
   bool GetAskToBuySimulation() const;
   void SetAskToBuySimulation(bool on);
@@ -31,6 +36,7 @@ class AppleStore : public StoreAdapter {
   void OnInitializeResult(bool success) override;
 
  private:
+  engine::AppleStoreConfiguration* config_ = nullptr;
   engine::AppleStoreExtensions* apple_ = nullptr;
 };
 

@@ -21,8 +21,9 @@ class PurchaseLedger {
  public:
   using Settings = std::map<std::string, std::string>;
 
-  // Keeps the storage, creates the store from the definitions and the settings (the store
-  // package's public-key entry stays a setting, never logged) and keeps it as the first store.
+  // Keeps the storage, creates the App Store's store from the definitions and keeps it as the
+  // first store; the settings (the store package's public-key entry among them) stay settings,
+  // never logged.
   static void Start(PurchaseRecordStore* storage, engine::Ref<AnalyticsContext> first,
                     engine::Ref<AnalyticsContext> second,
                     std::vector<engine::StoreProductDefinition> definitions, Settings settings);
@@ -50,8 +51,10 @@ class PurchaseLedger {
   // The store heard the purchase handled: its record awaits no more, saved at once.
   static void MarkConfirmed(const PurchaseRecord& record);
 
-  // The completion step of a granted purchase: logged, then handed to the purchase reporting
-  // (`ServicesHosts::purchaseReport`) when one is set and the store is a real one.
+  // The completion step of a granted purchase, once its snapshot is saved: logged, then, for a
+  // real store, posted through the purchase reporting (`ServicesHosts::purchaseReport`) and
+  // marked reported when it was sent; without a reporting it is marked reported at once. The
+  // mark is saved at once.
   static void Complete(const PurchaseRecord& record);
 
   static void ResetForTests();

@@ -58,7 +58,8 @@ class StoreAdapter : public StoreEvents, public engine::StoreListener {
   std::vector<engine::StoreProduct> GetNonConsumables() const;
   bool HasNonConsumables() const { return !GetNonConsumables().empty(); }
 
-  // Not initialised: NotifyInitFailed (0). Else answered through OnProductsFetched.
+  // Not initialised: NotifyInitFailed (0). Else the package fetches the given ids it knows (every
+  // product for none) and answers OnProductsFetched, or ProductsFetchFailed with its reason.
   virtual void FetchProducts(const std::vector<std::string>& ids);
   // The store could not be prepared: an info line, then ProductsFetchFailed (reason).
   void NotifyInitFailed(int reason);
@@ -84,6 +85,10 @@ class StoreAdapter : public StoreEvents, public engine::StoreListener {
   void OnPurchaseFailed(const engine::StoreProduct& product, int reason) override;
 
  protected:
+  struct LaterStart {};
+  // A store that decides itself whether to hand the package its definitions (StartPackage).
+  StoreAdapter(LaterStart, engine::StorePackage* package);
+  void StartPackage(std::vector<engine::StoreProductDefinition> definitions);
   // The end of initialisation: true after OnInitialized, false after OnInitializeFailed.
   virtual void OnInitializeResult(bool success) { (void)success; }
   engine::StorePackage& package() const { return *package_; }
