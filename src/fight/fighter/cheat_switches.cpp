@@ -1,4 +1,6 @@
-#include "fight/internal/fighter/cheat_switches.h"
+#include "fight/fighter/cheat_switches.h"
+
+#include <utility>
 
 #include "device/build_config.h"
 
@@ -14,6 +16,8 @@ struct CheatValues {
   float playerDamageOffset = 0.0f;
   float maxPlayerDamage = 100000000.0f;
   bool alwaysKnockDown = false;
+  RaidRoundRequestNote lastRound;
+  std::function<void()> raidRoundSimulator;
 };
 CheatValues g_cheats;
 
@@ -36,6 +40,16 @@ void CheatConsole::SetPlayerDamage(float minimum, float offset, float maximum) {
   g_cheats.minPlayerDamage = minimum;
   g_cheats.playerDamageOffset = offset;
   g_cheats.maxPlayerDamage = maximum;
+}
+void CheatConsole::SetLastRoundRequest(RaidRoundRequestNote note) { g_cheats.lastRound = std::move(note); }
+const RaidRoundRequestNote& CheatConsole::LastRoundRequest() { return g_cheats.lastRound; }
+void CheatConsole::SetRaidRoundSimulator(std::function<void()> simulator) {
+  g_cheats.raidRoundSimulator = std::move(simulator);
+}
+bool CheatConsole::SimulateRaidRound() {
+  if (!IsEnabled() || !g_cheats.raidRoundSimulator) return false;
+  g_cheats.raidRoundSimulator();
+  return true;
 }
 void CheatConsole::Reset() {
   const bool knockDown = g_cheats.alwaysKnockDown;

@@ -1,7 +1,18 @@
 #pragma once
 // The developer console's switches that the fight reads. They act only in developer builds
 // (BuildConfig::IsDebugMode); elsewhere every reader sees the neutral value, whatever was set.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace riposte {
+
+// The raid round start the console saw last, for its repeat command.
+struct RaidRoundRequestNote {
+  std::int32_t forceGems = 0;
+  std::vector<std::string> potions;
+};
 
 class CheatConsole {
  public:
@@ -18,8 +29,23 @@ class CheatConsole {
   static void SetExtraHits(int value);
   static void SetFixedDamageBonus(int value);
   static void SetPlayerDamage(float minimum, float offset, float maximum);
+  static void SetLastRoundRequest(RaidRoundRequestNote note);
+  static const RaidRoundRequestNote& LastRoundRequest();
+  // Plays a raid round without a fight in developer builds; false when none is set or allowed.
+  static void SetRaidRoundSimulator(std::function<void()> simulator);
+  static bool SimulateRaidRound();
+
   // Everything back to off and 0, the damage clamps to 0.001 and 100000000.
   static void Reset();
+};
+
+// The game data check before a raid round; the data has nothing it finds yet.
+class DebugInfo {
+ public:
+  static bool ValidateData(int level) {
+    (void)level;
+    return true;
+  }
 };
 
 class DebugCommands {
