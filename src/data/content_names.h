@@ -43,9 +43,11 @@ inline constexpr char FactorAttribute[] = "factor";
 inline constexpr char BaseAttribute[] = "base";
 inline constexpr char TemplateAttribute[] = "template";
 inline constexpr char GameStateSection[] = "gameState";
-// The eight online timings, in field order, as children of the timing element.
-inline constexpr const char* TimingChildren[8] = {"waitDialog", "pingInterval",   "pingCycle",  "retryDelay",
-                                                  "maxRetries", "requestTimeout", "raidMargin", "profileUpload"};
+// The online timings, in field order, as children of the timing element.
+inline constexpr int kTimingCount = 10;
+inline constexpr const char* TimingChildren[kTimingCount] = {
+    "waitDialog", "pingInterval", "pingCycle",     "retryDelay", "maxRetries",
+    "requestTimeout", "raidMargin", "profileUpload", "raidRound", "matcherWait"};
 
 // Other tables: root element, entry element.
 inline constexpr char IdAttribute[] = "id";

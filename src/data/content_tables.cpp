@@ -150,7 +150,7 @@ bool ContentTableParsers::WithinBounds(const pugi::xml_node& root, std::string_v
 
 OnlineSettings OnlineSettings::Read(pugi::xml_node element) {
   OnlineSettings settings;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < nc::kTimingCount; ++i) {
     settings.values[i] = XmlUtils::GetInt(
         element.child(nc::TimingChildren[i]).attribute(nc::ValueAttribute), settings.values[i]);
   }

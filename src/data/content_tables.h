@@ -58,12 +58,12 @@ using AttributeList = std::vector<std::pair<std::string, std::string>>;
 
 struct OnlineSettings {
   // In field order; the defaults stand when the timing element lacks a child.
-  int values[8] = {15000, 5000, 4, 5000, 4, 10000, 5000, 5000};
+  int values[10] = {15000, 5000, 4, 5000, 4, 10000, 5000, 5000, 120000, 30000};
   static OnlineSettings Read(pugi::xml_node element);
 
   // The values by their readers' names (milliseconds unless a count).
   enum Field { kWaitDialogMs, kPingIntervalMs, kPingCycle, kRetryDelayMs, kMaxRetries,
-               kRequestTimeoutMs, kRaidTimeMarginMs, kProfileUploadDelayMs };
+               kRequestTimeoutMs, kRaidTimeMarginMs, kProfileUploadDelayMs, kRaidRoundMs, kMatcherWaitMs };
   int GetWaitDialogMs() const { return values[kWaitDialogMs]; }
   int GetPingIntervalMs() const { return values[kPingIntervalMs]; }
   int GetPingCycle() const { return values[kPingCycle]; }
@@ -72,6 +72,10 @@ struct OnlineSettings {
   int GetRequestTimeoutMs() const { return values[kRequestTimeoutMs]; }
   int GetRaidTimeMarginMs() const { return values[kRaidTimeMarginMs]; }
   int GetProfileUploadDelayMs() const { return values[kProfileUploadDelayMs]; }
+  // The length of one raid round: the battle's last round starts this long before its end.
+  int GetRaidRoundMs() const { return values[kRaidRoundMs]; }
+  // How long the raid matcher waits for a battle before it gives up.
+  int GetMatcherWaitMs() const { return values[kMatcherWaitMs]; }
   // The names the online client and its ping read: the ping's failure limit is the cycle, the
   // zone-join wait (and the first backoff delay) the retry delay.
   int PingIntervalMs() const { return GetPingIntervalMs(); }
@@ -87,6 +91,8 @@ struct OnlineSettings {
   void SetRequestTimeoutMs(int v) { values[kRequestTimeoutMs] = v; }
   void SetRaidTimeMarginMs(int v) { values[kRaidTimeMarginMs] = v; }
   void SetProfileUploadDelayMs(int v) { values[kProfileUploadDelayMs] = v; }
+  void SetRaidRoundMs(int v) { values[kRaidRoundMs] = v; }
+  void SetMatcherWaitMs(int v) { values[kMatcherWaitMs] = v; }
 };
 using ConnectionSettings = OnlineSettings;
 

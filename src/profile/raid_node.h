@@ -31,6 +31,8 @@ struct RaidNodeSettings {
   uint32_t firstUnsigned = 0;
   uint32_t secondUnsigned = 0;
   int32_t timerSeconds = -1;
+  // A player qualifies for the win with at least this share of the boss fighter's health as damage.
+  float qualifyingFactor = 0.0f;
   std::array<float, 4> colour{0.0f, 0.0f, 0.0f, 0.0f};
   std::shared_ptr<PackCostModifier> defaultCost;
   std::vector<RaidSettingsEntry> list;
@@ -53,6 +55,7 @@ class RaidNode : public MapNode {
   int32_t GetTimerSeconds() const { return settings_.timerSeconds; }
   const std::array<float, 4>& GetColour() const { return settings_.colour; }
   const std::vector<RaidSettingsEntry>& GetSettingsList() const { return settings_.list; }
+  float GetQualifyingFactor() const { return settings_.qualifyingFactor; }
 
   bool CanEnter(int32_t dan) const { return dan >= settings_.minimumDan; }
   // Every named currency of the fight's costs held at least as much as the costs in it add up to.
@@ -88,6 +91,7 @@ inline constexpr const char* kEntryThird = "c";
 // The variant filter's attribute name.
 inline constexpr const char* kEntryFlag = "variant";
 inline constexpr const char* kTimer = "timer";
+inline constexpr const char* kQualifyingFactor = "qualify";
 }  // namespace raid_node_names
 
 }  // namespace riposte
