@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "device/build_config.h"
+#include "fight/fight_game_hosts.h"
 
 namespace riposte {
 
@@ -17,7 +18,6 @@ struct CheatValues {
   float maxPlayerDamage = 100000000.0f;
   bool alwaysKnockDown = false;
   RaidRoundRequestNote lastRound;
-  std::function<void()> raidRoundSimulator;
 };
 CheatValues g_cheats;
 
@@ -43,12 +43,10 @@ void CheatConsole::SetPlayerDamage(float minimum, float offset, float maximum) {
 }
 void CheatConsole::SetLastRoundRequest(RaidRoundRequestNote note) { g_cheats.lastRound = std::move(note); }
 const RaidRoundRequestNote& CheatConsole::LastRoundRequest() { return g_cheats.lastRound; }
-void CheatConsole::SetRaidRoundSimulator(std::function<void()> simulator) {
-  g_cheats.raidRoundSimulator = std::move(simulator);
-}
 bool CheatConsole::SimulateRaidRound() {
-  if (!IsEnabled() || !g_cheats.raidRoundSimulator) return false;
-  g_cheats.raidRoundSimulator();
+  const auto& simulator = FightGameHosts::Current().raidRoundSimulator;
+  if (!IsEnabled() || !simulator) return false;
+  simulator();
   return true;
 }
 void CheatConsole::Reset() {

@@ -2,7 +2,6 @@
 // The developer console's switches that the fight reads. They act only in developer builds
 // (BuildConfig::IsDebugMode); elsewhere every reader sees the neutral value, whatever was set.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,8 +30,8 @@ class CheatConsole {
   static void SetPlayerDamage(float minimum, float offset, float maximum);
   static void SetLastRoundRequest(RaidRoundRequestNote note);
   static const RaidRoundRequestNote& LastRoundRequest();
-  // Plays a raid round without a fight in developer builds; false when none is set or allowed.
-  static void SetRaidRoundSimulator(std::function<void()> simulator);
+  // Plays a raid round without a fight (the fight hosts' simulator) in developer builds; false
+  // when none is installed or the console is off.
   static bool SimulateRaidRound();
 
   // Everything back to off and 0, the damage clamps to 0.001 and 100000000.

@@ -6,27 +6,37 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "protocol/raid_messages.h"
 
 namespace riposte {
 
+// What the raid helpers read besides the battle; an empty part takes the game's own source (the
+// online client's clock, the online settings' round time, the boss's definition, the player).
+struct RaidBattleHosts {
+  std::function<std::int64_t()> serverNowMs;
+  std::function<std::int64_t()> roundMs;
+  // The qualifying damage for that boss id; 0 without a definition.
+  std::function<float(std::int32_t bossId)> qualifyingDamage;
+  std::function<std::int64_t()> ownPlayerId;
+
+  static const RaidBattleHosts& Current();
+  // Replaces every part; `RaidBattleHosts{}` puts the defaults back.
+  static void Install(RaidBattleHosts hosts);
+  template <class Change>
+  static void Modify(Change&& change) {
+    RaidBattleHosts hosts = Current();
+    change(hosts);
+    Install(std::move(hosts));
+  }
+};
+
 class RaidBattleInfoUtil {
  public:
   // A boss still alive gets this long after the end before the battle counts as over.
   static constexpr std::int64_t kOverGraceMs = 10000;
-
-  // What the helpers read besides the battle; an empty part takes the game's own source (the
-  // online client's clock, the online settings' round time, the boss's definition, the player).
-  struct Sources {
-    std::function<std::int64_t()> serverNowMs;
-    std::function<std::int64_t()> roundMs;
-    // The qualifying damage for that boss id; 0 without a definition.
-    std::function<float(std::int32_t bossId)> qualifyingDamage;
-    std::function<std::int64_t()> ownPlayerId;
-  };
-  static void SetSources(Sources sources);
-  static void ResetForTests() { SetSources({}); }
 
   static std::int64_t ServerNowMs();
   static std::int64_t RoundMs();

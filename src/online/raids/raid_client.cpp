@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "core/screens/screen_manager.h"
@@ -42,6 +43,14 @@ constexpr const char* kPlayerLeft = "raid.chat.player_left";
 // The inventory tabs whose kind / 2 is 3 (6 and 7) are the raid tabs: no cue over them.
 constexpr int kRaidTabPair = 3;
 
+bool HasRepeatedPlayers(const protocol::RaidBattleInfo& info) {
+  std::set<std::int64_t> seen;
+  for (const auto& player : info.get_players()) {
+    if (!player || !seen.insert(player->get_player_id()).second) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> RaidClient::TimeOf(const std::shared_ptr<const protocol::Timestamp>& stamp) {
@@ -72,8 +81,6 @@ RaidClient::~RaidClient() {
   if (ScreenManager* screens = ScreenManager::Existing()) screens->ScreenChanged.RemoveAll(this);
 }
 
-// The locator's reset makes a fresh client; the helpers' sources go back to the game's.
-void RaidClient::ResetForTests() { RaidBattleInfoUtil::ResetForTests(); }
 
 void RaidClient::RegisterPushes(PushRegistry& registry) {
   // The client of the slot when the push arrives, so a reset locator is followed.
@@ -132,6 +139,19 @@ bool RaidClient::FightRunning() {
 bool RaidClient::HasBossFight(std::int32_t bossId) const {
   if (sources_.bossFight) return sources_.bossFight(bossId);
   return static_cast<bool>(GameRules::FindRaidFight(bossId, false));
+}
+
+std::int64_t RaidClient::LastLeftBattleId() {
+  if (sources_.lastLeftBattleId) return sources_.lastLeftBattleId();
+  return GameData::Instance().GetUserStorage().GetLastLeftRaidBattleId();
+}
+
+void RaidClient::SetLastLeftBattleId(std::int64_t id) {
+  if (sources_.setLastLeftBattleId) {
+    sources_.setLastLeftBattleId(id);
+    return;
+  }
+  GameData::Instance().GetUserStorage().SetLastLeftRaidBattleId(id);
 }
 
 // ---- flags ----
@@ -281,6 +301,21 @@ void RaidClient::ApplyBattleInfo(BattlePtr info, std::optional<std::int64_t> coo
     kept->get_players() = battle_->Clone()->get_players();
     for (const auto& player : info->get_players()) MergePlayer(kept.get(), player);
     battle_ = std::move(kept);
+  } else if (HasRepeatedPlayers(*info)) {
+    // The server's list is outside input: a player listed twice keeps one entry, merged.
+    auto kept = info->Clone();
+    kept->get_players().clear();
+    for (const auto& player : info->get_players()) {
+      if (!player) continue;
+      const bool known = std::any_of(kept->get_players().begin(), kept->get_players().end(),
+                                     [&](const auto& p) { return p->get_player_id() == player->get_player_id(); });
+      if (known) {
+        MergePlayer(kept.get(), player);
+      } else {
+        kept->get_players().push_back(player);
+      }
+    }
+    battle_ = std::move(kept);
   } else {
     battle_ = std::move(info);
   }
@@ -384,13 +419,12 @@ std::string RaidClient::BattleOverTextAlias(int variant) {
 
 void RaidClient::LeaveBattle(bool fireTrigger) {
   if (!battle_) return;
-  UserStorage& storage = GameData::Instance().GetUserStorage();
   const std::int64_t id = battle_->get_battle_id();
-  if (id == storage.GetLastLeftRaidBattleId()) {
+  if (id == LastLeftBattleId()) {
     Log::Error("Raid battle: battle " + std::to_string(id) + " was left already");
     return;
   }
-  storage.SetLastLeftRaidBattleId(id);
+  SetLastLeftBattleId(id);
   if (RaidBattleInfoUtil::IsOver(battle_.get()) && !RaidBattleInfoUtil::IsExpired(*battle_)) {
     protocol::RaidBattleId leave;
     leave.set_value(id);

@@ -56,6 +56,9 @@ class RaidClient {
     std::function<void(const std::string& title, const std::string& text)> showToast;
     // A fight of a kind other than 0 is running.
     std::function<bool()> fightRunning;
+    // The id of the battle left last (kept across restarts); empty: the user storage's.
+    std::function<std::int64_t()> lastLeftBattleId;
+    std::function<void(std::int64_t)> setLastLeftBattleId;
     // The game has a fight for that boss id.
     std::function<bool(std::int32_t bossId)> bossFight;
   };
@@ -149,7 +152,6 @@ class RaidClient {
   static bool IsResultPending() { return Instance().ShowBattleOnNextScreen(); }
   static int GetState() { return Instance().State(); }
   static std::optional<std::int64_t> TimeOf(const std::shared_ptr<const protocol::Timestamp>& stamp);
-  static void ResetForTests();
 
  private:
   std::int32_t Send(std::string_view command, const protocol::Message& message, ResultHandler callback);
@@ -161,6 +163,8 @@ class RaidClient {
   void ShowBattleToast(const std::string& title, const std::string& text);
   void ScheduleBattleEnd(const protocol::RaidBattleInfo& info);
   bool HasBossFight(std::int32_t bossId) const;
+  std::int64_t LastLeftBattleId();
+  void SetLastLeftBattleId(std::int64_t id);
 
   Sources sources_;
   BattlePtr battle_;

@@ -43,7 +43,7 @@ class RaidClientTest : public testing::ProfileFilesTest {
   void SetUp() override {
     ProfileFilesTest::SetUp();
     StartDataFolder({});
-    RaidBattleInfoUtil::SetSources({[this] { return now_; }, [] { return std::int64_t{60000}; },
+    RaidBattleHosts::Install({[this] { return now_; }, [] { return std::int64_t{60000}; },
                                     [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }});
     host_ = std::make_shared<testing::RecordingOnlineHost>();
     OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.client = host_; });
@@ -68,7 +68,7 @@ class RaidClientTest : public testing::ProfileFilesTest {
   void TearDown() override {
     client_.reset();
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.client = nullptr; });
-    RaidBattleInfoUtil::ResetForTests();
+    RaidBattleHosts::Install({});
     ProfileFilesTest::TearDown();
   }
 
@@ -156,6 +156,12 @@ TEST_F(RaidClientTest, TheSameBattleMergesItsPlayersAnotherReplacesThem) {
   EXPECT_EQ(RaidClient::FindOwnPlayer(client_->Battle()->get_players())->get_status(), RaidPlayerStatus::OUT_OF_RAID);
   EXPECT_FALSE(client_->IsInRaid());
   EXPECT_TRUE(client_->CanJoinMatcher());
+
+  // A new battle that lists a player twice keeps one entry with the larger damage, in the first
+  // place; a missing entry is dropped.
+  client_->ApplyBattleInfo(Battle(6, {Entry(3, 10), Entry(kOwnId, 4), nullptr, Entry(3, 30), Entry(3, 20)}), std::nullopt);
+  EXPECT_EQ(Damages(), (std::vector<std::int32_t>{30, 4}));
+  client_->ApplyBattleInfo(Battle(5, {Entry(kOwnId, 1, RaidPlayerStatus::OUT_OF_RAID)}), std::nullopt);
 
   // A merge never edits the record an earlier reader holds.
   const RaidClient::BattlePtr held = client_->Battle();
