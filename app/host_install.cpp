@@ -63,11 +63,17 @@
 #include "ui/ui_hosts.h"
 #include "ui/widgets/controller_slots.h"
 #include "ui/widgets/selectors.h"
+#include "ui/windows/loading_overlay.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte::app {
 namespace {
+
+// After a new content package the game starts again from its loader, once the player has read
+// the overlay's line.
+constexpr const char* kContentRestartReason = "a new content package is installed";
+constexpr float kContentRestartSeconds = 3.0f;
 
 // The saved settings pick and announce the start language through the localisation.
 // The saved volumes and mutes are the sound facade's: applied at start-up, written back by the save.
@@ -247,12 +253,18 @@ void InstallRulesHosts() {
 // The developer tools' sound entries reach the sound facade; the content tables map their texts
 // through the name map and register the item index's counters with the counter table; the
 // configuration loader's registry, third document, group list and moves' reload are the
-// content's; the device settings store takes the detected language for a new element. The
+// content's; the device settings store takes the detected language for a new element; a new content package
+// restarts the game behind the loading overlay. The
 // tables' text helpers, localisation and raid loadout have no owner yet: their defaults stand.
 void InstallDataHosts() {
   DataHosts hosts;
   ContentSections::FillDataHosts(hosts);
   hosts.languageDetector = [] { return Localization::DetectLanguage(); };
+  hosts.contentRestart = [](const std::string& alias) {
+    LoadingOverlay& overlay = LoadingOverlay::Instance();
+    overlay.SetStatusAlias(alias);
+    overlay.DismissAfter([] { GameRules::RestartGame(kContentRestartReason); }, kContentRestartSeconds);
+  };
   hosts.configSound = SoundFacade::ConfigSoundHooks();
   hosts.contentTables.resolve = [](const std::string& text) {
     return NameMap::Resolve(text).value_or(text);

@@ -4,7 +4,7 @@
 // localisation, counter upsert and raid loadout. The runner installs them all at once at start-up
 // (app/host_install.cpp); a default-made part takes the absent path, as each did before: no
 // sound, names and texts as they stand, no counter and no raid loadout; no registry, the third
-// document as it stands, no move reload, nothing after the group list and no detected language.
+// document as it stands, no move reload, nothing after the group list, no detected language and no restart after a content package.
 #include <functional>
 #include <string>
 
@@ -28,6 +28,9 @@ struct DataHosts {
   std::function<void()> groupListRead;
   // PreferenceStore: the language a new store sets (the localisation's detection); none: "".
   std::function<std::string()> languageDetector;
+  // SettingsReader::RestartAfterUpdate: a new content package is in place; the game shows the
+  // alias on its loading overlay and restarts. None: an info line, no restart.
+  std::function<void(const std::string& alias)> contentRestart;
 
   static const DataHosts& Current();
   // Replaces every part; `DataHosts{}` puts the defaults back.

@@ -12,6 +12,7 @@
 #include "data/bundle_index.h"
 #include "data/config_loader.h"
 #include "data/content_digest.h"
+#include "data/data_hosts.h"
 #include "data/internal/service_settings_names.h"
 #include "data/internal/web_fetch.h"
 #include "data/xml_utils.h"
@@ -49,6 +50,7 @@ SettingsReader::Host DefaultHost() {
   host.download = WebFetch::Download;
   host.contentReady = [](const std::string& alias) {
     Log::Info(fmt::format("Service settings: content package ready ({})", alias));
+    if (const auto& restart = DataHosts::Current().contentRestart) restart(alias);
   };
   host.preferredLanguage = [] { return BuildConfig::Device().PreferredLanguage; };
   host.deviceLanguage = DeviceLanguageCode;

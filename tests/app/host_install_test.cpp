@@ -14,6 +14,7 @@
 #include "core/core_hosts.h"
 #include "core/screens/core_screen_services.h"
 #include "data/data_hosts.h"
+#include "data/settings_reader.h"
 #include "fight_view/fight_view_hosts.h"
 #include "fight/fight_game_hosts.h"
 #include "foundation/foundation_hosts.h"
@@ -25,7 +26,9 @@
 #include "rules/rules_hosts.h"
 #include "services/services_hosts.h"
 #include "ui/ui_hosts.h"
+#include "ui/windows/loading_overlay.h"
 #include "ui/windows/window_manager.h"
+#include "support/rules_services_fake.h"
 
 namespace riposte::testing {
 namespace {
@@ -62,7 +65,7 @@ TEST_F(HostInstallTest, TheOwnedPartsOfTheLowerHostsAreTheOwners) {
               data.contentTables.iconPath && data.contentTables.upsertCounter);
   // The configuration loader's steps above data and the device settings' language.
   EXPECT_TRUE(data.registryLoader && data.itemDocumentLoader && data.fightDefinitionsLoader &&
-              data.groupListRead && data.languageDetector);
+              data.groupListRead && data.languageDetector && data.contentRestart);
   const FoundationHosts& foundation = FoundationHosts::Current();
   EXPECT_TRUE(foundation.onScreenErrors.error && foundation.onScreenErrors.exception);
   const CoreHosts& core = CoreHosts::Current();
@@ -95,6 +98,22 @@ TEST_F(HostInstallTest, TheOwnedPartsOfTheUpperHostsAreTheOwners) {
   EXPECT_NE(typeid(*OnlineHosts::Current().client), typeid(OnlineHost));
   EXPECT_NE(typeid(*QuestHosts::Current().steps), typeid(StepHooks));
   EXPECT_NE(typeid(*RulesHosts::Current().services), typeid(RulesServices));
+}
+
+// A content package put in place mid-game: the overlay shows the reader's line for three seconds,
+// then the game restarts through its loader.
+TEST_F(HostInstallTest, ANewContentPackageRestartsTheGameBehindTheOverlay) {
+  app::InstallGameServices();
+  auto services = std::make_shared<RecordingRulesServices>();
+  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services; });
+  SettingsReader::Instance().RestartAfterUpdate();
+  ASSERT_TRUE(LoadingOverlay::Exists());
+  EXPECT_EQ(LoadingOverlay::Instance().GetStatusAlias(), "content_ready");
+  Frames(170);
+  EXPECT_TRUE(services->steps.empty());
+  Frames(20);
+  EXPECT_NE(std::find(services->steps.begin(), services->steps.end(), "loader"), services->steps.end());
+  EXPECT_FALSE(LoadingOverlay::Exists());
 }
 
 }  // namespace
