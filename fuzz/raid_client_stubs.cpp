@@ -12,6 +12,7 @@
 #include "online/online_players.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
+#include "online/raids/raid_battle_info_util.h"
 #include "profile/game_data.h"
 #include "rules/game_rules.h"
 #include "rules/rules_hosts.h"
@@ -70,6 +71,11 @@ std::int64_t UserStorage::GetLastRaidBattleId() { Unreached(); }
 void UserStorage::SetLastRaidBattleId(std::int64_t) { Unreached(); }
 
 FightSetupPtr GameRules::FindRaidFight(int32_t, bool) { Unreached(); }
+float RaidBattleInfoUtil::QualifyingDamageFromRules(std::int32_t) { Unreached(); }
+SeededRandom& RandomUtils::Generator() {
+  static SeededRandom generator(1);
+  return generator;
+}
 const RulesHosts& RulesHosts::Current() { Unreached(); }
 
 std::string Localization::Get(const std::string& alias, const std::vector<std::string>&) { return alias; }

@@ -10,8 +10,6 @@
 #include "foundation/log.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
-#include "profile/raid_node.h"
-#include "rules/rules_hosts.h"
 
 namespace riposte {
 namespace {
@@ -142,25 +140,6 @@ std::int64_t RaidBattleInfoUtil::SkipPrice(std::int64_t remainingMs, std::int32_
   if (gemsPerStep <= 0 || stepMs <= 0 || remainingMs <= 0) return 0;
   const std::int64_t steps = remainingMs / stepMs + (remainingMs % stepMs != 0 ? 1 : 0);
   return steps * gemsPerStep;
-}
-
-float RaidBattleInfoUtil::QualifyingDamageFromRules(std::int32_t bossId) {
-  const auto& source = RulesHosts::Current().mapNodes;
-  if (!source) return 0.0f;
-  for (const auto& node : source()) {
-    const auto raid = std::dynamic_pointer_cast<RaidNode>(node);
-    if (!raid || raid->GetRaidId() != bossId) continue;
-    for (const auto& fight : raid->GetFights()) {
-      if (!fight || !fight->IsRaidSetup()) continue;
-      // A boss without a fighter has no health to take a share of.
-      for (const auto& loadout : fight->opponents) {
-        if (loadout) return raid->GetQualifyingFactor() * loadout->maxHealth;
-      }
-      return 0.0f;
-    }
-    return 0.0f;
-  }
-  return 0.0f;
 }
 
 }  // namespace riposte
