@@ -1,7 +1,7 @@
 // A 100-player raid battle info applied to the raid client with every player's place read,
 // beside decoding the same battle from its wire bytes, in the same run. The apply merges into
-// a held battle of the same id (the usual case: a round's answer), then asks the place of each
-// of the 100 players. Goal: apply with places within 3 times the decode.
+// a held battle of the same id (the usual case: a round's answer), then reads the places of all
+// 100 players. Goal: apply with places within 3 times the decode.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -76,8 +76,7 @@ void BM_RaidBattle_ApplyWithPlaces(benchmark::State& state) {
   std::int64_t places = 0;
   for (auto _ : state) {
     client.ApplyBattleInfo(answers[next++ & 1], std::nullopt);
-    const auto& players = client.Battle()->get_players();
-    for (const auto& player : players) places += RaidClient::GetPlace(players, player->get_player_id());
+    for (std::int32_t place : RaidClient::GetPlaces(client.Battle()->get_players())) places += place;
   }
   benchmark::DoNotOptimize(places);
   RaidBattleHosts::Install({});

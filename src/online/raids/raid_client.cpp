@@ -250,6 +250,27 @@ std::int32_t RaidClient::GetPlace(const PlayerList& players, std::int64_t player
   return -1;
 }
 
+std::vector<std::int32_t> RaidClient::GetPlaces(const PlayerList& players) {
+  std::vector<std::int32_t> damages;
+  damages.reserve(players.size());
+  for (const auto& player : players) {
+    if (player) damages.push_back(player->get_damage_done());
+  }
+  std::sort(damages.begin(), damages.end(), std::greater<>());
+  std::vector<std::int32_t> places;
+  places.reserve(players.size());
+  for (const auto& player : players) {
+    if (!player) {
+      places.push_back(-1);
+      continue;
+    }
+    // One more than the number of entries with more damage.
+    const auto first = std::lower_bound(damages.begin(), damages.end(), player->get_damage_done(), std::greater<>());
+    places.push_back(static_cast<std::int32_t>(first - damages.begin()) + 1);
+  }
+  return places;
+}
+
 void RaidClient::RequestPlayerNames() {
   if (!battle_) return;
   const auto cache = OnlinePlayers::Current();
@@ -486,9 +507,13 @@ void RaidClient::OnPlayerChanged(const RequestResult& result) {
   if (entry->get_status() == RaidPlayerStatus::OUT_OF_RAID) {
     const auto cache = OnlinePlayers::Current();
     const std::string name = cache ? cache->GetDisplayName(entry->get_player_id(), true).value_or("") : "";
-    // The name is the server's text: it goes in as an argument, never looked up as an alias.
-    Log::Info(Localization::Get(kPlayerLeft, {name}));
+    Log::Info(PlayerLeftText(name));
   }
+}
+
+std::string RaidClient::PlayerLeftText(const std::string& displayName) {
+  // The name is the server's text: it goes in as an argument, never looked up as an alias.
+  return Localization::Get(kPlayerLeft, {displayName});
 }
 
 void RaidClient::OnWentOffline() {

@@ -105,6 +105,8 @@ class RaidClient {
   void MergePlayerIntoBattle(const PlayerPtr& entry);
   // Equal damage shares a place and the next place skips the shared ones; -1 when absent.
   static std::int32_t GetPlace(const PlayerList& players, std::int64_t playerId);
+  // The place of every entry, in list order, from one sort (the same places as GetPlace).
+  static std::vector<std::int32_t> GetPlaces(const PlayerList& players);
 
   std::int32_t JoinMatcher(std::int32_t raidId, ResultHandler callback);
   void LeaveMatcher(bool send);
@@ -137,6 +139,8 @@ class RaidClient {
   void OnCoolDownOver();
   // The number of cool-down cues played (the sound itself is the game's).
   int CoolDownCues() const { return coolDownCues_; }
+  // The chat line that a player left; the server's name stays literal text.
+  static std::string PlayerLeftText(const std::string& displayName);
   // Battle-over texts: the alias prefix followed by 1 to 5.
   static std::string BattleOverTextAlias(int variant);
 

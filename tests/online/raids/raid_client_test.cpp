@@ -17,6 +17,7 @@
 #include "profile/game_data.h"
 #include "protocol/command_table.h"
 #include "tests/support/online_host_fake.h"
+#include "tests/support/localized_fixture.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {
@@ -126,6 +127,7 @@ TEST_F(RaidClientTest, PlacesShareEqualDamageAndSkipTheSharedOnes) {
           << "player " << i + 1 << " of " << ::testing::PrintToString(c.damages);
     }
     EXPECT_EQ(RaidClient::GetPlace(players, 99), -1) << "not in the list";
+    EXPECT_EQ(RaidClient::GetPlaces(players), c.places) << "all at once, the same places";
   }
 }
 
@@ -424,6 +426,24 @@ TEST_F(RaidClientTest, GoingOfflineForgetsTheBattleAndItsEntries) {
   EXPECT_FALSE(client_->Battle());
   EXPECT_FALSE(client_->IsOnline());
   EXPECT_EQ(scheduler_.size(), 0u);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+class RaidClientTextTest : public testing::LocalizedEngineTest {};
+
+TEST_F(RaidClientTextTest, ServerNamesStayLiteralInTheLeftLine) {
+  struct Case {
+    const char* name;
+  } const cases[] = {{"Alpha"}, {"raid.toast.title"}, {"{0}"}, {"{1} and {0}"}, {"<b>bold</b>"}, {""}};
+  for (const Case& c : cases) {
+    const std::string line = RaidClient::PlayerLeftText(c.name);
+    EXPECT_EQ(line, std::string(c.name) + " left the raid battle.") << c.name;
+  }
 }
 
 }  // namespace
