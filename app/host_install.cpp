@@ -48,6 +48,7 @@
 #include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
+#include "online/raids/raid_battle_info_util.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
@@ -330,6 +331,8 @@ void InstallOnlineHosts() {
   hosts.session = MakeJournalSessionHost();
   hosts.client = MakeOnlineHost();
   OnlineHosts::Install(std::move(hosts));
+  // The raid helpers read the game's own clock, online settings, boss definitions and player.
+  RaidBattleHosts::Install({});
 }
 
 // The panel before a fight reads the online player state; the result panels leave the fight

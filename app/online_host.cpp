@@ -2,7 +2,9 @@
 
 #include "fight/controller/fight_controller.h"
 #include "fight_view/fight_hud.h"
+#include "core/screens/screen_manager.h"
 #include "screens/hub/hub_navigation.h"
+#include "screens/inventory_screen.h"
 #include "services/store_setup.h"
 
 namespace riposte::app {
@@ -30,6 +32,13 @@ std::optional<int> GameOnlineHost::FightKind() {
   const FightController* controller = FightController::Current();
   if (!controller) return std::nullopt;
   return controller->GetKind();
+}
+
+std::optional<int> GameOnlineHost::InventoryTabKind() {
+  ScreenManager* screens = ScreenManager::Existing();
+  const auto* inventory = screens ? dynamic_cast<const InventoryScreen*>(screens->CurrentScreen()) : nullptr;
+  if (!inventory) return std::nullopt;
+  return inventory->GetTabKind();
 }
 
 std::shared_ptr<OnlineHost> MakeOnlineHost() { return std::make_shared<GameOnlineHost>(); }

@@ -17,6 +17,7 @@ class GameOnlineHost : public OnlineHost {
   void RefreshHub() override;
   bool FightRunning() override;
   std::optional<int> FightKind() override;
+  std::optional<int> InventoryTabKind() override;
 
  private:
   engine::Delegate<void()> purchase_;

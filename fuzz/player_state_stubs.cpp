@@ -112,8 +112,13 @@ std::int32_t ServerSession::SendRequest(std::string_view, const protocol::Messag
                                         std::any, float) {
   Unreached();
 }
-void RaidClient::ApplyBattleInfo(std::shared_ptr<const protocol::RaidBattleInfo>,
-                                 std::shared_ptr<const protocol::Timestamp>) {}
-void RaidClient::SetResultPending(bool) {}
+RaidClient::RaidClient() = default;
+RaidClient::~RaidClient() = default;
+RaidClient& RaidClient::Instance() {
+  static RaidClient client;
+  return client;
+}
+std::optional<std::int64_t> RaidClient::TimeOf(const std::shared_ptr<const protocol::Timestamp>&) { return {}; }
+void RaidClient::ApplyBattleInfo(BattlePtr, std::optional<std::int64_t>) {}
 
 }  // namespace riposte

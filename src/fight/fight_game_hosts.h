@@ -55,6 +55,8 @@ struct FightGameHosts {
   SetupHooks setup;
   // The gauges' kinds and durations; each empty part at its default.
   MeterHooks meter;
+  // The developer console's raid round without a fight; none: the console cannot play one.
+  std::function<void()> raidRoundSimulator;
 
   static const FightGameHosts& Current();
   // Replaces every part; `FightGameHosts{}` puts the defaults back.

@@ -184,6 +184,7 @@ void OnlineClient::RegisterHandlers() {
   PushHandlers().Add(Command::ShortPlayerUpdated, [](const RequestResult& result) {
     if (const auto cache = OnlinePlayers::Current()) cache->OnShortPlayer(result);
   });
+  RaidClient::RegisterPushes(PushHandlers());
 }
 
 void OnlineClient::OnSessionEvent(SessionEventRecord& event) {
@@ -812,7 +813,7 @@ void OnlineClient::OnFinishRaidRound(const RequestResult& result) {
     if (!result.IsOk()) Log::Error("The raid round was not reported: " + std::to_string(result.GetCode()));
     return;
   }
-  RaidClient::ApplyBattleInfo(answer->get_battle_info(), answer->get_cool_down_finish_time());
+  RaidClient::Instance().ApplyBattleInfo(answer->get_battle_info(), RaidClient::TimeOf(answer->get_cool_down_finish_time()));
   RaidClient::SetResultPending(true);
   if (!answer->get_damage_accepted()) {
     WindowHelpers::ShowMessageBox(Localization::Get(online_texts::kDamageTitle),

@@ -28,6 +28,8 @@ class OnlineHost {
   virtual bool FightRunning() { return false; }
   // The kind of the fight the fight screen holds; none without a fight controller.
   virtual std::optional<int> FightKind() { return std::nullopt; }
+  // The kind of the inventory screen's open tab; none when that screen is not open.
+  virtual std::optional<int> InventoryTabKind() { return std::nullopt; }
   // The profile's rules are asked again after the server changed the player.
   virtual void RequestRulesRefresh() {}
   // The game's current player name.

@@ -295,7 +295,7 @@ void OnlineNotifier::OnCurrentRaidInfo(const RequestResult& result) {
   }
   const auto answer = result.GetPayload<protocol::RaidBattleGetInfoResponse>();
   if (!answer || !answer->get_battle() || !StillInRaid(*answer->get_battle())) return;
-  RaidClient::ApplyBattleInfo(answer->get_battle(), answer->get_cool_down_finish_time());
+  RaidClient::Instance().ApplyBattleInfo(answer->get_battle(), RaidClient::TimeOf(answer->get_cool_down_finish_time()));
   OpenRaidScreen();
 }
 
@@ -364,7 +364,7 @@ void OnlineNotifier::OnReady() {
     if (list && list->State() == 1) {
       ToggleOnline();
     } else if (const std::int64_t battleId = LastRaidBattleId(); battleId != 0) {
-      RaidClient::RequestBattleInfo(battleId);
+      RaidClient::Instance().RequestBattleInfo(battleId);
     }
   }
   HideBlocker();

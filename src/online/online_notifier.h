@@ -81,6 +81,8 @@ class OnlineNotifier {
   // Opens the raid the player is still in; false when there is no last battle to ask about.
   bool OpenCurrentRaid();
   void OnCurrentRaidInfo(const RequestResult& result);
+  bool ResumeRaidBattle() { return OpenCurrentRaid(); }
+  void OnResumeAnswer(const RequestResult& result) { OnCurrentRaidInfo(result); }
   void OnReconnectRequest();
 
   // The stages' outcomes (public for the tests).

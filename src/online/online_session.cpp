@@ -13,62 +13,6 @@
 
 namespace riposte {
 
-engine::Event<>& RaidClient::AvailabilityChanged() {
-  static engine::Event<> event;
-  return event;
-}
-
-int& RaidClient::State() {
-  static int state = 0;
-  return state;
-}
-
-
-namespace {
-struct RaidRecord {
-  std::shared_ptr<const protocol::RaidBattleInfo> info;
-  std::shared_ptr<const protocol::Timestamp> coolDownEnd;
-  bool resultPending = false;
-  bool available = false;
-};
-RaidRecord& Raid() {
-  static RaidRecord record;
-  return record;
-}
-
-}  // namespace
-
-bool RaidClient::IsAvailable() { return Raid().available; }
-
-void RaidClient::SetRaidAvailable(bool available) {
-  if (Raid().available == available) return;
-  Raid().available = available;
-  AvailabilityChanged().Invoke();
-}
-
-void RaidClient::RequestBattleInfo(std::int64_t battleId) {
-  protocol::RaidBattleId request;
-  request.set_value(battleId);
-  OnlineClient::SendWithTimeout(protocol::Command::GetRaidBattleInfo, request, [](const RequestResult& result) {
-    const auto answer = result.GetPayload<protocol::RaidBattleGetInfoResponse>();
-    if (!result.IsOk() || !answer || !answer->get_battle()) return;
-    ApplyBattleInfo(answer->get_battle(), answer->get_cool_down_finish_time());
-  });
-}
-
-void RaidClient::ApplyBattleInfo(std::shared_ptr<const protocol::RaidBattleInfo> info,
-                                 std::shared_ptr<const protocol::Timestamp> coolDownEnd) {
-  Raid().info = std::move(info);
-  Raid().coolDownEnd = std::move(coolDownEnd);
-}
-std::shared_ptr<const protocol::RaidBattleInfo> RaidClient::BattleInfo() { return Raid().info; }
-void RaidClient::SetResultPending(bool pending) { Raid().resultPending = pending; }
-bool RaidClient::IsResultPending() { return Raid().resultPending; }
-void RaidClient::ResetForTests() {
-  Raid() = RaidRecord();
-  State() = 0;
-}
-
 void ClanManager::LoadOwnClan(std::int64_t clanId) {
   ownClanId_ = clanId > 0 ? clanId : 0;
   if (ownClanId_ == 0) playerClan_.reset();

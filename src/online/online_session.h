@@ -2,8 +2,8 @@
 // The online session: the one online client with its road to a logged-in player (server list,
 // connect, login, zone join, player fetched or created, applied), its requests for features,
 // the pushes it handles, the reconnection after a loss with a growing wait, and the server
-// clock; the server's record of the player (online/player_state.h), the raid feature
-// (unavailable so far), the clan, league and season services the road feeds; the notifier
+// clock; the server's record of the player (online/player_state.h), the raid client
+// (online/raids/raid_client.h), the clan, league and season services the road feeds; the notifier
 // (online/online_notifier.h) decides when to go online.
 #include <any>
 #include <array>
@@ -19,7 +19,8 @@
 #include "data/content_tables.h"
 #include "online/ping_service.h"
 #include "online/player_state.h"
-#include "online/server_time_scheduler.h"
+#include "online/raids/raid_client.h"
+#include "online/raids/server_time_scheduler.h"
 #include "online/session/server_list.h"
 #include "online/session/server_session.h"
 #include "rules/notice_queue.h"
@@ -120,34 +121,37 @@ class SeasonService {
   // The button's normal and pressed sprites; empty without a reward.
   std::vector<std::string> GetTierButtonSpritesOf(const protocol::PublicPlayer& player) const;
 
+  // Going offline drops the rows of both leaderboard types and the times they were last asked.
+  void ClearRows() { prevPlayers_.reset(); }
+  void ResetRefreshTimes() { refreshTimes_ = {}; }
+  std::int64_t RefreshTime(int type) const { return type >= 1 && type <= 2 ? refreshTimes_[type - 1] : 0; }
+  void SetRefreshTime(int type, std::int64_t ms) {
+    if (type >= 1 && type <= 2) refreshTimes_[type - 1] = ms;
+  }
+
  private:
   int prevRequests_ = 0;
   std::shared_ptr<const protocol::SeasonLeaderboardRows> prevPlayers_;
+  std::array<std::int64_t, 2> refreshTimes_{};
 };
 using SeasonLeaderboardService = SeasonService;
 
-class RaidClient {
+// The player's daily quests as the server last sent them.
+class DailyQuestService {
  public:
-  // Raids can be entered: set by the online notifier, raised only on a change.
-  static bool IsAvailable();
-  static void SetRaidAvailable(bool available);
-  static engine::Event<>& AvailabilityChanged();
-  // Asks the server for the battle of that id; its answer becomes the held battle.
-  static void RequestBattleInfo(std::int64_t battleId);
-  // The raid state the screens reset on navigation.
-  static void SetState(int state) { State() = state; }
-  static int GetState() { return State(); }
-  // A reported round's answer: the battle as the server now has it and the cool-down's end.
-  static void ApplyBattleInfo(std::shared_ptr<const protocol::RaidBattleInfo> info,
-                              std::shared_ptr<const protocol::Timestamp> coolDownEnd);
-  static std::shared_ptr<const protocol::RaidBattleInfo> BattleInfo();
-  // The result window is still to be shown on the next screen.
-  static void SetResultPending(bool pending);
-  static bool IsResultPending();
-  static void ResetForTests();
+  void SetQuests(std::shared_ptr<const protocol::DailyQuests> quests) { quests_ = std::move(quests); }
+  // A quest whose progress reached its goal waits for its page.
+  bool HasQuestsToShow() const {
+    if (!quests_) return false;
+    for (const auto& quest : quests_->get_quests()) {
+      if (quest && quest->get_max_progress() > 0 && quest->get_cur_progress() >= quest->get_max_progress()) return true;
+    }
+    return false;
+  }
+  bool HasCompletedQuests() const { return HasQuestsToShow(); }
 
  private:
-  static int& State();
+  std::shared_ptr<const protocol::DailyQuests> quests_;
 };
 
 class OnlineClient : public ServerSession {

@@ -160,7 +160,7 @@ void PlayerState::OnRaidPlayerFinished(const RequestResult& result) {
   const auto answer = result.GetPayload<protocol::RaidBattlePlayerFinishResponse>();
   if (!answer) return;
   Apply(answer->get_player());
-  RaidClient::ApplyBattleInfo(answer->get_battle_info(), nullptr);
+  RaidClient::Instance().ApplyBattleInfo(answer->get_battle_info(), std::nullopt);
   RaidClient::SetResultPending(true);
 }
 

@@ -10,7 +10,6 @@ bool AddOnlineResets() {
   const auto add = [](const char* name, void (*reset)()) { AddStateReset(ResetLayer::kOnline, name, reset); };
   add("online.online_client", [] { OnlineClient::ResetForTests(); });
   add("online.server_error_dialog", [] { ServerErrorDialog::ResetForTests(); });
-  add("online.raid_client", [] { RaidClient::ResetForTests(); });
   add("online.online_notifier", [] { OnlineNotifier::ResetForTests(); });
   return true;
 }

@@ -62,6 +62,7 @@ void RaidNodeSettings::Load(pugi::xml_node element) {
   minimumDan = XmlExt::GetInt(element, n::kMinimumDan, 0);
   firstUnsigned = XmlExt::GetUInt(element, n::kFirstUnsigned, 0);
   secondUnsigned = XmlExt::GetUInt(element, n::kSecondUnsigned, 0);
+  qualifyingFactor = XmlExt::GetFloat(element, n::kQualifyingFactor, 0.0f);
   const pugi::xml_attribute colourAttribute = element.attribute(n::kColour);
   colour = colourAttribute ? ParseColour(colourAttribute.value()) : std::array<float, 4>{1.0f, 1.0f, 1.0f, 1.0f};
   const pugi::xml_node costElement = element.child(cost_names::kPackCostElement);

@@ -32,6 +32,8 @@ struct RaidNodeSettings {
   uint32_t firstUnsigned = 0;
   uint32_t secondUnsigned = 0;
   int32_t timerSeconds = -1;
+  // A player qualifies for the win with at least this share of the boss fighter's health as damage.
+  float qualifyingFactor = 0.0f;
   std::array<float, 4> colour{0.0f, 0.0f, 0.0f, 0.0f};
   std::shared_ptr<PackCostModifier> defaultCost;
   std::vector<RaidSettingsEntry> list;
@@ -54,6 +56,7 @@ class RaidNode : public MapNode {
   int32_t GetTimerSeconds() const { return settings_.timerSeconds; }
   const std::array<float, 4>& GetColour() const { return settings_.colour; }
   const std::vector<RaidSettingsEntry>& GetSettingsList() const { return settings_.list; }
+  float GetQualifyingFactor() const { return settings_.qualifyingFactor; }
 
   // The raid boss's values by the names the raid code reads: the boss id the server knows, the
   // members of a battle, the time limit in seconds, the cool-down between a player's rounds in
@@ -112,6 +115,7 @@ inline constexpr const char* kTimer = "timer";
 // The boss round's prep record naming the loot container, and its attribute.
 inline constexpr const char* kLootRecord = "loot";
 inline constexpr const char* kLootContainer = "container";
+inline constexpr const char* kQualifyingFactor = "qualify";
 }  // namespace raid_node_names
 
 }  // namespace riposte

@@ -152,9 +152,9 @@ std::optional<std::string> UserStorage::GetUserId() {
   if (!attribute || !*attribute.value()) return std::nullopt;
   return std::string(attribute.value());
 }
-std::int32_t UserStorage::GetLastRaidBattleId() {
+std::int64_t UserStorage::GetLastRaidBattleId() {
   Load();
-  return XmlUtils::GetInt(root_.attribute(names::kStorageRaidBattle), 0);
+  return XmlUtils::GetLong(root_.attribute(names::kStorageRaidBattle), 0);
 }
 std::string UserStorage::GetClanName() {
   Load();
@@ -179,8 +179,8 @@ void UserStorage::SetUserId(std::string_view id) {
   Log::Info("The login id changed");  // the id itself is never logged
   SetValue(names::kStorageUserId, id);
 }
-void UserStorage::SetLastRaidBattleId(std::int32_t id) {
-  SetValue(names::kStorageRaidBattle, engine::FormatInt(id));
+void UserStorage::SetLastRaidBattleId(std::int64_t id) {
+  SetValue(names::kStorageRaidBattle, FormatInteger(id));
 }
 void UserStorage::SetClanName(std::string_view name) {
   SetValue(names::kStorageClanName, name);

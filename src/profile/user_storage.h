@@ -26,13 +26,17 @@ class UserStorage {
   bool Save(std::string* error = nullptr);
 
   std::optional<std::string> GetUserId();
-  std::int32_t GetLastRaidBattleId();
+  // The raid battle the player left last: a 64-bit id in decimal text (files of 32-bit ids read
+  // the same); 0 for none.
+  std::int64_t GetLastRaidBattleId();
+  std::int64_t GetLastLeftRaidBattleId() { return GetLastRaidBattleId(); }
   std::string GetClanName();
   std::int32_t GetClanRole();
   bool GetClanFlag();
 
   void SetUserId(std::string_view id);
-  void SetLastRaidBattleId(std::int32_t id);
+  void SetLastRaidBattleId(std::int64_t id);
+  void SetLastLeftRaidBattleId(std::int64_t id) { SetLastRaidBattleId(id); }
   void SetClanName(std::string_view name);
   void SetClanRole(std::int32_t role);
   void SetClanFlag(bool flag);

@@ -56,6 +56,10 @@ class NoticeQueue {
   // release of a group's waiting notices.
   void Enqueue(QueuedNoticePtr notice) { Add(std::move(notice), false); }
   void ResumeKind(int group) { Release(group); }
+  // park: kept waiting without being tried.
+  void Enqueue(QueuedNoticePtr notice, bool park) { Add(std::move(notice), park); }
+  bool Contains(int group) const { return HasWaiting(group); }
+  void Retry(int group) { Release(group); }
   // Both lists empty; a notice being shown keeps the queue busy until it finishes.
   void Clear();
   void Process();

@@ -141,6 +141,12 @@ TEST_F(ServerTimeNoticeTest, ItWaitsWhileTheHubOrAFightIsShownUntilReleasedLater
   }
 }
 
+// The error dialog opens window 41; message boxes window 13.
+const DialogArgs* ArgsOf(const std::any& args) {
+  if (const auto* box = std::any_cast<DialogArgs>(&args)) return box;
+  return std::any_cast<Dialog41Args>(&args);
+}
+
 class ServerErrorDialogTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
@@ -153,18 +159,21 @@ class ServerErrorDialogTest : public testing::LocalizedEngineTest {
     LocalizedEngineTest::TearDown();
   }
   // The boxes opened so far, their titles in order.
-  std::vector<std::string> Titles() const {
-    std::vector<std::string> titles;
+  std::vector<std::string> Titles() const { return Fields(true); }
+  std::vector<std::string> Bodies() const { return Fields(false); }
+  std::vector<std::string> Fields(bool titles) const {
+    std::vector<std::string> fields;
     for (const auto& window : WindowManager::Instance().OpenWindows()) {
       auto recorded = engine::RefCast<testing::RecordedWindow>(window);
-      if (const auto* args = std::any_cast<DialogArgs>(&recorded->args)) titles.push_back(args->title);
+      if (const DialogArgs* args = ArgsOf(recorded->args)) fields.push_back(titles ? args->title : args->body);
     }
-    return titles;
+    return fields;
   }
   static void CloseTop() {
     auto recorded = engine::RefCast<testing::RecordedWindow>(WindowManager::Instance().TopWindow());
     ASSERT_TRUE(recorded);
-    const auto args = std::any_cast<DialogArgs>(recorded->args);
+    ASSERT_TRUE(ArgsOf(recorded->args));
+    const DialogArgs args = *ArgsOf(recorded->args);
     WindowManager::Instance().OnWindowClosed(recorded);
     if (args.callback) args.callback(WindowResult(1));
   }
@@ -179,11 +188,15 @@ TEST_F(ServerErrorDialogTest, OneBoxPerCodeWhileOpenEachClosingOnce) {
   EXPECT_TRUE(ServerErrorDialog::ShowOnce(10005));
   EXPECT_TRUE(ServerErrorDialog::ShowOnce(1));
   const std::vector<std::string> titles = Titles();
+  const std::vector<std::string> bodies = Bodies();
   ASSERT_EQ(titles.size(), 4u);
-  // Each known code its own title; an unknown code the general one.
+  // Each code its own text; the lost connection its own title, the others the common one.
+  EXPECT_NE(bodies[0], bodies[1]);
+  EXPECT_NE(bodies[1], bodies[2]);
+  EXPECT_NE(bodies[2], bodies[3]);
   EXPECT_NE(titles[0], titles[1]);
-  EXPECT_NE(titles[1], titles[2]);
-  EXPECT_NE(titles[2], titles[3]);
+  EXPECT_EQ(titles[1], titles[2]);
+  EXPECT_EQ(titles[2], titles[3]);
   for (int i = 0; i < 3; ++i) CloseTop();
   EXPECT_TRUE(ServerErrorDialog::IsOpen(10698));
   CloseTop();

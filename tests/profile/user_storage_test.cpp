@@ -82,6 +82,29 @@ TEST_F(UserStorageTest, EmptyAttributesReadAsTheirDefaults) {
   EXPECT_EQ(again.GetLastRaidBattleId(), -7);
 }
 
+TEST_F(UserStorageTest, TheLastLeftBattleIdKeepsAll64BitsAndOldFilesStillRead) {
+  struct Case {
+    const char* stored;
+    std::int64_t read;
+  } const cases[] = {
+      {"2147483647", 2147483647},        // the largest id an old file could hold
+      {"-2147483648", -2147483648LL},
+      {"4294967297", 4294967297LL},     // 2^32 + 1: at 32 bits it would read as 1
+      {"9223372036854775807", 9223372036854775807LL},
+  };
+  for (const Case& c : cases) {
+    WriteStored(std::string(R"(<UserStorage userId="u" lastRaidBattle=")") + c.stored + R"("/>)");
+    UserStorage storage;
+    EXPECT_EQ(storage.GetLastRaidBattleId(), c.read) << c.stored;
+  }
+  UserStorage storage;
+  storage.SetLastLeftRaidBattleId(4294967297LL);
+  EXPECT_STREQ(storage.Root().attribute(names::kStorageRaidBattle).value(), "4294967297");
+  UserStorage again;
+  EXPECT_EQ(again.GetLastLeftRaidBattleId(), 4294967297LL);
+  EXPECT_NE(again.GetLastLeftRaidBattleId(), 1) << "the high half is not cut off";
+}
+
 TEST_F(UserStorageTest, AChangedSignatureIsReportedButTheContentIsUsed) {
   WriteStored(R"(<UserStorage userId="kept"/>)");
   UserStorage storage;

@@ -19,6 +19,7 @@ class RecordingOnlineHost : public OnlineHost {
   void RefreshHub() override { ++hubRefreshes; }
   bool FightRunning() override { return fightRunning; }
   std::optional<int> FightKind() override { return fightKind; }
+  std::optional<int> InventoryTabKind() override { return inventoryTab; }
   void RequestRulesRefresh() override { ++rulesRefreshes; }
   void SetPlayerName(const std::string& name) override { playerNames.push_back(name); }
 
@@ -34,6 +35,8 @@ class RecordingOnlineHost : public OnlineHost {
   bool fightRunning = false;
   // None: no fight controller.
   std::optional<int> fightKind;
+  // None: the inventory screen is not open.
+  std::optional<int> inventoryTab;
   std::vector<std::string> playerNames;
 };
 

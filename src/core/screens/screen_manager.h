@@ -48,6 +48,7 @@ class ScreenManager {
   void SetOnlineLock(bool locked, bool variant);
   // The connecting overlay over the online lock; also known as SetOnlineBlocker.
   void SetOnlineBlocker(bool locked) { SetOnlineLock(locked, false); }
+  void SetBlocking(bool on, bool animated) { SetOnlineLock(on, animated); }
   void ShowConnectingOverlay(int mode);
   void HideConnectingOverlay();
   void SetRulesLock(bool locked, bool variant);

@@ -208,6 +208,8 @@ class FightController : public FightContext {
   void FinishFight();
   void FinishRaidFight();
   void FinishWithResult(int32_t outcome);
+  // A raid round that can no longer count ends as the opponent's win.
+  void EndAsLost() { FinishWithResult(2); }
   void Surrender();
   void LeaveFight();
   void LeaveFightNow() { FinishWithResult(-1); }

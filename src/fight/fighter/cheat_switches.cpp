@@ -1,6 +1,9 @@
-#include "fight/internal/fighter/cheat_switches.h"
+#include "fight/fighter/cheat_switches.h"
+
+#include <utility>
 
 #include "device/build_config.h"
+#include "fight/fight_game_hosts.h"
 
 namespace riposte {
 
@@ -14,6 +17,7 @@ struct CheatValues {
   float playerDamageOffset = 0.0f;
   float maxPlayerDamage = 100000000.0f;
   bool alwaysKnockDown = false;
+  RaidRoundRequestNote lastRound;
 };
 CheatValues g_cheats;
 
@@ -36,6 +40,14 @@ void CheatConsole::SetPlayerDamage(float minimum, float offset, float maximum) {
   g_cheats.minPlayerDamage = minimum;
   g_cheats.playerDamageOffset = offset;
   g_cheats.maxPlayerDamage = maximum;
+}
+void CheatConsole::SetLastRoundRequest(RaidRoundRequestNote note) { g_cheats.lastRound = std::move(note); }
+const RaidRoundRequestNote& CheatConsole::LastRoundRequest() { return g_cheats.lastRound; }
+bool CheatConsole::SimulateRaidRound() {
+  const auto& simulator = FightGameHosts::Current().raidRoundSimulator;
+  if (!IsEnabled() || !simulator) return false;
+  simulator();
+  return true;
 }
 void CheatConsole::Reset() {
   const bool knockDown = g_cheats.alwaysKnockDown;

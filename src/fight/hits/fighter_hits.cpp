@@ -10,7 +10,7 @@
 #include "fight/body/skeleton.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fight_names.h"
-#include "fight/internal/fighter/cheat_switches.h"
+#include "fight/fighter/cheat_switches.h"
 #include "fight/fighter/fighter.h"
 #include "fight/internal/hits/collapse_event_args.h"
 #include "fight/hits/fight_rules_source.h"

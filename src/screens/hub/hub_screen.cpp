@@ -461,7 +461,7 @@ void HubScreen::OnTabButton(int tab) {
     default:
       break;
   }
-  RaidClient::SetState(0);
+  RaidClient::Instance().SetState(0);
 }
 
 void HubScreen::OnQuickStart() {

@@ -320,6 +320,8 @@ class WindowHelpers {
 
     // Screens and hints.
     virtual int CurrentScreen() { return -1; }
+    // Opens the raid battle screen on the held battle; false without one (the default).
+    virtual bool OpenRaidBattleScreen() { return false; }
     virtual void RequestScreen(int screen) { (void)screen; }
     virtual void ShowFeatureHint(int bit) { (void)bit; }
     // News: the rules' switch, the news list's entries, the game clock, an entry's condition
@@ -368,6 +370,9 @@ class WindowHelpers {
   };
   // The installed ones (`UiHosts::windowHelpers`).
   static Hooks& CurrentHooks();
+  // The raid battle screen's opener (through the hooks).
+  static bool OpenWithCallback() { return CurrentHooks().OpenRaidBattleScreen(); }
+  static bool ShowRaidBattleScreen() { return OpenWithCallback(); }
 
   // Button mode by the captions: 3 both, 1 first only, 2 second only, 0 none (null or empty).
   static int ButtonModeOf(const std::optional<std::string>& first, const std::optional<std::string>& second,

@@ -149,7 +149,7 @@ TEST_F(HubScreenTest, TheMenusOptionsEntryOpensScreenSevenAndFoldsTheMenu) {
 
 TEST_F(HubScreenTest, ARefusedScreenChangeGivesTheButtonBackAndStillResetsTheRaidState) {
   ScreenHost::Install(std::make_shared<RefusingHost>());
-  RaidClient::SetState(5);
+  RaidClient::Instance().SetState(5);
   auto button = hub_->GetTabButton(4);
   ASSERT_TRUE(button);
   hub_->OnTabButton(HubScreen::kTabScreen4);

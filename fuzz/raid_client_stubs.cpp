@@ -1,0 +1,90 @@
+// The game around the raid client for its fuzz target: every source the client reads is set by
+// the target, so the game's own paths are never reached; those that are stubbed trap.
+#include <memory>
+
+#include "core/screens/screen_manager.h"
+#include "core/services/service_locator.h"
+#include "core/sound/sound_cues.h"
+#include "data/content_service.h"
+#include "fight/controller/fight_controller.h"
+#include "foundation/random/random_utils.h"
+#include "online/online_hosts.h"
+#include "online/online_players.h"
+#include "online/online_session.h"
+#include "online/player_state.h"
+#include "online/raids/raid_battle_info_util.h"
+#include "profile/game_data.h"
+#include "rules/game_rules.h"
+#include "rules/rules_hosts.h"
+#include "ui/text/localization.h"
+#include "ui/windows/window_helpers.h"
+
+namespace riposte {
+namespace {
+
+[[noreturn]] void Unreached() { __builtin_trap(); }
+
+}  // namespace
+
+ScreenManager* ScreenManager::Existing() { return nullptr; }
+bool ScreenManager::Show(int, std::any, OpenedCallback, bool) { Unreached(); }
+
+void ServiceLocator::SetStandingRaidClientFactory(Factory<::riposte::RaidClient>) {}
+std::shared_ptr<RaidClient> ServiceLocator::RaidClient() { return nullptr; }
+std::shared_ptr<SeasonService> ServiceLocator::SeasonService() { return nullptr; }
+std::shared_ptr<ContentService> ServiceLocator::ContentService() { return nullptr; }
+
+void SoundCues::Play7() {}
+
+FightController* FightController::Current() { return nullptr; }
+void FightController::FinishWithResult(int32_t) { Unreached(); }
+void FightController::ApplyRaidDamage(const std::string&, int32_t, int32_t) { Unreached(); }
+
+OnlineHost& OnlineHost::Current() {
+  static OnlineHost host;
+  return host;
+}
+
+std::shared_ptr<OnlinePlayers> OnlinePlayers::Current() { return nullptr; }
+void OnlinePlayers::Get(const protocol::PlayerIds&, PlayersCallback) { Unreached(); }
+std::optional<std::string> OnlinePlayers::GetDisplayName(std::int64_t, bool) const { Unreached(); }
+
+engine::Event<>& OnlineClient::WentOffline() {
+  static engine::Event<> event;
+  return event;
+}
+std::shared_ptr<OnlineClient> OnlineClient::Existing() { return nullptr; }
+std::int64_t OnlineClient::ServerNowMs() { Unreached(); }
+std::int32_t OnlineClient::SendWithTimeout(std::string_view, const protocol::Message&, ResultHandler, std::any,
+                                           std::optional<float>) {
+  Unreached();
+}
+
+protocol::PlayerStatus PlayerState::GetStatus() { return protocol::PlayerStatus::ONLINE; }
+void PlayerState::SetStatus(protocol::PlayerStatus) {}
+void PlayerState::ApplyCountableItems(const protocol::CountableItems&) {}
+std::int64_t PlayerState::GetPlayerId() { Unreached(); }
+
+GameData& GameData::Instance() { Unreached(); }
+bool GameData::FireTrigger(int) { Unreached(); }
+std::int64_t UserStorage::GetLastRaidBattleId() { Unreached(); }
+void UserStorage::SetLastRaidBattleId(std::int64_t) { Unreached(); }
+
+FightSetupPtr GameRules::FindRaidFight(int32_t, bool) { Unreached(); }
+float RaidBattleInfoUtil::QualifyingDamageFromRules(std::int32_t) { Unreached(); }
+SeededRandom& RandomUtils::Generator() {
+  static SeededRandom generator(1);
+  return generator;
+}
+const RulesHosts& RulesHosts::Current() { Unreached(); }
+
+std::string Localization::Get(const std::string& alias, const std::vector<std::string>&) { return alias; }
+
+WindowHelpers::Hooks& WindowHelpers::CurrentHooks() { Unreached(); }
+WindowRef WindowHelpers::ShowDialog41(const std::string&, const std::string&, const std::optional<std::string>&,
+                                      const std::optional<std::string>&, Callback, int, int, bool, bool,
+                                      const std::string&, int) {
+  Unreached();
+}
+
+}  // namespace riposte

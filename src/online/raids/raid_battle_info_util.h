@@ -1,0 +1,71 @@
+#pragma once
+// The one reading of a raid battle as the server describes it: its end, the time left, the last
+// round, expiry, the damage a player must reach for a win, won and over. Every raid screen asks
+// these, so all of them agree on when a battle is over for the player. Times are milliseconds
+// of the server clock.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "protocol/raid_messages.h"
+
+namespace riposte {
+
+// What the raid helpers read besides the battle; an empty part takes the game's own source (the
+// online client's clock, the online settings' round time, the boss's definition, the player).
+struct RaidBattleHosts {
+  std::function<std::int64_t()> serverNowMs;
+  std::function<std::int64_t()> roundMs;
+  // The qualifying damage for that boss id; 0 without a definition.
+  std::function<float(std::int32_t bossId)> qualifyingDamage;
+  std::function<std::int64_t()> ownPlayerId;
+
+  static const RaidBattleHosts& Current();
+  // Replaces every part; `RaidBattleHosts{}` puts the defaults back.
+  static void Install(RaidBattleHosts hosts);
+  template <class Change>
+  static void Modify(Change&& change) {
+    RaidBattleHosts hosts = Current();
+    change(hosts);
+    Install(std::move(hosts));
+  }
+};
+
+class RaidBattleInfoUtil {
+ public:
+  // A boss still alive gets this long after the end before the battle counts as over.
+  static constexpr std::int64_t kOverGraceMs = 10000;
+
+  static std::int64_t ServerNowMs();
+  static std::int64_t RoundMs();
+  static std::int64_t OwnPlayerId();
+
+  static std::int64_t GetEndTime(const protocol::RaidBattleInfo& info);
+  // Negative once the end has passed.
+  static std::int64_t GetTimeLeftMs(const protocol::RaidBattleInfo& info);
+  static std::int64_t GetLastRoundStart(const protocol::RaidBattleInfo& info);
+  static std::int64_t GetRoundTimeLeftMs(const protocol::RaidBattleInfo& info);
+  // Both bounds included.
+  static bool IsInLastRound(const protocol::RaidBattleInfo& info);
+  static bool IsExpired(const protocol::RaidBattleInfo& info);
+  static std::int32_t GetBossMaxHp(const protocol::RaidBattleInfo& info);
+  static bool IsBossDead(const protocol::RaidBattleInfo* info);
+  static std::int32_t GetOwnDamage(const protocol::RaidBattleInfo& info);
+  static float GetQualifyingDamage(const protocol::RaidBattleInfo& info);
+  static bool IsBelowQualifyingDamage(const protocol::RaidBattleInfo& info);
+  // False without a battle.
+  static bool HasWon(const protocol::RaidBattleInfo* info);
+  // True without a battle.
+  static bool IsOver(const protocol::RaidBattleInfo* info);
+  static std::string Describe(const protocol::RaidBattleInfo* info);
+
+  // The gems to skip a cool-down: one price per started step; 0 when the definition offers no
+  // skip or the cool-down is over.
+  static std::int64_t SkipPrice(std::int64_t remainingMs, std::int32_t gemsPerStep, std::int32_t stepSeconds);
+  // The game's own qualifying damage: the boss definition's factor times its fighter's health.
+  static float QualifyingDamageFromRules(std::int32_t bossId);
+};
+
+}  // namespace riposte

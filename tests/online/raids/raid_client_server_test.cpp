@@ -1,0 +1,107 @@
+// The raid client against the project's game server, as far as the server answers raids: the
+// matcher join is acknowledged, and the information of a battle the server does not hold comes
+// back as not found, which leaves the client without a battle.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/services/service_locator.h"
+#include "online/online_session.h"
+#include "online/raids/raid_client.h"
+#include "profile/game_data.h"
+#include "protocol/command_table.h"
+#include "protocol/enums.h"
+#include "support/online_test_hosts.h"
+#include "tests/support/profile_files_fixture.h"
+#include "tools/game_server/game_server.h"
+#include "ui/text/localization.h"
+
+namespace riposte {
+namespace {
+
+namespace p = protocol;
+
+class RaidClientServerTest : public testing::ShippedDefinitionsTest {
+ protected:
+  void SetUp() override {
+    ShippedDefinitionsTest::SetUp();
+    Localization::Init();
+    p::CommandTypeRegistry::RegisterAll();
+    StartGame();
+    ServiceLocator::ResetForTests();
+    testing::OnlineTestHosts().Install();
+    game_server::ServerOptions options;
+    options.seed = 9;
+    server_ = std::make_unique<game_server::GameServer>(options);
+    server_->Start({0, -1});
+    server_->RunThread();
+    const auto error = server_->Execute("player user-r Raider");
+    ASSERT_FALSE(error) << error->Text();
+    OnlineNotifier::SetOnlineMode(true);
+    client_ = OnlineClient::Instance();
+    client_->SetSettings(OnlineSettings{});
+    ServerListProvider& list = client_->ServerList();
+    list.SetAddressSource([] { return std::optional<std::string>("local"); });
+    list.SetPoster([port = server_->port()](const std::string&, const std::string&, ServerListProvider::Done done) {
+      done(true, "{\"127.0.0.1:" + std::to_string(port) + "\": 1}");
+    });
+    OnlineClient::Ready().Add(this, [this] { ++ready_; });
+  }
+  void TearDown() override {
+    OnlineClient::Ready().RemoveAll(this);
+    client_.reset();
+    OnlineClient::ResetForTests();
+    server_->Stop();
+    testing::OnlineTestHosts::Remove();
+    ServiceLocator::ResetForTests();
+    ShippedDefinitionsTest::TearDown();
+  }
+  // Frames until the condition holds, waiting on the client's queue between them; bounded.
+  bool Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 600 && !done(); ++i) {
+      client_->WaitForEvents(std::chrono::milliseconds(20));
+      Frame();
+    }
+    return done();
+  }
+
+  std::unique_ptr<game_server::GameServer> server_;
+  std::shared_ptr<OnlineClient> client_;
+  int ready_ = 0;
+};
+
+TEST_F(RaidClientServerTest, TheJoinIsAcknowledgedAndAnUnknownBattleIsNotHeld) {
+  GameData::Instance().SetUserId("user-r");
+  client_->Start();
+  ASSERT_TRUE(Pump([&] { return ready_ > 0; }));
+
+  RaidClient& raids = RaidClient::Instance();
+  int joined = 0;
+  int joinCode = -1;
+  ASSERT_GT(raids.JoinMatcher(1, [&](const RequestResult& r) {
+    ++joined;
+    joinCode = r.GetCode();
+  }),
+            0);
+  EXPECT_TRUE(raids.InMatcher());
+  ASSERT_TRUE(Pump([&] { return joined > 0; }));
+  EXPECT_EQ(joinCode, 0);
+  EXPECT_TRUE(raids.InMatcher()) << "the answer does not change the flag";
+  raids.LeaveMatcher(true);
+  EXPECT_FALSE(raids.InMatcher());
+
+  raids.RequestBattleInfo(5);
+  // A ping sent after the request is answered after it: the battle's answer has been handled.
+  bool pinged = false;
+  ASSERT_GT(client_->SendPing([&](const RequestResult&) { pinged = true; }), 0);
+  ASSERT_TRUE(Pump([&] { return pinged; }));
+  EXPECT_FALSE(raids.Battle());
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "battle information could not be had"));
+  client_->Stop();
+}
+
+}  // namespace
+}  // namespace riposte
