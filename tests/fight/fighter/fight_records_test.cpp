@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fight/internal/fighter/cheat_switches.h"
+#include "fight/fighter/cheat_switches.h"
 #include "fight/fighter/combo_tracker.h"
 #include "fight/fighter/control_input.h"
 #include "fight/fighter/controller_assignments.h"
