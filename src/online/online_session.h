@@ -137,9 +137,13 @@ class SeasonService {
 using SeasonLeaderboardService = SeasonService;
 
 // The player's daily quests as the server last sent them.
-class DailyQuestService {
+// The daily quests of slot 10, as the server last sent them with the player.
+class QuestService {
  public:
-  void SetQuests(std::shared_ptr<const protocol::DailyQuests> quests) { quests_ = std::move(quests); }
+  // Takes in the daily quests received with the player record.
+  void Apply(std::shared_ptr<const protocol::DailyQuests> quests) { quests_ = std::move(quests); }
+  void SetQuests(std::shared_ptr<const protocol::DailyQuests> quests) { Apply(std::move(quests)); }
+  const std::shared_ptr<const protocol::DailyQuests>& GetQuests() const { return quests_; }
   // A quest whose progress reached its goal waits for its page.
   bool HasQuestsToShow() const {
     if (!quests_) return false;
@@ -153,6 +157,7 @@ class DailyQuestService {
  private:
   std::shared_ptr<const protocol::DailyQuests> quests_;
 };
+using DailyQuestService = QuestService;
 
 class OnlineClient : public ServerSession {
  public:

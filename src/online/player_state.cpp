@@ -28,7 +28,7 @@ using protocol::Command;
 // The slot makes the state for every program that links this file.
 [[maybe_unused]] const bool kStanding =
     (ServiceLocator::SetStandingPlayerStateFactory([] { return std::make_shared<PlayerState>(); }),
-     true);
+     ServiceLocator::SetStandingQuestServiceFactory([] { return std::make_shared<QuestService>(); }), true);
 
 const std::string kEmpty;
 
@@ -134,7 +134,9 @@ void PlayerState::Apply(std::shared_ptr<protocol::Player> player) {
   }
   self->player_ = std::move(player);
   SendTutorial(false);
-  // Daily quests have no service on the client yet: the record keeps them.
+  if (const auto& quests = self->player_->get_quests()) {
+    if (const auto service = ServiceLocator::QuestService()) service->Apply(quests);
+  }
   CurrenciesChanged().Invoke();
   // A copy: a handler may apply again.
   const Items consumables = self->player_->get_consumables();

@@ -18,6 +18,7 @@
 
 #include "core/services/service_locator.h"
 #include "online/online_hosts.h"
+#include "online/online_session.h"
 #include "online/online_names.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -185,6 +186,23 @@ TEST_F(PlayerStateTest, TheFirstRecordRaisesAllThreeEventsAndOnlyChangedGemsAskT
   PlayerState::CurrenciesChanged().RemoveAll(this);
   PlayerState::ConsumablesChanged().RemoveAll(this);
   PlayerState::PlayerApplied().RemoveAll(this);
+}
+
+TEST_F(PlayerStateTest, TheDailyQuestsOfARecordGoToTheQuestServiceAndARecordWithoutThemKeepsThem) {
+  auto quest = std::make_shared<p::DailyQuest>();
+  quest->set_cur_progress(3);
+  quest->set_max_progress(3);
+  auto quests = std::make_shared<p::DailyQuests>();
+  quests->get_quests().push_back(quest);
+  auto player = MakePlayer({});
+  player->set_quests(quests);
+  PlayerState::Apply(player);
+  const auto service = ServiceLocator::QuestService();
+  ASSERT_TRUE(service);
+  EXPECT_EQ(service->GetQuests(), quests);
+  EXPECT_TRUE(service->HasQuestsToShow());
+  PlayerState::Apply(MakePlayer({}));
+  EXPECT_EQ(service->GetQuests(), quests) << "a record without quests leaves the last ones";
 }
 
 TEST_F(PlayerStateTest, TheTutorialStepGoesToTheServerOrComesFromIt) {
