@@ -20,7 +20,7 @@
 #include "support/online_test_hosts.h"
 #include "support/recorded_window_host.h"
 #include "support/session_host_fake.h"
-#include "tests/support/profile_files_fixture.h"
+#include "support/game_server_client_fixture.h"
 #include "tools/game_server/game_server.h"
 #include "ui/text/localization.h"
 #include "ui/ui_hosts.h"
@@ -30,63 +30,13 @@ namespace {
 
 namespace p = protocol;
 
-class ProfileSyncServerTest : public testing::ShippedDefinitionsTest {
+class ProfileSyncServerTest : public testing::GameServerClientTest {
  protected:
   void SetUp() override {
-    ShippedDefinitionsTest::SetUp();
-    Localization::Init();
-    p::CommandTypeRegistry::RegisterAll();
-    StartGame();
-    ServiceLocator::ResetForTests();
+    GameServerClientTest::SetUp();
     ServiceLocator::SetProfileSyncFactory([] { return std::make_shared<ProfileSync>(); });
-    testing::OnlineTestHosts().Install();
-    game_server::ServerOptions options;
-    options.seed = 5;
-    server_ = std::make_unique<game_server::GameServer>(options);
-    server_->Start({0, -1});
-    server_->RunThread();
-    for (const char* line : {"player user-a Alpha", "player user-b Beta"}) {
-      const auto error = server_->Execute(line);
-      ASSERT_FALSE(error) << error->Text();
-    }
-    OnlineNotifier::SetOnlineMode(true);
-    client_ = OnlineClient::Instance();
-    client_->SetSettings(OnlineSettings{});
-    ServerListProvider& list = client_->ServerList();
-    list.SetAddressSource([] { return std::optional<std::string>("local"); });
-    list.SetPoster([port = server_->port()](const std::string&, const std::string&, ServerListProvider::Done done) {
-      done(true, "{\"127.0.0.1:" + std::to_string(port) + "\": 1}");
-    });
-    OnlineClient::Ready().Add(this, [this] { ++ready_; });
+    StartServerAndClient(5, {"player user-a Alpha", "player user-b Beta"});
   }
-  void TearDown() override {
-    OnlineClient::Ready().RemoveAll(this);
-    client_.reset();
-    OnlineClient::ResetForTests();
-    server_->Stop();
-    testing::OnlineTestHosts::Remove();
-    ServiceLocator::ResetForTests();
-    ShippedDefinitionsTest::TearDown();
-  }
-  // Frames until the condition holds, waiting on the client's queue between them; bounded (a
-  // starved server thread on a loaded machine uses the length: 600 frames give it 12 s).
-  bool Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 600 && !done(); ++i) {
-      client_->WaitForEvents(std::chrono::milliseconds(20));
-      Frame();
-    }
-    return done();
-  }
-  bool LogIn(const char* user) {
-    const int before = ready_;
-    GameData::Instance().SetUserId(user);
-    client_->Start();
-    return Pump([&] { return ready_ > before; });
-  }
-
-  std::unique_ptr<game_server::GameServer> server_;
-  std::shared_ptr<OnlineClient> client_;
-  int ready_ = 0;
 };
 
 TEST_F(ProfileSyncServerTest, TheUploadArrivesAndASecondPlayersRequestGivesItsFighter) {

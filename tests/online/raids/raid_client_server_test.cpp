@@ -15,7 +15,7 @@
 #include "protocol/command_table.h"
 #include "protocol/enums.h"
 #include "support/online_test_hosts.h"
-#include "tests/support/profile_files_fixture.h"
+#include "support/game_server_client_fixture.h"
 #include "tools/game_server/game_server.h"
 #include "ui/text/localization.h"
 
@@ -24,53 +24,12 @@ namespace {
 
 namespace p = protocol;
 
-class RaidClientServerTest : public testing::ShippedDefinitionsTest {
+class RaidClientServerTest : public testing::GameServerClientTest {
  protected:
   void SetUp() override {
-    ShippedDefinitionsTest::SetUp();
-    Localization::Init();
-    p::CommandTypeRegistry::RegisterAll();
-    StartGame();
-    ServiceLocator::ResetForTests();
-    testing::OnlineTestHosts().Install();
-    game_server::ServerOptions options;
-    options.seed = 9;
-    server_ = std::make_unique<game_server::GameServer>(options);
-    server_->Start({0, -1});
-    server_->RunThread();
-    const auto error = server_->Execute("player user-r Raider");
-    ASSERT_FALSE(error) << error->Text();
-    OnlineNotifier::SetOnlineMode(true);
-    client_ = OnlineClient::Instance();
-    client_->SetSettings(OnlineSettings{});
-    ServerListProvider& list = client_->ServerList();
-    list.SetAddressSource([] { return std::optional<std::string>("local"); });
-    list.SetPoster([port = server_->port()](const std::string&, const std::string&, ServerListProvider::Done done) {
-      done(true, "{\"127.0.0.1:" + std::to_string(port) + "\": 1}");
-    });
-    OnlineClient::Ready().Add(this, [this] { ++ready_; });
+    GameServerClientTest::SetUp();
+    StartServerAndClient(9, {"player user-r Raider"});
   }
-  void TearDown() override {
-    OnlineClient::Ready().RemoveAll(this);
-    client_.reset();
-    OnlineClient::ResetForTests();
-    server_->Stop();
-    testing::OnlineTestHosts::Remove();
-    ServiceLocator::ResetForTests();
-    ShippedDefinitionsTest::TearDown();
-  }
-  // Frames until the condition holds, waiting on the client's queue between them; bounded.
-  bool Pump(const std::function<bool()>& done) {
-    for (int i = 0; i < 600 && !done(); ++i) {
-      client_->WaitForEvents(std::chrono::milliseconds(20));
-      Frame();
-    }
-    return done();
-  }
-
-  std::unique_ptr<game_server::GameServer> server_;
-  std::shared_ptr<OnlineClient> client_;
-  int ready_ = 0;
 };
 
 TEST_F(RaidClientServerTest, TheJoinIsAcknowledgedAndAnUnknownBattleIsNotHeld) {
