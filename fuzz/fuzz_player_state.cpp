@@ -9,11 +9,13 @@
 #include <memory>
 #include <span>
 
+#include "fuzz_decode.h"
 #include "online/player_state.h"
 #include "protocol/player_messages.h"
-#include "protocol/protocol_serializer.h"
 
 using namespace riposte;
+using riposte::fuzzing::Check;
+using riposte::fuzzing::Decode;
 
 namespace riposte::fuzzing {
 // The state the stubs' locator slot holds.
@@ -21,20 +23,6 @@ void SetPlayerState(std::shared_ptr<PlayerState> state);
 }  // namespace riposte::fuzzing
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-// A record the bytes decode to; none for bytes the decoder refuses (it throws).
-template <class T>
-std::shared_ptr<T> Decode(std::span<const std::uint8_t> bytes) {
-  try {
-    return protocol::ProtocolSerializer::Deserialize<T>(bytes);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
 
 void ReadEverything() {
   (void)PlayerState::GetRecord();

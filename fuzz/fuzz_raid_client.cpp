@@ -11,29 +11,18 @@
 #include <span>
 #include <string>
 
+#include "fuzz_decode.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_client.h"
 #include "online/raids/server_time_scheduler.h"
 #include "protocol/command_table.h"
-#include "protocol/protocol_serializer.h"
 #include "protocol/raid_messages.h"
 
 using namespace riposte;
+using riposte::fuzzing::Check;
+using riposte::fuzzing::Decode;
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-template <class T>
-std::shared_ptr<T> Decode(std::span<const std::uint8_t> bytes) {
-  try {
-    return protocol::ProtocolSerializer::Deserialize<T>(bytes);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
 
 RequestResult Result(std::string_view command, std::shared_ptr<protocol::Message> payload, int code) {
   return RequestResult(std::string(command), std::move(payload), code, std::nullopt, -1, {});

@@ -10,6 +10,7 @@
 #include "data/content_source.h"
 #include "data/data_cipher.h"
 #include "foundation/crypto/base64.h"
+#include "tests/support/sha1_signature.h"
 
 namespace riposte {
 namespace {
@@ -24,17 +25,7 @@ std::string PublicKeyOf(EVP_PKEY* key) {
   return text;
 }
 
-std::vector<uint8_t> SignSha1(EVP_PKEY* key, const std::vector<uint8_t>& data) {
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  size_t length = 0;
-  EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key);
-  EVP_DigestSign(ctx, nullptr, &length, data.data(), data.size());
-  std::vector<uint8_t> signature(length);
-  EVP_DigestSign(ctx, signature.data(), &length, data.data(), data.size());
-  EVP_MD_CTX_free(ctx);
-  signature.resize(length);
-  return signature;
-}
+using testing::SignSha1;
 
 TEST(ContentPackageTest, EntriesAreFoundOnlyByTheirStoredNamesUntilTheOneDispose) {
   ArchiveLoader loader(ZipArchive::Write({

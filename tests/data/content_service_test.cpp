@@ -20,6 +20,7 @@
 #include "file_server.h"
 #include "foundation/crypto/base64.h"
 #include "tests/support/failing_writes.h"
+#include "tests/support/sha1_signature.h"
 #include "tests/support/source_files.h"
 
 namespace riposte {
@@ -39,17 +40,7 @@ class SigningKey {
     static SigningKey key;
     return key;
   }
-  std::vector<uint8_t> Sign(const std::vector<uint8_t>& data) const {
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    size_t length = 0;
-    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key_);
-    EVP_DigestSign(ctx, nullptr, &length, data.data(), data.size());
-    std::vector<uint8_t> signature(length);
-    EVP_DigestSign(ctx, signature.data(), &length, data.data(), data.size());
-    EVP_MD_CTX_free(ctx);
-    signature.resize(length);
-    return signature;
-  }
+  std::vector<uint8_t> Sign(const std::vector<uint8_t>& data) const { return testing::SignSha1(key_, data); }
   std::string PublicKeyBase64() const {
     unsigned char* der = nullptr;
     const int length = i2d_PUBKEY(key_, &der);
