@@ -154,6 +154,9 @@ TEST_F(LocalizationTest, LookupWithArgumentsPlaceholdersAndReferences) {
       {"named", {"Ann"}, "Hi Ann!", false},       // a name reads as index 0
       {"three", {"a", "b"}, "ab", true},          // index beyond the arguments
       {"twice", {"z"}, "z+z", false},
+      // An argument's own braces stay as they are, never read as placeholders.
+      {"pair", {"{1} and {0}", "b"}, "x{1} and {0}yb", false},
+      {"twice", {"{0}"}, "{0}+{0}", false},
       {"plain", {}, "{0} stays", false},           // no arguments: placeholders stay
       // A reference that starts a longer one rewrites the start of the longer one.
       {"about", {}, "Riposte is Riposter", false},

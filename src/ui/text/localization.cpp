@@ -246,6 +246,9 @@ std::string GetImpl(const std::string& alias, const std::vector<std::string>& ar
     if (malformed) Log::ErrorFormat("The alias {0} has an unclosed argument", alias);
   }
   if (!list.empty()) {
+    // One pass from left to right: an argument's own braces are never read as placeholders.
+    std::string out;
+    std::size_t from = 0;
     std::size_t pos = text.find('{');
     while (pos != std::string::npos) {
       const std::size_t q = text.find('}', pos + 1);
@@ -264,11 +267,13 @@ std::string GetImpl(const std::string& alias, const std::vector<std::string>& ar
         Log::ErrorFormat("The text of {0} asks for argument {1} of {2}", alias, index,
                          static_cast<std::int64_t>(arguments.size()));
       }
-      value = Decorate(std::move(value));
-      text = StringUtils::ReplaceAll(text, "{" + content + "}", value);
-      // The first '{' at or after the position behind the old one.
-      pos = text.find('{', pos + 1);
+      out.append(text, from, pos - from);
+      out += Decorate(std::move(value));
+      from = q + 1;
+      pos = text.find('{', from);
     }
+    out.append(text, from);
+    text = std::move(out);
   }
   // The key stays marked while its own references expand, so a cycle ends.
   auto& stack = ExpandingStack();
