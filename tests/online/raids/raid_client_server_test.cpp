@@ -28,7 +28,7 @@ class RaidClientServerTest : public testing::GameServerClientTest {
  protected:
   void SetUp() override {
     GameServerClientTest::SetUp();
-    StartServerAndClient(9, {"player user-r Raider"});
+    StartServerAndClient(9, {"player user-r Raider", "raid boss 11 hp 6000 cooldown 120 skip 60 5 time 3600000 members 4 factor 0.05"});
   }
 };
 
@@ -40,7 +40,7 @@ TEST_F(RaidClientServerTest, TheJoinIsAcknowledgedAndAnUnknownBattleIsNotHeld) {
   RaidClient& raids = RaidClient::Instance();
   int joined = 0;
   int joinCode = -1;
-  ASSERT_GT(raids.JoinMatcher(1, [&](const RequestResult& r) {
+  ASSERT_GT(raids.JoinMatcher(11, [&](const RequestResult& r) {
     ++joined;
     joinCode = r.GetCode();
   }),
