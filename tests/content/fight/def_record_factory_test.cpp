@@ -135,7 +135,7 @@ TEST_F(DefRecordFactoryTest, AnInstalledKindIsMadeWithItsOwnerBeforeItsLoad) {
 }
 
 // The kind-15 record: its flag starts set, its load numbers it 15, and a copy by kind is a record
-// of the same class with the fields and the flag of the original.
+// of the same class with the fields and the flag of the record it was copied from.
 TEST_F(DefRecordFactoryTest, TheFlagRecordIsNumbered15AndItsCopyKeepsClassFieldsAndFlag) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(R"(<list><flagRecord side="opponent" invert="1"/><textPair first="a"/></list>)"));
