@@ -40,6 +40,10 @@ std::shared_ptr<PlayerState> ServiceLocator::PlayerState() {
   return Held();
 }
 void ServiceLocator::SetStandingPlayerStateFactory(Factory<::riposte::PlayerState>) {}
+std::shared_ptr<QuestService> ServiceLocator::QuestService() {
+  return nullptr;
+}
+void ServiceLocator::SetStandingQuestServiceFactory(Factory<::riposte::QuestService>) {}
 std::shared_ptr<ContentService> ServiceLocator::ContentService() {
   return nullptr;
 }
