@@ -24,10 +24,12 @@
 #include "profile/player_profile.h"
 #include "pugixml.hpp"
 #include "screens/hub/hub_fighter_view.h"
+#include "profile/inventory.h"
 #include "screens/inventory_screen.h"
 #include "tests/app/runner_output.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/support/golden_picture.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte::app {
 namespace {
@@ -39,6 +41,9 @@ constexpr long long kHubFrame = 400;
 // Screen 3 has opened and settled after the shop tab's press.
 constexpr long long kShopOpen = kHubFrame + 70;
 constexpr const char* kShopRoot = "InventoryScreen/InventoryCanvas/";
+// Window 3's confirm and cancel.
+constexpr const char* kConfirmButton = "UiRoot/WindowLayer/Windows/PurchaseConfirmWindow(Clone)/FirstButton";
+constexpr const char* kCancelButton = "UiRoot/WindowLayer/Windows/PurchaseConfirmWindow(Clone)/SecondButton";
 
 // Pixel boxes of the shown layout (from the top left of a 1280 x 720 picture).
 struct Box {
@@ -114,6 +119,7 @@ Shot TakeShot() {
 // The saved profile of the home: the coins and each item's record.
 struct SavedProfile {
   long long coins = -1;
+  long long gems = -1;
   std::map<std::string, std::pair<int, bool>> items;  // id -> count, equipped
 };
 
@@ -126,6 +132,7 @@ SavedProfile ReadSave(const std::filesystem::path& home) {
     const pugi::xml_node user = doc.select_node("//User").node();
     if (!user) continue;
     saved.coins = user.attribute("coins").as_llong(-1);
+    saved.gems = user.attribute("gems").as_llong(-1);
     for (pugi::xml_node item : user.child("Items").children("Item")) {
       saved.items[item.attribute("id").as_string("")] = {item.attribute("count").as_int(0),
                                                           item.attribute("equipped").as_bool(false)};
@@ -168,6 +175,7 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
                              ClickOn(root + "Tabs/Tab0", kShopOpen + 10),
                              ClickOn(root + "List/Content/Row_spear", kShopOpen + 20),
                              ClickOn(root + "SlidePanel/PurchasePanel/Buttons/Buy", kShopOpen + 30),
+                             ClickOn(kConfirmButton, kShopOpen + 34),
                              ClickOn(root + "List/Content/Row_blade", kShopOpen + 40),
                              ClickOn(root + "SlidePanel/Detail/Equip", kShopOpen + 45),
                              ClickOn(root + "List/Content/Row_spear", kShopOpen + 50),
@@ -354,6 +362,100 @@ TEST_F(ShopWalkTest, EachTabListsItsProductsWithTheirPrices) {
     EXPECT_EQ(priced, entries[static_cast<std::size_t>(tab)]) << "tab " << tab;
   }
   riposte::testing::ExpectPictureLooksLikeGolden(shots_["tab 0"].image, "tests/app/golden/shop_weapons.png");
+}
+
+// Each purchase a fresh home can make on screen 3 goes through window 3: the spear's coin price
+// is asked and cancelled (nothing changes), asked again and confirmed; the sabre's gem price is
+// confirmed; the pack the gems do not cover opens no window. The saved profile holds exactly
+// what was confirmed.
+TEST_F(ShopWalkTest, EveryPriceIsConfirmedInWindow3AndACancelBuysNothing) {
+  StartWalkClock();
+  RunnerOptions options = WalkOptions();
+  options.max_frames = kShopOpen + 150;
+  const std::string root = kShopRoot;
+  const std::string buttons = root + "SlidePanel/PurchasePanel/Buttons/";
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame),
+                             ClickOn(root + "List/Content/Row_spear", kShopOpen),
+                             ClickOn(buttons + "Buy", kShopOpen + 10),
+                             ClickOn(kCancelButton, kShopOpen + 20),
+                             ClickOn(buttons + "Buy", kShopOpen + 30),
+                             ClickOn(kConfirmButton, kShopOpen + 40),
+                             ClickOn(root + "List/Content/Row_sabre", kShopOpen + 50),
+                             ClickOn(buttons + "BuyGems", kShopOpen + 60),
+                             ClickOn(kConfirmButton, kShopOpen + 70),
+                             ClickOn(root + "Tabs/Tab6", kShopOpen + 80),
+                             ClickOn(root + "List/Content/Row_duelPack", kShopOpen + 90),
+                             ClickOn(buttons + "BuyBundle", kShopOpen + 100)};
+  wanted_ = {{kShopOpen + 9, "spear selected"}, {kShopOpen + 19, "coins asked"},
+             {kShopOpen + 29, "cancelled"},     {kShopOpen + 69, "gems asked"},
+             {kShopOpen + 79, "both bought"},   {kShopOpen + 109, "pack refused"}};
+  struct Balances {
+    long long coins = -1, gems = -1;
+    bool asking = false;
+    bool spear = false, sabre = false;
+  };
+  std::map<long long, Balances> seen;
+  const auto note = [&seen](long long frame) {
+    return [&seen, frame] {
+      Balances b;
+      const auto& profile = GameData::Profile();
+      b.coins = profile->GetCoins();
+      b.gems = profile->GetGems();
+      b.asking = static_cast<bool>(WindowManager::GetWindow(3));
+      b.spear = static_cast<bool>(profile->GetInventory().FindItem("spear"));
+      b.sabre = static_cast<bool>(profile->GetInventory().FindItem("sabre"));
+      seen[frame] = b;
+    };
+  };
+  for (long long frame : {kShopOpen + 9, kShopOpen + 19, kShopOpen + 29, kShopOpen + 39, kShopOpen + 49,
+                          kShopOpen + 69, kShopOpen + 79, kShopOpen + 109}) {
+    checks_[frame] = note(frame);
+  }
+  StartShots();
+  int code = -1;
+  const std::string text = testing::RunWithOutput(options, code);
+  ASSERT_EQ(code, 0) << text;
+  ASSERT_EQ(shots_.size(), wanted_.size());
+  ExpectLegible();
+
+  const Balances start = seen[kShopOpen + 9];
+  ASSERT_GE(start.gems, 20) << "the fresh home pays the sabre's gems";
+  struct Step {
+    long long frame;
+    const char* what;
+    bool asking;
+    long long coinsTaken, gemsTaken;
+    bool spear, sabre;
+  } steps[] = {
+      {kShopOpen + 19, "the coin price asked", true, 0, 0, false, false},
+      {kShopOpen + 29, "cancelled", false, 0, 0, false, false},
+      {kShopOpen + 39, "asked again", true, 0, 0, false, false},
+      {kShopOpen + 49, "confirmed", false, 150, 0, true, false},
+      {kShopOpen + 69, "the gem price asked", true, 150, 0, true, false},
+      {kShopOpen + 79, "gems confirmed", false, 150, 20, true, true},
+      {kShopOpen + 109, "a pack the gems do not cover", false, 150, 20, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const Balances& b = seen[step.frame];
+    EXPECT_EQ(b.asking, step.asking);
+    EXPECT_EQ(start.coins - b.coins, step.coinsTaken);
+    EXPECT_EQ(start.gems - b.gems, step.gemsTaken);
+    EXPECT_EQ(b.spear, step.spear);
+    EXPECT_EQ(b.sabre, step.sabre);
+  }
+  // Window 3 covers the shop while it asks and is gone after.
+  EXPECT_GT(Differing(shots_["spear selected"].image, shots_["coins asked"].image, {440, 200, 840, 520}), 2000);
+  EXPECT_LT(Differing(shots_["spear selected"].image, shots_["cancelled"].image, {440, 200, 840, 520}), 2000);
+  riposte::testing::ExpectPictureLooksLikeGolden(shots_["coins asked"].image, "tests/app/golden/shop_confirm_coins.png");
+  riposte::testing::ExpectPictureLooksLikeGolden(shots_["both bought"].image, "tests/app/golden/shop_confirmed_gems.png");
+
+  const SavedProfile saved = ReadSave(options.home_dir);
+  EXPECT_EQ(saved.coins, start.coins - 150);
+  EXPECT_EQ(saved.gems, start.gems - 20);
+  EXPECT_TRUE(saved.items.contains("spear"));
+  EXPECT_TRUE(saved.items.contains("sabre"));
+  EXPECT_FALSE(saved.items.contains("duelPack"));
 }
 
 }  // namespace
