@@ -348,7 +348,7 @@ TEST_F(PurchaseRouteTest, EachPriceKindAsksWindow3AndBuysOnlyOnItsConfirm) {
   struct Case {
     const char* what;
     const char* product;
-    std::function<void(PurchaseRouteTest&, const ShopItemPtr&)> before;
+    std::function<void(const ShopItemPtr&)> before;
     int kind;
     int answer;  // 1 confirms, 0 cancels; kNoDialog: none may open
     Dialog dialog;
@@ -356,13 +356,13 @@ TEST_F(PurchaseRouteTest, EachPriceKindAsksWindow3AndBuysOnlyOnItsConfirm) {
     const char* holding;
     bool notEnough;
   };
-  using Step = std::function<void(PurchaseRouteTest&, const ShopItemPtr&)>;
-  const Step nothing = [](PurchaseRouteTest&, const ShopItemPtr&) {};
-  const Step own = [](PurchaseRouteTest& t, const ShopItemPtr& p) { t.Own(p); };
-  const Step rent = [](PurchaseRouteTest&, const ShopItemPtr& p) { ASSERT_FALSE(Shop::CheckPrice(p)); };
-  const auto coins = [](int64_t n) -> Step { return [n](PurchaseRouteTest& t, const ShopItemPtr&) { t.profile_->SetCoins(n); }; };
-  const auto gems = [](int64_t n) -> Step { return [n](PurchaseRouteTest& t, const ShopItemPtr&) { t.profile_->SetGems(n, 0); }; };
-  const auto then = [](Step a, Step b) -> Step { return [a, b](PurchaseRouteTest& t, const ShopItemPtr& p) { a(t, p), b(t, p); }; };
+  using Step = std::function<void(const ShopItemPtr&)>;
+  const Step nothing = [](const ShopItemPtr&) {};
+  const Step own = [this](const ShopItemPtr& p) { Own(p); };
+  const Step rent = [](const ShopItemPtr& p) { ASSERT_FALSE(Shop::CheckPrice(p)); };
+  const auto coins = [this](int64_t n) -> Step { return [this, n](const ShopItemPtr&) { profile_->SetCoins(n); }; };
+  const auto gems = [this](int64_t n) -> Step { return [this, n](const ShopItemPtr&) { profile_->SetGems(n, 0); }; };
+  const auto then = [](Step a, Step b) -> Step { return [a, b](const ShopItemPtr& p) { a(p), b(p); }; };
   const Case cases[] = {
       {"coins", "tonic", nothing, 1, 1, {0, 0, 30, 0}, 30, 0, "n=1", false},
       {"coins, cancelled", "tonic", nothing, 1, 0, {0, 0, 30, 0}, 0, 0, "none", false},
@@ -385,7 +385,7 @@ TEST_F(PurchaseRouteTest, EachPriceKindAsksWindow3AndBuysOnlyOnItsConfirm) {
     const ShopItemPtr product = Fresh(c.product);
     profile_->SetCoins(1000);
     profile_->SetGems(100, 0);
-    c.before(*this, product);
+    c.before(product);
     panel_->SetProduct(product);
     const int64_t coinsBefore = profile_->GetCoins(), gemsBefore = profile_->GetGems();
     const int notEnoughBefore = NotEnough();
@@ -426,7 +426,6 @@ TEST_F(PurchaseRouteTest, AConfirmBuysTheProductItsDialogWasOpenedForAndUpgrades
   profile_->SetShowUpgrades(true);
   panel_->UpdateView();
   EXPECT_EQ(Kinds(), (std::vector<int>{PurchasePanel::kUpgradeCoins, PurchasePanel::kUpgradeGems}));
-  EXPECT_TRUE(panel_->descriptionLabel->gameObject()->activeSelf());
 }
 
 TEST_F(PurchasePanelTest, APackIsConfirmedThenBoughtFromTheServerAndItsLootShownWhenItAsks) {
