@@ -34,10 +34,12 @@ using engine::Ref;
 
 constexpr const char* kFontPath = "fonts/Ui";
 const engine::Color kPlate(0.12f, 0.15f, 0.25f, 0.95f);
-const engine::Color kButtonPlate(0.93f, 0.86f, 0.66f, 1.0f);
+// Light enough that a short price's red reads at 4.5:1.
+const engine::Color kButtonPlate(0.98f, 0.95f, 0.85f, 1.0f);
 // The scale of the button container inside the panel.
 constexpr float kContainerScale = 0.3f;
-constexpr int kCaptionSize = 64;
+// Large enough for the price strokes to carry their colour at the container's scale.
+constexpr int kCaptionSize = 84;
 
 Ref<GameObject> Child(const char* name, engine::Transform& parent, engine::Vector2 size, engine::Vector2 at) {
   auto go = GameObject::CreateWith<engine::RectTransform>(name, Ref<engine::Transform>(&parent));
@@ -601,8 +603,18 @@ void PurchasePanel::OnPackBought(PackPurchase& purchase) {
 }
 
 void PurchasePanel::Finish(bool bought) {
-  // The shop's own purchase has put the record in the inventory already.
-  (void)bought;
+  // A product bought for good (not a rental) is worn at once, one of its kind, as a grant is.
+  const auto& profile = GameData::Profile();
+  const ItemRecordPtr record = bought && target_ && profile ? profile->GetInventory().FindItem(target_->Id) : nullptr;
+  if (record && record->Count() > 0) {
+    const ShopItemPtr definition = record->Definition() ? record->Definition() : target_;
+    const bool worn = std::none_of(std::begin(GameData::kNeverEquippedKinds), std::end(GameData::kNeverEquippedKinds),
+                                   [&](const char* kind) { return definition->Category == kind; });
+    if (worn && GameData::SetEquipped(record, true, true) && record->Equipped()) {
+      profile->GetInventory().Equip(definition, true);
+    }
+    profile->RequestSave(false);
+  }
   Refresh();
 }
 

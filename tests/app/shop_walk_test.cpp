@@ -366,32 +366,33 @@ TEST_F(ShopWalkTest, EachTabListsItsProductsWithTheirPrices) {
 
 // Each purchase a fresh home can make on screen 3 goes through window 3: the spear's coin price
 // is asked and cancelled (nothing changes), asked again and confirmed; the sabre's gem price is
-// confirmed; the pack the gems do not cover opens no window. The saved profile holds exactly
-// what was confirmed.
+// confirmed; the pack the gems do not cover opens the not-enough notice, not window 3. The saved
+// profile holds exactly what was confirmed.
 TEST_F(ShopWalkTest, EveryPriceIsConfirmedInWindow3AndACancelBuysNothing) {
   StartWalkClock();
   RunnerOptions options = WalkOptions();
-  options.max_frames = kShopOpen + 150;
+  options.max_frames = kShopOpen + 220;
   const std::string root = kShopRoot;
   const std::string buttons = root + "SlidePanel/PurchasePanel/Buttons/";
+  // Window 3 takes its opening's frames before its buttons take a press.
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame),
                              ClickOn(root + "List/Content/Row_spear", kShopOpen),
                              ClickOn(buttons + "Buy", kShopOpen + 10),
-                             ClickOn(kCancelButton, kShopOpen + 20),
-                             ClickOn(buttons + "Buy", kShopOpen + 30),
-                             ClickOn(kConfirmButton, kShopOpen + 40),
-                             ClickOn(root + "List/Content/Row_sabre", kShopOpen + 50),
-                             ClickOn(buttons + "BuyGems", kShopOpen + 60),
-                             ClickOn(kConfirmButton, kShopOpen + 70),
-                             ClickOn(root + "Tabs/Tab6", kShopOpen + 80),
-                             ClickOn(root + "List/Content/Row_duelPack", kShopOpen + 90),
-                             ClickOn(buttons + "BuyBundle", kShopOpen + 100)};
-  wanted_ = {{kShopOpen + 9, "spear selected"}, {kShopOpen + 19, "coins asked"},
-             {kShopOpen + 29, "cancelled"},     {kShopOpen + 69, "gems asked"},
-             {kShopOpen + 79, "both bought"},   {kShopOpen + 109, "pack refused"}};
+                             ClickOn(kCancelButton, kShopOpen + 40),
+                             ClickOn(buttons + "Buy", kShopOpen + 60),
+                             ClickOn(kConfirmButton, kShopOpen + 90),
+                             ClickOn(root + "List/Content/Row_sabre", kShopOpen + 110),
+                             ClickOn(buttons + "BuyGems", kShopOpen + 120),
+                             ClickOn(kConfirmButton, kShopOpen + 150),
+                             ClickOn(root + "Tabs/Tab6", kShopOpen + 170),
+                             ClickOn(root + "List/Content/Row_duelPack", kShopOpen + 180),
+                             ClickOn(buttons + "BuyBundle", kShopOpen + 190)};
+  wanted_ = {{kShopOpen + 9, "spear selected"}, {kShopOpen + 39, "coins asked"},
+             {kShopOpen + 59, "cancelled"},     {kShopOpen + 149, "gems asked"},
+             {kShopOpen + 169, "both bought"},  {kShopOpen + 189, "pack selected"}};
   struct Balances {
     long long coins = -1, gems = -1;
-    bool asking = false;
+    bool asking = false, notice = false;
     bool spear = false, sabre = false;
   };
   std::map<long long, Balances> seen;
@@ -401,14 +402,18 @@ TEST_F(ShopWalkTest, EveryPriceIsConfirmedInWindow3AndACancelBuysNothing) {
       const auto& profile = GameData::Profile();
       b.coins = profile->GetCoins();
       b.gems = profile->GetGems();
-      b.asking = static_cast<bool>(WindowManager::GetWindow(3));
+      for (const WindowRef& open : WindowManager::Instance().OpenWindows()) {
+        const bool confirmation = WindowManager::Host().TypeName(open) == WindowManager::WindowTypeFor(3);
+        b.asking = b.asking || confirmation;
+        b.notice = b.notice || !confirmation;
+      }
       b.spear = static_cast<bool>(profile->GetInventory().FindItem("spear"));
       b.sabre = static_cast<bool>(profile->GetInventory().FindItem("sabre"));
       seen[frame] = b;
     };
   };
-  for (long long frame : {kShopOpen + 9, kShopOpen + 19, kShopOpen + 29, kShopOpen + 39, kShopOpen + 49,
-                          kShopOpen + 69, kShopOpen + 79, kShopOpen + 109}) {
+  for (long long frame : {kShopOpen + 9, kShopOpen + 39, kShopOpen + 59, kShopOpen + 89, kShopOpen + 109,
+                          kShopOpen + 149, kShopOpen + 169, kShopOpen + 209}) {
     checks_[frame] = note(frame);
   }
   StartShots();
@@ -427,13 +432,13 @@ TEST_F(ShopWalkTest, EveryPriceIsConfirmedInWindow3AndACancelBuysNothing) {
     long long coinsTaken, gemsTaken;
     bool spear, sabre;
   } steps[] = {
-      {kShopOpen + 19, "the coin price asked", true, 0, 0, false, false},
-      {kShopOpen + 29, "cancelled", false, 0, 0, false, false},
-      {kShopOpen + 39, "asked again", true, 0, 0, false, false},
-      {kShopOpen + 49, "confirmed", false, 150, 0, true, false},
-      {kShopOpen + 69, "the gem price asked", true, 150, 0, true, false},
-      {kShopOpen + 79, "gems confirmed", false, 150, 20, true, true},
-      {kShopOpen + 109, "a pack the gems do not cover", false, 150, 20, true, true},
+      {kShopOpen + 39, "the coin price asked", true, 0, 0, false, false},
+      {kShopOpen + 59, "cancelled", false, 0, 0, false, false},
+      {kShopOpen + 89, "asked again", true, 0, 0, false, false},
+      {kShopOpen + 109, "confirmed", false, 150, 0, true, false},
+      {kShopOpen + 149, "the gem price asked", true, 150, 0, true, false},
+      {kShopOpen + 169, "gems confirmed", false, 150, 20, true, true},
+      {kShopOpen + 209, "a pack the gems do not cover: the not-enough notice", false, 150, 20, true, true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -443,19 +448,23 @@ TEST_F(ShopWalkTest, EveryPriceIsConfirmedInWindow3AndACancelBuysNothing) {
     EXPECT_EQ(start.gems - b.gems, step.gemsTaken);
     EXPECT_EQ(b.spear, step.spear);
     EXPECT_EQ(b.sabre, step.sabre);
+    EXPECT_EQ(b.notice, step.frame == kShopOpen + 209);
   }
   // Window 3 covers the shop while it asks and is gone after.
   EXPECT_GT(Differing(shots_["spear selected"].image, shots_["coins asked"].image, {440, 200, 840, 520}), 2000);
   EXPECT_LT(Differing(shots_["spear selected"].image, shots_["cancelled"].image, {440, 200, 840, 520}), 2000);
   riposte::testing::ExpectPictureLooksLikeGolden(shots_["coins asked"].image, "tests/app/golden/shop_confirm_coins.png");
   riposte::testing::ExpectPictureLooksLikeGolden(shots_["both bought"].image, "tests/app/golden/shop_confirmed_gems.png");
+  // The pack's gem price the emptied balance no longer covers is red on its button.
+  riposte::testing::ExpectPictureLooksLikeGolden(shots_["pack selected"].image, "tests/app/golden/shop_pack_short.png");
 
   const SavedProfile saved = ReadSave(options.home_dir);
   EXPECT_EQ(saved.coins, start.coins - 150);
   EXPECT_EQ(saved.gems, start.gems - 20);
   EXPECT_TRUE(saved.items.contains("spear"));
   EXPECT_TRUE(saved.items.contains("sabre"));
-  EXPECT_FALSE(saved.items.contains("duelPack"));
+  ASSERT_TRUE(saved.items.contains("duelPack"));
+  EXPECT_EQ(saved.items.at("duelPack").first, 1) << "the fresh home's one, and no second";
 }
 
 }  // namespace

@@ -444,17 +444,18 @@ TEST_F(PurchasePanelTest, APackIsConfirmedThenBoughtFromTheServerAndItsLootShown
   struct Case {
     const char* what;
     int kind;
-    int64_t tokens;
+    int64_t tokens, gems;
     int answer;
     bool ok;
     size_t requests;
     bool lootShown;
   } cases[] = {
-      {"gems, cancelled", PurchasePanel::kGems, 0, 0, true, 0, false},
-      {"gems, bought", PurchasePanel::kGems, 0, 1, true, 1, true},
-      {"gems, the server refuses", PurchasePanel::kGems, 0, 1, false, 1, false},
-      {"its currency, bought", PurchasePanel::kOnlineCurrency, 5, 1, true, 1, true},
-      {"its currency, too little: no dialog", PurchasePanel::kOnlineCurrency, 4, -1, true, 0, false},
+      {"gems, cancelled", PurchasePanel::kGems, 0, 50, 0, true, 0, false},
+      {"gems, bought", PurchasePanel::kGems, 0, 50, 1, true, 1, true},
+      {"gems, the server refuses", PurchasePanel::kGems, 0, 50, 1, false, 1, false},
+      {"its currency, bought", PurchasePanel::kOnlineCurrency, 5, 50, 1, true, 1, true},
+      {"its currency without gems: the gems pay nothing", PurchasePanel::kOnlineCurrency, 5, 0, 1, true, 1, true},
+      {"its currency, too little: no dialog", PurchasePanel::kOnlineCurrency, 4, 50, -1, true, 0, false},
   };
   const std::string lootWindow = WindowManager::WindowTypeFor(31);
   for (const Case& c : cases) {
@@ -463,7 +464,7 @@ TEST_F(PurchasePanelTest, APackIsConfirmedThenBoughtFromTheServerAndItsLootShown
     packs_->answers.clear();
     windows_->opened.clear();
     packs_->currencies["tokens"] = c.tokens;
-    profile_->SetGems(50, 0);
+    profile_->SetGems(c.gems, 0);
     panel_->SetProduct(pack);
     panel_->Press(c.kind);
     if (c.answer < 0) {
@@ -489,7 +490,8 @@ TEST_F(PurchasePanelTest, APackIsConfirmedThenBoughtFromTheServerAndItsLootShown
     packs_->CloseDialog();
     const bool shown = std::count(windows_->opened.begin(), windows_->opened.end(), lootWindow) == 1;
     EXPECT_EQ(shown, c.lootShown);
-    EXPECT_EQ(profile_->GetGems(), c.ok && c.kind == PurchasePanel::kGems ? 25 : 50) << "a refusal gives the gems back";
+    EXPECT_EQ(profile_->GetGems(), c.ok && c.kind == PurchasePanel::kGems ? c.gems - 25 : c.gems)
+        << "a refusal gives the gems back";
     WindowManager::Instance().CloseAll();
   }
 }
