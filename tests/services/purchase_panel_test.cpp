@@ -19,6 +19,7 @@
 #include "rules/pack_shop.h"
 #include "services/services_hosts.h"
 #include "services/shop.h"
+#include "tests/support/confirmation_answer.h"
 #include "tests/support/pack_shop_fake.h"
 #include "tests/support/purchase_panel_host_fake.h"
 #include "tests/support/recorded_window_host.h"
@@ -61,20 +62,8 @@ class PurchasePanelTest : public testing::ShopProfileTest {
     const auto* button = panel_->FindButton(kind);
     return button ? button->caption->text() : "(none)";
   }
-  // The record of the open window 3, or null when the top window is another or there is none.
-  const PurchaseConfirmArgs* Confirmation() const {
-    auto top = engine::RefCast<testing::RecordedWindow>(WindowManager::Instance().TopWindow());
-    if (!top || top->type != WindowManager::WindowTypeFor(3)) return nullptr;
-    return std::any_cast<PurchaseConfirmArgs>(&top->args);
-  }
-  // Closes the open window 3 with the result (1 confirms, 0 cancels), as its buttons do.
-  void Answer(int result) {
-    const PurchaseConfirmArgs* open = Confirmation();
-    ASSERT_TRUE(open) << "no window 3 is open";
-    const auto callback = open->callback;
-    WindowManager::Instance().CloseAll();
-    if (callback) callback(result);
-  }
+  const PurchaseConfirmArgs* Confirmation() const { return testing::OpenConfirmation(); }
+  void Answer(int result) { ASSERT_TRUE(testing::AnswerConfirmation(result)) << "no window 3 is open"; }
   // A press confirmed in window 3.
   void PressAndConfirm(int kind) {
     panel_->Press(kind);
