@@ -12,6 +12,7 @@
 #include "app/kit_fight_tweens.h"
 #include "app/online_feature_host.h"
 #include "app/online_host.h"
+#include "app/pack_shop_host.h"
 #include "app/platform_services.h"
 #include "app/pre_fight_hosts.h"
 #include "app/profile_host.h"
@@ -59,6 +60,7 @@
 #include "rules/fight_rules.h"
 #include "rules/fight_statistic_sets.h"
 #include "rules/game_rules.h"
+#include "rules/pack_shop.h"
 #include "rules/rules_collection.h"
 #include "rules/rules_hosts.h"
 #include "screens/hub/hub_navigation.h"
@@ -367,6 +369,8 @@ void InstallServicesHosts() {
     });
   };
   ServicesHosts::Install(std::move(hosts));
+  // Packs are bought from the game server; offline the request cannot go and nothing is taken.
+  PackShop::Instance().SetHost(std::make_shared<GamePackShopHost>());
   // The settings download is the analytics context's web read; offline it has no data.
   SettingsReader::Host reader;
   reader.submit = [](const std::string& url, int timeout_ms, SettingsReader::Response done) {

@@ -305,6 +305,55 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
   }
 }
 
+// A pack the script sells: for its gems or its one currency, each taken only when all of it is
+// there; the answer holds the loot's consumables and the player after the charge.
+TEST_F(GameServerTest, APackIsSoldForItsGemsOrItsCurrencyAndGivesItsLoot) {
+  Script("player user-1 Hero gems 50");
+  Script("pack crate 30 currency crystals 300 item elixir 5 item tonic 1");
+  EXPECT_TRUE(server_.Execute("pack crate -1"));
+  EXPECT_TRUE(server_.Execute("pack crate 5 item elixir 0"));
+  auto client = Joined("user-1");
+  const auto buy = [](const char* pack, const char* currency) {
+    p::BuyPackRequest request;
+    request.set_pack(std::string(pack));
+    if (currency) request.set_currency_name(std::string(currency));
+    return request;
+  };
+  struct Case {
+    const char* what;
+    p::BuyPackRequest request;
+    std::int32_t status;
+    std::int32_t gemsAfter;
+  } cases[] = {
+      {"an unknown pack", buy("barrel", nullptr), 1, -1},
+      {"for gems", buy("crate", nullptr), 0, 20},
+      {"gems short: nothing taken", buy("crate", nullptr), 10004, -1},
+      {"a currency it is not sold for", buy("crate", "medals"), 1, -1},
+      {"for its currency", buy("crate", "crystals"), 0, 20},
+      {"its currency short: nothing taken", buy("crate", "crystals"), 10003, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t id = client->Request(p::Command::BuyPack, c.request);
+    const auto answer = client->NextMessage();
+    ASSERT_EQ(answer.id, id);
+    ASSERT_EQ(answer.header.status, c.status) << answer.header.message.value_or("");
+    if (c.status != 0) continue;
+    const auto body = answer.Body<p::BuyPackResponse>();
+    ASSERT_TRUE(body && body->get_loot() && body->get_player());
+    EXPECT_EQ(body->get_loot()->get_loot_container_name(), std::optional<std::string>("crate"));
+    ASSERT_EQ(body->get_loot()->get_consumables().size(), 2u);
+    EXPECT_EQ(body->get_loot()->get_consumables()[0]->get_value(), 5);
+    EXPECT_EQ(body->get_player()->get_gems(), c.gemsAfter);
+  }
+  client->Request(p::Command::GetCurrencies, p::NullDTO());
+  const auto held = client->NextMessage().Body<p::CountableItems>();
+  ASSERT_TRUE(held);
+  for (const auto& item : held->get_values()) {
+    if (item->get_name() == std::optional<std::string>("crystals")) EXPECT_EQ(item->get_value(), 40);
+  }
+}
+
 TEST_F(GameServerTest, BadBodiesGetStatusOneAndBadFramesClose) {
   auto client = Joined("user-1");
   auto params = engine::realtime::ParamObject::New();

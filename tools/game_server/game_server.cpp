@@ -422,7 +422,15 @@ void GameServer::Run(const ScriptCommand& command) {
     case K::Raid:
       raid_->Apply(command.raid);
       break;
+    case K::Pack:
+      packs_[command.pack.name] = command.pack;
+      break;
   }
+}
+
+const PackLine* GameServer::FindPack(std::string_view name) const {
+  const auto it = packs_.find(name);
+  return it == packs_.end() ? nullptr : &it->second;
 }
 
 GameServer::Effects GameServer::Draw(std::string_view command) {

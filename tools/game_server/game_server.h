@@ -180,6 +180,8 @@ class GameServer {
   void DropAll(std::string_view reason);
   PlayerBook& players() { return players_; }
   RaidModel& raid() { return *raid_; }
+  // The packs the script set up for BuyPack; null for an unknown name.
+  const PackLine* FindPack(std::string_view name) const;
   std::int64_t NowMs() const;
   // Runs the action once the server clock reaches the time (at once when it has).
   void AtServerTime(std::int64_t ms, std::function<void()> action);
@@ -251,6 +253,7 @@ class GameServer {
   std::multimap<std::int64_t, std::function<void()>> clock_timers_;
   std::int64_t manual_now_ms_ = 0;
   std::unique_ptr<RaidModel> raid_;
+  std::map<std::string, PackLine, std::less<>> packs_;
   std::vector<FaultRule> faults_;
   ScriptCommand list_answer_;
   std::map<std::string, std::pair<std::vector<std::uint8_t>, std::string>, std::less<>> files_;
