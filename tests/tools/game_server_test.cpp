@@ -1,6 +1,7 @@
 #include "tools/game_server/game_server.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <httplib.h>
 
 #include <cstdlib>
@@ -375,6 +376,58 @@ TEST_F(GameServerTest, BadBodiesGetStatusOneAndBadFramesClose) {
   stranger.Handshake();
   stranger.Request(p::Command::Ping, Stamp(1));
   EXPECT_EQ(stranger.NextMessage().header.status, 100);
+}
+
+// A served folder: its files and those of its folders, never a link, what a linked folder holds
+// or anything a '..' would reach.
+TEST(GameServerFilesTest, AServedFolderAnswersItsOwnFilesOnly) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("riposte-served-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base / "content" / "sub");
+  fs::create_directories(base / "outside");
+  const auto write = [](const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
+  write(base / "content" / "listing.xml", "<bundles/>");
+  write(base / "content" / "sub" / "b.bundle", "BB");
+  write(base / "outside" / "secret.txt", "secret");
+  write(base / "secret.txt", "secret");
+  fs::create_symlink(base / "outside" / "secret.txt", base / "content" / "link.txt");
+  fs::create_directory_symlink(base / "outside", base / "content" / "linked");
+
+  GameServer server;
+  EXPECT_TRUE(server.ServeFolder("/bundles/", (base / "missing").string()));
+  server.Start({-1, 0});
+  ASSERT_FALSE(server.ServeFolder("/bundles/", (base / "content").string()));
+  server.RunThread();
+  httplib::Client http("127.0.0.1", server.http_port());
+  http.set_read_timeout(5);
+  struct Case {
+    const char* path;
+    const char* body;  // null: not served
+    const char* type;
+  } cases[] = {
+      {"/bundles/listing.xml", "<bundles/>", "application/xml"},
+      {"/bundles/sub/b.bundle", "BB", "application/octet-stream"},
+      {"/bundles/link.txt", nullptr, nullptr},
+      {"/bundles/linked/secret.txt", nullptr, nullptr},
+      {"/bundles/../secret.txt", nullptr, nullptr},
+      {"/bundles/sub/../listing.xml", nullptr, nullptr},
+      {"/bundles/%2e%2e/secret.txt", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto answer = http.Get(c.path);
+    ASSERT_TRUE(answer);
+    if (c.body) {
+      EXPECT_EQ(answer->body, c.body);
+      EXPECT_EQ(answer->get_header_value("Content-Type"), c.type);
+    } else {
+      EXPECT_EQ(answer->body.find("secret"), std::string::npos);
+      EXPECT_EQ(answer->get_header_value("Content-Type"), "application/json") << "the list's answer";
+    }
+  }
+  server.Stop();
+  fs::remove_all(base);
 }
 
 TEST(GameServerFilesTest, AGetOfAServedPathAnswersItsBytesAndEveryOtherRequestTheList) {
