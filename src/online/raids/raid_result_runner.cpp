@@ -16,6 +16,7 @@
 #include "online/online_session.h"
 #include "online/player_state.h"
 #include "online/raids/raid_client.h"
+#include "online/raids/raid_result_requests.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"
@@ -25,6 +26,7 @@
 #include "ui/built_parts.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
+#include "ui/ui_manager.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
@@ -114,6 +116,7 @@ void RaidResultRunner::Tick() {
       page_ = CheatConsole::IsEnabled() ? nullptr : NextPage();
       if (page_) {
         page_->Done().AddListener(this, &RaidResultRunner::OnPageDone);
+        UiManager::Instance().ReportUiEvent(page_->gameObject()->name(), kPageSection);
       } else {
         state_ = kStateFinished;
       }
@@ -235,20 +238,7 @@ void RaidResultRunner::Finish() {
 
 std::shared_ptr<protocol::RaidBattleFinishRoundRequest> RaidRoundReportRunner::BuildRequest(
     const RaidRoundReport& report) {
-  auto request = std::make_shared<protocol::RaidBattleFinishRoundRequest>();
-  request->set_base_damage(report.baseDamage);
-  request->set_missile_damage(report.missileDamage);
-  if (report.consumableCount > 0) {
-    auto spent = std::make_shared<protocol::CountableItem>();
-    spent->set_name(report.consumableName);
-    spent->set_value(report.consumableCount);
-    request->get_spent_consumables().push_back(std::move(spent));
-  }
-  request->get_hits() = report.hits;
-  request->get_triggered_perks() = report.triggeredPerks;
-  request->set_player_survived(report.survived);
-  request->set_style(report.style);
-  return request;
+  return RaidResultRequests::RoundReport(report);
 }
 
 void RaidRoundReportRunner::Begin(const FightRewardSummary& summary) {
@@ -312,15 +302,7 @@ engine::Ref<ResultPage> RaidRoundReportRunner::NextPage() {
 
 std::shared_ptr<protocol::RaidBattlePlayerFinishRequest> RaidPlayerFinishRunner::BuildRequest(
     const RaidRoundReport& report, bool finalRoundWin) {
-  auto request = std::make_shared<protocol::RaidBattlePlayerFinishRequest>();
-  request->set_final_round_win(finalRoundWin);
-  if (report.consumableCount > 0) {
-    auto spent = std::make_shared<protocol::CountableItem>();
-    spent->set_name(report.consumableName);
-    spent->set_value(report.consumableCount);
-    request->get_spent_consumables().push_back(std::move(spent));
-  }
-  return request;
+  return RaidResultRequests::PlayerFinish(report, finalRoundWin);
 }
 
 std::shared_ptr<protocol::Message> RaidPlayerFinishRunner::CreateRequest() {
@@ -350,12 +332,10 @@ void RaidPlayerFinishRunner::OnSuccess(const RequestResult& result) {
   battle_ = answer ? answer->get_battle_info() : nullptr;
   RaidClient& raids = RaidClient::Instance();
   raids.ApplyBattleInfo(battle_, std::nullopt);
-  const RaidClient::PlayerList none;
-  const RaidClient::PlayerList& players = battle_ ? battle_->get_players() : none;
-  const RaidClient::PlayerPtr own = RaidClient::FindOwnPlayer(players);
-  place_ = own ? RaidClient::GetPlace(players, own->get_player_id()) : 0;
-  if (own && own->get_reward()) {
-    reward_ = own->get_reward();
+  const RaidResultRequests::WonFinish read = RaidResultRequests::ReadWonFinish(battle_.get());
+  place_ = read.place;
+  if (read.reward) {
+    reward_ = read.reward;
     pageStep_ = 1;
   } else {
     pageStep_ = 13;

@@ -51,6 +51,8 @@ class RaidResultRunner : public ResultPanelBase {
   static constexpr const char* kConnectionTextAlias = "online.error_text.10698";
   static constexpr const char* kRetryAlias = "raid.result.retry";
   static constexpr const char* kLeaveAlias = "raid.result.leave";
+  // The section of the interface events that name each page as it opens.
+  static constexpr const char* kPageSection = "raid_result";
 
   std::string wonImage = "ui/fight/outcome_won";
   std::string lostImage = "ui/fight/outcome_lost";

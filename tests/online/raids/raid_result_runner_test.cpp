@@ -29,6 +29,7 @@
 #include "tests/support/fight_end_host_fake.h"
 #include "tests/support/localized_fixture.h"
 #include "ui/ui_hosts.h"
+#include "ui/ui_manager.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/window_manager.h"
 
@@ -405,8 +406,14 @@ TEST_F(RaidResultRunnerTest, TheRoundReportsPagesFollowTheRoundsOutcome) {
     EXPECT_TRUE(RaidClient::Instance().ShowBattleOnNextScreen());
     ASSERT_TRUE(RaidClient::Instance().Battle());
     EXPECT_EQ(RaidClient::Instance().Battle()->get_boss()->get_cur_hp(), 0);
+    UiManager::Instance().ClearUiEvents();
     EXPECT_EQ(Pages(runner), c.pages);
     EXPECT_TRUE(Left());
+    std::vector<std::string> announced;
+    for (const auto& event : UiManager::Instance().UiEvents()) {
+      if (event.section == RaidResultRunner::kPageSection) announced.push_back(event.name);
+    }
+    EXPECT_EQ(announced, c.pages) << "each page is announced as it opens";
     engine::Object::DestroyImmediate(runner->gameObject());
   }
 }
