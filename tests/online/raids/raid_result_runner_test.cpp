@@ -325,6 +325,18 @@ TEST_F(RaidResultRunnerTest, EveryAnswerEndsWithTheFightScreenLeft) {
     EXPECT_EQ(session_->commands.size(), 1u) << "no second request";
     engine::Object::DestroyImmediate(runner->gameObject());
   }
+
+  // The same code's dialog already open keeps its own action: the runner does not wait for it.
+  fightEnd_->calls.clear();
+  ServerErrorDialog::ResetForTests();
+  ASSERT_TRUE(ServerErrorDialog::ShowOnce(RaidRoundReportRunner::kErrorCode));
+  session_ = std::make_shared<FakeSession>();
+  auto runner = Report(1);
+  ASSERT_TRUE(ReachState(runner, RaidResultRunner::kStateWaiting));
+  session_->Answer(Command::FinishRaidRound, nullptr, 1);
+  for (int i = 0; i < 60 && !Left(); ++i) Frame();
+  EXPECT_TRUE(Left());
+  EXPECT_EQ(OpenBoxes().size(), 1u) << "the one dialog of that code";
 }
 
 TEST_F(RaidResultRunnerTest, TheConnectionDecidesWhenTheRequestGoesAndARetrySendsTheSameRequest) {
