@@ -77,6 +77,13 @@ void RaidResultRunner::OnDestroy() {
   ResultPanelBase::OnDestroy();
 }
 
+std::string RaidResultRunner::DumpState() const {
+  std::string out = "state=" + std::to_string(state_);
+  if (dialogCode_ != 0) out += " dialog=" + std::to_string(dialogCode_);
+  if (page_) out += " page=" + page_->gameObject()->name();
+  return out;
+}
+
 void RaidResultRunner::SetBlocker(bool shown) {
   if (blocker) blocker->SetActive(shown);
 }

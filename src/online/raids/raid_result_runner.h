@@ -70,6 +70,7 @@ class RaidResultRunner : public ResultPanelBase {
   void Tick();
   void Update() override;
   void OnDestroy() override;
+  std::string DumpState() const override;
 
   void OnReply(const RequestResult& result);
   void OnConnectionDialog(const WindowResult& result);
