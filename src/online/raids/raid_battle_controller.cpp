@@ -153,7 +153,7 @@ void RaidBattleController::RefreshTimer() {
   screen_->ShowFightControls(battle_->get_boss() && !RaidBattleInfoUtil::HasWon(battle_.get()));
 }
 
-void RaidBattleController::UpdateBoss(const protocol::RaidBoss& boss) {
+void RaidBattleController::UpdateBoss(protocol::RaidBoss boss) {
   RaidClient& client = RaidClient::Instance();
   if (client.Battle()) client.SetBoss(std::make_shared<protocol::RaidBoss>(boss));
   if (battle_) {

@@ -116,7 +116,8 @@ class RaidBattleController {
 
   void SetBattle(BattlePtr battle);
   void StartRound(std::optional<int> gems);
-  void UpdateBoss(const protocol::RaidBoss& boss);
+  // By value: the boss may be the shown battle's own, which the update replaces.
+  void UpdateBoss(protocol::RaidBoss boss);
   void ShowCoolDown(std::int64_t serverMs);
   // Opens the round window for the battle (the fight button).
   void OnFightPressed(RaidBattleScreen* screen);

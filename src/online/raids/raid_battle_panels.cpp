@@ -28,7 +28,7 @@ std::string Clock(std::int64_t seconds) {
   return engine::FormatInt(seconds / 60) + ":" + TwoDigits(seconds % 60);
 }
 
-const engine::Color kOutOfRaid(0.55f, 0.55f, 0.55f, 1.0f);
+const engine::Color kOutOfRaid(0.75f, 0.75f, 0.75f, 1.0f);
 const engine::Color kInRaid(1.0f, 1.0f, 1.0f, 1.0f);
 const engine::Color kInRound(1.0f, 0.85f, 0.35f, 1.0f);
 

@@ -59,10 +59,8 @@ engine::Ref<engine::Button> MakeButton(engine::GameObject& parent, const char* n
 
 // The boss panel on the left, the player list on the right, both over a dark plate.
 void BuildScreen(engine::GameObject& root) {
-  auto rect = root.AddComponent<engine::RectTransform>();
-  rect->set_anchorMin({0.0f, 0.0f});
-  rect->set_anchorMax({1.0f, 1.0f});
-  rect->set_sizeDelta({0.0f, 0.0f});
+  // A fixed size: the panels are laid out inside it while the template has no parent yet.
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta({RaidBattleScreen::kWidth, RaidBattleScreen::kHeight});
   root.AddComponent<engine::Image>()->set_color(engine::Color(0.05f, 0.07f, 0.12f, 0.96f));
   auto screen = root.AddComponent<RaidBattleScreen>();
 
@@ -82,7 +80,7 @@ void BuildScreen(engine::GameObject& root) {
   boss->coolDownLabel = Label(*bossObject, "CoolDown", {0.05f, 0.28f}, {0.95f, 0.37f}, 22, engine::TextAnchor::MiddleCenter);
   boss->resultLabel = Label(*bossObject, "Result", {0.05f, 0.28f}, {0.95f, 0.37f}, 30, engine::TextAnchor::MiddleCenter);
   boss->fightButton = MakeButton(*bossObject, "FightButton", {0.08f, 0.06f}, {0.56f, 0.22f},
-                                 engine::Color(0.20f, 0.55f, 0.25f, 1.0f), RaidBattleScreen::kFightAlias);
+                                 engine::Color(0.12f, 0.38f, 0.16f, 1.0f), RaidBattleScreen::kFightAlias);
   boss->exitButton = MakeButton(*bossObject, "ExitButton", {0.62f, 0.06f}, {0.92f, 0.22f},
                                 engine::Color(0.45f, 0.20f, 0.20f, 1.0f), RaidBattleScreen::kExitAlias);
   screen->bossPanel = boss;

@@ -23,6 +23,8 @@ class RaidBattleScreen : public engine::MonoBehaviour {
   static constexpr const char* kLobbyMusic = "menu";
   static constexpr const char* kExitAlias = "raid.battle.exit";
   static constexpr const char* kFightAlias = "raid.battle.fight";
+  static constexpr float kWidth = 960.0f;
+  static constexpr float kHeight = 640.0f;
 
   engine::Event<RaidBattleScreen*> FightPressed;
   engine::Event<RaidBattleScreen*> ExitPressed;

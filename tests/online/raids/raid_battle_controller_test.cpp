@@ -22,8 +22,11 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "protocol/command_table.h"
-#include "tests/support/localized_fixture.h"
+#include "platform/render/screen_capture.h"
+#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/golden_picture.h"
 #include "tests/support/online_host_fake.h"
+#include "ui/text/localization.h"
 
 namespace riposte {
 namespace {
@@ -73,10 +76,11 @@ RequestResult Result(std::string_view command, std::shared_ptr<protocol::Message
   return RequestResult(std::string(command), std::move(payload), code, std::nullopt, -1, {});
 }
 
-class RaidBattleControllerTest : public testing::LocalizedEngineTest {
+class RaidBattleControllerTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
-    LocalizedEngineTest::SetUp();
+    UiTest::SetUp();
+    Localization::Init();
     RaidBattleController::ResetShared();
     OnlineHosts::Modify([&](OnlineHosts& hosts) {
       hosts.raidBattle = {[this] { return now_; }, [] { return std::int64_t{60000}; },
@@ -98,7 +102,7 @@ class RaidBattleControllerTest : public testing::LocalizedEngineTest {
     client.setLastLeftBattleId = [this](std::int64_t id) { lastLeft_ = id; };
     client.bossFight = [](std::int32_t) { return true; };
     RaidClient::Instance().SetSources(client);
-    parent_ = engine::GameObject::CreateWith<engine::RectTransform>("List");
+    parent_ = canvas_go_;
     setup_ = std::make_shared<RaidFightSetup>();
     setup_->opponents.push_back(std::make_shared<FighterLoadout>());
   }
@@ -111,7 +115,7 @@ class RaidBattleControllerTest : public testing::LocalizedEngineTest {
       hosts.raidBattle = {};
       hosts.client = nullptr;
     });
-    EngineTest::TearDown();
+    UiTest::TearDown();
   }
 
   RaidBattleController::Sources Sources() {
@@ -499,6 +503,16 @@ TEST_F(RaidBattleControllerTest, PushesWithoutTheirRecordChangeNothingAndAllOutG
   EXPECT_EQ(Panel().substr(0, 17), "boss hp=1000/1000");
   Push(Command::RaidBattleNotice, nullptr);
   for (const auto& card : screen_->PlayerList()->Cards()) EXPECT_EQ(card->Status(), RaidPlayerStatus::OUT_OF_RAID);
+}
+
+TEST_F(RaidBattleControllerTest, TheScreenShowsTheBossThePlayersByPlaceAndTheCoolDown) {
+  RaidBattleController& controller =
+      Open(Battle(420, {Entry(kOwnId, 180), Entry(2, 250), Entry(3, 150, false, RaidPlayerStatus::IN_RAID_ROUND),
+                   Entry(4, 0, false, RaidPlayerStatus::OUT_OF_RAID)}));
+  controller.ShowCoolDown(now_ + 95000);
+  Frames(3);
+  EXPECT_EQ(Panel(), "boss hp=420/1000 time=3480 players=1/4 cooldown=155000 fight");
+  testing::ExpectFrameLooksLikeGolden("tests/online/golden/raid_battle_screen.png");
 }
 
 }  // namespace
