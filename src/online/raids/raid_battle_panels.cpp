@@ -72,7 +72,10 @@ void RaidBossPanel::ShowFightControls(bool show) {
 bool RaidBossPanel::FightControlsShown() const { return fightButton && fightButton->gameObject()->activeSelf(); }
 
 void RaidBossPanel::ShowResult(bool won) {
-  result_ = won ? "won" : "over";
+  // Asked again at every tick of an ended battle: the look is made once per result.
+  const char* result = won ? "won" : "over";
+  if (result_ == result) return;
+  result_ = result;
   ShowFightControls(false);
   if (resultLabel) {
     resultLabel->gameObject()->SetActive(true);

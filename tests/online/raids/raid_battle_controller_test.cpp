@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fight/runtime/raid_fight_setup.h"
+#include "online/list_screen.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/raids/raid_battle_screen.h"
@@ -513,6 +514,30 @@ TEST_F(RaidBattleControllerTest, TheScreenShowsTheBossThePlayersByPlaceAndTheCoo
   Frames(3);
   EXPECT_EQ(Panel(), "boss hp=420/1000 time=3480 players=1/4 cooldown=155000 fight");
   testing::ExpectFrameLooksLikeGolden("tests/online/golden/raid_battle_screen.png");
+}
+
+TEST_F(RaidBattleControllerTest, ShowingTheScreenAgainKeepsTheOneWithAControllerAndHandsOverTheCoolDown) {
+  EXPECT_FALSE(RaidBattleScreen::ShowForCurrentBattle()) << "no list screen to show it over";
+  auto list = engine::GameObject::CreateWith<engine::RectTransform>("ListScreen", canvas_go_->transform());
+  list->AddComponent<ListScreen>();
+  ASSERT_TRUE(ListScreen::Instance());
+  RaidClient::Instance().ApplyBattleInfo(Battle(800, {Entry(kOwnId, 0)}), now_ + 5000);
+  ASSERT_TRUE(RaidBattleScreen::ShowForCurrentBattle());
+  const auto first = RaidBattleScreen::Current();
+  ASSERT_TRUE(first && first->Controller());
+  EXPECT_EQ(first->GetCoolDownEnd(), now_ + 5000);
+  EXPECT_EQ(first->BossPanel()->CurrentHp(), 800);
+
+  RaidClient::Instance().ApplyBattleInfo(Battle(700, {Entry(kOwnId, 0)}), now_ + 9000);
+  ASSERT_TRUE(RaidBattleScreen::ShowForCurrentBattle());
+  EXPECT_EQ(RaidBattleScreen::Current(), first) << "no second screen";
+  EXPECT_EQ(first->GetCoolDownEnd(), now_ + 9000);
+  EXPECT_EQ(first->BossPanel()->CurrentHp(), 800) << "the screen itself is left as it was";
+  int screens = 0;
+  for (int i = 0; i < list->transform()->childCount(); ++i) {
+    if (list->transform()->GetChild(i)->GetComponent<RaidBattleScreen>()) ++screens;
+  }
+  EXPECT_EQ(screens, 1);
 }
 
 }  // namespace
