@@ -474,9 +474,18 @@ void RaidBattleController::OnReady() {
   protocol::RaidBattleId request;
   request.set_value(battle_->get_battle_id());
   std::weak_ptr<bool> alive = alive_;
-  Send(Command::GetRaidBattleInfo, request, [this, alive](const RequestResult& result) {
+  const std::int32_t id = Send(Command::GetRaidBattleInfo, request, [this, alive](const RequestResult& result) {
     if (alive.lock()) OnBattleInfoAnswer(result);
   });
+  if (id < 0) {
+    // Nothing went out (the ready event of going offline): no answer will lift the block.
+    Log::Error("Raid battle screen: the battle could not be asked for");
+    if (sources_.setBlocking) {
+      sources_.setBlocking(false);
+    } else if (ScreenManager* screens = ScreenManager::Existing()) {
+      screens->SetBlocking(false, true);
+    }
+  }
 }
 
 void RaidBattleController::OnBattleInfoAnswer(const RequestResult& result) {

@@ -474,6 +474,20 @@ TEST_F(RaidBattleControllerTest, OnlyTheFirstReconnectionAsksForTheBattle) {
   EXPECT_EQ(screen_->BossPanel()->CurrentHp(), 250);
 }
 
+TEST_F(RaidBattleControllerTest, AnAskThatCouldNotBeSentLiftsItsBlockAtOnce) {
+  RaidBattleController::Sources sources = Sources();
+  sources.send = [this](std::string_view command, const protocol::Message&, ResultHandler) {
+    sent_.push_back(std::string(command));
+    return -1;
+  };
+  screen_ = RaidBattleScreen::Open(parent_->transform());
+  screen_->SetController(std::make_unique<RaidBattleController>(screen_.get(), Battle(1000, {Entry(kOwnId, 0)}), sources));
+  events_.clear();
+  OnlineClient::Ready().Invoke();
+  EXPECT_EQ(sent_, std::vector<std::string>{"GetRaidBattleInfo"});
+  EXPECT_EQ(events_, (std::vector<std::string>{"block", "unblock"}));
+}
+
 TEST_F(RaidBattleControllerTest, ExpiryRemindersAreScheduledOnceHoweverOftenTheBattleIsSet) {
   struct Case {
     std::int64_t minutesAhead;
