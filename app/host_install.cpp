@@ -49,7 +49,6 @@
 #include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
-#include "online/raids/raid_battle_info_util.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
@@ -332,9 +331,9 @@ void InstallOnlineHosts() {
   hosts.features = MakeOnlineFeatureHost();
   hosts.session = MakeJournalSessionHost();
   hosts.client = MakeOnlineHost();
-  OnlineHosts::Install(std::move(hosts));
   // The raid helpers read the game's own clock, online settings, boss definitions and player.
-  RaidBattleHosts::Install({});
+  hosts.raidBattle = {};
+  OnlineHosts::Install(std::move(hosts));
 }
 
 // The panel before a fight reads the online player state; the result panels leave the fight

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/services/service_locator.h"
+#include "online/online_hosts.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_client.h"
 #include "online/raids/server_time_scheduler.h"
@@ -51,8 +52,10 @@ class RaidResultPagesTest : public engine::testing::UiTest {
     ServiceLocator::ResetForTests();
     RaidRoundReport::Current().Reset();
     // Round time 60 s: the last round starts a minute before the battle's end.
-    RaidBattleHosts::Install({[this] { return now_; }, [] { return std::int64_t{60000}; },
-                              [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{7}; }});
+    OnlineHosts::Modify([&](OnlineHosts& hosts) {
+      hosts.raidBattle = {[this] { return now_; }, [] { return std::int64_t{60000}; },
+                          [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{7}; }};
+    });
     RaidClient::Sources sources;
     sources.send = [](std::string_view, const p::Message&, ResultHandler) { return 1; };
     sources.scheduler = [this] { return &scheduler_; };
@@ -67,7 +70,7 @@ class RaidResultPagesTest : public engine::testing::UiTest {
     RaidResultPagePrefabs::Register();
   }
   void TearDown() override {
-    RaidBattleHosts::Install({});
+    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
     RaidRoundReport::Current().Reset();
     ServiceLocator::ResetForTests();
     UiTest::TearDown();

@@ -18,6 +18,7 @@
 #include "fight_view/fight_view_hosts.h"
 #include "fight_view/hud_names.h"
 #include "online/common_ui/server_error_dialog.h"
+#include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_client.h"
@@ -124,8 +125,10 @@ class RaidResultRunnerTest : public testing::LocalizedEngineTest {
     UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = windows_; });
     fightEnd_ = std::make_shared<testing::RecordingFightEndHost>();
     FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.fightEnd = fightEnd_; });
-    RaidBattleHosts::Install({[this] { return now_; }, [] { return std::int64_t{60000}; },
-                              [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }});
+    OnlineHosts::Modify([&](OnlineHosts& hosts) {
+      hosts.raidBattle = {[this] { return now_; }, [] { return std::int64_t{60000}; },
+                          [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }};
+    });
     RaidClient::Sources sources;
     sources.send = [](std::string_view, const p::Message&, ResultHandler) { return 1; };
     sources.scheduler = [this] { return &scheduler_; };
@@ -144,7 +147,7 @@ class RaidResultRunnerTest : public testing::LocalizedEngineTest {
     BuildConfig::SetDebugMode(false);
     UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
     FightViewHosts::Modify([](FightViewHosts& hosts) { hosts.fightEnd = nullptr; });
-    RaidBattleHosts::Install({});
+    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
     ServerErrorDialog::ResetForTests();
     RaidRoundReport::Current().Reset();
     ServiceLocator::ResetForTests();
