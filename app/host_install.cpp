@@ -49,6 +49,7 @@
 #include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
+#include "profile/entry_group.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
@@ -253,12 +254,24 @@ void InstallFightHosts() {
 
 // The rules' shortcuts reach the interface's date text, message box and windows, the offer
 // wall, the local notifications, the journal and the online client (its server clock, stop,
-// connection and raid round report). Neither the daily-quest feature nor the reward
-// texts' owner is built yet, nor the game object's loadout and map-node sources: the rules'
-// defaults stand.
+// connection and raid round report). The raid look-up reads the entries of the loaded groups,
+// the first set before the second and third. Neither the daily-quest feature nor the reward
+// texts' owner is built yet, nor the game object's loadout source: the rules' defaults stand.
 void InstallRulesHosts() {
   RulesHosts hosts;
   hosts.services = MakeGameRulesServices();
+  hosts.mapNodes = [] {
+    std::vector<std::shared_ptr<MapNode>> nodes;
+    for (auto* groups : {&GameData::GetFirstGroups(), &GameData::GetSecondGroups(), &GameData::GetThirdGroups()}) {
+      for (const EntryGroupPtr& group : *groups) {
+        if (!group) continue;
+        for (const ItemEntryPtr& entry : group->Entries) {
+          if (entry) nodes.push_back(entry);
+        }
+      }
+    }
+    return nodes;
+  };
   RulesHosts::Install(std::move(hosts));
 }
 
