@@ -149,6 +149,7 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   void SetPlace(int code);
   void SetOverlayVisible(bool on);
   void ShowCurrentRow();
+  void ApplyPendingSelection();
   void OnSecondTick(HubEvent&);
   void OnPlayerLoaded();
 
@@ -160,6 +161,8 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   std::shared_ptr<RaidListView> raidList_;
   bool modesBound_ = false;
   bool refreshPending_ = false;
+  MapNodePtr pendingNode_;
+  float pendingSeconds_ = 0.0f;
   bool listening_ = false;
   bool keys_ = false;
   // A direction moves the selection without entering it.

@@ -242,6 +242,7 @@ void ListScreen::CompleteOnline() {
   SetModeSwitchEnabled(true);
   SetOverlayVisible(true);
   UpdateHeader();
+  ApplyPendingSelection();
   OnlineShown.Invoke();
 }
 
@@ -278,6 +279,7 @@ void ListScreen::CompleteOffline() {
   SetModeSwitchEnabled(true);
   SetOverlayVisible(true);
   ShowOfflineHeader();
+  ApplyPendingSelection();
   OfflineShown.Invoke();
 }
 
@@ -374,8 +376,20 @@ void ListScreen::SelectEntry(const MapNodePtr& node, float seconds) {
       BeginOffline();
     }
   }
+  // A page sliding in takes the selection once it stands.
+  if (page->IsTweening()) {
+    pendingNode_ = node;
+    pendingSeconds_ = seconds;
+    return;
+  }
   page->ScrollToNode(node, seconds);
   ShowCurrentRow();
+}
+
+void ListScreen::ApplyPendingSelection() {
+  const MapNodePtr node = std::move(pendingNode_);
+  pendingNode_.reset();
+  if (node) SelectEntry(node, pendingSeconds_);
 }
 
 // Page flips (the online list only).

@@ -145,6 +145,9 @@ class BusyListScreen : public ListScreen {
 
 TEST_F(ListScreenControllerTest, SwitchClicksWaitForAnIdleScreenAndSwitchTheStateTheirButtonLeaves) {
   auto pair = screen_->switchPair;
+  // The pair alone: the screen, which answers its choices, goes.
+  engine::Object::DestroyImmediate(screen_->gameObject());
+  pair->gameObject()->SetActive(true);
   Frame();  // Start: the state follows the raid availability (none offline)
   EXPECT_EQ(pair->State(), 0);
   EXPECT_FALSE(pair->BackButton()->gameObject()->activeSelf());
