@@ -1,7 +1,7 @@
 // Screen 4 online in the runner against the in-process game server: a player whose list switch is
 // allowed opens the hub's tab, the switch's raid button turns the list to the online groups, whose
 // one page shows the served raid bosses (the ogre and the lich) as a player sees it, and the
-// lich's panel's fight button opens the raid matcher's window.
+// ogre's panel's fight button (the lich asks for a higher dan) opens the raid matcher's window.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -45,8 +45,8 @@ TEST_F(ListScreenOnlineRunnerTest, APlayerOnlineSeesTheServedRaidBossesOnScreenF
   options.screenshots.push_back({kShownFrame, picture});
   options.pointer_actions = {
       ClickOn("HubCanvas/Hub/Tabs/Tab4", kTabFrame), ClickOn("ListCanvas/Switch/Second", kSwitchFrame),
-      ClickOn("ListCanvas/Page_0_raids/List/ListContent(Clone)/MapView(Clone)/lich", kBossFrame),
-      ClickOn("ListCanvas/OfferLayer/OfferPanel(Clone)/RaidPanel/FightButton", kFightFrame)};
+      ClickOn("ListCanvas/Page_0_raids/List/ListContent(Clone)/MapView(Clone)/ogre", kBossFrame),
+      ClickOn("ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton", kFightFrame)};
   // A player past the point where the list switch shows; what the screen saw at the picture.
   struct Seen {
     int mode = -1;
@@ -75,9 +75,9 @@ TEST_F(ListScreenOnlineRunnerTest, APlayerOnlineSeesTheServedRaidBossesOnScreenF
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
   const std::string tree = text.substr(dump);
-  EXPECT_NE(tree.find("NodeMapPanel {map name=raids markers=2 selected=lich}"), std::string::npos)
+  EXPECT_NE(tree.find("NodeMapPanel {map name=raids markers=2 selected=ogre}"), std::string::npos)
       << tree.substr(0, 6000);
-  EXPECT_NE(tree.find("MapMarker {marker key=raids|ogre"), std::string::npos);
+  EXPECT_NE(tree.find("MapMarker {marker key=raids|lich"), std::string::npos);
   EXPECT_NE(tree.find("RaidWaitWindow"), std::string::npos) << "the fight button opens the matcher's window";
 
   std::ifstream in(picture, std::ios::binary);

@@ -134,7 +134,7 @@ Ref<ListHeader> BuildHeader(const Ref<engine::Transform>& parent, const Ref<Swit
   rect->set_anchorMax({1.0f, 1.0f});
   auto header = go->AddComponent<ListHeader>();
   header->modeSwitch = pair;
-  auto caption = Label(go->transform(), ln::kOnlineCaption, {600.0f, 44.0f}, {0.0f, 260.0f}, 30);
+  auto caption = Label(go->transform(), ln::kOnlineCaption, {360.0f, 44.0f}, {-420.0f, ln::kCurrenciesY}, 28);
   caption->SetAlias(ln::kOnlineCaptionAlias);
   caption->gameObject()->SetActive(false);
   header->onlineDecoration = caption->gameObject();
