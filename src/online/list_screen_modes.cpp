@@ -130,7 +130,10 @@ void ListScreen::OpenLists() {
   if (raids.IsOnline()) raids.SetOnline(false);
   mode_ = 0;
   if (auto modeSwitch = ModeSwitch()) modeSwitch->SetState(0);
-  if (onlinePage_) onlinePage_->SetListEnabled(false);
+  if (onlinePage_) {
+    onlinePage_->SetListEnabled(false);
+    onlinePage_->SetRowVisible(false);
+  }
   SetPlace(kOfflinePlace);
   HideHeaderExtras();
   SetOverlayVisible(true);
@@ -199,7 +202,10 @@ void ListScreen::DestroyPage(engine::Ref<OnlineListScreenController>& page) {
 void ListScreen::RecreateOnlinePage() {
   DestroyPage(onlinePage_);
   onlinePage_ = CreateItemView(onlineIndex_);
-  if (onlinePage_) onlinePage_->SnapOpen();
+  if (!onlinePage_) return;
+  onlinePage_->SnapOpen();
+  // Its row stands where the offline page's does: shown with its list only.
+  onlinePage_->SetRowVisible(mode_ == 1);
 }
 
 void ListScreen::RefreshOnlinePage() {
