@@ -31,6 +31,7 @@ class ListScreenController;
 class NamedItemGroup;
 class NodeMapPanel;
 class OnlineListScreenController;
+class PlayerProfile;
 class RaidListView;
 class ScriptObjectHost;
 class SwitchButtonPair;
@@ -107,6 +108,10 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   void FireListTrigger();
   void ScheduleRefresh();
   void RefreshOverlayNow();
+  // The popup over the header that says the switch can now be used.
+  void ShowHeaderPopup();
+  static constexpr const char* kHeaderPopupAlias = "list_switch_popup";
+  static constexpr float kHeaderPopupSeconds = 3.0f;
 
   void Update() override;
   void OnDestroy() override;
@@ -152,6 +157,7 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   void ApplyPendingSelection();
   void OnSecondTick(HubEvent&);
   void OnPlayerLoaded();
+  void OnListFlagChanged();
 
   int mode_ = 0;
   int onlineIndex_ = -1;
@@ -161,6 +167,7 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   std::shared_ptr<RaidListView> raidList_;
   bool modesBound_ = false;
   bool refreshPending_ = false;
+  std::weak_ptr<PlayerProfile> flagProfile_;
   MapNodePtr pendingNode_;
   float pendingSeconds_ = 0.0f;
   bool listening_ = false;

@@ -24,6 +24,7 @@
 #include "quests/feature_hints.h"
 #include "rules/game_rules.h"
 #include "rules/notice_queue.h"
+#include "ui/widgets/selectors.h"
 
 namespace riposte {
 
@@ -105,6 +106,10 @@ void ListScreen::OpenLists() {
     }
     if (auto hub = EventHub::Instance()) hub->AddListener(EventHub::kTickKey, EventBehaviour::Listener::Of(this, &ListScreen::OnSecondTick));
     OnlineNotifier::Instance().WentOnline().Add(this, &ListScreen::OnPlayerLoaded);
+    if (const auto& profile = GameData::Profile()) {
+      profile->ListFlagChanged.Add(this, &ListScreen::OnListFlagChanged);
+      flagProfile_ = profile;
+    }
     raidList_ = std::make_shared<ListScreenLink>(this);
     OnlineNotifier::Instance().SetRaidList(raidList_);
     modesBound_ = true;
@@ -153,6 +158,8 @@ void ListScreen::CloseLists() {
   }
   if (auto hub = EventHub::Instance()) hub->RemoveListener(EventHub::kTickKey, EventBehaviour::Listener::Of(this, &ListScreen::OnSecondTick));
   if (OnlineNotifier* notifier = OnlineNotifier::Existing()) notifier->WentOnline().Remove(this, &ListScreen::OnPlayerLoaded);
+  if (const auto profile = flagProfile_.lock()) profile->ListFlagChanged.Remove(this, &ListScreen::OnListFlagChanged);
+  flagProfile_.reset();
   raidList_.reset();
   modesBound_ = false;
 }
@@ -557,6 +564,19 @@ void ListScreen::ScheduleRefresh() {
 }
 
 void ListScreen::OnPlayerLoaded() { RefreshOverlayNow(); }
+
+void ListScreen::OnListFlagChanged() {
+  UpdateModeSwitchVisibility();
+  ShowHeaderPopup();
+}
+
+void ListScreen::ShowHeaderPopup() {
+  // A scene without the popup's template shows none.
+  if (!header || !header->popupTemplate) return;
+  const auto at = header->popupAnchor ? header->popupAnchor->position() : transform()->position();
+  auto popup = PopupLabel::Spawn(header->popupTemplate, transform(), at.x, at.y, at.z, kHeaderPopupSeconds, -1.0f, -1.0f);
+  if (popup) popup->SetAlias(kHeaderPopupAlias);
+}
 
 void ListScreen::RefreshOverlayNow() {
   if (!overlayHost) return;

@@ -365,5 +365,42 @@ TEST_F(ListScreenOnlineTest, SelectingANodeOnlyTheOnlineListHoldsSwitchesToIt) {
   EXPECT_EQ(screen_->controller->CurrentIndex(), 1);
 }
 
+TEST_F(ListScreenOnlineTest, TheSwitchShowsOnceThePlayerMayUseIt) {
+  GameData::Profile()->GetOptions().SetTutorialState(-20, true);
+  Open();
+  EXPECT_FALSE(Switch().gameObject()->activeSelf()) << "a player before the tutorial's end has one list";
+  GameData::Profile()->SetRaidListSwitch(true);
+  EXPECT_TRUE(Switch().gameObject()->activeSelf());
+  EXPECT_TRUE(Switch().GoOnlineButton()->interactable());
+  GameData::Profile()->SetRaidListSwitch(false);
+  EXPECT_FALSE(Switch().gameObject()->activeSelf());
+}
+
+TEST_F(ListScreenOnlineTest, TheDelayedRefreshMovesASelectionThatClosedMeanwhile) {
+  RaidsOn(0);
+  Open();
+  auto view = screen_->OnlinePage()->CurrentView();
+  ASSERT_TRUE(view);
+  const MapNodePtr ogre = GameData::GetSecondGroups()[0]->Entries[0];
+  const MapNodePtr lich = GameData::GetSecondGroups()[0]->Entries[1];
+  view->SetSelected(lich);
+  lich->SetUnlocked(false);
+  screen_->ScheduleRefresh();
+  EXPECT_EQ(view->Selected(), lich) << "the refresh waits a frame";
+  Frames(2);
+  EXPECT_EQ(view->Selected(), ogre);
+
+  // The map of a screen gone before the frame is left alone.
+  lich->SetUnlocked(true);
+  view->SetSelected(lich);
+  lich->SetUnlocked(false);
+  screen_->ScheduleRefresh();
+  engine::Object::DestroyImmediate(screen_->gameObject());
+  screen_ = {};
+  Frames(2);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->Selected(), lich);
+}
+
 }  // namespace
 }  // namespace riposte
