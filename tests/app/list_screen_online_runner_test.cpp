@@ -78,7 +78,9 @@ TEST_F(ListScreenOnlineRunnerTest, APlayerOnlineSeesTheServedRaidBossesOnScreenF
   EXPECT_NE(tree.find("NodeMapPanel {map name=raids markers=2 selected=ogre}"), std::string::npos)
       << tree.substr(0, 6000);
   EXPECT_NE(tree.find("MapMarker {marker key=raids|lich"), std::string::npos);
-  EXPECT_NE(tree.find("RaidWaitWindow"), std::string::npos) << "the fight button opens the matcher's window";
+  // Window 23 by either of its type names.
+  EXPECT_TRUE(tree.find("RaidMatcherWindow") != std::string::npos || tree.find("RaidWaitWindow") != std::string::npos)
+      << "the fight button opens the matcher's window";
 
   std::ifstream in(picture, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
