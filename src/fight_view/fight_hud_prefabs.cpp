@@ -7,6 +7,7 @@
 #include "ui/widgets/value_bar.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
@@ -26,6 +27,8 @@ const engine::Color kShadeColour(0.0f, 0.0f, 0.0f, 0.55f);
 const engine::Color kPanelColour(0.16f, 0.18f, 0.26f, 0.96f);
 const engine::Color kStickColour(0.85f, 0.88f, 0.95f, 0.55f);
 const engine::Color kActionButtonColour(0.95f, 0.75f, 0.25f, 0.85f);
+// Above the fight screen's own canvas, below the windows and the tutorial's dimming.
+constexpr int kPauseCanvasOrder = 1;
 using engine::Ref;
 using engine::RectTransform;
 
@@ -232,6 +235,11 @@ Ref<engine::Button> ButtonChild(const Ref<engine::Transform>& parent, const char
 // and then resume and leave in a column.
 void BuildPause(GameObject& root) {
   Stretch(root);
+  // Over the fight's stick and pads, which stand after the screen: its shade dims them too, and
+  // a press there meets the shade, not a pad, while the fight is paused.
+  auto canvas = root.AddComponent<engine::Canvas>();
+  canvas->set_overrideSorting(true);
+  canvas->set_sortingOrder(kPauseCanvasOrder);
   auto panel = root.AddComponent<PausePanel>();
   auto t = root.transform();
   auto shade = Child(t, "Shade", {0.0f, 0.0f});

@@ -38,6 +38,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "profile/game_data.h"
+#include "rules/game_rules.h"
 #include "profile/player_profile.h"
 #include "tests/app/runner_output.h"
 #include "tests/app/runner_walk_fixture.h"
@@ -328,11 +329,11 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
       FightController* fight = FightController::Current();
       const bool onFight = ScreenManager::Instance().GetCurrentScreen() == ScreenIds::kFight;
       // Once the fight's scene is in, as a person's quit would come; a fight that is over is
-      // left as its result panel leaves it, for the hub.
+      // left as its result panel's last step leaves it.
       if (onFight && fight && fight != *left && SceneLoader::CanLoad()) {
         *left = fight;
         if (fight->IsFightFinished()) {
-          ScreenManager::Instance().Show(ScreenIds::kHub, {}, nullptr, false);
+          if (const auto& summary = GameRules::GetLastResultSummary()) GameRules::ReturnFromFight(*summary);
         } else {
           fight->LeaveFight();
         }
@@ -453,9 +454,13 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
           PressAndCheck(surface, ordered[i]);
         }
       }
-      // The fight's keys, on the fight as it is entered only.
+      // The fight's keys, on the fight as it is entered only; over a paused fight a press meets
+      // the pause panel, never a key.
       if (own && FightRuns()) {
         for (const FightKey& key : ReachableKeys()) PressKeyAndCheck(surface, key);
+      }
+      if (FightController* fight = FightController::Current(); fight && fight->IsPaused()) {
+        for (const FightKey& key : ReachableKeys()) ADD_FAILURE() << key.Name() << " takes a press on " << Describe(surface);
       }
       steps_.insert(steps_.end(), queued.begin(), queued.end());
       return true;
