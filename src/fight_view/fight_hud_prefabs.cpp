@@ -314,10 +314,10 @@ void BuildCounterRow(GameObject& root) {
   RowPlate(root);
   auto row = root.AddComponent<CounterRow>();
   auto t = root.transform();
-  // Titled like the rows above it; the experience with its picture between the title and the
-  // coins, which stand in the rows' amount column.
-  Label(t, "Title", {200.0f, 40.0f}, {-200.0f, 0.0f, 0.0f})->SetAlias(hn::kTotalRowAlias);
-  row->counterA = Amount(t, "CounterA", {-10.0f, 0.0f, 0.0f});
+  // Titled like the rows above it; the coins in the rows' amount column and the experience
+  // right of them, under the reward's experience, so that each sum stands under its parts.
+  Label(t, "Title", {300.0f, 40.0f}, {-150.0f, 0.0f, 0.0f})->SetAlias(hn::kTotalRowAlias);
+  row->counterA = Amount(t, "CounterA", {260.0f, 0.0f, 0.0f});
   row->counterA->SetImage(hn::kExperienceIcon);
   row->counterB = Amount(t, "CounterB", {150.0f, 0.0f, 0.0f});
 }
@@ -355,7 +355,8 @@ void BuildLootEntry(GameObject& root) {
 
 Ref<engine::Transform> ButtonBar(const Ref<engine::Transform>& parent) {
   auto bar = Child(parent, "Buttons", {600.0f, 80.0f});
-  bar->AddComponent<engine::HorizontalLayoutGroup>();
+  // Two buttons side by side read as two, each with its own edge.
+  bar->AddComponent<engine::HorizontalLayoutGroup>()->set_spacing(24.0f);
   return bar->transform();
 }
 
