@@ -386,6 +386,13 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
         FinishFight(opener == kWinFight);
         continue;
       }
+      // A button that comes with what the openers before it opened (a result's rows done) is
+      // waited for.
+      WaitAtMost(kWaitBound, [opener] {
+        const auto go = engine::GameObject::Find(opener);
+        const auto button = go ? go->GetComponent<engine::Button>() : nullptr;
+        return button && button->isActiveAndEnabled() && button->interactable();
+      });
       Press(opener);
       Wait(kSettleFrames);
       // A press that entered a fight is followed once its round is on.
