@@ -783,7 +783,11 @@ std::int32_t OnlineClient::FinishRaidRound(std::int32_t baseDamage, std::int32_t
   }
   request.get_hits() = std::move(hits);
   request.get_triggered_perks() = std::move(perks);
-  return SendRequest(Command::FinishRaidRound, request, ResultListener::Of(this, &OnlineClient::OnFinishRaidRound));
+  // A round left in a won battle reports nothing: its refusal is no news to the player.
+  const bool empty = baseDamage == 0 && missileDamage == 0;
+  return SendRequest(Command::FinishRaidRound, request,
+                     ResultListener::Of(this, empty ? &OnlineClient::OnFinishEmptyRaidRound
+                                                    : &OnlineClient::OnFinishRaidRound));
 }
 
 std::int32_t OnlineClient::RefreshGems() {
@@ -807,7 +811,10 @@ void OnlineClient::OnRefreshGems(const RequestResult& result) {
   OnlineHost::Current().RefreshHub();
 }
 
-void OnlineClient::OnFinishRaidRound(const RequestResult& result) {
+void OnlineClient::OnFinishRaidRound(const RequestResult& result) { ApplyRaidRoundAnswer(result, true); }
+void OnlineClient::OnFinishEmptyRaidRound(const RequestResult& result) { ApplyRaidRoundAnswer(result, false); }
+
+void OnlineClient::ApplyRaidRoundAnswer(const RequestResult& result, bool tellRefusal) {
   const auto answer = result.IsOk() ? result.GetPayload<protocol::RaidBattleFinishRoundResponse>() : nullptr;
   if (!answer) {
     if (!result.IsOk()) Log::Error("The raid round was not reported: " + std::to_string(result.GetCode()));
@@ -815,7 +822,7 @@ void OnlineClient::OnFinishRaidRound(const RequestResult& result) {
   }
   RaidClient::Instance().ApplyBattleInfo(answer->get_battle_info(), RaidClient::TimeOf(answer->get_cool_down_finish_time()));
   RaidClient::SetResultPending(true);
-  if (!answer->get_damage_accepted()) {
+  if (tellRefusal && !answer->get_damage_accepted()) {
     WindowHelpers::ShowMessageBox(Localization::Get(online_texts::kDamageTitle),
                                   Localization::Get(online_texts::kDamageText), Localization::Get(online_texts::kClose),
                                   std::nullopt, nullptr, 1, 0, false, false, {}, 0);

@@ -269,6 +269,9 @@ class OnlineClient : public ServerSession {
   void OnPlayerPush(const RequestResult& result);
   void OnRefreshGems(const RequestResult& result);
   void OnFinishRaidRound(const RequestResult& result);
+  void OnFinishEmptyRaidRound(const RequestResult& result);
+  // Applies a round's answer; a refused damage is told in a box only when `tellRefusal`.
+  void ApplyRaidRoundAnswer(const RequestResult& result, bool tellRefusal);
   // The login's extra data: the device descriptor and the platform name.
   static std::string BuildLoginExtData();
 

@@ -16,7 +16,10 @@
 #include "profile/game_data.h"
 #include "protocol/command_table.h"
 #include "rules/raid_round_report.h"
+#include "ui/ui_hosts.h"
+#include "ui/windows/window_manager.h"
 #include "support/game_server_client_fixture.h"
+#include "support/recorded_window_host.h"
 #include "tests/support/fight_end_host_fake.h"
 
 namespace riposte {
@@ -114,6 +117,37 @@ TEST_F(RaidResultServerTest, AReportedRoundLowersTheBossAndTheFinishRewardsThePl
   EXPECT_EQ(finish->GetReward()->get_loot()->get_gems(), 30);
   ASSERT_TRUE(RunToTheEnd(finish));
   engine::Object::DestroyImmediate(finish->gameObject());
+  client_->Stop();
+}
+
+// The rules report a round straight through the client: a round with damage that came too late
+// says so in a box, and the empty report of a round left in a won battle says nothing.
+TEST_F(RaidResultServerTest, ALateRoundIsToldOnlyWhenItCarriedDamage) {
+  auto windows = std::make_shared<testing::RecordedWindowHost>();
+  UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = windows; });
+  ASSERT_TRUE(LogIn("user-r"));
+  RaidClient& raids = RaidClient::Instance();
+  raids.JoinMatcher(11, [](const RequestResult&) {});
+  ASSERT_TRUE(Pump([&] { return raids.Battle() != nullptr; }));
+  ASSERT_TRUE(StartRound());
+  RaidRoundReport::Current().RecordRound(6000, 0, 0.0, 1, 1);
+  auto fell = Run<RaidRoundReportRunner>(hud_names::kResultCPrefab, 1);
+  ASSERT_TRUE(RunToTheEnd(fell));
+  engine::Object::DestroyImmediate(fell->gameObject());
+  ASSERT_EQ(raids.Battle()->get_boss()->get_cur_hp(), 0);
+
+  const auto boxesAfter = [&](std::int32_t damage) {
+    const std::size_t before = WindowManager::Instance().OpenWindows().size();
+    const std::int32_t id = client_->FinishRaidRound(damage, 0, p::CountableItem{}, {}, {}, true, 1);
+    EXPECT_GT(id, 0);
+    // The answer has come once the battle's record is applied again.
+    const auto applied = raids.Battle();
+    EXPECT_TRUE(Pump([&] { return raids.Battle() != applied; }));
+    return WindowManager::Instance().OpenWindows().size() - before;
+  };
+  EXPECT_EQ(boxesAfter(0), 0u) << "an empty report";
+  EXPECT_EQ(boxesAfter(500), 1u) << "damage the ended battle did not count";
+  UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
   client_->Stop();
 }
 
