@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <any>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,10 +21,12 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
 #include "protocol/command_table.h"
 #include "protocol/raid_messages.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/online_features_fake.h"
+#include "tests/support/source_files.h"
 #include "ui/images/sprite_cache.h"
 #include "ui/text/localization.h"
 #include "ui/ui_hosts.h"
@@ -248,7 +251,11 @@ TEST_F(RaidMatcherWindowTest, TheTwoLoopsAlternateAndAMissingOneIsNamedAndCloses
 }
 
 TEST_F(RaidMatcherWindowTest, ClosingHandsTheMatcherTrackBackToTheLobbysAndLeavesAnotherTrack) {
+  // The shipped tracks, so that they really play.
+  engine::Resources::SetRoot((std::filesystem::absolute(testing::SourceRoot()) / "assets").string());
+  SoundFacade::Initialize();
   auto window = Joined();
+  EXPECT_TRUE(SoundFacade::IsMusicPlaying());
   EXPECT_EQ(SoundFacade::GetMusicName(), std::optional<std::string>(RaidMatcherWindow::kMusic));
   window->Cancel();
   EXPECT_EQ(SoundFacade::GetMusicName(), std::optional<std::string>(RaidMatcherWindow::kLobbyMusic));
