@@ -17,6 +17,9 @@
 namespace riposte {
 namespace {
 
+constexpr float kButtonWidth = 320.0f;
+constexpr float kButtonHeight = 80.0f;
+
 engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at) {
   auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
   auto rect = go->GetComponent<engine::RectTransform>();
@@ -26,7 +29,7 @@ engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& paren
 }
 
 engine::Ref<WindowButton> MakeButton(const char* name, engine::GameObject& parent, engine::Vector2 at, const engine::Color& colour) {
-  auto go = Part(name, parent, {320.0f, 80.0f}, at);
+  auto go = Part(name, parent, {kButtonWidth, kButtonHeight}, at);
   go->AddComponent<engine::Image>()->set_color(colour);
   auto button = go->AddComponent<WindowButton>();
   auto caption = Part("Caption", *go, {310.0f, 76.0f}, {0.0f, 0.0f})->AddComponent<LabelAlias>();
@@ -46,20 +49,18 @@ void RaidWindow::EnsureParts() {
   for (std::size_t i = 0; i < anchors.size(); ++i) {
     if (anchors[i]) continue;
     const std::string name = "Slot" + engine::FormatInt(static_cast<std::int64_t>(i) + 1);
-    anchors[i] = Part(name.c_str(), parent, {240.0f, 240.0f}, {-260.0f + 260.0f * static_cast<float>(i), 90.0f})->transform();
+    anchors[i] = Part(name.c_str(), parent, {240.0f, 240.0f}, {-260.0f + 260.0f * static_cast<float>(i), 40.0f})->transform();
   }
   if (!fightButton) {
-    fightButton = MakeButton("FightButton", parent, {170.0f, -140.0f}, engine::Color(0.30f, 0.30f, 0.34f, 1.0f));
-    auto fill = Part("Fill", *fightButton->gameObject(), {320.0f, 80.0f}, {0.0f, 0.0f});
+    fightButton = MakeButton("FightButton", parent, {180.0f, -210.0f}, engine::Color(0.30f, 0.30f, 0.34f, 1.0f));
+    auto fill = Part("Fill", *fightButton->gameObject(), {kButtonWidth, kButtonHeight}, {0.0f, 0.0f});
     fill->transform()->SetAsFirstSibling();
     fightFill = fill->AddComponent<engine::Image>();
     fightFill->set_color(engine::Color(0.12f, 0.42f, 0.20f, 1.0f));
-    fightFill->set_type(engine::Image::Type::Filled);
-    fightFill->set_fillMethod(engine::Image::FillMethod::Horizontal);
   }
-  if (!skipButton) skipButton = MakeButton("SecondButton", parent, {-170.0f, -140.0f}, engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
+  if (!skipButton) skipButton = MakeButton("SecondButton", parent, {-180.0f, -210.0f}, engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
   if (!highlight) {
-    highlight = Part("Highlight", parent, {260.0f, 260.0f}, {0.0f, 90.0f});
+    highlight = Part("Highlight", parent, {260.0f, 260.0f}, {0.0f, 40.0f});
     highlight->transform()->SetAsFirstSibling();
     highlight->AddComponent<engine::Image>()->set_color(engine::Color(0.89f, 0.69f, 0.19f, 0.35f));
     highlight->SetActive(false);
@@ -139,6 +140,11 @@ void RaidWindow::TearDown() {
   OnlineWindowBase::TearDown();
 }
 
+void RaidWindow::SetTitle(const std::string& text) {
+  WindowBase::SetTitle(text);
+  if (titleLabel) titleLabel->SetBaseFontSize(kTitleFontSize);
+}
+
 std::string RaidWindow::DumpState() const {
   std::string out = WindowBase::DumpState();
   out += " roundLeft=" + engine::FormatInt(roundTimeLeftMs_) + " mode=" + engine::FormatInt(secondMode_) +
@@ -156,7 +162,13 @@ void RaidWindow::SetProgressRange(float min, float max) {
 void RaidWindow::ShowProgress(float value) {
   progress_ = std::clamp(value, progressMin_, progressMax_);
   const float span = progressMax_ - progressMin_;
-  if (fightFill) fightFill->set_fillAmount(span > 0.0f ? (progress_ - progressMin_) / span : 1.0f);
+  if (!fightFill) return;
+  // The fill grows from the button's left edge.
+  const float share = span > 0.0f ? (progress_ - progressMin_) / span : 1.0f;
+  auto rect = fightFill->gameObject()->GetComponent<engine::RectTransform>();
+  const float width = kButtonWidth * share;
+  rect->set_sizeDelta({width, kButtonHeight});
+  rect->set_anchoredPosition({(width - kButtonWidth) * 0.5f, 0.0f});
 }
 
 void RaidWindow::SetCoolDownEnd(std::int64_t endMs) {

@@ -47,6 +47,8 @@ class RaidWindow : public OnlineWindowBase, public GuidedRaidWindow {
   static constexpr int kSkipMode = 1;
   static constexpr int kShopScreen = 3;
   static constexpr int kShopSection = 8;
+  // A window title's size, not the base's banner size.
+  static constexpr int kTitleFontSize = 44;
 
   engine::Ref<WindowButton> fightButton;
   engine::Ref<engine::Image> fightFill;
@@ -62,6 +64,9 @@ class RaidWindow : public OnlineWindowBase, public GuidedRaidWindow {
   void OpenFromArgs(const std::any& args) override;
   void CloseWithResult(const WindowResult& result) override;
   void TearDown() override;
+  void SetTitle(const std::string& text) override;
+  // The title stays where the prefab put it: the body's cards would push it off the panel.
+  void PlaceTitle() override {}
   std::string DumpState() const override;
 
   void SetProgressRange(float min, float max);
