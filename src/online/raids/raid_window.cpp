@@ -12,6 +12,7 @@
 #include "online/raids/raid_client.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/rect_transform.h"
+#include "rules/rules_hosts.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -290,6 +291,16 @@ void RaidWindow::Tick() {
 }
 
 void RaidWindow::OnScreenLeaving(int) { CloseWithResult(std::nullopt); }
+
+std::shared_ptr<const RaidBossDef> RaidWindow::FindBossDef(std::int32_t bossId) {
+  const auto& source = RulesHosts::Current().mapNodes;
+  if (!source) return nullptr;
+  for (const auto& node : source()) {
+    auto raid = std::dynamic_pointer_cast<RaidBossDef>(node);
+    if (raid && raid->GetBossId() == bossId) return raid;
+  }
+  return nullptr;
+}
 
 engine::Ref<RaidConsumableCard> RaidWindow::GetCard(const std::string& consumable) const {
   const auto found = cards_.find(consumable);

@@ -107,6 +107,9 @@ class RaidWindow : public OnlineWindowBase, public GuidedRaidWindow {
   void ResetCard() override { layoutPending_ = true; }
   void Update() override;
 
+  // The game's definition of the boss the server knows by that id; none without one.
+  static std::shared_ptr<const RaidBossDef> FindBossDef(std::int32_t bossId);
+
   // Where "now" is read for the cool-down: the raid helpers' server clock unless set.
   std::function<std::int64_t()> serverNow;
 
