@@ -166,6 +166,24 @@ TEST_F(RaidWindowTest, EveryOpeningHasThreeNewCardsUnderItsSlots) {
   EXPECT_EQ(window->CardButton().get(), window->GetCardButton2().get());
 }
 
+TEST_F(RaidWindowTest, GuidedItShowsItsHighlightAndTellsOnceTheCardsAreLaidOut) {
+  auto window = Open(130000);
+  window->SetGuided(true);
+  int ready = 0;
+  const int handle = window->AddCardReady([&] { ++ready; });
+  EXPECT_NE(handle, 0);
+  EXPECT_EQ(ready, 0);
+  Frame();
+  EXPECT_EQ(ready, 1);
+  EXPECT_TRUE(window->GetHighlight()->activeSelf());
+  Frame();
+  EXPECT_EQ(ready, 1) << "one layout, one call";
+  window->ResetCard();
+  window->RemoveCardReady(handle);
+  Frame();
+  EXPECT_EQ(ready, 1);
+}
+
 TEST_F(RaidWindowTest, AWrongRecordOrGoingOfflineClosesItWithNoResult) {
   engine::LogCapture log;
   auto root = engine::GameObject::CreateWith<engine::RectTransform>("RaidWindow");
