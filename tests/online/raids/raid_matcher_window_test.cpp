@@ -18,6 +18,7 @@
 #include "foundation/job_runner.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
+#include "online/raids/raid_client.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -248,6 +249,30 @@ TEST_F(RaidMatcherWindowTest, TheTwoLoopsAlternateAndAMissingOneIsNamedAndCloses
   EXPECT_EQ(online_->calls.back(), "leave") << "no window waits, so the player does not either";
   EXPECT_FALSE(window->animator->gameObject()->activeSelf());
   EXPECT_FALSE(window->animator->IsPlaying());
+}
+
+TEST_F(RaidMatcherWindowTest, TheGamesHostJoinsAndLeavesThroughTheRaidClientAndWaitsTheSettingsTime) {
+  RaidClient& raids = RaidClient::Instance();
+  std::vector<std::string> sent;
+  RaidClient::Sources sources;
+  sources.send = [&sent](std::string_view command, const protocol::Message& message, ResultHandler) {
+    std::string line(command);
+    if (const auto* join = dynamic_cast<const protocol::JoinRaidMatcherRequest*>(&message)) {
+      line += " " + std::to_string(join->get_raid_id());
+    }
+    sent.push_back(line);
+    return static_cast<std::int32_t>(sent.size());
+  };
+  raids.SetSources(sources);
+  OnlineFeatureHost host;
+  host.JoinRaidMatcher(11, nullptr);
+  EXPECT_TRUE(raids.InMatcher());
+  host.LeaveRaidMatcher(false);
+  EXPECT_FALSE(raids.InMatcher());
+  host.LeaveRaidMatcher(true);
+  EXPECT_EQ(sent, (std::vector<std::string>{std::string(Command::JoinRaidMatcher) + " 11", std::string(Command::LeaveRaidMatcher)}));
+  EXPECT_EQ(host.MatcherTimeoutMs(), OnlineSettings{}.GetMatcherWaitMs());
+  raids.SetSources({});
 }
 
 TEST_F(RaidMatcherWindowTest, ClosingHandsTheMatcherTrackBackToTheLobbysAndLeavesAnotherTrack) {
