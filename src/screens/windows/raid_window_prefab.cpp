@@ -14,11 +14,12 @@ void BuildWindow(engine::GameObject& root) {
   auto window = root.AddComponent<RaidWindow>();
   auto bodyText = wp::Build(root, *window);
   // The round's buttons are the window's own; the base's pair would close it on a press.
+  // The prefab is an asset: its parts are put away, not destroyed.
   for (auto* button : {&window->firstButton, &window->secondButton}) {
-    if (*button) engine::Object::DestroyImmediate((*button)->gameObject());
+    if (*button) (*button)->gameObject()->SetActive(false);
     *button = nullptr;
   }
-  if (bodyText) engine::Object::DestroyImmediate(bodyText->gameObject());
+  if (bodyText) bodyText->gameObject()->SetActive(false);
   window->EnsureParts();
 }
 

@@ -67,6 +67,7 @@ TEST_F(RaidWindowPrefabTest, InACoolDownItShowsTheCountdownThePriceAndThreeCards
     EXPECT_TRUE(card->gameObject()->activeInHierarchy());
   }
   EXPECT_EQ(window->GetCard1()->title->GetText(), "Tonic");
+  EXPECT_FALSE(log().Contains(engine::LogType::Error, "Destroying assets")) << "the prefab's parts are assets";
 }
 
 TEST_F(RaidWindowPrefabTest, LooksAsItsGoldenInACoolDown) {
