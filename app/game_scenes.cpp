@@ -83,6 +83,7 @@
 #include "screens/windows/news_window.h"
 #include "screens/windows/offers_window.h"
 #include "screens/windows/raid_wait_prefab.h"
+#include "screens/windows/raid_window_prefab.h"
 #include "screens/windows/settings_windows.h"
 #include "screens/windows/shop_item_dialog.h"
 #include "screens/windows/shop_offer_window.h"
@@ -251,6 +252,7 @@ void InstallGameServices() {
   NewsWindow::RegisterPrefab();
   ItemInfoWindow::RegisterPrefab();
   RaidWaitPrefab::Register();
+  RaidWindowPrefab::Register();
   LootRewardWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();

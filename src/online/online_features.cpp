@@ -4,7 +4,9 @@
 #include "foundation/log.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
+#include "online/online_settings_access.h"
 #include "online/profile_sync.h"
+#include "online/raids/raid_client.h"
 #include "online/server_error_dialog.h"
 
 namespace riposte {
@@ -21,6 +23,19 @@ void OnlineFeatureHost::ShowPublicProfile(const std::shared_ptr<protocol::Public
 }
 
 void OnlineFeatureHost::ShowServerError(int code) { ServerErrorDialog::ShowOnce(code); }
+
+void OnlineFeatureHost::JoinRaidMatcher(int raidId, ResultHandler answer) {
+  RaidClient::Instance().JoinMatcher(raidId, std::move(answer));
+}
+
+std::int64_t OnlineFeatureHost::MatcherTimeoutMs() { return CurrentOnlineSettings().GetMatcherWaitMs(); }
+
+void OnlineFeatureHost::LeaveRaidMatcher(bool send) { RaidClient::Instance().LeaveMatcher(send); }
+
+PushRegistry* OnlineFeatureHost::Pushes() {
+  const auto client = OnlineClient::Existing();
+  return client ? &client->PushHandlers() : nullptr;
+}
 
 engine::Event<>& OnlineFeatureHost::SeasonEvent(int which) {
   // An index the service does not have gets an event nobody raises.

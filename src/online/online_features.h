@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "online/session/request_result.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -21,6 +22,8 @@ namespace riposte {
 namespace protocol {
 class PublicPlayer;
 }  // namespace protocol
+
+class PushRegistry;
 
 class OnlineFeatureHost {
  public:
@@ -68,15 +71,20 @@ class OnlineFeatureHost {
   // Resets the clan screen's view state before clan window 35 opens.
   virtual void ResetClanViewState() {}
 
-  // The raid matcher: the join request for a raid, its time-out in milliseconds, the raid half
-  // of the waiting window's showing and of its failure, and the leave request.
-  virtual void JoinRaidMatcher(int raidId) { (void)raidId; }
-  virtual std::int64_t MatcherTimeoutMs() { return 30000; }
+  // The raid matcher: the join request for a raid with its answer's handler, the wait in
+  // milliseconds before the window gives up (the online settings'), the raid half of the
+  // waiting window's showing and of its failure, and the leave: with `send` the leave request
+  // goes to the server, without it only the raid client's matcher flag is cleared. The
+  // defaults are the raid client's.
+  virtual void JoinRaidMatcher(int raidId, ResultHandler answer);
+  virtual std::int64_t MatcherTimeoutMs();
   virtual void RaidWaitShown() {}
   // The server error dialog for a client code (one box per code).
   virtual void ShowServerError(int code);
   virtual void RaidWaitFailed() {}
-  virtual void LeaveRaidMatcher() {}
+  virtual void LeaveRaidMatcher(bool send);
+  // The online client's push handlers; null before the client exists.
+  virtual PushRegistry* Pushes();
 
   // The installed features (`OnlineHosts::features`).
   static std::shared_ptr<OnlineFeatureHost> Current();

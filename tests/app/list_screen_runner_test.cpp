@@ -138,7 +138,7 @@ TEST_F(ListScreenRunnerTest, TheSelectedNodeOpensItsPanelAndTheRaidButtonSaysOff
   ASSERT_NE(dump, std::string::npos) << text;
   tree = text.substr(dump);
   EXPECT_NE(tree.find("OfferLayer [active]"), std::string::npos) << tree.substr(0, 4000);
-  EXPECT_EQ(tree.find("RaidEntryWindow(Clone) [active]"), std::string::npos) << "no waiting window offline";
+  EXPECT_EQ(tree.find("RaidMatcherWindow(Clone) [active]"), std::string::npos) << "no waiting window offline";
   EXPECT_NE(tree.find("text=\"No connection\""), std::string::npos) << tree.substr(0, 4000);
   // The raid's facts: two hours, level 3; its three stat rows show their values.
   EXPECT_NE(tree.find("text=\"02:00:00\""), std::string::npos);

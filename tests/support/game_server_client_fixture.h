@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -80,6 +81,8 @@ class GameServerClientTest : public ShippedDefinitionsTest {
     return Pump([&] { return ready_ > before; });
   }
 
+  // Set before StartServerAndClient: the server clock stands there and moves by AdvanceClock.
+  std::optional<std::int64_t> manualClockMs_;
   std::unique_ptr<game_server::GameServer> server_;
   std::shared_ptr<OnlineClient> client_;
   int ready_ = 0;

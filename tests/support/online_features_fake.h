@@ -1,7 +1,7 @@
 #pragma once
 // An online feature host whose flags the test sets and which records what it was asked:
 // lobby views made (by kind), profile requests and profiles shown, clan view resets and the raid
-// matcher's calls.
+// matcher's calls, with its own push handlers.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "online/lobby_views.h"
 #include "online/online_features.h"
+#include "online/session/push_registry.h"
 #include "platform/engine/game_object.h"
 #include "protocol/player_messages.h"
 
@@ -50,12 +51,23 @@ class OnlineFeaturesFake : public OnlineFeatureHost {
     return object;
   }
   void ResetClanViewState() override { ++clanViewResets; }
-  void JoinRaidMatcher(int raidId) override { calls.push_back("join " + std::to_string(raidId)); }
+  void JoinRaidMatcher(int raidId, ResultHandler answer) override {
+    calls.push_back("join " + std::to_string(raidId));
+    joinAnswer = std::move(answer);
+  }
   std::int64_t MatcherTimeoutMs() override { return timeoutMs; }
   void RaidWaitShown() override { calls.push_back("shown"); }
   void ShowServerError(int code) override { calls.push_back("error " + std::to_string(code)); }
   void RaidWaitFailed() override { calls.push_back("failed"); }
-  void LeaveRaidMatcher() override { calls.push_back("leave"); }
+  // The leave request is a call; the flag's clearing without a request is counted.
+  void LeaveRaidMatcher(bool send) override {
+    if (send) {
+      calls.push_back("leave");
+    } else {
+      ++matcherFlagCleared;
+    }
+  }
+  PushRegistry* Pushes() override { return &pushes; }
 
   bool connecting = false;
   bool connected = false;
@@ -69,6 +81,10 @@ class OnlineFeaturesFake : public OnlineFeatureHost {
   std::vector<std::shared_ptr<protocol::PublicPlayer>> shownProfiles;
   int clanViewResets = 0;
   std::vector<std::string> calls;
+  // The last join's answer handler, for the test to answer.
+  ResultHandler joinAnswer;
+  int matcherFlagCleared = 0;
+  PushRegistry pushes;
 };
 
 }  // namespace riposte::testing

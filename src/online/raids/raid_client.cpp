@@ -378,6 +378,15 @@ void RaidClient::OnBattleStarted(const RequestResult& result) {
   if (!result.IsOk()) return;
   const auto info = result.GetPayload<protocol::RaidBattleInfo>();
   if (!info) return;
+  const std::int32_t bossId = info->get_boss() ? info->get_boss()->get_boss_id() : 0;
+  if (!HasBossFight(bossId)) {
+    // A battle the game cannot fight is left at once; the player is not kept waiting in it.
+    Log::Error("Raid battle: a battle started for boss " + std::to_string(bossId) + ", which has no fight; it is left");
+    protocol::RaidBattleId leave;
+    leave.set_value(info->get_battle_id());
+    Send(Command::LeaveRaidBattle, leave, nullptr);
+    return;
+  }
   ApplyBattleInfo(info, std::nullopt);
   if (CurrentScreen() == kListScreen && isOnline_) {
     OpenBattleScreen();

@@ -1,6 +1,6 @@
 #include "screens/windows/raid_wait_prefab.h"
 
-#include "online/raid_wait_window.h"
+#include "online/raids/raid_matcher_window.h"
 #include "platform/engine/prefabs.h"
 #include "screens/internal/windows/window_prefab.h"
 #include "ui/windows/ui_root.h"
@@ -11,7 +11,7 @@ namespace {
 namespace wp = window_prefab;
 
 void BuildWindow(engine::GameObject& root) {
-  auto window = root.AddComponent<RaidWaitWindow>();
+  auto window = root.AddComponent<RaidMatcherWindow>();
   window->bodyLabel = wp::Build(root, *window);
   window->label = window->titleLabel;
   // The animation stands in the body's upper half, the text under it.
@@ -28,7 +28,7 @@ void BuildWindow(engine::GameObject& root) {
 
 void RaidWaitPrefab::Register() {
   if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, kTypeName, BuildWindow);
-  if (UiRoot::TypeNameOf(typeid(RaidWaitWindow)).empty()) UiRoot::RegisterWindowPrefab<RaidWaitWindow>(kTypeName, kPrefabPath);
+  if (UiRoot::TypeNameOf(typeid(RaidMatcherWindow)).empty()) UiRoot::RegisterWindowPrefab<RaidMatcherWindow>(kTypeName, kPrefabPath);
 }
 
 }  // namespace riposte

@@ -5,8 +5,8 @@
 namespace riposte {
 
 struct RaidWaitPrefab {
-  static constexpr const char* kTypeName = "RaidEntryWindow";
-  static constexpr const char* kPrefabPath = "UI/Windows/RaidEntryWindow";
+  static constexpr const char* kTypeName = "RaidMatcherWindow";
+  static constexpr const char* kPrefabPath = "UI/Windows/RaidMatcherWindow";
   // Registers the prefab and the window class under window 23's type name (once).
   static void Register();
 };

@@ -85,8 +85,9 @@ class SeasonFinishStandIn : public FeatureWindow, public FinishDataReceiver {
   std::string DumpState() const override;
 };
 
-// Window 29, the raid window, until the raids build theirs: besides its texts a player card (a
-// button under the fixed child name) and a highlight, for the guided raid window step. A reset
+// Window 29 in a program without the raid round window (the runner registers online's first):
+// besides its texts a player card (a button under the fixed child name) and a highlight, for
+// the guided raid window step. A reset
 // of the card lays it out again; its layout is complete on the next frame.
 class RaidWindowStandIn : public FeatureWindow, public GuidedRaidWindow {
  public:

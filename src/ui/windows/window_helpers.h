@@ -202,8 +202,8 @@ struct ClanWindowArgs {
   std::any record;
 };
 
-// Window 23, the raid's entry: the raid it opens for.
-struct RaidWindowArgs {
+// Window 23, the raid matcher: the raid it joins.
+struct RaidMatcherArgs {
   int raidId = -1;
 };
 

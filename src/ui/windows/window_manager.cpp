@@ -58,7 +58,7 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 20: return "ItemInfoWindow";
     case 21: return "OffersWindow";
     case 22: return "NicknameChangeWindow";
-    case 23: return "RaidEntryWindow";
+    case 23: return "RaidMatcherWindow";
     case 26: return "LeagueWindow";
     case 27: return "SeasonWindow";
     case 28: return "SeasonFinishWindow";

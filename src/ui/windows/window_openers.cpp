@@ -158,7 +158,7 @@ WindowRef WindowHelpers::ShowClanWindow36(std::any record) {
   return WindowManager::Open(36, ClanWindowArgs{std::move(record)});
 }
 
-WindowRef WindowHelpers::ShowRaidWindow23(int raidId) { return WindowManager::Open(23, RaidWindowArgs{raidId}); }
+WindowRef WindowHelpers::ShowRaidWindow23(int raidId) { return WindowManager::Open(23, RaidMatcherArgs{raidId}); }
 
 WindowRef WindowHelpers::ShowWindow31(LootRewardArgs args) { return WindowManager::Open(31, std::move(args)); }
 

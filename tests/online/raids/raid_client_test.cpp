@@ -323,6 +323,18 @@ TEST_F(RaidClientTest, AStartedBattleOpensTheScreenOnTheListOnlineElseAToast) {
   EXPECT_FALSE(client_->Battle());
 }
 
+TEST_F(RaidClientTest, AStartedBattleOfABossWithoutAFightIsLeftAndNotShown) {
+  screen_ = 4;
+  client_->SetOnline(true);
+  auto unknown = Battle(40, {Entry(kOwnId, 0)});
+  unknown->get_boss()->set_boss_id(8);
+  client_->OnBattleStarted(Push(Command::RaidBattleMatched, unknown));
+  EXPECT_FALSE(client_->Battle());
+  EXPECT_TRUE(events_.empty()) << "no screen, no toast, no trigger";
+  EXPECT_EQ(sent_, std::vector<std::string>{std::string(Command::LeaveRaidBattle) + " 40"});
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "boss 8"));
+}
+
 TEST_F(RaidClientTest, TheInfoAnswerLeavesABattleWithoutAFightForItsBoss) {
   auto answer = std::make_shared<protocol::RaidBattleGetInfoResponse>();
   auto unknown = Battle(30, {Entry(kOwnId, 0)});

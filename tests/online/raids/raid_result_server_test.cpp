@@ -79,6 +79,11 @@ class RaidResultServerTest : public testing::GameServerClientTest {
 TEST_F(RaidResultServerTest, AReportedRoundLowersTheBossAndTheFinishRewardsThePlace) {
   ASSERT_TRUE(LogIn("user-r"));
   RaidClient& raids = RaidClient::Instance();
+  // The served content's boss fights are not loaded here: the boss of the script has one (a
+  // started battle of a boss without a fight is left).
+  RaidClient::Sources sources;
+  sources.bossFight = [](std::int32_t bossId) { return bossId == 11; };
+  raids.SetSources(sources);
   raids.JoinMatcher(11, [](const RequestResult&) {});
   ASSERT_TRUE(Pump([&] { return raids.Battle() != nullptr; }));
   ASSERT_TRUE(StartRound());

@@ -90,7 +90,7 @@ TEST_F(LootRewardWindowTest, EveryPartOfTheSampleLootHasItsPictureAndCount) {
 }
 
 TEST_F(LootRewardWindowTest, ARecordOfAnotherTypeOpensNothingAndAMissingPartIsSkipped) {
-  auto foreign = engine::RefCast<LootRewardWindow>(WindowManager::Open(31, RaidWindowArgs{3}));
+  auto foreign = engine::RefCast<LootRewardWindow>(WindowManager::Open(31, RaidMatcherArgs{3}));
   Frames(1);
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "opened without a loot record"));
   if (foreign) {

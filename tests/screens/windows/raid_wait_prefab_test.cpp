@@ -12,7 +12,7 @@
 
 #include "foundation/job_runner.h"
 #include "online/online_hosts.h"
-#include "online/raid_wait_window.h"
+#include "online/raids/raid_matcher_window.h"
 #include "platform/engine/application.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/online_features_fake.h"
@@ -37,8 +37,8 @@ class RaidWaitPrefabTest : public testing::WindowHostTest {
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.features = nullptr; });
     WindowHostTest::TearDown();
   }
-  engine::Ref<RaidWaitWindow> Open(int raid) {
-    return engine::RefCast<RaidWaitWindow>(WindowHelpers::ShowRaidWindow23(raid));
+  engine::Ref<RaidMatcherWindow> Open(int raid) {
+    return engine::RefCast<RaidMatcherWindow>(WindowHelpers::ShowRaidWindow23(raid));
   }
   std::shared_ptr<testing::OnlineFeaturesFake> online;
 };
@@ -49,11 +49,11 @@ TEST_F(RaidWaitPrefabTest, ItJoinsTheRaidShowsItsBodyAndItsCancelLeavesOnce) {
   Frames(2);
   EXPECT_EQ(online->calls, (std::vector<std::string>{"join 3", "shown"}));
   EXPECT_EQ(window->titleLabel->GetText(), "Looking for a raid team...");
-  EXPECT_EQ(window->titleLabel->GetBaseFontSize(), RaidWaitWindow::kTitleFontSize);
+  EXPECT_EQ(window->titleLabel->GetBaseFontSize(), RaidMatcherWindow::kTitleFontSize);
   EXPECT_EQ(window->bodyLabel->GetText(), "Waiting for fighters to join the raid. Cancel to leave the queue.");
   ASSERT_TRUE(window->animator);
   EXPECT_TRUE(window->animator->gameObject()->activeSelf());
-  EXPECT_EQ(window->animationName, RaidWaitWindow::kFirstAnimation);
+  EXPECT_EQ(window->animationName, RaidMatcherWindow::kFirstAnimation);
   EXPECT_GT(window->animator->GetFrameCount(), 1);
   EXPECT_FALSE(window->get_FirstButton()->gameObject()->activeSelf());
   ASSERT_TRUE(window->get_SecondButton()->gameObject()->activeSelf());
