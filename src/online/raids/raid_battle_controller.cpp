@@ -291,7 +291,18 @@ void RaidBattleController::OnFightPressed(RaidBattleScreen*) {
   const WindowRef window = WindowHelpers::ShowRaidWindow(std::move(args));
   if (!window) return;
   if (!boss) return;
-  if (auto* roundWindow = dynamic_cast<RaidRoundWindowSetup*>(window.get())) setUp(*roundWindow);
+  if (auto* roundWindow = dynamic_cast<RaidWindow*>(window.get())) {
+    // The window's own bar takes fractions of its range; the controller speaks milliseconds.
+    struct Setup final : RaidRoundWindowSetup {
+      RaidWindow& window;
+      explicit Setup(RaidWindow& w) : window(w) {}
+      void SetProgressRange(std::int64_t fromMs, std::int64_t toMs) override {
+        window.SetProgressRange(static_cast<float>(fromMs), static_cast<float>(toMs));
+      }
+      void SetCoolDownEnd(std::int64_t serverMs) override { window.SetCoolDownEnd(serverMs); }
+    } setup(*roundWindow);
+    setUp(setup);
+  }
   if (auto* base = dynamic_cast<WindowBase*>(window.get())) {
     base->AddHandler(kStartRoundKey, WindowBase::Callback(this, [onStart](WindowResult gems) { onStart(gems); }));
   }

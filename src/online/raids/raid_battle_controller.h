@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "online/raids/raid_battle_reminders.h"
+#include "online/raids/raid_window.h"
 #include "online/session/request_result.h"
 #include "platform/engine/behaviour.h"
 #include "protocol/raid_messages.h"
@@ -33,11 +34,7 @@ class Message;
 
 // What the round window (window 29) is opened with: the time left for a round, the battle, the
 // boss's definition (none without a raid node for the boss).
-struct RaidRoundWindowArgs {
-  std::int64_t roundTimeLeftMs = 0;
-  std::shared_ptr<const protocol::RaidBattleInfo> battle;
-  std::shared_ptr<const RaidNode> boss;
-};
+using RaidRoundWindowArgs = RaidWindowArgs;
 
 // What the controller asks of the round window once it is open: the cool-down bar's range and the
 // cool-down's end (the window ignores an end of 0 or less).
