@@ -13,6 +13,7 @@
 #include "app/runner.h"
 #include "app/runner_options.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/test_resets.h"
 #include "platform/render/png_codec.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
@@ -50,14 +51,23 @@ class DeveloperCommandsRunnerTest : public engine::testing::EngineTest {
   }
 };
 
-// Once the data is loaded (as for the template check below).
+// Once the data is loaded (as for the template check below). A second run in the process, after
+// the reset between tests, starts up with the same cases: none dropped, none twice.
 TEST_F(DeveloperCommandsRunnerTest, TheSelfTestsCommandPrintsTheTemplateSummary) {
-  RunnerOptions options = Fast(302);
-  options.commands.push_back({"selfTests", {}, 300});
-  const std::string text = Run(options);
-  // With the shipped settings summed, the shipped product's shop text read back, the entry
-  // power of keys the data does not hold and the build's revision behind the drawn texts.
-  EXPECT_NE(text.find("Template self-test: 18 cases, 18000 rounds passed, 0 failed"), std::string::npos) << text;
+  for (int run = 0; run < 2; ++run) {
+    if (run > 0) {
+      engine::TestResets::RunAll();
+      testing::ResetStartupForFreshProcess();
+    }
+    RunnerOptions options = Fast(302);
+    options.home_dir = (tempDir() / ("home" + std::to_string(run))).string();
+    options.commands.push_back({"selfTests", {}, 300});
+    const std::string text = Run(options);
+    // With the shipped settings summed, the shipped product's shop text read back, the entry
+    // power of keys the data does not hold and the build's revision behind the drawn texts.
+    EXPECT_NE(text.find("Template self-test: 18 cases, 18000 rounds passed, 0 failed"), std::string::npos)
+        << "run " << run << "\n" << text;
+  }
 }
 
 TEST_F(DeveloperCommandsRunnerTest, TheTestPanelOpensOverTheScreenAndItsButtonsFillTheRow) {
