@@ -8,6 +8,7 @@
 #include "content/config/tracked_items.h"
 #include "content/internal/fight/effect_package.h"
 #include "content/items/shop_catalog.h"
+#include "content/moves/move_data.h"
 #include "content/rules/rule_state.h"
 #include "content/saved/data_folder_command.h"
 #include "content/saved/input_settings.h"
@@ -31,6 +32,8 @@ bool AddContentResets() {
   add("content.data_folder_command", [] { DataFolderCommand::ResetForTests(); });
   add("content.input_settings", [] { InputSettings::ResetForTests(); });
   add("content.settings_store", [] { SettingsStore::ResetForTests(); });
+  // The fight definitions a run loaded, with their frames: a later fight reads its own data.
+  add("content.fight_statics", [] { FightStatics::Clear(); });
   return true;
 }
 

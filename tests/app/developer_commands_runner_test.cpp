@@ -7,17 +7,23 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/exit_codes.h"
+#include "app/fight_play.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
+#include "fight/fight_checksum.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/test_resets.h"
 #include "platform/render/png_codec.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
 #include "tests/support/golden_picture.h"
+#include "tests/support/source_files.h"
 #include "ui/images/material_cache.h"
 
 namespace riposte::app {
@@ -50,14 +56,23 @@ class DeveloperCommandsRunnerTest : public engine::testing::EngineTest {
   }
 };
 
-// Once the data is loaded (as for the template check below).
+// Once the data is loaded (as for the template check below). A second run in the process, after
+// the reset between tests, starts up with the same cases: none dropped, none twice.
 TEST_F(DeveloperCommandsRunnerTest, TheSelfTestsCommandPrintsTheTemplateSummary) {
-  RunnerOptions options = Fast(302);
-  options.commands.push_back({"selfTests", {}, 300});
-  const std::string text = Run(options);
-  // With the shipped settings summed, the shipped product's shop text read back, the entry
-  // power of keys the data does not hold and the build's revision behind the drawn texts.
-  EXPECT_NE(text.find("Template self-test: 18 cases, 18000 rounds passed, 0 failed"), std::string::npos) << text;
+  for (int run = 0; run < 2; ++run) {
+    if (run > 0) {
+      engine::TestResets::RunAll();
+      testing::ResetStartupForFreshProcess();
+    }
+    RunnerOptions options = Fast(302);
+    options.home_dir = (tempDir() / ("home" + std::to_string(run))).string();
+    options.commands.push_back({"selfTests", {}, 300});
+    const std::string text = Run(options);
+    // With the shipped settings summed, the shipped product's shop text read back, the entry
+    // power of keys the data does not hold and the build's revision behind the drawn texts.
+    EXPECT_NE(text.find("Template self-test: 18 cases, 18000 rounds passed, 0 failed"), std::string::npos)
+        << "run " << run << "\n" << text;
+  }
 }
 
 TEST_F(DeveloperCommandsRunnerTest, TheTestPanelOpensOverTheScreenAndItsButtonsFillTheRow) {
@@ -278,6 +293,49 @@ TEST_F(DeveloperCommandsRunnerTest, TheSampleLootShowsInTheLootRewardWindow) {
   }
   EXPECT_EQ(icons, 6);
   riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/loot_reward_window.png");
+}
+
+
+// What a run leaves behind after a fight against several opponents reaches no later fight: the
+// same fight played twice afterwards in the process, and once more on definitions read anew,
+// gives the same checksum at every tick; after the reset between tests the loaded definitions
+// are gone, and the fight plays its committed checksums as in a process of its own.
+TEST_F(DeveloperCommandsRunnerTest, AFightAfterAFightAgainstSeveralOpponentsPlaysAsItWouldAlone) {
+  RunnerOptions options = Fast(602);
+  options.commands.push_back({"enterFight", {"trials|rival_series|stage1"}, 400});
+  Run(options);
+  ASSERT_GT(FightStatics::GetMoveCount(), 0);
+  std::ifstream data(riposte::testing::SourceRoot() / "tests" / "app" / "golden" / "short_fight.xml");
+  std::stringstream fixture;
+  fixture << data.rdbuf();
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(fixture.str().c_str()));
+  const auto play = [&doc] {
+    std::string error;
+    auto fight = PlayFight(doc.document_element(), "short", 11, error);
+    EXPECT_TRUE(fight) << error;
+    return fight ? fight->checksums : std::vector<uint64_t>{};
+  };
+  const std::vector<uint64_t> first = play();
+  const std::vector<uint64_t> second = play();
+  FightStatics::Reload();
+  const std::vector<uint64_t> reread = play();
+  ASSERT_FALSE(first.empty());
+  const auto firstDiffering = [](const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return i;
+  };
+  EXPECT_EQ(first, second) << "first differing tick " << firstDiffering(first, second);
+  EXPECT_EQ(first, reread) << "first differing tick " << firstDiffering(first, reread);
+
+  engine::TestResets::RunAll();
+  EXPECT_EQ(FightStatics::GetMoveCount(), 0);
+  const std::vector<uint64_t> alone = play();
+  std::ifstream golden(riposte::testing::SourceRoot() / "tests" / "app" / "golden" / "short_fight_seed11.txt");
+  std::stringstream expected;
+  expected << golden.rdbuf();
+  EXPECT_EQ(FormatChecksums(alone), expected.str()) << "the reset between tests left the definitions behind";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "app/runner_options.h"
 #include "content/items/shop_catalog.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
@@ -30,6 +31,7 @@
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/support/golden_picture.h"
 #include "ui/windows/window_manager.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::app {
 namespace {
@@ -120,7 +122,9 @@ Shot TakeShot() {
 struct SavedProfile {
   long long coins = -1;
   long long gems = -1;
+  long long dust = -1;
   std::map<std::string, std::pair<int, bool>> items;  // id -> count, equipped
+  std::map<std::string, std::vector<std::string>> perks;  // id -> the perks' ids, sorted
 };
 
 SavedProfile ReadSave(const std::filesystem::path& home) {
@@ -133,9 +137,14 @@ SavedProfile ReadSave(const std::filesystem::path& home) {
     if (!user) continue;
     saved.coins = user.attribute("coins").as_llong(-1);
     saved.gems = user.attribute("gems").as_llong(-1);
+    saved.dust = user.child("counters").attribute("dust").as_llong(-1);
     for (pugi::xml_node item : user.child("Items").children("Item")) {
-      saved.items[item.attribute("id").as_string("")] = {item.attribute("count").as_int(0),
-                                                          item.attribute("equipped").as_bool(false)};
+      const std::string id = item.attribute("id").as_string("");
+      saved.items[id] = {item.attribute("count").as_int(0), item.attribute("equipped").as_bool(false)};
+      for (pugi::xml_node perk : item.child("perks").children("perk")) {
+        saved.perks[id].push_back(perk.attribute("id").as_string());
+      }
+      std::sort(saved.perks[id].begin(), saved.perks[id].end());
     }
   }
   return saved;
@@ -311,19 +320,47 @@ TEST_F(ShopWalkTest, AnUpgradeShowsItsPerksAtOnceAndARefusalItsNotice) {
   for (const auto& [path, value] : drawn["refused"]) notice = notice || value == "Upgrade not possible";
   EXPECT_TRUE(notice) << ::testing::PrintToString(drawn["refused"]);
 
-  // The saved blade carries the two perks of the upgrade.
-  std::vector<std::string> perks;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(options.home_dir)) {
-    if (entry.path().filename() != "user_data.xml") continue;
-    pugi::xml_document doc;
-    if (!doc.load_file(entry.path().c_str())) continue;
-    for (pugi::xml_node item : doc.select_node("//User").node().child("Items").children("Item")) {
-      if (std::string(item.attribute("id").as_string()) != "blade") continue;
-      for (pugi::xml_node perk : item.child("perks").children("perk")) perks.push_back(perk.attribute("id").as_string());
-    }
-  }
-  std::sort(perks.begin(), perks.end());
-  EXPECT_EQ(perks, (std::vector<std::string>{"keenEdge", "sturdyGrip"}));
+  // The saved blade carries the two perks of the upgrade, paid with the track's first step (one
+  // of the three dust a new profile holds); the refused press paid nothing.
+  const SavedProfile saved = ReadSave(options.home_dir);
+  EXPECT_EQ(saved.perks.contains("blade") ? saved.perks.at("blade") : std::vector<std::string>{},
+            (std::vector<std::string>{"keenEdge", "sturdyGrip"}));
+  EXPECT_EQ(saved.dust, 2);
+}
+
+// An upgrade the profile cannot pay for (no dust) is refused with its notice: the blade keeps its
+// perks (none), and nothing is paid.
+TEST_F(ShopWalkTest, AnUpgradeWithoutItsCostIsRefusedAndChangesNothing) {
+  StartWalkClock();
+  RunnerOptions options = WalkOptions();
+  const std::filesystem::path assets = tempDir() / "assets";
+  std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
+  const std::filesystem::path file = assets / "data" / "user_template.xml";
+  std::string text = riposte::testing::ReadSourceFile("assets/data/user_template.xml");
+  const std::string held = "<counters dust=\"3\" />";
+  ASSERT_NE(text.find(held), std::string::npos);
+  text.replace(text.find(held), held.size(), "<counters dust=\"0\" />");
+  ASSERT_TRUE(engine::WriteFileAtomic(file.string(), text));
+  options.assets_dir = assets.string();
+  options.home_dir = (tempDir() / "home").string();
+  options.max_frames = kShopOpen + 40;
+  const std::string root = kShopRoot;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame),
+                             ClickOn(root + "List/Content/Row_blade", kShopOpen),
+                             ClickOn(root + "SlidePanel/Detail/Upgrade", kShopOpen + 10)};
+  bool notice = false;
+  checks_ = {{kShopOpen + 30, [&notice] {
+                for (const auto& t : engine::ScreenCapture::lastTexts()) notice = notice || (t.pixels > 0 && t.text == "Upgrade not possible");
+              }}};
+  wanted_ = {{kShopOpen + 29, "refused"}};
+  StartShots();
+  int code = -1;
+  const std::string out = testing::RunWithOutput(options, code);
+  ASSERT_EQ(code, 0) << out;
+  EXPECT_TRUE(notice);
+  const SavedProfile saved = ReadSave(options.home_dir);
+  EXPECT_EQ(saved.dust, 0);
+  EXPECT_FALSE(saved.perks.contains("blade") && !saved.perks.at("blade").empty());
 }
 
 // Each of the eight tabs lists the products of its category, each row with its price drawn.

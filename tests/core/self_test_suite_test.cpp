@@ -167,4 +167,32 @@ TEST_F(SelfTestSuiteTest, TheTemplateSelfTestRunsEveryCaseAThousandTimes) {
   EXPECT_NE(report.find("failed: 1000"), std::string::npos) << report;
 }
 
+// A start-up that runs again after the reset (a second run in one process) registers its cases
+// again: each named case is there once, where it was first put, with the latest factory.
+TEST_F(SelfTestSuiteTest, ANamedCaseRegisteredAgainKeepsOneEntry) {
+  const size_t builtIn = TemplateSelfTest::CaseCount();
+  int made = 0;
+  const auto wrong = [&made] {
+    ++made;
+    return std::make_unique<WrongCase>();
+  };
+  TemplateSelfTest::RegisterCase("wrong", wrong);
+  TemplateSelfTest::RegisterCase("wrong", wrong);
+  EXPECT_EQ(TemplateSelfTest::CaseCount(), builtIn + 1);
+  TemplateSelfTest once;
+  once.Run();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(once.Failures(), TemplateSelfTest::kRuns);
+
+  TemplateSelfTest::ResetForTests();
+  EXPECT_EQ(TemplateSelfTest::CaseCount(), builtIn);
+  TemplateSelfTest::RegisterCase("wrong", wrong);
+  EXPECT_EQ(TemplateSelfTest::CaseCount(), builtIn + 1) << "a reset does not keep a name from coming back";
+  // Unnamed cases are never merged.
+  TemplateSelfTest::RegisterCase(wrong);
+  TemplateSelfTest::RegisterCase(wrong);
+  EXPECT_EQ(TemplateSelfTest::CaseCount(), builtIn + 3);
+}
+
 }  // namespace
+

@@ -9,9 +9,12 @@
 namespace riposte {
 namespace {
 
+// Never destroyed: services held by other statics ask for the manager as they are destroyed at
+// exit, and a destroyed slot could still answer with the manager it freed (the store that empties
+// it may be dropped as a store into a dying object).
 std::unique_ptr<ScreenManager>& Slot() {
-  static std::unique_ptr<ScreenManager> manager;
-  return manager;
+  static auto* manager = new std::unique_ptr<ScreenManager>();
+  return *manager;
 }
 
 struct LoaderStatics {

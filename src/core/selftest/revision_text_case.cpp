@@ -25,9 +25,7 @@ TestValue RevisionTextCase::ComputeExpected() {
 }
 
 void RevisionTextCase::Register() {
-  static const bool registered =
-      (TemplateSelfTest::RegisterCase([] { return std::make_unique<RevisionTextCase>(); }), true);
-  (void)registered;
+  TemplateSelfTest::RegisterCase("revisionText", [] { return std::make_unique<RevisionTextCase>(); });
 }
 
 }  // namespace riposte

@@ -26,7 +26,7 @@ class RevisionTextCase : public TemplateTestCase {
   // as numbers, and "4e4" followed by the revision 45 is out of range) is drawn again.
   TestValue ComputeExpected() override;
 
-  // Adds the case to the template self-test once.
+  // Adds the case to the template self-test; again it replaces its own entry.
   static void Register();
 };
 

@@ -47,19 +47,24 @@ std::vector<Entry> RunningOrder() {
   return order;
 }
 
+struct NamedCase {
+  std::string name;  // empty: unnamed
+  TemplateSelfTest::CaseFactory factory;
+};
+
 template <class T>
-TemplateSelfTest::CaseFactory CaseOf() {
-  return [] { return std::make_unique<T>(); };
+NamedCase CaseOf() {
+  return {std::string(), [] { return std::make_unique<T>(); }};
 }
 
-std::vector<TemplateSelfTest::CaseFactory> BuiltInCases() {
+std::vector<NamedCase> BuiltInCases() {
   return {CaseOf<DivModTemplateCase>(), CaseOf<MixedSumTemplateCase>(), CaseOf<PowSumTemplateCase>(),
           CaseOf<TwoIntTemplateCase>(), CaseOf<ArithmeticTemplateTest>(), CaseOf<AbsoluteCompareTemplateTest>(),
           CaseOf<TextCycleTemplateTest>(), CaseOf<MixedTemplateTest>()};
 }
 
-std::vector<TemplateSelfTest::CaseFactory>& Cases() {
-  static std::vector<TemplateSelfTest::CaseFactory> cases = BuiltInCases();
+std::vector<NamedCase>& Cases() {
+  static std::vector<NamedCase> cases = BuiltInCases();
   return cases;
 }
 
@@ -120,9 +125,20 @@ void SelfTestSuite::ResetForTests() {
   SelfTest::ShowAllDialogs = false;
 }
 
-void TemplateSelfTest::RegisterCase(CaseFactory factory) {
-  if (factory) Cases().push_back(std::move(factory));
+void TemplateSelfTest::RegisterCase(const std::string& name, CaseFactory factory) {
+  if (!factory) return;
+  if (!name.empty()) {
+    for (NamedCase& entry : Cases()) {
+      if (entry.name == name) {
+        entry.factory = std::move(factory);
+        return;
+      }
+    }
+  }
+  Cases().push_back({name, std::move(factory)});
 }
+
+void TemplateSelfTest::RegisterCase(CaseFactory factory) { RegisterCase(std::string(), std::move(factory)); }
 
 size_t TemplateSelfTest::CaseCount() { return Cases().size(); }
 
@@ -132,9 +148,9 @@ std::string TemplateSelfTest::Run() {
   failures_ = 0;
   passes_ = 0;
   std::string lines;
-  const std::vector<CaseFactory> cases = Cases();
-  for (const CaseFactory& factory : cases) {
-    std::unique_ptr<TemplateTestCase> testCase = factory();
+  const std::vector<NamedCase> cases = Cases();
+  for (const NamedCase& entry : cases) {
+    std::unique_ptr<TemplateTestCase> testCase = entry.factory();
     if (testCase) testCase->Run(kRuns, lines, failures_, passes_);
   }
   std::string report(SelfTestSuiteTexts::kTemplatePrefix);

@@ -61,7 +61,10 @@ class TemplateSelfTest : public SelfTestBase {
   static constexpr int32_t kRuns = 1000;
   using CaseFactory = std::function<std::unique_ptr<TemplateTestCase>()>;
   // Cases run in the order of registration; the four formula cases of the template text are
-  // there from the start.
+  // there from the start. A case registered again under its name keeps its place and takes the
+  // new factory, so a start-up that runs again (after a reset) adds each case once.
+  static void RegisterCase(const std::string& name, CaseFactory factory);
+  // Appended without a name: every call adds one.
   static void RegisterCase(CaseFactory factory);
   static size_t CaseCount();
   static void ResetForTests();

@@ -31,9 +31,7 @@ std::string EntryNumberCase::GetExpected() const {
 }
 
 void EntryNumberCase::Register() {
-  static const bool registered = (TemplateSelfTest::RegisterCase([] { return std::make_unique<EntryNumberCase>(); }),
-                                  true);
-  (void)registered;
+  TemplateSelfTest::RegisterCase("entryNumber", [] { return std::make_unique<EntryNumberCase>(); });
 }
 
 }  // namespace riposte

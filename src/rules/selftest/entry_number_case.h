@@ -25,7 +25,7 @@ class EntryNumberCase : public TemplateTestCase {
   // The key the drawn numbers make.
   std::string KeyText() const;
 
-  // Adds the case to the template self-test, once a process.
+  // Adds the case to the template self-test; again it replaces its own entry.
   static void Register();
 };
 

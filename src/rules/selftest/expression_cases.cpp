@@ -93,16 +93,12 @@ TestValue AbsoluteSumCase::ComputeExpected() {
 }
 
 void RegisterExpressionCases() {
-  static const bool registered = [] {
-    TemplateSelfTest::RegisterCase([] { return std::make_unique<LevelProductCase>(); });
-    TemplateSelfTest::RegisterCase([] { return std::make_unique<EntryPowerCase>(); });
-    TemplateSelfTest::RegisterCase([] { return std::make_unique<ProductSumCase>(); });
-    TemplateSelfTest::RegisterCase([] { return std::make_unique<EqualityCase>(); });
-    TemplateSelfTest::RegisterCase([] { return std::make_unique<MixedFunctionCase>(); });
-    TemplateSelfTest::RegisterCase([] { return std::make_unique<AbsoluteSumCase>(); });
-    return true;
-  }();
-  (void)registered;
+  TemplateSelfTest::RegisterCase("levelProduct", [] { return std::make_unique<LevelProductCase>(); });
+  TemplateSelfTest::RegisterCase("entryPower", [] { return std::make_unique<EntryPowerCase>(); });
+  TemplateSelfTest::RegisterCase("productSum", [] { return std::make_unique<ProductSumCase>(); });
+  TemplateSelfTest::RegisterCase("equality", [] { return std::make_unique<EqualityCase>(); });
+  TemplateSelfTest::RegisterCase("mixedFunction", [] { return std::make_unique<MixedFunctionCase>(); });
+  TemplateSelfTest::RegisterCase("absoluteSum", [] { return std::make_unique<AbsoluteSumCase>(); });
 }
 
 }  // namespace riposte

@@ -64,7 +64,7 @@ class AbsoluteSumCase : public TemplateTestCase {
   void GenerateArguments() override;
 };
 
-// Adds the six cases to the template self-test, once a process.
+// Adds the six cases to the template self-test; again each replaces its own entry.
 void RegisterExpressionCases();
 
 }  // namespace riposte

@@ -38,9 +38,7 @@ TestValue SettingSumCase::ComputeExpected() {
 }
 
 void SettingSumCase::Register() {
-  static const bool registered =
-      (TemplateSelfTest::RegisterCase([] { return std::make_unique<SettingSumCase>(); }), true);
-  (void)registered;
+  TemplateSelfTest::RegisterCase("settingSum", [] { return std::make_unique<SettingSumCase>(); });
 }
 
 }  // namespace riposte

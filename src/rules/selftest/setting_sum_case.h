@@ -22,7 +22,7 @@ class SettingSumCase : public TemplateTestCase {
   // The setting's value text; the default when it is absent or empty.
   static std::string LookupSetting(std::string_view name);
 
-  // Adds the case to the template self-test, once a process.
+  // Adds the case to the template self-test; again it replaces its own entry.
   static void Register();
 
  private:

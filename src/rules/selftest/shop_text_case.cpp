@@ -49,9 +49,7 @@ TestValue ShopTextTestCase::ComputeExpected() {
 }
 
 void ShopTextTestCase::Register() {
-  static const bool registered =
-      (TemplateSelfTest::RegisterCase([] { return std::make_unique<ShopTextTestCase>(); }), true);
-  (void)registered;
+  TemplateSelfTest::RegisterCase("shopText", [] { return std::make_unique<ShopTextTestCase>(); });
 }
 
 }  // namespace riposte

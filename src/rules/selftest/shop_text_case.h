@@ -31,7 +31,7 @@ class ShopTextTestCase : public TemplateTestCase {
 
   int32_t Index() const { return index_; }
 
-  // Adds the case to the template self-test, once a process.
+  // Adds the case to the template self-test; again it replaces its own entry.
   static void Register();
 
  private:
