@@ -884,6 +884,9 @@ void SetExactParseShortcut(bool on) {
 }  // namespace detail
 
 bool TryParseDouble(std::string_view text, NumberStyles styles, double& value) {
+  // Plain decimals without the calls of the whole way, as TryParseFloat reads them.
+  const auto bits = static_cast<uint32_t>(styles);
+  if (g_exact_shortcut && (bits & ~0x1FFu) == 0 && PlainDecimal(text, styles, value)) return true;
   double v = 0;
   if (ParseDoubleStatus(text, styles, v) != Status::kOk) {
     value = 0;
