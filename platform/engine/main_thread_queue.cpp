@@ -32,6 +32,10 @@ size_t MainThreadQueue::PendingCount() {
   return queue().size();
 }
 
+bool MainThreadQueue::WaitForPost(std::chrono::steady_clock::time_point deadline) {
+  return queue().WaitUntilQueued(deadline);
+}
+
 void MainThreadQueue::Clear() {
   queue().Clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Actions that other threads hand to the main thread (web and socket callbacks, timers).
+#include <chrono>
 #include <cstddef>
 #include <functional>
 
@@ -14,6 +15,8 @@ class MainThreadQueue {
   // and the others still run.
   static void RunAll();
   static size_t PendingCount();
+  // Blocks until an action is queued or the deadline passed; answers whether one is.
+  static bool WaitForPost(std::chrono::steady_clock::time_point deadline);
   // Drops every queued action without running it.
   static void Clear();
 };

@@ -163,6 +163,10 @@ struct Root {
   // What the sweep must reach from it at least, so that a screen it can no longer walk shows.
   int presses = 1;
   std::size_t windows = 0;
+  // A surface with many buttons is swept in parts: this case presses every `parts`-th of the
+  // surface's own buttons from `part` on, and everything those presses open.
+  int part = 0;
+  int parts = 1;
 };
 void PrintTo(const Root& root, std::ostream* out) { *out << root.name; }
 const std::vector<Root> kRoots = {
@@ -171,7 +175,9 @@ const std::vector<Root> kRoots = {
     {"HubMenu", {ScreenIds::kHub, {"HubCanvas/Hub/PullDown/MenuHandle"}}, 6, 3},
     {"Shop", {ScreenIds::kList, {}}, 20, 1},
     {"Maps", {ScreenIds::kClan, {}}, 15, 1},
-    {"Collection", {ScreenIds::kFightResult, {}}, 15, 2},
+    {"Collection0", {ScreenIds::kFightResult, {}}, 20, 4, 0, 3},
+    {"Collection1", {ScreenIds::kFightResult, {}}, 6, 1, 1, 3},
+    {"Collection2", {ScreenIds::kFightResult, {}}, 4, 0, 2, 3},
 };
 
 // The presses and windows that still fail the sweep, each with why: the sweep keeps pressing
@@ -352,7 +358,13 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
       std::vector<std::string> ordered = buttons;
       std::stable_partition(ordered.begin(), ordered.end(),
                             [](const std::string& path) { return !path.ends_with("/Sell"); });
-      for (const std::string& path : ordered) PressAndCheck(surface, path);
+      const Root& root = GetParam();
+      const bool own = surface.openers.size() == root.surface.openers.size();
+      for (std::size_t i = 0; i < ordered.size(); ++i) {
+        if (!own || static_cast<int>(i % static_cast<std::size_t>(root.parts)) == root.part) {
+          PressAndCheck(surface, ordered[i]);
+        }
+      }
       steps_.insert(steps_.end(), queued.begin(), queued.end());
       return true;
     });

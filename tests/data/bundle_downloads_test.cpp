@@ -74,11 +74,7 @@ class BundleDownloadsTest : public testing::ConfigTest {
   std::vector<std::string> Fetch() {
     std::optional<std::vector<std::string>> lines;
     BundleDownloads::Fetch(server.Url("/bundles/listing.xml"), [&](std::vector<std::string> got) { lines = std::move(got); });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!lines && std::chrono::steady_clock::now() < until) {
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    PumpUntil([&] { return lines.has_value(); });
     EXPECT_TRUE(lines) << "no answer";
     return lines.value_or(std::vector<std::string>{});
   }

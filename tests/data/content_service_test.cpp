@@ -127,11 +127,7 @@ class ContentServiceTest : public testing::ConfigTest {
   void StartAndWait() {
     const int before = loaded + failed;
     service.StartLoading();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (loaded + failed == before && std::chrono::steady_clock::now() < until) {
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    PumpUntil([&] { return loaded + failed != before; }, kFrame, std::chrono::seconds(2));
   }
 
   ContentService service;

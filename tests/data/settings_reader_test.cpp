@@ -51,11 +51,7 @@ class SettingsReaderTest : public testing::ConfigTest {
     std::optional<bool> result;
     Reader().RequestSettings(
         address, [&](bool ok) { result = ok; }, 5000);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!result && std::chrono::steady_clock::now() < until) {
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    PumpUntil([&] { return result.has_value(); }, kFrame, std::chrono::seconds(2));
     return result;
   }
 

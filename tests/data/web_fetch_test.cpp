@@ -32,16 +32,6 @@ class WebFetchDownloadTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
 
-  template <class Pred>
-  bool PumpUntil(Pred done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      Frame();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-  }
 
   std::optional<bool> Download(const std::string& url) {
     std::optional<bool> result;

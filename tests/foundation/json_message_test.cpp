@@ -184,16 +184,6 @@ namespace {
 
 class SignedFormOverHttp : public engine::testing::EngineTest {
  protected:
-  template <class Pred>
-  bool PumpUntil(Pred done) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      Frame();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-  }
   engine::testing::LoopbackHttpServer server_;
 };
 

@@ -44,16 +44,10 @@ class NetTest : public engine::testing::EngineTest {
     ResourceSettings::SetInstance(std::nullopt);
   }
 
-  // Runs frames of `dt` until `done` holds; false after 5 s of real time.
+  // The network tests hold the clock: frames of no time unless a test says otherwise.
   template <class Pred>
   bool PumpUntil(Pred done, double dt = 0.0) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      Frame(dt);
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+    return EngineTest::PumpUntil(done, dt);
   }
 
   std::string Path(const std::string& name) const { return (tempDir() / name).string(); }

@@ -57,17 +57,6 @@ class AnalyticsFrontTest : public Base {
         reachable ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                   : engine::NetworkReachability::NotReachable;
   }
-  // Frames until `done` holds; false after 5 s of real time.
-  template <class Pred>
-  bool PumpUntil(Pred done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      this->Frame();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-  }
 
   game_server::GameServer server_;
   engine::Ref<AnalyticsContext> context_;

@@ -3,10 +3,13 @@
 // capture, and helpers that run frames of the player loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
 #include "platform/engine/debug.h"
+#include "platform/engine/main_thread_queue.h"
 #include "platform/engine/time.h"
 
 namespace engine::testing {
@@ -23,6 +26,23 @@ class EngineTest : public ::testing::Test {
   // delta instead).
   void Frame(double dt = kFrame);
   void Frames(int n, double dt = kFrame);
+
+  // Runs frames of `dt` until `done` holds; false once `limit` of real time passed. Between
+  // frames it waits for work another thread hands to the main thread (web and socket
+  // answers), a few milliseconds at most, so conditions that only need frames move on too.
+  template <class Pred>
+  bool PumpUntil(Pred done, double dt = kFrame,
+                 std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now > deadline) return false;
+      Frame(dt);
+      if (done()) return true;
+      MainThreadQueue::WaitForPost(std::min(now + std::chrono::milliseconds(5), deadline));
+    }
+    return true;
+  }
 
   ManualClock& clock() { return *clock_; }
   LogCapture& log() { return *log_; }

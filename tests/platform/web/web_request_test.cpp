@@ -77,17 +77,6 @@ class WebRequestTest : public testing::EngineTest {
     EngineTest::TearDown();
   }
 
-  // Runs frames of the player loop until `done` holds (5 s of real time at most).
-  template <class Pred>
-  bool PumpUntil(Pred done) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      Frame();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-  }
 
   std::string TempPath(const std::string& name) { return (tempDir() / name).string(); }
 
