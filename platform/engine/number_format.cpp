@@ -664,7 +664,9 @@ Status NumberToDouble(const Number& n, double& value) {
     value = negative && point ? -0.0 : 0.0;
     return true;
   }
-  const double d = static_cast<double>(mantissa) / kPowers[fraction];
+  // A whole number is exact as it stands: no division to wait for.
+  const double whole = static_cast<double>(mantissa);
+  const double d = fraction == 0 ? whole : whole / kPowers[fraction];
   value = negative ? -d : d;
   return true;
 }

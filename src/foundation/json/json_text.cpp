@@ -275,7 +275,9 @@ enum class ScalarKind : uint8_t { String, Number, True, False, Null };
 // The kind decision for one scalar token; `number` is set for a number.
 ScalarKind Decide(std::string_view token, bool quoted, double& number) {
   if (quoted) return ScalarKind::String;
-  if (token.size() == 4 || token.size() == 5) {
+  // Only a word that starts with a letter of the three can be one of them.
+  const char first = token.empty() ? '\0' : engine::ToLowerAscii(token[0]);
+  if ((token.size() == 4 || token.size() == 5) && (first == 't' || first == 'f' || first == 'n')) {
     std::array<char, 5> lower{};
     for (size_t i = 0; i < token.size(); ++i) {
       lower[i] = engine::ToLowerAscii(token[i]);
