@@ -12,6 +12,7 @@
 #include "app/kit_fight_tweens.h"
 #include "app/online_feature_host.h"
 #include "app/online_host.h"
+#include "app/pack_shop_host.h"
 #include "app/platform_services.h"
 #include "app/pre_fight_hosts.h"
 #include "app/profile_host.h"
@@ -48,7 +49,7 @@
 #include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
-#include "online/raids/raid_battle_info_util.h"
+#include "profile/entry_group.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_hosts.h"
@@ -59,6 +60,7 @@
 #include "rules/fight_rules.h"
 #include "rules/fight_statistic_sets.h"
 #include "rules/game_rules.h"
+#include "rules/pack_shop.h"
 #include "rules/rules_collection.h"
 #include "rules/rules_hosts.h"
 #include "screens/hub/hub_navigation.h"
@@ -252,12 +254,24 @@ void InstallFightHosts() {
 
 // The rules' shortcuts reach the interface's date text, message box and windows, the offer
 // wall, the local notifications, the journal and the online client (its server clock, stop,
-// connection and raid round report). Neither the daily-quest feature nor the reward
-// texts' owner is built yet, nor the game object's loadout and map-node sources: the rules'
-// defaults stand.
+// connection and raid round report). The raid look-up reads the entries of the loaded groups,
+// the first set before the second and third. Neither the daily-quest feature nor the reward
+// texts' owner is built yet, nor the game object's loadout source: the rules' defaults stand.
 void InstallRulesHosts() {
   RulesHosts hosts;
   hosts.services = MakeGameRulesServices();
+  hosts.mapNodes = [] {
+    std::vector<std::shared_ptr<MapNode>> nodes;
+    for (auto* groups : {&GameData::GetFirstGroups(), &GameData::GetSecondGroups(), &GameData::GetThirdGroups()}) {
+      for (const EntryGroupPtr& group : *groups) {
+        if (!group) continue;
+        for (const ItemEntryPtr& entry : group->Entries) {
+          if (entry) nodes.push_back(entry);
+        }
+      }
+    }
+    return nodes;
+  };
   RulesHosts::Install(std::move(hosts));
 }
 
@@ -330,9 +344,9 @@ void InstallOnlineHosts() {
   hosts.features = MakeOnlineFeatureHost();
   hosts.session = MakeJournalSessionHost();
   hosts.client = MakeOnlineHost();
-  OnlineHosts::Install(std::move(hosts));
   // The raid helpers read the game's own clock, online settings, boss definitions and player.
-  RaidBattleHosts::Install({});
+  hosts.raidBattle = {};
+  OnlineHosts::Install(std::move(hosts));
 }
 
 // The panel before a fight reads the online player state; the result panels leave the fight
@@ -367,6 +381,8 @@ void InstallServicesHosts() {
     });
   };
   ServicesHosts::Install(std::move(hosts));
+  // Packs are bought from the game server; offline the request cannot go and nothing is taken.
+  PackShop::Instance().SetHost(std::make_shared<GamePackShopHost>());
   // The settings download is the analytics context's web read; offline it has no data.
   SettingsReader::Host reader;
   reader.submit = [](const std::string& url, int timeout_ms, SettingsReader::Response done) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the clan, raid and season components read of the online features, over the running
 // game's objects: the one client's connecting and connected flags, the notifier's flag and the
-// player cache. The lobby's views, the season service and the raid matcher have no owner yet:
-// their offline defaults stand.
+// player cache; the raid matcher is the raid client's (join, leave, the online settings' wait).
+// The lobby's views and the season service have no owner yet: their offline defaults stand.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +18,10 @@ class GameOnlineFeatureHost : public OnlineFeatureHost {
   bool NotifierFlag() override;
   // The cached short record's dan.
   std::optional<std::int64_t> CachedPlayerNumber(std::int64_t playerId) override;
+  // A refused join shows its code once.
+  void JoinRaidMatcher(int raidId) override;
+  std::int64_t MatcherTimeoutMs() override;
+  void LeaveRaidMatcher() override;
 };
 
 std::shared_ptr<OnlineFeatureHost> MakeOnlineFeatureHost();

@@ -3,8 +3,11 @@
 #include "fight/controller/fight_controller.h"
 #include "fight_view/fight_hud.h"
 #include "core/screens/screen_manager.h"
+#include "platform/engine/number_format.h"
 #include "screens/hub/hub_navigation.h"
+#include "screens/hub/hub_screen.h"
 #include "screens/inventory_screen.h"
+#include "services/analytics.h"
 #include "services/store_setup.h"
 
 namespace riposte::app {
@@ -39,6 +42,17 @@ std::optional<int> GameOnlineHost::InventoryTabKind() {
   const auto* inventory = screens ? dynamic_cast<const InventoryScreen*>(screens->CurrentScreen()) : nullptr;
   if (!inventory) return std::nullopt;
   return inventory->GetTabKind();
+}
+
+std::optional<int> GameOnlineHost::HubSiblingIndex() {
+  const auto hub = HubScreen::Instance();
+  if (!hub) return std::nullopt;
+  return hub->transform()->GetSiblingIndex();
+}
+
+void GameOnlineHost::ReportGemSkip(int gems) {
+  Analytics::SendJournalEvent("raid_cool_down_skip " + engine::FormatInt(gems),
+                              [](bool, const std::string&, const std::any&) {}, "raid");
 }
 
 std::shared_ptr<OnlineHost> MakeOnlineHost() { return std::make_shared<GameOnlineHost>(); }

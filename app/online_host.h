@@ -18,6 +18,8 @@ class GameOnlineHost : public OnlineHost {
   bool FightRunning() override;
   std::optional<int> FightKind() override;
   std::optional<int> InventoryTabKind() override;
+  std::optional<int> HubSiblingIndex() override;
+  void ReportGemSkip(int gems) override;
 
  private:
   engine::Delegate<void()> purchase_;

@@ -18,8 +18,8 @@ class GamePreFightHost : public PreFightHost {
   GamePreFightHost(const GamePreFightHost&) = delete;
   GamePreFightHost& operator=(const GamePreFightHost&) = delete;
 
-  // The session keeps no dan yet: every player stands at dan 0.
-  int32_t Dan() const override { return 0; }
+  // The online player's dan (1 before the server has sent the player).
+  int32_t Dan() const override { return PlayerState::GetDan(); }
   int64_t Currency(const std::string& name) const override { return PlayerState::GetCurrency(name); }
   bool IsInClan() const override { return PlayerState::IsInClan(); }
   bool IsOnline() const override { return EventHub::IsOnline(); }

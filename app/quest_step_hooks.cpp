@@ -15,6 +15,7 @@
 #include "fight_view/fight_hud.h"
 #include "foundation/job_runner.h"
 #include "online/list_screen.h"
+#include "online/online_notifier.h"
 #include "online/online_session.h"
 #include "online/session/server_session.h"
 #include "protocol/command_table.h"
@@ -566,6 +567,24 @@ class GameInventoryToggle : public InventoryToggleView {
   EventHandles<bool> switched_;
 };
 
+// The list screen's offline list showing, as the pointer steps wait for it.
+class GameListNotices : public ListNoticeView {
+ public:
+  explicit GameListNotices(engine::Ref<ListScreen> screen) : screen_(std::move(screen)) {}
+  ~GameListNotices() override { notices_.RemoveAll(Shown()); }
+  int AddNotice(std::function<void()> handler) override {
+    engine::Event<>* event = Shown();
+    return event ? notices_.Add(*event, this, std::move(handler)) : 0;
+  }
+  void RemoveNotice(int handle) override { notices_.Remove(Shown(), handle); }
+
+ private:
+  engine::Event<>* Shown() const { return screen_ ? &screen_->OfflineShown : nullptr; }
+
+  engine::Ref<ListScreen> screen_;
+  EventHandles<> notices_;
+};
+
 }  // namespace
 
 std::shared_ptr<TutorialBuyView> GameStepHooks::TutorialBuy() {
@@ -674,8 +693,24 @@ std::shared_ptr<FightHintView> GameStepHooks::FightHint() {
 }
 
 bool GameStepHooks::ShowListFallback() {
-  // Offline the list screen already shows its own maps, which is all its fallback holds.
-  return static_cast<bool>(ListScreen::Instance());
+  engine::Ref<ListScreen> screen = ListScreen::Instance();
+  if (!screen) return false;
+  screen->BeginOffline();
+  OnlineNotifier::Refresh();
+  return true;
+}
+
+bool GameStepHooks::HandleListSectionCode(int code) {
+  engine::Ref<ListScreen> screen = ListScreen::Instance();
+  if (!screen) return false;
+  screen->OnScriptedPlace(code);
+  return true;
+}
+
+std::shared_ptr<ListNoticeView> GameStepHooks::ListNotices() {
+  engine::Ref<ListScreen> screen = ListScreen::Instance();
+  if (!screen) return nullptr;
+  return std::make_shared<GameListNotices>(std::move(screen));
 }
 
 void GameStepHooks::RefreshListScreen() {

@@ -48,9 +48,12 @@ class GameStepHooks : public StepHooks {
   // The HUD's stick hint and the attack starts of the running fight's first fighter; null while
   // no fight runs.
   std::shared_ptr<FightHintView> FightHint() override;
-  // The list screen offline is its fallback: there when the screen is. The raid client's
-  // availability.
+  // The list screen returns to its offline list and the raids go; false without the screen.
+  // The scripts' place (15 offline, 16 online) and the offline list's showing, on the screen.
+  // The raid client's availability.
   bool ShowListFallback() override;
+  bool HandleListSectionCode(int code) override;
+  std::shared_ptr<ListNoticeView> ListNotices() override;
   // The list screen makes its maps again; nothing while it is not there.
   void RefreshListScreen() override;
   bool IsRaidAvailable() override;

@@ -27,6 +27,7 @@
 #include "platform/ui/rect_transform.h"
 #include "profile/game_services.h"
 #include "rules/game_rules.h"
+#include "online/raids/raid_result_runner.h"
 #include "screens/prize_table.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/ui_root.h"
@@ -45,7 +46,11 @@ bool UiFightScreen::Available() {
 }
 
 UiFightScreen::UiFightScreen() {
-  if (!engine::Prefabs::IsRegistered(hud_names::kTimerPrefab)) FightHudPrefabs::Register();
+  if (!engine::Prefabs::IsRegistered(hud_names::kTimerPrefab)) {
+    FightHudPrefabs::Register();
+    // A raid round's result reports the round to the server before it leaves.
+    RaidResultPrefabs::Register();
+  }
   ArenaScene::RegisterParticlePrefabs();
   // The fight screen takes the screen: the canvases and cameras of the screen below it are
   // switched off while it is up (and back on after), so the arena is not drawn over.

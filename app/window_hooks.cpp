@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "content/items/shop_catalog.h"
+#include "core/screens/screen_manager.h"
+#include "online/raids/raid_battle_screen.h"
+#include "online/raids/raid_client.h"
 #include "base/switch_flags.h"
 #include "data/service_stores.h"
 #include "data/settings_reader.h"
@@ -44,6 +47,12 @@ std::any GameWindowHooks::FindShopDefinition(const std::string& name) {
   ShopItemPtr product = ShopCatalog::Instance().FindById(name);
   if (!product) return {};
   return product;
+}
+
+bool GameWindowHooks::OpenRaidBattleScreen() {
+  ScreenManager* screens = ScreenManager::Existing();
+  if (!screens || screens->GetCurrentScreen() == RaidClient::kListScreen) return RaidBattleScreen::ShowForCurrentBattle();
+  return screens->Show(RaidClient::kListScreen, {}, [](const std::any&) { RaidBattleScreen::ShowForCurrentBattle(); });
 }
 
 std::shared_ptr<WindowHelpers::Hooks> MakeWindowHooks() { return std::make_shared<GameWindowHooks>(); }

@@ -27,6 +27,8 @@ class GameWindowHooks : public WindowHelpers::Hooks {
   int64_t Clock() override;
   void MarkNewsShown(const std::string& key) override;
   std::any FindShopDefinition(const std::string& name) override;
+  // Brings screen 4 up first when another shows, then the raid battle screen over it.
+  bool OpenRaidBattleScreen() override;
 
  private:
   bool newsRead_ = false;

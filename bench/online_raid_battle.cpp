@@ -11,6 +11,7 @@
 
 #include "core/services/service_locator.h"
 #include "online/online_players.h"
+#include "online/online_hosts.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_client.h"
 #include "online/raids/server_time_scheduler.h"
@@ -61,8 +62,10 @@ void BM_RaidBattle_Decode(benchmark::State& state) {
 void BM_RaidBattle_ApplyWithPlaces(benchmark::State& state) {
   std::int64_t now = 1000;
   ServerTimeScheduler scheduler([&now] { return now; });
-  RaidBattleHosts::Install({[&now] { return now; }, [] { return std::int64_t{60000}; },
-                            [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{1000}; }});
+  OnlineHosts::Modify([&](OnlineHosts& hosts) {
+    hosts.raidBattle = {[&now] { return now; }, [] { return std::int64_t{60000}; },
+                        [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{1000}; }};
+  });
   // No player cache: the names it would load are not what is measured.
   ServiceLocator::ResetForTests();
   ServiceLocator::SetPlayerCacheFactory([] { return std::shared_ptr<OnlinePlayers>(); });
@@ -79,7 +82,7 @@ void BM_RaidBattle_ApplyWithPlaces(benchmark::State& state) {
     for (std::int32_t place : RaidClient::GetPlaces(client.Battle()->get_players())) places += place;
   }
   benchmark::DoNotOptimize(places);
-  RaidBattleHosts::Install({});
+  OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
 }
 
 BENCHMARK(BM_RaidBattle_Decode);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fuzz_decode.h"
+#include "online/online_hosts.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_client.h"
 #include "online/raids/server_time_scheduler.h"
@@ -51,9 +52,11 @@ void CheckBattle(const RaidClient& client) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::int64_t now = 0;
   ServerTimeScheduler scheduler([&now] { return now; });
-  RaidBattleHosts::Install({[&now] { return now; }, [] { return std::int64_t{60000}; },
-                            [](std::int32_t bossId) { return bossId % 2 == 0 ? 150.0f : 0.0f; },
-                            [] { return std::int64_t{7}; }});
+  OnlineHosts::Modify([&](OnlineHosts& hosts) {
+    hosts.raidBattle = {[&now] { return now; }, [] { return std::int64_t{60000}; },
+                        [](std::int32_t bossId) { return bossId % 2 == 0 ? 150.0f : 0.0f; },
+                        [] { return std::int64_t{7}; }};
+  });
   RaidClient client;
   RaidClient::Sources sources;
   int sent = 0;
@@ -118,6 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scheduler.Tick();
   client.ClearBattle();
   Check(scheduler.size() == 0);
-  RaidBattleHosts::Install({});
+  OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
   return 0;
 }

@@ -1,6 +1,7 @@
 // The game around the raid client for its fuzz target: every source the client reads is set by
 // the target, so the game's own paths are never reached; those that are stubbed trap.
 #include <memory>
+#include <utility>
 
 #include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
@@ -44,6 +45,14 @@ OnlineHost& OnlineHost::Current() {
   static OnlineHost host;
   return host;
 }
+// The hosts record alone (the raid helpers' sources the target sets); no default parts are
+// made, so none of the features behind them is linked in.
+static OnlineHosts& FuzzOnlineHosts() {
+  static OnlineHosts hosts;
+  return hosts;
+}
+const OnlineHosts& OnlineHosts::Current() { return FuzzOnlineHosts(); }
+void OnlineHosts::Install(OnlineHosts hosts) { FuzzOnlineHosts() = std::move(hosts); }
 
 std::shared_ptr<OnlinePlayers> OnlinePlayers::Current() { return nullptr; }
 void OnlinePlayers::Get(const protocol::PlayerIds&, PlayersCallback) { Unreached(); }

@@ -1,6 +1,8 @@
 // riposte_server: the game server on loopback ports (docs/game_server.md).
 //   riposte_server --port P [--http-port H] [--script FILE] [--faults FAULTS] [--seed N]
-// Prints its addresses, then reads script commands on stdin ("quit" ends it, as do SIGINT and
+//                  [--content DIR]
+// With --content the HTTP front serves the folder's files under /bundles/ (the bundle listing and
+// the bundles, as the runner's --online serves them). Prints its addresses, then reads script commands on stdin ("quit" ends it, as do SIGINT and
 // SIGTERM).
 #include <signal.h>
 #include <unistd.h>
@@ -23,7 +25,7 @@ using riposte::game_server::ScriptReader;
 int Usage(const std::string& why) {
   std::cerr << "riposte_server: " << why << "\n"
             << "usage: riposte_server --port P [--http-port H] [--script FILE] [--faults FAULTS] "
-               "[--seed N]\n";
+               "[--seed N] [--content DIR]\n";
   return 2;
 }
 
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   riposte::game_server::ServerOptions options;
   std::string script_file;
   std::string faults;
+  std::string content;
   bool have_port = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -54,6 +57,8 @@ int main(int argc, char** argv) {
       ports.http = static_cast<int>(number);
     } else if (arg == "--script") {
       script_file = value;
+    } else if (arg == "--content") {
+      content = value;
     } else if (arg == "--faults") {
       faults = value;
     } else if (arg == "--seed") {
@@ -95,6 +100,13 @@ int main(int argc, char** argv) {
   if (const auto error = server.ExecuteScript(script)) {
     std::cerr << script_file << ":" << error->Text() << "\n";
     return 2;
+  }
+  if (!content.empty()) {
+    if (ports.http < 0) return Usage("--content needs --http-port");
+    if (const auto error = server.ServeFolder("/bundles/", content)) {
+      std::cerr << "riposte_server: " << *error << "\n";
+      return 2;
+    }
   }
   server.RunThread();
   for (const std::string& address : server.addresses()) std::cout << address << "\n";

@@ -7,6 +7,7 @@
 #include "ui/widgets/value_bar.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
@@ -26,6 +27,8 @@ const engine::Color kShadeColour(0.0f, 0.0f, 0.0f, 0.55f);
 const engine::Color kPanelColour(0.16f, 0.18f, 0.26f, 0.96f);
 const engine::Color kStickColour(0.85f, 0.88f, 0.95f, 0.55f);
 const engine::Color kActionButtonColour(0.95f, 0.75f, 0.25f, 0.85f);
+// Above the fight screen's own canvas, below the windows and the tutorial's dimming.
+constexpr int kPauseCanvasOrder = 1;
 using engine::Ref;
 using engine::RectTransform;
 
@@ -232,6 +235,11 @@ Ref<engine::Button> ButtonChild(const Ref<engine::Transform>& parent, const char
 // and then resume and leave in a column.
 void BuildPause(GameObject& root) {
   Stretch(root);
+  // Over the fight's stick and pads, which stand after the screen: its shade dims them too, and
+  // a press there meets the shade, not a pad, while the fight is paused.
+  auto canvas = root.AddComponent<engine::Canvas>();
+  canvas->set_overrideSorting(true);
+  canvas->set_sortingOrder(kPauseCanvasOrder);
   auto panel = root.AddComponent<PausePanel>();
   auto t = root.transform();
   auto shade = Child(t, "Shade", {0.0f, 0.0f});
@@ -306,10 +314,10 @@ void BuildCounterRow(GameObject& root) {
   RowPlate(root);
   auto row = root.AddComponent<CounterRow>();
   auto t = root.transform();
-  // Titled like the rows above it; the experience with its picture between the title and the
-  // coins, which stand in the rows' amount column.
-  Label(t, "Title", {200.0f, 40.0f}, {-200.0f, 0.0f, 0.0f})->SetAlias(hn::kTotalRowAlias);
-  row->counterA = Amount(t, "CounterA", {-10.0f, 0.0f, 0.0f});
+  // Titled like the rows above it; the coins in the rows' amount column and the experience
+  // right of them, under the reward's experience, so that each sum stands under its parts.
+  Label(t, "Title", {300.0f, 40.0f}, {-150.0f, 0.0f, 0.0f})->SetAlias(hn::kTotalRowAlias);
+  row->counterA = Amount(t, "CounterA", {260.0f, 0.0f, 0.0f});
   row->counterA->SetImage(hn::kExperienceIcon);
   row->counterB = Amount(t, "CounterB", {150.0f, 0.0f, 0.0f});
 }
@@ -347,7 +355,8 @@ void BuildLootEntry(GameObject& root) {
 
 Ref<engine::Transform> ButtonBar(const Ref<engine::Transform>& parent) {
   auto bar = Child(parent, "Buttons", {600.0f, 80.0f});
-  bar->AddComponent<engine::HorizontalLayoutGroup>();
+  // Two buttons side by side read as two, each with its own edge.
+  bar->AddComponent<engine::HorizontalLayoutGroup>()->set_spacing(24.0f);
   return bar->transform();
 }
 

@@ -148,6 +148,9 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
   void ShowFightResult(const FightRewardSummary& summary);
   void ShowResultPanelC(const FightRewardSummary& summary);
   void ShowResultPanelD(const FightRewardSummary& summary);
+  // The raid round's result runners: the round's report, or the player's finish.
+  void OpenRoundReportRunner(const FightRewardSummary& summary) { ShowResultPanelC(summary); }
+  void OpenPlayerFinishRunner(const FightRewardSummary& summary) { ShowResultPanelD(summary); }
   void ShowResultView(const std::shared_ptr<void>& data) override;
   void ShowRaidRoundView(const std::shared_ptr<void>& data) override;
   void ShowRaidEndView(const std::shared_ptr<void>& data) override;

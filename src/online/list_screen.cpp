@@ -6,6 +6,7 @@
 #include "fight_view/offer_panel.h"
 #include "foundation/log.h"
 #include "online/lists/currency_display.h"
+#include "online/lists/list_header.h"
 #include "online/lists/list_screen_controller.h"
 #include "online/lists/node_map_panel.h"
 #include "online/internal/lists/switch_button_pair.h"
@@ -37,6 +38,7 @@ void ListScreen::OnShown() {
     if (auto view = controller->ViewAt(i)) view->SetSelectedTappable(static_cast<bool>(offerPanel));
   }
   if (auto view = controller->CurrentView()) OnCurrentChanged(view);
+  OpenLists();
 }
 
 void ListScreen::RefreshList() {
@@ -69,11 +71,26 @@ void ListScreen::ShowMenu() {
 void ListScreen::Update() {
   SimpleScreen::Update();
   if (controller) controller->UpdateRow();
+  if (onlinePage_) onlinePage_->UpdateRow();
+  if (!shown()) return;
+  const bool busy = IsBusy();
+  if (header && header->onlineAction) header->onlineAction->set_interactable(!busy);
+  // While a page slides both it and the page it uncovers show their maps.
+  if (busy) {
+    if (onlinePage_) onlinePage_->SetListVisible(true);
+    if (incomingPage_) incomingPage_->SetListVisible(true);
+    return;
+  }
+  if (onlinePage_) onlinePage_->SetListVisible(mode_ == 1);
+  if (controller) controller->SetListVisible(mode_ == 0);
 }
 
 void ListScreen::OnCurrentChanged(engine::Ref<NodeMapPanel> view) {
-  if (!controller || !view || !view->Map()) return;
-  controller->SelectRow(controller->IndexOfView(view), view->Map()->GetTitle());
+  if (!view || !view->Map()) return;
+  for (ListScreenController* page : {static_cast<ListScreenController*>(controller.get()),
+                                     static_cast<ListScreenController*>(onlinePage_.get())}) {
+    if (page && page->ContainsView(view)) page->SelectRow(page->IndexOfView(view), view->Map()->GetTitle());
+  }
 }
 
 namespace {
@@ -120,23 +137,25 @@ void ListScreen::OnCommandPressed(int, int, int command) {
     }
     return;
   }
-  if (!controller || !gameObject()->activeInHierarchy() || !controller->IsOpen() || controller->IsTweening()) return;
+  const auto page = CurrentPage();
+  if (!page || !gameObject()->activeInHierarchy() || !page->IsOpen() || IsBusy()) return;
   float x = 0.0f;
   float y = 0.0f;
   if (DirectionOf(command, x, y)) {
     steering_ = true;
-    controller->MoveSelection(x, y);
+    page->MoveSelection(x, y);
     steering_ = false;
   } else if (command == kLeftBumper || command == kRightBumper) {
-    controller->Step(command == kRightBumper ? 1 : -1);
+    page->Step(command == kRightBumper ? 1 : -1);
   } else if (command == kConfirm) {
     EnterSelected();
   }
 }
 
 void ListScreen::EnterSelected() {
-  if (!controller) return;
-  if (auto view = controller->CurrentView()) OnNodeSelected(view->Selected());
+  const auto page = CurrentPage();
+  if (!page) return;
+  if (auto view = page->CurrentView()) OnNodeSelected(view->Selected());
 }
 
 void ListScreen::OnNodeSelected(MapNodePtr node) {
@@ -174,6 +193,7 @@ void ListScreen::OnDestroy() {
   }
   listening_ = false;
   ListenToKeys(false);
+  CloseLists();
   SimpleScreen::OnDestroy();
 }
 

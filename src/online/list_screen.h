@@ -6,7 +6,19 @@
 // the list's current map. Keys and controller: the directions move the selection on the current
 // map, the bumpers step between maps, confirm opens the selected node's panel and, on the panel,
 // presses its fight button; cancel closes the panel.
+// Two lists: mode 0 the offline maps, mode 1 the online groups (the raid bosses among them), one
+// page per group, while raids are available. A mode change slides the offline page out or in
+// over the online page and ends when the slide does; pages of the online list flip one at a
+// time. The script context's place is 15 in the offline list and 16 in the online list; scripts
+// may take a mode change over (triggers 19 and 35).
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/screens/simple_screen.h"
+#include "foundation/event_behaviour.h"
+#include "platform/engine/event.h"
+#include "profile/entry_group.h"
 #include "profile/map_node.h"
 
 namespace riposte {
@@ -14,15 +26,31 @@ namespace riposte {
 class CurrencyDisplay;
 class OfferPanel;
 class FixedListScreenController;
+class ListHeader;
+class ListScreenController;
 class NamedItemGroup;
 class NodeMapPanel;
+class OnlineListScreenController;
+class PlayerProfile;
+class RaidListView;
+class ScriptObjectHost;
 class SwitchButtonPair;
 
 class ListScreen : public SimpleScreen<ListScreen, 4> {
  public:
+  static constexpr int kOfflinePlace = 15;
+  static constexpr int kOnlinePlace = 16;
+  static constexpr int kEnterOnlineTrigger = 35;
+  static constexpr int kListTrigger = 39;
+  static constexpr int kRaidsTrigger = 52;
+  static constexpr int kRaidNoticeGroup = 2;
+  static constexpr int kRaidHint = 1;
+  // When exactly 1, the online action button hides while a page flips.
+  int hideOnFlip = 1;
+
   const char* TypeName() const override { return "ListScreen"; }
-  // Whether one of its panels is busy (a switch click waits); the screen never is yet.
-  virtual bool IsBusy() const { return false; }
+  // Whether a page still slides (a switch click then waits).
+  virtual bool IsBusy() const;
 
   engine::Ref<FixedListScreenController> controller;
   engine::Ref<SwitchButtonPair> switchPair;
@@ -32,6 +60,58 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   engine::Ref<engine::GameObject> offerLayer;
   // The menu buttons of the map list (its first group); a click fires the button's entry trigger.
   engine::Ref<NamedItemGroup> menu;
+  engine::Ref<ListHeader> header;
+  // The template the online pages are made from, and the host of script-placed objects.
+  engine::Ref<engine::GameObject> pageTemplate;
+  engine::Ref<ScriptObjectHost> overlayHost;
+
+  engine::Event<> OfflineShown;
+  engine::Event<> OnlineShown;
+  engine::Event<> RaidsAvailable;
+
+  ListScreen();
+  int Mode() const { return mode_; }
+  int OnlineIndex() const { return onlineIndex_; }
+  const std::vector<EntryGroupPtr>& Groups() const { return groups_; }
+  engine::Ref<OnlineListScreenController> OnlinePage() const { return onlinePage_; }
+  engine::Ref<OnlineListScreenController> IncomingPage() const { return incomingPage_; }
+  // The online page in mode 1, the offline page in mode 0.
+  engine::Ref<ListScreenController> CurrentPage() const;
+  engine::Ref<SwitchButtonPair> ModeSwitch() const;
+  // The script context's place name (empty without a context).
+  static std::string Place();
+
+  // What the online notifier tells: raids became available, or the lists must be made again.
+  void OnRaidsAvailable();
+  void Refresh();
+  // The two phases of a mode change.
+  void BeginOnline();
+  void CompleteOnline();
+  void BeginOffline();
+  void CompleteOffline();
+  // The switch's choices and the header's next button.
+  void RequestOnline();
+  void RequestOffline();
+  void PreviousPage();
+  void NextPage();
+  void MovePage(int delta);
+  // The scripts' wait for a place: 16 goes online, 15 offline, while the list differs.
+  void OnScriptedPlace(int code);
+  // Shows the node on the page that holds it, switching lists when the other one shows.
+  void SelectEntry(const MapNodePtr& node, float seconds);
+  void UpdateModeSwitchVisibility();
+  bool IsModeSwitchAllowed() const;
+  void SetModeSwitchEnabled(bool on);
+  // The page of one online group; none (logged) for an index outside the groups.
+  engine::Ref<OnlineListScreenController> CreateItemView(int index);
+  // The offline next button's trigger, the one-second tick's refresh, the player's arrival.
+  void FireListTrigger();
+  void ScheduleRefresh();
+  void RefreshOverlayNow();
+  // The popup over the header that says the switch can now be used.
+  void ShowHeaderPopup();
+  static constexpr const char* kHeaderPopupAlias = "list_switch_popup";
+  static constexpr float kHeaderPopupSeconds = 3.0f;
 
   void Update() override;
   void OnDestroy() override;
@@ -57,6 +137,39 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   void OnNodeSelected(MapNodePtr node);
   void OnCurrentChanged(engine::Ref<NodeMapPanel> view);
   void ListenToKeys(bool on);
+  void OpenLists();
+  void CloseLists();
+  void LoadGroups();
+  void RecreateOnlinePage();
+  void RefreshOnlinePage();
+  void DestroyPage(engine::Ref<OnlineListScreenController>& page);
+  void FlipTo(int index);
+  void OnFlipFinished();
+  void LockHeaderForFlip();
+  void UpdateHeader();
+  void ShowOnlineHeader();
+  void ShowOfflineHeader();
+  void HideHeaderExtras();
+  void SetNextButtonShown(bool shown);
+  void SetPlace(int code);
+  void SetOverlayVisible(bool on);
+  void ShowCurrentRow();
+  void ApplyPendingSelection();
+  void OnSecondTick(HubEvent&);
+  void OnPlayerLoaded();
+  void OnListFlagChanged();
+
+  int mode_ = 0;
+  int onlineIndex_ = -1;
+  std::vector<EntryGroupPtr> groups_;
+  engine::Ref<OnlineListScreenController> onlinePage_;
+  engine::Ref<OnlineListScreenController> incomingPage_;
+  std::shared_ptr<RaidListView> raidList_;
+  bool modesBound_ = false;
+  bool refreshPending_ = false;
+  std::weak_ptr<PlayerProfile> flagProfile_;
+  MapNodePtr pendingNode_;
+  float pendingSeconds_ = 0.0f;
   bool listening_ = false;
   bool keys_ = false;
   // A direction moves the selection without entering it.

@@ -34,9 +34,23 @@ class OnlineHost {
   virtual void RequestRulesRefresh() {}
   // The game's current player name.
   virtual void SetPlayerName(const std::string& name) { (void)name; }
+  // Where the hub screen's object sits among its siblings; none without a hub.
+  virtual std::optional<int> HubSiblingIndex() { return std::nullopt; }
+  // A raid cool-down was skipped for gems (the analytics event).
+  virtual void ReportGemSkip(int gems) { (void)gems; }
 
   // The hosts' (`OnlineHosts::client`); a null part is a fresh default.
   static OnlineHost& Current();
+};
+
+// What the raid helpers read besides the battle; an empty part takes the game's own source (the
+// online client's clock, the online settings' round time, the boss's definition, the player).
+struct RaidBattleHosts {
+  std::function<std::int64_t()> serverNowMs;
+  std::function<std::int64_t()> roundMs;
+  // The qualifying damage for that boss id; 0 without a definition.
+  std::function<float(std::int32_t bossId)> qualifyingDamage;
+  std::function<std::int64_t()> ownPlayerId;
 };
 
 struct OnlineHosts {
@@ -46,6 +60,8 @@ struct OnlineHosts {
   std::shared_ptr<SessionHost> session;
   // Null: no store, hub or fight.
   std::shared_ptr<OnlineHost> client;
+  // Empty parts: the game's own sources.
+  RaidBattleHosts raidBattle;
 
   static const OnlineHosts& Current();
   // Replaces every part; `OnlineHosts{}` puts the defaults back.

@@ -256,8 +256,10 @@ void PlayerProfile::SetPrefightChoice(std::uint32_t value) {
   SetUInt(v::kPrefightChoice, value);
 }
 void PlayerProfile::SetRaidListSwitch(bool value) {
+  const bool changed = raid_list_switch_ != value;
   raid_list_switch_ = value;
   SetBool(v::kRaidListSwitch, value);
+  if (changed) ListFlagChanged.Invoke();
 }
 void PlayerProfile::SetVisitTime(std::int64_t value) {
   visit_time_ = value;

@@ -32,5 +32,6 @@ struct RaidRoundReport {
 
   static RaidRoundReport& Current();
 };
+using RaidRoundRecord = RaidRoundReport;
 
 }  // namespace riposte

@@ -34,10 +34,12 @@ using engine::Ref;
 
 constexpr const char* kFontPath = "fonts/Ui";
 const engine::Color kPlate(0.12f, 0.15f, 0.25f, 0.95f);
-const engine::Color kButtonPlate(0.93f, 0.86f, 0.66f, 1.0f);
+// Light enough that a short price's red reads at 4.5:1.
+const engine::Color kButtonPlate(0.98f, 0.95f, 0.85f, 1.0f);
 // The scale of the button container inside the panel.
 constexpr float kContainerScale = 0.3f;
-constexpr int kCaptionSize = 64;
+// Large enough for the price strokes to carry their colour at the container's scale.
+constexpr int kCaptionSize = 84;
 
 Ref<GameObject> Child(const char* name, engine::Transform& parent, engine::Vector2 size, engine::Vector2 at) {
   auto go = GameObject::CreateWith<engine::RectTransform>(name, Ref<engine::Transform>(&parent));
@@ -97,6 +99,11 @@ int64_t Coins() {
 int64_t Gems() {
   const auto& profile = GameData::Profile();
   return profile ? profile->GetGems() : 0;
+}
+
+bool UpgradesShown() {
+  const auto& profile = GameData::Profile();
+  return profile && profile->IsShowUpgrades();
 }
 
 PurchasePanelHost& ScreenHost() {
@@ -303,7 +310,8 @@ void PurchasePanel::ShowPrices() {
       const ShopItemPtr shown = next ? next : (owned_ && owned_->GetDisplayDefinition() ? owned_->GetDisplayDefinition() : product_);
       price(kBuyOut, shown->SkipPrice, Gems());
     } else if (is_owned_) {
-      const ShopItemPtr next = is_upgradable_ ? NextGrade() : nullptr;
+      // Upgrades are offered once the player's upgrade switch is on.
+      const ShopItemPtr next = is_upgradable_ && UpgradesShown() ? NextGrade() : nullptr;
       if (next) {
         price(kUpgradeCoins, next->GetCoinPrice(), Coins());
         price(kUpgradeGems, next->GetPrice(), Gems());
@@ -354,7 +362,7 @@ void PurchasePanel::ShowTexts() {
     show(descriptionLabel, kRentedAlias, true);
   } else if (is_rentable_) {
     show(descriptionLabel, kRentableAlias, true);
-  } else if (is_upgradable_) {
+  } else if (is_upgradable_ && UpgradesShown()) {
     const ShopItemPtr next = NextGrade();
     show(descriptionLabel, Localization::Get(kUpgradeAlias, {engine::FormatInt(next ? next->ItemLevel : 0)}), false);
   }
@@ -465,53 +473,19 @@ void PurchasePanel::Press(int kind) {
     }
   }
   target_ = product_;
-  const OfferItem* offer = AsOffer(*product_);
-  const bool dialog = offer ? offer->GetOffer().itemDialog : HasContents(*product_);
-  if (!dialog || kind == kStore || kind == kAlias || kind == kBuyOut) {
-    BuyNow(kind);
-    return;
-  }
-  // What it may hold is shown first; only its first button buys, and only the product the
-  // dialog was opened for.
-  Ref<PurchasePanel> self(this);
-  WindowHelpers::ShowShopItem(std::any(product_), [self, kind, product = product_](const WindowResult& result) {
-    if (!self || result != 1) return;
-    self->target_ = product;
-    self->BuyNow(kind);
-  });
-}
-
-void PurchasePanel::BuyNow(int kind) {
   const ShopItemPtr target = target_;
-  if (!target) return;
-  const OfferItem* offer = AsOffer(*target);
-  if (offer && (kind == kGems || kind == kOnlineCurrency)) {
-    // An online pack is bought from the game server; the answer refreshes the panel.
-    Ref<PurchasePanel> self(this);
-    const PackCompletion done = [self](PackPurchase& purchase) {
-      (void)purchase;
-      if (self) self->Finish(false);
-    };
-    if (kind == kGems) {
-      PackShop::Instance().BuyPack(target->Id, done);
-    } else {
-      PackShop::Instance().BuyPackForCurrency(target->Id, done);
-    }
-    return;
-  }
   switch (kind) {
-    case kGems:
-      // Outside the two pack categories the shop's gem purchase takes it (its own inventory
-      // step included).
-      Shop::CheckPrice2(target);
-      Finish(true);
+    case kBuyOut:
+      Finish(Shop::CheckOffer(target));
       return;
     case kStore:
       if (ServicePanel* overlay = ScreenHost().StoreOverlay()) {
         overlay->Buy(*target);
-        return;
+      } else {
+        // Without the screen's overlay the rules' store panel takes the product.
+        GameRules::PerformItemAction(target, owned_, kStore, 1, std::string());
       }
-      break;
+      return;
     case kAlias:
       if (target->SubCategory == kOfferwallKind) RulesServices::Current().ShowOfferwall(kOfferwallPlacement);
       if (target->SubCategory == kVideoKind) RulesServices::Current().ShowOfferwall(kVideoPlacement);
@@ -519,15 +493,128 @@ void PurchasePanel::BuyNow(int kind) {
     default:
       break;
   }
-  // Upgrades buy the owned item's next grade.
+  // What the confirmation states: the price in its currency, whether it is an upgrade, and how
+  // long a rental lasts.
   const ShopItemPtr next = kind == kUpgradeCoins || kind == kUpgradeGems ? NextGrade() : nullptr;
-  // A refusal changes nothing and tells the player what was missing.
-  GameRules::PerformItemAction(next ? next : target, owned_, kind, 1, std::string());
+  int64_t price = 0, balance = 0, duration = 0;
+  int currency = 0, notEnough = Shop::kNotEnoughGems;
+  switch (kind) {
+    case kCoins:
+      price = target->GetCoinPrice(), balance = Coins(), duration = target->Duration;
+      currency = kDialogCoins, notEnough = Shop::kNotEnoughCoins;
+      break;
+    case kGems:
+    case kBundle:
+      price = target->GetPrice(), balance = Gems(), currency = kDialogGems;
+      break;
+    case kUpgradeCoins:
+    case kUpgradeGems:
+      if (!next) return;
+      if (kind == kUpgradeCoins) {
+        price = next->GetCoinPrice(), balance = Coins(), duration = next->Duration;
+        currency = kDialogCoins, notEnough = Shop::kNotEnoughCoins;
+      } else {
+        price = next->GetPrice(), balance = Gems(), currency = kDialogGems;
+      }
+      break;
+    case kOnlineCurrency:
+      if (target->CurrencyPrices.empty()) return;
+      price = target->CurrencyPrices.front().second;
+      balance = PackShop::Instance().GetCurrency(target->CurrencyPrices.front().first);
+      currency = kDialogOnlineCurrency, notEnough = Shop::kNotEnoughOnlineGems;
+      break;
+    default:
+      // An unknown kind asks for nothing and buys nothing.
+      WindowHelpers::ShowWindow3(0, 0, 0, nullptr, 0);
+      return;
+  }
+  if (balance < price) {
+    GameRules::ShowNotEnough(target, notEnough);
+    return;
+  }
+  Ref<PurchasePanel> self(this);
+  // The dialog buys the product it was opened for, even when the panel shows another by then.
+  const auto confirmed = [self, kind, target](const WindowResult& result) {
+    if (!self || !result || *result <= 0) return;
+    self->target_ = target;
+    self->BuyConfirmed(kind);
+  };
+  const OfferItem* offer = AsOffer(*target);
+  if (offer ? offer->GetOffer().itemDialog : HasContents(*target)) {
+    // What it may hold is shown first; only its first button buys.
+    WindowHelpers::ShowShopItem(std::any(target), confirmed);
+    return;
+  }
+  WindowHelpers::ShowWindow3(next ? 1 : 0, currency, price, confirmed, duration);
+}
+
+void PurchasePanel::BuyConfirmed(int kind) {
+  const ShopItemPtr target = target_;
+  if (!target) return;
+  bool bought = false;
+  switch (kind) {
+    case kCoins:
+      bought = Shop::CheckPrice(target);
+      break;
+    case kGems:
+    case kOnlineCurrency:
+      if (AsOffer(*target)) {
+        // An online pack is bought from the game server; its answer refreshes the panel.
+        Ref<PurchasePanel> self(this);
+        const PackCompletion done = [self](PackPurchase& purchase) {
+          if (self) self->OnPackBought(purchase);
+        };
+        if (kind == kGems) {
+          Shop::BuyWithCurrency2(target, nullptr, done);
+        } else {
+          Shop::BuyWithCurrency1(target, nullptr, done);
+        }
+        return;
+      }
+      bought = Shop::CheckPrice2(target);
+      break;
+    case kUpgradeCoins:
+      bought = Shop::CheckItemPrice(target);
+      break;
+    case kUpgradeGems:
+      bought = Shop::CheckItemPrice2(target);
+      break;
+    case kBundle:
+      Shop::CheckBundlePrice(target);
+      break;
+    default:
+      break;
+  }
+  Finish(bought);
+}
+
+void PurchasePanel::OnPackBought(PackPurchase& purchase) {
+  if (purchase.status == PackPurchaseStatus::Succeeded && purchase.loot) {
+    PackShop::Instance().ApplyLoot(*purchase.loot);
+    const OfferItem* offer = target_ ? AsOffer(*target_) : nullptr;
+    if (offer && offer->GetOffer().showLoot) {
+      LootRewardArgs args;
+      args.title = Shown(offer->Title.empty() ? offer->Id : offer->Title);
+      args.loot = purchase.loot;
+      WindowHelpers::ShowWindow31(std::move(args));
+    }
+  }
   Finish(false);
 }
 
 void PurchasePanel::Finish(bool bought) {
-  (void)bought;
+  // A product bought for good (not a rental) is worn at once, one of its kind, as a grant is.
+  const auto& profile = GameData::Profile();
+  const ItemRecordPtr record = bought && target_ && profile ? profile->GetInventory().FindItem(target_->Id) : nullptr;
+  if (record && record->Count() > 0) {
+    const ShopItemPtr definition = record->Definition() ? record->Definition() : target_;
+    const bool worn = std::none_of(std::begin(GameData::kNeverEquippedKinds), std::end(GameData::kNeverEquippedKinds),
+                                   [&](const char* kind) { return definition->Category == kind; });
+    if (worn && GameData::SetEquipped(record, true, true) && record->Equipped()) {
+      profile->GetInventory().Equip(definition, true);
+    }
+    profile->RequestSave(false);
+  }
   Refresh();
 }
 

@@ -3,8 +3,11 @@
 // rental or sale timer) and its price buttons out of a fixed set of nine kinds, each kind one
 // way of buying: coins, gems, an upgrade in either, the buy-out of a rental, a bundle, the store,
 // the offer wall and a pack's online currency. A press fires script trigger 11 first (a stage
-// that starts takes the purchase over), then buys through the shop and the rules; a container
-// shows its chances (window 40) before it is bought. A product above the player's level shows
+// that starts takes the purchase over), checks the balance (short: the not-enough dialog), asks
+// window 3 to confirm the price (a container shows its chances, window 40, instead) and buys
+// through the shop on the confirm, nothing on a cancel; the buy-out, the store and the offer wall
+// ask nothing. A pack's loot shows in window 31 when the pack asks for it. Upgrades are offered
+// only while the player's upgrade switch is on. A product above the player's level shows
 // its buttons dimmed and not pressable. Built by code under the screen's canvas; what it reaches
 // of screen 3 and the hub goes through PurchasePanelHost (`ServicesHosts::purchaseScreen`).
 #include <array>
@@ -24,6 +27,7 @@
 namespace riposte {
 
 class ItemRecord;
+class PackPurchase;
 class ServicePanel;
 
 // What the panel reaches of the shop screen and the hub. The default has no screen: nothing is
@@ -60,6 +64,10 @@ class PurchasePanel : public engine::MonoBehaviour {
   static constexpr std::array<int, 9> kSelectOrder = {kAlias,  kOnlineCurrency, kCoins, kUpgradeCoins, kBundle,
                                                       kBuyOut, kGems,           kUpgradeGems, kStore};
   static constexpr int kPriceClickedTrigger = 11;
+  // The currency window 3 names: coins, gems, a pack's server currency.
+  static constexpr int kDialogCoins = 0;
+  static constexpr int kDialogGems = 1;
+  static constexpr int kDialogOnlineCurrency = 3;
   static constexpr float kDimmed = 0.7f;
   // Kinds of products the offer wall sells (their sub-category) and its placements for them.
   static constexpr const char* kOfferwallKind = "offerwall";
@@ -143,7 +151,8 @@ class PurchasePanel : public engine::MonoBehaviour {
   int DefaultKind() const;
   // A press on the first shown button, as the screen's chances action makes it.
   void Buy();
-  // A press on the button of the kind.
+  // A press on the button of the kind: the confirmation opens (or the purchase happens at once
+  // for the kinds that ask nothing).
   void Press(int kind);
 
   // The frame each of `count` shown buttons gets, by its place: one 540 x 320 at (0, 20); two
@@ -169,7 +178,8 @@ class PurchasePanel : public engine::MonoBehaviour {
   void LayOutButtons();
   void ApplyDim(bool dimmed);
   int64_t RemainingSeconds() const;
-  void BuyNow(int kind);
+  void BuyConfirmed(int kind);
+  void OnPackBought(PackPurchase& purchase);
   void Finish(bool bought);
   ShopItemPtr NextGrade() const;
 

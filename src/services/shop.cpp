@@ -10,6 +10,7 @@
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/inventory.h"
+#include "profile/offer_item.h"
 #include "profile/player_profile.h"
 #include "profile/profile_definition_list.h"
 #include "rules/game_rules.h"
@@ -247,16 +248,25 @@ bool Shop::CheckBundlePrice(const ShopItemPtr& product) {
 namespace {
 
 void HandToPurchaseFlow(const ShopItemPtr& product, int notEnoughKind, int priceType,
-                        const Shop::Confirmation& confirmation) {
+                        const Shop::Confirmation& confirmation, const PackCompletion& packBought) {
   const auto& profile = GameData::Profile();
   if (!product || !profile) return;
-  if (profile->GetGems() < Shop::PriceInGems(*product)) {
+  const bool pack = dynamic_cast<const OfferItem*>(product.get()) != nullptr;
+  const bool forCurrency = pack && priceType == Shop::kOnlineGemsPriceType && !product->CurrencyPrices.empty();
+  // A pack paid in a server currency is checked against that currency: the gems pay nothing.
+  const bool lacking = forCurrency ? PackShop::Instance().GetCurrency(product->CurrencyPrices.front().first) <
+                                        product->CurrencyPrices.front().second
+                                  : profile->GetGems() < Shop::PriceInGems(*product);
+  if (lacking) {
     GameRules::ShowNotEnough(product, notEnoughKind);
     return;
   }
-  const auto& flow = GameData::GetPurchaseHooks().purchaseFlow;
   int result = 0;
-  if (flow) {
+  if (pack) {
+    const PackCompletion done = packBought ? packBought : [](PackPurchase&) {};
+    PackShop& shop = PackShop::Instance();
+    result = (forCurrency ? shop.BuyPackForCurrency(product->Id, done) : shop.BuyPack(product->Id, done)) ? 1 : 0;
+  } else if (const auto& flow = GameData::GetPurchaseHooks().purchaseFlow) {
     result = flow(product, GameData::FindInventoryItem(product->Id), priceType);
   } else {
     Log::Error("No purchase flow to buy " + product->Id);
@@ -267,12 +277,14 @@ void HandToPurchaseFlow(const ShopItemPtr& product, int notEnoughKind, int price
 
 }  // namespace
 
-void Shop::BuyWithCurrency1(const ShopItemPtr& product, const Confirmation& confirmation) {
-  HandToPurchaseFlow(product, kNotEnoughOnlineGems, kOnlineGemsPriceType, confirmation);
+void Shop::BuyWithCurrency1(const ShopItemPtr& product, const Confirmation& confirmation,
+                            const PackCompletion& packBought) {
+  HandToPurchaseFlow(product, kNotEnoughOnlineGems, kOnlineGemsPriceType, confirmation, packBought);
 }
 
-void Shop::BuyWithCurrency2(const ShopItemPtr& product, const Confirmation& confirmation) {
-  HandToPurchaseFlow(product, kNotEnoughGems, kGemsPriceType, confirmation);
+void Shop::BuyWithCurrency2(const ShopItemPtr& product, const Confirmation& confirmation,
+                            const PackCompletion& packBought) {
+  HandToPurchaseFlow(product, kNotEnoughGems, kGemsPriceType, confirmation, packBought);
 }
 
 void Shop::RecordPurchase(const ShopItemPtr& product, int currencyIndex, bool buyOut) {

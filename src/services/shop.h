@@ -10,6 +10,7 @@
 
 #include "content/items/shop_item.h"
 #include "profile/item_record.h"
+#include "rules/pack_shop.h"
 
 namespace riposte {
 
@@ -62,9 +63,14 @@ class Shop {
   static bool CheckBundlePrice(const ShopItemPtr& product);
   // Checks the gems, then hands the purchase to the rules' flow (price type 19 or 2) with the
   // owned record; the flow confirms, charges and grants. The callback gets the flow's answer.
+  // An online pack goes to the pack shop instead (19: for its first server currency, checked
+  // against that currency rather than the gems); the callback gets 1 when the request went out,
+  // and `packBought` hears the server's answer once.
   using Confirmation = std::function<void(int result)>;
-  static void BuyWithCurrency1(const ShopItemPtr& product, const Confirmation& confirmation);
-  static void BuyWithCurrency2(const ShopItemPtr& product, const Confirmation& confirmation);
+  static void BuyWithCurrency1(const ShopItemPtr& product, const Confirmation& confirmation,
+                               const PackCompletion& packBought = nullptr);
+  static void BuyWithCurrency2(const ShopItemPtr& product, const Confirmation& confirmation,
+                               const PackCompletion& packBought = nullptr);
 
   static void RecordPurchase(const ShopItemPtr& product, int currencyIndex, bool buyOut);
   static void FirePurchaseTrigger(const ShopItemPtr& product);

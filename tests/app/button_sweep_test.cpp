@@ -1,16 +1,21 @@
 // Every button a player can reach does something a person sees or reads: from a fresh start
-// past the tutorial, each reachable button of the hub, its menu, the shop, the maps and the
-// collection and of every window one of their buttons opens is pressed by the pointer, each
-// press from the same starting state (a press that enters a fight is left by its pause panel). The press must change what is shown (the
+// past the tutorial, each reachable button of the hub, its menu, the shop, the maps, the
+// collection, the fight with its pause panel and its result panels, and of every window one of
+// their buttons opens is pressed by the pointer, each press from the same starting state (a
+// press that enters a fight is left by its pause panel). The press must change what is shown (the
 // visible objects' tree, without the digits of texts, the pointer's hover look and whatever
 // changes there on its own in the same frames without a press: a window, a toast, a disabled
 // look, a new screen all count), or log the one line that says which service is absent. No
 // press may log an error, and every window shows at least one button to leave it by.
+// The fight's own keys are no menu buttons: each pad is pressed and held and the stick pushed as
+// a person does, each in a fight of its own, and the fight must show the player's fighter doing
+// what the key is for (attacking, guarding, evading, walking).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -20,7 +25,11 @@
 #include "app/runner.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
+#include "content/moves/move_data.h"
 #include "fight/controller/fight_controller.h"
+#include "fight/fighter/fighter.h"
+#include "fight/controller/fighter_ops.h"
+#include "fight_view/fight_hud.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -29,6 +38,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "profile/game_data.h"
+#include "rules/game_rules.h"
 #include "profile/player_profile.h"
 #include "tests/app/runner_output.h"
 #include "tests/app/runner_walk_fixture.h"
@@ -42,6 +52,18 @@ constexpr long long kHubFrame = 400;
 // Frames a press is given to show what it does, and the bound on every wait.
 constexpr int kSettleFrames = 30;
 constexpr int kWaitBound = 600;
+// A fight's rounds, intros and outros take longer than a window's opening.
+constexpr int kFightBound = 4000;
+// How long a fight key is held, and how far the stick is pushed from its centre (screen pixels).
+constexpr int kHoldFrames = 40;
+constexpr float kStickPush = 40.0f;
+// The player's fighter walks at least this far while the stick is held (fight units).
+constexpr float kWalked = 20.0f;
+
+// Openers that are no press: the fight played to its end by the fight's own knock-out call, so
+// that the result panel of a won or a lost fight shows.
+const std::string kWinFight = "(the opponent knocked out each round)";
+const std::string kLoseFight = "(the player knocked out each round)";
 constexpr long long kFrameBound = 60000;
 
 // The words a lone log line uses when it explains a press by a service the game does not have.
@@ -147,6 +169,9 @@ bool SaysAnAbsentService(const std::vector<engine::LogEntry>& lines) {
                      [&](const std::string& words) { return text.find(words) != std::string::npos; });
 }
 
+constexpr const char* kFightButton = "HubCanvas/Hub/Fight";
+constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
+
 // One surface: a screen as it opens, after the presses that lead to it (a window, the menu, the
 // hub's fight button), and the screen those presses arrive on.
 struct Surface {
@@ -154,6 +179,20 @@ struct Surface {
   std::vector<std::string> openers;
   int arrives = -1;  // the screen after the openers; -1: the same
   int Arrives() const { return arrives < 0 ? screen : arrives; }
+};
+
+// What a fight key is for: the tag of the move the player's fighter plays while a pad is held.
+const std::map<int, std::string> kPadMoves = {
+    {9, "attack"}, {10, "attack"}, {11, "guard"}, {12, "evade"}, {13, "attack"}};
+
+// A fight key as a person uses it: a pad by its control code, or the stick pushed one way (-1
+// back, 1 towards the opponent, the player standing left of it).
+struct FightKey {
+  int pad = 0;
+  int stick = 0;
+  std::string Name() const {
+    return pad != 0 ? "pad " + std::to_string(pad) : stick > 0 ? "stick forward" : "stick back";
+  }
 };
 
 // The sweep's starting surfaces, one case each, so that the shards share the work.
@@ -167,6 +206,11 @@ struct Root {
   // surface's own buttons from `part` on, and everything those presses open.
   int part = 0;
   int parts = 1;
+  // The surfaces a press on one leads to are walked as well, up to this many openers.
+  std::size_t depth = 2;
+  // Its buttons are taken as soon as one is there, not once it stands still: a result's rows
+  // offer their skip only while they count.
+  bool early = false;
 };
 void PrintTo(const Root& root, std::ostream* out) { *out << root.name; }
 const std::vector<Root> kRoots = {
@@ -178,14 +222,18 @@ const std::vector<Root> kRoots = {
     {"Collection0", {ScreenIds::kFightResult, {}}, 20, 4, 0, 3},
     {"Collection1", {ScreenIds::kFightResult, {}}, 6, 1, 1, 3},
     {"Collection2", {ScreenIds::kFightResult, {}}, 4, 0, 2, 3},
+    // The fight: its pause button, then its pads and stick as fight keys.
+    {"Fight", {ScreenIds::kHub, {kFightButton}, ScreenIds::kFight}, 1 + 7, 0},
+    // The pause panel is no window: its switches, resume and quit, and the question quit asks.
+    {"FightPause", {ScreenIds::kHub, {kFightButton, kPauseButton}, ScreenIds::kFight}, 6, 1, 0, 1, 3},
+    {"FightWon", {ScreenIds::kHub, {kFightButton, kWinFight}, ScreenIds::kFight}, 1, 0},
+    {"FightWonRows", {ScreenIds::kHub, {kFightButton, kWinFight}, ScreenIds::kFight}, 1, 0, 0, 1, 2, true},
+    {"FightLost", {ScreenIds::kHub, {kFightButton, kLoseFight}, ScreenIds::kFight}, 2, 0},
 };
 
 // The presses and windows that still fail the sweep, each with why: the sweep keeps pressing
 // them and fails once one of them passes, so that it leaves this list.
 const std::set<std::string> kKnownDead = {};
-
-// The surfaces a press on one leads to are walked as well, this many presses deep.
-constexpr std::size_t kDepth = 2;
 
 class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithParamInterface<Root> {
  protected:
@@ -198,8 +246,8 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
     Queue([left] { return --*left <= 0; });
   }
   // Waits until the condition holds, failing the walk when it does not within the bound.
-  void WaitFor(std::string what, std::function<bool()> condition) {
-    auto left = std::make_shared<int>(kWaitBound);
+  void WaitFor(std::string what, std::function<bool()> condition, int bound = kWaitBound) {
+    auto left = std::make_shared<int>(bound);
     Queue([this, left, what, condition] {
       if (condition()) return true;
       if (--*left > 0) return false;
@@ -220,6 +268,8 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
     auto last = std::make_shared<std::vector<std::string>>();
     auto frames = std::make_shared<int>(0);
     Queue([last, frames] {
+      // A round being fought never stands still.
+      if (FightRuns()) return true;
       ++*frames;
       if (*frames % 10 != 0) return false;
       std::vector<std::string> now = Picture();
@@ -243,6 +293,34 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
     });
   }
 
+  static bool FightRuns() {
+    FightController* fight = FightController::Current();
+    return ScreenManager::Instance().GetCurrentScreen() == ScreenIds::kFight && fight && fight->IsFighting() &&
+           !fight->IsPaused() && !fight->IsFightFinished();
+  }
+  // Whether what a press led to takes input: no screen change or blocker under way, and on the
+  // fight its round fought (or its pause or its result shown), past the round's intro.
+  static bool TakesInput() {
+    if (!SceneLoader::CanLoad() || testing::AnyInputLayerBlocked()) return false;
+    if (ScreenManager::Instance().GetCurrentScreen() != ScreenIds::kFight) return true;
+    FightController* fight = FightController::Current();
+    return fight && (fight->IsFighting() || fight->IsFightFinished());
+  }
+
+  // The fight played to its end: at each round the fight's own knock-out call fells one side.
+  void FinishFight(bool won) {
+    WaitFor(
+        "the fight's end",
+        [won] {
+          FightController* fight = FightController::Current();
+          if (!fight) return false;
+          if (fight->IsFightFinished()) return true;
+          if (fight->IsFighting()) fight->ForceKnockOut(won ? 0 : 1, true);
+          return false;
+        },
+        kFightBound);
+  }
+
   // Back to the surface's start: no window, its screen shown and settled, its opener pressed.
   void Reset(const Surface& surface) {
     // A press that entered a fight is left again, as its pause panel's quit does.
@@ -250,10 +328,15 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
     WaitFor("the way back from a fight", [left] {
       FightController* fight = FightController::Current();
       const bool onFight = ScreenManager::Instance().GetCurrentScreen() == ScreenIds::kFight;
-      // Once the fight's scene is in, as a person's quit would come.
-      if (onFight && fight && fight != *left && SceneLoader::CanLoad() && !fight->IsFightFinished()) {
+      // Once the fight's scene is in, as a person's quit would come; a fight that is over is
+      // left as its result panel's last step leaves it.
+      if (onFight && fight && fight != *left && SceneLoader::CanLoad()) {
         *left = fight;
-        fight->LeaveFight();
+        if (fight->IsFightFinished()) {
+          if (const auto& summary = GameRules::GetLastResultSummary()) GameRules::ReturnFromFight(*summary);
+        } else {
+          fight->LeaveFight();
+        }
       }
       return SceneLoader::CanLoad() && !onFight;
     });
@@ -299,21 +382,32 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
       });
     }
     for (const std::string& opener : surface.openers) {
+      if (opener == kWinFight || opener == kLoseFight) {
+        FinishFight(opener == kWinFight);
+        continue;
+      }
+      // A button that comes with what the openers before it opened (a result's rows done) is
+      // waited for.
+      WaitAtMost(kWaitBound, [opener] {
+        const auto go = engine::GameObject::Find(opener);
+        const auto button = go ? go->GetComponent<engine::Button>() : nullptr;
+        return button && button->isActiveAndEnabled() && button->interactable();
+      });
       Press(opener);
       Wait(kSettleFrames);
+      // A press that entered a fight is followed once its round is on.
+      if (surface.Arrives() == ScreenIds::kFight) {
+        WaitAtMost(kFightBound, [] { return ScreenManager::Instance().GetCurrentScreen() == ScreenIds::kFight && TakesInput(); });
+      }
     }
     if (surface.Arrives() != surface.screen) {
-      // A fight is swept once its round is on and the fight screen takes input.
       WaitFor("screen " + std::to_string(surface.Arrives()), [surface] {
-        FightController* fight = FightController::Current();
-        return ScreenManager::Instance().GetCurrentScreen() == surface.Arrives() && SceneLoader::CanLoad() &&
-               !testing::AnyInputLayerBlocked() &&
-               (surface.Arrives() != ScreenIds::kFight || (fight && fight->IsFighting()));
+        return ScreenManager::Instance().GetCurrentScreen() == surface.Arrives() && TakesInput();
       });
     }
     // Buttons come alive once what opened them is up (a window's opening, a fight's intro).
     WaitAtMost(kWaitBound, [] { return !ReachableButtons().empty(); });
-    Settle();
+    if (!GetParam().early) Settle();
   }
 
   // The buttons a pointer reaches at their centre: on the top window when one is open.
@@ -325,6 +419,8 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
     for (const engine::Ref<engine::Button>& button : engine::Object::FindObjectsOfType<engine::Button>()) {
       if (!button || !button->isActiveAndEnabled() || !button->interactable()) continue;
       const engine::Ref<engine::GameObject> go = button->gameObject();
+      // The fight's pads are fight keys, swept by what the fighter does.
+      if (FightHud* hud = FightHud::Instance(); hud && Under(go, hud->gameObject())) continue;
       if (top && !Under(go, top->gameObject())) continue;
       engine::Vector2 point;
       if (!engine::PointerSimulator::ScreenPointOf(go, point)) continue;
@@ -365,7 +461,107 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
           PressAndCheck(surface, ordered[i]);
         }
       }
+      // The fight's keys, on the fight as it is entered only; over a paused fight a press meets
+      // the pause panel, never a key.
+      if (own && FightRuns()) {
+        for (const FightKey& key : ReachableKeys()) PressKeyAndCheck(surface, key);
+      }
+      if (FightController* fight = FightController::Current(); fight && fight->IsPaused()) {
+        for (const FightKey& key : ReachableKeys()) ADD_FAILURE() << key.Name() << " takes a press on " << Describe(surface);
+      }
       steps_.insert(steps_.end(), queued.begin(), queued.end());
+      return true;
+    });
+  }
+
+  // The screen point of a fight key, when a pointer reaches it there: a shown pad by its code,
+  // or the stick's centre.
+  static bool KeyPoint(const FightKey& key, engine::Vector2& point) {
+    FightHud* hud = FightHud::Instance();
+    if (!hud) return false;
+    engine::Ref<engine::GameObject> go;
+    if (key.pad != 0) {
+      const auto panel = hud->GetPanel();
+      const auto pad = panel ? panel->ButtonOf(key.pad) : nullptr;
+      if (!pad || !pad->isActiveAndEnabled() || !pad->interactable()) return false;
+      go = pad->gameObject();
+    } else if (const auto stick = hud->GetStick(); stick && stick->isActiveAndEnabled()) {
+      go = stick->gameObject();
+    }
+    if (!go || !engine::PointerSimulator::ScreenPointOf(go, point)) return false;
+    const auto hits = engine::EventSystem::RaycastAllAt(point);
+    return !hits.empty() && Under(hits.front().gameObject, go);
+  }
+
+  static std::vector<FightKey> ReachableKeys() {
+    std::vector<FightKey> keys;
+    engine::Vector2 point;
+    for (int code = 9; code <= 13; ++code) {
+      if (KeyPoint({code, 0}, point)) keys.push_back({code, 0});
+    }
+    for (int way : {1, -1}) {
+      if (KeyPoint({0, way}, point)) keys.push_back({0, way});
+    }
+    return keys;
+  }
+
+  // Holds the key from a fight of its own, as a person does, and reads from the fight what the
+  // player's fighter did meanwhile.
+  void PressKeyAndCheck(const Surface& surface, const FightKey& key) {
+    Reset(surface);
+    auto tags = std::make_shared<std::set<std::string>>();
+    auto from = std::make_shared<float>(0.0f);
+    auto held = std::make_shared<int>(0);
+    auto reached = std::make_shared<bool>(false);
+    auto point = std::make_shared<engine::Vector2>();
+    Queue([=] {
+      *reached = KeyPoint(key, *point);
+      Fighter* fighter = FightController::Current() ? FightController::Current()->GetPlayerFighter() : nullptr;
+      if (!*reached || !fighter) return true;
+      *from = fighter->GetCentre().x;
+      engine::InputDriver::SetMousePosition(point->x, point->y);
+      engine::InputDriver::SetMouseButton(0, true);
+      return true;
+    });
+    Queue([=] {
+      FightController* fight = FightController::Current();
+      Fighter* fighter = fight ? fight->GetPlayerFighter() : nullptr;
+      // The stick is dragged from its centre in the frame after the press.
+      if (*reached && key.stick != 0 && *held == 0) {
+        engine::InputDriver::SetMousePosition(point->x + kStickPush * static_cast<float>(key.stick), point->y);
+      }
+      if (fighter) {
+        if (const MoveData* move = fighter_ops::GetCurrentMove(*fighter)) {
+          tags->insert(move->GetTags().begin(), move->GetTags().end());
+        }
+      }
+      return ++*held >= kHoldFrames;
+    });
+    Queue([=, this] {
+      engine::InputDriver::SetMouseButton(0, false);
+      ++pressed_;
+      const std::string what = key.Name() + " on " + Describe(surface);
+      FightController* fight = FightController::Current();
+      Fighter* fighter = fight ? fight->GetPlayerFighter() : nullptr;
+      if (!*reached || !fighter) {
+        ADD_FAILURE() << what << ": no longer reached, or no fight";
+        return true;
+      }
+      std::string played;
+      for (const std::string& tag : *tags) played += " " + tag;
+      if (key.pad != 0) {
+        const auto expected = kPadMoves.find(key.pad);
+        if (expected == kPadMoves.end()) {
+          ADD_FAILURE() << what << ": a pad the sweep does not know what for";
+        } else {
+          EXPECT_EQ(tags->count(expected->second), 1u)
+              << what << ": the fighter did not play a move of " << expected->second << "; it played:" << played;
+        }
+      } else {
+        const float walked = (fighter->GetCentre().x - *from) * static_cast<float>(key.stick);
+        EXPECT_EQ(tags->count("move"), 1u) << what << ": the fighter did not walk; it played:" << played;
+        EXPECT_GT(walked, kWalked) << what << ": the fighter moved " << walked << " that way";
+      }
       return true;
     });
   }
@@ -418,7 +614,7 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
       const WindowRef top = windows ? windows->TopWindow() : nullptr;
       const void* topNow = top ? top.get() : nullptr;
       changedInPlace_ = changed && !left && topNow == *windowBefore;
-      if (surface.openers.size() < kDepth && top && top.get() != *windowBefore && !left) {
+      if (surface.openers.size() < GetParam().depth && top && top.get() != *windowBefore && !left) {
         Surface window = surface;
         window.openers.push_back(path);
         if (opened_.insert(Describe(window)).second) Sweep(window);
@@ -464,6 +660,10 @@ TEST_P(ButtonSweepTest, EveryButtonDoesSomethingAPersonSeesOrSaysWhichServiceIsA
   });
   RunnerOptions options = WalkOptions();
   options.max_frames = kFrameBound;
+  // The sweep's presses are a person's, so a fight entered from the hub gives the player's side
+  // to the pointer, as a run with the pointer's options does (without them both sides are the
+  // AI's). This one is never due.
+  options.pointer_actions.push_back(testing::ClickOn(kFightButton, kFrameBound + 1));
   int code = 0;
   testing::RunWithOutput(options, code);
   engine::FramePhases::Remove(phase);

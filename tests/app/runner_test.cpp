@@ -1638,6 +1638,8 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   EXPECT_LT(middle[0], 90);
   EXPECT_LT(middle[1], 90);
   EXPECT_LT(Find(*pause, HealthFill, 0, 0, w, h / 5).count, leftBar.count + rightBar.count) << "not dimmed";
+  // The stick and the action buttons too: the panel's shade lies over them.
+  EXPECT_LT(Find(*pause, ActionButton, w - w / 4, h / 2, w, h).count, buttons.count / 4) << "action buttons over the pause";
 
   // The pause held the fight (a person played it) and resume went on to its end: its tick
   // checksums are another list.

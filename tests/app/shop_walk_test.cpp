@@ -24,10 +24,12 @@
 #include "profile/player_profile.h"
 #include "pugixml.hpp"
 #include "screens/hub/hub_fighter_view.h"
+#include "profile/inventory.h"
 #include "screens/inventory_screen.h"
 #include "tests/app/runner_output.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/support/golden_picture.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte::app {
 namespace {
@@ -39,6 +41,9 @@ constexpr long long kHubFrame = 400;
 // Screen 3 has opened and settled after the shop tab's press.
 constexpr long long kShopOpen = kHubFrame + 70;
 constexpr const char* kShopRoot = "InventoryScreen/InventoryCanvas/";
+// Window 3's confirm and cancel.
+constexpr const char* kConfirmButton = "UiRoot/WindowLayer/Windows/PurchaseConfirmWindow(Clone)/FirstButton";
+constexpr const char* kCancelButton = "UiRoot/WindowLayer/Windows/PurchaseConfirmWindow(Clone)/SecondButton";
 
 // Pixel boxes of the shown layout (from the top left of a 1280 x 720 picture).
 struct Box {
@@ -114,6 +119,7 @@ Shot TakeShot() {
 // The saved profile of the home: the coins and each item's record.
 struct SavedProfile {
   long long coins = -1;
+  long long gems = -1;
   std::map<std::string, std::pair<int, bool>> items;  // id -> count, equipped
 };
 
@@ -126,6 +132,7 @@ SavedProfile ReadSave(const std::filesystem::path& home) {
     const pugi::xml_node user = doc.select_node("//User").node();
     if (!user) continue;
     saved.coins = user.attribute("coins").as_llong(-1);
+    saved.gems = user.attribute("gems").as_llong(-1);
     for (pugi::xml_node item : user.child("Items").children("Item")) {
       saved.items[item.attribute("id").as_string("")] = {item.attribute("count").as_int(0),
                                                           item.attribute("equipped").as_bool(false)};
@@ -168,6 +175,7 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
                              ClickOn(root + "Tabs/Tab0", kShopOpen + 10),
                              ClickOn(root + "List/Content/Row_spear", kShopOpen + 20),
                              ClickOn(root + "SlidePanel/PurchasePanel/Buttons/Buy", kShopOpen + 30),
+                             ClickOn(kConfirmButton, kShopOpen + 34),
                              ClickOn(root + "List/Content/Row_blade", kShopOpen + 40),
                              ClickOn(root + "SlidePanel/Detail/Equip", kShopOpen + 45),
                              ClickOn(root + "List/Content/Row_spear", kShopOpen + 50),
@@ -354,6 +362,109 @@ TEST_F(ShopWalkTest, EachTabListsItsProductsWithTheirPrices) {
     EXPECT_EQ(priced, entries[static_cast<std::size_t>(tab)]) << "tab " << tab;
   }
   riposte::testing::ExpectPictureLooksLikeGolden(shots_["tab 0"].image, "tests/app/golden/shop_weapons.png");
+}
+
+// Each purchase a fresh home can make on screen 3 goes through window 3: the spear's coin price
+// is asked and cancelled (nothing changes), asked again and confirmed; the sabre's gem price is
+// confirmed; the pack the gems do not cover opens the not-enough notice, not window 3. The saved
+// profile holds exactly what was confirmed.
+TEST_F(ShopWalkTest, EveryPriceIsConfirmedInWindow3AndACancelBuysNothing) {
+  StartWalkClock();
+  RunnerOptions options = WalkOptions();
+  options.max_frames = kShopOpen + 220;
+  const std::string root = kShopRoot;
+  const std::string buttons = root + "SlidePanel/PurchasePanel/Buttons/";
+  // Window 3 takes its opening's frames before its buttons take a press.
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame),
+                             ClickOn(root + "List/Content/Row_spear", kShopOpen),
+                             ClickOn(buttons + "Buy", kShopOpen + 10),
+                             ClickOn(kCancelButton, kShopOpen + 40),
+                             ClickOn(buttons + "Buy", kShopOpen + 60),
+                             ClickOn(kConfirmButton, kShopOpen + 90),
+                             ClickOn(root + "List/Content/Row_sabre", kShopOpen + 110),
+                             ClickOn(buttons + "BuyGems", kShopOpen + 120),
+                             ClickOn(kConfirmButton, kShopOpen + 150),
+                             ClickOn(root + "Tabs/Tab6", kShopOpen + 170),
+                             ClickOn(root + "List/Content/Row_duelPack", kShopOpen + 180),
+                             ClickOn(buttons + "BuyBundle", kShopOpen + 190)};
+  wanted_ = {{kShopOpen + 9, "spear selected"}, {kShopOpen + 39, "coins asked"},
+             {kShopOpen + 59, "cancelled"},     {kShopOpen + 149, "gems asked"},
+             {kShopOpen + 169, "both bought"},  {kShopOpen + 189, "pack selected"}};
+  struct Balances {
+    long long coins = -1, gems = -1;
+    bool asking = false, notice = false;
+    bool spear = false, sabre = false;
+  };
+  std::map<long long, Balances> seen;
+  const auto note = [&seen](long long frame) {
+    return [&seen, frame] {
+      Balances b;
+      const auto& profile = GameData::Profile();
+      b.coins = profile->GetCoins();
+      b.gems = profile->GetGems();
+      for (const WindowRef& open : WindowManager::Instance().OpenWindows()) {
+        const bool confirmation = WindowManager::Host().TypeName(open) == WindowManager::WindowTypeFor(3);
+        b.asking = b.asking || confirmation;
+        b.notice = b.notice || !confirmation;
+      }
+      b.spear = static_cast<bool>(profile->GetInventory().FindItem("spear"));
+      b.sabre = static_cast<bool>(profile->GetInventory().FindItem("sabre"));
+      seen[frame] = b;
+    };
+  };
+  for (long long frame : {kShopOpen + 9, kShopOpen + 39, kShopOpen + 59, kShopOpen + 89, kShopOpen + 109,
+                          kShopOpen + 149, kShopOpen + 169, kShopOpen + 209}) {
+    checks_[frame] = note(frame);
+  }
+  StartShots();
+  int code = -1;
+  const std::string text = testing::RunWithOutput(options, code);
+  ASSERT_EQ(code, 0) << text;
+  ASSERT_EQ(shots_.size(), wanted_.size());
+  ExpectLegible();
+
+  const Balances start = seen[kShopOpen + 9];
+  ASSERT_GE(start.gems, 20) << "the fresh home pays the sabre's gems";
+  struct Step {
+    long long frame;
+    const char* what;
+    bool asking;
+    long long coinsTaken, gemsTaken;
+    bool spear, sabre;
+  } steps[] = {
+      {kShopOpen + 39, "the coin price asked", true, 0, 0, false, false},
+      {kShopOpen + 59, "cancelled", false, 0, 0, false, false},
+      {kShopOpen + 89, "asked again", true, 0, 0, false, false},
+      {kShopOpen + 109, "confirmed", false, 150, 0, true, false},
+      {kShopOpen + 149, "the gem price asked", true, 150, 0, true, false},
+      {kShopOpen + 169, "gems confirmed", false, 150, 20, true, true},
+      {kShopOpen + 209, "a pack the gems do not cover: the not-enough notice", false, 150, 20, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const Balances& b = seen[step.frame];
+    EXPECT_EQ(b.asking, step.asking);
+    EXPECT_EQ(start.coins - b.coins, step.coinsTaken);
+    EXPECT_EQ(start.gems - b.gems, step.gemsTaken);
+    EXPECT_EQ(b.spear, step.spear);
+    EXPECT_EQ(b.sabre, step.sabre);
+    EXPECT_EQ(b.notice, step.frame == kShopOpen + 209);
+  }
+  // Window 3 covers the shop while it asks and is gone after.
+  EXPECT_GT(Differing(shots_["spear selected"].image, shots_["coins asked"].image, {440, 200, 840, 520}), 2000);
+  EXPECT_LT(Differing(shots_["spear selected"].image, shots_["cancelled"].image, {440, 200, 840, 520}), 2000);
+  riposte::testing::ExpectPictureLooksLikeGolden(shots_["coins asked"].image, "tests/app/golden/shop_confirm_coins.png");
+  riposte::testing::ExpectPictureLooksLikeGolden(shots_["both bought"].image, "tests/app/golden/shop_confirmed_gems.png");
+  // The pack's gem price the emptied balance no longer covers is red on its button.
+  riposte::testing::ExpectPictureLooksLikeGolden(shots_["pack selected"].image, "tests/app/golden/shop_pack_short.png");
+
+  const SavedProfile saved = ReadSave(options.home_dir);
+  EXPECT_EQ(saved.coins, start.coins - 150);
+  EXPECT_EQ(saved.gems, start.gems - 20);
+  EXPECT_TRUE(saved.items.contains("spear"));
+  EXPECT_TRUE(saved.items.contains("sabre"));
+  ASSERT_TRUE(saved.items.contains("duelPack"));
+  EXPECT_EQ(saved.items.at("duelPack").first, 1) << "the fresh home's one, and no second";
 }
 
 }  // namespace

@@ -304,7 +304,9 @@ TEST_F(FightEntryTest, RaidRoundSplitsTheDamageAndReportsAnAbandonedRoundAtOnce)
   ASSERT_EQ(services_->sentReports.size(), 1u);
   EXPECT_EQ(services_->sentReports[0].baseDamage, 0);
   EXPECT_EQ(services_->sentReports[0].style, 0);
+  EXPECT_FALSE(services_->sentReports[0].survived);
   EXPECT_EQ(services_->resultViews.back(), 2);
+  EXPECT_EQ(services_->reportsSentAtView.back(), 1u) << "the empty report goes out before the finish opens";
 }
 
 TEST_F(FightEntryTest, ARaidRoundReportCarriesThePlayerSidesHitsPerksAndConsumable) {

@@ -1,6 +1,7 @@
 // Screen 3 over the rules on a small catalogue: its tabs stand for their kinds and list their
-// category; a purchase, equip, take-off and sale each go through the rules' dispatcher and the
-// panels show what it changed; a refusal changes nothing and leaves the not-enough notice; the
+// category; a purchase confirmed in window 3 goes through the shop, and equip, take-off and sale
+// through the rules' dispatcher, the panels showing what each changed; a refusal asks nothing,
+// changes nothing and leaves the not-enough notice; the
 // sell price is shown as the rules pay it, 0 included, before the player sells.
 #include "screens/inventory_screen.h"
 
@@ -15,7 +16,10 @@
 #include "profile/inventory.h"
 #include "profile/item_record.h"
 #include "rules/game_rules.h"
+#include "tests/support/confirmation_answer.h"
+#include "tests/support/recorded_window_host.h"
 #include "tests/support/shop_profile_fixture.h"
+#include "ui/ui_hosts.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -35,11 +39,15 @@ class InventoryScreenTest : public testing::ShopProfileTest {
                           std::filesystem::copy_options::recursive);
     Localization::ResetForTests();
     Localization::Init();
+    windows_ = std::make_shared<testing::RecordedWindowHost>();
+    UiHosts::Modify([this](UiHosts& hosts) { hosts.windows = windows_; });
     go_ = engine::GameObject::Create("InventoryScreen");
     screen_ = go_->AddComponent<InventoryScreen>();
     screen_->EnsurePanels();
   }
   void TearDown() override {
+    WindowManager::Instance().CloseAll();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
     engine::Object::DestroyImmediate(go_);
     MasterSettings::Current().PriceFactor = factor_;
     Localization::ResetForTests();
@@ -62,6 +70,7 @@ class InventoryScreenTest : public testing::ShopProfileTest {
   float factor_ = 1.0f;
   engine::Ref<engine::GameObject> go_;
   engine::Ref<InventoryScreen> screen_;
+  std::shared_ptr<testing::RecordedWindowHost> windows_;
 };
 
 TEST_F(InventoryScreenTest, TabsStandForTheirKindsAndListTheirCategory) {
@@ -102,6 +111,8 @@ TEST_F(InventoryScreenTest, EachActionGoesThroughTheRulesAndThePanelsShowItsOutc
   EXPECT_FALSE(Shown(screen_->detailPanel->equipButton)) << "nothing to put on before it is owned";
   EXPECT_TRUE(screen_->purchasePanel->gameObject()->activeSelf());
   screen_->purchasePanel->buyButton->onClick().Invoke();
+  EXPECT_EQ(profile_->GetCoins(), coins) << "nothing before window 3's confirm";
+  ASSERT_TRUE(testing::AnswerConfirmation(1));
   EXPECT_EQ(profile_->GetCoins(), coins - 40);
   ASSERT_TRUE(Owned(axe_));
   EXPECT_EQ(screen_->get_Selected().record, Owned(axe_)) << "the shown record follows the purchase";
@@ -151,6 +162,7 @@ TEST_F(InventoryScreenTest, ARefusedPurchaseChangesNothingAndLeavesTheNotice) {
   profile_->SetCoins(10);
   screen_->SelectSlotEntry(0, "sword");
   screen_->purchasePanel->buyButton->onClick().Invoke();
+  EXPECT_FALSE(testing::OpenConfirmation()) << "a price the coins do not cover is not asked";
   EXPECT_EQ(profile_->GetCoins(), 10);
   EXPECT_FALSE(Owned(sword_));
   EXPECT_EQ(scripts_->slots[GameRules::kNoticeTextSlot], "notEnoughCoins");

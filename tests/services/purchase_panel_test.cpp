@@ -1,5 +1,5 @@
-// The purchase panel: which price buttons a product shows, how they are framed and dimmed, and
-// where a press on each kind goes.
+// The purchase panel: which price buttons a product shows, how they are framed and dimmed, what
+// window 3 asks before each kind of purchase, and what a confirm or a cancel buys.
 #include "services/purchase_panel.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +8,24 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "content/items/shop_catalog.h"
 #include "platform/engine/game_object.h"
+#include "profile/inventory.h"
 #include "profile/offer_item.h"
+#include "protocol/player_messages.h"
+#include "rules/game_rules.h"
 #include "rules/pack_shop.h"
 #include "services/services_hosts.h"
+#include "services/shop.h"
+#include "tests/support/confirmation_answer.h"
 #include "tests/support/pack_shop_fake.h"
 #include "tests/support/purchase_panel_host_fake.h"
+#include "tests/support/recorded_window_host.h"
 #include "tests/support/shop_profile_fixture.h"
+#include "ui/ui_hosts.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 namespace {
@@ -29,10 +40,14 @@ class PurchasePanelTest : public testing::ShopProfileTest {
     ServicesHosts::Modify([this](ServicesHosts& hosts) { hosts.purchaseScreen = host_; });
     packs_ = std::make_shared<testing::FakePackHost>();
     PackShop::Instance().SetHost(packs_);
+    windows_ = std::make_shared<testing::RecordedWindowHost>();
+    UiHosts::Modify([this](UiHosts& hosts) { hosts.windows = windows_; });
     canvas_ = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
     panel_ = PurchasePanel::Build(*canvas_->transform());
   }
   void TearDown() override {
+    WindowManager::Instance().CloseAll();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
     engine::Object::DestroyImmediate(canvas_.get());
     PackShop::ResetForTests();
     ServicesHosts::Modify([](ServicesHosts& hosts) { hosts.purchaseScreen = nullptr; });
@@ -47,6 +62,13 @@ class PurchasePanelTest : public testing::ShopProfileTest {
     const auto* button = panel_->FindButton(kind);
     return button ? button->caption->text() : "(none)";
   }
+  const PurchaseConfirmArgs* Confirmation() const { return testing::OpenConfirmation(); }
+  void Answer(int result) { ASSERT_TRUE(testing::AnswerConfirmation(result)) << "no window 3 is open"; }
+  // A press confirmed in window 3.
+  void PressAndConfirm(int kind) {
+    panel_->Press(kind);
+    Answer(1);
+  }
   static std::shared_ptr<OfferItem> Pack(int price, std::vector<std::pair<std::string, int>> currencies = {}) {
     PackDef pack;
     pack.id = "deal";
@@ -58,6 +80,7 @@ class PurchasePanelTest : public testing::ShopProfileTest {
 
   std::shared_ptr<RecordingPanelHost> host_;
   std::shared_ptr<testing::FakePackHost> packs_;
+  std::shared_ptr<testing::RecordedWindowHost> windows_;
   engine::Ref<engine::GameObject> canvas_;
   engine::Ref<PurchasePanel> panel_;
 };
@@ -134,6 +157,7 @@ TEST_F(PurchasePanelTest, AProductAboveThePlayersLevelIsDimmedAndCannotBePressed
   panel_->SetProduct(sword_);
   const int64_t coins = profile_->GetCoins();
   panel_->Press(PurchasePanel::kCoins);
+  EXPECT_FALSE(Confirmation());
   EXPECT_EQ(profile_->GetCoins(), coins);
   EXPECT_FALSE(Owned(sword_));
 }
@@ -177,8 +201,9 @@ TEST_F(PurchasePanelTest, APressFiresTrigger11AndAStageThatStartsTakesThePurchas
   EXPECT_EQ(scripts_->runs, 1);
   EXPECT_EQ(profile_->GetCoins(), coins);
   EXPECT_FALSE(panel_->Target()) << "no purchase began";
+  EXPECT_FALSE(Confirmation()) << "nor was anything asked";
   scripts_->starting.clear();
-  panel_->Press(PurchasePanel::kCoins);
+  PressAndConfirm(PurchasePanel::kCoins);
   EXPECT_EQ(profile_->GetCoins(), coins - 40);
   EXPECT_EQ(panel_->Target(), axe_);
 }
@@ -189,13 +214,13 @@ TEST_F(PurchasePanelTest, EachKindBuysByItsOwnRoute) {
   panel_->Changed().Add(this, [&changes] { ++changes; });
   const int64_t coins = profile_->GetCoins(), gems = profile_->GetGems();
   panel_->SetProduct(sword_);
-  panel_->Press(PurchasePanel::kGems);
+  PressAndConfirm(PurchasePanel::kGems);
   EXPECT_EQ(profile_->GetGems(), gems - 20);
   ASSERT_TRUE(Owned(sword_));
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(host_->calls, (std::vector<std::string>{"remember sword", "restore"}));
   panel_->SetProduct(axe_);
-  panel_->Press(PurchasePanel::kCoins);
+  PressAndConfirm(PurchasePanel::kCoins);
   EXPECT_EQ(profile_->GetCoins(), coins - 40);
   EXPECT_TRUE(Owned(axe_));
   EXPECT_TRUE(Kinds().empty()) << "owned and no next grade: nothing more to buy";
@@ -216,8 +241,8 @@ TEST_F(PurchasePanelTest, EachKindBuysByItsOwnRoute) {
   packs_->currencies["tokens"] = 9;
   packs_->canSend = true;
   panel_->SetProduct(Pack(25, {{"tokens", 5}}));
-  panel_->Press(PurchasePanel::kGems);
-  panel_->Press(PurchasePanel::kOnlineCurrency);
+  PressAndConfirm(PurchasePanel::kGems);
+  PressAndConfirm(PurchasePanel::kOnlineCurrency);
   ASSERT_EQ(packs_->requests.size(), 1u) << "one purchase at a time";
   EXPECT_EQ(packs_->requests.front().get_pack(), std::optional<std::string>("deal"));
   EXPECT_EQ(profile_->GetGems(), gems - 20 - 25) << "the pack shop holds the price until the answer";
@@ -229,7 +254,7 @@ TEST_F(PurchasePanelTest, ARentedItemShowsOnlyItsBuyOutAndCountsDownToItsExpiry)
   bow->SkipPrice = 7;
   panel_->SetProduct(bow);
   EXPECT_TRUE(panel_->IsRentable());
-  panel_->Press(PurchasePanel::kCoins);
+  PressAndConfirm(PurchasePanel::kCoins);
   ASSERT_TRUE(Owned(bow));
   ASSERT_GT(Owned(bow)->GetTimerEnd(), GameData::GetClock());
   panel_->UpdateView();
@@ -239,6 +264,225 @@ TEST_F(PurchasePanelTest, ARentedItemShowsOnlyItsBuyOutAndCountsDownToItsExpiry)
   panel_->Update();
   ASSERT_TRUE(panel_->timerLabel->gameObject()->activeSelf());
   EXPECT_NE(panel_->timerLabel->text().find("10m"), std::string::npos) << panel_->timerLabel->text();
+}
+
+// A catalogue of each way to buy: a plain product, a rental, an upgrade to a rental (a renewal)
+// and one to a permanent grade, and a bundle of the catalogue's pack category.
+class PurchaseRouteTest : public PurchasePanelTest {
+ protected:
+  static constexpr int64_t kNow = 1000000;
+  void SetUp() override {
+    PurchasePanelTest::SetUp();
+    GameData::SetClock(kNow);
+    ASSERT_TRUE(products_.load_string(R"(<products>
+        <product id="tonic" category="plain" coins="30" gems="6" />
+        <product id="ring" category="ring" coins="100" gems="10" duration="600" skipPrice="15" />
+        <product id="cloak" category="armor" coins="50" gems="8" level="0">
+          <levels><level level="1" playerLevel="1" coins="70" gems="12" duration="300" skipPrice="9" /></levels>
+        </product>
+        <product id="mail" category="armor" coins="50" gems="8" level="0">
+          <levels><level level="1" playerLevel="1" coins="80" gems="11" /></levels>
+        </product>
+        <product id="reset" category="pack" gems="10" kind="progressReset" />
+      </products>)"));
+    for (pugi::xml_node node : products_.child(catalog_names::kRoot).children()) {
+      auto product = std::make_shared<ShopItem>(node);
+      if (pugi::xml_node levels = node.child(catalog_names::kLevels)) {
+        std::vector<ShopItemLevel> read;
+        for (pugi::xml_node level : levels.children()) read.emplace_back(level, "");
+        product->AddLevels(read);
+        product->SortLevels();
+      }
+      product->Kind = node.attribute(catalog_names::kKind).value();
+      ShopCatalog::Instance().Add(product);
+    }
+    profile_->SetCoins(1000);
+    profile_->SetGems(100, 0);
+    profile_->SetShowUpgrades(true);
+  }
+  static ShopItemPtr Product(const std::string& id) { return ShopCatalog::Instance().FindById(id); }
+  // A copy of the product under a new id, so that each case starts from nothing owned.
+  ShopItemPtr Fresh(const char* id) {
+    ShopItemPtr copy = Product(id)->NewInstance();
+    copy->Id = std::string(id) + std::to_string(++copies_);
+    ShopCatalog::Instance().Add(copy);
+    return copy;
+  }
+  // Owned with its next grade worked out, as the shop leaves a bought product.
+  void Own(const ShopItemPtr& product) {
+    ASSERT_TRUE(Shop::CheckPrice2(product));
+    Owned(product)->RecomputeVariant(profile_->GetLevel());
+  }
+  // What the profile holds of the product: "none" or its count, whether it runs out, whether
+  // it is upgraded.
+  std::string Holding(const std::string& id) {
+    const ItemRecordPtr record = Owned(Product(id));
+    if (!record) return "none";
+    const bool timed = record->GetTimerEnd() > GameData::GetClock();
+    return "n=" + std::to_string(record->Count()) + (timed ? " timed" : "") + (record->IsUpgraded() ? " up" : "");
+  }
+  int NotEnough() const {
+    return static_cast<int>(std::count(scripts_->fired.begin(), scripts_->fired.end(), GameRules::kTriggerNotEnough));
+  }
+  pugi::xml_document products_;
+  int copies_ = 0;
+};
+
+TEST_F(PurchaseRouteTest, EachPriceKindAsksWindow3AndBuysOnlyOnItsConfirm) {
+  constexpr int kNoDialog = -1;
+  struct Dialog {
+    int variant = 0, currency = 0;
+    int64_t amount = 0, duration = 0;
+  };
+  struct Case {
+    const char* what;
+    const char* product;
+    std::function<void(const ShopItemPtr&)> before;
+    int kind;
+    int answer;  // 1 confirms, 0 cancels; kNoDialog: none may open
+    Dialog dialog;
+    int64_t coinsTaken, gemsTaken;
+    const char* holding;
+    bool notEnough;
+  };
+  using Step = std::function<void(const ShopItemPtr&)>;
+  const Step nothing = [](const ShopItemPtr&) {};
+  const Step own = [this](const ShopItemPtr& p) { Own(p); };
+  const Step rent = [](const ShopItemPtr& p) { ASSERT_FALSE(Shop::CheckPrice(p)); };
+  const auto coins = [this](int64_t n) -> Step { return [this, n](const ShopItemPtr&) { profile_->SetCoins(n); }; };
+  const auto gems = [this](int64_t n) -> Step { return [this, n](const ShopItemPtr&) { profile_->SetGems(n, 0); }; };
+  const auto then = [](Step a, Step b) -> Step { return [a, b](const ShopItemPtr& p) { a(p), b(p); }; };
+  const Case cases[] = {
+      {"coins", "tonic", nothing, 1, 1, {0, 0, 30, 0}, 30, 0, "n=1", false},
+      {"coins, cancelled", "tonic", nothing, 1, 0, {0, 0, 30, 0}, 0, 0, "none", false},
+      {"coins, too few", "tonic", coins(29), 1, kNoDialog, {}, 0, 0, "none", true},
+      {"gems", "tonic", nothing, 2, 1, {0, 1, 6, 0}, 0, 6, "n=1", false},
+      {"gems, too few", "tonic", gems(5), 2, kNoDialog, {}, 0, 0, "none", true},
+      {"a rental states its time", "ring", nothing, 1, 1, {0, 0, 100, 600}, 100, 0, "n=0 timed", false},
+      {"an upgrade in coins", "mail", own, 8, 1, {1, 0, 80, 0}, 80, 0, "n=1 up", false},
+      {"an upgrade in gems", "mail", own, 9, 1, {1, 1, 11, 0}, 0, 11, "n=1 up", false},
+      {"an upgrade, cancelled", "mail", own, 9, 0, {1, 1, 11, 0}, 0, 0, "n=1", false},
+      {"an upgrade, too few coins", "mail", then(own, coins(79)), 8, kNoDialog, {}, 0, 0, "n=1", true},
+      {"a renewal states the next rental", "cloak", own, 8, 1, {1, 0, 70, 300}, 70, 0, "n=1 timed up", false},
+      {"a buy-out asks nothing", "ring", rent, 11, kNoDialog, {}, 0, 15, "n=1", false},
+      {"a buy-out, too few gems", "ring", then(rent, gems(14)), 11, kNoDialog, {}, 0, 0, "n=0 timed", true},
+      {"a bundle", "reset", nothing, 18, 1, {0, 1, 10, 0}, 0, 10, "n=1", false},
+      {"a bundle, cancelled", "reset", nothing, 18, 0, {0, 1, 10, 0}, 0, 0, "none", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ShopItemPtr product = Fresh(c.product);
+    profile_->SetCoins(1000);
+    profile_->SetGems(100, 0);
+    c.before(product);
+    panel_->SetProduct(product);
+    const int64_t coinsBefore = profile_->GetCoins(), gemsBefore = profile_->GetGems();
+    const int notEnoughBefore = NotEnough();
+    panel_->Press(c.kind);
+    const PurchaseConfirmArgs* open = Confirmation();
+    if (c.answer == kNoDialog) {
+      EXPECT_FALSE(open);
+    } else {
+      ASSERT_TRUE(open);
+      EXPECT_EQ(open->variant, c.dialog.variant);
+      EXPECT_EQ(open->priceKind, c.dialog.currency);
+      EXPECT_EQ(open->amount, c.dialog.amount);
+      EXPECT_EQ(open->durationSeconds, c.dialog.duration);
+      EXPECT_EQ(profile_->GetCoins(), coinsBefore) << "nothing is charged before the confirm";
+      EXPECT_EQ(profile_->GetGems(), gemsBefore);
+      Answer(c.answer);
+    }
+    EXPECT_EQ(coinsBefore - profile_->GetCoins(), c.coinsTaken);
+    EXPECT_EQ(gemsBefore - profile_->GetGems(), c.gemsTaken);
+    EXPECT_EQ(Holding(product->Id), c.holding);
+    EXPECT_EQ(NotEnough() - notEnoughBefore, c.notEnough ? 1 : 0);
+  }
+}
+
+TEST_F(PurchaseRouteTest, AConfirmBuysTheProductItsDialogWasOpenedForAndUpgradesWaitForTheSwitch) {
+  panel_->SetProduct(Product("tonic"));
+  panel_->Press(PurchasePanel::kCoins);
+  panel_->SetProduct(Product("ring"));
+  Answer(1);
+  EXPECT_EQ(Holding("tonic"), "n=1");
+  EXPECT_EQ(Holding("ring"), "none");
+
+  Own(Product("mail"));
+  profile_->SetShowUpgrades(false);
+  panel_->SetProduct(Product("mail"));
+  EXPECT_TRUE(Kinds().empty()) << "an owned product offers no upgrade while the switch is off";
+  EXPECT_FALSE(panel_->descriptionLabel->gameObject()->activeSelf());
+  profile_->SetShowUpgrades(true);
+  panel_->UpdateView();
+  EXPECT_EQ(Kinds(), (std::vector<int>{PurchasePanel::kUpgradeCoins, PurchasePanel::kUpgradeGems}));
+}
+
+TEST_F(PurchasePanelTest, APackIsConfirmedThenBoughtFromTheServerAndItsLootShownWhenItAsks) {
+  PackEntry entry;
+  entry.name = "deal";
+  entry.gemPrice = 25;
+  entry.currencyPrices = {{"tokens", 5}};
+  packs_->packs["deal"] = entry;
+  PackDef def;
+  def.id = "deal";
+  def.title = "Deal";
+  def.price = 25;
+  def.currencyPrices = {{"tokens", 5}};
+  def.showLoot = true;
+  const auto pack = OfferItem::CreateFromPack(def);
+  struct Case {
+    const char* what;
+    int kind;
+    int64_t tokens, gems;
+    int answer;
+    bool ok;
+    size_t requests;
+    bool lootShown;
+  } cases[] = {
+      {"gems, cancelled", PurchasePanel::kGems, 0, 50, 0, true, 0, false},
+      {"gems, bought", PurchasePanel::kGems, 0, 50, 1, true, 1, true},
+      {"gems, the server refuses", PurchasePanel::kGems, 0, 50, 1, false, 1, false},
+      {"its currency, bought", PurchasePanel::kOnlineCurrency, 5, 50, 1, true, 1, true},
+      {"its currency without gems: the gems pay nothing", PurchasePanel::kOnlineCurrency, 5, 0, 1, true, 1, true},
+      {"its currency, too little: no dialog", PurchasePanel::kOnlineCurrency, 4, 50, -1, true, 0, false},
+  };
+  const std::string lootWindow = WindowManager::WindowTypeFor(31);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    packs_->requests.clear();
+    packs_->answers.clear();
+    windows_->opened.clear();
+    packs_->currencies["tokens"] = c.tokens;
+    profile_->SetGems(c.gems, 0);
+    panel_->SetProduct(pack);
+    panel_->Press(c.kind);
+    if (c.answer < 0) {
+      EXPECT_FALSE(Confirmation());
+    } else {
+      ASSERT_TRUE(Confirmation());
+      EXPECT_EQ(Confirmation()->priceKind, c.kind == PurchasePanel::kGems ? 1 : 3);
+      EXPECT_EQ(Confirmation()->amount, c.kind == PurchasePanel::kGems ? 25 : 5);
+      Answer(c.answer);
+    }
+    ASSERT_EQ(packs_->requests.size(), c.requests);
+    if (c.requests == 0) continue;
+    EXPECT_EQ(packs_->requests.front().get_currency_name().value_or(""), c.kind == PurchasePanel::kGems ? "" : "tokens");
+    PackAnswer answer;
+    answer.ok = c.ok;
+    answer.code = c.ok ? 0 : 1;
+    if (c.ok) {
+      answer.response = std::make_shared<protocol::BuyPackResponse>();
+      answer.response->set_loot(std::make_shared<protocol::Loot>());
+      answer.response->set_player(std::make_shared<protocol::Player>());
+    }
+    packs_->Answer(0, answer);
+    packs_->CloseDialog();
+    const bool shown = std::count(windows_->opened.begin(), windows_->opened.end(), lootWindow) == 1;
+    EXPECT_EQ(shown, c.lootShown);
+    EXPECT_EQ(profile_->GetGems(), c.ok && c.kind == PurchasePanel::kGems ? c.gems - 25 : c.gems)
+        << "a refusal gives the gems back";
+    WindowManager::Instance().CloseAll();
+  }
 }
 
 }  // namespace

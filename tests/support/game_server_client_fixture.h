@@ -37,6 +37,7 @@ class GameServerClientTest : public ShippedDefinitionsTest {
     OnlineTestHosts().Install();
     game_server::ServerOptions options;
     options.seed = seed;
+    options.manual_clock_ms = manualClockMs_;
     server_ = std::make_unique<game_server::GameServer>(options);
     server_->Start({0, -1});
     server_->RunThread();
@@ -82,6 +83,8 @@ class GameServerClientTest : public ShippedDefinitionsTest {
   std::unique_ptr<game_server::GameServer> server_;
   std::shared_ptr<OnlineClient> client_;
   int ready_ = 0;
+  // Set before the server starts: its clock stands there and moves by AdvanceClock alone.
+  std::optional<std::int64_t> manualClockMs_;
 };
 
 }  // namespace riposte::testing

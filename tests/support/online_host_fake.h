@@ -22,6 +22,8 @@ class RecordingOnlineHost : public OnlineHost {
   std::optional<int> InventoryTabKind() override { return inventoryTab; }
   void RequestRulesRefresh() override { ++rulesRefreshes; }
   void SetPlayerName(const std::string& name) override { playerNames.push_back(name); }
+  std::optional<int> HubSiblingIndex() override { return hubSiblingIndex; }
+  void ReportGemSkip(int gems) override { gemSkips.push_back(gems); }
 
   // A completed purchase, as the store raises it.
   void CompletePurchase() const {
@@ -38,6 +40,8 @@ class RecordingOnlineHost : public OnlineHost {
   // None: the inventory screen is not open.
   std::optional<int> inventoryTab;
   std::vector<std::string> playerNames;
+  std::optional<int> hubSiblingIndex;
+  std::vector<int> gemSkips;
 };
 
 }  // namespace riposte::testing

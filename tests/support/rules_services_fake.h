@@ -38,7 +38,10 @@ class RecordingRulesServices : public RulesServices {
   void CancelNotification(int kind) override { cancelled.push_back(kind); }
   void JournalFightResult(const FightRewardSummary&, bool, float, const FightSetup&, float) override { ++journal; }
   void RequestProgressSync() override { ++syncs; }
-  void ShowFightResult(int view, const FightRewardSummary&) override { resultViews.push_back(view); }
+  void ShowFightResult(int view, const FightRewardSummary&) override {
+    resultViews.push_back(view);
+    reportsSentAtView.push_back(sentReports.size());
+  }
   void SendRaidRound(const RaidRoundReport& report) override { sentReports.push_back(report); }
 
   bool IsOnline() override { return online; }
@@ -65,6 +68,8 @@ class RecordingRulesServices : public RulesServices {
   int syncs = 0;
   std::vector<int> resultViews;
   std::vector<RaidRoundReport> sentReports;
+  // How many raid reports had gone out when each result view was asked for.
+  std::vector<std::size_t> reportsSentAtView;
 
   // hub: null while there is no hub; otherwise the calls in order.
   bool HubExists() override { return hub; }

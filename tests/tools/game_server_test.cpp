@@ -1,6 +1,7 @@
 #include "tools/game_server/game_server.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <httplib.h>
 
 #include <cstdlib>
@@ -305,6 +306,55 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
   }
 }
 
+// A pack the script sells: for its gems or its one currency, each taken only when all of it is
+// there; the answer holds the loot's consumables and the player after the charge.
+TEST_F(GameServerTest, APackIsSoldForItsGemsOrItsCurrencyAndGivesItsLoot) {
+  Script("player user-1 Hero gems 50");
+  Script("pack crate 30 currency crystals 300 item elixir 5 item tonic 1");
+  EXPECT_TRUE(server_.Execute("pack crate -1"));
+  EXPECT_TRUE(server_.Execute("pack crate 5 item elixir 0"));
+  auto client = Joined("user-1");
+  const auto buy = [](const char* pack, const char* currency) {
+    p::BuyPackRequest request;
+    request.set_pack(std::string(pack));
+    if (currency) request.set_currency_name(std::string(currency));
+    return request;
+  };
+  struct Case {
+    const char* what;
+    p::BuyPackRequest request;
+    std::int32_t status;
+    std::int32_t gemsAfter;
+  } cases[] = {
+      {"an unknown pack", buy("barrel", nullptr), 1, -1},
+      {"for gems", buy("crate", nullptr), 0, 20},
+      {"gems short: nothing taken", buy("crate", nullptr), 10004, -1},
+      {"a currency it is not sold for", buy("crate", "medals"), 1, -1},
+      {"for its currency", buy("crate", "crystals"), 0, 20},
+      {"its currency short: nothing taken", buy("crate", "crystals"), 10003, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t id = client->Request(p::Command::BuyPack, c.request);
+    const auto answer = client->NextMessage();
+    ASSERT_EQ(answer.id, id);
+    ASSERT_EQ(answer.header.status, c.status) << answer.header.message.value_or("");
+    if (c.status != 0) continue;
+    const auto body = answer.Body<p::BuyPackResponse>();
+    ASSERT_TRUE(body && body->get_loot() && body->get_player());
+    EXPECT_EQ(body->get_loot()->get_loot_container_name(), std::optional<std::string>("crate"));
+    ASSERT_EQ(body->get_loot()->get_consumables().size(), 2u);
+    EXPECT_EQ(body->get_loot()->get_consumables()[0]->get_value(), 5);
+    EXPECT_EQ(body->get_player()->get_gems(), c.gemsAfter);
+  }
+  client->Request(p::Command::GetCurrencies, p::NullDTO());
+  const auto held = client->NextMessage().Body<p::CountableItems>();
+  ASSERT_TRUE(held);
+  for (const auto& item : held->get_values()) {
+    if (item->get_name() == std::optional<std::string>("crystals")) EXPECT_EQ(item->get_value(), 40);
+  }
+}
+
 TEST_F(GameServerTest, BadBodiesGetStatusOneAndBadFramesClose) {
   auto client = Joined("user-1");
   auto params = engine::realtime::ParamObject::New();
@@ -326,6 +376,58 @@ TEST_F(GameServerTest, BadBodiesGetStatusOneAndBadFramesClose) {
   stranger.Handshake();
   stranger.Request(p::Command::Ping, Stamp(1));
   EXPECT_EQ(stranger.NextMessage().header.status, 100);
+}
+
+// A served folder: its files and those of its folders, never a link, what a linked folder holds
+// or anything a '..' would reach.
+TEST(GameServerFilesTest, AServedFolderAnswersItsOwnFilesOnly) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("riposte-served-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base / "content" / "sub");
+  fs::create_directories(base / "outside");
+  const auto write = [](const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
+  write(base / "content" / "listing.xml", "<bundles/>");
+  write(base / "content" / "sub" / "b.bundle", "BB");
+  write(base / "outside" / "secret.txt", "secret");
+  write(base / "secret.txt", "secret");
+  fs::create_symlink(base / "outside" / "secret.txt", base / "content" / "link.txt");
+  fs::create_directory_symlink(base / "outside", base / "content" / "linked");
+
+  GameServer server;
+  EXPECT_TRUE(server.ServeFolder("/bundles/", (base / "missing").string()));
+  server.Start({-1, 0});
+  ASSERT_FALSE(server.ServeFolder("/bundles/", (base / "content").string()));
+  server.RunThread();
+  httplib::Client http("127.0.0.1", server.http_port());
+  http.set_read_timeout(5);
+  struct Case {
+    const char* path;
+    const char* body;  // null: not served
+    const char* type;
+  } cases[] = {
+      {"/bundles/listing.xml", "<bundles/>", "application/xml"},
+      {"/bundles/sub/b.bundle", "BB", "application/octet-stream"},
+      {"/bundles/link.txt", nullptr, nullptr},
+      {"/bundles/linked/secret.txt", nullptr, nullptr},
+      {"/bundles/../secret.txt", nullptr, nullptr},
+      {"/bundles/sub/../listing.xml", nullptr, nullptr},
+      {"/bundles/%2e%2e/secret.txt", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto answer = http.Get(c.path);
+    ASSERT_TRUE(answer);
+    if (c.body) {
+      EXPECT_EQ(answer->body, c.body);
+      EXPECT_EQ(answer->get_header_value("Content-Type"), c.type);
+    } else {
+      EXPECT_EQ(answer->body.find("secret"), std::string::npos);
+      EXPECT_EQ(answer->get_header_value("Content-Type"), "application/json") << "the list's answer";
+    }
+  }
+  server.Stop();
+  fs::remove_all(base);
 }
 
 TEST(GameServerFilesTest, AGetOfAServedPathAnswersItsBytesAndEveryOtherRequestTheList) {

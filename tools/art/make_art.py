@@ -868,7 +868,8 @@ def lists_art(out):
         for icon in ("node", "entry"):
             out.write(base + name.replace("node", icon), disc(64, rim, inside, 22))
     for name, top, bottom in (("north", (46, 78, 120), (28, 46, 70)), ("south", (120, 84, 46), (70, 48, 28)),
-                              ("campaign", (60, 46, 90), (34, 26, 52)), ("trials", (40, 90, 70), (24, 52, 40))):
+                              ("campaign", (60, 46, 90), (34, 26, 52)), ("trials", (40, 90, 70), (24, 52, 40)),
+                              ("raids", (96, 36, 44), (42, 18, 26))):
         c = Canvas(250, 105)
         c.vgradient(0, 0, 250, 105, top, bottom)
         for k in range(5):

@@ -1,5 +1,9 @@
 #include "tools/game_server/game_server.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -170,6 +174,52 @@ void GameServer::Start(ServerPorts ports) {
 
 void GameServer::ServeFile(std::string path, std::vector<std::uint8_t> bytes, std::string content_type) {
   files_[std::move(path)] = {std::move(bytes), std::move(content_type)};
+}
+
+std::optional<std::string> GameServer::ServeFolder(const std::string& prefix, const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path root = fs::canonical(folder, ec);
+  if (ec || !fs::is_directory(root, ec)) return "the content folder " + folder + " cannot be read";
+  struct Found {
+    std::string path;
+    fs::path file;
+  };
+  std::vector<Found> found;
+  std::uintmax_t total = 0;
+  fs::recursive_directory_iterator it(root, fs::directory_options::none, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    const fs::file_status status = it->symlink_status(ec);
+    if (ec) break;
+    if (fs::is_symlink(status)) {
+      // A link may point anywhere: neither it nor what lies under it is served.
+      if (it->is_directory(ec)) it.disable_recursion_pending();
+      continue;
+    }
+    if (!fs::is_regular_file(status)) continue;
+    const std::uintmax_t size = it->file_size(ec);
+    if (ec) break;
+    total += size;
+    if (found.size() >= kMaxFolderFiles || total > kMaxFolderBytes) {
+      return "the content folder " + folder + " holds more than " + std::to_string(kMaxFolderFiles) +
+             " files or " + std::to_string(kMaxFolderBytes) + " bytes";
+    }
+    found.push_back({prefix + it->path().lexically_relative(root).generic_string(), it->path()});
+  }
+  if (ec) return "the content folder " + folder + " cannot be read: " + ec.message();
+  std::vector<std::pair<std::string, std::pair<std::vector<std::uint8_t>, std::string>>> read;
+  for (const Found& f : found) {
+    std::ifstream in(f.file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return "the content file " + f.file.string() + " cannot be read";
+    const std::string extension = f.file.extension().string();
+    const char* type = extension == ".xml" ? "application/xml"
+                       : extension == ".zip" ? "application/zip"
+                                             : "application/octet-stream";
+    read.push_back({f.path, {std::move(bytes), type}});
+  }
+  for (auto& [path, file] : read) files_[std::move(path)] = std::move(file);
+  return std::nullopt;
 }
 
 void GameServer::ServeProbe(std::string path, int status) {
@@ -422,7 +472,15 @@ void GameServer::Run(const ScriptCommand& command) {
     case K::Raid:
       raid_->Apply(command.raid);
       break;
+    case K::Pack:
+      packs_[command.pack.name] = command.pack;
+      break;
   }
+}
+
+const PackLine* GameServer::FindPack(std::string_view name) const {
+  const auto it = packs_.find(name);
+  return it == packs_.end() ? nullptr : &it->second;
 }
 
 GameServer::Effects GameServer::Draw(std::string_view command) {

@@ -155,6 +155,13 @@ class GameServer {
   void SetHandler(std::string command, Handler handler);
   // A GET of the path on the HTTP front (its query ignored) answers the bytes.
   void ServeFile(std::string path, std::vector<std::uint8_t> bytes, std::string content_type);
+  // Serves every regular file under the folder at the prefix and its relative path, read once
+  // now. Links, and whatever lies under a linked folder, are skipped, so nothing outside the
+  // folder is ever served; a request is matched exactly, so '..' finds nothing. An error text
+  // (nothing served) when the folder cannot be read or holds more than the bounds.
+  static constexpr std::size_t kMaxFolderFiles = 1024;
+  static constexpr std::uintmax_t kMaxFolderBytes = 512ull * 1024 * 1024;
+  std::optional<std::string> ServeFolder(const std::string& prefix, const std::string& folder);
   // Probe pages: a GET of the path answers the status with an empty body; status 0 holds the
   // request unanswered until the client gives up. The front serves kProbePaths with 204 from the
   // start. Any thread.
@@ -180,6 +187,8 @@ class GameServer {
   void DropAll(std::string_view reason);
   PlayerBook& players() { return players_; }
   RaidModel& raid() { return *raid_; }
+  // The packs the script set up for BuyPack; null for an unknown name.
+  const PackLine* FindPack(std::string_view name) const;
   std::int64_t NowMs() const;
   // Runs the action once the server clock reaches the time (at once when it has).
   void AtServerTime(std::int64_t ms, std::function<void()> action);
@@ -251,6 +260,7 @@ class GameServer {
   std::multimap<std::int64_t, std::function<void()>> clock_timers_;
   std::int64_t manual_now_ms_ = 0;
   std::unique_ptr<RaidModel> raid_;
+  std::map<std::string, PackLine, std::less<>> packs_;
   std::vector<FaultRule> faults_;
   ScriptCommand list_answer_;
   std::map<std::string, std::pair<std::vector<std::uint8_t>, std::string>, std::less<>> files_;

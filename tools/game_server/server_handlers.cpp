@@ -1,4 +1,6 @@
 // The answers of the commands the game sends today; feature work adds its own with SetHandler.
+#include <algorithm>
+
 #include "protocol/command_table.h"
 #include "protocol/messages.h"
 #include "tools/game_server/game_server.h"
@@ -14,6 +16,10 @@ constexpr std::int32_t kPlayerNotFound =
     static_cast<std::int32_t>(p::game::RequestErrorCode::PLAYER_NOT_FOUND);
 constexpr std::int32_t kBadNickname =
     static_cast<std::int32_t>(p::game::RequestErrorCode::BAD_NICKNAME);
+constexpr std::int32_t kNotEnoughGems =
+    static_cast<std::int32_t>(p::game::RequestErrorCode::NOT_ENOUGH_GEMS);
+constexpr std::int32_t kNotEnoughItems =
+    static_cast<std::int32_t>(p::game::RequestErrorCode::NOT_ENOUGH_ITEMS);
 
 template <class T>
 const T& As(const p::Message& m) {
@@ -176,6 +182,47 @@ void GameServer::RegisterDefaultHandlers() {
                  item->set_value(value);
                  answer->get_values().push_back(std::move(item));
                }
+               return Answer::Ok(answer);
+             }));
+  // A pack for its gems, or for its server currency when the request names that one; the
+  // price is taken only when the whole price is there, and the loot's consumables are the
+  // player's.
+  SetHandler(std::string(Command::BuyPack),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               const auto& request = As<p::BuyPackRequest>(m);
+               const PackLine* pack = c.server.FindPack(request.get_pack().value_or(""));
+               if (pack == nullptr) return Answer::Fail(1, "No such pack");
+               const std::string currency = request.get_currency_name().value_or("");
+               if (!currency.empty()) {
+                 if (currency != pack->currency) return Answer::Fail(1, "The pack is not sold for that currency");
+                 auto held = std::find_if(player.currencies.begin(), player.currencies.end(),
+                                          [&](const auto& entry) { return entry.first == currency; });
+                 if (held == player.currencies.end() || held->second < pack->currencyAmount) {
+                   return Answer::Fail(kNotEnoughItems, "Not enough of the currency");
+                 }
+                 held->second -= pack->currencyAmount;
+               } else {
+                 if (player.gems < pack->gems) return Answer::Fail(kNotEnoughGems, "Not enough gems");
+                 player.gems -= pack->gems;
+               }
+               auto loot = std::make_shared<p::Loot>();
+               loot->set_loot_container_name(pack->name);
+               for (const auto& [name, count] : pack->items) {
+                 auto item = std::make_shared<p::CountableItem>();
+                 item->set_name(name);
+                 item->set_value(count);
+                 loot->get_consumables().push_back(std::move(item));
+                 auto owned = std::find_if(player.consumables.begin(), player.consumables.end(),
+                                           [&](const auto& entry) { return entry.first == name; });
+                 if (owned == player.consumables.end()) {
+                   player.consumables.emplace_back(name, count);
+                 } else if (owned->second <= INT32_MAX - count) {
+                   owned->second += count;
+                 }
+               }
+               auto answer = std::make_shared<p::BuyPackResponse>();
+               answer->set_loot(std::move(loot));
+               answer->set_player(PlayerBook::RecordOf(player));
                return Answer::Ok(answer);
              }));
   SetHandler(std::string(Command::SetResourceCheat),

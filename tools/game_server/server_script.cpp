@@ -298,6 +298,23 @@ void ReadCommand(Line& line, ScriptCommand& command) {
     } else {
       line.Fail(how.column, "unknown list answer '" + std::string(how.text) + "'");
     }
+  } else if (verb.text == "pack") {
+    command.kind = K::Pack;
+    command.pack.name = Name(line, "a pack name");
+    command.pack.gems = static_cast<std::int32_t>(line.Number("the gem price", 0, INT32_MAX));
+    while (!line.AtEnd()) {
+      if (line.Accept("currency")) {
+        command.pack.currency = Name(line, "a currency name");
+        command.pack.currencyAmount = static_cast<std::int32_t>(line.Number("the currency price", 1, INT32_MAX));
+      } else if (line.Accept("item")) {
+        std::string name = Name(line, "an item name");
+        const auto count = static_cast<std::int32_t>(line.Number("the item count", 1, 1000000));
+        if (command.pack.items.size() >= PackLine::kMaxItems) line.Fail(0, "too many items in one pack");
+        command.pack.items.emplace_back(std::move(name), count);
+      } else {
+        line.End();
+      }
+    }
   } else if (verb.text == "raid") {
     command.kind = K::Raid;
     ReadRaid(line, command.raid);

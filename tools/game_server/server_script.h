@@ -13,6 +13,7 @@
 //   clock SHIFT_MS                shifts the server clock
 //   drop                          closes every connection
 //   list ok | empty | status CODE | body TEXT | close
+//   pack NAME GEMS [currency NAME AMOUNT] [item NAME COUNT]...   a pack BuyPack sells
 //   at MS COMMAND...              runs the command MS after it was read
 //
 // The raid model (times after a battle's start are on the server clock):
@@ -84,6 +85,17 @@ struct RaidLine {
   std::int32_t damage = 0;
 };
 
+// A pack the server sells: its gem price, or its price in one server currency, and the
+// consumables its loot gives.
+struct PackLine {
+  std::string name;
+  std::int32_t gems = 0;
+  std::string currency;
+  std::int32_t currencyAmount = 0;
+  std::vector<std::pair<std::string, std::int32_t>> items;
+  static constexpr std::size_t kMaxItems = 16;
+};
+
 struct ScriptCommand {
   enum class Kind {
     Fault,
@@ -97,7 +109,8 @@ struct ScriptCommand {
     Clock,
     Drop,
     List,
-    Raid
+    Raid,
+    Pack
   };
   Kind kind = Kind::Drop;
   std::int64_t after_ms = 0;  // "at MS"
@@ -110,6 +123,7 @@ struct ScriptCommand {
   bool cheater = false;
   ListAnswer list = ListAnswer::Ok;
   RaidLine raid;
+  PackLine pack;
 };
 
 struct ScriptError {

@@ -44,6 +44,11 @@ class ScreenManager {
   void OnScreenClosed(GameScreenBase& screen);
   // The tutorial has just been done: the raid lobby is shown where it belongs and refreshed.
   void OnTutorialDone();
+  // The raid lobby's steps for the raid screens: each puts the lobby where the current screen
+  // wants it (shown, hidden, its sections made sure of).
+  void ShowRaidLobby() { UpdateLobby(); }
+  void UpdateRaidLobby() { UpdateLobby(); }
+  void ResetRaidLobby() { UpdateLobby(); }
 
   void SetOnlineLock(bool locked, bool variant);
   // The connecting overlay over the online lock; also known as SetOnlineBlocker.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/moves/move_data.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/runtime/rule_runtime.h"
@@ -186,7 +187,11 @@ void StatsCommit(FightStatistics* statistics, bool early) {
   if (statistics) statistics->Commit(early);
 }
 void ResetMovesForFight() {   }
-std::shared_ptr<MoveData> FirstMoveOfGroup(const std::string& group) { (void)group; return {}; }
+std::shared_ptr<MoveData> FirstMoveOfGroup(const std::string& group) {
+  FightStatics::MoveList moves;
+  FightStatics::AppendNamed(group, moves);
+  return moves.empty() ? nullptr : moves.front();
+}
 
 }  // namespace parts
 }  // namespace riposte

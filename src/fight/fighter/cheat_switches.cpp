@@ -18,6 +18,7 @@ struct CheatValues {
   float maxPlayerDamage = 100000000.0f;
   bool alwaysKnockDown = false;
   RaidRoundRequestNote lastRound;
+  std::shared_ptr<const protocol::RaidBattleFinishRoundRequest> lastReport;
 };
 CheatValues g_cheats;
 
@@ -43,6 +44,12 @@ void CheatConsole::SetPlayerDamage(float minimum, float offset, float maximum) {
 }
 void CheatConsole::SetLastRoundRequest(RaidRoundRequestNote note) { g_cheats.lastRound = std::move(note); }
 const RaidRoundRequestNote& CheatConsole::LastRoundRequest() { return g_cheats.lastRound; }
+void CheatConsole::SetLastRoundReport(std::shared_ptr<const protocol::RaidBattleFinishRoundRequest> report) {
+  g_cheats.lastReport = std::move(report);
+}
+const std::shared_ptr<const protocol::RaidBattleFinishRoundRequest>& CheatConsole::LastRoundReport() {
+  return g_cheats.lastReport;
+}
 bool CheatConsole::SimulateRaidRound() {
   const auto& simulator = FightGameHosts::Current().raidRoundSimulator;
   if (!IsEnabled() || !simulator) return false;

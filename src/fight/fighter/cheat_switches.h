@@ -2,10 +2,15 @@
 // The developer console's switches that the fight reads. They act only in developer builds
 // (BuildConfig::IsDebugMode); elsewhere every reader sees the neutral value, whatever was set.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace riposte {
+
+namespace protocol {
+class RaidBattleFinishRoundRequest;
+}
 
 // The raid round start the console saw last, for its repeat command.
 struct RaidRoundRequestNote {
@@ -30,6 +35,9 @@ class CheatConsole {
   static void SetPlayerDamage(float minimum, float offset, float maximum);
   static void SetLastRoundRequest(RaidRoundRequestNote note);
   static const RaidRoundRequestNote& LastRoundRequest();
+  // The raid round report built last while the console was on, kept for its inspection.
+  static void SetLastRoundReport(std::shared_ptr<const protocol::RaidBattleFinishRoundRequest> report);
+  static const std::shared_ptr<const protocol::RaidBattleFinishRoundRequest>& LastRoundReport();
   // Plays a raid round without a fight (the fight hosts' simulator) in developer builds; false
   // when none is installed or the console is off.
   static bool SimulateRaidRound();

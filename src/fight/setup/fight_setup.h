@@ -299,8 +299,11 @@ class FightSetup {
   std::string rewardWindow;
   // Seconds before a kind-7 fight can be played again after its last result.
   int64_t cooldownSeconds = 0;
-  // A raid round's result is reported at once by the fight (kind 21).
+  // A raid round fought after the battle was already won for the player: its result goes to the
+  // player's finish, not to a round report (kind 21).
   bool raidReportFlag = false;
+  bool IsRaidBattleWon() const { return raidReportFlag; }
+  void SetRaidBattleWon(bool won) { raidReportFlag = won; }
   // The player side's loadouts of a local two-player fight (kind 18).
   std::vector<LoadoutPtr> playerList;
 

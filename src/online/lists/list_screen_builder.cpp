@@ -6,8 +6,10 @@
 #include "device/resources.h"
 #include "online/lists/currency_display.h"
 #include "online/lists/list_names.h"
+#include "online/lists/list_header.h"
 #include "online/lists/list_prefabs.h"
 #include "online/lists/list_screen_controller.h"
+#include "online/lists/script_object_host.h"
 #include "online/internal/lists/switch_button_pair.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
@@ -62,24 +64,23 @@ Ref<engine::Button> SwitchButton(const Ref<engine::Transform>& parent, const cha
   return button;
 }
 
-Ref<FixedListScreenController> BuildLists(const Ref<engine::Transform>& parent) {
-  auto root = Child(parent, ln::kLists, {0.0f, 0.0f}, {0.0f, 0.0f});
-  auto rect = root->GetComponent<RectTransform>();
+// A page: the slide, the snapping list of maps and the row of map buttons under it.
+void FillPage(engine::GameObject& root, ListScreenController& controller) {
+  auto rect = root.GetComponent<RectTransform>();
   rect->set_anchorMin({0.0f, 0.0f});
   rect->set_anchorMax({1.0f, 1.0f});
-  root->SetActive(false);
-  auto controller = root->AddComponent<FixedListScreenController>();
-  controller->slidePanel = root->AddComponent<SlidePanel>();
+  rect->set_sizeDelta({0.0f, 0.0f});
+  controller.slidePanel = root.AddComponent<SlidePanel>();
 
-  auto list = Child(root->transform(), ln::kList, {ln::kPageWidth, ln::kPageHeight}, {0.0f, ln::kListY});
+  auto list = Child(root.transform(), ln::kList, {ln::kPageWidth, ln::kPageHeight}, {0.0f, ln::kListY});
   list->AddComponent<engine::RectMask2D>();
   list->AddComponent<SnappingListScroller>();
   auto panel = list->AddComponent<SnapListPanel>();
   panel->contentPrefab = ListPrefabs::ListContent();
   panel->viewPrefab = ListPrefabs::MapView();
-  controller->listPanel = panel;
+  controller.listPanel = panel;
 
-  auto rowObject = Child(root->transform(), ln::kRow, {400.0f, 140.0f}, {ln::kRowX, ln::kRowYPosition});
+  auto rowObject = Child(root.transform(), ln::kRow, {400.0f, 140.0f}, {ln::kRowX, ln::kRowYPosition});
   auto row = rowObject->AddComponent<ItemRowView>();
   row->glowParent = Child(rowObject->transform(), ln::kRowGlows, {0.0f, 0.0f}, {0.0f, 0.0f})->transform();
   row->buttonParent = Child(rowObject->transform(), ln::kRowButtons, {0.0f, 0.0f}, {0.0f, 0.0f})->transform();
@@ -93,8 +94,28 @@ Ref<FixedListScreenController> BuildLists(const Ref<engine::Transform>& parent) 
   row->caption = Label(rowObject->transform(), ln::kRowCaption, {400.0f, 36.0f}, {0.0f, 2.0f}, 26);
   row->buttonPrefab = ListPrefabs::RowButton();
   row->glowPrefab = ListPrefabs::RowGlow();
-  controller->itemRow = row;
+  controller.itemRow = row;
+}
+
+Ref<FixedListScreenController> BuildLists(const Ref<engine::Transform>& parent) {
+  auto root = Child(parent, ln::kLists, {0.0f, 0.0f}, {0.0f, 0.0f});
+  root->SetActive(false);
+  auto controller = root->AddComponent<FixedListScreenController>();
+  FillPage(*root, *controller);
   return controller;
+}
+
+// The template the online list's pages are made from, one page per online group.
+Ref<GameObject> OnlinePageTemplate() {
+  if (!engine::Prefabs::IsRegistered(ln::kOnlinePagePrefab)) {
+    engine::Prefabs::Register(ln::kOnlinePagePrefab, ln::kOnlinePage, [](GameObject& root) {
+      root.AddComponent<RectTransform>();
+      root.SetActive(false);
+      auto controller = root.AddComponent<OnlineListScreenController>();
+      FillPage(root, *controller);
+    });
+  }
+  return engine::Prefabs::Template(ln::kOnlinePagePrefab);
 }
 
 Ref<SwitchButtonPair> BuildSwitch(const Ref<engine::Transform>& parent) {
@@ -103,6 +124,25 @@ Ref<SwitchButtonPair> BuildSwitch(const Ref<engine::Transform>& parent) {
   pair->firstButton = SwitchButton(go->transform(), ln::kSwitchFirst, ln::kSwitchFirstAlias);
   pair->secondButton = SwitchButton(go->transform(), ln::kSwitchSecond, ln::kSwitchSecondAlias);
   return pair;
+}
+
+// The header: the switch, the online list's caption and the next-page button beside the switch.
+Ref<ListHeader> BuildHeader(const Ref<engine::Transform>& parent, const Ref<SwitchButtonPair>& pair) {
+  auto go = Child(parent, ln::kHeader, {0.0f, 0.0f}, {0.0f, 0.0f});
+  auto rect = go->GetComponent<RectTransform>();
+  rect->set_anchorMin({0.0f, 0.0f});
+  rect->set_anchorMax({1.0f, 1.0f});
+  auto header = go->AddComponent<ListHeader>();
+  header->modeSwitch = pair;
+  auto caption = Label(go->transform(), ln::kOnlineCaption, {360.0f, 44.0f}, {-420.0f, ln::kCurrenciesY}, 28);
+  caption->SetAlias(ln::kOnlineCaptionAlias);
+  caption->gameObject()->SetActive(false);
+  header->onlineDecoration = caption->gameObject();
+  auto nextRoot = Child(go->transform(), ln::kNextButton, {200.0f, 52.0f}, {-140.0f, 70.0f}, {1.0f, 0.0f});
+  header->nextButton = SwitchButton(nextRoot->transform(), ln::kNextButton, ln::kNextAlias);
+  nextRoot->SetActive(false);
+  header->popupAnchor = go->transform();
+  return header;
 }
 
 // A row of cards as wide as its parent (width 0: stretched with it), so that its cards stand
@@ -233,12 +273,17 @@ Ref<ListScreen> ListScreenBuilder::Build() {
   if (!engine::EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   auto controller = BuildLists(canvasObject->transform());
   auto pair = BuildSwitch(canvasObject->transform());
+  auto header = BuildHeader(canvasObject->transform(), pair);
   auto menu = BuildMenu(canvasObject->transform());
   auto currencies = BuildCurrencyDisplay(canvasObject->transform());
   currencies->GetComponent<RectTransform>()->set_anchoredPosition({0.0f, ln::kCurrenciesY});
   auto screen = GameObject::Create(ln::kScreen)->AddComponent<ListScreen>();
   screen->controller = controller;
   screen->switchPair = pair;
+  screen->header = header;
+  screen->pageTemplate = OnlinePageTemplate();
+  screen->overlayHost = Child(canvasObject->transform(), ln::kOverlay, {0.0f, 0.0f}, {0.0f, 0.0f})
+                            ->AddComponent<ScriptObjectHost>();
   screen->currencies = currencies;
   screen->menu = menu;
   BuildOffer(*screen, canvasObject->transform());

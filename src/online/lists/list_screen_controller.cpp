@@ -61,6 +61,10 @@ void ListScreenController::SetListVisible(bool visible) {
   if (listPanel) listPanel->gameObject()->SetActive(visible);
 }
 
+void ListScreenController::SetListEnabled(bool on) {
+  if (listPanel) listPanel->SetInteractive(on);
+}
+
 void ListScreenController::SetRowVisible(bool visible) {
   if (itemRow) itemRow->gameObject()->SetActive(visible);
 }
@@ -213,6 +217,20 @@ engine::Routine ListScreenController::SoundAfterDelay() {
   }
   SoundCues::Play6();
   soundPending = false;
+}
+
+void OnlineListScreenController::SetGroup(const EntryGroupPtr& group) {
+  // The list is made by the first show; a page set before it is shown is made ready here.
+  if (listPanel && !listPanel->Scroller()) Show();
+  ClearList();
+  group_ = group;
+  if (listPanel) listPanel->SetSingleMap(group);
+  RebuildRow();
+}
+
+std::string OnlineListScreenController::PageName() const {
+  if (!group_) return kPagePrefix;
+  return kPagePrefix + std::to_string(group_->Number) + "_" + group_->Name;
 }
 
 }  // namespace riposte

@@ -45,6 +45,8 @@ class ListScreenController : public PopupBase {
   virtual bool IsSingleMap() const { return false; }
 
   void SetListVisible(bool visible);
+  // The list's scrolling and its markers take input exactly when on.
+  void SetListEnabled(bool on);
   void SetRowVisible(bool visible);
   void SetRowElementsVisible(bool visible);
   bool Open();
@@ -82,6 +84,7 @@ class ListScreenController : public PopupBase {
 
   // Picks the first highlighted node of the map on the view, without notice.
   static void SelectHighlightedNode(NodeMapPanel& view);
+  static void PreselectFeatured(NodeMapPanel& view) { SelectHighlightedNode(view); }
 
  protected:
   void OnFirstShow() override;
@@ -100,6 +103,20 @@ class FixedListScreenController : public ListScreenController {
  public:
   static constexpr const char* kCaption = "list_caption";
   std::string CaptionText() const override { return kCaption; }
+};
+
+// One page of the online list: a single map that does not scroll, named after its group.
+class OnlineListScreenController : public FixedListScreenController {
+ public:
+  static constexpr const char* kPagePrefix = "Page_";
+  bool IsSingleMap() const override { return true; }
+  // Shows the group's map (made ready first when the page has not been shown yet).
+  void SetGroup(const EntryGroupPtr& group);
+  const EntryGroupPtr& Group() const { return group_; }
+  std::string PageName() const;
+
+ private:
+  EntryGroupPtr group_;
 };
 
 }  // namespace riposte

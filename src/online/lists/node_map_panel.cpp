@@ -172,6 +172,13 @@ MapNodePtr NodeMapPanel::NearestOpenNode(const MapNodePtr& node) const {
   return best;
 }
 
+void NodeMapPanel::ReplaceBlockedSelection() {
+  if (!selected_ || IsShownNode(*selected_)) return;
+  const MapNodePtr nearest = NearestOpenNode(selected_);
+  if (!nearest || nearest == selected_) return;
+  SelectAndNotify(nearest);
+}
+
 void NodeMapPanel::SetBackgroundColor(float r, float g, float b, float a) {
   background_colour_ = engine::Color(r, g, b, a);
   if (background) background->set_color(background_colour_);

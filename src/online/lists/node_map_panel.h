@@ -57,6 +57,9 @@ class NodeMapPanel : public PanelBase {
   // The open, shown node whose marker lies nearest the node's marker; none when the node has
   // no marker.
   MapNodePtr NearestOpenNode(const MapNodePtr& node) const;
+  // A selected node that has since closed or hidden gives way to the open node nearest it,
+  // announced; an open selection, or none nearer, stays without a word.
+  void ReplaceBlockedSelection();
   void SetBackgroundColor(float r, float g, float b, float a);
   const engine::Color& BackgroundColor() const { return background_colour_; }
   void SetMarkersEnabled(bool enabled);

@@ -35,6 +35,9 @@ void SnapListPanel::Init(bool singleMapMode) {
   current_handler_ = engine::Event<engine::Ref<PanelBase>>::Handler::Of(this, &SnapListPanel::OnCurrentChanged);
   scroller_->CurrentChanged.Add(current_handler_);
   scroller_->flickThreshold = kFlickThreshold;
+  scroller_->maxGlide = kMaxGlide;
+  content_->spacing = kSpacing;
+  content_->ApplySpacing();
   scroller_->SetCurrentIndex(0);
   scroller_->Recenter();
   if (auto graphic = GetComponent<engine::Graphic>(); graphic && graphic->raycastTarget()) {

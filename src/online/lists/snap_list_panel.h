@@ -18,6 +18,9 @@ namespace riposte {
 class SnapListPanel : public engine::MonoBehaviour {
  public:
   static constexpr float kFlickThreshold = 500.0f;
+  // The longest glide after a release (seconds) and the gap between two maps.
+  static constexpr float kMaxGlide = 0.25f;
+  static constexpr float kSpacing = 0.0f;
 
   SnapListPanel();
 

@@ -9,7 +9,7 @@
 namespace riposte {
 
 SwitchButtonPair::SwitchButtonPair() {
-  for (auto* event : {&AnyClick, &FirstClick, &SecondClick, &SecondClickWhileAlternate}) {
+  for (auto* event : {&Clicked, &GoOnlineChosen, &BackToOfflineChosen, &PreviousPageChosen}) {
     event->Add(engine::Delegate<void()>([] {}));
   }
 }
@@ -26,21 +26,16 @@ void SwitchButtonPair::SetInteractable(bool interactable) {
 }
 
 void SwitchButtonPair::Start() {
-  alternate_ = false;
-  if (firstButton) firstButton->onClick().AddListener(this, &SwitchButtonPair::OnFirstClick);
-  if (secondButton) secondButton->onClick().AddListener(this, &SwitchButtonPair::OnSecondClick);
-  const bool raids = RaidClient::IsAvailable();
-  SetState(raids ? 1 : 0);
-  // Without raids there is nothing to switch to: the pair shows the maps and stays still.
-  if (!raids) {
-    SetInteractable(false);
-    Log::Info("Map switch: raids are not available, the maps stay shown");
-  }
+  back_pages_ = false;
+  if (firstButton) firstButton->onClick().AddListener(this, &SwitchButtonPair::OnBackClick);
+  if (secondButton) secondButton->onClick().AddListener(this, &SwitchButtonPair::OnGoOnlineClick);
+  // Whether its buttons take clicks is the list screen's to say.
+  SetState(RaidClient::IsAvailable() ? 1 : 0);
 }
 
 void SwitchButtonPair::OnDestroy() {
-  if (firstButton) firstButton->onClick().RemoveListener(this, &SwitchButtonPair::OnFirstClick);
-  if (secondButton) secondButton->onClick().RemoveListener(this, &SwitchButtonPair::OnSecondClick);
+  if (firstButton) firstButton->onClick().RemoveListener(this, &SwitchButtonPair::OnBackClick);
+  if (secondButton) secondButton->onClick().RemoveListener(this, &SwitchButtonPair::OnGoOnlineClick);
 }
 
 bool SwitchButtonPair::CanAct() {
@@ -52,24 +47,24 @@ bool SwitchButtonPair::CanAct() {
   return true;
 }
 
-void SwitchButtonPair::OnFirstClick() {
+void SwitchButtonPair::OnGoOnlineClick() {
   if (!CanAct()) return;
   SoundCues::Play5(1.0f);
   SetState(1);
-  FirstClick.Invoke();
-  AnyClick.Invoke();
+  GoOnlineChosen.Invoke();
+  Clicked.Invoke();
 }
 
-void SwitchButtonPair::OnSecondClick() {
+void SwitchButtonPair::OnBackClick() {
   if (!CanAct()) return;
   SoundCues::Play5(1.0f);
-  if (alternate_) {
-    SecondClickWhileAlternate.Invoke();
+  if (back_pages_) {
+    PreviousPageChosen.Invoke();
   } else {
     SetState(0);
-    SecondClick.Invoke();
+    BackToOfflineChosen.Invoke();
   }
-  AnyClick.Invoke();
+  Clicked.Invoke();
 }
 
 }  // namespace riposte

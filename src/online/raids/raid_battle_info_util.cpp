@@ -6,22 +6,15 @@
 
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
-#include "foundation/host_registry.h"
 #include "foundation/log.h"
+#include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
 
 namespace riposte {
 namespace {
 
-// Never destroyed: what ends last may still ask.
-PartsHostSlot<RaidBattleHosts>& Slot() {
-  static auto* slot = new PartsHostSlot<RaidBattleHosts>("RaidBattleHosts");
-  return *slot;
-}
-[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
-
-const RaidBattleHosts& Live() { return RaidBattleHosts::Current(); }
+const RaidBattleHosts& Live() { return OnlineHosts::Current().raidBattle; }
 
 const protocol::RaidBattlePlayer* FindOwn(const protocol::RaidBattleInfo& info) {
   const std::int64_t own = RaidBattleInfoUtil::OwnPlayerId();
@@ -35,8 +28,6 @@ std::int64_t TimeOf(const std::shared_ptr<const protocol::Timestamp>& stamp) { r
 
 }  // namespace
 
-const RaidBattleHosts& RaidBattleHosts::Current() { return Slot().Current(); }
-void RaidBattleHosts::Install(RaidBattleHosts hosts) { Slot().Install(std::move(hosts)); }
 
 std::int64_t RaidBattleInfoUtil::ServerNowMs() {
   return Live().serverNowMs ? Live().serverNowMs() : OnlineClient::ServerNowMs();

@@ -2,36 +2,14 @@
 // The one reading of a raid battle as the server describes it: its end, the time left, the last
 // round, expiry, the damage a player must reach for a win, won and over. Every raid screen asks
 // these, so all of them agree on when a battle is over for the player. Times are milliseconds
-// of the server clock.
+// of the server clock. What they read besides the battle is `OnlineHosts::raidBattle`.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "protocol/raid_messages.h"
 
 namespace riposte {
-
-// What the raid helpers read besides the battle; an empty part takes the game's own source (the
-// online client's clock, the online settings' round time, the boss's definition, the player).
-struct RaidBattleHosts {
-  std::function<std::int64_t()> serverNowMs;
-  std::function<std::int64_t()> roundMs;
-  // The qualifying damage for that boss id; 0 without a definition.
-  std::function<float(std::int32_t bossId)> qualifyingDamage;
-  std::function<std::int64_t()> ownPlayerId;
-
-  static const RaidBattleHosts& Current();
-  // Replaces every part; `RaidBattleHosts{}` puts the defaults back.
-  static void Install(RaidBattleHosts hosts);
-  template <class Change>
-  static void Modify(Change&& change) {
-    RaidBattleHosts hosts = Current();
-    change(hosts);
-    Install(std::move(hosts));
-  }
-};
 
 class RaidBattleInfoUtil {
  public:

@@ -46,7 +46,7 @@ void SnapScroller::OnEndDrag(engine::PointerEventData& eventData) {
   if (speed > std::fabs(flickThreshold)) target = list_->FindNearest(-offset);
   if (!target) return;
   const float d = list_->transform()->position().x - target->transform()->position().x;
-  const float duration = std::min(kMaxGlide, std::fabs(std::ceil(d / speed)));
+  const float duration = std::min(maxGlide, std::fabs(std::ceil(d / speed)));
   StopMovement();
   SnapTo(target, duration);
 }

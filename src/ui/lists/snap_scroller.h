@@ -25,6 +25,8 @@ class SnapScroller : public FlexScrollRect {
   engine::Event<> DragStarted;
 
   float flickThreshold = 0.0f;
+  // The longest glide after a release, in seconds.
+  float maxGlide = kMaxGlide;
   bool snapEnabled = true;
   // Only the scrolled axes of the content are moved.
   bool moveAxesOnly = false;

@@ -472,6 +472,8 @@ class WindowHelpers {
   static WindowRef ShowClanWindow35(std::any record);
   static WindowRef ShowClanWindow36(std::any record);
   static WindowRef ShowRaidWindow23(int raidId);
+  // Window 29, the raid round window, with its record (by the window's id in the registry).
+  static WindowRef ShowRaidWindow(std::any args) { return WindowManager::Open(29, args); }
   // Window 31: the loot received, under the record's title.
   static WindowRef ShowWindow31(LootRewardArgs args);
   static WindowRef ShowClanWindow37(std::any object, int value);

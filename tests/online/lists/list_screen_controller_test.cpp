@@ -1,6 +1,6 @@
 // The list screen's composite as built for screen 4: row clicks scroll the list (time by the
 // indexes stepped), the slide's completions come out as Opened and Closed in order, and the
-// switch pair under a busy or an alternate list screen.
+// switch pair under a busy list screen and on later pages.
 #include "online/lists/list_screen_controller.h"
 
 #include <gtest/gtest.h>
@@ -143,33 +143,39 @@ class BusyListScreen : public ListScreen {
   bool busy = true;
 };
 
-TEST_F(ListScreenControllerTest, SwitchClicksWaitForAnIdleScreenAndKeepTheStateWhenAlternate) {
+TEST_F(ListScreenControllerTest, SwitchClicksWaitForAnIdleScreenAndSwitchTheStateTheirButtonLeaves) {
   auto pair = screen_->switchPair;
+  // The pair alone: the screen, which answers its choices, goes.
+  engine::Object::DestroyImmediate(screen_->gameObject());
+  pair->gameObject()->SetActive(true);
   Frame();  // Start: the state follows the raid availability (none offline)
   EXPECT_EQ(pair->State(), 0);
-  EXPECT_FALSE(pair->firstButton->gameObject()->activeSelf());
+  EXPECT_FALSE(pair->BackButton()->gameObject()->activeSelf());
+  EXPECT_TRUE(pair->GoOnlineButton()->gameObject()->activeSelf());
   std::vector<std::string> clicks;
-  pair->AnyClick.Add(engine::Delegate<void()>(this, [&] { clicks.push_back("any"); }));
-  pair->FirstClick.Add(engine::Delegate<void()>(this, [&] { clicks.push_back("first"); }));
-  pair->SecondClick.Add(engine::Delegate<void()>(this, [&] { clicks.push_back("second"); }));
-  pair->SecondClickWhileAlternate.Add(engine::Delegate<void()>(this, [&] { clicks.push_back("alternate"); }));
+  pair->Clicked.Add(engine::Delegate<void()>(this, [&] { clicks.push_back("clicked"); }));
+  pair->GoOnlineChosen.Add(engine::Delegate<void()>(this, [&] { clicks.push_back("online"); }));
+  pair->BackToOfflineChosen.Add(engine::Delegate<void()>(this, [&] { clicks.push_back("offline"); }));
+  pair->PreviousPageChosen.Add(engine::Delegate<void()>(this, [&] { clicks.push_back("previous"); }));
 
   auto busy = engine::GameObject::Create("Busy")->AddComponent<BusyListScreen>();
-  pair->OnFirstClick();
+  pair->OnGoOnlineClick();
   EXPECT_TRUE(clicks.empty());
   EXPECT_EQ(pair->State(), 0);
   engine::Object::DestroyImmediate(busy->gameObject());
 
-  pair->OnFirstClick();
+  // Each button is shown in one state and its click leaves it for the other.
+  pair->OnGoOnlineClick();
   EXPECT_EQ(pair->State(), 1);
-  EXPECT_TRUE(pair->firstButton->gameObject()->activeSelf());
-  pair->SetAlternate(true);
-  pair->OnSecondClick();
-  EXPECT_EQ(pair->State(), 1);
-  pair->SetAlternate(false);
-  pair->OnSecondClick();
+  EXPECT_TRUE(pair->BackButton()->gameObject()->activeSelf());
+  EXPECT_FALSE(pair->GoOnlineButton()->gameObject()->activeSelf());
+  pair->SetBackPages(true);
+  pair->OnBackClick();
+  EXPECT_EQ(pair->State(), 1) << "back on a later page steps a page and stays online";
+  pair->SetBackPages(false);
+  pair->OnBackClick();
   EXPECT_EQ(pair->State(), 0);
-  EXPECT_EQ(clicks, (std::vector<std::string>{"first", "any", "alternate", "any", "second", "any"}));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"online", "clicked", "previous", "clicked", "offline", "clicked"}));
 }
 
 }  // namespace

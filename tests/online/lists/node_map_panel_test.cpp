@@ -183,6 +183,36 @@ TEST_F(NodeMapPanelTest, NearestOpenNodeIgnoresClosedAndHiddenMarkers) {
   EXPECT_EQ(panel_->NearestOpenNode(Node("b")), Node("a"));  // d lies farther
 }
 
+TEST_F(NodeMapPanelTest, ABlockedSelectionGivesWayToTheNearestOpenNodeAndAnOpenOneStays) {
+  Build({{"tower", "a", 0, 0, true}, {"arena", "b", 10, 0, true}, {"gauntlet", "c", 40, 0, true}});
+  struct Case {
+    const char* what;
+    const char* selected;
+    bool closeIt;
+    bool hideIt;
+    const char* after;
+    bool announced;
+  };
+  const Case cases[] = {
+      {"an open selection", "b", false, false, "b", false},
+      {"closed since", "b", true, false, "a", true},
+      {"hidden since", "c", false, true, "b", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& node : map_->Entries) node->SetUnlocked(true);
+    for (const char* id : {"a", "b", "c"}) SetSaved(id, false, false);
+    panel_->SetSelected(Node(c.selected));
+    if (c.closeIt) Node(c.selected)->SetUnlocked(false);
+    if (c.hideIt) SetSaved(c.selected, false, true);
+    panel_->RefreshMarkers();
+    events_.clear();
+    panel_->ReplaceBlockedSelection();
+    EXPECT_EQ(panel_->Selected(), Node(c.after));
+    EXPECT_EQ(events_, c.announced ? std::vector<std::string>{c.after} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(NodeMapPanelTest, MapNamesCompareOrdinally) {
   Build({});
   auto other = engine::GameObject::CreateWith<engine::RectTransform>("Other")->AddComponent<NodeMapPanel>();

@@ -1,4 +1,5 @@
 // Worked numbers for when a raid battle ends, its last round, who has won and when it is over.
+#include "online/online_hosts.h"
 #include "online/raids/raid_battle_info_util.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,13 @@ constexpr std::int64_t kOwnId = 77;
 class RaidBattleInfoUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RaidBattleHosts::Install({[this] { return now_; }, [this] { return roundMs_; },
-                                    [this](std::int32_t bossId) { return bossId == 5 ? qualifying_ : 0.0f; },
-                                    [] { return kOwnId; }});
+    OnlineHosts::Modify([&](OnlineHosts& hosts) {
+      hosts.raidBattle = {[this] { return now_; }, [this] { return roundMs_; },
+                          [this](std::int32_t bossId) { return bossId == 5 ? qualifying_ : 0.0f; },
+                          [] { return kOwnId; }};
+    });
   }
-  void TearDown() override { RaidBattleHosts::Install({}); }
+  void TearDown() override { OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; }); }
 
   // A battle of boss 5 from start to start + duration with the own entry's damage.
   static std::shared_ptr<RaidBattleInfo> Battle(std::int64_t start, std::int64_t duration, std::int32_t bossHp,

@@ -1,7 +1,9 @@
 #pragma once
-// Two buttons of the list screen of which one is shown: the first while the state is not 0,
-// the second while it is 0. A click counts only while the list screen is not busy; it plays
-// the navigation sound, may switch the state and raises the pair's events.
+// The list screen's mode switch: two buttons of which one is shown, the back button (first)
+// while the state is not 0 and the go-online button (second) while it is 0. A click counts only
+// while the list screen is not busy; it plays the navigation sound. Go-online sets state 1; back
+// asks for the previous page while the back-pages flag is set, else sets state 0; either click
+// then raises Clicked.
 #include <cstdint>
 
 #include "platform/engine/behaviour.h"
@@ -19,27 +21,30 @@ class SwitchButtonPair : public engine::MonoBehaviour {
   engine::Ref<engine::Button> firstButton;
   engine::Ref<engine::Button> secondButton;
 
-  engine::Event<> AnyClick;
-  engine::Event<> FirstClick;
-  engine::Event<> SecondClick;
-  engine::Event<> SecondClickWhileAlternate;
+  engine::Event<> Clicked;
+  engine::Event<> GoOnlineChosen;
+  engine::Event<> BackToOfflineChosen;
+  engine::Event<> PreviousPageChosen;
 
   int State() const { return state_; }
   void SetState(int state);
   void SetInteractable(bool interactable);
-  bool Alternate() const { return alternate_; }
-  void SetAlternate(bool alternate) { alternate_ = alternate; }
+  engine::Ref<engine::Button> BackButton() const { return firstButton; }
+  engine::Ref<engine::Button> GoOnlineButton() const { return secondButton; }
+  // Set while the online list shows a page after its first: back then steps a page.
+  bool BackPages() const { return back_pages_; }
+  void SetBackPages(bool on) { back_pages_ = on; }
   // False (logged) while the live list screen is busy.
   static bool CanAct();
-  void OnFirstClick();
-  void OnSecondClick();
+  void OnBackClick();
+  void OnGoOnlineClick();
 
   void Start() override;
   void OnDestroy() override;
 
  private:
   int state_ = 0;
-  bool alternate_ = false;
+  bool back_pages_ = false;
 };
 
 // The names the raid list screen and the raid switch panel use.

@@ -1,0 +1,108 @@
+#include "app/pack_shop_host.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
+#include "online/online_session.h"
+#include "online/player_state.h"
+#include "protocol/command_table.h"
+#include "rules/game_rules.h"
+#include "screens/hub/hub_navigation.h"
+#include "screens/inventory_screen.h"
+#include "ui/windows/window_helpers.h"
+#include "ui/windows/window_manager.h"
+
+namespace riposte::app {
+namespace {
+
+// The not-enough notice of gems (the rules' kind 3).
+constexpr int kNotEnoughGems = 3;
+
+const ItemIndexTable* Index() {
+  const auto content = ServiceLocator::ContentService();
+  return content ? content->GetItemIndex().get() : nullptr;
+}
+
+}  // namespace
+
+std::optional<PackEntry> GamePackShopHost::FindPack(const std::string& name) {
+  const ItemIndexTable* index = Index();
+  const PackDef* pack = index ? index->FindPack(name) : nullptr;
+  if (!pack) return std::nullopt;
+  PackEntry entry;
+  entry.name = pack->id;
+  entry.gemPrice = pack->price;
+  for (const auto& [currency, amount] : pack->currencyPrices) entry.currencyPrices.emplace_back(currency, amount);
+  if (!pack->contents.empty()) entry.firstContentItem = pack->contents.front().first;
+  // The item index says nothing of selecting a pack's first content: nothing is selected.
+  return entry;
+}
+
+int64_t GamePackShopHost::GetCurrency(const std::string& name) { return PlayerState::GetCurrency(name); }
+
+int GamePackShopHost::SendBuyPack(const protocol::BuyPackRequest& request, int timeoutMs,
+                                  std::function<void(const PackAnswer&)> done) {
+  const std::shared_ptr<OnlineClient> client = OnlineClient::Instance();
+  if (!client || !client->HasClient()) return -1;
+  const ResultHandler answer = [done = std::move(done)](const RequestResult& result) {
+    PackAnswer pack;
+    pack.code = result.GetCode();
+    pack.response = result.GetPayload<protocol::BuyPackResponse>();
+    pack.ok = pack.code == 0 && pack.response != nullptr;
+    done(pack);
+  };
+  return client->SendRequest(protocol::Command::BuyPack, request, answer, {}, static_cast<float>(timeoutMs));
+}
+
+void GamePackShopHost::ShowNotEnoughGems() { GameRules::ShowNotEnough(nullptr, kNotEnoughGems); }
+
+void GamePackShopHost::ShowResultDialog(const std::string& title, const std::string& body,
+                                        std::function<void()> closed) {
+  NoticeArgs args;
+  args.title = title;
+  args.body = body;
+  // The purchase ends when the notice closes, exactly once; without a window it ends now.
+  auto once = std::make_shared<std::function<void()>>(std::move(closed));
+  args.onClose = [once](const WindowResult&) {
+    if (!*once) return;
+    auto run = std::move(*once);
+    *once = nullptr;
+    run();
+  };
+  if (!WindowManager::Open(2, args) && *once) {
+    auto run = std::move(*once);
+    *once = nullptr;
+    run();
+  }
+}
+
+void GamePackShopHost::ApplyPlayer(const std::shared_ptr<protocol::Player>& player) {
+  if (player) PlayerState::Apply(player);
+}
+
+void GamePackShopHost::SetSelection(int slot, const std::string& itemId) {
+  if (slot < 1 || slot > 3) return;
+  std::array<std::string, 3> selections = PlayerState::GetSelections();
+  selections[static_cast<std::size_t>(slot - 1)] = itemId;
+  PlayerState::SetSelections(selections);
+}
+
+std::optional<std::string> GamePackShopHost::ContentKind(const std::string& name) {
+  const ItemIndexTable* index = Index();
+  if (!index) return std::nullopt;
+  const ItemIndexMatch match = index->FindAny(name);
+  if (match.item) return match.item->type;
+  if (match.counter) return match.counter->kind;
+  return std::nullopt;
+}
+
+void GamePackShopHost::RefreshHub() { HubNavigation::UpdateIfPresent(); }
+
+void GamePackShopHost::RefreshInventoryScreen() {
+  if (const auto screen = InventoryScreen::Instance()) screen->RefreshPanels();
+}
+
+}  // namespace riposte::app

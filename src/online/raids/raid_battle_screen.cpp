@@ -1,0 +1,258 @@
+#include "online/raids/raid_battle_screen.h"
+
+#include <utility>
+
+#include "core/sound/sound_facade.h"
+#include "device/resources.h"
+#include "fight/fighter/cheat_switches.h"
+#include "foundation/log.h"
+#include "generic/object_util.h"
+#include "online/list_screen.h"
+#include "online/online_hosts.h"
+#include "online/raids/raid_battle_controller.h"
+#include "online/raids/raid_battle_info_util.h"
+#include "online/raids/raid_client.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/prefabs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/text/localization.h"
+#include "ui/windows/window_manager.h"
+
+namespace riposte {
+namespace {
+
+constexpr const char* kFont = "fonts/Ui";
+
+engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const char* name, engine::Vector2 anchorMin,
+                                      engine::Vector2 anchorMax) {
+  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
+  auto rect = go->GetComponent<engine::RectTransform>();
+  rect->set_anchorMin(anchorMin);
+  rect->set_anchorMax(anchorMax);
+  rect->set_sizeDelta({0.0f, 0.0f});
+  return go;
+}
+
+engine::Ref<engine::Text> Label(engine::GameObject& parent, const char* name, engine::Vector2 anchorMin,
+                                engine::Vector2 anchorMax, int size, engine::TextAnchor anchor) {
+  auto text = Child(parent, name, anchorMin, anchorMax)->AddComponent<engine::Text>();
+  text->set_font(device::Resources::Load<engine::Font>(kFont));
+  text->set_fontSize(size);
+  text->set_color(engine::Color::white());
+  text->set_alignment(anchor);
+  text->set_raycastTarget(false);
+  return text;
+}
+
+engine::Ref<engine::Button> MakeButton(engine::GameObject& parent, const char* name, engine::Vector2 anchorMin,
+                                       engine::Vector2 anchorMax, engine::Color colour, const char* alias) {
+  auto go = Child(parent, name, anchorMin, anchorMax);
+  auto image = go->AddComponent<engine::Image>();
+  image->set_color(colour);
+  auto button = go->AddComponent<engine::Button>();
+  button->set_targetGraphic(image);
+  Label(*go, "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, 26, engine::TextAnchor::MiddleCenter)
+      ->set_text(Localization::Get(alias));
+  return button;
+}
+
+// The boss panel on the left, the player list on the right, both over a dark plate.
+void BuildScreen(engine::GameObject& root) {
+  // A fixed size: the panels are laid out inside it while the template has no parent yet.
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta({RaidBattleScreen::kWidth, RaidBattleScreen::kHeight});
+  root.AddComponent<engine::Image>()->set_color(engine::Color(0.05f, 0.07f, 0.12f, 0.96f));
+  auto screen = root.AddComponent<RaidBattleScreen>();
+
+  auto bossObject = Child(root, "BossPanel", {0.03f, 0.05f}, {0.52f, 0.95f});
+  bossObject->AddComponent<engine::Image>()->set_color(engine::Color(0.16f, 0.10f, 0.12f, 1.0f));
+  auto boss = bossObject->AddComponent<RaidBossPanel>();
+  Label(*bossObject, "Title", {0.05f, 0.84f}, {0.95f, 0.97f}, 34, engine::TextAnchor::MiddleCenter)
+      ->set_text(Localization::Get("raid.battle.title"));
+  auto bar = Child(*bossObject, "HealthBar", {0.08f, 0.66f}, {0.92f, 0.74f});
+  bar->AddComponent<engine::Image>()->set_color(engine::Color(0.25f, 0.05f, 0.05f, 1.0f));
+  auto fill = Child(*bar, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
+  fill->AddComponent<engine::Image>()->set_color(engine::Color(0.85f, 0.15f, 0.12f, 1.0f));
+  boss->healthFill = fill->GetComponent<engine::RectTransform>();
+  boss->healthLabel = Label(*bossObject, "Health", {0.05f, 0.56f}, {0.95f, 0.65f}, 24, engine::TextAnchor::MiddleCenter);
+  boss->timeLabel = Label(*bossObject, "TimeLeft", {0.05f, 0.46f}, {0.95f, 0.55f}, 22, engine::TextAnchor::MiddleCenter);
+  boss->playersLabel = Label(*bossObject, "Players", {0.05f, 0.37f}, {0.95f, 0.46f}, 22, engine::TextAnchor::MiddleCenter);
+  boss->coolDownLabel = Label(*bossObject, "CoolDown", {0.05f, 0.28f}, {0.95f, 0.37f}, 22, engine::TextAnchor::MiddleCenter);
+  boss->resultLabel = Label(*bossObject, "Result", {0.05f, 0.28f}, {0.95f, 0.37f}, 30, engine::TextAnchor::MiddleCenter);
+  boss->fightButton = MakeButton(*bossObject, "FightButton", {0.08f, 0.06f}, {0.56f, 0.22f},
+                                 engine::Color(0.12f, 0.38f, 0.16f, 1.0f), RaidBattleScreen::kFightAlias);
+  boss->exitButton = MakeButton(*bossObject, "ExitButton", {0.62f, 0.06f}, {0.92f, 0.22f},
+                                engine::Color(0.45f, 0.20f, 0.20f, 1.0f), RaidBattleScreen::kExitAlias);
+  screen->bossPanel = boss;
+
+  auto listObject = Child(root, "PlayerList", {0.55f, 0.05f}, {0.97f, 0.95f});
+  listObject->AddComponent<engine::Image>()->set_color(engine::Color(0.08f, 0.11f, 0.18f, 1.0f));
+  auto content = Child(*listObject, "Content", {0.02f, 0.02f}, {0.98f, 0.98f});
+  auto list = listObject->AddComponent<RaidPlayerListPanel>();
+  list->content = content->transform();
+  screen->playerList = list;
+}
+
+engine::Ref<engine::GameObject> Template() {
+  if (!engine::Prefabs::IsRegistered(RaidBattleScreen::kPrefab)) {
+    engine::Prefabs::Register(RaidBattleScreen::kPrefab, RaidBattleScreen::kObjectName, BuildScreen);
+  }
+  return engine::Prefabs::Template(RaidBattleScreen::kPrefab);
+}
+
+}  // namespace
+
+engine::Ref<RaidBattleScreen> RaidBattleScreen::Open(const engine::Ref<engine::Transform>& parent) {
+  if (!parent) return {};
+  const auto object = engine::Object::Instantiate(Template(), parent, false);
+  if (!object) return {};
+  object->set_name(kObjectName);
+  // Drawn where the hub is.
+  if (const std::optional<int> index = OnlineHost::Current().HubSiblingIndex()) {
+    object->transform()->SetSiblingIndex(*index);
+  }
+  auto screen = object->GetComponent<RaidBattleScreen>();
+  if (!screen) return {};
+  screen->Init();
+  return screen;
+}
+
+bool RaidBattleScreen::ShowForCurrentBattle() {
+  RaidClient& client = RaidClient::Instance();
+  if (const auto current = Current()) {
+    if (RaidBattleController* controller = current->Controller()) {
+      if (const auto end = client.TakePendingCoolDownEnd()) controller->ShowCoolDown(*end);
+      return true;
+    }
+    current->Close();
+  }
+  const auto list = ListScreen::Instance();
+  if (!list) return false;
+  auto screen = Open(list->transform());
+  if (!screen) return false;
+  auto controller = std::make_unique<RaidBattleController>(screen.get(), client.Battle());
+  if (const auto end = client.TakePendingCoolDownEnd()) controller->ShowCoolDown(*end);
+  screen->SetController(std::move(controller));
+  return true;
+}
+
+RaidBattleScreen* RaidBattleScreen::Init() {
+  current_ = engine::Ref<RaidBattleScreen>(this);
+  gameObject()->SetActive(true);
+  if (bossPanel) {
+    bossPanel->Init();
+    bossPanel->FightPressed.Add(this, &RaidBattleScreen::OnBossFight);
+    bossPanel->ExitPressed.Add(this, &RaidBattleScreen::OnBossExit);
+  }
+  if (playerList) playerList->Init();
+  // A track already playing gives way to the battle's; silence stays silent.
+  if (SoundFacade::IsMusicPlaying() && SoundFacade::GetMusicName().value_or("") != kMusic) {
+    SoundFacade::StopMusic();
+    SoundFacade::PlayMusic(kMusic, true);
+  }
+  if (auto* windows = WindowManager::Existing()) windows->UpdateVisibility();
+  return this;
+}
+
+void RaidBattleScreen::OnBossFight() { FightPressed.Invoke(this); }
+
+void RaidBattleScreen::OnBossExit() {
+  ExitPressed.Invoke(this);
+  SoundFacade::PlayMusic(kLobbyMusic, true);
+}
+
+void RaidBattleScreen::Close() {
+  if (closing_ || destroyed_) return;
+  closing_ = true;
+  Closed.Invoke(this);
+  if (controller_) controller_->Close();
+  ObjectUtil::DestroyAndDeactivate(gameObject());
+}
+
+void RaidBattleScreen::SetActive(bool active) {
+  if (gameObject()->activeSelf() != active) gameObject()->SetActive(active);
+}
+
+void RaidBattleScreen::SetController(std::unique_ptr<RaidBattleController> controller) {
+  if (controller_) controller_->Dispose();
+  controller_ = std::move(controller);
+}
+
+void RaidBattleScreen::Update() {
+  // The time left and the cool-down count down on the server clock.
+  if (controller_ && !controller_->IsDisposed()) controller_->RefreshTimer();
+  if (bossPanel) bossPanel->RefreshCoolDown(RaidBattleInfoUtil::ServerNowMs());
+}
+
+void RaidBattleScreen::OnDestroy() {
+  destroyed_ = true;
+  if (controller_) controller_->Dispose();
+  controller_.reset();
+  if (current_.get() == this) current_ = {};
+}
+
+// ---- forwarders ----
+
+void RaidBattleScreen::SetBossId(std::int32_t bossId) {
+  if (playerList) playerList->bossId = bossId;
+}
+
+bool RaidBattleScreen::HasPlayer(std::int64_t playerId) const { return playerList && playerList->Contains(playerId); }
+
+void RaidBattleScreen::SetPlayer(const protocol::RaidBattlePlayer& entry, const protocol::ShortPlayer& player) {
+  if (!playerList) return;
+  playerList->SetPlayer(entry, player);
+  if (bossPanel) bossPanel->SetPlayerCounts(playerList->CountInRound(), playerList->Count());
+}
+
+void RaidBattleScreen::AddOrUpdatePlayer(const protocol::ShortPlayer& player) {
+  if (playerList) playerList->AddOrUpdate(player);
+}
+
+void RaidBattleScreen::UpdateShortPlayer(const protocol::ShortPlayer& player) {
+  if (playerList) playerList->UpdateShortPlayer(player);
+}
+
+void RaidBattleScreen::ShowPlayerHints() {
+  if (playerList) playerList->ShowHints();
+}
+
+void RaidBattleScreen::MarkAllOutOfRaid() {
+  if (!playerList) return;
+  playerList->MarkAllOutOfRaid();
+  if (bossPanel) bossPanel->SetPlayerCounts(playerList->CountInRound(), playerList->Count());
+}
+
+void RaidBattleScreen::MarkPlayersDirty() {
+  if (playerList) playerList->MarkDirty();
+}
+
+void RaidBattleScreen::UpdateBoss(const protocol::RaidBoss& boss, std::int32_t previousHp) {
+  (void)previousHp;
+  if (bossPanel) bossPanel->SetBoss(boss);
+  if (CheatConsole::IsEnabled()) CheatConsole::SimulateRaidRound();
+}
+
+void RaidBattleScreen::SetTimeLeft(std::int64_t seconds) {
+  if (bossPanel) bossPanel->SetTimeLeft(seconds);
+}
+
+void RaidBattleScreen::ShowFightControls(bool show) {
+  if (bossPanel) bossPanel->ShowFightControls(show);
+}
+
+void RaidBattleScreen::ShowResult(bool won) {
+  if (bossPanel) bossPanel->ShowResult(won);
+}
+
+void RaidBattleScreen::SetCoolDownEnd(std::int64_t serverMs) {
+  if (bossPanel) bossPanel->SetCoolDownEnd(serverMs);
+}
+
+std::int64_t RaidBattleScreen::GetCoolDownEnd() const { return bossPanel ? bossPanel->GetCoolDownEnd() : 0; }
+
+void RaidBattleScreen::SetButtonsInteractable(bool interactable) {
+  if (bossPanel) bossPanel->SetButtonsInteractable(interactable);
+}
+
+}  // namespace riposte
