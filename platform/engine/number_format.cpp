@@ -664,7 +664,9 @@ Status NumberToDouble(const Number& n, double& value) {
     value = negative && point ? -0.0 : 0.0;
     return true;
   }
-  const double d = static_cast<double>(mantissa) / kPowers[fraction];
+  // A whole number is exact as it stands: no division to wait for.
+  const double whole = static_cast<double>(mantissa);
+  const double d = fraction == 0 ? whole : whole / kPowers[fraction];
   value = negative ? -d : d;
   return true;
 }
@@ -884,6 +886,9 @@ void SetExactParseShortcut(bool on) {
 }  // namespace detail
 
 bool TryParseDouble(std::string_view text, NumberStyles styles, double& value) {
+  // Plain decimals without the calls of the whole way, as TryParseFloat reads them.
+  const auto bits = static_cast<uint32_t>(styles);
+  if (g_exact_shortcut && (bits & ~0x1FFu) == 0 && PlainDecimal(text, styles, value)) return true;
   double v = 0;
   if (ParseDoubleStatus(text, styles, v) != Status::kOk) {
     value = 0;

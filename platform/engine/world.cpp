@@ -220,12 +220,60 @@ void Lifecycle::ActivationChanged(GameObject* root, bool was_active) {
   if (it != w.activating.rend()) w.activating.erase(std::next(it).base());
 }
 
+namespace {
+
+// A copy of a short list in place (a longer one on the heap), walked while callbacks may change
+// the list itself: objects turned on and off every frame then copy without allocating.
+template <class T>
+class Snapshot {
+ public:
+  explicit Snapshot(const std::vector<T>& from) : size_(from.size()) {
+    if (size_ <= kInPlace) {
+      std::copy(from.begin(), from.end(), in_place_);
+    } else {
+      heap_ = from;
+    }
+  }
+  const T* begin() const { return size_ <= kInPlace ? in_place_ : heap_.data(); }
+  const T* end() const { return begin() + size_; }
+
+ private:
+  static constexpr size_t kInPlace = 16;
+  T in_place_[kInPlace];
+  size_t size_;
+  std::vector<T> heap_;
+};
+
+// The working lists of the activations in progress, one pair a nesting depth (a behaviour's
+// OnEnable may turn another subtree on), kept so an activation allocates nothing once they
+// have their room. Emptied after each use: they hold no object between activations.
+struct ActivationLists {
+  std::vector<std::vector<Ref<MonoBehaviour>>> behaviours;
+  std::vector<std::vector<GameObject*>> stacks;
+  size_t depth = 0;
+};
+
+ActivationLists& Activations() {
+  static ActivationLists* lists = new ActivationLists;  // outlives objects freed at exit
+  return *lists;
+}
+
+}  // namespace
+
 void Lifecycle::Activate(GameObject* go) {
   if (!go->alive() || go->destroying_ || !go->activeInHierarchy()) return;
   // The subtree's behaviours, depth first and in component order, then by execution order:
   // Awake and OnEnable of a lower order run first across the whole subtree.
-  std::vector<Ref<MonoBehaviour>> list;
-  std::vector<GameObject*> stack{go};
+  ActivationLists& lists = Activations();
+  const size_t depth = lists.depth;
+  if (lists.behaviours.size() <= depth) {
+    lists.behaviours.resize(depth + 1);
+    lists.stacks.resize(depth + 1);
+  }
+  std::vector<Ref<MonoBehaviour>> list = std::move(lists.behaviours[depth]);
+  std::vector<GameObject*> stack = std::move(lists.stacks[depth]);
+  list.clear();
+  stack.assign(1, go);
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
@@ -238,9 +286,25 @@ void Lifecycle::Activate(GameObject* go) {
       if (cgo->alive() && cgo->active_self_) stack.push_back(cgo);
     }
   }
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+  const auto earlier = [](const auto& a, const auto& b) {
     return a.get()->execution_order_ < b.get()->execution_order_;
-  });
+  };
+  // Most subtrees share one order: no sort and its buffer.
+  if (!std::is_sorted(list.begin(), list.end(), earlier)) std::stable_sort(list.begin(), list.end(), earlier);
+  // Nested activations take the lists of the next depth; an exception still gives these back.
+  ++lists.depth;
+  struct GiveBack {
+    ActivationLists& lists;
+    size_t depth;
+    std::vector<Ref<MonoBehaviour>>& list;
+    std::vector<GameObject*>& stack;
+    ~GiveBack() {
+      --lists.depth;
+      list.clear();
+      lists.behaviours[depth] = std::move(list);
+      lists.stacks[depth] = std::move(stack);
+    }
+  } give_back{lists, depth, list, stack};
   for (const Ref<MonoBehaviour>& ref : list) {
     // A callback may have deactivated or destroyed parts of the tree: Reconcile looks again.
     if (MonoBehaviour* b = ref.get()) Reconcile(b);
@@ -307,7 +371,7 @@ void Lifecycle::NotifyChildrenChanged(Transform* parent) {
 
 void Lifecycle::Deactivate(GameObject* go) {
   if (!go->alive() || go->destroying_) return;
-  const std::vector<Component*> components = go->components_;
+  const Snapshot<Component*> components(go->components_);
   for (Component* c : components) {
     if (!c->alive() || c->game_object_ != go) continue;
     if (auto* b = dynamic_cast<MonoBehaviour*>(c)) Reconcile(b);
@@ -320,7 +384,7 @@ void Lifecycle::Deactivate(GameObject* go) {
       if (dynamic_cast<MonoBehaviour*>(c)) StopCoroutines(c);
     }
   }
-  const std::vector<Transform*> children = go->transform_->children_;
+  const Snapshot<Transform*> children(go->transform_->children_);
   for (Transform* child : children) {
     if (!child->alive() || child->parent_ != go->transform_) continue;
     GameObject* cgo = child->game_object_;

@@ -272,6 +272,11 @@ struct Entry {
 struct Registry {
   std::vector<Entry> layout;
   std::vector<Entry> graphics;
+  // The lists a pass walked, emptied and kept for the next pass, so the lists that take the
+  // next frame's elements have their room.
+  std::vector<Entry> spare_layout;
+  std::vector<Entry> spare_done;
+  std::vector<Entry> spare_graphics;
   bool rebuilding_layout = false;
   bool rebuilding_graphics = false;
   std::vector<std::pair<std::function<void()>, std::shared_ptr<detail::Liveness>>> clippers;
@@ -360,15 +365,21 @@ void CanvasUpdateRegistry::PerformLayout() {
   DriveRootCanvases();
   r.rebuilding_layout = true;
   // Elements registered while the pass runs join the pass.
-  std::vector<Entry> done;
+  std::vector<Entry> done = std::move(r.spare_done);
+  done.clear();
   while (!r.layout.empty()) {
-    std::vector<Entry> batch;
+    std::vector<Entry> batch = std::move(r.spare_layout);
+    batch.clear();
     batch.swap(r.layout);
     std::erase_if(batch, [](const Entry& e) { return !e.live() || e.element->IsDestroyed(); });
-    std::stable_sort(batch.begin(), batch.end(), [](const Entry& a, const Entry& b) {
+    const auto shallower = [](const Entry& a, const Entry& b) {
       return ParentCount(a.element->canvasElementTransform()) <
              ParentCount(b.element->canvasElementTransform());
-    });
+    };
+    // Sorted already (one element, or registered from the root down): no sort and its buffer.
+    if (!std::is_sorted(batch.begin(), batch.end(), shallower)) {
+      std::stable_sort(batch.begin(), batch.end(), shallower);
+    }
     for (CanvasUpdate stage :
          {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout}) {
       for (Entry& e : batch) {
@@ -376,10 +387,14 @@ void CanvasUpdateRegistry::PerformLayout() {
       }
     }
     for (Entry& e : batch) done.push_back(std::move(e));
+    batch.clear();
+    r.spare_layout = std::move(batch);
   }
   for (Entry& e : done) {
     if (e.live()) e.element->LayoutComplete();
   }
+  done.clear();
+  r.spare_done = std::move(done);
   r.rebuilding_layout = false;
   // Clipping, between layout and graphics.
   std::erase_if(r.clippers, [](const auto& c) { return !c.second || !c.second->target; });
@@ -392,7 +407,8 @@ void CanvasUpdateRegistry::PerformLayout() {
 void CanvasUpdateRegistry::PerformGraphics() {
   Registry& r = Reg();
   r.rebuilding_graphics = true;
-  std::vector<Entry> batch;
+  std::vector<Entry> batch = std::move(r.spare_graphics);
+  batch.clear();
   batch.swap(r.graphics);
   for (CanvasUpdate stage : {CanvasUpdate::PreRender, CanvasUpdate::LatePreRender}) {
     for (Entry& e : batch) {
@@ -402,6 +418,8 @@ void CanvasUpdateRegistry::PerformGraphics() {
   for (Entry& e : batch) {
     if (e.live()) e.element->GraphicUpdateComplete();
   }
+  batch.clear();
+  r.spare_graphics = std::move(batch);
   r.rebuilding_graphics = false;
 }
 

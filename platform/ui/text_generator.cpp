@@ -258,9 +258,30 @@ int ScaledSize(float size, float scale) {
   return static_cast<int>(std::floor(size * scale + 0.5f));
 }
 
-std::vector<Glyph> MakeGlyphs(std::string_view text, const TextGenerationSettings& s, int base_px) {
+// The working lists of the layouts, kept from text to text so that a text changed every
+// frame allocates nothing once they have their room. A layout calls out to nothing that lays
+// out text again, so one set a thread serves every generator.
+struct Scratch {
   std::vector<char32_t> cps;
   std::vector<size_t> offsets;
+  std::vector<int> sizes;
+  std::vector<Color> colors;
+  Layout layout;
+  Layout trial;
+};
+
+Scratch& Kept() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
+void MakeGlyphs(std::string_view text, const TextGenerationSettings& s, int base_px,
+                std::vector<Glyph>& glyphs) {
+  Scratch& kept = Kept();
+  std::vector<char32_t>& cps = kept.cps;
+  std::vector<size_t>& offsets = kept.offsets;
+  cps.clear();
+  offsets.clear();
   for (size_t i = 0; i < text.size();) {
     size_t len = 1;
     offsets.push_back(i);
@@ -271,9 +292,11 @@ std::vector<Glyph> MakeGlyphs(std::string_view text, const TextGenerationSetting
   std::vector<Tag> tags;
   if (s.richText) tags = FindTags(cps, text, offsets);
 
-  std::vector<Glyph> glyphs(cps.size());
-  std::vector<int> sizes{base_px};
-  std::vector<Color> colors{s.color};
+  glyphs.assign(cps.size(), Glyph{});
+  std::vector<int>& sizes = kept.sizes;
+  std::vector<Color>& colors = kept.colors;
+  sizes.assign(1, base_px);
+  colors.assign(1, s.color);
   int bold = 0;
   int italic = 0;
   size_t next_tag = 0;
@@ -331,7 +354,6 @@ std::vector<Glyph> MakeGlyphs(std::string_view text, const TextGenerationSetting
     const int advance = s.font ? s.font->CharacterAdvance(g.cp, g.size, g.style) : Font::Advance(g.cp, g.size, g.style);
     g.advance = g.newline ? 0.0f : static_cast<float>(advance);
   }
-  return glyphs;
 }
 
 void FinishLine(Layout& layout, size_t first, size_t last, int base_px) {
@@ -364,9 +386,12 @@ void FinishLine(Layout& layout, size_t first, size_t last, int base_px) {
   layout.lines.push_back(line);
 }
 
-Layout LayOut(std::string_view text, const TextGenerationSettings& s, int base_px) {
-  Layout layout;
-  layout.glyphs = MakeGlyphs(text, s, base_px);
+// Lays the text out into `layout`, which keeps its lists' room.
+Layout& LayOut(std::string_view text, const TextGenerationSettings& s, int base_px, Layout& layout) {
+  layout.lines.clear();
+  layout.broke_word = false;
+  layout.total_height = 0.0f;
+  MakeGlyphs(text, s, base_px, layout.glyphs);
   const bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
   const float width = s.generationExtents.x * s.scaleFactor;
   auto& glyphs = layout.glyphs;
@@ -480,7 +505,7 @@ bool TextGenerator::Generate(std::string_view text, const TextGenerationSettings
 
   const int own = s.fontSize > 0 ? s.fontSize : s.font->fontSize();
   int px = std::max(1, ScaledSize(static_cast<float>(own), s.scaleFactor));
-  Layout layout;
+  Layout& layout = Kept().layout;
   if (s.resizeTextForBestFit) {
     const int min_px =
         std::max(1, ScaledSize(static_cast<float>(s.resizeTextMinSize), s.scaleFactor));
@@ -489,15 +514,15 @@ bool TextGenerator::Generate(std::string_view text, const TextGenerationSettings
     // The largest size whose layout fits the extents, else the minimum.
     px = min_px;
     for (int size = max_px; size >= min_px; --size) {
-      Layout trial = LayOut(text, s, size);
+      Layout& trial = LayOut(text, s, size, Kept().trial);
       if (Fits(trial, s) || size == min_px) {
         px = size;
-        layout = std::move(trial);
+        std::swap(layout, trial);
         break;
       }
     }
   } else {
-    layout = LayOut(text, s, px);
+    LayOut(text, s, px, layout);
   }
   font_size_used_ = px;
 
@@ -610,7 +635,7 @@ float TextGenerator::GetPreferredWidth(std::string_view text,
   s.horizontalOverflow = HorizontalWrapMode::Overflow;
   const int own = s.fontSize > 0 ? s.fontSize : s.font->fontSize();
   const int px = std::max(1, ScaledSize(static_cast<float>(own), s.scaleFactor));
-  kept.value = WidestLine(LayOut(text, s, px));
+  kept.value = WidestLine(LayOut(text, s, px, Kept().layout));
   kept.text.assign(text);
   kept.settings = settings;
   kept.kept = true;
@@ -624,7 +649,7 @@ float TextGenerator::GetPreferredHeight(std::string_view text,
   if (kept.kept && kept.settings == settings && kept.text == text) return kept.value;
   const int own = settings.fontSize > 0 ? settings.fontSize : settings.font->fontSize();
   const int px = std::max(1, ScaledSize(static_cast<float>(own), settings.scaleFactor));
-  kept.value = LayOut(text, settings, px).total_height;
+  kept.value = LayOut(text, settings, px, Kept().layout).total_height;
   kept.text.assign(text);
   kept.settings = settings;
   kept.kept = true;

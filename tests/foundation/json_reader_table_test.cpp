@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -245,6 +246,35 @@ TEST(JsonReaderTable, ReadTreesBehaveAsBuiltOnes) {
   read->Get("a")->GetAt(2)->SetBool(false);
   read->Get("a")->RemoveAt(0);
   EXPECT_EQ(read->ToString(), R"({"a":["t",false],"b":1})");
+}
+
+// Read nodes own nothing of their reading but their storage: a read array rebuilt from its own
+// children and put back into the tree it came from (as a journal trims its entries) makes no
+// cycle, and every node goes with the last tree that holds it.
+TEST(JsonReaderTable, ReadNodesGoWithTheirLastHolder) {
+  std::weak_ptr<JsonNode> root_seen, entry_seen, kept_seen;
+  Ptr kept;
+  {
+    Ptr root = Json::Parse(R"({"entries":[{"kind":"start"},{"kind":"fight"}],"n":1})");
+    root_seen = root;
+    Ptr entries = root->Get("entries");
+    entry_seen = entries->GetAt(0);
+    Ptr next = JsonArray::New();
+    for (const Ptr& child : entries->Children()) next->Add(child);
+    next->Add(Json::Parse(R"({"kind":"end"})"));
+    root->Set("entries", next);
+    root->Get("entries")->Add(root->Get("n"));
+    EXPECT_EQ(root->ToString(),
+              R"({"entries":[{"kind":"start"},{"kind":"fight"},{"kind":"end"},1],"n":1})");
+    kept = root->Get("entries")->GetAt(1);
+    kept_seen = kept;
+  }
+  EXPECT_TRUE(root_seen.expired());
+  EXPECT_TRUE(entry_seen.expired());
+  ASSERT_FALSE(kept_seen.expired());
+  EXPECT_EQ(kept->ToString(), R"({"kind":"fight"})");
+  kept.reset();
+  EXPECT_TRUE(kept_seen.expired());
 }
 
 }  // namespace

@@ -141,8 +141,16 @@ bool Fighter::PlayMoveByName(const std::string& name, int direction) {
 void Fighter::RequestMove(const std::shared_ptr<MoveData>& move, int direction, bool relativeStart,
                           int startFrame) {
   if (ControlHook* hook = ControlHook::Current()) {
-    hook->RequestMove(*this, move, direction, relativeStart, startFrame,
-                      [&] { RequestMoveNow(move, direction, relativeStart, startFrame); });
+    // Two pointers fit in the function's own room: a hooked request allocates nothing.
+    struct Request {
+      const std::shared_ptr<MoveData>& move;
+      int direction;
+      bool relativeStart;
+      int startFrame;
+    } const request{move, direction, relativeStart, startFrame};
+    hook->RequestMove(*this, move, direction, relativeStart, startFrame, [this, r = &request] {
+      RequestMoveNow(r->move, r->direction, r->relativeStart, r->startFrame);
+    });
     return;
   }
   RequestMoveNow(move, direction, relativeStart, startFrame);

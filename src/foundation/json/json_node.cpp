@@ -290,6 +290,12 @@ void JsonArray::Append(Ptr node) {
   ++version_;
 }
 
+void JsonArray::AdoptRead(Ptr* first, Ptr* last) {
+  elements_.reserve(elements_.size() + static_cast<size_t>(last - first));
+  for (; first != last; ++first) elements_.push_back(std::move(*first));
+  ++version_;
+}
+
 JsonNode::Ptr JsonArray::GetAt(int index) {
   if (index >= 0 && index < Count()) return elements_[index];
   return std::make_shared<JsonPlaceholder>(Self(), std::nullopt);
@@ -380,11 +386,27 @@ void JsonObject::Put(std::string_view key, Ptr node) {
   if (const std::optional<size_t> at = Find(key)) {
     members_[*at].second = std::move(node);
   } else {
-    members_.emplace_back(std::string(key), std::move(node));
-    if (!index_.empty()) {
-      index_.emplace(members_.back().first, members_.size() - 1);
-    } else if (members_.size() > kLinearMembers) {
-      for (size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+    Insert(std::string(key), std::move(node));
+  }
+  ++version_;
+}
+
+void JsonObject::Insert(std::string&& key, Ptr node) {
+  members_.emplace_back(std::move(key), std::move(node));
+  if (!index_.empty()) {
+    index_.emplace(members_.back().first, members_.size() - 1);
+  } else if (members_.size() > kLinearMembers) {
+    for (size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+  }
+}
+
+void JsonObject::AdoptRead(Pair* first, Pair* last) {
+  members_.reserve(members_.size() + static_cast<size_t>(last - first));
+  for (; first != last; ++first) {
+    if (const std::optional<size_t> at = Find(first->first)) {
+      members_[*at].second = std::move(first->second);
+    } else {
+      Insert(std::move(first->first), std::move(first->second));
     }
   }
   ++version_;

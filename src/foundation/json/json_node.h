@@ -331,7 +331,10 @@ class JsonArray : public JsonContainer {
                  int depth) const override;
 
  private:
+  friend class Json;
   void Append(Ptr node);
+  // The reader's elements, none null and none this array: moved in with one allocation.
+  void AdoptRead(Ptr* first, Ptr* last);
 
   std::vector<Ptr> elements_;
 };
@@ -381,7 +384,12 @@ class JsonObject : public JsonContainer {
     bool operator()(std::string_view a, std::string_view b) const { return a == b; }
   };
 
+  friend class Json;
   void Put(std::string_view key, Ptr node);
+  // The reader's members in text order, none null and none this object: a later duplicate key
+  // replaces the earlier value in place, as Put does.
+  void AdoptRead(Pair* first, Pair* last);
+  void Insert(std::string&& key, Ptr node);
   void EraseAt(size_t position);
   std::optional<size_t> Find(std::string_view key) const;
 

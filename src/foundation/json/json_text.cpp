@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/internal/json/json_arena.h"
 #include "foundation/json/json.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
@@ -267,20 +268,45 @@ std::string JsonNode::Escape(std::string_view text) {
   return result;
 }
 
-JsonNode::Ptr JsonNode::ParseValue(std::string_view token, bool quoted) {
-  if (quoted) return FromString(token);
-  if (token.size() == 4 || token.size() == 5) {
+namespace {
+
+enum class ScalarKind : uint8_t { String, Number, True, False, Null };
+
+// The kind decision for one scalar token; `number` is set for a number.
+ScalarKind Decide(std::string_view token, bool quoted, double& number) {
+  if (quoted) return ScalarKind::String;
+  // Only a word that starts with a letter of the three can be one of them.
+  const char first = token.empty() ? '\0' : engine::ToLowerAscii(token[0]);
+  if ((token.size() == 4 || token.size() == 5) && (first == 't' || first == 'f' || first == 'n')) {
     std::array<char, 5> lower{};
     for (size_t i = 0; i < token.size(); ++i) {
       lower[i] = engine::ToLowerAscii(token[i]);
     }
     std::string_view word(lower.data(), token.size());
-    if (word == "true") return FromBool(true);
-    if (word == "false") return FromBool(false);
-    if (word == "null") return JsonNull::Obtain();
+    if (word == "true") return ScalarKind::True;
+    if (word == "false") return ScalarKind::False;
+    if (word == "null") return ScalarKind::Null;
   }
-  double value = 0;
-  if (engine::TryParseDouble(token, engine::NumberStyles::Float, value)) return FromDouble(value);
+  if (engine::TryParseDouble(token, engine::NumberStyles::Float, number)) return ScalarKind::Number;
+  return ScalarKind::String;
+}
+
+}  // namespace
+
+JsonNode::Ptr JsonNode::ParseValue(std::string_view token, bool quoted) {
+  double number = 0;
+  switch (Decide(token, quoted, number)) {
+    case ScalarKind::Number:
+      return FromDouble(number);
+    case ScalarKind::True:
+      return FromBool(true);
+    case ScalarKind::False:
+      return FromBool(false);
+    case ScalarKind::Null:
+      return JsonNull::Obtain();
+    case ScalarKind::String:
+      break;
+  }
   return FromString(token);
 }
 
@@ -311,22 +337,66 @@ size_t RunEnd(std::string_view text, size_t i, uint8_t kind) {
 
 }  // namespace
 
+namespace {
+
+bool IsSpaceOrBreak(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The nodes of one reading, made in its arena.
+class ReadNodes {
+ public:
+  explicit ReadNodes(size_t text_size) : arena_(JsonArena::Make(text_size * 3)) {}
+  ~ReadNodes() { arena_->Drop(); }
+  ReadNodes(const ReadNodes&) = delete;
+  ReadNodes& operator=(const ReadNodes&) = delete;
+
+  template <class T, class... Args>
+  std::shared_ptr<T> Make(Args&&... args) {
+    return std::allocate_shared<T>(JsonArenaAllocator<T>(arena_), std::forward<Args>(args)...);
+  }
+  JsonNode::Ptr Scalar(std::string_view token, bool quoted) {
+    double number = 0;
+    switch (Decide(token, quoted, number)) {
+      case ScalarKind::Number:
+        return Make<JsonNumber>(number);
+      case ScalarKind::True:
+        return Make<JsonBool>(true);
+      case ScalarKind::False:
+        return Make<JsonBool>(false);
+      case ScalarKind::Null:
+        return JsonNull::Obtain();
+      case ScalarKind::String:
+        break;
+    }
+    return Make<JsonString>(std::string(token));
+  }
+
+ private:
+  JsonArena* arena_;
+};
+
+}  // namespace
+
 JsonNode::Ptr Json::ParseText(std::string_view text) {
   if (text.empty()) return nullptr;
 
+  ReadNodes nodes(text.size());
   // Open containers with their depth in the tree. After the outermost one closes it stays
   // current, and a later bracket nests inside it, so the depth is counted from the tree,
   // not from the stack.
-  // An open array's elements wait in `elements` (from the entry's `from` on) and go in at once
-  // when it closes or the text ends, so the array takes its room once.
+  // An open container's children wait in `elements` or `members` (from the entry's `from` on)
+  // and go in at once when it closes or the text ends, so the container takes its room once.
   struct Open {
     JsonNode* node;
     int depth;
-    JsonArray* array;  // the node when it is an array
+    JsonArray* array;    // the node when it is an array
+    JsonObject* object;  // the node when it is an object
     size_t from;
   };
   std::vector<Open> stack;
   std::vector<JsonNode::Ptr> elements;
+  std::vector<JsonNode::Pair> members;
   JsonNode::Ptr root;
   JsonNode* current = nullptr;
   int current_depth = 0;
@@ -337,25 +407,36 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
   bool in_string = false;
   bool token_quoted = false;
 
+  // While a container is open it is the current one, and its children wait for its close.
   auto add = [&](JsonNode::Ptr node) {
-    if (!stack.empty() && stack.back().array && stack.back().node == current) {
-      elements.push_back(std::move(node));
+    if (!stack.empty()) {
+      if (stack.back().array) {
+        elements.push_back(std::move(node));
+      } else {
+        members.emplace_back(std::string(pending_key), std::move(node));
+      }
     } else {
       current->Add(pending_key, std::move(node));
     }
   };
-  auto flush_elements = [&](const Open& open) {
-    if (!open.array || elements.size() <= open.from) return;
-    open.array->Reserve(static_cast<size_t>(open.array->Count()) + (elements.size() - open.from));
-    for (size_t k = open.from; k < elements.size(); ++k) open.array->Add(std::move(elements[k]));
-    elements.resize(open.from);
+  auto flush_children = [&](const Open& open) {
+    if (open.array) {
+      if (elements.size() <= open.from) return;
+      open.array->AdoptRead(elements.data() + open.from, elements.data() + elements.size());
+      elements.resize(open.from);
+    } else {
+      if (members.size() <= open.from) return;
+      open.object->AdoptRead(members.data() + open.from, members.data() + members.size());
+      members.resize(open.from);
+    }
   };
   auto flush_scalar = [&](const char* what) {
     if (token.empty() && !token_quoted) return;
     if (!current) throw JsonParseError(std::string("JSON parse: ") + what + " outside a container");
-    add(JsonNode::ParseValue(token.str(), token_quoted));
+    add(nodes.Scalar(token.str(), token_quoted));
   };
 
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   size_t i = 0;
   const size_t n = text.size();
   while (i < n) {
@@ -385,21 +466,52 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
       continue;
     }
     switch (c) {
-      case '"':
+      case '"': {
+        if (token.empty() && !token_quoted) {
+          // Most strings are one run up to their closing quote, then a colon, a comma or a
+          // bracket: read straight as a key or a value. Anything else goes the way below.
+          size_t q = i + 1;
+          while (q < n && (kStops[bytes[q]] & 2) == 0) ++q;
+          if (q < n && bytes[q] == '"') {
+            const std::string_view word = text.substr(i + 1, q - i - 1);
+            size_t k = q + 1;
+            while (k < n && IsSpaceOrBreak(text[k])) ++k;
+            if (k < n && text[k] == ':') {
+              pending_key = word;
+              i = k + 1;
+              break;
+            }
+            if (k < n && current && (text[k] == ',' || text[k] == '}' || text[k] == ']')) {
+              add(nodes.Make<JsonString>(std::string(word)));
+              pending_key = {};
+              // The bracket is read next, with nothing waiting.
+              i = text[k] == ',' ? k + 1 : k;
+              break;
+            }
+            token.AppendRun(word);
+            token_quoted = true;
+            i = q + 1;
+            break;
+          }
+        }
         in_string = true;
         token_quoted = true;
         ++i;
         break;
+      }
       case '{':
       case '[': {
         const int depth = current ? current_depth + 1 : 1;
         if (depth > JsonNode::kMaxDepth) throw JsonParseError("JSON parse: nesting too deep");
         JsonArray* array = nullptr;
+        JsonObject* object = nullptr;
         JsonNode::Ptr node;
         if (c == '{') {
-          node = JsonObject::New();
+          std::shared_ptr<JsonObject> made_object = nodes.Make<JsonObject>();
+          object = made_object.get();
+          node = std::move(made_object);
         } else {
-          std::shared_ptr<JsonArray> made_array = JsonArray::New();
+          std::shared_ptr<JsonArray> made_array = nodes.Make<JsonArray>();
           array = made_array.get();
           node = std::move(made_array);
         }
@@ -409,7 +521,7 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
         } else {
           root = std::move(node);
         }
-        stack.push_back({made, depth, array, elements.size()});
+        stack.push_back({made, depth, array, object, array ? elements.size() : members.size()});
         pending_key = {};
         token.Clear();
         current = made;
@@ -422,7 +534,7 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
         if (stack.empty()) throw JsonParseError("JSON parse: too many closing brackets");
         // The value before the bracket still goes into the container it closes.
         flush_scalar("a value");
-        flush_elements(stack.back());
+        flush_children(stack.back());
         stack.pop_back();
         token_quoted = false;
         pending_key = {};
@@ -465,15 +577,24 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
       default: {
         // A bare word or number: every byte up to the next one the reader acts on.
         const size_t end = RunEnd(text, i + 1, 1);
-        token.AppendRun(text.substr(i, end - i));
+        const std::string_view word = text.substr(i, end - i);
+        if (end < n && token.empty() && !token_quoted && current &&
+            (text[end] == ',' || text[end] == '}' || text[end] == ']')) {
+          // A word alone before its comma or bracket (most numbers) goes straight in.
+          add(nodes.Scalar(word, false));
+          pending_key = {};
+          i = text[end] == ',' ? end + 1 : end;
+          break;
+        }
+        token.AppendRun(word);
         i = end;
       }
     }
   }
   if (in_string) throw JsonParseError("JSON parse: quotation marks seem to be messed up");
-  if (!current) return JsonNode::ParseValue(token.str(), token_quoted);
+  if (!current) return nodes.Scalar(token.str(), token_quoted);
   // Containers the text left open keep what was read into them.
-  for (size_t k = stack.size(); k-- > 0;) flush_elements(stack[k]);
+  for (size_t k = stack.size(); k-- > 0;) flush_children(stack[k]);
   // The container the text left open or closed last: the root's descendants stay alive
   // through it.
   return current == root.get() ? root : current->shared_from_this();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "platform/ui/text_generator.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -216,6 +219,72 @@ TEST_F(TextTest, LinesRecordTheirTallestCharacterAndPreferredSizes) {
   EXPECT_FLOAT_EQ(text->preferredHeight(), 24);  // wrapped to the rect's width
   text->set_lineSpacing(1.5f);
   EXPECT_FLOAT_EQ(text->preferredHeight(), 12 * 1.5f + 12);
+}
+
+// Layouts share their working lists: each text, laid out after others of every kind (longer,
+// with tags left open, fitted, wrapped), comes out as it does on its own.
+TEST_F(TextTest, ATextLaysOutTheSameAfterAnyOther) {
+  struct Case {
+    const char* text;
+    Vector2 extents;
+    bool best_fit;
+  };
+  const Case cases[] = {
+      {"<size=20><color=#ff0000>open tags and a long line of words", {60, 200}, false},
+      {"ab", {200, 50}, false},
+      {"a<quad size=20 width=2/>b\nc", {1000, 50}, false},
+      {"fitted words over two lines", {50, 30}, true},
+      {"", {200, 50}, false},
+      {"aaaaaaa\nb", {30, 100}, false},
+  };
+  auto settings = [&](const Case& c) {
+    TextGenerationSettings s = Settings(c.extents);
+    s.richText = true;
+    s.horizontalOverflow = HorizontalWrapMode::Wrap;
+    s.resizeTextForBestFit = c.best_fit;
+    s.resizeTextMinSize = 4;
+    s.resizeTextMaxSize = 30;
+    return s;
+  };
+  struct Result {
+    std::vector<UIVertex> verts;
+    int lines = 0;
+    int size = 0;
+    float width = 0.0f;
+    float height = 0.0f;
+  };
+  auto lay_out = [&](const Case& c) {
+    const TextGenerationSettings s = settings(c);
+    TextGenerator g;
+    EXPECT_TRUE(g.Populate(c.text, s));
+    return Result{g.verts(), g.lineCount(), g.fontSizeUsedForBestFit(), g.GetPreferredWidth(c.text, s),
+                  g.GetPreferredHeight(c.text, s)};
+  };
+  auto same = [](const Result& a, const Result& b) {
+    if (a.verts.size() != b.verts.size() || a.lines != b.lines || a.size != b.size ||
+        a.width != b.width || a.height != b.height)
+      return false;
+    for (size_t i = 0; i < a.verts.size(); ++i) {
+      const UIVertex& v = a.verts[i];
+      const UIVertex& w = b.verts[i];
+      if (!(v.position == w.position) || !(v.uv0 == w.uv0) || v.color.r != w.color.r ||
+          v.color.g != w.color.g || v.color.b != w.color.b)
+        return false;
+    }
+    return true;
+  };
+  // Forward, each text follows the one before it; backward, the one after it.
+  std::vector<Result> forward;
+  for (const Case& c : cases) forward.push_back(lay_out(c));
+  for (size_t i = std::size(cases); i-- > 0;) {
+    EXPECT_TRUE(same(lay_out(cases[i]), forward[i])) << cases[i].text;
+  }
+  EXPECT_EQ(forward[1].verts.size(), 12u);  // "ab" at the plain size, after the open tags
+  EXPECT_EQ(forward[1].verts[0].position.y - forward[1].verts[3].position.y, 10.0f);
+  // The fitted text's glyphs take the size it was fitted at, whatever size came before.
+  EXPECT_NE(forward[3].size, 10);
+  EXPECT_EQ(forward[3].verts[0].position.y - forward[3].verts[3].position.y,
+            static_cast<float>(forward[3].size));
 }
 
 TEST_F(TextTest, FontMetricsAndCharacterRequests) {
