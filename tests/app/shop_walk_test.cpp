@@ -30,8 +30,8 @@
 #include "tests/app/runner_output.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/support/golden_picture.h"
-#include "ui/windows/window_manager.h"
 #include "tests/support/source_files.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte::app {
 namespace {
