@@ -125,30 +125,30 @@ void RaidBossPanel::OnDestroy() {
 
 // ---- player card ----
 
-void RaidPlayerCard::Fill(const protocol::RaidBattlePlayer& entry, const protocol::ShortPlayer& player) {
+void RaidPlayerRow::Fill(const protocol::RaidBattlePlayer& entry, const protocol::ShortPlayer& player) {
   playerId_ = entry.get_player_id();
   damage_ = entry.get_damage_done();
   status_ = entry.get_status();
   UpdateShortPlayer(player);
 }
 
-void RaidPlayerCard::UpdateShortPlayer(const protocol::ShortPlayer& player) {
+void RaidPlayerRow::UpdateShortPlayer(const protocol::ShortPlayer& player) {
   // The server's name as it stands: never looked up as an alias.
   name_ = player.get_display_name().value_or(player.get_nickname().value_or(""));
   Show();
 }
 
-void RaidPlayerCard::Refresh(std::int32_t place) {
+void RaidPlayerRow::Refresh(std::int32_t place) {
   place_ = place;
   Show();
 }
 
-void RaidPlayerCard::SetStatus(protocol::RaidPlayerStatus status) {
+void RaidPlayerRow::SetStatus(protocol::RaidPlayerStatus status) {
   status_ = status;
   Show();
 }
 
-void RaidPlayerCard::Show() {
+void RaidPlayerRow::Show() {
   SetText(nameLabel, name_);
   SetText(damageLabel, engine::FormatInt(damage_));
   SetText(placeLabel, place_ > 0 ? engine::FormatInt(place_) : "");
@@ -164,7 +164,7 @@ void RaidPlayerListPanel::Init() {
   if (!content) content = transform();
 }
 
-engine::Ref<RaidPlayerCard> RaidPlayerListPanel::MakeCard(std::int64_t playerId) {
+engine::Ref<RaidPlayerRow> RaidPlayerListPanel::MakeCard(std::int64_t playerId) {
   auto row = engine::GameObject::CreateWith<engine::RectTransform>("Player" + engine::FormatInt(playerId),
                                                                    content ? content : transform());
   auto rect = row->GetComponent<engine::RectTransform>();
@@ -174,7 +174,7 @@ engine::Ref<RaidPlayerCard> RaidPlayerListPanel::MakeCard(std::int64_t playerId)
   rect->set_sizeDelta({0.0f, kRowHeight - 4.0f});
   auto background = row->AddComponent<engine::Image>();
   background->set_color(engine::Color(0.12f, 0.16f, 0.26f, 0.9f));
-  auto card = row->AddComponent<RaidPlayerCard>();
+  auto card = row->AddComponent<RaidPlayerRow>();
   const auto font = device::Resources::Load<engine::Font>("fonts/Ui");
   const auto label = [&](const char* name, float left, float right, engine::TextAnchor anchor) {
     auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, row->transform());
@@ -207,7 +207,7 @@ engine::Ref<RaidPlayerCard> RaidPlayerListPanel::MakeCard(std::int64_t playerId)
 
 void RaidPlayerListPanel::SetPlayer(const protocol::RaidBattlePlayer& entry, const protocol::ShortPlayer& player) {
   const std::int64_t id = entry.get_player_id();
-  engine::Ref<RaidPlayerCard> card = Find(id);
+  engine::Ref<RaidPlayerRow> card = Find(id);
   if (!card) card = MakeCard(id);
   entries_[id] = std::make_shared<protocol::RaidBattlePlayer>(entry);
   card->Fill(entry, player);
@@ -260,14 +260,14 @@ void RaidPlayerListPanel::ScrollTo(int row, float seconds) {
   Layout();
 }
 
-engine::Ref<RaidPlayerCard> RaidPlayerListPanel::Find(std::int64_t playerId) const {
+engine::Ref<RaidPlayerRow> RaidPlayerListPanel::Find(std::int64_t playerId) const {
   const auto it = cards_.find(playerId);
   if (it == cards_.end() || !it->second) return {};
   return it->second;
 }
 
-std::vector<engine::Ref<RaidPlayerCard>> RaidPlayerListPanel::Cards() const {
-  std::vector<engine::Ref<RaidPlayerCard>> cards;
+std::vector<engine::Ref<RaidPlayerRow>> RaidPlayerListPanel::Cards() const {
+  std::vector<engine::Ref<RaidPlayerRow>> cards;
   for (const auto& [id, card] : cards_) {
     if (card) cards.push_back(card);
   }
@@ -279,7 +279,7 @@ std::vector<engine::Ref<RaidPlayerCard>> RaidPlayerListPanel::Cards() const {
 void RaidPlayerListPanel::Layout() {
   dirty_ = false;
   RaidClient::PlayerList players;
-  std::vector<engine::Ref<RaidPlayerCard>> cards = Cards();
+  std::vector<engine::Ref<RaidPlayerRow>> cards = Cards();
   for (const auto& card : cards) {
     auto entry = std::make_shared<protocol::RaidBattlePlayer>();
     entry->set_player_id(card->PlayerId());

@@ -79,7 +79,7 @@ class RaidBossPanel : public engine::MonoBehaviour {
 };
 
 // One player's row: the name, the damage and the place; its status greys it once out of the raid.
-class RaidPlayerCard : public engine::MonoBehaviour {
+class RaidPlayerRow : public engine::MonoBehaviour {
  public:
   engine::Ref<engine::Text> nameLabel;
   engine::Ref<engine::Text> damageLabel;
@@ -134,15 +134,15 @@ class RaidPlayerListPanel : public engine::MonoBehaviour {
   bool IsDirty() const { return dirty_; }
   void ScrollTo(int row, float seconds);
   // The cards from the first place down.
-  std::vector<engine::Ref<RaidPlayerCard>> Cards() const;
-  engine::Ref<RaidPlayerCard> Find(std::int64_t playerId) const;
+  std::vector<engine::Ref<RaidPlayerRow>> Cards() const;
+  engine::Ref<RaidPlayerRow> Find(std::int64_t playerId) const;
 
   void LateUpdate() override;
 
  private:
-  engine::Ref<RaidPlayerCard> MakeCard(std::int64_t playerId);
+  engine::Ref<RaidPlayerRow> MakeCard(std::int64_t playerId);
   void Layout();
-  std::map<std::int64_t, engine::Ref<RaidPlayerCard>> cards_;
+  std::map<std::int64_t, engine::Ref<RaidPlayerRow>> cards_;
   std::map<std::int64_t, std::shared_ptr<protocol::RaidBattlePlayer>> entries_;
   bool hintsShown_ = false;
   bool dirty_ = false;

@@ -104,7 +104,7 @@ void RaidWindow::OpenFromArgs(const std::any& args) {
     auto go = engine::GameObject::CreateWith<engine::RectTransform>("Card" + engine::FormatInt(static_cast<std::int64_t>(i) + 1));
     go->transform()->SetParent(anchors[i], false);
     go->GetComponent<engine::RectTransform>()->set_sizeDelta({230.0f, 230.0f});
-    auto card = go->AddComponent<RaidConsumableCard>();
+    auto card = go->AddComponent<RaidPlayerCard>();
     card->EnsureParts();
     card->Fill(name);
     cards_[name] = card;
@@ -302,17 +302,17 @@ std::shared_ptr<const RaidBossDef> RaidWindow::FindBossDef(std::int32_t bossId) 
   return nullptr;
 }
 
-engine::Ref<RaidConsumableCard> RaidWindow::GetCard(const std::string& consumable) const {
+engine::Ref<RaidPlayerCard> RaidWindow::GetCard(const std::string& consumable) const {
   const auto found = cards_.find(consumable);
   return found == cards_.end() ? nullptr : found->second;
 }
 
-engine::Ref<RaidConsumableCard> RaidWindow::GetCard1() const { return GetCard(std::string(online_names::kRaidConsumables[0])); }
-engine::Ref<RaidConsumableCard> RaidWindow::GetCard2() const { return GetCard(std::string(online_names::kRaidConsumables[1])); }
-engine::Ref<RaidConsumableCard> RaidWindow::GetCard3() const { return GetCard(std::string(online_names::kRaidConsumables[2])); }
+engine::Ref<RaidPlayerCard> RaidWindow::GetCard1() const { return GetCard(std::string(online_names::kRaidConsumables[0])); }
+engine::Ref<RaidPlayerCard> RaidWindow::GetCard2() const { return GetCard(std::string(online_names::kRaidConsumables[1])); }
+engine::Ref<RaidPlayerCard> RaidWindow::GetCard3() const { return GetCard(std::string(online_names::kRaidConsumables[2])); }
 
 namespace {
-engine::Ref<engine::Button> ButtonOf(const engine::Ref<RaidConsumableCard>& card) {
+engine::Ref<engine::Button> ButtonOf(const engine::Ref<RaidPlayerCard>& card) {
   return card ? engine::Ref<engine::Button>(card->button) : nullptr;
 }
 }  // namespace

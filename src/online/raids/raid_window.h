@@ -17,7 +17,7 @@
 #include "foundation/event_behaviour.h"
 #include "online/common_ui/online_window_base.h"
 #include "online/player_state.h"
-#include "online/raids/raid_consumable_card.h"
+#include "online/raids/raid_player_card.h"
 #include "platform/ui/image.h"
 #include "profile/raid_node.h"
 #include "protocol/raid_messages.h"
@@ -89,10 +89,10 @@ class RaidWindow : public OnlineWindowBase, public GuidedRaidWindow {
   float Progress() const { return progress_; }
   // How often the skip caption was written (it is written only when the price changes).
   int SkipCaptionWrites() const { return skipCaptionWrites_; }
-  engine::Ref<RaidConsumableCard> GetCard(const std::string& consumable) const;
-  engine::Ref<RaidConsumableCard> GetCard1() const;
-  engine::Ref<RaidConsumableCard> GetCard2() const;
-  engine::Ref<RaidConsumableCard> GetCard3() const;
+  engine::Ref<RaidPlayerCard> GetCard(const std::string& consumable) const;
+  engine::Ref<RaidPlayerCard> GetCard1() const;
+  engine::Ref<RaidPlayerCard> GetCard2() const;
+  engine::Ref<RaidPlayerCard> GetCard3() const;
   engine::Ref<engine::Button> GetCardButton1() const;
   engine::Ref<engine::Button> GetCardButton2() const;
   engine::Ref<engine::Button> GetCardButton3() const;
@@ -134,7 +134,7 @@ class RaidWindow : public OnlineWindowBase, public GuidedRaidWindow {
   float progressMax_ = 1000.0f;
   float progress_ = 0.0f;
   int skipCaptionWrites_ = 0;
-  std::map<std::string, engine::Ref<RaidConsumableCard>> cards_;
+  std::map<std::string, engine::Ref<RaidPlayerCard>> cards_;
   engine::Ref<EventBehaviour> hub_;
   bool screenSubscribed_ = false;
   bool consumablesSubscribed_ = false;

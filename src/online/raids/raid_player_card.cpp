@@ -1,4 +1,4 @@
-#include "online/raids/raid_consumable_card.h"
+#include "online/raids/raid_player_card.h"
 
 #include "core/sound/sound_cues.h"
 #include "online/online_names.h"
@@ -28,7 +28,7 @@ engine::Ref<LabelAlias> Text(engine::GameObject& go, int size) {
 
 }  // namespace
 
-void RaidConsumableCard::EnsureParts() {
+void RaidPlayerCard::EnsureParts() {
   engine::GameObject& root = *gameObject();
   if (!root.GetComponent<engine::Image>()) root.AddComponent<engine::Image>()->set_color(engine::Color(0.18f, 0.22f, 0.34f, 1.0f));
   if (!title) title = Text(*Part("Title", root, {220.0f, 50.0f}, {0.0f, 95.0f}), 26);
@@ -41,7 +41,7 @@ void RaidConsumableCard::EnsureParts() {
   }
 }
 
-void RaidConsumableCard::Fill(const std::string& consumable) {
+void RaidPlayerCard::Fill(const std::string& consumable) {
   name_ = consumable;
   kind_ = -1;
   for (std::size_t i = 0; i < online_names::kRaidConsumables.size(); ++i) {
@@ -51,12 +51,12 @@ void RaidConsumableCard::Fill(const std::string& consumable) {
   if (title) title->SetAlias(kTitlePrefix + engine::FormatInt(kind_));
   if (button) {
     button->onClick().RemoveAllListeners();
-    button->onClick().AddListener(this, &RaidConsumableCard::OnButton);
+    button->onClick().AddListener(this, &RaidPlayerCard::OnButton);
   }
   Refresh();
 }
 
-void RaidConsumableCard::Refresh() {
+void RaidPlayerCard::Refresh() {
   if (kind_ < 0) return;
   const std::int64_t owned = PlayerState::GetConsumable(name_);
   if (count) count->SetText("x" + engine::FormatInt(owned));
@@ -68,7 +68,7 @@ void RaidConsumableCard::Refresh() {
   }
 }
 
-void RaidConsumableCard::OnButton() {
+void RaidPlayerCard::OnButton() {
   if (kind_ != kChoosingKind || PlayerState::GetConsumable(name_) <= 0) return;
   PlayerState::SetRoundPotion(name_);
   SoundCues::PlayRaidCard();

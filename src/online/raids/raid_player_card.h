@@ -10,7 +10,7 @@
 
 namespace riposte {
 
-class RaidConsumableCard : public engine::MonoBehaviour {
+class RaidPlayerCard : public engine::MonoBehaviour {
  public:
   static constexpr const char* kTitlePrefix = "raid_card_kind";
   static constexpr const char* kChooseAlias = "raid_card_choose";
