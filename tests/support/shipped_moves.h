@@ -17,6 +17,8 @@
 #include "content/moves/move_data.h"
 #include "content/moves/move_frames.h"
 #include "platform/engine/resources.h"
+#include "support/engine_fixture.h"
+#include "support/source_files.h"
 
 namespace riposte::testing {
 
@@ -50,5 +52,23 @@ inline void UnloadShippedMoves() {
   FightStatics::Clear();
   ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = nullptr; });
 }
+
+// A test over the shipped fight world with the first fight's set-up read (`fightData`).
+class ShippedFirstFightTest : public engine::testing::EngineTest {
+ protected:
+  static std::filesystem::path Assets() { return SourceRoot() / "assets"; }
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(StartShippedFightWorld(Assets(), tempDir()));
+    ASSERT_TRUE(fightData.load_file((Assets() / "data" / "fights" / "first_fight.xml").c_str()));
+  }
+  void TearDown() override {
+    GameConstants::ResetForTests();
+    UnloadShippedMoves();
+    FilePaths::ResetForTests();
+    EngineTest::TearDown();
+  }
+  pugi::xml_document fightData;
+};
 
 }  // namespace riposte::testing

@@ -113,7 +113,7 @@ void RaidWindow::OpenFromArgs(const std::any& args) {
     screens->ScreenChanged.Add(this, &RaidWindow::OnScreenLeaving);
     screenSubscribed_ = true;
   }
-  layoutPending_ = true;
+  cardLayout_.Request();
   UpdateTimers(0.0001f);
 }
 
@@ -322,24 +322,11 @@ engine::Ref<engine::Button> RaidWindow::GetCardButton2() const { return ButtonOf
 engine::Ref<engine::Button> RaidWindow::GetCardButton3() const { return ButtonOf(GetCard3()); }
 
 int RaidWindow::AddCardReady(std::function<void()> handler) {
-  if (!GetCardButton2() || !handler) return 0;
-  ready_.emplace_back(++nextHandle_, std::move(handler));
-  return nextHandle_;
+  return cardLayout_.Add(static_cast<bool>(GetCardButton2()), std::move(handler));
 }
 
-void RaidWindow::RemoveCardReady(int handle) {
-  std::erase_if(ready_, [handle](const auto& entry) { return entry.first == handle; });
-}
+void RaidWindow::RemoveCardReady(int handle) { cardLayout_.Remove(handle); }
 
-void RaidWindow::Update() {
-  if (!layoutPending_) return;
-  layoutPending_ = false;
-  if (highlight) highlight->SetActive(guided);
-  // Each handler hears one completion of the layout; a handler may take itself off meanwhile.
-  const auto handlers = ready_;
-  for (const auto& [handle, handler] : handlers) {
-    if (handler) handler();
-  }
-}
+void RaidWindow::Update() { cardLayout_.Complete(highlight, guided); }
 
 }  // namespace riposte

@@ -104,7 +104,7 @@ class RaidWindow : public OnlineWindowBase, public GuidedRaidWindow {
   engine::Ref<engine::Button> CardButton() override { return GetCardButton2(); }
   int AddCardReady(std::function<void()> handler) override;
   void RemoveCardReady(int handle) override;
-  void ResetCard() override { layoutPending_ = true; }
+  void ResetCard() override { cardLayout_.Request(); }
   void Update() override;
 
   // The game's definition of the boss the server knows by that id; none without one.
@@ -138,9 +138,7 @@ class RaidWindow : public OnlineWindowBase, public GuidedRaidWindow {
   engine::Ref<EventBehaviour> hub_;
   bool screenSubscribed_ = false;
   bool consumablesSubscribed_ = false;
-  std::vector<std::pair<int, std::function<void()>>> ready_;
-  int nextHandle_ = 0;
-  bool layoutPending_ = false;
+  GuidedCardLayout cardLayout_;
 };
 
 }  // namespace riposte

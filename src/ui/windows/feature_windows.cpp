@@ -299,7 +299,7 @@ void RaidWindowStandIn::OpenFromArgs(const std::any& args) {
   FeatureWindow::OpenFromArgs(args);
   BuildCard();
   // A new card is laid out once, as a reset would.
-  layoutPending_ = true;
+  cardLayout_.Request();
 }
 
 void RaidWindowStandIn::BuildCard() {
@@ -320,26 +320,13 @@ void RaidWindowStandIn::BuildCard() {
   highlight->SetActive(false);
 }
 
-void RaidWindowStandIn::Update() {
-  if (!layoutPending_) return;
-  layoutPending_ = false;
-  if (highlight) highlight->SetActive(guided);
-  // Each handler hears one completion of the layout; a handler may take itself off meanwhile.
-  const auto handlers = ready_;
-  for (const auto& [handle, handler] : handlers) {
-    if (handler) handler();
-  }
-}
+void RaidWindowStandIn::Update() { cardLayout_.Complete(highlight, guided); }
 
 int RaidWindowStandIn::AddCardReady(std::function<void()> handler) {
-  if (!card || !handler) return 0;
-  ready_.emplace_back(++nextHandle_, std::move(handler));
-  return nextHandle_;
+  return cardLayout_.Add(static_cast<bool>(card), std::move(handler));
 }
 
-void RaidWindowStandIn::RemoveCardReady(int handle) {
-  std::erase_if(ready_, [handle](const auto& entry) { return entry.first == handle; });
-}
+void RaidWindowStandIn::RemoveCardReady(int handle) { cardLayout_.Remove(handle); }
 
 std::string RaidWindowStandIn::DumpState() const {
   return FeatureWindow::DumpState() + (guided ? " guided" : "");

@@ -108,13 +108,11 @@ class RaidWindowStandIn : public FeatureWindow, public GuidedRaidWindow {
   engine::Ref<engine::Button> CardButton() override { return card; }
   int AddCardReady(std::function<void()> handler) override;
   void RemoveCardReady(int handle) override;
-  void ResetCard() override { layoutPending_ = true; }
+  void ResetCard() override { cardLayout_.Request(); }
 
  private:
   void BuildCard();
-  std::vector<std::pair<int, std::function<void()>>> ready_;
-  int nextHandle_ = 0;
-  bool layoutPending_ = false;
+  GuidedCardLayout cardLayout_;
 };
 
 // One class per window type, since the root keys its prefabs by class.

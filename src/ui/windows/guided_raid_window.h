@@ -3,6 +3,8 @@
 // its guided mode, its second highlight object and its player card, whose button the step marks
 // once the card's layout is done. The raid window's class answers it.
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
@@ -25,6 +27,37 @@ class GuidedRaidWindow {
   virtual void RemoveCardReady(int handle) = 0;
   // Lays the card out again, without its sound.
   virtual void ResetCard() = 0;
+};
+
+// The card-ready handlers of a raid window: a layout asked for is completed on the window's next
+// update, which shows the highlight in guided mode and calls every handler once.
+class GuidedCardLayout {
+ public:
+  // A handle for the handler; 0 (nothing kept) without a card or a handler.
+  int Add(bool hasCard, std::function<void()> handler) {
+    if (!hasCard || !handler) return 0;
+    ready_.emplace_back(++nextHandle_, std::move(handler));
+    return nextHandle_;
+  }
+  void Remove(int handle) {
+    std::erase_if(ready_, [handle](const auto& entry) { return entry.first == handle; });
+  }
+  void Request() { pending_ = true; }
+  void Complete(const engine::Ref<engine::GameObject>& highlight, bool guided) {
+    if (!pending_) return;
+    pending_ = false;
+    if (highlight) highlight->SetActive(guided);
+    // Each handler hears one completion; a handler may take itself off meanwhile.
+    const auto handlers = ready_;
+    for (const auto& [handle, handler] : handlers) {
+      if (handler) handler();
+    }
+  }
+
+ private:
+  std::vector<std::pair<int, std::function<void()>>> ready_;
+  int nextHandle_ = 0;
+  bool pending_ = false;
 };
 
 }  // namespace riposte

@@ -24,27 +24,8 @@
 namespace riposte {
 namespace {
 
-std::filesystem::path Assets() {
-  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
-  const std::filesystem::path base =
-      root ? std::filesystem::path(root)
-           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-  return base / "assets";
-}
-
-class FightGeneratorsTest : public engine::testing::EngineTest {
+class FightGeneratorsTest : public testing::ShippedFirstFightTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ASSERT_TRUE(testing::StartShippedFightWorld(Assets(), tempDir()));
-    ASSERT_TRUE(fightData.load_file((Assets() / "data" / "fights" / "first_fight.xml").c_str()));
-  }
-  void TearDown() override {
-    GameConstants::ResetForTests();
-    testing::UnloadShippedMoves();
-    FilePaths::ResetForTests();
-    EngineTest::TearDown();
-  }
 
   // The set-up AI against AI; `around` runs before every tick.
   HeadlessFightResult Play(const std::string& id, int32_t seed,
@@ -71,7 +52,6 @@ class FightGeneratorsTest : public engine::testing::EngineTest {
     return ids;
   }
 
-  pugi::xml_document fightData;
 };
 
 // Every shipped set-up over a few seeds (the fight screen's test plays 20): the shared generators

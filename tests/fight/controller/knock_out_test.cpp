@@ -21,29 +21,7 @@
 namespace riposte {
 namespace {
 
-std::filesystem::path Assets() {
-  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
-  const std::filesystem::path base =
-      root ? std::filesystem::path(root)
-           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-  return base / "assets";
-}
-
-class KnockOutTest : public engine::testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ASSERT_TRUE(testing::StartShippedFightWorld(Assets(), tempDir()));
-    ASSERT_TRUE(fightData.load_file((Assets() / "data" / "fights" / "first_fight.xml").c_str()));
-  }
-  void TearDown() override {
-    GameConstants::ResetForTests();
-    testing::UnloadShippedMoves();
-    FilePaths::ResetForTests();
-    EngineTest::TearDown();
-  }
-  pugi::xml_document fightData;
-};
+class KnockOutTest : public testing::ShippedFirstFightTest {};
 
 TEST_F(KnockOutTest, TheCallFellsTheSideAskedForAndSettledEndsTheFightAsItsLoss) {
   struct Case {

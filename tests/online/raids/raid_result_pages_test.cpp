@@ -18,6 +18,7 @@
 #include "platform/ui/canvas.h"
 #include "rules/raid_round_report.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "support/quiet_raid_sources.h"
 #include "tests/support/golden_picture.h"
 #include "ui/text/label_alias.h"
 #include "ui/text/localization.h"
@@ -56,17 +57,7 @@ class RaidResultPagesTest : public engine::testing::UiTest {
       hosts.raidBattle = {[this] { return now_; }, [] { return std::int64_t{60000}; },
                           [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{7}; }};
     });
-    RaidClient::Sources sources;
-    sources.send = [](std::string_view, const p::Message&, ResultHandler) { return 1; };
-    sources.scheduler = [this] { return &scheduler_; };
-    sources.currentScreen = [] { return 5; };
-    sources.openBattleScreen = [] {};
-    sources.fireTrigger = [](int) {};
-    sources.showBattleOverDialog = [](const std::string&) {};
-    sources.showToast = [](const std::string&, const std::string&) {};
-    sources.fightRunning = [] { return true; };
-    sources.bossFight = [](std::int32_t) { return true; };
-    RaidClient::Instance().SetSources(sources);
+    RaidClient::Instance().SetSources(testing::QuietRaidSources(scheduler_));
     RaidResultPagePrefabs::Register();
   }
   void TearDown() override {

@@ -26,6 +26,7 @@
 #include "platform/engine/prefabs.h"
 #include "protocol/command_table.h"
 #include "rules/raid_round_report.h"
+#include "support/quiet_raid_sources.h"
 #include "support/recorded_window_host.h"
 #include "tests/support/fight_end_host_fake.h"
 #include "tests/support/localized_fixture.h"
@@ -129,17 +130,7 @@ class RaidResultRunnerTest : public testing::LocalizedEngineTest {
       hosts.raidBattle = {[this] { return now_; }, [] { return std::int64_t{60000}; },
                           [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }};
     });
-    RaidClient::Sources sources;
-    sources.send = [](std::string_view, const p::Message&, ResultHandler) { return 1; };
-    sources.scheduler = [this] { return &scheduler_; };
-    sources.currentScreen = [] { return 5; };
-    sources.openBattleScreen = [] {};
-    sources.fireTrigger = [](int) {};
-    sources.showBattleOverDialog = [](const std::string&) {};
-    sources.showToast = [](const std::string&, const std::string&) {};
-    sources.fightRunning = [] { return true; };
-    sources.bossFight = [](std::int32_t) { return true; };
-    RaidClient::Instance().SetSources(sources);
+    RaidClient::Instance().SetSources(testing::QuietRaidSources(scheduler_));
     RaidResultPrefabs::Register();
   }
   void TearDown() override {
