@@ -1,7 +1,7 @@
 #pragma once
 // What the clan, raid and season components read of the online features, over the running
 // game's objects: the one client's connecting and connected flags, the notifier's flag and the
-// player cache; the raid matcher is the raid client's (join, leave, the online settings' wait).
+// player cache. The raid matcher keeps the features' defaults, which are the raid client's.
 // The lobby's views and the season service have no owner yet: their offline defaults stand.
 #include <cstdint>
 #include <memory>
@@ -18,10 +18,6 @@ class GameOnlineFeatureHost : public OnlineFeatureHost {
   bool NotifierFlag() override;
   // The cached short record's dan.
   std::optional<std::int64_t> CachedPlayerNumber(std::int64_t playerId) override;
-  // A refused join shows its code once.
-  void JoinRaidMatcher(int raidId) override;
-  std::int64_t MatcherTimeoutMs() override;
-  void LeaveRaidMatcher() override;
 };
 
 std::shared_ptr<OnlineFeatureHost> MakeOnlineFeatureHost();

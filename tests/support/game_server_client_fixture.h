@@ -86,8 +86,6 @@ class GameServerClientTest : public ShippedDefinitionsTest {
   std::unique_ptr<game_server::GameServer> server_;
   std::shared_ptr<OnlineClient> client_;
   int ready_ = 0;
-  // Set before the server starts: its clock stands there and moves by AdvanceClock alone.
-  std::optional<std::int64_t> manualClockMs_;
 };
 
 }  // namespace riposte::testing

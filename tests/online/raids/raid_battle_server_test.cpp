@@ -40,6 +40,10 @@ TEST_F(RaidBattleServerTest, AMatchedBattleIsShownLoweredByOthersFoughtAndLeft) 
   ASSERT_TRUE(LogIn("user-b"));
   RaidClient& raids = RaidClient::Instance();
   raids.SetOnline(true);
+  // The served content's boss fights are not loaded here: the boss of the script has one.
+  RaidClient::Sources fights;
+  fights.bossFight = [](std::int32_t bossId) { return bossId == 11; };
+  raids.SetSources(fights);
   int joined = 0;
   raids.JoinMatcher(11, [&](const RequestResult&) { ++joined; });
   ASSERT_TRUE(Pump([&] { return joined > 0; }));

@@ -65,6 +65,13 @@ class RaidResultServerTest : public testing::GameServerClientTest {
     runner->Show(summary);
     return runner;
   }
+  // The served content's boss fights are not loaded here: the boss of the script has one (a
+  // started battle of a boss without a fight is left).
+  static void GiveTheScriptBossAFight() {
+    RaidClient::Sources sources;
+    sources.bossFight = [](std::int32_t bossId) { return bossId == 11; };
+    RaidClient::Instance().SetSources(sources);
+  }
   // Presses through the pages until the runner leaves the fight screen.
   bool RunToTheEnd(const engine::Ref<RaidResultRunner>& runner) {
     return Pump([&] {
@@ -79,11 +86,7 @@ class RaidResultServerTest : public testing::GameServerClientTest {
 TEST_F(RaidResultServerTest, AReportedRoundLowersTheBossAndTheFinishRewardsThePlace) {
   ASSERT_TRUE(LogIn("user-r"));
   RaidClient& raids = RaidClient::Instance();
-  // The served content's boss fights are not loaded here: the boss of the script has one (a
-  // started battle of a boss without a fight is left).
-  RaidClient::Sources sources;
-  sources.bossFight = [](std::int32_t bossId) { return bossId == 11; };
-  raids.SetSources(sources);
+  GiveTheScriptBossAFight();
   raids.JoinMatcher(11, [](const RequestResult&) {});
   ASSERT_TRUE(Pump([&] { return raids.Battle() != nullptr; }));
   ASSERT_TRUE(StartRound());
@@ -132,6 +135,7 @@ TEST_F(RaidResultServerTest, ALateRoundIsToldOnlyWhenItCarriedDamage) {
   UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = windows; });
   ASSERT_TRUE(LogIn("user-r"));
   RaidClient& raids = RaidClient::Instance();
+  GiveTheScriptBossAFight();
   raids.JoinMatcher(11, [](const RequestResult&) {});
   ASSERT_TRUE(Pump([&] { return raids.Battle() != nullptr; }));
   ASSERT_TRUE(StartRound());

@@ -2,6 +2,7 @@
 // second button's mode and price for a running, an ended and an exact-step cool-down, a won
 // battle and a boss without a skip; the round time running out; the two answers on result key
 // 1; the cards of each opening; and a wrong record.
+#include "online/online_hosts.h"
 #include "online/raids/raid_window.h"
 
 #include <gtest/gtest.h>
@@ -54,11 +55,13 @@ class RaidWindowTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    RaidBattleHosts::Install({[] { return kNow; }, [] { return std::int64_t{120000}; },
-                              [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }});
+    OnlineHosts::Modify([](OnlineHosts& hosts) {
+      hosts.raidBattle = {[] { return kNow; }, [] { return std::int64_t{120000}; },
+                              [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }};
+    });
   }
   void TearDown() override {
-    RaidBattleHosts::Install({});
+    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
     LocalizedEngineTest::TearDown();
   }
   engine::Ref<RaidWindow> Open(RaidWindowArgs args, std::int64_t coolDownLeftMs) {
