@@ -207,7 +207,10 @@ void GameServer::RegisterDefaultHandlers() {
                }
                auto loot = std::make_shared<p::Loot>();
                loot->set_loot_container_name(pack->name);
-               for (const auto& [name, count] : pack->items) {
+               for (const auto& content : pack->items) {
+                 // Named copies, not bindings: the look-up's lambda captures the name.
+                 const auto& name = content.first;
+                 const auto count = content.second;
                  auto item = std::make_shared<p::CountableItem>();
                  item->set_name(name);
                  item->set_value(count);
