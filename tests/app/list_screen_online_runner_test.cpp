@@ -20,6 +20,7 @@
 #include "support/engine_fixture.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/support/golden_picture.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::app {
 namespace {
@@ -39,6 +40,8 @@ TEST_F(ListScreenOnlineRunnerTest, APlayerOnlineSeesTheServedRaidBossesOnScreenF
   RunnerOptions options;
   options.online = true;
   options.nickname = "Lister_1";
+  // The in-process server knows the served bosses only from their script.
+  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/raid_bosses.txt").string();
   options.max_frames = kEndFrame;
   options.dump_tree_frame = kEndFrame - 1;
   const std::string picture = (tempDir() / "online_list.png").string();
