@@ -594,7 +594,12 @@ void ClanManager::OnLeaderChanged(const RequestResult& result) {
 std::int32_t ClanManager::RatingKey(const protocol::ClanMember& member) { return member.get_rating(); }
 
 void ClanManager::QueueClanLeftNotice(std::int64_t playerId, const std::string& clanName) {
-  NoticeQueue::Instance().Enqueue(std::make_shared<KickedFromClanNotice>(playerId, clanName));
+  auto notice = std::make_shared<KickedFromClanNotice>(playerId, clanName);
+  if (const auto clans = Current()) {
+    clans->Queue(std::move(notice));
+    return;
+  }
+  NoticeQueue::Instance().Enqueue(std::move(notice));
 }
 
 }  // namespace riposte
