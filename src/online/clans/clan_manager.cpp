@@ -77,8 +77,9 @@ void ClanManager::RegisterSlotPushes(PushRegistry& registry) {
       {Command::ClanProfileChanged, &ClanManager::OnProfileChanged},
       {Command::ClanLeaderChanged, &ClanManager::OnLeaderChanged},
       {Command::ClanRoleChanged, &ClanManager::OnRoleChanged}};
-  for (const auto& [command, handler] : pushes) {
-    registry.Add(command, [handler](const RequestResult& result) {
+  for (const auto& push : pushes) {
+    const Handler handler = push.second;
+    registry.Add(push.first, [handler](const RequestResult& result) {
       if (const auto clans = Current()) (clans.get()->*handler)(result);
     });
   }
@@ -299,6 +300,8 @@ void ClanManager::OnPlayerReply(const RequestResult& result, const Callback& cal
 void ClanManager::LoadOwnClan(std::int64_t clanId) {
   loading_ = true;
   if (clanId > 0) {
+    // Another clan's record is not kept under this id while the answer is awaited.
+    if (ownClan_ && ownClan_->get_clan_id() != clanId) ResetOwnClan();
     ownClanId_ = clanId;
     std::weak_ptr<bool> alive = alive_;
     RequestClanInfo(clanId, [this, alive](const RequestResult& result) {
