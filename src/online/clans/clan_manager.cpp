@@ -374,6 +374,9 @@ void ClanManager::NotifyClanChanged() {
   const bool inRaidBattle = PlayerState::GetStatus() == protocol::PlayerStatus::IN_RAID_BATTLE;
   const bool inOpenRaid = IsInOpenRaid();
   const bool wasInRaid = PlayerState::GetStoredRaidFlag();
+  // The clan as last seen, also when it was joined elsewhere: a kick while away is told by it.
+  const std::string name = ownClan_->get_name().value_or("");
+  if (PlayerState::GetStoredClanName() != name) PlayerState::SetClanName(name, true);
   if (stored != role) {
     PlayerState::SetClanRole(role, true);
     if (role == kRoleLeader) {
@@ -420,19 +423,26 @@ void ClanManager::OnClanChanged() {
 }
 
 std::int32_t ClanManager::WeightedRating(const std::vector<std::shared_ptr<protocol::ClanMember>>& members) {
-  std::vector<std::shared_ptr<protocol::ClanMember>> ordered;
-  ordered.reserve(members.size());
+  // Members of equal rating add the same whatever their order, so the ratings alone are sorted.
+  std::vector<std::int32_t> ratings;
+  ratings.reserve(members.size());
   for (const auto& member : members) {
-    if (member) ordered.push_back(member);
+    if (member) ratings.push_back(RatingKey(*member));
   }
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto& a, const auto& b) { return RatingKey(*a) < RatingKey(*b); });
+  std::sort(ratings.begin(), ratings.end());
   const auto content = ServiceLocator::ContentService();
   const ClanSettings* settings = content ? content->GetClanSettings().get() : nullptr;
+  // Positions past the last weighted one add nothing.
+  std::size_t positions = ratings.size();
+  if (settings) {
+    const int last = settings->coefficients.empty() ? 0 : std::max(0, settings->coefficients.rbegin()->first);
+    positions = std::min(positions, static_cast<std::size_t>(last));
+  }
   std::int32_t sum = 0;
-  for (std::size_t i = 0; i < ordered.size(); ++i) {
+  for (std::size_t i = 0; i < positions; ++i) {
     const float weight = ClanSettings::Coefficient(settings, static_cast<int>(i + 1));
-    const float term = weight * static_cast<float>(ordered[i]->get_rating());
+    if (weight == 0.0f) continue;
+    const float term = weight * static_cast<float>(ratings[i]);
     // A term beyond the 32-bit range has no integer value to add.
     if (!(term > -2147483648.0f && term < 2147483648.0f)) continue;
     sum += static_cast<std::int32_t>(term);
