@@ -12,6 +12,7 @@
 #include "online/clans/clan_texts.h"
 #include "online/clans/short_clan_cache.h"
 #include "online/common_ui/server_error_dialog.h"
+#include "online/online_hosts.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
@@ -27,10 +28,7 @@ namespace {
 
 using protocol::Command;
 
-ClanManager::RaidLink& Link() {
-  static ClanManager::RaidLink link;
-  return link;
-}
+const ClanRaidHosts& RaidHosts() { return OnlineHosts::Current().clanRaids; }
 
 int RoleOf(const protocol::ClanMember& member) { return static_cast<int>(member.get_role()); }
 
@@ -40,13 +38,10 @@ std::string NameOf(const protocol::ClanMember* member) {
 
 }  // namespace
 
-void ClanManager::SetRaidLink(RaidLink link) { Link() = std::move(link); }
-const ClanManager::RaidLink& ClanManager::GetRaidLink() { return Link(); }
-
 ClanManager::ClanManager() : ClanManager(Sources{}) {}
 
 ClanManager::ClanManager(Sources sources) : sources_(std::move(sources)) {
-  if (Link().make) raidClient_ = Link().make(*this);
+  if (RaidHosts().make) raidClient_ = RaidHosts().make(*this);
   OnlineClient::WentOffline().Add(this, &ClanManager::OnWentOffline);
 }
 
@@ -138,11 +133,11 @@ void ClanManager::ViewClan(std::int64_t clanId) {
 }
 
 bool ClanManager::IsInOpenRaid() const {
-  return raidClient_ && Link().isInOpenRaid && Link().isInOpenRaid(*raidClient_);
+  return RaidHosts().isInOpenRaid && RaidHosts().isInOpenRaid(*this);
 }
 
 bool ClanManager::IsInAnyRaid() const {
-  return raidClient_ && Link().isInAnyRaid && Link().isInAnyRaid(*raidClient_);
+  return RaidHosts().isInAnyRaid && RaidHosts().isInAnyRaid(*this);
 }
 
 std::any ClanManager::GetPlayerClan() const {
@@ -349,7 +344,7 @@ void ClanManager::SetOwnClan(std::shared_ptr<protocol::Clan> clan) {
   DropRepeatedMembers(*clan);
   ownClanId_ = clan->get_clan_id();
   ownClan_ = std::move(clan);
-  if (raidClient_ && Link().setClan) Link().setClan(*raidClient_, ownClan_);
+  if (RaidHosts().setClan) RaidHosts().setClan(*this, ownClan_);
   GetMemberIds([this] { NotifyClanChanged(); });
   OwnClanSet.Invoke();
 }
