@@ -151,10 +151,14 @@ std::optional<std::string> ReadTail(const std::string& path, std::size_t limit, 
 
 EventJournal& EventJournal::Instance() {
   static EventJournal journal("");
-  // The folder is known once the file paths are: from then on the lines reach the files.
-  if (journal.folder_.empty() && FilePaths::IsInitialized()) {
-    journal.folder_ = FilePaths::GetCacheFile1() + kFolderName;
-    journal.Load();
+  // The folder is known once the file paths are: from then on the lines reach the files (the
+  // waiting ones too), and they follow the paths when a new start sets others.
+  if (FilePaths::IsInitialized()) {
+    std::string folder = FilePaths::GetCacheFile1() + kFolderName;
+    if (journal.folder_ != folder) {
+      journal.folder_ = std::move(folder);
+      journal.Load();
+    }
   }
   return journal;
 }

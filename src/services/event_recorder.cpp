@@ -107,35 +107,9 @@ void EventRecorder::OnPause(bool paused) {
   PausedAt = 0;
 }
 
-JsonNode::Ptr EventRecorder::Records() {
-  // A cache of another shape holds no records: it starts again.
-  if (!Events || !Events->IsObject()) {
-    Log::Warning("Event recorder: the cache holds no object; it starts empty");
-    Events = JsonObject::New();
-  }
-  JsonNode::Ptr records = Events->Get(kRecordsKey);
-  if (!records || !records->IsArray()) {
-    records = JsonArray::New();
-    Events->Set(kRecordsKey, records);
-  }
-  return records;
-}
+JsonNode::Ptr EventRecorder::Records() { return RecordsOf(Events); }
 
-JsonNode::Ptr EventRecorder::BuildRecord() {
-  const JsonNode::Ptr records = Records();
-  if (records->Count() > 0) {
-    const int last = records->Count() - 1;
-    JsonNode::Ptr record = records->GetAt(last);
-    if (!record || !record->IsObject()) {
-      record = JsonObject::New();
-      records->SetAt(last, record);
-    }
-    return record;
-  }
-  JsonNode::Ptr record = JsonObject::New();
-  records->Add(record);
-  return record;
-}
+JsonNode::Ptr EventRecorder::BuildRecord() { return CurrentRecordOf(Events); }
 
 void EventRecorder::AppendRecord() {
   const JsonNode::Ptr records = Records();

@@ -62,6 +62,10 @@ class EventRecorder {
   // The cache text as the recorder takes it: never null; an object when the text does not
   // parse or holds no value.
   static JsonNode::Ptr ParseCache(std::string_view text);
+  // The records array of a cache root and its current record, each made (or put in place of a
+  // node of another shape) when missing; the root becomes an object when it is none.
+  static JsonNode::Ptr RecordsOf(JsonNode::Ptr& root);
+  static JsonNode::Ptr CurrentRecordOf(JsonNode::Ptr& root);
   static std::string CacheFilePath();
   void LoadCache();
   void OnPause(bool paused);
