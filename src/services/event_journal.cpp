@@ -244,26 +244,25 @@ void EventJournal::Record(int kind, bool secondary, JournalValues values) {
 
 void EventJournal::AppendLine(std::string& buffer, const std::string& line) {
   if (line.empty()) return;
+  // Lines that wait for an unwritable file (or for the folder) go oldest first past the bound;
+  // the new line always stays.
+  if (!buffer.empty() && buffer.size() + 1 + line.size() > kMaxBufferBytes) {
+    const std::size_t keep = kMaxBufferBytes > line.size() + 1 ? kMaxBufferBytes - line.size() - 1 : 0;
+    if (buffer.size() > keep) {
+      const std::size_t feed = buffer.find('\n', buffer.size() - keep);
+      buffer.erase(0, feed == std::string::npos ? buffer.size() : feed + 1);
+      Log::Warning("Event journal: the oldest waiting lines are dropped");
+    }
+  }
   if (!buffer.empty()) buffer += '\n';
   buffer += line;
-  // Lines that wait for an unwritable file (or for the folder) go oldest first past the bound.
-  if (buffer.size() <= kMaxBufferBytes) return;
-  std::size_t cut = buffer.size() - kMaxBufferBytes;
-  const std::size_t feed = buffer.find('\n', cut);
-  cut = feed == std::string::npos ? buffer.size() : feed + 1;
-  Log::Warning("Event journal: the oldest waiting lines are dropped");
-  buffer.erase(0, cut);
 }
 
 bool EventJournal::FlushBuffer(std::string& buffer, const char* file, int64_t& offset) {
   if (buffer.empty() || folder_.empty()) return buffer.empty();
   const std::string path = PathOf(file);
   std::string error;
-  if (!engine::MakeFoldersWalked(folder_, &error)) {
-    Log::ErrorFormat("Event journal: folder {0} not made ({1}); the lines wait", folder_, error);
-    return false;
-  }
-  const int fd = engine::OpenForWriteWalked(path, O_WRONLY | O_CREAT | O_APPEND, 0644, &error);
+  const int fd = OpenForAppend(file, error);
   if (fd < 0) {
     Log::ErrorFormat("Event journal: {0} not opened ({1}); the lines wait", path, error);
     return false;
@@ -305,6 +304,24 @@ bool EventJournal::FlushBuffer(std::string& buffer, const char* file, int64_t& o
   buffer.clear();
   if (static_cast<uint64_t>(before) + out.size() > kMaxLineFileBytes) TrimFile(path, offset);
   return true;
+}
+
+int EventJournal::OpenForAppend(const char* file, std::string& error) {
+  // A folder removed or replaced since is walked to again.
+  struct stat info {};
+  if (folder_fd_ && (folder_fd_path_ != folder_ || ::fstat(folder_fd_.get(), &info) != 0 || info.st_nlink == 0)) {
+    folder_fd_.reset();
+  }
+  if (!folder_fd_) {
+    if (!engine::MakeFoldersWalked(folder_, &error)) return -1;
+    engine::Fd folder;
+    if (!engine::WalkToFolder(folder_, false, folder, &error)) return -1;
+    folder_fd_ = std::move(folder);
+    folder_fd_path_ = folder_;
+  }
+  const int fd = ::openat(folder_fd_.get(), file, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) error = std::strerror(errno);
+  return fd;
 }
 
 void EventJournal::TrimFile(const std::string& path, int64_t& offset) {

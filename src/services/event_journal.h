@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/event_hub.h"
+#include "platform/engine/fd.h"
 
 namespace riposte {
 
@@ -230,6 +231,9 @@ class EventJournal {
   // False (logged) when the buffer could not be written; it then keeps its lines.
   bool FlushBuffer(std::string& buffer, const char* file, int64_t& offset);
   void TrimFile(const std::string& path, int64_t& offset);
+  // A line file opened for appending in the journal's folder, reached once by the path walk and
+  // kept open while it stays in place; -1 with `error`.
+  int OpenForAppend(const char* file, std::string& error);
   void UploadFile(const char* file, int64_t& offset, bool save, const std::string& kind,
                   void (EventJournal::*done)(const std::string& chunk));
   void OnUploadDone(const std::string& chunk);
@@ -264,6 +268,8 @@ class EventJournal {
   std::string secondary_kind_ = kSecondaryKind;
   std::string archive_kind_ = kArchiveKind;
   JournalTransport transport_;
+  engine::Fd folder_fd_;
+  std::string folder_fd_path_;
   // Replies and next-frame steps that arrive after the journal went find it gone.
   std::shared_ptr<EventJournal*> self_;
 };

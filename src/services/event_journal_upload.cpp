@@ -78,7 +78,9 @@ std::optional<std::string> EventJournal::ReadChunk(const std::string& path, int6
   }
   in.seekg(offset);
   std::string chunk;
-  std::string line;
+  chunk.reserve(static_cast<std::size_t>(std::min<int64_t>(size - offset, static_cast<int64_t>(limit) + kReadBlock)) + 1);
+  // Lines go straight into the chunk; `line_start` is where the line being read began.
+  std::size_t line_start = 0;
   int64_t end = offset;
   int64_t position = offset;
   std::vector<char> block(kReadBlock);
@@ -98,16 +100,12 @@ std::optional<std::string> EventJournal::ReadChunk(const std::string& path, int6
       const void* hit = std::memchr(block.data() + from, '\n', static_cast<std::size_t>(got) - from);
       const std::size_t to = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - block.data())
                                  : static_cast<std::size_t>(got);
-      line.append(block.data() + from, to - from);
+      chunk.append(block.data() + from, to - from);
       if (!hit) break;
-      const int64_t after = position + static_cast<int64_t>(to) + 1;
       // An empty line (the feed before a line added after the last chunk) holds no event.
-      if (!line.empty()) {
-        chunk += line;
-        chunk += '\n';
-      }
-      line.clear();
-      end = after;
+      if (chunk.size() > line_start) chunk += '\n';
+      line_start = chunk.size();
+      end = position + static_cast<int64_t>(to) + 1;
       from = to + 1;
       if (chunk.size() >= limit) {
         full = true;
@@ -117,8 +115,7 @@ std::optional<std::string> EventJournal::ReadChunk(const std::string& path, int6
     position += got;
   }
   // The file's last line has no feed yet.
-  if (!full && !line.empty() && (position >= size || position >= stop)) {
-    chunk += line;
+  if (!full && chunk.size() > line_start) {
     chunk += '\n';
     end = position;
   }

@@ -83,6 +83,13 @@ TEST_F(EventJournalTest, MemoryValuesAndFilesStayWithinTheirBounds) {
   memory.Add(1, many);
   ASSERT_EQ(memory.Events().back().values.size(), EventJournal::kMaxValues);
   EXPECT_EQ(memory.Events().back().values[0].second, std::string(EventJournal::kMaxTextBytes - 1, 'a'));
+  // Lines waiting for a folder keep to their bound, newest kept, whole lines only.
+  const std::string big(EventJournal::kMaxTextBytes, 'w');
+  for (int i = 0; i < 600; ++i) memory.Add(9, {{"v", big}});
+  memory.Add(10, {});
+  EXPECT_LE(memory.PrimaryBuffer().size(), EventJournal::kMaxBufferBytes);
+  EXPECT_EQ(memory.PrimaryBuffer().rfind("{\"kind\":", 0), 0u);
+  EXPECT_TRUE(memory.PrimaryBuffer().ends_with("\n{\"kind\":10}"));
 
   // The line file keeps its newest whole lines.
   EventJournal journal(Folder());
