@@ -158,8 +158,10 @@ void EventJournal::UploadFile(const char* file, int64_t& offset, bool save, cons
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return;
   // A read that fails sends nothing and leaves the offset: the lines go with a later chunk.
+  const int64_t before = offset;
   std::optional<std::string> chunk = ReadChunk(path, offset, kChunkBytes);
-  if (save) Save();
+  // The offset is on disk before the reply can arrive.
+  if (save && offset != before) Save();
   if (!chunk || chunk->empty()) return;
   if (!transport_.send) return;
   std::weak_ptr<EventJournal*> self = self_;
