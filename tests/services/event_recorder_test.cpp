@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,17 @@ TEST_F(EventRecorderProfileTest, SessionsAreReportedOldestFirst) {
   EXPECT_EQ(recorder.EventCount(), 1);
   profile_->SetCoins(1234);
   engine::DeviceClock::AdvanceSeconds(60);
+  // The four events in their order; a listener that throws is logged and stops no session.
+  std::vector<std::string> raised;
+  recorder.SessionEnding.Add(engine::Delegate<void()>([&raised] { raised.push_back("ending"); }));
+  recorder.SessionEnded.Add(engine::Delegate<void()>([&raised] { raised.push_back("ended"); }));
+  recorder.SessionStarting.Add(engine::Delegate<void()>([&raised] {
+    raised.push_back("starting");
+    throw std::runtime_error("listener");
+  }));
+  recorder.SessionStarted.Add(engine::Delegate<void()>([&raised] { raised.push_back("started"); }));
   recorder.EndSession();
+  EXPECT_EQ(raised, (std::vector<std::string>{"ending", "ended", "starting", "started"}));
   // The first record counted no event: dropped without a summary.
   journalled = JournalSince(before);
   ASSERT_EQ(journalled.size(), 2u);
@@ -176,6 +187,17 @@ TEST_F(EventRecorderProfileTest, CounterEventsAndADamagedCache) {
   EXPECT_EQ(JsonNode::ToLong(list->GetAt(0)->Get(EventRecorder::kCoinsKey)), 1000);
   EXPECT_EQ(JsonNode::ToInt(list->GetAt(0)->Get(EventRecorder::kLevelKey)), profile_->GetLevel());
   ASSERT_TRUE(recorder.WriteCache());
+  // A cache that cannot be written is logged; the records stay in memory.
+  {
+    engine::LogCapture log;
+    fs::remove(EventRecorder::CacheFilePath());
+    fs::create_directories(EventRecorder::CacheFilePath());
+    recorder.AddCounterB(1);
+    EXPECT_FALSE(recorder.WriteCache());
+    EXPECT_TRUE(log.Contains("Event recorder: the cache was not written"));
+    EXPECT_EQ(Current(recorder, EventRecorder::kCounterBKey), 1);
+    fs::remove_all(EventRecorder::CacheFilePath());
+  }
 
   for (const std::string damaged : {"{\"sessions\": [1, 2", "[1, 2]", "{\"sessions\": 5}", "{\"sessions\": [7]}"}) {
     EventRecorder::ResetForTests();
