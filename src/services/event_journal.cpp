@@ -156,7 +156,10 @@ EventJournal& EventJournal::Instance() {
   if (FilePaths::IsInitialized()) {
     std::string folder = FilePaths::GetCacheFile1() + kFolderName;
     if (journal.folder_ != folder) {
+      // Offsets belong to the files of their folder.
       journal.folder_ = std::move(folder);
+      journal.counters_ = JournalCounters{};
+      journal.archive_offset_ = 0;
       journal.Load();
     }
   }
