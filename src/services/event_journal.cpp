@@ -215,10 +215,18 @@ void EventJournal::AddNamed(const std::string& name) {
   if (std::ranges::equal(name, kIgnoredEventName, {}, lower, lower)) return;
   if (!transport_.online || !transport_.online()) return;
   const std::string language = transport_.language ? transport_.language() : std::string();
-  Add(kConnectionProblem, {{kProblemKey, name}, {kLanguageKey, language}});
+  Record(kConnectionProblem, false, {{kProblemKey, name}, {kLanguageKey, language}}, &EventJournal::ConnectionLine);
+  Upload();
 }
 
 void EventJournal::Record(int kind, bool secondary, JournalValues values) {
+  Record(kind, secondary, std::move(values), &EventJournal::FormatLine);
+}
+
+std::string EventJournal::ConnectionLine(const JournalEvent& event) { return FormatLine(event); }
+
+void EventJournal::Record(int kind, bool secondary, JournalValues values,
+                          std::string (*format)(const JournalEvent& event)) {
   if (values.size() > kMaxValues) {
     Log::WarningFormat("Event journal: event {0} keeps {1} of its {2} values", engine::FormatInt(kind),
                        engine::FormatInt(static_cast<int64_t>(kMaxValues)),
@@ -230,7 +238,7 @@ void EventJournal::Record(int kind, bool secondary, JournalValues values) {
     value = Bounded(std::move(value));
   }
   JournalEvent event{kind, secondary, std::move(values)};
-  const std::string line = FormatLine(event);
+  const std::string line = format(event);
   if (events_.size() >= kMaxEvents) {
     events_.pop_front();
     ++dropped_;

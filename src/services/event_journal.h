@@ -215,6 +215,8 @@ class EventJournal {
 
   // The line of an event: a one-line JSON object of the kind and the values in order.
   static std::string FormatLine(const JournalEvent& event);
+  // The line of a connection event (kind 13, its problem name and the device's language).
+  static std::string ConnectionLine(const JournalEvent& event);
   // Plain values of the game's journal calls: "name=value" keeps its name, any other value is
   // named by its position ("1", "2", ...).
   static JournalValues NameValues(const std::vector<std::string>& values);
@@ -226,6 +228,7 @@ class EventJournal {
 
  private:
   void Record(int kind, bool secondary, JournalValues values);
+  void Record(int kind, bool secondary, JournalValues values, std::string (*format)(const JournalEvent& event));
   void AddNamed(const std::string& name);
   void AppendLine(std::string& buffer, const std::string& line);
   // False (logged) when the buffer could not be written; it then keeps its lines.
