@@ -120,8 +120,9 @@ class GameServer {
   // Beyond it a connection's output is a fault of the reader: it is closed.
   static constexpr std::size_t kMaxOutputBytes = 8 * 1024 * 1024;
   static constexpr std::size_t kMaxHttpRequestBytes = 64 * 1024 + 8 * 1024;
-  // A form to the back office's page carries a journal chunk of 2,000,000 bytes, escaped.
-  static constexpr std::size_t kMaxServiceFormBytes = 8 * 1024 * 1024;
+  // A form to the back office's page carries a journal chunk of 2,000,000 bytes and more (its last
+  // line), escaped.
+  static constexpr std::size_t kMaxServiceFormBytes = 16 * 1024 * 1024;
   // Forms recorded beyond this many bytes of fields are answered, not kept.
   static constexpr std::size_t kMaxRecordedFormBytes = 64 * 1024 * 1024;
   static constexpr std::size_t kMaxClientProfileBytes = 64 * 1024;
