@@ -1,11 +1,16 @@
 // Screen 4's online list: where it opens (the raid client's page, or offline when the server's
 // version is not supported), the page flips (the lower page in front, the old page going once no
-// page moves), the mode switch's clicks, scripts taking a change over, the notifier's refresh and
-// a selection of an online-only node.
+// page moves; the header's next button, action button and sound around a flip), the mode
+// switch's clicks, scripts taking a change over, the notifier's refresh and a selection of an
+// online-only node.
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "core/sound/sound_cues.h"
+#include "core/sound/sound_facade.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/online/lists/list_screen_fixture.h"
 
 namespace riposte {
@@ -297,6 +302,94 @@ TEST_F(ListScreenOnlineTest, TheDelayedRefreshMovesASelectionThatClosedMeanwhile
   Frames(2);
   ASSERT_TRUE(view);
   EXPECT_EQ(view->Selected(), lich);
+}
+
+TEST_F(ListScreenOnlineTest, TheActionButtonHidesDuringAFlipOnlyForTheSettingOne) {
+  struct Case {
+    int setting;
+    bool shownDuringFlip;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.setting);
+    // The scene's own action button (this one's scene has none).
+    RaidsOn(0);
+    Open();
+    auto actionObject = engine::GameObject::CreateWith<engine::RectTransform>("Action", screen_->header->transform());
+    auto action = actionObject->AddComponent<engine::Button>();
+    screen_->header->onlineAction = action;
+    screen_->hideOnFlip = c.setting;
+    // The online list's end of a change shows the header's online parts.
+    screen_->CompleteOnline();
+    ASSERT_EQ(screen_->Mode(), 1);
+    ASSERT_TRUE(action->gameObject()->activeSelf());
+    screen_->NextPage();
+    Frame();
+    EXPECT_EQ(action->gameObject()->activeSelf(), c.shownDuringFlip);
+    EXPECT_FALSE(action->interactable()) << "no page may be entered while one moves";
+    Frames(kSlideFrames);
+    EXPECT_TRUE(action->gameObject()->activeSelf());
+    EXPECT_TRUE(action->interactable());
+    engine::Object::DestroyImmediate(screen_->gameObject());
+    screen_ = {};
+  }
+}
+
+TEST_F(ListScreenOnlineTest, OnlyTheNextButtonSoundsAFlipAndOneGroupHasNone) {
+  const auto popups = [] {
+    int n = 0;
+    for (const auto& e : SoundFacade::RecentList()) n += e.first == SoundCues::kPopup ? 1 : 0;
+    return n;
+  };
+  RaidsOn(1);
+  Open();
+  const int before = popups();
+  screen_->PreviousPage();
+  Frames(kSlideFrames);
+  screen_->MovePage(1);
+  Frames(kSlideFrames);
+  EXPECT_EQ(popups(), before);
+  screen_->NextPage();
+  Frames(kSlideFrames);
+  EXPECT_EQ(popups(), before + 1);
+  EXPECT_EQ(screen_->OnlineIndex(), 2);
+  engine::Object::DestroyImmediate(screen_->gameObject());
+
+  GameData::GetSecondGroups().resize(1);
+  RaidsOn(0);
+  Open();
+  ASSERT_EQ(screen_->Mode(), 1);
+  EXPECT_FALSE(screen_->header->nextButton->gameObject()->activeInHierarchy()) << "one group, no next page";
+  EXPECT_FALSE(Switch().BackPages());
+}
+
+TEST_F(ListScreenOnlineTest, AScriptedPlaceTheListAlreadyMatchesChangesNothing) {
+  struct Case {
+    const char* what;
+    bool raids;
+    int code;
+  };
+  const Case cases[] = {
+      {"the online place with raids on", true, 16},
+      {"the offline place with raids off", false, 15},
+      {"another place", false, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.raids) RaidsOn(0);
+    Open();
+    const int mode = screen_->Mode();
+    const std::string place = Place();
+    screen_->OnScriptedPlace(c.code);
+    EXPECT_FALSE(screen_->IsBusy());
+    Frames(kSlideFrames);
+    EXPECT_EQ(screen_->Mode(), mode);
+    EXPECT_EQ(Place(), place);
+    EXPECT_TRUE(events_.empty());
+    engine::Object::DestroyImmediate(screen_->gameObject());
+    screen_ = {};
+    RaidClient::Instance().SetOnline(false);
+    OnlineNotifier::ResetForTests();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The raid result pages: the reward rows and their number formats, the boss page's wait, the
 // damage page's numbers and titles, the daily quests the page keeps and shows, the loot chest's
-// sound, and the damage page as the player sees it.
+// sound, and the damage and daily-quests pages as the player sees them.
 #include "online/raids/raid_result_pages.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +264,18 @@ TEST_F(RaidResultPagesTest, TheDamagePageLooksAsDrawn) {
   engine::Canvas::ForceUpdateCanvases();
   testing::ExpectPictureLooksLikeGolden(engine::ScreenCapture::RenderFrame(),
                                         "tests/online/raids/golden/raid_damage_page.png");
+}
+
+TEST_F(RaidResultPagesTest, TheDailyQuestsPageLooksAsDrawn) {
+  auto quests = std::make_shared<p::DailyQuests>();
+  quests->get_quests().push_back(Quest(2, 5, 5));
+  ServiceLocator::QuestService()->Apply(quests);
+  auto page = Make<DailyQuestsPage>(RaidResultPagePrefabs::kDailyQuestsPage);
+  page->Fill();
+  Frame();
+  engine::Canvas::ForceUpdateCanvases();
+  testing::ExpectPictureLooksLikeGolden(engine::ScreenCapture::RenderFrame(),
+                                        "tests/online/raids/golden/raid_daily_quests_page.png");
 }
 
 }  // namespace
