@@ -71,6 +71,8 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   // The panel before a fight over the screen, on its layer (a backdrop that closes it).
   engine::Ref<OfferPanel> offerPanel;
   engine::Ref<engine::GameObject> offerLayer;
+  // The panel the game rules read the picked node from.
+  engine::Ref<OfferPanel> Selected() const { return offerPanel; }
   // The menu buttons of the map list (its first group); a click fires the button's entry trigger.
   engine::Ref<NamedItemGroup> menu;
   engine::Ref<ListHeader> header;

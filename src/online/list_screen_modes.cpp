@@ -585,7 +585,9 @@ void ListScreen::OnPlayerLoaded() { RefreshOverlayNow(); }
 
 void ListScreen::OnListFlagChanged() {
   UpdateModeSwitchVisibility();
-  ShowHeaderPopup();
+  // Only a flag that came on has news for the player.
+  const auto& profile = GameData::Profile();
+  if (profile && (profile->IsRaidListSwitch() || profile->GetFeatureFlag())) ShowHeaderPopup();
 }
 
 void ListScreen::ShowHeaderPopup() {

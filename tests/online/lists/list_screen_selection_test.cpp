@@ -279,6 +279,10 @@ TEST_F(ListScreenSelectionTest, TheFlagThatOpensTheSwitchShowsItAndThePopupOverI
   for (int i = 0; i < header->childCount(); ++i) popups += header->GetChild(i)->GetComponent<PopupLabel>() ? 1 : 0;
   EXPECT_EQ(popups, 1) << "an unchanged flag shows no second popup";
   ASSERT_TRUE(PumpUntil([&] { return !popup; }, 0.25)) << "the popup goes after its seconds";
+
+  GameData::Profile()->SetFeatureFlag(false);
+  EXPECT_FALSE(Switch().gameObject()->activeSelf());
+  EXPECT_FALSE(Popup()) << "a flag gone has no news";
 }
 
 }  // namespace
