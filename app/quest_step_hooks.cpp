@@ -52,6 +52,8 @@ void GameStepHooks::ShowCard(std::function<void()> onClosed) {
 void GameStepHooks::RefreshScreenPanels() {
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHub();
+  // The list screen's switch follows the profile's flag.
+  if (engine::Ref<ListScreen> screen = ListScreen::Instance()) screen->UpdateModeSwitchVisibility();
 }
 
 std::vector<std::any> GameStepHooks::OpponentWindowObjects(const std::string& setupKey) {
@@ -715,6 +717,30 @@ std::shared_ptr<ListNoticeView> GameStepHooks::ListNotices() {
 
 void GameStepHooks::RefreshListScreen() {
   if (engine::Ref<ListScreen> screen = ListScreen::Instance()) screen->RefreshList();
+}
+
+bool GameStepHooks::HasEntryListScreen() { return static_cast<bool>(ListScreen::Instance()); }
+
+void GameStepHooks::ShowListEntry(const std::string& name, float value) {
+  if (engine::Ref<ListScreen> screen = ListScreen::Instance()) screen->SelectGroupByName(name, value);
+}
+
+void GameStepHooks::RefreshListEntry(const std::string& key) {
+  engine::Ref<ListScreen> screen = ListScreen::Instance();
+  if (screen) screen->MarkEntry(GameData::FindEntryForKey(TextKey(key)));
+}
+
+void GameStepHooks::RebuildEntryList() {
+  if (engine::Ref<ListScreen> screen = ListScreen::Instance()) screen->ResetToOffline();
+}
+
+void GameStepHooks::UpdateEntryView(const std::string& key, bool adding, bool animate) {
+  engine::Ref<ListScreen> screen = ListScreen::Instance();
+  if (screen) screen->ShowCardValues(TextKey(key), adding ? 1 : 0, 0, animate ? 1 : 0);
+}
+
+void GameStepHooks::ScrollToEntry(const std::string& key, float seconds) {
+  if (engine::Ref<ListScreen> screen = ListScreen::Instance()) screen->SelectByKeyText(key, seconds);
 }
 
 bool GameStepHooks::IsRaidAvailable() { return RaidClient::IsAvailable(); }

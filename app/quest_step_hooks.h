@@ -56,6 +56,14 @@ class GameStepHooks : public StepHooks {
   std::shared_ptr<ListNoticeView> ListNotices() override;
   // The list screen makes its maps again; nothing while it is not there.
   void RefreshListScreen() override;
+  // The list screen's entry steps while it is there: a group's map, a node's marker, both lists
+  // made again, a node's values, a key's node scrolled to.
+  bool HasEntryListScreen() override;
+  void ShowListEntry(const std::string& name, float value) override;
+  void RefreshListEntry(const std::string& key) override;
+  void RebuildEntryList() override;
+  void UpdateEntryView(const std::string& key, bool adding, bool animate) override;
+  void ScrollToEntry(const std::string& key, float seconds) override;
   bool IsRaidAvailable() override;
   // The gift command over the current server session, answered once: the server's answer, its
   // time-out or the connection's end. Without a session client, the default's cancelled answer.

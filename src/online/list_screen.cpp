@@ -160,6 +160,7 @@ void ListScreen::EnterSelected() {
 
 void ListScreen::OnNodeSelected(MapNodePtr node) {
   if (steering_ || !node || !node->IsUnlocked()) return;
+  ApplySelection(node);
   if (!offerPanel) {
     // Without the panel the node's first open fight starts at once.
     auto setup = node->FindFirstOpenFight();

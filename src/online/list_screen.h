@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "content/rules/text_key.h"
 #include "core/screens/simple_screen.h"
+#include "fight/setup/fight_setup.h"
 #include "foundation/event_behaviour.h"
+#include "platform/engine/color.h"
 #include "platform/engine/event.h"
 #include "profile/entry_group.h"
 #include "profile/map_node.h"
@@ -35,6 +38,16 @@ class PlayerProfile;
 class RaidListView;
 class ScriptObjectHost;
 class SwitchButtonPair;
+
+// A list's remembered pick as the profile keeps it: the group's name and the entry's.
+struct SelectionMemo {
+  TwoPartKey key;
+  // None when the group, or the entry in it, is gone.
+  EntryGroupPtr GetGroup() const;
+  MapNodePtr GetEntry() const;
+  // The entry's built fight named by the key's third part.
+  FightSetupPtr GetSubEntry() const;
+};
 
 class ListScreen : public SimpleScreen<ListScreen, 4> {
  public:
@@ -58,6 +71,8 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   // The panel before a fight over the screen, on its layer (a backdrop that closes it).
   engine::Ref<OfferPanel> offerPanel;
   engine::Ref<engine::GameObject> offerLayer;
+  // The panel the game rules read the picked node from.
+  engine::Ref<OfferPanel> Selected() const { return offerPanel; }
   // The menu buttons of the map list (its first group); a click fires the button's entry trigger.
   engine::Ref<NamedItemGroup> menu;
   engine::Ref<ListHeader> header;
@@ -99,6 +114,27 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   void OnScriptedPlace(int code);
   // Shows the node on the page that holds it, switching lists when the other one shows.
   void SelectEntry(const MapNodePtr& node, float seconds);
+  // The scripts' selections: a fight record's entry, a key's, a group's map by name (on the
+  // offline page first). Each finds nothing quietly.
+  void SelectRecord(const FightSetupPtr& record, float seconds);
+  void SelectByKeyText(const std::string& text, float seconds);
+  void SelectGroupByName(const std::string& name, float seconds);
+  // The map of the key's group shows the values on its node; a marked entry's map draws its
+  // marker again.
+  void ShowCardValues(const TwoPartKey& key, int a, int b, int c);
+  void MarkEntry(const MapNodePtr& entry);
+  // The offline maps holding something ready; 0 without the offline page.
+  int CountOfflineHighlights();
+  // After a script changed the profile's entries: both lists made again, the offline one shown.
+  void ResetToOffline();
+  // The picks the profile remembers, read again; the current list's shown.
+  void ReadSelections();
+  const SelectionMemo& OfflineMemo() const { return offlineMemo_; }
+  const SelectionMemo& OnlineMemo() const { return onlineMemo_; }
+  void OnTintChanged(const engine::Color& colour);
+  // The script-placed objects changed: the overlay is made again once, at the frame's end.
+  void MarkOverlayDirty();
+  bool IsOverlayDirty() const { return overlayDirty_; }
   void UpdateModeSwitchVisibility();
   bool IsModeSwitchAllowed() const;
   void SetModeSwitchEnabled(bool on);
@@ -114,6 +150,7 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   static constexpr float kHeaderPopupSeconds = 3.0f;
 
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   // The game's commands while the screen shows (source, device, command).
@@ -158,6 +195,13 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   void OnSecondTick(HubEvent&);
   void OnPlayerLoaded();
   void OnListFlagChanged();
+  void OnRegistryChanged(const std::string&) { MarkOverlayDirty(); }
+  void RestoreSelection(const SelectionMemo& memo);
+  void RestoreOnlineSelection();
+  // The profile keeps the chosen node's key for the list it is on.
+  void ApplySelection(const MapNodePtr& node);
+  engine::Ref<NodeMapPanel> FindCard(const std::string& groupName) const;
+  void BindOutsideEvents(bool on);
 
   int mode_ = 0;
   int onlineIndex_ = -1;
@@ -166,6 +210,10 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   engine::Ref<OnlineListScreenController> incomingPage_;
   std::shared_ptr<RaidListView> raidList_;
   bool modesBound_ = false;
+  bool outsideBound_ = false;
+  bool overlayDirty_ = false;
+  SelectionMemo offlineMemo_;
+  SelectionMemo onlineMemo_;
   bool refreshPending_ = false;
   std::weak_ptr<PlayerProfile> flagProfile_;
   MapNodePtr pendingNode_;

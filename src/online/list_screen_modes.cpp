@@ -114,8 +114,11 @@ void ListScreen::OpenLists() {
     OnlineNotifier::Instance().SetRaidList(raidList_);
     modesBound_ = true;
   }
+  BindOutsideEvents(true);
   UpdateModeSwitchVisibility();
   if (overlayHost) overlayHost->SyncAll(), overlayHost->SyncSingle();
+  if (const auto& profile = GameData::Profile()) OnTintChanged(profile->GetTagColor());
+  ReadSelections();
 
   RaidClient& raids = RaidClient::Instance();
   if (raids.IsOnline() && ServerVersionSupported() && onlinePage_) {
@@ -124,6 +127,7 @@ void ListScreen::OpenLists() {
     onlinePage_->SnapOpen();
     onlinePage_->SetListEnabled(true);
     if (auto modeSwitch = ModeSwitch()) modeSwitch->SetState(1);
+    RestoreOnlineSelection();
     SetPlace(kOnlinePlace);
     ShowOnlineHeader();
     SetOverlayVisible(true);
@@ -139,10 +143,17 @@ void ListScreen::OpenLists() {
     onlinePage_->SetListEnabled(false);
     onlinePage_->SetRowVisible(false);
   }
+  if (controller && controller->ContainsNode(offlineMemo_.GetEntry())) RestoreSelection(offlineMemo_);
   SetPlace(kOfflinePlace);
   HideHeaderExtras();
   SetOverlayVisible(true);
   ShowOfflineHeader();
+}
+
+void ListScreen::RestoreOnlineSelection() {
+  // Only a pick the online page holds: a stale key never takes the player to the other list.
+  const MapNodePtr entry = onlineMemo_.GetEntry();
+  if (onlinePage_ && onlinePage_->ContainsNode(entry)) onlinePage_->ScrollToNode(entry, 0.0f);
 }
 
 void ListScreen::CloseLists() {
@@ -158,6 +169,7 @@ void ListScreen::CloseLists() {
   }
   if (auto hub = EventHub::Instance()) hub->RemoveListener(EventHub::kTickKey, EventBehaviour::Listener::Of(this, &ListScreen::OnSecondTick));
   if (OnlineNotifier* notifier = OnlineNotifier::Existing()) notifier->WentOnline().Remove(this, &ListScreen::OnPlayerLoaded);
+  BindOutsideEvents(false);
   if (const auto profile = flagProfile_.lock()) profile->ListFlagChanged.Remove(this, &ListScreen::OnListFlagChanged);
   flagProfile_.reset();
   raidList_.reset();
@@ -241,6 +253,8 @@ void ListScreen::BeginOnline() {
 void ListScreen::CompleteOnline() {
   mode_ = 1;
   SetPlace(kOnlinePlace);
+  ReadSelections();
+  RestoreOnlineSelection();
   if (auto modeSwitch = ModeSwitch()) modeSwitch->SetState(1);
   if (controller) {
     controller->SetRowVisible(false);
@@ -350,8 +364,10 @@ void ListScreen::OnScriptedPlace(int code) {
 
 void ListScreen::OnRaidsAvailable() {
   LoadGroups();
+  ReadSelections();
   RefreshOnlinePage();
   if (mode_ != 1) BeginOnline();
+  RestoreOnlineSelection();
   ShowCurrentRow();
   ShowOnlineHeader();
   if (overlayHost) overlayHost->SyncAll(), overlayHost->SyncSingle();
@@ -428,6 +444,8 @@ void ListScreen::FlipTo(int index) {
   onlinePage_->SetRowVisible(true);
   onlinePage_->SetListEnabled(true);
   RaidClient::Instance().SetListPosition(index);
+  ReadSelections();
+  RestoreOnlineSelection();
   ShowCurrentRow();
   if (hideOnFlip == 1 && header && header->onlineAction) header->onlineAction->gameObject()->SetActive(false);
 }
@@ -512,7 +530,7 @@ void ListScreen::UpdateHeader() {
 
 bool ListScreen::IsModeSwitchAllowed() const {
   const auto& profile = GameData::Profile();
-  if (profile && profile->IsRaidListSwitch()) return true;
+  if (profile && (profile->IsRaidListSwitch() || profile->GetFeatureFlag())) return true;
   return PlayerState::IsTutorialDone() || (profile && profile->GetOptions().GetTutorialState() >= 0);
 }
 
@@ -567,14 +585,17 @@ void ListScreen::OnPlayerLoaded() { RefreshOverlayNow(); }
 
 void ListScreen::OnListFlagChanged() {
   UpdateModeSwitchVisibility();
-  ShowHeaderPopup();
+  // Only a flag that came on has news for the player.
+  const auto& profile = GameData::Profile();
+  if (profile && (profile->IsRaidListSwitch() || profile->GetFeatureFlag())) ShowHeaderPopup();
 }
 
 void ListScreen::ShowHeaderPopup() {
   // A scene without the popup's template shows none.
   if (!header || !header->popupTemplate) return;
-  const auto at = header->popupAnchor ? header->popupAnchor->position() : transform()->position();
-  auto popup = PopupLabel::Spawn(header->popupTemplate, transform(), at.x, at.y, at.z, kHeaderPopupSeconds, -1.0f, -1.0f);
+  // Under the header: the screen's own object stands outside the canvas.
+  const auto at = header->popupAnchor ? header->popupAnchor->position() : header->transform()->position();
+  auto popup = PopupLabel::Spawn(header->popupTemplate, header->transform(), at.x, at.y, at.z, kHeaderPopupSeconds, -1.0f, -1.0f);
   if (popup) popup->SetAlias(kHeaderPopupAlias);
 }
 

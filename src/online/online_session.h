@@ -99,14 +99,19 @@ class QuestService {
   void Apply(std::shared_ptr<const protocol::DailyQuests> quests) { quests_ = std::move(quests); }
   void SetQuests(std::shared_ptr<const protocol::DailyQuests> quests) { Apply(std::move(quests)); }
   const std::shared_ptr<const protocol::DailyQuests>& GetQuests() const { return quests_; }
-  // A quest whose progress reached its goal waits for its page.
-  bool HasQuestsToShow() const {
-    if (!quests_) return false;
+  // The quests whose progress reached their goal, in the server's order: they wait for their
+  // page. Empty without quests.
+  std::vector<std::shared_ptr<const protocol::DailyQuest>> QuestsToShow() const {
+    std::vector<std::shared_ptr<const protocol::DailyQuest>> shown;
+    if (!quests_) return shown;
     for (const auto& quest : quests_->get_quests()) {
-      if (quest && quest->get_max_progress() > 0 && quest->get_cur_progress() >= quest->get_max_progress()) return true;
+      if (quest && quest->get_max_progress() > 0 && quest->get_cur_progress() >= quest->get_max_progress()) {
+        shown.push_back(quest);
+      }
     }
-    return false;
+    return shown;
   }
+  bool HasQuestsToShow() const { return !QuestsToShow().empty(); }
   bool HasCompletedQuests() const { return HasQuestsToShow(); }
 
  private:

@@ -150,7 +150,8 @@ class PlayerProfile : public StoredProfile {
   void SetPrefightChoice(std::uint32_t value);
   bool IsRaidListSwitch() const { return raid_list_switch_; }
   void SetRaidListSwitch(bool value);
-  // Raised when the list switch's flag changes.
+  // Raised when the list switch's flag, or the scripts' feature flag that also opens the switch,
+  // changes.
   engine::Event<> ListFlagChanged;
   std::int64_t GetVisitTime() const { return visit_time_; }
   void SetVisitTime(std::int64_t value);

@@ -109,7 +109,11 @@ void PlayerProfile::AddToValue(const std::string& name, std::int32_t amount) {
 }
 
 bool PlayerProfile::GetFeatureFlag() const { return XmlUtils::ParseBool(element_.attribute(v::kFeatureFlag), false); }
-void PlayerProfile::SetFeatureFlag(bool on) { SetBool(v::kFeatureFlag, on); }
+void PlayerProfile::SetFeatureFlag(bool on) {
+  const bool changed = GetFeatureFlag() != on;
+  SetBool(v::kFeatureFlag, on);
+  if (changed) ListFlagChanged.Invoke();
+}
 
 bool& PlayerProfile::LargeControlsDefault() {
   static bool large = false;

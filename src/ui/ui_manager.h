@@ -2,10 +2,13 @@
 // The interface manager's start-up flag: set by the start-up check, cleared by a scripted step;
 // while it is set, entering the game resumes no pending fight. One object for the process.
 // Main thread. It also keeps the last interface events the screens report (an event name and
-// the section it happened in), for the developer's trace.
+// the section it happened in), for the developer's trace, and the registry of the objects
+// scripts placed by name.
 #include <cstddef>
 #include <deque>
 #include <string>
+
+#include "ui/ui_object_registry.h"
 
 namespace riposte {
 
@@ -27,7 +30,10 @@ class UiManager {
   const std::deque<UiEvent>& UiEvents() const { return events_; }
   void ClearUiEvents() { events_.clear(); }
 
+  UiObjectRegistry& Objects() { return objects_; }
+
  private:
+  UiObjectRegistry objects_;
   std::deque<UiEvent> events_;
   bool startup_flag_ = false;
 };

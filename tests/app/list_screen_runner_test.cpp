@@ -1,6 +1,7 @@
 // The runner's walk through screen 4: the hub's tab opens the list of maps, the row's buttons
 // scroll to the second map and back, and a tap on an open node of the first enters that node's
-// fight on screen 5; the menu buttons and the currencies' dropdown as a player sees them.
+// fight on screen 5; the menu buttons, the currencies' dropdown and the popup over the switch as a
+// player sees them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "tests/support/golden_picture.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "online/list_screen.h"
 
 namespace riposte::app {
 namespace {
@@ -257,6 +259,45 @@ TEST_F(ListScreenRunnerTest, TheDropdownShowsTheProfilesAndTheServersCurrenciesI
     EXPECT_EQ(plates, row.plates) << row.y;
     EXPECT_NEAR((first + last) / 2.0, image->width / 2.0, 4.0) << first << " " << last;
   }
+}
+
+// The scripts' flag that opens the list switch, raised while screen 4 shows: the switch shows
+// and the popup over it says so, under the hub's header, as a player sees it.
+TEST_F(ListScreenRunnerTest, TheFlagThatOpensTheSwitchShowsThePopupOverIt) {
+  constexpr long long kFlagFrame = kHubFrame + 30;
+  constexpr long long kShot = kHubFrame + 45;
+  RunnerOptions options;
+  options.max_frames = kShot + 1;
+  options.dump_tree_frame = kShot;
+  const std::string picture = (tempDir() / "header_popup.png").string();
+  options.screenshots.push_back({kShot, picture});
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame)};
+  bool switchShownBefore = true;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "list flag", [&switchShownBefore] {
+    if (engine::Time::frameCount() != kFlagFrame) return;
+    engine::Ref<ListScreen> screen = ListScreen::Instance();
+    const auto& profile = GameData::Profile();
+    if (!screen || !profile) return;
+    // A player still before the tutorial's end, so that the flag is what opens the switch.
+    profile->GetOptions().SetTutorialState(-20, true);
+    screen->UpdateModeSwitchVisibility();
+    const auto pair = engine::GameObject::Find("ListCanvas/Switch");
+    switchShownBefore = static_cast<bool>(pair);
+    profile->SetFeatureFlag(true);
+  });
+  const std::string text = Run(options);
+  EXPECT_FALSE(switchShownBefore);
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  const std::string tree = text.substr(dump);
+  EXPECT_NE(tree.find("HeaderPopup(Clone) [active]"), std::string::npos) << tree.substr(0, 4000);
+  EXPECT_NE(tree.find("text=\"Raids are open to you now\""), std::string::npos);
+  EXPECT_NE(tree.find("Switch [active]"), std::string::npos);
+
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/list_screen_header_popup.png");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The runner's step hooks show the card of step kind 71 as the screens' card view: the step
 // finishes once when the card is closed or destroyed, and a card closed after a reset finishes
-// nothing.
+// nothing; the entry steps reach screen 4.
 #include "app/quest_step_hooks.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,10 @@
 #include "content/rules/settings_sections.h"
 #include "fight/setup/fight_setup.h"
 #include "generic/name_code_table.h"
+#include "online/list_screen.h"
+#include "online/lists/list_screen_builder.h"
+#include "online/lists/list_screen_controller.h"
+#include "online/lists/node_map_panel.h"
 #include "online/session/server_session.h"
 #include "platform/engine/game_object.h"
 #include "profile/game_data.h"
@@ -36,6 +40,7 @@
 #include "screens/inventory_screen.h"
 #include "screens/prize_table.h"
 #include "screens/windows/loot_reward_window.h"
+#include "tests/online/lists/map_fixture.h"
 #include "tests/support/localized_fixture.h"
 #include "tests/support/profile_files_fixture.h"
 #include "tests/support/realtime_test_server.h"
@@ -119,6 +124,64 @@ TEST_F(QuestStepHooksTest, ACardClosedAfterAResetFinishesNothing) {
   card->Close();
   Frame();
   EXPECT_EQ(completed, 0);
+}
+
+// Screen 4 over two small maps, the profile's entry steps run through the runner's hooks.
+class ListScreenStepsTest : public QuestStepHooksTest {
+ protected:
+  void SetUp() override {
+    QuestStepHooksTest::SetUp();
+    ScriptedStep::RegisterBuiltInKinds();
+    ASSERT_TRUE(document_.load_string("<User/>"));
+    GameData::SetProfile(std::make_shared<PlayerProfile>(document_.first_child()));
+    GameData::GetFirstGroups() = {testing::MakeMap("north", {{"tower", "camp"}}),
+                                  testing::MakeMap("south", {{"tower", "fort"}})};
+  }
+  void TearDown() override {
+    if (screen_) engine::Object::DestroyImmediate(screen_->gameObject());
+    GameData::GetFirstGroups().clear();
+    GameData::SetProfile(nullptr);
+    QuestStepHooksTest::TearDown();
+  }
+  void Run(const std::string& xml) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.c_str())) << xml;
+    auto run = ScriptedStep::Create(doc.first_child().name());
+    ASSERT_TRUE(run) << xml;
+    run->Load(doc.first_child());
+    run->Start(std::make_shared<StageVariables>());
+    Frames(2);
+  }
+  std::string CurrentMap() const {
+    auto view = screen_->controller->CurrentView();
+    return view && view->Map() ? view->Map()->Name : "none";
+  }
+
+  pugi::xml_document document_;
+  engine::Ref<ListScreen> screen_;
+};
+
+TEST_F(ListScreenStepsTest, TheEntryStepsSelectOnScreenFourWhileItIsThere) {
+  StepHooks& hooks = StepHooks::Current();
+  EXPECT_FALSE(hooks.HasEntryListScreen());
+  Run("<showListEntry name='south' count='0'/>");  // nothing to reach, nothing done
+
+  screen_ = ListScreenBuilder::Build();
+  Frames(3);
+  ASSERT_TRUE(hooks.HasEntryListScreen());
+  ASSERT_EQ(CurrentMap(), "north");
+  Run("<showListEntry name='south' count='0'/>");
+  EXPECT_EQ(CurrentMap(), "south");
+  Run("<selectListEntry key='north|camp' count='0'/>");
+  EXPECT_EQ(CurrentMap(), "north");
+  EXPECT_EQ(GameData::Profile()->GetPrimaryEntryKey().GetPrefix(), "north|camp");
+
+  // A reset makes the maps again and shows the profile's pick.
+  GameData::Profile()->SetPrimaryEntryKeyText("south|fort");
+  hooks.RebuildEntryList();
+  Frames(60);
+  EXPECT_EQ(CurrentMap(), "south");
+  EXPECT_EQ(screen_->Mode(), 0);
 }
 
 // Over the shipped data: an opponent's window attribute names its prize table; an opponent

@@ -1,8 +1,11 @@
-// The registry of the UI objects scripts placed: removal by exact name, first entry first, and
-// the count holder of the badge panels.
+// The registry of the UI objects scripts placed: removal by exact name, first entry first, the
+// events its followers hear, and the count holder of the badge panels.
 #include "ui/ui_object_registry.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "generic/int_box.h"
 #include "tests/support/engine_fixture.h"
@@ -42,6 +45,27 @@ TEST_F(UiObjectRegistryTest, AnEntryWhoseObjectIsGoneIsStillRemovedByName) {
   engine::Object::DestroyImmediate(object);
   EXPECT_TRUE(registry.Remove("hint"));
   EXPECT_TRUE(registry.Entries().empty());
+}
+
+TEST_F(UiObjectRegistryTest, EachChangeIsHeardOnceAfterItHappened) {
+  UiObjectRegistry registry;
+  std::vector<std::string> heard;
+  registry.Added.Add(engine::Delegate<void(const std::string&)>(this, [&](const std::string& name) {
+    heard.push_back("added " + name + " " + std::to_string(registry.Entries().size()));
+  }));
+  registry.Removed.Add(engine::Delegate<void(const std::string&)>(this, [&](const std::string& name) {
+    heard.push_back("removed " + name + " " + std::to_string(registry.Entries().size()));
+  }));
+  registry.Cleared.Add(engine::Delegate<void()>(this, [&] { heard.push_back("cleared " + std::to_string(registry.Entries().size())); }));
+  auto kept = engine::GameObject::Create("kept");
+  registry.Add("hint", engine::GameObject::Create("placed"));
+  registry.Add("badge", kept);
+  EXPECT_FALSE(registry.Remove("missing"));
+  EXPECT_TRUE(registry.Remove("hint"));
+  registry.Clear();
+  Frame();
+  EXPECT_EQ(heard, (std::vector<std::string>{"added hint 1", "added badge 2", "removed hint 1", "cleared 0"}));
+  EXPECT_TRUE(kept) << "a clear lets the objects be";
 }
 
 TEST(IntBoxTest, ReadsZeroUntilACountIsSetAndSharesIt) {

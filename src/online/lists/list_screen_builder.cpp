@@ -20,6 +20,7 @@
 #include "ui/text/label_alias.h"
 #include "ui/widgets/menu_button_records.h"
 #include "ui/widgets/named_item_view.h"
+#include "ui/widgets/selectors.h"
 
 namespace riposte {
 
@@ -126,6 +127,25 @@ Ref<SwitchButtonPair> BuildSwitch(const Ref<engine::Transform>& parent) {
   return pair;
 }
 
+// The popup over the switch once it may be used: a blue box with one line.
+Ref<GameObject> HeaderPopupTemplate() {
+  if (!engine::Prefabs::IsRegistered(ln::kHeaderPopupPrefab)) {
+    engine::Prefabs::Register(ln::kHeaderPopupPrefab, ln::kHeaderPopup, [](GameObject& root) {
+      auto rect = root.AddComponent<RectTransform>();
+      rect->set_anchorMin({1.0f, 0.0f});
+      rect->set_anchorMax({1.0f, 0.0f});
+      rect->set_sizeDelta({330.0f, 60.0f});
+      auto backdrop = root.AddComponent<engine::Image>();
+      backdrop->set_color(Color(0.15f, 0.20f, 0.34f, 0.95f));
+      backdrop->set_raycastTarget(false);
+      auto popup = root.AddComponent<PopupLabel>();
+      popup->rect = rect;
+      popup->body = Label(root.transform(), ln::kHeaderPopupBody, {314.0f, 52.0f}, {0.0f, 0.0f}, 20);
+    });
+  }
+  return engine::Prefabs::Template(ln::kHeaderPopupPrefab);
+}
+
 // The header: the switch, the online list's caption and the next-page button beside the switch.
 Ref<ListHeader> BuildHeader(const Ref<engine::Transform>& parent, const Ref<SwitchButtonPair>& pair) {
   auto go = Child(parent, ln::kHeader, {0.0f, 0.0f}, {0.0f, 0.0f});
@@ -141,7 +161,9 @@ Ref<ListHeader> BuildHeader(const Ref<engine::Transform>& parent, const Ref<Swit
   auto nextRoot = Child(go->transform(), ln::kNextButton, {200.0f, 52.0f}, {-140.0f, 70.0f}, {1.0f, 0.0f});
   header->nextButton = SwitchButton(nextRoot->transform(), ln::kNextButton, ln::kNextAlias);
   nextRoot->SetActive(false);
-  header->popupAnchor = go->transform();
+  // Above the switch, between the map and the menu buttons and inside the screen's right edge.
+  header->popupAnchor = Child(go->transform(), ln::kPopupAnchor, {0.0f, 0.0f}, {-172.0f, 196.0f}, {1.0f, 0.0f})->transform();
+  header->popupTemplate = HeaderPopupTemplate();
   return header;
 }
 

@@ -151,6 +151,16 @@ void NodeMapPanel::UpdateMarker(const MapNodePtr& node) {
   RefreshMarkers();
 }
 
+void NodeMapPanel::ShowValues(const std::string& id, int, int, int) {
+  if (!map_) return;
+  for (const auto& node : map_->Entries) {
+    if (node && node->GetId() == id) {
+      UpdateMarker(node);
+      return;
+    }
+  }
+}
+
 MapNodePtr NodeMapPanel::NearestOpenNode(const MapNodePtr& node) const {
   const auto from = MarkerOf(node);
   if (!from) return nullptr;

@@ -53,6 +53,8 @@ class NodeMapPanel : public PanelBase {
   engine::Ref<MapMarker> MarkerOf(const MapNodePtr& node) const;
   engine::Ref<MapMarker> MarkerOf(const std::string& id) const;
   void UpdateMarker(const MapNodePtr& node);
+  // A map has no counts to show: the named node's marker is drawn again from its state.
+  void ShowValues(const std::string& id, int a, int b, int c);
   void MoveSelection(float x, float y);
   // The open, shown node whose marker lies nearest the node's marker; none when the node has
   // no marker.

@@ -121,17 +121,19 @@ void RaidDamagePage::ShowTitle() {
 
 void DailyQuestsPage::Fill() {
   WireButton();
-  questCount_ = 0;
-  const auto service = ServiceLocator::QuestService();
-  const auto quests = service ? service->GetQuests() : nullptr;
-  if (!quests) return;
-  const protocol::DailyQuest* first = nullptr;
-  for (const auto& quest : quests->get_quests()) {
-    if (!quest || quest->get_max_progress() <= 0 || quest->get_cur_progress() < quest->get_max_progress()) continue;
-    if (!first) first = quest.get();
-    ++questCount_;
+  quests_.clear();
+  if (const auto service = ServiceLocator::QuestService()) quests_ = service->QuestsToShow();
+  if (quests_.empty()) return;
+  const protocol::DailyQuest& first = *quests_.front();
+  if (label) label->SetAlias(kQuestAlias);
+  if (progressLabel) {
+    progressLabel->SetText(Localization::Get(kProgressAlias, {NumberText::FormatGrouped(first.get_cur_progress()),
+                                                              NumberText::FormatGrouped(first.get_max_progress())}));
   }
-  if (first && label) label->SetText(Localization::Get(kQuestAlias, {std::to_string(first->get_id())}));
+  if (!rewardLabel || !first.get_loot()) return;
+  std::string lines;
+  for (const std::string& line : LootItemsPage::LootLines(*first.get_loot())) lines += (lines.empty() ? "" : ", ") + line;
+  if (!lines.empty()) rewardLabel->SetText(Localization::Get(kRewardAlias, {lines}));
 }
 
 // ---- reward page ----
@@ -315,7 +317,9 @@ void BuildDamagePage(engine::GameObject& root) {
 void BuildDailyQuestsPage(engine::GameObject& root) {
   auto panel = Panel(root, {900.0f, 420.0f});
   auto page = root.AddComponent<DailyQuestsPage>();
-  page->label = bp::Label(panel, "Quest", {860.0f, 160.0f}, {0.0f, 60.0f}, 40, kTextColour);
+  page->label = bp::Label(panel, "Quest", {860.0f, 120.0f}, {0.0f, 120.0f}, 36, kTextColour);
+  page->progressLabel = bp::Label(panel, "Progress", {860.0f, 56.0f}, {0.0f, 40.0f}, 32, kNumberColour);
+  page->rewardLabel = bp::Label(panel, "Reward", {860.0f, 56.0f}, {0.0f, -20.0f}, 30, kTextColour);
   AddButton(*page, panel, {0.0f, -130.0f});
 }
 

@@ -1,123 +1,25 @@
 // Screen 4's online list: where it opens (the raid client's page, or offline when the server's
 // version is not supported), the page flips (the lower page in front, the old page going once no
-// page moves), the mode switch's clicks, scripts taking a change over, the notifier's refresh and
-// a selection of an online-only node.
+// page moves; the header's next button, action button and sound around a flip), the mode
+// switch's clicks, scripts taking a change over, the notifier's refresh and a selection of an
+// online-only node.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-#include <vector>
+#include <optional>
 
-#include <pugixml.hpp>
-
-#include "content/config/tier_values.h"
-#include "core/services/service_locator.h"
-#include "core/util/stage_variables.h"
-#include "data/settings_reader.h"
-#include "generic/name_code_table.h"
-#include "online/internal/lists/switch_button_pair.h"
-#include "online/list_screen.h"
-#include "online/lists/list_header.h"
-#include "online/lists/list_screen_builder.h"
-#include "online/lists/list_screen_controller.h"
-#include "online/online_notifier.h"
-#include "online/online_session.h"
-#include "profile/game_data.h"
-#include "profile/game_services.h"
-#include "profile/player_profile.h"
-#include "rules/rules_hosts.h"
-#include "support/recorded_window_host.h"
-#include "support/rules_services_fake.h"
-#include "tests/online/lists/map_fixture.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/game_services_fake.h"
-#include "ui/ui_hosts.h"
+#include "core/sound/sound_cues.h"
+#include "core/sound/sound_facade.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/online/lists/list_screen_fixture.h"
 
 namespace riposte {
 namespace {
 
+using testing::kSlideFrames;
 using testing::MakeMap;
 
-constexpr int kSlideFrames = 60;
-
-class ListScreenOnlineTest : public engine::testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    PresentationTuning::Reset();
-    scripts_ = std::make_shared<testing::RecordingGameServices>();
-    scripts_->context = std::make_shared<StageVariables>();
-    GameServices::Install(scripts_);
-    rules_ = std::make_shared<testing::RecordingRulesServices>();
-    rules_->blockEnd = 0;
-    RulesHosts::Modify([this](RulesHosts& hosts) { hosts.services = rules_; });
-    windows_ = std::make_shared<testing::RecordedWindowHost>();
-    UiHosts::Modify([this](UiHosts& hosts) { hosts.windows = windows_; });
-    ASSERT_TRUE(document_.load_string("<User/>"));
-    GameData::SetProfile(std::make_shared<PlayerProfile>(document_.first_child()));
-    GameData::Profile()->GetOptions().SetTutorialState(50, true);
-    SetVersionSupported(true);
-    GameData::GetFirstGroups() = {MakeMap("north", {{"tower", "camp"}}), MakeMap("south", {{"tower", "fort"}})};
-    GameData::GetSecondGroups() = {MakeMap("raids", {{"gauntlet", "ogre", true, 2, -90.0f, 20.0f},
-                                                     {"gauntlet", "lich", true, 2, 90.0f, -20.0f}}),
-                                   MakeMap("deep", {{"gauntlet", "wyrm"}}), MakeMap("peak", {{"gauntlet", "roc"}})};
-  }
-  void TearDown() override {
-    if (screen_) engine::Object::DestroyImmediate(screen_->gameObject());
-    OnlineNotifier::ResetForTests();
-    GameData::GetFirstGroups().clear();
-    GameData::GetSecondGroups().clear();
-    GameData::SetProfile(nullptr);
-    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
-    RulesHosts::Modify([](RulesHosts& hosts) { hosts.services = nullptr; });
-    GameServices::Install(nullptr);
-    PresentationTuning::Reset();
-    EngineTest::TearDown();
-  }
-
-  static void SetVersionSupported(bool supported) {
-    const int version = SettingsReader::Instance().serverVersion();
-    ServiceLocator::SetCurrentProtocolVersion(version);
-    ServiceLocator::SetMinProtocolVersion(supported ? version : version + 1);
-  }
-  // Online with raids on, as the notifier leaves it once the player is in.
-  static void RaidsOn(int position = 0) {
-    OnlineNotifier::SetOnlineMode(true);
-    RaidClient::Instance().SetOnline(true);
-    RaidClient::Instance().SetListPosition(position);
-  }
-  void Open() {
-    screen_ = ListScreenBuilder::Build();
-    Frames(3);
-    ASSERT_TRUE(screen_->shown());
-    screen_->OfflineShown.Add(engine::Delegate<void()>(this, [this] { events_.push_back("offline shown"); }));
-    screen_->OnlineShown.Add(engine::Delegate<void()>(this, [this] { events_.push_back("online shown"); }));
-    screen_->RaidsAvailable.Add(engine::Delegate<void()>(this, [this] { events_.push_back("raids"); }));
-  }
-  SwitchButtonPair& Switch() { return *screen_->ModeSwitch(); }
-  std::string PageGroup() const {
-    auto page = screen_->OnlinePage();
-    return page && page->Group() ? page->Group()->Name : std::string("none");
-  }
-  static std::string Place() { return ListScreen::Place(); }
-  static const std::string& PlaceOf(int code) { return NameCodeTable::GetName(code); }
-  bool NextShown() const {
-    auto next = screen_->header->nextButton;
-    return next && next->gameObject()->activeInHierarchy() && next->interactable();
-  }
-  int Fired(int trigger) const {
-    int n = 0;
-    for (int k : scripts_->fired) n += k == trigger ? 1 : 0;
-    return n;
-  }
-
-  std::shared_ptr<testing::RecordingGameServices> scripts_;
-  std::shared_ptr<testing::RecordingRulesServices> rules_;
-  std::shared_ptr<testing::RecordedWindowHost> windows_;
-  pugi::xml_document document_;
-  engine::Ref<ListScreen> screen_;
-  std::vector<std::string> events_;
-};
+class ListScreenOnlineTest : public testing::ListScreenTest {};
 
 TEST_F(ListScreenOnlineTest, ItOpensOnTheRaidClientsPageOnlyWhileRaidsAreOnAndTheServerIsUnderstood) {
   struct Case {
@@ -400,6 +302,94 @@ TEST_F(ListScreenOnlineTest, TheDelayedRefreshMovesASelectionThatClosedMeanwhile
   Frames(2);
   ASSERT_TRUE(view);
   EXPECT_EQ(view->Selected(), lich);
+}
+
+TEST_F(ListScreenOnlineTest, TheActionButtonHidesDuringAFlipOnlyForTheSettingOne) {
+  struct Case {
+    int setting;
+    bool shownDuringFlip;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.setting);
+    // The scene's own action button (this one's scene has none).
+    RaidsOn(0);
+    Open();
+    auto actionObject = engine::GameObject::CreateWith<engine::RectTransform>("Action", screen_->header->transform());
+    auto action = actionObject->AddComponent<engine::Button>();
+    screen_->header->onlineAction = action;
+    screen_->hideOnFlip = c.setting;
+    // The online list's end of a change shows the header's online parts.
+    screen_->CompleteOnline();
+    ASSERT_EQ(screen_->Mode(), 1);
+    ASSERT_TRUE(action->gameObject()->activeSelf());
+    screen_->NextPage();
+    Frame();
+    EXPECT_EQ(action->gameObject()->activeSelf(), c.shownDuringFlip);
+    EXPECT_FALSE(action->interactable()) << "no page may be entered while one moves";
+    Frames(kSlideFrames);
+    EXPECT_TRUE(action->gameObject()->activeSelf());
+    EXPECT_TRUE(action->interactable());
+    engine::Object::DestroyImmediate(screen_->gameObject());
+    screen_ = {};
+  }
+}
+
+TEST_F(ListScreenOnlineTest, OnlyTheNextButtonSoundsAFlipAndOneGroupHasNone) {
+  const auto popups = [] {
+    int n = 0;
+    for (const auto& e : SoundFacade::RecentList()) n += e.first == SoundCues::kPopup ? 1 : 0;
+    return n;
+  };
+  RaidsOn(1);
+  Open();
+  const int before = popups();
+  screen_->PreviousPage();
+  Frames(kSlideFrames);
+  screen_->MovePage(1);
+  Frames(kSlideFrames);
+  EXPECT_EQ(popups(), before);
+  screen_->NextPage();
+  Frames(kSlideFrames);
+  EXPECT_EQ(popups(), before + 1);
+  EXPECT_EQ(screen_->OnlineIndex(), 2);
+  engine::Object::DestroyImmediate(screen_->gameObject());
+
+  GameData::GetSecondGroups().resize(1);
+  RaidsOn(0);
+  Open();
+  ASSERT_EQ(screen_->Mode(), 1);
+  EXPECT_FALSE(screen_->header->nextButton->gameObject()->activeInHierarchy()) << "one group, no next page";
+  EXPECT_FALSE(Switch().BackPages());
+}
+
+TEST_F(ListScreenOnlineTest, AScriptedPlaceTheListAlreadyMatchesChangesNothing) {
+  struct Case {
+    const char* what;
+    bool raids;
+    int code;
+  };
+  const Case cases[] = {
+      {"the online place with raids on", true, 16},
+      {"the offline place with raids off", false, 15},
+      {"another place", false, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.raids) RaidsOn(0);
+    Open();
+    const int mode = screen_->Mode();
+    const std::string place = Place();
+    screen_->OnScriptedPlace(c.code);
+    EXPECT_FALSE(screen_->IsBusy());
+    Frames(kSlideFrames);
+    EXPECT_EQ(screen_->Mode(), mode);
+    EXPECT_EQ(Place(), place);
+    EXPECT_TRUE(events_.empty());
+    engine::Object::DestroyImmediate(screen_->gameObject());
+    screen_ = {};
+    RaidClient::Instance().SetOnline(false);
+    OnlineNotifier::ResetForTests();
+  }
 }
 
 }  // namespace

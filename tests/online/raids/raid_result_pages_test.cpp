@@ -1,5 +1,6 @@
 // The raid result pages: the reward rows and their number formats, the boss page's wait, the
-// damage page's numbers and titles, and the damage page as the player sees it.
+// damage page's numbers and titles, the daily quests the page keeps and shows, the loot chest's
+// sound, and the damage and daily-quests pages as the player sees them.
 #include "online/raids/raid_result_pages.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "core/services/service_locator.h"
+#include "core/sound/sound_facade.h"
+#include "online/online_session.h"
 #include "online/online_hosts.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_client.h"
@@ -192,6 +195,63 @@ TEST_F(RaidResultPagesTest, TheDamagePageShowsTheRoundOnlyWhenTheServerTookIt) {
   }
 }
 
+std::shared_ptr<p::DailyQuest> Quest(std::int32_t id, std::int32_t progress, std::int32_t goal) {
+  auto quest = std::make_shared<p::DailyQuest>();
+  quest->set_id(id);
+  quest->set_cur_progress(progress);
+  quest->set_max_progress(goal);
+  auto loot = std::make_shared<p::Loot>();
+  loot->set_gems(id * 10);
+  auto item = std::make_shared<p::CountableItem>();
+  // A server's name stays as it came.
+  item->set_name("^potion^");
+  item->set_value(2);
+  loot->get_consumables().push_back(item);
+  quest->set_loot(loot);
+  return quest;
+}
+
+TEST_F(RaidResultPagesTest, TheDailyQuestsPageKeepsTheQuestsToShowAndShowsTheFirst) {
+  struct Case {
+    const char* what;
+    std::vector<std::shared_ptr<p::DailyQuest>> quests;
+    std::vector<std::int32_t> kept;
+    const char* progress;  // empty: the prefab's text stays
+    const char* reward;
+  };
+  const Case cases[] = {
+      {"no quests from the server", {}, {}, "", ""},
+      {"none reached its goal, one has none", {Quest(1, 2, 5), Quest(2, 0, 0)}, {}, "", ""},
+      {"two done, in the server's order", {Quest(3, 1, 4), Quest(4, 6, 6), Quest(5, 9, 8)}, {4, 5},
+       "Progress: 6 / 6", "Reward: 40 gems, ^potion^ x2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto quests = std::make_shared<p::DailyQuests>();
+    for (const auto& quest : c.quests) quests->get_quests().push_back(quest);
+    ServiceLocator::QuestService()->Apply(c.quests.empty() ? nullptr : quests);
+    auto page = Make<DailyQuestsPage>(RaidResultPagePrefabs::kDailyQuestsPage);
+    const std::string prefabProgress = page->progressLabel->GetText();
+    page->Fill();
+    std::vector<std::int32_t> kept;
+    for (const auto& quest : page->Quests()) kept.push_back(quest->get_id());
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(ServiceLocator::QuestService()->HasQuestsToShow(), !c.kept.empty());
+    EXPECT_EQ(page->progressLabel->GetText(), *c.progress ? std::string(c.progress) : prefabProgress);
+    EXPECT_EQ(page->rewardLabel->GetText(), c.reward);
+    engine::Object::DestroyImmediate(page->gameObject());
+  }
+}
+
+TEST_F(RaidResultPagesTest, TheLootContainerPagePlaysItsContainersOpeningSound) {
+  const std::string sound = std::string(LootContainerPage::kSoundPrefix) + "chest_large" + LootContainerPage::kSoundSuffix;
+  auto page = Make<LootContainerPage>(RaidResultPagePrefabs::kLootContainerPage);
+  page->Fill("raid_chest", "chest_large");
+  int played = 0;
+  for (const auto& [name, handle] : SoundFacade::RecentList()) played += name == sound && handle >= 0 ? 1 : 0;
+  EXPECT_EQ(played, 1) << "the shipped chest has its sound";
+}
+
 TEST_F(RaidResultPagesTest, TheDamagePageLooksAsDrawn) {
   RaidRoundReport::Current().baseDamage = 4820;
   RaidRoundReport::Current().missileDamage = 180;
@@ -204,6 +264,18 @@ TEST_F(RaidResultPagesTest, TheDamagePageLooksAsDrawn) {
   engine::Canvas::ForceUpdateCanvases();
   testing::ExpectPictureLooksLikeGolden(engine::ScreenCapture::RenderFrame(),
                                         "tests/online/raids/golden/raid_damage_page.png");
+}
+
+TEST_F(RaidResultPagesTest, TheDailyQuestsPageLooksAsDrawn) {
+  auto quests = std::make_shared<p::DailyQuests>();
+  quests->get_quests().push_back(Quest(2, 5, 5));
+  ServiceLocator::QuestService()->Apply(quests);
+  auto page = Make<DailyQuestsPage>(RaidResultPagePrefabs::kDailyQuestsPage);
+  page->Fill();
+  Frame();
+  engine::Canvas::ForceUpdateCanvases();
+  testing::ExpectPictureLooksLikeGolden(engine::ScreenCapture::RenderFrame(),
+                                        "tests/online/raids/golden/raid_daily_quests_page.png");
 }
 
 }  // namespace
