@@ -187,6 +187,7 @@ void OnlineClient::RegisterHandlers() {
     if (const auto cache = OnlinePlayers::Current()) cache->OnShortPlayer(result);
   });
   RaidClient::RegisterPushes(PushHandlers());
+  ClanManager::RegisterSlotPushes(PushHandlers());
   ClanRaidClient::RegisterPushes(PushHandlers());
   ClanFeedService::RegisterPushes(PushHandlers());
 }
