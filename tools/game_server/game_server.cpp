@@ -141,6 +141,7 @@ GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
   list_answer_.kind = ScriptCommand::Kind::List;
   manual_now_ms_ = options_.manual_clock_ms.value_or(0);
   raid_ = std::make_unique<RaidModel>(*this);
+  clan_ = std::make_unique<ClanModel>(*this);
   RegisterDefaultHandlers();
   epoll_.reset(::epoll_create1(EPOLL_CLOEXEC));
   if (!epoll_) throw std::runtime_error("epoll: " + wire::ErrnoText(errno));
@@ -474,6 +475,9 @@ void GameServer::Run(const ScriptCommand& command) {
       break;
     case K::Pack:
       packs_[command.pack.name] = command.pack;
+      break;
+    case K::Clan:
+      clan_->Apply(command.clan);
       break;
   }
 }

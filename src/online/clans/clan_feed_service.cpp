@@ -35,7 +35,11 @@ ClanFeedService::ClanFeedService() : FeedStore(kCapacity) {
   muteMillis_ = ReadMute();
   NotifyMute(muteMillis_);
   PlayerState::PlayerApplied().Add(this, &ClanFeedService::RefreshMute);
-  RaidClient& raids = RaidClient::Instance();
+  // The slot's raid client, followed while it lives; without one the process-wide fallback.
+  const auto slot = ServiceLocator::RaidClient();
+  raidSlot_ = slot;
+  RaidClient& raids = slot ? *slot : RaidClient::Instance();
+  if (!slot) raidFallback_ = &raids;
   raids.MatcherJoined.Add(this, &ClanFeedService::OnMatcherChanged);
   raids.MatcherLeft.Add(this, &ClanFeedService::OnMatcherChanged);
   raids.StateChanged.Add(this, &ClanFeedService::OnRaidStateChanged);
@@ -44,16 +48,23 @@ ClanFeedService::ClanFeedService() : FeedStore(kCapacity) {
 
 ClanFeedService::~ClanFeedService() {
   PlayerState::PlayerApplied().RemoveAll(this);
-  if (RaidClient* raids = RaidClient::Existing()) {
+  const auto slot = raidSlot_.lock();
+  if (RaidClient* raids = slot ? slot.get() : raidFallback_) {
     raids->MatcherJoined.RemoveAll(this);
     raids->MatcherLeft.RemoveAll(this);
     raids->StateChanged.RemoveAll(this);
   }
-  if (raids_) {
+  Detach();
+}
+
+void ClanFeedService::Detach() {
+  if (raids_ && !raidsAlive_.expired()) {
     raids_->RaidAdded.RemoveAll(this);
     raids_->RaidChanged.RemoveAll(this);
     raids_->RaidRemoved.RemoveAll(this);
   }
+  raids_ = nullptr;
+  raidsAlive_.reset();
 }
 
 std::shared_ptr<ClanFeedService> ClanFeedService::Current() { return ServiceLocator::Service16(); }
@@ -73,13 +84,10 @@ void ClanFeedService::SetSources(Sources sources) {
 }
 
 void ClanFeedService::Attach(ClanRaidClient& raids) {
-  if (raids_ == &raids) return;
-  if (raids_) {
-    raids_->RaidAdded.RemoveAll(this);
-    raids_->RaidChanged.RemoveAll(this);
-    raids_->RaidRemoved.RemoveAll(this);
-  }
+  if (raids_ == &raids && !raidsAlive_.expired()) return;
+  Detach();
   raids_ = &raids;
+  raidsAlive_ = raids.AliveToken();
   raids.RaidAdded.Add(this, &ClanFeedService::OnNewClanRaid);
   raids.RaidChanged.Add(this, &ClanFeedService::OnRaidChanged);
   raids.RaidRemoved.Add(this, &ClanFeedService::OnRaidRemoved);
@@ -98,7 +106,7 @@ std::int64_t ClanFeedService::ReadMute() const {
 
 std::shared_ptr<protocol::Clan> ClanFeedService::OwnClan() const {
   if (sources_.ownClan) return sources_.ownClan();
-  const ClanRaidClient* client = raids_ ? raids_ : ClanRaidClient::Current();
+  const ClanRaidClient* client = raids_ && !raidsAlive_.expired() ? raids_ : ClanRaidClient::Current();
   return client ? client->GetClan() : nullptr;
 }
 

@@ -22,6 +22,7 @@
 namespace riposte {
 
 class ClanRaidClient;
+class RaidClient;
 class PushRegistry;
 
 // Told when the raid-chat mute changes, with its milliseconds (0: none).
@@ -118,6 +119,7 @@ class ClanFeedService : public FeedStore {
 
  private:
   void NotifyMute(std::int64_t millis);
+  void Detach();
   std::int64_t LocalPlayerId() const;
   std::int64_t ReadMute() const;
   std::shared_ptr<protocol::Clan> OwnClan() const;
@@ -129,6 +131,9 @@ class ClanFeedService : public FeedStore {
   std::vector<std::weak_ptr<MuteListener>> muteListeners_;
   std::int64_t muteMillis_ = 0;
   ClanRaidClient* raids_ = nullptr;
+  std::weak_ptr<bool> raidsAlive_;
+  std::weak_ptr<RaidClient> raidSlot_;
+  RaidClient* raidFallback_ = nullptr;
 };
 using Service16 = ClanFeedService;
 

@@ -91,6 +91,8 @@ class ClanRaidClient {
   static void RegisterPushes(PushRegistry& registry);
 
   void SetSources(Sources sources) { sources_ = std::move(sources); }
+  // Expires when the client is gone, for listeners that may outlive it.
+  std::weak_ptr<bool> AliveToken() const { return alive_; }
 
   engine::Event<const RaidList&> RaidsReset;
   engine::Event<const RaidPtr&> RaidChanged;
