@@ -5,6 +5,7 @@
 
 #include "core/services/service_locator.h"
 #include "foundation/log.h"
+#include "online/clans/clan_manager.h"
 #include "online/clans/clan_raid_client.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
@@ -43,7 +44,12 @@ ClanFeedService::ClanFeedService() : FeedStore(kCapacity) {
   raids.MatcherJoined.Add(this, &ClanFeedService::OnMatcherChanged);
   raids.MatcherLeft.Add(this, &ClanFeedService::OnMatcherChanged);
   raids.StateChanged.Add(this, &ClanFeedService::OnRaidStateChanged);
-  if (ClanRaidClient* client = ClanRaidClient::Current()) Attach(*client);
+  if (const auto clans = ServiceLocator::ClanManager()) {
+    clans_ = clans;
+    clans->OwnClanChanged.Add(this, &ClanFeedService::OnOwnClanChanged);
+    clans->LeftClan.Add(this, &ClanFeedService::OnLeftClan);
+    if (ClanRaidClient* client = clans->RaidClient()) Attach(*client);
+  }
 }
 
 ClanFeedService::~ClanFeedService() {
@@ -53,6 +59,10 @@ ClanFeedService::~ClanFeedService() {
     raids->MatcherJoined.RemoveAll(this);
     raids->MatcherLeft.RemoveAll(this);
     raids->StateChanged.RemoveAll(this);
+  }
+  if (const auto clans = clans_.lock()) {
+    clans->OwnClanChanged.RemoveAll(this);
+    clans->LeftClan.RemoveAll(this);
   }
   Detach();
 }
@@ -363,7 +373,7 @@ void ClanFeedService::SyncClanRaids(const protocol::Clan* clan) {
   }
 }
 
-void ClanFeedService::OnOwnClanChanged(const std::shared_ptr<protocol::Clan>& clan) {
+void ClanFeedService::OnOwnClanChanged(std::shared_ptr<protocol::Clan> clan) {
   if (clan) SyncClanRaids(clan.get());
 }
 

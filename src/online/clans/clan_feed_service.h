@@ -21,6 +21,7 @@
 
 namespace riposte {
 
+class ClanManager;
 class ClanRaidClient;
 class RaidClient;
 class PushRegistry;
@@ -108,7 +109,7 @@ class ClanFeedService : public FeedStore {
   void OnRaidChanged(const std::shared_ptr<protocol::ClanRaid>& raid);
   void OnRaidRemoved(std::int64_t raidId);
   void SyncClanRaids(const protocol::Clan* clan);
-  void OnOwnClanChanged(const std::shared_ptr<protocol::Clan>& clan);
+  void OnOwnClanChanged(std::shared_ptr<protocol::Clan> clan);
   void OnLeftClan();
   void OnMatcherChanged();
   void OnRaidStateChanged(int state);
@@ -133,6 +134,7 @@ class ClanFeedService : public FeedStore {
   ClanRaidClient* raids_ = nullptr;
   std::weak_ptr<bool> raidsAlive_;
   std::weak_ptr<RaidClient> raidSlot_;
+  std::weak_ptr<ClanManager> clans_;
   RaidClient* raidFallback_ = nullptr;
 };
 using Service16 = ClanFeedService;

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <algorithm>
+#include <any>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +17,7 @@
 #include "platform/engine/debug.h"
 #include "protocol/command_table.h"
 #include "protocol/session_messages.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/localized_fixture.h"
 
 namespace riposte {
 namespace {
@@ -46,10 +49,10 @@ RequestResult Id(std::string_view command, std::int64_t value) {
   return Result(command, id);
 }
 
-class ClanRaidClientTest : public engine::testing::EngineTest {
+class ClanRaidClientTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    LocalizedEngineTest::SetUp();
     client_ = std::make_unique<ClanRaidClient>();
     ClanRaidClient::Sources s;
     s.send = [this](std::string_view command, const protocol::Message& message, ResultHandler answer,
@@ -70,7 +73,7 @@ class ClanRaidClientTest : public engine::testing::EngineTest {
     s.fightRunning = [] { return false; };
     s.bossDef = [this](std::int32_t bossId) -> std::shared_ptr<const RaidBossDef> {
       if (bossId != kBoss) return nullptr;
-      auto boss = std::make_shared<RaidBossDef>();
+      auto boss = std::make_shared<RaidBossDef>("21", "ogre", "", "", "", 0, 0, 0.0f, 0.0f, "", "", "", "", "", "");
       boss->GetSettings().minimumDan = minDan_;
       return boss;
     };
@@ -92,10 +95,10 @@ class ClanRaidClientTest : public engine::testing::EngineTest {
     s.openRoom = [this](const ClanRaidClient::RaidPtr& raid) { events_.push_back("room " + std::to_string(raid->get_id())); };
     s.notices = [this] { return &queue_; };
     client_->SetSources(s);
-    client_->RaidAdded.Add([this](const ClanRaidClient::RaidPtr& r) { events_.push_back("added " + std::to_string(r->get_id())); });
-    client_->RaidChanged.Add([this](const ClanRaidClient::RaidPtr& r) { events_.push_back("changed " + std::to_string(r->get_id())); });
-    client_->RaidRemoved.Add([this](std::int64_t id) { events_.push_back("removed " + std::to_string(id)); });
-    client_->RaidsReset.Add([this](const ClanRaidClient::RaidList& l) { events_.push_back("reset " + std::to_string(l.size())); });
+    client_->RaidAdded.Add(this, [this](const ClanRaidClient::RaidPtr& r) { events_.push_back("added " + std::to_string(r->get_id())); });
+    client_->RaidChanged.Add(this, [this](const ClanRaidClient::RaidPtr& r) { events_.push_back("changed " + std::to_string(r->get_id())); });
+    client_->RaidRemoved.Add(this, [this](std::int64_t id) { events_.push_back("removed " + std::to_string(id)); });
+    client_->RaidsReset.Add(this, [this](const ClanRaidClient::RaidList& l) { events_.push_back("reset " + std::to_string(l.size())); });
   }
   void TearDown() override {
     client_.reset();
@@ -228,7 +231,7 @@ TEST_F(ClanRaidClientTest, AFailedOrEmptyAnswerEndsWithoutTheCallbackAndOnlyTheS
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {"the raid is full", 10112, false, {"error 10112"}},
+      {"the raid is full", 10112, true, {"error 10112"}},
       {"recently kicked", 10110, false, {"error 10110"}},
       {"the connection was lost", -102, false, {}},
       {"the session's ceiling", -100, false, {}},
@@ -262,10 +265,7 @@ TEST_F(ClanRaidClientTest, TheRaidRowsGoByTheirCommandsAndDisbandCallsBackBefore
   client_->DisbandRaid([&](std::int64_t id) {
     order.push_back("callback " + std::to_string(id) + " held " + std::to_string(Ids().size()));
   });
-  answers_.back()(Id(Command::LeaveClanRaid, 1).GetPayloadObject() ? Result(Command::LeaveClanRaid,
-                                                                            Id(Command::LeaveClanRaid, 1).GetPayloadObject(),
-                                                                            0, states_.back())
-                                                                     : Result(Command::LeaveClanRaid, nullptr));
+  answers_.back()(Result(Command::LeaveClanRaid, Id(Command::LeaveClanRaid, 1).GetPayloadObject(), 0, states_.back()));
   EXPECT_EQ(sent_, (std::vector<std::string>{std::string(Command::GetClanRaid),
                                              std::string(Command::KickFromClanRaid) + " 8",
                                              std::string(Command::ClanRaidAction), std::string(Command::LeaveClanRaid)}));
@@ -300,7 +300,7 @@ TEST_F(ClanRaidClientTest, AnotherMembersRaidInvitesOnlyWhenThePlayerCanJoinIt) 
     client_->OnRaidCreatedPush(Result(Command::ClanRaidCreated, Raid(++id, c.members, false, c.boss)));
     const std::vector<std::string> expected =
         c.toast ? std::vector<std::string>{"added " + std::to_string(id),
-                                           "toast clan.raid.toast.prefix<b>@Mate{0}</b>clan.raid.toast.suffix"}
+                                           "toast Clan raid: <b>@Mate{0}</b> opened a raid. Join in!"}
                 : std::vector<std::string>{"added " + std::to_string(id)};
     EXPECT_EQ(events_, expected) << c.name;
   }
@@ -318,8 +318,10 @@ TEST_F(ClanRaidClientTest, ASecondRaidOfABossIsRefusedLocallyNamingItsLeaderOrTh
   client_->Request(4, nullptr);
   client_->Request(6, nullptr);
   EXPECT_TRUE(sent_.empty());
-  EXPECT_EQ(events_, (std::vector<std::string>{"box clan.raid.exists.text", "box clan.raid.exists.text",
-                                               "box clan.raid.exists.text"}));
+  const std::string tail = " has already opened a raid against this boss. Join it instead?";
+  EXPECT_EQ(events_, (std::vector<std::string>{"box <b>@Mate{0}</b>" + tail, "box A former member" + tail,
+                                               "box A former member" + tail}))
+      << "the leader's name as the server gave it, else the fallback";
 }
 
 TEST_F(ClanRaidClientTest, TheRoomReminderQueuesOnceAndOnlyAScreenChangeQueuesItAgain) {
