@@ -55,6 +55,9 @@ class OnlineRun {
   void TypeNickname();
   void WaitForServer();
   void OnReady();
+  // The script's word for the run's own user, whose id is known only once the player is.
+  static constexpr const char* kSelfUser = "@self";
+  static std::string NameSelf(const std::string& script, const std::string& user);
   void OnWentOffline();
 
   std::FILE* out_;

@@ -73,11 +73,17 @@ bool SessionEnded(const RequestResult& result) { return result.IsTimeout() || re
 }  // namespace
 
 ClanRaidClient::ClanRaidClient() {
+  HookScreens();
+  WindowManager::Instance().WindowClosed().Add(this, &ClanRaidClient::OnWindowClosed);
+}
+
+// The game's client is made before the screen manager: it hooks the screen changes once there is one.
+void ClanRaidClient::HookScreens() {
+  if (hooked_) return;
   if (ScreenManager* screens = ScreenManager::Existing()) {
     screens->ScreenChanged.Add(this, &ClanRaidClient::OnScreenChanged);
     hooked_ = true;
   }
-  WindowManager::Instance().WindowClosed().Add(this, &ClanRaidClient::OnWindowClosed);
 }
 
 ClanRaidClient::~ClanRaidClient() {
@@ -146,6 +152,7 @@ NoticeQueue* ClanRaidClient::Notices() { return sources_.notices ? sources_.noti
 void ClanRaidClient::SetClan(std::shared_ptr<protocol::Clan> clan) {
   if (!clan) return;
   clan_ = std::move(clan);
+  HookScreens();
   RaidsReset.Invoke(CopyRaids());
   RemindRaidRoom();
 }

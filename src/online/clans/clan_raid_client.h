@@ -161,6 +161,7 @@ class ClanRaidClient {
   void ReplaceRaid(const RaidPtr& raid);
   bool ToastBlocked(const protocol::ClanRaid& raid) const;
   void ShowInvitation(const protocol::ClanRaid& raid);
+  void HookScreens();
   void OnScreenChanged(int screen);
   void OnWindowClosed(const WindowRef& window);
 
