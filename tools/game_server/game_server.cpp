@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -374,6 +375,14 @@ void GameServer::AdvanceClock(std::int64_t ms) {
     manual_now_ms_ += ms;
     RunTimers();
   });
+}
+
+std::vector<std::string> GameServer::OnlineUsers() const {
+  std::set<std::string> users;
+  for (const auto& [id, c] : connections_) {
+    if (c->logged_in && !c->dead) users.insert(c->user);
+  }
+  return {users.begin(), users.end()};
 }
 
 void GameServer::PushToUser(std::string_view user, std::string_view command,

@@ -200,6 +200,8 @@ class GameServer {
   std::int64_t NowMs() const;
   // Runs the action once the server clock reaches the time (at once when it has).
   void AtServerTime(std::int64_t ms, std::function<void()> action);
+  // The users with a live, logged-in connection, each once, in name order.
+  std::vector<std::string> OnlineUsers() const;
   // To every live, logged-in connection of the user.
   void PushToUser(std::string_view user, std::string_view command, const protocol::Message* body);
 
