@@ -77,8 +77,9 @@ void ClanManager::RegisterSlotPushes(PushRegistry& registry) {
       {Command::ClanProfileChanged, &ClanManager::OnProfileChanged},
       {Command::ClanLeaderChanged, &ClanManager::OnLeaderChanged},
       {Command::ClanRoleChanged, &ClanManager::OnRoleChanged}};
-  for (const auto& [command, handler] : pushes) {
-    registry.Add(command, [handler](const RequestResult& result) {
+  for (const auto& push : pushes) {
+    const Handler handler = push.second;
+    registry.Add(push.first, [handler](const RequestResult& result) {
       if (const auto clans = Current()) (clans.get()->*handler)(result);
     });
   }
@@ -163,6 +164,14 @@ void ClanManager::ShowError(std::int32_t code) {
     return;
   }
   ServerErrorDialog::ShowOnce(code);
+}
+
+void ClanManager::Queue(std::shared_ptr<QueuedNotice> notice) {
+  if (sources_.queueNotice) {
+    sources_.queueNotice(std::move(notice));
+    return;
+  }
+  NoticeQueue::Instance().Enqueue(std::move(notice));
 }
 
 bool ClanManager::Accept(const RequestResult& result, const char* what) {
@@ -291,6 +300,8 @@ void ClanManager::OnPlayerReply(const RequestResult& result, const Callback& cal
 void ClanManager::LoadOwnClan(std::int64_t clanId) {
   loading_ = true;
   if (clanId > 0) {
+    // Another clan's record is not kept under this id while the answer is awaited.
+    if (ownClan_ && ownClan_->get_clan_id() != clanId) ResetOwnClan();
     ownClanId_ = clanId;
     std::weak_ptr<bool> alive = alive_;
     RequestClanInfo(clanId, [this, alive](const RequestResult& result) {
@@ -366,9 +377,9 @@ void ClanManager::NotifyClanChanged() {
   if (stored != role) {
     PlayerState::SetClanRole(role, true);
     if (role == kRoleLeader) {
-      NoticeQueue::Instance().Enqueue(std::make_shared<ClanLeaderNotice>());
+      Queue(std::make_shared<ClanLeaderNotice>());
     } else {
-      NoticeQueue::Instance().Enqueue(std::make_shared<ClanRoleNotice>(role, stored));
+      Queue(std::make_shared<ClanRoleNotice>(role, stored));
     }
   }
   if (!inRaidBattle && wasInRaid && !inOpenRaid) {
@@ -508,7 +519,7 @@ void ClanManager::OnMemberKicked(const RequestResult& result) {
   if (!kick || !ownClan_) return;
   const std::int64_t target = kick->get_target();
   if (target == PlayerState::GetPlayerId()) {
-    NoticeQueue::Instance().Enqueue(
+    Queue(
         std::make_shared<KickedFromClanNotice>(target, ownClan_->get_name().value_or("")));
     EndMembership(true);
     return;
@@ -549,7 +560,7 @@ void ClanManager::OnRoleChanged(const RequestResult& result) {
   AddFeed(ClanTexts::WithLiterals(ClanTexts::kRoleChanged, {NameOf(member.get()), ClanRoles::GetRoleText(role)}), true);
   if (member->get_player_id() == PlayerState::GetPlayerId()) {
     PlayerState::SetClanRole(role, true);
-    NoticeQueue::Instance().Enqueue(std::make_shared<ClanRoleNotice>(role, stored));
+    Queue(std::make_shared<ClanRoleNotice>(role, stored));
   }
   MemberRoleChanged.Invoke(member);
 }
@@ -578,7 +589,7 @@ void ClanManager::OnLeaderChanged(const RequestResult& result) {
   AddFeed(leaderText, true);
   const std::int64_t self = PlayerState::GetPlayerId();
   if (const auto own = FindMember(self)) PlayerState::SetClanRole(RoleOf(*own), true);
-  if (change->get_new_leader() == self) NoticeQueue::Instance().Enqueue(std::make_shared<ClanLeaderNotice>());
+  if (change->get_new_leader() == self) Queue(std::make_shared<ClanLeaderNotice>());
   MemberRoleChanged.Invoke(leader);
   MemberRoleChanged.Invoke(former);
 }
@@ -586,7 +597,12 @@ void ClanManager::OnLeaderChanged(const RequestResult& result) {
 std::int32_t ClanManager::RatingKey(const protocol::ClanMember& member) { return member.get_rating(); }
 
 void ClanManager::QueueClanLeftNotice(std::int64_t playerId, const std::string& clanName) {
-  NoticeQueue::Instance().Enqueue(std::make_shared<KickedFromClanNotice>(playerId, clanName));
+  auto notice = std::make_shared<KickedFromClanNotice>(playerId, clanName);
+  if (const auto clans = Current()) {
+    clans->Queue(std::move(notice));
+    return;
+  }
+  NoticeQueue::Instance().Enqueue(std::move(notice));
 }
 
 }  // namespace riposte

@@ -18,6 +18,7 @@
 namespace riposte {
 
 class ClanRaidClient;
+class QueuedNotice;
 
 class ClanManager {
  public:
@@ -50,6 +51,8 @@ class ClanManager {
     std::function<void(int hint)> showHint;
     // Fires the quest trigger; true when a stage was queued (pending scripts then run).
     std::function<bool(int trigger)> fireTrigger;
+    // Onto the notice queue.
+    std::function<void(std::shared_ptr<QueuedNotice>)> queueNotice;
   };
 
   // How the manager makes and tells its raid client; installed by the raid client's code. Without
@@ -161,6 +164,7 @@ class ClanManager {
   void AddMember(std::shared_ptr<protocol::ClanMember> member);
   void RemoveMember(std::int64_t playerId);
   void ShowError(std::int32_t code);
+  void Queue(std::shared_ptr<QueuedNotice> notice);
   void OnJoinReply(const RequestResult& result, const Callback& callback);
   void OnPlayerReply(const RequestResult& result, const Callback& callback);
   static void Call(const Callback& callback, const RequestResult& result);
