@@ -211,6 +211,15 @@ void ClanFeedService::AddMessage(const FeedMessagePtr& message) {
   }
   if (message->unread) ++unread_[channel];
   Add(message);
+  // The server's lines are outside input: a channel keeps the newest lines up to the capacity.
+  // Raid notices stay while their raid is open (the server bounds the raids).
+  auto* list = GetChannel(channel);
+  while (list && static_cast<int>(list->size()) > GetCapacity()) {
+    auto oldest = std::find_if(list->begin(), list->end(),
+                               [](const FeedMessagePtr& m) { return !dynamic_cast<const RaidNotice*>(m.get()); });
+    if (oldest == list->end()) break;
+    RemoveMessage(*oldest);
+  }
 }
 
 void ClanFeedService::RemoveMessage(const FeedMessagePtr& message) {

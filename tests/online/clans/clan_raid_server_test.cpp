@@ -145,8 +145,8 @@ TEST_F(ClanRaidServerTest, AScriptedLeaderStartsTheRaidIntoABattleOfItsMembers) 
   raids_->JoinRaid(raids_->FindRaidByBoss(11)->get_id(), [&](const ClanRaidClient::RaidPtr&) { ++answers; });
   ASSERT_TRUE(Pump([&] { return answers == 1; }));
   Run("clanraid start u2");
-  ASSERT_TRUE(Pump([&] { return RaidClient::Instance().Battle() != nullptr; }));
-  EXPECT_TRUE(raids_->FindRaidByBoss(11)->get_in_battle());
+  // The battle's push 42 and the raid's change come apart: both are awaited.
+  ASSERT_TRUE(Pump([&] { return RaidClient::Instance().Battle() != nullptr && raids_->FindRaidByBoss(11)->get_in_battle(); }));
   EXPECT_FALSE(raids_->IsInOpenRaid());
   const auto& players = RaidClient::Instance().Battle()->get_players();
   EXPECT_EQ(players.size(), 2u) << "the raid's members and nobody from the matcher";
