@@ -52,11 +52,15 @@ class GameServerClanRaidTest : public ::testing::Test {
     options.manual_clock_ms = kStartMs;
     return options;
   }
+  // Everything posted so far has run on the loop, and what that posted in turn (the pushes a
+  // script line makes are posted after it).
   void Settle() {
-    auto done = std::make_shared<std::promise<void>>();
-    auto future = done->get_future();
-    server_.Post([done] { done->set_value(); });
-    ASSERT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    for (int round = 0; round < 2; ++round) {
+      auto done = std::make_shared<std::promise<void>>();
+      auto future = done->get_future();
+      server_.Post([done] { done->set_value(); });
+      ASSERT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    }
   }
   RawGameClient::Received Ask(const std::string& user, std::string_view command, const p::Message& request) {
     RawGameClient& client = *clients_[user];
