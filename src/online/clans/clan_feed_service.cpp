@@ -36,14 +36,13 @@ ClanFeedService::ClanFeedService() : FeedStore(kCapacity) {
   muteMillis_ = ReadMute();
   NotifyMute(muteMillis_);
   PlayerState::PlayerApplied().Add(this, &ClanFeedService::RefreshMute);
-  // The slot's raid client, followed while it lives; without one the process-wide fallback.
-  const auto slot = ServiceLocator::RaidClient();
-  raidSlot_ = slot;
-  RaidClient& raids = slot ? *slot : RaidClient::Instance();
-  if (!slot) raidFallback_ = &raids;
-  raids.MatcherJoined.Add(this, &ClanFeedService::OnMatcherChanged);
-  raids.MatcherLeft.Add(this, &ClanFeedService::OnMatcherChanged);
-  raids.StateChanged.Add(this, &ClanFeedService::OnRaidStateChanged);
+  // The slot's raid client, followed while it lives.
+  if (const auto raids = ServiceLocator::RaidClient()) {
+    raidSlot_ = raids;
+    raids->MatcherJoined.Add(this, &ClanFeedService::OnMatcherChanged);
+    raids->MatcherLeft.Add(this, &ClanFeedService::OnMatcherChanged);
+    raids->StateChanged.Add(this, &ClanFeedService::OnRaidStateChanged);
+  }
   if (const auto clans = ServiceLocator::ClanManager()) {
     clans_ = clans;
     clans->OwnClanChanged.Add(this, &ClanFeedService::OnOwnClanChanged);
@@ -54,8 +53,7 @@ ClanFeedService::ClanFeedService() : FeedStore(kCapacity) {
 
 ClanFeedService::~ClanFeedService() {
   PlayerState::PlayerApplied().RemoveAll(this);
-  const auto slot = raidSlot_.lock();
-  if (RaidClient* raids = slot ? slot.get() : raidFallback_) {
+  if (const auto raids = raidSlot_.lock()) {
     raids->MatcherJoined.RemoveAll(this);
     raids->MatcherLeft.RemoveAll(this);
     raids->StateChanged.RemoveAll(this);
@@ -211,6 +209,15 @@ void ClanFeedService::AddMessage(const FeedMessagePtr& message) {
   }
   if (message->unread) ++unread_[channel];
   Add(message);
+  // The server's lines are outside input: a channel keeps the newest lines up to the capacity.
+  // Raid notices stay while their raid is open (the server bounds the raids).
+  auto* list = GetChannel(channel);
+  while (list && static_cast<int>(list->size()) > GetCapacity()) {
+    auto oldest = std::find_if(list->begin(), list->end(),
+                               [](const FeedMessagePtr& m) { return !dynamic_cast<const RaidNotice*>(m.get()); });
+    if (oldest == list->end()) break;
+    RemoveMessage(*oldest);
+  }
 }
 
 void ClanFeedService::RemoveMessage(const FeedMessagePtr& message) {
@@ -281,7 +288,8 @@ std::shared_ptr<RaidNotice> ClanFeedService::MakeRaidNotice(const protocol::Clan
   notice->membersNeeded = 1;
   notice->raidId = raid.get_id();
   notice->bossId = raid.get_boss_id();
-  if (const auto boss = RaidWindow::FindBossDef(raid.get_boss_id())) {
+  const auto boss = sources_.bossDef ? sources_.bossDef(raid.get_boss_id()) : RaidWindow::FindBossDef(raid.get_boss_id());
+  if (boss) {
     notice->membersNeeded = boss->GetMemberCount();
     notice->bossTitle = boss->GetCaptionAlias();
     notice->minimumDan = boss->GetMinDan();

@@ -14,6 +14,7 @@
 
 #include "online/online_records.h"
 #include "online/session/request_result.h"
+#include "profile/raid_node.h"
 #include "protocol/clan_messages.h"
 #include "protocol/enums.h"
 #include "protocol/raid_messages.h"
@@ -54,6 +55,7 @@ class ClanFeedService : public FeedStore {
     std::function<std::shared_ptr<protocol::Clan>()> ownClan;
     // The leader's display name from the player cache; none when not cached.
     std::function<std::optional<std::string>(std::int64_t playerId)> cachedName;
+    std::function<std::shared_ptr<const RaidBossDef>(std::int32_t bossId)> bossDef;
     // True when the trigger started a stage (the pending stages then run).
     std::function<bool(int trigger)> fireTrigger;
     std::function<void(int hint)> showHint;
@@ -135,7 +137,6 @@ class ClanFeedService : public FeedStore {
   std::weak_ptr<bool> raidsAlive_;
   std::weak_ptr<RaidClient> raidSlot_;
   std::weak_ptr<ClanManager> clans_;
-  RaidClient* raidFallback_ = nullptr;
 };
 using Service16 = ClanFeedService;
 

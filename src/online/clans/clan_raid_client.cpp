@@ -334,6 +334,12 @@ void ClanRaidClient::RemoveRaid(std::int64_t raidId) {
 
 // ---- answers ----
 
+// Without a clan nothing is held: the caller still gets the raid the server answered with.
+ClanRaidClient::RaidPtr ClanRaidClient::HeldOr(const RaidPtr& raid) const {
+  const RaidPtr held = FindRaid(raid->get_id());
+  return held ? held : raid;
+}
+
 namespace {
 // True when the answer is ok; otherwise the failure is logged or shown and nothing else runs.
 bool Accepted(const RequestResult& result, const std::function<void(std::int32_t)>& showError) {
@@ -351,7 +357,7 @@ void ClanRaidClient::OnCreateReply(const RequestResult& result) {
     return;
   }
   AddRaid(raid);
-  CallBack<RaidCallback>(result.GetUserState(), "Clan raid create callback", FindRaid(raid->get_id()));
+  CallBack<RaidCallback>(result.GetUserState(), "Clan raid create callback", HeldOr(raid));
 }
 
 void ClanRaidClient::OnRaidReply(const RequestResult& result) {
@@ -362,7 +368,7 @@ void ClanRaidClient::OnRaidReply(const RequestResult& result) {
     return;
   }
   UpdateRaid(raid);
-  CallBack<RaidCallback>(result.GetUserState(), "Clan raid callback", FindRaid(raid->get_id()));
+  CallBack<RaidCallback>(result.GetUserState(), "Clan raid callback", HeldOr(raid));
 }
 
 void ClanRaidClient::OnStartReply(const RequestResult& result) {

@@ -159,6 +159,7 @@ class ClanRaidClient {
   void ShowError(std::int32_t code);
   NoticeQueue* Notices();
   void ReplaceRaid(const RaidPtr& raid);
+  RaidPtr HeldOr(const RaidPtr& raid) const;
   bool ToastBlocked(const protocol::ClanRaid& raid) const;
   void ShowInvitation(const protocol::ClanRaid& raid);
   void HookScreens();

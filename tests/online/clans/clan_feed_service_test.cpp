@@ -261,6 +261,19 @@ TEST_F(ClanFeedServiceTest, ARaidArrivingByAnswerAndPushIsOneNotice) {
   EXPECT_EQ(feed_->GetUnread(3), 0);
 }
 
+TEST_F(ClanFeedServiceTest, AChannelKeepsItsNewestLinesUpToTheCapacityAndItsRaidNotices) {
+  clan_->get_raids().push_back(Raid(1, {kMateId}));
+  feed_->SyncClanRaids(clan_.get());
+  for (int i = 0; i < ClanFeedService::kCapacity + 5; ++i) {
+    feed_->OnChatEvent(Push(Command::ChatMessage, Chat(kMateId, ChatMessageType::CLAN, "line " + std::to_string(i))));
+  }
+  ASSERT_EQ(Lines(3), static_cast<std::size_t>(ClanFeedService::kCapacity));
+  EXPECT_NE(feed_->FindRaidNotice(1), nullptr);
+  EXPECT_EQ((*feed_->GetMessages(3))[0], feed_->FindRaidNotice(1)) << "the notice stays while its raid is open";
+  EXPECT_EQ(dynamic_cast<const PlayerMessage&>(*(*feed_->GetMessages(3))[1]).message, "line 6");
+  EXPECT_EQ(feed_->GetUnread(3), ClanFeedService::kCapacity) << "a dropped line no longer counts";
+}
+
 TEST_F(ClanFeedServiceTest, ChatIsSentOnlyWithATextOnAChannel) {
   engine::LogCapture log;
   feed_->SendChat("", 3);
