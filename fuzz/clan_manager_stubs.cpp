@@ -8,6 +8,7 @@
 #include "data/content_tables.h"
 #include "online/clans/clan_notices.h"
 #include "online/common_ui/server_error_dialog.h"
+#include "online/online_hosts.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
@@ -43,6 +44,12 @@ std::shared_ptr<ContentService> ServiceLocator::ContentService() { return nullpt
 // The shipped weights, so that the sums are worked through.
 float ClanSettings::Coefficient(const ClanSettings*, int position) {
   return position == 1 ? 1.0f : position == 2 ? 0.5f : position == 3 ? 0.25f : 0.0f;
+}
+
+// Empty hosts: no clan raid client, in no clan raid.
+const OnlineHosts& OnlineHosts::Current() {
+  static OnlineHosts hosts;
+  return hosts;
 }
 
 engine::Event<>& OnlineClient::WentOffline() {

@@ -250,5 +250,15 @@ TEST_F(GameServerClanTest, AScriptedLeaveAndKickTellTheMemberItself) {
   EXPECT_TRUE(PushNames("nov-u").empty()) << "no longer a member";
 }
 
+TEST_F(GameServerClanTest, AStarPutsEveryOnlinePlayerOutsideAClanInto) {
+  server_.Execute("clan member 2 * role 3");
+  Settle();
+  const auto clan = Ask("lead-u", Command::GetClan, Id(2)).Body<p::Clan>();
+  ASSERT_TRUE(clan);
+  std::vector<std::string> names;
+  for (const auto& member : clan->get_members()) names.push_back(member->get_display_name().value_or(""));
+  EXPECT_EQ(names, (std::vector<std::string>{"Lowly", "Newcomer"}));
+}
+
 }  // namespace
 }  // namespace riposte::game_server

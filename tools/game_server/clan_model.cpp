@@ -94,6 +94,18 @@ bool ClanModel::Apply(const ClanLine& line) {
     default:
       break;
   }
+  if (line.user == "*") {
+    // Every online player in no clan: the one a runner logs in with has no name a script knows.
+    bool any = false;
+    for (const std::string& user : server_.OnlineUsers()) {
+      const ServerPlayer* player = PlayerOfUser(user);
+      if (player == nullptr || player->clan_id != 0) continue;
+      ClanLine one = line;
+      one.user = user;
+      any = Apply(one) || any;
+    }
+    return any;
+  }
   ServerPlayer* player = PlayerOfUser(line.user);
   if (player == nullptr) return false;
   if (line.what == W::Member || line.what == W::Join) {

@@ -1,9 +1,9 @@
 #include "tools/game_server/game_server.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -376,6 +376,14 @@ void GameServer::AdvanceClock(std::int64_t ms) {
   });
 }
 
+std::vector<std::string> GameServer::OnlineUsers() const {
+  std::set<std::string> users;
+  for (const auto& [id, c] : connections_) {
+    if (c->logged_in && !c->dead) users.insert(c->user);
+  }
+  return {users.begin(), users.end()};
+}
+
 void GameServer::PushToUser(std::string_view user, std::string_view command,
                             const protocol::Message* body) {
   for (auto& [id, c] : connections_) {
@@ -720,15 +728,6 @@ void GameServer::DropAll(std::string_view reason) {
       Flush(*c);
     }
   }
-}
-
-std::vector<std::string> GameServer::OnlineUsers() const {
-  std::vector<std::string> users;
-  for (const auto& [id, c] : connections_) {
-    if (!c->logged_in || c->dead) continue;
-    if (std::find(users.begin(), users.end(), c->user) == users.end()) users.push_back(c->user);
-  }
-  return users;
 }
 
 void GameServer::PushToAll(const WireMessage& message) {

@@ -193,13 +193,13 @@ class GameServer {
   ClanModel& clan() { return *clan_; }
   ClanRaidModel& clan_raids() { return *clan_raids_; }
   ChatModel& chat() { return *chat_; }
-  // The users of the live, logged-in connections, each once, in connection order.
-  std::vector<std::string> OnlineUsers() const;
   // The packs the script set up for BuyPack; null for an unknown name.
   const PackLine* FindPack(std::string_view name) const;
   std::int64_t NowMs() const;
   // Runs the action once the server clock reaches the time (at once when it has).
   void AtServerTime(std::int64_t ms, std::function<void()> action);
+  // The users with a live, logged-in connection, each once, in name order.
+  std::vector<std::string> OnlineUsers() const;
   // To every live, logged-in connection of the user.
   void PushToUser(std::string_view user, std::string_view command, const protocol::Message* body);
 

@@ -26,7 +26,8 @@
 //   raid notice BOSS AFTER                RaidBattleNotice
 //   raid end BOSS AFTER                   the battle finishes (RaidBattleUpdated)
 //
-// The clan model (USER is a player made by a player line; its pushes go to every online member):
+// The clan model (USER is a player made by a player line, or * for every online player in no
+// clan; its pushes go to every online member):
 //   clan create ID NAME [level N] [request] [rating N] [icon CODE]   a clan (free unless request)
 //   clan member ID USER [role R] [rating N]   the user's player in the clan (role 4 by default)
 //   clan permission KEY LEVEL              the level a key needs

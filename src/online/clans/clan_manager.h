@@ -55,18 +55,9 @@ class ClanManager {
     std::function<void(std::shared_ptr<QueuedNotice>)> queueNotice;
   };
 
-  // How the manager makes and tells its raid client; installed by the raid client's code. Without
-  // it there is no raid client and the player is in no clan raid.
-  struct RaidLink {
-    std::function<std::shared_ptr<ClanRaidClient>(ClanManager&)> make;
-    std::function<void(ClanRaidClient&, const std::shared_ptr<protocol::Clan>&)> setClan;
-    std::function<bool(const ClanRaidClient&)> isInOpenRaid;
-    std::function<bool(const ClanRaidClient&)> isInAnyRaid;
-  };
-  static void SetRaidLink(RaidLink link);
-  static const RaidLink& GetRaidLink();
 
-  // Follows the client going offline.
+  // Makes its raid client through the online hosts' clan raid part; follows the client going
+  // offline.
   ClanManager();
   explicit ClanManager(Sources sources);
   ~ClanManager();

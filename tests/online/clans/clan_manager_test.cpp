@@ -18,6 +18,7 @@
 #include "online/session/push_registry.h"
 #include "protocol/command_table.h"
 #include "rules/notice_queue.h"
+#include "tests/support/clan_raid_hosts_fake.h"
 #include "tests/support/profile_files_fixture.h"
 #include "ui/text/localization.h"
 
@@ -73,6 +74,7 @@ class ClanManagerTest : public testing::ProfileFilesTest {
     settings->coefficients = {{1, {1, 1.0f}}, {2, {2, 0.5f}}, {3, {3, 0.25f}}};
     ServiceLocator::ContentService()->SetClanSettings(settings);
     ApplyPlayer(kClanId);
+    raids_.Install();
     ClanManager::Sources sources;
     sources.send = [this](std::string_view command, const p::Message&, ResultHandler answer) {
       sent_.push_back({std::string(command), std::move(answer)});
@@ -90,6 +92,7 @@ class ClanManagerTest : public testing::ProfileFilesTest {
   }
   void TearDown() override {
     clans_.reset();
+    testing::RecordingClanRaids::Remove();
     NoticeQueue::ResetForTests();
     ServiceLocator::ResetForTests();
     ProfileFilesTest::TearDown();
@@ -136,6 +139,7 @@ class ClanManagerTest : public testing::ProfileFilesTest {
   std::vector<std::string> feed_;
   std::vector<std::int32_t> errors_;
   int raidEndedBoxes_ = 0;
+  testing::RecordingClanRaids raids_;
   PushRegistry pushes_;
   std::unique_ptr<ClanManager> clans_;
 };
@@ -204,13 +208,25 @@ TEST_F(ClanManagerTest, TheFirstLookAfterALoginComparesTheStoredRoleOnce) {
   }
 }
 
-TEST_F(ClanManagerTest, ARaidThatEndedWhileAwayIsToldOnceAndTheFlagCleared) {
-  PlayerState::SetWasInClanRaid(true, true);
-  Load(Clan({Member(kOwnId, 4)}));
-  EXPECT_EQ(raidEndedBoxes_, 1);
-  EXPECT_FALSE(PlayerState::GetStoredRaidFlag());
-  clans_->NotifyClanChanged();
-  EXPECT_EQ(raidEndedBoxes_, 1);
+TEST_F(ClanManagerTest, ARaidThatEndedWhileAwayIsToldOnceAndTheFlagFollowsTheRaids) {
+  struct Case {
+    bool stored;
+    bool inOpenRaid;
+    int boxes;
+  } cases[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}, {false, true, 0}};
+  for (const auto& c : cases) {
+    raidEndedBoxes_ = 0;
+    raids_.clans.clear();
+    raids_.inOpenRaid = c.inOpenRaid;
+    PlayerState::SetWasInClanRaid(c.stored, true);
+    const auto clan = Clan({Member(kOwnId, 4)});
+    Load(clan);
+    EXPECT_EQ(raidEndedBoxes_, c.boxes) << c.stored << c.inOpenRaid;
+    EXPECT_EQ(PlayerState::GetStoredRaidFlag(), c.inOpenRaid);
+    EXPECT_EQ(raids_.clans, (std::vector<std::shared_ptr<p::Clan>>{clan})) << "the raid client has the clan";
+    clans_->NotifyClanChanged();
+    EXPECT_EQ(raidEndedBoxes_, c.boxes) << "once per login";
+  }
 }
 
 TEST_F(ClanManagerTest, ALoadWithoutAClanDropsTheCachedOneAndSendsNothing) {

@@ -87,6 +87,19 @@ TEST_F(ClanServerTest, ALoginOutsideTheRememberedClanTellsOfItOnce) {
   }
 }
 
+TEST_F(ClanServerTest, AScriptedMembershipLoadsAfterTheReconnection) {
+  StartServerAndClient(4, {"player me-u Myself", "player lead-u Leader", "clan create 1 Wolves",
+                           "clan member 1 lead-u role 1"});
+  ASSERT_TRUE(LogIn("me-u"));
+  EXPECT_FALSE(Clans().OwnClan());
+  const int before = ready_;
+  ASSERT_FALSE(server_->Execute("clan member 1 * role 3"));
+  ASSERT_FALSE(server_->Execute("drop"));
+  ASSERT_TRUE(Pump([&] { return ready_ > before && Clans().OwnClan() != nullptr && !Clans().IsLoading(); }));
+  EXPECT_EQ(Clans().OwnClan()->get_members().size(), 2u);
+  EXPECT_EQ(PlayerState::GetStoredClanName(), "Wolves") << "a kick while away is told by it";
+}
+
 TEST_F(ClanServerTest, JoiningAndLeavingByRequest) {
   StartServerAndClient(4, {"player me-u Myself", "player lead-u Leader", "clan create 2 Ravens",
                            "clan member 2 lead-u role 1"});
