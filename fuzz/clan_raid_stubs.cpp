@@ -45,7 +45,6 @@ std::shared_ptr<ClanFeedService> ServiceLocator::Service16() { return nullptr; }
 void ServiceLocator::SetStandingService16Factory(Factory<ClanFeedService>) {}
 
 std::shared_ptr<ClanManager> ClanManager::Current() { return nullptr; }
-void ClanManager::SetRaidLink(RaidLink) {}
 
 RaidClient& RaidClient::Instance() { Unreached(); }
 bool RaidClient::IsInRaid() const { Unreached(); }

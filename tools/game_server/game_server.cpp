@@ -1,6 +1,5 @@
 #include "tools/game_server/game_server.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -729,15 +728,6 @@ void GameServer::DropAll(std::string_view reason) {
       Flush(*c);
     }
   }
-}
-
-std::vector<std::string> GameServer::OnlineUsers() const {
-  std::vector<std::string> users;
-  for (const auto& [id, c] : connections_) {
-    if (!c->logged_in || c->dead) continue;
-    if (std::find(users.begin(), users.end(), c->user) == users.end()) users.push_back(c->user);
-  }
-  return users;
 }
 
 void GameServer::PushToAll(const WireMessage& message) {
