@@ -1,7 +1,7 @@
 #pragma once
 // The clan around a clan raid room: the local player (id 7) in clan 3 with members 21 and 22,
 // each named in the player cache (the server knows no one else), the shipped clan settings, and
-// a clan manager whose raid client records what it sends and knows boss 11 with `needed`
+// a clan manager whose raid client (through the online hosts) records what it sends and knows boss 11 with `needed`
 // members (-1: no definition). Install before anything asks the locator for a service.
 #include <any>
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "data/content_tables.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_raid_client.h"
+#include "online/online_hosts.h"
 #include "online/online_players.h"
 #include "online/player_state.h"
 #include "profile/game_data.h"
@@ -68,17 +69,23 @@ class ClanRoomScene {
         return 1;
       });
     });
-    savedLink_ = ClanManager::GetRaidLink();
-    ClanManager::RaidLink link;
-    link.make = [this](ClanManager&) {
-      auto raids = std::make_shared<ClanRaidClient>();
-      raids->SetSources(RaidSources());
-      return raids;
-    };
-    link.setClan = [](ClanRaidClient& raids, const std::shared_ptr<protocol::Clan>& own) { raids.SetClan(own); };
-    link.isInOpenRaid = [](const ClanRaidClient& raids) { return raids.IsInOpenRaid(); };
-    link.isInAnyRaid = [](const ClanRaidClient& raids) { return raids.IsInAnyRaid(); };
-    ClanManager::SetRaidLink(link);
+    savedHosts_ = OnlineHosts::Current().clanRaids;
+    OnlineHosts::Modify([this](OnlineHosts& hosts) {
+      hosts.clanRaids.make = [this](ClanManager&) {
+        auto raids = std::make_shared<ClanRaidClient>();
+        raids->SetSources(RaidSources());
+        return raids;
+      };
+      hosts.clanRaids.setClan = [](ClanManager& manager, const std::shared_ptr<protocol::Clan>& own) {
+        if (auto* raids = manager.get_RaidClient()) raids->SetClan(own);
+      };
+      hosts.clanRaids.isInOpenRaid = [](const ClanManager& manager) {
+        return manager.get_RaidClient() && manager.get_RaidClient()->IsInOpenRaid();
+      };
+      hosts.clanRaids.isInAnyRaid = [](const ClanManager& manager) {
+        return manager.get_RaidClient() && manager.get_RaidClient()->IsInAnyRaid();
+      };
+    });
     clans = std::make_shared<ClanManager>(ClanManager::Sources{});
     ServiceLocator::SetClanManagerFactory([this] { return clans; });
     pugi::xml_document settings;
@@ -91,7 +98,7 @@ class ClanRoomScene {
   void Uninstall() {
     clans.reset();
     clan.reset();
-    ClanManager::SetRaidLink(savedLink_);
+    OnlineHosts::Modify([this](OnlineHosts& hosts) { hosts.clanRaids = savedHosts_; });
     ServiceLocator::ResetForTests();
     GameData::SetProfile(nullptr);
   }
@@ -171,7 +178,7 @@ class ClanRoomScene {
   }
 
   pugi::xml_document profileDoc_;
-  ClanManager::RaidLink savedLink_;
+  ClanRaidHosts savedHosts_;
 };
 
 }  // namespace riposte::testing
