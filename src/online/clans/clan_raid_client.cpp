@@ -67,7 +67,7 @@ ClanRaidClient::ClanRaidClient() {
   WindowManager::Instance().WindowClosed().Add(this, &ClanRaidClient::OnWindowClosed);
 }
 
-// The game's client is made before the screen manager: it hooks the screen changes once there is one.
+// The screen manager may come up after the client: each new clan tries again.
 void ClanRaidClient::HookScreens() {
   if (hooked_) return;
   if (ScreenManager* screens = ScreenManager::Existing()) {
@@ -156,8 +156,8 @@ NoticeQueue* ClanRaidClient::Notices() { return sources_.notices ? sources_.noti
 
 void ClanRaidClient::SetClan(std::shared_ptr<protocol::Clan> clan) {
   if (!clan) return;
-  clan_ = std::move(clan);
   HookScreens();
+  clan_ = std::move(clan);
   RaidsReset.Invoke(CopyRaids());
   RemindRaidRoom();
 }
