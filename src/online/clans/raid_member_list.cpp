@@ -2,6 +2,7 @@
 
 #include "core/services/service_locator.h"
 #include "core/sound/sound_cues.h"
+#include "online/clans/clan_texts.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
@@ -144,7 +145,8 @@ void RaidMemberRow::OnKickClicked() {
     SoundCues::Play1(1.0f);
     return;
   }
-  const std::string body = Localization::Get(kKickQuestion, {player_->get_display_name().value_or("")});
+  // The name goes in as it stands: never read as a reference or template.
+  const std::string body = ClanTexts::WithLiterals(kKickQuestion, {player_->get_display_name().value_or("")});
   engine::Ref<RaidMemberRow> self(this);
   // The box may outlive the row: it acts only while the row stands.
   WindowHelpers::ShowMessageBox(

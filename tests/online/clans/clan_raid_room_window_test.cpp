@@ -282,10 +282,15 @@ TEST_F(ClanRaidRoomTest, TheListEndsWithOneEmptyRowAndOnlyTheLeaderKicksOthers) 
 }
 
 TEST_F(ClanRaidRoomTest, NamesFromTheServerShowAsTheyStand) {
-  testing::ClanRoomScene::Cache(21, "<b>{0}</b> @gems@");
+  const std::string name = "<b>{0}</b> @gems@ {1}";
+  testing::ClanRoomScene::Cache(21, name);
+  GameData::Profile()->SetClanHint2(true);
   auto window = Open(Raid({kOwnId, 21}));
   ASSERT_GE(window->memberList->Rows().size(), 2u);
-  EXPECT_EQ(window->memberList->Rows()[1]->nameLabel->GetText(), "<b>{0}</b> @gems@");
+  EXPECT_EQ(window->memberList->Rows()[1]->nameLabel->GetText(), name);
+  window->memberList->Rows()[1]->kickButton->onClick().Invoke();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].body, "Remove " + name + " from the raid?") << "the kick's question too";
 }
 
 TEST_F(ClanRaidRoomTest, KickAsksWhileTheConfirmationIsOnAndItsCheckboxTogglesIt) {
