@@ -75,6 +75,7 @@
 #include "screens/options/options_prefab.h"
 #include "screens/options_screen.h"
 #include "screens/prize_roll_window.h"
+#include "screens/windows/clan_raid_room_prefab.h"
 #include "screens/windows/container_dialog_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/item_info_window.h"
@@ -253,6 +254,7 @@ void InstallGameServices() {
   ItemInfoWindow::RegisterPrefab();
   RaidWaitPrefab::Register();
   RaidWindowPrefab::Register();
+  ClanRaidRoomPrefab::Register();
   LootRewardWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();

@@ -46,6 +46,7 @@
 #include "core/system/bundle_checks.h"
 #include "data/bundle_index.h"
 #include "net/net_hosts.h"
+#include "online/clans/clan_raid_client.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
@@ -350,6 +351,7 @@ void InstallOnlineHosts() {
   hosts.client = MakeOnlineHost();
   // The raid helpers read the game's own clock, online settings, boss definitions and player.
   hosts.raidBattle = {};
+  hosts.clanRaids = ClanRaidClient::MakeHosts();
   OnlineHosts::Install(std::move(hosts));
 }
 

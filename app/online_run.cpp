@@ -1,5 +1,6 @@
 #include "app/online_run.h"
 
+#include <cctype>
 #include <chrono>
 #include <exception>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "net/network.h"
 #include "online/online_notifier.h"
 #include "online/online_session.h"
+#include "profile/game_data.h"
 #include "tools/game_server/game_server.h"
 #include "tools/game_server/server_script.h"
 #include "ui/windows/nickname_window.h"
@@ -252,7 +254,8 @@ void OnlineRun::SetUpClient() {
 void OnlineRun::OnReady() {
   if (!script_.empty() && gameServer_) {
     Print(out_, "server script started");
-    if (auto failed = gameServer_->ExecuteScript(script_)) Print(out_, "server script: " + failed->Text());
+    const std::string user = GameData::Exists() ? GameData::Instance().GetUserId().value_or("") : std::string();
+    if (auto failed = gameServer_->ExecuteScript(NameSelf(script_, user))) Print(out_, "server script: " + failed->Text());
     script_.clear();
   }
   const auto client = OnlineClient::Existing();
@@ -262,6 +265,25 @@ void OnlineRun::OnReady() {
   if (client) Print(out_, "clock offset " + std::to_string(client->ServerNow() - DeviceMillis()) + " ms");
   Print(out_, "ready");
   FetchBundles();
+}
+
+std::string OnlineRun::NameSelf(const std::string& script, const std::string& user) {
+  // Whole words only: a name that merely contains the word is someone else's.
+  const std::string self = kSelfUser;
+  std::string out;
+  std::size_t at = 0;
+  while (at < script.size()) {
+    const std::size_t found = script.find(self, at);
+    if (found == std::string::npos) break;
+    const std::size_t end = found + self.size();
+    const bool starts = found == 0 || std::isspace(static_cast<unsigned char>(script[found - 1]));
+    const bool ends = end == script.size() || std::isspace(static_cast<unsigned char>(script[end]));
+    out.append(script, at, found - at);
+    out += starts && ends && !user.empty() ? user : self;
+    at = end;
+  }
+  out.append(script, at, std::string::npos);
+  return out;
 }
 
 void OnlineRun::OnWentOffline() { Print(out_, "went offline"); }

@@ -36,6 +36,9 @@ class OnlineRun {
   OnlineRun& operator=(const OnlineRun&) = delete;
 
   const std::string& error() const { return error_; }
+  // The script's word for the run's own user, whose id is known only once the player is.
+  static constexpr const char* kSelfUser = "@self";
+  static std::string NameSelf(const std::string& script, const std::string& user);
 
   // The start-up's go-online point: the client is set up and started when a run asked for it.
   static void TryGoOnline();

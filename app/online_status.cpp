@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "online/clans/clan_manager.h"
 #include "online/online_notifier.h"
 #include "core/services/service_locator.h"
 #include "online/online_players.h"
@@ -14,6 +15,23 @@
 
 namespace riposte::app {
 namespace {
+
+// The own clan's name, the player's role in it and each raid as boss and members.
+std::string ClanText() {
+  const auto clans = ClanManager::Current();
+  const auto& clan = clans ? clans->get_OwnClan() : nullptr;
+  if (!clan) return {};
+  std::string text = clan->get_name().value_or("");
+  if (const auto own = clans->FindMember(PlayerState::GetPlayerId())) {
+    text += ", role " + std::to_string(static_cast<int>(own->get_role()));
+  }
+  for (const auto& raid : clan->get_raids()) {
+    if (!raid) continue;
+    text += ", raid of boss " + std::to_string(raid->get_boss_id()) + " with " +
+            std::to_string(raid->get_members().size()) + " members" + (raid->get_in_battle() ? " in battle" : "");
+  }
+  return text;
+}
 
 void Line(std::FILE* out, const std::string& label, const std::string& value) {
   std::fputs(("online status: " + label + " " + value + "\n").c_str(), out);
@@ -73,6 +91,7 @@ void PrintOnlineStatus(std::FILE* out) {
                                    std::to_string(offers->Offers(State::Running).size()) + ", ended " +
                                    std::to_string(offers->Offers(State::Ended).size())
                              : std::string("none"));
+  Line(out, "clan", OrNone(ClanText()));
   std::fflush(out);
 }
 

@@ -143,6 +143,8 @@ GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
   manual_now_ms_ = options_.manual_clock_ms.value_or(0);
   raid_ = std::make_unique<RaidModel>(*this);
   clan_ = std::make_unique<ClanModel>(*this);
+  clan_raids_ = std::make_unique<ClanRaidModel>(*this);
+  chat_ = std::make_unique<ChatModel>(*this);
   RegisterDefaultHandlers();
   epoll_.reset(::epoll_create1(EPOLL_CLOEXEC));
   if (!epoll_) throw std::runtime_error("epoll: " + wire::ErrnoText(errno));
@@ -487,6 +489,12 @@ void GameServer::Run(const ScriptCommand& command) {
       break;
     case K::Clan:
       clan_->Apply(command.clan);
+      break;
+    case K::ClanRaid:
+      clan_raids_->Apply(command.clan_raid);
+      break;
+    case K::Chat:
+      chat_->Apply(command.chat);
       break;
     case K::Chunk: {
       std::lock_guard lock(mutex_);

@@ -42,6 +42,13 @@
 //   clan leader USER                       the player leads the clan (ClanLeaderChanged)
 //   clan rating USER RATING                the member's rating (ClanMemberRatingChanged)
 //
+// Clan raids and chat of scripted members (USER as above; give "at MS" for scripted times):
+//   clanraid open USER BOSS                the user opens a raid of its clan (ClanRaidCreated)
+//   clanraid join USER BOSS                the user joins its clan's raid against the boss
+//   clanraid leave USER | start USER | disband USER   the user's raid (ClanRaidUpdated, Removed)
+//   chat CHANNEL USER TEXT...              a chat line (1 common, 2 raid battle, 3 clan)
+//   mute USER CHANNEL MS                   mutes the user for MS (-1: for good, 0: lifts it)
+//
 // Errors name the line and the column of the word at fault.
 #include <cstdint>
 #include <optional>
@@ -116,6 +123,21 @@ struct ClanLine {
   std::int32_t value = 0;  // Member, Rating: the rating; Permission, RoleLevel: the level; Price
 };
 
+struct ClanRaidLine {
+  enum class What { Open, Join, Leave, Start, Disband };
+  What what = What::Open;
+  std::string user;
+  std::int32_t boss = 0;
+};
+
+struct ChatLine {
+  bool mute = false;
+  std::int32_t channel = 3;
+  std::string user;
+  std::string text;
+  std::int64_t ms = 0;  // Mute: its length
+};
+
 // A pack the server sells: its gem price, or its price in one server currency, and the
 // consumables its loot gives.
 struct PackLine {
@@ -143,6 +165,8 @@ struct ScriptCommand {
     Raid,
     Pack,
     Clan,
+    ClanRaid,
+    Chat,
     Chunk
   };
   Kind kind = Kind::Drop;
@@ -158,6 +182,8 @@ struct ScriptCommand {
   RaidLine raid;
   PackLine pack;
   ClanLine clan;
+  ClanRaidLine clan_raid;
+  ChatLine chat;
 };
 
 struct ScriptError {

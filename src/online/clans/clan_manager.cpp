@@ -344,6 +344,8 @@ void ClanManager::SetOwnClan(std::shared_ptr<protocol::Clan> clan) {
   DropRepeatedMembers(*clan);
   ownClanId_ = clan->get_clan_id();
   ownClan_ = std::move(clan);
+  // The game's manager is made before the hosts are installed: its raid client comes with the first clan.
+  if (!raidClient_ && RaidHosts().make) raidClient_ = RaidHosts().make(*this);
   if (RaidHosts().setClan) RaidHosts().setClan(*this, ownClan_);
   GetMemberIds([this] { NotifyClanChanged(); });
   OwnClanSet.Invoke();

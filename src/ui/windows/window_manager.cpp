@@ -67,7 +67,7 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 31: return "RecordWindow";
     case 32: return "ClanWindow";
     case 33: return "ClanMembersWindow";
-    case 34: return "ClanSearchWindow";
+    case 34: return "ClanRaidRoomWindow";
     case 35: return "ClanCreateWindow";
     case 36: return "ClanRequestsWindow";
     case 37:
