@@ -11,6 +11,8 @@
 #include "foundation/event_hub.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
+#include "online/clans/clan_feed_service.h"
+#include "online/clans/clan_raid_client.h"
 #include "online/connecting_overlay.h"
 #include "online/online_hosts.h"
 #include "online/online_players.h"
@@ -186,6 +188,8 @@ void OnlineClient::RegisterHandlers() {
   });
   RaidClient::RegisterPushes(PushHandlers());
   ClanManager::RegisterSlotPushes(PushHandlers());
+  ClanRaidClient::RegisterPushes(PushHandlers());
+  ClanFeedService::RegisterPushes(PushHandlers());
 }
 
 void OnlineClient::OnSessionEvent(SessionEventRecord& event) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/services/service_locator.h"
+#include "online/online_session.h"
 #include "protocol/clan_messages.h"
 
 namespace riposte {
@@ -11,7 +13,14 @@ namespace {
 void FillFromEvent(ChatEntry& entry, const protocol::ChatEvent& event) {
   entry.message = event.get_message().value_or(std::string());
   entry.time = event.get_timestamp() ? event.get_timestamp()->get_value() : -1;
-  entry.type = event.get_type();
+  entry.SetChannel(static_cast<int>(event.get_type()));
+}
+
+std::string BadgeOf(std::int64_t playerId) {
+  const auto seasons = ServiceLocator::SeasonService();
+  if (!seasons) return PlayerMessage::kDefaultBadge;
+  std::string badge = seasons->GetTierBadgePair(playerId)[0];
+  return badge.empty() ? std::string(PlayerMessage::kDefaultBadge) : badge;
 }
 
 }  // namespace
@@ -21,23 +30,34 @@ SystemMessage::SystemMessage() : ChatEntry(kSystemKind) { sender = kSender; }
 SystemMessage::SystemMessage(const protocol::ChatEvent& event) : SystemMessage() { FillFromEvent(*this, event); }
 
 SystemMessage::SystemMessage(std::string text, std::int64_t serverTime, protocol::ChatMessageType chatType,
-                             std::int32_t countedLine)
+                             bool unreadLine)
     : SystemMessage() {
   message = std::move(text);
   time = serverTime;
-  type = chatType;
-  counted = countedLine;
+  SetChannel(static_cast<int>(chatType));
+  unread = unreadLine;
 }
 
-PlayerMessage::PlayerMessage(const protocol::ChatEvent& event) : ChatEntry(kPlayerKind) {
-  fromPlayer = true;
+PlayerMessage::PlayerMessage() : ChatEntry(kPlayerKind) { fromPlayer = true; }
+
+PlayerMessage::PlayerMessage(const protocol::ChatEvent& event) : PlayerMessage() {
   sender = event.get_sender_display_name().value_or(std::string());
+  senderId = event.get_sender_id();
+  senderBadge = BadgeOf(senderId);
   FillFromEvent(*this, event);
 }
 
-RaidNotice::RaidNotice(std::int64_t battle, std::string text, std::int64_t serverTime) : ChatEntry(kRaidKind), battleId(battle) {
+RaidNotice::RaidNotice(std::int64_t raid, std::string text, std::int64_t serverTime) : RaidNotice() {
+  raidId = raid;
   message = std::move(text);
   time = serverTime;
+}
+
+void RaidNotice::Update(const protocol::Message* data, bool flag) {
+  (void)flag;
+  if (const auto* raid = dynamic_cast<const protocol::ClanRaid*>(data)) {
+    memberCount = static_cast<std::int32_t>(raid->get_members().size());
+  }
 }
 
 std::shared_ptr<ChatEntry> MakeFeedEntry(const protocol::ChatEvent& event) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "protocol/enums.h"
+#include "rules/feed_store.h"
 
 namespace riposte {
 
@@ -21,61 +22,81 @@ struct ServerEndpoint {
   std::int32_t attempts = 0;
 };
 
-// One line of the clan feed, filed under its chat channel: kind 0 a line without a player
-// sender, 1 a player's line, 2 a clan raid entry.
-class ChatEntry {
+// One line of the clan feed, filed under its chat channel (1 common, 2 raid battle, 3 clan; 2
+// when not given): kind 0 a line without a player sender, 1 a player's line, 2 a clan raid's
+// notice. Texts from the server stay literal.
+class ChatEntry : public FeedMessage {
  public:
   static constexpr std::int32_t kSystemKind = 0;
   static constexpr std::int32_t kPlayerKind = 1;
   static constexpr std::int32_t kRaidKind = 2;
-  virtual ~ChatEntry() = default;
+  static constexpr int kDefaultChannel = 2;
 
   std::int32_t Kind() const { return kind_; }
-  bool CountsUnread() const { return counted != 0; }
+  bool CountsUnread() const { return unread; }
+  protocol::ChatMessageType Type() const { return static_cast<protocol::ChatMessageType>(GetChannel()); }
 
-  protocol::ChatMessageType type = protocol::ChatMessageType::RAID_BATTLE;
   bool fromPlayer = false;
-  // Not 0: adding the line raises the unread count of its type.
-  std::int32_t counted = 1;
   std::string message;
   // Server time in milliseconds; -1 when not known.
   std::int64_t time = -1;
   std::string sender;
 
  protected:
-  explicit ChatEntry(std::int32_t kind) : kind_(kind) {}
+  explicit ChatEntry(std::int32_t kind) : FeedMessage(kDefaultChannel), kind_(kind) {}
 
  private:
   std::int32_t kind_;
 };
 using FeedEntry = ChatEntry;
 
-// A line no player wrote: a chat event's system line, or one the clan raid adds. Its sender
-// place shows a fixed alias.
+// A line no player wrote: a chat event's system line, or one the clan and raid code posts. Its
+// sender place shows a fixed alias.
 class SystemMessage final : public ChatEntry {
  public:
   static constexpr const char* kSender = "feed_sender_clan";
 
   SystemMessage();
   explicit SystemMessage(const protocol::ChatEvent& event);
-  SystemMessage(std::string text, std::int64_t serverTime, protocol::ChatMessageType chatType,
-                std::int32_t countedLine);
+  SystemMessage(std::string text, std::int64_t serverTime, protocol::ChatMessageType chatType, bool unreadLine);
 };
 using SystemChatEntry = SystemMessage;
 using SystemFeedEntry = SystemMessage;
 
-// A player's line, under the sender's display name.
-class PlayerMessage final : public ChatEntry {
+// A player's line, under the sender's display name and season badge.
+class PlayerMessage : public ChatEntry {
  public:
+  static constexpr const char* kDefaultBadge = "ui/tiers/jade";
+  // No sender: empty name, id -1, the default badge.
+  PlayerMessage();
   explicit PlayerMessage(const protocol::ChatEvent& event);
+
+  std::int64_t senderId = -1;
+  std::string senderBadge = kDefaultBadge;
+
+ protected:
+  explicit PlayerMessage(std::int32_t kind) : ChatEntry(kind) {}
 };
 using PlayerChatEntry = PlayerMessage;
 
-// A clan raid entry of the raid channel.
-class RaidNotice final : public ChatEntry {
+// The clan channel's notice of one open clan raid: its leader as sender, the boss and what
+// joining takes. The clan feed fills it from the raid.
+class RaidNotice final : public PlayerMessage {
  public:
-  RaidNotice(std::int64_t battleId, std::string text, std::int64_t serverTime);
-  std::int64_t battleId = 0;
+  RaidNotice() : PlayerMessage(kRaidKind) {}
+  RaidNotice(std::int64_t raid, std::string text, std::int64_t serverTime);
+  // A clan raid record takes its member count; nothing else changes.
+  void Update(const protocol::Message* data, bool flag) override;
+
+  std::int64_t raidId = -1;
+  std::int32_t bossId = 0;
+  std::int32_t memberCount = 0;
+  std::int32_t membersNeeded = 0;
+  std::int32_t minimumDan = -1;
+  std::string bossTitle;
+  std::string bossFighter;
+  std::string priceCurrency;
+  std::int32_t priceAmount = 0;
 };
 
 // The feed's line of a pushed chat event: a system line when no player sent it (sender id 0),

@@ -1,4 +1,4 @@
-#include "rules/internal/feed_store.h"
+#include "rules/feed_store.h"
 
 #include <algorithm>
 
@@ -88,7 +88,7 @@ void FeedStore::Update(const FeedMessagePtr& message, const protocol::Message* d
   Notify(message->GetChannel(), [&](FeedListener& l) { l.OnChanged(message); });
 }
 
-void FeedStore::ClearChannel(int channel) {
+void FeedStore::Clear(int channel) {
   std::vector<FeedMessagePtr>* list = GetChannel(channel);
   if (!list) return;
   list->clear();

@@ -36,8 +36,8 @@ TEST(OnlineRecordsTest, ChatLinesFromEventsAndFromTheRaid) {
   EXPECT_EQ(player.sender, "Mira");
   EXPECT_EQ(player.message, "ready?");
   EXPECT_EQ(player.time, 1234);
-  EXPECT_EQ(player.type, ChatMessageType::CLAN);
-  EXPECT_EQ(player.counted, 1);
+  EXPECT_EQ(player.Type(), ChatMessageType::CLAN);
+  EXPECT_TRUE(player.unread);
 
   // A system line never takes the sender the event names.
   const SystemChatEntry system(event);
@@ -51,9 +51,9 @@ TEST(OnlineRecordsTest, ChatLinesFromEventsAndFromTheRaid) {
   EXPECT_EQ(bare.message, "");
 
   const SystemChatEntry raid("Boss down", 99, ChatMessageType::RAID_BATTLE, 0);
-  EXPECT_EQ(raid.counted, 0);
+  EXPECT_FALSE(raid.unread);
   EXPECT_EQ(raid.time, 99);
-  EXPECT_EQ(raid.type, ChatMessageType::RAID_BATTLE);
+  EXPECT_EQ(raid.Type(), ChatMessageType::RAID_BATTLE);
   EXPECT_FALSE(raid.fromPlayer);
 }
 

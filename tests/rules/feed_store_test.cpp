@@ -1,4 +1,4 @@
-#include "rules/internal/feed_store.h"
+#include "rules/feed_store.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST(FeedStoreTest, ListenersHearTheirChannelOnce) {
   store.Remove(messages[1]);
   store.Remove(messages[1]);  // gone already: nobody is told
   store.Update(messages[0], nullptr, false);
-  store.ClearChannel(2);
+  store.Clear(2);
   EXPECT_EQ(listener->events,
             (std::vector<std::string>{"added", "added", "added", "removed 1", "changed", "cleared"}));
   EXPECT_TRUE(store.GetChannel(2)->empty());
@@ -68,7 +68,7 @@ TEST(FeedStoreTest, AListenerThatLeavesWhileToldIsSafe) {
     store.Unsubscribe(3, second.get());
     second.reset();
   };
-  store.ClearChannel(3);
+  store.Clear(3);
   EXPECT_EQ(first->events, std::vector<std::string>{"cleared"});
   store.Add(std::make_shared<FeedMessage>(3));
   EXPECT_EQ(first->events, (std::vector<std::string>{"cleared", "added"}));

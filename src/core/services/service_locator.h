@@ -27,7 +27,8 @@ using Service13 = TimedOfferSchedule;
 class ClanManager;
 class PackService;
 class Service15;
-class Service16;
+class ClanFeedService;
+using Service16 = ClanFeedService;
 
 class ServiceLocator {
  public:

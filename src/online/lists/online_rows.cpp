@@ -43,19 +43,6 @@ std::shared_ptr<ClanMemberEntry> ClanMemberEntry::FromMember(const protocol::Cla
   return entry;
 }
 
-bool RaidRoomNotice::CanShow() {
-  const ScreenManager* screens = ScreenManager::Existing();
-  const int screen = sources_.currentScreen ? sources_.currentScreen() : screens ? screens->GetCurrentScreen() : -1;
-  if (screen != kListScreen) return false;
-  if (!WindowManager::Instance().OpenWindows().empty()) return false;
-  return sources_.raidAvailable ? sources_.raidAvailable() : RaidClient::IsAvailable();
-}
-
-void RaidRoomNotice::Show() {
-  WindowManager::Open(kRaidWindow);
-  Finish();
-}
-
 bool HubLeagueButton::OnClick() {
   const auto leagues = ServiceLocator::LeagueService();
   if (!leagues || !leagues->CurrentLeague()) {

@@ -82,28 +82,6 @@ class ClanMemberEntry : public ClanListEntry {
 };
 using ClanMemberRow = ClanMemberEntry;
 
-// The reminder of the own clan's running raid: shown only on the list screen with no window
-// open while a raid is available; shown, it opens the raid window.
-class RaidRoomNotice : public QueuedNotice {
- public:
-  static constexpr int kGroup = 2;
-  static constexpr int kListScreen = 4;
-  static constexpr int kRaidWindow = 34;
-  // The current screen (default: the screen manager's) and whether the raid client has a raid
-  // (default: its answer); tests give their own.
-  struct Sources {
-    std::function<int()> currentScreen;
-    std::function<bool()> raidAvailable;
-  };
-  explicit RaidRoomNotice(Sources sources = {}) : QueuedNotice(kGroup, 0), sources_(std::move(sources)) {}
-  bool CanShow() override;
-  void Show() override;
-
- private:
-  Sources sources_;
-};
-using ClanRaidNotice = RaidRoomNotice;
-
 // A pushed season start, kept until the league service shows it.
 class SeasonStartNotice : public QueuedNotice {
  public:

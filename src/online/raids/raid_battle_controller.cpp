@@ -7,6 +7,7 @@
 #include "fight/runtime/raid_fight_setup.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
+#include "online/clans/clan_feed_service.h"
 #include "online/common_ui/server_error_dialog.h"
 #include "online/online_hosts.h"
 #include "online/online_players.h"
@@ -568,6 +569,11 @@ void RaidBattleController::PostReminder(const std::string& alias, const std::vec
   const std::string text = Localization::Get(alias, arguments);
   if (sources_.postRaidChat) {
     sources_.postRaidChat(text);
+    return;
+  }
+  // The expiry reminders are lines of the raid chat, not device notifications.
+  if (const auto feed = ClanFeedService::Current()) {
+    feed->AddSystemMessage(text, ClanFeedService::kRaidBattle, true);
     return;
   }
   Log::Info("Raid chat: " + text);

@@ -11,6 +11,8 @@
 #include "fight/controller/fight_controller.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
+#include "online/clans/clan_feed_service.h"
+#include "online/clans/clan_raid_client.h"
 #include "online/online_hosts.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
@@ -343,6 +345,9 @@ void RaidClient::ApplyBattleInfo(BattlePtr info, std::optional<std::int64_t> coo
   FindOwnPlayer(battle_->get_players());
   RequestPlayerNames();
   ScheduleBattleEnd(*battle_);
+  // The raid chat starts anew with each battle, and the clan's raid views redraw.
+  if (const auto feed = ClanFeedService::Current()) feed->OnBattleInfo(battle_.get());
+  if (ClanRaidClient* raids = ClanRaidClient::Current()) raids->RefreshAllRaids();
 }
 
 void RaidClient::ScheduleBattleEnd(const protocol::RaidBattleInfo& info) {

@@ -16,6 +16,7 @@
 #include "data/content_tables.h"
 #include "foundation/event_hub.h"
 #include "foundation/job_runner.h"
+#include "online/clans/clan_raid_client.h"
 #include "online/lists/clan_leaderboard_list.h"
 #include "online/online_records.h"
 #include "online/online_session.h"
@@ -246,7 +247,7 @@ TEST_F(OnlineRowsTest, AChatEventWithoutASenderIsASystemLineAndOneWithASenderAPl
   const std::shared_ptr<ChatEntry> system = MakeFeedEntry(event);
   ASSERT_NE(dynamic_cast<const SystemFeedEntry*>(system.get()), nullptr);
   EXPECT_EQ(system->Kind(), ChatEntry::kSystemKind);
-  EXPECT_EQ(system->type, protocol::ChatMessageType::CLAN);
+  EXPECT_EQ(system->Type(), protocol::ChatMessageType::CLAN);
   EXPECT_EQ(system->message, "The raid begins");
   EXPECT_EQ(system->time, 1700000000123);
   EXPECT_TRUE(system->CountsUnread());
@@ -259,13 +260,13 @@ TEST_F(OnlineRowsTest, AChatEventWithoutASenderIsASystemLineAndOneWithASenderAPl
   EXPECT_EQ(line->sender, "Mira");
 
   const SystemMessage bare;
-  EXPECT_EQ(bare.type, protocol::ChatMessageType::RAID_BATTLE);
+  EXPECT_EQ(bare.Type(), protocol::ChatMessageType::RAID_BATTLE);
   EXPECT_EQ(bare.time, -1);
   EXPECT_TRUE(bare.message.empty());
   EXPECT_TRUE(bare.CountsUnread());
   const RaidNotice raid(7, "Boss down", 99);
   EXPECT_EQ(raid.Kind(), ChatEntry::kRaidKind);
-  EXPECT_EQ(raid.battleId, 7);
+  EXPECT_EQ(raid.raidId, 7);
 }
 
 TEST_F(OnlineRowsTest, AParticipantKnowsTheLocalPlayerByIdAndUpdatesFromANewerRecord) {

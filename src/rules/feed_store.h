@@ -18,6 +18,9 @@ class FeedMessage {
   explicit FeedMessage(int channel) : channel_(channel) {}
   virtual ~FeedMessage() = default;
   int GetChannel() const { return channel_; }
+  void SetChannel(int channel) { channel_ = channel; }
+  // An unread message counts in its channel's unread count until the channel is read.
+  bool unread = true;
   // Refreshes the message from a server message.
   virtual void Update(const protocol::Message* data, bool flag) { (void)data, (void)flag; }
 
@@ -52,7 +55,9 @@ class FeedStore {
   void Add(const FeedMessagePtr& message);
   void Remove(const FeedMessagePtr& message);
   void Update(const FeedMessagePtr& message, const protocol::Message* data, bool flag);
-  void ClearChannel(int channel);
+  // Empties the channel's list and tells its listeners.
+  void Clear(int channel);
+  std::vector<FeedMessagePtr>* GetMessages(int channel) { return GetChannel(channel); }
 
  private:
   // Each listener of the channel, from a copy of the subscriptions: a listener may subscribe or
@@ -64,5 +69,6 @@ class FeedStore {
   std::map<int, std::vector<FeedMessagePtr>> channels_;
   int capacity_;
 };
+using MessageFeed = FeedStore;
 
 }  // namespace riposte
