@@ -38,6 +38,10 @@ class OnlineHost {
   virtual std::optional<int> HubSiblingIndex() { return std::nullopt; }
   // A raid cool-down was skipped for gems (the analytics event).
   virtual void ReportGemSkip(int gems) { (void)gems; }
+  // The four flags of the hub's panel state as bits 0 to 3 (none without a hub).
+  virtual int HubPanelFlags() { return 0; }
+  // Registers an object of the raid lobby as a hub button (the hub's controller navigation).
+  virtual void BindHubButton(const engine::Ref<engine::GameObject>& object) { (void)object; }
 
   // The hosts' (`OnlineHosts::client`); a null part is a fresh default.
   static OnlineHost& Current();

@@ -1,0 +1,339 @@
+// The raid lobby over a real clan feed and a small world of flags: the handle's unread badge,
+// the raid page's mutes and availability, the tap outside and the hint of trigger 47.
+#include "online/lobby/raid_lobby.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/event_hub.h"
+#include "online/clans/clan_feed_service.h"
+#include "online/lobby/lobby_message_list.h"
+#include "online/lobby/lobby_page.h"
+#include "online/lobby/lobby_sources.h"
+#include "platform/engine/input.h"
+#include "platform/engine/screen.h"
+#include "tests/support/localized_fixture.h"
+#include "ui/windows/ui_root.h"
+
+namespace riposte {
+namespace {
+
+using engine::Ref;
+
+struct World {
+  bool connected = true;
+  bool inRaid = false;
+  bool canJoin = true;
+  bool inClanRaid = false;
+  bool hasClan = true;
+  bool mayCreate = false;
+  int64_t now = 1'000'000;
+  int64_t mute = 0;
+  // Trigger 47 queues a stage this many more times.
+  int hintStages = 0;
+  int pendingRuns = 0;
+  std::vector<std::string> messages;
+};
+
+class RaidLobbyTest : public testing::LocalizedEngineTest {
+ protected:
+  void SetUp() override {
+    LocalizedEngineTest::SetUp();
+    EventHub::Instance();
+    feed_ = std::make_shared<ClanFeedService>();
+    ClanFeedService::Sources sources;
+    sources.serverNow = [this] { return world_.now; };
+    sources.mute = [this](protocol::ChatMessageType type) {
+      return type == protocol::ChatMessageType::RAID_BATTLE ? world_.mute : 0;
+    };
+    sources.localPlayerId = [] { return int64_t{7}; };
+    feed_->SetSources(sources);
+    LobbySources::Parts parts;
+    parts.feed = [this] { return feed_.get(); };
+    parts.unread = [this](int c) { return feed_->GetUnread(c); };
+    parts.resetUnread = [this](int c) { feed_->ResetUnread(c); };
+    parts.muteMillis = [this] { return feed_->GetMuteMillis(); };
+    parts.addMuteListener = [this](const void*, LobbySources::MuteHandler h) { mutes_.push_back(std::move(h)); };
+    parts.removeMuteListener = [this](const void*) { mutes_.clear(); };
+    parts.serverNow = [this] { return world_.now; };
+    parts.connected = [this] { return world_.connected; };
+    parts.inRaid = [this] { return world_.inRaid; };
+    parts.canJoinMatcher = [this] { return world_.canJoin; };
+    parts.inAnyClanRaid = [this] { return world_.inClanRaid; };
+    parts.hasClan = [this] { return world_.hasClan; };
+    parts.mayCreateRaid = [this] { return world_.mayCreate; };
+    parts.fireTrigger = [this](int kind) { return kind == RaidLobby::kHintTrigger && world_.hintStages-- > 0; };
+    parts.runPendingScripts = [this] { ++world_.pendingRuns; };
+    parts.scriptCanRun = [this](int) { return world_.hintStages > 0; };
+    parts.showMessage = [this](const std::string& title, const std::string& body) {
+      world_.messages.push_back(title + ": " + body);
+    };
+    parts.formatLocalDateTime = [](int64_t s) { return "t" + std::to_string(s); };
+    parts.openCreateRaidWindow = [] {};
+    parts.playDrawerSound = [] {};
+    parts.hubPanelFlags = [] { return 0; };
+    parts.watch = [](RaidLobby*, bool) {};
+    LobbySources::Install(std::move(parts));
+  }
+  void TearDown() override {
+    RaidLobby::ResetForTests();
+    LobbySources::ResetForTests();
+    feed_.reset();
+    EngineTest::TearDown();
+  }
+  // The lobby with the clan page first (selected), then the raid page.
+  RaidLobby& Lobby(bool raidFirst = false) {
+    RaidLobby* lobby = RaidLobby::Instance();
+    EXPECT_NE(lobby, nullptr);
+    if (raidFirst) {
+      lobby->AddPage(RaidLobby::kRaidPage, true);
+      lobby->AddPage(RaidLobby::kClanPage, false);
+    } else {
+      lobby->AddPage(RaidLobby::kClanPage, true);
+      lobby->AddPage(RaidLobby::kRaidPage, false);
+    }
+    return *lobby;
+  }
+  void OpenFully(RaidLobby& lobby) {
+    lobby.Open();
+    ASSERT_TRUE(PumpUntil([&] { return !lobby.IsDrawerMoving(); }));
+  }
+  void Say(int channel, int count) {
+    for (int i = 0; i < count; ++i) feed_->AddSystemMessage("line " + std::to_string(i), channel, true);
+  }
+  void SetMute(int64_t millis) {
+    world_.mute = millis;
+    feed_->RefreshMute();
+    for (const auto& h : mutes_) h(feed_->GetMuteMillis());
+  }
+  bool RaidTabShown(RaidLobby& lobby) {
+    return lobby.raidPage->tabButton && lobby.raidPage->tabButton->gameObject()->activeSelf();
+  }
+
+  World world_;
+  std::shared_ptr<ClanFeedService> feed_;
+  std::vector<LobbySources::MuteHandler> mutes_;
+};
+
+TEST_F(RaidLobbyTest, TheHandleCountsBothChannelsUntilTheDrawerOpensOnThePage) {
+  auto& lobby = Lobby();
+  world_.canJoin = false;  // the raid page is offered
+  lobby.RefreshTabs();
+  Say(3, 3);
+  Say(2, 2);
+  EXPECT_EQ(lobby.handle->GetCount(), 5);
+  EXPECT_TRUE(lobby.handle->badge->activeSelf());
+  OpenFully(lobby);
+  EXPECT_EQ(lobby.handle->GetCount(), 0);
+  EXPECT_FALSE(lobby.handle->badge->activeSelf());
+  EXPECT_EQ(lobby.handle->GetState(), 0);
+  // The shown clan page is read; the hidden raid page keeps its count on its tab.
+  EXPECT_EQ(feed_->GetUnread(3), 0);
+  EXPECT_EQ(feed_->GetUnread(2), 2);
+  EXPECT_EQ(lobby.raidPage->tabButton->GetCount(), 2);
+  // A line arriving on the shown page is read at once.
+  Say(3, 1);
+  EXPECT_EQ(feed_->GetUnread(3), 0);
+  auto list = lobby.clanPage->CurrentPanel()->GetComponentInChildren<LobbyMessageList>(true);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->RowCount(), 4u);
+  // Closed again, new lines count on the handle.
+  lobby.Close();
+  ASSERT_TRUE(PumpUntil([&] { return !lobby.IsDrawerMoving(); }));
+  EXPECT_EQ(lobby.handle->GetState(), 1);
+  Say(3, 1);
+  EXPECT_EQ(lobby.handle->GetCount(), 3);
+}
+
+TEST_F(RaidLobbyTest, AddingAPageTwiceChangesNothing) {
+  auto& lobby = Lobby();
+  const auto count = lobby.Tabs().Count();
+  const auto selected = lobby.Tabs().CurrentIndex();
+  lobby.AddPage(RaidLobby::kRaidPage, true);
+  lobby.AddPage(RaidLobby::kClanPage, true);
+  EXPECT_EQ(lobby.Tabs().Count(), count);
+  EXPECT_EQ(lobby.Tabs().CurrentIndex(), selected);
+  log().Clear();
+  lobby.AddPage(5, true);
+  lobby.SelectPage(6);
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "type 5"));
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "page 6"));
+  EXPECT_EQ(log().Count(engine::LogType::Error), 2u);
+}
+
+// The raid chat mute: 0 never blocks, -1 blocks for good, a future time until the clock passes.
+TEST_F(RaidLobbyTest, MutesBlockTheRaidPageWhileTheyLast) {
+  struct Case {
+    int64_t mute;
+    bool blocked;
+    const char* message;
+  };
+  const int64_t now = 1'000'000;
+  const Case cases[] = {
+      {0, false, ""},
+      {-1, true, "lobby.mute.title: "},
+      {now + 60'000, true, "lobby.mute.title: "},
+      {now - 1, false, ""},
+  };
+  auto& lobby = Lobby();
+  world_.canJoin = false;
+  lobby.RefreshTabs();
+  OpenFully(lobby);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mute);
+    world_.now = now;
+    world_.messages.clear();
+    SetMute(0);
+    lobby.SelectPage(RaidLobby::kClanPage);
+    SetMute(c.mute);
+    lobby.SelectPage(RaidLobby::kRaidPage);
+    EXPECT_EQ(lobby.SelectedType(), c.blocked ? RaidLobby::kClanPage : RaidLobby::kRaidPage);
+    EXPECT_EQ(world_.messages.empty(), !c.blocked);
+    if (c.blocked) EXPECT_EQ(world_.messages[0].rfind(c.message, 0), 0u) << world_.messages[0];
+    EXPECT_EQ(lobby.raidPage->tabButton->interactable(), !c.blocked);
+  }
+  // A mute in the future ends when the server clock passes it.
+  SetMute(now + 60'000);
+  world_.now = now + 60'001;
+  world_.messages.clear();
+  lobby.SelectPage(RaidLobby::kRaidPage);
+  EXPECT_EQ(lobby.SelectedType(), RaidLobby::kRaidPage);
+  EXPECT_TRUE(world_.messages.empty());
+}
+
+TEST_F(RaidLobbyTest, TheMutedUntilTextNamesTheEndTime) {
+  auto& lobby = Lobby();
+  world_.canJoin = false;
+  lobby.RefreshTabs();
+  OpenFully(lobby);
+  SetMute(1'060'000);
+  lobby.SelectPage(RaidLobby::kRaidPage);
+  ASSERT_EQ(world_.messages.size(), 1u);
+  EXPECT_NE(world_.messages[0].find("t1060"), std::string::npos) << world_.messages[0];
+}
+
+// When the raid chat tab is offered, and when the create panel takes the chat's place.
+TEST_F(RaidLobbyTest, TheRaidTabFollowsTheConnectionTheClanRaidsAndThePermission) {
+  struct Case {
+    const char* what;
+    bool connected, inRaid, canJoin, inClanRaid, mayCreate;
+    bool tab, createPanel;
+  };
+  const Case cases[] = {
+      {"free, without the permission", true, false, true, false, false, false, false},
+      {"free, with the permission", true, false, true, false, true, true, true},
+      {"in a battle", true, true, false, false, true, true, false},
+      {"in the matcher", true, true, false, false, false, true, false},
+      {"in a clan raid, even in battle", true, true, false, true, true, false, false},
+      {"disconnected", false, false, true, false, true, false, false},
+  };
+  auto& lobby = Lobby(true);
+  OpenFully(lobby);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world_ = World{};
+    world_.connected = c.connected;
+    world_.inRaid = c.inRaid;
+    world_.canJoin = c.canJoin;
+    world_.inClanRaid = c.inClanRaid;
+    world_.mayCreate = c.mayCreate;
+    lobby.Refresh();
+    if (c.tab) lobby.SelectPage(RaidLobby::kRaidPage);
+    EXPECT_EQ(RaidTabShown(lobby), c.tab);
+    EXPECT_EQ(lobby.raidPage->ShowsCreatePanel(), c.createPanel);
+    if (c.tab) EXPECT_EQ(lobby.raidPage->PanelCount(), c.createPanel ? 2u : 1u);
+  }
+}
+
+TEST_F(RaidLobbyTest, EnteringTheMatcherTakesTheCreatePanelAwayAndTheChatShowsAgain) {
+  auto& lobby = Lobby(true);
+  world_.mayCreate = true;
+  lobby.Refresh();
+  lobby.SelectPage(RaidLobby::kRaidPage);
+  ASSERT_TRUE(lobby.raidPage->ShowsCreatePanel());
+  auto chat = lobby.raidPage->Stack()->Views().front();
+  EXPECT_FALSE(chat->activeSelf());
+  world_.inRaid = true;
+  world_.canJoin = false;
+  lobby.raidPage->Refresh();
+  EXPECT_FALSE(lobby.raidPage->ShowsCreatePanel());
+  EXPECT_EQ(lobby.raidPage->PanelCount(), 1u);
+  EXPECT_TRUE(chat->activeSelf());
+}
+
+TEST_F(RaidLobbyTest, ASelectedFirstPageThatGoesAwayHandsTheSelectionToTheNext) {
+  auto& lobby = Lobby(true);
+  world_.mayCreate = true;
+  lobby.Refresh();
+  lobby.SelectPage(RaidLobby::kRaidPage);
+  ASSERT_EQ(lobby.Tabs().CurrentIndex(), 0);
+  world_.connected = false;
+  lobby.RefreshTabs();
+  EXPECT_EQ(lobby.Tabs().CurrentIndex(), 1);
+  EXPECT_EQ(lobby.SelectedType(), RaidLobby::kClanPage);
+  EXPECT_FALSE(lobby.raidPage->IsShown());
+}
+
+TEST_F(RaidLobbyTest, ATapInsideTheOutsideAreaClosesTheDrawerAfterAShortWait) {
+  auto& lobby = Lobby();
+  const auto tap = [&] {
+    engine::InputDriver::AddTouch(engine::Touch(0, {engine::Screen::width() - 20.0f, 300.0f}, engine::TouchPhase::Began));
+    Frame();
+    lobby.Tick();
+  };
+  // While the drawer slides no close job starts.
+  lobby.Open();
+  ASSERT_TRUE(lobby.IsDrawerMoving());
+  tap();
+  EXPECT_FALSE(lobby.CloseCheckPending());
+  ASSERT_TRUE(PumpUntil([&] { return !lobby.IsDrawerMoving(); }));
+  tap();
+  ASSERT_TRUE(lobby.CloseCheckPending());
+  engine::InputDriver::ClearTouches();
+  Frame(0.03);
+  EXPECT_TRUE(lobby.IsOpen());
+  Frame(0.03);
+  EXPECT_FALSE(lobby.IsOpen());
+  EXPECT_FALSE(lobby.CloseCheckPending());
+  // A touch on the drawer itself keeps it open.
+  OpenFully(lobby);
+  engine::InputDriver::AddTouch(engine::Touch(0, {100.0f, 300.0f}, engine::TouchPhase::Began));
+  Frame();
+  lobby.Tick();
+  EXPECT_FALSE(lobby.CloseCheckPending());
+}
+
+TEST_F(RaidLobbyTest, AHintStageTakesTheFirstClickAndLaterClicksToggleTheDrawer) {
+  world_.hintStages = 1;
+  auto& lobby = Lobby();
+  EXPECT_TRUE(lobby.handle->HintHighlight());
+  lobby.handle->onClick().Invoke();
+  EXPECT_FALSE(lobby.IsOpen());
+  EXPECT_EQ(world_.pendingRuns, 1);
+  EXPECT_TRUE(lobby.handle->HintHighlight());
+  lobby.handle->onClick().Invoke();
+  EXPECT_TRUE(lobby.IsOpen());
+  EXPECT_FALSE(lobby.handle->HintHighlight());
+  ASSERT_TRUE(PumpUntil([&] { return !lobby.IsDrawerMoving(); }));
+  lobby.handle->onClick().Invoke();
+  EXPECT_FALSE(lobby.IsOpen());
+  EXPECT_EQ(world_.pendingRuns, 1);
+}
+
+TEST_F(RaidLobbyTest, AvailabilityIsAskedOnTheListScreenOnly) {
+  RaidLobby::SetConfigKind(0);
+  EXPECT_FALSE(RaidLobby::IsAvailable(3, true));
+  RaidLobby::SetAlwaysAvailable();
+  EXPECT_TRUE(RaidLobby::IsAvailable(3, false));
+  RaidLobby::SetConfigKind(2);
+  EXPECT_FALSE(RaidLobby::IsAvailable(3, false));
+  EXPECT_TRUE(RaidLobby::IsAvailable(3, true));
+  EXPECT_FALSE(RaidLobby::IsAvailable(2, true));
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "screen 2"));
+}
+
+}  // namespace
+}  // namespace riposte
