@@ -34,7 +34,7 @@ constexpr float kTabHeight = 72.0f;
 constexpr float kRowHeight = 64.0f;
 const Color kPanelColour{0.07f, 0.09f, 0.15f, 0.97f};
 const Color kTabColour{0.16f, 0.22f, 0.36f, 1.0f};
-const Color kButtonColour{0.12f, 0.38f, 0.16f, 1.0f};
+const Color kButtonColour{0.07f, 0.28f, 0.11f, 1.0f};
 const Color kBadgeColour{0.70f, 0.08f, 0.08f, 1.0f};
 const Color kRowColour{0.13f, 0.16f, 0.25f, 1.0f};
 const Color kNoticeColour{0.22f, 0.15f, 0.08f, 1.0f};
@@ -46,6 +46,14 @@ Ref<GameObject> Child(GameObject& parent, const char* name, Vector2 anchorMin, V
   rect->set_anchorMax(anchorMax);
   rect->set_sizeDelta({0.0f, 0.0f});
   return go;
+}
+
+// A page content fills its page.
+void Stretch(GameObject& root) {
+  auto rect = root.AddComponent<engine::RectTransform>();
+  rect->set_anchorMin({0.0f, 0.0f});
+  rect->set_anchorMax({1.0f, 1.0f});
+  rect->set_sizeDelta({0.0f, 0.0f});
 }
 
 Ref<engine::Image> Plate(GameObject& go, Color colour) {
@@ -107,7 +115,7 @@ Ref<GameObject> RowTemplate(const char* path) {
 
 // A chat list over most of the panel and, under it, the line entry with its send button.
 void BuildChat(GameObject& root, OnlineFeatureHost::LobbyViewKind kind) {
-  root.AddComponent<engine::RectTransform>();
+  Stretch(root);
   auto view = root.AddComponent<LobbyView>();
   view->kind = kind;
   auto chat = Child(root, "Chat", {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -120,6 +128,9 @@ void BuildChat(GameObject& root, OnlineFeatureHost::LobbyViewKind kind) {
   layout->set_spacing(6.0f);
   layout->set_childForceExpandHeight(false);
   layout->set_childControlHeight(false);
+  layout->set_childControlWidth(true);
+  layout->set_childForceExpandWidth(true);
+  layout->set_childAlignment(engine::TextAnchor::UpperLeft);
   auto list = chat->AddComponent<LobbyMessageList>();
   list->rowParent = rows->transform();
   list->chatRowPrefab = RowTemplate(kChatRowPath);
@@ -141,29 +152,47 @@ void BuildChatRow(GameObject& root) {
   row->timeLabel = AliasLabel(root, "Time", {0.78f, 0.0f}, {0.98f, 1.0f}, 18);
 }
 
+// The leader's line on top, the notice text under it, and the details block (boss, members,
+// join) that the row moves below the text however many lines it takes.
 void BuildNoticeRow(GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->set_sizeDelta({kDrawerWidth - 24.0f, 150.0f});
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta({kDrawerWidth - 24.0f, 176.0f});
   Plate(root, kNoticeColour);
   auto row = root.AddComponent<RaidNoticeRow>();
-  row->leaderName = AliasLabel(root, "Leader", {0.03f, 0.76f}, {0.60f, 0.98f}, 22, nullptr, engine::TextAnchor::MiddleLeft);
-  row->leaderButton = row->leaderName->gameObject()->AddComponent<engine::Button>();
-  row->danLabel = AliasLabel(root, "Dan", {0.62f, 0.76f}, {0.74f, 0.98f}, 20);
-  auto badge = Child(root, "Badge", {0.76f, 0.78f}, {0.84f, 0.96f});
+  const auto top = [&](GameObject& parent, const char* name, float x0, float x1, float y, float h) {
+    auto go = Child(parent, name, {x0, 1.0f}, {x1, 1.0f});
+    auto rect = go->GetComponent<engine::RectTransform>();
+    rect->set_pivot({0.5f, 1.0f});
+    rect->set_sizeDelta({0.0f, h});
+    rect->set_anchoredPosition({0.0f, y});
+    return go;
+  };
+  auto leader = top(root, "Leader", 0.03f, 0.60f, -6.0f, 32.0f);
+  row->leaderName = leader->AddComponent<LabelAlias>();
+  Style(*row->leaderName, 22, engine::TextAnchor::MiddleLeft);
+  row->leaderButton = leader->AddComponent<engine::Button>();
+  auto dan = top(root, "Dan", 0.62f, 0.74f, -6.0f, 32.0f);
+  row->danLabel = dan->AddComponent<LabelAlias>();
+  Style(*row->danLabel, 20, engine::TextAnchor::MiddleCenter);
+  auto badge = top(root, "Badge", 0.76f, 0.84f, -6.0f, 32.0f);
   row->badgeImage = badge->AddComponent<ResolutionImage>();
-  row->textLabel = AliasLabel(root, "Text", {0.03f, 0.52f}, {0.97f, 0.76f}, 20, nullptr, engine::TextAnchor::MiddleLeft);
-  auto details = Child(root, "Details", {0.0f, 0.0f}, {1.0f, 0.52f});
+  row->badgeImage->set_enabled(false);
+  auto text = top(root, "Text", 0.03f, 0.97f, -42.0f, 28.0f);
+  row->textLabel = text->AddComponent<LabelAlias>();
+  Style(*row->textLabel, 20, engine::TextAnchor::UpperLeft);
+  auto details = top(root, "Details", 0.0f, 1.0f, -48.0f, 84.0f);
   row->details = details->GetComponent<engine::RectTransform>();
-  auto boss = Child(*details, "Boss", {0.03f, 0.08f}, {0.19f, 0.92f});
+  auto boss = Child(*details, "Boss", {0.03f, 0.08f}, {0.17f, 0.92f});
   row->bossImage = boss->AddComponent<ResolutionImage>();
-  row->bossTitle = AliasLabel(*details, "BossTitle", {0.21f, 0.52f}, {0.62f, 0.95f}, 20, nullptr, engine::TextAnchor::MiddleLeft);
-  auto bar = Child(*details, "Members", {0.21f, 0.12f}, {0.50f, 0.42f});
+  row->bossImage->set_enabled(false);
+  row->bossTitle = AliasLabel(*details, "BossTitle", {0.19f, 0.52f}, {0.62f, 0.95f}, 20, nullptr, engine::TextAnchor::MiddleLeft);
+  auto bar = Child(*details, "Members", {0.19f, 0.14f}, {0.48f, 0.42f});
   Plate(*bar, Color(0.25f, 0.25f, 0.30f, 1.0f));
   row->memberBar = bar->AddComponent<ValueBar>();
   auto fill = Child(*bar, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
   row->memberBar->fillImage = Plate(*fill, Color(0.20f, 0.55f, 0.85f, 1.0f));
   row->memberBar->fillImage->set_type(engine::Image::Type::Filled);
-  row->memberCount = AliasLabel(*details, "MemberCount", {0.51f, 0.08f}, {0.62f, 0.46f}, 18);
-  auto marker = Child(*details, "LowDan", {0.21f, 0.52f}, {0.62f, 0.95f});
+  row->memberCount = AliasLabel(*details, "MemberCount", {0.49f, 0.08f}, {0.62f, 0.46f}, 18);
+  auto marker = Child(*details, "LowDan", {0.19f, 0.52f}, {0.62f, 0.95f});
   row->lowDanMarker = marker;
   marker->SetActive(false);
   row->minimumDanLabel = AliasLabel(*marker, "MinimumDan", {0.70f, 0.0f}, {1.0f, 1.0f}, 18);
@@ -175,7 +204,7 @@ void BuildNoticeRow(GameObject& root) {
 }
 
 void BuildNoClan(GameObject& root) {
-  root.AddComponent<engine::RectTransform>();
+  Stretch(root);
   auto view = root.AddComponent<LobbyView>();
   view->kind = OnlineFeatureHost::LobbyViewKind::NonMember;
   Plate(root, kPanelColour);
@@ -185,7 +214,7 @@ void BuildNoClan(GameObject& root) {
 }
 
 void BuildCreateRaid(GameObject& root) {
-  root.AddComponent<engine::RectTransform>();
+  Stretch(root);
   Plate(root, kPanelColour);
   AliasLabel(root, "Text", {0.05f, 0.50f}, {0.95f, 0.80f}, 24, "lobby.create_raid_text");
   MakeButton(root, "CreateRaidButton", {0.08f, 0.30f}, {0.92f, 0.44f}, "lobby.create_raid");

@@ -11,6 +11,7 @@
 #include "online/lobby/lobby_message_list.h"
 #include "online/lobby/lobby_page.h"
 #include "online/lobby/lobby_sources.h"
+#include "online/online_hosts.h"
 #include "online/online_notifier.h"
 #include "online/online_session.h"
 #include "platform/engine/number_format.h"
@@ -128,7 +129,10 @@ void RaidLobby::Init() {
   FitToScreen();
   ScreenFit::Changed().Add(this, &RaidLobby::FitToScreen);
   mute_ = LobbySources::MuteMillis();
-  if (handle) handle->Init(this);
+  if (handle) {
+    handle->Init(this);
+    OnlineHost::Current().BindHubButton(handle->gameObject());
+  }
   tabs_.Init(this);
   Subscribe();
   if (drawer) {
@@ -348,7 +352,9 @@ void RaidLobby::RefreshMuteState() {
     LobbySources::ShowMessage(kMuteTitle, body);
     SelectPage(kClanPage);
   }
-  if (PageOf(kRaidPage)) tabs_.SetTabEnabled(TabIndexOf(kRaidPage), m >= 0 && m < now);
+  // The shown page's own tab stays not interactable: it marks the selection.
+  const int32_t raidTab = TabIndexOf(kRaidPage);
+  if (raidTab >= 0) tabs_.SetTabEnabled(raidTab, m >= 0 && m < now && raidTab != tabs_.CurrentIndex());
 }
 
 int32_t RaidLobby::TabIndexOf(int type) const {

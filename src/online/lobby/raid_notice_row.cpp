@@ -150,12 +150,17 @@ void RaidNoticeRow::Fill(const FeedMessage* message) {
   }
   leaderId_ = notice->senderId;
   if (const auto dan = s.cachedDan(leaderId_); dan && danLabel) danLabel->SetText(engine::FormatInt(*dan));
-  if (const auto badge = s.badgePath(leaderId_); badge && badgeImage) badgeImage->SetPath(*badge);
+  if (const auto badge = s.badgePath(leaderId_); badge && badgeImage) {
+    badgeImage->SetPath(*badge);
+    // A path without a picture draws nothing rather than a blank plate.
+    badgeImage->set_enabled(badgeImage->sprite() != nullptr);
+  }
   const bool tooLow = ownDan < notice->minimumDan;
   if (bossImage) {
     bossImage->SetPrefix(kBossFolder);
     bossImage->SetPath(notice->bossFighter);
     bossImage->set_color(tooLow ? lowDanTint : engine::Color::white());
+    bossImage->set_enabled(bossImage->sprite() != nullptr);
   }
   if (lowDanMarker) lowDanMarker->SetActive(tooLow);
   if (minimumDanLabel) {

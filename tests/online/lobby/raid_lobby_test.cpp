@@ -13,8 +13,12 @@
 #include "online/lobby/lobby_message_list.h"
 #include "online/lobby/lobby_page.h"
 #include "online/lobby/lobby_sources.h"
+#include "online/lobby/raid_notice_row.h"
+#include "online/online_records.h"
 #include "platform/engine/input.h"
 #include "platform/engine/screen.h"
+#include "platform/render/screen_capture.h"
+#include "tests/support/golden_picture.h"
 #include "tests/support/localized_fixture.h"
 #include "ui/windows/ui_root.h"
 
@@ -193,7 +197,9 @@ TEST_F(RaidLobbyTest, MutesBlockTheRaidPageWhileTheyLast) {
     EXPECT_EQ(lobby.SelectedType(), c.blocked ? RaidLobby::kClanPage : RaidLobby::kRaidPage);
     EXPECT_EQ(world_.messages.empty(), !c.blocked);
     if (c.blocked) EXPECT_EQ(world_.messages[0].rfind(c.message, 0), 0u) << world_.messages[0];
-    EXPECT_EQ(lobby.raidPage->tabButton->interactable(), !c.blocked);
+    // A blocked raid tab cannot be pressed; the shown page's tab is never pressable.
+    EXPECT_FALSE(lobby.raidPage->tabButton->interactable());
+    EXPECT_EQ(lobby.clanPage->tabButton->interactable(), !c.blocked);
   }
   // A mute in the future ends when the server clock passes it.
   SetMute(now + 60'000);
@@ -333,6 +339,49 @@ TEST_F(RaidLobbyTest, AvailabilityIsAskedOnTheListScreenOnly) {
   EXPECT_TRUE(RaidLobby::IsAvailable(3, true));
   EXPECT_FALSE(RaidLobby::IsAvailable(2, true));
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "screen 2"));
+}
+
+// What a player sees of the open drawer: the clan page with chat lines and a clan raid's notice
+// row, and the raid page with its lines.
+TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
+  RaidNoticeRow::Sources rowSources;
+  rowSources.ownId = [] { return int64_t{7}; };
+  rowSources.ownDan = [] { return int32_t{4}; };
+  rowSources.inRaid = [] { return false; };
+  rowSources.inAnyClanRaid = [] { return false; };
+  rowSources.cachedDan = [](int64_t) { return std::optional<int64_t>(6); };
+  rowSources.badgePath = [](int64_t) { return std::nullopt; };
+  RaidNoticeRow::SetSources(rowSources);
+  auto& lobby = Lobby();
+  world_.canJoin = false;  // the raid page is offered
+  // The rows' ages are read on the event hub's clock: every line is just now.
+  world_.now = EventHub::NowMillis();
+  lobby.RefreshTabs();
+  feed_->AddSystemMessage("Brute joined the clan.", 3, true);
+  feed_->AddSystemMessage("Vexa is now an officer.", 3, true);
+  auto notice = std::make_shared<RaidNotice>();
+  notice->SetChannel(3);
+  notice->message = "Vexa opened a clan raid.";
+  notice->sender = "Vexa";
+  notice->senderId = 12;
+  notice->raidId = 31;
+  notice->bossId = 11;
+  notice->memberCount = 1;
+  notice->membersNeeded = 4;
+  notice->minimumDan = 3;
+  notice->bossTitle = "raid.battle.title";
+  notice->priceCurrency = "coins";
+  notice->priceAmount = 100;
+  feed_->AddMessage(notice);
+  feed_->AddSystemMessage("Good luck!", 2, true);
+  feed_->AddSystemMessage("The ogre is down to half.", 2, true);
+  OpenFully(lobby);
+  Frames(2);
+  testing::ExpectFrameLooksLikeGolden("tests/online/golden/lobby_clan_page.png");
+  lobby.SelectPage(RaidLobby::kRaidPage);
+  Frames(2);
+  testing::ExpectFrameLooksLikeGolden("tests/online/golden/lobby_raid_page.png");
+  RaidNoticeRow::SetSources({});
 }
 
 }  // namespace
