@@ -346,6 +346,9 @@ void InstallOnlineHosts() {
   hosts.client = MakeOnlineHost();
   // The raid helpers read the game's own clock, online settings, boss definitions and player.
   hosts.raidBattle = {};
+  // The raid lobby and its notice rows read the game's own services.
+  hosts.lobby = {};
+  hosts.noticeRow = {};
   OnlineHosts::Install(std::move(hosts));
 }
 

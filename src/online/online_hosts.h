@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "online/lobby/lobby_hosts.h"
 #include "online/online_features.h"
 #include "online/session/server_session.h"
 
@@ -66,6 +67,9 @@ struct OnlineHosts {
   std::shared_ptr<OnlineHost> client;
   // Empty parts: the game's own sources.
   RaidBattleHosts raidBattle;
+  // The raid lobby's and the clan raid notice row's sources; empty parts: the game's own.
+  LobbyHosts lobby;
+  RaidNoticeRowHosts noticeRow;
 
   static const OnlineHosts& Current();
   // Replaces every part; `OnlineHosts{}` puts the defaults back.

@@ -1,8 +1,6 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
-#include "online/lobby/lobby_sources.h"
 #include "online/lobby/raid_lobby.h"
-#include "online/lobby/raid_notice_row.h"
 #include "online/online_session.h"
 #include "online/server_error_dialog.h"
 
@@ -15,8 +13,6 @@ bool AddOnlineResets() {
   add("online.server_error_dialog", [] { ServerErrorDialog::ResetForTests(); });
   add("online.online_notifier", [] { OnlineNotifier::ResetForTests(); });
   add("online.raid_lobby", [] { RaidLobby::ResetForTests(); });
-  add("online.lobby_sources", [] { LobbySources::ResetForTests(); });
-  add("online.raid_notice_row", [] { RaidNoticeRow::SetSources({}); });
   return true;
 }
 

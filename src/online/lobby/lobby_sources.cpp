@@ -48,12 +48,7 @@ std::map<const void*, std::shared_ptr<HandlerMuteListener>>& MuteListeners() {
 
 }  // namespace
 
-void LobbySources::Install(Parts parts) { Installed() = std::move(parts); }
-
-LobbySources::Parts& LobbySources::Installed() {
-  static Parts parts;
-  return parts;
-}
+const LobbyHosts& LobbySources::Installed() { return OnlineHosts::Current().lobby; }
 
 FeedStore* LobbySources::Feed() {
   const auto& p = Installed();

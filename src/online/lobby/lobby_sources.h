@@ -1,11 +1,13 @@
 #pragma once
-// What the raid lobby, its pages and its rows read of the clan feed, the clan, the raids, the
-// scripts and the windows, in one place: each part may be replaced (tests, a runner without a
-// server); an empty part takes the game's own. Main thread.
+// What the raid lobby and its pages read of the clan feed, the clan, the raids, the scripts and
+// the windows, in one place: each part of `OnlineHosts::lobby` may be replaced (tests, a runner
+// without a server); an empty part takes the game's own. Main thread.
 #include <any>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "online/lobby/lobby_hosts.h"
 
 namespace riposte {
 
@@ -15,43 +17,10 @@ class WindowBase;
 
 class LobbySources {
  public:
-  using MuteHandler = std::function<void(int64_t millis)>;
+  using MuteHandler = LobbyHosts::MuteHandler;
 
-  struct Parts {
-    std::function<FeedStore*()> feed;
-    std::function<int32_t(int channel)> unread;
-    std::function<void(int channel)> resetUnread;
-    std::function<int64_t()> muteMillis;
-    std::function<void(const void* owner, MuteHandler handler)> addMuteListener;
-    std::function<void(const void* owner)> removeMuteListener;
-    std::function<int64_t()> serverNow;
-    std::function<bool()> connected;
-    // In the matcher or in a raid battle that is not over.
-    std::function<bool()> inRaid;
-    std::function<bool()> canJoinMatcher;
-    std::function<bool()> inAnyClanRaid;
-    std::function<bool()> hasClan;
-    std::function<bool()> mayCreateRaid;
-    // True when a stage was queued.
-    std::function<bool(int kind)> fireTrigger;
-    std::function<void()> runPendingScripts;
-    std::function<bool(int kind)> scriptCanRun;
-    std::function<void(const std::string& titleAlias, const std::string& body)> showMessage;
-    std::function<std::string(int64_t seconds)> formatLocalDateTime;
-    // Leaves the raid battle and closes its screen, then opens the new clan raid window.
-    std::function<void()> openCreateRaidWindow;
-    std::function<void()> playDrawerSound;
-    std::function<void(const std::string& text, int channel)> sendChat;
-    // The four flags of the hub's panel state, as bits 0 to 3.
-    std::function<int()> hubPanelFlags;
-    // Subscribes the lobby's refreshes to the clan manager and the clan raid client (and
-    // takes them back for a null lobby).
-    std::function<void(RaidLobby* lobby, bool on)> watch;
-  };
-
-  static void Install(Parts parts);
-  static Parts& Installed();
-  static void ResetForTests() { Installed() = {}; }
+  // The installed parts (`OnlineHosts::lobby`).
+  static const LobbyHosts& Installed();
 
   static FeedStore* Feed();
   static int32_t Unread(int channel);

@@ -8,6 +8,7 @@
 #include "online/clans/clan_raid_client.h"
 #include "online/lobby/raid_lobby.h"
 #include "online/online_features.h"
+#include "online/online_hosts.h"
 #include "online/online_records.h"
 #include "online/player_state.h"
 #include "online/raids/raid_battle_screen.h"
@@ -38,7 +39,7 @@ void PlainText(const engine::Ref<LabelAlias>& label, const std::string& text) {
 // The game's own answers for every part the row was not given.
 RaidNoticeRow::Sources& Resolved() {
   static RaidNoticeRow::Sources resolved;
-  const auto& given = RaidNoticeRow::SharedSources();
+  const auto& given = OnlineHosts::Current().noticeRow;
   resolved = given;
   auto& s = resolved;
   if (!s.ownId) s.ownId = [] { return PlayerState::GetPlayerId(); };
@@ -119,11 +120,6 @@ RaidNoticeRow::Sources& Resolved() {
 }
 
 }  // namespace
-
-RaidNoticeRow::Sources& RaidNoticeRow::SharedSources() {
-  static Sources sources;
-  return sources;
-}
 
 void RaidNoticeRow::Fill(const FeedMessage* message) {
   const auto* notice = dynamic_cast<const RaidNotice*>(message);

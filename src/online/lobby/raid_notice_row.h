@@ -15,6 +15,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/vector3.h"
 #include "platform/ui/button.h"
+#include "online/lobby/lobby_hosts.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
@@ -46,43 +47,8 @@ class RaidNoticeRow : public engine::MonoBehaviour {
   static constexpr const char* kInfoOk = "button_ok";
   static constexpr const char* kMissingBoss = "Raid notice row: no raid boss fight for boss ";
 
-  // What the row asks of the game; an empty part takes the game's own.
-  struct Price {
-    std::string currency;
-    int64_t amount = 0;
-    // The pack that sells the currency; empty when the price names none.
-    std::string packName;
-  };
-  struct Sources {
-    std::function<int64_t()> ownId;
-    std::function<int32_t()> ownDan;
-    std::function<int64_t(const std::string& currency)> held;
-    std::function<bool()> inRaid;
-    std::function<bool()> inAnyClanRaid;
-    std::function<std::optional<int64_t>(int64_t playerId)> cachedDan;
-    std::function<std::optional<std::string>(int64_t playerId)> badgePath;
-    // The first price of the boss's raid fight; none when the boss has no raid fight.
-    std::function<std::optional<Price>(int32_t bossId)> bossPrice;
-    // Every currency of the boss fight's costs is held.
-    std::function<bool(int32_t bossId)> canAfford;
-    std::function<void()> leaveRaidBattle;
-    std::function<void(int64_t raidId, std::function<void(std::shared_ptr<protocol::ClanRaid>)> joined)> joinRaid;
-    // The gem price of a pack; none for a pack the shop does not know.
-    std::function<std::optional<int64_t>(const std::string& packName)> packGemPrice;
-    std::function<bool(int64_t gems)> hasGems;
-    std::function<void(const std::string& packName, std::function<void(bool ok)> done)> buyPack;
-    std::function<void(int64_t playerId)> openProfile;
-    // A message box of aliases; the callback gets 1 for the first button. Answers the first
-    // button, when there is one, to tint it.
-    std::function<engine::Ref<engine::Button>(const std::string& title, const std::string& body,
-                                              const std::string& first, const std::string& second,
-                                              std::function<void(int)> result)>
-        showBox;
-    // Closes the windows down to the pinned one, opens the raid room and closes the drawer.
-    std::function<void(std::shared_ptr<protocol::ClanRaid>)> openRoom;
-  };
-  static Sources& SharedSources();
-  static void SetSources(Sources sources) { SharedSources() = std::move(sources); }
+  using Price = RaidNoticeRowHosts::Price;
+  using Sources = RaidNoticeRowHosts;
 
   const char* TypeName() const override { return "RaidNoticeRow"; }
 

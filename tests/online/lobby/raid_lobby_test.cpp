@@ -13,6 +13,7 @@
 #include "online/lobby/lobby_message_list.h"
 #include "online/lobby/lobby_page.h"
 #include "online/lobby/lobby_sources.h"
+#include "online/online_hosts.h"
 #include "online/lobby/raid_notice_row.h"
 #include "online/online_records.h"
 #include "platform/engine/input.h"
@@ -55,7 +56,7 @@ class RaidLobbyTest : public testing::LocalizedEngineTest {
     };
     sources.localPlayerId = [] { return int64_t{7}; };
     feed_->SetSources(sources);
-    LobbySources::Parts parts;
+    LobbyHosts parts;
     parts.feed = [this] { return feed_.get(); };
     parts.unread = [this](int c) { return feed_->GetUnread(c); };
     parts.resetUnread = [this](int c) { feed_->ResetUnread(c); };
@@ -80,11 +81,14 @@ class RaidLobbyTest : public testing::LocalizedEngineTest {
     parts.playDrawerSound = [] {};
     parts.hubPanelFlags = [] { return 0; };
     parts.watch = [](RaidLobby*, bool) {};
-    LobbySources::Install(std::move(parts));
+    OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.lobby = std::move(parts); });
   }
   void TearDown() override {
     RaidLobby::ResetForTests();
-    LobbySources::ResetForTests();
+    OnlineHosts::Modify([](OnlineHosts& hosts) {
+      hosts.lobby = {};
+      hosts.noticeRow = {};
+    });
     feed_.reset();
     EngineTest::TearDown();
   }
@@ -351,7 +355,7 @@ TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
   rowSources.inAnyClanRaid = [] { return false; };
   rowSources.cachedDan = [](int64_t) { return std::optional<int64_t>(6); };
   rowSources.badgePath = [](int64_t) { return std::nullopt; };
-  RaidNoticeRow::SetSources(rowSources);
+  OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.noticeRow = rowSources; });
   auto& lobby = Lobby();
   world_.canJoin = false;  // the raid page is offered
   // The rows' ages are read on the event hub's clock: every line is just now.
@@ -381,7 +385,6 @@ TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
   lobby.SelectPage(RaidLobby::kRaidPage);
   Frames(2);
   testing::ExpectFrameLooksLikeGolden("tests/online/golden/lobby_raid_page.png");
-  RaidNoticeRow::SetSources({});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "online/lobby/raid_lobby.h"
+#include "online/online_hosts.h"
 #include "online/online_records.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
@@ -83,13 +84,13 @@ class RaidNoticeRowTest : public testing::LocalizedEngineTest {
     s.openRoom = [this](std::shared_ptr<protocol::ClanRaid> raid) {
       world_.calls.push_back("room " + std::to_string(raid ? raid->get_id() : 0));
     };
-    RaidNoticeRow::SetSources(std::move(s));
+    OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.noticeRow = std::move(s); });
     RaidLobby::BuildPrefab();
     row_ = engine::Object::Instantiate(engine::Prefabs::Template("UI/RaidLobby/NoticeRow"))->GetComponent<RaidNoticeRow>();
     ASSERT_TRUE(row_);
   }
   void TearDown() override {
-    RaidNoticeRow::SetSources({});
+    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.noticeRow = {}; });
     LocalizedEngineTest::TearDown();
   }
   static std::shared_ptr<RaidNotice> Notice() {
