@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -141,6 +142,7 @@ GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
   list_answer_.kind = ScriptCommand::Kind::List;
   manual_now_ms_ = options_.manual_clock_ms.value_or(0);
   raid_ = std::make_unique<RaidModel>(*this);
+  clan_ = std::make_unique<ClanModel>(*this);
   RegisterDefaultHandlers();
   epoll_.reset(::epoll_create1(EPOLL_CLOEXEC));
   if (!epoll_) throw std::runtime_error("epoll: " + wire::ErrnoText(errno));
@@ -372,6 +374,14 @@ void GameServer::AdvanceClock(std::int64_t ms) {
   });
 }
 
+std::vector<std::string> GameServer::OnlineUsers() const {
+  std::set<std::string> users;
+  for (const auto& [id, c] : connections_) {
+    if (c->logged_in && !c->dead) users.insert(c->user);
+  }
+  return {users.begin(), users.end()};
+}
+
 void GameServer::PushToUser(std::string_view user, std::string_view command,
                             const protocol::Message* body) {
   for (auto& [id, c] : connections_) {
@@ -474,6 +484,9 @@ void GameServer::Run(const ScriptCommand& command) {
       break;
     case K::Pack:
       packs_[command.pack.name] = command.pack;
+      break;
+    case K::Clan:
+      clan_->Apply(command.clan);
       break;
   }
 }

@@ -25,6 +25,7 @@
 #include "platform/realtime/param_object.h"
 #include "platform/realtime/transport.h"
 #include "protocol/message.h"
+#include "tools/game_server/clan_model.h"
 #include "tools/game_server/content_signer.h"
 #include "tools/game_server/player_book.h"
 #include "tools/game_server/raid_model.h"
@@ -187,11 +188,14 @@ class GameServer {
   void DropAll(std::string_view reason);
   PlayerBook& players() { return players_; }
   RaidModel& raid() { return *raid_; }
+  ClanModel& clan() { return *clan_; }
   // The packs the script set up for BuyPack; null for an unknown name.
   const PackLine* FindPack(std::string_view name) const;
   std::int64_t NowMs() const;
   // Runs the action once the server clock reaches the time (at once when it has).
   void AtServerTime(std::int64_t ms, std::function<void()> action);
+  // The users with a live, logged-in connection, each once, in name order.
+  std::vector<std::string> OnlineUsers() const;
   // To every live, logged-in connection of the user.
   void PushToUser(std::string_view user, std::string_view command, const protocol::Message* body);
 
@@ -260,6 +264,7 @@ class GameServer {
   std::multimap<std::int64_t, std::function<void()>> clock_timers_;
   std::int64_t manual_now_ms_ = 0;
   std::unique_ptr<RaidModel> raid_;
+  std::unique_ptr<ClanModel> clan_;
   std::map<std::string, PackLine, std::less<>> packs_;
   std::vector<FaultRule> faults_;
   ScriptCommand list_answer_;

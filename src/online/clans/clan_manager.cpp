@@ -12,6 +12,7 @@
 #include "online/clans/clan_texts.h"
 #include "online/clans/short_clan_cache.h"
 #include "online/common_ui/server_error_dialog.h"
+#include "online/online_hosts.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
@@ -27,10 +28,7 @@ namespace {
 
 using protocol::Command;
 
-ClanManager::RaidLink& Link() {
-  static ClanManager::RaidLink link;
-  return link;
-}
+const ClanRaidHosts& RaidHosts() { return OnlineHosts::Current().clanRaids; }
 
 int RoleOf(const protocol::ClanMember& member) { return static_cast<int>(member.get_role()); }
 
@@ -40,13 +38,10 @@ std::string NameOf(const protocol::ClanMember* member) {
 
 }  // namespace
 
-void ClanManager::SetRaidLink(RaidLink link) { Link() = std::move(link); }
-const ClanManager::RaidLink& ClanManager::GetRaidLink() { return Link(); }
-
 ClanManager::ClanManager() : ClanManager(Sources{}) {}
 
 ClanManager::ClanManager(Sources sources) : sources_(std::move(sources)) {
-  if (Link().make) raidClient_ = Link().make(*this);
+  if (RaidHosts().make) raidClient_ = RaidHosts().make(*this);
   OnlineClient::WentOffline().Add(this, &ClanManager::OnWentOffline);
 }
 
@@ -77,8 +72,9 @@ void ClanManager::RegisterSlotPushes(PushRegistry& registry) {
       {Command::ClanProfileChanged, &ClanManager::OnProfileChanged},
       {Command::ClanLeaderChanged, &ClanManager::OnLeaderChanged},
       {Command::ClanRoleChanged, &ClanManager::OnRoleChanged}};
-  for (const auto& [command, handler] : pushes) {
-    registry.Add(command, [handler](const RequestResult& result) {
+  for (const auto& push : pushes) {
+    const Handler handler = push.second;
+    registry.Add(push.first, [handler](const RequestResult& result) {
       if (const auto clans = Current()) (clans.get()->*handler)(result);
     });
   }
@@ -137,11 +133,11 @@ void ClanManager::ViewClan(std::int64_t clanId) {
 }
 
 bool ClanManager::IsInOpenRaid() const {
-  return raidClient_ && Link().isInOpenRaid && Link().isInOpenRaid(*raidClient_);
+  return RaidHosts().isInOpenRaid && RaidHosts().isInOpenRaid(*this);
 }
 
 bool ClanManager::IsInAnyRaid() const {
-  return raidClient_ && Link().isInAnyRaid && Link().isInAnyRaid(*raidClient_);
+  return RaidHosts().isInAnyRaid && RaidHosts().isInAnyRaid(*this);
 }
 
 std::any ClanManager::GetPlayerClan() const {
@@ -163,6 +159,14 @@ void ClanManager::ShowError(std::int32_t code) {
     return;
   }
   ServerErrorDialog::ShowOnce(code);
+}
+
+void ClanManager::Queue(std::shared_ptr<QueuedNotice> notice) {
+  if (sources_.queueNotice) {
+    sources_.queueNotice(std::move(notice));
+    return;
+  }
+  NoticeQueue::Instance().Enqueue(std::move(notice));
 }
 
 bool ClanManager::Accept(const RequestResult& result, const char* what) {
@@ -291,6 +295,8 @@ void ClanManager::OnPlayerReply(const RequestResult& result, const Callback& cal
 void ClanManager::LoadOwnClan(std::int64_t clanId) {
   loading_ = true;
   if (clanId > 0) {
+    // Another clan's record is not kept under this id while the answer is awaited.
+    if (ownClan_ && ownClan_->get_clan_id() != clanId) ResetOwnClan();
     ownClanId_ = clanId;
     std::weak_ptr<bool> alive = alive_;
     RequestClanInfo(clanId, [this, alive](const RequestResult& result) {
@@ -338,7 +344,7 @@ void ClanManager::SetOwnClan(std::shared_ptr<protocol::Clan> clan) {
   DropRepeatedMembers(*clan);
   ownClanId_ = clan->get_clan_id();
   ownClan_ = std::move(clan);
-  if (raidClient_ && Link().setClan) Link().setClan(*raidClient_, ownClan_);
+  if (RaidHosts().setClan) RaidHosts().setClan(*this, ownClan_);
   GetMemberIds([this] { NotifyClanChanged(); });
   OwnClanSet.Invoke();
 }
@@ -363,12 +369,15 @@ void ClanManager::NotifyClanChanged() {
   const bool inRaidBattle = PlayerState::GetStatus() == protocol::PlayerStatus::IN_RAID_BATTLE;
   const bool inOpenRaid = IsInOpenRaid();
   const bool wasInRaid = PlayerState::GetStoredRaidFlag();
+  // The clan as last seen, also when it was joined elsewhere: a kick while away is told by it.
+  const std::string name = ownClan_->get_name().value_or("");
+  if (PlayerState::GetStoredClanName() != name) PlayerState::SetClanName(name, true);
   if (stored != role) {
     PlayerState::SetClanRole(role, true);
     if (role == kRoleLeader) {
-      NoticeQueue::Instance().Enqueue(std::make_shared<ClanLeaderNotice>());
+      Queue(std::make_shared<ClanLeaderNotice>());
     } else {
-      NoticeQueue::Instance().Enqueue(std::make_shared<ClanRoleNotice>(role, stored));
+      Queue(std::make_shared<ClanRoleNotice>(role, stored));
     }
   }
   if (!inRaidBattle && wasInRaid && !inOpenRaid) {
@@ -409,19 +418,26 @@ void ClanManager::OnClanChanged() {
 }
 
 std::int32_t ClanManager::WeightedRating(const std::vector<std::shared_ptr<protocol::ClanMember>>& members) {
-  std::vector<std::shared_ptr<protocol::ClanMember>> ordered;
-  ordered.reserve(members.size());
+  // Members of equal rating add the same whatever their order, so the ratings alone are sorted.
+  std::vector<std::int32_t> ratings;
+  ratings.reserve(members.size());
   for (const auto& member : members) {
-    if (member) ordered.push_back(member);
+    if (member) ratings.push_back(RatingKey(*member));
   }
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto& a, const auto& b) { return RatingKey(*a) < RatingKey(*b); });
+  std::sort(ratings.begin(), ratings.end());
   const auto content = ServiceLocator::ContentService();
   const ClanSettings* settings = content ? content->GetClanSettings().get() : nullptr;
+  // Positions past the last weighted one add nothing.
+  std::size_t positions = ratings.size();
+  if (settings) {
+    const int last = settings->coefficients.empty() ? 0 : std::max(0, settings->coefficients.rbegin()->first);
+    positions = std::min(positions, static_cast<std::size_t>(last));
+  }
   std::int32_t sum = 0;
-  for (std::size_t i = 0; i < ordered.size(); ++i) {
+  for (std::size_t i = 0; i < positions; ++i) {
     const float weight = ClanSettings::Coefficient(settings, static_cast<int>(i + 1));
-    const float term = weight * static_cast<float>(ordered[i]->get_rating());
+    if (weight == 0.0f) continue;
+    const float term = weight * static_cast<float>(ratings[i]);
     // A term beyond the 32-bit range has no integer value to add.
     if (!(term > -2147483648.0f && term < 2147483648.0f)) continue;
     sum += static_cast<std::int32_t>(term);
@@ -508,7 +524,7 @@ void ClanManager::OnMemberKicked(const RequestResult& result) {
   if (!kick || !ownClan_) return;
   const std::int64_t target = kick->get_target();
   if (target == PlayerState::GetPlayerId()) {
-    NoticeQueue::Instance().Enqueue(
+    Queue(
         std::make_shared<KickedFromClanNotice>(target, ownClan_->get_name().value_or("")));
     EndMembership(true);
     return;
@@ -549,7 +565,7 @@ void ClanManager::OnRoleChanged(const RequestResult& result) {
   AddFeed(ClanTexts::WithLiterals(ClanTexts::kRoleChanged, {NameOf(member.get()), ClanRoles::GetRoleText(role)}), true);
   if (member->get_player_id() == PlayerState::GetPlayerId()) {
     PlayerState::SetClanRole(role, true);
-    NoticeQueue::Instance().Enqueue(std::make_shared<ClanRoleNotice>(role, stored));
+    Queue(std::make_shared<ClanRoleNotice>(role, stored));
   }
   MemberRoleChanged.Invoke(member);
 }
@@ -578,7 +594,7 @@ void ClanManager::OnLeaderChanged(const RequestResult& result) {
   AddFeed(leaderText, true);
   const std::int64_t self = PlayerState::GetPlayerId();
   if (const auto own = FindMember(self)) PlayerState::SetClanRole(RoleOf(*own), true);
-  if (change->get_new_leader() == self) NoticeQueue::Instance().Enqueue(std::make_shared<ClanLeaderNotice>());
+  if (change->get_new_leader() == self) Queue(std::make_shared<ClanLeaderNotice>());
   MemberRoleChanged.Invoke(leader);
   MemberRoleChanged.Invoke(former);
 }
@@ -586,7 +602,12 @@ void ClanManager::OnLeaderChanged(const RequestResult& result) {
 std::int32_t ClanManager::RatingKey(const protocol::ClanMember& member) { return member.get_rating(); }
 
 void ClanManager::QueueClanLeftNotice(std::int64_t playerId, const std::string& clanName) {
-  NoticeQueue::Instance().Enqueue(std::make_shared<KickedFromClanNotice>(playerId, clanName));
+  auto notice = std::make_shared<KickedFromClanNotice>(playerId, clanName);
+  if (const auto clans = Current()) {
+    clans->Queue(std::move(notice));
+    return;
+  }
+  NoticeQueue::Instance().Enqueue(std::move(notice));
 }
 
 }  // namespace riposte

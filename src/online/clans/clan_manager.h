@@ -18,6 +18,7 @@
 namespace riposte {
 
 class ClanRaidClient;
+class QueuedNotice;
 
 class ClanManager {
  public:
@@ -50,20 +51,13 @@ class ClanManager {
     std::function<void(int hint)> showHint;
     // Fires the quest trigger; true when a stage was queued (pending scripts then run).
     std::function<bool(int trigger)> fireTrigger;
+    // Onto the notice queue.
+    std::function<void(std::shared_ptr<QueuedNotice>)> queueNotice;
   };
 
-  // How the manager makes and tells its raid client; installed by the raid client's code. Without
-  // it there is no raid client and the player is in no clan raid.
-  struct RaidLink {
-    std::function<std::shared_ptr<ClanRaidClient>(ClanManager&)> make;
-    std::function<void(ClanRaidClient&, const std::shared_ptr<protocol::Clan>&)> setClan;
-    std::function<bool(const ClanRaidClient&)> isInOpenRaid;
-    std::function<bool(const ClanRaidClient&)> isInAnyRaid;
-  };
-  static void SetRaidLink(RaidLink link);
-  static const RaidLink& GetRaidLink();
 
-  // Follows the client going offline.
+  // Makes its raid client through the online hosts' clan raid part; follows the client going
+  // offline.
   ClanManager();
   explicit ClanManager(Sources sources);
   ~ClanManager();
@@ -161,6 +155,7 @@ class ClanManager {
   void AddMember(std::shared_ptr<protocol::ClanMember> member);
   void RemoveMember(std::int64_t playerId);
   void ShowError(std::int32_t code);
+  void Queue(std::shared_ptr<QueuedNotice> notice);
   void OnJoinReply(const RequestResult& result, const Callback& callback);
   void OnPlayerReply(const RequestResult& result, const Callback& callback);
   static void Call(const Callback& callback, const RequestResult& result);
