@@ -269,7 +269,15 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
        }},
       {"more short players than allowed", client.get(), p::Command::GetShortPlayers, too_many, 1,
        nullptr},
-      {"chat acknowledged", client.get(), p::Command::SendChatMessage, chat, 0, nullptr},
+      {"chat acknowledged, the line coming back to everybody online", client.get(), p::Command::SendChatMessage,
+       chat, 0,
+       [&client, &cheater](const auto&) {
+         for (RawGameClient* online : {client.get(), cheater.get()}) {
+           const auto line = online->NextMessage();
+           ASSERT_EQ(line.command, p::Command::ChatMessage);
+           EXPECT_EQ(line.template Body<p::ChatEvent>()->get_message(), "hello");
+         }
+       }},
       {"raid round outside a battle", client.get(), p::Command::FinishRaidRound, round, 10001,
        nullptr},
       {"no raid battle", client.get(), p::Command::GetRaidBattleInfo, battle, 10001, nullptr},

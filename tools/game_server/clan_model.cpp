@@ -213,6 +213,7 @@ std::shared_ptr<p::Clan> ClanModel::RecordOf(const ServerClan& clan) const {
   profile->set_join_type(static_cast<p::ClanJoinType>(clan.join_type));
   profile->set_rating_to_join(clan.rating_to_join);
   record->set_profile(profile);
+  record->get_raids() = server_.clan_raids().RecordsOf(clan.id);
   for (const auto& m : clan.members) record->get_members().push_back(MemberRecordOf(m));
   return record;
 }
@@ -275,6 +276,7 @@ void ClanModel::RemoveMember(ServerClan& clan, std::int64_t player_id, bool kick
   const ServerClanMember* member = clan.Find(player_id);
   if (member == nullptr) return;
   const auto record = MemberRecordOf(*member);
+  server_.clan_raids().DropMember(player_id);
   // The member hears of it too: a kick's target, a leaver.
   if (kicked) {
     auto event = std::make_shared<p::ClanMemberKickEvent>();

@@ -1,5 +1,6 @@
 #include "tools/game_server/game_server.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,6 +144,8 @@ GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
   manual_now_ms_ = options_.manual_clock_ms.value_or(0);
   raid_ = std::make_unique<RaidModel>(*this);
   clan_ = std::make_unique<ClanModel>(*this);
+  clan_raids_ = std::make_unique<ClanRaidModel>(*this);
+  chat_ = std::make_unique<ChatModel>(*this);
   RegisterDefaultHandlers();
   epoll_.reset(::epoll_create1(EPOLL_CLOEXEC));
   if (!epoll_) throw std::runtime_error("epoll: " + wire::ErrnoText(errno));
@@ -488,6 +491,12 @@ void GameServer::Run(const ScriptCommand& command) {
     case K::Clan:
       clan_->Apply(command.clan);
       break;
+    case K::ClanRaid:
+      clan_raids_->Apply(command.clan_raid);
+      break;
+    case K::Chat:
+      chat_->Apply(command.chat);
+      break;
   }
 }
 
@@ -720,6 +729,15 @@ void GameServer::DropAll(std::string_view reason) {
       Flush(*c);
     }
   }
+}
+
+std::vector<std::string> GameServer::OnlineUsers() const {
+  std::vector<std::string> users;
+  for (const auto& [id, c] : connections_) {
+    if (!c->logged_in || c->dead) continue;
+    if (std::find(users.begin(), users.end(), c->user) == users.end()) users.push_back(c->user);
+  }
+  return users;
 }
 
 void GameServer::PushToAll(const WireMessage& message) {

@@ -25,7 +25,9 @@
 #include "platform/realtime/param_object.h"
 #include "platform/realtime/transport.h"
 #include "protocol/message.h"
+#include "tools/game_server/chat_model.h"
 #include "tools/game_server/clan_model.h"
+#include "tools/game_server/clan_raid_model.h"
 #include "tools/game_server/content_signer.h"
 #include "tools/game_server/player_book.h"
 #include "tools/game_server/raid_model.h"
@@ -189,6 +191,10 @@ class GameServer {
   PlayerBook& players() { return players_; }
   RaidModel& raid() { return *raid_; }
   ClanModel& clan() { return *clan_; }
+  ClanRaidModel& clan_raids() { return *clan_raids_; }
+  ChatModel& chat() { return *chat_; }
+  // The users of the live, logged-in connections, each once, in connection order.
+  std::vector<std::string> OnlineUsers() const;
   // The packs the script set up for BuyPack; null for an unknown name.
   const PackLine* FindPack(std::string_view name) const;
   std::int64_t NowMs() const;
@@ -265,6 +271,8 @@ class GameServer {
   std::int64_t manual_now_ms_ = 0;
   std::unique_ptr<RaidModel> raid_;
   std::unique_ptr<ClanModel> clan_;
+  std::unique_ptr<ClanRaidModel> clan_raids_;
+  std::unique_ptr<ChatModel> chat_;
   std::map<std::string, PackLine, std::less<>> packs_;
   std::vector<FaultRule> faults_;
   ScriptCommand list_answer_;

@@ -122,40 +122,16 @@ void RaidModel::Match(const std::string& user, std::int32_t boss_id, std::uint64
   ServerPlayer* player = server_.players().Of(user);
   const ScriptedBoss* boss = FindBoss(boss_id);
   if (player == nullptr || boss == nullptr || InBattle(*player)) return;
-  const std::int64_t now = server_.NowMs();
-  // Another player's open battle against the boss with a free place is joined.
+  // Another player's open battle against the boss with a free place is joined; a clan raid's
+  // battle is its members' only.
   Battle* battle = nullptr;
   for (auto& [id, b] : battles_) {
-    if (b.boss_id == boss_id && !IsOver(b) &&
+    if (b.boss_id == boss_id && !b.clan && !IsOver(b) &&
         b.members.size() < static_cast<std::size_t>(boss->line.members)) {
       battle = &b;
     }
   }
-  if (battle == nullptr) {
-    if (battles_.size() >= kMaxBattles) battles_.erase(battles_.begin());
-    Battle fresh;
-    fresh.id = next_battle_++;
-    fresh.boss_id = boss_id;
-    fresh.cur_hp = fresh.max_hp = boss->line.hp;
-    fresh.start_ms = now;
-    fresh.duration_ms = boss->line.time_ms;
-    for (const std::string& nickname : boss->participants) {
-      if (fresh.members.size() + 1 >= static_cast<std::size_t>(boss->line.members)) break;
-      if (const ServerPlayer* bot = server_.players().Of(ParticipantUser(nickname))) {
-        Member m;
-        m.player_id = bot->id;
-        fresh.members.push_back(m);
-      }
-    }
-    battle = &battles_.emplace(fresh.id, std::move(fresh)).first->second;
-    const std::int64_t id = battle->id;
-    for (const RaidLine& event : boss->events) {
-      server_.AtServerTime(battle->start_ms + event.after_ms, [this, id, event] { RunEvent(id, event); });
-    }
-    server_.AtServerTime(battle->EndMs(), [this, id] {
-      if (Battle* b = ById(id); b != nullptr && !b->finished) Finish(*b);
-    });
-  }
+  if (battle == nullptr) battle = &OpenBattle(*boss, true);
   Member m;
   m.player_id = player->id;
   m.user = user;
@@ -163,6 +139,64 @@ void RaidModel::Match(const std::string& user, std::int32_t boss_id, std::uint64
   player->last_battle_id = battle->id;
   const auto info = InfoOf(*battle);
   server_.PushToUser(user, Command::RaidBattleMatched, info.get());
+}
+
+RaidModel::Battle& RaidModel::OpenBattle(const ScriptedBoss& boss, bool with_participants) {
+  if (battles_.size() >= kMaxBattles) battles_.erase(battles_.begin());
+  Battle fresh;
+  fresh.id = next_battle_++;
+  fresh.boss_id = boss.line.boss;
+  fresh.cur_hp = fresh.max_hp = boss.line.hp;
+  fresh.start_ms = server_.NowMs();
+  fresh.duration_ms = boss.line.time_ms;
+  for (const std::string& nickname : with_participants ? boss.participants : std::vector<std::string>()) {
+    if (fresh.members.size() + 1 >= static_cast<std::size_t>(boss.line.members)) break;
+    if (const ServerPlayer* bot = server_.players().Of(ParticipantUser(nickname))) {
+      Member m;
+      m.player_id = bot->id;
+      fresh.members.push_back(m);
+    }
+  }
+  Battle* battle = &battles_.emplace(fresh.id, std::move(fresh)).first->second;
+  const std::int64_t id = battle->id;
+  for (const RaidLine& event : boss.events) {
+    server_.AtServerTime(battle->start_ms + event.after_ms, [this, id, event] { RunEvent(id, event); });
+  }
+  server_.AtServerTime(battle->EndMs(), [this, id] {
+    if (Battle* b = ById(id); b != nullptr && !b->finished) Finish(*b);
+  });
+  return *battle;
+}
+
+std::int64_t RaidModel::StartClanBattle(std::int32_t boss_id, const std::vector<std::int64_t>& player_ids) {
+  const ScriptedBoss* boss = FindBoss(boss_id);
+  if (boss == nullptr) return 0;
+  Battle& battle = OpenBattle(*boss, false);
+  battle.clan = true;
+  std::vector<std::string> users;
+  for (const std::int64_t id : player_ids) {
+    ServerPlayer* player = server_.players().ById(id);
+    if (player == nullptr) continue;
+    Member m;
+    m.player_id = id;
+    m.user = server_.players().UserOf(id).value_or(std::string());
+    if (!m.user.empty()) users.push_back(m.user);
+    battle.members.push_back(m);
+    player->last_battle_id = battle.id;
+  }
+  const auto info = InfoOf(battle);
+  for (const std::string& user : users) server_.PushToUser(user, Command::RaidBattleMatched, info.get());
+  return battle.id;
+}
+
+std::vector<std::string> RaidModel::BattleUsersOf(const ServerPlayer& player) {
+  std::vector<std::string> users;
+  const Battle* b = Current(player);
+  if (b == nullptr) return users;
+  for (const Member& m : b->members) {
+    if (!m.user.empty() && m.status != p::RaidPlayerStatus::OUT_OF_RAID) users.push_back(m.user);
+  }
+  return users;
 }
 
 void RaidModel::RunEvent(std::int64_t battle_id, const RaidLine& event) {

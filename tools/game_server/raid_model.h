@@ -56,6 +56,12 @@ class RaidModel {
   Answer FinishBattle(ServerPlayer& player, const protocol::RaidBattlePlayerFinishRequest& request);
   Answer Leave(ServerPlayer& player, std::int64_t battle_id);
 
+  // A clan raid's battle: a fresh battle against the boss for the players (no scripted
+  // participants), RaidBattleMatched to each with a user; 0 for an unknown boss.
+  std::int64_t StartClanBattle(std::int32_t boss_id, const std::vector<std::int64_t>& player_ids);
+  // The users in the player's current battle, the player's own included; none out of battle.
+  std::vector<std::string> BattleUsersOf(const ServerPlayer& player);
+
   // Places by damage, equal damage sharing a place: 500, 500, 300 are 1, 1, 3.
   static std::int32_t PlaceOf(const std::vector<std::int32_t>& damages, std::int32_t damage);
 
@@ -78,6 +84,7 @@ class RaidModel {
     std::int64_t start_ms = 0;
     std::int64_t duration_ms = 0;
     bool finished = false;
+    bool clan = false;  // a clan raid's: the matcher adds nobody
     std::vector<Member> members;
 
     std::int64_t EndMs() const { return start_ms + duration_ms; }
@@ -85,6 +92,8 @@ class RaidModel {
   };
 
   void Match(const std::string& user, std::int32_t boss_id, std::uint64_t ticket);
+  // A fresh battle against the boss with its timed events and end scheduled.
+  Battle& OpenBattle(const ScriptedBoss& boss, bool with_participants);
   void RunEvent(std::int64_t battle_id, const RaidLine& event);
   // The battle the player is in and has not left; null when none.
   Battle* Current(const ServerPlayer& player);

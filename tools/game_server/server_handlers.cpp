@@ -143,7 +143,10 @@ void GameServer::RegisterDefaultHandlers() {
   const Handler acknowledge = [](RequestContext&, const p::Message&) {
     return Answer::Ok(Empty());
   };
-  SetHandler(std::string(Command::SendChatMessage), acknowledge);
+  SetHandler(std::string(Command::SendChatMessage),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.chat().Send(player, As<p::ChatRequest>(m));
+             }));
   SetHandler(std::string(Command::JoinRaidMatcher),
              WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
                return c.server.raid().Join(c.user, player,
@@ -227,6 +230,29 @@ void GameServer::RegisterDefaultHandlers() {
                answer->set_loot(std::move(loot));
                answer->set_player(PlayerBook::RecordOf(player));
                return Answer::Ok(answer);
+             }));
+  // The clan raid rows: 58 create, 59 join, 60 leave, 61 remove a member, 62 start, 63 disband.
+  SetHandler(std::string(Command::CreateClanRaid),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.clan_raids().Create(player, As<p::Int32>(m).get_value());
+             }));
+  SetHandler(std::string(Command::JoinClanRaid),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.clan_raids().Join(player, As<p::Int64>(m).get_value());
+             }));
+  SetHandler(std::string(Command::GetClanRaid), WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message&) {
+               return c.server.clan_raids().Leave(player);
+             }));
+  SetHandler(std::string(Command::KickFromClanRaid),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.clan_raids().Kick(player, As<p::Int64>(m).get_value());
+             }));
+  SetHandler(std::string(Command::ClanRaidAction),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message&) {
+               return c.server.clan_raids().Start(player);
+             }));
+  SetHandler(std::string(Command::LeaveClanRaid), WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message&) {
+               return c.server.clan_raids().Disband(player);
              }));
   // The clan commands: the model answers for the user's player.
   SetHandler(std::string(Command::CreateClan), WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {

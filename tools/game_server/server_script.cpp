@@ -231,6 +231,37 @@ void ReadClan(Line& line, ClanLine& clan) {
   }
 }
 
+void ReadClanRaid(Line& line, ClanRaidLine& raid) {
+  using W = ClanRaidLine::What;
+  const Word what = line.Take("open, join, leave, start or disband");
+  if (what.text == "open" || what.text == "join") {
+    raid.what = what.text == "open" ? W::Open : W::Join;
+  } else if (what.text == "leave") {
+    raid.what = W::Leave;
+  } else if (what.text == "start") {
+    raid.what = W::Start;
+  } else if (what.text == "disband") {
+    raid.what = W::Disband;
+  } else {
+    line.Fail(what.column, "unknown clan raid line '" + std::string(what.text) + "'");
+  }
+  raid.user = Name(line, "the member's user");
+  if (raid.what == W::Open || raid.what == W::Join) raid.boss = Int32(line, "the boss id", 1, INT32_MAX);
+}
+
+void ReadChat(Line& line, ChatLine& chat, bool mute) {
+  chat.mute = mute;
+  if (mute) {
+    chat.user = Name(line, "the muted user");
+    chat.channel = Int32(line, "the channel", 1, 3);
+    chat.ms = line.Number("the mute's length", -1, 365 * kMaxMs);
+    return;
+  }
+  chat.channel = Int32(line, "the channel", 1, 3);
+  chat.user = Name(line, "the sender's user");
+  chat.text = std::string(line.Rest("the line's text").text);
+}
+
 void ReadRaid(Line& line, RaidLine& raid) {
   using W = RaidLine::What;
   const Word what = line.Take("boss, place, participant, wait, round, leave, notice or end");
@@ -391,6 +422,12 @@ void ReadCommand(Line& line, ScriptCommand& command) {
   } else if (verb.text == "clan") {
     command.kind = K::Clan;
     ReadClan(line, command.clan);
+  } else if (verb.text == "clanraid") {
+    command.kind = K::ClanRaid;
+    ReadClanRaid(line, command.clan_raid);
+  } else if (verb.text == "chat" || verb.text == "mute") {
+    command.kind = K::Chat;
+    ReadChat(line, command.chat, verb.text == "mute");
   } else {
     line.Fail(verb.column, "unknown command '" + std::string(verb.text) + "'");
   }

@@ -40,6 +40,13 @@
 //   clan leader USER                       the player leads the clan (ClanLeaderChanged)
 //   clan rating USER RATING                the member's rating (ClanMemberRatingChanged)
 //
+// Clan raids and chat of scripted members (USER as above; give "at MS" for scripted times):
+//   clanraid open USER BOSS                the user opens a raid of its clan (ClanRaidCreated)
+//   clanraid join USER BOSS                the user joins its clan's raid against the boss
+//   clanraid leave USER | start USER | disband USER   the user's raid (ClanRaidUpdated, Removed)
+//   chat CHANNEL USER TEXT...              a chat line (1 common, 2 raid battle, 3 clan)
+//   mute USER CHANNEL MS                   mutes the user for MS (-1: for good, 0: lifts it)
+//
 // Errors name the line and the column of the word at fault.
 #include <cstdint>
 #include <optional>
@@ -114,6 +121,21 @@ struct ClanLine {
   std::int32_t value = 0;  // Member, Rating: the rating; Permission, RoleLevel: the level; Price
 };
 
+struct ClanRaidLine {
+  enum class What { Open, Join, Leave, Start, Disband };
+  What what = What::Open;
+  std::string user;
+  std::int32_t boss = 0;
+};
+
+struct ChatLine {
+  bool mute = false;
+  std::int32_t channel = 3;
+  std::string user;
+  std::string text;
+  std::int64_t ms = 0;  // Mute: its length
+};
+
 // A pack the server sells: its gem price, or its price in one server currency, and the
 // consumables its loot gives.
 struct PackLine {
@@ -140,7 +162,9 @@ struct ScriptCommand {
     List,
     Raid,
     Pack,
-    Clan
+    Clan,
+    ClanRaid,
+    Chat
   };
   Kind kind = Kind::Drop;
   std::int64_t after_ms = 0;  // "at MS"
@@ -155,6 +179,8 @@ struct ScriptCommand {
   RaidLine raid;
   PackLine pack;
   ClanLine clan;
+  ClanRaidLine clan_raid;
+  ChatLine chat;
 };
 
 struct ScriptError {

@@ -5,6 +5,7 @@
 
 #include "core/services/service_locator.h"
 #include "foundation/log.h"
+#include "online/clans/clan_manager.h"
 #include "online/clans/clan_raid_client.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
@@ -35,25 +36,43 @@ ClanFeedService::ClanFeedService() : FeedStore(kCapacity) {
   muteMillis_ = ReadMute();
   NotifyMute(muteMillis_);
   PlayerState::PlayerApplied().Add(this, &ClanFeedService::RefreshMute);
-  RaidClient& raids = RaidClient::Instance();
-  raids.MatcherJoined.Add(this, &ClanFeedService::OnMatcherChanged);
-  raids.MatcherLeft.Add(this, &ClanFeedService::OnMatcherChanged);
-  raids.StateChanged.Add(this, &ClanFeedService::OnRaidStateChanged);
-  if (ClanRaidClient* client = ClanRaidClient::Current()) Attach(*client);
+  // The slot's raid client, followed while it lives.
+  if (const auto raids = ServiceLocator::RaidClient()) {
+    raidSlot_ = raids;
+    raids->MatcherJoined.Add(this, &ClanFeedService::OnMatcherChanged);
+    raids->MatcherLeft.Add(this, &ClanFeedService::OnMatcherChanged);
+    raids->StateChanged.Add(this, &ClanFeedService::OnRaidStateChanged);
+  }
+  if (const auto clans = ServiceLocator::ClanManager()) {
+    clans_ = clans;
+    clans->OwnClanChanged.Add(this, &ClanFeedService::OnOwnClanChanged);
+    clans->LeftClan.Add(this, &ClanFeedService::OnLeftClan);
+    if (ClanRaidClient* client = clans->RaidClient()) Attach(*client);
+  }
 }
 
 ClanFeedService::~ClanFeedService() {
   PlayerState::PlayerApplied().RemoveAll(this);
-  if (RaidClient* raids = RaidClient::Existing()) {
+  if (const auto raids = raidSlot_.lock()) {
     raids->MatcherJoined.RemoveAll(this);
     raids->MatcherLeft.RemoveAll(this);
     raids->StateChanged.RemoveAll(this);
   }
-  if (raids_) {
+  if (const auto clans = clans_.lock()) {
+    clans->OwnClanChanged.RemoveAll(this);
+    clans->LeftClan.RemoveAll(this);
+  }
+  Detach();
+}
+
+void ClanFeedService::Detach() {
+  if (raids_ && !raidsAlive_.expired()) {
     raids_->RaidAdded.RemoveAll(this);
     raids_->RaidChanged.RemoveAll(this);
     raids_->RaidRemoved.RemoveAll(this);
   }
+  raids_ = nullptr;
+  raidsAlive_.reset();
 }
 
 std::shared_ptr<ClanFeedService> ClanFeedService::Current() { return ServiceLocator::Service16(); }
@@ -73,13 +92,10 @@ void ClanFeedService::SetSources(Sources sources) {
 }
 
 void ClanFeedService::Attach(ClanRaidClient& raids) {
-  if (raids_ == &raids) return;
-  if (raids_) {
-    raids_->RaidAdded.RemoveAll(this);
-    raids_->RaidChanged.RemoveAll(this);
-    raids_->RaidRemoved.RemoveAll(this);
-  }
+  if (raids_ == &raids && !raidsAlive_.expired()) return;
+  Detach();
   raids_ = &raids;
+  raidsAlive_ = raids.AliveToken();
   raids.RaidAdded.Add(this, &ClanFeedService::OnNewClanRaid);
   raids.RaidChanged.Add(this, &ClanFeedService::OnRaidChanged);
   raids.RaidRemoved.Add(this, &ClanFeedService::OnRaidRemoved);
@@ -98,7 +114,7 @@ std::int64_t ClanFeedService::ReadMute() const {
 
 std::shared_ptr<protocol::Clan> ClanFeedService::OwnClan() const {
   if (sources_.ownClan) return sources_.ownClan();
-  const ClanRaidClient* client = raids_ ? raids_ : ClanRaidClient::Current();
+  const ClanRaidClient* client = raids_ && !raidsAlive_.expired() ? raids_ : ClanRaidClient::Current();
   return client ? client->GetClan() : nullptr;
 }
 
@@ -193,6 +209,15 @@ void ClanFeedService::AddMessage(const FeedMessagePtr& message) {
   }
   if (message->unread) ++unread_[channel];
   Add(message);
+  // The server's lines are outside input: a channel keeps the newest lines up to the capacity.
+  // Raid notices stay while their raid is open (the server bounds the raids).
+  auto* list = GetChannel(channel);
+  while (list && static_cast<int>(list->size()) > GetCapacity()) {
+    auto oldest = std::find_if(list->begin(), list->end(),
+                               [](const FeedMessagePtr& m) { return !dynamic_cast<const RaidNotice*>(m.get()); });
+    if (oldest == list->end()) break;
+    RemoveMessage(*oldest);
+  }
 }
 
 void ClanFeedService::RemoveMessage(const FeedMessagePtr& message) {
@@ -263,7 +288,8 @@ std::shared_ptr<RaidNotice> ClanFeedService::MakeRaidNotice(const protocol::Clan
   notice->membersNeeded = 1;
   notice->raidId = raid.get_id();
   notice->bossId = raid.get_boss_id();
-  if (const auto boss = RaidWindow::FindBossDef(raid.get_boss_id())) {
+  const auto boss = sources_.bossDef ? sources_.bossDef(raid.get_boss_id()) : RaidWindow::FindBossDef(raid.get_boss_id());
+  if (boss) {
     notice->membersNeeded = boss->GetMemberCount();
     notice->bossTitle = boss->GetCaptionAlias();
     notice->minimumDan = boss->GetMinDan();
@@ -355,7 +381,7 @@ void ClanFeedService::SyncClanRaids(const protocol::Clan* clan) {
   }
 }
 
-void ClanFeedService::OnOwnClanChanged(const std::shared_ptr<protocol::Clan>& clan) {
+void ClanFeedService::OnOwnClanChanged(std::shared_ptr<protocol::Clan> clan) {
   if (clan) SyncClanRaids(clan.get());
 }
 

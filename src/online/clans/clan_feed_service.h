@@ -14,6 +14,7 @@
 
 #include "online/online_records.h"
 #include "online/session/request_result.h"
+#include "profile/raid_node.h"
 #include "protocol/clan_messages.h"
 #include "protocol/enums.h"
 #include "protocol/raid_messages.h"
@@ -21,7 +22,9 @@
 
 namespace riposte {
 
+class ClanManager;
 class ClanRaidClient;
+class RaidClient;
 class PushRegistry;
 
 // Told when the raid-chat mute changes, with its milliseconds (0: none).
@@ -52,6 +55,7 @@ class ClanFeedService : public FeedStore {
     std::function<std::shared_ptr<protocol::Clan>()> ownClan;
     // The leader's display name from the player cache; none when not cached.
     std::function<std::optional<std::string>(std::int64_t playerId)> cachedName;
+    std::function<std::shared_ptr<const RaidBossDef>(std::int32_t bossId)> bossDef;
     // True when the trigger started a stage (the pending stages then run).
     std::function<bool(int trigger)> fireTrigger;
     std::function<void(int hint)> showHint;
@@ -107,7 +111,7 @@ class ClanFeedService : public FeedStore {
   void OnRaidChanged(const std::shared_ptr<protocol::ClanRaid>& raid);
   void OnRaidRemoved(std::int64_t raidId);
   void SyncClanRaids(const protocol::Clan* clan);
-  void OnOwnClanChanged(const std::shared_ptr<protocol::Clan>& clan);
+  void OnOwnClanChanged(std::shared_ptr<protocol::Clan> clan);
   void OnLeftClan();
   void OnMatcherChanged();
   void OnRaidStateChanged(int state);
@@ -118,6 +122,7 @@ class ClanFeedService : public FeedStore {
 
  private:
   void NotifyMute(std::int64_t millis);
+  void Detach();
   std::int64_t LocalPlayerId() const;
   std::int64_t ReadMute() const;
   std::shared_ptr<protocol::Clan> OwnClan() const;
@@ -129,6 +134,9 @@ class ClanFeedService : public FeedStore {
   std::vector<std::weak_ptr<MuteListener>> muteListeners_;
   std::int64_t muteMillis_ = 0;
   ClanRaidClient* raids_ = nullptr;
+  std::weak_ptr<bool> raidsAlive_;
+  std::weak_ptr<RaidClient> raidSlot_;
+  std::weak_ptr<ClanManager> clans_;
 };
 using Service16 = ClanFeedService;
 

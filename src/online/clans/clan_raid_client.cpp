@@ -7,6 +7,7 @@
 #include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
 #include "foundation/log.h"
+#include "online/clans/clan_manager.h"
 #include "online/common_ui/server_error_dialog.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
@@ -55,6 +56,16 @@ void CallBack(const std::any& state, const char* what, A&&... args) {
   }
 }
 
+// The clan manager makes its raid client through this link and hands it each new clan.
+[[maybe_unused]] const bool kLinked = (ClanManager::SetRaidLink(ClanManager::RaidLink{
+                                           [](ClanManager&) { return std::make_shared<ClanRaidClient>(); },
+                                           [](ClanRaidClient& client, const std::shared_ptr<protocol::Clan>& clan) {
+                                             client.SetClan(clan);
+                                           },
+                                           [](const ClanRaidClient& client) { return client.IsInOpenRaid(); },
+                                           [](const ClanRaidClient& client) { return client.IsInAnyRaid(); }}),
+                                       true);
+
 // A request the session ended (its ceiling, a lost connection) fails without a dialog: the
 // session's own dialog speaks for it.
 bool SessionEnded(const RequestResult& result) { return result.IsTimeout() || result.IsCode102(); }
@@ -76,7 +87,10 @@ ClanRaidClient::~ClanRaidClient() {
   if (WindowManager* windows = WindowManager::Existing()) windows->WindowClosed().RemoveAll(this);
 }
 
-ClanRaidClient* ClanRaidClient::Current() { return nullptr; }
+ClanRaidClient* ClanRaidClient::Current() {
+  const auto clans = ClanManager::Current();
+  return clans ? clans->RaidClient() : nullptr;
+}
 
 void ClanRaidClient::RegisterPushes(PushRegistry& registry) {
   // The current client when the push arrives, so a replaced clan manager is followed.
@@ -313,6 +327,12 @@ void ClanRaidClient::RemoveRaid(std::int64_t raidId) {
 
 // ---- answers ----
 
+// Without a clan nothing is held: the caller still gets the raid the server answered with.
+ClanRaidClient::RaidPtr ClanRaidClient::HeldOr(const RaidPtr& raid) const {
+  const RaidPtr held = FindRaid(raid->get_id());
+  return held ? held : raid;
+}
+
 namespace {
 // True when the answer is ok; otherwise the failure is logged or shown and nothing else runs.
 bool Accepted(const RequestResult& result, const std::function<void(std::int32_t)>& showError) {
@@ -330,7 +350,7 @@ void ClanRaidClient::OnCreateReply(const RequestResult& result) {
     return;
   }
   AddRaid(raid);
-  CallBack<RaidCallback>(result.GetUserState(), "Clan raid create callback", FindRaid(raid->get_id()));
+  CallBack<RaidCallback>(result.GetUserState(), "Clan raid create callback", HeldOr(raid));
 }
 
 void ClanRaidClient::OnRaidReply(const RequestResult& result) {
@@ -341,7 +361,7 @@ void ClanRaidClient::OnRaidReply(const RequestResult& result) {
     return;
   }
   UpdateRaid(raid);
-  CallBack<RaidCallback>(result.GetUserState(), "Clan raid callback", FindRaid(raid->get_id()));
+  CallBack<RaidCallback>(result.GetUserState(), "Clan raid callback", HeldOr(raid));
 }
 
 void ClanRaidClient::OnStartReply(const RequestResult& result) {
@@ -386,8 +406,10 @@ void ClanRaidClient::OnRaidCreatedPush(const RequestResult& result) {
     Log::Error("Clan raid: an opened raid came without its record");
     return;
   }
+  // A raid held already (the own create answer came first) is a change, not a new invitation.
+  const bool known = static_cast<bool>(FindRaid(raid->get_id()));
   AddRaid(raid);
-  if (!ToastBlocked(*raid)) ShowInvitation(*raid);
+  if (!known && !ToastBlocked(*raid)) ShowInvitation(*raid);
 }
 
 bool ClanRaidClient::ToastBlocked(const protocol::ClanRaid& raid) const {

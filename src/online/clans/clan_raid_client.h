@@ -91,6 +91,8 @@ class ClanRaidClient {
   static void RegisterPushes(PushRegistry& registry);
 
   void SetSources(Sources sources) { sources_ = std::move(sources); }
+  // Expires when the client is gone, for listeners that may outlive it.
+  std::weak_ptr<bool> AliveToken() const { return alive_; }
 
   engine::Event<const RaidList&> RaidsReset;
   engine::Event<const RaidPtr&> RaidChanged;
@@ -157,6 +159,7 @@ class ClanRaidClient {
   void ShowError(std::int32_t code);
   NoticeQueue* Notices();
   void ReplaceRaid(const RaidPtr& raid);
+  RaidPtr HeldOr(const RaidPtr& raid) const;
   bool ToastBlocked(const protocol::ClanRaid& raid) const;
   void ShowInvitation(const protocol::ClanRaid& raid);
   void OnScreenChanged(int screen);

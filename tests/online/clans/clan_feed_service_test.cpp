@@ -1,0 +1,290 @@
+// The clan feed: chat lines by sender, unread counts per channel, the raid-chat mute, one clear of
+// the raid chat per battle, and one notice per open raid kept in step with the clan's raids,
+// announced once the player is free.
+#include "online/clans/clan_feed_service.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "online/clans/clan_raid_client.h"
+#include "platform/engine/debug.h"
+#include "protocol/command_table.h"
+#include "protocol/player_messages.h"
+#include "protocol/session_messages.h"
+#include "tests/support/localized_fixture.h"
+
+namespace riposte {
+namespace {
+
+using protocol::ChatMessageType;
+using protocol::Command;
+
+constexpr std::int64_t kOwnId = 7;
+constexpr std::int64_t kMateId = 8;
+
+std::shared_ptr<protocol::ClanRaid> Raid(std::int64_t id, std::vector<std::int64_t> members) {
+  auto raid = std::make_shared<protocol::ClanRaid>();
+  raid->set_id(id);
+  raid->set_boss_id(3);
+  raid->get_members() = std::move(members);
+  return raid;
+}
+
+RequestResult Push(std::string_view command, std::shared_ptr<protocol::Message> payload) {
+  return RequestResult(std::string(command), std::move(payload), 0, std::nullopt, -1, {});
+}
+
+std::shared_ptr<protocol::ChatEvent> Chat(std::int64_t sender, ChatMessageType type, std::string text) {
+  auto event = std::make_shared<protocol::ChatEvent>();
+  event->set_sender_id(sender);
+  event->set_sender_display_name("<color=red>@Mate</color>");
+  event->set_type(type);
+  event->set_message(std::move(text));
+  return event;
+}
+
+class RecordingMute : public MuteListener {
+ public:
+  void OnMuteChanged(std::int64_t millis) override { told.push_back(millis); }
+  std::vector<std::int64_t> told;
+};
+
+class ClanFeedServiceTest : public testing::LocalizedEngineTest {
+ protected:
+  void SetUp() override {
+    LocalizedEngineTest::SetUp();
+    ClanFeedService::ResetShared();
+    feed_ = std::make_unique<ClanFeedService>();
+    ClanFeedService::Sources s;
+    s.localPlayerId = [] { return kOwnId; };
+    s.mute = [this](ChatMessageType) { return storedMute_; };
+    s.serverNow = [] { return std::int64_t{5000}; };
+    s.busyInRaid = [this] { return busy_; };
+    s.ownClan = [this] { return clan_; };
+    s.cachedName = [](std::int64_t id) -> std::optional<std::string> {
+      if (id == kMateId) return std::string("Mate");
+      return std::nullopt;
+    };
+    s.fireTrigger = [this](int trigger) {
+      events_.push_back("trigger " + std::to_string(trigger));
+      return false;
+    };
+    s.showHint = [this](int hint) { events_.push_back("hint " + std::to_string(hint)); };
+    s.sendChat = [this](const std::string& text, ChatMessageType type, ResultHandler) {
+      events_.push_back("send " + std::to_string(static_cast<int>(type)) + " " + text);
+      return 1;
+    };
+    feed_->SetSources(s);
+    clan_ = std::make_shared<protocol::Clan>();
+  }
+  void TearDown() override {
+    feed_.reset();
+    ClanFeedService::ResetShared();
+    EngineTest::TearDown();
+  }
+  std::size_t Lines(int channel) { return feed_->GetMessages(channel)->size(); }
+  std::shared_ptr<protocol::RaidBattleInfo> Battle(std::int64_t id) {
+    auto info = std::make_shared<protocol::RaidBattleInfo>();
+    info->set_battle_id(id);
+    return info;
+  }
+
+  std::unique_ptr<ClanFeedService> feed_;
+  std::shared_ptr<protocol::Clan> clan_;
+  std::vector<std::string> events_;
+  std::int64_t storedMute_ = 0;
+  bool busy_ = false;
+};
+
+TEST_F(ClanFeedServiceTest, ChatLinesBecomeSystemOrPlayerLinesCountedUnreadUntilTheChannelIsRead) {
+  feed_->OnChatEvent(Push(Command::ChatMessage, Chat(0, ChatMessageType::CLAN, "Server says")));
+  feed_->OnChatEvent(Push(Command::ChatMessage, Chat(kMateId, ChatMessageType::CLAN, "@greeting {0} <b>hi</b>")));
+  feed_->OnChatEvent(Push(Command::ChatMessage, Chat(kMateId, ChatMessageType::COMMON, "hello all")));
+  ASSERT_EQ(Lines(3), 2u);
+  const auto* system = dynamic_cast<const SystemMessage*>((*feed_->GetMessages(3))[0].get());
+  ASSERT_NE(system, nullptr) << "sender 0 is the system";
+  EXPECT_EQ(system->sender, SystemMessage::kSender);
+  const auto* line = dynamic_cast<const PlayerMessage*>((*feed_->GetMessages(3))[1].get());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->message, "@greeting {0} <b>hi</b>") << "the server's text stays as it is";
+  EXPECT_EQ(line->sender, "<color=red>@Mate</color>");
+  EXPECT_EQ(line->senderId, kMateId);
+  EXPECT_EQ(feed_->GetUnread(3), 2);
+  EXPECT_EQ(feed_->GetUnread(1), 1);
+
+  feed_->ResetUnread(3);
+  EXPECT_EQ(feed_->GetUnread(3), 0);
+  EXPECT_FALSE((*feed_->GetMessages(3))[1]->unread);
+  EXPECT_EQ(feed_->GetUnread(1), 1) << "only the channel read";
+  feed_->ResetUnread(4);
+  EXPECT_EQ(feed_->GetUnread(4), 0);
+
+  feed_->AddSystemMessage("quiet", 3, false);
+  EXPECT_EQ(feed_->GetUnread(3), 0);
+  EXPECT_EQ(Lines(3), 3u);
+  engine::LogCapture log;
+  feed_->AddSystemMessage("nowhere", 4, true);
+  EXPECT_EQ(feed_->GetUnread(4), 0);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "channel 4"));
+}
+
+TEST_F(ClanFeedServiceTest, OnlyARaidChatMuteChangesTheMuteAndTellsTheListeners) {
+  auto listener = std::make_shared<RecordingMute>();
+  feed_->AddMuteListener(listener);
+  struct Case {
+    ChatMessageType type;
+    std::int64_t millis;
+    std::int64_t held;
+    std::vector<std::int64_t> told;
+  };
+  const Case cases[] = {
+      {ChatMessageType::COMMON, 900, 0, {}},
+      {ChatMessageType::CLAN, 900, 0, {}},
+      {ChatMessageType::RAID_BATTLE, 60000, 60000, {60000}},
+  };
+  for (const Case& c : cases) {
+    listener->told.clear();
+    auto mute = std::make_shared<protocol::PlayerMute>();
+    mute->set_type(c.type);
+    mute->set_millis(c.millis);
+    feed_->OnMute(Push(Command::PlayerMuted, mute));
+    EXPECT_EQ(feed_->GetMuteMillis(), c.held) << static_cast<int>(c.type);
+    EXPECT_EQ(listener->told, c.told) << static_cast<int>(c.type);
+  }
+  storedMute_ = 0;
+  listener->told.clear();
+  feed_->RefreshMute();
+  EXPECT_EQ(listener->told, (std::vector<std::int64_t>{0})) << "a new player record lifts it";
+  feed_->RemoveMuteListener(listener.get());
+  feed_->RefreshMute();
+  EXPECT_EQ(listener->told.size(), 1u);
+}
+
+TEST_F(ClanFeedServiceTest, TheRaidChatIsClearedOncePerBattle) {
+  feed_->AddSystemMessage("old battle", 2, true);
+  feed_->AddSystemMessage("clan line", 3, true);
+  feed_->OnBattleInfo(Battle(5000000001).get());
+  EXPECT_EQ(Lines(2), 0u);
+  EXPECT_EQ(feed_->GetUnread(2), 0);
+  feed_->AddSystemMessage("reminder", 2, true);
+  feed_->OnBattleInfo(Battle(5000000001).get());
+  EXPECT_EQ(Lines(2), 1u) << "the same battle again keeps its chat";
+  feed_->OnBattleInfo(nullptr);
+  EXPECT_EQ(Lines(2), 1u);
+  EXPECT_EQ(Lines(3), 1u) << "the clan chat is not the raid chat";
+  EXPECT_EQ(ClanFeedService::LastBattleId(), 5000000001);
+}
+
+TEST_F(ClanFeedServiceTest, ARaidOpenedWhileBusyIsAnnouncedAtTheNextMatcherChange) {
+  busy_ = true;
+  clan_->get_raids().push_back(Raid(1, {kMateId}));
+  feed_->OnNewClanRaid(clan_->get_raids()[0]);
+  EXPECT_EQ(feed_->RaidNoticeCount(), 0u);
+  EXPECT_TRUE(events_.empty()) << "no trigger while in the matcher";
+
+  busy_ = false;
+  feed_->OnMatcherChanged();
+  ASSERT_NE(feed_->FindRaidNotice(1), nullptr);
+  EXPECT_EQ(events_, (std::vector<std::string>{"trigger 55", "hint 8"}));
+  const auto notice = feed_->FindRaidNotice(1);
+  EXPECT_EQ(notice->sender, "Mate");
+  EXPECT_EQ(notice->senderId, kMateId);
+  EXPECT_EQ(notice->memberCount, 1);
+  EXPECT_EQ(notice->GetChannel(), 3);
+  EXPECT_EQ(notice->message, "opened a clan raid. Join in!");
+
+  events_.clear();
+  feed_->OnRaidStateChanged(1);
+  feed_->SyncClanRaids(clan_.get());
+  EXPECT_EQ(Lines(3), 1u) << "a held raid gets no second notice";
+  EXPECT_TRUE(events_.empty());
+
+  clan_->get_raids().push_back(Raid(2, {kOwnId}));
+  feed_->OnRaidChanged(clan_->get_raids()[1]);
+  EXPECT_EQ(events_, (std::vector<std::string>{"trigger 55"})) << "the own raid gives no hint";
+  EXPECT_EQ(feed_->FindRaidNotice(2)->message, "You opened a clan raid. Wait for your clan.");
+
+  clan_->get_raids().erase(clan_->get_raids().begin());
+  clan_->get_raids()[0]->get_members().push_back(kMateId);
+  feed_->SyncClanRaids(clan_.get());
+  EXPECT_EQ(feed_->FindRaidNotice(1), nullptr) << "a raid gone from the clan loses its notice";
+  EXPECT_EQ(feed_->FindRaidNotice(2)->memberCount, 2);
+  EXPECT_EQ(Lines(3), 1u);
+  EXPECT_EQ(feed_->GetUnread(3), 1);
+
+  engine::LogCapture log;
+  feed_->OnRaidRemoved(0);
+  feed_->OnRaidRemoved(99);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
+  feed_->OnLeftClan();
+  EXPECT_EQ(Lines(3), 0u);
+  EXPECT_EQ(feed_->RaidNoticeCount(), 0u);
+}
+
+TEST_F(ClanFeedServiceTest, ARaidArrivingByAnswerAndPushIsOneNotice) {
+  ClanRaidClient raids;
+  ClanRaidClient::Sources s;
+  std::vector<ResultHandler> answers;
+  std::vector<std::any> states;
+  s.send = [&](std::string_view, const protocol::Message&, ResultHandler answer, std::any state) {
+    answers.push_back(std::move(answer));
+    states.push_back(std::move(state));
+    return 1;
+  };
+  s.localPlayerId = [] { return kOwnId; };
+  s.inClan = [] { return true; };
+  s.setWasInClanRaid = [](bool) {};
+  s.busyInRaid = [] { return false; };
+  s.notices = []() -> NoticeQueue* { return nullptr; };
+  s.showToast = [](const std::string&, const std::string&, std::function<void(int)>) {};
+  raids.SetSources(s);
+  raids.SetClan(clan_);
+  feed_->Attach(raids);
+
+  raids.Request(3, nullptr);
+  ASSERT_EQ(answers.size(), 1u);
+  answers[0](RequestResult(std::string(Command::CreateClanRaid), Raid(40, {kOwnId}), 0, std::nullopt, 1, states[0]));
+  raids.OnRaidCreatedPush(Push(Command::ClanRaidCreated, Raid(40, {kOwnId})));
+  EXPECT_EQ(Lines(3), 1u);
+  EXPECT_EQ(feed_->GetUnread(3), 1);
+  raids.OnRaidRemovedPush(Push(Command::ClanRaidRemoved, [] {
+    auto id = std::make_shared<protocol::Int64>();
+    id->set_value(40);
+    return id;
+  }()));
+  EXPECT_EQ(Lines(3), 0u);
+  EXPECT_EQ(feed_->GetUnread(3), 0);
+}
+
+TEST_F(ClanFeedServiceTest, AChannelKeepsItsNewestLinesUpToTheCapacityAndItsRaidNotices) {
+  clan_->get_raids().push_back(Raid(1, {kMateId}));
+  feed_->SyncClanRaids(clan_.get());
+  for (int i = 0; i < ClanFeedService::kCapacity + 5; ++i) {
+    feed_->OnChatEvent(Push(Command::ChatMessage, Chat(kMateId, ChatMessageType::CLAN, "line " + std::to_string(i))));
+  }
+  ASSERT_EQ(Lines(3), static_cast<std::size_t>(ClanFeedService::kCapacity));
+  EXPECT_NE(feed_->FindRaidNotice(1), nullptr);
+  EXPECT_EQ((*feed_->GetMessages(3))[0], feed_->FindRaidNotice(1)) << "the notice stays while its raid is open";
+  EXPECT_EQ(dynamic_cast<const PlayerMessage&>(*(*feed_->GetMessages(3))[1]).message, "line 6");
+  EXPECT_EQ(feed_->GetUnread(3), ClanFeedService::kCapacity) << "a dropped line no longer counts";
+}
+
+TEST_F(ClanFeedServiceTest, ChatIsSentOnlyWithATextOnAChannel) {
+  engine::LogCapture log;
+  feed_->SendChat("", 3);
+  feed_->SendChat("hi", 0);
+  feed_->SendChat("hi", 4);
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(log.Count(engine::LogType::Error), 3u);
+  feed_->SendChat("hi", 3);
+  EXPECT_EQ(events_, (std::vector<std::string>{"send 3 hi"}));
+  EXPECT_EQ(Lines(3), 0u) << "the line comes back as a push";
+}
+
+}  // namespace
+}  // namespace riposte
