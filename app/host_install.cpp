@@ -46,6 +46,7 @@
 #include "core/system/bundle_checks.h"
 #include "data/bundle_index.h"
 #include "net/net_hosts.h"
+#include "online/clans/clan_raid_client.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
@@ -350,6 +351,8 @@ void InstallOnlineHosts() {
   hosts.client = MakeOnlineHost();
   // The raid helpers read the game's own clock, online settings, boss definitions and player.
   hosts.raidBattle = {};
+  // The clan manager makes the clan raid client and hands it each new clan.
+  hosts.clanRaids = ClanRaidClient::MakeHosts();
   // The raid lobby and its notice rows read the game's own services.
   hosts.lobby = {};
   hosts.noticeRow = {};

@@ -731,15 +731,6 @@ void GameServer::DropAll(std::string_view reason) {
   }
 }
 
-std::vector<std::string> GameServer::OnlineUsers() const {
-  std::vector<std::string> users;
-  for (const auto& [id, c] : connections_) {
-    if (!c->logged_in || c->dead) continue;
-    if (std::find(users.begin(), users.end(), c->user) == users.end()) users.push_back(c->user);
-  }
-  return users;
-}
-
 void GameServer::PushToAll(const WireMessage& message) {
   for (auto& [id, c] : connections_) {
     if (!c->logged_in || c->dead) continue;

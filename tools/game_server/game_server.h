@@ -193,8 +193,6 @@ class GameServer {
   ClanModel& clan() { return *clan_; }
   ClanRaidModel& clan_raids() { return *clan_raids_; }
   ChatModel& chat() { return *chat_; }
-  // The users of the live, logged-in connections, each once, in connection order.
-  std::vector<std::string> OnlineUsers() const;
   // The packs the script set up for BuyPack; null for an unknown name.
   const PackLine* FindPack(std::string_view name) const;
   std::int64_t NowMs() const;

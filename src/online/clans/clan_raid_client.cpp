@@ -56,21 +56,28 @@ void CallBack(const std::any& state, const char* what, A&&... args) {
   }
 }
 
-// The clan manager makes its raid client through this link and hands it each new clan.
-[[maybe_unused]] const bool kLinked = (ClanManager::SetRaidLink(ClanManager::RaidLink{
-                                           [](ClanManager&) { return std::make_shared<ClanRaidClient>(); },
-                                           [](ClanRaidClient& client, const std::shared_ptr<protocol::Clan>& clan) {
-                                             client.SetClan(clan);
-                                           },
-                                           [](const ClanRaidClient& client) { return client.IsInOpenRaid(); },
-                                           [](const ClanRaidClient& client) { return client.IsInAnyRaid(); }}),
-                                       true);
-
 // A request the session ended (its ceiling, a lost connection) fails without a dialog: the
 // session's own dialog speaks for it.
 bool SessionEnded(const RequestResult& result) { return result.IsTimeout() || result.IsCode102(); }
 
 }  // namespace
+
+ClanRaidHosts ClanRaidClient::MakeHosts() {
+  ClanRaidHosts hosts;
+  hosts.make = [](ClanManager&) { return std::make_shared<ClanRaidClient>(); };
+  hosts.setClan = [](ClanManager& clans, const std::shared_ptr<protocol::Clan>& clan) {
+    if (ClanRaidClient* client = clans.RaidClient()) client->SetClan(clan);
+  };
+  hosts.isInOpenRaid = [](const ClanManager& clans) {
+    const ClanRaidClient* client = clans.RaidClient();
+    return client && client->IsInOpenRaid();
+  };
+  hosts.isInAnyRaid = [](const ClanManager& clans) {
+    const ClanRaidClient* client = clans.RaidClient();
+    return client && client->IsInAnyRaid();
+  };
+  return hosts;
+}
 
 ClanRaidClient::ClanRaidClient() {
   if (ScreenManager* screens = ScreenManager::Existing()) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "online/online_hosts.h"
 #include "online/session/request_result.h"
 #include "platform/engine/event.h"
 #include "profile/raid_node.h"
@@ -87,6 +88,9 @@ class ClanRaidClient {
 
   // The clan manager's client; null without a clan manager.
   static ClanRaidClient* Current();
+  // How the clan manager makes its raid client and hands it each new clan
+  // (`OnlineHosts::clanRaids`, installed by the game).
+  static ClanRaidHosts MakeHosts();
   // The clan raid pushes, dispatched to the current client when they arrive.
   static void RegisterPushes(PushRegistry& registry);
 

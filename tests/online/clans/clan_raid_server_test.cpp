@@ -13,6 +13,7 @@
 #include "online/clans/clan_feed_service.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_raid_client.h"
+#include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
 #include "online/raids/raid_client.h"
@@ -33,6 +34,7 @@ class ClanRaidServerTest : public testing::GameServerClientTest {
  protected:
   void SetUp() override {
     GameServerClientTest::SetUp();
+    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = ClanRaidClient::MakeHosts(); });
     ServiceLocator::SetClanManagerFactory([] { return std::make_shared<ClanManager>(); });
     manualClockMs_ = kStartMs;
     StartServerAndClient(14, {"player u1 Hero dan 5", "player u2 Mate dan 5", "player u3 Third dan 5",
@@ -70,6 +72,7 @@ class ClanRaidServerTest : public testing::GameServerClientTest {
     feed_.reset();
     clans_.reset();
     GameServerClientTest::TearDown();
+    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = {}; });
   }
   void Run(const char* line) {
     const auto error = server_->Execute(line);
