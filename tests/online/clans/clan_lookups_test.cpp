@@ -10,11 +10,14 @@
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
+#include "online/clans/clan_manager.h"
 #include "online/clans/clan_permissions.h"
 #include "online/clans/clan_utils.h"
 #include "online/clans/short_clan_cache.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
+#include "online/raids/raid_client.h"
+#include "tests/support/clan_raid_hosts_fake.h"
 #include "platform/engine/game_object.h"
 #include "protocol/command_table.h"
 #include "tests/support/profile_files_fixture.h"
@@ -132,6 +135,60 @@ TEST_F(ClanLookupsTest, TheIconOfNoClanIsStillAView) {
   EXPECT_EQ(view->ShownLevel(), 0);
   EXPECT_EQ(view->ShownCode(), std::optional<std::string>(""));
   EXPECT_EQ(view->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(ClanLookupsTest, ThePlayersRoleRaidsPermissionAndBusinessFollowTheOwnClan) {
+  auto settings = Settings();
+  settings->permissions["raids"] = {"raids", 2};
+  testing::RecordingClanRaids raids;
+  raids.Install();
+  ClanManager::Sources sources;
+  sources.fetchPlayers = [](const p::PlayerIds&, std::function<void()> then) { then(); };
+  auto clans = std::make_shared<ClanManager>(sources);
+  // The locator made its services in the set-up: again, with this manager.
+  ServiceLocator::ResetForTests();
+  ServiceLocator::SetClanManagerFactory([clans] { return clans; });
+  ServiceLocator::SetPlayerStateFactory([] {
+    return std::make_shared<PlayerState>(
+        [](std::string_view, const p::Message&, ResultHandler, std::any) { return std::int32_t{1}; });
+  });
+  ServiceLocator::ContentService()->SetClanSettings(settings);
+  auto player = std::make_shared<p::Player>();
+  auto pub = std::make_shared<p::PublicPlayer>();
+  auto shortPlayer = std::make_shared<p::ShortPlayer>();
+  shortPlayer->set_player_id(kOwnId);
+  shortPlayer->set_clan_id(40);
+  pub->set_short_player(shortPlayer);
+  player->set_public_player(pub);
+  PlayerState::Apply(player);
+
+  EXPECT_EQ(ClanUtils::GetOwnRoleTemplateText(), std::nullopt) << "no own clan";
+  EXPECT_FALSE(ClanUtils::CanManageClanRaids());
+  struct Case {
+    int role;
+    const char* word;
+    bool manages;
+  } cases[] = {{1, "leader", true}, {2, "officer", true}, {3, "veteran", false}};
+  for (const auto& c : cases) {
+    auto clan = std::make_shared<p::Clan>(ClanOf({{8, 1}, {kOwnId, c.role}}));
+    clan->set_clan_id(40);
+    clans->SetOwnClan(clan);
+    EXPECT_EQ(ClanUtils::GetOwnRoleTemplateText(), std::optional<std::string>(c.word)) << c.role;
+    EXPECT_EQ(ClanUtils::CanManageClanRaids(), c.manages) << c.role;
+  }
+  EXPECT_FALSE(ClanUtils::IsBusyWithRaid());
+  raids.inAnyRaid = true;
+  EXPECT_TRUE(ClanUtils::IsBusyWithRaid());
+  raids.inAnyRaid = false;
+  RaidClient& matcher = RaidClient::Instance();
+  RaidClient::Sources quiet;
+  quiet.send = [](std::string_view, const p::Message&, ResultHandler) { return 1; };
+  matcher.SetSources(quiet);
+  matcher.JoinMatcher(11, nullptr);
+  EXPECT_TRUE(ClanUtils::IsBusyWithRaid()) << "waiting in the matcher, whatever the clan raids hold";
+  matcher.LeaveMatcher(false);
+  matcher.SetSources({});
+  testing::RecordingClanRaids::Remove();
 }
 
 class ShortClanCacheTest : public ClanLookupsTest {
