@@ -1,6 +1,5 @@
 #include "tools/game_server/game_server.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

@@ -62,23 +62,6 @@ bool SessionEnded(const RequestResult& result) { return result.IsTimeout() || re
 
 }  // namespace
 
-ClanRaidHosts ClanRaidClient::MakeHosts() {
-  ClanRaidHosts hosts;
-  hosts.make = [](ClanManager&) { return std::make_shared<ClanRaidClient>(); };
-  hosts.setClan = [](ClanManager& clans, const std::shared_ptr<protocol::Clan>& clan) {
-    if (ClanRaidClient* client = clans.RaidClient()) client->SetClan(clan);
-  };
-  hosts.isInOpenRaid = [](const ClanManager& clans) {
-    const ClanRaidClient* client = clans.RaidClient();
-    return client && client->IsInOpenRaid();
-  };
-  hosts.isInAnyRaid = [](const ClanManager& clans) {
-    const ClanRaidClient* client = clans.RaidClient();
-    return client && client->IsInAnyRaid();
-  };
-  return hosts;
-}
-
 ClanRaidClient::ClanRaidClient() {
   if (ScreenManager* screens = ScreenManager::Existing()) {
     screens->ScreenChanged.Add(this, &ClanRaidClient::OnScreenChanged);
@@ -92,6 +75,21 @@ ClanRaidClient::~ClanRaidClient() {
     if (ScreenManager* screens = ScreenManager::Existing()) screens->ScreenChanged.RemoveAll(this);
   }
   if (WindowManager* windows = WindowManager::Existing()) windows->WindowClosed().RemoveAll(this);
+}
+
+ClanRaidHosts ClanRaidClient::MakeHosts() {
+  ClanRaidHosts hosts;
+  hosts.make = [](ClanManager&) { return std::make_shared<ClanRaidClient>(); };
+  hosts.setClan = [](ClanManager& clans, const std::shared_ptr<protocol::Clan>& clan) {
+    if (ClanRaidClient* client = clans.RaidClient()) client->SetClan(clan);
+  };
+  hosts.isInOpenRaid = [](const ClanManager& clans) {
+    return clans.RaidClient() != nullptr && clans.RaidClient()->IsInOpenRaid();
+  };
+  hosts.isInAnyRaid = [](const ClanManager& clans) {
+    return clans.RaidClient() != nullptr && clans.RaidClient()->IsInAnyRaid();
+  };
+  return hosts;
 }
 
 ClanRaidClient* ClanRaidClient::Current() {

@@ -88,8 +88,7 @@ class ClanRaidClient {
 
   // The clan manager's client; null without a clan manager.
   static ClanRaidClient* Current();
-  // How the clan manager makes its raid client and hands it each new clan
-  // (`OnlineHosts::clanRaids`, installed by the game).
+  // How the clan manager makes this client and tells it of each own clan (`OnlineHosts::clanRaids`).
   static ClanRaidHosts MakeHosts();
   // The clan raid pushes, dispatched to the current client when they arrive.
   static void RegisterPushes(PushRegistry& registry);

@@ -36,6 +36,7 @@ class ClanRaidServerTest : public testing::GameServerClientTest {
     GameServerClientTest::SetUp();
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = ClanRaidClient::MakeHosts(); });
     ServiceLocator::SetClanManagerFactory([] { return std::make_shared<ClanManager>(); });
+    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = ClanRaidClient::MakeHosts(); });
     manualClockMs_ = kStartMs;
     StartServerAndClient(14, {"player u1 Hero dan 5", "player u2 Mate dan 5", "player u3 Third dan 5",
                               "raid boss 11 hp 6000 time 3600000 members 4", "raid boss 12 hp 9000 members 2",

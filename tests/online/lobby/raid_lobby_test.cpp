@@ -16,10 +16,12 @@
 #include "online/online_hosts.h"
 #include "online/lobby/raid_notice_row.h"
 #include "online/online_records.h"
+#include "ui/windows/game_input_field.h"
 #include "platform/engine/input.h"
 #include "platform/engine/screen.h"
 #include "platform/render/screen_capture.h"
 #include "tests/support/golden_picture.h"
+#include "tests/support/lobby_hosts_fake.h"
 #include "tests/support/localized_fixture.h"
 #include "ui/windows/ui_root.h"
 
@@ -28,69 +30,19 @@ namespace {
 
 using engine::Ref;
 
-struct World {
-  bool connected = true;
-  bool inRaid = false;
-  bool canJoin = true;
-  bool inClanRaid = false;
-  bool hasClan = true;
-  bool mayCreate = false;
-  int64_t now = 1'000'000;
-  int64_t mute = 0;
-  // Trigger 47 queues a stage this many more times.
-  int hintStages = 0;
-  int pendingRuns = 0;
-  std::vector<std::string> messages;
-};
-
 class RaidLobbyTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
     EventHub::Instance();
-    feed_ = std::make_shared<ClanFeedService>();
-    ClanFeedService::Sources sources;
-    sources.serverNow = [this] { return world_.now; };
-    sources.mute = [this](protocol::ChatMessageType type) {
-      return type == protocol::ChatMessageType::RAID_BATTLE ? world_.mute : 0;
-    };
-    sources.localPlayerId = [] { return int64_t{7}; };
-    feed_->SetSources(sources);
-    LobbyHosts parts;
-    parts.feed = [this] { return feed_.get(); };
-    parts.unread = [this](int c) { return feed_->GetUnread(c); };
-    parts.resetUnread = [this](int c) { feed_->ResetUnread(c); };
-    parts.muteMillis = [this] { return feed_->GetMuteMillis(); };
-    parts.addMuteListener = [this](const void*, LobbySources::MuteHandler h) { mutes_.push_back(std::move(h)); };
-    parts.removeMuteListener = [this](const void*) { mutes_.clear(); };
-    parts.serverNow = [this] { return world_.now; };
-    parts.connected = [this] { return world_.connected; };
-    parts.inRaid = [this] { return world_.inRaid; };
-    parts.canJoinMatcher = [this] { return world_.canJoin; };
-    parts.inAnyClanRaid = [this] { return world_.inClanRaid; };
-    parts.hasClan = [this] { return world_.hasClan; };
-    parts.mayCreateRaid = [this] { return world_.mayCreate; };
-    parts.fireTrigger = [this](int kind) { return kind == RaidLobby::kHintTrigger && world_.hintStages-- > 0; };
-    parts.runPendingScripts = [this] { ++world_.pendingRuns; };
-    parts.scriptCanRun = [this](int) { return world_.hintStages > 0; };
-    parts.showMessage = [this](const std::string& title, const std::string& body) {
-      world_.messages.push_back(title + ": " + body);
-    };
-    parts.formatLocalDateTime = [](int64_t s) { return "t" + std::to_string(s); };
-    parts.openCreateRaidWindow = [] {};
-    parts.playDrawerSound = [] {};
-    parts.hubPanelFlags = [] { return 0; };
-    parts.watch = [](RaidLobby*, bool) {};
-    OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.lobby = std::move(parts); });
+    world_.Install();
+    feed_ = world_.feed;
   }
   void TearDown() override {
     RaidLobby::ResetForTests();
-    OnlineHosts::Modify([](OnlineHosts& hosts) {
-      hosts.lobby = {};
-      hosts.noticeRow = {};
-    });
     feed_.reset();
-    EngineTest::TearDown();
+    world_.Remove();
+    LocalizedEngineTest::TearDown();
   }
   // The lobby with the clan page first (selected), then the raid page.
   RaidLobby& Lobby(bool raidFirst = false) {
@@ -112,18 +64,13 @@ class RaidLobbyTest : public testing::LocalizedEngineTest {
   void Say(int channel, int count) {
     for (int i = 0; i < count; ++i) feed_->AddSystemMessage("line " + std::to_string(i), channel, true);
   }
-  void SetMute(int64_t millis) {
-    world_.mute = millis;
-    feed_->RefreshMute();
-    for (const auto& h : mutes_) h(feed_->GetMuteMillis());
-  }
+  void SetMute(int64_t millis) { world_.SetMute(millis); }
   bool RaidTabShown(RaidLobby& lobby) {
     return lobby.raidPage->tabButton && lobby.raidPage->tabButton->gameObject()->activeSelf();
   }
 
-  World world_;
+  testing::RecordingLobbyHosts world_;
   std::shared_ptr<ClanFeedService> feed_;
-  std::vector<LobbySources::MuteHandler> mutes_;
 };
 
 TEST_F(RaidLobbyTest, TheHandleCountsBothChannelsUntilTheDrawerOpensOnThePage) {
@@ -244,7 +191,7 @@ TEST_F(RaidLobbyTest, TheRaidTabFollowsTheConnectionTheClanRaidsAndThePermission
   OpenFully(lobby);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    world_ = World{};
+    world_.connected = true;
     world_.connected = c.connected;
     world_.inRaid = c.inRaid;
     world_.canJoin = c.canJoin;
@@ -343,6 +290,36 @@ TEST_F(RaidLobbyTest, AvailabilityIsAskedOnTheListScreenOnly) {
   EXPECT_TRUE(RaidLobby::IsAvailable(3, true));
   EXPECT_FALSE(RaidLobby::IsAvailable(2, true));
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "screen 2"));
+}
+
+TEST_F(RaidLobbyTest, ThePanelsButtonsCloseTheDrawerOpenWindow35AndSendOnThePagesChannel) {
+  auto& lobby = Lobby(true);
+  world_.mayCreate = true;
+  lobby.Refresh();
+  OpenFully(lobby);
+  lobby.SelectPage(RaidLobby::kRaidPage);
+  ASSERT_TRUE(lobby.raidPage->ShowsCreatePanel());
+  const auto find = [](const Ref<engine::GameObject>& panel, const char* name) {
+    for (const auto& b : panel->GetComponentsInChildren<engine::Button>(true)) {
+      if (b->gameObject()->name() == name) return b;
+    }
+    return Ref<engine::Button>();
+  };
+  auto create = find(lobby.raidPage->CurrentPanel(), "CreateRaidButton");
+  ASSERT_TRUE(create);
+  create->onClick().Invoke();
+  EXPECT_FALSE(lobby.IsOpen());
+  EXPECT_EQ(world_.createWindows, 1);
+
+  auto chat = lobby.clanPage->CurrentPanel();
+  auto field = chat->GetComponentInChildren<GameInputField>(true);
+  ASSERT_TRUE(field);
+  auto send = find(chat, "SendButton");
+  send->onClick().Invoke();  // nothing typed: nothing sent
+  field->set_text("<b>hello</b>");
+  send->onClick().Invoke();
+  EXPECT_EQ(world_.sent, (std::vector<std::pair<std::string, int>>{{"<b>hello</b>", RaidLobby::kClanPage}}));
+  EXPECT_EQ(field->text(), "");
 }
 
 // What a player sees of the open drawer: the clan page with chat lines and a clan raid's notice

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fight/runtime/raid_fight_setup.h"
+#include "online/clans/clan_feed_service.h"
 #include "online/list_screen.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
@@ -509,6 +510,35 @@ TEST_F(RaidBattleControllerTest, ExpiryRemindersAreScheduledOnceHoweverOftenTheB
     screen_->Close();
     Frame();
   }
+}
+
+TEST_F(RaidBattleControllerTest, ExpiryRemindersAreLinesOfTheRaidChatStartedAnewForTheBattle) {
+  const auto feed = ClanFeedService::Current();
+  ASSERT_TRUE(feed);
+  feed->AddSystemMessage("an older battle's line", ClanFeedService::kRaidBattle, true);
+  auto battle = Battle(5000000321, {Entry(kOwnId, 0)});
+  auto expiry = std::make_shared<protocol::Timestamp>();
+  expiry->set_value(now_ + 40 * 60000);
+  battle->set_expire_time(expiry);
+  RaidClient::Instance().ClearBattle();
+  RaidClient::Instance().ApplyBattleInfo(battle, std::nullopt);
+  ASSERT_TRUE(feed->GetMessages(ClanFeedService::kRaidBattle)->empty()) << "a new battle's chat starts empty";
+  screen_ = RaidBattleScreen::Open(parent_->transform());
+  auto sources = Sources();
+  sources.postRaidChat = nullptr;
+  auto controller = std::make_unique<RaidBattleController>(screen_.get(), battle, sources);
+  screen_->SetController(std::move(controller));
+  now_ += 10 * 60000;
+  scheduler_.RunDue();
+  now_ += 30 * 60000;
+  scheduler_.RunDue();
+  const auto* lines = feed->GetMessages(ClanFeedService::kRaidBattle);
+  ASSERT_EQ(lines->size(), 4u) << "30, 5 and 1 minutes before the end, and the end";
+  for (const auto& line : *lines) {
+    EXPECT_NE(dynamic_cast<const SystemMessage*>(line.get()), nullptr);
+    EXPECT_TRUE(line->unread);
+  }
+  EXPECT_EQ(feed->GetUnread(ClanFeedService::kRaidBattle), 4);
 }
 
 TEST_F(RaidBattleControllerTest, PushesWithoutTheirRecordChangeNothingAndAllOutGreysEveryRow) {
