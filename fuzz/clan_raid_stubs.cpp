@@ -47,7 +47,6 @@ void ServiceLocator::SetStandingService16Factory(Factory<ClanFeedService>) {}
 std::shared_ptr<ClanManager> ClanManager::Current() { return nullptr; }
 
 RaidClient& RaidClient::Instance() { Unreached(); }
-RaidClient* RaidClient::Existing() { return nullptr; }
 bool RaidClient::IsInRaid() const { Unreached(); }
 std::shared_ptr<const RaidBossDef> RaidWindow::FindBossDef(std::int32_t) { Unreached(); }
 std::array<std::string, 2> SeasonService::GetTierBadgePair(std::int64_t) const { Unreached(); }

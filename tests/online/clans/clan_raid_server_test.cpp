@@ -34,7 +34,6 @@ class ClanRaidServerTest : public testing::GameServerClientTest {
  protected:
   void SetUp() override {
     GameServerClientTest::SetUp();
-    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = ClanRaidClient::MakeHosts(); });
     ServiceLocator::SetClanManagerFactory([] { return std::make_shared<ClanManager>(); });
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = ClanRaidClient::MakeHosts(); });
     manualClockMs_ = kStartMs;
