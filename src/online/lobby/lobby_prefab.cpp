@@ -179,6 +179,8 @@ void BuildNoticeRow(GameObject& root) {
   auto text = top(root, "Text", 0.03f, 0.97f, -42.0f, 28.0f);
   row->textLabel = text->AddComponent<LabelAlias>();
   Style(*row->textLabel, 20, engine::TextAnchor::UpperLeft);
+  // A longer notice grows downwards; the details follow its bounds.
+  row->textLabel->set_verticalOverflow(engine::VerticalWrapMode::Overflow);
   auto details = top(root, "Details", 0.0f, 1.0f, -48.0f, 84.0f);
   row->details = details->GetComponent<engine::RectTransform>();
   auto boss = Child(*details, "Boss", {0.03f, 0.08f}, {0.17f, 0.92f});

@@ -246,5 +246,22 @@ TEST_F(RaidNoticeRowTest, ABossWithoutARaidFightLeavesNothingAndSendsNothing) {
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "boss 21"));
 }
 
+TEST_F(RaidNoticeRowTest, TheDetailsSitUnderTheTextHoweverOftenTheRowIsFilled) {
+  const float base = row_->details->anchoredPosition().y;
+  const auto fill = [&](const std::string& text) {
+    auto notice = Notice();
+    notice->message = text;
+    row_->Fill(notice.get());
+    Frames(2);
+    return row_->details->anchoredPosition().y;
+  };
+  const float oneLine = fill("One line");
+  const float threeLines = fill("First line\nSecond line\nThird line");
+  const float again = fill("One line");
+  EXPECT_LT(oneLine, base);
+  EXPECT_LT(threeLines, oneLine - 20.0f) << "three lines push the block further down";
+  EXPECT_FLOAT_EQ(again, oneLine) << "measured from the first fill's place, not the last";
+}
+
 }  // namespace
 }  // namespace riposte
