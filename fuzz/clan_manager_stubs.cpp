@@ -52,6 +52,8 @@ const OnlineHosts& OnlineHosts::Current() {
   return hosts;
 }
 
+bool ClanSettings::HasPermission(const ClanSettings*, ClanRole, std::string_view) { return false; }
+
 engine::Event<>& OnlineClient::WentOffline() {
   static engine::Event<> event;
   return event;

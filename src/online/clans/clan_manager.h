@@ -67,6 +67,10 @@ class ClanManager {
   // The locator's manager; null without one.
   static std::shared_ptr<ClanManager> Current();
   void SetSources(Sources sources) { sources_ = std::move(sources); }
+  // Where the clan's feed lines go (the clan feed sets itself); the other sources stay.
+  void SetFeedSink(std::function<void(const std::string& text, int channel, bool unread)> sink) {
+    sources_.addFeedMessage = std::move(sink);
+  }
   // The seven pushes on a registry, to this manager (tests) or to the slot's when each arrives
   // (the online client's registry).
   void RegisterPushes(class PushRegistry& registry);

@@ -14,12 +14,8 @@ std::int32_t ClanPermissions::Check(const protocol::Clan& clan, std::string_view
   if (!member) return 0;
   const auto content = ServiceLocator::ContentService();
   const ClanSettings* settings = content ? content->GetClanSettings().get() : nullptr;
-  if (!settings) return 0;
-  const auto permission = settings->permissions.find(key);
-  if (permission == settings->permissions.end()) return 0;
-  const auto role = settings->roles.find(static_cast<ClanRole>(static_cast<int>(member->get_role())));
-  if (role == settings->roles.end()) return 0;
-  return role->second.level >= permission->second.level ? 1 : 0;
+  // No settings, an unknown key or a role without a level: not allowed.
+  return ClanSettings::HasPermission(settings, static_cast<ClanRole>(static_cast<int>(member->get_role())), key) ? 1 : 0;
 }
 
 bool ClanPermissions::Has(const protocol::Clan* clan, std::string_view key, std::int64_t playerId) {

@@ -32,8 +32,9 @@ class ClanServerTest : public testing::GameServerClientTest {
           notices_.push_back("role " + std::to_string(role->NewRole()));
         }
       };
-      sources.addFeedMessage = [this](const std::string& text, int, bool) { feed_.push_back(text); };
       clans->SetSources(sources);
+      // As the clan feed hooks itself in, keeping the other sources.
+      clans->SetFeedSink([this](const std::string& text, int, bool) { feed_.push_back(text); });
       return clans;
     });
   }
