@@ -9,6 +9,8 @@
 #include "data/content_service.h"
 #include "fight/controller/fight_controller.h"
 #include "foundation/random/random_utils.h"
+#include "online/clans/clan_feed_service.h"
+#include "online/clans/clan_raid_client.h"
 #include "online/online_hosts.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
@@ -95,5 +97,11 @@ WindowRef WindowHelpers::ShowDialog41(const std::string&, const std::string&, co
                                       const std::string&, int) {
   Unreached();
 }
+
+// No clan feed or clan raid client: the battle is told to nobody else.
+std::shared_ptr<ClanFeedService> ClanFeedService::Current() { return nullptr; }
+void ClanFeedService::OnBattleInfo(const protocol::RaidBattleInfo*) { Unreached(); }
+ClanRaidClient* ClanRaidClient::Current() { return nullptr; }
+void ClanRaidClient::RefreshAllRaids() { Unreached(); }
 
 }  // namespace riposte

@@ -210,6 +210,9 @@ TEST_F(GameServerClanRaidTest, ChatGoesToTheChannelsMembersAndAMuteRefusesTheLin
   Settle();
   EXPECT_EQ(PushNames("u1"), (std::vector<std::string>{chat, std::string(p::Command::PlayerMuted), chat}));
   EXPECT_EQ(server_.chat().MutedUntil(PlayerId("u1"), 3), kStartMs + 60000);
+  const auto record = Ask("u1", p::Command::GetPlayer, p::NullDTO()).Body<p::ExtendedPlayer>()->get_primary_player();
+  ASSERT_EQ(record->get_mute_info().size(), 1u) << "a new login finds the mute in the player's record";
+  EXPECT_EQ(record->get_mute_info()[0]->get_millis(), kStartMs + 60000);
   EXPECT_EQ(Ask("u1", p::Command::SendChatMessage, Line(p::ChatMessageType::CLAN, "muted")).header.status, 1);
   server_.AdvanceClock(60000);
   Settle();

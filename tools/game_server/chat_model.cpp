@@ -25,8 +25,10 @@ constexpr std::int32_t kClan = 3;
 }  // namespace
 
 std::int64_t ChatModel::MutedUntil(std::int64_t player_id, std::int32_t channel) const {
-  const auto it = mutes_.find({player_id, channel});
-  return it == mutes_.end() ? 0 : it->second;
+  const ServerPlayer* player = server_.players().ById(player_id);
+  if (player == nullptr) return 0;
+  const auto it = player->mutes.find(channel);
+  return it == player->mutes.end() ? 0 : it->second;
 }
 
 bool ChatModel::IsMuted(std::int64_t player_id, std::int32_t channel) const {
@@ -34,12 +36,12 @@ bool ChatModel::IsMuted(std::int64_t player_id, std::int32_t channel) const {
   return until == kForGood || until > server_.NowMs();
 }
 
-void ChatModel::Mute(const ServerPlayer& player, std::int32_t channel, std::int64_t ms) {
+void ChatModel::Mute(ServerPlayer& player, std::int32_t channel, std::int64_t ms) {
   const std::int64_t until = ms == kForGood ? kForGood : ms <= 0 ? 0 : server_.NowMs() + ms;
   if (until == 0) {
-    mutes_.erase({player.id, channel});
+    player.mutes.erase(channel);
   } else {
-    mutes_[{player.id, channel}] = until;
+    player.mutes[channel] = until;
   }
   auto mute = std::make_shared<p::PlayerMute>();
   mute->set_type(static_cast<p::ChatMessageType>(channel));

@@ -4,9 +4,7 @@
 // line is refused. Mutes are pushed to the muted player as PlayerMute. Everything runs on the
 // server's loop.
 #include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
 
 #include "protocol/clan_messages.h"
 #include "tools/game_server/server_script.h"
@@ -32,15 +30,14 @@ class ChatModel {
   bool Apply(const ChatLine& line);
   // Mutes the player on the channel for the milliseconds from now (kForGood: for good, 0: lifts it)
   // and pushes the mute's end to the player.
-  void Mute(const ServerPlayer& player, std::int32_t channel, std::int64_t ms);
-  // The mute's end on the server clock; 0 none, kForGood for good.
+  void Mute(ServerPlayer& player, std::int32_t channel, std::int64_t ms);
+  // The mute's end on the server clock; 0 none, kForGood for good. The player's record carries it.
   std::int64_t MutedUntil(std::int64_t player_id, std::int32_t channel) const;
 
  private:
   bool IsMuted(std::int64_t player_id, std::int32_t channel) const;
 
   GameServer& server_;
-  std::map<std::pair<std::int64_t, std::int32_t>, std::int64_t> mutes_;
 };
 
 }  // namespace riposte::game_server

@@ -118,6 +118,12 @@ std::shared_ptr<protocol::Player> PlayerBook::RecordOf(const ServerPlayer& p) {
   };
   items(p.currencies, player->get_currencies());
   items(p.consumables, player->get_consumables());
+  for (const auto& [channel, until] : p.mutes) {
+    auto mute = std::make_shared<protocol::PlayerMute>();
+    mute->set_type(static_cast<protocol::ChatMessageType>(channel));
+    mute->set_millis(until);
+    player->get_mute_info().push_back(std::move(mute));
+  }
   return player;
 }
 

@@ -63,11 +63,17 @@ bool SessionEnded(const RequestResult& result) { return result.IsTimeout() || re
 }  // namespace
 
 ClanRaidClient::ClanRaidClient() {
+  HookScreens();
+  WindowManager::Instance().WindowClosed().Add(this, &ClanRaidClient::OnWindowClosed);
+}
+
+// The screen manager may come up after the client: each new clan tries again.
+void ClanRaidClient::HookScreens() {
+  if (hooked_) return;
   if (ScreenManager* screens = ScreenManager::Existing()) {
     screens->ScreenChanged.Add(this, &ClanRaidClient::OnScreenChanged);
     hooked_ = true;
   }
-  WindowManager::Instance().WindowClosed().Add(this, &ClanRaidClient::OnWindowClosed);
 }
 
 ClanRaidClient::~ClanRaidClient() {
@@ -150,6 +156,7 @@ NoticeQueue* ClanRaidClient::Notices() { return sources_.notices ? sources_.noti
 
 void ClanRaidClient::SetClan(std::shared_ptr<protocol::Clan> clan) {
   if (!clan) return;
+  HookScreens();
   clan_ = std::move(clan);
   RaidsReset.Invoke(CopyRaids());
   RemindRaidRoom();

@@ -165,6 +165,7 @@ class ClanRaidClient {
   RaidPtr HeldOr(const RaidPtr& raid) const;
   bool ToastBlocked(const protocol::ClanRaid& raid) const;
   void ShowInvitation(const protocol::ClanRaid& raid);
+  void HookScreens();
   void OnScreenChanged(int screen);
   void OnWindowClosed(const WindowRef& window);
 

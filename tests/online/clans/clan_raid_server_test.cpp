@@ -156,6 +156,20 @@ TEST_F(ClanRaidServerTest, AScriptedLeaderStartsTheRaidIntoABattleOfItsMembers) 
   client_->Stop();
 }
 
+TEST_F(ClanRaidServerTest, ThePlayersOwnRaidStartsIntoABattleTheRaidIsInThen) {
+  ClanRaidClient::RaidPtr created;
+  raids_->Request(11, [&](const ClanRaidClient::RaidPtr& r) { created = r; });
+  ASSERT_TRUE(Pump([&] { return created != nullptr; }));
+  int started = 0;
+  raids_->StartBattle([&] { ++started; });
+  ASSERT_TRUE(Pump([&] {
+    return started == 1 && RaidClient::Instance().Battle() != nullptr && raids_->FindRaid(created->get_id())->get_in_battle();
+  }));
+  EXPECT_TRUE(raids_->IsInAnyRaid());
+  EXPECT_FALSE(raids_->IsInOpenRaid());
+  client_->Stop();
+}
+
 TEST_F(ClanRaidServerTest, ChatGoesBothWaysAsLiteralTextAndAMuteReachesTheFeed) {
   auto listener = std::make_shared<RecordingMute>();
   feed_->AddMuteListener(listener);
