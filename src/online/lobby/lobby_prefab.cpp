@@ -294,12 +294,16 @@ void BuildLobby(GameObject& root) {
   auto arrow = Label(*handleObject, "Arrow", {0.0f, 0.3f}, {1.0f, 0.7f}, 34);
   arrow->set_text(">");
   handle->arrow = arrow->transform();
-  handle->positionA = {-4.0f, 0.0f, 0.0f};
-  handle->positionB = {4.0f, 0.0f, 0.0f};
-  auto badge = Child(*handleObject, "Badge", {0.1f, 0.78f}, {0.9f, 0.98f});
+  // Local to the handle's left edge, where its pivot is.
+  handle->positionA = {kHandleWidth / 2.0f - 4.0f, 0.0f, 0.0f};
+  handle->positionB = {kHandleWidth / 2.0f + 4.0f, 0.0f, 0.0f};
+  // The badge rests at half its size; its pulse grows it to three quarters and back.
+  auto badge = Child(*handleObject, "Badge", {0.5f, 0.88f}, {0.5f, 0.88f});
+  badge->GetComponent<engine::RectTransform>()->set_sizeDelta({100.0f, 60.0f});
+  badge->transform()->set_localScale({RaidLobbyHandle::kPulseSmall, RaidLobbyHandle::kPulseSmall, 1.0f});
   Plate(*badge, kBadgeColour);
   handle->badge = badge;
-  handle->countLabel = Label(*badge, "Count", {0.0f, 0.0f}, {1.0f, 1.0f}, 20);
+  handle->countLabel = Label(*badge, "Count", {0.0f, 0.0f}, {1.0f, 1.0f}, 40);
   badge->SetActive(false);
   auto hint = Child(*handleObject, "Hint", {0.0f, 0.0f}, {1.0f, 0.12f});
   Plate(*hint, Color(0.95f, 0.80f, 0.20f, 1.0f));

@@ -17,6 +17,8 @@
 #include "platform/engine/number_format.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/text_format.h"
+#include "platform/tween/dotween.h"
+#include "platform/tween/shortcuts.h"
 #include "ui/text/localization.h"
 #include "platform/engine/screen.h"
 #include "ui/windows/game_input_field.h"
@@ -49,13 +51,21 @@ void RaidLobbyHandle::SetCount(int count) {
   count_ = count;
   badge->SetActive(count > 0);
   countLabel->set_text(engine::FormatInt(count));
-  // A short pulse: larger, then back to the resting size (the frame after shows the rest).
-  if (count > 0) badge->transform()->set_localScale({kPulseSmall, kPulseSmall, 1.0f});
+  if (count <= 0) return;
+  // A short pulse: up to the large size, then down to the small one.
+  const engine::Ref<engine::Transform> target = badge->transform();
+  engine::tween::DOTween::Kill(target);
+  auto pulse = engine::tween::DOTween::Sequence();
+  pulse->Append(engine::tween::DOScale(target, kPulseLarge, kPulseSeconds));
+  pulse->Append(engine::tween::DOScale(target, kPulseSmall, kPulseSeconds));
+  pulse->SetTarget(target);
 }
 
 void RaidLobbyHandle::SetHintHighlight(bool on) {
+  const bool changed = hint_ != on;
   hint_ = on;
   if (hint) hint->SetActive(on);
+  if (changed) HintChanged.Invoke();
 }
 
 void RaidLobbyHandle::OnClick() {
@@ -142,7 +152,11 @@ void RaidLobby::Init() {
   }
   UpdateHandleBadge();
   UpdateLayout();
-  if (handle) handle->SetHintHighlight(!HintIdle());
+  if (handle) {
+    handle->SetHintHighlight(!HintIdle());
+    // The hint's end refreshes the pages the script may have changed.
+    handle->HintChanged.Add(this, &RaidLobby::Refresh);
+  }
 }
 
 void RaidLobby::Subscribe() {
@@ -177,6 +191,7 @@ void RaidLobby::OnDestroy() {
   StopCloseCheck();
   ScreenFit::Changed().RemoveAll(this);
   Unsubscribe();
+  if (handle) handle->HintChanged.RemoveAll(this);
   if (drawer) {
     drawer->ExpandedChanged.RemoveAll(this);
     drawer->DragStarted.RemoveAll(this);

@@ -52,7 +52,9 @@ class RaidLobbyHandle : public engine::Button {
   void SetState(int state);
   void SetCount(int count);
   int GetCount() const { return count_; }
+  // Raises HintChanged when the highlight changes.
   void SetHintHighlight(bool on);
+  engine::Event<> HintChanged;
   bool HintHighlight() const { return hint_; }
   void OnClick();
 

@@ -322,8 +322,8 @@ TEST_F(RaidLobbyTest, ThePanelsButtonsCloseTheDrawerOpenWindow35AndSendOnThePage
   EXPECT_EQ(field->text(), "");
 }
 
-// What a player sees of the open drawer: the clan page with chat lines and a clan raid's notice
-// row, and the raid page with its lines.
+// What a player sees of the drawer: the closed handle with its count, then the clan page with
+// chat lines and a clan raid's notice row, and the raid page with its lines.
 TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
   RaidNoticeRow::Sources rowSources;
   rowSources.ownId = [] { return int64_t{7}; };
@@ -356,6 +356,9 @@ TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
   feed_->AddMessage(notice);
   feed_->AddSystemMessage("Good luck!", 2, true);
   feed_->AddSystemMessage("The ogre is down to half.", 2, true);
+  // Closed, the handle counts the five lines once its pulse has settled.
+  Frames(20);
+  testing::ExpectFrameLooksLikeGolden("tests/online/golden/lobby_closed_handle.png");
   OpenFully(lobby);
   Frames(2);
   testing::ExpectFrameLooksLikeGolden("tests/online/golden/lobby_clan_page.png");
