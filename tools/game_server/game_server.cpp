@@ -496,6 +496,13 @@ void GameServer::Run(const ScriptCommand& command) {
     case K::Chat:
       chat_->Apply(command.chat);
       break;
+    case K::Chunk: {
+      std::lock_guard lock(mutex_);
+      for (std::int64_t i = 0; i < command.number && chunk_answers_.size() < 10000; ++i) {
+        chunk_answers_.push_back(command.text);
+      }
+      break;
+    }
   }
 }
 
@@ -1065,6 +1072,17 @@ std::string GameServer::ListBody() const {
   return list.dump();
 }
 
+namespace {
+
+// The back office's form page takes journal chunks; every other request stays small.
+std::size_t RequestLimit(std::string_view in) {
+  const std::string form_head = "POST " + std::string(ServicePages::kServicePath) + " ";
+  const bool form = in.starts_with(form_head);
+  return form ? GameServer::kMaxServiceFormBytes : GameServer::kMaxHttpRequestBytes;
+}
+
+}  // namespace
+
 void GameServer::AcceptHttp() {
   while (true) {
     const int fd = ::accept4(http_listener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -1096,13 +1114,14 @@ void GameServer::ServeHttp(HttpClient& h) {
       }
       if (r < 0) break;
       h.in.append(buffer, static_cast<std::size_t>(r));
-      if (h.in.size() > kMaxHttpRequestBytes) break;
+      if (h.in.size() > RequestLimit(h.in)) break;
     }
     std::string status = "200 OK";
     std::string body;
     std::string content_type = "application/json";
     const std::size_t head_end = h.in.find("\r\n\r\n");
-    if (h.in.size() > kMaxHttpRequestBytes) {
+    const std::size_t limit = RequestLimit(h.in);
+    if (h.in.size() > limit) {
       status = "413 Payload Too Large";
     } else if (head_end == std::string::npos) {
       return;  // more to come
@@ -1115,7 +1134,7 @@ void GameServer::ServeHttp(HttpClient& h) {
       if (at != std::string::npos) {
         length = std::strtoul(head.c_str() + at + 17, nullptr, 10);
       }
-      if (length > kMaxHttpRequestBytes) {
+      if (length > limit) {
         status = "413 Payload Too Large";
       } else if (h.in.size() < head_end + 4 + length) {
         return;
@@ -1123,9 +1142,18 @@ void GameServer::ServeHttp(HttpClient& h) {
                  request.starts_with("POST " + std::string(ServicePages::kServicePath) + " ")) {
         ServiceForm form;
         std::lock_guard lock(mutex_);
+        const std::string chunk_status =
+            chunk_answers_.empty() ? std::string(ServicePages::kConfirmedStatus) : chunk_answers_.front();
         body = ServicePages::AnswerForm(std::string_view(h.in).substr(head_end + 4, length),
-                                        service_salt_, form);
-        if (service_forms_.size() < kMaxRecordedForms) service_forms_.push_back(std::move(form));
+                                        service_salt_, form, chunk_status);
+        // Only a signed chunk takes its answer from the script.
+        if (form.chunk && form.signature_ok && !chunk_answers_.empty()) chunk_answers_.pop_front();
+        std::size_t bytes = 0;
+        for (const auto& [name, value] : form.fields) bytes += name.size() + value.size();
+        if (service_forms_.size() < kMaxRecordedForms && service_form_bytes_ + bytes <= kMaxRecordedFormBytes) {
+          service_form_bytes_ += bytes;
+          service_forms_.push_back(std::move(form));
+        }
       } else if (RequestedPath(request) == ServicePages::kTimePath) {
         body = ServicePages::TimeAnswer(NowMs());
       } else if (const std::optional<int> probe = ProbeStatusFor(std::string_view(h.in).substr(0, head_end))) {

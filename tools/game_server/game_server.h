@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -122,6 +123,11 @@ class GameServer {
   // Beyond it a connection's output is a fault of the reader: it is closed.
   static constexpr std::size_t kMaxOutputBytes = 8 * 1024 * 1024;
   static constexpr std::size_t kMaxHttpRequestBytes = 64 * 1024 + 8 * 1024;
+  // A form to the back office's page carries a journal chunk of 2,000,000 bytes and more (its last
+  // line), escaped.
+  static constexpr std::size_t kMaxServiceFormBytes = 16 * 1024 * 1024;
+  // Forms recorded beyond this many bytes of fields are answered, not kept.
+  static constexpr std::size_t kMaxRecordedFormBytes = 64 * 1024 * 1024;
   static constexpr std::size_t kMaxClientProfileBytes = 64 * 1024;
   static constexpr std::size_t kMaxTimers = 100000;
 
@@ -282,6 +288,8 @@ class GameServer {
   std::map<std::string, ProbePage, std::less<>> probes_;  // under mutex_
   std::string service_salt_;                              // under mutex_
   std::vector<ServiceForm> service_forms_;                // under mutex_
+  std::size_t service_form_bytes_ = 0;                    // under mutex_
+  std::deque<std::string> chunk_answers_;                 // under mutex_
   std::unique_ptr<ContentSigner> signer_;
 
   mutable std::mutex mutex_;

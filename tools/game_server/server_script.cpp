@@ -1,5 +1,6 @@
 #include "tools/game_server/server_script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -399,6 +400,19 @@ void ReadCommand(Line& line, ScriptCommand& command) {
     } else {
       line.Fail(how.column, "unknown list answer '" + std::string(how.text) + "'");
     }
+  } else if (verb.text == "chunk") {
+    command.kind = K::Chunk;
+    const Word status = line.Take("a status word");
+    // The word goes into the answer's JSON as it stands.
+    const bool plain = !status.text.empty() && status.text.size() <= 64 &&
+                       std::all_of(status.text.begin(), status.text.end(), [](char c) {
+                         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+                       });
+    if (!plain) line.Fail(status.column, "a status word is letters, digits or '_'");
+    command.text = std::string(status.text);
+    command.number = 1;
+    if (line.Accept("times")) command.number = line.Number("the count", 1, 1000);
+    line.End();
   } else if (verb.text == "pack") {
     command.kind = K::Pack;
     command.pack.name = Name(line, "a pack name");

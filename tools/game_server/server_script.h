@@ -13,6 +13,8 @@
 //   clock SHIFT_MS                shifts the server clock
 //   drop                          closes every connection
 //   list ok | empty | status CODE | body TEXT | close
+//   chunk STATUS [times N]        the back office's answer to the next N journal chunks (1
+//                                 without times; "ok" confirms, and answers once none is left)
 //   pack NAME GEMS [currency NAME AMOUNT] [item NAME COUNT]...   a pack BuyPack sells
 //   at MS COMMAND...              runs the command MS after it was read
 //
@@ -164,7 +166,8 @@ struct ScriptCommand {
     Pack,
     Clan,
     ClanRaid,
-    Chat
+    Chat,
+    Chunk
   };
   Kind kind = Kind::Drop;
   std::int64_t after_ms = 0;  // "at MS"
