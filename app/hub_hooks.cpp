@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include "core/screens/screen_manager.h"
 #include "online/connecting_overlay.h"
+#include "online/lobby/raid_lobby.h"
+#include "online/online_session.h"
+#include "online/raids/raid_client.h"
 #include "online/player_state.h"
 #include "screens/hub/hub_navigation.h"
 #include "ui/windows/scene_transition.h"
@@ -44,8 +48,50 @@ void GameScreenHost::ShowConnectingOverlay(int mode) { ConnectingOverlay::Show(m
 bool GameScreenHost::IsTutorialDone() { return PlayerState::IsTutorialDone(); }
 void GameScreenHost::HideConnectingOverlay() { ConnectingOverlay::Hide(); }
 
+bool GameScreenHost::HasRaidLobby() { return RaidLobby::HasInstance() || OnlineClient::Existing() != nullptr; }
+
+bool GameScreenHost::RaidLobbyFlag() { return RaidLobby::ShownOnce(); }
+
+bool GameScreenHost::LobbyModeAllowsList() {
+  const RaidClient* raids = RaidClient::Existing();
+  return RaidLobby::IsAvailable(RaidLobby::kListScreen, raids && raids->IsOnline());
+}
+
+void GameScreenHost::EnsureLobbySections() {
+  if (RaidLobby* lobby = RaidLobby::Instance()) {
+    lobby->AddPage(RaidLobby::kClanPage, true);
+    lobby->AddPage(RaidLobby::kRaidPage, false);
+  }
+}
+
+void GameScreenHost::SetLobbyVisible(bool visible) {
+  RaidLobby* lobby = visible ? RaidLobby::Instance() : RaidLobby::Existing();
+  if (!lobby) return;
+  if (visible) {
+    lobby->Show();
+  } else {
+    lobby->Hide();
+  }
+}
+
+void GameScreenHost::NotifyRaidLobby() {
+  if (RaidLobby* lobby = RaidLobby::Existing()) lobby->Refresh();
+}
+
+void GameScreenHost::RefreshRaidLobby() {
+  if (RaidLobby* lobby = RaidLobby::Existing()) lobby->Refresh();
+}
+
 void InstallHubHooks() {
   ScreenHost::Install(std::make_shared<GameScreenHost>());
+  // The lobby comes with the first time the game is online, on the screen that is shown then.
+  static bool lobbyHooked = false;
+  if (!lobbyHooked) {
+    lobbyHooked = true;
+    OnlineClient::Ready().Add(static_cast<const void*>(nullptr), [] {
+      if (ScreenManager* screens = ScreenManager::Existing()) screens->UpdateRaidLobby();
+    });
+  }
 }
 
 }  // namespace riposte::app

@@ -31,6 +31,16 @@ class GameScreenHost : public ScreenHost {
 
   // The online player state's tutorial (the lobby waits for it).
   bool IsTutorialDone() override;
+
+  // The raid lobby: there is one once the game goes online (offline runs keep the hub as it is).
+  bool HasRaidLobby() override;
+  bool RaidLobbyFlag() override;
+  bool LobbyModeAllowsList() override;
+  // The clan page first and selected, then the raid page.
+  void EnsureLobbySections() override;
+  void SetLobbyVisible(bool visible) override;
+  void NotifyRaidLobby() override;
+  void RefreshRaidLobby() override;
 };
 
 void InstallHubHooks();

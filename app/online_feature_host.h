@@ -15,6 +15,9 @@ class GameOnlineFeatureHost : public OnlineFeatureHost {
  public:
   bool IsConnecting() override;
   bool IsConnected() override;
+  // The raid lobby's page content of that kind under a page of the lobby: the chat (default),
+  // the clan chat (member) or the no-clan panel.
+  engine::Ref<engine::GameObject> CreateLobbyView(LobbyViewKind kind, const engine::Ref<engine::Transform>& parent) override;
   bool NotifierFlag() override;
   // The cached short record's dan.
   std::optional<std::int64_t> CachedPlayerNumber(std::int64_t playerId) override;

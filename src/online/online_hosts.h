@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "online/lobby/lobby_hosts.h"
 #include "online/online_features.h"
 #include "online/session/server_session.h"
 
@@ -38,6 +39,10 @@ class OnlineHost {
   virtual std::optional<int> HubSiblingIndex() { return std::nullopt; }
   // A raid cool-down was skipped for gems (the analytics event).
   virtual void ReportGemSkip(int gems) { (void)gems; }
+  // The four flags of the hub's panel state as bits 0 to 3 (none without a hub).
+  virtual int HubPanelFlags() { return 0; }
+  // Registers an object of the raid lobby as a hub button (the hub's controller navigation).
+  virtual void BindHubButton(const engine::Ref<engine::GameObject>& object) { (void)object; }
 
   // The hosts' (`OnlineHosts::client`); a null part is a fresh default.
   static OnlineHost& Current();
@@ -79,6 +84,9 @@ struct OnlineHosts {
   std::shared_ptr<OnlineHost> client;
   // Empty parts: the game's own sources.
   RaidBattleHosts raidBattle;
+  // The raid lobby's and the clan raid notice row's sources; empty parts: the game's own.
+  LobbyHosts lobby;
+  RaidNoticeRowHosts noticeRow;
   // Empty parts: no clan raid client.
   ClanRaidHosts clanRaids;
 

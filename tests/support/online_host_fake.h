@@ -24,6 +24,8 @@ class RecordingOnlineHost : public OnlineHost {
   void SetPlayerName(const std::string& name) override { playerNames.push_back(name); }
   std::optional<int> HubSiblingIndex() override { return hubSiblingIndex; }
   void ReportGemSkip(int gems) override { gemSkips.push_back(gems); }
+  int HubPanelFlags() override { return hubPanelFlags; }
+  void BindHubButton(const engine::Ref<engine::GameObject>& object) override { boundHubButtons.push_back(object); }
 
   // A completed purchase, as the store raises it.
   void CompletePurchase() const {
@@ -42,6 +44,8 @@ class RecordingOnlineHost : public OnlineHost {
   std::vector<std::string> playerNames;
   std::optional<int> hubSiblingIndex;
   std::vector<int> gemSkips;
+  int hubPanelFlags = 0;
+  std::vector<engine::Ref<engine::GameObject>> boundHubButtons;
 };
 
 }  // namespace riposte::testing

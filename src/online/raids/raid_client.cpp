@@ -60,7 +60,20 @@ std::optional<std::int64_t> RaidClient::TimeOf(const std::shared_ptr<const proto
   return stamp->get_value();
 }
 
+namespace {
+
+// The newest live client: what Existing answers without making one.
+RaidClient*& Newest() {
+  static RaidClient* newest = nullptr;
+  return newest;
+}
+
+}  // namespace
+
+RaidClient* RaidClient::Existing() { return Newest(); }
+
 RaidClient::RaidClient() {
+  Newest() = this;
   battleEndAction_ = engine::Delegate<void()>::Of(this, &RaidClient::OnBattleEndTimer);
   coolDownAction_ = engine::Delegate<void()>::Of(this, &RaidClient::OnCoolDownOver);
   SetState(kStateNone);
@@ -79,6 +92,7 @@ RaidClient& RaidClient::Instance() {
 }
 
 RaidClient::~RaidClient() {
+  if (Newest() == this) Newest() = nullptr;
   OnlineClient::WentOffline().RemoveAll(this);
   if (ScreenManager* screens = ScreenManager::Existing()) screens->ScreenChanged.RemoveAll(this);
 }

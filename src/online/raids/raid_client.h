@@ -70,7 +70,7 @@ class RaidClient {
 
   // The slot's client; made on first use.
   static RaidClient& Instance();
-  // Null before the slot was made.
+  // The newest live client without making one; null before any was made.
   static RaidClient* Existing();
   void SetSources(Sources sources) { sources_ = std::move(sources); }
 

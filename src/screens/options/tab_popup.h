@@ -11,6 +11,7 @@
 #include "platform/engine/game_object.h"
 #include "ui/popup_base.h"
 #include "ui/text/label_alias.h"
+#include "ui/widgets/tab_group.h"
 
 namespace riposte {
 
@@ -31,13 +32,6 @@ class TabButton : public engine::MonoBehaviour {
   void Deselect();
   void Click();
   bool IsSelected() const;
-};
-
-class TabPage : public engine::MonoBehaviour {
- public:
-  int32_t id = -1;
-  int32_t GetId() const { return id; }
-  void SetId(int32_t value) { id = value; }
 };
 
 class TabPopup : public PopupBase {

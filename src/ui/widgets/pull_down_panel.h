@@ -57,6 +57,8 @@ class PullDownPanel : public engine::MonoBehaviour,
   float OpenSize() const { return open_size_; }
   float AlphaDivisor() const { return alpha_divisor_; }
   bool IsDragging() const { return dragging_; }
+  // A slide to one end is running (from its start, before its first step).
+  bool IsAnimating() const { return tween_ && tween_->IsActive() && !tween_->IsComplete(); }
   float GetSize() const;
   void SetSize(float x);
   void AnimateTo(float target, float duration);

@@ -11,6 +11,12 @@ namespace riposte {
 void TabPanel::Show() { gameObject()->SetActive(true); }
 void TabPanel::Hide() { gameObject()->SetActive(false); }
 
+bool TabPage::IsShown() const { return gameObject()->activeSelf(); }
+
+void TabPage::RaiseCallback(const std::any& argument) {
+  if (callback) callback(argument);
+}
+
 void TabGroup::Init(ITabGroupOwner* owner) {
   owner_ = owner;
   selected_ = -1;

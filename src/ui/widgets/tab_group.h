@@ -1,7 +1,9 @@
 #pragma once
 // Buttons bound to panels so that one panel shows at a time; an owner hears every change. A
 // tab without a panel never becomes selected, but choosing it can tell the owner of a notice.
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -17,6 +19,23 @@ class TabPanel : public engine::MonoBehaviour {
  public:
   virtual void Show();
   virtual void Hide();
+};
+
+// A page that windows show and hide: its own active flag tells whether it is shown (whatever
+// its parents), and it reports to its owner through one callback (a close request, say). A
+// popup that finds its pages among its children tells them apart by their id.
+class TabPage : public TabPanel {
+ public:
+  std::function<void(const std::any&)> callback;
+  int32_t id = -1;
+  int32_t GetId() const { return id; }
+  void SetId(int32_t value) { id = value; }
+
+  bool IsShown() const;
+  // Without an owner's callback nothing happens.
+  void RaiseCallback(const std::any& argument = {});
+  void RequestClose() { RaiseCallback(); }
+  virtual void SetData(const std::any& data) { (void)data; }
 };
 
 class ITabGroupOwner {
@@ -40,6 +59,10 @@ class TabGroup {
   engine::Ref<TabPanel> GetPanel(int32_t index) const;
   void SetTabEnabled(int32_t index, bool enabled);
   void SetTabNotice(int32_t index, std::string text);
+  void SetTabText(int32_t index, std::string text) { SetTabNotice(index, std::move(text)); }
+  engine::Ref<TabPanel> GetPage(int32_t index) const { return GetPanel(index); }
+  int32_t CurrentIndex() const { return selected_; }
+  engine::Ref<TabPanel> CurrentPage() const { return SelectedPanel(); }
   int32_t SelectedIndex() const { return selected_; }
   engine::Ref<TabPanel> SelectedPanel() const { return GetPanel(selected_); }
   engine::Ref<TabPanel> Select(int32_t index);

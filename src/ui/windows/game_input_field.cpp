@@ -13,7 +13,38 @@ void GameInputField::OnSelect(engine::BaseEventData& eventData) {
   const bool first = !selected_;
   selected_ = true;
   engine::InputField::OnSelect(eventData);
-  if (first) onFirstSelected.Invoke();
+  if (first) {
+    onFirstSelected.Invoke();
+    FirstSelected.Invoke(this);
+  }
+}
+
+void GameInputField::OnDeselect(engine::BaseEventData& eventData) {
+  deselectMarker_ = 0;
+  engine::InputField::OnDeselect(eventData);
+}
+
+engine::Color GameInputField::GetFrameColour() const {
+  const auto frame = targetGraphic();
+  return frame ? frame->color() : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+void GameInputField::SetFrameColour(float r, float g, float b, float a) {
+  if (const auto frame = targetGraphic()) frame->set_color(engine::Color{r, g, b, a});
+}
+
+engine::Ref<engine::Graphic> GameInputField::Inner() const {
+  if (innerGraphic) return innerGraphic;
+  return textComponent();
+}
+
+engine::Color GameInputField::GetInnerColour() const {
+  const auto inner = Inner();
+  return inner ? inner->color() : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+void GameInputField::SetInnerColour(float r, float g, float b, float a) {
+  if (const auto inner = Inner()) inner->set_color(engine::Color{r, g, b, a});
 }
 
 void GameInputField::LateUpdate() {
