@@ -47,6 +47,11 @@ ClanFeedService::ClanFeedService() : FeedStore(kCapacity) {
     clans_ = clans;
     clans->OwnClanChanged.Add(this, &ClanFeedService::OnOwnClanChanged);
     clans->LeftClan.Add(this, &ClanFeedService::OnLeftClan);
+    // The manager's lines on kicks, roles and leaders are the clan channel's system lines; a sink
+    // given to the manager before (a test's) stays.
+    if (!clans->HasFeedSink()) clans->SetFeedSink([this, alive = std::weak_ptr<bool>(alive_)](const std::string& text, int channel, bool unread) {
+      if (alive.lock()) AddSystemMessage(text, channel, unread);
+    });
     if (ClanRaidClient* client = clans->RaidClient()) Attach(*client);
   }
 }

@@ -137,6 +137,7 @@ class ClanFeedService : public FeedStore {
   std::weak_ptr<bool> raidsAlive_;
   std::weak_ptr<RaidClient> raidSlot_;
   std::weak_ptr<ClanManager> clans_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 using Service16 = ClanFeedService;
 

@@ -71,6 +71,7 @@ class ClanManager {
   void SetFeedSink(std::function<void(const std::string& text, int channel, bool unread)> sink) {
     sources_.addFeedMessage = std::move(sink);
   }
+  bool HasFeedSink() const { return static_cast<bool>(sources_.addFeedMessage); }
   // The seven pushes on a registry, to this manager (tests) or to the slot's when each arrives
   // (the online client's registry).
   void RegisterPushes(class PushRegistry& registry);

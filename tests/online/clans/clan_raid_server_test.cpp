@@ -184,6 +184,10 @@ TEST_F(ClanRaidServerTest, ChatGoesBothWaysAsLiteralTextAndAMuteReachesTheFeed) 
   EXPECT_EQ(LastLine(3)->sender, "Mate");
   EXPECT_EQ(feed_->GetUnread(3), 2);
 
+  Run("clan kick u3");
+  ASSERT_TRUE(Pump([&] { return Channel(3).size() == 3; })) << "the clan manager's line of the kick";
+  EXPECT_NE(dynamic_cast<const SystemMessage*>(Channel(3).back().get()), nullptr);
+
   Run("mute u1 2 60000");
   ASSERT_TRUE(Pump([&] { return !listener->told.empty(); }));
   EXPECT_EQ(feed_->GetMuteMillis(), kStartMs + 60000);
