@@ -76,6 +76,11 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
       return;
     }
     if (!ServeContent()) return;
+    // The bosses a client finds in the served content, before the script names their players.
+    if (auto failed = gameServer_->AddContentBosses(ShippedContentFolder())) {
+      error_ = "the game server's raid bosses: " + *failed;
+      return;
+    }
     if (!options.server_script.empty()) {
       std::string text;
       if (!ReadScript(options.server_script, text, error_)) return;

@@ -25,6 +25,7 @@
 #include "protocol/protocol_request.h"
 #include "protocol/protocol_serializer.h"
 #include "protocol/session_messages.h"
+#include "tools/game_server/content_bosses.h"
 
 namespace riposte::game_server {
 
@@ -314,6 +315,15 @@ std::optional<ScriptError> GameServer::ExecuteScript(std::string_view text) {
   if (result.error) return result.error;
   Post([this, commands = std::move(result.commands)] {
     for (const auto& c : commands) Run(c);
+  });
+  return std::nullopt;
+}
+
+std::optional<std::string> GameServer::AddContentBosses(const std::string& folder) {
+  ContentBosses read = ContentBossReader::ReadFolder(folder);
+  if (read.error) return read.error;
+  Post([this, lines = std::move(read.lines)] {
+    for (const RaidLine& line : lines) raid_->Apply(line);
   });
   return std::nullopt;
 }

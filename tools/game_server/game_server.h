@@ -146,6 +146,10 @@ class GameServer {
   std::optional<ScriptError> Execute(std::string_view line);
   std::optional<ScriptError> ExecuteScript(std::string_view text);
   std::optional<ScriptError> AddFaults(std::string_view clauses);
+  // The raid bosses of a content folder's online groups table (content_bosses.h), applied on
+  // the loop before what is posted later, so a script's participants find them. The error
+  // text, nothing applied, when the table cannot be played.
+  std::optional<std::string> AddContentBosses(const std::string& folder);
   void Post(std::function<void()> action);
   ServerStats stats() const;
   // Any thread. Moves the manual server clock on and runs what fell due; nothing without one.
