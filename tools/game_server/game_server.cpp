@@ -342,6 +342,11 @@ ServerStats GameServer::stats() const {
   return stats_;
 }
 
+std::vector<std::string> GameServer::request_log() const {
+  std::lock_guard lock(mutex_);
+  return {request_log_.begin(), request_log_.end()};
+}
+
 void GameServer::SetHandler(std::string command, Handler handler) {
   handlers_[std::move(command)] = std::move(handler);
 }
@@ -935,6 +940,8 @@ void GameServer::HandleExtension(Connection& c, const ParamObject& envelope) {
   {
     std::lock_guard lock(mutex_);
     ++stats_.answers;
+    if (request_log_.size() == kMaxRequestLog) request_log_.pop_front();
+    request_log_.push_back(Cut(request.command, 64) + " " + std::to_string(answer.status));
   }
   Emit(c, Cut(request.command, 64), params);
 }

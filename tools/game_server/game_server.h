@@ -17,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <span>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -152,6 +153,10 @@ class GameServer {
   std::optional<std::string> AddContentBosses(const std::string& folder);
   void Post(std::function<void()> action);
   ServerStats stats() const;
+  // The requests answered so far, in order, each "COMMAND STATUS" (the command cut to 64
+  // bytes); the oldest go beyond the bound. Any thread.
+  static constexpr std::size_t kMaxRequestLog = 4096;
+  std::vector<std::string> request_log() const;
   // Any thread. Moves the manual server clock on and runs what fell due; nothing without one.
   void AdvanceClock(std::int64_t ms);
 
@@ -264,6 +269,7 @@ class GameServer {
   std::multimap<std::int64_t, std::function<void()>> clock_timers_;
   std::int64_t manual_now_ms_ = 0;
   std::unique_ptr<RaidModel> raid_;
+  std::deque<std::string> request_log_;  // guarded by mutex_
   std::map<std::string, PackLine, std::less<>> packs_;
   std::vector<FaultRule> faults_;
   ScriptCommand list_answer_;
