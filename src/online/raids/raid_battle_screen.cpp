@@ -137,6 +137,7 @@ bool RaidBattleScreen::ShowForCurrentBattle() {
   if (!screen) return false;
   // The hub's place means nothing among the list's pages: over them.
   screen->transform()->SetAsLastSibling();
+  screen->transform()->set_localScale({kOverListScale, kOverListScale, 1.0f});
   auto controller = std::make_unique<RaidBattleController>(screen.get(), client.Battle());
   if (const auto end = client.TakePendingCoolDownEnd()) controller->ShowCoolDown(*end);
   screen->SetController(std::move(controller));

@@ -567,6 +567,8 @@ TEST_F(RaidBattleControllerTest, TheShownScreenGoesOnTheListsCanvasOverItsOfferW
   EXPECT_EQ(screen->transform()->parent(), canvas_go_->transform()) << "drawn with the list";
   EXPECT_EQ(screen->transform()->GetSiblingIndex(), canvas_go_->transform()->childCount() - 1) << "over the offer";
   EXPECT_FALSE(layer->activeSelf());
+  EXPECT_FLOAT_EQ(screen->transform()->localScale().y * RaidBattleScreen::kHeight, 512.0f)
+      << "clear of the hub's header and tabs";
 }
 
 }  // namespace
