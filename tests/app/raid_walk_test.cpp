@@ -19,6 +19,7 @@
 
 #include "app/online_run.h"
 #include "app/runner_options.h"
+#include "foundation/random/random_utils.h"
 #include "online/online_notifier.h"
 #include "online/raids/raid_battle_screen.h"
 #include "online/raids/raid_client.h"
@@ -96,6 +97,10 @@ class Walk {
     if (released_) {
       engine::InputDriver::SetMouseButton(0, false);
       released_ = false;
+    } else if (lifted_) {
+      // A finger lifted off the screen: nothing stays under the pointer to be highlighted.
+      engine::InputDriver::SetMousePosition(-100.0f, -100.0f);
+      lifted_ = false;
     }
     if (pauseLeft_ > 0) {
       --pauseLeft_;
@@ -109,12 +114,15 @@ class Walk {
     }
     if (!step.ready()) return;
     reachedAt_[step.name] = engine::Time::frameCount();
+    // The game's shared generator (the pages' titles, the end's text) at a known place.
+    RandomUtils::SetSeed(static_cast<std::int64_t>(next_) + 1);
     if (!step.click.empty()) {
       engine::Vector2 point;
       if (!engine::PointerSimulator::ScreenPointOf(engine::GameObject::Find(step.click), point)) return;
       engine::InputDriver::SetMousePosition(point.x, point.y);
       engine::InputDriver::SetMouseButton(0, true);
       released_ = true;
+      lifted_ = true;
       pauseLeft_ = kPauseFrames;
     }
     if (step.act) step.act();
@@ -144,6 +152,7 @@ class Walk {
   int settleLeft_ = 0;
   int pauseLeft_ = 0;
   bool released_ = false;
+  bool lifted_ = false;
   std::map<std::string, std::string> trees_;
   std::map<std::string, long long> reachedAt_;
 };

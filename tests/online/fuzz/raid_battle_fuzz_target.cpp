@@ -10,8 +10,8 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
-#include "fuzz_decode.h"
 #include "online/online_hosts.h"
 #include "online/raids/raid_battle_controller.h"
 #include "online/raids/raid_battle_screen.h"
@@ -22,13 +22,25 @@
 #include "platform/ui/rect_transform.h"
 #include "protocol/command_table.h"
 #include "protocol/player_messages.h"
+#include "protocol/protocol_serializer.h"
 #include "protocol/raid_messages.h"
 
-using namespace riposte;
-using riposte::fuzzing::Check;
-using riposte::fuzzing::Decode;
-
+namespace riposte::testing {
 namespace {
+
+void Check(bool holds) {
+  if (!holds) __builtin_trap();
+}
+
+// The message the bytes decode to; none when they do not.
+template <class T>
+std::shared_ptr<T> Decode(std::span<const std::uint8_t> bytes) {
+  try {
+    return protocol::ProtocolSerializer::Deserialize<T>(bytes);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
 
 RequestResult Result(std::string_view command, std::shared_ptr<protocol::Message> payload, int code) {
   return RequestResult(std::string(command), std::move(payload), code, std::nullopt, -1, {});
@@ -45,7 +57,7 @@ void CheckUnique(const std::shared_ptr<const protocol::RaidBattleInfo>& battle) 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzRaidBattle(const std::uint8_t* data, std::size_t size) {
   std::int64_t now = 0;
   ServerTimeScheduler scheduler([&now] { return now; });
   PushRegistry pushes;
@@ -191,3 +203,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
   return 0;
 }
+
+}  // namespace riposte::testing
+
+#ifdef RIPOSTE_FUZZ_RAID_BATTLE
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return riposte::testing::FuzzRaidBattle(data, size);
+}
+#endif
