@@ -72,10 +72,12 @@ bool Clickable(const std::string& path) {
   return !button || button->interactable();
 }
 
-// The server clock starts at the wall clock: its times in a tree are not the walk's.
+// The server clock starts at the wall clock: its times in a tree are not the walk's. The round
+// time left to the millisecond hangs on the frame a ping's answer came in; its seconds show.
 std::string WithoutServerTimes(const std::string& tree) {
   static const std::regex kServerTime("\\b1[0-9]{12}\\b");
-  return std::regex_replace(tree, kServerTime, "<server time>");
+  static const std::regex kRoundLeft("roundLeft=[0-9]+");
+  return std::regex_replace(std::regex_replace(tree, kServerTime, "<server time>"), kRoundLeft, "roundLeft=<ms>");
 }
 
 // The walk's steps, run in order at each frame's end: a step waits until its condition holds,
