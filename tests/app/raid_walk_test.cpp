@@ -73,11 +73,15 @@ bool Clickable(const std::string& path) {
 }
 
 // The server clock starts at the wall clock: its times in a tree are not the walk's. The round
-// time left to the millisecond hangs on the frame a ping's answer came in; its seconds show.
+// time left to the millisecond, and window 29's cool-down fill with it, hang on the frame a
+// ping's answer came in; the seconds show in the captions.
 std::string WithoutServerTimes(const std::string& tree) {
   static const std::regex kServerTime("\\b1[0-9]{12}\\b");
   static const std::regex kRoundLeft("roundLeft=[0-9]+");
-  return std::regex_replace(std::regex_replace(tree, kServerTime, "<server time>"), kRoundLeft, "roundLeft=<ms>");
+  static const std::regex kCoolDownFill("(FightButton \\[active\\][^\\n]*\\n +Fill \\[active\\] RectTransform \\{rect=)\\([^)]*\\)");
+  std::string text = std::regex_replace(tree, kServerTime, "<server time>");
+  text = std::regex_replace(text, kRoundLeft, "roundLeft=<ms>");
+  return std::regex_replace(text, kCoolDownFill, "$1(<cool-down>)");
 }
 
 // The walk's steps, run in order at each frame's end: a step waits until its condition holds,
@@ -170,7 +174,7 @@ class RaidWalkTest : public testing::RunnerWalkTest {
   }
   // The first steps of both walks: online, screen 4's online list, the ogre, window 23, the
   // battle screen once the battle started.
-  static std::vector<Walk::Step> ToTheBattle() {
+  static std::vector<Walk::Step> ToTheBattle(int players) {
     return {
         {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
          // A player past the tutorial has screen 4's switch.
@@ -180,7 +184,12 @@ class RaidWalkTest : public testing::RunnerWalkTest {
         {"boss", ClickableAt(kOgre), kOgre, nullptr, ""},
         {"offer", ClickableAt(kOfferFight), kOfferFight, nullptr, ""},
         {"matcher", ShownAt(kMatcher), "", nullptr, kMatcher},
-        {"battle start", ShownAt(kBattle), "", nullptr, kBattle},
+        // Once the players' names came, however late the server answers.
+        {"battle start", [players] {
+           const auto screen = RaidBattleScreen::Current();
+           return Shown(kBattle) && screen && screen->PlayerList() && screen->PlayerList()->Count() == players;
+         },
+         "", nullptr, kBattle},
     };
   }
   // A round from the battle screen's fight button to the battle screen again.
@@ -244,7 +253,7 @@ class RaidWalkTest : public testing::RunnerWalkTest {
 };
 
 TEST_F(RaidWalkTest, ABattleFoughtTwiceWithASkipForGemsThenEndedByTimeAndLeft) {
-  std::vector<Walk::Step> steps = ToTheBattle();
+  std::vector<Walk::Step> steps = ToTheBattle(3);
   for (auto& step : Round("first round", kRoundFight, false)) steps.push_back(std::move(step));
   for (auto& step : Round("second round", kRoundSkip, true)) steps.push_back(std::move(step));
   // The battle's hour goes by at once on the server.
@@ -267,7 +276,7 @@ TEST_F(RaidWalkTest, ABattleFoughtTwiceWithASkipForGemsThenEndedByTimeAndLeft) {
 TEST_F(RaidWalkTest, ABattleWhoseBossAScriptedPlayerKillsEndsForAllAndIsLeft) {
   const std::string script = (tempDir() / "kill.txt").string();
   std::ofstream(script) << "raid wait 1000\nraid participant 11 Brute\nraid round 11 Brute 10000 6000\n";
-  std::vector<Walk::Step> steps = ToTheBattle();
+  std::vector<Walk::Step> steps = ToTheBattle(2);
   steps.push_back({"killed", [] {
                      const auto& battle = RaidClient::Instance().Battle();
                      return battle && battle->get_boss() && battle->get_boss()->get_cur_hp() == 0;
