@@ -16,20 +16,15 @@
 namespace riposte::app {
 namespace {
 
-// The game-server session's journal entries.
+// The game-server session's connection events, by id (the value is the session's own) and by
+// the command of a request that had no answer in time.
 class JournalSessionHost : public SessionHost {
  public:
   void AddJournalEntry(int id, int value) override {
-    EventJournal::Instance().Add(id, {{"value", engine::FormatInt(value)}});
+    (void)value;
+    EventJournal::Instance().AddById(id);
   }
-  // A request that had no answer in time, by its command; a request without one says nothing.
-  void AddTimeoutEntry(std::string_view command) override {
-    if (command.empty()) return;
-    EventJournal::Instance().Add(kRequestTimedOut, {{"command", std::string(command)}});
-  }
-
-  // After the kinds the journal names.
-  static constexpr int kRequestTimedOut = 8;
+  void AddTimeoutEntry(std::string_view command) override { EventJournal::Instance().AddTimeout(command); }
 };
 
 }  // namespace

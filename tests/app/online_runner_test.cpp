@@ -6,7 +6,9 @@
 // refused; online, the list screen's cards show the server's tracked currency.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "app/runner.h"
 #include "app/runner_options.h"
 #include "platform/engine/frame_phases.h"
+#include "services/event_journal.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
@@ -111,6 +114,15 @@ TEST_F(OnlineRunnerTest, TheServersScriptDropsAndKicks) {
   const std::string text = Run(options);
   ExpectInOrder(text, {"online: ready", "online: connection lost; attempt 1 after 0 ms", "online: logged in",
                        "online: ready", "online: went offline"});
+  // The lost connection is a line of the journal's pending file in the home's cache.
+  std::string pending;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(tempDir())) {
+    if (entry.path().filename() == EventJournal::kPendingFile && entry.path().parent_path().filename() == "journal") {
+      std::ifstream in(entry.path(), std::ios::binary);
+      pending.assign(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  EXPECT_NE(pending.find("\"problem\":\"connection_lost\""), std::string::npos) << pending;
 }
 
 TEST_F(OnlineRunnerTest, AFaultyServerScriptEndsTheRunNamingItsLine) {

@@ -53,5 +53,20 @@ TEST(ServicePagesTest, TheSignatureIsOverTheSortedFieldsAndTheSalt) {
   EXPECT_EQ(ServicePages::AnswerForm("a=%g0", "salt", form), "{\"status\":\"badForm\"}");
 }
 
+// A signed chunk takes the status it is given; an unsigned one or another form does not.
+TEST(ServicePagesTest, AChunkIsAnsweredWithItsGivenStatusOnlyWhenSigned) {
+  const Fields chunk = {{"kind", "journal"}, {"text", "{}\n"}};
+  const std::string signature = ServicePages::Signature(chunk, "salt");
+  const std::string body = "kind=journal&text=%7B%7D%0A&sig=" + signature;
+  ServiceForm form;
+  EXPECT_EQ(ServicePages::AnswerForm(body, "salt", form, "refused"), "{\"status\":\"refused\"}");
+  EXPECT_TRUE(form.chunk);
+  EXPECT_EQ(form.status, "refused");
+  EXPECT_EQ(ServicePages::AnswerForm(body, "pepper", form, "ok"), "{\"status\":\"badSignature\"}");
+  const std::string other = "b=2&a=1&sig=" + ServicePages::Signature({{"a", "1"}, {"b", "2"}}, "salt");
+  EXPECT_EQ(ServicePages::AnswerForm(other, "salt", form, "refused"), "{\"status\":\"ok\"}");
+  EXPECT_FALSE(form.chunk);
+}
+
 }  // namespace
 }  // namespace riposte::game_server
