@@ -12,6 +12,7 @@
 #include "foundation/text/parse_utils.h"
 #include "profile/data_packs.h"
 #include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/small_rule_pieces.h"
 #include "ui/images/material_cache.h"
@@ -105,6 +106,20 @@ void RegisterRunnerCommands() {
       Log::Error("enterFight: no fight set-up '" + key + "'");
     } else if (!GameRules::StartFight(setup, false, nullptr, true, true, false)) {
       Log::Error("enterFight: the set-up '" + key + "' was not entered");
+    }
+    return std::string();
+  });
+  // raidListSwitch[,on|off]: screen 4's switch to the online list shown to this profile (on by
+  // default), as a player past the tutorial has it; without a profile it is logged.
+  DeveloperCommandTable::Register("raidListSwitch", [](const std::vector<std::string>& args) {
+    const std::string value = args.empty() ? std::string("on") : args[0];
+    const auto& profile = GameData::Profile();
+    if (value != "on" && value != "off") {
+      Log::Error("raidListSwitch: on or off, not '" + value + "'");
+    } else if (!profile) {
+      Log::Error("raidListSwitch: no profile loaded");
+    } else {
+      profile->SetRaidListSwitch(value == "on");
     }
     return std::string();
   });

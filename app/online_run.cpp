@@ -24,6 +24,7 @@
 #include "ui/windows/nickname_window.h"
 #include "ui/windows/window_manager.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/time.h"
 
 namespace riposte::app {
 namespace {
@@ -70,6 +71,13 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
   if (options.online) {
     game_server::ServerOptions serverOptions;
     serverOptions.sign_content = true;
+    // Unpaced frames are each 1/60 s of game time, however long they take: the server's times
+    // (the matcher's wait, the participants' rounds, the cool-downs) count in the same time, so
+    // that a run is the same in frames on any machine.
+    if (!options.paced) {
+      serverOptions.manual_clock_ms = DeviceMillis();
+      clockFrame_ = engine::Time::frameCount();
+    }
     gameServer_ = std::make_unique<game_server::GameServer>(serverOptions);
     try {
       gameServer_->Start(game_server::ServerPorts{0, 0});
@@ -78,6 +86,11 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
       return;
     }
     if (!ServeContent()) return;
+    // The bosses a client finds in the served content, before the script names their players.
+    if (auto failed = gameServer_->AddContentBosses(ShippedContentFolder())) {
+      error_ = "the game server's raid bosses: " + *failed;
+      return;
+    }
     if (!options.server_script.empty()) {
       std::string text;
       if (!ReadScript(options.server_script, text, error_)) return;
@@ -94,9 +107,25 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
     Print(out_, "game server at " + server_ + ", list at " + listAddress_);
   }
   phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 800, "online run", [this] {
+    FollowGameClock();
     TypeNickname();
     WaitForServer();
   });
+}
+
+game_server::GameServer* OnlineRun::InProcessServer() {
+  OnlineRun* run = Current();
+  return run ? run->gameServer_.get() : nullptr;
+}
+
+void OnlineRun::FollowGameClock() {
+  if (!clockFrame_ || !gameServer_) return;
+  const long long frame = engine::Time::frameCount();
+  if (frame <= *clockFrame_) return;
+  // Whole milliseconds of the frames since the last move, without drift.
+  const std::int64_t ms = frame * 1000 / 60 - *clockFrame_ * 1000 / 60;
+  clockFrame_ = frame;
+  if (ms > 0) gameServer_->AdvanceClock(ms);
 }
 
 bool OnlineRun::ServeContent() {

@@ -42,6 +42,8 @@ class OnlineRun {
 
   // The start-up's go-online point: the client is set up and started when a run asked for it.
   static void TryGoOnline();
+  // The current run's in-process game server; null without one. For a walk's own steps.
+  static game_server::GameServer* InProcessServer();
 
  private:
   void SetUpClient();
@@ -57,6 +59,8 @@ class OnlineRun {
 
   void TypeNickname();
   void WaitForServer();
+  // An unpaced run's server clock moves by the game time of each frame.
+  void FollowGameClock();
   void OnReady();
   void OnWentOffline();
 
@@ -68,6 +72,8 @@ class OnlineRun {
   std::string script_;
   std::unique_ptr<game_server::GameServer> gameServer_;
   engine::FramePhases::Id phase_ = 0;
+  // The frame the server clock was last moved to; none when it runs on the wall clock.
+  std::optional<long long> clockFrame_;
   // The nickname window answered last (typed into once).
   const void* typedInto_ = nullptr;
   bool clientSetUp_ = false;

@@ -1,6 +1,8 @@
 // Screen 4's online page: the page of one online group made from its template, its group shown
 // again and a frame, then taken away (a player flipping pages); beside the offline page's maps
-// made again and a frame on the same screen (its refresh), the reference.
+// made again and a frame on the same screen (its refresh), the reference. And screen 4 in its
+// online mode from its scene's load to its first frame, beside an empty scene loaded the same
+// way: the goal is one 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +15,7 @@
 #include "online/lists/list_screen_builder.h"
 #include "online/lists/list_screen_controller.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
 #include "profile/entry_group.h"
 #include "profile/game_data.h"
 #include "profile/map_node.h"
@@ -93,6 +96,46 @@ void BM_ListScreenOfflinePageRefreshedReference(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListScreenOfflinePageRefreshedReference)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// --- screen 4 online, load to first frame ---
+
+constexpr const char* kOnlineScene = "BenchScreen4Online";
+constexpr const char* kEmptyScene = "BenchEmpty4Online";
+constexpr const char* kBlankScene = "BenchBlank4Online";
+
+void RegisterOnlineScenes() {
+  if (engine::SceneManager::IsRegistered(kOnlineScene)) return;
+  engine::SceneManager::RegisterScene(kOnlineScene, 96, [](engine::Scene) {
+    engine::Ref<ListScreen> screen = ListScreenBuilder::Build();
+    // Straight to the online mode, as the switch's raid button leads there.
+    screen->BeginOnline();
+    screen->CompleteOnline();
+  });
+  engine::SceneManager::RegisterScene(kEmptyScene, 97, [](engine::Scene) { engine::GameObject::Create("Empty"); });
+  engine::SceneManager::RegisterScene(kBlankScene, 98, [](engine::Scene) {});
+}
+
+void OnlineSceneLoadToFirstFrame(benchmark::State& state, const char* scene) {
+  auto clock = StartClock();
+  {
+    Lists lists(*clock);
+    engine::Object::DestroyImmediate(lists.screen->gameObject());
+    lists.screen = {};
+    RegisterOnlineScenes();
+    bench::TimeSceneLoads(state, *clock, scene, kBlankScene);
+  }
+}
+
+void BM_ListScreenOnlineSceneLoadToFirstFrame(benchmark::State& state) { OnlineSceneLoadToFirstFrame(state, kOnlineScene); }
+BENCHMARK(BM_ListScreenOnlineSceneLoadToFirstFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void BM_ListScreenEmptySceneLoadToFirstFrameReference(benchmark::State& state) {
+  OnlineSceneLoadToFirstFrame(state, kEmptyScene);
+}
+BENCHMARK(BM_ListScreenEmptySceneLoadToFirstFrameReference)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace riposte

@@ -2,7 +2,8 @@
 //   riposte_server --port P [--http-port H] [--script FILE] [--faults FAULTS] [--seed N]
 //                  [--content DIR]
 // With --content the HTTP front serves the folder's files under /bundles/ (the bundle listing and
-// the bundles, as the runner's --online serves them). Prints its addresses, then reads script commands on stdin ("quit" ends it, as do SIGINT and
+// the bundles, as the runner's --online serves them), and the raid bosses are the ones of the
+// folder's online groups table, when it holds one. Prints its addresses, then reads script commands on stdin ("quit" ends it, as do SIGINT and
 // SIGTERM).
 #include <signal.h>
 #include <unistd.h>
@@ -97,16 +98,21 @@ int main(int argc, char** argv) {
     std::cerr << "--faults:" << error->Text() << "\n";
     return 2;
   }
-  if (const auto error = server.ExecuteScript(script)) {
-    std::cerr << script_file << ":" << error->Text() << "\n";
-    return 2;
-  }
   if (!content.empty()) {
     if (ports.http < 0) return Usage("--content needs --http-port");
     if (const auto error = server.ServeFolder("/bundles/", content)) {
       std::cerr << "riposte_server: " << *error << "\n";
       return 2;
     }
+    // Before the script, whose participants and rounds name the bosses.
+    if (const auto error = server.AddContentBosses(content)) {
+      std::cerr << "riposte_server: " << *error << "\n";
+      return 2;
+    }
+  }
+  if (const auto error = server.ExecuteScript(script)) {
+    std::cerr << script_file << ":" << error->Text() << "\n";
+    return 2;
   }
   server.RunThread();
   for (const std::string& address : server.addresses()) std::cout << address << "\n";

@@ -108,7 +108,7 @@ TEST_F(DeveloperCommandsRunnerTest, TheTestPanelOpensOverTheScreenAndItsButtonsF
   EXPECT_LT(pixel(900, 420)[0], 100);
 }
 
-TEST_F(DeveloperCommandsRunnerTest, TheMaterialSwitchTakesOnOrOffAndNothingElse) {
+TEST_F(DeveloperCommandsRunnerTest, TheSwitchCommandsTakeOnOrOffAndNothingElse) {
   engine::LogCapture log;
   RunnerOptions options = Fast(10);
   options.commands.push_back({"materialCache", {"off"}, 2});
@@ -116,6 +116,12 @@ TEST_F(DeveloperCommandsRunnerTest, TheMaterialSwitchTakesOnOrOffAndNothingElse)
   Run(options);
   EXPECT_FALSE(MaterialCache::Instance().IsEnabled());
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "materialCache needs on or off, not 'sideways'"));
+  // The raid list switch's command refuses the same way, and changes no profile.
+  engine::LogCapture second;
+  RunnerOptions again = Fast(10);
+  again.commands.push_back({"raidListSwitch", {"sideways"}, 3});
+  Run(again);
+  EXPECT_TRUE(second.Contains(engine::LogType::Error, "raidListSwitch: on or off, not 'sideways'"));
 }
 
 // The data checks print their replies; the flattener writes its file; a paused fight's tree says

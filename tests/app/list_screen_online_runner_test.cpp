@@ -40,7 +40,7 @@ TEST_F(ListScreenOnlineRunnerTest, APlayerOnlineSeesTheServedRaidBossesOnScreenF
   RunnerOptions options;
   options.online = true;
   options.nickname = "Lister_1";
-  // The in-process server knows the served bosses only from their script.
+  // The bosses are the served content's; the script's matcher wait keeps window 23 waiting.
   options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/raid_bosses.txt").string();
   options.max_frames = kEndFrame;
   options.dump_tree_frame = kEndFrame - 1;

@@ -1,6 +1,6 @@
 // The served online groups: the raid bosses load through the content service and the game
-// data's group reader as raid nodes with boss rounds, and the game server's raid script scripts
-// the same bosses with the same numbers.
+// data's group reader as raid nodes with boss rounds, the game server reads the same bosses with
+// the same numbers from the same table, and its raid script only adds their players.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,6 +19,7 @@
 #include "profile/raid_node.h"
 #include "tests/support/profile_files_fixture.h"
 #include "tests/support/source_files.h"
+#include "tools/game_server/content_bosses.h"
 #include "tools/game_server/server_script.h"
 
 namespace riposte {
@@ -105,17 +106,16 @@ TEST_F(OnlineGroupsDataTest, TheServedGroupHoldsTwoRaidBossesWithBossRounds) {
   for (const auto* texts : {&en, &de}) EXPECT_TRUE(texts->contains("raids_title"));
 }
 
-TEST_F(OnlineGroupsDataTest, TheServerScriptScriptsTheSameBosses) {
-  const auto script = game_server::ScriptReader::ReadText(
-      testing::ReadSourceFile("tools/game_server/scripts/raid_bosses.txt"));
-  ASSERT_FALSE(script.error) << script.error->Text();
+TEST_F(OnlineGroupsDataTest, TheServerReadsTheSameBossesFromTheServedTableAndItsScriptOnlyAddsPlayers) {
+  const auto read = game_server::ContentBossReader::ReadFolder(
+      (testing::SourceRoot() / "assets/data/content").string());
+  ASSERT_FALSE(read.error) << *read.error;
   using W = game_server::RaidLine::What;
   std::map<std::int32_t, game_server::RaidLine> boss_lines;
   std::map<std::int32_t, std::vector<game_server::RaidLine>> places;
-  for (const auto& command : script.commands) {
-    if (command.kind != game_server::ScriptCommand::Kind::Raid) continue;
-    if (command.raid.what == W::Boss) boss_lines[command.raid.boss] = command.raid;
-    if (command.raid.what == W::Place) places[command.raid.boss].push_back(command.raid);
+  for (const auto& line : read.lines) {
+    if (line.what == W::Boss) boss_lines[line.boss] = line;
+    if (line.what == W::Place) places[line.boss].push_back(line);
   }
   const auto bosses = Bosses();
   EXPECT_EQ(boss_lines.size(), bosses.size());
@@ -148,6 +148,21 @@ TEST_F(OnlineGroupsDataTest, TheServerScriptScriptsTheSameBosses) {
     EXPECT_EQ(loot.empty(), places[boss->GetBossId()][0].loot.empty())
         << "the first place gets the boss's loot container";
   }
+
+  // The shipped script gives the bosses their players and timings, never bosses of its own.
+  const auto script = game_server::ScriptReader::ReadText(
+      testing::ReadSourceFile("tools/game_server/scripts/raid_bosses.txt"));
+  ASSERT_FALSE(script.error) << script.error->Text();
+  std::size_t participants = 0;
+  for (const auto& command : script.commands) {
+    if (command.kind != game_server::ScriptCommand::Kind::Raid) continue;
+    EXPECT_NE(command.raid.what, W::Boss);
+    EXPECT_NE(command.raid.what, W::Place);
+    if (command.raid.what == W::Wait) continue;
+    EXPECT_TRUE(boss_lines.contains(command.raid.boss)) << "a player of an unknown boss " << command.raid.boss;
+    if (command.raid.what == W::Participant) ++participants;
+  }
+  EXPECT_GE(participants, bosses.size()) << "every boss has a scripted player";
 }
 
 }  // namespace

@@ -243,6 +243,11 @@ TEST_F(GameServerRaidTest, InfoAndCountedItemsAnswerTheAsker) {
       EXPECT_EQ(info->get_cool_down_finish_time()->get_value(), 0);
     }
   }
+  // The server's request list holds each answered command with its status, in order.
+  const std::vector<std::string> log = server_.request_log();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+            (std::vector<std::string>{"GetRaidBattleInfo 0", "GetRaidBattleInfo 10001", "GetRaidBattleInfo 10001"}));
   const auto items = Ask(*hero_, p::Command::GetCurrencies, p::NullDTO());
   ASSERT_EQ(items.header.status, 0);
   const auto values = items.Body<p::CountableItems>()->get_values();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string_view>
 
@@ -34,9 +35,14 @@ class GameServerTest : public ::testing::Test {
     options.seed = 7;
     return options;
   }
+  // The line has run on the loop when this returns: a request sent after it meets its faults.
   void Script(std::string_view line) {
     const auto error = server_.Execute(line);
     ASSERT_FALSE(error) << error->Text();
+    auto done = std::make_shared<std::promise<void>>();
+    auto ran = done->get_future();
+    server_.Post([done] { done->set_value(); });
+    ASSERT_EQ(ran.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   }
   // A client logged in as the user, its join push read.
   std::unique_ptr<RawGameClient> Joined(const std::string& user) {

@@ -26,6 +26,7 @@
 #include "protocol/protocol_request.h"
 #include "protocol/protocol_serializer.h"
 #include "protocol/session_messages.h"
+#include "tools/game_server/content_bosses.h"
 
 namespace riposte::game_server {
 
@@ -322,6 +323,15 @@ std::optional<ScriptError> GameServer::ExecuteScript(std::string_view text) {
   return std::nullopt;
 }
 
+std::optional<std::string> GameServer::AddContentBosses(const std::string& folder) {
+  ContentBosses read = ContentBossReader::ReadFolder(folder);
+  if (read.error) return read.error;
+  Post([this, lines = std::move(read.lines)] {
+    for (const RaidLine& line : lines) raid_->Apply(line);
+  });
+  return std::nullopt;
+}
+
 std::optional<ScriptError> GameServer::AddFaults(std::string_view clauses) {
   ScriptResult result = ScriptReader::ReadFaults(clauses);
   if (result.error) return result.error;
@@ -334,6 +344,11 @@ std::optional<ScriptError> GameServer::AddFaults(std::string_view clauses) {
 ServerStats GameServer::stats() const {
   std::lock_guard lock(mutex_);
   return stats_;
+}
+
+std::vector<std::string> GameServer::request_log() const {
+  std::lock_guard lock(mutex_);
+  return {request_log_.begin(), request_log_.end()};
 }
 
 void GameServer::SetHandler(std::string command, Handler handler) {
@@ -953,6 +968,8 @@ void GameServer::HandleExtension(Connection& c, const ParamObject& envelope) {
   {
     std::lock_guard lock(mutex_);
     ++stats_.answers;
+    if (request_log_.size() == kMaxRequestLog) request_log_.pop_front();
+    request_log_.push_back(Cut(request.command, 64) + " " + std::to_string(answer.status));
   }
   Emit(c, Cut(request.command, 64), params);
 }

@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <span>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -155,8 +156,16 @@ class GameServer {
   std::optional<ScriptError> Execute(std::string_view line);
   std::optional<ScriptError> ExecuteScript(std::string_view text);
   std::optional<ScriptError> AddFaults(std::string_view clauses);
+  // The raid bosses of a content folder's online groups table (content_bosses.h), applied on
+  // the loop before what is posted later, so a script's participants find them. The error
+  // text, nothing applied, when the table cannot be played.
+  std::optional<std::string> AddContentBosses(const std::string& folder);
   void Post(std::function<void()> action);
   ServerStats stats() const;
+  // The requests answered so far, in order, each "COMMAND STATUS" (the command cut to 64
+  // bytes); the oldest go beyond the bound. Any thread.
+  static constexpr std::size_t kMaxRequestLog = 4096;
+  std::vector<std::string> request_log() const;
   // Any thread. Moves the manual server clock on and runs what fell due; nothing without one.
   void AdvanceClock(std::int64_t ms);
 
@@ -277,6 +286,7 @@ class GameServer {
   std::unique_ptr<ClanModel> clan_;
   std::unique_ptr<ClanRaidModel> clan_raids_;
   std::unique_ptr<ChatModel> chat_;
+  std::deque<std::string> request_log_;  // guarded by mutex_
   std::map<std::string, PackLine, std::less<>> packs_;
   std::vector<FaultRule> faults_;
   ScriptCommand list_answer_;

@@ -128,8 +128,16 @@ bool RaidBattleScreen::ShowForCurrentBattle() {
   }
   const auto list = ListScreen::Instance();
   if (!list) return false;
-  auto screen = Open(list->transform());
+  // On the list's canvas: the list's own object draws nothing. The offer the battle came from
+  // is done.
+  engine::Ref<engine::Transform> parent = list->transform();
+  if (list->offerLayer && list->offerLayer->transform()->parent()) parent = list->offerLayer->transform()->parent();
+  list->CloseOffer();
+  auto screen = Open(parent);
   if (!screen) return false;
+  // The hub's place means nothing among the list's pages: over them.
+  screen->transform()->SetAsLastSibling();
+  screen->transform()->set_localScale({kOverListScale, kOverListScale, 1.0f});
   auto controller = std::make_unique<RaidBattleController>(screen.get(), client.Battle());
   if (const auto end = client.TakePendingCoolDownEnd()) controller->ShowCoolDown(*end);
   screen->SetController(std::move(controller));

@@ -25,6 +25,9 @@ class RaidBattleScreen : public engine::MonoBehaviour {
   static constexpr const char* kFightAlias = "raid.battle.fight";
   static constexpr float kWidth = 960.0f;
   static constexpr float kHeight = 640.0f;
+  // Over the list the screen keeps clear of the hub's header and tabs, which are drawn over it:
+  // 640 of the canvas's 720 would reach under both.
+  static constexpr float kOverListScale = 0.8f;
 
   engine::Event<RaidBattleScreen*> FightPressed;
   engine::Event<RaidBattleScreen*> ExitPressed;

@@ -515,6 +515,9 @@ void RaidClient::OnFinishRoundEvent(const RequestResult& result) {
     return;
   }
   if (battle_ && event->get_boss()) SetBoss(std::make_shared<protocol::RaidBoss>(*event->get_boss()));
+  // The player's entry too, so a battle screen opened later (after a fight of one's own, when no
+  // screen took the push) shows the damage that lowered the boss.
+  if (battle_ && event->get_player()) MergePlayerIntoBattle(event->get_player());
   if (state_ != kStateRound || !FightRunning()) return;
   const auto& player = event->get_player();
   if (!player || player->get_player_id() == RaidBattleInfoUtil::OwnPlayerId()) return;

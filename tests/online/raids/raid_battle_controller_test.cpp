@@ -584,5 +584,22 @@ TEST_F(RaidBattleControllerTest, ShowingTheScreenAgainKeepsTheOneWithAController
   EXPECT_EQ(screens, 1);
 }
 
+TEST_F(RaidBattleControllerTest, TheShownScreenGoesOnTheListsCanvasOverItsOfferWhichCloses) {
+  // The list's component sits on an object of its own; its offer layer is on the canvas.
+  auto list = engine::GameObject::CreateWith<engine::RectTransform>("ListScreen");
+  list->AddComponent<ListScreen>();
+  auto layer = engine::GameObject::CreateWith<engine::RectTransform>("OfferLayer", canvas_go_->transform());
+  ListScreen::Instance()->offerLayer = layer;
+  RaidClient::Instance().ApplyBattleInfo(Battle(800, {Entry(kOwnId, 0)}), std::nullopt);
+  ASSERT_TRUE(RaidBattleScreen::ShowForCurrentBattle());
+  const auto screen = RaidBattleScreen::Current();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->transform()->parent(), canvas_go_->transform()) << "drawn with the list";
+  EXPECT_EQ(screen->transform()->GetSiblingIndex(), canvas_go_->transform()->childCount() - 1) << "over the offer";
+  EXPECT_FALSE(layer->activeSelf());
+  EXPECT_FLOAT_EQ(screen->transform()->localScale().y * RaidBattleScreen::kHeight, 512.0f)
+      << "clear of the hub's header and tabs";
+}
+
 }  // namespace
 }  // namespace riposte

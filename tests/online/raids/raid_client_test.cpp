@@ -110,6 +110,37 @@ class RaidClientTest : public testing::ProfileFilesTest {
   std::vector<std::string> events_;
 };
 
+TEST_F(RaidClientTest, AnotherPlayersFinishedRoundLowersTheBossAndRaisesTheirDamageInTheHeldBattle) {
+  client_->ApplyBattleInfo(Battle(5000000001, {Entry(kOwnId, 100), Entry(2, 300)}), std::nullopt);
+  const auto event = [](std::int64_t player, std::int32_t damage, std::int32_t bossHp) {
+    auto round = std::make_shared<protocol::RaidBattleFinishRoundEvent>();
+    round->set_player(Entry(player, damage));
+    auto boss = std::make_shared<protocol::RaidBoss>();
+    boss->set_boss_id(3);
+    boss->set_cur_hp(bossHp);
+    boss->set_max_hp(1000);
+    round->set_boss(boss);
+    return round;
+  };
+  struct Case {
+    const char* what;
+    std::shared_ptr<protocol::RaidBattleFinishRoundEvent> round;
+    std::vector<std::int32_t> damages;
+    std::int32_t bossHp;
+  } const cases[] = {
+      // The battle screen may be away (a fight of one's own): the held battle stays true.
+      {"a round of player 2", event(2, 700, 400), {100, 700}, 400},
+      {"a late push with less damage keeps the higher", event(2, 500, 380), {100, 700}, 380},
+      {"a player not in the battle is not added", event(9, 50, 370), {100, 700}, 370},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client_->OnFinishRoundEvent(Push(protocol::Command::RaidRoundFinished, c.round));
+    EXPECT_EQ(Damages(), c.damages);
+    EXPECT_EQ(client_->Battle()->get_boss()->get_cur_hp(), c.bossHp);
+  }
+}
+
 TEST_F(RaidClientTest, PlacesShareEqualDamageAndSkipTheSharedOnes) {
   struct Case {
     std::vector<std::int32_t> damages;  // of players 1, 2, 3, ...

@@ -1,0 +1,303 @@
+// A raid battle walked in the runner against the in-process game server, whose clock moves with
+// the frames: a player online opens screen 4's online list, picks the ogre, waits in window 23
+// until the battle starts, fights a round (both sides under the AI) while a scripted player's
+// round lowers the shared boss, reads the damage page, is back on the battle screen with the new
+// health and a cool-down, skips the cool-down for gems in window 29 and fights again; the battle
+// then ends by time, or by a scripted player's kill, and the player leaves. Each step waits for
+// what it needs on screen, bounded by the run's frames; the screens' trees and the server's raid
+// requests read as their golden texts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/online_run.h"
+#include "app/runner_options.h"
+#include "foundation/random/random_utils.h"
+#include "online/online_notifier.h"
+#include "online/raids/raid_battle_screen.h"
+#include "online/raids/raid_client.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/frame_phases.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/hierarchy_dump.h"
+#include "platform/engine/input.h"
+#include "platform/engine/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "tests/app/runner_walk_fixture.h"
+#include "tests/support/source_files.h"
+#include "tools/game_server/game_server.h"
+
+namespace riposte::app {
+namespace {
+
+constexpr const char* kTab = "HubCanvas/Hub/Tabs/Tab4";
+constexpr const char* kSwitch = "ListCanvas/Switch/Second";
+constexpr const char* kOgre = "ListCanvas/Page_0_raids/List/ListContent(Clone)/MapView(Clone)/ogre";
+constexpr const char* kOfferFight = "ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton";
+constexpr const char* kMatcher = "UiRoot/WindowLayer/Windows/RaidMatcherWindow(Clone)";
+constexpr const char* kBattle = "ListCanvas/RaidBattleScreen";
+constexpr const char* kBattleFight = "ListCanvas/RaidBattleScreen/BossPanel/FightButton";
+constexpr const char* kBattleExit = "ListCanvas/RaidBattleScreen/BossPanel/ExitButton";
+constexpr const char* kRoundWindow = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)";
+constexpr const char* kRoundFight = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/FightButton";
+constexpr const char* kRoundSkip = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/SecondButton";
+constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
+constexpr const char* kWindows = "UiRoot/WindowLayer/Windows/";
+constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
+
+// Frames a step lets the screen settle before its tree is read, and a player's pause after a
+// click (a page's slide, a window's opening) before the next step looks.
+constexpr int kSettleFrames = 20;
+constexpr int kPauseFrames = 30;
+
+engine::Ref<engine::GameObject> Shown(const std::string& path) {
+  auto go = engine::GameObject::Find(path);
+  return go && go->activeInHierarchy() ? go : engine::Ref<engine::GameObject>();
+}
+
+bool Clickable(const std::string& path) {
+  const auto go = Shown(path);
+  if (!go) return false;
+  const auto button = go->GetComponent<engine::Button>();
+  return !button || button->interactable();
+}
+
+// The server clock starts at the wall clock: its times in a tree are not the walk's. The round
+// time left to the millisecond, and window 29's cool-down fill with it, hang on the frame a
+// ping's answer came in; the seconds show in the captions.
+std::string WithoutServerTimes(const std::string& tree) {
+  static const std::regex kServerTime("\\b1[0-9]{12}\\b");
+  static const std::regex kRoundLeft("roundLeft=[0-9]+");
+  static const std::regex kCoolDownFill("(FightButton \\[active\\][^\\n]*\\n +Fill \\[active\\] RectTransform \\{rect=)\\([^)]*\\)");
+  std::string text = std::regex_replace(tree, kServerTime, "<server time>");
+  text = std::regex_replace(text, kRoundLeft, "roundLeft=<ms>");
+  return std::regex_replace(text, kCoolDownFill, "$1(<cool-down>)");
+}
+
+// The walk's steps, run in order at each frame's end: a step waits until its condition holds,
+// then clicks its object (pressed that frame, let go the next) or runs its action, and may read
+// a tree once the screen has settled.
+class Walk {
+ public:
+  struct Step {
+    std::string name;
+    std::function<bool()> ready;
+    std::string click;  // clicked when ready
+    std::function<void()> act;  // run when ready
+    std::string dumpPath;  // read kSettleFrames after, under the step's name
+  };
+
+  explicit Walk(std::vector<Step> steps) : steps_(std::move(steps)) {}
+
+  void OnFrame() {
+    if (released_) {
+      engine::InputDriver::SetMouseButton(0, false);
+      released_ = false;
+    } else if (lifted_) {
+      // A finger lifted off the screen: nothing stays under the pointer to be highlighted.
+      engine::InputDriver::SetMousePosition(-100.0f, -100.0f);
+      lifted_ = false;
+    }
+    if (pauseLeft_ > 0) {
+      --pauseLeft_;
+      return;
+    }
+    if (next_ >= steps_.size()) return;
+    Step& step = steps_[next_];
+    if (settleLeft_ > 0) {
+      if (--settleLeft_ == 0) Finish(step);
+      return;
+    }
+    if (!step.ready()) return;
+    reachedAt_[step.name] = engine::Time::frameCount();
+    // The game's shared generator (the pages' titles, the end's text) at a known place.
+    RandomUtils::SetSeed(static_cast<std::int64_t>(next_) + 1);
+    if (!step.click.empty()) {
+      engine::Vector2 point;
+      if (!engine::PointerSimulator::ScreenPointOf(engine::GameObject::Find(step.click), point)) return;
+      engine::InputDriver::SetMousePosition(point.x, point.y);
+      engine::InputDriver::SetMouseButton(0, true);
+      released_ = true;
+      lifted_ = true;
+      pauseLeft_ = kPauseFrames;
+    }
+    if (step.act) step.act();
+    if (step.dumpPath.empty()) {
+      ++next_;
+    } else {
+      settleLeft_ = kSettleFrames;
+    }
+  }
+
+  // The name of the first step not done; empty when the walk is through.
+  std::string Stuck() const { return next_ < steps_.size() ? steps_[next_].name : std::string(); }
+  const std::map<std::string, std::string>& Trees() const { return trees_; }
+
+ private:
+  void Finish(Step& step) {
+    if (const auto go = engine::GameObject::Find(step.dumpPath)) {
+      trees_[step.name] = WithoutServerTimes(engine::HierarchyDump::DescribeTree(*go));
+    } else {
+      trees_[step.name] = "no " + step.dumpPath + "\n";
+    }
+    ++next_;
+  }
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  int settleLeft_ = 0;
+  int pauseLeft_ = 0;
+  bool released_ = false;
+  bool lifted_ = false;
+  std::map<std::string, std::string> trees_;
+  std::map<std::string, long long> reachedAt_;
+};
+
+class RaidWalkTest : public testing::RunnerWalkTest {
+ protected:
+  // What a step waits for: the object shown and, when a button, clickable.
+  static std::function<bool()> ClickableAt(const std::string& path) {
+    return [path] { return Clickable(path); };
+  }
+  static std::function<bool()> ShownAt(const std::string& path) {
+    return [path] { return static_cast<bool>(Shown(path)); };
+  }
+  // The first steps of both walks: online, screen 4's online list, the ogre, window 23, the
+  // battle screen once the battle started.
+  static std::vector<Walk::Step> ToTheBattle(int players) {
+    return {
+        {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
+         // A player past the tutorial has screen 4's switch.
+         [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
+        {"tab", ClickableAt(kTab), kTab, nullptr, ""},
+        {"online list", ClickableAt(kSwitch), kSwitch, nullptr, ""},
+        {"boss", ClickableAt(kOgre), kOgre, nullptr, ""},
+        {"offer", ClickableAt(kOfferFight), kOfferFight, nullptr, ""},
+        {"matcher", ShownAt(kMatcher), "", nullptr, kMatcher},
+        // Once the players' names came, however late the server answers.
+        {"battle start", [players] {
+           const auto screen = RaidBattleScreen::Current();
+           return Shown(kBattle) && screen && screen->PlayerList() && screen->PlayerList()->Count() == players;
+         },
+         "", nullptr, kBattle},
+    };
+  }
+  // A round from the battle screen's fight button to the battle screen again.
+  static std::vector<Walk::Step> Round(const std::string& name, const std::string& startButton, bool dumpWindow) {
+    return {
+        {name + " window", ClickableAt(kBattleFight), kBattleFight, nullptr, ""},
+        {name + " window shown", ShownAt(kRoundWindow), "", nullptr, dumpWindow ? kRoundWindow : ""},
+        {name + " start", ClickableAt(startButton), startButton, nullptr, ""},
+        {name + " damage page", ShownAt(kDamagePage), "", nullptr, kDamagePage},
+        {name + " continue", ClickableAt(kDamageContinue), kDamageContinue, nullptr, ""},
+        {name + " back", ClickableAt(kBattleFight), "", nullptr, kBattle},
+    };
+  }
+
+  // The dialog the battle's end brings, read with the battle screen under it, then closed.
+  static std::vector<Walk::Step> EndDialog(const std::string& how, const std::string& window) {
+    const std::string dialog = kWindows + window;
+    const std::string close = dialog + "/FirstButton";
+    return {
+        {"end dialog by " + how, ShownAt(dialog), "", nullptr, dialog},
+        {"ended by " + how, [] { return true; }, "", nullptr, kBattle},
+        {"end dialog by " + how + " closed", ClickableAt(close), close, nullptr, ""},
+    };
+  }
+
+  // Runs the walk; its output, the server's raid requests, and whether the walk got through.
+  std::string RunWalk(Walk& walk, RunnerOptions options, std::vector<std::string>& raidRequests) {
+    steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "raid walk", [&] {
+      walk.OnFrame();
+      // The requests while the server still runs.
+      if (auto* server = OnlineRun::InProcessServer()) {
+        raidRequests.clear();
+        for (const std::string& line : server->request_log()) {
+          if (line.find("Raid") != std::string::npos) raidRequests.push_back(line);
+        }
+      }
+    });
+    options.online = true;
+    options.nickname = "Raider_1";
+    return RunOnWalkClock(std::move(options));
+  }
+
+  static void ExpectGolden(const std::string& name, const std::string& text) {
+    const std::string golden = "tests/app/golden/raid_walk_" + name + ".txt";
+    if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
+      ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / golden).string(), text));
+    }
+    EXPECT_EQ(text, riposte::testing::ReadSourceFile(golden)) << golden;
+  }
+  static std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+  }
+  static std::string FileName(std::string name) {
+    for (char& c : name) {
+      if (c == ' ') c = '_';
+    }
+    return name;
+  }
+};
+
+TEST_F(RaidWalkTest, ABattleFoughtTwiceWithASkipForGemsThenEndedByTimeAndLeft) {
+  std::vector<Walk::Step> steps = ToTheBattle(3);
+  for (auto& step : Round("first round", kRoundFight, false)) steps.push_back(std::move(step));
+  for (auto& step : Round("second round", kRoundSkip, true)) steps.push_back(std::move(step));
+  // The battle's hour goes by at once on the server.
+  steps.push_back({"the hour gone", ClickableAt(kBattleExit), "",
+                   [] { OnlineRun::InProcessServer()->AdvanceClock(3600000); }, ""});
+  for (auto& step : EndDialog("time", "OnlineDialogWindow(Clone)")) steps.push_back(std::move(step));
+  steps.push_back({"leave", ClickableAt(kBattleExit), kBattleExit, nullptr, ""});
+  steps.push_back({"left", [] { return !Shown(kBattle); }, "", nullptr, ""});
+  Walk walk(std::move(steps));
+  RunnerOptions options;
+  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/raid_bosses.txt").string();
+  options.max_frames = 12000;
+  std::vector<std::string> requests;
+  const std::string text = RunWalk(walk, std::move(options), requests);
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
+  for (const auto& [name, tree] : walk.Trees()) ExpectGolden(FileName(name), tree);
+  ExpectGolden("requests_by_time", Lines(requests));
+}
+
+TEST_F(RaidWalkTest, ABattleWhoseBossAScriptedPlayerKillsEndsForAllAndIsLeft) {
+  const std::string script = (tempDir() / "kill.txt").string();
+  std::ofstream(script) << "raid wait 1000\nraid participant 11 Brute\nraid round 11 Brute 10000 6000\n";
+  std::vector<Walk::Step> steps = ToTheBattle(2);
+  steps.push_back({"killed", [] {
+                     const auto& battle = RaidClient::Instance().Battle();
+                     return battle && battle->get_boss() && battle->get_boss()->get_cur_hp() == 0;
+                   },
+                   "", nullptr, ""});
+  for (auto& step : EndDialog("kill", "DialogWindow(Clone)")) steps.push_back(std::move(step));
+  steps.push_back({"leave after the kill", ClickableAt(kBattleExit), kBattleExit, nullptr, ""});
+  steps.push_back({"left after the kill", [] { return !Shown(kBattle); }, "", nullptr, ""});
+  Walk walk(std::move(steps));
+  RunnerOptions options;
+  options.server_script = script;
+  options.max_frames = 4000;
+  std::vector<std::string> requests;
+  const std::string text = RunWalk(walk, std::move(options), requests);
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
+  for (const char* name : {"end dialog by kill", "ended by kill"}) {
+    ASSERT_EQ(walk.Trees().count(name), 1u) << name;
+    ExpectGolden(FileName(name), walk.Trees().at(name));
+  }
+  ExpectGolden("requests_by_kill", Lines(requests));
+}
+
+}  // namespace
+}  // namespace riposte::app
