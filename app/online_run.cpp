@@ -14,9 +14,12 @@
 #include "data/content_service.h"
 #include "device/file_utils.h"
 #include "foundation/event_hub.h"
+#include "foundation/secrets_file.h"
 #include "net/network.h"
 #include "online/online_notifier.h"
 #include "online/online_session.h"
+#include "services/analytics.h"
+#include "services/service_startup.h"
 #include "tools/game_server/game_server.h"
 #include "tools/game_server/server_script.h"
 #include "ui/windows/nickname_window.h"
@@ -124,6 +127,9 @@ bool OnlineRun::ServeContent() {
     probes.push_back(listAddress_ + std::string(path).substr(1));
   }
   Network::SetProbeAddresses(std::move(probes));
+  // The back office is the front's form page, which checks the forms with the game's salt.
+  gameServer_->SetServiceSalt(SecretsFile::Text(ServiceStartup::kSaltEntry));
+  Analytics::SetMainAddress(listAddress_ + std::string(game_server::ServicePages::kServicePath).substr(1));
   return ServeBundles();
 }
 

@@ -1,5 +1,7 @@
 #include "services/event_journal.h"
 
+#include "services/analytics_tracker.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -169,16 +171,26 @@ void EventJournal::Record(int kind, bool secondary, JournalValues values) {
   }
   for (auto& [name, value] : values) {
     name = Bounded(std::move(name));
-    value = Bounded(std::move(value));
+    if (std::string* text = value.MutableText()) *text = Bounded(std::move(*text));
   }
   JournalEvent event{kind, secondary, std::move(values)};
-  const std::string line = FormatLine(event);
+  // Kinds the analytics line leaves out on purpose get none; others without an analytics line
+  // (no profile yet, kinds only the journal knows) keep their plain line.
+  event.line = AnalyticsTracker::TrackJournalEvent(*this, kind, &event.values);
+  // A store receipt is kept, and written, only as its digest.
+  for (auto& [name, value] : event.values) {
+    if (const std::string* text = value.Text(); name == journal_names::kReceipt && text && !text->empty()) {
+      value = AnalyticsTracker::Md5Upper(*text);
+    }
+  }
+  if (event.line.empty() && !AnalyticsTracker::IsSilentKind(kind)) event.line = FormatLine(event);
+  const std::string line = event.line;
   if (events_.size() >= kMaxEvents) {
     events_.pop_front();
     ++dropped_;
   }
   events_.push_back(std::move(event));
-  FlushLine(secondary ? kSecondaryFile : kPendingFile, line);
+  if (!line.empty()) FlushLine(secondary ? kSecondaryFile : kPendingFile, line);
 }
 
 void EventJournal::FlushLine(const char* file, const std::string& line) {
@@ -313,7 +325,7 @@ std::string EventJournal::FormatLine(const JournalEvent& event) {
     line += ',';
     AppendJsonString(line, name);
     line += ':';
-    AppendJsonString(line, value);
+    AppendJsonString(line, value.ToText());
   }
   line += '}';
   return line;

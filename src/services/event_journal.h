@@ -15,17 +15,19 @@
 #include <utility>
 #include <vector>
 
+#include "content/journal_values.h"
 #include "foundation/event_hub.h"
 
 namespace riposte {
-
-using JournalValues = std::vector<std::pair<std::string, std::string>>;
 
 struct JournalEvent {
   int kind = 0;
   // The store's events go to the journal's second text.
   bool secondary = false;
   JournalValues values;
+  // The line written for it: the analytics line, or the plain form (FormatLine) when no
+  // analytics line is built (no profile, a kind without one).
+  std::string line;
 };
 
 // The counters file's values, in the file's order.
@@ -123,6 +125,15 @@ class EventJournal {
 
   const std::string& Folder() const { return folder_; }
 
+  // The start reply's switches for the uploads of the two line files, and its ask to send
+  // everything kept.
+  void SetUploadSwitch(bool on) { upload_switch_ = on; }
+  bool UploadSwitch() const { return upload_switch_; }
+  void SetSecondarySwitch(bool on) { secondary_switch_ = on; }
+  bool SecondarySwitch() const { return secondary_switch_; }
+  void UploadAll() { ++upload_all_requests_; }
+  int UploadAllRequests() const { return upload_all_requests_; }
+
   // The hub's once-a-second tick: one more second of this session's play, in memory (the next
   // save writes it); it stops at the largest count.
   void OnTick();
@@ -131,7 +142,8 @@ class EventJournal {
   void FollowHub(const engine::Ref<EventHub>& hub);
   bool FollowsHub() const { return static_cast<bool>(tick_hub_); }
 
-  // The line of an event: a one-line JSON object of the kind and the values in order.
+  // The plain line of an event: a one-line JSON object of the kind and the values' text forms
+  // in order.
   static std::string FormatLine(const JournalEvent& event);
   // Plain values of the game's journal calls: "name=value" keeps its name, any other value is
   // named by its position ("1", "2", ...).
@@ -158,6 +170,9 @@ class EventJournal {
   int32_t video_count_ = 0;
   int32_t video_gem_count_ = 0;
   engine::Ref<EventHub> tick_hub_;
+  bool upload_switch_ = false;
+  bool secondary_switch_ = false;
+  int upload_all_requests_ = 0;
 };
 
 }  // namespace riposte

@@ -9,6 +9,8 @@
 #include "device/file_utils.h"
 #include "foundation/event_hub.h"
 #include "foundation/log.h"
+#include "services/analytics_tracker.h"
+#include "services/event_journal.h"
 
 namespace riposte {
 namespace {
@@ -70,7 +72,10 @@ void EventRecorder::OnPause(bool paused) {
   PausedAt = 0;
 }
 
+void EventRecorder::Report() { Log::Info("Event recorder: the previous session counted no events"); }
+
 void EventRecorder::StartSession() {
+  EventJournal::Instance().Add(static_cast<int>(AnalyticsEventKind::SessionStart), {});
   ++sessions_;
   gemVideos_ = 0;
   ticketVideos_ = 0;

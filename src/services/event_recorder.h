@@ -27,6 +27,10 @@ class EventRecorder {
   static std::string CacheFilePath();
   void LoadCache();
   void OnPause(bool paused);
+  // The service start-up: the previous session is reported (nothing counts events yet, so
+  // nothing is journalled), then a new one starts, journalled as a session start.
+  void Report();
+  void StartSession();
 
   JsonNode::Ptr Events;
   int64_t PausedAt = 0;
@@ -47,7 +51,6 @@ class EventRecorder {
 
  private:
   EventRecorder();
-  void StartSession();
 
   int32_t sessions_ = 1;
   int32_t gemVideos_ = 0;

@@ -27,7 +27,8 @@ constexpr const char* kGood =
     "bundle_salt_first = first-half\n"
     "bundle_salt_second = second-half\n"
     "bundle_manifest_key = 505152535455565758595a5b5c5d5e5f606162636465666768696a6b6c6d6e6f\n"
-    "bundle_manifest_iv = 707172737475767778797a7b7c7d7e7f\n";
+    "bundle_manifest_iv = 707172737475767778797a7b7c7d7e7f\n"
+    "analytics_salt = the-analytics-salt\n";
 
 class SecretsFileTest : public ::testing::Test {
  protected:

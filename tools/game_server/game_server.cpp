@@ -475,6 +475,11 @@ void GameServer::Run(const ScriptCommand& command) {
     case K::Pack:
       packs_[command.pack.name] = command.pack;
       break;
+    case K::Start: {
+      std::lock_guard lock(mutex_);
+      start_reply_ = command.text;
+      break;
+    }
   }
 }
 
@@ -1103,7 +1108,7 @@ void GameServer::ServeHttp(HttpClient& h) {
         ServiceForm form;
         std::lock_guard lock(mutex_);
         body = ServicePages::AnswerForm(std::string_view(h.in).substr(head_end + 4, length),
-                                        service_salt_, form);
+                                        service_salt_, form, start_reply_);
         if (service_forms_.size() < kMaxRecordedForms) service_forms_.push_back(std::move(form));
       } else if (RequestedPath(request) == ServicePages::kTimePath) {
         body = ServicePages::TimeAnswer(NowMs());

@@ -271,6 +271,7 @@ class GameServer {
   std::map<std::string, ProbePage, std::less<>> probes_;  // under mutex_
   std::string service_salt_;                              // under mutex_
   std::vector<ServiceForm> service_forms_;                // under mutex_
+  std::string start_reply_;                               // under mutex_; empty: the plain ok
   std::unique_ptr<ContentSigner> signer_;
 
   mutable std::mutex mutex_;

@@ -14,6 +14,9 @@
 //   drop                          closes every connection
 //   list ok | empty | status CODE | body TEXT | close
 //   pack NAME GEMS [currency NAME AMOUNT] [item NAME COUNT]...   a pack BuyPack sells
+//   start [KEY VALUE]...          the start form's reply: the ok status and a body of these
+//                                 members as texts (none: an empty body)
+//   start raw TEXT                the start form's reply as it stands
 //   at MS COMMAND...              runs the command MS after it was read
 //
 // The raid model (times after a battle's start are on the server clock):
@@ -110,7 +113,8 @@ struct ScriptCommand {
     Drop,
     List,
     Raid,
-    Pack
+    Pack,
+    Start
   };
   Kind kind = Kind::Drop;
   std::int64_t after_ms = 0;  // "at MS"
@@ -124,6 +128,9 @@ struct ScriptCommand {
   ListAnswer list = ListAnswer::Ok;
   RaidLine raid;
   PackLine pack;
+
+  // A start reply's body holds at most this many members.
+  static constexpr std::size_t kMaxStartMembers = 32;
 };
 
 struct ScriptError {

@@ -80,13 +80,18 @@ std::string ServicePages::Signature(const std::vector<std::pair<std::string, std
   return hex;
 }
 
-std::string ServicePages::AnswerForm(std::string_view body, std::string_view salt, ServiceForm& form) {
+std::string ServicePages::AnswerForm(std::string_view body, std::string_view salt, ServiceForm& form,
+                                     std::string_view startReply) {
   form = ServiceForm();
   if (!ParseForm(body, form.fields)) return "{\"status\":\"badForm\"}";
   const auto sig = std::find_if(form.fields.begin(), form.fields.end(),
                                 [](const auto& f) { return f.first == kSignatureField; });
   form.signature_ok = sig != form.fields.end() && sig->second == Signature(form.fields, salt);
-  return form.signature_ok ? "{\"status\":\"ok\"}" : "{\"status\":\"badSignature\"}";
+  if (!form.signature_ok) return "{\"status\":\"badSignature\"}";
+  const bool start = std::any_of(form.fields.begin(), form.fields.end(), [](const auto& f) {
+    return f.first == kActionField && f.second == kStartAction;
+  });
+  return std::string(start && !startReply.empty() ? startReply : kOkAnswer);
 }
 
 std::string ServicePages::TimeAnswer(std::int64_t now_ms) {

@@ -26,8 +26,15 @@ struct ServicePages {
   static bool ParseForm(std::string_view body, std::vector<std::pair<std::string, std::string>>& fields);
   static std::string Signature(const std::vector<std::pair<std::string, std::string>>& fields,
                                std::string_view salt);
-  // The reply to a posted form, and what it recorded.
-  static std::string AnswerForm(std::string_view body, std::string_view salt, ServiceForm& form);
+  // The start request's marker field and value.
+  static constexpr std::string_view kActionField = "action";
+  static constexpr std::string_view kStartAction = "start";
+  static constexpr std::string_view kOkAnswer = "{\"status\":\"ok\"}";
+
+  // The reply to a posted form, and what it recorded: a correctly signed start form gets the
+  // scripted start reply (when there is one), any other signed form the plain ok.
+  static std::string AnswerForm(std::string_view body, std::string_view salt, ServiceForm& form,
+                                std::string_view startReply = {});
   static std::string TimeAnswer(std::int64_t now_ms);
 };
 
