@@ -81,9 +81,9 @@ TEST_F(SecretsFileTest, RefusesFaultyFilesWithOneLine) {
   };
   const Case cases[] = {
       {replace("key_salt = the-salt-text\n", ""), "has no \"key_salt\""},
-      {good + "key_salt = the-salt-text\n", "line 17: \"key_salt\" given twice"},
+      {good + "key_salt = the-salt-text\n", "line 18: \"key_salt\" given twice"},
       {good + "other = the-salt-text\n", "unknown name \"other\""},
-      {good + "just-a-value\n", "line 17: no \"name = value\""},
+      {good + "just-a-value\n", "line 18: no \"name = value\""},
       {replace("storage_key = the-storage-key", "storage_key ="), "\"storage_key\" has no value"},
       {replace("data_iv = 000102030405060708090a0b0c0d0e0f", "data_iv = 000102030405060708090a0b0c0d0e"),
        "\"data_iv\" is not 16 bytes"},
