@@ -147,14 +147,20 @@ void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& e
     lastDownloadTime_ = engine::DeviceClock::LocalNowTicks();
     succeeded_ = true;
     const std::string path = CachedSettingsPath();
-    try {
-      // Kept as the document the reader took, saved with its signature as one pair, so that a
-      // crash between the two cannot leave the new copy beside the old signature.
-      XmlUtils::SaveWithSignature(*download, path, false);
-    } catch (const std::exception& e) {
-      // What is applied below is the copy on disk, not this download: no success to report.
+    if (FilePaths::CacheRoot().empty()) {
+      // Before the paths are set the cache folder would be the working folder.
       succeeded_ = false;
-      Log::Error(fmt::format("Service settings: cannot cache the download: {}", e.what()));
+      Log::Error("Service settings: no cache folder to keep the download in");
+    } else {
+      try {
+        // Kept as the document the reader took, saved with its signature as one pair, so that a
+        // crash between the two cannot leave the new copy beside the old signature.
+        XmlUtils::SaveWithSignature(*download, path, false);
+      } catch (const std::exception& e) {
+        // What is applied below is the copy on disk, not this download: no success to report.
+        succeeded_ = false;
+        Log::Error(fmt::format("Service settings: cannot cache the download: {}", e.what()));
+      }
     }
   } else if (!bytes.empty() && error.empty()) {
     succeeded_ = false;

@@ -156,6 +156,18 @@ TEST_F(SettingsReaderTest, ADownloadThatCannotBeCachedIsNoSuccess) {
   EXPECT_TRUE(log().Contains(LogType::Error, "cannot cache"));
 }
 
+// Before the paths are set there is no cache folder: the download is not written into the
+// working folder, and the completion says false.
+TEST_F(SettingsReaderTest, WithoutACacheFolderADownloadIsNotKept) {
+  server.Serve("/settings", "<serviceSettings><server value='33'/></serviceSettings>");
+  FilePaths::ResetForTests();
+  const std::string path = SettingsReader::CachedSettingsPath();
+  EXPECT_EQ(Request(server.Url("/settings")), false);
+  EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  EXPECT_TRUE(log().Contains(LogType::Error, "no cache folder"));
+  InitPaths();
+}
+
 // The downloaded copy and its signature are saved as one pair: cut short at any step (a crash,
 // or a failed write), the next read finds the old copy or the new one, each with its signature.
 TEST_F(SettingsReaderTest, ACachedDownloadAndItsSignatureLandAsOnePair) {

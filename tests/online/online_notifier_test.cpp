@@ -6,6 +6,7 @@
 // raid without and with a last battle.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include "base/file_paths.h"
 #include "content/content_hosts.h"
 #include "content/rules/named_version_list.h"
 #include "core/screens/screen_manager.h"
@@ -64,6 +66,9 @@ class OnlineNotifierTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
+    // The cached settings copy goes into this test's own folder.
+    const std::filesystem::path root = tempDir();
+    FilePaths::InitForTests((root / "persistent").string(), (root / "cache").string());
     host_ = std::make_shared<testing::RecordingOnlineHost>();
     journal_ = std::make_shared<testing::RecordingSessionHost>();
     OnlineHosts::Modify([this](OnlineHosts& hosts) {
@@ -88,6 +93,7 @@ class OnlineNotifierTest : public testing::LocalizedEngineTest {
   void TearDown() override {
     OnlineNotifier::ResetForTests();
     OnlineClient::ResetForTests();
+    FilePaths::ResetForTests();
     NamedVersionList::Instance().Clear();
     ServiceSettings::Instance().Clear();
     GameData::SetProfile(nullptr);
