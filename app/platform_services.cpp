@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/startup/app_root.h"
+#include "device/build_config.h"
 #include "fight/result/fight_reward_summary.h"
 #include "foundation/event_hub.h"
 #include "online/session/server_session.h"
@@ -16,20 +17,26 @@
 namespace riposte::app {
 namespace {
 
-// The game-server session's journal entries.
+// The game-server session's journal entries are connection problems: their own numbers would
+// read as the game's event kinds.
 class JournalSessionHost : public SessionHost {
  public:
   void AddJournalEntry(int id, int value) override {
-    EventJournal::Instance().Add(id, {{"value", engine::FormatInt(value)}});
+    const std::string name = EventJournal::KindName(id);
+    EventJournal::Instance().Add(kConnectionProblem, {{journal_names::kProblem, name.empty() ? engine::FormatInt(id) : name},
+                                                      {journal_names::kLanguage, BuildConfig::Device().PreferredLanguage},
+                                                      {"value", static_cast<int32_t>(value)}});
   }
   // A request that had no answer in time, by its command; a request without one says nothing.
   void AddTimeoutEntry(std::string_view command) override {
     if (command.empty()) return;
-    EventJournal::Instance().Add(kRequestTimedOut, {{"command", std::string(command)}});
+    EventJournal::Instance().Add(kConnectionProblem, {{journal_names::kProblem, std::string(kTimedOut)},
+                                                      {journal_names::kLanguage, BuildConfig::Device().PreferredLanguage},
+                                                      {"command", std::string(command)}});
   }
 
-  // After the kinds the journal names.
-  static constexpr int kRequestTimedOut = 8;
+  static constexpr int kConnectionProblem = 13;
+  static constexpr std::string_view kTimedOut = "timeout";
 };
 
 }  // namespace

@@ -38,7 +38,9 @@ inline constexpr const char* kPrice = "price";
 inline constexpr const char* kCurrencyCode = "currencyCode";
 inline constexpr const char* kCoinsGiven = "coins";
 inline constexpr const char* kGemsGiven = "gems";
-inline constexpr const char* kScript[5] = {"script1", "script4", "script2", "script3", "script5"};
+// The script step's five texts, in the order it gives them (its first, fourth, second, third
+// and fifth attribute).
+inline constexpr const char* kScript[5] = {"product", "detail", "source", "place", "extra"};
 inline constexpr const char* kItem = "item";
 inline constexpr const char* kUpgrade = "upgrade";
 inline constexpr const char* kBefore = "before";

@@ -174,16 +174,18 @@ void EventJournal::Record(int kind, bool secondary, JournalValues values) {
     if (std::string* text = value.MutableText()) *text = Bounded(std::move(*text));
   }
   JournalEvent event{kind, secondary, std::move(values)};
-  // Kinds the analytics line leaves out on purpose get none; others without an analytics line
-  // (no profile yet, kinds only the journal knows) keep their plain line.
-  event.line = AnalyticsTracker::TrackJournalEvent(*this, kind, &event.values);
+  // A counted list gets no line; others without an analytics line (no profile yet, kinds only
+  // the journal knows) keep their plain line.
+  constexpr int kConnectionProblem = static_cast<int>(AnalyticsEventKind::ConnectionProblem);
+  event.line = kind == kConnectionProblem ? AnalyticsTracker::BuildConnectionProblem(*this, event.values)
+                                          : AnalyticsTracker::TrackJournalEvent(*this, kind, &event.values);
   // A store receipt is kept, and written, only as its digest.
   for (auto& [name, value] : event.values) {
     if (const std::string* text = value.Text(); name == journal_names::kReceipt && text && !text->empty()) {
       value = AnalyticsTracker::Md5Upper(*text);
     }
   }
-  if (event.line.empty() && !AnalyticsTracker::IsSilentKind(kind)) event.line = FormatLine(event);
+  if (event.line.empty() && kind != static_cast<int>(AnalyticsEventKind::ListViewed)) event.line = FormatLine(event);
   const std::string line = event.line;
   if (events_.size() >= kMaxEvents) {
     events_.pop_front();

@@ -75,8 +75,15 @@ void ServiceStartup::InitAnalytics() {
 }
 
 void ServiceStartup::SendStartRequest(std::function<void(const StartReply&)> onReply) {
-  Log::Info("Service start-up: the start request goes out");
   StartReplyHandler::Requester requester = std::move(onReply);
+  // A game whose settings name no service (an offline start) sends nothing; the reply is a
+  // failed one.
+  if (Analytics::Current().mainAddress.empty()) {
+    Log::Info("Service start-up: no service address, no start request");
+    StartReplyHandler::Handle(false, std::string(kNoAddressText), std::any(requester));
+    return;
+  }
+  Log::Info("Service start-up: the start request goes out");
   Analytics::SendStartRequest(
       IdentityText(),
       [requester = std::move(requester)](bool success, const std::string& text, const std::any&) {

@@ -18,6 +18,7 @@ class ServiceStartup {
   // The secrets-file entry of the forms' signing salt (never logged, never built in).
   static constexpr std::string_view kSaltEntry = "analytics_salt";
   static constexpr std::string_view kFatalMessage = "The game's service settings could not be read";
+  static constexpr std::string_view kNoAddressText = "no service address";
 
   // ok: the settings were read. `done` runs once: after the start reply, or at once when the
   // settings failed (the fatal dialog is up).

@@ -53,17 +53,25 @@ class PlatformServicesTest : public testing::ShopProfileTest {
   }
 };
 
-// A timed-out request leaves an entry naming its command; one without a command leaves none.
+// A timed-out request leaves a connection problem naming its command; one without a command
+// leaves none. The session's numbered entries are connection problems too, never game kinds.
 TEST_F(PlatformServicesTest, ATimedOutRequestIsJournalledByItsCommand) {
   const std::shared_ptr<SessionHost> host = app::MakeJournalSessionHost();
   const std::size_t before = EventJournal::Instance().Events().size();
+  const int32_t fights = EventJournal::Instance().GetSessionFights();
   host->AddTimeoutEntry("GetPlayer");
   host->AddTimeoutEntry("");
+  host->AddJournalEntry(2, 7);
   const auto& events = EventJournal::Instance().Events();
-  ASSERT_EQ(events.size(), before + 1);
-  ASSERT_EQ(events.back().values.size(), 1u);
-  EXPECT_EQ(events.back().values[0].first, "command");
-  EXPECT_EQ(events.back().values[0].second, "GetPlayer");
+  ASSERT_EQ(events.size(), before + 2);
+  const JournalEvent& timeout = events[before];
+  EXPECT_EQ(timeout.kind, 13);
+  ASSERT_TRUE(FindJournalValue(timeout.values, "command"));
+  EXPECT_EQ(*FindJournalValue(timeout.values, "command"), JournalValue("GetPlayer"));
+  EXPECT_EQ(*FindJournalValue(timeout.values, journal_names::kProblem), JournalValue("timeout"));
+  EXPECT_EQ(events.back().kind, 13);
+  EXPECT_EQ(*FindJournalValue(events.back().values, journal_names::kProblem), JournalValue("fight_finished"));
+  EXPECT_EQ(EventJournal::Instance().GetSessionFights(), fights) << "no fight was counted";
 }
 
 TEST_F(PlatformServicesTest, EmptyingTheEnergySchedulesItsNoticesAndARefillCancelsThem) {
@@ -122,8 +130,8 @@ TEST_F(PlatformServicesTest, TheGameStatesJournalCallsKeepTheirValuesInOrder) {
   ASSERT_EQ(events.size(), before + 2);
   EXPECT_EQ(events[before].kind, 4);
   ASSERT_EQ(events[before].values.size(), 3u);
-  EXPECT_EQ(events[before].values[0], (std::pair<std::string, std::string>{"1", "5"}));
-  EXPECT_EQ(events[before].values[2], (std::pair<std::string, std::string>{"3", "false"}));
+  EXPECT_EQ(events[before].values[0], (std::pair<std::string, JournalValue>{journal_names::kAmount, int64_t{5}}));
+  EXPECT_EQ(events[before].values[2], (std::pair<std::string, JournalValue>{journal_names::kBought, false}));
   EXPECT_EQ(events[before + 1].values, (JournalValues{{"set", "weapons"}, {"product", "sword"}}));
 }
 

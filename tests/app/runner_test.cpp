@@ -31,6 +31,8 @@
 #include "fight/result/fight_reward_summary.h"
 #include "fight/setup/fight_setup.h"
 #include "rules/profile_link.h"
+#include "services/service_startup.h"
+#include "foundation/secrets_file.h"
 #include "app/exit_codes.h"
 #include "app/input_replay.h"
 #include "app/rules_fight.h"
@@ -753,7 +755,7 @@ TEST_F(RunnerTest, NothingSecretIsLoggedOrPrinted) {
                                  SecretSettings::Current().key_salt, hex(DataCipherSettings::Current().data_key),
                                  hex(DataCipherSettings::Current().data_iv), hex(ContentArchiveSettings::Current().key),
                                  hex(ContentArchiveSettings::Current().iv), hex(UiContentKeys::Current().key),
-                                 hex(UiContentKeys::Current().iv)};
+                                 hex(UiContentKeys::Current().iv), SecretsFile::Text(ServiceStartup::kSaltEntry)};
   EXPECT_GT(text.size(), 1000u) << "the run logged what it did";
   for (const std::string& secret : secrets) {
     ASSERT_FALSE(secret.empty());

@@ -78,6 +78,13 @@ TEST_F(AnalyticsTrackerTest, KindsWithoutALineAndEventsWithoutAProfileTakeNoNumb
   journal_->Add(40, {{"a", "b"}});
   EXPECT_EQ(journal_->Events()[0].line, "");
   EXPECT_EQ(journal_->Events()[1].line, "{\"kind\":40,\"a\":\"b\"}");
+  // A connection problem is the journal's own line with the game header.
+  journal_->Add(13, {{n::kProblem, "timeout"}, {n::kLanguage, "de"}});
+  const JsonNode::Ptr problem = Json::Parse(journal_->Events()[2].line);
+  EXPECT_EQ(Text(problem, "event"), "connectionproblem");
+  EXPECT_EQ(Text(problem, "problem"), "timeout");
+  EXPECT_EQ(Text(problem, "language"), "de");
+  EXPECT_EQ(journal_->Counters().sequence, before + 1);
 }
 
 TEST_F(AnalyticsTrackerTest, SessionCountersMoveBeforeTheHeaderIsBuilt) {
@@ -175,7 +182,7 @@ TEST_F(AnalyticsTrackerTest, SectionsWriteWhatTheirValuesHold) {
       {"gain without values", Kind::CurrencyGained, {}, {{"free", "0"}, {"bought", "0"}, {"reason", ""}}},
       {"script", Kind::ScriptEvent,
        {{n::kScript[0], "a"}, {n::kScript[1], "d"}, {n::kScript[2], "b"}, {n::kScript[4], "e"}, {"script6", "f"}},
-       {{"script1", "a"}, {"script4", "d"}, {"script2", "b"}, {"script3", ""}, {"script5", "e"}, {"script6", "<absent>"}}},
+       {{"product", "a"}, {"detail", "d"}, {"source", "b"}, {"place", ""}, {"extra", "e"}, {"script6", "<absent>"}}},
       {"no server variable", Kind::StorePurchase, {{n::kProductId, "no_such_product"}, {n::kPrice, 1.5f}},
        {{"serverValue", "0"}, {"price", "1.5"}, {"gems", "0"}}},
       {"upgrade without lists", Kind::ItemUpgraded, {{n::kItem, "sword"}, {n::kBefore, JournalEntryList{}}},
