@@ -1,7 +1,5 @@
 #include "services/event_journal.h"
 
-#include "services/analytics_tracker.h"
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "platform/engine/number_format.h"
+#include "services/analytics_tracker.h"
 
 namespace riposte {
 
