@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/debug.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -129,6 +130,21 @@ TEST(ServiceSettingsParserTest, BackOfficeSectionsSetTheirValuesAndKeepTheAbsent
   EXPECT_EQ(state.backOffice.backupCheckAddress, "https://b.example/c");
   EXPECT_EQ(state.backOffice.backupDelay, 30.0f);
   EXPECT_EQ(state.backOffice.mainAddress, "http://127.0.0.1:9/service");
+}
+
+// The built-in copy names the three back-office sections with https placeholders.
+TEST(ServiceSettingsParserTest, TheShippedCopyNamesTheBackOffice) {
+  auto document = ServiceSettingsParser::Parse(Bytes(testing::ReadSourceFile("assets/data/service_settings.xml")));
+  ASSERT_TRUE(document);
+  ServiceSettingsState state;
+  ServiceSettingsParser::Read(document->child("serviceSettings"), Context(), state);
+  const BackOfficeSettings& b = state.backOffice;
+  EXPECT_TRUE(b.hasService && b.hasStatus && b.hasBackup);
+  for (const std::string* address : {&b.mainAddress, &b.secondAddress, &b.statusAddress, &b.backupAddress,
+                                     &b.backupCheckAddress}) {
+    EXPECT_EQ(address->rfind("https://", 0), 0u) << *address;
+  }
+  EXPECT_EQ(b.backupDelay, 1200.0f);
 }
 
 }  // namespace
