@@ -90,6 +90,11 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
         return;
       }
       script_ = std::move(text);
+      // The script's start replies are in force before the game's start request, which comes
+      // before the session.
+      for (const game_server::ScriptCommand& command : read.commands) {
+        if (command.kind == game_server::ScriptCommand::Kind::Start) gameServer_->Run(command);
+      }
     }
     gameServer_->RunThread();
     Print(out_, "game server at " + server_ + ", list at " + listAddress_);

@@ -14,6 +14,8 @@
 #include "app/runner.h"
 #include "app/runner_options.h"
 #include "platform/engine/frame_phases.h"
+#include "services/analytics.h"
+#include "services/event_journal.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
@@ -111,6 +113,24 @@ TEST_F(OnlineRunnerTest, TheServersScriptDropsAndKicks) {
   const std::string text = Run(options);
   ExpectInOrder(text, {"online: ready", "online: connection lost; attempt 1 after 0 ms", "online: logged in",
                        "online: ready", "online: went offline"});
+}
+
+// The start-up's signed start request reaches the in-process back office before the session,
+// and the script's start reply switches the journal's upload on.
+TEST_F(OnlineRunnerTest, TheScriptsStartReplySteersTheStartUp) {
+  const std::string script = (tempDir() / "start.txt").string();
+  std::ofstream(script) << "start upload 1 uid u-42\n";
+  EventJournal::Instance().SetUploadSwitch(false);
+  RunnerOptions options;
+  options.online = true;
+  options.server_script = script;
+  options.nickname = "Start_1";
+  options.max_frames = 600;
+  const std::string text = Run(options);
+  EXPECT_NE(text.find("online: ready"), std::string::npos) << text;
+  EXPECT_TRUE(EventJournal::Instance().UploadSwitch());
+  EXPECT_EQ(Analytics::Current().replyTextB, "u-42");
+  EventJournal::Instance().SetUploadSwitch(false);
 }
 
 TEST_F(OnlineRunnerTest, AFaultyServerScriptEndsTheRunNamingItsLine) {
