@@ -163,8 +163,8 @@ void InstallContentHosts() {
 // saved settings. The fight screen's fight, the window stack's back action, the buttons' aliases,
 // the sprite cache's notice, the text size factor, the file reader, the pools' parent, the sprite
 // loaders, the toast and hub-entry sources, the hint queries, the display items' times, the
-// offline event, the clan handling and the loading art's language have no owner yet: their
-// defaults stand.
+// offline event and the loading art's language have no owner yet: their defaults stand. The
+// clan notice's clan change is the clan manager's.
 // A language the player picks is kept with the saved settings (their save writes the current one).
 class StoredLanguage : public Localization::Hooks {
  public:
@@ -183,6 +183,10 @@ void InstallUiHosts() {
   hosts.dictionaryOverlay = ContentTexts::Overlay(ServiceLocator::ContentService());
   hosts.templateGame = MakeTemplateSource();
   hosts.windows = UiRoot::MakeWindowHost();
+  // A clan notice of a changed clan runs the clan manager's own handling.
+  hosts.clanChanged = [] {
+    if (const auto clans = ClanManager::Current()) clans->OnClanChanged();
+  };
   UiHosts::Install(std::move(hosts));
 }
 

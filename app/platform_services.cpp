@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "core/startup/app_root.h"
-#include "device/build_config.h"
 #include "fight/result/fight_reward_summary.h"
 #include "foundation/event_hub.h"
 #include "online/session/server_session.h"
@@ -17,26 +16,15 @@
 namespace riposte::app {
 namespace {
 
-// The game-server session's journal entries are connection problems: their own numbers would
-// read as the game's event kinds.
+// The game-server session's connection events, by id (the value is the session's own) and by
+// the command of a request that had no answer in time.
 class JournalSessionHost : public SessionHost {
  public:
   void AddJournalEntry(int id, int value) override {
-    const std::string name = EventJournal::KindName(id);
-    EventJournal::Instance().Add(kConnectionProblem, {{journal_names::kProblem, name.empty() ? engine::FormatInt(id) : name},
-                                                      {journal_names::kLanguage, BuildConfig::Device().PreferredLanguage},
-                                                      {"value", static_cast<int32_t>(value)}});
+    (void)value;
+    EventJournal::Instance().AddById(id);
   }
-  // A request that had no answer in time, by its command; a request without one says nothing.
-  void AddTimeoutEntry(std::string_view command) override {
-    if (command.empty()) return;
-    EventJournal::Instance().Add(kConnectionProblem, {{journal_names::kProblem, std::string(kTimedOut)},
-                                                      {journal_names::kLanguage, BuildConfig::Device().PreferredLanguage},
-                                                      {"command", std::string(command)}});
-  }
-
-  static constexpr int kConnectionProblem = 13;
-  static constexpr std::string_view kTimedOut = "timeout";
+  void AddTimeoutEntry(std::string_view command) override { EventJournal::Instance().AddTimeout(command); }
 };
 
 }  // namespace

@@ -46,6 +46,7 @@
 #include "foundation/secret_settings.h"
 #include "foundation/secrets_file.h"
 #include "net/network.h"
+#include "online/clans/short_clan_cache.h"
 #include "online/timed_offer_schedule.h"
 #include "online/profile_sync.h"
 #include "platform/engine/application.h"
@@ -159,6 +160,7 @@ RunnerBoot::RunnerBoot(const RunnerOptions& options) {
   ServiceLocator::SetLeagueServiceFactory([] { return std::make_shared<LeagueService>(); });
   ServiceLocator::SetSeasonServiceFactory([] { return std::make_shared<SeasonService>(); });
   ServiceLocator::SetClanManagerFactory([] { return std::make_shared<ClanManager>(); });
+  ServiceLocator::SetService15Factory([] { return std::make_shared<Service15>(); });
   ServiceLocator::SetService13Factory([] { return std::make_shared<TimedOfferSchedule>(); });
   ServiceLocator::SetProfileSyncFactory([] { return std::make_shared<ProfileSync>(); });
   auto& settings = engine::EngineSettings::Current();

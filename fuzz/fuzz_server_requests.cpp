@@ -47,9 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.seed = 1;
   options.manual_clock_ms = 1800000000000;
   GameServer server(options);
-  // A player and a raid boss with a participant, so the raid commands meet battles.
+  // A player and a raid boss with a participant, so the raid commands meet battles, and clans
+  // the player is in and may join, so the clan commands meet members.
   const auto script = riposte::game_server::ScriptReader::ReadText(
       "player fuzz-user Fuzzer cheater\nraid wait 500\n"
+      "player clan-lead Lead\nclan create 1 Wolves\nclan member 1 clan-lead role 1\n"
+      "clan member 1 fuzz-user role 2\nclan create 2 Ravens rating 5\n"
       "raid boss 11 hp 600 cooldown 1 skip 1 2 time 20000 members 3 factor 0.1\n"
       "raid place 11 2 rating 5 gems 3 loot box\nraid participant 11 Brute\n"
       "raid round 11 Brute 1000 50\nraid leave 11 Brute 3000\n");

@@ -185,6 +185,7 @@ void OnlineClient::RegisterHandlers() {
     if (const auto cache = OnlinePlayers::Current()) cache->OnShortPlayer(result);
   });
   RaidClient::RegisterPushes(PushHandlers());
+  ClanManager::RegisterSlotPushes(PushHandlers());
 }
 
 void OnlineClient::OnSessionEvent(SessionEventRecord& event) {

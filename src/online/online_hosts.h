@@ -53,6 +53,23 @@ struct RaidBattleHosts {
   std::function<std::int64_t()> ownPlayerId;
 };
 
+class ClanManager;
+class ClanRaidClient;
+namespace protocol {
+class Clan;
+}
+
+// The clan manager's raid client: made with the manager, told of each own clan, asked whether
+// the player is in a clan raid (the manager's `RaidClient`). Empty parts: no raid client, in no
+// clan raid.
+struct ClanRaidHosts {
+  std::function<std::shared_ptr<ClanRaidClient>(ClanManager& clans)> make;
+  std::function<void(ClanManager& clans, const std::shared_ptr<protocol::Clan>& clan)> setClan;
+  // In a clan raid whose battle has not started.
+  std::function<bool(const ClanManager& clans)> isInOpenRaid;
+  std::function<bool(const ClanManager& clans)> isInAnyRaid;
+};
+
 struct OnlineHosts {
   // Null: the offline default.
   std::shared_ptr<OnlineFeatureHost> features;
@@ -62,6 +79,8 @@ struct OnlineHosts {
   std::shared_ptr<OnlineHost> client;
   // Empty parts: the game's own sources.
   RaidBattleHosts raidBattle;
+  // Empty parts: no clan raid client.
+  ClanRaidHosts clanRaids;
 
   static const OnlineHosts& Current();
   // Replaces every part; `OnlineHosts{}` puts the defaults back.

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "data/content_tables.h"
+#include "online/clans/clan_manager.h"
+#include "online/clans/clan_notices.h"
 #include "online/ping_service.h"
 #include "online/player_state.h"
 #include "online/raids/raid_client.h"
@@ -34,53 +36,6 @@
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
-
-namespace protocol {
-class ClanMember;
-}
-
-// The clans the session knows; so far only the player's own clan record, when it has one.
-class ClanManager {
- public:
-  bool HasPlayerClan() const { return playerClan_.has_value(); }
-  const std::any& GetPlayerClan() const { return playerClan_; }
-  void SetPlayerClan(std::any record) { playerClan_ = std::move(record); }
-
-  // Asks for the player's own clan; 0 is none (the record is dropped). Only the id is kept
-  // until the clan feature asks the server.
-  void LoadOwnClan(std::int64_t clanId);
-  std::int64_t OwnClanId() const { return ownClanId_; }
-  // Queues the notice that the player is no longer in the stored clan.
-  static void QueueClanLeftNotice(std::int64_t playerId, const std::string& clanName);
-  // The key by which the clan rating orders the members before it weights their ratings.
-  static std::int32_t RatingKey(const protocol::ClanMember& member);
-
- private:
-  std::any playerClan_;
-  std::int64_t ownClanId_ = 0;
-};
-
-// Shown when the player was found outside the clan the device remembered: a message box with
-// the clan's name.
-class KickedFromClanNotice : public QueuedNotice {
- public:
-  KickedFromClanNotice(std::int64_t playerId, std::string clanName)
-      : QueuedNotice(0, 0), playerId_(playerId), clanName_(std::move(clanName)) {}
-  ~KickedFromClanNotice() override { *alive_ = false; }
-  bool CanShow() override { return true; }
-  void Show() override;
-  std::int64_t PlayerId() const { return playerId_; }
-  const std::string& ClanName() const { return clanName_; }
-
- private:
-  void Done();
-
-  std::int64_t playerId_;
-  std::string clanName_;
-  bool finished_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-};
-using ClanLeftNotice = KickedFromClanNotice;
 
 // The player's league as the server last sent it.
 class LeagueService {

@@ -79,6 +79,4 @@ std::vector<std::string> SeasonService::GetTierButtonSpritesOf(const protocol::P
   return {reward->title, reward->title + kPressedSuffix};
 }
 
-std::int32_t ClanManager::RatingKey(const protocol::ClanMember& member) { return member.get_rating(); }
-
 }  // namespace riposte

@@ -1,5 +1,12 @@
 #include "services/event_journal.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +17,7 @@
 #include "foundation/log.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/device_clock.h"
+#include "platform/engine/folder_walk.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "platform/engine/number_format.h"
@@ -17,11 +25,13 @@
 
 namespace riposte {
 
-std::string EventJournal::KindName(int kind) {
-  static constexpr const char* kNames[] = {"session_start", "session_end", "fight_finished", "",
-                                           "purchase", "level_up", "quest_done", "reward"};
-  if (kind < 0 || kind >= static_cast<int>(std::size(kNames))) return {};
-  return kNames[kind];
+std::string EventJournal::KindName(int id) {
+  // A failed login (3) is the login's own to report.
+  static constexpr const char* kNames[] = {"watchdog_expired", "connection_lost",   "connect_failed",
+                                           "",                 "wait_expired",      "server_list_invalid",
+                                           "server_list_failed", "online_switch"};
+  if (id < 0 || id >= static_cast<int>(std::size(kNames))) return {};
+  return kNames[id];
 }
 
 namespace {
@@ -142,26 +152,82 @@ std::optional<std::string> ReadTail(const std::string& path, std::size_t limit, 
 
 EventJournal& EventJournal::Instance() {
   static EventJournal journal("");
-  // The folder is known once the file paths are: from then on the lines reach the files.
-  if (journal.folder_.empty() && FilePaths::IsInitialized()) {
-    journal.folder_ = FilePaths::GetCacheFile1() + kFolderName;
-    journal.Load();
+  // The folder is known once the file paths are: from then on the lines reach the files (the
+  // waiting ones too), and they follow the paths when a new start sets others.
+  if (FilePaths::IsInitialized()) {
+    std::string folder = FilePaths::GetCacheFile1() + kFolderName;
+    if (journal.folder_ != folder) {
+      // Offsets belong to the files of their folder.
+      journal.folder_ = std::move(folder);
+      journal.counters_ = JournalCounters{};
+      journal.archive_offset_ = 0;
+      journal.Load();
+    }
   }
   return journal;
 }
 
-EventJournal::EventJournal(std::string folder) : folder_(std::move(folder)) {
+EventJournal::EventJournal(std::string folder)
+    : folder_(std::move(folder)), transport_(DefaultTransport()), self_(std::make_shared<EventJournal*>(this)) {
   if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
   Load();
+  Upload();
+}
+
+void EventJournal::SetTransport(JournalTransport transport) { transport_ = std::move(transport); }
+
+void EventJournal::SetKindTexts(std::string pending, std::string secondary, std::string archive) {
+  pending_kind_ = std::move(pending);
+  secondary_kind_ = std::move(secondary);
+  archive_kind_ = std::move(archive);
+}
+
+int64_t EventJournal::Now() const {
+  if (transport_.now) return transport_.now();
+  using engine::DeviceClock;
+  const int64_t ticks = DeviceClock::UtcNowTicks() - DeviceClock::kUnixEpochTicks;
+  return ticks / DeviceClock::kTicksPerSecond - (ticks % DeviceClock::kTicksPerSecond < 0 ? 1 : 0);
 }
 
 std::string EventJournal::PathOf(const char* file) const { return folder_ + file; }
 
-void EventJournal::Add(int kind, JournalValues values) { Record(kind, false, std::move(values)); }
+void EventJournal::Add(int kind, JournalValues values) {
+  Record(kind, false, std::move(values));
+  Upload();
+}
 
-void EventJournal::AddSecondary(int kind, JournalValues values) { Record(kind, true, std::move(values)); }
+void EventJournal::AddSecondary(int kind, JournalValues values) {
+  Record(kind, true, std::move(values));
+  UploadSecondary();
+}
+
+void EventJournal::AddById(int id) { AddNamed(KindName(id)); }
+
+void EventJournal::AddText(const std::string& name) { AddNamed(name); }
+
+void EventJournal::AddTimeout(std::string_view command) {
+  if (command.empty() || command.starts_with(kReservedCommandPrefix)) return;
+  AddNamed(std::string(command));
+}
+
+void EventJournal::AddNamed(const std::string& name) {
+  if (name.empty()) return;
+  const auto lower = [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+  if (std::ranges::equal(name, kIgnoredEventName, {}, lower, lower)) return;
+  if (!transport_.online || !transport_.online()) return;
+  const std::string language = transport_.language ? transport_.language() : std::string();
+  Record(kConnectionProblem, false, {{kProblemKey, name}, {kLanguageKey, language}}, &EventJournal::ConnectionLine);
+  Upload();
+}
 
 void EventJournal::Record(int kind, bool secondary, JournalValues values) {
+  Record(kind, secondary, std::move(values), &EventJournal::FormatLine);
+}
+
+std::string EventJournal::ConnectionLine(const JournalEvent& event) { return FormatLine(event); }
+
+void EventJournal::Record(int kind, bool secondary, JournalValues values,
+                          std::string (*format)(const JournalEvent& event)) {
   if (values.size() > kMaxValues) {
     Log::WarningFormat("Event journal: event {0} keeps {1} of its {2} values", engine::FormatInt(kind),
                        engine::FormatInt(static_cast<int64_t>(kMaxValues)),
@@ -175,7 +241,6 @@ void EventJournal::Record(int kind, bool secondary, JournalValues values) {
   JournalEvent event{kind, secondary, std::move(values)};
   // A counted list gets no line; others without an analytics line (no profile yet, kinds only
   // the journal knows) keep their plain line.
-  constexpr int kConnectionProblem = static_cast<int>(AnalyticsEventKind::ConnectionProblem);
   event.line = kind == kConnectionProblem ? AnalyticsTracker::BuildConnectionProblem(*this, event.values)
                                           : AnalyticsTracker::TrackJournalEvent(*this, kind, &event.values);
   // A store receipt is kept, and written, only as its digest.
@@ -184,49 +249,128 @@ void EventJournal::Record(int kind, bool secondary, JournalValues values) {
       value = AnalyticsTracker::Md5Upper(*text);
     }
   }
-  if (event.line.empty() && kind != static_cast<int>(AnalyticsEventKind::ListViewed)) event.line = FormatLine(event);
+  if (event.line.empty() && kind != static_cast<int>(AnalyticsEventKind::ListViewed)) event.line = format(event);
   const std::string line = event.line;
   if (events_.size() >= kMaxEvents) {
     events_.pop_front();
     ++dropped_;
   }
   events_.push_back(std::move(event));
-  if (!line.empty()) FlushLine(secondary ? kSecondaryFile : kPendingFile, line);
+  if (secondary) {
+    AppendLine(secondary_buffer_, line);
+    FlushBuffer(secondary_buffer_, kSecondaryFile, counters_.secondaryOffset);
+  } else {
+    AppendLine(primary_buffer_, line);
+    FlushBuffer(primary_buffer_, kPendingFile, counters_.pendingOffset);
+  }
 }
 
-void EventJournal::FlushLine(const char* file, const std::string& line) {
-  if (folder_.empty()) return;
-  const std::string path = PathOf(file);
-  try {
-    bool cut = false;
-    std::optional<std::string> text = ReadTail(path, kMaxLineFileBytes, cut);
-    if (!text) {
-      Log::ErrorFormat("Event journal: {0} could not be read, the line is lost", path);
-      return;
+void EventJournal::AppendLine(std::string& buffer, const std::string& line) {
+  if (line.empty()) return;
+  // Lines that wait for an unwritable file (or for the folder) go oldest first past the bound;
+  // the new line always stays.
+  if (!buffer.empty() && buffer.size() + 1 + line.size() > kMaxBufferBytes) {
+    const std::size_t keep = kMaxBufferBytes > line.size() + 1 ? kMaxBufferBytes - line.size() - 1 : 0;
+    if (buffer.size() > keep) {
+      const std::size_t feed = buffer.find('\n', buffer.size() - keep);
+      buffer.erase(0, feed == std::string::npos ? buffer.size() : feed + 1);
+      Log::Warning("Event journal: the oldest waiting lines are dropped");
     }
-    // A cut file starts inside a line: that part goes.
-    if (cut) {
-      const std::size_t feed = text->find('\n');
-      text->erase(0, feed == std::string::npos ? text->size() : feed + 1);
-    }
-    if (!text->empty()) *text += '\n';
-    *text += line;
-    // Oldest whole lines go first when the file would grow past its bound.
-    while (text->size() > kMaxLineFileBytes) {
-      const std::size_t feed = text->find('\n');
-      if (feed == std::string::npos) {
-        text->clear();
-        break;
-      }
-      text->erase(0, feed + 1);
-    }
-    std::string error;
-    if (!engine::WriteFileAtomic(path, *text, &error)) {
-      Log::ErrorFormat("Event journal: {0} not written ({1}), the line is lost", path, error);
-    }
-  } catch (const std::exception& e) {
-    Log::ErrorFormat("Event journal: {0} not written ({1}), the line is lost", path, std::string(e.what()));
   }
+  if (!buffer.empty()) buffer += '\n';
+  buffer += line;
+}
+
+bool EventJournal::FlushBuffer(std::string& buffer, const char* file, int64_t& offset) {
+  if (buffer.empty() || folder_.empty()) return buffer.empty();
+  const std::string path = PathOf(file);
+  std::string error;
+  const int fd = OpenForAppend(file, error);
+  if (fd < 0) {
+    Log::ErrorFormat("Event journal: {0} not opened ({1}); the lines wait", path, error);
+    return false;
+  }
+  struct stat info {};
+  bool written = ::fstat(fd, &info) == 0;
+  const off_t before = written ? info.st_size : 0;
+  // A feed ends the file's last line first.
+  std::string bytes;
+  if (before > 0) {
+    bytes.reserve(buffer.size() + 1);
+    bytes += '\n';
+    bytes += buffer;
+  }
+  const std::string& out = before > 0 ? bytes : buffer;
+  std::size_t done = 0;
+  while (written && done < out.size()) {
+    const ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = std::strerror(errno);
+      written = false;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // A part written goes again: the lines stay whole in the file and in the buffer.
+  if (!written && done > 0 && ::ftruncate(fd, before) != 0) {
+    Log::ErrorFormat("Event journal: {0} keeps a cut line", path);
+  }
+  if (::close(fd) != 0 && written && errno != EINTR) {
+    error = std::strerror(errno);
+    written = false;
+  }
+  if (!written) {
+    Log::ErrorFormat("Event journal: {0} not written ({1}); the lines wait", path, error);
+    return false;
+  }
+  buffer.clear();
+  if (static_cast<uint64_t>(before) + out.size() > kMaxLineFileBytes) TrimFile(path, offset);
+  return true;
+}
+
+int EventJournal::OpenForAppend(const char* file, std::string& error) {
+  // A folder removed or replaced since is walked to again.
+  struct stat info {};
+  if (folder_fd_ && (folder_fd_path_ != folder_ || ::fstat(folder_fd_.get(), &info) != 0 || info.st_nlink == 0)) {
+    folder_fd_.reset();
+  }
+  if (!folder_fd_) {
+    if (!engine::MakeFoldersWalked(folder_, &error)) return -1;
+    engine::Fd folder;
+    if (!engine::WalkToFolder(folder_, false, folder, &error)) return -1;
+    folder_fd_ = std::move(folder);
+    folder_fd_path_ = folder_;
+  }
+  const int fd = ::openat(folder_fd_.get(), file, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) error = std::strerror(errno);
+  return fd;
+}
+
+void EventJournal::TrimFile(const std::string& path, int64_t& offset) {
+  bool cut = false;
+  std::optional<std::string> text = ReadTail(path, kTrimmedBytes, cut);
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (!text || error) {
+    Log::ErrorFormat("Event journal: {0} could not be read to trim it", path);
+    return;
+  }
+  // The tail starts inside a line: that part goes too.
+  if (cut) {
+    const std::size_t feed = text->find('\n');
+    text->erase(0, feed == std::string::npos ? text->size() : feed + 1);
+  }
+  std::string why;
+  if (!engine::WriteFileAtomic(path, *text, &why)) {
+    Log::ErrorFormat("Event journal: {0} not trimmed ({1})", path, why);
+    return;
+  }
+  const int64_t removed = static_cast<int64_t>(size) - static_cast<int64_t>(text->size());
+  Log::WarningFormat("Event journal: the oldest {0} bytes of {1} are dropped", engine::FormatInt(removed), path);
+  // What was sent of the file stays sent: the upload goes on at the same line.
+  offset = std::max<int64_t>(0, offset - removed);
+  Save();
 }
 
 int32_t EventJournal::NextSequence() {
@@ -257,13 +401,12 @@ void EventJournal::SetSessionSeconds(int32_t value) {
 }
 
 void EventJournal::OnPause(bool paused) {
-  if (paused) TakeSnapshot();
+  if (paused) return TakeSnapshot();
+  if (Now() - last_upload_time_ >= kResumeUploadSeconds) Upload();
 }
 
 void EventJournal::TakeSnapshot() {
-  using engine::DeviceClock;
-  const int64_t ticks = DeviceClock::UtcNowTicks() - DeviceClock::kUnixEpochTicks;
-  counters_.snapshotTime = ticks / DeviceClock::kTicksPerSecond - (ticks % DeviceClock::kTicksPerSecond < 0 ? 1 : 0);
+  counters_.snapshotTime = Now();
   if (const auto& profile = GameData::Profile()) {
     counters_.snapshotCurrencyA = profile->GetGems();
     counters_.snapshotLevel = profile->GetLevel();
@@ -398,8 +541,7 @@ std::optional<JournalCounters> EventJournal::ParseCounters(std::string_view text
   c.sessionFights = Int32Of(root, kSessionFights);
   c.sessionSeconds = Int32Of(root, kSessionSeconds);
   c.snapshotCurrencyA = Int64Of(root, kSnapshotCurrencyA);
-  // The time and the offsets read back as 32-bit numbers.
-  c.snapshotTime = Int32Of(root, kSnapshotTime);
+  c.snapshotTime = Int64Of(root, kSnapshotTime);
   c.snapshotLevel = Int32Of(root, kSnapshotLevel);
   c.snapshotCurrencyB = Int64Of(root, kSnapshotCurrencyB);
   c.snapshotExperience = UInt32Of(root, kSnapshotExperience);
@@ -409,8 +551,9 @@ std::optional<JournalCounters> EventJournal::ParseCounters(std::string_view text
   c.snapshotMarker = marker ? Bounded(marker.value()) : std::string(JournalCounters::kDefaultMarker);
   c.snapshotNote = Bounded(ValueOf(root, kSnapshotNote));
   c.snapshotNumber = Int32Of(root, kSnapshotNumber);
-  c.pendingOffset = Int32Of(root, kPendingOffset);
-  c.secondaryOffset = Int32Of(root, kSecondaryOffset);
+  // A negative offset is no place in a file.
+  c.pendingOffset = std::max<int64_t>(0, Int64Of(root, kPendingOffset));
+  c.secondaryOffset = std::max<int64_t>(0, Int64Of(root, kSecondaryOffset));
   return c;
 }
 

@@ -6,7 +6,10 @@
 
 namespace riposte {
 
-EventJournal::~EventJournal() { LeaveHub(); }
+EventJournal::~EventJournal() {
+  *self_ = nullptr;
+  LeaveHub();
+}
 
 void EventJournal::OnTick() {
   if (counters_.sessionSeconds < std::numeric_limits<int32_t>::max()) ++counters_.sessionSeconds;

@@ -21,4 +21,34 @@ JsonNode::Ptr EventRecorder::ParseCache(std::string_view text) {
   return events ? events : JsonObject::New();
 }
 
+JsonNode::Ptr EventRecorder::RecordsOf(JsonNode::Ptr& root) {
+  // A cache of another shape holds no records: it starts again.
+  if (!root || !root->IsObject()) {
+    Log::Warning("Event recorder: the cache holds no object; it starts empty");
+    root = JsonObject::New();
+  }
+  JsonNode::Ptr records = root->Get(kRecordsKey);
+  if (!records || !records->IsArray()) {
+    records = JsonArray::New();
+    root->Set(kRecordsKey, records);
+  }
+  return records;
+}
+
+JsonNode::Ptr EventRecorder::CurrentRecordOf(JsonNode::Ptr& root) {
+  const JsonNode::Ptr records = RecordsOf(root);
+  if (records->Count() > 0) {
+    const int last = records->Count() - 1;
+    JsonNode::Ptr record = records->GetAt(last);
+    if (!record || !record->IsObject()) {
+      record = JsonObject::New();
+      records->SetAt(last, record);
+    }
+    return record;
+  }
+  JsonNode::Ptr record = JsonObject::New();
+  records->Add(record);
+  return record;
+}
+
 }  // namespace riposte

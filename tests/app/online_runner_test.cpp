@@ -6,7 +6,9 @@
 // refused; online, the list screen's cards show the server's tracked currency.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +115,15 @@ TEST_F(OnlineRunnerTest, TheServersScriptDropsAndKicks) {
   const std::string text = Run(options);
   ExpectInOrder(text, {"online: ready", "online: connection lost; attempt 1 after 0 ms", "online: logged in",
                        "online: ready", "online: went offline"});
+  // The lost connection is a line of the journal's pending file in the home's cache.
+  std::string pending;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(tempDir())) {
+    if (entry.path().filename() == EventJournal::kPendingFile && entry.path().parent_path().filename() == "journal") {
+      std::ifstream in(entry.path(), std::ios::binary);
+      pending.assign(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  EXPECT_NE(pending.find("\"problem\":\"connection_lost\""), std::string::npos) << pending;
 }
 
 // The start-up's signed start request reaches the in-process back office before the session,

@@ -16,6 +16,7 @@
 #include "content/rules/rule_state.h"
 #include "core/startup/app_root.h"
 #include "foundation/event_hub.h"
+#include "net/network.h"
 #include "online/session/server_session.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
@@ -53,25 +54,38 @@ class PlatformServicesTest : public testing::ShopProfileTest {
   }
 };
 
-// A timed-out request leaves a connection problem naming its command; one without a command
-// leaves none. The session's numbered entries are connection problems too, never game kinds.
+// The session's connection events reach the journal by name while the game is online: a
+// timed-out request by its command, an entry by its id (3 has no name); a request without a
+// command says nothing, and offline nothing is recorded.
 TEST_F(PlatformServicesTest, ATimedOutRequestIsJournalledByItsCommand) {
   const std::shared_ptr<SessionHost> host = app::MakeJournalSessionHost();
-  const std::size_t before = EventJournal::Instance().Events().size();
-  const int32_t fights = EventJournal::Instance().GetSessionFights();
+  const auto& events = EventJournal::Instance().Events();
+  const std::size_t before = events.size();
+  Network::ResetForTests();
+  Network::SetProbeTimeoutMs(300);
+  host->AddTimeoutEntry("GetPlayer");
+  EXPECT_EQ(events.size(), before) << "offline: no probe answers";
+
+  game_server::GameServer server;
+  server.Start({-1, 0});
+  server.RunThread();
+  std::vector<std::string> probes;
+  for (const std::string_view path : game_server::GameServer::kProbePaths) {
+    probes.push_back("http://127.0.0.1:" + std::to_string(server.http_port()) + std::string(path));
+  }
+  Network::SetProbeAddresses(probes);
   host->AddTimeoutEntry("GetPlayer");
   host->AddTimeoutEntry("");
-  host->AddJournalEntry(2, 7);
-  const auto& events = EventJournal::Instance().Events();
+  host->AddJournalEntry(3, 42);
+  host->AddJournalEntry(1, 0);
+  server.Stop();
+  Network::ResetForTests();
   ASSERT_EQ(events.size(), before + 2);
-  const JournalEvent& timeout = events[before];
-  EXPECT_EQ(timeout.kind, 13);
-  ASSERT_TRUE(FindJournalValue(timeout.values, "command"));
-  EXPECT_EQ(*FindJournalValue(timeout.values, "command"), JournalValue("GetPlayer"));
-  EXPECT_EQ(*FindJournalValue(timeout.values, journal_names::kProblem), JournalValue("timeout"));
-  EXPECT_EQ(events.back().kind, 13);
-  EXPECT_EQ(*FindJournalValue(events.back().values, journal_names::kProblem), JournalValue("fight_finished"));
-  EXPECT_EQ(EventJournal::Instance().GetSessionFights(), fights) << "no fight was counted";
+  for (const auto& [at, name] : {std::pair{before, "GetPlayer"}, std::pair{before + 1, "connection_lost"}}) {
+    EXPECT_EQ(events[at].kind, EventJournal::kConnectionProblem);
+    ASSERT_FALSE(events[at].values.empty());
+    EXPECT_EQ(events[at].values[0], (std::pair<std::string, JournalValue>{EventJournal::kProblemKey, name}));
+  }
 }
 
 TEST_F(PlatformServicesTest, EmptyingTheEnergySchedulesItsNoticesAndARefillCancelsThem) {

@@ -99,8 +99,8 @@ TEST_F(AnalyticsTrackerTest, SessionCountersMoveBeforeTheHeaderIsBuilt) {
   const JsonNode::Ptr summary = Track(Kind::SessionSummary, {{n::kSummary[0], int32_t{7}}});
   EXPECT_EQ(Text(summary, "summaries"), std::to_string(summaries + 1));
   EXPECT_EQ(Text(summary, "fights"), "1");
-  EXPECT_EQ(Text(summary, "first"), "7");
-  EXPECT_EQ(Text(summary, "third"), "0");
+  EXPECT_EQ(Text(summary, "gem_videos"), "7");
+  EXPECT_EQ(Text(summary, "granted_gems"), "0");
 }
 
 TEST_F(AnalyticsTrackerTest, AStoreReceiptTravelsOnlyAsItsDigest) {

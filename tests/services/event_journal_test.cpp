@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <fstream>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "foundation/event_hub.h"
+#include "platform/engine/debug.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/number_format.h"
+#include "tests/services/journal_transport_fake.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte {
@@ -80,6 +83,13 @@ TEST_F(EventJournalTest, MemoryValuesAndFilesStayWithinTheirBounds) {
   memory.Add(1, many);
   ASSERT_EQ(memory.Events().back().values.size(), EventJournal::kMaxValues);
   EXPECT_EQ(memory.Events().back().values[0].second, std::string(EventJournal::kMaxTextBytes - 1, 'a'));
+  // Lines waiting for a folder keep to their bound, newest kept, whole lines only.
+  const std::string big(EventJournal::kMaxTextBytes, 'w');
+  for (int i = 0; i < 600; ++i) memory.Add(9, {{"v", big}});
+  memory.Add(10, {});
+  EXPECT_LE(memory.PrimaryBuffer().size(), EventJournal::kMaxBufferBytes);
+  EXPECT_EQ(memory.PrimaryBuffer().rfind("{\"kind\":", 0), 0u);
+  EXPECT_TRUE(memory.PrimaryBuffer().ends_with("\n{\"kind\":10}"));
 
   // The line file keeps its newest whole lines.
   EventJournal journal(Folder());
@@ -179,27 +189,31 @@ TEST_F(EventJournalTest, ABrokenCountersDocumentIsRefusedOrReadAsZeros) {
       EXPECT_EQ(*read, JournalCounters{}) << c.name;
     }
   }
-  // Bad numbers read 0; the time and the offsets beyond 32 bits read 0; a missing marker is the
-  // default one.
+  // Bad numbers read 0; the time and the offsets read back as the 64-bit numbers they were
+  // written as (a negative offset as 0); a missing marker is the default one.
   const auto odd = EventJournal::ParseCounters(
       "<journal><sequence v=\"x\"/><lightSequence v=\"99999999999\"/><snapshotA v=\"99999999999\"/>"
-      "<snapshotTime v=\"4294967296\"/><pendingOffset v=\"3000000000\"/><secondaryOffset v=\"12\"/>"
+      "<snapshotTime v=\"4294967296\"/><pendingOffset v=\"3000000000\"/><secondaryOffset v=\"-12\"/>"
       "<snapshotExperience v=\"-1\"/></journal>");
   ASSERT_TRUE(odd);
   EXPECT_EQ(odd->sequence, 0);
   EXPECT_EQ(odd->lightSequence, 0);
   EXPECT_EQ(odd->snapshotCurrencyA, 99'999'999'999LL);
-  EXPECT_EQ(odd->snapshotTime, 0);
-  EXPECT_EQ(odd->pendingOffset, 0);
-  EXPECT_EQ(odd->secondaryOffset, 12);
+  EXPECT_EQ(odd->snapshotTime, 4'294'967'296LL);
+  EXPECT_EQ(odd->pendingOffset, 3'000'000'000LL);
+  EXPECT_EQ(odd->secondaryOffset, 0);
   EXPECT_EQ(odd->snapshotExperience, 0u);
   EXPECT_EQ(odd->snapshotMarker, JournalCounters::kDefaultMarker);
 }
 
 TEST_F(EventJournalTest, AnUnreadableCountersFileStartsFromZeroAndIsReplacedOnSave) {
-  Write(EventJournal::kCountersFile, "<notjournal/>");
+  engine::LogCapture log;
+  Write(EventJournal::kCountersFile, "<notjournal><sequence v=\"9\"/></notjournal>");
   EventJournal journal(Folder());
   EXPECT_EQ(journal.Counters(), JournalCounters{});
+  // The whole text goes to the log beside the error naming the file.
+  EXPECT_TRUE(log.Contains("<notjournal><sequence v=\"9\"/></notjournal>"));
+  EXPECT_TRUE(log.Contains(EventJournal::kCountersFile));
   EXPECT_EQ(journal.NextSequence(), 1);
   EXPECT_TRUE(EventJournal::ParseCounters(Read(EventJournal::kCountersFile)));
 }
@@ -245,6 +259,139 @@ TEST_F(EventJournalTest, TheHubsTickCountsTheSessionsPlayTime) {
   full.SetSessionSeconds(std::numeric_limits<int32_t>::max());
   full.OnTick();
   EXPECT_EQ(full.GetSessionSeconds(), std::numeric_limits<int32_t>::max()) << "no wrap";
+}
+
+// The online session's connection events: named by id (3 and ids past 7 have no name), by the
+// command of a request that timed out (empty, reserved and the ignored name say nothing), only
+// while the game is online; the line carries the name and the device's language.
+TEST_F(EventJournalTest, ConnectionEventsAreNamedAndRecordedOnlyOnline) {
+  struct Case {
+    const char* name;
+    std::function<void(EventJournal&)> add;
+    bool online;
+    std::string recorded;  // the problem's name, empty for nothing
+  };
+  const Case cases[] = {
+      {"id 0", [](EventJournal& j) { j.AddById(0); }, true, "watchdog_expired"},
+      {"id 7", [](EventJournal& j) { j.AddById(7); }, true, "online_switch"},
+      {"id 3", [](EventJournal& j) { j.AddById(3); }, true, ""},
+      {"id 8", [](EventJournal& j) { j.AddById(8); }, true, ""},
+      {"id -1", [](EventJournal& j) { j.AddById(-1); }, true, ""},
+      {"id 1 offline", [](EventJournal& j) { j.AddById(1); }, false, ""},
+      {"timed out", [](EventJournal& j) { j.AddTimeout("GetPlayer"); }, true, "GetPlayer"},
+      {"timed out offline", [](EventJournal& j) { j.AddTimeout("GetPlayer"); }, false, ""},
+      {"no command", [](EventJournal& j) { j.AddTimeout(""); }, true, ""},
+      {"reserved command", [](EventJournal& j) { j.AddTimeout("SpareCommandA"); }, true, ""},
+      {"ignored name", [](EventJournal& j) { j.AddText("pInG"); }, true, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Folder());
+    testing::JournalTransportFake transport;
+    transport.online = c.online;
+    EventJournal journal(Folder());
+    journal.SetTransport(transport.Make());
+    c.add(journal);
+    if (c.recorded.empty()) {
+      EXPECT_TRUE(journal.Events().empty()) << c.name;
+      EXPECT_EQ(Read(EventJournal::kPendingFile), "") << c.name;
+      continue;
+    }
+    ASSERT_EQ(journal.Events().size(), 1u) << c.name;
+    EXPECT_EQ(journal.Events()[0].kind, EventJournal::kConnectionProblem) << c.name;
+    EXPECT_EQ(journal.Events()[0].values, (JournalValues{{EventJournal::kProblemKey, c.recorded},
+                                                         {EventJournal::kLanguageKey, "fr"}}))
+        << c.name;
+    EXPECT_EQ(Read(EventJournal::kPendingFile), EventJournal::FormatLine(journal.Events()[0])) << c.name;
+  }
+  // A game event is written offline too.
+  testing::JournalTransportFake offline;
+  offline.online = false;
+  EventJournal journal(Folder());
+  journal.SetTransport(offline.Make());
+  journal.Add(5, {});
+  EXPECT_EQ(journal.Events().size(), 1u);
+}
+
+// A line its file cannot take waits in its buffer and goes, in order and whole, with the next
+// flush that can write.
+TEST_F(EventJournalTest, ALineThatCannotBeWrittenWaitsForTheNextFlush) {
+  engine::LogCapture log;
+  // A folder where the pending file should be.
+  fs::create_directories(fs::path(Folder()) / EventJournal::kPendingFile);
+  EventJournal journal(Folder());
+  journal.Add(2, {{"a", "1"}});
+  journal.Add(5, {});
+  EXPECT_EQ(journal.PrimaryBuffer(), "{\"kind\":2,\"a\":\"1\"}\n{\"kind\":5}");
+  fs::remove(fs::path(Folder()) / EventJournal::kPendingFile);
+  journal.Add(6, {});
+  EXPECT_EQ(journal.PrimaryBuffer(), "");
+  EXPECT_EQ(Read(EventJournal::kPendingFile), "{\"kind\":2,\"a\":\"1\"}\n{\"kind\":5}\n{\"kind\":6}");
+  // The secondary buffer alike.
+  fs::create_directories(fs::path(Folder()) / EventJournal::kSecondaryFile);
+  journal.AddSecondary(18, {});
+  EXPECT_EQ(journal.SecondaryBuffer(), "{\"kind\":18}");
+}
+
+// A trim keeps the newest whole lines and moves the pending offset back by the bytes it took, so
+// the next chunk starts at the line it would have; an offset inside what went becomes 0.
+TEST_F(EventJournalTest, ATrimMovesTheOffsetBackByTheBytesRemoved) {
+  const std::size_t lineBytes = 1000;
+  const std::size_t count = EventJournal::kMaxLineFileBytes / (lineBytes + 1);
+  std::string file;
+  file.reserve(EventJournal::kMaxLineFileBytes);
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) file += '\n';
+    starts.push_back(file.size());
+    std::string line = "line " + std::to_string(i) + " ";
+    line.resize(lineBytes, 'x');
+    file += line;
+  }
+  for (const std::size_t sentUpTo : {count - 100, std::size_t{10}}) {
+    fs::remove_all(Folder());
+    Write(EventJournal::kPendingFile, file);
+    JournalCounters counters;
+    counters.pendingOffset = static_cast<int64_t>(starts[sentUpTo]);
+    Write(EventJournal::kCountersFile, EventJournal::WriteCounters(counters));
+    EventJournal journal(Folder());
+    journal.Add(2, {{"v", std::string(EventJournal::kMaxTextBytes, 'v')}});
+    const std::string trimmed = Read(EventJournal::kPendingFile);
+    ASSERT_LE(trimmed.size(), EventJournal::kTrimmedBytes) << sentUpTo;
+    EXPECT_EQ(trimmed.rfind("line ", 0), 0u) << "whole lines only";
+    const int64_t offset = journal.Counters().pendingOffset;
+    const int64_t removed = static_cast<int64_t>(file.size()) + 1 + static_cast<int64_t>(EventJournal::FormatLine(journal.Events()[0]).size()) -
+                            static_cast<int64_t>(trimmed.size());
+    if (static_cast<int64_t>(starts[sentUpTo]) >= removed) {
+      EXPECT_EQ(offset, static_cast<int64_t>(starts[sentUpTo]) - removed);
+      const std::string expected = "line " + std::to_string(sentUpTo) + " ";
+      EXPECT_EQ(trimmed.substr(static_cast<std::size_t>(offset), expected.size()), expected);
+    } else {
+      EXPECT_EQ(sentUpTo, 10u);
+      EXPECT_EQ(offset, 0) << "never below 0";
+    }
+    EXPECT_EQ(EventJournal(Folder()).Counters().pendingOffset, offset) << "saved";
+  }
+}
+
+// A resume uploads once the last upload start is 900,001 seconds or more in the past.
+TEST_F(EventJournalTest, AResumeUploadsAfterTheUploadGap) {
+  testing::JournalTransportFake transport;
+  EventJournal journal(Folder());
+  journal.SetTransport(transport.Make());
+  journal.Add(5, {});
+  EXPECT_EQ(journal.LastUploadTime(), 0) << "the switch is not known yet";
+  journal.SetUploadSwitch(true);
+  ASSERT_EQ(transport.sent.size(), 1u);
+  const int64_t start = journal.LastUploadTime();
+  ASSERT_EQ(start, transport.now);
+  transport.now = start + 900'000;
+  journal.OnPause(true);
+  journal.OnPause(false);
+  EXPECT_EQ(journal.LastUploadTime(), start) << "900,000 s: no upload";
+  transport.now = start + 900'001;
+  journal.OnPause(true);
+  journal.OnPause(false);
+  EXPECT_EQ(journal.LastUploadTime(), start + 900'001) << "900,001 s: an upload";
 }
 
 }  // namespace

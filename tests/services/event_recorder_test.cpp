@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "content/config/support_settings.h"
 #include "base/file_paths.h"
@@ -16,6 +18,7 @@
 #include "services/event_journal.h"
 #include "services/support_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/shop_profile_fixture.h"
 #include "tests/support/source_files.h"
 
 namespace riposte {
@@ -61,24 +64,151 @@ TEST_F(EventRecorderTest, AValidCacheIsReadAndADamagedOneGivesAnEmptyObject) {
   EXPECT_TRUE(EventRecorder::ParseCache("")->IsObject());  // a text with no value
 }
 
+int32_t Current(EventRecorder& recorder, const char* key) {
+  return JsonNode::ToInt(recorder.BuildRecord()->Get(key));
+}
+
+// Resuming 899 seconds after the pause goes on with the session; 900 seconds ends it and starts
+// the next, whose counters start again.
 TEST_F(EventRecorderTest, APauseOfTheGapStartsANewSession) {
   engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks +
                                         1'700'000'000LL * engine::DeviceClock::kTicksPerSecond);
   EventRecorder& recorder = EventRecorder::Instance();
   recorder.AddGemVideos(2);
+  const int32_t sessions = recorder.Sessions();
   AppRoot::OnPause().Invoke(true);
   EXPECT_EQ(recorder.PausedAt, EventHub::Now());
+  EXPECT_TRUE(fs::exists(EventRecorder::CacheFilePath())) << "a pause saves the cache";
   engine::DeviceClock::AdvanceSeconds(899);
   AppRoot::OnPause().Invoke(false);
   EXPECT_EQ(recorder.PausedAt, 0);
-  EXPECT_EQ(recorder.Sessions(), 1);
-  EXPECT_EQ(recorder.GemVideos(), 2);
+  EXPECT_EQ(recorder.Sessions(), sessions);
+  EXPECT_EQ(Current(recorder, EventRecorder::kCounterAKey), 2);
   AppRoot::OnPause().Invoke(true);
   engine::DeviceClock::AdvanceSeconds(900);
   AppRoot::OnPause().Invoke(false);
-  EXPECT_EQ(recorder.Sessions(), 2);
-  EXPECT_EQ(recorder.GemVideos(), 0);
+  EXPECT_EQ(recorder.Sessions(), sessions + 1);
+  EXPECT_EQ(Current(recorder, EventRecorder::kCounterAKey), 0);
+  // A resume with no pause seen ends nothing.
+  AppRoot::OnPause().Invoke(false);
+  EXPECT_EQ(recorder.Sessions(), sessions + 1);
   engine::DeviceClock::UseSystem();
+}
+
+// The recorder over a loaded profile: the records carry the player's values.
+class EventRecorderProfileTest : public testing::ShopProfileTest {
+ protected:
+  void SetUp() override {
+    ShopProfileTest::SetUp();
+    EventRecorder::ResetForTests();
+    engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks +
+                                          1'700'000'000LL * engine::DeviceClock::kTicksPerSecond);
+  }
+  void TearDown() override {
+    EventRecorder::ResetForTests();
+    engine::DeviceClock::UseSystem();
+    ShopProfileTest::TearDown();
+  }
+  static JsonNode::Ptr Records() { return EventRecorder::Instance().Events->Get(EventRecorder::kRecordsKey); }
+  static std::vector<JournalEvent> JournalSince(std::size_t before) {
+    const auto& all = EventJournal::Instance().Events();
+    return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
+  }
+};
+
+// At a start without a cache the report's write fills a record before the session adds its own;
+// a report of a record that counted no event journals nothing but drops the record; after an end
+// the finished session's record is updated beside the new one, and the next report takes the
+// older with its counters.
+TEST_F(EventRecorderProfileTest, SessionsAreReportedOldestFirst) {
+  EventRecorder& recorder = EventRecorder::Instance();
+  const std::size_t before = EventJournal::Instance().Events().size();
+  recorder.Report();
+  recorder.StartSession();
+  ASSERT_EQ(Records()->Count(), 2);
+  EXPECT_EQ(JsonNode::ToLong(Records()->GetAt(0)->Get(EventRecorder::kGemsKey)), 50);
+  EXPECT_EQ(JsonNode::ToLong(Records()->GetAt(1)->Get(EventRecorder::kTimeKey)), 1'700'000'000);
+  auto journalled = JournalSince(before);
+  ASSERT_EQ(journalled.size(), 1u);
+  EXPECT_EQ(journalled[0].kind, EventRecorder::kSessionStartKind);
+
+  recorder.AddCounterA(2);
+  recorder.AddCounterB(3);
+  recorder.AddGrantedGems(40);
+  recorder.CountEvent();
+  EXPECT_EQ(recorder.EventCount(), 1);
+  profile_->SetCoins(1234);
+  engine::DeviceClock::AdvanceSeconds(60);
+  // The four events in their order; a listener that throws is logged and stops no session.
+  std::vector<std::string> raised;
+  recorder.SessionEnding.Add(engine::Delegate<void()>([&raised] { raised.push_back("ending"); }));
+  recorder.SessionEnded.Add(engine::Delegate<void()>([&raised] { raised.push_back("ended"); }));
+  recorder.SessionStarting.Add(engine::Delegate<void()>([&raised] {
+    raised.push_back("starting");
+    throw std::runtime_error("listener");
+  }));
+  recorder.SessionStarted.Add(engine::Delegate<void()>([&raised] { raised.push_back("started"); }));
+  recorder.EndSession();
+  EXPECT_EQ(raised, (std::vector<std::string>{"ending", "ended", "starting", "started"}));
+  // The first record counted no event: dropped without a summary.
+  journalled = JournalSince(before);
+  ASSERT_EQ(journalled.size(), 2u);
+  EXPECT_EQ(journalled[1].kind, EventRecorder::kSessionStartKind);
+  ASSERT_EQ(Records()->Count(), 2) << "the finished session beside the new one";
+  const JsonNode::Ptr finished = Records()->GetAt(0);
+  EXPECT_EQ(JsonNode::ToLong(finished->Get(EventRecorder::kCoinsKey)), 1234) << "updated at the end";
+  EXPECT_EQ(JsonNode::ToLong(finished->Get(EventRecorder::kTimeKey)), 1'700'000'060);
+  EXPECT_EQ(JsonNode::ToInt(Records()->GetAt(1)->Get(EventRecorder::kCounterAKey)), 0);
+
+  // The cache holds what memory holds, through a new recorder.
+  EventRecorder::ResetForTests();
+  ASSERT_EQ(Records()->Count(), 2);
+  EXPECT_EQ(JsonNode::ToInt(Records()->GetAt(0)->Get(EventRecorder::kEventCountKey)), 1);
+  // The next report is about the older record, with its counters.
+  EventRecorder::Instance().Report();
+  ASSERT_EQ(Records()->Count(), 1);
+  journalled = JournalSince(before);
+  ASSERT_EQ(journalled.size(), 3u);
+  EXPECT_EQ(journalled[2].kind, EventRecorder::kSessionSummaryKind);
+  EXPECT_EQ(journalled[2].values, (JournalValues{{EventRecorder::kSummaryA, "2"},
+                                                 {EventRecorder::kSummaryB, "3"},
+                                                 {EventRecorder::kSummaryC, "40"}}));
+}
+
+// Counter events carry the player's values; their list is bounded, oldest first out; a damaged
+// cache gives an empty root and a new record at the next write.
+TEST_F(EventRecorderProfileTest, CounterEventsAndADamagedCache) {
+  EventRecorder& recorder = EventRecorder::Instance();
+  recorder.BuildCounterEvent("video", std::string(EventRecorder::kMaxCounterTextBytes + 5, 'v'));
+  for (std::size_t i = 0; i < EventRecorder::kMaxCounterEvents + 2; ++i) recorder.BuildCounterEvent("n", std::to_string(i));
+  const JsonNode::Ptr list = recorder.BuildRecord()->Get(EventRecorder::kHolderKey)->Get(EventRecorder::kCounterEventsKey);
+  ASSERT_EQ(static_cast<std::size_t>(list->Count()), EventRecorder::kMaxCounterEvents);
+  EXPECT_EQ(JsonNode::ToStringValue(list->GetAt(0)->Get(EventRecorder::kValueKey)), "2");
+  EXPECT_EQ(JsonNode::ToLong(list->GetAt(0)->Get(EventRecorder::kCoinsKey)), 1000);
+  EXPECT_EQ(JsonNode::ToInt(list->GetAt(0)->Get(EventRecorder::kLevelKey)), profile_->GetLevel());
+  ASSERT_TRUE(recorder.WriteCache());
+  // A cache that cannot be written is logged; the records stay in memory.
+  {
+    engine::LogCapture log;
+    fs::remove(EventRecorder::CacheFilePath());
+    fs::create_directories(EventRecorder::CacheFilePath());
+    recorder.AddCounterB(1);
+    EXPECT_FALSE(recorder.WriteCache());
+    EXPECT_TRUE(log.Contains("Event recorder: the cache was not written"));
+    EXPECT_EQ(Current(recorder, EventRecorder::kCounterBKey), 1);
+    fs::remove_all(EventRecorder::CacheFilePath());
+  }
+
+  for (const std::string damaged : {"{\"sessions\": [1, 2", "[1, 2]", "{\"sessions\": 5}", "{\"sessions\": [7]}"}) {
+    EventRecorder::ResetForTests();
+    std::ofstream(EventRecorder::CacheFilePath(), std::ios::binary) << damaged;
+    EventRecorder& again = EventRecorder::Instance();
+    again.AddCounterC(4);
+    ASSERT_TRUE(again.WriteCache()) << damaged;
+    EXPECT_EQ(Records()->Count(), 1) << damaged;
+    EXPECT_EQ(Current(again, EventRecorder::kCounterCKey), 4) << damaged;
+    EXPECT_EQ(JsonNode::ToLong(again.BuildRecord()->Get(EventRecorder::kGemsKey)), 50) << damaged;
+  }
 }
 
 TEST(EventJournalKindsTest, KindsThreeAndFromEightUpHaveNoName) {

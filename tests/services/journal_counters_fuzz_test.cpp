@@ -26,6 +26,7 @@ TEST(JournalCountersFuzzTest, MutatedCountersFilesNeverCrashTheReader) {
       EventJournal::WriteCounters(JournalCounters{}),
       R"(<journal><sequence v="-2147483648"/><snapshotTime v="2147483648"/><snapshotMarker/></journal>)",
       R"(<?xml version="1.0"?><journal><snapshotNote v="&#10;&#0;&lt;"/><snapshotExperience v="4294967295"/></journal>)",
+      R"(<journal><snapshotTime v="9223372036854775807"/><pendingOffset v="5000000000"/><secondaryOffset v="-9"/></journal>)",
   };
   testing::ReplaySeedMutations(testing::FuzzJournalCounters, seeds, 2000, 331);
 }

@@ -61,12 +61,27 @@ TEST(ServicePagesTest, OnlyASignedStartFormGetsTheStartReply) {
     return body + "sig=" + ServicePages::Signature(fields, "salt");
   };
   ServiceForm form;
-  EXPECT_EQ(ServicePages::AnswerForm(signedBody({{"action", "start"}, {"id", "1"}}), "salt", form, reply), reply);
+  EXPECT_EQ(ServicePages::AnswerForm(signedBody({{"action", "start"}, {"id", "1"}}), "salt", form, ServicePages::kConfirmedStatus, reply), reply);
   EXPECT_EQ(ServicePages::AnswerForm(signedBody({{"action", "start"}}), "salt", form), "{\"status\":\"ok\"}")
       << "no scripted reply: the plain ok";
-  EXPECT_EQ(ServicePages::AnswerForm(signedBody({{"action", "purchase"}}), "salt", form, reply), "{\"status\":\"ok\"}");
-  EXPECT_EQ(ServicePages::AnswerForm(signedBody({{"action", "start"}}), "pepper", form, reply),
+  EXPECT_EQ(ServicePages::AnswerForm(signedBody({{"action", "purchase"}}), "salt", form, ServicePages::kConfirmedStatus, reply), "{\"status\":\"ok\"}");
+  EXPECT_EQ(ServicePages::AnswerForm(signedBody({{"action", "start"}}), "pepper", form, ServicePages::kConfirmedStatus, reply),
             "{\"status\":\"badSignature\"}");
+}
+
+// A signed chunk takes the status it is given; an unsigned one or another form does not.
+TEST(ServicePagesTest, AChunkIsAnsweredWithItsGivenStatusOnlyWhenSigned) {
+  const Fields chunk = {{"kind", "journal"}, {"text", "{}\n"}};
+  const std::string signature = ServicePages::Signature(chunk, "salt");
+  const std::string body = "kind=journal&text=%7B%7D%0A&sig=" + signature;
+  ServiceForm form;
+  EXPECT_EQ(ServicePages::AnswerForm(body, "salt", form, "refused"), "{\"status\":\"refused\"}");
+  EXPECT_TRUE(form.chunk);
+  EXPECT_EQ(form.status, "refused");
+  EXPECT_EQ(ServicePages::AnswerForm(body, "pepper", form, "ok"), "{\"status\":\"badSignature\"}");
+  const std::string other = "b=2&a=1&sig=" + ServicePages::Signature({{"a", "1"}, {"b", "2"}}, "salt");
+  EXPECT_EQ(ServicePages::AnswerForm(other, "salt", form, "refused"), "{\"status\":\"ok\"}");
+  EXPECT_FALSE(form.chunk);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -141,6 +142,7 @@ GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
   list_answer_.kind = ScriptCommand::Kind::List;
   manual_now_ms_ = options_.manual_clock_ms.value_or(0);
   raid_ = std::make_unique<RaidModel>(*this);
+  clan_ = std::make_unique<ClanModel>(*this);
   RegisterDefaultHandlers();
   epoll_.reset(::epoll_create1(EPOLL_CLOEXEC));
   if (!epoll_) throw std::runtime_error("epoll: " + wire::ErrnoText(errno));
@@ -372,6 +374,14 @@ void GameServer::AdvanceClock(std::int64_t ms) {
   });
 }
 
+std::vector<std::string> GameServer::OnlineUsers() const {
+  std::set<std::string> users;
+  for (const auto& [id, c] : connections_) {
+    if (c->logged_in && !c->dead) users.insert(c->user);
+  }
+  return {users.begin(), users.end()};
+}
+
 void GameServer::PushToUser(std::string_view user, std::string_view command,
                             const protocol::Message* body) {
   for (auto& [id, c] : connections_) {
@@ -475,6 +485,16 @@ void GameServer::Run(const ScriptCommand& command) {
     case K::Pack:
       packs_[command.pack.name] = command.pack;
       break;
+    case K::Clan:
+      clan_->Apply(command.clan);
+      break;
+    case K::Chunk: {
+      std::lock_guard lock(mutex_);
+      for (std::int64_t i = 0; i < command.number && chunk_answers_.size() < 10000; ++i) {
+        chunk_answers_.push_back(command.text);
+      }
+      break;
+    }
     case K::Start: {
       std::lock_guard lock(mutex_);
       start_reply_ = command.text;
@@ -1049,6 +1069,17 @@ std::string GameServer::ListBody() const {
   return list.dump();
 }
 
+namespace {
+
+// The back office's form page takes journal chunks; every other request stays small.
+std::size_t RequestLimit(std::string_view in) {
+  const std::string form_head = "POST " + std::string(ServicePages::kServicePath) + " ";
+  const bool form = in.starts_with(form_head);
+  return form ? GameServer::kMaxServiceFormBytes : GameServer::kMaxHttpRequestBytes;
+}
+
+}  // namespace
+
 void GameServer::AcceptHttp() {
   while (true) {
     const int fd = ::accept4(http_listener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -1080,13 +1111,14 @@ void GameServer::ServeHttp(HttpClient& h) {
       }
       if (r < 0) break;
       h.in.append(buffer, static_cast<std::size_t>(r));
-      if (h.in.size() > kMaxHttpRequestBytes) break;
+      if (h.in.size() > RequestLimit(h.in)) break;
     }
     std::string status = "200 OK";
     std::string body;
     std::string content_type = "application/json";
     const std::size_t head_end = h.in.find("\r\n\r\n");
-    if (h.in.size() > kMaxHttpRequestBytes) {
+    const std::size_t limit = RequestLimit(h.in);
+    if (h.in.size() > limit) {
       status = "413 Payload Too Large";
     } else if (head_end == std::string::npos) {
       return;  // more to come
@@ -1099,7 +1131,7 @@ void GameServer::ServeHttp(HttpClient& h) {
       if (at != std::string::npos) {
         length = std::strtoul(head.c_str() + at + 17, nullptr, 10);
       }
-      if (length > kMaxHttpRequestBytes) {
+      if (length > limit) {
         status = "413 Payload Too Large";
       } else if (h.in.size() < head_end + 4 + length) {
         return;
@@ -1107,9 +1139,18 @@ void GameServer::ServeHttp(HttpClient& h) {
                  request.starts_with("POST " + std::string(ServicePages::kServicePath) + " ")) {
         ServiceForm form;
         std::lock_guard lock(mutex_);
+        const std::string chunk_status =
+            chunk_answers_.empty() ? std::string(ServicePages::kConfirmedStatus) : chunk_answers_.front();
         body = ServicePages::AnswerForm(std::string_view(h.in).substr(head_end + 4, length),
-                                        service_salt_, form, start_reply_);
-        if (service_forms_.size() < kMaxRecordedForms) service_forms_.push_back(std::move(form));
+                                        service_salt_, form, chunk_status, start_reply_);
+        // Only a signed chunk takes its answer from the script.
+        if (form.chunk && form.signature_ok && !chunk_answers_.empty()) chunk_answers_.pop_front();
+        std::size_t bytes = 0;
+        for (const auto& [name, value] : form.fields) bytes += name.size() + value.size();
+        if (service_forms_.size() < kMaxRecordedForms && service_form_bytes_ + bytes <= kMaxRecordedFormBytes) {
+          service_form_bytes_ += bytes;
+          service_forms_.push_back(std::move(form));
+        }
       } else if (RequestedPath(request) == ServicePages::kTimePath) {
         body = ServicePages::TimeAnswer(NowMs());
       } else if (const std::optional<int> probe = ProbeStatusFor(std::string_view(h.in).substr(0, head_end))) {

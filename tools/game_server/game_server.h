@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "platform/realtime/param_object.h"
 #include "platform/realtime/transport.h"
 #include "protocol/message.h"
+#include "tools/game_server/clan_model.h"
 #include "tools/game_server/content_signer.h"
 #include "tools/game_server/player_book.h"
 #include "tools/game_server/raid_model.h"
@@ -119,6 +121,11 @@ class GameServer {
   // Beyond it a connection's output is a fault of the reader: it is closed.
   static constexpr std::size_t kMaxOutputBytes = 8 * 1024 * 1024;
   static constexpr std::size_t kMaxHttpRequestBytes = 64 * 1024 + 8 * 1024;
+  // A form to the back office's page carries a journal chunk of 2,000,000 bytes and more (its last
+  // line), escaped.
+  static constexpr std::size_t kMaxServiceFormBytes = 16 * 1024 * 1024;
+  // Forms recorded beyond this many bytes of fields are answered, not kept.
+  static constexpr std::size_t kMaxRecordedFormBytes = 64 * 1024 * 1024;
   static constexpr std::size_t kMaxClientProfileBytes = 64 * 1024;
   static constexpr std::size_t kMaxTimers = 100000;
 
@@ -187,11 +194,14 @@ class GameServer {
   void DropAll(std::string_view reason);
   PlayerBook& players() { return players_; }
   RaidModel& raid() { return *raid_; }
+  ClanModel& clan() { return *clan_; }
   // The packs the script set up for BuyPack; null for an unknown name.
   const PackLine* FindPack(std::string_view name) const;
   std::int64_t NowMs() const;
   // Runs the action once the server clock reaches the time (at once when it has).
   void AtServerTime(std::int64_t ms, std::function<void()> action);
+  // The users with a live, logged-in connection, each once, in name order.
+  std::vector<std::string> OnlineUsers() const;
   // To every live, logged-in connection of the user.
   void PushToUser(std::string_view user, std::string_view command, const protocol::Message* body);
 
@@ -260,6 +270,7 @@ class GameServer {
   std::multimap<std::int64_t, std::function<void()>> clock_timers_;
   std::int64_t manual_now_ms_ = 0;
   std::unique_ptr<RaidModel> raid_;
+  std::unique_ptr<ClanModel> clan_;
   std::map<std::string, PackLine, std::less<>> packs_;
   std::vector<FaultRule> faults_;
   ScriptCommand list_answer_;
@@ -272,6 +283,8 @@ class GameServer {
   std::string service_salt_;                              // under mutex_
   std::vector<ServiceForm> service_forms_;                // under mutex_
   std::string start_reply_;                               // under mutex_; empty: the plain ok
+  std::size_t service_form_bytes_ = 0;                    // under mutex_
+  std::deque<std::string> chunk_answers_;                 // under mutex_
   std::unique_ptr<ContentSigner> signer_;
 
   mutable std::mutex mutex_;

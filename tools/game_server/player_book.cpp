@@ -20,6 +20,13 @@ ServerPlayer* PlayerBook::ById(std::int64_t id) {
   return it == by_id_.end() ? nullptr : &it->second;
 }
 
+std::optional<std::string> PlayerBook::UserOf(std::int64_t id) const {
+  for (const auto& [user, own] : own_) {
+    if (own == id) return user;
+  }
+  return std::nullopt;
+}
+
 ServerPlayer* PlayerBook::Of(std::string_view user) {
   const auto it = own_.find(user);
   return it == own_.end() ? nullptr : ById(it->second);
@@ -76,6 +83,7 @@ std::shared_ptr<protocol::ShortPlayer> PlayerBook::ShortOf(const ServerPlayer& p
   s->set_nickname(p.nickname);
   s->set_display_name(p.nickname);
   s->set_dan(p.dan);
+  s->set_clan_id(p.clan_id);
   // A player stays in its raid battle until it leaves it.
   s->set_status(p.last_battle_id != 0 ? protocol::PlayerStatus::IN_RAID_BATTLE
                                       : protocol::PlayerStatus::ONLINE);

@@ -23,6 +23,8 @@ struct ServerPlayer {
   std::int32_t permissions = 0;
   std::int64_t tutorial = 0;
   std::int64_t last_battle_id = 0;  // the raid battle joined last; 0: none
+  std::int64_t clan_id = 0;         // 0: in no clan
+  std::int32_t rating = 0;          // what a clan's join bound and clan rating read
   std::map<std::string, std::string, std::less<>> vars;
   protocol::Bytes client_profile;
   // Name and amount, in the order the record lists them.
@@ -41,6 +43,8 @@ class PlayerBook {
   ServerPlayer* Of(std::string_view user);
   ServerPlayer* Linked(std::string_view user);
   ServerPlayer* ById(std::int64_t id);
+  // The user whose own player it is; none for a linked or unknown one.
+  std::optional<std::string> UserOf(std::int64_t id) const;
   // What a new player holds: tracked and untracked currencies, consumables of the three kinds.
   static void GiveStartingItems(ServerPlayer& p);
   // Replaces the user's player.

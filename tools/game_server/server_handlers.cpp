@@ -228,6 +228,44 @@ void GameServer::RegisterDefaultHandlers() {
                answer->set_player(PlayerBook::RecordOf(player));
                return Answer::Ok(answer);
              }));
+  // The clan commands: the model answers for the user's player.
+  SetHandler(std::string(Command::CreateClan), WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.clan().Create(player, As<p::ClanCreateRequest>(m));
+             }));
+  SetHandler(std::string(Command::LeaveClan), WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message&) {
+               return c.server.clan().Leave(player);
+             }));
+  SetHandler(std::string(Command::KickClanMember),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.clan().Kick(player, As<p::Int64>(m).get_value());
+             }));
+  SetHandler(std::string(Command::ChangeClanRole),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.clan().ChangeRole(player, As<p::ClanChangeRoleRequest>(m));
+             }));
+  SetHandler(std::string(Command::JoinClan), WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.clan().Join(player, As<p::Int64>(m).get_value());
+             }));
+  SetHandler(std::string(Command::GetClan), [](RequestContext& c, const p::Message& m) {
+    return c.server.clan().Get(As<p::Int64>(m).get_value());
+  });
+  SetHandler(std::string(Command::DisbandClan), WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message&) {
+               return c.server.clan().Disband(player);
+             }));
+  SetHandler(std::string(Command::UpdateClanProfile),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.clan().UpdateProfile(player, As<p::ClanProfile>(m));
+             }));
+  SetHandler(std::string(Command::TransferClanLeadership),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return c.server.clan().TransferLeadership(player, As<p::Int64>(m).get_value());
+             }));
+  SetHandler(std::string(Command::FindClans), [](RequestContext& c, const p::Message& m) {
+    return c.server.clan().FindClans(As<p::ClanFindRequest>(m));
+  });
+  SetHandler(std::string(Command::GetShortClans), [](RequestContext& c, const p::Message& m) {
+    return c.server.clan().ShortClans(As<p::ClanIdList>(m));
+  });
   SetHandler(std::string(Command::SetResourceCheat),
              WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message& m) {
                if ((player.permissions & static_cast<std::int32_t>(p::Permission::CHEATER)) == 0) {

@@ -1,5 +1,6 @@
 #include "tools/game_server/server_script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -172,6 +173,76 @@ std::int32_t Int32(Line& line, std::string_view what, std::int64_t low, std::int
   return static_cast<std::int32_t>(line.Number(what, low, high));
 }
 
+void ReadClan(Line& line, ClanLine& clan) {
+  using W = ClanLine::What;
+  const Word what = line.Take("a clan line");
+  const auto id = [&] { clan.clan = line.Number("the clan id", 1, INT32_MAX); };
+  const auto by = [&] {
+    if (line.Accept("by")) clan.by = Name(line, "the initiator's user");
+  };
+  if (what.text == "create") {
+    clan.what = W::Create;
+    id();
+    clan.name = Name(line, "the clan's name");
+    while (!line.AtEnd()) {
+      if (line.Accept("level")) {
+        clan.level = Int32(line, "the level", 1, 1000);
+      } else if (line.Accept("request")) {
+        clan.by_request = true;
+      } else if (line.Accept("rating")) {
+        clan.rating_to_join = Int32(line, "the rating to join", 0, INT32_MAX);
+      } else if (line.Accept("icon")) {
+        clan.icon = Name(line, "the icon code");
+      } else {
+        line.End();
+      }
+    }
+  } else if (what.text == "member") {
+    clan.what = W::Member;
+    id();
+    clan.user = Name(line, "the member's user");
+    while (!line.AtEnd()) {
+      if (line.Accept("role")) {
+        clan.role = Int32(line, "the role", 1, 4);
+      } else if (line.Accept("rating")) {
+        clan.value = Int32(line, "the rating", 0, INT32_MAX);
+      } else {
+        line.End();
+      }
+    }
+  } else if (what.text == "permission" || what.text == "rolelevel") {
+    clan.what = what.text == "permission" ? W::Permission : W::RoleLevel;
+    if (clan.what == W::Permission) {
+      clan.name = Name(line, "the permission key");
+    } else {
+      clan.role = Int32(line, "the role", 1, 4);
+    }
+    clan.value = Int32(line, "the level", -1000, 1000);
+  } else if (what.text == "price") {
+    clan.what = W::Price;
+    clan.value = Int32(line, "the gem price", 0, INT32_MAX);
+  } else if (what.text == "join") {
+    clan.what = W::Join;
+    id();
+    clan.user = Name(line, "the joining user");
+  } else if (what.text == "leave" || what.text == "kick" || what.text == "leader") {
+    clan.what = what.text == "leave" ? W::Leave : what.text == "kick" ? W::Kick : W::Leader;
+    clan.user = Name(line, "the member's user");
+    if (clan.what == W::Kick) by();
+  } else if (what.text == "role") {
+    clan.what = W::Role;
+    clan.user = Name(line, "the member's user");
+    clan.role = Int32(line, "the role", 1, 4);
+    by();
+  } else if (what.text == "rating") {
+    clan.what = W::Rating;
+    clan.user = Name(line, "the member's user");
+    clan.value = Int32(line, "the rating", 0, INT32_MAX);
+  } else {
+    line.Fail(what.column, "unknown clan line '" + std::string(what.text) + "'");
+  }
+}
+
 void ReadRaid(Line& line, RaidLine& raid) {
   using W = RaidLine::What;
   const Word what = line.Take("boss, place, participant, wait, round, leave, notice or end");
@@ -309,6 +380,19 @@ void ReadCommand(Line& line, ScriptCommand& command) {
     } else {
       line.Fail(how.column, "unknown list answer '" + std::string(how.text) + "'");
     }
+  } else if (verb.text == "chunk") {
+    command.kind = K::Chunk;
+    const Word status = line.Take("a status word");
+    // The word goes into the answer's JSON as it stands.
+    const bool plain = !status.text.empty() && status.text.size() <= 64 &&
+                       std::all_of(status.text.begin(), status.text.end(), [](char c) {
+                         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+                       });
+    if (!plain) line.Fail(status.column, "a status word is letters, digits or '_'");
+    command.text = std::string(status.text);
+    command.number = 1;
+    if (line.Accept("times")) command.number = line.Number("the count", 1, 1000);
+    line.End();
   } else if (verb.text == "pack") {
     command.kind = K::Pack;
     command.pack.name = Name(line, "a pack name");
@@ -347,6 +431,9 @@ void ReadCommand(Line& line, ScriptCommand& command) {
   } else if (verb.text == "raid") {
     command.kind = K::Raid;
     ReadRaid(line, command.raid);
+  } else if (verb.text == "clan") {
+    command.kind = K::Clan;
+    ReadClan(line, command.clan);
   } else {
     line.Fail(verb.column, "unknown command '" + std::string(verb.text) + "'");
   }

@@ -13,6 +13,8 @@
 //   clock SHIFT_MS                shifts the server clock
 //   drop                          closes every connection
 //   list ok | empty | status CODE | body TEXT | close
+//   chunk STATUS [times N]        the back office's answer to the next N journal chunks (1
+//                                 without times; "ok" confirms, and answers once none is left)
 //   pack NAME GEMS [currency NAME AMOUNT] [item NAME COUNT]...   a pack BuyPack sells
 //   start [KEY VALUE]...          the start form's reply: the ok status and a body of these
 //                                 members as texts (none: an empty body)
@@ -28,6 +30,20 @@
 //   raid leave BOSS NICKNAME AFTER        the participant leaves (RaidPlayerUpdated)
 //   raid notice BOSS AFTER                RaidBattleNotice
 //   raid end BOSS AFTER                   the battle finishes (RaidBattleUpdated)
+//
+// The clan model (USER is a player made by a player line, or * for every online player in no
+// clan; its pushes go to every online member):
+//   clan create ID NAME [level N] [request] [rating N] [icon CODE]   a clan (free unless request)
+//   clan member ID USER [role R] [rating N]   the user's player in the clan (role 4 by default)
+//   clan permission KEY LEVEL              the level a key needs
+//   clan rolelevel ROLE LEVEL              the level of a role
+//   clan price GEMS                        what founding a clan costs
+//   clan join ID USER                      the player joins (ClanMemberJoined)
+//   clan leave USER                        the player leaves (ClanMemberLeft)
+//   clan kick USER [by USER]               the player is kicked (ClanMemberKicked)
+//   clan role USER ROLE [by USER]          the role changes (ClanRoleChanged)
+//   clan leader USER                       the player leads the clan (ClanLeaderChanged)
+//   clan rating USER RATING                the member's rating (ClanMemberRatingChanged)
 //
 // Errors name the line and the column of the word at fault.
 #include <cstdint>
@@ -88,6 +104,21 @@ struct RaidLine {
   std::int32_t damage = 0;
 };
 
+struct ClanLine {
+  enum class What { Create, Member, Permission, RoleLevel, Price, Join, Leave, Kick, Role, Leader, Rating };
+  What what = What::Create;
+  std::int64_t clan = 0;
+  std::string name;  // Create: the clan's name; Permission: the key
+  std::int32_t level = 1;
+  bool by_request = false;
+  std::int32_t rating_to_join = 0;
+  std::string icon;
+  std::string user;
+  std::string by;  // the initiator's user; empty: the clan's leader
+  std::int32_t role = 4;
+  std::int32_t value = 0;  // Member, Rating: the rating; Permission, RoleLevel: the level; Price
+};
+
 // A pack the server sells: its gem price, or its price in one server currency, and the
 // consumables its loot gives.
 struct PackLine {
@@ -114,6 +145,8 @@ struct ScriptCommand {
     List,
     Raid,
     Pack,
+    Clan,
+    Chunk,
     Start
   };
   Kind kind = Kind::Drop;
@@ -128,6 +161,7 @@ struct ScriptCommand {
   ListAnswer list = ListAnswer::Ok;
   RaidLine raid;
   PackLine pack;
+  ClanLine clan;
 
   // A start reply's body holds at most this many members.
   static constexpr std::size_t kMaxStartMembers = 32;

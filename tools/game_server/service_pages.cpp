@@ -80,18 +80,33 @@ std::string ServicePages::Signature(const std::vector<std::pair<std::string, std
   return hex;
 }
 
+bool ServicePages::IsChunk(const std::vector<std::pair<std::string, std::string>>& fields) {
+  const auto has = [&fields](std::string_view name) {
+    return std::any_of(fields.begin(), fields.end(), [name](const auto& f) { return f.first == name; });
+  };
+  return has(kChunkKindField) && has(kChunkTextField);
+}
+
 std::string ServicePages::AnswerForm(std::string_view body, std::string_view salt, ServiceForm& form,
-                                     std::string_view startReply) {
+                                     std::string_view chunk_status, std::string_view startReply) {
   form = ServiceForm();
-  if (!ParseForm(body, form.fields)) return "{\"status\":\"badForm\"}";
-  const auto sig = std::find_if(form.fields.begin(), form.fields.end(),
-                                [](const auto& f) { return f.first == kSignatureField; });
-  form.signature_ok = sig != form.fields.end() && sig->second == Signature(form.fields, salt);
-  if (!form.signature_ok) return "{\"status\":\"badSignature\"}";
+  if (!ParseForm(body, form.fields)) {
+    form.status = "badForm";
+  } else {
+    const auto sig = std::find_if(form.fields.begin(), form.fields.end(),
+                                  [](const auto& f) { return f.first == kSignatureField; });
+    form.signature_ok = sig != form.fields.end() && sig->second == Signature(form.fields, salt);
+    form.chunk = IsChunk(form.fields);
+    form.status = !form.signature_ok ? std::string("badSignature")
+                  : form.chunk       ? std::string(chunk_status)
+                                     : std::string(kConfirmedStatus);
+  }
   const bool start = std::any_of(form.fields.begin(), form.fields.end(), [](const auto& f) {
     return f.first == kActionField && f.second == kStartAction;
   });
-  return std::string(start && !startReply.empty() ? startReply : kOkAnswer);
+  if (form.signature_ok && !form.chunk && start && !startReply.empty()) return std::string(startReply);
+  // A status is one word of the script: nothing in it needs escaping.
+  return "{\"status\":\"" + form.status + "\"}";
 }
 
 std::string ServicePages::TimeAnswer(std::int64_t now_ms) {

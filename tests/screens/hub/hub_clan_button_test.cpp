@@ -77,13 +77,16 @@ TEST_F(HubClanButtonTest, AClanMemberGetsTheirClanOnlyWhenItsRecordIsKnown) {
   PlayerState::Apply(player);
   button->OnClick();
   EXPECT_TRUE(host->opened.empty()) << "no record of the player's clan";
-  clans->SetPlayerClan(std::string("wolves"));
+  auto clan = std::make_shared<protocol::Clan>();
+  clan->set_clan_id(7);
+  clan->set_name(std::string("wolves"));
+  clans->SetOwnClan(clan);
   button->OnClick();
   ASSERT_EQ(host->opened, (std::vector<std::string>{WindowManager::WindowTypeFor(37)}));
   const auto shown = engine::Object::FindObjectOfType<RecordedWindow>();
   ASSERT_TRUE(shown);
   const auto& args = std::any_cast<const ClanInfoArgs&>(shown->args);
-  EXPECT_EQ(std::any_cast<std::string>(args.object), "wolves");
+  EXPECT_EQ(std::any_cast<std::shared_ptr<protocol::Clan>>(args.object)->get_name(), std::optional<std::string>("wolves"));
   EXPECT_EQ(args.value, HubClanButton::kClanWindowValue);
   EXPECT_EQ(Clicks(), 2);
 }

@@ -9,7 +9,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/player_loop.h"
-#include "ui/internal/widgets/emblem_view.h"
+#include "ui/widgets/emblem_view.h"
 
 namespace riposte::testing {
 

@@ -1,4 +1,4 @@
-#include "ui/internal/widgets/emblem_view.h"
+#include "ui/widgets/emblem_view.h"
 
 #include <gtest/gtest.h>
 

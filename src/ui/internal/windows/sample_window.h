@@ -19,7 +19,7 @@
 #include "ui/widgets/count_badge.h"
 #include "ui/widgets/feature_panels.h"
 #include "ui/widgets/selectors.h"
-#include "ui/internal/widgets/emblem_view.h"
+#include "ui/widgets/emblem_view.h"
 #include "ui/internal/widgets/gated_widgets.h"
 #include "ui/internal/widgets/page_buttons.h"
 #include "ui/widgets/ui_button.h"
