@@ -139,7 +139,7 @@ TEST_F(OnlineRunnerTest, TheScriptsStartReplySteersTheStartUp) {
   options.max_frames = 600;
   const std::string text = Run(options);
   EXPECT_NE(text.find("online: ready"), std::string::npos) << text;
-  EXPECT_TRUE(EventJournal::Instance().UploadSwitch());
+  EXPECT_EQ(EventJournal::Instance().UploadSwitch(), EventJournal::kSwitchOn);
   EXPECT_EQ(Analytics::Current().replyTextB, "u-42");
   EventJournal::Instance().SetUploadSwitch(false);
 }

@@ -79,7 +79,7 @@ TEST_F(ServiceStartupTest, AStartUpSendsTheSignedStartRequestAndTheReplySwitches
   ASSERT_EQ(forms.size(), 1u);
   EXPECT_TRUE(forms[0].signature_ok) << "the server recomputes the signature with the game's salt";
   EXPECT_EQ(JsonMessage::Secret(), SecretsFile::Text(ServiceStartup::kSaltEntry));
-  EXPECT_TRUE(EventJournal::Instance().UploadSwitch());
+  EXPECT_EQ(EventJournal::Instance().UploadSwitch(), EventJournal::kSwitchOn);
   EXPECT_EQ(Analytics::Current().replyTextB, "user-42");
   // The new session was journalled as it started.
   ASSERT_FALSE(EventJournal::Instance().Events().empty());
@@ -111,7 +111,7 @@ TEST_F(ServiceStartupTest, AnUnsetAddressOrARefusedFormStillAnswersTheRequesterO
     ProfileService::Instance().Start();
     ASSERT_TRUE(PumpUntil([&] { return ProfileService::Instance().HasLoaded(); })) << c.name;
     EXPECT_EQ(loaded, 1) << c.name;
-    EXPECT_FALSE(EventJournal::Instance().UploadSwitch()) << c.name;
+    EXPECT_EQ(EventJournal::Instance().UploadSwitch(), EventJournal::kSwitchOff) << c.name;
   }
 }
 

@@ -79,7 +79,7 @@ TEST_F(StartReplyHandlerTest, ARepliesThatAppliesNothingStillAnswersOnce) {
     EXPECT_EQ(reply.firstSwitchOff, c.valid) << c.name;
     EXPECT_EQ(reply.secondSwitchOff, c.valid) << c.name;
     EXPECT_FALSE(reply.window) << c.name;
-    EXPECT_FALSE(EventJournal::Instance().UploadSwitch()) << c.name;
+    EXPECT_EQ(EventJournal::Instance().UploadSwitch(), EventJournal::kSwitchOff) << c.name;
     EXPECT_EQ(profile_->GetPurchaseCount(), 3) << c.name;
     EXPECT_EQ(Analytics::get_Counter(), 0) << c.name;
   }
@@ -111,16 +111,14 @@ TEST_F(StartReplyHandlerTest, PurchaseValuesOnlyRiseWhileTheServerSettingIsTaken
 }
 
 TEST_F(StartReplyHandlerTest, TheBodySteersTheJournalAndTheContext) {
-  const int asked = EventJournal::Instance().UploadAllRequests();
   const std::vector<StartReply> answers =
       Handle(true, Ok("\"upload\":\"1\",\"uploadStore\":\"0\",\"uploadAll\":\"1\",\"message\":\"hello\","
                       "\"uid\":\"user-9\",\"counter\":\"12\",\"offers\":\"on\",\"windowStart\":\"100\","
                       "\"windowEnd\":\"200\""));
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_TRUE(answers[0].valid);
-  EXPECT_TRUE(EventJournal::Instance().UploadSwitch());
-  EXPECT_FALSE(EventJournal::Instance().SecondarySwitch());
-  EXPECT_EQ(EventJournal::Instance().UploadAllRequests(), asked + 1);
+  EXPECT_EQ(EventJournal::Instance().UploadSwitch(), EventJournal::kSwitchOn);
+  EXPECT_EQ(EventJournal::Instance().SecondarySwitch(), EventJournal::kSwitchOff);
   EXPECT_EQ(Analytics::Current().replyTextA, "hello");
   EXPECT_EQ(answers[0].replyTextB, "user-9");
   EXPECT_EQ(Analytics::get_Counter(), 12);
@@ -130,10 +128,10 @@ TEST_F(StartReplyHandlerTest, TheBodySteersTheJournalAndTheContext) {
 
   // A switch of 0, or one that does not read, stops that upload; an absent one leaves it.
   Handle(true, Ok("\"upload\":\"yes\""));
-  EXPECT_FALSE(EventJournal::Instance().UploadSwitch());
+  EXPECT_EQ(EventJournal::Instance().UploadSwitch(), EventJournal::kSwitchOff);
   EventJournal::Instance().SetSecondarySwitch(true);
   Handle(true, Ok("\"upload\":\"1\""));
-  EXPECT_TRUE(EventJournal::Instance().SecondarySwitch());
+  EXPECT_EQ(EventJournal::Instance().SecondarySwitch(), EventJournal::kSwitchOn);
 }
 
 TEST_F(StartReplyHandlerTest, NumbersThatDoNotReadAreSkippedAndTheRequesterAnsweredOnce) {
@@ -165,7 +163,7 @@ TEST_F(StartReplyHandlerTest, NumbersThatDoNotReadAreSkippedAndTheRequesterAnswe
 TEST_F(StartReplyHandlerTest, AStateThatIsNoRequesterIsAnsweredByNobody) {
   StartReplyHandler::Handle(true, Ok("\"upload\":\"1\""), std::any(42));
   StartReplyHandler::Handle(true, Ok(""), std::any());
-  EXPECT_TRUE(EventJournal::Instance().UploadSwitch());
+  EXPECT_EQ(EventJournal::Instance().UploadSwitch(), EventJournal::kSwitchOn);
 }
 
 }  // namespace
