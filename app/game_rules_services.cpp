@@ -99,10 +99,10 @@ void GameRulesServices::ScheduleTextNotification(int kind, int64_t delaySeconds,
   LocalNotifications::Instance().ScheduleKind(kind, delaySeconds, text);
 }
 
-void GameRulesServices::JournalFightResult(const FightRewardSummary& summary, bool abandonedOrNoSetup,
-                                           float fightValue, const FightSetup& fight, float duration) {
+void GameRulesServices::JournalFightResult(std::shared_ptr<const FightRewardSummary> summary, bool abandonedOrNoSetup,
+                                           float fightValue, std::shared_ptr<const FightSetup> fight, float duration) {
   EventJournal::Instance().Add(EventJournal::kFightFinished,
-                               FightResultValues(summary, abandonedOrNoSetup, fightValue, fight, duration));
+                               FightResultValues(std::move(summary), abandonedOrNoSetup, fightValue, std::move(fight), duration));
 }
 
 std::shared_ptr<RulesServices> MakeGameRulesServices() { return std::make_shared<GameRulesServices>(); }

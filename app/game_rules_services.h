@@ -55,8 +55,8 @@ class GameRulesServices : public RulesServices {
   void ScheduleNotification(int kind, int64_t delaySeconds) override;
   void CancelNotification(int kind) override;
   void ScheduleTextNotification(int kind, int64_t delaySeconds, const std::string& text) override;
-  void JournalFightResult(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
-                          const FightSetup& fight, float duration) override;
+  void JournalFightResult(std::shared_ptr<const FightRewardSummary> summary, bool abandonedOrNoSetup,
+                          float fightValue, std::shared_ptr<const FightSetup> fight, float duration) override;
 };
 
 // GameRulesServices as the rules' services (`RulesHosts::services`).

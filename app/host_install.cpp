@@ -68,6 +68,7 @@
 #include "screens/inventory/inventory_purchase_host.h"
 #include "services/analytics.h"
 #include "services/event_journal.h"
+#include "services/service_startup.h"
 #include "services/services_hosts.h"
 #include "ui/active_view.h"
 #include "ui/text/content_texts.h"
@@ -196,8 +197,9 @@ void InstallUiHosts() {
 // resets the rules' statistic trees, the reload waits on the persistent queue and the item jobs
 // are bought and applied by the rules' item processes, the packs' sales run on the server clock. The pause
 // handling, the raid battle's data, the definition list's count, reset and sound, the reward
-// report, the item queries' server state, the settings request, the effect records and the
-// fighter records have no owner yet: their defaults stand.
+// report, the item queries' server state, the effect records and the fighter records have no
+// owner yet: their defaults stand. The profile service's request is the service start-up over
+// the settings in force (the settings download is not asked for at start).
 void InstallProfileHosts() {
   ProfileHosts hosts;
   hosts.purchases = GameRules::ProfilePurchaseHooks();
@@ -213,6 +215,7 @@ void InstallProfileHosts() {
   hosts.itemJobs = MakeItemJobHost();
   // The packs' sales run on the server's clock.
   hosts.serverNowSeconds = &OnlineClient::ServerNowSeconds;
+  hosts.settingsRequester = [](ProfileService::Callback done) { ServiceStartup::OnSettingsRead(true, std::move(done)); };
   ProfileHosts::Install(std::move(hosts));
 }
 

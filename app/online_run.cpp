@@ -15,10 +15,13 @@
 #include "data/content_service.h"
 #include "device/file_utils.h"
 #include "foundation/event_hub.h"
+#include "foundation/secrets_file.h"
 #include "net/network.h"
 #include "online/online_notifier.h"
 #include "online/online_session.h"
 #include "profile/game_data.h"
+#include "services/analytics.h"
+#include "services/service_startup.h"
 #include "tools/game_server/game_server.h"
 #include "tools/game_server/server_script.h"
 #include "ui/windows/nickname_window.h"
@@ -102,6 +105,11 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
         return;
       }
       script_ = std::move(text);
+      // The script's start replies are in force before the game's start request, which comes
+      // before the session.
+      for (const game_server::ScriptCommand& command : read.commands) {
+        if (command.kind == game_server::ScriptCommand::Kind::Start) gameServer_->Run(command);
+      }
     }
     gameServer_->RunThread();
     Print(out_, "game server at " + server_ + ", list at " + listAddress_);
@@ -155,6 +163,9 @@ bool OnlineRun::ServeContent() {
     probes.push_back(listAddress_ + std::string(path).substr(1));
   }
   Network::SetProbeAddresses(std::move(probes));
+  // The back office is the front's form page, which checks the forms with the game's salt.
+  gameServer_->SetServiceSalt(SecretsFile::Text(ServiceStartup::kSaltEntry));
+  Analytics::SetMainAddress(listAddress_ + std::string(game_server::ServicePages::kServicePath).substr(1));
   return ServeBundles();
 }
 

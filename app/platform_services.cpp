@@ -33,18 +33,14 @@ std::shared_ptr<SessionHost> MakeJournalSessionHost() {
   return std::make_shared<JournalSessionHost>();
 }
 
-JournalValues FightResultValues(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
-                                const FightSetup& fight, float duration) {
-  const RewardTotals& totals = summary.totals;
-  const std::string text = "outcome " + engine::FormatInt(summary.outcomeCode) + ", coins " +
-                           engine::FormatInt(totals.money) + ", gems " + engine::FormatInt(totals.secondAmount) +
-                           ", experience " + engine::FormatInt(totals.intTotal) + ", items " +
-                           engine::FormatInt(static_cast<int64_t>(totals.items.size()));
-  return {{"summary", text},
-          {"abandoned", abandonedOrNoSetup ? "true" : "false"},
-          {"value", engine::FormatFloat(fightValue)},
-          {"fight", profile_link::KeyText(fight)},
-          {"duration", engine::FormatFloat(duration)}};
+JournalValues FightResultValues(std::shared_ptr<const FightRewardSummary> summary, bool abandonedOrNoSetup,
+                                float fightValue, std::shared_ptr<const FightSetup> fight, float duration) {
+  namespace v = journal_names;
+  return {{v::kResult, JournalValue::Record(std::move(summary))},
+          {v::kEndedEarly, abandonedOrNoSetup},
+          {v::kResultValue, fightValue},
+          {v::kSetup, JournalValue::Record(std::move(fight))},
+          {v::kSeconds, duration}};
 }
 
 void InstallPlatformServices() {

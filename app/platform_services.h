@@ -17,10 +17,10 @@ class SessionHost;
 
 namespace riposte::app {
 
-// The fight result's journal values (kind 2): the summary, the abandoned-or-no-set-up flag,
-// the fight value, the fight's key and the duration.
-JournalValues FightResultValues(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
-                                const FightSetup& fight, float duration);
+// The fight result's journal values (kind 2): the result record, the abandoned-or-no-set-up
+// flag, the fight value, the set-up record and the duration in seconds.
+JournalValues FightResultValues(std::shared_ptr<const FightRewardSummary> summary, bool abandonedOrNoSetup,
+                                float fightValue, std::shared_ptr<const FightSetup> fight, float duration);
 
 // The journal's pause snapshot and play time. The rules' and game state's forwarding sits in
 // their services; the store's and the session's journal entries are installed with the hosts.

@@ -73,7 +73,10 @@ std::vector<std::any> GameStepHooks::OpponentWindowObjects(const std::string& se
 }
 
 void GameStepHooks::AddJournalEvent(int kind, std::vector<std::pair<std::string, std::string>> fields) {
-  EventJournal::Instance().Add(kind, std::move(fields));
+  JournalValues values;
+  values.reserve(fields.size());
+  for (auto& [name, text] : fields) values.emplace_back(std::move(name), std::move(text));
+  EventJournal::Instance().Add(kind, std::move(values));
 }
 
 bool GameStepHooks::IsVideoPlaying() {

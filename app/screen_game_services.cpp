@@ -44,6 +44,10 @@ void ScreenGameServices::AddJournalEvent(int kind, const std::vector<std::string
   EventJournal::Instance().Add(kind, EventJournal::NameValues(values));
 }
 
+void ScreenGameServices::AddJournalValues(int kind, JournalValues values) {
+  EventJournal::Instance().Add(kind, std::move(values));
+}
+
 void ScreenGameServices::ClearNotifications() { LocalNotifications::Instance().ClearAll(); }
 int ScreenGameServices::CurrentSetupKind() {
   const FightContext* fight = FightContext::Current();

@@ -25,6 +25,7 @@ class ScreenGameServices : public GameServices {
   // platform services: the journal's first text (named values, see EventJournal::NameValues)
   // and the notifications' clearing after user files were moved in.
   void AddJournalEvent(int kind, const std::vector<std::string>& values) override;
+  void AddJournalValues(int kind, JournalValues values) override;
   void ClearNotifications() override;
   // The running fight's kind (its set-up's); -1 without a fight.
   int CurrentSetupKind() override;

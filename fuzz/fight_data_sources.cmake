@@ -125,7 +125,7 @@ set(fight_data_sources
   "${root}/src/foundation/event_behaviour.cpp"
   "${root}/src/foundation/time_utils.cpp"
   "${root}/src/data/settings_reader.cpp"
-  "${root}/src/data/service_settings_parser.cpp"
+  "${root}/src/data/service_settings_parser.cpp" "${root}/src/net/network_address.cpp"
   "${root}/src/data/service_settings.cpp"
   "${root}/src/data/segment_rows.cpp"
   "${root}/src/data/switch_flags_loader.cpp"

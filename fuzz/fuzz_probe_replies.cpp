@@ -1,7 +1,8 @@
 // What the online probe and the analytics context read from outside: the probe's settings
-// document and page answers, the service's status reply with its time, and the purchase
-// snapshot kept in the saved profile; and the game server's back-office form page. The first
-// byte picks the reader ('0' to '4').
+// document and page answers, the service's status reply with its time (the number query's
+// reader), its plain status reply, the start reply, and the purchase snapshot kept in the saved
+// profile; and the game server's back-office form page. The first byte picks the reader ('0'
+// to '6').
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -10,6 +11,7 @@
 
 #include "net/network.h"
 #include "services/analytics_replies.h"
+#include "services/start_reply_handler.h"
 #include "tools/game_server/service_pages.h"
 
 using namespace riposte;
@@ -17,7 +19,7 @@ using namespace riposte;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  switch (static_cast<uint8_t>(data[0] - '0') % 5) {
+  switch (static_cast<uint8_t>(data[0] - '0') % 7) {
     case 0: {
       std::string error;
       const auto addresses = Network::ReadProbeSettings(text, error);
@@ -45,6 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)ServiceTimeReply::Read(text);
       } catch (const std::exception&) {
         // Every refusal is an exception the request hands to its error callback.
+      }
+      break;
+    case 5:
+      (void)ServiceStatusReply::IsOk(text);
+      break;
+    case 6:
+      if (const auto reply = StartReplyHandler::Read(text)) {
+        // Switches read off only in a valid reply; a window only from a valid body.
+        if (!reply->valid && (reply->firstSwitchOff || reply->secondSwitchOff || reply->window)) __builtin_trap();
+        if (text.size() > StartReplyHandler::kMaxReplyBytes) __builtin_trap();
       }
       break;
     case 4: {

@@ -348,8 +348,6 @@ inline constexpr char RecipesElement[] = "recipes";
 inline constexpr char LevelAttribute[] = "level";
 inline constexpr char LowerAttribute[] = "min";
 inline constexpr char UpperAttribute[] = "max";
-// The journal entry of an applied recipe.
-inline constexpr const char* JournalKeys[4] = {"item", "recipe", "before", "after"};
 }  // namespace registry
 
 // The constants document (a templated entry list) and the AI constants document.

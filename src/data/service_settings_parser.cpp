@@ -11,6 +11,7 @@
 #include "data/xml_ext.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
+#include "net/network.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
@@ -38,6 +39,8 @@ class Reader {
     if (auto section = root.child(ns::SelectedNameSection)) ReadSelectedName(section);
     if (auto section = root.child(ns::UpdateSection)) ReadUpdate(section);
     if (auto section = root.child(ns::AnalyticsSection)) ReadAnalytics(section);
+    if (auto section = root.child(ns::StatusSection)) ReadStatus(section);
+    if (auto section = root.child(ns::BackupSection)) ReadBackup(section);
     if (auto section = root.child(ns::NewsSection)) ReadNews(section);
     ReadResources(root);
     if (auto section = root.child(ns::ProductSection)) ReadProducts(section);
@@ -112,7 +115,39 @@ class Reader {
     }
   }
 
+  // An https or loopback http address, else empty (logged).
+  std::string ServiceAddress(pugi::xml_node element, const char* attribute) const {
+    std::string text = XmlUtils::GetString(element.attribute(attribute), "");
+    if (text.empty() || Network::IsAllowedAddress(text)) return text;
+    Log::Warning(fmt::format("Service settings: '{}' of <{}> is neither https nor loopback http; dropped",
+                             attribute, element.name()));
+    return "";
+  }
+
+  void ReadStatus(pugi::xml_node section) {
+    BackOfficeSettings& b = state_.backOffice;
+    const pugi::xml_node entry = FirstMatching(section);
+    b.hasStatus = true;
+    b.statusAddress = entry ? ServiceAddress(entry, ns::SecondAddressAttribute) : "";
+  }
+
+  void ReadBackup(pugi::xml_node section) {
+    BackOfficeSettings& b = state_.backOffice;
+    const pugi::xml_node entry = FirstMatching(section);
+    b.hasBackup = true;
+    b.backupAddress = entry ? ServiceAddress(entry, ns::AddressAttribute) : "";
+    b.backupCheckAddress = entry ? ServiceAddress(entry, ns::SecondAddressAttribute) : "";
+    b.backupDelay = entry ? XmlUtils::GetFloat(entry.attribute(ns::DelayAttribute), 1200.0f) : 1200.0f;
+  }
+
   void ReadAnalytics(pugi::xml_node section) {
+    if (pugi::xml_node service = section.child(ns::AnalyticsServiceElement)) {
+      BackOfficeSettings& b = state_.backOffice;
+      const pugi::xml_node entry = FirstMatching(service);
+      b.hasService = true;
+      b.mainAddress = entry ? ServiceAddress(entry, ns::AddressAttribute) : "";
+      b.secondAddress = entry ? ServiceAddress(entry, ns::SecondAddressAttribute) : "";
+    }
     AnalyticsSettings& a = state_.analytics;
     if (pugi::xml_node main = FirstMatching(section.child(ns::AnalyticsMainElement))) {
       a.value2 = XmlUtils::GetString(main.attribute(ns::AnalyticsTextAttribute), "");

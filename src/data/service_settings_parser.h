@@ -33,12 +33,26 @@ struct AnalyticsSettings {
   int eventLimit = 100;  // both event queues
 };
 
+// The back office's addresses for the analytics context, by section: a section the document
+// has sets both of its values (a missing attribute is empty, the delay 1200); one it lacks
+// leaves them. Only https or loopback http addresses are kept.
+struct BackOfficeSettings {
+  bool hasService = false;
+  std::string mainAddress, secondAddress;
+  bool hasStatus = false;
+  std::string statusAddress;
+  bool hasBackup = false;
+  std::string backupAddress, backupCheckAddress;
+  float backupDelay = 1200.0f;
+};
+
 // What the settings keep from one document to the next: a document changes only what it names.
 struct ServiceSettingsState {
   int serverVersion = 32;
   std::string selectedName;
   bool updateAvailable = true;
   AnalyticsSettings analytics;
+  BackOfficeSettings backOffice;
   std::optional<AnalyticsEndpoint> analyticsEndpoint;
   std::string contentUrl;
 };

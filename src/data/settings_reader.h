@@ -88,6 +88,7 @@ class SettingsReader {
   int serverVersion() const { return state_.serverVersion; }
   const std::string& selectedName() const { return state_.selectedName; }
   const AnalyticsSettings& analytics() const { return state_.analytics; }
+  const BackOfficeSettings& backOffice() const { return state_.backOffice; }
   const std::optional<std::string>& documentText() const { return documentText_; }
   std::optional<int64_t> lastDownloadTime() const { return lastDownloadTime_; }
   const std::string& downloadUrl() const { return downloadUrl_; }

@@ -19,7 +19,7 @@ struct SecretName {
 };
 
 // Every name the file must hold once.
-constexpr std::array<SecretName, 14> kNames{{
+constexpr std::array<SecretName, 15> kNames{{
     {"save_key_constant", 0},
     {"data_key", 32},
     {"data_iv", 16},
@@ -34,6 +34,7 @@ constexpr std::array<SecretName, 14> kNames{{
     {"bundle_salt_second", 0},
     {"bundle_manifest_key", 32},
     {"bundle_manifest_iv", 16},
+    {"analytics_salt", 0},
 }};
 
 std::map<std::string, HeldSecret, std::less<>>& Values() {

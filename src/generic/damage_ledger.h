@@ -33,6 +33,13 @@ class DamageLedger {
 
   bool HasSource(std::string_view source) const { return FindSource(source) != nullptr; }
   std::size_t SourceCount() const { return sources_.size(); }
+  // Every (source, category, sum) in the order first added.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const Source& source : sources_) {
+      for (const Category& category : source.categories) visit(source.name, category.name, category.sum);
+    }
+  }
 
  private:
   struct Category {

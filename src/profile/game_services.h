@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "content/items/shop_item.h"
+#include "content/journal_values.h"
 #include "core/util/stage_variables.h"
 
 namespace riposte {
@@ -36,6 +37,14 @@ class GameServices {
   // One event of the journal with its values in order.
   virtual void AddJournalEvent(int kind, const std::vector<std::string>& values) {
     (void)kind, (void)values;
+  }
+  // The same with named, typed values (records shared with the journal). Default: the values'
+  // text forms in order, as AddJournalEvent.
+  virtual void AddJournalValues(int kind, JournalValues values) {
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (const auto& entry : values) texts.push_back(entry.second.ToText());
+    AddJournalEvent(kind, texts);
   }
   // The catalogue item of an id, or none.
   virtual ShopItemPtr FindShopItem(const std::string& id) { (void)id; return nullptr; }

@@ -468,8 +468,9 @@ void PlayerProfile::SetGems(std::int64_t value, int reason, bool paid) {
   if (old < value) {
     const std::int64_t delta = value - old;
     if (paid) SetPaidGems(paid_gems_ + delta);
-    GameServices::Current().AddJournalEvent(
-        4, {engine::FormatInt(delta), ReasonName(reason), paid ? "true" : "false"});
+    GameServices::Current().AddJournalValues(4, {{journal_names::kAmount, delta},
+                                                 {journal_names::kReason, ReasonName(reason)},
+                                                 {journal_names::kBought, paid}});
   } else {
     // The paid part never stays above the balance.
     const std::int64_t delta = old - value;
@@ -544,7 +545,7 @@ bool PlayerProfile::SetExperience(std::uint32_t value) {
     inventory_.RefreshVariants();
     GameServices::Current().RefreshAfterLevelUp(level);
     GameData::NotifyKeyedEntries(level);
-    GameServices::Current().AddJournalEvent(5, {});
+    GameServices::Current().AddJournalValues(5, {});
   }
   SetUInt(v::kExperience, experience_);
   return rose;

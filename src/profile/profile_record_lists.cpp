@@ -176,7 +176,7 @@ void ProfileRecordLists::SetFlagFor(CollectionHooks::Entry& entry, bool value, b
   record->SetId(entry.id);
   record->SetFlag(value);
   AttachFlag(record, &entry);
-  GameServices::Current().AddJournalEvent(3, {entry.id});
+  GameServices::Current().AddJournalValues(3, {{journal_names::kName, entry.id}});
   if (save) RequestSave();
 }
 

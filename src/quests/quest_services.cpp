@@ -42,6 +42,7 @@ void QuestServices::SetScriptSlot(const std::string& slot, const std::string& va
 void QuestServices::AddJournalEvent(int kind, const std::vector<std::string>& values) {
   inner_->AddJournalEvent(kind, values);
 }
+void QuestServices::AddJournalValues(int kind, JournalValues values) { inner_->AddJournalValues(kind, std::move(values)); }
 ShopItemPtr QuestServices::FindShopItem(const std::string& id) { return inner_->FindShopItem(id); }
 void QuestServices::RefreshAfterLevelUp(int level) { inner_->RefreshAfterLevelUp(level); }
 

@@ -19,6 +19,7 @@ class QuestServices : public GameServices {
   void RunPendingScripts() override;
   void SetScriptSlot(const std::string& slot, const std::string& value) override;
   void AddJournalEvent(int kind, const std::vector<std::string>& values) override;
+  void AddJournalValues(int kind, JournalValues values) override;
   ShopItemPtr FindShopItem(const std::string& id) override;
   void RefreshAfterLevelUp(int level) override;
   bool StartStage(const std::string& name, bool sortNow) override;

@@ -108,7 +108,7 @@ void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide
   const int32_t stage = setup->HasMoreThanOneRound() ? (won ? 1 : 0) : setup->GetCurrentStageIndex() + (won ? 1 : 0);
   summary->Compute(setup->GetStageRewardSet(stage), playerSide, opponentSide, -1.0f);
 
-  if (!noFightData) services.JournalFightResult(*summary, abandoned || noSetup, fightValue, *setup, duration);
+  if (!noFightData) services.JournalFightResult(summary, abandoned || noSetup, fightValue, setup, duration);
 
   // Map, rewards and progress: one change, saved once below.
   int levelUp = 0;

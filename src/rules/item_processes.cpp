@@ -163,10 +163,14 @@ ObjectRegistryHooks GameRules::ItemProcessRegistryHooks() {
   hooks.requestSave = [] {
     if (const auto& profile = GameData::Profile()) profile->RequestSave(false);
   };
-  hooks.journal = [](int event, const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::vector<std::string> values;
-    for (const auto& [key, value] : entries) values.push_back(key + "=" + value);
-    GameServices::Current().AddJournalEvent(event, values);
+  // The journal keeps the owned item itself.
+  hooks.journal = [](int event, RegistryItem& item, JournalValues values) {
+    if (auto* owned = dynamic_cast<ItemRecord*>(&item)) {
+      for (auto& [name, value] : values) {
+        if (name == journal_names::kItem) value = JournalValue::Record<ItemRecord>(owned->shared_from_this());
+      }
+    }
+    GameServices::Current().AddJournalValues(event, std::move(values));
   };
   return hooks;
 }

@@ -53,8 +53,9 @@ class RulesServices {
     ScheduleNotification(kind, delaySeconds);
   }
   // The event journal's fight entry (kind 2).
-  virtual void JournalFightResult(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
-                                  const FightSetup& fight, float duration) {
+  // The records are shared: the journal keeps them with the event.
+  virtual void JournalFightResult(std::shared_ptr<const FightRewardSummary> summary, bool abandonedOrNoSetup,
+                                  float fightValue, std::shared_ptr<const FightSetup> fight, float duration) {
     (void)summary, (void)abandonedOrNoSetup, (void)fightValue, (void)fight, (void)duration;
   }
   virtual void RequestProgressSync() {}

@@ -359,16 +359,7 @@ engine::Routine Analytics::QueryNumber(std::function<void(const std::string&)> o
 
 void Analytics::HandleStatusReply(bool success, const std::string& text,
                                   const StatusCallback& callback) {
-  bool succeeded = false;
-  if (success) {
-    try {
-      const JsonNode::Ptr root = Json::Parse(text);
-      const JsonNode::Ptr status = root && root->IsObject() ? root->Get(ServiceTimeReply::kStatusKey) : nullptr;
-      succeeded = status && status->IsString() && status->Value() == ServiceTimeReply::kSuccessText;
-    } catch (const std::exception&) {
-      succeeded = false;
-    }
-  }
+  const bool succeeded = success && ServiceStatusReply::IsOk(text);
   Log::Info(std::string("Analytics: status reply ") + (succeeded ? "succeeded" : "failed"));
   if (callback) callback(succeeded, text);
 }

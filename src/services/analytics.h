@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "foundation/json/json_message.h"
+#include "foundation/json/json_node.h"
 #include "platform/engine/routine.h"
 #include "services/analytics_replies.h"
 #include "services/http_requests.h"
@@ -21,9 +24,20 @@ namespace riposte {
 
 struct PurchaseRecord;
 
-// The record the start reply is read into; its fields belong to the reply's reader.
+// What the start reply brought the requester (StartReplyHandler reads it).
 struct StartReply {
   StartReply() = default;
+  // The reply parsed, had the ok status and a body.
+  bool valid = false;
+  // The body's switch members without their on text (false when not valid).
+  bool secondSwitchOff = false;
+  bool firstSwitchOff = false;
+  // The context's reply text B after the reply was applied.
+  std::string replyTextB;
+  // The parsed reply (null when the text did not parse).
+  std::shared_ptr<JsonNode> reply;
+  // Only when the body holds the first window number.
+  std::optional<std::pair<int64_t, int64_t>> window;
 };
 
 class Analytics {

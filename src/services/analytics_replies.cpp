@@ -1,6 +1,7 @@
 #include "services/analytics_replies.h"
 
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 
 #include "foundation/json/json.h"
@@ -51,6 +52,19 @@ int64_t ServiceTimeReply::Read(std::string_view text) {
     throw std::invalid_argument("The service's time is missing");
   }
   return engine::ParseInt64(Trim(time->Value()));
+}
+
+bool ServiceStatusReply::IsOk(std::string_view text) {
+  if (text.size() > ServiceTimeReply::kMaxReplyBytes) return false;
+  JsonNode::Ptr root;
+  try {
+    root = Json::Parse(text);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (!root || !root->IsObject() || !root->HasKey(ServiceTimeReply::kStatusKey)) return false;
+  const JsonNode::Ptr status = root->Get(ServiceTimeReply::kStatusKey);
+  return status && status->IsString() && status->Value() == ServiceTimeReply::kSuccessText;
 }
 
 std::string PurchaseSnapshot::ToJson() const {

@@ -23,6 +23,13 @@ struct ServiceTimeReply {
   static int64_t Read(std::string_view text);
 };
 
+// A back-office reply that only says whether it succeeded: {"status": "ok", ...}.
+struct ServiceStatusReply {
+  // True only for an object whose status is the success text; a text over the time reply's
+  // bound, one that does not parse or is no object is false.
+  static bool IsOk(std::string_view text);
+};
+
 // The player's money around one store purchase: the purchase record's payload, as the store's
 // credit step writes it.
 struct PurchaseSnapshot {

@@ -21,6 +21,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "platform/engine/number_format.h"
+#include "services/analytics_tracker.h"
 
 namespace riposte {
 
@@ -235,10 +236,21 @@ void EventJournal::Record(int kind, bool secondary, JournalValues values,
   }
   for (auto& [name, value] : values) {
     name = Bounded(std::move(name));
-    value = Bounded(std::move(value));
+    if (std::string* text = value.MutableText()) *text = Bounded(std::move(*text));
   }
   JournalEvent event{kind, secondary, std::move(values)};
-  const std::string line = format(event);
+  // A counted list gets no line; others without an analytics line (no profile yet, kinds only
+  // the journal knows) keep their plain line.
+  event.line = kind == kConnectionProblem ? AnalyticsTracker::BuildConnectionProblem(*this, event.values)
+                                          : AnalyticsTracker::TrackJournalEvent(*this, kind, &event.values);
+  // A store receipt is kept, and written, only as its digest.
+  for (auto& [name, value] : event.values) {
+    if (const std::string* text = value.Text(); name == journal_names::kReceipt && text && !text->empty()) {
+      value = AnalyticsTracker::Md5Upper(*text);
+    }
+  }
+  if (event.line.empty() && kind != static_cast<int>(AnalyticsEventKind::ListViewed)) event.line = format(event);
+  const std::string line = event.line;
   if (events_.size() >= kMaxEvents) {
     events_.pop_front();
     ++dropped_;
@@ -457,7 +469,7 @@ std::string EventJournal::FormatLine(const JournalEvent& event) {
     line += ',';
     AppendJsonString(line, name);
     line += ':';
-    AppendJsonString(line, value);
+    AppendJsonString(line, value.ToText());
   }
   line += '}';
   return line;

@@ -19,18 +19,20 @@
 #include <utility>
 #include <vector>
 
+#include "content/journal_values.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/fd.h"
 
 namespace riposte {
-
-using JournalValues = std::vector<std::pair<std::string, std::string>>;
 
 struct JournalEvent {
   int kind = 0;
   // The store's events go to the journal's second text.
   bool secondary = false;
   JournalValues values;
+  // The line written for it: the analytics line, or the plain form (FormatLine) when no
+  // analytics line is built (no profile, a kind without one).
+  std::string line;
 };
 
 // The counters file's values, in the file's order.
@@ -213,7 +215,8 @@ class EventJournal {
   void FollowHub(const engine::Ref<EventHub>& hub);
   bool FollowsHub() const { return static_cast<bool>(tick_hub_); }
 
-  // The line of an event: a one-line JSON object of the kind and the values in order.
+  // The plain line of an event: a one-line JSON object of the kind and the values' text forms
+  // in order.
   static std::string FormatLine(const JournalEvent& event);
   // The line of a connection event (kind 13, its problem name and the device's language).
   static std::string ConnectionLine(const JournalEvent& event);

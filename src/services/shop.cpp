@@ -288,8 +288,12 @@ void Shop::BuyWithCurrency2(const ShopItemPtr& product, const Confirmation& conf
 }
 
 void Shop::RecordPurchase(const ShopItemPtr& product, int currencyIndex, bool buyOut) {
-  GameServices::Current().AddJournalEvent(
-      kPurchaseJournalKind, {product ? product->Id : std::string(), engine::FormatInt(currencyIndex), buyOut ? "1" : "0"});
+  namespace n = journal_names;
+  JournalValues values;
+  if (product) values.emplace_back(n::kProduct, JournalValue::Record<ShopItem>(product));
+  values.emplace_back(n::kCurrency, static_cast<int32_t>(currencyIndex));
+  values.emplace_back(n::kBuyOut, buyOut);
+  GameServices::Current().AddJournalValues(kPurchaseJournalKind, std::move(values));
 }
 
 void Shop::FirePurchaseTrigger(const ShopItemPtr& product) {

@@ -23,14 +23,7 @@ namespace {
 
 // Journal keys and fixed texts of the store's events.
 namespace keys {
-constexpr const char* kItem = "item";
-constexpr const char* kPrice = "price";
-constexpr const char* kCurrency = "currency";
-constexpr const char* kCoins = "coins";
-constexpr const char* kGems = "gems";
-constexpr const char* kProduct = "product";
-constexpr const char* kTransaction = "transaction";
-constexpr const char* kValue = "value";
+using namespace journal_names;
 constexpr const char* kFirst = "first";
 constexpr const char* kSecond = "second";
 constexpr const char* kState = "state";
@@ -63,9 +56,7 @@ void Journal(int kind, StoreSetup::JournalEntries entries) {
     journal(kind, second, entries);
     return;
   }
-  std::vector<std::string> values;
-  for (auto& entry : entries) values.push_back(std::move(entry.second));
-  GameServices::Current().AddJournalEvent(kind, values);
+  GameServices::Current().AddJournalValues(kind, std::move(entries));
 }
 
 // The credit and the ledger's record go into the profile together and reach the disk in the
@@ -162,12 +153,13 @@ void StoreSetup::OnPurchaseCompleted(PurchaseRecord& purchase) {
   const float price = item->GetPriceNumber();
   const std::int64_t coinValue = item->GetCoinAmount();
   const std::int64_t gemValue = item->GetGemAmount();
-  Journal(kJournalPurchase, {{keys::kItem, item->Id},
-                             {keys::kPrice, engine::FormatFloat(price)},
-                             {keys::kCurrency, item->StoreCurrencyCode},
-                             {keys::kCoins, engine::FormatInt(coinValue)},
-                             {keys::kGems, engine::FormatInt(gemValue)}});
-  Journal(kJournalTransaction, {{keys::kProduct, purchase.text1}, {keys::kTransaction, purchase.text3}});
+  Journal(kJournalPurchase, {{keys::kProductId, item->Id},
+                             {keys::kPrice, price},
+                             {keys::kCurrencyCode, item->StoreCurrencyCode},
+                             {keys::kCoinsGiven, coinValue},
+                             {keys::kGemsGiven, gemValue}});
+  // The journal keeps the receipt only as its digest.
+  Journal(kJournalTransaction, {{keys::kProductId, purchase.text1}, {keys::kReceipt, purchase.text3}});
   if (ServicesHosts::Current().store.serverValue) {
     if (const auto value = ServicesHosts::Current().store.serverValue(item->Id)) {
       if (ServicesHosts::Current().store.socialPurchase)
@@ -187,9 +179,9 @@ void StoreSetup::OnStoreReady() {
 
 std::string StoreSetup::GetStoreText() { return kStoreText; }
 
-void StoreSetup::OnStoreEventA(const std::string& value) { Journal(kJournalEventA, {{keys::kValue, value}}); }
+void StoreSetup::OnStoreEventA(const std::string& value) { Journal(kJournalEventA, {{keys::kProductId, value}}); }
 
-void StoreSetup::OnStoreEventB(const std::string& value) { Journal(kJournalEventB, {{keys::kValue, value}}); }
+void StoreSetup::OnStoreEventB(const std::string& value) { Journal(kJournalEventB, {{keys::kProductId, value}}); }
 
 void StoreSetup::OnStoreFailure(const std::string& first, const std::string& second, int state) {
   Journal(kJournalFailure, {{keys::kFirst, first}, {keys::kSecond, second}, {keys::kState, engine::FormatInt(state)}});

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/journal_values.h"
 #include "platform/engine/event.h"
 #include "platform/engine/object.h"
 #include "profile/purchase_record_store.h"
@@ -26,7 +27,7 @@ class StoreSetup {
   static constexpr int kJournalEventB = 21;
   static constexpr int kJournalFailure = 22;
 
-  using JournalEntries = std::vector<std::pair<std::string, std::string>>;
+  using JournalEntries = JournalValues;
   // What the set-up reaches above and beside it; every member may be empty.
   struct Host {
     // The event journal: its first text (kind 9) or its second (every other kind).

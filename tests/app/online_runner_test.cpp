@@ -16,6 +16,7 @@
 #include "app/runner.h"
 #include "app/runner_options.h"
 #include "platform/engine/frame_phases.h"
+#include "services/analytics.h"
 #include "services/event_journal.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
@@ -123,6 +124,24 @@ TEST_F(OnlineRunnerTest, TheServersScriptDropsAndKicks) {
     }
   }
   EXPECT_NE(pending.find("\"problem\":\"connection_lost\""), std::string::npos) << pending;
+}
+
+// The start-up's signed start request reaches the in-process back office before the session,
+// and the script's start reply switches the journal's upload on.
+TEST_F(OnlineRunnerTest, TheScriptsStartReplySteersTheStartUp) {
+  const std::string script = (tempDir() / "start.txt").string();
+  std::ofstream(script) << "start upload 1 uid u-42\n";
+  EventJournal::Instance().SetUploadSwitch(false);
+  RunnerOptions options;
+  options.online = true;
+  options.server_script = script;
+  options.nickname = "Start_1";
+  options.max_frames = 600;
+  const std::string text = Run(options);
+  EXPECT_NE(text.find("online: ready"), std::string::npos) << text;
+  EXPECT_EQ(EventJournal::Instance().UploadSwitch(), EventJournal::kSwitchOn);
+  EXPECT_EQ(Analytics::Current().replyTextB, "u-42");
+  EventJournal::Instance().SetUploadSwitch(false);
 }
 
 TEST_F(OnlineRunnerTest, AFaultyServerScriptEndsTheRunNamingItsLine) {

@@ -84,7 +84,7 @@ TEST_F(PlatformServicesTest, ATimedOutRequestIsJournalledByItsCommand) {
   for (const auto& [at, name] : {std::pair{before, "GetPlayer"}, std::pair{before + 1, "connection_lost"}}) {
     EXPECT_EQ(events[at].kind, EventJournal::kConnectionProblem);
     ASSERT_FALSE(events[at].values.empty());
-    EXPECT_EQ(events[at].values[0], (std::pair<std::string, std::string>{EventJournal::kProblemKey, name}));
+    EXPECT_EQ(events[at].values[0], (std::pair<std::string, JournalValue>{EventJournal::kProblemKey, name}));
   }
 }
 
@@ -144,8 +144,8 @@ TEST_F(PlatformServicesTest, TheGameStatesJournalCallsKeepTheirValuesInOrder) {
   ASSERT_EQ(events.size(), before + 2);
   EXPECT_EQ(events[before].kind, 4);
   ASSERT_EQ(events[before].values.size(), 3u);
-  EXPECT_EQ(events[before].values[0], (std::pair<std::string, std::string>{"1", "5"}));
-  EXPECT_EQ(events[before].values[2], (std::pair<std::string, std::string>{"3", "false"}));
+  EXPECT_EQ(events[before].values[0], (std::pair<std::string, JournalValue>{journal_names::kAmount, int64_t{5}}));
+  EXPECT_EQ(events[before].values[2], (std::pair<std::string, JournalValue>{journal_names::kBought, false}));
   EXPECT_EQ(events[before + 1].values, (JournalValues{{"set", "weapons"}, {"product", "sword"}}));
 }
 

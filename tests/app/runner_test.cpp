@@ -28,6 +28,11 @@
 
 #include "content/moves/move_data.h"
 #include "fight/body/skeleton.h"
+#include "fight/result/fight_reward_summary.h"
+#include "fight/setup/fight_setup.h"
+#include "rules/profile_link.h"
+#include "services/service_startup.h"
+#include "foundation/secrets_file.h"
 #include "app/exit_codes.h"
 #include "app/input_replay.h"
 #include "app/rules_fight.h"
@@ -750,7 +755,7 @@ TEST_F(RunnerTest, NothingSecretIsLoggedOrPrinted) {
                                  SecretSettings::Current().key_salt, hex(DataCipherSettings::Current().data_key),
                                  hex(DataCipherSettings::Current().data_iv), hex(ContentArchiveSettings::Current().key),
                                  hex(ContentArchiveSettings::Current().iv), hex(UiContentKeys::Current().key),
-                                 hex(UiContentKeys::Current().iv)};
+                                 hex(UiContentKeys::Current().iv), SecretsFile::Text(ServiceStartup::kSaltEntry)};
   EXPECT_GT(text.size(), 1000u) << "the run logged what it did";
   for (const std::string& secret : secrets) {
     ASSERT_FALSE(secret.empty());
@@ -1206,11 +1211,11 @@ std::vector<JournalEvent> FightEvents(size_t from) {
   return events;
 }
 
-std::string ValueOf(const JournalEvent& event, const std::string& name) {
+const JournalValue* ValueOf(const JournalEvent& event, const std::string& name) {
   for (const auto& [key, value] : event.values) {
-    if (key == name) return value;
+    if (key == name) return &value;
   }
-  return "(none)";
+  return nullptr;
 }
 
 TEST_F(RunnerTest, AWonRulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord) {
@@ -1232,10 +1237,15 @@ TEST_F(RunnerTest, AWonRulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord
   ASSERT_EQ(end.kind, EventJournal::kFightFinished);
   std::vector<std::string> names;
   for (const auto& [name, value] : end.values) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"summary", "abandoned", "value", "fight", "duration"}));
-  EXPECT_EQ(ValueOf(end, "fight"), "campaign|first|f1");
-  EXPECT_EQ(ValueOf(end, "abandoned"), "false");
-  EXPECT_EQ(ValueOf(end, "summary").rfind("outcome 1,", 0), 0u) << ValueOf(end, "summary");
+  EXPECT_EQ(names, (std::vector<std::string>{"result", "endedEarly", "value", "setup", "duration"}));
+  const JournalValue* setup = ValueOf(end, "setup");
+  ASSERT_TRUE(setup && setup->As<FightSetup>());
+  EXPECT_EQ(profile_link::KeyText(*setup->As<FightSetup>()), "campaign|first|f1");
+  ASSERT_TRUE(ValueOf(end, "endedEarly"));
+  EXPECT_EQ(ValueOf(end, "endedEarly")->Bool(), std::optional<bool>(false));
+  const JournalValue* result = ValueOf(end, "result");
+  ASSERT_TRUE(result && result->As<FightRewardSummary>());
+  EXPECT_EQ(result->As<FightRewardSummary>()->outcomeCode, 1);
   for (size_t i = 1; i < events.size(); ++i) EXPECT_EQ(events[i].kind, EventJournal::kLevelUp);
 
   // The line reached the journal's file in the cache, and the offer wall was asked after the
@@ -1243,7 +1253,10 @@ TEST_F(RunnerTest, AWonRulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord
   const std::string& folder = EventJournal::Instance().Folder();
   ASSERT_FALSE(folder.empty());
   const std::string lines = ReadFile(folder + EventJournal::kPendingFile);
-  EXPECT_NE(lines.find(EventJournal::FormatLine(end)), std::string::npos) << lines;
+  // The line is the analytics line of the fight's end, with its set-up's key.
+  EXPECT_NE(end.line.find("\"event\":\"fightfinished\""), std::string::npos) << end.line;
+  EXPECT_NE(end.line.find("\"fightGroup\":\"campaign\""), std::string::npos) << end.line;
+  EXPECT_NE(lines.find(end.line), std::string::npos) << lines;
   EXPECT_TRUE(OfferwallService::get_IsCreated());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/debug.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -91,6 +92,59 @@ TEST(ServiceSettingsParserTest, TheStateKeepsWhatADocumentLeavesOut) {
   EXPECT_FALSE(content.texts);
   EXPECT_FALSE(content.hasDownloads);
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "not a web address"));
+}
+
+// The back office's sections: each one present sets both of its values for this platform's
+// entry, an absent one keeps them, and only https or loopback http addresses are taken.
+TEST(ServiceSettingsParserTest, BackOfficeSectionsSetTheirValuesAndKeepTheAbsentOnes) {
+  engine::LogCapture log;
+  ServiceSettingsState state;
+  state.backOffice.hasStatus = true;
+  state.backOffice.statusAddress = "https://kept.example/time";
+  auto document = ServiceSettingsParser::Parse(Bytes(
+      "<serviceSettings><analytics><service>"
+      "<entry platform='1' address='https://ios.example/service'/>"
+      "<entry platform='0' address='http://127.0.0.1:9/service' secondAddress='http://far.example/x'/>"
+      "</service></analytics>"
+      "<backup><entry platform='0' address='https://b.example/up'/></backup></serviceSettings>"));
+  ASSERT_TRUE(document);
+  ServiceSettingsParser::Read(document->child("serviceSettings"), Context(), state);
+  const BackOfficeSettings& b = state.backOffice;
+  EXPECT_TRUE(b.hasService);
+  EXPECT_EQ(b.mainAddress, "http://127.0.0.1:9/service");
+  EXPECT_EQ(b.secondAddress, "") << "plain http off the loopback host is dropped";
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "neither https nor loopback http"));
+  EXPECT_EQ(b.statusAddress, "https://kept.example/time");
+  EXPECT_TRUE(b.hasBackup);
+  EXPECT_EQ(b.backupAddress, "https://b.example/up");
+  EXPECT_EQ(b.backupCheckAddress, "");
+  EXPECT_EQ(b.backupDelay, 1200.0f);
+
+  // A later document with the other two sections.
+  auto shipped = ServiceSettingsParser::Parse(Bytes(
+      "<serviceSettings><status><entry platform='0' secondAddress='https://s.example/t'/></status>"
+      "<backup><entry platform='0' address='https://b.example/u' secondAddress='https://b.example/c' "
+      "delay='30'/></backup></serviceSettings>"));
+  ServiceSettingsParser::Read(shipped->child("serviceSettings"), Context(), state);
+  EXPECT_EQ(state.backOffice.statusAddress, "https://s.example/t");
+  EXPECT_EQ(state.backOffice.backupCheckAddress, "https://b.example/c");
+  EXPECT_EQ(state.backOffice.backupDelay, 30.0f);
+  EXPECT_EQ(state.backOffice.mainAddress, "http://127.0.0.1:9/service");
+}
+
+// The built-in copy names the three back-office sections with https placeholders.
+TEST(ServiceSettingsParserTest, TheShippedCopyNamesTheBackOffice) {
+  auto document = ServiceSettingsParser::Parse(Bytes(testing::ReadSourceFile("assets/data/service_settings.xml")));
+  ASSERT_TRUE(document);
+  ServiceSettingsState state;
+  ServiceSettingsParser::Read(document->child("serviceSettings"), Context(), state);
+  const BackOfficeSettings& b = state.backOffice;
+  EXPECT_TRUE(b.hasService && b.hasStatus && b.hasBackup);
+  for (const std::string* address : {&b.mainAddress, &b.secondAddress, &b.statusAddress, &b.backupAddress,
+                                     &b.backupCheckAddress}) {
+    EXPECT_EQ(address->rfind("https://", 0), 0u) << *address;
+  }
+  EXPECT_EQ(b.backupDelay, 1200.0f);
 }
 
 }  // namespace

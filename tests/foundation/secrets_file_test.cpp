@@ -27,7 +27,8 @@ constexpr const char* kGood =
     "bundle_salt_first = first-half\n"
     "bundle_salt_second = second-half\n"
     "bundle_manifest_key = 505152535455565758595a5b5c5d5e5f606162636465666768696a6b6c6d6e6f\n"
-    "bundle_manifest_iv = 707172737475767778797a7b7c7d7e7f\n";
+    "bundle_manifest_iv = 707172737475767778797a7b7c7d7e7f\n"
+    "analytics_salt = the-analytics-salt\n";
 
 class SecretsFileTest : public ::testing::Test {
  protected:
@@ -80,9 +81,9 @@ TEST_F(SecretsFileTest, RefusesFaultyFilesWithOneLine) {
   };
   const Case cases[] = {
       {replace("key_salt = the-salt-text\n", ""), "has no \"key_salt\""},
-      {good + "key_salt = the-salt-text\n", "line 17: \"key_salt\" given twice"},
+      {good + "key_salt = the-salt-text\n", "line 18: \"key_salt\" given twice"},
       {good + "other = the-salt-text\n", "unknown name \"other\""},
-      {good + "just-a-value\n", "line 17: no \"name = value\""},
+      {good + "just-a-value\n", "line 18: no \"name = value\""},
       {replace("storage_key = the-storage-key", "storage_key ="), "\"storage_key\" has no value"},
       {replace("data_iv = 000102030405060708090a0b0c0d0e0f", "data_iv = 000102030405060708090a0b0c0d0e"),
        "\"data_iv\" is not 16 bytes"},

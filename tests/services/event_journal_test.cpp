@@ -86,10 +86,11 @@ TEST_F(EventJournalTest, MemoryValuesAndFilesStayWithinTheirBounds) {
   // Lines waiting for a folder keep to their bound, newest kept, whole lines only.
   const std::string big(EventJournal::kMaxTextBytes, 'w');
   for (int i = 0; i < 600; ++i) memory.Add(9, {{"v", big}});
-  memory.Add(10, {});
+  // (Kind 10 writes no line at all: a later kind is the newest line.)
+  memory.Add(11, {});
   EXPECT_LE(memory.PrimaryBuffer().size(), EventJournal::kMaxBufferBytes);
   EXPECT_EQ(memory.PrimaryBuffer().rfind("{\"kind\":", 0), 0u);
-  EXPECT_TRUE(memory.PrimaryBuffer().ends_with("\n{\"kind\":10}"));
+  EXPECT_TRUE(memory.PrimaryBuffer().ends_with("\n{\"kind\":11}"));
 
   // The line file keeps its newest whole lines.
   EventJournal journal(Folder());

@@ -154,10 +154,10 @@ TEST_F(StoreSetupTest, ACompletedPurchaseIsCreditedJournalledAndSavedAtOnce) {
   ASSERT_EQ(Kinds(), (std::vector<int>{9, 18}));
   EXPECT_FALSE(journal_[0].second);
   EXPECT_EQ(journal_[0].entries,
-            (StoreSetup::JournalEntries{{"item", "gems_small"}, {"price", "4.99"}, {"currency", "EUR"},
-                                        {"coins", "0"}, {"gems", "80"}}));
+            (StoreSetup::JournalEntries{{"productId", "gems_small"}, {"price", 4.99f}, {"currencyCode", "EUR"},
+                                        {"coins", int64_t{0}}, {"gems", int64_t{80}}}));
   EXPECT_TRUE(journal_[1].second);
-  EXPECT_EQ(journal_[1].entries, (StoreSetup::JournalEntries{{"product", "com.riposte.gems"}, {"transaction", "T-1"}}));
+  EXPECT_EQ(journal_[1].entries, (StoreSetup::JournalEntries{{"productId", "com.riposte.gems"}, {"receipt", "T-1"}}));
 
   const auto& finished = PlayerProfile::GetSharedValues().Finished();
   ASSERT_EQ(finished.size(), 1u);
@@ -235,8 +235,8 @@ TEST_F(StoreSetupTest, StoreEventsAreJournalledWithTheirKindsAndStates) {
     StoreSetup::JournalEntries entries;
   };
   const std::vector<Case> cases = {
-      {"started", [&] { store->Purchase("com.riposte.gems"); }, 14, {{"value", "com.riposte.gems"}}},
-      {"deferred", [&] { store->PurchaseDeferred.Invoke("com.riposte.pass"); }, 21, {{"value", "com.riposte.pass"}}},
+      {"started", [&] { store->Purchase("com.riposte.gems"); }, 14, {{"productId", "com.riposte.gems"}}},
+      {"deferred", [&] { store->PurchaseDeferred.Invoke("com.riposte.pass"); }, 21, {{"productId", "com.riposte.pass"}}},
       {"failed", [&] { StorePackage::Instance().FailPurchase("com.riposte.gems", 2); }, 22,
        {{"first", "com.riposte.gems"}, {"second", "2"}, {"state", "0"}}},
       {"restore failed", [&] { store->RestoreFailed.Invoke(); }, 22, {{"first", ""}, {"second", ""}, {"state", "1"}}},

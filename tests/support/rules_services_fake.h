@@ -36,7 +36,10 @@ class RecordingRulesServices : public RulesServices {
   std::vector<int> statusMessages;
   void ScheduleNotification(int kind, int64_t delay) override { scheduled.emplace_back(kind, delay); }
   void CancelNotification(int kind) override { cancelled.push_back(kind); }
-  void JournalFightResult(const FightRewardSummary&, bool, float, const FightSetup&, float) override { ++journal; }
+  void JournalFightResult(std::shared_ptr<const FightRewardSummary>, bool, float, std::shared_ptr<const FightSetup>,
+                          float) override {
+    ++journal;
+  }
   void RequestProgressSync() override { ++syncs; }
   void ShowFightResult(int view, const FightRewardSummary&) override {
     resultViews.push_back(view);
@@ -131,8 +134,25 @@ class RecordingScripts : public GameServices {
   void AddJournalEvent(int kind, const std::vector<std::string>& values) override {
     journal.emplace_back(kind, values);
   }
+  // Typed values are kept as they came, and in `journal` as texts: a catalogue product by its
+  // id, a flag as 1 or 0.
+  void AddJournalValues(int kind, JournalValues values) override {
+    std::vector<std::string> texts;
+    for (const auto& [name, value] : values) {
+      if (const ShopItem* item = value.As<ShopItem>()) {
+        texts.push_back(item->Id);
+      } else if (const auto flag = value.Bool()) {
+        texts.push_back(*flag ? "1" : "0");
+      } else {
+        texts.push_back(value.ToText());
+      }
+    }
+    journal.emplace_back(kind, std::move(texts));
+    typedJournal.emplace_back(kind, std::move(values));
+  }
   std::map<std::string, std::string> slots;
   std::vector<std::pair<int, std::vector<std::string>>> journal;
+  std::vector<std::pair<int, JournalValues>> typedJournal;
   std::vector<int> fired;
   std::vector<int> starting;
   int runs = 0;

@@ -760,6 +760,9 @@ TEST(ServerScriptTest, ErrorsNameTheLineAndTheColumn) {
       {"kick user-1 now", 1, 13, "unexpected 'now'"},
       {"  bogus", 1, 3, "unknown command 'bogus'"},
       {"clear all", 1, 7, "expected 'faults'"},
+      {"start upload", 1, 13, "expected the member's value"},
+      {"start up\"load 1", 1, 7, "a member name is letters"},
+      {"start uid a\\b", 1, 11, "a member value is letters"},
       {"drop\x01", 1, 5, "control character in line"},
       {std::string(600, 'x'), 1, 513, "line longer than 512 bytes"},
   };
@@ -774,6 +777,28 @@ TEST(ServerScriptTest, ErrorsNameTheLineAndTheColumn) {
   }
   EXPECT_EQ(ScriptReader::ReadText(std::string(ScriptReader::kMaxLines + 1, '\n')).error->line,
             static_cast<int>(ScriptReader::kMaxLines) + 1);
+}
+
+TEST(ServerScriptTest, StartLinesBecomeTheStartReply) {
+  struct Case {
+    const char* line;
+    const char* reply;
+  };
+  const Case cases[] = {
+      {"start", "{\"status\":\"ok\",\"data\":{}}"},
+      {"start upload 1 spent 12.5", "{\"status\":\"ok\",\"data\":{\"upload\":\"1\",\"spent\":\"12.5\"}}"},
+      {"start raw {\"status\": \"busy\"}", "{\"status\": \"busy\"}"},
+  };
+  for (const Case& c : cases) {
+    const ScriptResult result = ScriptReader::ReadLine(c.line);
+    ASSERT_FALSE(result.error) << c.line << ": " << result.error->Text();
+    ASSERT_EQ(result.commands.size(), 1u) << c.line;
+    EXPECT_EQ(result.commands[0].kind, ScriptCommand::Kind::Start) << c.line;
+    EXPECT_EQ(result.commands[0].text, c.reply) << c.line;
+  }
+  std::string many = "start";
+  for (std::size_t i = 0; i <= ScriptCommand::kMaxStartMembers; ++i) many += " k 1";
+  EXPECT_TRUE(ScriptReader::ReadLine(many).error);
 }
 
 TEST(ServerScriptTest, FaultListsReadLikeScriptLines) {

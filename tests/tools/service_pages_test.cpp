@@ -53,6 +53,22 @@ TEST(ServicePagesTest, TheSignatureIsOverTheSortedFieldsAndTheSalt) {
   EXPECT_EQ(ServicePages::AnswerForm("a=%g0", "salt", form), "{\"status\":\"badForm\"}");
 }
 
+TEST(ServicePagesTest, OnlyASignedStartFormGetsTheStartReply) {
+  const std::string reply = "{\"status\":\"ok\",\"data\":{\"upload\":\"1\"}}";
+  const auto signedBody = [](const Fields& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) body += name + "=" + value + "&";
+    return body + "sig=" + ServicePages::Signature(fields, "salt");
+  };
+  ServiceForm form;
+  EXPECT_EQ(ServicePages::AnswerForm(signedBody({{"action", "start"}, {"id", "1"}}), "salt", form, ServicePages::kConfirmedStatus, reply), reply);
+  EXPECT_EQ(ServicePages::AnswerForm(signedBody({{"action", "start"}}), "salt", form), "{\"status\":\"ok\"}")
+      << "no scripted reply: the plain ok";
+  EXPECT_EQ(ServicePages::AnswerForm(signedBody({{"action", "purchase"}}), "salt", form, ServicePages::kConfirmedStatus, reply), "{\"status\":\"ok\"}");
+  EXPECT_EQ(ServicePages::AnswerForm(signedBody({{"action", "start"}}), "pepper", form, ServicePages::kConfirmedStatus, reply),
+            "{\"status\":\"badSignature\"}");
+}
+
 // A signed chunk takes the status it is given; an unsigned one or another form does not.
 TEST(ServicePagesTest, AChunkIsAnsweredWithItsGivenStatusOnlyWhenSigned) {
   const Fields chunk = {{"kind", "journal"}, {"text", "{}\n"}};

@@ -518,6 +518,11 @@ void GameServer::Run(const ScriptCommand& command) {
       }
       break;
     }
+    case K::Start: {
+      std::lock_guard lock(mutex_);
+      start_reply_ = command.text;
+      break;
+    }
   }
 }
 
@@ -1162,7 +1167,7 @@ void GameServer::ServeHttp(HttpClient& h) {
         const std::string chunk_status =
             chunk_answers_.empty() ? std::string(ServicePages::kConfirmedStatus) : chunk_answers_.front();
         body = ServicePages::AnswerForm(std::string_view(h.in).substr(head_end + 4, length),
-                                        service_salt_, form, chunk_status);
+                                        service_salt_, form, chunk_status, start_reply_);
         // Only a signed chunk takes its answer from the script.
         if (form.chunk && form.signature_ok && !chunk_answers_.empty()) chunk_answers_.pop_front();
         std::size_t bytes = 0;

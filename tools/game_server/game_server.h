@@ -298,6 +298,7 @@ class GameServer {
   std::map<std::string, ProbePage, std::less<>> probes_;  // under mutex_
   std::string service_salt_;                              // under mutex_
   std::vector<ServiceForm> service_forms_;                // under mutex_
+  std::string start_reply_;                               // under mutex_; empty: the plain ok
   std::size_t service_form_bytes_ = 0;                    // under mutex_
   std::deque<std::string> chunk_answers_;                 // under mutex_
   std::unique_ptr<ContentSigner> signer_;

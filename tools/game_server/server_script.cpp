@@ -98,6 +98,17 @@ class Line {
 
 constexpr std::int64_t kMaxMs = 24LL * 3600 * 1000;
 
+// Words a JSON text holds as they stand.
+bool PlainWord(std::string_view text) {
+  if (text.empty() || text.size() > 64) return false;
+  for (const char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                       c == '.' || c == '-';
+    if (!plain) return false;
+  }
+  return true;
+}
+
 std::string Name(Line& line, std::string_view what) {
   const Word w = line.Take(what);
   if (w.text.size() > 64) line.Fail(w.column, std::string(what) + " longer than 64 bytes");
@@ -429,6 +440,24 @@ void ReadCommand(Line& line, ScriptCommand& command) {
       } else {
         line.End();
       }
+    }
+  } else if (verb.text == "start") {
+    command.kind = K::Start;
+    if (line.Accept("raw")) {
+      command.text = std::string(line.Rest("the reply").text);
+    } else {
+      std::string members;
+      std::size_t count = 0;
+      while (!line.AtEnd()) {
+        const Word key = line.Take("a member name");
+        if (!PlainWord(key.text)) line.Fail(key.column, "a member name is letters, digits, '_', '.' or '-'");
+        const Word value = line.Take("the member's value");
+        if (!PlainWord(value.text)) line.Fail(value.column, "a member value is letters, digits, '_', '.' or '-'");
+        if (++count > ScriptCommand::kMaxStartMembers) line.Fail(key.column, "too many members in one reply");
+        if (!members.empty()) members += ',';
+        members += "\"" + std::string(key.text) + "\":\"" + std::string(value.text) + "\"";
+      }
+      command.text = "{\"status\":\"ok\",\"data\":{" + members + "}}";
     }
   } else if (verb.text == "raid") {
     command.kind = K::Raid;

@@ -16,6 +16,9 @@
 //   chunk STATUS [times N]        the back office's answer to the next N journal chunks (1
 //                                 without times; "ok" confirms, and answers once none is left)
 //   pack NAME GEMS [currency NAME AMOUNT] [item NAME COUNT]...   a pack BuyPack sells
+//   start [KEY VALUE]...          the start form's reply: the ok status and a body of these
+//                                 members as texts (none: an empty body)
+//   start raw TEXT                the start form's reply as it stands
 //   at MS COMMAND...              runs the command MS after it was read
 //
 // The raid model (times after a battle's start are on the server clock):
@@ -167,7 +170,8 @@ struct ScriptCommand {
     Clan,
     ClanRaid,
     Chat,
-    Chunk
+    Chunk,
+    Start
   };
   Kind kind = Kind::Drop;
   std::int64_t after_ms = 0;  // "at MS"
@@ -184,6 +188,9 @@ struct ScriptCommand {
   ClanLine clan;
   ClanRaidLine clan_raid;
   ChatLine chat;
+
+  // A start reply's body holds at most this many members.
+  static constexpr std::size_t kMaxStartMembers = 32;
 };
 
 struct ScriptError {

@@ -88,7 +88,7 @@ bool ServicePages::IsChunk(const std::vector<std::pair<std::string, std::string>
 }
 
 std::string ServicePages::AnswerForm(std::string_view body, std::string_view salt, ServiceForm& form,
-                                     std::string_view chunk_status) {
+                                     std::string_view chunk_status, std::string_view startReply) {
   form = ServiceForm();
   if (!ParseForm(body, form.fields)) {
     form.status = "badForm";
@@ -101,6 +101,10 @@ std::string ServicePages::AnswerForm(std::string_view body, std::string_view sal
                   : form.chunk       ? std::string(chunk_status)
                                      : std::string(kConfirmedStatus);
   }
+  const bool start = std::any_of(form.fields.begin(), form.fields.end(), [](const auto& f) {
+    return f.first == kActionField && f.second == kStartAction;
+  });
+  if (form.signature_ok && !form.chunk && start && !startReply.empty()) return std::string(startReply);
   // A status is one word of the script: nothing in it needs escaping.
   return "{\"status\":\"" + form.status + "\"}";
 }

@@ -32,9 +32,15 @@ struct ServicePages {
   static bool ParseForm(std::string_view body, std::vector<std::pair<std::string, std::string>>& fields);
   static std::string Signature(const std::vector<std::pair<std::string, std::string>>& fields,
                                std::string_view salt);
-  // The reply to a posted form, and what it recorded; a signed chunk gets `chunk_status`.
+  // The start request's marker field and value.
+  static constexpr std::string_view kActionField = "action";
+  static constexpr std::string_view kStartAction = "start";
+
+  // The reply to a posted form, and what it recorded; a signed chunk gets `chunk_status`, a
+  // signed start form the scripted start reply (when there is one).
   static std::string AnswerForm(std::string_view body, std::string_view salt, ServiceForm& form,
-                                std::string_view chunk_status = kConfirmedStatus);
+                                std::string_view chunk_status = kConfirmedStatus,
+                                std::string_view startReply = {});
   static bool IsChunk(const std::vector<std::pair<std::string, std::string>>& fields);
   static std::string TimeAnswer(std::int64_t now_ms);
 };

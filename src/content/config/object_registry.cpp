@@ -27,12 +27,6 @@ Applied& AppliedEvent() {
   return applied;
 }
 
-std::string Join(const std::vector<std::string>& list) {
-  std::string text;
-  for (const std::string& entry : list) text += (text.empty() ? "" : "|") + entry;
-  return text;
-}
-
 }  // namespace
 
 void LevelRangeValue::Load(pugi::xml_node element) {
@@ -198,10 +192,16 @@ bool ObjectRegistry::Apply(RegistryItem* item, const Recipe* recipe, int number,
   const std::vector<std::string> after = item->GetChildren();
   if (Hooks().requestSave) Hooks().requestSave();
   if (Hooks().journal) {
-    Hooks().journal(12, {{nr::JournalKeys[0], item->GetId()},
-                         {nr::JournalKeys[1], recipe->name},
-                         {nr::JournalKeys[2], Join(before)},
-                         {nr::JournalKeys[3], Join(after)}});
+    const auto entries = [](const std::vector<std::string>& children) {
+      JournalEntryList list;
+      for (const std::string& child : children) list.emplace_back(child, std::string());
+      return list;
+    };
+    Hooks().journal(12, *item,
+                    {{journal_names::kItem, item->GetId()},
+                     {journal_names::kUpgrade, recipe->name},
+                     {journal_names::kBefore, entries(before)},
+                     {journal_names::kAfter, entries(after)}});
   }
   std::vector<AppliedHandler> handlers;
   {

@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include "content/journal_values.h"
+
 namespace riposte {
 
 struct LevelRangeValue {
@@ -91,7 +93,9 @@ struct ObjectRegistryHooks {
   std::function<bool(const Recipe&, const std::string&)> refersTo;
   std::function<RegistryItem*(const std::string& id)> findItem;
   std::function<void()> requestSave;
-  std::function<void(int event, const std::vector<std::pair<std::string, std::string>>&)> journal;
+  // The upgraded item and the event's values (its id, the recipe, its child records before and
+  // after as entry lists).
+  std::function<void(int event, RegistryItem& item, JournalValues values)> journal;
 };
 
 class ObjectRegistry {

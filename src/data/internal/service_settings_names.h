@@ -17,6 +17,14 @@ inline constexpr char AnalyticsEventsElement[] = "events";
 inline constexpr char AnalyticsAltElement[] = "alternative";
 inline constexpr char AnalyticsLimitsElement[] = "limits";
 inline constexpr char AnalyticsEndpointElement[] = "endpoint";
+// The back office's addresses: the analytics section's service entries, the status and backup
+// sections.
+inline constexpr char AnalyticsServiceElement[] = "service";
+inline constexpr char StatusSection[] = "status";
+inline constexpr char BackupSection[] = "backup";
+inline constexpr char AddressAttribute[] = "address";
+inline constexpr char SecondAddressAttribute[] = "secondAddress";
+inline constexpr char DelayAttribute[] = "delay";
 inline constexpr char ContentUrlElement[] = "content";
 inline constexpr char DownloadSection[] = "downloads";
 inline constexpr char NewsSection[] = "news";

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/journal_values.h"
 #include "core/screens/screen_ids.h"
 #include "quests/internal/script_names.h"
 #include "quests/internal/steps/step_support.h"
@@ -100,7 +101,7 @@ void JournalEventStep::Start(StepData data) {
   const std::string* order[5] = {&Product, &Fourth, &Second, &Third, &Fifth};
   std::vector<std::pair<std::string, std::string>> fields;
   for (int i = 0; i < 5; ++i) {
-    fields.emplace_back(kFieldNames[i], TemplateText::GetValueText(context, std::string_view(*order[i])));
+    fields.emplace_back(journal_names::kScript[i], TemplateText::GetValueText(context, std::string_view(*order[i])));
   }
   StepHooks::Current().AddJournalEvent(kJournalKind, std::move(fields));
   Finish();

@@ -45,9 +45,10 @@ class ObjectRegistryTest : public ::testing::Test {
       return recipe.name == "sharpen" ? std::vector<std::string>(n, "edge") : std::vector<std::string>{};
     };
     hooks.requestSave = [this] { ++saves_; };
-    hooks.journal = [this](int event, const auto& entries) {
+    hooks.journal = [this](int event, RegistryItem& item, JournalValues entries) {
       journal_.push_back(event);
-      entries_ = entries;
+      journaled_ = &item;
+      entries_ = std::move(entries);
     };
     ContentHosts::Modify([&](ContentHosts& hosts) { hosts.objectRegistry = hooks; });
   }
@@ -58,7 +59,8 @@ class ObjectRegistryTest : public ::testing::Test {
   FakeItem item_;
   int saves_ = 0;
   std::vector<int> journal_;
-  std::vector<std::pair<std::string, std::string>> entries_;
+  JournalValues entries_;
+  RegistryItem* journaled_ = nullptr;
   engine::LogCapture log_;
 };
 
@@ -109,8 +111,11 @@ TEST_F(ObjectRegistryTest, ApplyingChangesTheItemSavesAndJournals) {
   EXPECT_EQ(saves_, 1);
   EXPECT_EQ(journal_, (std::vector<int>{12}));
   ASSERT_EQ(entries_.size(), 4u);
-  EXPECT_EQ(entries_[2].second, "base");
-  EXPECT_EQ(entries_[3].second, "base|edge|edge");
+  EXPECT_EQ(journaled_, &item_);
+  EXPECT_EQ(entries_[0].second, JournalValue("7"));
+  EXPECT_EQ(entries_[1].second, JournalValue("sharpen"));
+  EXPECT_EQ(entries_[2].second, JournalValue(JournalEntryList{{"base", ""}}));
+  EXPECT_EQ(entries_[3].second, JournalValue(JournalEntryList{{"base", ""}, {"edge", ""}, {"edge", ""}}));
   EXPECT_EQ(applied, 1);
 }
 

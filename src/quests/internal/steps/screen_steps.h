@@ -59,7 +59,6 @@ class JournalEventStep : public ScriptedStep {
   static constexpr int kKind = 43;
   static constexpr int kJournalKind = 11;
   // The entry's field names, in the entry's order.
-  static constexpr const char* kFieldNames[5] = {"product", "detail", "source", "place", "extra"};
   std::string Product;
   std::string Second;
   std::string Third;
