@@ -1,33 +1,10 @@
 #include "screens/windows/raid_window_prefab.h"
 
 #include "online/raids/raid_window.h"
-#include "platform/engine/prefabs.h"
 #include "screens/internal/windows/window_prefab.h"
-#include "ui/windows/ui_root.h"
 
 namespace riposte {
-namespace {
 
-namespace wp = window_prefab;
-
-void BuildWindow(engine::GameObject& root) {
-  auto window = root.AddComponent<RaidWindow>();
-  auto bodyText = wp::Build(root, *window);
-  // The round's buttons are the window's own; the base's pair would close it on a press.
-  // The prefab is an asset: its parts are put away, not destroyed.
-  for (auto* button : {&window->firstButton, &window->secondButton}) {
-    if (*button) (*button)->gameObject()->SetActive(false);
-    *button = nullptr;
-  }
-  if (bodyText) bodyText->gameObject()->SetActive(false);
-  window->EnsureParts();
-}
-
-}  // namespace
-
-void RaidWindowPrefab::Register() {
-  if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, kTypeName, BuildWindow);
-  if (UiRoot::TypeNameOf(typeid(RaidWindow)).empty()) UiRoot::RegisterWindowPrefab<RaidWindow>(kTypeName, kPrefabPath);
-}
+void RaidWindowPrefab::Register() { window_prefab::RegisterWithOwnParts<RaidWindow>(kPrefabPath, kTypeName); }
 
 }  // namespace riposte

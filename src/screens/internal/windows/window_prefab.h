@@ -50,4 +50,24 @@ void Register(const std::string& typeName) {
   if (UiRoot::TypeNameOf(typeid(T)).empty()) UiRoot::RegisterWindowPrefab<T>(typeName, path);
 }
 
+// Registers a window that builds its own buttons and body on the shared look: the base's pair
+// (which would close it on a press) and body text are put away, not destroyed, since the prefab
+// is an asset; then the window makes its parts.
+template <class T>
+void RegisterWithOwnParts(const char* path, const char* typeName) {
+  if (!engine::Prefabs::IsRegistered(path)) {
+    engine::Prefabs::Register(path, typeName, [](engine::GameObject& root) {
+      auto window = root.AddComponent<T>();
+      auto bodyText = Build(root, *window);
+      for (auto* button : {&window->firstButton, &window->secondButton}) {
+        if (*button) (*button)->gameObject()->SetActive(false);
+        *button = nullptr;
+      }
+      if (bodyText) bodyText->gameObject()->SetActive(false);
+      window->EnsureParts();
+    });
+  }
+  if (UiRoot::TypeNameOf(typeid(T)).empty()) UiRoot::RegisterWindowPrefab<T>(typeName, path);
+}
+
 }  // namespace riposte::window_prefab
