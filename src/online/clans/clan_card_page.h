@@ -60,6 +60,8 @@ class ClanCardPage : public TabPage {
   void Join();
   void ShowJoinHint();
   void OnJoinHintResult(const WindowResult& result);
+  // Result 3 (the box ticked) stops the hint.
+  static void JoinHintAnswer(const WindowResult& result);
 
   const std::shared_ptr<protocol::Clan>& Clan() const { return clan_; }
   const engine::Ref<engine::GameObject>& IconObject() const { return icon_; }
