@@ -92,3 +92,21 @@ void BonusPercentItem::Set(const std::any& data) {
 }
 
 }  // namespace riposte
+
+namespace riposte {
+
+engine::Ref<ClanLevelRow> ClanLevelRow::BuildInto(engine::GameObject& root, float) {
+  return root.AddComponent<ClanLevelRow>();
+}
+void ClanLevelRow::Set(const ClanLevelDef& level) { level_ = level.level; }
+
+engine::Ref<ClanLevelTable> ClanLevelTable::BuildInto(engine::GameObject& root, float width) {
+  auto table = root.AddComponent<ClanLevelTable>();
+  table->width_ = width;
+  return table;
+}
+void ClanLevelTable::Fill(const std::vector<ClanLevelDef>&, uint32_t) {}
+void ClanLevelTable::FillFromSettings(uint32_t) {}
+std::string ClanLevelTable::DumpState() const { return {}; }
+
+}  // namespace riposte
