@@ -1,4 +1,4 @@
-#include "online/internal/small_list_items.h"
+#include "online/small_list_items.h"
 
 #include <cmath>
 

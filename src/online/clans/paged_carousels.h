@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "online/internal/small_list_items.h"
+#include "online/small_list_items.h"
 #include "platform/engine/event.h"
 #include "ui/images/resolution_button.h"
 #include "ui/images/resolution_image.h"
