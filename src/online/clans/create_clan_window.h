@@ -46,6 +46,8 @@ class CreateClanWindow : public ClanWindowBase {
 
   void OpenFromArgs(const std::any& args) override;
   void SetupButtons();
+  // The window's refresh sets the buttons up: the confirm and cancel actions, not a plain close.
+  void SetupButton(const engine::Ref<WindowButton>& button, int kind) override;
   // The price caption of a button (the window's confirm and the dialog's).
   static void SetPriceCaption(WindowButton& button);
   static int Price();
@@ -54,6 +56,9 @@ class CreateClanWindow : public ClanWindowBase {
   virtual void Confirm();
   virtual void Cancel();
   virtual void OnReply(const RequestResult& answer);
+  // What an answer does once the window has gone: the windows close down to the pinned one and
+  // the own clan window opens on its clan tab.
+  static void ReplyAfterClose(const RequestResult& answer);
   virtual void OnNameStateChanged(int state);
   virtual bool IsValid();
   void OnConfirmDialogClosed(const WindowResult& result);
@@ -78,6 +83,8 @@ class CreateClanWindow : public ClanWindowBase {
 
  private:
   void ClearDialog();
+  void OnButton(int value);
+  std::string PriceCaptionText() const;
   engine::Ref<EmblemView> dialogIcon_;
   engine::Ref<DialogWindow> dialog_;
   bool saveOnClose_ = true;
