@@ -55,6 +55,18 @@ void GameOnlineHost::ReportGemSkip(int gems) {
                               [](bool, const std::string&, const std::any&) {}, "raid");
 }
 
+void GameOnlineHost::ShowHubFor(const engine::Ref<engine::GameObject>& window,
+                                const engine::Ref<engine::Transform>& parent) {
+  const auto hub = HubScreen::Instance();
+  if (!hub) return;
+  hub->ShowHub();
+  hub->AttachToHost(window, parent);
+}
+
+void GameOnlineHost::ReleaseHubFrom(const engine::Ref<engine::GameObject>& window) {
+  if (const auto hub = HubScreen::Instance()) hub->DetachFromHost(window);
+}
+
 std::shared_ptr<OnlineHost> MakeOnlineHost() { return std::make_shared<GameOnlineHost>(); }
 
 }  // namespace riposte::app

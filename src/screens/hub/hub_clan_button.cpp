@@ -25,7 +25,7 @@ void HubClanButton::OnClick() {
     const std::shared_ptr<ClanManager> clans = ServiceLocator::ClanManager();
     if (clans && clans->HasPlayerClan()) WindowHelpers::ShowClanWindow37(clans->GetPlayerClan(), kClanWindowValue);
   } else {
-    WindowHelpers::ShowClanWindow36(std::any());
+    WindowHelpers::ShowClanWindow36();
   }
   SoundCues::PlayClick(1.0f);
 }
