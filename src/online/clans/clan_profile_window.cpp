@@ -12,7 +12,7 @@ namespace {
 // The clan of the window's record, by pointer or by value; null for anything else.
 std::shared_ptr<const protocol::Clan> ClanOf(const std::any& args) {
   const std::any* record = &args;
-  if (const auto* wrapped = std::any_cast<ClanWindowArgs>(&args)) record = &wrapped->record;
+  if (const auto* wrapped = std::any_cast<ClanRecordArgs>(&args)) record = &wrapped->record;
   if (const auto* clan = std::any_cast<std::shared_ptr<protocol::Clan>>(record)) return *clan;
   if (const auto* clan = std::any_cast<std::shared_ptr<const protocol::Clan>>(record)) return *clan;
   if (const auto* clan = std::any_cast<protocol::Clan>(record)) return std::make_shared<protocol::Clan>(*clan);

@@ -6,6 +6,7 @@
 #include "foundation/text/string_utils.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_utils.h"
+#include "online/online_hosts.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/rect_transform.h"
 #include "rules/pack_shop.h"
@@ -42,6 +43,7 @@ void CreateClanWindow::ResetSaved() { Saved() = SavedDraft{}; }
 int CreateClanWindow::Price() { return ClanSettings::FoundingPrice(Settings()); }
 
 void CreateClanWindow::OpenForm(const std::string& titleAlias) {
+  OnlineHost::Current().ShowHubFor(gameObject(), transform()->parent());
   ClanWindowBase::Open(titleAlias, kYesAlias, kNoAlias, 3);
   if (firstButton) firstButton->SetCaption(kConfirmAlias, true);
   if (!form) {
@@ -203,6 +205,7 @@ void CreateClanWindow::CloseWithResult(const WindowResult& result) {
     Saved().name = draft_->get_Name();
     Saved().profile = std::make_shared<protocol::ClanProfile>(*draft_->get_Profile());
   }
+  if (!get_IsClosed()) OnlineHost::Current().ReleaseHubFrom(gameObject());
   ClanWindowBase::CloseWithResult(result);
 }
 

@@ -34,9 +34,8 @@ class CreateClanWindow : public ClanWindowBase {
   static constexpr const char* kPriceSeparator = " ";
   // The confirmation body: the alias, then its argument text around the icon's place and name.
   static constexpr const char* kBodyAlias = "clan.create.question";
-  static constexpr const char* kBodyIconStart = "|<quad folder=ui/common sprite=blank extent=";
-  static constexpr const char* kBodyIconEnd = " align=middle>\n";
-  static constexpr const char* kBodyNameEnd = "";
+  static constexpr const char* kBodyIconStart = "<quad folder=ui/common sprite=blank extent=";
+  static constexpr const char* kBodyIconEnd = " align=middle>";
   static constexpr float kBodyIconWidth = 150.0f;
   static constexpr float kDialogIconScale = 1.5f;
   static engine::Color UnaffordableColour() { return engine::Color(155.0f / 255.0f, 28.0f / 255.0f, 7.0f / 255.0f, 1.0f); }
