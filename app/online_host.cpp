@@ -55,17 +55,13 @@ void GameOnlineHost::ReportGemSkip(int gems) {
                               [](bool, const std::string&, const std::any&) {}, "raid");
 }
 
-void GameOnlineHost::ShowHubFor(const engine::Ref<engine::GameObject>& window,
-                                const engine::Ref<engine::Transform>& parent) {
-  const auto hub = HubScreen::Instance();
-  if (!hub) return;
-  hub->ShowHub();
-  hub->AttachToHost(window, parent);
+// The hub stays on its own canvas behind the window: moved under the window layer it would be
+// stretched over that layer's small rectangle and drawn over the window.
+void GameOnlineHost::ShowHubFor(const engine::Ref<engine::GameObject>&, const engine::Ref<engine::Transform>&) {
+  if (const auto hub = HubScreen::Instance()) hub->ShowHub();
 }
 
-void GameOnlineHost::ReleaseHubFrom(const engine::Ref<engine::GameObject>& window) {
-  if (const auto hub = HubScreen::Instance()) hub->DetachFromHost(window);
-}
+void GameOnlineHost::ReleaseHubFrom(const engine::Ref<engine::GameObject>&) {}
 
 std::shared_ptr<OnlineHost> MakeOnlineHost() { return std::make_shared<GameOnlineHost>(); }
 

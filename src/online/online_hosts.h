@@ -43,7 +43,7 @@ class OnlineHost {
   virtual int HubPanelFlags() { return 0; }
   // Registers an object of the raid lobby as a hub button (the hub's controller navigation).
   virtual void BindHubButton(const engine::Ref<engine::GameObject>& object) { (void)object; }
-  // A clan window shows the hub and holds it under its parent while open (nothing without a hub).
+  // A clan window shows the hub behind it while open (nothing without a hub).
   virtual void ShowHubFor(const engine::Ref<engine::GameObject>& window, const engine::Ref<engine::Transform>& parent) {
     (void)window;
     (void)parent;

@@ -6,6 +6,7 @@
 // clan manager, which shows a failure; the replies here run only on success.
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,12 @@
 
 namespace riposte {
 
+class ClanManager;
 class ClanMemberEntry;
 class ClanMemberListPanel;
+class ClanMemberRowView;
+class LayoutContainer;
+class RatingTierRowView;
 
 class ClanMembersPage : public TabPage {
  public:
@@ -63,10 +68,10 @@ class ClanMembersPage : public TabPage {
   void OnLeavePressed();
   void OnDisbandPressed();
   void OnNewRaidPressed();
-  void OnKickRequested(const std::shared_ptr<ClanMemberEntry>& entry);
-  void OnPromoteRequested(const std::shared_ptr<ClanMemberEntry>& entry);
-  void OnDemoteRequested(const std::shared_ptr<ClanMemberEntry>& entry);
-  void OnRoleInfoRequested(const engine::Ref<engine::Transform>& anchor, const std::string& alias);
+  void OnKickRequested(std::shared_ptr<ClanMemberEntry> entry);
+  void OnPromoteRequested(std::shared_ptr<ClanMemberEntry> entry);
+  void OnDemoteRequested(std::shared_ptr<ClanMemberEntry> entry);
+  void OnRoleInfoRequested(engine::Ref<engine::Transform> anchor, std::string alias);
   void OnMemberRoleChanged(std::shared_ptr<protocol::ClanMember> member);
 
   const std::shared_ptr<protocol::Clan>& ShownClan() const { return clan_; }
@@ -83,8 +88,17 @@ class ClanMembersPage : public TabPage {
   void OnDisbandedReply();
   void Subscribe();
   void Unsubscribe();
+  // The member's confirmation: its first button runs the action, then the selection clears.
+  void AskAboutMember(const std::shared_ptr<ClanMemberEntry>& entry, const char* alias, const char* caption,
+                      std::function<void(const ClanMemberEntry&)> action);
+  void SendRole(const ClanMemberEntry& entry, int role);
 
   std::shared_ptr<protocol::Clan> clan_;
+  std::shared_ptr<ClanManager> clans_;
+  engine::Ref<LayoutContainer> layout_;
+  engine::Ref<ClanMemberRowView> memberRowPrefab_;
+  engine::Ref<RatingTierRowView> tierRowPrefab_;
+  bool listReady_ = false;
   std::int64_t viewerId_ = 0;
   std::any host_;
   std::shared_ptr<ClanMemberEntry> selected_;

@@ -72,7 +72,7 @@ engine::Ref<P> MakePage(const char* name, const engine::Ref<engine::Transform>& 
   rect->set_sizeDelta({kPageWidth, kPageHeight});
   rect->set_anchoredPosition({0.0f, 0.0f});
   auto page = go->AddComponent<P>();
-  page->EnsureParts();
+  if constexpr (requires { page->EnsureParts(); }) page->EnsureParts();
   return page;
 }
 
