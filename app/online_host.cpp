@@ -55,6 +55,14 @@ void GameOnlineHost::ReportGemSkip(int gems) {
                               [](bool, const std::string&, const std::any&) {}, "raid");
 }
 
+// The hub stays on its own canvas behind the window: moved under the window layer it would be
+// stretched over that layer's small rectangle and drawn over the window.
+void GameOnlineHost::ShowHubFor(const engine::Ref<engine::GameObject>&, const engine::Ref<engine::Transform>&) {
+  if (const auto hub = HubScreen::Instance()) hub->ShowHub();
+}
+
+void GameOnlineHost::ReleaseHubFrom(const engine::Ref<engine::GameObject>&) {}
+
 std::shared_ptr<OnlineHost> MakeOnlineHost() { return std::make_shared<GameOnlineHost>(); }
 
 }  // namespace riposte::app

@@ -20,6 +20,8 @@ class GameOnlineHost : public OnlineHost {
   std::optional<int> InventoryTabKind() override;
   std::optional<int> HubSiblingIndex() override;
   void ReportGemSkip(int gems) override;
+  void ShowHubFor(const engine::Ref<engine::GameObject>& window, const engine::Ref<engine::Transform>& parent) override;
+  void ReleaseHubFrom(const engine::Ref<engine::GameObject>& window) override;
 
  private:
   engine::Delegate<void()> purchase_;

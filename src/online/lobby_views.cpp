@@ -102,7 +102,7 @@ void LobbyViewStack::Refresh() {
 
 void ClanWindowPanel::OpenClanWindow36() {
   if (owner) owner();
-  WindowHelpers::ShowClanWindow36(std::any());
+  WindowHelpers::ShowClanWindow36();
 }
 
 void ClanWindowPanel::OpenClanWindow32() {
@@ -113,7 +113,7 @@ void ClanWindowPanel::OpenClanWindow32() {
 void ClanViewPanel::Act() {
   if (owner) owner();
   OnlineFeatureHost::Current()->ResetClanViewState();
-  WindowHelpers::ShowClanWindow35(record);
+  WindowHelpers::ShowClanWindow35();
 }
 
 void ClanWindowButton::SetData(const std::any& record) {

@@ -43,6 +43,13 @@ class OnlineHost {
   virtual int HubPanelFlags() { return 0; }
   // Registers an object of the raid lobby as a hub button (the hub's controller navigation).
   virtual void BindHubButton(const engine::Ref<engine::GameObject>& object) { (void)object; }
+  // A clan window shows the hub behind it while open (nothing without a hub).
+  virtual void ShowHubFor(const engine::Ref<engine::GameObject>& window, const engine::Ref<engine::Transform>& parent) {
+    (void)window;
+    (void)parent;
+  }
+  // The window lets the hub go back to its place.
+  virtual void ReleaseHubFrom(const engine::Ref<engine::GameObject>& window) { (void)window; }
 
   // The hosts' (`OnlineHosts::client`); a null part is a fresh default.
   static OnlineHost& Current();

@@ -1,4 +1,4 @@
-#include "online/internal/small_list_items.h"
+#include "online/small_list_items.h"
 
 #include <cmath>
 
@@ -90,5 +90,23 @@ void BonusPercentItem::Set(const std::any& data) {
   if (icon && bonus->kind >= 0 && bonus->kind < 4) icon->SetPath(kIcons[bonus->kind]);
   if (valueLabel) valueLabel->SetText(Localization::Get(kAlias, {engine::FormatInt(Percent(bonus->factor))}));
 }
+
+}  // namespace riposte
+
+namespace riposte {
+
+engine::Ref<ClanLevelRow> ClanLevelRow::BuildInto(engine::GameObject& root, float) {
+  return root.AddComponent<ClanLevelRow>();
+}
+void ClanLevelRow::Set(const ClanLevelDef& level) { level_ = level.level; }
+
+engine::Ref<ClanLevelTable> ClanLevelTable::BuildInto(engine::GameObject& root, float width) {
+  auto table = root.AddComponent<ClanLevelTable>();
+  table->width_ = width;
+  return table;
+}
+void ClanLevelTable::Fill(const std::vector<ClanLevelDef>&, uint32_t) {}
+void ClanLevelTable::FillFromSettings(uint32_t) {}
+std::string ClanLevelTable::DumpState() const { return {}; }
 
 }  // namespace riposte

@@ -154,7 +154,7 @@ TEST_F(LobbyViewsTest, ClanButtonsOpenTheirWindowsThroughTheirPanelAfterTheOwner
   button->OnClickWindow36();
   button->OnClickWindow32();
   button->OnClickView();
-  EXPECT_EQ(windows_->opened, (std::vector<std::string>{"ClanRequestsWindow", "ClanWindow"}));
+  EXPECT_EQ(windows_->opened, (std::vector<std::string>{"ClanSearchWindow", "CreateClanWindow"}));
   EXPECT_EQ(order, (std::vector<std::string>{"owner:0", "owner:1"}));
 
   auto view = std::make_shared<ClanViewPanel>();
@@ -164,7 +164,7 @@ TEST_F(LobbyViewsTest, ClanButtonsOpenTheirWindowsThroughTheirPanelAfterTheOwner
   button->OnClickWindow36();
   button->OnClickView();
   EXPECT_EQ(online_->clanViewResets, 1);
-  EXPECT_EQ(windows_->opened.back(), "ClanCreateWindow");
+  EXPECT_EQ(windows_->opened.back(), "NewClanRaidWindow");
   EXPECT_EQ(windows_->opened.size(), 3u);
   EXPECT_EQ(order.back(), "view owner");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Records what the online client asks of the layers above it, and lets a test say whether a
 // fight runs (and of which kind) and complete a store purchase.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,13 @@ class RecordingOnlineHost : public OnlineHost {
   void ReportGemSkip(int gems) override { gemSkips.push_back(gems); }
   int HubPanelFlags() override { return hubPanelFlags; }
   void BindHubButton(const engine::Ref<engine::GameObject>& object) override { boundHubButtons.push_back(object); }
+  void ShowHubFor(const engine::Ref<engine::GameObject>& window, const engine::Ref<engine::Transform>&) override {
+    hubHolders.push_back(window);
+  }
+  void ReleaseHubFrom(const engine::Ref<engine::GameObject>& window) override {
+    hubHolders.erase(std::remove(hubHolders.begin(), hubHolders.end(), window), hubHolders.end());
+    ++hubReleases;
+  }
 
   // A completed purchase, as the store raises it.
   void CompletePurchase() const {
@@ -46,6 +54,9 @@ class RecordingOnlineHost : public OnlineHost {
   std::vector<int> gemSkips;
   int hubPanelFlags = 0;
   std::vector<engine::Ref<engine::GameObject>> boundHubButtons;
+  // The windows holding the hub now; how many let it go.
+  std::vector<engine::Ref<engine::GameObject>> hubHolders;
+  int hubReleases = 0;
 };
 
 }  // namespace riposte::testing

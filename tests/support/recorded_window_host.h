@@ -18,8 +18,8 @@ class RecordedWindow : public engine::MonoBehaviour, public ClanInfoVariant, pub
   std::any args;
   std::any finish;
   bool IsVariant37() const override {
-    const auto* record = std::any_cast<ClanInfoArgs>(&args);
-    return record && record->variant37;
+    const auto* record = std::any_cast<ClanWindowArgs>(&args);
+    return record && record->ownClan;
   }
   void SetFinishData(const std::any& data) override { finish = data; }
 };

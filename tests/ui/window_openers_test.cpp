@@ -102,13 +102,13 @@ TEST_F(WindowOpenersTest, PendingNewsTakesTheDueReadyEntriesOnce) {
 TEST_F(WindowOpenersTest, ClanInfoVariantsReplaceEachOther) {
   WindowRef first = WindowHelpers::ShowClanWindow37(std::string("clan"), 3);
   ASSERT_TRUE(first);
-  EXPECT_TRUE(std::any_cast<const ClanInfoArgs&>(Args(first)).variant37);
+  EXPECT_TRUE(std::any_cast<const ClanWindowArgs&>(Args(first)).ownClan);
   // The only open one is already the 37 variant: nothing happens.
   EXPECT_FALSE(WindowHelpers::ShowClanWindow37(std::string("other"), 4));
   EXPECT_TRUE(host->closed.empty());
   // 38 closes the other variant only (there is none): two open.
   WindowRef second = WindowHelpers::ShowClanWindow38(std::string("clan"), 5);
-  EXPECT_FALSE(std::any_cast<const ClanInfoArgs&>(Args(second)).variant37);
+  EXPECT_FALSE(std::any_cast<const ClanWindowArgs&>(Args(second)).ownClan);
   EXPECT_EQ(WindowManager::Instance().OpenWindows().size(), 2u);
   // Two open: 37 closes the 37 variant and opens a new one.
   WindowRef third = WindowHelpers::ShowClanWindow37(std::string("clan"), 6);
@@ -124,9 +124,9 @@ TEST_F(WindowOpenersTest, ClanInfoVariantsReplaceEachOther) {
 TEST_F(WindowOpenersTest, OpenersCloseOlderInstancesAndPrepareTheirRecords) {
   WindowHelpers::ShowLeague();
   WindowHelpers::ShowLeague();
-  WindowHelpers::ShowClanWindow35(std::string("r"));
-  WindowHelpers::ShowClanWindow35(std::string("r"));
-  EXPECT_EQ(host->closed, (std::vector<std::string>{"LeagueWindow", "ClanCreateWindow"}));
+  WindowHelpers::ShowClanWindow35();
+  WindowHelpers::ShowClanWindow35();
+  EXPECT_EQ(host->closed, (std::vector<std::string>{"LeagueWindow", "NewClanRaidWindow"}));
   EXPECT_EQ(hooks->hints, (std::vector<int>{4, 4}));
 
   WindowHelpers::ShowClanWindow34(std::string("r"));
@@ -202,7 +202,7 @@ TEST_F(WindowOpenersTest, AnOpenerWithAHandlerCallsItOnceAtMost) {
   live.Run();
   live.Run();
   EXPECT_EQ(HandlerBehaviour::calls, 1);
-  EXPECT_EQ(host->opened, (std::vector<std::string>{"OffersWindow", "ExtraWindow"}));
+  EXPECT_EQ(host->opened, (std::vector<std::string>{"OffersWindow", "NoClanWindow"}));
 }
 
 }  // namespace

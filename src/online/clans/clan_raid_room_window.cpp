@@ -49,7 +49,7 @@ engine::Ref<WindowButton> MakeButton(const char* name, engine::GameObject& paren
 // The raid of the window's record: a clan raid, by pointer or by value.
 std::shared_ptr<const protocol::ClanRaid> RaidOf(const std::any& args) {
   const std::any* record = &args;
-  if (const auto* wrapped = std::any_cast<ClanWindowArgs>(&args)) record = &wrapped->record;
+  if (const auto* wrapped = std::any_cast<ClanRecordArgs>(&args)) record = &wrapped->record;
   if (const auto* raid = std::any_cast<std::shared_ptr<protocol::ClanRaid>>(record)) return *raid;
   if (const auto* raid = std::any_cast<std::shared_ptr<const protocol::ClanRaid>>(record)) return *raid;
   if (const auto* raid = std::any_cast<protocol::ClanRaid>(record)) return std::make_shared<protocol::ClanRaid>(*raid);
@@ -58,7 +58,7 @@ std::shared_ptr<const protocol::ClanRaid> RaidOf(const std::any& args) {
 
 std::string TypeOf(const std::any& args) {
   const std::any* record = &args;
-  if (const auto* wrapped = std::any_cast<ClanWindowArgs>(&args)) record = &wrapped->record;
+  if (const auto* wrapped = std::any_cast<ClanRecordArgs>(&args)) record = &wrapped->record;
   return record->has_value() ? record->type().name() : "nothing";
 }
 

@@ -195,7 +195,7 @@ void LobbySources::OpenCreateRaidWindow() {
   }
   if (RaidClient* raids = RaidClient::Existing()) raids->LeaveBattle(true);
   if (const auto screen = RaidBattleScreen::Current()) screen->Close();
-  WindowHelpers::ShowClanWindow35({});
+  WindowHelpers::ShowClanWindow35();
 }
 
 void LobbySources::PlayDrawerSound() {

@@ -295,7 +295,7 @@ engine::Ref<engine::GameObject> RaidLobby::CreateSubPanel(int prefab, LobbyPage*
       click.RemoveAllListeners();
       click.AddListener([this] {
         Close();
-        WindowHelpers::ShowClanWindow36(std::any());
+        WindowHelpers::ShowClanWindow36();
       });
     } else if (name == "CreateClanButton") {
       click.RemoveAllListeners();

@@ -17,6 +17,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
 #include "platform/engine/prefabs.h"
+#include "screens/internal/hub/hub_clan_button.h"
 #include "screens/internal/hub/hub_names.h"
 #include "screens/lists/versus_entry.h"
 #include "content/config/hub_settings.h"
@@ -376,6 +377,18 @@ Ref<HubScreen> HubBuilder::Build(const Ref<engine::Transform>& parent) {
   auto quick = Child(root, hn::kQuickStart, {140.0f, 56.0f}, {0.0f, kTabHeight + 40.0f}, {0.5f, 0.0f});
   hub->quickStartButton = Button(quick, Plain(quick, kTabColour));
   quick->SetActive(false);
+
+  auto clanSlot = Child(root, hn::kClanSlot, {180.0f, 64.0f}, {530.0f, -kHeaderHeight - 170.0f}, {0.5f, 1.0f});
+  auto clanEntry = clanSlot->AddComponent<HubClanButton>();
+  auto clanFace = Child(clanSlot->transform(), hn::kClanButton, {180.0f, 64.0f}, {0.0f, 0.0f});
+  auto clanButton = Button(clanFace, Picture(clanFace, hn::kTabSprite, kTabColour));
+  Label(clanFace->transform(), hn::kCaption, {170.0f, 50.0f}, {0.0f, 0.0f}, 24, Color::white())->SetAlias(hn::kClanCaption);
+  Ref<HubClanButton> clanRef = clanEntry;
+  clanButton->onClick().AddListener([clanRef] {
+    if (clanRef) clanRef->OnClick();
+  });
+  clanEntry->face = clanFace;
+  clanFace->SetActive(false);
 
   BuildPullDown(*hub, root);
   hub->aspectMapping = HubSettings::Get().aspectMapping;

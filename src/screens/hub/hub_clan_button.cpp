@@ -4,6 +4,7 @@
 
 #include "core/services/service_locator.h"
 #include "core/sound/sound_cues.h"
+#include "online/online_notifier.h"
 #include "online/online_session.h"
 #include "platform/engine/time.h"
 #include "ui/windows/window_helpers.h"
@@ -23,11 +24,17 @@ void HubClanButton::OnClick() {
   if (PlayerState::IsInClan()) {
     // Only the player's own clan opens; without its record nothing does.
     const std::shared_ptr<ClanManager> clans = ServiceLocator::ClanManager();
-    if (clans && clans->HasPlayerClan()) WindowHelpers::ShowClanWindow37(clans->GetPlayerClan(), kClanWindowValue);
+    if (clans && clans->HasPlayerClan()) clans->ShowOwnClanWindow(kClanWindowValue);
   } else {
-    WindowHelpers::ShowClanWindow36(std::any());
+    WindowHelpers::ShowClanWindow36();
   }
   SoundCues::PlayClick(1.0f);
+}
+
+void HubClanButton::Update() {
+  if (!face) return;
+  const bool online = OnlineNotifier::Instance().IsOnline();
+  if (face->activeSelf() != online) face->SetActive(online);
 }
 
 }  // namespace riposte

@@ -220,8 +220,8 @@ FeatureWindow::Content FeatureWindow::Describe(int id, const std::any& args) {
   } else if (const auto* a = std::any_cast<ShopItemArgs>(&args)) {
     c.callback = a->callback;
     c.buttonMode = 3;
-  } else if (const auto* a = std::any_cast<ClanInfoArgs>(&args)) {
-    c.rows.push_back(Localization::Get(kClanInfoValue, {engine::FormatInt(a->value)}));
+  } else if (const auto* a = std::any_cast<ClanWindowArgs>(&args)) {
+    c.rows.push_back(Localization::Get(kClanInfoValue, {engine::FormatInt(a->initialTab)}));
   }
   if (c.rows.size() > static_cast<std::size_t>(kMaxRows)) {
     const std::size_t more = c.rows.size() - static_cast<std::size_t>(kMaxRows - 1);
@@ -280,7 +280,7 @@ std::string FeatureWindow::DumpState() const {
 }
 
 void ClanInfoStandIn::OpenFromArgs(const std::any& args) {
-  if (const auto* a = std::any_cast<ClanInfoArgs>(&args)) variant37 = a->variant37;
+  if (const auto* a = std::any_cast<ClanWindowArgs>(&args)) variant37 = a->ownClan;
   FeatureWindow::OpenFromArgs(args);
 }
 

@@ -197,8 +197,8 @@ struct ShopItemArgs {
   std::any caller;
 };
 
-// The record of the clan windows 33 to 36 (the caller's record as it is).
-struct ClanWindowArgs {
+// The record of the clan windows 33 and 34 (33 a Clan, 34 a ClanRaid), held as it is.
+struct ClanRecordArgs {
   std::any record;
 };
 
@@ -207,12 +207,14 @@ struct RaidMatcherArgs {
   int raidId = -1;
 };
 
-// Windows 37 and 38 share one class; the variant flag tells them apart.
-struct ClanInfoArgs {
-  std::any object;
-  int value = 0;
-  bool variant37 = false;
+// Windows 37 and 38 share one class: the clan shown (a Clan, held as it is), the tab it opens on
+// and whether it is the player's own clan (37).
+struct ClanWindowArgs {
+  std::any clan;
+  int initialTab = 0;
+  bool ownClan = false;
 };
+using ClanInfoArgs = ClanWindowArgs;
 
 // Window 15's record: the scripted rows (kind 0 text, 2 link; others are not shown), an optional
 // two-tab header that gates the buttons (tab mode 1: on tab 1 only, 2: on tab 0 only, 0: no
@@ -256,7 +258,7 @@ class FinishingWindow {
   virtual engine::Event<>& FinishedEvent() = 0;
 };
 
-// What the clan info window tells the openers about itself.
+// What the clan window tells the openers about itself: whether it shows the own clan (37).
 class ClanInfoVariant {
  public:
   virtual ~ClanInfoVariant() = default;
@@ -469,15 +471,16 @@ class WindowHelpers {
   static WindowRef ShowClanWindow32();
   static WindowRef ShowClanWindow33(std::any record);
   static WindowRef ShowClanWindow34(std::any record);
-  static WindowRef ShowClanWindow35(std::any record);
-  static WindowRef ShowClanWindow36(std::any record);
+  // Both close an open window of their own first.
+  static WindowRef ShowClanWindow35();
+  static WindowRef ShowClanWindow36();
   static WindowRef ShowRaidWindow23(int raidId);
   // Window 29, the raid round window, with its record (by the window's id in the registry).
   static WindowRef ShowRaidWindow(std::any args) { return WindowManager::Open(29, args); }
   // Window 31: the loot received, under the record's title.
   static WindowRef ShowWindow31(LootRewardArgs args);
-  static WindowRef ShowClanWindow37(std::any object, int value);
-  static WindowRef ShowClanWindow38(std::any object, int value);
+  static WindowRef ShowClanWindow37(std::any clan, int tab);
+  static WindowRef ShowClanWindow38(std::any clan, int tab);
   static WindowRef ShowLeague();
   static WindowRef ShowSeasonWindow27();
   static WindowRef ShowSeasonFinish(const std::any& finishData);

@@ -65,14 +65,14 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 29: return "RaidWindow";
     case 30: return "TriggerWindow";
     case 31: return "RecordWindow";
-    case 32: return "ClanWindow";
-    case 33: return "ClanMembersWindow";
+    case 32: return "CreateClanWindow";
+    case 33: return "ClanProfileWindow";
     case 34: return "ClanRaidRoomWindow";
-    case 35: return "ClanCreateWindow";
-    case 36: return "ClanRequestsWindow";
+    case 35: return "NewClanRaidWindow";
+    case 36: return "ClanSearchWindow";
     case 37:
-    case 38: return "ClanInfoWindow";
-    case 39: return "ExtraWindow";
+    case 38: return "ClanWindow";
+    case 39: return "NoClanWindow";
     case 40: return "ShopItemDialog";
     case 41: return "OnlineDialogWindow";
     default: return {};

@@ -137,41 +137,41 @@ WindowRef WindowHelpers::ShowClanWindow32() {
 }
 
 WindowRef WindowHelpers::ShowClanWindow33(std::any record) {
-  return WindowManager::Open(33, ClanWindowArgs{std::move(record)});
+  return WindowManager::Open(33, ClanRecordArgs{std::move(record)});
 }
 
 WindowRef WindowHelpers::ShowClanWindow34(std::any record) {
   Hooks& hooks = CurrentHooks();
   if (hooks.CurrentScreen() != 4) hooks.RequestScreen(4);
-  return WindowManager::Open(34, ClanWindowArgs{std::move(record)});
+  return WindowManager::Open(34, ClanRecordArgs{std::move(record)});
 }
 
-WindowRef WindowHelpers::ShowClanWindow35(std::any record) {
+WindowRef WindowHelpers::ShowClanWindow35() {
   CloseOpen(35);
-  WindowRef window = WindowManager::Open(35, ClanWindowArgs{std::move(record)});
+  WindowRef window = WindowManager::Open(35);
   CurrentHooks().ShowFeatureHint(4);
   return window;
 }
 
-WindowRef WindowHelpers::ShowClanWindow36(std::any record) {
+WindowRef WindowHelpers::ShowClanWindow36() {
   CloseOpen(36);
-  return WindowManager::Open(36, ClanWindowArgs{std::move(record)});
+  return WindowManager::Open(36);
 }
 
 WindowRef WindowHelpers::ShowRaidWindow23(int raidId) { return WindowManager::Open(23, RaidMatcherArgs{raidId}); }
 
 WindowRef WindowHelpers::ShowWindow31(LootRewardArgs args) { return WindowManager::Open(31, std::move(args)); }
 
-WindowRef WindowHelpers::ShowClanWindow37(std::any object, int value) {
+WindowRef WindowHelpers::ShowClanWindow37(std::any clan, int tab) {
   const std::vector<WindowRef> open = OpenOfType(WindowManager::WindowTypeFor(37));
   if (open.size() == 1 && IsVariant37(open.front())) return nullptr;
   CloseOpen(37, IsVariant37);
-  return WindowManager::Open(37, ClanInfoArgs{std::move(object), value, true});
+  return WindowManager::Open(37, ClanWindowArgs{std::move(clan), tab, true});
 }
 
-WindowRef WindowHelpers::ShowClanWindow38(std::any object, int value) {
+WindowRef WindowHelpers::ShowClanWindow38(std::any clan, int tab) {
   CloseOpen(38, [](const WindowRef& window) { return !IsVariant37(window); });
-  return WindowManager::Open(38, ClanInfoArgs{std::move(object), value, false});
+  return WindowManager::Open(38, ClanWindowArgs{std::move(clan), tab, false});
 }
 
 WindowRef WindowHelpers::ShowLeague() {

@@ -97,7 +97,7 @@ class ClanRaidRoomServerTest : public testing::GameServerClientTest {
   void OpenRoom() {
     window_ = engine::GameObject::CreateWith<engine::RectTransform>("Room")->AddComponent<ClanRaidRoomWindow>();
     window_->AddHandler(WindowBase::kResultEvent, WindowBase::Callback([this](WindowResult r) { results_.push_back(r); }));
-    window_->OpenFromArgs(ClanWindowArgs{raids_->FindRaidByBoss(11)});
+    window_->OpenFromArgs(ClanRecordArgs{raids_->FindRaidByBoss(11)});
   }
   std::vector<std::string> RowNames() const {
     std::vector<std::string> names;

@@ -60,7 +60,7 @@ class ClanRaidRoomTest : public testing::LocalizedEngineTest {
     if (!scene_.clan) scene_.SetClan(raid);
     auto window = engine::GameObject::CreateWith<engine::RectTransform>("Room")->AddComponent<ClanRaidRoomWindow>();
     window->AddHandler(WindowBase::kResultEvent, WindowBase::Callback([this](WindowResult r) { results.push_back(r); }));
-    window->OpenFromArgs(ClanWindowArgs{raid});
+    window->OpenFromArgs(ClanRecordArgs{raid});
     opened_.push_back(window);
     return window;
   }
@@ -253,7 +253,7 @@ TEST_F(ClanRaidRoomTest, TheLocalPlayerKickedFromTheClanClosesTheRoom) {
 TEST_F(ClanRaidRoomTest, ARecordOtherThanARaidIsLoggedAndClosesWithNoResult) {
   auto window = engine::GameObject::CreateWith<engine::RectTransform>("Room")->AddComponent<ClanRaidRoomWindow>();
   window->AddHandler(WindowBase::kResultEvent, WindowBase::Callback([this](WindowResult r) { results.push_back(r); }));
-  window->OpenFromArgs(ClanWindowArgs{std::string("raid")});
+  window->OpenFromArgs(ClanRecordArgs{std::string("raid")});
   EXPECT_TRUE(window->get_IsClosed());
   EXPECT_EQ(results, std::vector<WindowResult>{std::nullopt});
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "Clan raid room"));

@@ -85,9 +85,9 @@ TEST_F(HubClanButtonTest, AClanMemberGetsTheirClanOnlyWhenItsRecordIsKnown) {
   ASSERT_EQ(host->opened, (std::vector<std::string>{WindowManager::WindowTypeFor(37)}));
   const auto shown = engine::Object::FindObjectOfType<RecordedWindow>();
   ASSERT_TRUE(shown);
-  const auto& args = std::any_cast<const ClanInfoArgs&>(shown->args);
-  EXPECT_EQ(std::any_cast<std::shared_ptr<protocol::Clan>>(args.object)->get_name(), std::optional<std::string>("wolves"));
-  EXPECT_EQ(args.value, HubClanButton::kClanWindowValue);
+  const auto& args = std::any_cast<const ClanWindowArgs&>(shown->args);
+  EXPECT_EQ(std::any_cast<std::shared_ptr<protocol::Clan>>(args.clan)->get_name(), std::optional<std::string>("wolves"));
+  EXPECT_EQ(args.initialTab, HubClanButton::kClanWindowValue);
   EXPECT_EQ(Clicks(), 2);
 }
 

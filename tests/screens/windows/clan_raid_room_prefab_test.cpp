@@ -32,7 +32,7 @@ class ClanRaidRoomPrefabTest : public testing::WindowHostTest {
     WindowHostTest::TearDown();
   }
   engine::Ref<ClanRaidRoomWindow> OpenFull() {
-    return engine::RefCast<ClanRaidRoomWindow>(WindowManager::Open(34, ClanWindowArgs{scene_.clan->get_raids().front()}));
+    return engine::RefCast<ClanRaidRoomWindow>(WindowManager::Open(34, ClanRecordArgs{scene_.clan->get_raids().front()}));
   }
   Scene scene_;
 };

@@ -23,6 +23,10 @@ inline constexpr const char* kServerGems = "ServerGems";
 inline constexpr const char* kOfferBadge = "OfferBadge";
 inline constexpr const char* kBuyButton = "Buy";
 inline constexpr const char* kTabBar = "Tabs";
+// The clan entry (its face shows while online): the player's clan or the clan search.
+inline constexpr const char* kClanSlot = "ClanSlot";
+inline constexpr const char* kClanButton = "ClanButton";
+inline constexpr const char* kClanCaption = "hub_clan";
 // The navigation buttons, in the hub's order: screens 2, 4, 3, 6, then settings.
 inline constexpr const char* kTabs[] = {"Tab2", "Tab4", "Tab3", "Tab6", "Settings"};
 inline constexpr const char* kTabCaptions[] = {"hub_tab_home", "hub_tab_raids", "hub_tab_shop", "hub_tab_collection",

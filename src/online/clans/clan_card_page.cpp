@@ -1,0 +1,196 @@
+#include "online/clans/clan_card_page.h"
+
+#include "core/util/transform_extensions.h"
+#include "foundation/log.h"
+#include "online/clans/clan_manager.h"
+#include "online/clans/clan_permissions.h"
+#include "online/clans/clan_utils.h"
+#include "online/player_state.h"
+#include "online/small_list_items.h"
+#include "platform/engine/number_format.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "ui/text/localization.h"
+#include "ui/text/number_text.h"
+#include "ui/widgets/emblem_view.h"
+#include "ui/windows/window_helpers.h"
+#include "ui/windows/window_manager.h"
+
+namespace riposte {
+namespace {
+
+constexpr float kButtonWidth = 300.0f;
+constexpr float kButtonHeight = 70.0f;
+constexpr float kTableWidth = 800.0f;
+
+engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
+                                     engine::Vector2 at) {
+  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
+  auto rect = go->GetComponent<engine::RectTransform>();
+  rect->set_sizeDelta(size);
+  rect->set_anchoredPosition(at);
+  return go;
+}
+
+engine::Ref<LabelAlias> Label(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at,
+                              int fontSize, engine::TextAnchor anchor, bool literal) {
+  auto label = Part(name, parent, size, at)->AddComponent<LabelAlias>();
+  label->SetBaseFontSize(fontSize);
+  label->set_alignment(anchor);
+  label->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  label->set_raycastTarget(false);
+  // The server's texts stand as they are, never read as markup.
+  if (literal) label->set_supportRichText(false);
+  return label;
+}
+
+engine::Ref<WindowButton> Button(const char* name, engine::GameObject& parent, engine::Vector2 at,
+                                 const engine::Color& colour, const char* alias) {
+  auto go = Part(name, parent, {kButtonWidth, kButtonHeight}, at);
+  auto image = go->AddComponent<engine::Image>();
+  image->set_color(colour);
+  auto button = go->AddComponent<WindowButton>();
+  button->set_targetGraphic(image);
+  auto caption = Label("Caption", *go, {kButtonWidth - 10.0f, kButtonHeight - 4.0f}, {0.0f, 0.0f}, 28,
+                       engine::TextAnchor::MiddleCenter, false);
+  caption->SetAlias(alias);
+  button->caption = caption;
+  return button;
+}
+
+bool JoinHintOn() {
+  const auto& profile = GameData::Profile();
+  return !profile || profile->IsClanHint3();
+}
+
+}  // namespace
+
+void ClanCardPage::EnsureParts() {
+  engine::GameObject& root = *gameObject();
+  const auto left = engine::TextAnchor::MiddleLeft;
+  if (!iconHolder) iconHolder = Part("Icon", root, {180.0f, 180.0f}, {-320.0f, 190.0f})->transform();
+  if (!nameLabel) nameLabel = Label("Name", root, {560.0f, 56.0f}, {110.0f, 255.0f}, 40, left, true);
+  if (!ratingLabel) ratingLabel = Label("Rating", root, {560.0f, 40.0f}, {110.0f, 205.0f}, 28, left, false);
+  if (!memberLabel) memberLabel = Label("Members", root, {560.0f, 40.0f}, {110.0f, 165.0f}, 28, left, false);
+  if (!joinRatingLabel) joinRatingLabel = Label("JoinRating", root, {560.0f, 40.0f}, {110.0f, 125.0f}, 28, left, false);
+  if (!byRequestMarker) {
+    auto marker = Label("ByRequest", root, {260.0f, 36.0f}, {-320.0f, 75.0f}, 24, engine::TextAnchor::MiddleCenter, false);
+    marker->SetAlias(kByRequest);
+    byRequestMarker = marker->gameObject();
+  }
+  if (!descriptionLabel) {
+    descriptionLabel = Label("Description", root, {800.0f, 90.0f}, {0.0f, 20.0f}, 24, engine::TextAnchor::UpperLeft, true);
+  }
+  if (!levelTable) {
+    auto table = Part("Levels", root, {kTableWidth, 200.0f}, {0.0f, -120.0f});
+    levelTable = ClanLevelTable::BuildInto(*table, kTableWidth);
+  }
+  if (!closeButton) closeButton = Button("Close", root, {-220.0f, -265.0f}, engine::Color(0.45f, 0.22f, 0.24f, 1.0f), kCloseCaption);
+  if (!profileButton) profileButton = Button("Profile", root, {220.0f, -265.0f}, engine::Color(0.12f, 0.42f, 0.20f, 1.0f), kProfileCaption);
+  if (!joinButton) joinButton = Button("Join", root, {220.0f, -265.0f}, engine::Color(0.12f, 0.42f, 0.20f, 1.0f), kJoinCaption);
+}
+
+void ClanCardPage::Init(std::int64_t viewerId) {
+  EnsureParts();
+  viewerId_ = viewerId;
+  closeButton->onClick().RemoveAllListeners();
+  closeButton->onClick().AddListener([this] { RequestClose(); });
+  profileButton->onClick().RemoveAllListeners();
+  profileButton->onClick().AddListener(this, &ClanCardPage::OpenProfile);
+  joinButton->onClick().RemoveAllListeners();
+  joinButton->onClick().AddListener(this, &ClanCardPage::Join);
+}
+
+void ClanCardPage::SetClan(const std::any& clan) {
+  std::shared_ptr<protocol::Clan> given;
+  if (const auto* c = std::any_cast<std::shared_ptr<protocol::Clan>>(&clan)) given = *c;
+  if (given) Fill(given);
+  SetButtons();
+}
+
+void ClanCardPage::Fill(const std::shared_ptr<protocol::Clan>& clan) {
+  EnsureParts();
+  clan_ = clan;
+  const protocol::ClanProfile* profile = clan->get_profile().get();
+  nameLabel->SetText(clan->get_name().value_or(""));
+  ratingLabel->SetText(Localization::Get(kRatingPrefix) + NumberText::Format(clan->get_clan_rating()));
+  memberLabel->SetText(Localization::Get(kCountPrefix) +
+                       engine::FormatInt(static_cast<std::int64_t>(clan->get_members().size())) +
+                       Localization::Get(kCountSeparator) + engine::FormatInt(ClanUtils::GetMaxMembers(clan->get_clan_level())));
+  joinRatingLabel->SetText(Localization::Get(kRatingPrefix) + NumberText::Format(profile ? profile->get_rating_to_join() : 0));
+  const std::string description = profile ? profile->get_description().value_or("") : std::string();
+  if (description.empty()) {
+    descriptionLabel->set_supportRichText(true);
+    descriptionLabel->SetText(Localization::Get(kNoDescription));
+  } else {
+    descriptionLabel->set_supportRichText(false);
+    descriptionLabel->SetText(description);
+  }
+  if (!icon_) {
+    TransformExtensions::DestroyChildren(*iconHolder);
+    if (auto view = ClanUtils::CreateClanIcon(iconHolder, clan.get(), true, kIconScale)) icon_ = view->gameObject();
+  } else if (auto view = icon_->GetComponent<EmblemView>()) {
+    ClanUtils::SetClanIcon(*view, clan.get(), true, kIconScale);
+  }
+  levelTable->FillFromSettings(static_cast<std::uint32_t>(clan->get_clan_level()));
+  byRequestMarker->SetActive(profile && profile->get_join_type() == protocol::ClanJoinType::BY_REQUEST);
+}
+
+void ClanCardPage::SetButtons() {
+  EnsureParts();
+  bool any = false;
+  for (std::string_view key : ClanPermissions::kEditorKeys) {
+    any = ClanPermissions::Has(clan_.get(), key, viewerId_) || any;
+  }
+  closeButton->gameObject()->SetActive(true);
+  profileButton->gameObject()->SetActive(any);
+  joinButton->gameObject()->SetActive(!any && !PlayerState::IsInClan());
+}
+
+void ClanCardPage::OpenProfile() {
+  if (clan_) WindowHelpers::ShowClanWindow33(clan_);
+}
+
+void ClanCardPage::Join() {
+  const auto clans = ClanManager::Current();
+  if (!clans || !clan_) return;
+  clans->JoinClan(clan_->get_clan_id(), [alive = alive_, self = engine::Ref<ClanCardPage>(this)](const RequestResult&) {
+    if (*alive && self) self->OnJoined();
+  });
+}
+
+void ClanCardPage::OnJoined() {
+  WindowManager::Instance().CloseUntilPinned();
+  if (const auto clans = ClanManager::Current()) {
+    clans->ShowOwnClanWindow(kOwnClanTab);
+    clans->OnClanChanged();
+  }
+  if (JoinHintOn()) ShowJoinHint();
+}
+
+void ClanCardPage::ShowJoinHint() {
+  // The box outlives the page (the windows were closed): its answer goes to the profile alone.
+  WindowHelpers::ShowDialogWithValue(kJoinHintTitle, kJoinHint, WindowBase::kConfirmCaption, std::nullopt,
+                                     [](const WindowResult& result) { ClanCardPage::JoinHintAnswer(result); }, 0, 0,
+                                     true, false, kCheckboxLabel, WindowHelpers::kAllAliases, true);
+}
+
+void ClanCardPage::OnJoinHintResult(const WindowResult& result) { JoinHintAnswer(result); }
+
+void ClanCardPage::JoinHintAnswer(const WindowResult& result) {
+  if (result && *result == 3) {
+    if (const auto& profile = GameData::Profile()) profile->SetClanHint3(false);
+  }
+}
+
+std::string ClanCardPage::DumpState() const {
+  std::string out = "card";
+  if (clan_) out += " clan=" + engine::FormatInt(clan_->get_clan_id());
+  if (profileButton && profileButton->gameObject()->activeSelf()) out += " profile";
+  if (joinButton && joinButton->gameObject()->activeSelf()) out += " join";
+  return out;
+}
+
+}  // namespace riposte
