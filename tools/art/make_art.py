@@ -1091,6 +1091,48 @@ def emblems(out):
 
 
 # ---------------------------------------------------------------------------------------------
+# The clan forms: seven more base shapes for the emblem catalogue's first layer (ten in all), the
+# carousels' arrows with their pressed and disabled plates, the lock of a boss out of reach and
+# the blank inline picture whose place the create-clan dialog's icon takes.
+def clan_form_art(out):
+    base = "builtin/riposte/ui/emblems/"
+    shapes = (
+        ("emblem_diamond", (150, 60, 40), [(48, 4), (90, 48), (48, 92), (6, 48)]),
+        ("emblem_hexagon", (60, 110, 60), [(26, 8), (70, 8), (92, 48), (70, 88), (26, 88), (4, 48)]),
+        ("emblem_square", (100, 60, 130), [(8, 8), (88, 8), (88, 88), (8, 88)]),
+        ("emblem_star", (170, 130, 30), [(48, 4), (59, 36), (92, 36), (65, 56), (76, 90), (48, 70), (20, 90),
+                                         (31, 56), (4, 36), (37, 36)]),
+        ("emblem_tower", (90, 90, 100), [(14, 4), (30, 4), (30, 14), (40, 14), (40, 4), (56, 4), (56, 14),
+                                         (66, 14), (66, 4), (82, 4), (82, 90), (14, 90)]),
+        ("emblem_crest", (30, 110, 130), [(8, 20), (48, 4), (88, 20), (80, 64), (48, 92), (16, 64)]),
+        ("emblem_pennant", (140, 40, 90), [(10, 6), (86, 6), (86, 70), (48, 90), (10, 70)]),
+    )
+    for name, colour, points in shapes:
+        c = Canvas(96, 96)
+        c.polygon(points, lighter(colour))
+        cx = sum(x for x, _ in points) / len(points)
+        cy = sum(y for _, y in points) / len(points)
+        c.polygon([(cx + (x - cx) * 0.86, cy + (y - cy) * 0.86) for x, y in points], colour)
+        out.write(base + name, c)
+    arrows = "builtin/riposte/ui/arrows/"
+    for name, fill in (("arrow_right", (226, 176, 48)), ("arrow_left", (226, 176, 48)),
+                       ("arrow_pressed", (160, 120, 30)), ("arrow_disabled", (90, 90, 96))):
+        c = Canvas(64, 64)
+        c.ellipse(32, 32, 30, 30, (30, 36, 54))
+        if name == "arrow_left":
+            c.polygon([(42, 14), (42, 50), (16, 32)], fill)
+        else:
+            c.polygon([(22, 14), (22, 50), (48, 32)], fill)
+        out.write(arrows + name, c)
+    c = Canvas(56, 56)
+    c.round_rect(12, 26, 44, 52, 5, GOLD)
+    c.shape(lambda x, y: 10 * 10 * 16 <= (x - 112) ** 2 + (y - 104) ** 2 <= 15 * 15 * 16 and y <= 104, GOLD_DARK)
+    c.ellipse(28, 38, 4, 4, (40, 30, 10))
+    out.write("builtin/riposte/ui/icons/lock", c)
+    out.write("builtin/riposte/ui/common/blank", Canvas(8, 8))
+
+
+# ---------------------------------------------------------------------------------------------
 # The prize roll (window 19): a frame, a title ribbon and a pointer for each of the three table
 # looks, the cell plate, the item and amount icons of the sample prizes and the win's burst.
 PRIZE_LOOKS = ((30, 44, 86), (84, 36, 96), (24, 80, 72))
@@ -1640,6 +1682,7 @@ def main():
     raid_wait_art(out)
     loot_art(out)
     shop_art(out)
+    clan_form_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

@@ -7,7 +7,9 @@
 // is logged and closes it with 0. Main thread.
 #include <any>
 #include <memory>
+#include <string_view>
 
+#include "online/clans/clan_permissions.h"
 #include "online/clans/create_clan_window.h"
 
 namespace riposte {
@@ -20,13 +22,14 @@ class ClanProfileWindow : public CreateClanWindow {
   static constexpr const char* kProfileTitleAlias = "clan.profile.title";
   static constexpr const char* kNotAClanError = "Clan profile window: the record is no clan";
   // The permission keys of the four editable parts.
-  static constexpr const char* kDescriptionPermission = "edit_description";
-  static constexpr const char* kIconPermission = "edit_icon";
-  static constexpr const char* kJoinTypePermission = "edit_join_type";
-  static constexpr const char* kRatingPermission = "edit_rating";
+  static constexpr std::string_view kDescriptionPermission = ClanPermissions::kEditDescription;
+  static constexpr std::string_view kIconPermission = ClanPermissions::kEditIcon;
+  static constexpr std::string_view kJoinTypePermission = ClanPermissions::kEditJoinType;
+  static constexpr std::string_view kRatingPermission = ClanPermissions::kEditRating;
 
   void OpenFromArgs(const std::any& args) override;
   bool ShowsPrice() const override { return false; }
+  void SetupButton(const engine::Ref<WindowButton>& button, int kind) override;
   void Confirm() override { Save(); }
   void Save();
   void ApplyPermissions(const protocol::Clan* clan);

@@ -34,9 +34,8 @@ class CreateClanWindow : public ClanWindowBase {
   static constexpr const char* kPriceSeparator = " ";
   // The confirmation body: the alias, then its argument text around the icon's place and name.
   static constexpr const char* kBodyAlias = "clan.create.question";
-  static constexpr const char* kBodyIconStart = "|<quad folder=ui/common sprite=blank extent=";
-  static constexpr const char* kBodyIconEnd = " align=middle>\n";
-  static constexpr const char* kBodyNameEnd = "";
+  static constexpr const char* kBodyIconStart = "<quad folder=ui/common sprite=blank extent=";
+  static constexpr const char* kBodyIconEnd = " align=middle>";
   static constexpr float kBodyIconWidth = 150.0f;
   static constexpr float kDialogIconScale = 1.5f;
   static engine::Color UnaffordableColour() { return engine::Color(155.0f / 255.0f, 28.0f / 255.0f, 7.0f / 255.0f, 1.0f); }
@@ -46,6 +45,8 @@ class CreateClanWindow : public ClanWindowBase {
 
   void OpenFromArgs(const std::any& args) override;
   void SetupButtons();
+  // The window's refresh sets the buttons up: the confirm and cancel actions, not a plain close.
+  void SetupButton(const engine::Ref<WindowButton>& button, int kind) override;
   // The price caption of a button (the window's confirm and the dialog's).
   static void SetPriceCaption(WindowButton& button);
   static int Price();
@@ -54,6 +55,9 @@ class CreateClanWindow : public ClanWindowBase {
   virtual void Confirm();
   virtual void Cancel();
   virtual void OnReply(const RequestResult& answer);
+  // What an answer does once the window has gone: the windows close down to the pinned one and
+  // the own clan window opens on its clan tab.
+  static void ReplyAfterClose(const RequestResult& answer);
   virtual void OnNameStateChanged(int state);
   virtual bool IsValid();
   void OnConfirmDialogClosed(const WindowResult& result);
@@ -78,6 +82,8 @@ class CreateClanWindow : public ClanWindowBase {
 
  private:
   void ClearDialog();
+  void OnButton(int value);
+  std::string PriceCaptionText() const;
   engine::Ref<EmblemView> dialogIcon_;
   engine::Ref<DialogWindow> dialog_;
   bool saveOnClose_ = true;

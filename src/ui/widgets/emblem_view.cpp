@@ -55,6 +55,8 @@ engine::Ref<ResolutionImage> Layer(engine::GameObject& root, const char* name, f
 
 }  // namespace
 
+std::vector<std::string> EmblemView::SplitCode(const std::string& code) { return SplitAtCommas(code); }
+
 void EmblemView::EnsurePrefab() {
   if (engine::Prefabs::IsRegistered(kPrefabPath)) return;
   engine::Prefabs::Register(kPrefabPath, "EmblemView", [](engine::GameObject& root) { BuildInto(root); });

@@ -13,6 +13,7 @@ void GameInputField::OnSelect(engine::BaseEventData& eventData) {
   const bool first = !selected_;
   selected_ = true;
   engine::InputField::OnSelect(eventData);
+  Focused.Invoke(this);
   if (first) {
     onFirstSelected.Invoke();
     FirstSelected.Invoke(this);

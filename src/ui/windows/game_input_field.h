@@ -18,6 +18,8 @@ class GameInputField : public engine::InputField {
   engine::UnityEvent<> onFirstSelected;
   // Raised with the field together with onFirstSelected.
   engine::Event<GameInputField*> FirstSelected;
+  // Raised with the field at every selection (forms that lift the focused input).
+  engine::Event<GameInputField*> Focused;
   // The inner graphic when it is not the text.
   engine::Ref<engine::Graphic> innerGraphic;
   // Raised after every end of edit with true when it was ended by the back key.
