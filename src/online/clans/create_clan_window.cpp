@@ -200,6 +200,11 @@ void CreateClanWindow::ClearDialog() {
 
 void CreateClanWindow::Cancel() { CloseWithResult(0); }
 
+void CreateClanWindow::SetTitle(const std::string& text) {
+  WindowBase::SetTitle(text);
+  if (titleLabel) titleLabel->SetBaseFontSize(kTitleFontSize);
+}
+
 void CreateClanWindow::CloseWithResult(const WindowResult& result) {
   if (draft_ && !get_IsClosed()) {
     Saved().name = draft_->get_Name();

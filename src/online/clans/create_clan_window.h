@@ -38,6 +38,7 @@ class CreateClanWindow : public ClanWindowBase {
   static constexpr const char* kBodyIconEnd = " align=middle>";
   static constexpr float kBodyIconWidth = 150.0f;
   static constexpr float kDialogIconScale = 1.5f;
+  static constexpr int kTitleFontSize = 44;
   static engine::Color UnaffordableColour() { return engine::Color(155.0f / 255.0f, 28.0f / 255.0f, 7.0f / 255.0f, 1.0f); }
 
   engine::Ref<engine::Transform> formHolder;
@@ -64,6 +65,8 @@ class CreateClanWindow : public ClanWindowBase {
   void CloseWithResult(const WindowResult& result) override;
   void TearDown() override;
   void Update() override;
+  void SetTitle(const std::string& text) override;
+  void PlaceTitle() override {}
   std::string DumpState() const override;
 
   ClanProfileDraft* Draft() { return draft_.get(); }
