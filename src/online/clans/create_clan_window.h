@@ -15,6 +15,7 @@
 #include "online/clans/clan_window_base.h"
 #include "platform/engine/transform.h"
 #include "ui/windows/window_button.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 
@@ -71,7 +72,7 @@ class CreateClanWindow : public ClanWindowBase {
 
   ClanProfileDraft* Draft() { return draft_.get(); }
   const engine::Ref<EmblemView>& DialogIcon() const { return dialogIcon_; }
-  const engine::Ref<DialogWindow>& ConfirmDialog() const { return dialog_; }
+  const WindowRef& ConfirmDialog() const { return dialog_; }
 
   // The slots the next window starts from; tests reset them.
   static const std::string& SavedName();
@@ -88,7 +89,7 @@ class CreateClanWindow : public ClanWindowBase {
   void OnButton(int value);
   std::string PriceCaptionText() const;
   engine::Ref<EmblemView> dialogIcon_;
-  engine::Ref<DialogWindow> dialog_;
+  WindowRef dialog_;
   bool saveOnClose_ = true;
 };
 
