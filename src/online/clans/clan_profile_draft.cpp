@@ -84,7 +84,8 @@ int ClanProfileDraft::ValidateNameText(std::string_view name) {
   return kValid;
 }
 
-int ClanProfileDraft::ValidateName() const { return ValidateNameText(name_); }
+// The trimmed name: a name of spaces only is empty, never three valid characters.
+int ClanProfileDraft::ValidateName() const { return ValidateNameText(get_Name()); }
 
 std::int64_t ClanProfileDraft::Create(Callback callback) {
   const int code = ValidateName();

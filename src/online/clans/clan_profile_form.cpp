@@ -20,7 +20,7 @@ const engine::Color kInputColour(0.93f, 0.88f, 0.76f, 1.0f);
 const engine::Color kDisabledTextColour(0.55f, 0.52f, 0.48f, 1.0f);
 const engine::Color kMessageColour(0.95f, 0.45f, 0.35f, 1.0f);
 const engine::Color kTabColour(0.30f, 0.24f, 0.16f, 1.0f);
-const engine::Color kSelectedTabColour(0.72f, 0.56f, 0.26f, 1.0f);
+const engine::Color kSelectedTabColour(0.45f, 0.30f, 0.08f, 1.0f);
 
 engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                      engine::Vector2 at) {
