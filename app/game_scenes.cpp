@@ -78,6 +78,7 @@
 #include "screens/windows/clan_raid_room_prefab.h"
 #include "screens/windows/clan_form_prefabs.h"
 #include "screens/windows/clan_window_prefab.h"
+#include "screens/windows/clan_search_prefabs.h"
 #include "screens/windows/container_dialog_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/item_info_window.h"
@@ -258,6 +259,7 @@ void InstallGameServices() {
   RaidWindowPrefab::Register();
   ClanRaidRoomPrefab::Register();
   ClanWindowPrefab::Register();
+  ClanSearchPrefabs::Register();
   ClanFormPrefabs::Register();
   LootRewardWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.

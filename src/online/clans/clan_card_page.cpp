@@ -119,7 +119,7 @@ void ClanCardPage::Fill(const std::shared_ptr<protocol::Clan>& clan) {
   memberLabel->SetText(Localization::Get(kCountPrefix) +
                        engine::FormatInt(static_cast<std::int64_t>(clan->get_members().size())) +
                        Localization::Get(kCountSeparator) + engine::FormatInt(ClanUtils::GetMaxMembers(clan->get_clan_level())));
-  joinRatingLabel->SetText(Localization::Get(kRatingPrefix) + NumberText::Format(profile ? profile->get_rating_to_join() : 0));
+  joinRatingLabel->SetText(Localization::Get(kJoinRatingPrefix) + NumberText::Format(profile ? profile->get_rating_to_join() : 0));
   const std::string description = profile ? profile->get_description().value_or("") : std::string();
   if (description.empty()) {
     descriptionLabel->set_supportRichText(true);

@@ -24,6 +24,8 @@ class EmblemView;
 class ClanCardPage : public TabPage {
  public:
   static constexpr const char* kRatingPrefix = "clan.card.rating_prefix";
+  // The rating to join reads apart from the clan's own.
+  static constexpr const char* kJoinRatingPrefix = "clan.card.join_rating_prefix";
   static constexpr const char* kCountPrefix = "clan.members.count_prefix";
   static constexpr const char* kCountSeparator = "clan.members.count_separator";
   static constexpr const char* kNoDescription = "clan.card.no_description";

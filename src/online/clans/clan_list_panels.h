@@ -15,13 +15,13 @@
 #include "platform/engine/routine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/input_field.h"
 #include "protocol/clan_messages.h"
 #include "ui/lists/layout_container.h"
 #include "ui/lists/panel_base.h"
 #include "ui/text/label_alias.h"
 #include "ui/widgets/tab_group.h"
 #include "ui/widgets/ui_element.h"
+#include "ui/windows/game_input_field.h"
 
 namespace riposte {
 
@@ -32,6 +32,7 @@ class ClanRowView : public PanelBase {
   static constexpr float kWidth = 760.0f;
   static constexpr float kHeight = 64.0f;
   static constexpr float kIconScale = 1.4f;
+  static constexpr const char* kPrefabPath = "UI/Clans/ClanRow";
   static constexpr const char* kMembersSeparator = "clan.list.members_separator";
   static engine::Color EvenTint() { return engine::Color(163.0f / 255.0f, 128.0f / 255.0f, 82.0f / 255.0f, 180.0f / 255.0f); }
   static engine::Color OddTint() { return engine::Color(141.0f / 255.0f, 104.0f / 255.0f, 57.0f / 255.0f, 180.0f / 255.0f); }
@@ -49,6 +50,8 @@ class ClanRowView : public PanelBase {
   // Opens the tapped clan (the clan manager's view unless set: tests).
   static inline std::function<void(std::int64_t clanId)> viewClan;
 
+  // The row template built by code (registered once).
+  static engine::Ref<ClanRowView> Prefab();
   // Builds the row's parts where it has none.
   void EnsureParts();
   void SetData(std::shared_ptr<const protocol::ShortClan> clan, bool even);
@@ -105,9 +108,14 @@ class ClanSearchPanel : public engine::MonoBehaviour {
   static constexpr const char* kEmptyStatus = "clan.search.enter_name";
   static constexpr const char* kRecommendedHeader = "clan.search.recommended";
   static constexpr const char* kResultsHeader = "clan.search.results";
+  static constexpr const char* kPrefabPath = "UI/Clans/ClanSearchPanel";
+  static constexpr float kWidth = 800.0f;
+  static constexpr float kHeight = 560.0f;
+  static constexpr const char* kSearchCaption = "clan.search.button";
+  static constexpr const char* kNothingFound = "clan.search.nothing";
   static engine::Color InputTint() { return engine::Color(244.0f / 255.0f, 241.0f / 255.0f, 204.0f / 255.0f, 1.0f); }
 
-  engine::Ref<engine::InputField> nameInput;
+  engine::Ref<GameInputField> nameInput;
   engine::Ref<engine::Button> searchButton;
   engine::Ref<LabelAlias> statusLabel;
   engine::Ref<LabelAlias> headerLabel;
@@ -125,6 +133,8 @@ class ClanSearchPanel : public engine::MonoBehaviour {
   };
   Sources sources;
 
+  // The panel template built by code (registered once).
+  static engine::Ref<ClanSearchPanel> Prefab();
   // Builds the panel's parts (input, button, labels, list) where it has none.
   void EnsureParts();
   void Init();
@@ -166,6 +176,7 @@ class ClanListPage : public TabPage {
   engine::Ref<engine::RectTransform> pageContainer;
   engine::Ref<UiElement> closeElement;
   engine::Ref<ClanSearchPanel> searchPanel;
+  engine::Ref<ClanSearchPanel> searchPanelPrefab;
 
   // Makes the search panel inside the page, asks for the recommended clans and hands the close
   // element's press to the page's owner.

@@ -55,6 +55,8 @@ class ClanMemberRowView : public ClanMemberListRow {
   static constexpr float kWidth = 760.0f;
   static constexpr float kHeight = 58.0f;
   static constexpr const char* kWrongEntry = "Clan member row: the entry is not a member";
+  static constexpr const char* kPrefabPath = "UI/Clans/ClanMemberRow";
+  static constexpr const char* kCrownSprite = "ui/clans/crown";
   static constexpr const char* kStatusSprites[3] = {"ui/hub/toggle_off", "ui/hub/toggle_on", "ui/clans/in_raid"};
   static constexpr const char* kRoleInfoAliases[4] = {"clan.role_info.leader", "clan.role_info.officer",
                                                       "clan.role_info.adept", "clan.role_info.novice"};
@@ -87,6 +89,8 @@ class ClanMemberRowView : public ClanMemberListRow {
   engine::Ref<engine::Transform> roleInfoAnchor;
   engine::Ref<engine::Graphic> background;
 
+  // The row template built by code (registered once).
+  static engine::Ref<ClanMemberRowView> Prefab();
   // Builds the row's parts where it has none.
   void EnsureParts();
   void SetData(const std::shared_ptr<ClanListEntry>& entry) override;
@@ -114,6 +118,7 @@ class RatingTierRowView : public ClanMemberListRow {
   static constexpr float kWidth = 760.0f;
   static constexpr float kHeight = 44.0f;
   static constexpr const char* kWrongEntry = "Clan tier row: the entry is not a tier";
+  static constexpr const char* kPrefabPath = "UI/Clans/RatingTierRow";
   // "{0}" is the tier's weight in hundredths.
   static constexpr const char* kTierText = "clan.members.tier";
   static constexpr const char* kTierSprites[4] = {"ui/clans/tier_0", "ui/clans/tier_1", "ui/clans/tier_2",
@@ -122,6 +127,7 @@ class RatingTierRowView : public ClanMemberListRow {
   engine::Ref<LabelAlias> label;
   engine::Ref<ResolutionImage> image;
 
+  static engine::Ref<RatingTierRowView> Prefab();
   void EnsureParts();
   void SetData(const std::shared_ptr<ClanListEntry>& entry) override;
   const std::shared_ptr<RatingTierEntry>& Entry() const { return entry_; }
@@ -190,12 +196,14 @@ class ClanMemberListPanel : public engine::MonoBehaviour {
   std::vector<std::shared_ptr<ClanListEntry>> display_;
   std::vector<std::shared_ptr<ClanMemberEntry>> members_;
   std::vector<std::shared_ptr<RatingTierEntry>> tiers_;
+  // The generation of the request the player cache still owes, -1 when none.
   int registration_ = -1;
   bool pushHooked_ = false;
   engine::Routine build_;
   std::optional<float> savedScroll_;
   // Answers of an earlier clan's request are dropped.
   int generation_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace riposte

@@ -87,16 +87,6 @@ engine::Ref<LayoutContainer> MakeList(engine::GameObject& parent) {
   return list;
 }
 
-// A row kept inactive under the page as the list's pattern.
-template <class R>
-engine::Ref<R> MakeRowPrefab(const char* name, engine::GameObject& parent, float height) {
-  auto go = Part(name, parent, {ClanMemberRowView::kWidth, height}, {0.0f, 0.0f});
-  auto row = go->AddComponent<R>();
-  row->EnsureParts();
-  go->SetActive(false);
-  return row;
-}
-
 int RoleOf(const ClanMemberEntry& entry) { return static_cast<int>(entry.role); }
 
 bool IsDefinedRole(int role) { return role >= ClanManager::kRoleLeader && role <= ClanManager::kRoleNovice; }
@@ -107,8 +97,6 @@ void ClanMembersPage::EnsureParts() {
   engine::GameObject& root = *gameObject();
   if (!memberList) {
     auto layout = MakeList(root);
-    memberRowPrefab_ = MakeRowPrefab<ClanMemberRowView>("MemberRowPrefab", root, ClanMemberRowView::kHeight);
-    tierRowPrefab_ = MakeRowPrefab<RatingTierRowView>("TierRowPrefab", root, RatingTierRowView::kHeight);
     memberList = layout->gameObject()->AddComponent<ClanMemberListPanel>();
     layout_ = layout;
   }
@@ -124,7 +112,8 @@ void ClanMembersPage::Init(std::int64_t viewerId, std::any host) {
   viewerId_ = viewerId;
   host_ = std::move(host);
   if (!listReady_) {
-    memberList->Init(layout_, memberRowPrefab_, tierRowPrefab_);
+    // The list's own row prefabs.
+    memberList->Init(layout_, nullptr, nullptr);
     listReady_ = true;
   }
   Subscribe();

@@ -22,9 +22,7 @@ namespace riposte {
 class ClanManager;
 class ClanMemberEntry;
 class ClanMemberListPanel;
-class ClanMemberRowView;
 class LayoutContainer;
-class RatingTierRowView;
 
 class ClanMembersPage : public TabPage {
  public:
@@ -96,8 +94,6 @@ class ClanMembersPage : public TabPage {
   std::shared_ptr<protocol::Clan> clan_;
   std::shared_ptr<ClanManager> clans_;
   engine::Ref<LayoutContainer> layout_;
-  engine::Ref<ClanMemberRowView> memberRowPrefab_;
-  engine::Ref<RatingTierRowView> tierRowPrefab_;
   bool listReady_ = false;
   std::int64_t viewerId_ = 0;
   std::any host_;

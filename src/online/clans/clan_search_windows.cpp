@@ -1,29 +1,173 @@
 #include "online/clans/clan_search_windows.h"
 
-namespace riposte {
+#include "core/sound/sound_cues.h"
+#include "platform/engine/number_format.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/built_parts.h"
+#include "ui/windows/window_helpers.h"
 
-void ClanSearchWindow::EnsureParts() {}
-void ClanSearchWindow::OpenFromArgs(const std::any&) { Open("", kConfirmCaption, kCancelCaption, 0); }
+namespace riposte {
+namespace {
+
+const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+constexpr float kButtonY = -340.0f;
+
+engine::Ref<WindowButton> MakeButton(engine::GameObject& root, const char* name, float x, const char* caption,
+                                     const engine::Color& colour) {
+  auto go = built_parts::Child(root.transform(), name, {300.0f, 70.0f}, {x, kButtonY});
+  auto image = built_parts::Plain(go, colour);
+  auto button = go->AddComponent<WindowButton>();
+  button->set_targetGraphic(image);
+  button->caption = built_parts::Label(go->transform(), "Caption", {290.0f, 60.0f}, {0.0f, 0.0f}, 26, kWhite);
+  button->caption->SetAlias(caption);
+  return button;
+}
+
+// The close cross in the panel's top right corner: a press raises the element's key 2.
+engine::Ref<UiElement> MakeClose(engine::GameObject& root) {
+  auto go = built_parts::Child(root.transform(), "Close", {64.0f, 64.0f}, {400.0f, 350.0f});
+  auto image = built_parts::Plain(go, engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
+  auto element = go->AddComponent<UiElement>();
+  element->set_targetGraphic(image);
+  built_parts::Label(go->transform(), "Cross", {60.0f, 60.0f}, {0.0f, 0.0f}, 30, kWhite)->SetText("X");
+  return element;
+}
+
+}  // namespace
+
+// ---- window 36 ----
+
+void ClanSearchWindow::EnsureParts() {
+  engine::GameObject& root = *gameObject();
+  if (!createButton) {
+    createButton = MakeButton(root, "CreateButton", 0.0f, kCreateCaption, engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
+  }
+  if (!closeElement) closeElement = MakeClose(root);
+}
+
+void ClanSearchWindow::OpenFromArgs(const std::any&) {
+  EnsureParts();
+  Open("", kConfirmCaption, kCancelCaption, 0);
+}
+
 void ClanSearchWindow::Open(const std::string& title, const std::string& firstCaption,
                             const std::string& secondCaption, int buttonMode) {
   OnlineWindowBase::Open(title, firstCaption, secondCaption, buttonMode);
+  if (createButton) {
+    createButton->caption->SetAlias(kCreateCaption);
+    SetupButton(createButton, 1);
+  }
 }
-void ClanSearchWindow::WireControls() {}
-void ClanSearchWindow::CreatePanel() {}
-void ClanSearchWindow::SetupButton(const engine::Ref<WindowButton>& button, int kind) {
-  OnlineWindowBase::SetupButton(button, kind);
-}
-void ClanSearchWindow::OnCreateClicked() {}
-std::string ClanSearchWindow::DumpState() const { return OnlineWindowBase::DumpState(); }
-void ClanSearchWindow::Start() { OnlineWindowBase::Start(); }
 
-void NoClanWindow::EnsureParts() {}
-void NoClanWindow::OpenFromArgs(const std::any&) { Open("", kConfirmCaption, kCancelCaption, 0); }
+void ClanSearchWindow::Start() {
+  OnlineWindowBase::Start();
+  if (started_) return;
+  started_ = true;
+  WireControls();
+  CreatePanel();
+}
+
+void ClanSearchWindow::WireControls() {
+  if (createButton) {
+    createButton->onClick().RemoveAllListeners();
+    createButton->onClick().AddListener(this, &ClanSearchWindow::OnCreateClicked);
+  }
+  if (closeElement) {
+    closeElement->AddHandler(kCloseKey, UiElement::Handler(this, [this](std::any argument) {
+      const auto* value = std::any_cast<int>(&argument);
+      CloseWithResult(value ? WindowResult(*value) : WindowResult());
+    }));
+  }
+}
+
+void ClanSearchWindow::CreatePanel() {
+  if (searchPanel) return;
+  const auto prefab = ClanSearchPanel::Prefab();
+  if (!prefab) return;
+  auto copy = engine::Object::Instantiate(prefab->gameObject());
+  if (!copy) return;
+  searchPanel = copy->GetComponent<ClanSearchPanel>();
+  if (prepare) prepare(*searchPanel);
+  searchPanel->Init();
+  // Under the body, keeping the panel's own local place and size.
+  const auto parent = body ? body->transform() : transform();
+  copy->transform()->SetParent(parent, false);
+  if (const auto rect = copy->GetComponent<engine::RectTransform>()) rect->set_anchoredPosition({0.0f, -20.0f});
+  searchPanel->ShowRecommended();
+}
+
+void ClanSearchWindow::SetupButton(const engine::Ref<WindowButton>& button, int kind) {
+  if (button && button != createButton) {
+    OnlineWindowBase::SetupButton(button, kind);
+    return;
+  }
+  if (button) button->SetStyle(kCreateStyle);
+}
+
+void ClanSearchWindow::OnCreateClicked() {
+  WindowHelpers::ShowClanWindow32();
+  SoundCues::PlayButton(1.0f);
+}
+
+std::string ClanSearchWindow::DumpState() const {
+  std::string out = OnlineWindowBase::DumpState();
+  if (searchPanel) out += " | " + searchPanel->DumpState();
+  return out;
+}
+
+// ---- window 39 ----
+
+void NoClanWindow::EnsureParts() {
+  engine::GameObject& root = *gameObject();
+  if (!createButton) {
+    createButton = MakeButton(root, "CreateButton", 170.0f, kCreateCaption, engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
+  }
+  if (!bodyLabel) {
+    bodyLabel = built_parts::Label(transform(), "Message", {760.0f, 260.0f}, {0.0f, 20.0f}, 30, kWhite);
+  }
+  if (!findButton) findButton = MakeButton(root, "FindButton", -170.0f, kFindCaption, engine::Color(0.20f, 0.30f, 0.50f, 1.0f));
+  if (!closeElement) closeElement = MakeClose(root);
+}
+
+void NoClanWindow::OpenFromArgs(const std::any&) {
+  EnsureParts();
+  Open("", kConfirmCaption, kCancelCaption, 0);
+}
+
 void NoClanWindow::Open(const std::string& title, const std::string& firstCaption, const std::string& secondCaption,
                         int buttonMode) {
   OnlineWindowBase::Open(title, firstCaption, secondCaption, buttonMode);
+  if (titleLabel) titleLabel->SetAlias(kTitle);
+  if (bodyLabel) {
+    bodyLabel->SetAlias(kBody);
+  }
+  if (createButton) {
+    createButton->caption->SetAlias(kCreateCaption);
+    createButton->onClick().RemoveAllListeners();
+    createButton->onClick().AddListener(this, &NoClanWindow::OnCreateClicked);
+  }
+  if (findButton) {
+    findButton->caption->SetAlias(kFindCaption);
+    findButton->onClick().RemoveAllListeners();
+    findButton->onClick().AddListener(this, &NoClanWindow::OnFindClicked);
+  }
+  if (closeElement) {
+    closeElement->AddHandler(kCloseKey, UiElement::Handler(this, [this](std::any argument) {
+      const auto* value = std::any_cast<int>(&argument);
+      CloseWithResult(value ? WindowResult(*value) : WindowResult());
+    }));
+  }
 }
-void NoClanWindow::OnCreateClicked() {}
-void NoClanWindow::OnFindClicked() {}
+
+void NoClanWindow::OnCreateClicked() {
+  WindowHelpers::ShowClanWindow32();
+  CloseWithResult(std::nullopt);
+}
+
+void NoClanWindow::OnFindClicked() {
+  WindowHelpers::ShowClanWindow36();
+  CloseWithResult(std::nullopt);
+}
 
 }  // namespace riposte

@@ -55,7 +55,9 @@ class NoClanWindow : public OnlineWindowBase {
   static constexpr const char* kCreateCaption = ClanSearchWindow::kCreateCaption;
   static constexpr const char* kFindCaption = "clan.none.find";
   static constexpr const char* kBody = "clan.none.body";
+  static constexpr const char* kTitle = "clan.none.title";
 
+  engine::Ref<LabelAlias> bodyLabel;
   engine::Ref<WindowButton> createButton;
   engine::Ref<WindowButton> findButton;
   engine::Ref<UiElement> closeElement;

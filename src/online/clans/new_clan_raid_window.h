@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "online/clans/clan_window_base.h"
 #include "ui/text/label_alias.h"
@@ -58,6 +59,8 @@ class NewClanRaidWindow : public ClanWindowBase {
   static engine::Color UnaffordableColour() { return engine::Color(155.0f / 255.0f, 28.0f / 255.0f, 7.0f / 255.0f, 1.0f); }
 
   engine::Ref<BossCarousel> carousel;
+  engine::Ref<WindowButton> createButton;
+  engine::Ref<WindowButton> closeButton;
   engine::Ref<LabelAlias> statusLabel;
   engine::Ref<LabelAlias> healthLabel;
   engine::Ref<LabelAlias> durationLabel;
@@ -66,6 +69,8 @@ class NewClanRaidWindow : public ClanWindowBase {
 
   // What the window asks outside itself; each empty member is the game's (tests set them).
   struct Sources {
+    // The raid bosses in list order; the rules' map nodes unless set.
+    std::function<std::vector<std::shared_ptr<const RaidNode>>()> bosses;
     std::function<std::int32_t(std::int32_t bossId, std::function<void(std::shared_ptr<protocol::ClanRaid>)>)> request;
     // Buys the pack of the set-up's first price; the callback hears whether it was bought.
     std::function<void(const FightSetup& setup, std::function<void(bool bought)>)> buyFirstPricePack;
@@ -75,6 +80,8 @@ class NewClanRaidWindow : public ClanWindowBase {
   // True for an empty price list; else each currency's entries summed (in 64 bits) against the
   // player's amount of it.
   static bool CanAfford(const FightSetup& setup);
+  // The boss's raid fight set-up: its first fight; none without one.
+  static std::shared_ptr<FightSetup> RaidSetupOf(const RaidNode& boss);
 
   const char* TypeName() const override { return kTypeName; }
   void EnsureParts();

@@ -30,3 +30,17 @@ std::string NumberText::FromText(const std::optional<std::string>& text) {
 }
 
 }  // namespace riposte
+
+namespace riposte {
+
+std::string NumberText::FormatCompact(std::int64_t value) {
+  constexpr std::int64_t kMillion = 1000000;
+  if (value > -kMillion && value < kMillion) return FormatLong(value);
+  // Tenths of a million, cut toward zero; the sign is written once.
+  const std::int64_t tenths = value / (kMillion / 10);
+  const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
+  return std::string(tenths < 0 ? "-" : "") + FormatWith(magnitude / 10, kDefaultSeparator) + "." +
+         std::to_string(magnitude % 10) + "M";
+}
+
+}  // namespace riposte

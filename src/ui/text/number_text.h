@@ -21,6 +21,10 @@ class NumberText {
   // unreadable text and for the largest 64-bit value.
   static std::string FromText(const std::optional<std::string>& text);
 
+  // Below a million in magnitude the grouped form; from there millions with one decimal, cut
+  // (not rounded) toward zero: 1,234,567 gives "1.2M".
+  static std::string FormatCompact(std::int64_t value);
+
   // Digits in groups of three with the separator, a leading '-' for negatives.
   static std::string FormatWith(std::int64_t value, const std::string& separator);
 };
