@@ -76,6 +76,7 @@
 #include "screens/options_screen.h"
 #include "screens/prize_roll_window.h"
 #include "screens/windows/clan_raid_room_prefab.h"
+#include "screens/windows/clan_form_prefabs.h"
 #include "screens/windows/clan_window_prefab.h"
 #include "screens/windows/clan_search_prefabs.h"
 #include "screens/windows/container_dialog_window.h"
@@ -259,6 +260,7 @@ void InstallGameServices() {
   ClanRaidRoomPrefab::Register();
   ClanWindowPrefab::Register();
   ClanSearchPrefabs::Register();
+  ClanFormPrefabs::Register();
   LootRewardWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();

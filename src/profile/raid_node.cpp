@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "content/rules/amount_math.h"
 #include "data/xml_ext.h"
 #include "fight/runtime/raid_fight_setup.h"
 #include "foundation/log.h"
@@ -105,9 +106,10 @@ bool RaidNode::CanPayCosts(const FightSetup* fight) {
   const auto& costs = fight->GetCosts();
   for (const auto& cost : costs) {
     if (!cost || cost->GetCurrency().empty()) continue;
+    // One currency's entries add up in 64 bits, capped (and logged) at the range's end.
     int64_t sum = 0;
     for (const auto& other : costs) {
-      if (other && other->GetCurrency() == cost->GetCurrency()) sum += other->GetAmount();
+      if (other && other->GetCurrency() == cost->GetCurrency()) sum = amounts::Add(sum, other->GetAmount(), "raid price");
     }
     if (HeldCurrency(cost->GetCurrency()) < sum) return false;
   }

@@ -74,14 +74,18 @@ void ClanRowView::EnsureParts() {
   if (!background) background = built_parts::Plain(gameObject(), EvenTint());
   if (!Content()) SetContent(built_parts::Child(root, "Content", {kWidth, kHeight}, {0.0f, 0.0f})->transform());
   const auto content = Content();
-  if (!levelLabel) levelLabel = built_parts::Label(content, "Level", {60.0f, 50.0f}, {-350.0f, 0.0f}, 26, kWhite);
-  if (!iconHolder) iconHolder = built_parts::Child(content, "Icon", {56.0f, 56.0f}, {-280.0f, 0.0f})->transform();
+  if (!levelLabel) levelLabel = built_parts::Label(content, "Level", {60.0f, 56.0f}, {-345.0f, 0.0f}, 34, kWhite);
+  if (!iconHolder) {
+    // The emblem is drawn at 1.4 of its own size: the holder brings that down to the row.
+    iconHolder = built_parts::Child(content, "Icon", {56.0f, 56.0f}, {-285.0f, 0.0f})->transform();
+    iconHolder->set_localScale({0.4f, 0.4f, 1.0f});
+  }
   if (!nameLabel) {
-    nameLabel = built_parts::Label(content, "Name", {300.0f, 50.0f}, {-80.0f, 0.0f}, 26, kWhite,
+    nameLabel = built_parts::Label(content, "Name", {300.0f, 56.0f}, {-80.0f, 0.0f}, 30, kWhite,
                                    engine::TextAnchor::MiddleLeft);
   }
-  if (!membersLabel) membersLabel = built_parts::Label(content, "Members", {130.0f, 50.0f}, {150.0f, 0.0f}, 24, kWhite);
-  if (!ratingLabel) ratingLabel = built_parts::Label(content, "Rating", {140.0f, 50.0f}, {300.0f, 0.0f}, 24, kWhite);
+  if (!membersLabel) membersLabel = built_parts::Label(content, "Members", {130.0f, 56.0f}, {150.0f, 0.0f}, 30, kWhite);
+  if (!ratingLabel) ratingLabel = built_parts::Label(content, "Rating", {140.0f, 56.0f}, {300.0f, 0.0f}, 30, kWhite);
   if (!ownMarker) {
     ownMarker = built_parts::Child(content, "OwnMarker", {8.0f, kHeight}, {-kWidth / 2.0f + 4.0f, 0.0f});
     built_parts::Plain(ownMarker, engine::Color(0.95f, 0.80f, 0.25f, 1.0f));
@@ -258,7 +262,7 @@ void ClanSearchPanel::EnsureParts() {
   }
   if (!searchButton) {
     auto go = built_parts::Child(root, "SearchButton", {240.0f, kInputHeight}, {260.0f, top - kInputHeight / 2.0f});
-    auto image = built_parts::Plain(go, engine::Color(0.12f, 0.42f, 0.20f, 1.0f));
+    auto image = built_parts::Plain(go, engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
     searchButton = go->AddComponent<engine::Button>();
     searchButton->set_targetGraphic(image);
     built_parts::Label(go->transform(), "Caption", {230.0f, kInputHeight - 6.0f}, {0.0f, 0.0f}, 28, kWhite)
@@ -276,7 +280,8 @@ void ClanSearchPanel::EnsureParts() {
   const float listHeight = listTop + kHeight / 2.0f;
   if (!layout) {
     auto view = built_parts::Child(root, "Clans", {kWidth, listHeight}, {0.0f, listTop - listHeight / 2.0f});
-    built_parts::Plain(view, engine::Color(0.0f, 0.0f, 0.0f, 0.25f));
+    // An opaque dark plate: the rows' half-clear tints over it keep white text legible.
+    built_parts::Plain(view, engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
     view->AddComponent<engine::RectMask2D>();
     auto content = built_parts::Child(view->transform(), "Content", {kWidth, 0.0f}, {0.0f, listHeight / 2.0f},
                                       {0.5f, 1.0f});

@@ -120,7 +120,7 @@ void ClanMemberRowView::EnsureParts() {
   }
   if (!roleInfoButton) {
     roleInfoButton = MakeButton(content, "RoleInfo", {120.0f, kHeight - 10.0f}, {115.0f, 0.0f},
-                                engine::Color(0.0f, 0.0f, 0.0f, 0.2f), nullptr);
+                                engine::Color(1.0f, 1.0f, 1.0f, 0.25f), nullptr);
     roleLabel = built_parts::Label(roleInfoButton->transform(), "Role", {116.0f, kHeight - 12.0f}, {0.0f, 0.0f}, 20,
                                    kWhite);
     roleInfoAnchor = roleInfoButton->transform();

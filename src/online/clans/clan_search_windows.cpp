@@ -41,7 +41,7 @@ engine::Ref<UiElement> MakeClose(engine::GameObject& root) {
 void ClanSearchWindow::EnsureParts() {
   engine::GameObject& root = *gameObject();
   if (!createButton) {
-    createButton = MakeButton(root, "CreateButton", 0.0f, kCreateCaption, engine::Color(0.12f, 0.42f, 0.20f, 1.0f));
+    createButton = MakeButton(root, "CreateButton", 0.0f, kCreateCaption, engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
   }
   if (!closeElement) closeElement = MakeClose(root);
 }
@@ -121,7 +121,7 @@ std::string ClanSearchWindow::DumpState() const {
 void NoClanWindow::EnsureParts() {
   engine::GameObject& root = *gameObject();
   if (!createButton) {
-    createButton = MakeButton(root, "CreateButton", 170.0f, kCreateCaption, engine::Color(0.12f, 0.42f, 0.20f, 1.0f));
+    createButton = MakeButton(root, "CreateButton", 170.0f, kCreateCaption, engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
   }
   if (!bodyLabel) {
     bodyLabel = built_parts::Label(transform(), "Message", {760.0f, 260.0f}, {0.0f, 20.0f}, 30, kWhite);

@@ -142,28 +142,26 @@ void CreateClanWindow::Confirm() {
         if (self) self->OnConfirmDialogClosed(result);
       },
       kConfirmResult, 0, false, false, {}, aliasFlags);
-  dialog_ = engine::Ref<DialogWindow>(dynamic_cast<DialogWindow*>(opened.get()));
-  if (!dialog_) {
-    Log::Error("Create-clan window: the confirmation is no dialog");
-    return;
-  }
+  dialog_ = opened;
+  if (!dialog_) return;
   dialogIcon_ = ClanUtils::CreateClanIcon(dialog_->transform(), draft_->get_Profile()->get_icon().value_or(""), 0,
                                           kDialogIconScale);
   if (dialogIcon_) {
     dialogIcon_->transform()->set_localPosition({0.0f, 0.0f, 0.0f});
     dialogIcon_->gameObject()->SetActive(false);
   }
-  if (dialog_->firstButton) SetPriceCaption(*dialog_->firstButton);
+  if (auto* box = dynamic_cast<DialogWindow*>(dialog_.get()); box && box->firstButton) SetPriceCaption(*box->firstButton);
 }
 
 void CreateClanWindow::Update() {
-  if (!dialog_) return;
+  auto* box = dynamic_cast<DialogWindow*>(dialog_.get());
+  if (!box) return;
   // The dialog's own first refresh sets its captions: the price caption goes back on.
-  if (dialog_->firstButton && dialog_->firstButton->caption &&
-      dialog_->firstButton->caption->GetText() != PriceCaptionText()) {
-    SetPriceCaption(*dialog_->firstButton);
+  if (box->firstButton && box->firstButton->caption && box->firstButton->caption->GetText() != PriceCaptionText()) {
+    SetPriceCaption(*box->firstButton);
   }
-  const auto& body = dialog_->get_BodyLabel();
+  // The icon takes the place of the body's inline picture once the text is laid out.
+  const auto& body = box->get_BodyLabel();
   if (!body || !dialogIcon_ || body->elements().empty()) return;
   const auto& rect = body->elements().front().rect;
   if (!rect) return;
@@ -199,6 +197,11 @@ void CreateClanWindow::ClearDialog() {
 }
 
 void CreateClanWindow::Cancel() { CloseWithResult(0); }
+
+void CreateClanWindow::SetTitle(const std::string& text) {
+  WindowBase::SetTitle(text);
+  if (titleLabel) titleLabel->SetBaseFontSize(kTitleFontSize);
+}
 
 void CreateClanWindow::CloseWithResult(const WindowResult& result) {
   if (draft_ && !get_IsClosed()) {

@@ -15,6 +15,7 @@
 #include "online/clans/clan_window_base.h"
 #include "platform/engine/transform.h"
 #include "ui/windows/window_button.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 
@@ -38,6 +39,7 @@ class CreateClanWindow : public ClanWindowBase {
   static constexpr const char* kBodyIconEnd = " align=middle>";
   static constexpr float kBodyIconWidth = 150.0f;
   static constexpr float kDialogIconScale = 1.5f;
+  static constexpr int kTitleFontSize = 44;
   static engine::Color UnaffordableColour() { return engine::Color(155.0f / 255.0f, 28.0f / 255.0f, 7.0f / 255.0f, 1.0f); }
 
   engine::Ref<engine::Transform> formHolder;
@@ -64,11 +66,13 @@ class CreateClanWindow : public ClanWindowBase {
   void CloseWithResult(const WindowResult& result) override;
   void TearDown() override;
   void Update() override;
+  void SetTitle(const std::string& text) override;
+  void PlaceTitle() override {}
   std::string DumpState() const override;
 
   ClanProfileDraft* Draft() { return draft_.get(); }
   const engine::Ref<EmblemView>& DialogIcon() const { return dialogIcon_; }
-  const engine::Ref<DialogWindow>& ConfirmDialog() const { return dialog_; }
+  const WindowRef& ConfirmDialog() const { return dialog_; }
 
   // The slots the next window starts from; tests reset them.
   static const std::string& SavedName();
@@ -85,7 +89,7 @@ class CreateClanWindow : public ClanWindowBase {
   void OnButton(int value);
   std::string PriceCaptionText() const;
   engine::Ref<EmblemView> dialogIcon_;
-  engine::Ref<DialogWindow> dialog_;
+  WindowRef dialog_;
   bool saveOnClose_ = true;
 };
 

@@ -75,7 +75,7 @@ void NewClanRaidWindow::EnsureParts() {
     lockNoteLabel = Line(root, "LockNote", -200.0f, 26);
     lockNoteLabel->gameObject()->SetActive(false);
   }
-  if (!createButton) createButton = MakeButton(root, "CreateButton", 170.0f, engine::Color(0.12f, 0.42f, 0.20f, 1.0f));
+  if (!createButton) createButton = MakeButton(root, "CreateButton", 170.0f, engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
   if (!closeButton) closeButton = MakeButton(root, "CloseButton", -170.0f, engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
 }
 

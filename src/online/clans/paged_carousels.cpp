@@ -333,17 +333,21 @@ void IconLayerCarousel::SelectIndex(int32_t index) {
   ready_ = false;
   const int32_t n = static_cast<int32_t>(items_.size());
   if (container && n > 0) {
-    // A first or last item gets a neighbour on its outer side before it is centred.
-    if (index <= 0) {
+    // An item at either end of the row gets a neighbour on its outer side before it is
+    // centred. Its place in the row counts, not its index: earlier selections rotated the row.
+    const int32_t clamped = std::clamp(index, 0, n - 1);
+    const auto& item = items_[static_cast<std::size_t>(clamped)];
+    const int32_t first = container->HasSpacers() ? 1 : 0;
+    const int32_t place = item ? item->transform()->GetSiblingIndex() : first;
+    if (n > 1 && place <= first) {
       container->Rotate(1);
       container->StopMove();
-    } else if (index >= n - 1) {
+    } else if (n > 1 && place >= container->GetLastChildSiblingIndex()) {
       container->Rotate(-1);
       container->StopMove();
     }
     container->ForceLayout();
-    const int32_t clamped = std::clamp(index, 0, n - 1);
-    container->MoveToChild(engine::Ref<PanelBase>(items_[static_cast<std::size_t>(clamped)].get()), kSelectEase, 0.0f);
+    container->MoveToChild(engine::Ref<PanelBase>(item.get()), kSelectEase, 0.0f);
   }
   ready_ = true;
 }
