@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "core/services/service_locator.h"
 #include "core/sound/sound_cues.h"
 #include "core/util/transform_extensions.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
 #include "foundation/job_runner.h"
 #include "foundation/text/string_utils.h"
 #include "online/clans/clan_manager.h"
@@ -314,6 +317,10 @@ void ClanSearchPanel::Init() {
   }
   if (nameInput) {
     if (const auto frame = nameInput->targetGraphic()) frame->set_color(InputTint());
+    // No clan name is longer than the settings allow: neither is a search for one.
+    if (const auto content = ServiceLocator::ContentService()) {
+      if (const auto& settings = content->GetClanSettings()) nameInput->set_characterLimit(settings->shortTextLimit);
+    }
     nameInput->onValueChanged().RemoveAllListeners();
     nameInput->onValueChanged().AddListener([this](std::string text) { OnInputChanged(text); });
     caret_ = JobRunner::Instance()->Add(CaretJob(), true);
