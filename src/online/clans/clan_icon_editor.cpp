@@ -5,7 +5,7 @@
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "device/resources.h"
-#include "foundation/text/parse_utils.h"
+#include "online/clans/clan_form_rules.h"
 #include "online/clans/clan_utils.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/rect_transform.h"
@@ -86,30 +86,6 @@ std::array<int32_t, ClanIconEditor::kLayerCount> ClanIconEditor::CountsOf(const 
           static_cast<int32_t>(catalog->colours.size())};
 }
 
-std::string ClanIconEditor::DefaultIconOf(const std::array<int32_t, kLayerCount>& counts) {
-  std::string text;
-  for (int32_t count : counts) {
-    if (!text.empty()) text += ',';
-    text += engine::FormatInt(count / 2);
-  }
-  return text;
-}
-
-std::array<int32_t, ClanIconEditor::kLayerCount> ClanIconEditor::SelectedIndices(
-    std::string_view icon, const std::array<int32_t, kLayerCount>& counts) {
-  std::array<int32_t, kLayerCount> selected{-1, -1, -1};
-  const std::string text = icon.empty() || icon.find(',') == std::string_view::npos ? DefaultIconOf(counts)
-                                                                                      : std::string(icon);
-  const std::vector<std::string> parts = EmblemView::SplitCode(text);
-  const std::size_t n = std::min<std::size_t>(parts.size(), kLayerCount);
-  for (std::size_t i = 0; i < n; ++i) {
-    // Unreadable, empty or beyond 32 bits reads as -1: out of range, so the middle entry.
-    const int32_t index = ParseUtils::IntOrDefault(std::string_view(parts[i]), -1);
-    selected[i] = index >= 0 && index < counts[i] ? index : counts[i] / 2;
-  }
-  return selected;
-}
-
 std::array<int32_t, ClanIconEditor::kLayerCount> ClanIconEditor::Counts() const {
   std::array<int32_t, kLayerCount> counts{0, 0, 0};
   for (const auto& [layer, carousel] : byLayer_) {
@@ -166,7 +142,7 @@ void ClanIconEditor::SetIcon(const std::string& icon) {
     ShowPreview(std::string());
     return;
   }
-  const std::array<int32_t, kLayerCount> selected = SelectedIndices(icon, Counts());
+  const std::array<int32_t, kLayerCount> selected = ClanFormRules::SelectedIndices(icon, Counts());
   for (int i = 0; i < kLayerCount; ++i) {
     const auto it = byLayer_.find(i);
     if (it == byLayer_.end() || !it->second || selected[static_cast<std::size_t>(i)] < 0) continue;
@@ -177,7 +153,7 @@ void ClanIconEditor::SetIcon(const std::string& icon) {
   ShowPreview(CurrentIcon());
 }
 
-std::string ClanIconEditor::GetDefaultIcon() const { return hasCatalog_ ? DefaultIconOf(Counts()) : std::string(); }
+std::string ClanIconEditor::GetDefaultIcon() const { return hasCatalog_ ? ClanFormRules::DefaultIcon(Counts()) : std::string(); }
 
 void ClanIconEditor::SetEditable(bool editable) {
   editable_ = editable;

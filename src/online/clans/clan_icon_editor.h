@@ -55,12 +55,6 @@ class ClanIconEditor : public engine::MonoBehaviour {
   bool HasCatalog() const { return hasCatalog_; }
   std::string DumpState() const override;
 
-  // The entries an icon text selects in layers of these sizes: three parts at most; an empty
-  // text or one without a comma is the middle of every layer; a part out of range, unreadable,
-  // empty or beyond 32 bits is the middle entry (count / 2). The fuzz target reads it.
-  static std::array<int32_t, kLayerCount> SelectedIndices(std::string_view icon,
-                                                          const std::array<int32_t, kLayerCount>& counts);
-  static std::string DefaultIconOf(const std::array<int32_t, kLayerCount>& counts);
   // Layer sizes of a catalogue: the base pictures, the third pictures, the colour pairs.
   static std::array<int32_t, kLayerCount> CountsOf(const EmblemCatalog* catalog);
 

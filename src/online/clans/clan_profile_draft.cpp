@@ -1,6 +1,7 @@
 #include "online/clans/clan_profile_draft.h"
 
 #include "foundation/text/string_utils.h"
+#include "online/clans/clan_form_rules.h"
 #include "online/clans/clan_manager.h"
 
 namespace riposte {
@@ -14,15 +15,6 @@ std::int32_t SendCreate(const protocol::ClanCreateRequest& request, ClanProfileD
 std::int32_t SendSave(const protocol::ClanProfile& profile, ClanProfileDraft::Callback callback) {
   const auto clans = ClanManager::Current();
   return clans ? clans->UpdateProfile(profile, std::move(callback)) : -1;
-}
-
-// Code points, not bytes: a name of three letters outside ASCII is three characters.
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++count;
-  }
-  return count;
 }
 
 }  // namespace
@@ -77,15 +69,8 @@ std::string ClanProfileDraft::get_Name() const {
   return StringUtils::TrimInPlace(trimmed);
 }
 
-int ClanProfileDraft::ValidateNameText(std::string_view name) {
-  if (!StringUtils::ContainsOnly(name)) return kDisallowedCharacter;
-  if (name.empty()) return kEmpty;
-  if (CharacterCount(name) < static_cast<std::size_t>(kMinNameLength)) return kTooShort;
-  return kValid;
-}
-
 // The trimmed name: a name of spaces only is empty, never three valid characters.
-int ClanProfileDraft::ValidateName() const { return ValidateNameText(get_Name()); }
+int ClanProfileDraft::ValidateName() const { return ClanFormRules::NameCode(name_); }
 
 std::int64_t ClanProfileDraft::Create(Callback callback) {
   const int code = ValidateName();

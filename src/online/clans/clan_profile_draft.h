@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "online/clans/clan_form_rules.h"
 #include "online/session/request_result.h"
 #include "protocol/clan_messages.h"
 
@@ -17,11 +18,10 @@ namespace riposte {
 class ClanProfileDraft {
  public:
   // Validation codes of the name.
-  static constexpr int kValid = 0;
-  static constexpr int kDisallowedCharacter = 1;
-  static constexpr int kTooShort = 2;
-  static constexpr int kEmpty = 3;
-  static constexpr int kMinNameLength = 3;
+  static constexpr int kValid = ClanFormRules::kValid;
+  static constexpr int kDisallowedCharacter = ClanFormRules::kDisallowedCharacter;
+  static constexpr int kTooShort = ClanFormRules::kTooShort;
+  static constexpr int kEmpty = ClanFormRules::kEmpty;
 
   using Callback = std::function<void(const RequestResult&)>;
   // What the draft sends through; the default is the locator's clan manager.
@@ -52,8 +52,6 @@ class ClanProfileDraft {
   int ValidateName() const;
   int ValidateDescription() const { return kValid; }
   int ValidateRatingToJoin() const { return kValid; }
-  // The name rule by itself (the fuzz target reads it too).
-  static int ValidateNameText(std::string_view name);
 
   // An invalid name answers its code and sends nothing; else the request id (or -1).
   std::int64_t Create(Callback callback);

@@ -5,8 +5,8 @@
 #include "device/resources.h"
 #include "foundation/text/parse_utils.h"
 #include "foundation/text/string_utils.h"
+#include "online/clans/clan_form_rules.h"
 #include "platform/engine/number_format.h"
-#include "platform/engine/unicode.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/text/localization.h"
@@ -120,20 +120,6 @@ engine::Ref<ClanProfileForm> ClanProfileForm::BuildInto(engine::GameObject& root
   form->captionLabel = MakeLabel(*Part("Caption", *profile, {400.0f, 100.0f}, {0.0f, 0.0f}), 20,
                                  engine::TextAnchor::MiddleCenter);
   return form;
-}
-
-std::string ClanProfileForm::TidyName(const std::string& text) {
-  std::string upper;
-  upper.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = 1;
-    const char32_t c = engine::unicode::DecodeAt(text, i, &length);
-    engine::unicode::Append(upper, engine::unicode::ToUpper(c));
-    i += length == 0 ? 1 : length;
-  }
-  StringUtils::TrimInPlace(upper);
-  StringUtils::CollapseRepeats(upper);
-  return upper;
 }
 
 void ClanProfileForm::Init(ClanProfileDraft* draft) {
@@ -303,13 +289,13 @@ void ClanProfileForm::OnNameChanged(const std::string& text) {
   if (!nameInput || tidying_ || !draft_) return;
   // The input keeps one space after the last word, so a name of two words can be typed; the
   // draft stores the name trimmed at both ends.
-  std::string shown = TidyName(text + "|");
+  std::string shown = ClanFormRules::TidyName(text + "|");
   shown.pop_back();
   StringUtils::TrimStartInPlace(shown);
   tidying_ = true;
   nameInput->SetTextWithoutNotify(shown);
   tidying_ = false;
-  SetValidation(kNameKey, draft_->SetName(TidyName(shown)));
+  SetValidation(kNameKey, draft_->SetName(ClanFormRules::TidyName(shown)));
 }
 
 void ClanProfileForm::OnDescriptionChanged(const std::string& text) {

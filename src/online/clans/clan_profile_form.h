@@ -97,8 +97,6 @@ class ClanProfileForm : public engine::MonoBehaviour {
   void OnEndEdit();
   std::string DumpState() const override;
 
-  // What a typed name becomes: upper-cased (invariant), trimmed, repeated spaces collapsed.
-  static std::string TidyName(const std::string& text);
 
  private:
   void SetupInput(int key, const engine::Ref<InputFieldEx>& input);

@@ -8,6 +8,7 @@
 #include "device/resources.h"
 #include "data/content_service.h"
 #include "foundation/text/parse_utils.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/prefabs.h"
@@ -27,16 +28,8 @@ void SetShown(const engine::Ref<T>& part, bool shown) {
   if (part && part->gameObject()->activeSelf() != shown) part->gameObject()->SetActive(shown);
 }
 
-std::vector<std::string> SplitAtCommas(const std::string& code) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = code.find(',', start);
-    parts.push_back(code.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return parts;
-    start = comma + 1;
-  }
-}
+// The clan icon editor splits icon texts by the same rule.
+std::vector<std::string> SplitAtCommas(const std::string& code) { return StringUtils::SplitAt(code, ','); }
 
 int ParseIndex(const std::string& part) { return ParseUtils::IntOrDefault(std::string_view(part), 0); }
 
@@ -54,8 +47,6 @@ engine::Ref<ResolutionImage> Layer(engine::GameObject& root, const char* name, f
 }
 
 }  // namespace
-
-std::vector<std::string> EmblemView::SplitCode(const std::string& code) { return SplitAtCommas(code); }
 
 void EmblemView::EnsurePrefab() {
   if (engine::Prefabs::IsRegistered(kPrefabPath)) return;

@@ -43,10 +43,6 @@ class EmblemView : public engine::MonoBehaviour {
   // The catalogue the view reads: the content service's, unless one is set here (tests, tools).
   static void SetCatalogOverride(const EmblemCatalog* catalog);
 
-  // The code's parts at its commas (an empty part where two commas meet); the icon editor
-  // splits the same way.
-  static std::vector<std::string> SplitCode(const std::string& code);
-
   bool IsChanged(const std::string& code, int level) const;
   void Set(const std::string& code, int level);
   void SetCode(const std::string& code);

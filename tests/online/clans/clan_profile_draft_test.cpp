@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "online/clans/clan_icon_editor.h"
+#include "online/clans/clan_form_rules.h"
 
 namespace riposte {
 namespace {
@@ -104,9 +104,9 @@ TEST(ClanIconTextTest, TextsSelectEntriesAndAnythingOutOfRangeTheMiddle) {
       {"9,5", {9, 5, -1}},                // two parts leave the third layer as it is
       {",,", {5, 3, 12}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ClanIconEditor::SelectedIndices(c.text, counts), c.selected) << c.text;
-  EXPECT_EQ(ClanIconEditor::DefaultIconOf(counts), "5,3,12");
-  EXPECT_EQ(ClanIconEditor::SelectedIndices("3,3,3", {0, 0, 0}), (std::array<int32_t, 3>{0, 0, 0}));
+  for (const Case& c : cases) EXPECT_EQ(ClanFormRules::SelectedIndices(c.text, counts), c.selected) << c.text;
+  EXPECT_EQ(ClanFormRules::DefaultIcon(counts), "5,3,12");
+  EXPECT_EQ(ClanFormRules::SelectedIndices("3,3,3", {0, 0, 0}), (std::array<int32_t, 3>{0, 0, 0}));
 }
 
 }  // namespace
