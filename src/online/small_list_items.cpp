@@ -5,11 +5,11 @@
 #include "core/services/service_locator.h"
 #include "core/util/transform_extensions.h"
 #include "data/content_service.h"
-#include "device/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
+#include "ui/built_parts.h"
 #include "ui/text/localization.h"
 #include "ui/ui_palette.h"
 
@@ -101,21 +101,8 @@ void BonusPercentItem::Set(const std::any& data) {
 namespace riposte {
 namespace {
 
-constexpr const char* kLevelFontPath = "fonts/Ui";
-
 engine::Ref<LabelAlias> LevelCell(engine::GameObject& row, const char* name, float width, float x) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, row.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta({width, ClanLevelRow::kHeight});
-  rect->set_anchoredPosition({x, 0.0f});
-  auto label = go->AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(kLevelFontPath));
-  label->SetBaseFontSize(24);
-  label->set_fontSize(24);
-  label->set_color(engine::Color::white());
-  label->set_alignment(engine::TextAnchor::MiddleCenter);
-  label->set_raycastTarget(false);
-  return label;
+  return built_parts::Label(row.transform(), name, {width, ClanLevelRow::kHeight}, {x, 0.0f}, 24, engine::Color::white());
 }
 
 }  // namespace

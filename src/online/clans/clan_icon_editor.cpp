@@ -4,17 +4,16 @@
 
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
-#include "device/resources.h"
 #include "online/clans/clan_form_rules.h"
 #include "online/clans/clan_utils.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/built_parts.h"
 #include "ui/widgets/emblem_view.h"
 
 namespace riposte {
 namespace {
 
-constexpr const char* kFontPath = "fonts/Ui";
 constexpr float kCarouselWidth = 640.0f;
 constexpr float kRowHeight = 170.0f;
 
@@ -47,15 +46,8 @@ engine::Ref<ClanIconEditor> ClanIconEditor::BuildInto(engine::GameObject& root) 
   if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
   root.GetComponent<engine::RectTransform>()->set_sizeDelta({kCarouselWidth + 260.0f, 3.0f * kRowHeight + 60.0f});
   auto editor = root.AddComponent<ClanIconEditor>();
-  auto title = engine::GameObject::CreateWith<engine::RectTransform>("Title", root.transform());
-  title->GetComponent<engine::RectTransform>()->set_sizeDelta({kCarouselWidth + 260.0f, 50.0f});
-  title->GetComponent<engine::RectTransform>()->set_anchoredPosition({0.0f, 1.5f * kRowHeight + 20.0f});
-  editor->titleLabel = title->AddComponent<LabelAlias>();
-  editor->titleLabel->set_font(device::Resources::Load<engine::Font>(kFontPath));
-  editor->titleLabel->SetBaseFontSize(34);
-  editor->titleLabel->set_fontSize(34);
-  editor->titleLabel->set_alignment(engine::TextAnchor::MiddleCenter);
-  editor->titleLabel->set_raycastTarget(false);
+  editor->titleLabel = built_parts::Label(root.transform(), "Title", {kCarouselWidth + 260.0f, 50.0f},
+                                         {0.0f, 1.5f * kRowHeight + 20.0f}, 34, engine::Color::white());
   auto preview = engine::GameObject::CreateWith<engine::RectTransform>("Preview", root.transform());
   preview->GetComponent<engine::RectTransform>()->set_sizeDelta({200.0f, 200.0f});
   preview->GetComponent<engine::RectTransform>()->set_anchoredPosition({-(kCarouselWidth + 260.0f) / 2.0f + 110.0f, 0.0f});

@@ -2,20 +2,19 @@
 
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
-#include "device/resources.h"
 #include "foundation/text/parse_utils.h"
 #include "foundation/text/string_utils.h"
 #include "online/clans/clan_form_rules.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/built_parts.h"
 #include "ui/text/localization.h"
 #include "ui/ui_palette.h"
 
 namespace riposte {
 namespace {
 
-constexpr const char* kFontPath = "fonts/Ui";
 const engine::Color kInputColour(0.93f, 0.88f, 0.76f, 1.0f);
 const engine::Color kDisabledTextColour(0.55f, 0.52f, 0.48f, 1.0f);
 const engine::Color kMessageColour(0.95f, 0.45f, 0.35f, 1.0f);
@@ -24,22 +23,13 @@ const engine::Color kSelectedTabColour(0.45f, 0.30f, 0.08f, 1.0f);
 
 engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                      engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
+  return built_parts::Child(parent.transform(), name, size, at);
 }
 
-engine::Ref<LabelAlias> MakeLabel(engine::GameObject& go, int size, engine::TextAnchor anchor) {
-  auto label = go.AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
-  label->SetBaseFontSize(size);
-  label->set_fontSize(size);
-  label->set_color(engine::Color::white());
-  label->set_alignment(anchor);
-  label->set_raycastTarget(false);
-  return label;
+// A white label of the interface font in a child of its own.
+engine::Ref<LabelAlias> MakeLabel(engine::GameObject& parent, const char* name, engine::Vector2 size,
+                                  engine::Vector2 at, int fontSize, engine::TextAnchor anchor) {
+  return built_parts::Label(parent.transform(), name, size, at, fontSize, engine::Color::white(), anchor);
 }
 
 engine::Ref<InputFieldEx> MakeInput(const char* name, engine::GameObject& parent, engine::Vector2 size,
@@ -49,12 +39,10 @@ engine::Ref<InputFieldEx> MakeInput(const char* name, engine::GameObject& parent
   background->set_color(kInputColour);
   auto input = go->AddComponent<InputFieldEx>();
   input->set_targetGraphic(background);
-  auto text = MakeLabel(*Part("Text", *go, {size.x - 20.0f, size.y - 8.0f}, {0.0f, 0.0f}), 26,
-                        engine::TextAnchor::MiddleLeft);
+  auto text = MakeLabel(*go, "Text", {size.x - 20.0f, size.y - 8.0f}, {0.0f, 0.0f}, 26, engine::TextAnchor::MiddleLeft);
   text->set_color(UiPalette::TextColor());
   input->set_textComponent(text);
-  auto placeholder = MakeLabel(*Part("Placeholder", *go, {size.x - 20.0f, size.y - 8.0f}, {0.0f, 0.0f}), 26,
-                               engine::TextAnchor::MiddleLeft);
+  auto placeholder = MakeLabel(*go, "Placeholder", {size.x - 20.0f, size.y - 8.0f}, {0.0f, 0.0f}, 26, engine::TextAnchor::MiddleLeft);
   input->set_placeholder(placeholder);
   return input;
 }
@@ -65,7 +53,7 @@ engine::Ref<engine::Button> MakeTab(const char* name, engine::GameObject& parent
   image->set_color(kTabColour);
   auto button = go->AddComponent<engine::Button>();
   button->set_targetGraphic(image);
-  MakeLabel(*Part("Caption", *go, {190.0f, 50.0f}, {0.0f, 0.0f}), 24, engine::TextAnchor::MiddleCenter);
+  MakeLabel(*go, "Caption", {190.0f, 50.0f}, {0.0f, 0.0f}, 24, engine::TextAnchor::MiddleCenter);
   return button;
 }
 
@@ -88,17 +76,16 @@ engine::Ref<ClanProfileForm> ClanProfileForm::BuildInto(engine::GameObject& root
   constexpr float kLeft = -215.0f;
   constexpr float kColumn = 410.0f;
   const auto title = [&](const char* name, float y) {
-    auto label = MakeLabel(*Part(name, root, {kColumn, 34.0f}, {kLeft, y}), 24, engine::TextAnchor::MiddleLeft);
+    auto label = MakeLabel(root, name, {kColumn, 34.0f}, {kLeft, y}, 24, engine::TextAnchor::MiddleLeft);
     return label;
   };
   const auto message = [&](const char* name, float y) {
-    auto label = MakeLabel(*Part(name, root, {kColumn, 28.0f}, {kLeft, y}), 20, engine::TextAnchor::MiddleLeft);
+    auto label = MakeLabel(root, name, {kColumn, 28.0f}, {kLeft, y}, 20, engine::TextAnchor::MiddleLeft);
     label->set_color(kMessageColour);
     label->gameObject()->SetActive(false);
     return label;
   };
-  form->titleLabel = MakeLabel(*Part("FormTitle", root, {860.0f, 40.0f}, {0.0f, 280.0f}), 30,
-                               engine::TextAnchor::MiddleCenter);
+  form->titleLabel = MakeLabel(root, "FormTitle", {860.0f, 40.0f}, {0.0f, 280.0f}, 30, engine::TextAnchor::MiddleCenter);
   form->nameTitle = title("NameTitle", 232.0f);
   form->nameInput = MakeInput("NameInput", root, {kColumn, 56.0f}, {kLeft, 192.0f});
   form->nameMessage = message("NameMessage", 150.0f);
@@ -117,8 +104,7 @@ engine::Ref<ClanProfileForm> ClanProfileForm::BuildInto(engine::GameObject& root
   editorRoot->transform()->set_localScale({0.44f, 0.44f, 1.0f});
   auto profile = Part("ProfilePart", root, {400.0f, 100.0f}, {225.0f, -180.0f});
   form->profilePart = profile;
-  form->captionLabel = MakeLabel(*Part("Caption", *profile, {400.0f, 100.0f}, {0.0f, 0.0f}), 20,
-                                 engine::TextAnchor::MiddleCenter);
+  form->captionLabel = MakeLabel(*profile, "Caption", {400.0f, 100.0f}, {0.0f, 0.0f}, 20, engine::TextAnchor::MiddleCenter);
   return form;
 }
 

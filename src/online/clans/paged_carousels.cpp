@@ -4,7 +4,6 @@
 
 #include "core/sound/sound_cues.h"
 #include "core/util/transform_extensions.h"
-#include "device/resources.h"
 #include "online/player_state.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/image.h"
@@ -12,33 +11,24 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "profile/raid_node.h"
+#include "ui/built_parts.h"
 #include "ui/widgets/emblem_view.h"
 
 namespace riposte {
 namespace {
 
-constexpr const char* kFontPath = "fonts/Ui";
 constexpr float kArrowSide = 64.0f;
 constexpr int32_t kSelectEase = 8;
 
 engine::Ref<engine::GameObject> Part(const std::string& name, engine::GameObject& parent, engine::Vector2 size,
                                      engine::Vector2 at = {0.0f, 0.0f}) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
+  return built_parts::Child(parent.transform(), name.c_str(), size, at);
 }
 
-engine::Ref<LabelAlias> MakeLabel(engine::GameObject& go, int size) {
-  auto label = go.AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
-  label->SetBaseFontSize(size);
-  label->set_fontSize(size);
-  label->set_color(engine::Color::white());
-  label->set_alignment(engine::TextAnchor::MiddleCenter);
-  label->set_raycastTarget(false);
-  return label;
+// A white centred label of the interface font, filling its own child.
+engine::Ref<LabelAlias> MakeLabel(engine::GameObject& parent, const char* name, engine::Vector2 size,
+                                  engine::Vector2 at, int fontSize) {
+  return built_parts::Label(parent.transform(), name, size, at, fontSize, engine::Color::white());
 }
 
 engine::Ref<engine::Button> MakeArrow(const char* name, engine::GameObject& root, float x, bool pointsRight) {
@@ -174,9 +164,9 @@ engine::Ref<BossEntry> BossEntry::BuildInto(engine::GameObject& root) {
   auto scaled = Part("Scaled", *content, {PagedCarousel::kItemWidth, PagedCarousel::kItemHeight}, {0.0f, 20.0f});
   entry->scaledPart = scaled->transform();
   entry->bossImage = scaled->AddComponent<ResolutionImage>();
-  entry->nameLabel = MakeLabel(*Part("Name", *content, {PagedCarousel::kItemWidth + 40.0f, 36.0f}, {0.0f, -76.0f}), 24);
+  entry->nameLabel = MakeLabel(*content, "Name", {PagedCarousel::kItemWidth + 40.0f, 36.0f}, {0.0f, -76.0f}, 24);
   entry->lockImage = Part("Lock", *scaled, {56.0f, 56.0f}, {0.0f, 10.0f})->AddComponent<ResolutionImage>();
-  entry->minDanLabel = MakeLabel(*Part("MinDan", *scaled, {80.0f, 36.0f}, {0.0f, -40.0f}), 28);
+  entry->minDanLabel = MakeLabel(*scaled, "MinDan", {80.0f, 36.0f}, {0.0f, -40.0f}, 28);
   return entry;
 }
 

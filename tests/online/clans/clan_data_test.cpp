@@ -1,12 +1,15 @@
 // The shipped clan settings hold every permission key the game asks for, and the game server's
-// clans answer by the same keys, role levels, capacities and position weights.
+// clans answer by the same keys, role levels, capacities and position weights; the emblem
+// catalogue has its layers of 10, 6 and 24 entries, each picture drawn by the art generator.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
 
 #include "data/content_tables.h"
+#include "online/clans/clan_form_rules.h"
 #include "online/clans/clan_permissions.h"
 #include "tests/support/profile_files_fixture.h"
+#include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
 
 namespace riposte {
@@ -25,6 +28,23 @@ TEST(ClanDataTest, EveryKeyTheGameAsksForHasALevel) {
   for (const auto key : ClanPermissions::kAllKeys) EXPECT_TRUE(settings->permissions.contains(key)) << key;
   EXPECT_EQ(settings->coefficients.size(), 3u);
   EXPECT_EQ(settings->levels.size(), 3u);
+}
+
+TEST(ClanDataTest, TheEmblemCatalogueHasItsThreeLayersAndEveryPictureIsDrawn) {
+  const auto settings = ShippedSettings();
+  ASSERT_TRUE(settings);
+  const EmblemCatalog& catalog = settings->appearance;
+  const ClanFormRules::Counts counts{static_cast<std::int32_t>(catalog.first.size()),
+                                     static_cast<std::int32_t>(catalog.third.size()),
+                                     static_cast<std::int32_t>(catalog.colours.size())};
+  EXPECT_EQ(counts, (ClanFormRules::Counts{10, 6, 24}));
+  EXPECT_EQ(ClanFormRules::DefaultIcon(counts), "5,3,12");
+  const std::string pictures = testing::ReadSourceFile("assets/art.list");
+  for (const auto* list : {&catalog.first, &catalog.second, &catalog.third}) {
+    for (const auto& name : *list) {
+      EXPECT_NE(pictures.find("builtin/riposte/ui/emblems/" + name + ".png"), std::string::npos) << name;
+    }
+  }
 }
 
 TEST(ClanDataTest, TheGameServerAnswersByTheShippedTables) {
