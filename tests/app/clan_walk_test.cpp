@@ -29,6 +29,8 @@ namespace riposte::app {
 namespace {
 
 using testing::Clickable;
+using testing::ClickableAt;
+using testing::ShownAt;
 using testing::Shown;
 using testing::Walk;
 
@@ -44,12 +46,6 @@ std::string At(const std::string& root, const char* child) { return root + "/" +
 
 class ClanWalkTest : public testing::RunnerWalkTest {
  protected:
-  static std::function<bool()> ClickableAt(const std::string& path) {
-    return [path] { return Clickable(path); };
-  }
-  static std::function<bool()> ShownAt(const std::string& path) {
-    return [path] { return static_cast<bool>(Shown(path)); };
-  }
   static void ExpectGolden(const std::string& name, const std::string& text) {
     std::string file = name;
     for (char& c : file) {

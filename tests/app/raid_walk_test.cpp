@@ -42,6 +42,8 @@ namespace riposte::app {
 namespace {
 
 using testing::Clickable;
+using testing::ClickableAt;
+using testing::ShownAt;
 using testing::Shown;
 using testing::Walk;
 
@@ -62,13 +64,6 @@ constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/Rai
 
 class RaidWalkTest : public testing::RunnerWalkTest {
  protected:
-  // What a step waits for: the object shown and, when a button, clickable.
-  static std::function<bool()> ClickableAt(const std::string& path) {
-    return [path] { return Clickable(path); };
-  }
-  static std::function<bool()> ShownAt(const std::string& path) {
-    return [path] { return static_cast<bool>(Shown(path)); };
-  }
   // The first steps of both walks: online, screen 4's online list, the ogre, window 23, the
   // battle screen once the battle started.
   static std::vector<Walk::Step> ToTheBattle(int players) {

@@ -37,6 +37,14 @@ inline bool Clickable(const std::string& path) {
   return !button || button->interactable();
 }
 
+// What a step waits for: the object shown and, when a button, clickable; or only shown.
+inline std::function<bool()> ClickableAt(const std::string& path) {
+  return [path] { return Clickable(path); };
+}
+inline std::function<bool()> ShownAt(const std::string& path) {
+  return [path] { return static_cast<bool>(Shown(path)); };
+}
+
 // The server clock starts at the wall clock: its times in a tree are not the walk's. The round
 // time left to the millisecond, and window 29's cool-down fill with it, hang on the frame a
 // ping's answer came in; the seconds show in the captions.
