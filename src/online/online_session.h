@@ -25,6 +25,7 @@
 #include "online/raids/server_time_scheduler.h"
 #include "online/session/server_list.h"
 #include "online/session/server_session.h"
+#include "online/seasons/league_service.h"
 #include "rules/notice_queue.h"
 #include "platform/engine/event.h"
 #include "platform/engine/routine.h"
@@ -36,16 +37,6 @@
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
-
-// The player's league as the server last sent it.
-class LeagueService {
- public:
-  void SetCurrentLeague(std::shared_ptr<const protocol::League> league) { league_ = std::move(league); }
-  const std::shared_ptr<const protocol::League>& CurrentLeague() const { return league_; }
-
- private:
-  std::shared_ptr<const protocol::League> league_;
-};
 
 // The season tables; the login asks for the previous season's again. The tier sprites of a
 // player are those of the reward of the player's previous-season place (season_rewards.cpp).
