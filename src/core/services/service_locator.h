@@ -17,7 +17,9 @@ class LeagueService;
 class PlayerState;
 class Service7;
 class ProfileSync;
-class SeasonService;
+class SeasonLeaderboardService;
+// Slot 9 keeps its accessor name.
+using SeasonService = SeasonLeaderboardService;
 class QuestService;
 class OnlinePlayers;
 // The player cache's slot holds the online folder's cache.
