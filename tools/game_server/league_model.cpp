@@ -20,7 +20,18 @@ std::shared_ptr<p::League> LeagueModel::Build(std::int64_t id, std::int32_t seas
   finish->set_value(finishMs);
   current->set_finish_time(finish);
   league->set_current_season(current);
-  std::vector<Entry> sorted = entries;
+  // "*" stands for every online user the script does not name.
+  std::vector<Entry> sorted;
+  for (const Entry& entry : entries) {
+    if (entry.user != "*") {
+      sorted.push_back(entry);
+      continue;
+    }
+    for (const std::string& user : server_.OnlineUsers()) {
+      const bool named = std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.user == user; });
+      if (!named) sorted.push_back(Entry{user, entry.rating, entry.prevDayPlace});
+    }
+  }
   std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.rating > b.rating; });
   std::int32_t place = 0;
   for (std::size_t i = 0; i < sorted.size(); ++i) {

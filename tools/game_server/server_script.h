@@ -54,7 +54,7 @@
 //
 // The league model (USER as above; the league holds every entry given):
 //   league id ID [season S] [ends MS]      the current league: id, season, end MS after now
-//   league player USER RATING [prev P]     the user's entry, places by rating
+//   league player USER RATING [prev P]     the user's entry (* every online user not named)
 //   league previous ID [season S]          the previous season's league GetLeague answers
 //   league push                            League to every client
 //   season start [gain N]                  SeasonStarted with a currency delta of N
