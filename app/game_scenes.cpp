@@ -85,6 +85,7 @@
 #include "screens/windows/offers_window.h"
 #include "screens/windows/raid_wait_prefab.h"
 #include "screens/windows/raid_window_prefab.h"
+#include "screens/windows/season_windows_prefab.h"
 #include "screens/windows/settings_windows.h"
 #include "screens/windows/shop_item_dialog.h"
 #include "screens/windows/shop_offer_window.h"
@@ -255,6 +256,7 @@ void InstallGameServices() {
   RaidWaitPrefab::Register();
   RaidWindowPrefab::Register();
   ClanRaidRoomPrefab::Register();
+  SeasonWindowsPrefab::Register();
   LootRewardWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();

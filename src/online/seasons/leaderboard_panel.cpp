@@ -137,7 +137,7 @@ void LeaderboardPanel::ShowLockedHint() {
 }
 
 void LeaderboardPanel::HideLockedHint() {
-  if (hintTimer_) session_context::DefaultRunner().Remove(hintTimer_);
+  if (hintTimer_ && RunnerJob::Find(hintTimer_)) session_context::DefaultRunner().Remove(hintTimer_);
   hintTimer_ = engine::Routine();
   if (lockedHint_) lockedHint_->SetActive(false);
 }

@@ -24,12 +24,13 @@ SeasonLeaderboard::SeasonLeaderboard(engine::Ref<LeaderboardListView> listView, 
       spacers_(spacers),
       batchSize_(RewardText::kListBatchSize) {}
 
-SeasonLeaderboard::~SeasonLeaderboard() { StopSpawning(); }
+// The runner may be gone already (a scene's end): the spawn ends on its own at its next step.
+SeasonLeaderboard::~SeasonLeaderboard() { alive_.reset(); }
 
 bool SeasonLeaderboard::ListViewGone() const { return !listView_ || listView_->IsDestroyed(); }
 
 void SeasonLeaderboard::StopSpawning() {
-  if (spawn_) session_context::DefaultRunner().Remove(spawn_);
+  if (spawn_ && RunnerJob::Find(spawn_)) session_context::DefaultRunner().Remove(spawn_);
   spawn_ = engine::Routine();
 }
 

@@ -42,7 +42,8 @@ const char* TypeName(int type) { return type == SeasonLeaderboardService::kClans
 SeasonLeaderboardService::SeasonLeaderboardService(IJobRunner* runner, Sender sender)
     : jobs_(runner), sender_(std::move(sender)) {}
 
-SeasonLeaderboardService::~SeasonLeaderboardService() { CancelRefresh(); }
+// The wait sees the service gone and ends by itself; the runner may be gone before it.
+SeasonLeaderboardService::~SeasonLeaderboardService() { alive_.reset(); }
 
 IJobRunner& SeasonLeaderboardService::Jobs() { return jobs_ ? *jobs_ : session_context::DefaultRunner(); }
 
