@@ -57,7 +57,7 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 19: return "PrizeRollWindow";
     case 20: return "ItemInfoWindow";
     case 21: return "OffersWindow";
-    case 22: return "NicknameChangeWindow";
+    case 22: return "AccountChoiceWindow";
     case 23: return "RaidMatcherWindow";
     case 26: return "LeagueWindow";
     case 27: return "SeasonLeaderboardWindow";
