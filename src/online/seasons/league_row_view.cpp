@@ -53,7 +53,9 @@ void Show(const engine::Ref<engine::Component>& part, bool shown) {
 }
 
 void Build(engine::GameObject& root) {
-  root.GetComponent<engine::RectTransform>()->set_sizeDelta({LeagueRowView::kWidth, LeagueRowView::kCollapsedHeight});
+  auto rect = root.GetComponent<engine::RectTransform>();
+  if (!rect) rect = root.AddComponent<engine::RectTransform>();
+  rect->set_sizeDelta({LeagueRowView::kWidth, LeagueRowView::kCollapsedHeight});
   auto row = root.AddComponent<LeagueRowView>();
   auto content = Part("Content", root, {LeagueRowView::kWidth, LeagueRowView::kCollapsedHeight}, {0.0f, 0.0f});
   row->SetContent(content->transform());

@@ -100,8 +100,14 @@ void LeagueWindow::EnsureParts() {
     listContainer->set_inertia(false);
     listContainer->SetViewRect(view->GetComponent<engine::RectTransform>());
   }
+  if (!closeButton) {
+    closeButton = Tab("CloseButton", parent, {0.0f, -350.0f}, st::kWindowSecondCaption);
+    closeButton->onClick().AddListener(this, &LeagueWindow::OnCloseClicked);
+  }
   if (!rowPrefab) rowPrefab = LeagueRowView::Prefab();
 }
+
+void LeagueWindow::OnCloseClicked() { CloseWithResult(0); }
 
 void LeagueWindow::OpenFromArgs(const std::any& args) {
   (void)args;

@@ -36,6 +36,8 @@ class LeagueWindow : public OnlineWindowBase {
   engine::Ref<engine::Button> prevTabButton;
   engine::Ref<engine::Button> currentTabButton;
   engine::Ref<engine::Button> developerFillButton;
+  // The window's own close (the base's pair is not used).
+  engine::Ref<engine::Button> closeButton;
   engine::Ref<LeagueRowView> rowPrefab;
   engine::Ref<LayoutContainer> listContainer;
 
@@ -51,6 +53,7 @@ class LeagueWindow : public OnlineWindowBase {
   void ShowPreviousLeague();
   void OnPreviousTabClicked() { RequestPreviousLeague(); }
   void OnCurrentTabClicked();
+  void OnCloseClicked();
   void RequestPreviousLeague();
   void OnLeagueAnswer(const RequestResult& result);
   void UpdateCountdown();
