@@ -122,7 +122,7 @@ void RaidDamagePage::ShowTitle() {
 void DailyQuestsPage::Fill() {
   WireButton();
   quests_.clear();
-  if (const auto service = ServiceLocator::QuestService()) quests_ = service->QuestsToShow();
+  if (const auto service = ServiceLocator::QuestService()) quests_ = service->CompletedQuests();
   if (quests_.empty()) return;
   const protocol::DailyQuest& first = *quests_.front();
   if (label) label->SetAlias(kQuestAlias);
