@@ -171,7 +171,8 @@ struct ScriptCommand {
     ClanRaid,
     Chat,
     Chunk,
-    Start
+    Start,
+    Quest
   };
   Kind kind = Kind::Drop;
   std::int64_t after_ms = 0;  // "at MS"
@@ -188,6 +189,8 @@ struct ScriptCommand {
   ClanLine clan;
   ClanRaidLine clan_raid;
   ChatLine chat;
+  // "quest USER ID PROGRESS": the quest's id (number holds the progress added).
+  std::int32_t quest_id = 0;
 
   // A start reply's body holds at most this many members.
   static constexpr std::size_t kMaxStartMembers = 32;

@@ -16,6 +16,7 @@ class DailyQuestService;
 
 class DailyQuestButton : public ResolutionButton {
  public:
+  static constexpr const char* kPrefab = "ui/daily/daily_quest_button";
   engine::Ref<ResolutionImage> badgeImage;
   engine::Ref<LabelAlias> badgeLabel;
 
@@ -34,6 +35,7 @@ class DailyQuestButton : public ResolutionButton {
   void OnDestroy() override;
 
   bool IsInitialised() const { return initialised_; }
+  bool IsSetUp() const { return initialised_; }
   bool BadgeShown() const;
   // The picture the button shows now (folder and name).
   const std::string& IconName() const { return icon_; }

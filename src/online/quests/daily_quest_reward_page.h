@@ -11,6 +11,8 @@
 
 namespace riposte {
 
+class DailyQuestService;
+
 class DailyQuestRewardPage : public ResultPage {
  public:
   engine::Ref<LabelAlias> titleLabel;
@@ -28,9 +30,13 @@ class DailyQuestRewardPage : public ResultPage {
   std::string DumpState() const override;
 
  private:
+  std::shared_ptr<DailyQuestService> service_;
   std::vector<std::string> lines_;
   std::int32_t shown_ = -1;
   bool wired_ = false;
 };
+
+// The raid result's older name of the page.
+using DailyQuestsPage = DailyQuestRewardPage;
 
 }  // namespace riposte

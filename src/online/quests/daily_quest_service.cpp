@@ -324,4 +324,21 @@ void DailyQuestService::OnWentOffline() {
   completed_.clear();
 }
 
+// ---- the rules' host ----
+
+SlotQuestToasts::~SlotQuestToasts() {
+  if (hooked_) hooked_->ToastClosed().Remove(this, &SlotQuestToasts::OnClosed);
+}
+
+bool SlotQuestToasts::ShowToast(const DailyQuestList& quests) {
+  const auto service = ServiceLocator::QuestService();
+  if (!service) return false;
+  if (hooked_ != service) {
+    if (hooked_) hooked_->ToastClosed().Remove(this, &SlotQuestToasts::OnClosed);
+    hooked_ = service;
+    hooked_->ToastClosed().Add(this, &SlotQuestToasts::OnClosed);
+  }
+  return service->ShowNewQuestsToast(quests);
+}
+
 }  // namespace riposte

@@ -131,6 +131,18 @@ class DailyQuestService : public DailyQuestToasts, public std::enable_shared_fro
   engine::Ref<EventHub> hub_;
 };
 
+// The rules' toast host as app/ installs it: the toasts of the service in slot 10, whose closes
+// it passes on.
+class SlotQuestToasts : public DailyQuestToasts {
+ public:
+  ~SlotQuestToasts() override;
+  bool ShowToast(const DailyQuestList& quests) override;
+
+ private:
+  void OnClosed() { ToastClosed().Invoke(); }
+  std::shared_ptr<DailyQuestService> hooked_;
+};
+
 // The slot's older name.
 using QuestService = DailyQuestService;
 // The queued toast of new quests.

@@ -60,6 +60,8 @@ class DailyQuestView : public engine::MonoBehaviour {
   float Progress() const { return progress_; }
   std::int32_t LastPrice() const { return last_price_; }
   std::int64_t RefreshTime() const { return refresh_time_; }
+  // The rewards' picture size: "200" for one entry, "160" for more.
+  const std::string& RewardSize() const { return reward_size_; }
   const std::shared_ptr<const protocol::DailyQuest>& Quest() const { return quest_; }
 
   void OnDestroy() override;
@@ -71,12 +73,14 @@ class DailyQuestView : public engine::MonoBehaviour {
   void OnHubTick(HubEvent&) { OnTick(); }
   void OnTextStyleChanged() { UpdateTitle(); }
   static std::shared_ptr<DailyQuestService> Service();
+  static std::int64_t NowSeconds();
 
   std::shared_ptr<const protocol::DailyQuest> quest_;
   const DailyQuestDef* definition_ = nullptr;
   std::int32_t last_price_ = -1;
   std::int64_t refresh_time_ = 0;
   float progress_ = 0.0f;
+  std::string reward_size_;
   bool wired_ = false;
   engine::Ref<EventHub> hub_;
 };

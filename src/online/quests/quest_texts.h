@@ -9,15 +9,15 @@ inline constexpr const char* kWindowTitle = "daily.title";
 inline constexpr const char* kRenewTitle = "daily.renew_title";
 inline constexpr const char* kRenewBody = "daily.renew_body";
 inline constexpr const char* kRenewButton = "daily.renew";
-inline constexpr const char* kYes = "common.yes";
-inline constexpr const char* kNo = "common.no";
 inline constexpr const char* kDone = "daily.done";
 inline constexpr const char* kNext = "daily.next";
 // Progress "3/10" and the rating reward "+ 40".
 inline constexpr const char* kProgressSeparator = "/";
 inline constexpr const char* kRatingPrefix = "+ ";
-// One reward entry: {0} the icon, {1} the amount; the size placeholder becomes 200 or 160.
-inline constexpr const char* kRewardEntry = "<sprite name=\"{0}\" size=%SIZE%> {1}  ";
+// One reward entry: {0} the icon's name, {1} the amount. The pictures' size, 200 for one entry
+// and 160 for more, is in percent of the label's own size; the placeholder takes it where an
+// entry format names it.
+inline constexpr const char* kRewardEntry = "{1} {0}  ";
 inline constexpr const char* kSizePlaceholder = "%SIZE%";
 inline constexpr const char* kSizeOne = "200";
 inline constexpr const char* kSizeMany = "160";
@@ -43,7 +43,6 @@ inline constexpr const char* kBadgeWide = "ui/daily/badge_wide";
 // Prefabs built by code.
 inline constexpr const char* kWindowPrefab = "ui/windows/daily_quest_window";
 inline constexpr const char* kViewPrefab = "ui/daily/daily_quest_view";
-inline constexpr const char* kButtonPrefab = "ui/daily/daily_quest_button";
 inline constexpr const char* kRewardPagePrefab = "ui/raid/result_daily_quests_page";
 
 }  // namespace riposte::QuestTexts
