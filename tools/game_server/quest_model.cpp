@@ -25,7 +25,7 @@ ServerQuest* Find(ServerPlayer& player, std::int32_t id) {
   return it == player.quests.end() ? nullptr : &*it;
 }
 
-Answer ListAnswer(const ServerPlayer& player) { return Answer::Ok(QuestModel::RecordOf(player)); }
+Answer QuestsAnswer(const ServerPlayer& player) { return Answer::Ok(QuestModel::RecordOf(player)); }
 
 }  // namespace
 
@@ -92,7 +92,7 @@ Answer QuestModel::Renew(ServerPlayer& player, std::int32_t questId, std::int64_
   ServerQuest next = Next(player);
   next.lastRenewMs = nowMs;
   *quest = next;
-  return ListAnswer(player);
+  return QuestsAnswer(player);
 }
 
 Answer QuestModel::Force(ServerPlayer& player, const p::DailyQuestRenewForceRequest& request, std::int64_t nowMs) {
@@ -103,7 +103,7 @@ Answer QuestModel::Force(ServerPlayer& player, const p::DailyQuestRenewForceRequ
   if (player.gems < request.get_force_gems()) return Answer::Fail(kNotEnoughGems, "Not enough gems");
   player.gems -= request.get_force_gems();
   *quest = Next(player);
-  return ListAnswer(player);
+  return QuestsAnswer(player);
 }
 
 }  // namespace riposte::game_server

@@ -22,10 +22,10 @@ namespace {
 namespace bp = built_parts;
 
 constexpr float kViewWidth = 820.0f;
-constexpr float kViewHeight = 190.0f;
+constexpr float kViewHeight = 170.0f;
 constexpr float kBarWidth = 380.0f;
 constexpr float kBarHeight = 22.0f;
-constexpr float kSlotStep = 205.0f;
+constexpr float kSlotStep = 180.0f;
 constexpr int kRewardFontSize = 26;
 const engine::Color kViewColour(0.16f, 0.20f, 0.32f, 1.0f);
 const engine::Color kBarColour(0.08f, 0.09f, 0.14f, 1.0f);
@@ -55,7 +55,7 @@ void BuildView(engine::GameObject& root) {
   const auto top = root.transform();
   view->activeRoot = bp::Child(top, "Active", {kViewWidth, kViewHeight}, {0.0f, 0.0f});
   const auto active = view->activeRoot->transform();
-  view->titleLabel = bp::Label(active, "Title", {540.0f, 56.0f}, {-130.0f, 58.0f}, 30, kWhite,
+  view->titleLabel = bp::Label(active, "Title", {540.0f, 56.0f}, {-130.0f, 50.0f}, 30, kWhite,
                                engine::TextAnchor::MiddleLeft);
   view->progressBar = bp::Child(active, "ProgressBar", {kBarWidth, kBarHeight}, {-210.0f, 10.0f});
   bp::Plain(view->progressBar, kBarColour);
@@ -67,9 +67,9 @@ void BuildView(engine::GameObject& root) {
   bp::Plain(view->progressMark, kFillColour);
   view->progressLabel = bp::Label(active, "Progress", {140.0f, 40.0f}, {60.0f, 10.0f}, 26, kWhite);
   view->ratingLabel = bp::Label(active, "Rating", {160.0f, 40.0f}, {200.0f, 10.0f}, 26, kGold);
-  view->rewardsLabel = bp::Label(active, "Rewards", {560.0f, 48.0f}, {-120.0f, -50.0f}, kRewardFontSize, kWhite,
+  view->rewardsLabel = bp::Label(active, "Rewards", {560.0f, 48.0f}, {-120.0f, -45.0f}, kRewardFontSize, kWhite,
                                  engine::TextAnchor::MiddleLeft);
-  view->renewButton = MakeButton(active, "RenewButton", {280.0f, -50.0f}, kRenewColour);
+  view->renewButton = MakeButton(active, "RenewButton", {280.0f, -45.0f}, kRenewColour);
   view->renewButton->caption->SetAlias(QuestTexts::kRenewButton);
   view->completedRoot = bp::Child(top, "Completed", {kViewWidth, kViewHeight}, {0.0f, 0.0f});
   const auto completed = view->completedRoot->transform();
@@ -298,7 +298,7 @@ void DailyQuestWindow::EnsureParts() {
   RegisterViewPrefab();
   if (!ViewPrefab) ViewPrefab = engine::Prefabs::Template(QuestTexts::kViewPrefab);
   while (Slots.size() < kMaxRows) {
-    const float y = kSlotStep - kSlotStep * static_cast<float>(Slots.size()) - 20.0f;
+    const float y = kSlotStep - kSlotStep * static_cast<float>(Slots.size()) - 20.0f;  // 160, -20, -200
     Slots.push_back(bp::Child(transform(), ("Slot" + Int(static_cast<std::int64_t>(Slots.size()))).c_str(),
                               {kViewWidth, kViewHeight}, {0.0f, y}));
   }

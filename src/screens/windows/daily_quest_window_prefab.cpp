@@ -7,7 +7,19 @@
 namespace riposte {
 
 void DailyQuestWindowPrefab::Register() {
-  window_prefab::RegisterWithOwnParts<DailyQuestWindow>(kPrefabPath, kTypeName);
+  if (!engine::Prefabs::IsRegistered(kPrefabPath)) {
+    // The shared look with its first button (the close); the second button and the body text
+    // are put away, not destroyed, since the prefab is an asset.
+    engine::Prefabs::Register(kPrefabPath, kTypeName, [](engine::GameObject& root) {
+      auto window = root.AddComponent<DailyQuestWindow>();
+      auto bodyText = window_prefab::Build(root, *window);
+      if (window->secondButton) window->secondButton->gameObject()->SetActive(false);
+      window->secondButton = nullptr;
+      if (bodyText) bodyText->gameObject()->SetActive(false);
+      window->EnsureParts();
+    });
+  }
+  if (UiRoot::TypeNameOf(typeid(DailyQuestWindow)).empty()) UiRoot::RegisterWindowPrefab<DailyQuestWindow>(kTypeName, kPrefabPath);
   DailyQuestButton::RegisterPrefab();
 }
 

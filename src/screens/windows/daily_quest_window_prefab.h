@@ -1,7 +1,6 @@
 #pragma once
 // Window 30, the daily quests, built by code: the window look of the screens with three slots
-// for the quest views (the base's two buttons are not used; the close is the back key and the
-// shared close of the look).
+// for the quest views and its first button, the close.
 namespace riposte {
 
 struct DailyQuestWindowPrefab {

@@ -87,7 +87,8 @@ TEST_F(DailyQuestServerTest, TheServersQuestsCompleteRenewAndRefuseAForcedRenewa
   service_->ForceRenew(*done);
   ASSERT_TRUE(Pump([&] { return ServerErrorDialog::IsOpen(DailyQuestService::kNotEnoughGems); }));
   Pump([&] { return false; });  // the second answer too
-  EXPECT_EQ(windows_->opened.size(), 1u) << "one dialog for the two refusals";
+  const auto& shown = ServerErrorDialog::Instance().ShownCodes();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), DailyQuestService::kNotEnoughGems), 1) << "one dialog for the two refusals";
   EXPECT_EQ(Ids(), (std::vector<std::int32_t>{21, 24, 23})) << "a refusal leaves the list";
 }
 

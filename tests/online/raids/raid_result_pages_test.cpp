@@ -2,8 +2,12 @@
 // damage page's numbers and titles, the daily quests the page keeps and shows, the loot chest's
 // sound, and the damage and daily-quests pages as the player sees them.
 #include "online/raids/raid_result_pages.h"
+#include "online/quests/daily_quest_reward_page.h"
 
 #include <gtest/gtest.h>
+
+#include "data/content_service.h"
+#include "data/content_tables.h"
 
 #include <memory>
 #include <string>
@@ -235,7 +239,7 @@ TEST_F(RaidResultPagesTest, TheDailyQuestsPageShowsEachCompletedQuestsRewardThen
   CompleteQuests({4, 5});
   auto page = Make<DailyQuestsPage>(RaidResultPagePrefabs::kDailyQuestsPage);
   int done = 0;
-  page->Done().AddListener(page.get(), [&done] { ++done; });
+  page->Done().AddListener([&done] { ++done; });
   page->Show();
   EXPECT_EQ(page->ShownQuestId(), 4);
   EXPECT_EQ(page->rewardLabel->GetText(), "40 gems\n^potion^ x2");
@@ -279,6 +283,14 @@ TEST_F(RaidResultPagesTest, TheDamagePageLooksAsDrawn) {
 }
 
 TEST_F(RaidResultPagesTest, TheDailyQuestsPageLooksAsDrawn) {
+  auto table = std::make_shared<DailyQuestTable>();
+  DailyQuestDef def;
+  def.id = 2;
+  def.description = "Win {0} fights";
+  def.goal.kind = 1;
+  def.goal.count = 5;
+  table->quests[2] = def;
+  ServiceLocator::ContentService()->SetDailyQuests(table);
   CompleteQuests({2});
   auto page = Make<DailyQuestsPage>(RaidResultPagePrefabs::kDailyQuestsPage);
   page->Show();
