@@ -100,7 +100,6 @@ void DailyQuestHost::AfterSpending() {
 DailyQuestService::DailyQuestService(std::shared_ptr<DailyQuestHost> host)
     : host_(host ? std::move(host) : std::make_shared<DailyQuestHost>()) {
   OnlineClient::WentOffline().Add(this, &DailyQuestService::OnWentOffline);
-  ListenToTicks();
 }
 
 DailyQuestService::~DailyQuestService() {
@@ -125,6 +124,9 @@ const DailyQuestTable* DailyQuestService::Settings() {
 
 void DailyQuestService::Apply(DailyQuestsPtr list) {
   if (!list) return;
+  // The tick is needed once there are quests to expire; made with the locator, the service
+  // would make the hub before its time.
+  ListenToTicks();
   if (!quests_) {
     // The first list after start or after going offline: nothing to compare it with.
     quests_ = std::move(list);

@@ -27,6 +27,7 @@ constexpr float kBarWidth = 380.0f;
 constexpr float kBarHeight = 22.0f;
 constexpr float kSlotStep = 180.0f;
 constexpr int kRewardFontSize = 26;
+constexpr int kTitleFontSize = 44;
 const engine::Color kViewColour(0.16f, 0.20f, 0.32f, 1.0f);
 const engine::Color kBarColour(0.08f, 0.09f, 0.14f, 1.0f);
 const engine::Color kFillColour(0.20f, 0.62f, 0.30f, 1.0f);
@@ -65,8 +66,8 @@ void BuildView(engine::GameObject& root) {
   view->progressFill = fill->GetComponent<engine::RectTransform>();
   view->progressMark = bp::Child(active, "ProgressMark", {28.0f, 28.0f}, {-385.0f, 10.0f});
   bp::Plain(view->progressMark, kFillColour);
-  view->progressLabel = bp::Label(active, "Progress", {140.0f, 40.0f}, {60.0f, 10.0f}, 26, kWhite);
-  view->ratingLabel = bp::Label(active, "Rating", {160.0f, 40.0f}, {200.0f, 10.0f}, 26, kGold);
+  view->progressLabel = bp::Label(active, "Progress", {200.0f, 40.0f}, {70.0f, 10.0f}, 26, kWhite);
+  view->ratingLabel = bp::Label(active, "Rating", {140.0f, 40.0f}, {250.0f, 10.0f}, 26, kGold);
   view->rewardsLabel = bp::Label(active, "Rewards", {560.0f, 48.0f}, {-120.0f, -45.0f}, kRewardFontSize, kWhite,
                                  engine::TextAnchor::MiddleLeft);
   view->renewButton = MakeButton(active, "RenewButton", {280.0f, -45.0f}, kRenewColour);
@@ -313,7 +314,10 @@ void DailyQuestWindow::OpenFromArgs(const std::any&) {
   if (service_) service_->ResetNewQuestCount();
 }
 
-void DailyQuestWindow::SetTitle(const std::string&) { OnlineWindowBase::SetTitle(QuestTexts::kWindowTitle); }
+void DailyQuestWindow::SetTitle(const std::string&) {
+  OnlineWindowBase::SetTitle(QuestTexts::kWindowTitle);
+  if (titleLabel) titleLabel->SetBaseFontSize(kTitleFontSize);
+}
 
 void DailyQuestWindow::BuildViews() {
   const DailyQuestsPtr quests = service_ ? service_->Quests() : nullptr;

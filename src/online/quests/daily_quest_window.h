@@ -100,6 +100,8 @@ class DailyQuestWindow : public OnlineWindowBase {
   void EnsureParts();
   void OpenFromArgs(const std::any& args) override;
   void SetTitle(const std::string& text) override;
+  // The title keeps the place the shared look gives it.
+  void PlaceTitle() override {}
   void BuildViews();
   engine::Ref<DailyQuestView> CreateView(std::size_t slot, std::shared_ptr<const protocol::DailyQuest> quest);
   // On the service's change event.

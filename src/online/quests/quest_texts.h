@@ -23,7 +23,7 @@ inline constexpr const char* kSizeOne = "200";
 inline constexpr const char* kSizeMany = "160";
 inline constexpr const char* kIconMarker = "icons/";
 inline constexpr const char* kIconReplacement = "";
-inline constexpr const char* kGemIcon = "gem";
+inline constexpr const char* kGemIcon = "gems";
 // The forced renewal's caption: the price.
 inline constexpr const char* kPriceFormat = "{0}";
 inline constexpr const char* kTimeSeparator = ":";

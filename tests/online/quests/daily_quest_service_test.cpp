@@ -13,6 +13,7 @@
 #include "rules/notice_queue.h"
 #include "rules/rules_hosts.h"
 #include "tests/support/daily_quest_host_fake.h"
+#include "tests/support/daily_quest_records.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/rules_services_fake.h"
 
@@ -25,28 +26,10 @@ using protocol::Command;
 constexpr std::int64_t kF = 1'800'000'000'000;  // a finish time, ms
 
 std::shared_ptr<p::DailyQuest> Quest(std::int32_t id, std::int64_t finishMs = 0, std::int64_t renewMs = 0) {
-  auto quest = std::make_shared<p::DailyQuest>();
-  quest->set_id(id);
-  quest->set_max_progress(5);
-  quest->set_loot(std::make_shared<p::Loot>());
-  if (finishMs > 0) {
-    auto t = std::make_shared<p::Timestamp>();
-    t->set_value(finishMs);
-    quest->set_finish_time(t);
-  }
-  if (renewMs > 0) {
-    auto t = std::make_shared<p::Timestamp>();
-    t->set_value(renewMs);
-    quest->set_last_renew_date(t);
-  }
-  return quest;
+  return testing::MakeQuest({.id = id, .finishMs = finishMs, .renewMs = renewMs});
 }
 
-DailyQuestsPtr List(std::vector<std::shared_ptr<p::DailyQuest>> quests) {
-  auto list = std::make_shared<p::DailyQuests>();
-  for (auto& q : quests) list->get_quests().push_back(q);
-  return list;
-}
+DailyQuestsPtr List(std::vector<std::shared_ptr<p::DailyQuest>> quests) { return testing::MakeQuests(std::move(quests)); }
 
 class DailyQuestServiceTest : public engine::testing::EngineTest {
  protected:

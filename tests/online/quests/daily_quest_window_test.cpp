@@ -18,6 +18,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/daily_quest_host_fake.h"
+#include "tests/support/daily_quest_records.h"
 #include "tests/support/localized_fixture.h"
 
 namespace riposte {
@@ -29,31 +30,10 @@ constexpr std::int64_t kNowMs = 1'800'000'000'000;
 
 std::shared_ptr<p::DailyQuest> Quest(std::int32_t id, std::int32_t max = 5, std::int64_t finishMs = 0,
                                      std::int32_t gems = 0) {
-  auto quest = std::make_shared<p::DailyQuest>();
-  quest->set_id(id);
-  quest->set_cur_progress(max > 1 ? 2 : 0);
-  quest->set_max_progress(max);
-  auto loot = std::make_shared<p::Loot>();
-  loot->set_rating(30);
-  loot->set_gems(gems);
-  auto coins = std::make_shared<p::CountableItem>();
-  coins->set_name("coins");
-  coins->set_value(150);
-  loot->get_currencies().push_back(coins);
-  quest->set_loot(loot);
-  if (finishMs > 0) {
-    auto t = std::make_shared<p::Timestamp>();
-    t->set_value(finishMs);
-    quest->set_finish_time(t);
-  }
-  return quest;
+  return testing::MakeQuest({.id = id, .cur = max > 1 ? 2 : 0, .max = max, .finishMs = finishMs, .gems = gems});
 }
 
-DailyQuestsPtr List(std::vector<std::shared_ptr<p::DailyQuest>> quests) {
-  auto list = std::make_shared<p::DailyQuests>();
-  for (auto& q : quests) list->get_quests().push_back(q);
-  return list;
-}
+DailyQuestsPtr List(std::vector<std::shared_ptr<p::DailyQuest>> quests) { return testing::MakeQuests(std::move(quests)); }
 
 class DailyQuestWindowTest : public testing::LocalizedEngineTest {
  protected:
@@ -135,7 +115,7 @@ TEST_F(DailyQuestWindowTest, AnActiveQuestShowsItsProgressRatingAndRewards) {
     const char* rewards;
   } const cases[] = {
       {"kind 2: the bar, one reward", Quest(1), "quest=1 active bar rewards=200", "150 coins  "},
-      {"kind 3: the mark, coins and gems", Quest(2, 5, 0, 7), "quest=2 active mark rewards=160", "150 coins  7 gem  "},
+      {"kind 3: the mark, coins and gems", Quest(2, 5, 0, 7), "quest=2 active mark rewards=160", "150 coins  7 gems  "},
       {"a maximum of 1: texts only", Quest(3, 1), "quest=3 active texts rewards=200", "150 coins  "},
   };
   service_->Apply(List({Quest(9)}));

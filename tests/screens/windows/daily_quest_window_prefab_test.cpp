@@ -13,6 +13,7 @@
 #include "online/quests/daily_quest_window.h"
 #include "platform/engine/application.h"
 #include "tests/support/daily_quest_host_fake.h"
+#include "tests/support/daily_quest_records.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/window_host_fixture.h"
 #include "ui/windows/window_helpers.h"
@@ -21,31 +22,7 @@
 namespace riposte {
 namespace {
 
-namespace p = protocol;
-
 constexpr std::int64_t kNowMs = 1'800'000'000'000;
-
-std::shared_ptr<p::DailyQuest> Quest(std::int32_t id, std::int32_t cur, std::int32_t max, std::int64_t finishMs,
-                                     std::int32_t gems) {
-  auto quest = std::make_shared<p::DailyQuest>();
-  quest->set_id(id);
-  quest->set_cur_progress(cur);
-  quest->set_max_progress(max);
-  auto loot = std::make_shared<p::Loot>();
-  loot->set_rating(25);
-  loot->set_gems(gems);
-  auto coins = std::make_shared<p::CountableItem>();
-  coins->set_name("coins");
-  coins->set_value(150);
-  loot->get_currencies().push_back(coins);
-  quest->set_loot(loot);
-  if (finishMs > 0) {
-    auto t = std::make_shared<p::Timestamp>();
-    t->set_value(finishMs);
-    quest->set_finish_time(t);
-  }
-  return quest;
-}
 
 class DailyQuestWindowPrefabTest : public testing::WindowHostTest {
  protected:
@@ -68,13 +45,13 @@ class DailyQuestWindowPrefabTest : public testing::WindowHostTest {
     service_ = ServiceLocator::QuestService();
     service_->SetHost(host_);
     host_->nowMs = kNowMs;
-    auto list = std::make_shared<p::DailyQuests>();
-    list->get_quests().push_back(Quest(21, 2, 5, 0, 0));
-    list->get_quests().push_back(Quest(22, 800, 2000, 0, 10));
-    // Completed 20 minutes ago: 40 minutes left, one step of the price.
-    list->get_quests().push_back(Quest(23, 3, 3, kNowMs - 1'200'000, 0));
     service_->OnWentOffline();
-    service_->Apply(list);
+    service_->Apply(testing::MakeQuests({
+        testing::MakeQuest({.id = 21, .cur = 2, .max = 5, .rating = 25}),
+        testing::MakeQuest({.id = 22, .cur = 800, .max = 2000, .gems = 10, .rating = 25}),
+        // Completed 20 minutes ago: 40 minutes left, one step of the price.
+        testing::MakeQuest({.id = 23, .cur = 3, .max = 3, .finishMs = kNowMs - 1'200'000, .rating = 25}),
+    }));
     service_->SetNewQuestCount(2);
   }
   void TearDown() override {
