@@ -77,6 +77,7 @@
 #include "screens/prize_roll_window.h"
 #include "screens/windows/clan_raid_room_prefab.h"
 #include "screens/windows/daily_quest_window_prefab.h"
+#include "screens/windows/league_window_prefab.h"
 #include "screens/windows/container_dialog_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/item_info_window.h"
@@ -257,6 +258,7 @@ void InstallGameServices() {
   RaidWindowPrefab::Register();
   ClanRaidRoomPrefab::Register();
   DailyQuestWindowPrefab::Register();
+  LeagueWindowPrefab::Register();
   LootRewardWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();

@@ -20,6 +20,7 @@ class GameOnlineHost : public OnlineHost {
   std::optional<int> InventoryTabKind() override;
   std::optional<int> HubSiblingIndex() override;
   void ReportGemSkip(int gems) override;
+  bool ShowHubSeasonBadge() override;
 
  private:
   engine::Delegate<void()> purchase_;

@@ -190,6 +190,7 @@ void OnlineClient::RegisterHandlers() {
   ClanManager::RegisterSlotPushes(PushHandlers());
   ClanRaidClient::RegisterPushes(PushHandlers());
   ClanFeedService::RegisterPushes(PushHandlers());
+  LeagueService::RegisterSlotPushes(PushHandlers());
 }
 
 void OnlineClient::OnSessionEvent(SessionEventRecord& event) {

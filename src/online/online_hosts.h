@@ -43,6 +43,8 @@ class OnlineHost {
   virtual int HubPanelFlags() { return 0; }
   // Registers an object of the raid lobby as a hub button (the hub's controller navigation).
   virtual void BindHubButton(const engine::Ref<engine::GameObject>& object) { (void)object; }
+  // The hub's league panel shows its new-season badge; false when there is no hub or panel.
+  virtual bool ShowHubSeasonBadge() { return false; }
 
   // The hosts' (`OnlineHosts::client`); a null part is a fresh default.
   static OnlineHost& Current();

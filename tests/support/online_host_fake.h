@@ -26,6 +26,10 @@ class RecordingOnlineHost : public OnlineHost {
   void ReportGemSkip(int gems) override { gemSkips.push_back(gems); }
   int HubPanelFlags() override { return hubPanelFlags; }
   void BindHubButton(const engine::Ref<engine::GameObject>& object) override { boundHubButtons.push_back(object); }
+  bool ShowHubSeasonBadge() override {
+    ++seasonBadges;
+    return hubLeaguePanel;
+  }
 
   // A completed purchase, as the store raises it.
   void CompletePurchase() const {
@@ -35,6 +39,8 @@ class RecordingOnlineHost : public OnlineHost {
   std::function<void()> purchaseHandler;
   int purchaseHandlerSets = 0;
   int hubRefreshes = 0;
+  int seasonBadges = 0;
+  bool hubLeaguePanel = false;
   int rulesRefreshes = 0;
   bool fightRunning = false;
   // None: no fight controller.

@@ -45,6 +45,7 @@ Handler WithPlayer(std::function<Answer(RequestContext&, ServerPlayer&, const p:
 
 Answer Extended(RequestContext& context) {
   auto extended = context.server.players().ExtendedOf(context.user);
+  context.server.leagues().Fill(*extended);
   auto now = std::make_shared<p::Timestamp>();
   now->set_value(context.server.NowMs());
   extended->set_timestamp(now);
@@ -126,6 +127,12 @@ void GameServer::RegisterDefaultHandlers() {
     ServerPlayer* player = c.server.players().ById(As<p::PlayerId>(m).get_value());
     if (player == nullptr) return NoPlayer();
     return Answer::Ok(PlayerBook::PublicOf(*player));
+  });
+  SetHandler(std::string(Command::GetLeague), [](RequestContext& c, const p::Message& m) {
+    const auto* id = dynamic_cast<const p::Int64*>(&m);
+    auto response = std::make_shared<p::GetLeagueResponse>();
+    response->set_league(c.server.leagues().ById(id ? id->get_value() : 0));
+    return Answer::Ok(response);
   });
   SetHandler(std::string(Command::GetShortPlayers), [](RequestContext& c, const p::Message& m) {
     const auto& ids = As<p::PlayerIds>(m).get_values();

@@ -17,7 +17,9 @@ class LeagueService;
 class PlayerState;
 class Service7;
 class ProfileSync;
-class SeasonService;
+class SeasonLeaderboardService;
+// Slot 9 keeps its accessor name.
+using SeasonService = SeasonLeaderboardService;
 // Slot 10 is the daily quest service; its accessor keeps the older name.
 class DailyQuestService;
 using QuestService = DailyQuestService;
