@@ -87,6 +87,7 @@
 #include "screens/windows/offers_window.h"
 #include "screens/windows/raid_wait_prefab.h"
 #include "screens/windows/raid_window_prefab.h"
+#include "screens/windows/season_windows_prefab.h"
 #include "screens/windows/settings_windows.h"
 #include "screens/windows/shop_item_dialog.h"
 #include "screens/windows/shop_offer_window.h"
@@ -259,6 +260,7 @@ void InstallGameServices() {
   ClanRaidRoomPrefab::Register();
   DailyQuestWindowPrefab::Register();
   LeagueWindowPrefab::Register();
+  SeasonWindowsPrefab::Register();
   LootRewardWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();

@@ -60,7 +60,7 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 22: return "NicknameChangeWindow";
     case 23: return "RaidMatcherWindow";
     case 26: return "LeagueWindow";
-    case 27: return "SeasonWindow";
+    case 27: return "SeasonLeaderboardWindow";
     case 28: return "SeasonFinishWindow";
     case 29: return "RaidWindow";
     case 30: return "DailyQuestWindow";
