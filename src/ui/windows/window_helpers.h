@@ -443,6 +443,8 @@ class WindowHelpers {
                                        const std::string& tabLabel, const std::string& tabModeWord, int aliasFlags);
   // Window 30, then trigger 42 when it opened.
   static WindowRef ShowSessionWindow();
+  // The daily quests' window: the same opening.
+  static WindowRef ShowDailyQuests() { return ShowSessionWindow(); }
   // Opens the configured address only when it is https on a configured host; false (logged)
   // otherwise.
   static bool OpenConfiguredUrl();

@@ -63,7 +63,7 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 27: return "SeasonLeaderboardWindow";
     case 28: return "SeasonFinishWindow";
     case 29: return "RaidWindow";
-    case 30: return "TriggerWindow";
+    case 30: return "DailyQuestWindow";
     case 31: return "RecordWindow";
     case 32: return "ClanWindow";
     case 33: return "ClanMembersWindow";
