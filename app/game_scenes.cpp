@@ -76,6 +76,7 @@
 #include "screens/options_screen.h"
 #include "screens/prize_roll_window.h"
 #include "screens/windows/clan_raid_room_prefab.h"
+#include "screens/windows/daily_quest_window_prefab.h"
 #include "screens/windows/league_window_prefab.h"
 #include "screens/windows/container_dialog_window.h"
 #include "screens/windows/dialog_windows.h"
@@ -86,6 +87,7 @@
 #include "screens/windows/offers_window.h"
 #include "screens/windows/raid_wait_prefab.h"
 #include "screens/windows/raid_window_prefab.h"
+#include "screens/windows/season_windows_prefab.h"
 #include "screens/windows/settings_windows.h"
 #include "screens/windows/shop_item_dialog.h"
 #include "screens/windows/shop_offer_window.h"
@@ -256,7 +258,9 @@ void InstallGameServices() {
   RaidWaitPrefab::Register();
   RaidWindowPrefab::Register();
   ClanRaidRoomPrefab::Register();
+  DailyQuestWindowPrefab::Register();
   LeagueWindowPrefab::Register();
+  SeasonWindowsPrefab::Register();
   LootRewardWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();

@@ -265,7 +265,8 @@ struct DailyQuestTable {
   uint32_t RenewIntervalSeconds = 0;
   uint32_t RefreshDelaySeconds = 0;  // the quest lifetime
   uint32_t ForceStepSeconds = 0;
-  uint32_t ForceGemsPerStep = 0;
+  // Signed: a negative price offers nothing.
+  int32_t ForceGemsPerStep = 0;
   std::map<int, DailyQuestDef> quests;
   const DailyQuestDef* Find(int id) const;
 };

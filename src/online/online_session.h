@@ -20,6 +20,7 @@
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_notices.h"
 #include "online/ping_service.h"
+#include "online/quests/daily_quest_service.h"
 #include "online/player_state.h"
 #include "online/raids/raid_client.h"
 #include "online/raids/server_time_scheduler.h"
@@ -39,33 +40,6 @@
 
 namespace riposte {
 
-// The player's daily quests as the server last sent them.
-// The daily quests of slot 10, as the server last sent them with the player.
-class QuestService {
- public:
-  // Takes in the daily quests received with the player record.
-  void Apply(std::shared_ptr<const protocol::DailyQuests> quests) { quests_ = std::move(quests); }
-  void SetQuests(std::shared_ptr<const protocol::DailyQuests> quests) { Apply(std::move(quests)); }
-  const std::shared_ptr<const protocol::DailyQuests>& GetQuests() const { return quests_; }
-  // The quests whose progress reached their goal, in the server's order: they wait for their
-  // page. Empty without quests.
-  std::vector<std::shared_ptr<const protocol::DailyQuest>> QuestsToShow() const {
-    std::vector<std::shared_ptr<const protocol::DailyQuest>> shown;
-    if (!quests_) return shown;
-    for (const auto& quest : quests_->get_quests()) {
-      if (quest && quest->get_max_progress() > 0 && quest->get_cur_progress() >= quest->get_max_progress()) {
-        shown.push_back(quest);
-      }
-    }
-    return shown;
-  }
-  bool HasQuestsToShow() const { return !QuestsToShow().empty(); }
-  bool HasCompletedQuests() const { return HasQuestsToShow(); }
-
- private:
-  std::shared_ptr<const protocol::DailyQuests> quests_;
-};
-using DailyQuestService = QuestService;
 
 class OnlineClient : public ServerSession {
  public:

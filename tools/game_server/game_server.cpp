@@ -482,9 +482,14 @@ void GameServer::Run(const ScriptCommand& command) {
       }
       break;
     }
+    case K::Quest:
     case K::Update: {
       ServerPlayer* p = players_.Of(command.user);
       if (p == nullptr) break;
+      // A quest's progress reaches the player as its updated record.
+      if (command.kind == K::Quest) {
+        QuestModel::AddProgress(*p, command.quest_id, static_cast<std::int32_t>(command.number), NowMs());
+      }
       const auto record = PlayerBook::RecordOf(*p);
       const auto short_player = PlayerBook::ShortOf(*p);
       for (auto& [id, c] : connections_) {

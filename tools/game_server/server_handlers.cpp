@@ -238,6 +238,18 @@ void GameServer::RegisterDefaultHandlers() {
                answer->set_player(PlayerBook::RecordOf(player));
                return Answer::Ok(answer);
              }));
+  // The daily quests: rows 31 the list, 32 a free renewal, 33 a forced one.
+  SetHandler(std::string(Command::GetDailyQuests), WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message&) {
+               return Answer::Ok(QuestModel::RecordOf(player));
+             }));
+  SetHandler(std::string(Command::RenewDailyQuest),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return QuestModel::Renew(player, As<p::Int32>(m).get_value(), c.server.NowMs());
+             }));
+  SetHandler(std::string(Command::ForceRenewDailyQuest),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return QuestModel::Force(player, As<p::DailyQuestRenewForceRequest>(m), c.server.NowMs());
+             }));
   // The clan raid rows: 58 create, 59 join, 60 leave, 61 remove a member, 62 start, 63 disband.
   SetHandler(std::string(Command::CreateClanRaid),
              WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {

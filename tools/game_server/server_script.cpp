@@ -516,6 +516,11 @@ void ReadCommand(Line& line, ScriptCommand& command) {
   } else if (verb.text == "chat" || verb.text == "mute") {
     command.kind = K::Chat;
     ReadChat(line, command.chat, verb.text == "mute");
+  } else if (verb.text == "quest") {
+    command.kind = K::Quest;
+    command.user = Name(line, "a user id");
+    command.quest_id = static_cast<std::int32_t>(line.Number("a quest id", 1, INT32_MAX));
+    command.number = line.Number("the progress added", 1, INT32_MAX);
   } else {
     line.Fail(verb.column, "unknown command '" + std::string(verb.text) + "'");
   }

@@ -193,7 +193,8 @@ struct ScriptCommand {
     Chat,
     Chunk,
     Start,
-    League
+    League,
+    Quest
   };
   Kind kind = Kind::Drop;
   std::int64_t after_ms = 0;  // "at MS"
@@ -210,6 +211,8 @@ struct ScriptCommand {
   ClanLine clan;
   ClanRaidLine clan_raid;
   ChatLine chat;
+  // "quest USER ID PROGRESS": the quest's id (number holds the progress added).
+  std::int32_t quest_id = 0;
   LeagueLine league;
 
   // A start reply's body holds at most this many members.

@@ -20,7 +20,9 @@ class ProfileSync;
 class SeasonLeaderboardService;
 // Slot 9 keeps its accessor name.
 using SeasonService = SeasonLeaderboardService;
-class QuestService;
+// Slot 10 is the daily quest service; its accessor keeps the older name.
+class DailyQuestService;
+using QuestService = DailyQuestService;
 class OnlinePlayers;
 // The player cache's slot holds the online folder's cache.
 using PlayerCache = OnlinePlayers;

@@ -95,13 +95,4 @@ class HubLeagueButton {
   static bool OnClick();
 };
 
-// The daily quests' window; it shows at most kMaxRows quest rows.
-class DailyQuestWindow : public WindowBase {
- public:
-  static constexpr const char* kTypeName = "DailyQuestWindow";
-  static constexpr int kMaxRows = 3;
-  const char* TypeName() const override { return kTypeName; }
-  std::vector<engine::Ref<engine::GameObject>> rowViews;
-};
-
 }  // namespace riposte

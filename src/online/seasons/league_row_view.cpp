@@ -11,6 +11,7 @@
 #include "platform/engine/prefabs.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/built_parts.h"
 #include "ui/text/number_text.h"
 
 namespace riposte {
@@ -27,11 +28,7 @@ engine::Color Rgb(int r, int g, int b) {
 
 engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                      engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
+  return built_parts::Child(parent.transform(), name, size, at);
 }
 
 engine::Ref<LabelAlias> Text(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at,

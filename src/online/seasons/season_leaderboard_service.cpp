@@ -39,9 +39,11 @@ const char* TypeName(int type) { return type == SeasonLeaderboardService::kClans
 
 }  // namespace
 
-SeasonLeaderboardService::SeasonLeaderboardService(IJobRunner* runner) : jobs_(runner) {}
+SeasonLeaderboardService::SeasonLeaderboardService(IJobRunner* runner, Sender sender)
+    : jobs_(runner), sender_(std::move(sender)) {}
 
-SeasonLeaderboardService::~SeasonLeaderboardService() { CancelRefresh(); }
+// The wait sees the service gone and ends by itself; the runner may be gone before it.
+SeasonLeaderboardService::~SeasonLeaderboardService() { alive_.reset(); }
 
 IJobRunner& SeasonLeaderboardService::Jobs() { return jobs_ ? *jobs_ : session_context::DefaultRunner(); }
 
@@ -72,12 +74,15 @@ void SeasonLeaderboardService::Send(std::int32_t seasonId, int type,
   request.set_type(*ToLeaderboardType(type));
   ++requestsSent_;
   std::weak_ptr<bool> alive = alive_;
-  OnlineClient::Instance()->SendRequest(
-      protocol::Command::GetSeasonLeaderboard, request,
-      ResultHandler([this, alive, handler](const RequestResult& result) {
-        if (alive.lock()) (this->*handler)(result);
-      }),
-      kCallerState, 0.0f);
+  ResultHandler answer = [this, alive, handler](const RequestResult& result) {
+    if (alive.lock()) (this->*handler)(result);
+  };
+  if (sender_) {
+    sender_(request, std::move(answer));
+    return;
+  }
+  OnlineClient::Instance()->SendRequest(protocol::Command::GetSeasonLeaderboard, request, std::move(answer),
+                                        kCallerState, 0.0f);
 }
 
 namespace {

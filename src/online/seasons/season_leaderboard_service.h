@@ -6,6 +6,7 @@
 // and rewards of the previous season and the tier sprites they give a player. Main thread.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,8 +41,13 @@ class SeasonLeaderboardService {
   // The image of no reward.
   static constexpr const char* kDefaultRewardImage = "ui/tiers/jade";
 
-  // Waits run on the runner given, else on the game's job runner.
-  explicit SeasonLeaderboardService(IJobRunner* runner = nullptr);
+  // Sends a request with its answer handler; the request id, -1 when unsent.
+  using Sender = std::function<std::int32_t(const protocol::SeasonLeaderboardRequest&,
+                                            std::function<void(const RequestResult&)>)>;
+
+  // Waits run on the runner given, else on the game's job runner; requests go through the
+  // sender given, else through the one online client.
+  explicit SeasonLeaderboardService(IJobRunner* runner = nullptr, Sender sender = nullptr);
   ~SeasonLeaderboardService();
   SeasonLeaderboardService(const SeasonLeaderboardService&) = delete;
   SeasonLeaderboardService& operator=(const SeasonLeaderboardService&) = delete;
@@ -131,6 +137,7 @@ class SeasonLeaderboardService {
   IJobRunner& Jobs();
 
   IJobRunner* jobs_;
+  Sender sender_;
   std::map<int, Rows> current_;
   std::map<int, Rows> prev_;
   bool newSeason_ = false;
