@@ -79,6 +79,8 @@
 #include "screens/windows/clan_form_prefabs.h"
 #include "screens/windows/clan_window_prefab.h"
 #include "screens/windows/clan_search_prefabs.h"
+#include "screens/windows/daily_quest_window_prefab.h"
+#include "screens/windows/league_window_prefab.h"
 #include "screens/windows/container_dialog_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/item_info_window.h"
@@ -88,6 +90,7 @@
 #include "screens/windows/offers_window.h"
 #include "screens/windows/raid_wait_prefab.h"
 #include "screens/windows/raid_window_prefab.h"
+#include "screens/windows/season_windows_prefab.h"
 #include "screens/windows/settings_windows.h"
 #include "screens/windows/shop_item_dialog.h"
 #include "screens/windows/shop_offer_window.h"
@@ -261,6 +264,9 @@ void InstallGameServices() {
   ClanWindowPrefab::Register();
   ClanSearchPrefabs::Register();
   ClanFormPrefabs::Register();
+  DailyQuestWindowPrefab::Register();
+  LeagueWindowPrefab::Register();
+  SeasonWindowsPrefab::Register();
   LootRewardWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();

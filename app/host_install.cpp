@@ -263,8 +263,8 @@ void InstallFightHosts() {
 // The rules' shortcuts reach the interface's date text, message box and windows, the offer
 // wall, the local notifications, the journal and the online client (its server clock, stop,
 // connection and raid round report). The raid look-up reads the entries of the loaded groups,
-// the first set before the second and third. Neither the daily-quest feature nor the reward
-// texts' owner is built yet, nor the game object's loadout source: the rules' defaults stand.
+// the first set before the second and third. The daily-quest toasts are slot 10's. Neither the
+// reward texts' owner is built yet, nor the game object's loadout source: the rules' defaults stand.
 void InstallRulesHosts() {
   RulesHosts hosts;
   hosts.services = MakeGameRulesServices();
@@ -280,6 +280,7 @@ void InstallRulesHosts() {
     }
     return nodes;
   };
+  hosts.dailyQuestToasts = std::make_shared<SlotQuestToasts>();
   RulesHosts::Install(std::move(hosts));
 }
 

@@ -50,6 +50,13 @@ std::optional<int> GameOnlineHost::HubSiblingIndex() {
   return hub->transform()->GetSiblingIndex();
 }
 
+bool GameOnlineHost::ShowHubSeasonBadge() {
+  const auto hub = HubScreen::Instance();
+  if (!hub || !hub->LeaguePanel()) return false;
+  hub->LeaguePanel()->ShowNewSeasonBadge(true);
+  return true;
+}
+
 void GameOnlineHost::ReportGemSkip(int gems) {
   Analytics::SendJournalEvent("raid_cool_down_skip " + engine::FormatInt(gems),
                               [](bool, const std::string&, const std::any&) {}, "raid");

@@ -22,6 +22,7 @@ class GameOnlineHost : public OnlineHost {
   void ReportGemSkip(int gems) override;
   void ShowHubFor(const engine::Ref<engine::GameObject>& window, const engine::Ref<engine::Transform>& parent) override;
   void ReleaseHubFrom(const engine::Ref<engine::GameObject>& window) override;
+  bool ShowHubSeasonBadge() override;
 
  private:
   engine::Delegate<void()> purchase_;

@@ -191,6 +191,9 @@ class GameHubTour : public HubTourView {
   }
   engine::Ref<engine::Button> DrawerToggle() override { return hub_ ? hub_->PullDownHandle() : nullptr; }
   engine::Ref<engine::Button> PanelButton() override { return hub_ ? hub_->toggleButton : nullptr; }
+  engine::Ref<engine::Button> LeagueButton() override {
+    return hub_ && hub_->LeaguePanel() ? hub_->LeaguePanel()->leagueButton : nullptr;
+  }
   engine::Ref<engine::Button> ScreenButton(int screenId) override { return hub_ ? hub_->GetTabButton(screenId) : nullptr; }
   int AddDrawerStateChanged(std::function<void()> handler) override {
     engine::Ref<PullDownPanel> panel = hub_ ? hub_->PullDown() : nullptr;

@@ -49,6 +49,7 @@
 #include "online/clans/short_clan_cache.h"
 #include "online/timed_offer_schedule.h"
 #include "online/profile_sync.h"
+#include "online/quests/daily_quest_service.h"
 #include "platform/engine/application.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
@@ -159,6 +160,7 @@ RunnerBoot::RunnerBoot(const RunnerOptions& options) {
   // The services the online client feeds, made with the locator's first access.
   ServiceLocator::SetLeagueServiceFactory([] { return std::make_shared<LeagueService>(); });
   ServiceLocator::SetSeasonServiceFactory([] { return std::make_shared<SeasonService>(); });
+  ServiceLocator::SetQuestServiceFactory([] { return std::make_shared<DailyQuestService>(); });
   ServiceLocator::SetClanManagerFactory([] { return std::make_shared<ClanManager>(); });
   ServiceLocator::SetService15Factory([] { return std::make_shared<Service15>(); });
   ServiceLocator::SetService13Factory([] { return std::make_shared<TimedOfferSchedule>(); });

@@ -44,6 +44,10 @@ std::shared_ptr<QuestService> ServiceLocator::QuestService() {
   return nullptr;
 }
 void ServiceLocator::SetStandingQuestServiceFactory(Factory<::riposte::QuestService>) {}
+// The slot is empty here: the state never hands the service a list.
+void DailyQuestService::Apply(DailyQuestsPtr) {
+  Unreached();
+}
 std::shared_ptr<ContentService> ServiceLocator::ContentService() {
   return nullptr;
 }

@@ -398,7 +398,7 @@ std::shared_ptr<DailyQuestTable> ContentTableParsers::ParseDailyQuestTable(pugi:
   auto table = std::make_shared<DailyQuestTable>();
   table->RenewIntervalSeconds = UInt(element, nc::DailySettingAttributes[0], 0);
   table->RefreshDelaySeconds = UInt(element, nc::DailySettingAttributes[1], 0);
-  table->ForceGemsPerStep = UInt(element, nc::DailySettingAttributes[2], 0);
+  table->ForceGemsPerStep = Int(element, nc::DailySettingAttributes[2], 0);
   table->ForceStepSeconds = UInt(element, nc::DailySettingAttributes[3], 0);
   // One document holds the copies of all quests: a document of its own per quest costs a page.
   auto sources = std::make_shared<pugi::xml_document>();

@@ -124,6 +124,10 @@ struct LeagueRewardDef {
   int key = -1;
   std::string text;
   bool flag = false;
+  // A zone of the standings: its last place, its content record, its extra marker.
+  int MaxPlace() const { return key; }
+  const std::string& RecordName() const { return text; }
+  bool HasMarker() const { return flag; }
 };
 using LeagueZone = LeagueRewardDef;
 
@@ -147,6 +151,10 @@ struct LeagueDef {
   std::optional<LeagueBounds> bounds;
   std::optional<LeagueExtra> extra;
   bool IsInPromotionZone(int place) const { return place < promotionBound; }
+  // A rating below it is unranked in the dan's standings.
+  int MinRating() const { return promotionBound; }
+  // The zones in place order.
+  const std::map<int, LeagueRewardDef>& Zones() const { return rewards; }
 };
 using LeagueRecord = LeagueDef;
 
@@ -257,7 +265,8 @@ struct DailyQuestTable {
   uint32_t RenewIntervalSeconds = 0;
   uint32_t RefreshDelaySeconds = 0;  // the quest lifetime
   uint32_t ForceStepSeconds = 0;
-  uint32_t ForceGemsPerStep = 0;
+  // Signed: a negative price offers nothing.
+  int32_t ForceGemsPerStep = 0;
   std::map<int, DailyQuestDef> quests;
   const DailyQuestDef* Find(int id) const;
 };

@@ -190,6 +190,7 @@ void OnlineClient::RegisterHandlers() {
   ClanManager::RegisterSlotPushes(PushHandlers());
   ClanRaidClient::RegisterPushes(PushHandlers());
   ClanFeedService::RegisterPushes(PushHandlers());
+  LeagueService::RegisterSlotPushes(PushHandlers());
 }
 
 void OnlineClient::OnSessionEvent(SessionEventRecord& event) {
@@ -431,10 +432,13 @@ void OnlineClient::OnExtendedPlayer(const RequestResult& result) {
                         {NameOf(*primary), std::to_string(DanOf(*primary)), NameOf(*secondary),
                          std::to_string(DanOf(*secondary)), Localization::Get(online_texts::kAccountChoiceWord)});
   std::weak_ptr<bool> alive = alive_;
-  WindowHelpers::ShowNicknameVariant(prompt, players, [this, alive, players](const NicknameResult& answer) {
-    if (!alive.lock()) return;
-    OnAccountChoice(answer.cancelled ? WindowResult(0) : WindowResult(1), players);
-  });
+  WindowHelpers::ShowNicknameVariant(
+      prompt, players,
+      [this, alive, players](const NicknameResult& answer) {
+        if (!alive.lock()) return;
+        OnAccountChoice(answer.cancelled ? WindowResult(0) : WindowResult(1), players);
+      },
+      online_texts::kAccountChoiceWord);
 }
 
 void OnlineClient::ApplyExtended(const protocol::ExtendedPlayer& players, bool primaryOnly) {

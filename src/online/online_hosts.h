@@ -50,6 +50,8 @@ class OnlineHost {
   }
   // The window lets the hub go back to its place.
   virtual void ReleaseHubFrom(const engine::Ref<engine::GameObject>& window) { (void)window; }
+  // The hub's league panel shows its new-season badge; false when there is no hub or panel.
+  virtual bool ShowHubSeasonBadge() { return false; }
 
   // The hosts' (`OnlineHosts::client`); a null part is a fresh default.
   static OnlineHost& Current();

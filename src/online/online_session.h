@@ -20,11 +20,14 @@
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_notices.h"
 #include "online/ping_service.h"
+#include "online/quests/daily_quest_service.h"
 #include "online/player_state.h"
 #include "online/raids/raid_client.h"
 #include "online/raids/server_time_scheduler.h"
+#include "online/seasons/season_leaderboard_service.h"
 #include "online/session/server_list.h"
 #include "online/session/server_session.h"
+#include "online/seasons/league_service.h"
 #include "rules/notice_queue.h"
 #include "platform/engine/event.h"
 #include "platform/engine/routine.h"
@@ -37,87 +40,6 @@
 
 namespace riposte {
 
-// The player's league as the server last sent it.
-class LeagueService {
- public:
-  void SetCurrentLeague(std::shared_ptr<const protocol::League> league) { league_ = std::move(league); }
-  const std::shared_ptr<const protocol::League>& CurrentLeague() const { return league_; }
-
- private:
-  std::shared_ptr<const protocol::League> league_;
-};
-
-// The season tables; the login asks for the previous season's again. The tier sprites of a
-// player are those of the reward of the player's previous-season place (season_rewards.cpp).
-class SeasonService {
- public:
-  static constexpr const char* kDefaultBadge = "ui/tiers/jade";
-  static constexpr const char* kDefaultSecondBadge = "ui/tiers/jade";
-  static constexpr const char* kPressedSuffix = "_pressed";
-
-  void RequestPrevAll() { ++prevRequests_; }
-  int PrevRequests() const { return prevRequests_; }
-
-  // The previous season's players rows as the server sent them; null: none loaded.
-  void PutPrevPlayers(std::shared_ptr<const protocol::SeasonLeaderboardRows> rows) { prevPlayers_ = std::move(rows); }
-  // Competition places over the rows in their order (100, 90, 90, 80: 1, 2, 2, 4); 0 when absent.
-  int GetPrevPlace(std::int64_t playerId) const;
-  // Null without rows, for a player not in them or with a rating of 0 or less.
-  const PlaceReward* GetPrevSeasonReward(std::int64_t playerId) const;
-  // The first reward whose place bound is at least the place; null for a place below 1.
-  static const PlaceReward* FindRewardForPlace(int place);
-
-  std::array<std::string, 2> GetTierBadgePair(std::int64_t playerId) const;
-  std::array<std::string, 2> GetTierBadgePairOf(const protocol::PublicPlayer& player) const;
-  std::string GetTierBadgeOf(const protocol::PublicPlayer& player) const;
-  // Empty without a reward.
-  std::string GetTierButtonSprite(std::int64_t playerId) const;
-  std::string GetTierExtraSprite(std::int64_t playerId) const;
-  // The button's normal and pressed sprites; empty without a reward.
-  std::vector<std::string> GetTierButtonSpritesOf(const protocol::PublicPlayer& player) const;
-
-  // Going offline drops the rows of both leaderboard types and the times they were last asked.
-  void ClearRows() { prevPlayers_.reset(); }
-  void ResetRefreshTimes() { refreshTimes_ = {}; }
-  std::int64_t RefreshTime(int type) const { return type >= 1 && type <= 2 ? refreshTimes_[type - 1] : 0; }
-  void SetRefreshTime(int type, std::int64_t ms) {
-    if (type >= 1 && type <= 2) refreshTimes_[type - 1] = ms;
-  }
-
- private:
-  int prevRequests_ = 0;
-  std::shared_ptr<const protocol::SeasonLeaderboardRows> prevPlayers_;
-  std::array<std::int64_t, 2> refreshTimes_{};
-};
-using SeasonLeaderboardService = SeasonService;
-
-// The player's daily quests as the server last sent them.
-// The daily quests of slot 10, as the server last sent them with the player.
-class QuestService {
- public:
-  // Takes in the daily quests received with the player record.
-  void Apply(std::shared_ptr<const protocol::DailyQuests> quests) { quests_ = std::move(quests); }
-  void SetQuests(std::shared_ptr<const protocol::DailyQuests> quests) { Apply(std::move(quests)); }
-  const std::shared_ptr<const protocol::DailyQuests>& GetQuests() const { return quests_; }
-  // The quests whose progress reached their goal, in the server's order: they wait for their
-  // page. Empty without quests.
-  std::vector<std::shared_ptr<const protocol::DailyQuest>> QuestsToShow() const {
-    std::vector<std::shared_ptr<const protocol::DailyQuest>> shown;
-    if (!quests_) return shown;
-    for (const auto& quest : quests_->get_quests()) {
-      if (quest && quest->get_max_progress() > 0 && quest->get_cur_progress() >= quest->get_max_progress()) {
-        shown.push_back(quest);
-      }
-    }
-    return shown;
-  }
-  bool HasQuestsToShow() const { return !QuestsToShow().empty(); }
-  bool HasCompletedQuests() const { return HasQuestsToShow(); }
-
- private:
-  std::shared_ptr<const protocol::DailyQuests> quests_;
-};
-using DailyQuestService = QuestService;
 
 class OnlineClient : public ServerSession {
  public:

@@ -27,8 +27,7 @@ using protocol::Command;
 
 // The slot makes the state for every program that links this file.
 [[maybe_unused]] const bool kStanding =
-    (ServiceLocator::SetStandingPlayerStateFactory([] { return std::make_shared<PlayerState>(); }),
-     ServiceLocator::SetStandingQuestServiceFactory([] { return std::make_shared<QuestService>(); }), true);
+    (ServiceLocator::SetStandingPlayerStateFactory([] { return std::make_shared<PlayerState>(); }), true);
 
 const std::string kEmpty;
 

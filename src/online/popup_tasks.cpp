@@ -24,14 +24,6 @@ void MessageBoxTask::Show() {
   if (!box) finish();
 }
 
-void SeasonFinishTask::Show() {
-  if (!shown_) {
-    shown_ = true;
-    Log::Info("The season finished");
-  }
-  Finish();
-}
-
 void QueuePopupTask(QueuedNoticePtr task) { NoticeQueue::Instance().Add(std::move(task), false); }
 
 }  // namespace riposte

@@ -19,8 +19,10 @@
 
 #include "app/online_run.h"
 #include "app/runner_options.h"
+#include "core/services/service_locator.h"
 #include "foundation/random/random_utils.h"
 #include "online/online_notifier.h"
+#include "online/quests/daily_quest_service.h"
 #include "online/raids/raid_battle_screen.h"
 #include "online/raids/raid_client.h"
 #include "platform/engine/atomic_file.h"
@@ -37,6 +39,7 @@
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte::app {
 namespace {
@@ -189,6 +192,69 @@ TEST_F(RaidWalkTest, ABattleWhoseBossAScriptedPlayerKillsEndsForAllAndIsLeft) {
     ExpectGolden(FileName(name), walk.Trees().at(name));
   }
   ExpectGolden("requests_by_kill", Lines(requests));
+}
+
+// The daily quests on the way to a raid: window 30 opened as its button would, a free renewal
+// through its message box, a scripted completion and its forced renewal, then a second
+// completion before a round whose result shows both completed quests' rewards, one per press.
+TEST_F(RaidWalkTest, DailyQuestsRenewedAndForcedThenARoundShowsTheCompletedQuestsRewards) {
+  const std::string quests = std::string(kWindows) + "DailyQuestWindow(Clone)";
+  const std::string first = quests + "/Slot0/DailyQuestView(Clone)";
+  const std::string renew = first + "/Active/RenewButton";
+  const std::string yes = std::string(kWindows) + "DialogWindow(Clone)/FirstButton";
+  const std::string force = quests + "/Slot2/DailyQuestView(Clone)/Completed/ForceRenewButton";
+  const std::string close = quests + "/FirstButton";
+  const std::string page = "FightScreenRoot/ResultPanelC(Clone)/DailyQuestsPage(Clone)";
+  const std::string next = page + "/Panel/Button";
+  const auto holds = [](std::int32_t id) {
+    const auto service = ServiceLocator::QuestService();
+    if (!service || !service->Quests()) return false;
+    for (const auto& quest : service->Quests()->get_quests()) {
+      if (quest && quest->get_id() == id) return true;
+    }
+    return false;
+  };
+  const auto progress = [](std::int32_t id, int amount) {
+    const std::string user = GameData::Instance().GetUserId().value_or("");
+    ASSERT_FALSE(OnlineRun::InProcessServer()->Execute("quest " + user + " " + std::to_string(id) + " " +
+                                                       std::to_string(amount)));
+  };
+  std::vector<Walk::Step> steps = {
+      {"quests online", [holds] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && holds(21); }, "",
+       [] {
+         GameData::Profile()->SetRaidListSwitch(true);
+         WindowHelpers::ShowDailyQuests();
+       },
+       ""},
+      {"quests window", ShownAt(quests), "", nullptr, quests},
+      {"quests renew", ClickableAt(renew), renew, nullptr, ""},
+      {"quests renew box", ClickableAt(yes), yes, nullptr, ""},
+      {"quests renewed", [holds] { return holds(24) && !holds(21); }, "", nullptr, quests},
+      {"quests completed", [] { return true; }, "", [progress] { progress(23, 3); }, ""},
+      {"quests force", ClickableAt(force), force, nullptr, ""},
+      {"quests forced", [holds] { return !holds(23); }, "", nullptr, quests},
+      {"quests closed", ClickableAt(close), close, [progress] { progress(24, 2); }, ""},
+  };
+  std::vector<Walk::Step> battle = ToTheBattle(3);
+  for (std::size_t i = 1; i < battle.size(); ++i) steps.push_back(std::move(battle[i]));
+  std::vector<Walk::Step> round = Round("quest round", kRoundFight, false);
+  round.pop_back();
+  for (auto& step : round) steps.push_back(std::move(step));
+  steps.push_back({"quests first reward", ShownAt(page), "", nullptr, page});
+  steps.push_back({"quests next reward", ClickableAt(next), next, nullptr, page});
+  steps.push_back({"quests rewards done", ClickableAt(next), next, nullptr, ""});
+  steps.push_back({"quests back", ClickableAt(kBattleFight), "", nullptr, ""});
+  Walk walk(std::move(steps));
+  RunnerOptions options;
+  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/raid_bosses.txt").string();
+  options.max_frames = 12000;
+  std::vector<std::string> requests;
+  const std::string text = RunWalk(walk, std::move(options), requests);
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
+  for (const auto& [name, tree] : walk.Trees()) {
+    if (name.rfind("quests", 0) == 0) ExpectGolden(FileName(name), tree);
+  }
+  EXPECT_FALSE(ServiceLocator::QuestService()->HasCompletedQuests());
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(MarkingHooks, DailyQuestsTheirGoalsAndDescriptions) {
   ASSERT_TRUE(table);
   EXPECT_EQ(table->RenewIntervalSeconds, 60u);
   EXPECT_EQ(table->RefreshDelaySeconds, 86400u);
-  EXPECT_EQ(table->ForceGemsPerStep, 5u);
+  EXPECT_EQ(table->ForceGemsPerStep, 5);
   EXPECT_EQ(table->ForceStepSeconds, 3600u);
   const DailyQuestDef* quest = table->Find(4);
   ASSERT_NE(quest, nullptr);

@@ -200,7 +200,7 @@ TEST_F(PlayerStateTest, TheDailyQuestsOfARecordGoToTheQuestServiceAndARecordWith
   const auto service = ServiceLocator::QuestService();
   ASSERT_TRUE(service);
   EXPECT_EQ(service->GetQuests(), quests);
-  EXPECT_TRUE(service->HasQuestsToShow());
+  EXPECT_FALSE(service->HasQuestsToShow()) << "a first list completes nothing";
   PlayerState::Apply(MakePlayer({}));
   EXPECT_EQ(service->GetQuests(), quests) << "a record without quests leaves the last ones";
 }

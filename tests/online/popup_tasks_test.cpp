@@ -65,7 +65,7 @@ TEST_F(PopupTasksTest, TasksWaitOutScreenStatesTwoAndFive) {
     auto status = std::make_shared<StatusMessageTask>();
     auto box = std::make_shared<MessageBoxTask>(0, "x");
     auto season = std::make_shared<SeasonFinishTask>(nullptr);
-    EXPECT_TRUE(season->Items().empty());
+    EXPECT_TRUE(season->Unlocks().empty());
     for (const QueuedNoticePtr& task : std::vector<QueuedNoticePtr>{status, box, season}) QueuePopupTask(task);
     EXPECT_EQ(NoticeQueue::Instance().Waiting().size(), 3u) << state;
     EXPECT_TRUE(services_->statusMessages.empty());

@@ -34,6 +34,10 @@ class RecordingOnlineHost : public OnlineHost {
     hubHolders.erase(std::remove(hubHolders.begin(), hubHolders.end(), window), hubHolders.end());
     ++hubReleases;
   }
+  bool ShowHubSeasonBadge() override {
+    ++seasonBadges;
+    return hubLeaguePanel;
+  }
 
   // A completed purchase, as the store raises it.
   void CompletePurchase() const {
@@ -43,6 +47,8 @@ class RecordingOnlineHost : public OnlineHost {
   std::function<void()> purchaseHandler;
   int purchaseHandlerSets = 0;
   int hubRefreshes = 0;
+  int seasonBadges = 0;
+  bool hubLeaguePanel = false;
   int rulesRefreshes = 0;
   bool fightRunning = false;
   // None: no fight controller.

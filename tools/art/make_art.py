@@ -1655,6 +1655,38 @@ def shop_art(out):
     out.write(base + "row_selected", c, border=b)
 
 
+def daily_quest_art(out):
+    base = "builtin/riposte/ui/"
+    # The daily quest button: a scroll with a tick, lit while a quest is open, grey when none;
+    # the pressed pictures a shade darker. Its badge: a red disc for one digit, a pill for more.
+    for state, paper, ink in (("on", (236, 214, 160), (40, 120, 60)), ("off", (150, 150, 150), (90, 90, 90))):
+        for pressed in (False, True):
+            k = 0.8 if pressed else 1.0
+            tone = lambda c: tuple(int(v * k) for v in c)
+            c = Canvas(96, 96)
+            c.round_rect(18, 14, 78, 82, 8, tone(paper))
+            c.rect(14, 10, 82, 20, tone((120, 84, 40)))
+            c.rect(14, 76, 82, 86, tone((120, 84, 40)))
+            for y in (32, 44, 56):
+                c.rect(28, y, 68, y + 4, tone((110, 96, 70)))
+            c.polygon([(44, 64), (52, 72), (74, 46), (70, 42), (52, 64), (48, 60)], tone(ink))
+            out.write(base + "daily/daily_button_" + state + ("_pressed" if pressed else ""), c)
+    c = Canvas(48, 48)
+    c.ellipse(24, 24, 22, 22, (120, 20, 20))
+    c.ellipse(24, 24, 19, 19, (210, 40, 40))
+    out.write(base + "daily/badge_small", c)
+    c = Canvas(80, 48)
+    c.round_rect(2, 2, 78, 46, 22, (120, 20, 20))
+    c.round_rect(5, 5, 75, 43, 19, (210, 40, 40))
+    out.write(base + "daily/badge_wide", c)
+    c = Canvas(96, 96)
+    c.round_rect(18, 14, 78, 82, 8, (236, 214, 160))
+    c.rect(14, 10, 82, 20, (120, 84, 40))
+    c.rect(14, 76, 82, 86, (120, 84, 40))
+    c.ellipse(48, 48, 16, 16, GOLD)
+    out.write(base + "toasts/daily_quest", c)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1683,6 +1715,7 @@ def main():
     loot_art(out)
     shop_art(out)
     clan_form_art(out)
+    daily_quest_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

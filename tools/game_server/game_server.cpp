@@ -143,6 +143,7 @@ GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
   list_answer_.kind = ScriptCommand::Kind::List;
   manual_now_ms_ = options_.manual_clock_ms.value_or(0);
   raid_ = std::make_unique<RaidModel>(*this);
+  leagues_ = std::make_unique<LeagueModel>(*this);
   clan_ = std::make_unique<ClanModel>(*this);
   clan_raids_ = std::make_unique<ClanRaidModel>(*this);
   chat_ = std::make_unique<ChatModel>(*this);
@@ -406,6 +407,12 @@ void GameServer::PushToUser(std::string_view user, std::string_view command,
   }
 }
 
+void GameServer::PushToLoggedIn(std::string_view command, const protocol::Message* body) {
+  for (auto& [id, c] : connections_) {
+    if (c->logged_in && !c->dead) Push(id, command, body);
+  }
+}
+
 GameServer::Connection* GameServer::Find(std::uint64_t id) {
   const auto it = connections_.find(id);
   return it == connections_.end() || it->second->dead ? nullptr : it->second.get();
@@ -475,9 +482,14 @@ void GameServer::Run(const ScriptCommand& command) {
       }
       break;
     }
+    case K::Quest:
     case K::Update: {
       ServerPlayer* p = players_.Of(command.user);
       if (p == nullptr) break;
+      // A quest's progress reaches the player as its updated record.
+      if (command.kind == K::Quest) {
+        QuestModel::AddProgress(*p, command.quest_id, static_cast<std::int32_t>(command.number), NowMs());
+      }
       const auto record = PlayerBook::RecordOf(*p);
       const auto short_player = PlayerBook::ShortOf(*p);
       for (auto& [id, c] : connections_) {
@@ -495,6 +507,9 @@ void GameServer::Run(const ScriptCommand& command) {
       break;
     case K::List:
       list_answer_ = command;
+      break;
+    case K::League:
+      leagues_->Apply(command.league);
       break;
     case K::Raid:
       raid_->Apply(command.raid);

@@ -32,6 +32,7 @@
 #include "tools/game_server/clan_raid_model.h"
 #include "tools/game_server/content_signer.h"
 #include "tools/game_server/player_book.h"
+#include "tools/game_server/league_model.h"
 #include "tools/game_server/raid_model.h"
 #include "tools/game_server/server_script.h"
 #include "tools/game_server/service_pages.h"
@@ -208,6 +209,7 @@ class GameServer {
   ClanModel& clan() { return *clan_; }
   ClanRaidModel& clan_raids() { return *clan_raids_; }
   ChatModel& chat() { return *chat_; }
+  LeagueModel& leagues() { return *leagues_; }
   // The packs the script set up for BuyPack; null for an unknown name.
   const PackLine* FindPack(std::string_view name) const;
   std::int64_t NowMs() const;
@@ -217,6 +219,8 @@ class GameServer {
   std::vector<std::string> OnlineUsers() const;
   // To every live, logged-in connection of the user.
   void PushToUser(std::string_view user, std::string_view command, const protocol::Message* body);
+  // To every live, logged-in connection.
+  void PushToLoggedIn(std::string_view command, const protocol::Message* body);
 
   // Connections without a socket, for the fuzz target: bytes in, bytes out.
   std::uint64_t OpenVirtual();
@@ -283,6 +287,7 @@ class GameServer {
   std::multimap<std::int64_t, std::function<void()>> clock_timers_;
   std::int64_t manual_now_ms_ = 0;
   std::unique_ptr<RaidModel> raid_;
+  std::unique_ptr<LeagueModel> leagues_;
   std::unique_ptr<ClanModel> clan_;
   std::unique_ptr<ClanRaidModel> clan_raids_;
   std::unique_ptr<ChatModel> chat_;

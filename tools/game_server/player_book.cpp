@@ -44,6 +44,7 @@ void PlayerBook::GiveStartingItems(ServerPlayer& p) {
   // Then one of each raid consumable (src/online/online_names.h).
   p.consumables = {{"potion", 3},     {"elixir", 1},    {"swiftBrew", 2}, {"luckyCharm", 1},
                    {"raid_tonic", 1}, {"raid_fury", 1}, {"raid_ward", 1}};
+  QuestModel::GiveStartingQuests(p);
 }
 
 ServerPlayer& PlayerBook::Create(std::string_view user, std::string_view nickname) {
@@ -124,6 +125,7 @@ std::shared_ptr<protocol::Player> PlayerBook::RecordOf(const ServerPlayer& p) {
     mute->set_millis(until);
     player->get_mute_info().push_back(std::move(mute));
   }
+  player->set_quests(QuestModel::RecordOf(p));
   return player;
 }
 

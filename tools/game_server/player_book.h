@@ -12,6 +12,7 @@
 
 #include "protocol/message.h"
 #include "protocol/player_messages.h"
+#include "tools/game_server/quest_model.h"
 
 namespace riposte::game_server {
 
@@ -32,6 +33,8 @@ struct ServerPlayer {
   // Name and amount, in the order the record lists them.
   std::vector<std::pair<std::string, std::int32_t>> currencies;
   std::vector<std::pair<std::string, std::int32_t>> consumables;
+  std::vector<ServerQuest> quests;
+  std::size_t nextQuest = 0;  // the next of the shipped quest ids handed out
 };
 
 class PlayerBook {

@@ -45,6 +45,7 @@ Handler WithPlayer(std::function<Answer(RequestContext&, ServerPlayer&, const p:
 
 Answer Extended(RequestContext& context) {
   auto extended = context.server.players().ExtendedOf(context.user);
+  context.server.leagues().Fill(*extended);
   auto now = std::make_shared<p::Timestamp>();
   now->set_value(context.server.NowMs());
   extended->set_timestamp(now);
@@ -126,6 +127,12 @@ void GameServer::RegisterDefaultHandlers() {
     ServerPlayer* player = c.server.players().ById(As<p::PlayerId>(m).get_value());
     if (player == nullptr) return NoPlayer();
     return Answer::Ok(PlayerBook::PublicOf(*player));
+  });
+  SetHandler(std::string(Command::GetLeague), [](RequestContext& c, const p::Message& m) {
+    const auto* id = dynamic_cast<const p::Int64*>(&m);
+    auto response = std::make_shared<p::GetLeagueResponse>();
+    response->set_league(c.server.leagues().ById(id ? id->get_value() : 0));
+    return Answer::Ok(response);
   });
   SetHandler(std::string(Command::GetShortPlayers), [](RequestContext& c, const p::Message& m) {
     const auto& ids = As<p::PlayerIds>(m).get_values();
@@ -230,6 +237,18 @@ void GameServer::RegisterDefaultHandlers() {
                answer->set_loot(std::move(loot));
                answer->set_player(PlayerBook::RecordOf(player));
                return Answer::Ok(answer);
+             }));
+  // The daily quests: rows 31 the list, 32 a free renewal, 33 a forced one.
+  SetHandler(std::string(Command::GetDailyQuests), WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message&) {
+               return Answer::Ok(QuestModel::RecordOf(player));
+             }));
+  SetHandler(std::string(Command::RenewDailyQuest),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return QuestModel::Renew(player, As<p::Int32>(m).get_value(), c.server.NowMs());
+             }));
+  SetHandler(std::string(Command::ForceRenewDailyQuest),
+             WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               return QuestModel::Force(player, As<p::DailyQuestRenewForceRequest>(m), c.server.NowMs());
              }));
   // The clan raid rows: 58 create, 59 join, 60 leave, 61 remove a member, 62 start, 63 disband.
   SetHandler(std::string(Command::CreateClanRaid),

@@ -261,6 +261,48 @@ void ReadClanRaid(Line& line, ClanRaidLine& raid) {
   if (raid.what == W::Open || raid.what == W::Join) raid.boss = Int32(line, "the boss id", 1, INT32_MAX);
 }
 
+void ReadLeague(Line& line, bool season, LeagueLine& league) {
+  using W = LeagueLine::What;
+  const Word what = line.Take(season ? "start or finish" : "id, player, previous or push");
+  if (season && what.text == "start") {
+    league.what = W::SeasonStart;
+    if (line.Accept("gain")) league.value = Int32(line, "the gain", -1000000, 1000000);
+  } else if (season && what.text == "finish") {
+    league.what = W::SeasonFinish;
+    while (!line.AtEnd()) {
+      if (line.Accept("dan")) {
+        league.value = Int32(line, "the dan", 0, 99);
+      } else if (line.Accept("changed")) {
+        league.changed = true;
+      } else {
+        line.End();
+      }
+    }
+  } else if (!season && (what.text == "id" || what.text == "previous")) {
+    league.what = what.text == "id" ? W::Id : W::Previous;
+    league.id = line.Number("the league id", 0, INT64_MAX / 2);
+    while (!line.AtEnd()) {
+      if (line.Accept("season")) {
+        league.season = Int32(line, "the season", 0, INT32_MAX);
+      } else if (league.what == W::Id && line.Accept("ends")) {
+        league.ends_ms = line.Number("the time to the end", 0, 400 * kMaxMs);
+      } else {
+        line.End();
+      }
+    }
+  } else if (!season && what.text == "player") {
+    league.what = W::Player;
+    league.user = Name(line, "the player's user");
+    league.rating = Int32(line, "the rating", -1, INT32_MAX);
+    if (line.Accept("prev")) league.prev_day_place = Int32(line, "the place of the day before", 0, INT32_MAX);
+  } else if (!season && what.text == "push") {
+    league.what = W::Push;
+  } else {
+    line.Fail(what.column, "unknown league line '" + std::string(what.text) + "'");
+  }
+  line.End();
+}
+
 void ReadChat(Line& line, ChatLine& chat, bool mute) {
   chat.mute = mute;
   if (mute) {
@@ -459,6 +501,9 @@ void ReadCommand(Line& line, ScriptCommand& command) {
       }
       command.text = "{\"status\":\"ok\",\"data\":{" + members + "}}";
     }
+  } else if (verb.text == "league" || verb.text == "season") {
+    command.kind = K::League;
+    ReadLeague(line, verb.text == "season", command.league);
   } else if (verb.text == "raid") {
     command.kind = K::Raid;
     ReadRaid(line, command.raid);
@@ -471,6 +516,11 @@ void ReadCommand(Line& line, ScriptCommand& command) {
   } else if (verb.text == "chat" || verb.text == "mute") {
     command.kind = K::Chat;
     ReadChat(line, command.chat, verb.text == "mute");
+  } else if (verb.text == "quest") {
+    command.kind = K::Quest;
+    command.user = Name(line, "a user id");
+    command.quest_id = static_cast<std::int32_t>(line.Number("a quest id", 1, INT32_MAX));
+    command.number = line.Number("the progress added", 1, INT32_MAX);
   } else {
     line.Fail(verb.column, "unknown command '" + std::string(verb.text) + "'");
   }

@@ -52,6 +52,14 @@
 //   chat CHANNEL USER TEXT...              a chat line (1 common, 2 raid battle, 3 clan)
 //   mute USER CHANNEL MS                   mutes the user for MS (-1: for good, 0: lifts it)
 //
+// The league model (USER as above; the league holds every entry given):
+//   league id ID [season S] [ends MS]      the current league: id, season, end MS after now
+//   league player USER RATING [prev P]     the user's entry (* every online user not named)
+//   league previous ID [season S]          the previous season's league GetLeague answers
+//   league push                            League to every client
+//   season start [gain N]                  SeasonStarted with a currency delta of N
+//   season finish [dan N] [changed]        SeasonFinished: the current league, the new dan
+//
 // Errors name the line and the column of the word at fault.
 #include <cstdint>
 #include <optional>
@@ -152,6 +160,19 @@ struct PackLine {
   static constexpr std::size_t kMaxItems = 16;
 };
 
+struct LeagueLine {
+  enum class What { Id, Player, Previous, Push, SeasonStart, SeasonFinish };
+  What what = What::Id;
+  std::int64_t id = 0;
+  std::int32_t season = 1;
+  std::int64_t ends_ms = 0;
+  std::string user;
+  std::int32_t rating = 0;
+  std::int32_t prev_day_place = 0;
+  std::int32_t value = 0;  // SeasonStart: the gain; SeasonFinish: the dan (0: unchanged)
+  bool changed = false;
+};
+
 struct ScriptCommand {
   enum class Kind {
     Fault,
@@ -171,7 +192,9 @@ struct ScriptCommand {
     ClanRaid,
     Chat,
     Chunk,
-    Start
+    Start,
+    League,
+    Quest
   };
   Kind kind = Kind::Drop;
   std::int64_t after_ms = 0;  // "at MS"
@@ -188,6 +211,9 @@ struct ScriptCommand {
   ClanLine clan;
   ClanRaidLine clan_raid;
   ChatLine chat;
+  // "quest USER ID PROGRESS": the quest's id (number holds the progress added).
+  std::int32_t quest_id = 0;
+  LeagueLine league;
 
   // A start reply's body holds at most this many members.
   static constexpr std::size_t kMaxStartMembers = 32;

@@ -17,8 +17,12 @@ class LeagueService;
 class PlayerState;
 class Service7;
 class ProfileSync;
-class SeasonService;
-class QuestService;
+class SeasonLeaderboardService;
+// Slot 9 keeps its accessor name.
+using SeasonService = SeasonLeaderboardService;
+// Slot 10 is the daily quest service; its accessor keeps the older name.
+class DailyQuestService;
+using QuestService = DailyQuestService;
 class OnlinePlayers;
 // The player cache's slot holds the online folder's cache.
 using PlayerCache = OnlinePlayers;

@@ -1,25 +1,11 @@
 #pragma once
-// The daily quests' panel as the raid screens place it: made from its prefab under a parent and
-// set up once; and the popup that holds one, making it the first time it is asked for.
-#include "platform/engine/behaviour.h"
+// The popup that holds the daily quest button of the raid screens, making it the first time it
+// is asked for.
+#include "online/quests/daily_quest_button.h"
 #include "platform/engine/game_object.h"
 #include "ui/popup_base.h"
 
 namespace riposte {
-
-class DailyQuestPanel : public engine::MonoBehaviour {
- public:
-  static constexpr const char* kPrefab = "ui/daily/daily_quest_panel";
-  // The panel's prefab, built by code.
-  static void RegisterPrefab();
-  // A copy of the prefab under the parent, set up; null (logged) without the prefab.
-  static engine::Ref<DailyQuestPanel> Create(const engine::Ref<engine::Transform>& parent);
-  virtual void Setup() { setUp_ = true; }
-  bool IsSetUp() const { return setUp_; }
-
- private:
-  bool setUp_ = false;
-};
 
 class DailyQuestPanelHolder : public PopupBase {
  public:

@@ -10,6 +10,7 @@
 #include "protocol/store_messages.h"
 #include "rules/notice_queue.h"
 #include "rules/status_notice.h"
+#include "online/seasons/season_tasks.h"
 
 namespace riposte {
 
@@ -30,23 +31,6 @@ class MessageBoxTask : public QueuedNotice {
  private:
   std::string argument_;
   std::shared_ptr<bool> done_;
-};
-
-// Made when a season-finish message arrives. Until the season feature shows its window the
-// task logs the finish and is done.
-class SeasonFinishTask : public QueuedNotice {
- public:
-  explicit SeasonFinishTask(std::shared_ptr<const protocol::SeasonFinishEvent> finishEvent)
-      : QueuedNotice(0, 0), finishEvent_(std::move(finishEvent)) {}
-  const std::shared_ptr<const protocol::SeasonFinishEvent>& FinishEvent() const { return finishEvent_; }
-  std::vector<std::any>& Items() { return items_; }
-  bool CanShow() override { return NoticeScreenAllows(); }
-  void Show() override;
-
- private:
-  std::shared_ptr<const protocol::SeasonFinishEvent> finishEvent_;
-  std::vector<std::any> items_;
-  bool shown_ = false;
 };
 
 // Each task is queued to run at once, right after it is made.

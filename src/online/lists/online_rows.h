@@ -11,6 +11,7 @@
 
 #include "platform/engine/game_object.h"
 #include "protocol/enums.h"
+#include "online/seasons/season_tasks.h"
 #include "rules/notice_queue.h"
 #include "ui/windows/window_base.h"
 
@@ -82,19 +83,7 @@ class ClanMemberEntry : public ClanListEntry {
 };
 using ClanMemberRow = ClanMemberEntry;
 
-// A pushed season start, kept until the league service shows it.
-class SeasonStartNotice : public QueuedNotice {
- public:
-  explicit SeasonStartNotice(std::shared_ptr<const protocol::SeasonStartEvent> event)
-      : QueuedNotice(0, 0), event_(std::move(event)) {}
-  const std::shared_ptr<const protocol::SeasonStartEvent>& Event() const { return event_; }
-  bool CanShow() override { return true; }
-  // The season's own window belongs to the league service; until it shows one the notice ends.
-  void Show() override { Finish(); }
-
- private:
-  std::shared_ptr<const protocol::SeasonStartEvent> event_;
-};
+using SeasonStartNotice = SeasonStartTask;
 
 // The hub's league button: the league window, trigger 43 and the button sound; without a held
 // league an error line and nothing else.
@@ -104,15 +93,6 @@ class HubLeagueButton {
   static constexpr const char* kNoLeague = "League button: no league is held";
   // True when the window was opened.
   static bool OnClick();
-};
-
-// The daily quests' window; it shows at most kMaxRows quest rows.
-class DailyQuestWindow : public WindowBase {
- public:
-  static constexpr const char* kTypeName = "DailyQuestWindow";
-  static constexpr int kMaxRows = 3;
-  const char* TypeName() const override { return kTypeName; }
-  std::vector<engine::Ref<engine::GameObject>> rowViews;
 };
 
 }  // namespace riposte

@@ -8,6 +8,7 @@
 #include "core/sound/sound_facade.h"
 #include "foundation/random/random_utils.h"
 #include "online/online_session.h"
+#include "online/quests/daily_quest_reward_page.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_client.h"
 #include "platform/engine/prefabs.h"
@@ -115,25 +116,6 @@ void RaidDamagePage::ShowTitle() {
   const bool running = battle && RaidBattleInfoUtil::GetTimeLeftMs(*battle) / 1000 > 0;
   titleLabel->SetAlias(running ? TitleAlias(kRunningTitlePrefix, RandomUtils::Range(1, kRunningTitles + 1))
                                : TitleAlias(kOverTitlePrefix, RandomUtils::Range(1, kOverTitles + 1)));
-}
-
-// ---- daily quests page ----
-
-void DailyQuestsPage::Fill() {
-  WireButton();
-  quests_.clear();
-  if (const auto service = ServiceLocator::QuestService()) quests_ = service->QuestsToShow();
-  if (quests_.empty()) return;
-  const protocol::DailyQuest& first = *quests_.front();
-  if (label) label->SetAlias(kQuestAlias);
-  if (progressLabel) {
-    progressLabel->SetText(Localization::Get(kProgressAlias, {NumberText::FormatGrouped(first.get_cur_progress()),
-                                                              NumberText::FormatGrouped(first.get_max_progress())}));
-  }
-  if (!rewardLabel || !first.get_loot()) return;
-  std::string lines;
-  for (const std::string& line : LootItemsPage::LootLines(*first.get_loot())) lines += (lines.empty() ? "" : ", ") + line;
-  if (!lines.empty()) rewardLabel->SetText(Localization::Get(kRewardAlias, {lines}));
 }
 
 // ---- reward page ----
@@ -314,13 +296,15 @@ void BuildDamagePage(engine::GameObject& root) {
   AddButton(*page, panel, {0.0f, -220.0f});
 }
 
+// Each press of its button shows the next completed quest's reward; the page is done after
+// the last.
 void BuildDailyQuestsPage(engine::GameObject& root) {
   auto panel = Panel(root, {900.0f, 420.0f});
-  auto page = root.AddComponent<DailyQuestsPage>();
-  page->label = bp::Label(panel, "Quest", {860.0f, 120.0f}, {0.0f, 120.0f}, 36, kTextColour);
-  page->progressLabel = bp::Label(panel, "Progress", {860.0f, 56.0f}, {0.0f, 40.0f}, 32, kNumberColour);
-  page->rewardLabel = bp::Label(panel, "Reward", {860.0f, 56.0f}, {0.0f, -20.0f}, 30, kTextColour);
+  auto page = root.AddComponent<DailyQuestRewardPage>();
+  page->titleLabel = bp::Label(panel, "Quest", {860.0f, 120.0f}, {0.0f, 120.0f}, 36, kTextColour);
+  page->rewardLabel = bp::Label(panel, "Reward", {860.0f, 120.0f}, {0.0f, 10.0f}, 30, kNumberColour);
   AddButton(*page, panel, {0.0f, -130.0f});
+  page->nextButton = page->button;
 }
 
 void BuildRewardRow(engine::GameObject& root, bool total) {

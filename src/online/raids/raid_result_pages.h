@@ -83,24 +83,6 @@ class RaidDamagePage : public ResultPage {
   static std::string TitleAlias(const char* prefix, int number);
 };
 
-// The daily quests the service has to show: the page keeps them and shows the first one, its
-// progress and its reward; with none it keeps its prefab's texts.
-class DailyQuestsPage : public ResultPage {
- public:
-  static constexpr const char* kQuestAlias = "raid.result.daily_quest";
-  static constexpr const char* kProgressAlias = "raid.result.daily_progress";
-  static constexpr const char* kRewardAlias = "raid.result.daily_reward";
-  engine::Ref<LabelAlias> label;
-  engine::Ref<LabelAlias> progressLabel;
-  engine::Ref<LabelAlias> rewardLabel;
-  void Fill();
-  const std::vector<std::shared_ptr<const protocol::DailyQuest>>& Quests() const { return quests_; }
-  std::size_t QuestCount() const { return quests_.size(); }
-
- private:
-  std::vector<std::shared_ptr<const protocol::DailyQuest>> quests_;
-};
-
 class RewardRow : public engine::MonoBehaviour {
  public:
   engine::Ref<LabelAlias> label;

@@ -14,6 +14,7 @@
 #include "generic/object_util.h"
 #include "online/common_ui/server_error_dialog.h"
 #include "online/online_session.h"
+#include "online/quests/daily_quest_reward_page.h"
 #include "online/player_state.h"
 #include "online/raids/raid_client.h"
 #include "online/raids/raid_result_requests.h"
@@ -296,8 +297,8 @@ engine::Ref<ResultPage> RaidRoundReportRunner::NextPage() {
     case 2: {
       const auto quests = ServiceLocator::QuestService();
       if (!quests || !quests->HasQuestsToShow()) return nullptr;
-      auto page = MakePage<DailyQuestsPage>(dailyQuestsPagePrefab);
-      if (page) page->Fill();
+      auto page = MakePage<DailyQuestRewardPage>(dailyQuestsPagePrefab);
+      if (page) page->Show();
       return page;
     }
     default:
@@ -381,8 +382,8 @@ engine::Ref<ResultPage> RaidPlayerFinishRunner::PageOfStep(int step, bool& finis
     case 4: {
       const auto quests = ServiceLocator::QuestService();
       if (!quests || !quests->HasQuestsToShow()) return nullptr;
-      auto page = MakePage<DailyQuestsPage>(dailyQuestsPagePrefab);
-      if (page) page->Fill();
+      auto page = MakePage<DailyQuestRewardPage>(dailyQuestsPagePrefab);
+      if (page) page->Show();
       return page;
     }
     case 7: {

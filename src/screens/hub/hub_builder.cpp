@@ -177,6 +177,49 @@ void BuildCurrencyPanel(HubScreen& hub, const Ref<engine::Transform>& header) {
   hub.currencyPanel = panel;
 }
 
+// The online header's league panel where the level and stamina panels stand offline.
+void BuildLeaguePanel(HubScreen& hub, const Ref<engine::Transform>& header) {
+  auto go = Child(header, "LeaguePanel", {470.0f, 72.0f}, {-395.0f, 0.0f});
+  auto back = Picture(go, hn::kPanelSprite, kPanelColour);
+  auto panel = go->AddComponent<HubLeaguePanel>();
+  panel->leagueButton = Button(go, back);
+  auto season = Child(go->transform(), "SeasonButton", {60.0f, 60.0f}, {-200.0f, 0.0f});
+  panel->seasonButton = Button(season, Picture(season, "ui/league/season_button", kGold));
+  auto arrows = Child(go->transform(), "PlaceChange", {24.0f, 24.0f}, {-150.0f, 0.0f});
+  panel->upArrow = Child(arrows->transform(), "Up", {24.0f, 24.0f}, {0.0f, 0.0f});
+  Picture(panel->upArrow, "ui/league/arrow_up", Color(0.25f, 0.75f, 0.30f, 1.0f))->set_raycastTarget(false);
+  panel->downArrow = Child(arrows->transform(), "Down", {24.0f, 24.0f}, {0.0f, 0.0f});
+  Picture(panel->downArrow, "ui/league/arrow_down", Color(0.85f, 0.30f, 0.25f, 1.0f))->set_raycastTarget(false);
+  panel->sameMarker = Child(arrows->transform(), "Same", {24.0f, 24.0f}, {0.0f, 0.0f});
+  Picture(panel->sameMarker, "ui/league/arrow_same", Color(0.8f, 0.8f, 0.8f, 1.0f))->set_raycastTarget(false);
+  panel->unrankedMarker = Child(arrows->transform(), "Unranked", {24.0f, 24.0f}, {0.0f, 0.0f});
+  Plain(panel->unrankedMarker, Color(0.5f, 0.5f, 0.5f, 1.0f))->set_raycastTarget(false);
+  for (const auto& marker : {panel->upArrow, panel->downArrow, panel->sameMarker, panel->unrankedMarker}) {
+    marker->SetActive(false);
+  }
+  panel->plainX = -110.0f;
+  panel->shiftedX = -100.0f;
+  panel->placeLabel = Label(go->transform(), "Place", {70.0f, 56.0f}, {-110.0f, 0.0f}, 32, kGold);
+  auto dan = Child(go->transform(), "Dan", {48.0f, 48.0f}, {-50.0f, 0.0f});
+  Plain(dan, kTabColour)->set_raycastTarget(false);
+  panel->danLabel = Label(dan->transform(), "DanText", {48.0f, 48.0f}, {0.0f, 0.0f}, 26, Color::white());
+  auto profile = Child(go->transform(), "Profile", {200.0f, 64.0f}, {80.0f, 0.0f});
+  panel->profileButton = Button(profile, Plain(profile, Color(0.0f, 0.0f, 0.0f, 0.0f)));
+  panel->nameLabel = Label(profile->transform(), "Name", {200.0f, 32.0f}, {0.0f, 12.0f}, 22, Color::white(),
+                           engine::TextAnchor::MiddleLeft);
+  panel->nicknameLabel = Label(profile->transform(), "Nickname", {200.0f, 24.0f}, {0.0f, -16.0f}, 16,
+                               Color(0.7f, 0.75f, 0.85f, 1.0f), engine::TextAnchor::MiddleLeft);
+  auto reward = Child(go->transform(), "Reward", {48.0f, 48.0f}, {150.0f, 0.0f});
+  panel->rewardImage = Picture(reward, "ui/tiers/jade", kGold);
+  panel->rewardImage->set_raycastTarget(false);
+  auto clan = Child(go->transform(), "Clan", {56.0f, 56.0f}, {205.0f, 0.0f});
+  panel->clanButton = Button(clan, Plain(clan, kTabColour));
+  clan->AddComponent<HubClanButton>();
+  panel->tutorialObject = Child(go->transform(), "TutorialDone", {10.0f, 10.0f}, {230.0f, 30.0f});
+  go->SetActive(false);
+  hub.leaguePanel = panel;
+}
+
 void BuildTabs(HubScreen& hub, const Ref<engine::Transform>& root) {
   auto bar = Child(root, hn::kTabBar, {HubBuilder::kWidth, HubBuilder::kTabHeight}, {0.0f, HubBuilder::kTabHeight / 2.0f},
                    {0.5f, 0.0f});
@@ -349,6 +392,7 @@ Ref<HubScreen> HubBuilder::Build(const Ref<engine::Transform>& parent) {
   BuildLevelPanel(*hub, header->transform());
   BuildStaminaPanel(*hub, header->transform());
   BuildCurrencyPanel(*hub, header->transform());
+  BuildLeaguePanel(*hub, header->transform());
   BuildTabs(*hub, root);
 
   auto counters = Child(root, hn::kItemCounters, {360.0f, 48.0f}, {-420.0f, -kHeaderHeight - 34.0f}, {0.5f, 1.0f});

@@ -73,6 +73,7 @@ void HubScreen::Start() {
       if (self) self->OnTabButton(kTabPurchase);
     }));
   }
+  if (leaguePanel) leaguePanel->Initialise();
   if (levelPanel) {
     levelPanel->SetUp();
     levelPanel->Clicked.Add(engine::Delegate<void()>(this, [self] {
@@ -144,7 +145,12 @@ void HubScreen::Start() {
   online_mode_ = ComputeOnlineMode();
 }
 
+void HubScreen::RefreshSeasonWidget() {
+  if (leaguePanel) leaguePanel->Refresh();
+}
+
 void HubScreen::OnDestroy() {
+  if (leaguePanel) leaguePanel->TearDown();
   if (InstanceSlot().get() == this) InstanceSlot() = nullptr;
   // Left with its pull-down open (an entry of it opened another screen): the fights after it
   // get their AI back.
@@ -231,12 +237,12 @@ void HubScreen::RefreshAll() {
   if (online_mode_) {
     if (levelPanel) SetActive(levelPanel->gameObject(), false);
     if (staminaPanel) SetActive(staminaPanel->gameObject(), false);
-    SetActive(seasonWidget, true);
+    if (leaguePanel) SetActive(leaguePanel->gameObject(), true);
     RefreshSeasonWidget();
   } else {
     if (levelPanel) SetActive(levelPanel->gameObject(), true);
     if (staminaPanel) SetActive(staminaPanel->gameObject(), true);
-    SetActive(seasonWidget, false);
+    if (leaguePanel) SetActive(leaguePanel->gameObject(), false);
     RefreshLevel();
     PlayerProfile* profile = Profile();
     if (profile) {

@@ -16,6 +16,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/hub/hub_extras.h"
+#include "screens/hub/hub_league_panel.h"
 #include "screens/hub/hub_panels.h"
 #include "ui/images/resolution_image.h"
 #include "ui/popup_base.h"
@@ -57,7 +58,8 @@ class HubScreen : public PopupBase {
   engine::Vector2 countersHidden = engine::Vector2::zero();
   engine::Vector2 countersShown = engine::Vector2::zero();
   float slideSeconds = 0.5f;
-  engine::Ref<engine::GameObject> seasonWidget;
+  // The season widget of the online header.
+  engine::Ref<HubLeaguePanel> leaguePanel;
   engine::Ref<engine::Button> quickStartButton;
   Badge collectionBadge;
   Badge shopBadge;
@@ -103,8 +105,9 @@ class HubScreen : public PopupBase {
   void RefreshLevel();
   void RefreshStamina();
   void RefreshStaminaPanel();
-  void RefreshSeasonWidget() {}
-  engine::Ref<engine::GameObject> SeasonWidget() const { return seasonWidget; }
+  void RefreshSeasonWidget();
+  const engine::Ref<HubLeaguePanel>& SeasonWidget() const { return leaguePanel; }
+  const engine::Ref<HubLeaguePanel>& LeaguePanel() const { return leaguePanel; }
   void RefreshToggleButton();
   void SetToggleButtonVisible(bool visible);
   void SetPromoVisible(bool visible);

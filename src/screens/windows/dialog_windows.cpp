@@ -928,6 +928,7 @@ void RegisterDialogWindows() {
   PagedDialogWindow::RegisterPrefab();
   ChoiceDialogWindow::RegisterPrefab();
   RegisterBuilt<NicknameWindow>(NicknameWindow::kTypeName, BuildNickname);
+  RegisterBuilt<AccountChoiceWindow>(AccountChoiceWindow::kTypeName, BuildNickname);
 }
 
 }  // namespace riposte

@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "platform/ui/image.h"
+#include "ui/text/localization.h"
 #include "ui/ui_palette.h"
 
 namespace riposte {
@@ -33,7 +34,7 @@ void NicknameWindow::Refresh() {
   WindowBase::Refresh();
   if (wired_ || !input) return;
   wired_ = true;
-  input->onValueChanged().AddListener(this, &NicknameWindow::OnTextChanged);
+  input->onValueChanged().AddListener(this, &NicknameWindow::HandleTextChanged);
   input->onFirstSelected.AddListener(this, &NicknameWindow::OnFirstSelected);
   input->onEditEnded.AddListener(this, &NicknameWindow::OnEditEnded);
   if (auto background = input->targetGraphic()) {
@@ -44,7 +45,41 @@ void NicknameWindow::Refresh() {
   input->set_customCaretColor(true);
 }
 
+std::string NicknameWindow::UpperCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+void NicknameWindow::HandleTextChanged(std::string text) {
+  const std::string upper = UpperCase(text);
+  if (upper != text && input) input->SetTextWithoutNotify(upper);
+  CheckAsTyped();
+  OnTextChanged(upper);
+}
+
+void NicknameWindow::CheckAsTyped() {
+  if (messageLabel) {
+    messageLabel->SetAlias(kDefaultHintAlias);
+    messageLabel->set_color(engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+  }
+  Check(args.firstRules);
+  Check(args.finalRules);
+}
+
+void NicknameWindow::SetLift(int flag) {
+  lift_ = flag;
+  engine::Ref<engine::RectTransform> target = panel;
+  if (!target && body) target = body->GetComponent<engine::RectTransform>();
+  if (!target) return;
+  auto at = target->anchoredPosition();
+  at.y = flag == 0 ? kLiftedY : 0.0f;
+  target->set_anchoredPosition(at);
+}
+
 void NicknameWindow::OnEditEnded(bool byBack) {
+  SetLift(1);
   // Finishing the edit is not an answer; backing out of it is.
   if (byBack) Cancel();
 }
@@ -91,6 +126,26 @@ void NicknameWindow::CloseWithResult(const WindowResult& result) {
   }
   WindowBase::CloseWithResult(result);
   Closed.Invoke(result);
+}
+
+void AccountChoiceWindow::OpenFromArgs(const std::any& args) {
+  NicknameWindow::OpenFromArgs(args);
+  if (messageLabel) {
+    messageLabel->SetAlias(kHintAlias);
+    messageLabel->set_color(FailColour());
+    messageLabel->gameObject()->SetActive(false);
+  }
+}
+
+void AccountChoiceWindow::CheckAsTyped() {
+  if (messageLabel) messageLabel->gameObject()->SetActive(false);
+}
+
+bool AccountChoiceWindow::Validate() {
+  const std::string typed = input ? input->text() : std::string();
+  const bool matches = !args.confirmWordAlias.empty() && typed == Localization::Get(args.confirmWordAlias);
+  if (messageLabel) messageLabel->gameObject()->SetActive(!matches);
+  return matches;
 }
 
 std::string NicknameWindow::DumpState() const {

@@ -30,9 +30,21 @@ class NicknameWindow : public WindowBase {
   NicknameArgs args;
   int openedMarker = 0;
 
+  // The panel the window lifts above the keyboard while the name is edited; unset: the body.
+  engine::Ref<engine::RectTransform> panel;
+  static constexpr float kLiftedY = 340.0f;
+  static constexpr const char* kDefaultHintAlias = "nickname_hint";
+
   void OpenFromArgs(const std::any& args) override;
   void Refresh() override;
-  bool Validate();
+  virtual bool Validate();
+  // The typed text in upper case (ASCII letters, the same on every device), then its checks.
+  void HandleTextChanged(std::string text);
+  // 0 lifted, 1 at rest.
+  void SetLift(int flag);
+  int Lift() const { return lift_; }
+  void OnEditStarted() { SetLift(0); }
+  static std::string UpperCase(std::string text);
   void CloseWithResult(const WindowResult& result) override;
   void Cancel() { CloseWithResult(0); }
   std::string DumpState() const override;
@@ -40,13 +52,30 @@ class NicknameWindow : public WindowBase {
  protected:
   // What a subclass does as the text changes; nothing here.
   virtual void OnTextChanged(std::string text) { (void)text; }
+  // The hint as the text changes: the default in black, then the first rules, then the second
+  // (both are tested, so the second's message shows when both fail).
+  virtual void CheckAsTyped();
+  bool Check(const std::vector<NicknameArgs::Rule>& rules);
 
  private:
-  bool Check(const std::vector<NicknameArgs::Rule>& rules);
-  void OnFirstSelected() {}
+  void OnFirstSelected() { OnEditStarted(); }
   void OnEditEnded(bool byBack);
   bool wired_ = false;
   bool finished_ = false;
+  int lift_ = 1;
+};
+
+// Window 22: the two players of one login, chosen by typing the confirmation word; the hint
+// stays until the text is that word exactly.
+class AccountChoiceWindow : public NicknameWindow {
+ public:
+  static constexpr const char* kTypeName = "AccountChoiceWindow";
+  static constexpr const char* kHintAlias = "account_choice_hint";
+  void OpenFromArgs(const std::any& args) override;
+  bool Validate() override;
+
+ protected:
+  void CheckAsTyped() override;
 };
 
 }  // namespace riposte

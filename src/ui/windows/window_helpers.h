@@ -167,6 +167,8 @@ struct NicknameArgs {
   std::vector<Rule> firstRules;
   std::function<void(const NicknameResult&)> callback;
   std::any userData;
+  // Window 22: the alias of the word the player types to confirm the choice.
+  std::string confirmWordAlias;
 };
 
 // Window 20's record: the set's title alias, the catalogue entry, the price the rules choose, the
@@ -443,6 +445,8 @@ class WindowHelpers {
                                        const std::string& tabLabel, const std::string& tabModeWord, int aliasFlags);
   // Window 30, then trigger 42 when it opened.
   static WindowRef ShowSessionWindow();
+  // The daily quests' window: the same opening.
+  static WindowRef ShowDailyQuests() { return ShowSessionWindow(); }
   // Opens the configured address only when it is https on a configured host; false (logged)
   // otherwise.
   static bool OpenConfiguredUrl();
@@ -458,7 +462,8 @@ class WindowHelpers {
   static WindowRef ShowNickname(std::function<void(const NicknameResult&)> callback = nullptr);
   // The two-account choice: its text and the record the callback gets back as user data.
   static WindowRef ShowNicknameVariant(std::string prompt = {}, std::any userData = {},
-                                       std::function<void(const NicknameResult&)> callback = nullptr);
+                                       std::function<void(const NicknameResult&)> callback = nullptr,
+                                       std::string confirmWordAlias = {});
   static WindowRef ShowItemInfo(const std::any& item);
   // Without a definition and a name nothing opens; a name alone is looked up.
   static WindowRef ShowShopItem(const std::any& definition, Callback callback, const std::string& name = {});

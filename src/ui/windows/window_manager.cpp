@@ -57,13 +57,13 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 19: return "PrizeRollWindow";
     case 20: return "ItemInfoWindow";
     case 21: return "OffersWindow";
-    case 22: return "NicknameChangeWindow";
+    case 22: return "AccountChoiceWindow";
     case 23: return "RaidMatcherWindow";
     case 26: return "LeagueWindow";
-    case 27: return "SeasonWindow";
+    case 27: return "SeasonLeaderboardWindow";
     case 28: return "SeasonFinishWindow";
     case 29: return "RaidWindow";
-    case 30: return "TriggerWindow";
+    case 30: return "DailyQuestWindow";
     case 31: return "RecordWindow";
     case 32: return "CreateClanWindow";
     case 33: return "ClanProfileWindow";

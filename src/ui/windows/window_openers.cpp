@@ -90,8 +90,10 @@ WindowRef WindowHelpers::ShowNickname(std::function<void(const NicknameResult&)>
 }
 
 WindowRef WindowHelpers::ShowNicknameVariant(std::string prompt, std::any userData,
-                                             std::function<void(const NicknameResult&)> callback) {
+                                             std::function<void(const NicknameResult&)> callback,
+                                             std::string confirmWordAlias) {
   NicknameArgs args = MakeNicknameArgs();
+  args.confirmWordAlias = std::move(confirmWordAlias);
   if (!prompt.empty()) args.prompt = std::move(prompt);
   args.userData = std::move(userData);
   args.callback = std::move(callback);

@@ -2,8 +2,12 @@
 // damage page's numbers and titles, the daily quests the page keeps and shows, the loot chest's
 // sound, and the damage and daily-quests pages as the player sees them.
 #include "online/raids/raid_result_pages.h"
+#include "online/quests/daily_quest_reward_page.h"
 
 #include <gtest/gtest.h>
+
+#include "data/content_service.h"
+#include "data/content_tables.h"
 
 #include <memory>
 #include <string>
@@ -195,11 +199,16 @@ TEST_F(RaidResultPagesTest, TheDamagePageShowsTheRoundOnlyWhenTheServerTookIt) {
   }
 }
 
-std::shared_ptr<p::DailyQuest> Quest(std::int32_t id, std::int32_t progress, std::int32_t goal) {
+std::shared_ptr<p::DailyQuest> Quest(std::int32_t id, std::int32_t progress, std::int32_t goal, bool done) {
   auto quest = std::make_shared<p::DailyQuest>();
   quest->set_id(id);
   quest->set_cur_progress(progress);
   quest->set_max_progress(goal);
+  if (done) {
+    auto finish = std::make_shared<p::Timestamp>();
+    finish->set_value(1'800'000'000'000);
+    quest->set_finish_time(finish);
+  }
   auto loot = std::make_shared<p::Loot>();
   loot->set_gems(id * 10);
   auto item = std::make_shared<p::CountableItem>();
@@ -211,36 +220,43 @@ std::shared_ptr<p::DailyQuest> Quest(std::int32_t id, std::int32_t progress, std
   return quest;
 }
 
-TEST_F(RaidResultPagesTest, TheDailyQuestsPageKeepsTheQuestsToShowAndShowsTheFirst) {
-  struct Case {
-    const char* what;
-    std::vector<std::shared_ptr<p::DailyQuest>> quests;
-    std::vector<std::int32_t> kept;
-    const char* progress;  // empty: the prefab's text stays
-    const char* reward;
-  };
-  const Case cases[] = {
-      {"no quests from the server", {}, {}, "", ""},
-      {"none reached its goal, one has none", {Quest(1, 2, 5), Quest(2, 0, 0)}, {}, "", ""},
-      {"two done, in the server's order", {Quest(3, 1, 4), Quest(4, 6, 6), Quest(5, 9, 8)}, {4, 5},
-       "Progress: 6 / 6", "Reward: 40 gems, ^potion^ x2"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto quests = std::make_shared<p::DailyQuests>();
-    for (const auto& quest : c.quests) quests->get_quests().push_back(quest);
-    ServiceLocator::QuestService()->Apply(c.quests.empty() ? nullptr : quests);
-    auto page = Make<DailyQuestsPage>(RaidResultPagePrefabs::kDailyQuestsPage);
-    const std::string prefabProgress = page->progressLabel->GetText();
-    page->Fill();
-    std::vector<std::int32_t> kept;
-    for (const auto& quest : page->Quests()) kept.push_back(quest->get_id());
-    EXPECT_EQ(kept, c.kept);
-    EXPECT_EQ(ServiceLocator::QuestService()->HasQuestsToShow(), !c.kept.empty());
-    EXPECT_EQ(page->progressLabel->GetText(), *c.progress ? std::string(c.progress) : prefabProgress);
-    EXPECT_EQ(page->rewardLabel->GetText(), c.reward);
-    engine::Object::DestroyImmediate(page->gameObject());
+// The service's completed list as two lists make it: the quests open in the first, done in the
+// second.
+void CompleteQuests(const std::vector<std::int32_t>& ids) {
+  const auto service = ServiceLocator::QuestService();
+  service->OnWentOffline();
+  auto before = std::make_shared<p::DailyQuests>();
+  auto after = std::make_shared<p::DailyQuests>();
+  for (std::int32_t id : ids) {
+    before->get_quests().push_back(Quest(id, 1, 5, false));
+    after->get_quests().push_back(Quest(id, 5, 5, true));
   }
+  service->Apply(before);
+  service->Apply(after);
+}
+
+TEST_F(RaidResultPagesTest, TheDailyQuestsPageShowsEachCompletedQuestsRewardThenIsDone) {
+  CompleteQuests({4, 5});
+  auto page = Make<DailyQuestsPage>(RaidResultPagePrefabs::kDailyQuestsPage);
+  int done = 0;
+  page->Done().AddListener([&done] { ++done; });
+  page->Show();
+  EXPECT_EQ(page->ShownQuestId(), 4);
+  EXPECT_EQ(page->rewardLabel->GetText(), "40 gems\n^potion^ x2");
+  EXPECT_EQ(ServiceLocator::QuestService()->CompletedQuests().size(), 1u) << "a shown reward leaves the list";
+  page->nextButton->onClick().Invoke();
+  EXPECT_EQ(page->ShownQuestId(), 5);
+  EXPECT_EQ(done, 0);
+  page->nextButton->onClick().Invoke();
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(ServiceLocator::QuestService()->HasCompletedQuests());
+  // Offline in between empties the same list: the next press ends the page.
+  CompleteQuests({6, 7});
+  page->Show();
+  ServiceLocator::QuestService()->OnWentOffline();
+  page->nextButton->onClick().Invoke();
+  EXPECT_EQ(done, 2);
+  engine::Object::DestroyImmediate(page->gameObject());
 }
 
 TEST_F(RaidResultPagesTest, TheLootContainerPagePlaysItsContainersOpeningSound) {
@@ -267,11 +283,17 @@ TEST_F(RaidResultPagesTest, TheDamagePageLooksAsDrawn) {
 }
 
 TEST_F(RaidResultPagesTest, TheDailyQuestsPageLooksAsDrawn) {
-  auto quests = std::make_shared<p::DailyQuests>();
-  quests->get_quests().push_back(Quest(2, 5, 5));
-  ServiceLocator::QuestService()->Apply(quests);
+  auto table = std::make_shared<DailyQuestTable>();
+  DailyQuestDef def;
+  def.id = 2;
+  def.description = "Win {0} fights";
+  def.goal.kind = 1;
+  def.goal.count = 5;
+  table->quests[2] = def;
+  ServiceLocator::ContentService()->SetDailyQuests(table);
+  CompleteQuests({2});
   auto page = Make<DailyQuestsPage>(RaidResultPagePrefabs::kDailyQuestsPage);
-  page->Fill();
+  page->Show();
   Frame();
   engine::Canvas::ForceUpdateCanvases();
   testing::ExpectPictureLooksLikeGolden(engine::ScreenCapture::RenderFrame(),

@@ -399,12 +399,17 @@ TEST_F(RaidResultRunnerTest, TheRoundReportsPagesFollowTheRoundsOutcome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fightEnd_->calls.clear();
-    auto quests = std::make_shared<p::DailyQuests>();
-    auto quest = std::make_shared<p::DailyQuest>();
-    quest->set_max_progress(3);
-    quest->set_cur_progress(c.questDone ? 3 : 1);
-    quests->get_quests().push_back(quest);
-    ServiceLocator::QuestService()->Apply(quests);
+    const auto service = ServiceLocator::QuestService();
+    service->OnWentOffline();
+    for (const bool done : {false, c.questDone}) {
+      auto quests = std::make_shared<p::DailyQuests>();
+      auto quest = std::make_shared<p::DailyQuest>();
+      quest->set_max_progress(3);
+      quest->set_cur_progress(done ? 3 : 1);
+      if (done) quest->set_finish_time(std::make_shared<p::Timestamp>());
+      quests->get_quests().push_back(quest);
+      service->Apply(quests);
+    }
     auto runner = Report(c.outcome);
     ASSERT_TRUE(ReachState(runner, RaidResultRunner::kStateWaiting));
     session_->Answer(Command::FinishRaidRound, RoundAnswer(true));

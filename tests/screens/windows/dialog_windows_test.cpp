@@ -434,7 +434,7 @@ TEST_F(DialogWindowsTest, TheNicknameReportsOnceWithTheTextOrCancelled) {
     int way;  // 0 confirm, 1 cancel button, 2 back key, 3 back out of the field
     bool cancelled;
     const char* text;
-  } cases[] = {{0, false, "riposte_1"}, {1, true, ""}, {2, true, ""}, {3, true, ""}};
+  } cases[] = {{0, false, "RIPOSTE_1"}, {1, true, ""}, {2, true, ""}, {3, true, ""}};  // typed in upper case
   for (const Case& c : cases) {
     std::vector<NicknameResult> reported;
     NicknameArgs args;

@@ -1,0 +1,56 @@
+#include "online/quests/daily_quest_reward_page.h"
+
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
+#include "online/quests/daily_quest_service.h"
+#include "platform/engine/number_format.h"
+#include "rules/pack_shop.h"
+
+namespace riposte {
+
+void DailyQuestRewardPage::Show() {
+  service_ = ServiceLocator::QuestService();
+  if (nextButton && !wired_) {
+    nextButton->onClick().AddListener(this, &DailyQuestRewardPage::OnNextClicked);
+    wired_ = true;
+  }
+  ShowNext();
+}
+
+void DailyQuestRewardPage::ShowNext() {
+  std::vector<DailyQuestPtr>* quests = service_ ? &service_->CompletedQuests() : nullptr;
+  if (!quests || quests->empty()) {
+    if (service_) service_->ClearCompletedQuests();
+    shown_ = -1;
+    Done().Invoke();
+    return;
+  }
+  const DailyQuestPtr quest = quests->front();
+  shown_ = quest ? quest->get_id() : -1;
+  if (titleLabel) {
+    const auto content = ServiceLocator::ContentService();
+    const DailyQuestDef* def = content && quest ? content->FindDailyQuest(quest->get_id()) : nullptr;
+    titleLabel->SetText(def ? def->GetDescription() : std::string());
+  }
+  lines_.clear();
+  if (quest && quest->get_loot()) {
+    // The profile's part of the reward is applied on a copy: the service's record stays as sent.
+    protocol::Loot loot = *quest->get_loot();
+    lines_ = LootItemsPage::LootLines(loot);
+    PackShop::Instance().ApplyLoot(loot);
+  }
+  if (rewardLabel) {
+    std::string text;
+    for (const std::string& line : lines_) text += (text.empty() ? "" : "\n") + line;
+    rewardLabel->SetText(text);
+  }
+  quests->erase(quests->begin());
+}
+
+std::string DailyQuestRewardPage::DumpState() const {
+  return ResultPage::DumpState() + " quest=" + engine::FormatInt(shown_) +
+         " left=" + engine::FormatInt(service_ ? static_cast<std::int64_t>(service_->CompletedQuests().size()) : 0);
+}
+
+}  // namespace riposte

@@ -1,0 +1,75 @@
+#include "online/seasons/season_parts.h"
+
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/lists/layout_container.h"
+#include "ui/text/label_alias.h"
+
+namespace riposte::season_parts {
+
+engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
+                                     engine::Vector2 at) {
+  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
+  auto rect = go->GetComponent<engine::RectTransform>();
+  rect->set_sizeDelta(size);
+  rect->set_anchoredPosition(at);
+  return go;
+}
+
+engine::Ref<LabelAlias> Text(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at,
+                             int fontSize, const engine::Color& colour) {
+  auto label = Part(name, parent, size, at)->AddComponent<LabelAlias>();
+  label->SetBaseFontSize(fontSize);
+  label->set_fontSize(fontSize);
+  label->set_alignment(engine::TextAnchor::MiddleCenter);
+  label->set_color(colour);
+  label->set_raycastTarget(false);
+  return label;
+}
+
+engine::Ref<engine::Button> Button(const char* name, engine::GameObject& parent, engine::Vector2 size,
+                                   engine::Vector2 at, const engine::Color& colour, const std::string& alias) {
+  auto go = Part(name, parent, size, at);
+  auto image = go->AddComponent<engine::Image>();
+  image->set_color(colour);
+  auto button = go->AddComponent<engine::Button>();
+  button->set_targetGraphic(image);
+  auto caption = Text("Caption", *go, {size.x - 10.0f, size.y - 6.0f}, {0.0f, 0.0f}, 26);
+  if (!alias.empty()) caption->SetAlias(alias);
+  return button;
+}
+
+engine::Ref<LabelAlias> CaptionOf(const engine::Ref<engine::Button>& button) {
+  if (!button) return nullptr;
+  auto child = button->transform()->Find("Caption");
+  return child ? child->GetComponent<LabelAlias>() : nullptr;
+}
+
+engine::Ref<LayoutContainer> List(const char* name, engine::GameObject& parent, engine::Vector2 size,
+                                  engine::Vector2 at) {
+  auto view = Part(name, parent, size, at);
+  view->AddComponent<engine::Image>()->set_color(engine::Color(0.93f, 0.90f, 0.82f, 1.0f));
+  auto content = Part("Content", *view, {size.x, 0.0f}, {0.0f, 0.0f});
+  auto contentRect = content->GetComponent<engine::RectTransform>();
+  contentRect->set_anchorMin({0.5f, 1.0f});
+  contentRect->set_anchorMax({0.5f, 1.0f});
+  contentRect->set_pivot({0.5f, 1.0f});
+  auto group = content->AddComponent<engine::VerticalLayoutGroup>();
+  group->set_spacing(4.0f);
+  group->set_childAlignment(engine::TextAnchor::UpperCenter);
+  group->set_childControlWidth(false);
+  group->set_childControlHeight(false);
+  group->set_childForceExpandWidth(false);
+  group->set_childForceExpandHeight(false);
+  auto list = view->AddComponent<LayoutContainer>();
+  list->set_content(contentRect);
+  list->set_viewport(view->GetComponent<engine::RectTransform>());
+  list->set_horizontal(false);
+  list->set_vertical(true);
+  list->set_inertia(false);
+  list->SetViewRect(view->GetComponent<engine::RectTransform>());
+  return list;
+}
+
+}  // namespace riposte::season_parts

@@ -1,0 +1,175 @@
+// The parts windows 27 and 28 build for themselves, and the players row of the season lists.
+#include <string>
+
+#include "online/seasons/leaderboard_list_view.h"
+#include "online/seasons/season_parts.h"
+#include "online/seasons/season_windows.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/images/resolution_image.h"
+#include "ui/lists/layout_container.h"
+#include "ui/text/label_alias.h"
+
+namespace riposte {
+
+namespace sp = season_parts;
+
+namespace {
+
+const engine::Color kTabColour(0.22f, 0.30f, 0.48f, 1.0f);
+const engine::Color kFirstColour(0.12f, 0.42f, 0.24f, 1.0f);
+const engine::Color kSecondColour(0.45f, 0.22f, 0.24f, 1.0f);
+const engine::Color kDark(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f);
+
+engine::Ref<ResolutionImage> Picture(const char* name, engine::GameObject& parent, engine::Vector2 size,
+                                     engine::Vector2 at) {
+  auto image = sp::Part(name, parent, size, at)->AddComponent<ResolutionImage>();
+  image->SetPrefix("ui/");
+  return image;
+}
+
+void PageButtons(SeasonResultPage& page, engine::GameObject& root) {
+  page.firstButton = sp::Button("FirstButton", root, {260.0f, 70.0f}, {170.0f, -300.0f}, kFirstColour, "");
+  page.firstCaption = sp::CaptionOf(page.firstButton);
+  page.secondButton = sp::Button("SecondButton", root, {260.0f, 70.0f}, {-170.0f, -300.0f}, kSecondColour, "");
+  page.secondCaption = sp::CaptionOf(page.secondButton);
+}
+
+template <class T>
+engine::Ref<T> Page(const char* name, engine::GameObject& parent) {
+  auto root = sp::Part(name, parent, {900.0f, 700.0f}, {0.0f, 0.0f});
+  auto page = root->AddComponent<T>();
+  PageButtons(*page, *root);
+  root->SetActive(false);
+  return page;
+}
+
+}  // namespace
+
+engine::Ref<PlayerLeaderboardRow> PlayerLeaderboardRow::MakeTemplate(engine::GameObject& parent) {
+  auto root = sp::Part("PlayerRowTemplate", parent, {kWidth, kHeight}, {0.0f, 0.0f});
+  root->AddComponent<engine::Image>()->set_color(engine::Color(0.86f, 0.82f, 0.72f, 1.0f));
+  auto row = root->AddComponent<PlayerLeaderboardRow>();
+  row->SetContent(root->transform());
+  row->placeLabel = sp::Text("Place", *root, {90.0f, 60.0f}, {-380.0f, 0.0f}, 28, kDark);
+  row->nameLabel = sp::Text("Name", *root, {480.0f, 60.0f}, {-60.0f, 0.0f}, 28, kDark);
+  row->ratingLabel = sp::Text("Rating", *root, {160.0f, 60.0f}, {330.0f, 0.0f}, 28, kDark);
+  row->boundary = sp::Part("RewardBoundary", *root, {kWidth, 4.0f}, {0.0f, -kHeight / 2.0f + 2.0f});
+  row->boundary->AddComponent<engine::Image>()->set_color(engine::Color(0.89f, 0.69f, 0.19f, 1.0f));
+  row->boundary->SetActive(false);
+  root->SetActive(false);
+  return row;
+}
+
+void PlayerLeaderboardRow::ResetRow() {
+  if (boundary) boundary->SetActive(false);
+  entry_.reset();
+}
+
+void PlayerLeaderboardRow::SetEntry(const LeaderboardEntry* entry) {
+  entry_ = entry ? std::optional<LeaderboardEntry>(*entry) : std::nullopt;
+  const engine::Color colour = entry && entry->own ? engine::Color(0.60f, 0.20f, 0.10f, 1.0f) : kDark;
+  auto show = [&](const engine::Ref<LabelAlias>& label, const std::string& text) {
+    if (!label) return;
+    label->SetText(text);
+    label->set_color(colour);
+  };
+  show(placeLabel, entry ? std::to_string(entry->place) : "");
+  show(nameLabel, entry ? entry->displayName : "");
+  show(ratingLabel, entry ? std::to_string(entry->rating) : "");
+}
+
+void PlayerLeaderboardRow::ShowRewardBoundary(bool shown) {
+  if (boundary) boundary->SetActive(shown);
+}
+
+void SeasonLeaderboardWindow::EnsureParts() {
+  engine::GameObject& parent = body ? *body : *gameObject();
+  if (!currentTab) currentTab = sp::Button("CurrentSeasonTab", parent, {300.0f, 70.0f}, {-160.0f, 330.0f}, kTabColour, kCurrentTabAlias);
+  if (!previousTab) previousTab = sp::Button("PreviousSeasonTab", parent, {300.0f, 70.0f}, {160.0f, 330.0f}, kTabColour, kPreviousTabAlias);
+  if (!countdownLabel) countdownLabel = sp::Text("Countdown", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
+  if (!finishedLabel) finishedLabel = sp::Text("Finished", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
+  if (!playersTab) playersTab = sp::Button("PlayersTab", parent, {220.0f, 60.0f}, {-120.0f, 200.0f}, kTabColour, kPlayersTabAlias);
+  if (!clansTab) clansTab = sp::Button("ClansTab", parent, {220.0f, 60.0f}, {120.0f, 200.0f}, kTabColour, kClansTabAlias);
+  if (!lockedHint) {
+    lockedHint = sp::Part("LockedHint", parent, {500.0f, 60.0f}, {120.0f, 140.0f});
+    lockedHint->AddComponent<engine::Image>()->set_color(engine::Color(0.1f, 0.1f, 0.1f, 0.85f));
+    sp::Text("Text", *lockedHint, {490.0f, 56.0f}, {0.0f, 0.0f}, 24)->SetAlias(kLockedAlias);
+    lockedHint->SetActive(false);
+  }
+  if (!contentArea) {
+    contentArea = sp::Part("Panels", parent, {880.0f, 480.0f}, {0.0f, -80.0f})->GetComponent<engine::RectTransform>();
+  }
+  if (!layout) layout = sp::List("List", parent, {880.0f, 480.0f}, {0.0f, -80.0f});
+  if (!loadingOverlay) {
+    loadingOverlay = sp::Part("Loading", parent, {880.0f, 480.0f}, {0.0f, -80.0f});
+    loadingOverlay->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.35f));
+  }
+  if (!spinner) {
+    spinner = sp::Part("Spinner", parent, {80.0f, 80.0f}, {0.0f, -80.0f});
+    spinner->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
+  }
+  if (!playersTemplate) playersTemplate = PlayerLeaderboardRow::MakeTemplate(parent);
+}
+
+void SeasonFinishWindow::EnsureParts() {
+  engine::GameObject& parent = body ? *body : *gameObject();
+  if (!leaguePage) {
+    leaguePage = Page<SeasonLeaguePage>("LeaguePage", parent);
+    auto& root = *leaguePage->gameObject();
+    leaguePage->titleLabel = sp::Text("Title", root, {800.0f, 70.0f}, {0.0f, 300.0f}, 36);
+    leaguePage->resultLabel = sp::Text("Result", root, {800.0f, 60.0f}, {0.0f, 230.0f}, 30);
+    leaguePage->noteLabel = sp::Text("Note", root, {800.0f, 50.0f}, {0.0f, 180.0f}, 24);
+    leaguePage->container = sp::List("Top", root, {880.0f, 320.0f}, {0.0f, -20.0f});
+    leaguePage->listView = leaguePage->container->gameObject()->AddComponent<LeaderboardListView>();
+    leaguePage->loadingOverlay = sp::Part("Loading", root, {880.0f, 320.0f}, {0.0f, -20.0f});
+    leaguePage->loadingOverlay->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.35f));
+    leaguePage->spinner = sp::Part("Spinner", root, {80.0f, 80.0f}, {0.0f, -20.0f});
+    leaguePage->spinner->AddComponent<engine::Image>();
+    leaguePage->rowTemplate = PlayerLeaderboardRow::MakeTemplate(root);
+  }
+  if (!standingsPage) {
+    standingsPage = Page<SeasonLeagueWindowPage>("StandingsPage", parent);
+    standingsPage->statusLabel = sp::Text("Status", *standingsPage->gameObject(), {800.0f, 60.0f}, {0.0f, 0.0f}, 30);
+  }
+  if (!chestPage) {
+    chestPage = Page<SeasonLootContainerPage>("ChestPage", parent);
+    auto& root = *chestPage->gameObject();
+    chestPage->firstRay = Picture("FirstRay", root, {600.0f, 600.0f}, {0.0f, 20.0f});
+    chestPage->secondRay = Picture("SecondRay", root, {600.0f, 600.0f}, {0.0f, 20.0f});
+    chestPage->containerImage = Picture("Container", root, {360.0f, 360.0f}, {0.0f, 20.0f});
+    chestPage->openButton = chestPage->containerImage->gameObject()->AddComponent<engine::Button>();
+    chestPage->shine = sp::Part("Shine", root, {400.0f, 400.0f}, {0.0f, 20.0f});
+  }
+  if (!contentsPage) {
+    contentsPage = Page<SeasonLootPage>("ContentsPage", parent);
+    contentsPage->lootLabel = sp::Text("Loot", *contentsPage->gameObject(), {800.0f, 300.0f}, {0.0f, 40.0f}, 30);
+  }
+  if (!danPage) {
+    danPage = Page<SeasonDanPage>("DanPage", parent);
+    auto& root = *danPage->gameObject();
+    danPage->titleLabel = sp::Text("Title", root, {800.0f, 70.0f}, {0.0f, 300.0f}, 36);
+    danPage->aura = sp::Part("Aura", root, {500.0f, 500.0f}, {0.0f, 20.0f});
+    danPage->aura->AddComponent<engine::Image>()->set_color(engine::Color(0.95f, 0.80f, 0.35f, 0.35f));
+    danPage->burst = sp::Part("Burst", root, {500.0f, 500.0f}, {0.0f, 20.0f});
+    danPage->burst->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 0.95f, 0.70f, 0.6f));
+    danPage->glow = sp::Part("Glow", root, {420.0f, 420.0f}, {0.0f, 20.0f});
+    danPage->glow->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.3f));
+    danPage->badge = Picture("Badge", root, {400.0f, 400.0f}, {0.0f, 20.0f});
+    danPage->danLabel = sp::Text("Dan", root, {200.0f, 120.0f}, {0.0f, 20.0f}, 90);
+  }
+  if (!badgePage) {
+    badgePage = Page<SeasonRewardPage>("BadgePage", parent);
+    auto& root = *badgePage->gameObject();
+    badgePage->titleLabel = sp::Text("Title", root, {800.0f, 70.0f}, {0.0f, 300.0f}, 36);
+    badgePage->rewardImage = Picture("Reward", root, {300.0f, 300.0f}, {0.0f, 40.0f});
+    badgePage->placeLabel = sp::Text("Place", root, {200.0f, 90.0f}, {0.0f, 40.0f}, 60);
+  }
+  if (!previewMarker) {
+    previewMarker = sp::Part("Preview", parent, {200.0f, 40.0f}, {0.0f, 330.0f});
+    sp::Text("Text", *previewMarker, {200.0f, 40.0f}, {0.0f, 0.0f}, 22)->SetText("PREVIEW");
+    previewMarker->SetActive(false);
+  }
+}
+
+}  // namespace riposte

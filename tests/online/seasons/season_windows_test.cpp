@@ -1,0 +1,220 @@
+// Window 28's walk over the result pages for the rewards a season finish may carry, the dan
+// page's timeline, the reward container's shine names, and window 27's countdown texts.
+#include "online/seasons/season_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
+#include "online/online_session.h"
+#include "online/player_state.h"
+#include "online/seasons/league_service.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/support/localized_fixture.h"
+#include "ui/images/resolution_image.h"
+#include "ui/text/label_alias.h"
+
+namespace riposte {
+namespace {
+
+constexpr std::int64_t kOwnId = 77;
+
+class SeasonFinishWindowTest : public testing::LocalizedEngineTest {
+ protected:
+  void SetUp() override {
+    LocalizedEngineTest::SetUp();
+    ServiceLocator::ResetForTests();
+    ServiceLocator::SetSeasonServiceFactory([] {
+      return std::make_shared<SeasonLeaderboardService>(
+          nullptr, [](const protocol::SeasonLeaderboardRequest&, std::function<void(const RequestResult&)>) { return 1; });
+    });
+    SetUpDans();
+    auto containers = std::make_shared<LootContainerTable>();
+    LootContainerDef chest;
+    chest.id = "season_chest";
+    chest.imageName = "chests/season";
+    chest.iconText = "Golden_Shine";
+    containers->containers.push_back(chest);
+    ServiceLocator::ContentService()->SetLootContainers(containers);
+  }
+  static void SetUpDans() {
+    auto table = std::make_shared<SeasonTable>();
+    LeagueDef dan;
+    dan.number = 1;  // the dan of a player state without a player
+    dan.promotionBound = 100;
+    table->leagues.push_back(dan);
+    for (std::uint32_t bound : {1u, 3u, 10u}) {
+      PlaceReward reward;
+      reward.key = bound;
+      reward.icon = "medal" + std::to_string(bound);
+      table->tiers.push_back(reward);
+    }
+    ServiceLocator::ContentService()->SetSeasonTable(table);
+  }
+  void TearDown() override {
+    ServiceLocator::ContentService()->SetSeasonTable(nullptr);
+    ServiceLocator::ContentService()->SetLootContainers(nullptr);
+    ServiceLocator::ResetForTests();
+    LocalizedEngineTest::TearDown();
+  }
+
+  struct Reward {
+    bool league = true;
+    const char* container = nullptr;  // null: no loot
+    bool danChanged = false;
+    bool prevReward = false;
+  };
+  static std::shared_ptr<protocol::SeasonFinishEvent> Event(const Reward& r) {
+    auto event = std::make_shared<protocol::SeasonFinishEvent>();
+    auto player = std::make_shared<protocol::Player>();
+    auto publicPlayer = std::make_shared<protocol::PublicPlayer>();
+    auto shortPlayer = std::make_shared<protocol::ShortPlayer>();
+    shortPlayer->set_player_id(kOwnId);
+    shortPlayer->set_dan(4);
+    publicPlayer->set_short_player(shortPlayer);
+    player->set_public_player(publicPlayer);
+    event->set_player(player);
+    if (r.league) {
+      auto league = std::make_shared<protocol::League>();
+      auto own = std::make_shared<protocol::LeaguePlayer>();
+      own->set_player_id(kOwnId);
+      own->set_rating(150);
+      league->get_players().push_back(own);
+      event->set_finished_league(league);
+    }
+    auto reward = std::make_shared<protocol::SeasonReward>();
+    reward->set_dan_changed(r.danChanged);
+    if (r.container) {
+      auto loot = std::make_shared<protocol::Loot>();
+      loot->set_loot_container_name(std::string(r.container));
+      reward->set_loot(loot);
+    }
+    event->set_reward(reward);
+    if (r.prevReward) {
+      auto rows = std::make_shared<protocol::SeasonLeaderboardRows>();
+      auto row = std::make_shared<protocol::SeasonLeaderboardRow>();
+      row->set_id(PlayerState::GetPlayerId());
+      row->set_rating(40);
+      rows->get_items().push_back(row);
+      ServiceLocator::SeasonService()->PutPrevRows(rows, 1);
+    }
+    return event;
+  }
+  engine::Ref<SeasonFinishWindow> Make() {
+    auto root = engine::GameObject::CreateWith<engine::RectTransform>("SeasonFinishWindow");
+    auto window = root->AddComponent<SeasonFinishWindow>();
+    window->AddHandler(WindowBase::kResultEvent, WindowBase::Callback([this](WindowResult r) { closes.push_back(r); }));
+    return window;
+  }
+  // Finishes every page the window shows until it closes (bounded).
+  static void Walk(SeasonFinishWindow& window) {
+    for (int i = 0; i < 10 && window.ShownPage(); ++i) {
+      if (window.Step() == 1) {
+        window.ShownPage()->OnFirstButton();  // the standings page waits for window 26
+      } else {
+        window.ShownPage()->Finish();
+      }
+    }
+  }
+  std::vector<WindowResult> closes;
+};
+
+TEST_F(SeasonFinishWindowTest, StepsWithNothingToShowAreSkippedAndTheLastClosesWithZero) {
+  struct Case {
+    const char* what;
+    Reward reward;
+    std::vector<int> steps;
+  };
+  const Case cases[] = {
+      {"nothing but the league", {}, {0, 1}},
+      {"no finished league", {false}, {1}},
+      {"everything", {true, "season_chest", true, true}, {0, 1, 2, 3, 4, 5}},
+      {"loot without a container name", {true, "", false, false}, {0, 1, 3}},
+      {"an unknown container", {true, "missing", false, false}, {0, 1, 3}},
+      {"a new dan only", {true, nullptr, true, false}, {0, 1, 4}},
+  };
+  {
+    SCOPED_TRACE("a dan without a definition finishes its page at once");
+    auto window = Make();
+    ServiceLocator::ContentService()->GetSeasonTable()->leagues.clear();
+    window->SetData(Event({}));
+    EXPECT_EQ(window->Step(), 1);
+    EXPECT_EQ(window->ShownSteps(), (std::vector<int>{0, 1}));
+    engine::Object::DestroyImmediate(window->gameObject().get());
+    closes.clear();
+    SetUpDans();
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    closes.clear();
+    auto window = Make();
+    window->SetData(Event(c.reward));
+    Walk(*window);
+    EXPECT_EQ(window->ShownSteps(), c.steps);
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0], std::optional<int>(0));
+    engine::Object::DestroyImmediate(window->gameObject().get());
+    ServiceLocator::SeasonService()->ClearPrevRows();
+  }
+}
+
+TEST_F(SeasonFinishWindowTest, PagesFillFromTheEvent) {
+  auto window = Make();
+  window->SetData(Event({true, "season_chest", true, true}));
+  ASSERT_EQ(window->Step(), 0);
+  EXPECT_EQ(window->leaguePage->ResultAlias(), SeasonLeaguePage::kRankedAlias) << "rating 150 over a minimum of 100";
+  window->ShownPage()->Finish();
+  window->ShownPage()->OnFirstButton();
+  ASSERT_EQ(window->Step(), 2);
+  EXPECT_EQ(window->chestPage->Record()->id, "season_chest");
+  EXPECT_FALSE(window->chestPage->openButton->interactable()) << "not before the pop-in ends";
+  Frames(30);
+  EXPECT_TRUE(window->chestPage->openButton->interactable());
+  EXPECT_EQ(window->chestPage->PlayedAnimation(), "shine_gold");
+  window->chestPage->openButton->onClick().Invoke();
+  ASSERT_EQ(window->Step(), 3);
+  window->ShownPage()->Finish();
+
+  ASSERT_EQ(window->Step(), 4);
+  SeasonDanPage& dan = *window->danPage;
+  EXPECT_EQ(dan.danLabel->GetText(), "4");
+  EXPECT_FALSE(dan.danLabel->gameObject()->activeSelf());
+  Frames(79);  // 1.317 s
+  EXPECT_FALSE(dan.danLabel->gameObject()->activeSelf()) << "the number waits for 1.35 s";
+  EXPECT_TRUE(dan.badge->gameObject()->activeSelf());
+  EXPECT_TRUE(dan.aura->activeSelf());
+  EXPECT_FALSE(dan.burst->activeSelf());
+  Frames(4);
+  EXPECT_TRUE(dan.danLabel->gameObject()->activeSelf());
+  window->ShownPage()->Finish();
+  EXPECT_EQ(dan.TweenCount(), 0u) << "a hidden page kills its tweens";
+
+  ASSERT_EQ(window->Step(), 5);
+  EXPECT_EQ(window->badgePage->placeLabel->GetText(), "1");
+  window->ShownPage()->OnSecondButton();
+  EXPECT_EQ(closes.size(), 1u);
+}
+
+TEST(SeasonTextsTest, ShineAnimationsAndCountdowns) {
+  EXPECT_EQ(SeasonLootContainerPage::ShineAnimation("Big SILVER box"), "shine_silver");
+  EXPECT_EQ(SeasonLootContainerPage::ShineAnimation("Sparkle"), "sparkle") << "no keyword: the kind itself";
+  struct Case {
+    std::int64_t seconds;
+    const char* text;
+  };
+  // Without translations the unit texts are empty.
+  for (const Case c : {Case{90000, "1 1"}, Case{4000, "1 6"},
+                       Case{59, "00:59"}, Case{0, "00:00"}}) {
+    EXPECT_EQ(SeasonLeaderboardWindow::FormatCountdown(c.seconds), c.text) << c.seconds;
+  }
+}
+
+}  // namespace
+}  // namespace riposte

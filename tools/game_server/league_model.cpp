@@ -1,0 +1,121 @@
+#include "tools/game_server/league_model.h"
+
+#include <algorithm>
+
+#include "protocol/command_table.h"
+#include "tools/game_server/game_server.h"
+#include "tools/game_server/player_book.h"
+
+namespace riposte::game_server {
+
+namespace p = protocol;
+
+std::shared_ptr<p::League> LeagueModel::Build(std::int64_t id, std::int32_t season, std::int64_t finishMs,
+                                              const std::vector<Entry>& entries) const {
+  auto league = std::make_shared<p::League>();
+  league->set_league_id(id);
+  auto current = std::make_shared<p::Season>();
+  current->set_season_id(season);
+  auto finish = std::make_shared<p::Timestamp>();
+  finish->set_value(finishMs);
+  current->set_finish_time(finish);
+  league->set_current_season(current);
+  // "*" stands for every online user the script does not name.
+  std::vector<Entry> sorted;
+  for (const Entry& entry : entries) {
+    if (entry.user != "*") {
+      sorted.push_back(entry);
+      continue;
+    }
+    for (const std::string& user : server_.OnlineUsers()) {
+      const bool named = std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.user == user; });
+      if (!named) sorted.push_back(Entry{user, entry.rating, entry.prevDayPlace});
+    }
+  }
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.rating > b.rating; });
+  std::int32_t place = 0;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (i == 0 || sorted[i - 1].rating > sorted[i].rating) place = static_cast<std::int32_t>(i) + 1;
+    const ServerPlayer* player = server_.players().Of(sorted[i].user);
+    if (player == nullptr) continue;
+    auto entry = std::make_shared<p::LeaguePlayer>();
+    entry->set_player_id(player->id);
+    entry->set_rating(sorted[i].rating);
+    entry->set_place(place);
+    entry->set_prev_day_place(sorted[i].prevDayPlace);
+    league->get_players().push_back(std::move(entry));
+  }
+  return league;
+}
+
+std::shared_ptr<p::League> LeagueModel::Current() const {
+  if (id_ == 0) return nullptr;
+  return Build(id_, season_, finishMs_, entries_);
+}
+
+std::shared_ptr<p::League> LeagueModel::ById(std::int64_t id) const {
+  if (id != 0 && id == prevId_) return Build(prevId_, prevSeason_, 0, prevEntries_);
+  if (id != 0 && id == id_) return Current();
+  return Build(id, 0, 0, {});
+}
+
+void LeagueModel::Fill(p::ExtendedPlayer& extended) const {
+  if (auto league = Current()) extended.set_league(league);
+  if (prevSeason_ > 0) extended.set_prev_season_id(prevSeason_);
+  for (const auto& player : {extended.get_primary_player(), extended.get_secondary_player()}) {
+    if (player && prevId_ != 0) player->set_prev_league_id(prevId_);
+  }
+}
+
+void LeagueModel::Apply(const LeagueLine& line) {
+  using W = LeagueLine::What;
+  switch (line.what) {
+    case W::Id:
+      id_ = line.id;
+      season_ = line.season;
+      finishMs_ = server_.NowMs() + line.ends_ms;
+      break;
+    case W::Player: {
+      auto same = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.user == line.user; });
+      if (same == entries_.end()) same = entries_.insert(entries_.end(), Entry{line.user});
+      same->rating = line.rating;
+      same->prevDayPlace = line.prev_day_place;
+      break;
+    }
+    case W::Previous:
+      prevId_ = line.id;
+      prevSeason_ = line.season;
+      prevEntries_ = entries_;
+      break;
+    case W::Push:
+      if (auto league = Current()) server_.PushToLoggedIn(p::Command::LeagueUpdated, league.get());
+      break;
+    case W::SeasonStart: {
+      p::SeasonStartEvent event;
+      auto item = std::make_shared<p::CountableItem>();
+      item->set_name(std::string("gems"));
+      item->set_value(line.value);
+      event.get_currencies_delta().push_back(item);
+      server_.PushToLoggedIn(p::Command::SeasonStarted, &event);
+      break;
+    }
+    case W::SeasonFinish: {
+      // Each player hears its own record, at the new dan when one is given.
+      for (const std::string& user : server_.OnlineUsers()) {
+        ServerPlayer* player = server_.players().Of(user);
+        if (player == nullptr) continue;
+        if (line.value > 0) player->dan = line.value;
+        p::SeasonFinishEvent event;
+        auto reward = std::make_shared<p::SeasonReward>();
+        reward->set_dan_changed(line.changed);
+        event.set_reward(reward);
+        if (auto league = Current()) event.set_finished_league(league);
+        event.set_player(PlayerBook::RecordOf(*player));
+        server_.PushToUser(user, p::Command::SeasonFinished, &event);
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace riposte::game_server
