@@ -7,6 +7,7 @@
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/simulated_store.h"
 #include "services/store_setup.h"
+#include "services/support.h"
 #include "services/support_manager.h"
 
 namespace riposte {
@@ -22,6 +23,7 @@ bool AddServicesResets() {
   add("services.simulated_store", [] { SimulatedStore::ResetForTests(); });
   add("services.store_setup", [] { StoreSetup::ResetForTests(); });
   add("services.support_manager", [] { SupportManager::ResetForTests(); });
+  add("services.support", [] { Support::ResetForTests(); });
   return true;
 }
 
