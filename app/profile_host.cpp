@@ -82,8 +82,9 @@ class GameStartupHost : public StartupHost {
     if (!text.empty() && !support.load_buffer(text.data(), text.size())) {
       Log::Error(std::string("The support settings do not parse: ") + SupportSettings::kFile);
     }
-    SupportManager::Setup(support.document_element());
+    riposte::SupportManager::Setup(support.document_element());
   }
+  StartupSupport* SupportManager() override { return riposte::SupportManager::Instance(); }
   void ResetUpperStatics() override {
     GameData::Reset();
     Analytics::Reset();

@@ -109,7 +109,12 @@ void SupportManager::LoadSettings(pugi::xml_node settings) {
   TimerEnabled = XmlUtils::ParseBool(timer.attribute(SupportSettings::kTimerEnabled), false);
   EnabledInRelease = XmlUtils::ParseBool(timer.attribute(SupportSettings::kTimerInRelease), false);
   Settings& config = Config();
-  config = Settings();
+  Settings fresh;
+  if (config.addressFixed) {
+    fresh.reportAddress = config.reportAddress;
+    fresh.addressFixed = true;
+  }
+  config = std::move(fresh);
   if (!settings) {
     Log::Error("The support settings are missing; the defaults apply");
     return;
@@ -123,7 +128,7 @@ void SupportManager::LoadSettings(pugi::xml_node settings) {
   config.loaderVideoSeconds = SecondsOf(loader, kVideoAttribute, config.loaderVideoSeconds);
   config.loaderStuckSeconds = SecondsOf(loader, kStuckAttribute, config.loaderStuckSeconds);
   const pugi::xml_attribute address = settings.child(kReportElement).attribute(kAddressAttribute);
-  if (address) SetReportAddress(address.value());
+  if (address && !config.addressFixed) SetReportAddress(address.value());
   SupportSettings::ReadRates(settings);
 }
 
@@ -145,6 +150,12 @@ bool SupportManager::SetReportAddress(std::string address) {
     return false;
   }
   Config().reportAddress = std::move(address);
+  return true;
+}
+
+bool SupportManager::FixReportAddress(std::string address) {
+  if (!SetReportAddress(std::move(address))) return false;
+  Config().addressFixed = true;
   return true;
 }
 

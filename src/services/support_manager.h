@@ -84,6 +84,8 @@ class SupportManager : public engine::MonoBehaviour, public ScreenReportService,
     bool keepArchiveInRelease = false;
     bool debugInfoInRelease = false;
     std::string reportAddress = kDefaultReportAddress;
+    // Set by the runner before the document is read: the document's address does not replace it.
+    bool addressFixed = false;
   };
   static Settings& Config();
 
@@ -112,6 +114,8 @@ class SupportManager : public engine::MonoBehaviour, public ScreenReportService,
   void ApplyConfig(pugi::xml_node section);
   // The report address: https, or http on the loopback host; any other is refused (logged).
   static bool SetReportAddress(std::string address);
+  // The same, kept over the document's address (the runner's own server).
+  static bool FixReportAddress(std::string address);
   static constexpr const char* kHostName = "SupportManager";
   static void ResetForTests();
 
