@@ -1181,8 +1181,9 @@ void GameServer::ServeHttp(HttpClient& h) {
         body = ReportPage::Answer(std::string_view(h.in).substr(head_end + 4, length), report);
         if (!report.ok) status = "400 Bad Request";
         std::lock_guard lock(mutex_);
-        NoteService(report.ok ? "report ok " + std::to_string(report.entries.size()) + " entries"
-                              : "report refused: " + report.error);
+        std::string names;
+        for (const auto& entry : report.entries) names += (names.empty() ? "" : ", ") + entry.first;
+        NoteService(report.ok ? "report ok: " + names : "report refused: " + report.error);
         if (reports_.size() < kMaxReports) reports_.push_back(std::move(report));
       } else if (const std::string_view request = std::string_view(h.in).substr(0, head_end);
                  request.starts_with("POST " + std::string(ServicePages::kServicePath) + " ")) {

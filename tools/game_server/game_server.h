@@ -195,7 +195,7 @@ class GameServer {
   std::vector<ServiceForm> service_forms() const;
   // The problem reports posted to the report page so far (at most kMaxReports), in order, and
   // one line per back-office form or report: "form start signed", "form chunk unsigned",
-  // "report ok 3 entries". Any thread.
+  // "report ok: log.txt, report.txt". Any thread.
   static constexpr std::size_t kMaxReports = 16;
   std::vector<ReceivedReport> reports() const;
   std::vector<std::string> service_log() const;
