@@ -72,13 +72,7 @@ std::string SupportManager::GetMessageKind(std::string_view message) {
 }
 
 std::string SupportManager::GetExceptionType(std::string_view message) {
-  const std::size_t at = FindIgnoringCase(message, Names::kTypeKeyword);
-  if (at == std::string::npos) return Names::kPlaceholderType;
-  std::size_t end = message.find_first_of(" :", at);
-  if (end == std::string_view::npos) {
-    end = std::min(message.size(), at + std::string_view(Names::kTypeKeyword).size());
-  }
-  return std::string(message.substr(0, end));
+  return SupportSettings::ExceptionType(message, Names::kTypeKeyword, Names::kPlaceholderType);
 }
 
 bool SupportManager::IsQuietScreen(int screen) { return screen == 0 || screen == 1 || screen == 10; }
