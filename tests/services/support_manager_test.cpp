@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "data/content_source.h"
 #include "device/build_config.h"
@@ -295,13 +298,23 @@ TEST_F(WebFormTest, OneCallbackByTheAnswersStatusAndNoneAfterDispose) {
   EXPECT_EQ(ok, 1);
   EXPECT_NE(errors[0].find("404"), std::string::npos) << errors[0];
 
-  auto stalled = WebForm::Post(server_.Url("/stall?bytes=0&total=10"), {{"a", "1"}}, [&] { ++ok; },
-                               [&](const std::string& e) { errors.push_back(e); });
-  Frames(3);
-  EXPECT_TRUE(stalled->Running());
-  stalled->Dispose();
-  server_.ReleaseStalls();
+  // The answer waits (on the server's thread, bounded) until the post has been disposed.
+  std::atomic<bool> arrived{false};
+  std::atomic<bool> disposed{false};
+  server_.Answer("/held", [&](const engine::testing::RecordedRequest&) {
+    arrived = true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!disposed && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return std::string("{}");
+  });
+  auto held = WebForm::Post(server_.Url("/held"), {{"a", "1"}}, [&] { ++ok; },
+                            [&](const std::string& e) { errors.push_back(e); });
+  ASSERT_TRUE(PumpUntil([&] { return arrived.load(); }));
+  EXPECT_TRUE(held->Running());
+  held->Dispose();
+  disposed = true;
   Frames(10);
+  EXPECT_FALSE(held->Running());
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(errors.size(), 1u);
 }
