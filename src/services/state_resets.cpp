@@ -2,6 +2,7 @@
 #include "foundation/state_resets.h"
 #include "services/analytics.h"
 #include "services/event_recorder.h"
+#include "services/game_exit.h"
 #include "services/offerwall_service.h"
 #include "services/progress_sync.h"
 #include "services/internal/purchase_ledger.h"
@@ -24,6 +25,7 @@ bool AddServicesResets() {
   add("services.store_setup", [] { StoreSetup::ResetForTests(); });
   add("services.support_manager", [] { SupportManager::ResetForTests(); });
   add("services.support", [] { Support::ResetForTests(); });
+  add("services.game_exit", [] { GameExit::ResetForTests(); });
   return true;
 }
 

@@ -203,8 +203,6 @@ void SupportManager::ResetForTests() {
   LastTick = DateTime();
   Countdown.reset();
   Config() = Settings();
-  SetInfoCommands({});
-  GameExit::ResetForTests();
 }
 
 SupportManager* SupportManager::Instance() { return InstanceSlot().get(); }

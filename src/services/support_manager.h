@@ -168,9 +168,9 @@ class SupportManager : public engine::MonoBehaviour, public ScreenReportService,
   static std::string GetVersionText();
   static std::string GetBuildKindText();
   static std::string GetPlatformLabel();
+  // Logs the developer information: the player part and, when the build allows, the output
+  // of the console's info commands (`ServicesHosts::supportInfoCommands`).
   void CollectDebugText();
-  // The console's info commands run before a report (none unless the console registers some).
-  static void SetInfoCommands(std::vector<std::function<void()>> commands);
 
   // What a post looks like to the manager: the address, the two fields and the two outcomes.
   using Poster = std::function<void(const std::string& address, const std::map<std::string, std::string>& fields,

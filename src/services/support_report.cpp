@@ -13,6 +13,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "services/game_exit.h"
+#include "services/services_hosts.h"
 #include "services/support_manager.h"
 #include "storage/signed_save.h"
 #include "base/file_paths.h"
@@ -45,11 +46,6 @@ std::optional<std::int32_t> LaunchCounter() {
 std::string ProfileTag() {
   const std::shared_ptr<PlayerProfile>& profile = GameData::Profile();
   return profile ? profile->GetId() : std::string();
-}
-
-std::vector<std::function<void()>>& InfoCommands() {
-  static std::vector<std::function<void()>> commands;
-  return commands;
 }
 
 // The file whole as bytes when it exists and is not larger than the archive takes.
@@ -89,17 +85,13 @@ bool& GameExit::FatalSlot() {
   return fatal;
 }
 
-void SupportManager::SetInfoCommands(std::vector<std::function<void()>> commands) {
-  InfoCommands() = std::move(commands);
-}
-
 void SupportManager::CollectDebugText() {
   Log::Warning("--- developer information ---");
   try {
     Log::Info("Player: " + BuildPlayerInfo() + " ---");
     const bool release = IsEnabled();
     if ((release && Config().debugInfoInRelease) || !release) {
-      for (const auto& command : InfoCommands()) {
+      for (const auto& command : ServicesHosts::Current().supportInfoCommands) {
         if (command) command();
       }
     }

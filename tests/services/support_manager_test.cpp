@@ -16,6 +16,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "services/game_exit.h"
+#include "services/services_hosts.h"
 #include "services/support.h"
 #include "services/web_form.h"
 #include "tests/support/engine_fixture.h"
@@ -273,6 +274,35 @@ TEST_F(SupportManagerTest, TheSendButtonIsDisabledForItsDelayAfterAReport) {
   EXPECT_FALSE(manager.ButtonInteractable());
   Frames(2 * 60);
   EXPECT_TRUE(manager.ButtonInteractable());
+}
+
+TEST_F(SupportManagerTest, TheConsolesInfoCommandsRunBeforeAReportWhereTheBuildAllowsThem) {
+  int runs = 0;
+  ServicesHosts::Modify([&](ServicesHosts& hosts) {
+    hosts.supportInfoCommands = {[&runs] {
+      ++runs;
+      engine::Debug::Log("online report: 3 players");
+    }};
+  });
+  const struct {
+    bool developer;
+    const char* extra;
+    int runs;
+  } cases[] = {
+      {true, "", 1},
+      {false, "", 0},
+      {false, "<release debugInfo=\"true\"/>", 1},
+  };
+  for (const auto& c : cases) {
+    runs = 0;
+    SupportManager& manager = Make(c.developer, c.extra);
+    manager.Send("info");
+    EXPECT_EQ(runs, c.runs) << c.extra;
+    EXPECT_EQ(manager.LogTail().find("[LOG] online report: 3 players") != std::string::npos, c.runs > 0);
+    EXPECT_NE(manager.LogTail().find("[WARNING] --- developer information ---"), std::string::npos);
+    SupportManager::ResetForTests();
+  }
+  ServicesHosts::Install(ServicesHosts{});
 }
 
 class WebFormTest : public engine::testing::EngineTest {
