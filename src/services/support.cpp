@@ -2,6 +2,7 @@
 
 #include "device/build_config.h"
 #include "device/device_info.h"
+#include "foundation/text/string_utils.h"
 #include "online/player_state.h"
 #include "platform/engine/application.h"
 #include "platform/native/social_kits.h"
@@ -32,11 +33,7 @@ nlohmann::ordered_json SupportMetadata::Build() {
   data[Keys::kSystem] = device.OsName;
   data[Keys::kMemory] = device.MemoryBytes;
   data[Keys::kLocale] = device.PreferredLanguage;
-  std::string family = device.OsFamily;
-  for (char& ch : family) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  data[Keys::kSystemName] = family;
+  data[Keys::kSystemName] = StringUtils::ToUpperText(device.OsFamily);
   data[Keys::kSizeValue] = device.SizeValue;
   data[Keys::kReachability] = static_cast<int>(engine::Application::internetReachability());
   if (const std::shared_ptr<PlayerProfile>& profile = GameData::Profile()) {

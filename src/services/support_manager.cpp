@@ -401,12 +401,8 @@ void SupportManager::OnLogMessage(const std::string& message, const std::string&
       OnException(message, stack, filtered);
       break;
   }
-  std::string label = filtered ? std::string(Names::kFilteredLabel) : std::string(engine::ToString(type));
-  if (!filtered) {
-    for (char& ch : label) {
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
-  }
+  const std::string label =
+      filtered ? std::string(Names::kFilteredLabel) : StringUtils::ToUpperText(engine::ToString(type));
   std::string entry;
   entry.reserve(message.size() + label.size() + 4);
   entry += '[';

@@ -8,6 +8,7 @@
 #include "device/device_info.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
 #include "online/player_state.h"
 #include "platform/engine/application.h"
 #include "profile/game_data.h"
@@ -22,13 +23,6 @@ namespace riposte {
 namespace {
 
 using Names = SupportReportNames;
-
-std::string Upper(std::string text) {
-  for (char& ch : text) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return text;
-}
 
 std::string Number(std::int64_t value) { return std::to_string(value); }
 
@@ -134,7 +128,7 @@ std::string SupportManager::BuildReport(const std::string& subject) const {
   text += "Device id: " + DeviceInfo::GetDeviceId() + "\n";
   text += "Model: " + device.Model + "\n";
   text += "Locale: " + device.PreferredLanguage + "\n";
-  text += "System: " + Upper(device.OsFamily) + " (" + device.OsName + ")\n";
+  text += "System: " + StringUtils::ToUpperText(device.OsFamily) + " (" + device.OsName + ")\n";
   text += "Memory (MiB): " + Number(device.MemoryBytes / 1048576) + "\n";
   text += "Gems: " + Number(PlayerState::Current() ? PlayerState::GetGems() : -1) + "\n";
   text += "Exceptions: second kind " + Number(counts_.second) + ", others " + Number(counts_.others) +
