@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "device/build_config.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/player_loop.h"
 #include "services/support_manager.h"
 
 namespace riposte {
@@ -23,8 +23,11 @@ std::string LogLine(int i) {
 
 SupportManager& FilledManager() {
   static SupportManager* manager = [] {
-    BuildConfig::SetDebugMode(true);
-    SupportManager::Setup(pugi::xml_node());
+    engine::EngineHost::ResetForTests();
+    // A release build makes the component only with its release switch.
+    static pugi::xml_document settings;
+    settings.load_string("<support><timer enabled=\"false\" release=\"true\"/></support>");
+    SupportManager::Setup(settings.document_element());
     SupportManager* made = SupportManager::Instance();
     for (int i = 0; made->LogTail().size() < SupportManager::kMaxLogBytes; ++i) {
       made->OnLogMessage(LogLine(i), "", engine::LogType::Log);
