@@ -15,6 +15,7 @@
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/small_rule_pieces.h"
+#include "services/support_manager.h"
 #include "ui/images/material_cache.h"
 #include "ui/lists/layout_test_scene.h"
 #include "ui/windows/window_helpers.h"
@@ -134,6 +135,21 @@ void RegisterRunnerCommands() {
     } else {
       WindowHelpers::ShowWindow31(LootRewardArgs{sample->title, sample->loot});
     }
+    return std::string();
+  });
+  // sendReport[,SUBJECT]: a problem report now, whatever the sending rules say.
+  DeveloperCommandTable::Register("sendReport", [](const std::vector<std::string>& args) {
+    SupportManager* support = SupportManager::Instance();
+    if (!support) {
+      Log::Error("sendReport: no problem report in this build");
+      return std::string();
+    }
+    support->Send(args.empty() ? std::string("Report from the console") : args[0]);
+    return std::string();
+  });
+  // reportProblem[,MESSAGE]: a fatal problem: reported when it may be, then the game closes.
+  DeveloperCommandTable::Register("reportProblem", [](const std::vector<std::string>& args) {
+    SupportManager::ReportProblem(args.empty() ? std::string("a fatal problem from the console") : args[0]);
     return std::string();
   });
   // selfTestSuite: every registered data check, each timed, under one header.

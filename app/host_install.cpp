@@ -70,6 +70,7 @@
 #include "services/event_journal.h"
 #include "services/service_startup.h"
 #include "services/services_hosts.h"
+#include "services/support_manager.h"
 #include "ui/active_view.h"
 #include "ui/text/content_texts.h"
 #include "ui/text/localization.h"
@@ -319,7 +320,8 @@ void InstallDataHosts() {
 // self-test's dialog has no owner yet: its default stands.
 void InstallGenericHosts() {
   GenericHosts hosts;
-  hosts.screen = ActiveView::MakeScreenServices();
+  hosts.screen = ActiveView::MakeScreenServices(
+      []() -> ScreenReportService* { return SupportManager::Instance(); });
   hosts.bundleChecks = std::make_shared<ContentBundleChecks>();
   hosts.bundleCorrupt = [](const std::string& bundle, const std::string&) {
     BundleIndex::Instance().DropDamaged(bundle);

@@ -22,6 +22,7 @@
 #include "profile/game_data.h"
 #include "services/analytics.h"
 #include "services/service_startup.h"
+#include "services/support_manager.h"
 #include "tools/game_server/game_server.h"
 #include "tools/game_server/server_script.h"
 #include "ui/windows/nickname_window.h"
@@ -166,6 +167,8 @@ bool OnlineRun::ServeContent() {
   // The back office is the front's form page, which checks the forms with the game's salt.
   gameServer_->SetServiceSalt(SecretsFile::Text(ServiceStartup::kSaltEntry));
   Analytics::SetMainAddress(listAddress_ + std::string(game_server::ServicePages::kServicePath).substr(1));
+  // Problem reports go to the front's report page.
+  SupportManager::FixReportAddress(listAddress_ + std::string(game_server::ServicePages::kReportPath).substr(1));
   return ServeBundles();
 }
 
@@ -220,7 +223,11 @@ OnlineRun::~OnlineRun() {
     client->Stop();
     for (const auto& [key, listener] : listeners_) client->SessionEvents().RemoveListener(key, listener);
   }
-  if (gameServer_) gameServer_->Stop();
+  if (gameServer_) {
+    // What reached the back office's pages: the start request, journal chunks, reports.
+    for (const std::string& line : gameServer_->service_log()) Print(out_, "server: " + line);
+    gameServer_->Stop();
+  }
   if (Current() == this) Current() = nullptr;
 }
 

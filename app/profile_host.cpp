@@ -72,18 +72,22 @@ class GameStartupHost : public StartupHost {
   // long as the process: it is never destroyed after the plug-in's callbacks it leaves.
   void CreatePlatformServices() override {
     static AdPluginProvider* provider = nullptr;
-    if (provider) return;
-    provider = new AdPluginProvider();
-    OfferwallService::Create(provider->Placements());
-    // The event recorder with its cache, and the support timer with its switches.
+    if (!provider) {
+      provider = new AdPluginProvider();
+      OfferwallService::Create(provider->Placements());
+    }
+    // The event recorder with its cache, and the problem report with its settings (made once;
+    // a release build without its switch makes none, and asks again on the next start).
     EventRecorder::Instance();
+    if (riposte::SupportManager::Instance()) return;
     pugi::xml_document support;
     const std::string text = FileUtil::ReadTextWithCacheOverride(SupportSettings::kFile);
     if (!text.empty() && !support.load_buffer(text.data(), text.size())) {
       Log::Error(std::string("The support settings do not parse: ") + SupportSettings::kFile);
     }
-    SupportManager::Setup(support.document_element());
+    riposte::SupportManager::Setup(support.document_element());
   }
+  StartupSupport* SupportManager() override { return riposte::SupportManager::Instance(); }
   void ResetUpperStatics() override {
     GameData::Reset();
     Analytics::Reset();

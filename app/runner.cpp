@@ -66,6 +66,7 @@
 #include "profile/game_data.h"
 #include "storage/local_storage.h"
 #include "storage/stored_data.h"
+#include "services/game_exit.h"
 #include "services/video_controller.h"
 #include "ui/collection_ui_settings.h"
 #include "ui/style_settings.h"
@@ -582,6 +583,11 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
         Print(out, "error: the start-up failed: " + StartupState::FailureReason());
         code = kExitFailed;
       }
+    }
+    // A run the game closed after a fatal problem failed, whether its report went out or not.
+    if (code == kExitDone && GameExit::FatalProblem()) {
+      Print(out, "error: the game closed after a fatal problem");
+      code = kExitFailed;
     }
     screenshots.Finish();
     // A failed save is never reported as done: the run says so and ends with its own code.

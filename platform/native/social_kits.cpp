@@ -15,6 +15,9 @@ std::shared_ptr<SupportKit>& InstalledSupport() {
 }  // namespace
 
 void SupportKit::ShowFaqs(const std::string&) { engine::Debug::Log("Help pages: none on this platform"); }
+void SupportKit::RegisterMetadata(const std::string&) {}
+void SupportKit::ShowConversation(const std::string&) { engine::Debug::Log("Support conversation: none on this platform"); }
+void SupportKit::ShowRateAlert(const std::string&) { engine::Debug::Log("Rate alert: none on this platform"); }
 
 SupportKit& SupportKit::Current() {
   if (!InstalledSupport()) InstalledSupport() = std::make_shared<SupportKit>();

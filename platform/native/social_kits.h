@@ -20,6 +20,13 @@ class SupportKit {
   virtual void ShowFaqs(const std::string& metadata);
   // Whether there are help pages to show; the stand-in has none.
   virtual bool HasPages() const { return false; }
+  // The player's metadata as a JSON object, registered with the service (the game does it
+  // once a process).
+  virtual void RegisterMetadata(const std::string& json);
+  // The conversation screen, configured by a JSON object of metadata.
+  virtual void ShowConversation(const std::string& config);
+  // The service's rate-the-app alert for the store page's address.
+  virtual void ShowRateAlert(const std::string& address);
 
   static SupportKit& Current();
   static void Install(std::shared_ptr<SupportKit> kit);

@@ -17,6 +17,7 @@
 #include "rules/remote_grants.h"
 #include "rules/rules_services.h"
 #include "services/event_journal.h"
+#include "services/event_recorder.h"
 #include "services/services_hosts.h"
 #include "ui/text/localization.h"
 
@@ -234,6 +235,7 @@ void OfferwallService::GiveVideoGem() {
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHubFirstPanel();
   EventJournal::Instance().CountVideoGem();
+  EventRecorder::Instance().AddGemVideos(1);
   const auto& profile = GameData::Profile();
   if (!profile) return;
   profile->AddVideoAdView();  // the view times the free-gems request reports
@@ -251,6 +253,7 @@ void OfferwallService::GiveVideoTicket() {
     return;
   }
   EventJournal::Instance().CountVideo();
+  EventRecorder::Instance().AddTicketVideos(1);
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHub();
 }

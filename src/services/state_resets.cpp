@@ -2,11 +2,13 @@
 #include "foundation/state_resets.h"
 #include "services/analytics.h"
 #include "services/event_recorder.h"
+#include "services/game_exit.h"
 #include "services/offerwall_service.h"
 #include "services/progress_sync.h"
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/simulated_store.h"
 #include "services/store_setup.h"
+#include "services/support.h"
 #include "services/support_manager.h"
 
 namespace riposte {
@@ -22,6 +24,8 @@ bool AddServicesResets() {
   add("services.simulated_store", [] { SimulatedStore::ResetForTests(); });
   add("services.store_setup", [] { StoreSetup::ResetForTests(); });
   add("services.support_manager", [] { SupportManager::ResetForTests(); });
+  add("services.support", [] { Support::ResetForTests(); });
+  add("services.game_exit", [] { GameExit::ResetForTests(); });
   return true;
 }
 

@@ -29,6 +29,8 @@ class ViewScreenServices : public CoreScreenServices {
   }
   // The screen's teardown runs the base Clear: no view stays current.
   void ClearView() override { CurrentSlot() = nullptr; }
+  ScreenReportService* SupportManager() override { return support ? support() : nullptr; }
+  std::function<ScreenReportService*()> support;
 };
 
 }  // namespace
@@ -110,5 +112,11 @@ ActiveView::PopupList ActiveView::GetActivePrefabs() const {
 }
 
 std::shared_ptr<ScreenServices> ActiveView::MakeScreenServices() { return std::make_shared<ViewScreenServices>(); }
+
+std::shared_ptr<ScreenServices> ActiveView::MakeScreenServices(std::function<ScreenReportService*()> support) {
+  auto services = std::make_shared<ViewScreenServices>();
+  services->support = std::move(support);
+  return services;
+}
 
 }  // namespace riposte

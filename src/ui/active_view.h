@@ -8,6 +8,7 @@
 // the hidden-at-start list, each sorted by the popups' sibling order. Lists 3, 4, 7 and 8 are
 // only cleaned of missing entries.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace riposte {
 
 class ScreenServices;
+class ScreenReportService;
 
 class ActiveView : public engine::MonoBehaviour {
  public:
@@ -71,6 +73,8 @@ class ActiveView : public engine::MonoBehaviour {
   // current view's rectangle: the screen services the runner installs (`GenericHosts::screen`,
   // over the core's); the popups ask `Current()` themselves.
   static std::shared_ptr<ScreenServices> MakeScreenServices();
+  // The same with the problem-report service the screens' developer check asks (null: none).
+  static std::shared_ptr<ScreenServices> MakeScreenServices(std::function<ScreenReportService*()> support);
 
  private:
   std::array<PopupList, kAuthoredLists> authored_;

@@ -302,7 +302,7 @@ TEST_F(SupportTimerTest, SetupTakesTheSwitchesAndRunsTheTimerOnOnePersistentHost
   ASSERT_TRUE(host);
   EXPECT_TRUE(SupportManager::TimerEnabled);
   EXPECT_TRUE(SupportManager::EnabledInRelease);
-  EXPECT_TRUE(host->GetComponent<SupportTimerHost>());
+  EXPECT_TRUE(host->GetComponent<SupportManager>());
   EXPECT_EQ(SupportManager::Setup(pugi::xml_node()), host);
   const_cast<ScreenState&>(ScreenManager::Instance().State()).current = 3;
   Tick();

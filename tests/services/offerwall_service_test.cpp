@@ -11,8 +11,11 @@
 #include "platform/engine/time.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "services/event_recorder.h"
+#include "foundation/json/json.h"
 #include "profile/profile_value_names.h"
 #include "services/event_journal.h"
+#include "services/event_recorder.h"
 #include "services/services_hosts.h"
 #include "tests/support/shop_profile_fixture.h"
 
@@ -154,6 +157,11 @@ TEST_F(OfferwallServiceTest, AVideosGemIsCountedAndItsViewTimeReported) {
   const int32_t gems_before = EventJournal::Instance().GetVideoGemCount();
   const int32_t videos_before = EventJournal::Instance().GetVideoCount();
   const std::size_t views = profile_->GetVideoAdViews().size();
+  const auto recorded = [](const char* key) {
+    return JsonNode::ToInt(EventRecorder::Instance().BuildRecord()->Get(key));
+  };
+  const int recorded_gems = recorded(EventRecorder::kCounterAKey);
+  const int recorded_tickets = recorded(EventRecorder::kCounterBKey);
   service.OnRewardEarned(OfferwallService::kGemVideo);
   service.OnRewardEarned(OfferwallService::kLimitedVideo);
   profile_->SetEnergy(0);
@@ -162,6 +170,8 @@ TEST_F(OfferwallServiceTest, AVideosGemIsCountedAndItsViewTimeReported) {
   EXPECT_EQ(service.Counts().ticketVideos, 1);
   EXPECT_EQ(EventJournal::Instance().GetVideoGemCount(), gems_before + 2);
   EXPECT_EQ(EventJournal::Instance().GetVideoCount(), videos_before + 1);
+  EXPECT_EQ(recorded(EventRecorder::kCounterAKey), recorded_gems + 2) << "the session's record counts them too";
+  EXPECT_EQ(recorded(EventRecorder::kCounterBKey), recorded_tickets + 1);
   EXPECT_EQ(profile_->GetVideoAdViews().size(), views + 2);
   EXPECT_EQ(reported, (std::vector<std::size_t>{views + 1, views + 2})) << "each gem reports every view time";
   ServicesHosts::Modify([&](ServicesHosts& hosts) { hosts.freeGems = nullptr; });

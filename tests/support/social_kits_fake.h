@@ -41,7 +41,13 @@ class RecordingSupportKit : public native::SupportKit {
  public:
   bool HasPages() const override { return true; }
   void ShowFaqs(const std::string& metadata) override { shown.push_back(metadata); }
+  void RegisterMetadata(const std::string& json) override { registered.push_back(json); }
+  void ShowConversation(const std::string& config) override { conversations.push_back(config); }
+  void ShowRateAlert(const std::string& address) override { alerts.push_back(address); }
   std::vector<std::string> shown;
+  std::vector<std::string> registered;
+  std::vector<std::string> conversations;
+  std::vector<std::string> alerts;
 };
 
 }  // namespace riposte::testing

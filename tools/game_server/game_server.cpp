@@ -249,6 +249,21 @@ std::vector<ServiceForm> GameServer::service_forms() const {
   return service_forms_;
 }
 
+std::vector<ReceivedReport> GameServer::reports() const {
+  std::lock_guard lock(mutex_);
+  return reports_;
+}
+
+std::vector<std::string> GameServer::service_log() const {
+  std::lock_guard lock(mutex_);
+  return {service_log_.begin(), service_log_.end()};
+}
+
+void GameServer::NoteService(std::string line) {
+  if (service_log_.size() == kMaxRequestLog) service_log_.pop_front();
+  service_log_.push_back(std::move(line));
+}
+
 std::optional<std::string_view> GameServer::RequestedPath(std::string_view head) {
   if (head.substr(0, 4) != "GET ") return std::nullopt;
   const std::size_t end = head.find_first_of(" ?\r\n", 4);
@@ -1114,7 +1129,8 @@ namespace {
 // The back office's form page takes journal chunks; every other request stays small.
 std::size_t RequestLimit(std::string_view in) {
   const std::string form_head = "POST " + std::string(ServicePages::kServicePath) + " ";
-  const bool form = in.starts_with(form_head);
+  const std::string report_head = "POST " + std::string(ServicePages::kReportPath) + " ";
+  const bool form = in.starts_with(form_head) || in.starts_with(report_head);
   return form ? GameServer::kMaxServiceFormBytes : GameServer::kMaxHttpRequestBytes;
 }
 
@@ -1175,6 +1191,15 @@ void GameServer::ServeHttp(HttpClient& h) {
         status = "413 Payload Too Large";
       } else if (h.in.size() < head_end + 4 + length) {
         return;
+      } else if (std::string_view(h.in).substr(0, head_end).starts_with("POST " + std::string(ServicePages::kReportPath) + " ")) {
+        ReceivedReport report;
+        body = ReportPage::Answer(std::string_view(h.in).substr(head_end + 4, length), report);
+        if (!report.ok) status = "400 Bad Request";
+        std::lock_guard lock(mutex_);
+        std::string names;
+        for (const auto& entry : report.entries) names += (names.empty() ? "" : ", ") + entry.first;
+        NoteService(report.ok ? "report ok: " + names : "report refused: " + report.error);
+        if (reports_.size() < kMaxReports) reports_.push_back(std::move(report));
       } else if (const std::string_view request = std::string_view(h.in).substr(0, head_end);
                  request.starts_with("POST " + std::string(ServicePages::kServicePath) + " ")) {
         ServiceForm form;
@@ -1185,6 +1210,11 @@ void GameServer::ServeHttp(HttpClient& h) {
                                         service_salt_, form, chunk_status, start_reply_);
         // Only a signed chunk takes its answer from the script.
         if (form.chunk && form.signature_ok && !chunk_answers_.empty()) chunk_answers_.pop_front();
+        const bool start = std::any_of(form.fields.begin(), form.fields.end(), [](const auto& f) {
+          return f.first == ServicePages::kActionField && f.second == ServicePages::kStartAction;
+        });
+        NoteService(std::string("form ") + (form.chunk ? "chunk" : start ? "start" : "other") +
+                    (form.signature_ok ? " signed" : " unsigned"));
         std::size_t bytes = 0;
         for (const auto& [name, value] : form.fields) bytes += name.size() + value.size();
         if (service_forms_.size() < kMaxRecordedForms && service_form_bytes_ + bytes <= kMaxRecordedFormBytes) {

@@ -35,6 +35,7 @@
 #include "tools/game_server/league_model.h"
 #include "tools/game_server/raid_model.h"
 #include "tools/game_server/server_script.h"
+#include "tools/game_server/report_page.h"
 #include "tools/game_server/service_pages.h"
 
 namespace riposte::game_server {
@@ -193,6 +194,12 @@ class GameServer {
   void SetServiceSalt(std::string salt);
   // The forms posted to the form page so far, in order. Any thread.
   std::vector<ServiceForm> service_forms() const;
+  // The problem reports posted to the report page so far (at most kMaxReports), in order, and
+  // one line per back-office form or report: "form start signed", "form chunk unsigned",
+  // "report ok: log.txt, report.txt". Any thread.
+  static constexpr std::size_t kMaxReports = 16;
+  std::vector<ReceivedReport> reports() const;
+  std::vector<std::string> service_log() const;
   // The path of a GET request head ("GET /path?query HTTP/1.1": "/path"); none for anything else.
   static std::optional<std::string_view> RequestedPath(std::string_view head);
   // The content key made at Start; null without sign_content.
@@ -239,6 +246,8 @@ class GameServer {
   void Handle(Connection& c, const ParamObject& envelope);
   void HandleHandshake(Connection& c);
   void HandleLogin(Connection& c, const ParamObject& envelope);
+  // Under mutex_.
+  void NoteService(std::string line);
   void HandleExtension(Connection& c, const ParamObject& envelope);
   void RefuseLogin(Connection& c, std::int32_t code, std::string_view text);
   Answer Dispatch(Connection& c, std::string_view command, const ParamObject* params);
@@ -306,6 +315,8 @@ class GameServer {
   std::string start_reply_;                               // under mutex_; empty: the plain ok
   std::size_t service_form_bytes_ = 0;                    // under mutex_
   std::deque<std::string> chunk_answers_;                 // under mutex_
+  std::vector<ReceivedReport> reports_;                   // under mutex_
+  std::deque<std::string> service_log_;                   // under mutex_
   std::unique_ptr<ContentSigner> signer_;
 
   mutable std::mutex mutex_;

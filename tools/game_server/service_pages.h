@@ -22,6 +22,8 @@ struct ServiceForm {
 struct ServicePages {
   static constexpr std::string_view kServicePath = "/service";
   static constexpr std::string_view kTimePath = "/service/time";
+  // Problem reports (report_page.h).
+  static constexpr std::string_view kReportPath = "/service/report";
   static constexpr std::string_view kSignatureField = "sig";
   static constexpr std::size_t kMaxFields = 1024;
   static constexpr std::string_view kChunkKindField = "kind";

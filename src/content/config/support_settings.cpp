@@ -1,7 +1,10 @@
 #include "content/config/support_settings.h"
 
+#include <algorithm>
+
 #include "data/xml_utils.h"
 #include "device/build_config.h"
+#include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 
 namespace riposte {
@@ -41,6 +44,10 @@ void SupportSettings::ReadFilters(pugi::xml_node settings, std::vector<SupportLo
   const pugi::xml_node list = settings ? settings.child(kFilters) : pugi::xml_node();
   for (pugi::xml_node node : list.children()) {
     if (node.type() == pugi::node_comment || !node.first_attribute()) continue;
+    if (filters.size() >= kMaxFilters + 2) {
+      Log::Warning("The support settings hold more log filters than are kept; the rest are left out");
+      break;
+    }
     const std::string_view platform = node.attribute(kPlatform).value();
     if (!platform.empty()) {
       if (ContainsIgnoringCase(platform, kAndroidMarker) && !BuildConfig::IsAndroid()) continue;
@@ -51,6 +58,15 @@ void SupportSettings::ReadFilters(pugi::xml_node settings, std::vector<SupportLo
     if (filter.MessageText.empty() && filter.TraceText.empty() && filter.RawText.empty()) continue;
     filters.push_back(std::move(filter));
   }
+}
+
+std::string SupportSettings::ExceptionType(std::string_view message, std::string_view keyword,
+                                           std::string_view placeholder) {
+  const std::size_t at = StringUtils::ToLowerText(message).find(StringUtils::ToLowerText(keyword));
+  if (keyword.empty() || at == std::string::npos) return std::string(placeholder);
+  std::size_t end = message.find_first_of(" :", at);
+  if (end == std::string_view::npos) end = std::min(message.size(), at + keyword.size());
+  return std::string(message.substr(0, end));
 }
 
 bool SupportSettings::IsFiltered(const std::vector<SupportLogFilter>& filters, std::string_view message,

@@ -66,8 +66,14 @@ class SupportSettings {
 
   // Nothing without an element or its rates child; else the three rates (default 0).
   static void ReadRates(pugi::xml_node settings);
-  // The built-in filters, then the document's (none without an element).
+  // The built-in filters, then the document's (none without an element), at most kMaxFilters
+  // of them (the rest are logged and left out).
+  static constexpr std::size_t kMaxFilters = 256;
   static void ReadFilters(pugi::xml_node settings, std::vector<SupportLogFilter>& filters);
+  // An exception's type text: the message up to the first blank or ':' at or after the type
+  // keyword (ignoring case), else `placeholder`; without either, the keyword's length.
+  static std::string ExceptionType(std::string_view message, std::string_view keyword,
+                                   std::string_view placeholder);
   // Whether any filter of the list matches.
   static bool IsFiltered(const std::vector<SupportLogFilter>& filters, std::string_view message,
                          std::string_view trace, std::string_view raw);

@@ -431,6 +431,22 @@ std::string StringUtils::ToLowerText(std::string_view text) {
   return out;
 }
 
+std::string StringUtils::ToUpperText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t length = 1;
+    const char32_t c = uc::DecodeAt(text, i, &length);
+    if (length == 1) {
+      out += c < 0x80 ? static_cast<char>(uc::ToUpper(c)) : text[i];
+    } else {
+      uc::Append(out, uc::ToUpper(c));
+    }
+    i += length;
+  }
+  return out;
+}
+
 bool StringUtils::Contains(const std::vector<std::string>& list, std::string_view item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }

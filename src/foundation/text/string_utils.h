@@ -81,6 +81,8 @@ class StringUtils {
   static std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
   // Lower case by the invariant Unicode mapping; a malformed byte is kept as it is.
   static std::string ToLowerText(std::string_view text);
+  // The same to upper case (invariant).
+  static std::string ToUpperText(std::string_view text);
   static bool Contains(const std::vector<std::string>& list, std::string_view item);
   // 32-bit FNV-1a over the text's UTF-16 code units (each unit one step, as the content build
   // hashes its characters); a malformed byte counts as one unit of its own value.

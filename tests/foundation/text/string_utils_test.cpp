@@ -160,3 +160,25 @@ TEST(PathUtilsTest, GetFilesMatchesPattern) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST(StringUtilsTest, UpperTextIsInvariantAndKeepsMalformedBytes) {
+  const struct {
+    const char* text;
+    const char* upper;
+  } cases[] = {
+      {"Log", "LOG"},
+      {"\xc3\xa4" "ber", "\xc3\x84" "BER"},  // ä
+      {"\xff" "a", "\xff" "A"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StringUtils::ToUpperText(c.text), c.upper) << c.text;
+    EXPECT_EQ(StringUtils::ToLowerText(c.upper), StringUtils::ToLowerText(c.text)) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace riposte

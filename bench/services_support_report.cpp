@@ -1,0 +1,72 @@
+// The problem report's archive of a full 4 MiB log tail (the report text and the log entry,
+// zipped in memory) beside zlib's compress2 of the same log bytes. Goal: near zlib, as the
+// archive's cost is the deflate of the log.
+#include <benchmark/benchmark.h>
+
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/player_loop.h"
+#include "services/support_manager.h"
+
+namespace riposte {
+namespace {
+
+// Log lines of a run: numbers and words that repeat as a real log does.
+std::string LogLine(int i) {
+  return "Frame " + std::to_string(i) + ": fighter 2 took " + std::to_string(i % 97) + " damage, combo " +
+         std::to_string(i % 13) + ", stage night arena";
+}
+
+SupportManager& FilledManager() {
+  static SupportManager* manager = [] {
+    engine::EngineHost::ResetForTests();
+    // A release build makes the component only with its release switch.
+    static pugi::xml_document settings;
+    settings.load_string("<support><timer enabled=\"false\" release=\"true\"/></support>");
+    SupportManager::Setup(settings.document_element());
+    SupportManager* made = SupportManager::Instance();
+    for (int i = 0; made->LogTail().size() < SupportManager::kMaxLogBytes; ++i) {
+      made->OnLogMessage(LogLine(i), "", engine::LogType::Log);
+    }
+    return made;
+  }();
+  return *manager;
+}
+
+void BM_ReportArchive(benchmark::State& state) {
+  SupportManager& manager = FilledManager();
+  const std::string report = manager.BuildReport("benchmark");
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::vector<std::uint8_t> archive = manager.ZipFiles(report);
+    bytes = archive.size();
+    benchmark::DoNotOptimize(archive.data());
+  }
+  state.counters["archive_bytes"] = static_cast<double>(bytes);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SupportManager::kMaxLogBytes));
+}
+BENCHMARK(BM_ReportArchive)->Unit(benchmark::kMillisecond);
+
+// The reference: the same log bytes deflated once by zlib at its default level.
+void BM_ZlibOfTheLog(benchmark::State& state) {
+  const std::string log = FilledManager().LogTail();
+  std::vector<Bytef> out(compressBound(static_cast<uLong>(log.size())));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    uLongf size = static_cast<uLongf>(out.size());
+    compress2(out.data(), &size, reinterpret_cast<const Bytef*>(log.data()), static_cast<uLong>(log.size()),
+              Z_DEFAULT_COMPRESSION);
+    bytes = size;
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["zlib_bytes"] = static_cast<double>(bytes);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SupportManager::kMaxLogBytes));
+}
+BENCHMARK(BM_ZlibOfTheLog)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace riposte
