@@ -90,15 +90,26 @@ TEST_F(ClanWalkTest, APlayerFindsAClanJoinsItLeavesItAndComesToFoundOne) {
       {"leave", ClickableAt(At(kClanWindow, "Pages/MembersPage/LeaveButton")),
        At(kClanWindow, "Pages/MembersPage/LeaveButton"), nullptr, ""},
       {"leave asked", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
-      {"left", [] { return Shown(kSearch) && Clickable(At(kDialog, "FirstButton")); }, "", nullptr, kDialog},
+      // The search waits under the notice (only the top window is drawn).
+      {"left",
+       [] {
+         const auto windows = engine::GameObject::Find("UiRoot/WindowLayer/Windows");
+         return windows && windows->transform()->Find("ClanSearchWindow(Clone)") && Clickable(At(kDialog, "FirstButton"));
+       },
+       "", nullptr, kDialog},
       {"notice closed", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
       {"found a clan", ClickableAt(At(kSearch, "CreateButton")), At(kSearch, "CreateButton"), nullptr, ""},
       {"create window", ShownAt(kCreate), "", nullptr, ""},
   };
   Walk walk(std::move(steps));
   std::vector<std::string> requests;
+  std::string windows;
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "clan walk", [&] {
     walk.OnFrame();
+    // What was open when a step waited in vain.
+    if (const auto open = engine::GameObject::Find("UiRoot/WindowLayer/Windows")) {
+      windows = engine::HierarchyDump::DescribeTree(*open);
+    }
     if (auto* server = OnlineRun::InProcessServer()) {
       requests.clear();
       for (const std::string& line : server->request_log()) {
@@ -112,7 +123,7 @@ TEST_F(ClanWalkTest, APlayerFindsAClanJoinsItLeavesItAndComesToFoundOne) {
   options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/clan_window.txt").string();
   options.max_frames = 4000;
   const std::string text = RunOnWalkClock(std::move(options));
-  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
+  ASSERT_EQ(walk.Stuck(), "") << windows.substr(0, 8000);
   for (const auto& [name, tree] : walk.Trees()) ExpectGolden(name, tree);
   std::string lines;
   for (const std::string& line : requests) lines += line + "\n";

@@ -59,7 +59,11 @@ TEST_F(ClanWindowRunnerTest, WithoutAClanTheHubsClanButtonOpensTheSearchWithTheR
   // The clans that take a newcomer at once; the Hermits take members by request.
   for (const char* name : {"Wolves", "Ravens"}) EXPECT_NE(tree.find("\"" + std::string(name) + "\""), std::string::npos) << name;
   EXPECT_EQ(tree.find("\"Hermits\""), std::string::npos);
-  ExpectGolden(picture, "clan_search_window_runner.png");
+  // The search window's own picture is its window test's golden; here the run draws it.
+  std::string error;
+  const auto shown = riposte::testing::ReadPicture(picture, &error);
+  ASSERT_TRUE(shown) << error;
+  EXPECT_EQ(shown->width, 1280);
 }
 
 TEST_F(ClanWindowRunnerTest, AnOfficersOwnClanWindowOnEachTab) {

@@ -146,5 +146,13 @@ TEST_F(AttachedTextEntryTest, ACountdownShowsItsSecondsAsADuration) {
   }
 }
 
+// Below a million the grouped number; from a million on tenths of millions, cut toward zero.
+TEST(NumberTextCompactTest, MillionsShowWithOneDecimalCutTowardZero) {
+  const std::pair<std::int64_t, const char*> cases[] = {{0, "0"},           {999999, "999,999"},   {-999999, "-999,999"},
+                                                        {1000000, "1.0M"},  {1299999, "1.2M"},     {-1250000, "-1.2M"},
+                                                        {2147483647, "2,147.4M"}};
+  for (const auto& [value, shown] : cases) EXPECT_EQ(NumberText::FormatCompact(value), shown) << value;
+}
+
 }  // namespace
 }  // namespace riposte

@@ -5,6 +5,7 @@
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_permissions.h"
 #include "online/clans/clan_utils.h"
+#include "online/internal/clan_parts.h"
 #include "online/player_state.h"
 #include "online/small_list_items.h"
 #include "platform/engine/number_format.h"
@@ -25,38 +26,13 @@ constexpr float kButtonWidth = 300.0f;
 constexpr float kButtonHeight = 70.0f;
 constexpr float kTableWidth = 800.0f;
 
-engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
-                                     engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
-
-engine::Ref<LabelAlias> Label(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at,
-                              int fontSize, engine::TextAnchor anchor, bool literal) {
-  auto label = Part(name, parent, size, at)->AddComponent<LabelAlias>();
-  label->SetBaseFontSize(fontSize);
-  label->set_alignment(anchor);
-  label->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-  label->set_raycastTarget(false);
-  // The server's texts stand as they are, never read as markup.
-  if (literal) label->set_supportRichText(false);
-  return label;
-}
+using clan_parts::Label;
+using clan_parts::Part;
 
 engine::Ref<WindowButton> Button(const char* name, engine::GameObject& parent, engine::Vector2 at,
                                  const engine::Color& colour, const char* alias) {
-  auto go = Part(name, parent, {kButtonWidth, kButtonHeight}, at);
-  auto image = go->AddComponent<engine::Image>();
-  image->set_color(colour);
-  auto button = go->AddComponent<WindowButton>();
-  button->set_targetGraphic(image);
-  auto caption = Label("Caption", *go, {kButtonWidth - 10.0f, kButtonHeight - 4.0f}, {0.0f, 0.0f}, 28,
-                       engine::TextAnchor::MiddleCenter, false);
-  caption->SetAlias(alias);
-  button->caption = caption;
+  auto button = clan_parts::CaptionButton(name, parent, {kButtonWidth, kButtonHeight}, at, colour, 28);
+  button->caption->SetAlias(alias);
   return button;
 }
 

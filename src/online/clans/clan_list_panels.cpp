@@ -2,11 +2,15 @@
 
 #include <utility>
 
+#include "core/services/service_locator.h"
 #include "core/sound/sound_cues.h"
 #include "core/util/transform_extensions.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
 #include "foundation/job_runner.h"
 #include "foundation/text/string_utils.h"
 #include "online/clans/clan_manager.h"
+#include "online/clans/clan_texts.h"
 #include "online/clans/clan_utils.h"
 #include "online/clans/short_clan_cache.h"
 #include "online/lobby/raid_lobby.h"
@@ -29,14 +33,6 @@ const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const engine::Color kDark(0.10f, 0.08f, 0.06f, 1.0f);
 constexpr float kInputHeight = 60.0f;
 
-// A server text as it stands: no alias, template or markup, in the language's font.
-void ShowLiteral(LabelAlias& label, const std::string& text) {
-  label.SetAlias("");
-  if (label.useLanguageFont) {
-    if (auto font = Localization::GetFont(label.fontType)) label.set_font(font);
-  }
-  label.SetPlainText(text);
-}
 
 // Upper case without a locale for the letters the clan names allow; others stay.
 std::string UpperInvariant(const std::string& text) {
@@ -103,7 +99,7 @@ void ClanRowView::SetData(std::shared_ptr<const protocol::ShortClan> clan, bool 
   if (background) background->set_color(even ? EvenTint() : OddTint());
   if (!clan_) return;
   if (levelLabel) levelLabel->SetText(engine::FormatInt(clan_->get_level()));
-  if (nameLabel) ShowLiteral(*nameLabel, clan_->get_name().value_or(""));
+  if (nameLabel) ClanTexts::ShowLiteral(*nameLabel, clan_->get_name().value_or(""));
   if (membersLabel) {
     membersLabel->SetText(engine::FormatInt(clan_->get_member_count()) + Localization::Get(kMembersSeparator) +
                           engine::FormatInt(static_cast<std::int64_t>(ClanUtils::GetMaxMembers(clan_->get_level()))));
@@ -321,6 +317,10 @@ void ClanSearchPanel::Init() {
   }
   if (nameInput) {
     if (const auto frame = nameInput->targetGraphic()) frame->set_color(InputTint());
+    // No clan name is longer than the settings allow: neither is a search for one.
+    if (const auto content = ServiceLocator::ContentService()) {
+      if (const auto& settings = content->GetClanSettings()) nameInput->set_characterLimit(settings->shortTextLimit);
+    }
     nameInput->onValueChanged().RemoveAllListeners();
     nameInput->onValueChanged().AddListener([this](std::string text) { OnInputChanged(text); });
     caret_ = JobRunner::Instance()->Add(CaretJob(), true);

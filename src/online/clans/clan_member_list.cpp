@@ -11,6 +11,7 @@
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
 #include "online/clans/clan_manager.h"
+#include "online/clans/clan_texts.h"
 #include "online/clans/clan_permissions.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
@@ -32,13 +33,6 @@ namespace {
 
 const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
-void ShowLiteral(LabelAlias& label, const std::string& text) {
-  label.SetAlias("");
-  if (label.useLanguageFont) {
-    if (auto font = Localization::GetFont(label.fontType)) label.set_font(font);
-  }
-  label.SetPlainText(text);
-}
 
 engine::Ref<engine::Button> MakeButton(const engine::Ref<engine::Transform>& parent, const char* name,
                                        engine::Vector2 size, engine::Vector2 at, const engine::Color& colour,
@@ -174,7 +168,7 @@ void ClanMemberRowView::Refresh() {
   }
   if (leaderCrown) leaderCrown->SetActive(leader);
   RefreshPlayerInfo();
-  if (nameLabel) ShowLiteral(*nameLabel, entry_->displayName);
+  if (nameLabel) ClanTexts::ShowLiteral(*nameLabel, entry_->displayName);
   if (ratingLabel) ratingLabel->SetText(NumberText::FormatCompact(entry_->rating));
   if (roleLabel) roleLabel->SetAlias(ClanRoles::GetRoleAlias(static_cast<int>(entry_->role)));
   if (kickButton) kickButton->gameObject()->SetActive(entry_->canKick);

@@ -5,6 +5,7 @@
 #include "online/clans/clan_member_list.h"
 #include "online/clans/clan_permissions.h"
 #include "online/clans/clan_texts.h"
+#include "online/internal/clan_parts.h"
 #include "online/player_state.h"
 #include "online/raids/raid_client.h"
 #include "platform/engine/number_format.h"
@@ -29,30 +30,13 @@ constexpr float kListY = 25.0f;
 // Without the body flag the box shows the text as given.
 constexpr int kLiteralBody = WindowHelpers::kAllAliases & ~0x01;
 
-engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
-                                     engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
+using clan_parts::Part;
 
 engine::Ref<WindowButton> Button(const char* name, engine::GameObject& parent, float x, const engine::Color& colour,
                                  const char* alias) {
-  auto go = Part(name, parent, {kButtonWidth, kButtonHeight}, {x, kButtonY});
-  auto image = go->AddComponent<engine::Image>();
-  image->set_color(colour);
-  auto button = go->AddComponent<WindowButton>();
-  button->set_targetGraphic(image);
-  auto caption = Part("Caption", *go, {kButtonWidth - 10.0f, kButtonHeight - 4.0f}, {0.0f, 0.0f})->AddComponent<LabelAlias>();
-  caption->SetBaseFontSize(28);
-  caption->set_alignment(engine::TextAnchor::MiddleCenter);
-  caption->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-  caption->set_raycastTarget(false);
-  caption->SetAlias(alias);
-  button->caption = caption;
-  go->SetActive(false);
+  auto button = clan_parts::CaptionButton(name, parent, {kButtonWidth, kButtonHeight}, {x, kButtonY}, colour, 28);
+  button->caption->SetAlias(alias);
+  button->gameObject()->SetActive(false);
   return button;
 }
 

@@ -4,6 +4,7 @@
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_permissions.h"
 #include "online/clans/clan_raid_client.h"
+#include "online/internal/clan_parts.h"
 #include "online/player_state.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/rect_transform.h"
@@ -21,28 +22,11 @@ constexpr float kButtonWidth = 300.0f;
 constexpr float kButtonHeight = 76.0f;
 constexpr float kListHeight = 7.0f * (RaidMemberRow::kHeight + 4.0f);
 
-engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
-                                     engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
+using clan_parts::Part;
 
 engine::Ref<WindowButton> MakeButton(const char* name, engine::GameObject& parent, engine::Vector2 at,
                                      const engine::Color& colour) {
-  auto go = Part(name, parent, {kButtonWidth, kButtonHeight}, at);
-  auto image = go->AddComponent<engine::Image>();
-  image->set_color(colour);
-  auto button = go->AddComponent<WindowButton>();
-  button->set_targetGraphic(image);
-  auto caption = Part("Caption", *go, {kButtonWidth - 10.0f, kButtonHeight - 4.0f}, {0.0f, 0.0f})->AddComponent<LabelAlias>();
-  caption->SetBaseFontSize(30);
-  caption->set_alignment(engine::TextAnchor::MiddleCenter);
-  caption->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-  caption->set_raycastTarget(false);
-  button->caption = caption;
+  auto button = clan_parts::CaptionButton(name, parent, {kButtonWidth, kButtonHeight}, at, colour, 30);
   return button;
 }
 

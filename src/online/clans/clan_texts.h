@@ -6,6 +6,8 @@
 
 namespace riposte {
 
+class LabelAlias;
+
 class ClanTexts {
  public:
   // Feed lines of the clan channel.
@@ -21,6 +23,9 @@ class ClanTexts {
 
   // The alias's text with {0}, {1}, ... replaced by the values, each verbatim.
   static std::string WithLiterals(const std::string& alias, const std::vector<std::string>& values);
+  // A server text (a name, a description) on the label as it stands: no alias, template or
+  // markup, in the language's font.
+  static void ShowLiteral(LabelAlias& label, const std::string& text);
 };
 
 }  // namespace riposte

@@ -6,6 +6,7 @@
 #include "online/clans/clan_list_panels.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_members_page.h"
+#include "online/internal/clan_parts.h"
 #include "online/lobby/raid_lobby.h"
 #include "online/online_hosts.h"
 #include "online/player_state.h"
@@ -24,28 +25,12 @@ constexpr float kPageWidth = 860.0f;
 constexpr float kPageHeight = 600.0f;
 constexpr float kPageY = -40.0f;
 
-engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
-                                     engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
+using clan_parts::Part;
 
 engine::Ref<WindowButton> TabButton(const char* name, engine::GameObject& parent, float x, const char* alias) {
-  auto go = Part(name, parent, {kTabWidth, kTabHeight}, {x, kTabY});
-  auto image = go->AddComponent<engine::Image>();
-  image->set_color(engine::Color(0.30f, 0.24f, 0.16f, 1.0f));
-  auto button = go->AddComponent<WindowButton>();
-  button->set_targetGraphic(image);
-  auto caption = Part("Caption", *go, {kTabWidth - 10.0f, kTabHeight - 4.0f}, {0.0f, 0.0f})->AddComponent<LabelAlias>();
-  caption->SetBaseFontSize(28);
-  caption->set_alignment(engine::TextAnchor::MiddleCenter);
-  caption->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-  caption->set_raycastTarget(false);
-  caption->SetAlias(alias);
-  button->caption = caption;
+  auto button = clan_parts::CaptionButton(name, parent, {kTabWidth, kTabHeight}, {x, kTabY},
+                                          engine::Color(0.30f, 0.24f, 0.16f, 1.0f), 28);
+  button->caption->SetAlias(alias);
   return button;
 }
 

@@ -240,7 +240,8 @@ void NewClanRaidWindow::AskToBuy() {
   const auto* pack = dynamic_cast<const PackCostModifier*>(price);
   const auto entry = pack && !pack->GetPackName().empty() ? PackShop::Instance().FindPack(pack->GetPackName())
                                                           : std::optional<PackEntry>();
-  constexpr int kLiteralBody = WindowHelpers::kAllAliases & ~0x0100;
+  // Byte 0 of the flags is the body, byte 1 the first caption: both carry finished texts here.
+  constexpr int kLiteralBody = WindowHelpers::kAllAliases & ~0x01;
   if (!entry) {
     WindowHelpers::ShowMessageBox(kBuyTitle, body, kConfirmCaption, std::nullopt, nullptr, 1, 0, false, false, {},
                                   kLiteralBody);
@@ -253,7 +254,7 @@ void NewClanRaidWindow::AskToBuy() {
       [self](const WindowResult& result) {
         if (self) self->OnBuyDialogClosed(result);
       },
-      2, 1, false, false, {}, kLiteralBody & ~0x01000000);
+      2, 1, false, false, {}, kLiteralBody & ~0x0100);
   if (auto window = engine::RefCast<WindowBase>(dialog)) {
     if (const auto& first = window->get_FirstButton(); first && first->caption) {
       first->caption->SetText(buy);

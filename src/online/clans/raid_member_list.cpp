@@ -106,11 +106,7 @@ void RaidMemberRow::SetData(std::shared_ptr<const protocol::ShortPlayer> player)
   kickButton->onClick().AddListener(this, &RaidMemberRow::OnKickClicked);
   kickButton->set_interactable(true);
   // The server's name as it stands: no alias, template or markup, in the language's font.
-  nameLabel->SetAlias("");
-  if (nameLabel->useLanguageFont) {
-    if (auto font = Localization::GetFont(nameLabel->fontType)) nameLabel->set_font(font);
-  }
-  nameLabel->SetPlainText(player_->get_display_name().value_or(""));
+  ClanTexts::ShowLiteral(*nameLabel, player_->get_display_name().value_or(""));
   danLabel->SetText(engine::FormatInt(player_->get_dan()));
   badgeImage->SetPath(BadgeOf(player_->get_player_id()));
   switch (player_->get_status()) {

@@ -8,7 +8,7 @@ struct ClanWindowPrefab {
   static constexpr const char* kTypeName = "ClanWindow";
   static constexpr const char* kPrefabPath = "UI/Windows/ClanWindow";
   // Registers the prefab and the window class under the type name of 37 and 38 (once), before
-  // the stand-ins are registered.
+  // the plain feature windows take the ids left.
   static void Register();
 };
 

@@ -211,5 +211,20 @@ TEST_F(ClanMemberListTest, RowRequestsReachTheOwnerOnceAfterRebuildsAndNotAfterT
   done();
 }
 
+TEST_F(ClanMemberListTest, ARebuildKeepsTheListScrolledWhereItWas) {
+  tiers_ = {{30, 1.0f}};
+  std::vector<std::pair<ClanRole, int>> members;
+  for (int i = 0; i < 30; ++i) members.emplace_back(ClanRole::NOVICE, i);
+  const auto clan = ClanOf(members);
+  Show(clan, false, false, 4);
+  Frames(2);
+  layout_->SetScrollOffset(300.0f);
+  const float before = layout_->GetScrollOffset();
+  ASSERT_GT(before, 0.0f);
+  Show(clan, false, false, 4);
+  Frames(2);
+  EXPECT_FLOAT_EQ(layout_->GetScrollOffset(), before);
+}
+
 }  // namespace
 }  // namespace riposte
