@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/screens/screen_ids.h"
+#include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sound_cues.h"
 #include "online/online_notifier.h"
@@ -33,8 +35,10 @@ void HubClanButton::OnClick() {
 
 void HubClanButton::Update() {
   if (!face) return;
-  const bool online = OnlineNotifier::Instance().IsOnline();
-  if (face->activeSelf() != online) face->SetActive(online);
+  // The hub's own screen only: its canvas stays over the list and shop screens.
+  const ScreenManager* screens = ScreenManager::Existing();
+  const bool shown = OnlineNotifier::Instance().IsOnline() && screens && screens->GetCurrentScreen() == ScreenIds::kHub;
+  if (face->activeSelf() != shown) face->SetActive(shown);
 }
 
 }  // namespace riposte

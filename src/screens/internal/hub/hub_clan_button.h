@@ -1,7 +1,7 @@
 #pragma once
 // The hub's clan entry: it clears the hub's highlight, then opens the player's clan (window 37,
 // through the clan manager) or, for a player without a clan, the clan search (window 36, opened
-// anew when it is shown). It shows only while the game is online.
+// anew when it is shown). It shows on the hub's own screen while the game is online.
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 
@@ -26,7 +26,7 @@ class HubClanButton : public engine::MonoBehaviour {
   static constexpr int kClanWindowValue = 0;
   // The hub's highlight; the one in the scene when none is set.
   engine::Ref<HubHighlight> highlight;
-  // The button's face, shown while online.
+  // The button's face, shown on the hub's screen while online.
   engine::Ref<engine::GameObject> face;
   void OnClick();
   void Update() override;
