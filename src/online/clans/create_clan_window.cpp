@@ -2,7 +2,7 @@
 
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
-#include "foundation/log.h"
+#include "foundation/event_hub.h"
 #include "foundation/text/string_utils.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_utils.h"
@@ -151,9 +151,10 @@ void CreateClanWindow::Confirm() {
     dialogIcon_->gameObject()->SetActive(false);
   }
   if (auto* box = dynamic_cast<DialogWindow*>(dialog_.get()); box && box->firstButton) SetPriceCaption(*box->firstButton);
+  if (auto hub = EventHub::Instance()) hub->FrameUpdate().Add(this, &CreateClanWindow::FollowDialog);
 }
 
-void CreateClanWindow::Update() {
+void CreateClanWindow::FollowDialog(float) {
   auto* box = dynamic_cast<DialogWindow*>(dialog_.get());
   if (!box) return;
   // The dialog's own first refresh sets its captions: the price caption goes back on.
@@ -191,6 +192,7 @@ void CreateClanWindow::ReplyAfterClose(const RequestResult&) {
 void CreateClanWindow::OnReply(const RequestResult& answer) { ReplyAfterClose(answer); }
 
 void CreateClanWindow::ClearDialog() {
+  if (auto hub = EventHub::Instance()) hub->FrameUpdate().Remove(this, &CreateClanWindow::FollowDialog);
   if (dialogIcon_) engine::Object::Destroy(dialogIcon_->gameObject());
   dialogIcon_ = nullptr;
   dialog_ = nullptr;

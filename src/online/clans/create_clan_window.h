@@ -35,7 +35,7 @@ class CreateClanWindow : public ClanWindowBase {
   static constexpr const char* kPriceSeparator = " ";
   // The confirmation body: the alias, then its argument text around the icon's place and name.
   static constexpr const char* kBodyAlias = "clan.create.question";
-  static constexpr const char* kBodyIconStart = "<quad folder=ui/common sprite=blank extent=";
+  static constexpr const char* kBodyIconStart = "<icon folder=ui/common sprite=blank extent=";
   static constexpr const char* kBodyIconEnd = " align=middle>";
   static constexpr float kBodyIconWidth = 150.0f;
   static constexpr float kDialogIconScale = 1.5f;
@@ -65,7 +65,10 @@ class CreateClanWindow : public ClanWindowBase {
   void OnConfirmDialogClosed(const WindowResult& result);
   void CloseWithResult(const WindowResult& result) override;
   void TearDown() override;
-  void Update() override;
+  // Each frame while the confirmation is open (the hub's frame event: the box covers this
+  // window, which then runs no update of its own): the box's price caption and the icon on the
+  // body's picture.
+  void FollowDialog(float deltaTime);
   void SetTitle(const std::string& text) override;
   void PlaceTitle() override {}
   std::string DumpState() const override;

@@ -13,6 +13,8 @@
 #include "tests/support/clan_room_scene.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/window_host_fixture.h"
+#include "ui/widgets/emblem_view.h"
+#include "ui/windows/dialog_window.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
 
@@ -52,6 +54,34 @@ TEST_F(ClanFormPrefabsTest, TheCreateClanWindowShowsTheFormThePriceAndTheCompose
   EXPECT_EQ(window->titleLabel->GetText(), "Found a clan");
   EXPECT_FALSE(window->form->profilePart->activeSelf());
   testing::ExpectFrameLooksLikeGolden("tests/screens/golden/window_32.png");
+}
+
+TEST_F(ClanFormPrefabsTest, TheConfirmationShowsTheNewClansIconOnItsBodysPictureAndThePrice) {
+  DialogWindow::RegisterPrefab();
+  engine::Application::set_isPlaying(true);
+  GameData::Profile()->SetGems(100, 0);
+  auto window = engine::RefCast<CreateClanWindow>(WindowHelpers::ShowClanWindow32());
+  ASSERT_TRUE(window);
+  window->form->nameInput->set_text("ravens");
+  window->form->iconEditor->SetIcon("4,0,12");
+  window->Draft()->SetIcon("4,0,12");
+  Frames(2);
+  window->Confirm();
+  auto* box = dynamic_cast<DialogWindow*>(window->ConfirmDialog().get());
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(window->DialogIcon());
+  EXPECT_FALSE(window->DialogIcon()->gameObject()->activeSelf()) << "hidden until the body is laid out";
+  Frames(3);
+  ASSERT_FALSE(box->get_BodyLabel()->elements().empty());
+  const auto& place = box->get_BodyLabel()->elements().front().rect;
+  EXPECT_TRUE(window->DialogIcon()->gameObject()->activeSelf());
+  const engine::Vector3 centre = place->TransformPoint({place->rect().center().x, place->rect().center().y, 0.0f});
+  EXPECT_NEAR(window->DialogIcon()->transform()->position().x, centre.x, 0.01f);
+  EXPECT_NEAR(window->DialogIcon()->transform()->position().y, centre.y, 0.01f);
+  EXPECT_EQ(window->DialogIcon()->ShownCode().value_or("?"), "4,0,12");
+  EXPECT_EQ(box->firstButton->caption->GetText(), "Found 40");
+  EXPECT_NE(box->get_BodyLabel()->GetVisibleText().find("RAVENS"), std::string::npos);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/window_32_confirm.png");
 }
 
 TEST_F(ClanFormPrefabsTest, TheProfileWindowLocksTheNameAndSavesWithoutAPrice) {
