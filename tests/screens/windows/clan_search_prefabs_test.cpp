@@ -189,7 +189,9 @@ TEST_F(ClanSearchPrefabsTest, TheNoClanWindowsChoicesOpenTheNextWindowThenCloseW
     }));
     (find ? window->findButton : window->createButton)->onClick().Invoke();
     EXPECT_EQ(results, std::vector<WindowResult>{std::nullopt});
-    if (find) EXPECT_EQ(openAtClose, 1u) << "the search window opens before the no-clan window closes";
+    if (find) {
+      EXPECT_EQ(openAtClose, 1u) << "the search window opens before the no-clan window closes";
+    }
     Frames(1);
     EXPECT_TRUE(OpenOf(NoClanWindow::kTypeName).empty());
   }
