@@ -1,7 +1,8 @@
 // The clan window's lists: the member list of a 50-member clan from its rebuild to the first
 // frame that shows its rows, beside the same list of no member; and a 500-clan search answer
 // filled into the clan list by its job, its worst frame reported (the goal: inside one 60 Hz
-// frame, 16.7 ms), beside an empty answer filled the same way.
+// frame, 16.7 ms), at the shipped step of rows and at a step of 64, beside an empty answer filled
+// the same way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "rules/ui_tuning.h"
 #include "scene_frames.h"
 #include "ui/built_parts.h"
 #include "ui/popup_base.h"
@@ -116,7 +118,8 @@ BENCHMARK(BM_ClanMemberListEmptyRebuildToFirstFrameReference)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-void SearchListFilled(benchmark::State& state, int count) {
+void SearchListFilled(benchmark::State& state, int count, int step) {
+  UiTuning::SetRowsPerFrame(step);
   auto clock = StartClock();
   Canvas canvas;
   auto layout = NewLayout(canvas.root);
@@ -137,12 +140,20 @@ void SearchListFilled(benchmark::State& state, int count) {
   }
   state.counters["worst_frame_ms"] = worst;
   state.counters["rows"] = static_cast<double>(layout->ChildCount());
+  UiTuning::ResetForTests();
 }
 
-void BM_ClanSearchList500FilledByItsJob(benchmark::State& state) { SearchListFilled(state, 500); }
+void BM_ClanSearchList500FilledByItsJob(benchmark::State& state) {
+  SearchListFilled(state, 500, UiTuning::kDefaultRowsPerFrame);
+}
 BENCHMARK(BM_ClanSearchList500FilledByItsJob)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-void BM_ClanSearchListEmptyFilledReference(benchmark::State& state) { SearchListFilled(state, 0); }
+void BM_ClanSearchList500FilledBySteps64(benchmark::State& state) { SearchListFilled(state, 500, 64); }
+BENCHMARK(BM_ClanSearchList500FilledBySteps64)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+void BM_ClanSearchListEmptyFilledReference(benchmark::State& state) {
+  SearchListFilled(state, 0, UiTuning::kDefaultRowsPerFrame);
+}
 BENCHMARK(BM_ClanSearchListEmptyFilledReference)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include "online/clans/clan_list_panels.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "core/services/service_locator.h"
 #include "core/sound/sound_cues.h"
 #include "core/util/transform_extensions.h"
-#include "data/content_service.h"
-#include "data/content_tables.h"
 #include "foundation/job_runner.h"
 #include "foundation/text/string_utils.h"
 #include "online/clans/clan_manager.h"
@@ -21,6 +19,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
+#include "rules/ui_tuning.h"
 #include "ui/built_parts.h"
 #include "ui/text/localization.h"
 #include "ui/text/number_text.h"
@@ -160,11 +159,13 @@ class ClanListPanel::Build : public engine::Enumerator {
     const int n = static_cast<int>(values.size());
     if (first_) {
       first_ = false;
-      panel_->layout->SpawnByKey(n, kRowKey);
       if (const auto view = panel_->layout->viewport()) width_ = view->rect().width;
       count_ = 0;
       next_ = 0;
     }
+    // The pool is topped up to the rows this step makes: with the whole list in one step, to all
+    // of them before the first is made.
+    panel_->layout->SpawnByKey(std::min(n, next_ + UiTuning::RowsPerFrame()), kRowKey);
     while (next_ < n) {
       auto row = engine::RefCast<ClanRowView>(panel_->layout->CreateChild(false, kRowKey));
       if (row) {
@@ -172,7 +173,7 @@ class ClanListPanel::Build : public engine::Enumerator {
         row->SetData(values[static_cast<std::size_t>(next_)], next_ % 2 == 0);
       }
       ++next_;
-      if (++count_ >= kRowBudget) {
+      if (++count_ >= UiTuning::RowsPerFrame()) {
         count_ = 0;
         current_ = engine::WaitForSecondsRealtime{kStepWait};
         return true;
@@ -317,10 +318,6 @@ void ClanSearchPanel::Init() {
   }
   if (nameInput) {
     if (const auto frame = nameInput->targetGraphic()) frame->set_color(InputTint());
-    // No clan name is longer than the settings allow: neither is a search for one.
-    if (const auto content = ServiceLocator::ContentService()) {
-      if (const auto& settings = content->GetClanSettings()) nameInput->set_characterLimit(settings->shortTextLimit);
-    }
     nameInput->onValueChanged().RemoveAllListeners();
     nameInput->onValueChanged().AddListener([this](std::string text) { OnInputChanged(text); });
     caret_ = JobRunner::Instance()->Add(CaretJob(), true);

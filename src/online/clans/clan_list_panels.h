@@ -72,8 +72,7 @@ class ClanRowView : public PanelBase {
 class ClanListPanel : public engine::MonoBehaviour {
  public:
   static constexpr const char* kRowKey = "clan_row";
-  // Rows made in one step of the build before it waits a sixtieth of a second.
-  static constexpr int kRowBudget = 1024;
+  // A build makes UiTuning::RowsPerFrame rows a step, then waits a sixtieth of a second.
   static constexpr float kStepWait = 0.016666668f;
 
   engine::Ref<LayoutContainer> layout;

@@ -22,6 +22,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "protocol/command_table.h"
+#include "rules/ui_tuning.h"
 #include "ui/built_parts.h"
 #include "ui/images/resolution_button.h"
 #include "ui/text/localization.h"
@@ -291,7 +292,7 @@ class ClanMemberListPanel::Build : public engine::Enumerator {
           }
         }
       }
-      if (++count_ >= kRowBudget) {
+      if (++count_ >= UiTuning::RowsPerFrame()) {
         count_ = 0;
         waited_ = true;
         current_ = engine::WaitForSecondsRealtime{kStepWait};

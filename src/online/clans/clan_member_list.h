@@ -141,7 +141,7 @@ class ClanMemberListPanel : public engine::MonoBehaviour {
  public:
   static constexpr const char* kMemberKey = "clan_member_row";
   static constexpr const char* kTierKey = "clan_tier_row";
-  static constexpr int kRowBudget = 1024;
+  // A build makes UiTuning::RowsPerFrame rows a step, then waits a sixtieth of a second.
   static constexpr float kStepWait = 0.016666668f;
 
   engine::Event<std::shared_ptr<ClanMemberEntry>> KickRequested;

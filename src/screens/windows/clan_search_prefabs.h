@@ -8,7 +8,8 @@ struct ClanSearchPrefabs {
   static constexpr const char* kNewRaidPath = "UI/Windows/NewClanRaidWindow";
   static constexpr const char* kSearchPath = "UI/Windows/ClanSearchWindow";
   static constexpr const char* kNoClanPath = "UI/Windows/NoClanWindow";
-  // Registers the three prefabs and classes under their type names (once), before the stand-ins.
+  // Registers the three prefabs and classes under their type names (once), before the windows
+  // not built yet are given their common one.
   static void Register();
 };
 

@@ -130,8 +130,6 @@ TEST_F(ClanSearchPanelTest, TypedNamesAreRewrittenAndOnlyABlankSearchIsKeptBack)
       {"owl!", "OWL!", ClanSearchPanel::kStatusInvalid},
       {"wolf_1-2", "WOLF_1-2", ClanSearchPanel::kStatusHidden},
   };
-  // The shipped settings' name limit bounds the search too.
-  EXPECT_EQ(panel_->nameInput->characterLimit(), 20);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     panel_->nameInput->set_text(c.typed);

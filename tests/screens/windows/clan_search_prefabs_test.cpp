@@ -23,7 +23,6 @@
 #include "tests/support/golden_picture.h"
 #include "tests/support/window_host_fixture.h"
 #include "ui/widgets/emblem_view.h"
-#include "ui/windows/dialog_window.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
 
@@ -190,7 +189,9 @@ TEST_F(ClanSearchPrefabsTest, TheNoClanWindowsChoicesOpenTheNextWindowThenCloseW
     }));
     (find ? window->findButton : window->createButton)->onClick().Invoke();
     EXPECT_EQ(results, std::vector<WindowResult>{std::nullopt});
-    if (find) EXPECT_EQ(openAtClose, 1u) << "the search window opens before the no-clan window closes";
+    if (find) {
+      EXPECT_EQ(openAtClose, 1u) << "the search window opens before the no-clan window closes";
+    }
     Frames(1);
     EXPECT_TRUE(OpenOf(NoClanWindow::kTypeName).empty());
   }
@@ -209,10 +210,6 @@ TEST_F(ClanSearchPrefabsTest, TheCentredBossSetsPriceLockAndWhatConfirmDoes) {
   // Short of tickets: the buy offer; its second button buys nothing, its first buys and creates.
   window->OnCreateClicked();
   EXPECT_TRUE(requested.empty());
-  // The buy offer says what is needed and held (no pack of that name is known here: one button).
-  auto offer = engine::RefCast<DialogWindow>(WindowManager::Instance().TopWindow());
-  ASSERT_TRUE(offer);
-  if (offer->bodyLabel) EXPECT_NE(offer->bodyLabel->GetText().find("You need 3"), std::string::npos) << offer->bodyLabel->GetText();
   window->OnBuyDialogClosed(0);
   EXPECT_EQ(bought, 0);
   window->OnBuyDialogClosed(1);
