@@ -293,8 +293,8 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
        [](const auto& r) {
          EXPECT_EQ(r.template Body<p::RefreshGemsResponse>()->get_gems(), 5000);
        }},
-      {"a command without a handler", client.get(), p::Command::GetLeague,
-       std::make_shared<p::Int64>(), 1, nullptr},
+      {"a command without a handler", client.get(), p::Command::ReceiveGift,
+       std::make_shared<p::BuyPackRequest>(), 1, nullptr},
       {"switch to the linked player", client.get(), p::Command::SwitchPlayer, none, 0,
        [](const auto& r) {
          const auto player = r.template Body<p::ExtendedPlayer>();
