@@ -34,6 +34,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "tests/app/runner_walk_fixture.h"
+#include "tests/app/walk_steps.h"
 #include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
 
@@ -55,123 +56,15 @@ constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDam
 constexpr const char* kWindows = "UiRoot/WindowLayer/Windows/";
 constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
 
-// Frames a step lets the screen settle before its tree is read, and a player's pause after a
-// click (a page's slide, a window's opening) before the next step looks.
-constexpr int kSettleFrames = 20;
-constexpr int kPauseFrames = 30;
-
-engine::Ref<engine::GameObject> Shown(const std::string& path) {
-  auto go = engine::GameObject::Find(path);
-  return go && go->activeInHierarchy() ? go : engine::Ref<engine::GameObject>();
-}
-
-bool Clickable(const std::string& path) {
-  const auto go = Shown(path);
-  if (!go) return false;
-  const auto button = go->GetComponent<engine::Button>();
-  return !button || button->interactable();
-}
-
-// The server clock starts at the wall clock: its times in a tree are not the walk's. The round
-// time left to the millisecond, and window 29's cool-down fill with it, hang on the frame a
-// ping's answer came in; the seconds show in the captions.
-std::string WithoutServerTimes(const std::string& tree) {
-  static const std::regex kServerTime("\\b1[0-9]{12}\\b");
-  static const std::regex kRoundLeft("roundLeft=[0-9]+");
-  static const std::regex kCoolDownFill("(FightButton \\[active\\][^\\n]*\\n +Fill \\[active\\] RectTransform \\{rect=)\\([^)]*\\)");
-  std::string text = std::regex_replace(tree, kServerTime, "<server time>");
-  text = std::regex_replace(text, kRoundLeft, "roundLeft=<ms>");
-  return std::regex_replace(text, kCoolDownFill, "$1(<cool-down>)");
-}
-
-// The walk's steps, run in order at each frame's end: a step waits until its condition holds,
-// then clicks its object (pressed that frame, let go the next) or runs its action, and may read
-// a tree once the screen has settled.
-class Walk {
- public:
-  struct Step {
-    std::string name;
-    std::function<bool()> ready;
-    std::string click;  // clicked when ready
-    std::function<void()> act;  // run when ready
-    std::string dumpPath;  // read kSettleFrames after, under the step's name
-  };
-
-  explicit Walk(std::vector<Step> steps) : steps_(std::move(steps)) {}
-
-  void OnFrame() {
-    if (released_) {
-      engine::InputDriver::SetMouseButton(0, false);
-      released_ = false;
-    } else if (lifted_) {
-      // A finger lifted off the screen: nothing stays under the pointer to be highlighted.
-      engine::InputDriver::SetMousePosition(-100.0f, -100.0f);
-      lifted_ = false;
-    }
-    if (pauseLeft_ > 0) {
-      --pauseLeft_;
-      return;
-    }
-    if (next_ >= steps_.size()) return;
-    Step& step = steps_[next_];
-    if (settleLeft_ > 0) {
-      if (--settleLeft_ == 0) Finish(step);
-      return;
-    }
-    if (!step.ready()) return;
-    reachedAt_[step.name] = engine::Time::frameCount();
-    // The game's shared generator (the pages' titles, the end's text) at a known place.
-    RandomUtils::SetSeed(static_cast<std::int64_t>(next_) + 1);
-    if (!step.click.empty()) {
-      engine::Vector2 point;
-      if (!engine::PointerSimulator::ScreenPointOf(engine::GameObject::Find(step.click), point)) return;
-      engine::InputDriver::SetMousePosition(point.x, point.y);
-      engine::InputDriver::SetMouseButton(0, true);
-      released_ = true;
-      lifted_ = true;
-      pauseLeft_ = kPauseFrames;
-    }
-    if (step.act) step.act();
-    if (step.dumpPath.empty()) {
-      ++next_;
-    } else {
-      settleLeft_ = kSettleFrames;
-    }
-  }
-
-  // The name of the first step not done; empty when the walk is through.
-  std::string Stuck() const { return next_ < steps_.size() ? steps_[next_].name : std::string(); }
-  const std::map<std::string, std::string>& Trees() const { return trees_; }
-
- private:
-  void Finish(Step& step) {
-    if (const auto go = engine::GameObject::Find(step.dumpPath)) {
-      trees_[step.name] = WithoutServerTimes(engine::HierarchyDump::DescribeTree(*go));
-    } else {
-      trees_[step.name] = "no " + step.dumpPath + "\n";
-    }
-    ++next_;
-  }
-
-  std::vector<Step> steps_;
-  std::size_t next_ = 0;
-  int settleLeft_ = 0;
-  int pauseLeft_ = 0;
-  bool released_ = false;
-  bool lifted_ = false;
-  std::map<std::string, std::string> trees_;
-  std::map<std::string, long long> reachedAt_;
-};
+using testing::ClickableAt;
+using testing::FileName;
+using testing::Lines;
+using testing::Shown;
+using testing::ShownAt;
+using testing::Walk;
 
 class RaidWalkTest : public testing::RunnerWalkTest {
  protected:
-  // What a step waits for: the object shown and, when a button, clickable.
-  static std::function<bool()> ClickableAt(const std::string& path) {
-    return [path] { return Clickable(path); };
-  }
-  static std::function<bool()> ShownAt(const std::string& path) {
-    return [path] { return static_cast<bool>(Shown(path)); };
-  }
   // The first steps of both walks: online, screen 4's online list, the ogre, window 23, the
   // battle screen once the battle started.
   static std::vector<Walk::Step> ToTheBattle(int players) {
@@ -233,22 +126,7 @@ class RaidWalkTest : public testing::RunnerWalkTest {
   }
 
   static void ExpectGolden(const std::string& name, const std::string& text) {
-    const std::string golden = "tests/app/golden/raid_walk_" + name + ".txt";
-    if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
-      ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / golden).string(), text));
-    }
-    EXPECT_EQ(text, riposte::testing::ReadSourceFile(golden)) << golden;
-  }
-  static std::string Lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-  }
-  static std::string FileName(std::string name) {
-    for (char& c : name) {
-      if (c == ' ') c = '_';
-    }
-    return name;
+    testing::ExpectWalkGolden("raid_walk_", name, text);
   }
 };
 

@@ -1521,7 +1521,7 @@ def raid_boss_art(out):
         c = Canvas(96, 96)
         c.ellipse(48, 48, 46, 46, (36, 40, 58))
         figure(c, skin, coat, trim, k=0.86, top=0.08)
-        out.write("fighters/" + name, c)
+        out.write("builtin/riposte/fighters/" + name, c)
 
 
 # The loot row's own pictures: the rating (a laurelled star) and the catalogue's products that a
