@@ -22,8 +22,8 @@
 #include "platform/engine/frame_phases.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "quests/dev/developer_command_table.h"
 #include "tests/app/runner_walk_fixture.h"
+#include "ui/widgets/toast_panel.h"
 #include "tests/app/walk_steps.h"
 #include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
@@ -31,6 +31,7 @@
 namespace riposte::app {
 namespace {
 
+using testing::Clickable;
 using testing::ClickableAt;
 using testing::FileName;
 using testing::Lines;
@@ -45,9 +46,11 @@ constexpr const char* kJoin =
     "UiRoot/PanelsB/RaidLobby/Drawer/Panel/Pages/ClanPage/ChatPanel(Clone)/Chat/Rows/NoticeRow(Clone)/Details/JoinButton";
 constexpr const char* kRoom = "UiRoot/WindowLayer/Windows/ClanRaidRoomWindow(Clone)";
 constexpr const char* kToast = "ToastPanel";
+constexpr const char* kToastButton = "ToastPanel/Panel/Button";
 constexpr const char* kBattle = "ListCanvas/RaidBattleScreen";
 constexpr const char* kWindows = "UiRoot/WindowLayer/Windows";
 constexpr std::int32_t kOgre = 11;
+constexpr long long kTutorialDoneFrame = 300;
 
 // A line of the server's script, the run's own player standing for @self.
 void Server(const std::string& line) {
@@ -91,9 +94,7 @@ TEST_F(ClanWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheClanC
          const auto clans = ClanManager::Current();
          return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && clans && clans->OwnClan();
        },
-       "",
-       // Past the tutorial, as the README's drawer example has it.
-       [] { DeveloperCommandTable::Run("tutorialDone", {}); }, ""},
+       "", nullptr, ""},
       {"handle", ShownAt(kHandle), "", nullptr, ""},
       {"newcomer", [] { return true; }, "", [] { Server("clan join 100 rook"); }, ""},
       {"joined", [] { return ClanHolds("Rook", 4); }, "", [] { Server("clan role rook 2 by mate"); }, ""},
@@ -109,6 +110,13 @@ TEST_F(ClanWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheClanC
        kRoom},
       {"room full", [] { return MembersOfTheRaid() == 4; }, "", nullptr, kRoom},
       {"start", [] { return true; }, "", [] { Server("clanraid start rook"); }, ""},
+      // Away from screen 4 the start is a toast whose button takes the player to the battle.
+      {"battle toast", [] {
+         const auto toast = ToastPanel::Existing();
+         return toast && toast->IsShowing() && Clickable(kToastButton) &&
+                toast->bodyText().find("started") != std::string::npos;
+       },
+       kToastButton, nullptr, ""},
       {"battle", ShownAt(kBattle), "", nullptr, kBattle},
       {"chat", [] { return true; }, "", [] {
          ClanFeedService::Current()->SendChat("Ready when you are", ClanFeedService::kClan);
@@ -133,7 +141,9 @@ TEST_F(ClanWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheClanC
   RunnerOptions options;
   options.online = true;
   options.nickname = "Walker_1";
+  // Past the tutorial, as the README's drawer example has it.
   options.developer = true;
+  options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
   options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/clan_walk.txt").string();
   options.max_frames = 6000;
   const std::string text = RunOnWalkClock(std::move(options));

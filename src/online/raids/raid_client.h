@@ -162,6 +162,8 @@ class RaidClient {
   ServerTimeScheduler* Scheduler();
   int CurrentScreen();
   void OpenBattleScreen();
+  // The battle toast's tap: the windows down to the pinned one closed, screen 4, the held battle.
+  static void GoToBattle();
   void FireTrigger(int trigger);
   bool FightRunning();
   void ShowBattleToast(const std::string& title, const std::string& text);
