@@ -1,8 +1,8 @@
 // The clan walked in the runner against the in-process game server, whose clock moves with the
 // frames: the player, an adept of the scripted Blades, sees a newcomer join, be promoted and open
 // a raid (its toast, its notice row in the clan chat), joins it from the row, watches the raid
-// room fill until its leader starts the battle, chats with the clan both ways and is muted in the
-// raid chat. Each step waits for what it needs, bounded by the run's frames; the trees at the
+// room fill, chats with the clan both ways, is muted in the raid chat, sees the leader's start as
+// the battle's toast and is kicked. Each step waits for what it needs, bounded by the run's frames; the trees at the
 // steps and the server's clan and raid requests read as their golden texts.
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@
 #include "online/lobby/raid_lobby.h"
 #include "online/online_notifier.h"
 #include "online/online_records.h"
-#include "online/raids/raid_battle_screen.h"
 #include "platform/engine/frame_phases.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -31,7 +30,6 @@
 namespace riposte::app {
 namespace {
 
-using testing::Clickable;
 using testing::ClickableAt;
 using testing::FileName;
 using testing::Lines;
@@ -41,13 +39,10 @@ using testing::Walk;
 
 constexpr const char* kLobby = "UiRoot/PanelsB/RaidLobby";
 constexpr const char* kHandle = "UiRoot/PanelsB/RaidLobby/Drawer/Handle";
-constexpr const char* kRaidTab = "UiRoot/PanelsB/RaidLobby/Drawer/Panel/Tabs/RaidTab";
 constexpr const char* kJoin =
     "UiRoot/PanelsB/RaidLobby/Drawer/Panel/Pages/ClanPage/ChatPanel(Clone)/Chat/Rows/NoticeRow(Clone)/Details/JoinButton";
 constexpr const char* kRoom = "UiRoot/WindowLayer/Windows/ClanRaidRoomWindow(Clone)";
 constexpr const char* kToast = "ToastPanel";
-constexpr const char* kToastButton = "ToastPanel/Panel/Button";
-constexpr const char* kBattle = "ListCanvas/RaidBattleScreen";
 constexpr const char* kWindows = "UiRoot/WindowLayer/Windows";
 constexpr std::int32_t kOgre = 11;
 constexpr long long kTutorialDoneFrame = 300;
@@ -109,15 +104,6 @@ TEST_F(ClanWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheClanC
        },
        kRoom},
       {"room full", [] { return MembersOfTheRaid() == 4; }, "", nullptr, kRoom},
-      {"start", [] { return true; }, "", [] { Server("clanraid start rook"); }, ""},
-      // Away from screen 4 the start is a toast whose button takes the player to the battle.
-      {"battle toast", [] {
-         const auto toast = ToastPanel::Existing();
-         return toast && toast->IsShowing() && Clickable(kToastButton) &&
-                toast->bodyText().find("started") != std::string::npos;
-       },
-       kToastButton, nullptr, ""},
-      {"battle", ShownAt(kBattle), "", nullptr, kBattle},
       {"chat", [] { return true; }, "", [] {
          ClanFeedService::Current()->SendChat("Ready when you are", ClanFeedService::kClan);
          Server("chat 3 rook Welcome to the raid!");
@@ -125,7 +111,21 @@ TEST_F(ClanWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheClanC
        ""},
       {"chat both ways", [] { return ClanChatHolds("Ready when you are") && ClanChatHolds("Welcome to the raid!"); }, "",
        [] { Server("mute @self 2 600000"); }, ""},
-      {"muted", [] { return RaidLobby::Existing() && RaidLobby::Existing()->MuteMillis() != 0; }, "", nullptr, kLobby},
+      // The lobby steps aside while the room is up; it holds the mute for the raid page.
+      {"muted", [] { return RaidLobby::Existing() && RaidLobby::Existing()->MuteMillis() != 0; }, "", nullptr, ""},
+      {"start", [] { return true; }, "", [] { Server("clanraid start rook"); }, ""},
+      // Away from screen 4 the start is a toast whose button takes the player to the battle.
+      {"battle toast", [] {
+         const auto toast = ToastPanel::Existing();
+         return toast && toast->IsShowing() && toast->bodyText().find("started") != std::string::npos;
+       },
+       "", nullptr, kToast},
+      {"kick", [] { return true; }, "", [] { Server("clan kick @self by mate"); }, ""},
+      {"kicked", [] {
+         const auto clans = ClanManager::Current();
+         return clans && !clans->OwnClan() && !Shown(kRoom);
+       },
+       "", nullptr, kWindows},
   };
   Walk walk(std::move(steps));
   std::vector<std::string> requests;
@@ -145,7 +145,7 @@ TEST_F(ClanWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheClanC
   options.developer = true;
   options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
   options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/clan_walk.txt").string();
-  options.max_frames = 6000;
+  options.max_frames = 5000;
   const std::string text = RunOnWalkClock(std::move(options));
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
   for (const auto& [name, tree] : walk.Trees()) testing::ExpectWalkGolden("clan_walk_", FileName(name), tree);

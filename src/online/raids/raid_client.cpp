@@ -14,7 +14,6 @@
 #include "online/clans/clan_feed_service.h"
 #include "online/clans/clan_raid_client.h"
 #include "online/online_hosts.h"
-#include "online/online_notifier.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
@@ -624,10 +623,17 @@ void RaidClient::ShowBattleToast(const std::string& title, const std::string& te
 
 void RaidClient::GoToBattle() {
   if (WindowManager* windows = WindowManager::Existing()) windows->CloseUntilPinned();
+  RaidClient* raids = Existing();
+  if (!raids) return;
   ScreenManager* screens = ScreenManager::Existing();
-  if (screens && screens->GetCurrentScreen() != kListScreen) screens->Show(kListScreen);
-  // Online, the notifier's button resumes the held battle.
-  OnlineNotifier::Instance().ToggleOnline();
+  if (screens && screens->GetCurrentScreen() != kListScreen) {
+    // The battle screen opens over the list once the list is shown.
+    screens->ScreenChanged.Remove(raids, &RaidClient::OnScreenChangedOnce);
+    screens->ScreenChanged.Add(raids, &RaidClient::OnScreenChangedOnce);
+    screens->Show(kListScreen);
+    return;
+  }
+  raids->OpenBattleScreen();
 }
 
 }  // namespace riposte
