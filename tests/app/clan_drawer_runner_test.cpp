@@ -25,13 +25,8 @@ TEST_F(ClanDrawerRunnerTest, TheReadmesDrawerExampleShowsTheClanPageWithARaidNot
   std::string error;
   auto options = testing::ReadmeOptions(example, tempDir(), "clan_drawer.png", picture, error);
   ASSERT_TRUE(options) << error;
-  const std::string text = RunOnWalkClock(*options);
-  ASSERT_NE(text.find("online: ready"), std::string::npos) << text;
-  EXPECT_EQ(text.find("--click-on: no UI object"), std::string::npos) << "every click found its object";
-
-  const std::size_t dump = text.find("object tree at frame");
-  ASSERT_NE(dump, std::string::npos) << text;
-  const std::string tree = text.substr(dump);
+  const std::string tree = testing::ExampleTree(RunOnWalkClock(*options));
+  ASSERT_FALSE(tree.empty());
   EXPECT_NE(tree.find("RaidLobby {open=yes pages=2 selected=3"), std::string::npos) << "open on the clan page";
   EXPECT_NE(tree.find("PullDownPanel {state=1 expanded"), std::string::npos);
   const std::size_t row = tree.find("RaidNoticeRow {raid=");

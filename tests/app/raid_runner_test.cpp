@@ -30,13 +30,8 @@ TEST_F(RaidRunnerTest, TheReadmesRaidExampleShowsTheBattleScreenAfterARound) {
   std::string error;
   auto options = ReadmeOptions(example, tempDir(), "raid_battle.png", picture, error);
   ASSERT_TRUE(options) << error;
-  const std::string text = RunOnWalkClock(*options);
-  ASSERT_NE(text.find("online: ready"), std::string::npos) << text;
-  EXPECT_EQ(text.find("--click-on: no UI object"), std::string::npos) << "every click found its object";
-
-  const std::size_t dump = text.find("object tree at frame");
-  ASSERT_NE(dump, std::string::npos) << text;
-  const std::string tree = text.substr(dump);
+  const std::string tree = testing::ExampleTree(RunOnWalkClock(*options));
+  ASSERT_FALSE(tree.empty());
   const std::size_t boss = tree.find("RaidBossPanel {boss hp=");
   ASSERT_NE(boss, std::string::npos) << "the battle screen is back after the round";
   const int hp = std::stoi(tree.substr(boss + 23));

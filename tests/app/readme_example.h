@@ -1,6 +1,8 @@
 #pragma once
 // The examples of app/README.md, run as written by the runner tests: a code span found by a word
 // it holds, split into the words a shell would give the runner.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -76,6 +78,22 @@ inline std::optional<RunnerOptions> ReadmeOptions(const std::string& example, co
     options->server_script = (riposte::testing::SourceRoot() / options->server_script).string();
   }
   return options;
+}
+
+// An online example's output from its object tree on; empty, with the failure added, when the
+// run never got online, a click found no object or no tree was dumped.
+inline std::string ExampleTree(const std::string& text) {
+  if (text.find("online: ready") == std::string::npos) {
+    ADD_FAILURE() << "never online\n" << text;
+    return {};
+  }
+  EXPECT_EQ(text.find("--click-on: no UI object"), std::string::npos) << "every click found its object";
+  const std::size_t dump = text.find("object tree at frame");
+  if (dump == std::string::npos) {
+    ADD_FAILURE() << "no tree\n" << text;
+    return {};
+  }
+  return text.substr(dump);
 }
 
 }  // namespace riposte::app::testing

@@ -52,6 +52,18 @@ std::shared_ptr<protocol::ChatEvent> Chat(std::int64_t sender, ChatMessageType t
   return event;
 }
 
+// A clan raid client of a member who is free, with nothing shown and no notices.
+ClanRaidClient::Sources QuietRaidSources() {
+  ClanRaidClient::Sources s;
+  s.localPlayerId = [] { return kOwnId; };
+  s.inClan = [] { return true; };
+  s.setWasInClanRaid = [](bool) {};
+  s.busyInRaid = [] { return false; };
+  s.notices = []() -> NoticeQueue* { return nullptr; };
+  s.showToast = [](const std::string&, const std::string&, std::function<void(int)>) {};
+  return s;
+}
+
 class RecordingMute : public MuteListener {
  public:
   void OnMuteChanged(std::int64_t millis) override { told.push_back(millis); }
@@ -234,7 +246,7 @@ TEST_F(ClanFeedServiceTest, ARaidOpenedWhileBusyIsAnnouncedAtTheNextMatcherChang
 
 TEST_F(ClanFeedServiceTest, ARaidArrivingByAnswerAndPushIsOneNotice) {
   ClanRaidClient raids;
-  ClanRaidClient::Sources s;
+  ClanRaidClient::Sources s = QuietRaidSources();
   std::vector<ResultHandler> answers;
   std::vector<std::any> states;
   s.send = [&](std::string_view, const protocol::Message&, ResultHandler answer, std::any state) {
@@ -242,12 +254,6 @@ TEST_F(ClanFeedServiceTest, ARaidArrivingByAnswerAndPushIsOneNotice) {
     states.push_back(std::move(state));
     return 1;
   };
-  s.localPlayerId = [] { return kOwnId; };
-  s.inClan = [] { return true; };
-  s.setWasInClanRaid = [](bool) {};
-  s.busyInRaid = [] { return false; };
-  s.notices = []() -> NoticeQueue* { return nullptr; };
-  s.showToast = [](const std::string&, const std::string&, std::function<void(int)>) {};
   raids.SetSources(s);
   raids.SetClan(clan_);
   feed_->Attach(raids);
@@ -326,14 +332,7 @@ TEST_F(ClanFeedServiceTest, AFeedMadeBeforeTheManagersRaidClientFollowsItsRaidsO
   ClanRaidClient* raids = clans->RaidClient();
   ASSERT_NE(raids, nullptr);
   ASSERT_EQ(raids->GetClan(), clan);
-  ClanRaidClient::Sources quiet;
-  quiet.localPlayerId = [] { return kOwnId; };
-  quiet.inClan = [] { return true; };
-  quiet.setWasInClanRaid = [](bool) {};
-  quiet.busyInRaid = [] { return false; };
-  quiet.notices = []() -> NoticeQueue* { return nullptr; };
-  quiet.showToast = [](const std::string&, const std::string&, std::function<void(int)>) {};
-  raids->SetSources(quiet);
+  raids->SetSources(QuietRaidSources());
   raids->OnRaidCreatedPush(Push(Command::ClanRaidCreated, Raid(40, {kMateId})));
   EXPECT_NE(feed.FindRaidNotice(40), nullptr) << "the pushed raid is the clan chat's notice";
   ServiceLocator::ResetForTests();
