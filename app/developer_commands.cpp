@@ -13,6 +13,7 @@
 #include "profile/data_packs.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "quests/feature_hints.h"
 #include "rules/game_rules.h"
 #include "rules/small_rule_pieces.h"
 #include "services/support_manager.h"
@@ -27,6 +28,8 @@ namespace riposte::app {
 namespace {
 
 constexpr const char* kEveryLoot = "every";
+// The fight list's hint, the one the tutorial's end waits for besides the last step.
+constexpr int kListHint = 1;
 
 // Commands that log or act and have nothing to answer reply with an empty text.
 void RegisterRunnerCommands() {
@@ -122,6 +125,20 @@ void RegisterRunnerCommands() {
     } else {
       profile->SetRaidListSwitch(value == "on");
     }
+    return std::string();
+  });
+  // tutorialDone: the tutorial finished and the fight list's hint seen, as a player past them
+  // has it (the server hears of the step once online); the chat drawer and the hub's online
+  // parts wait for both. Without a profile it is logged.
+  DeveloperCommandTable::Register("tutorialDone", [](const std::vector<std::string>&) {
+    const auto& profile = GameData::Profile();
+    if (!profile) {
+      Log::Error("tutorialDone: no profile loaded");
+      return std::string();
+    }
+    // The hint first: the step's sender refreshes what waits for both.
+    FeatureHints::MarkShown(kListHint);
+    profile->GetOptions().SetTutorialState(FeatureHints::kTutorialComplete, true);
     return std::string();
   });
   // showLoot[,NAME]: the data set's sample loot of the name ("every" without one) in the loot

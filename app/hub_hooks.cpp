@@ -82,6 +82,15 @@ void GameScreenHost::RefreshRaidLobby() {
   if (RaidLobby* lobby = RaidLobby::Existing()) lobby->Refresh();
 }
 
+void GameScreenHost::ShowRaidLobbyPage(int page) {
+  RaidLobby* lobby = RaidLobby::Existing();
+  if (!lobby) return;
+  lobby->StopCloseCheck();
+  lobby->Show();
+  if (!lobby->IsOpen() || lobby->IsDrawerMoving()) lobby->Open();
+  lobby->SelectPage(page);
+}
+
 void InstallHubHooks() {
   ScreenHost::Install(std::make_shared<GameScreenHost>());
   // The lobby comes with the first time the game is online, on the screen that is shown then.

@@ -41,6 +41,7 @@ class GameScreenHost : public ScreenHost {
   void SetLobbyVisible(bool visible) override;
   void NotifyRaidLobby() override;
   void RefreshRaidLobby() override;
+  void ShowRaidLobbyPage(int page) override;
 };
 
 void InstallHubHooks();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/runner_options.h"
+#include "tests/app/readme_example.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
@@ -17,73 +18,20 @@
 namespace riposte::app {
 namespace {
 
-// The example's words, as a shell splits them: blanks apart, '...' kept whole.
-std::vector<std::string> ShellWords(const std::string& line) {
-  std::vector<std::string> words;
-  std::string word;
-  bool quoted = false;
-  bool any = false;
-  for (const char c : line) {
-    if (c == '\'') {
-      quoted = !quoted;
-      any = true;
-    } else if (c == ' ' && !quoted) {
-      if (any) words.push_back(word);
-      word.clear();
-      any = false;
-    } else {
-      word += c;
-      any = true;
-    }
-  }
-  if (any) words.push_back(word);
-  return words;
-}
-
-// The README's raid example: the code span that runs the runner with the raid list switch.
-std::string ReadmeExample() {
-  const std::string readme = riposte::testing::ReadSourceFile("app/README.md");
-  const std::size_t marker = readme.find("--command raidListSwitch@");
-  if (marker == std::string::npos) return {};
-  const std::size_t start = readme.rfind('`', marker);
-  const std::size_t end = readme.find('`', marker);
-  if (start == std::string::npos || end == std::string::npos) return {};
-  return readme.substr(start + 1, end - start - 1);
-}
+using testing::ReadmeExample;
+using testing::ReadmeOptions;
 
 class RaidRunnerTest : public testing::RunnerWalkTest {};
 
 TEST_F(RaidRunnerTest, TheReadmesRaidExampleShowsTheBattleScreenAfterARound) {
-  const std::string example = ReadmeExample();
+  const std::string example = ReadmeExample("--command raidListSwitch@");
   ASSERT_FALSE(example.empty()) << "app/README.md has no raid example";
-  std::vector<std::string> words = ShellWords(example);
-  ASSERT_GT(words.size(), 2u);
-  ASSERT_EQ(words[0], "build/test/app/riposte");
   const std::string picture = (tempDir() / "raid_battle.png").string();
-  std::string pictureFrame;
-  for (std::string& word : words) {
-    if (word == "$(mktemp") word = tempDir().string();
-    if (word.ends_with(":/tmp/raid_battle.png")) {
-      pictureFrame = word.substr(0, word.find(':'));
-      word = pictureFrame + ":" + picture;
-    }
-  }
-  std::erase(words, std::string("-d)"));
-  ASSERT_FALSE(pictureFrame.empty()) << example;
-  std::vector<const char*> argv;
-  for (const std::string& word : words) argv.push_back(word.c_str());
   std::string error;
-  auto options = ParseRunnerOptions(static_cast<int>(argv.size()), argv.data(), error);
+  auto options = ReadmeOptions(example, tempDir(), "raid_battle.png", picture, error);
   ASSERT_TRUE(options) << error;
-  // The script is named from the repository root, as the example runs.
-  options->server_script = (riposte::testing::SourceRoot() / options->server_script).string();
-  const std::string text = RunOnWalkClock(*options);
-  ASSERT_NE(text.find("online: ready"), std::string::npos) << text;
-  EXPECT_EQ(text.find("--click-on: no UI object"), std::string::npos) << "every click found its object";
-
-  const std::size_t dump = text.find("object tree at frame");
-  ASSERT_NE(dump, std::string::npos) << text;
-  const std::string tree = text.substr(dump);
+  const std::string tree = testing::ExampleTree(RunOnWalkClock(*options));
+  ASSERT_FALSE(tree.empty());
   const std::size_t boss = tree.find("RaidBossPanel {boss hp=");
   ASSERT_NE(boss, std::string::npos) << "the battle screen is back after the round";
   const int hp = std::stoi(tree.substr(boss + 23));

@@ -65,6 +65,13 @@ constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDam
 constexpr const char* kWindows = "UiRoot/WindowLayer/Windows/";
 constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
 
+using testing::ClickableAt;
+using testing::FileName;
+using testing::Lines;
+using testing::Shown;
+using testing::ShownAt;
+using testing::Walk;
+
 class RaidWalkTest : public testing::RunnerWalkTest {
  protected:
   // The first steps of both walks: online, screen 4's online list, the ogre, window 23, the
@@ -128,22 +135,7 @@ class RaidWalkTest : public testing::RunnerWalkTest {
   }
 
   static void ExpectGolden(const std::string& name, const std::string& text) {
-    const std::string golden = "tests/app/golden/raid_walk_" + name + ".txt";
-    if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
-      ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / golden).string(), text));
-    }
-    EXPECT_EQ(text, riposte::testing::ReadSourceFile(golden)) << golden;
-  }
-  static std::string Lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-  }
-  static std::string FileName(std::string name) {
-    for (char& c : name) {
-      if (c == ' ') c = '_';
-    }
-    return name;
+    testing::ExpectWalkGolden("raid_walk_", name, text);
   }
 };
 

@@ -2,6 +2,9 @@
 // The steps of the headless walks: each waits until its condition holds on screen, then clicks
 // its object (pressed that frame, let go the next) or runs its action, and may read a tree once
 // the screen has settled.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,12 +14,14 @@
 #include <vector>
 
 #include "foundation/random/random_utils.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::app::testing {
 
@@ -135,5 +140,27 @@ class Walk {
   std::map<std::string, std::string> trees_;
   std::map<std::string, long long> reachedAt_;
 };
+
+// A walk's text against its golden file tests/app/golden/PREFIX NAME.txt (written anew with
+// RIPOSTE_UPDATE_GOLDEN=1).
+inline void ExpectWalkGolden(const std::string& prefix, const std::string& name, const std::string& text) {
+  const std::string golden = "tests/app/golden/" + prefix + name + ".txt";
+  if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
+    ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / golden).string(), text));
+  }
+  EXPECT_EQ(text, riposte::testing::ReadSourceFile(golden)) << golden;
+}
+inline std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+// A step's name as a file name: blanks become underscores.
+inline std::string FileName(std::string name) {
+  for (char& c : name) {
+    if (c == ' ') c = '_';
+  }
+  return name;
+}
 
 }  // namespace riposte::app::testing

@@ -101,6 +101,7 @@ class RecordingScreenHost : public ScreenHost {
   }
   void SetOverlay(bool shown, bool variant) override { overlay.emplace_back(shown, variant); }
   std::optional<std::string> ProfileRecordText() override { return profileRecord; }
+  void ShowRaidLobbyPage(int page) override { calls.push_back("lobby page " + std::to_string(page)); }
 };
 
 }  // namespace riposte::testing

@@ -1552,6 +1552,20 @@ def raid_wait_art(out):
     out.write(base + "wait_b", c, [("wait_b_" + str(i), 96 * i, 0, 96, 96) for i in range(frames)])
 
 
+def raid_boss_art(out):
+    # The raid bosses' busts by their fighters' names (the set-up's first opponent's label), as
+    # the clan chat's raid notice shows them beside the boss's title.
+    bosses = {
+        "ogre": ((112, 150, 70), (70, 58, 40), (150, 120, 60)),
+        "lich": ((196, 204, 220), (58, 40, 96), (120, 200, 220)),
+    }
+    for name, (skin, coat, trim) in bosses.items():
+        c = Canvas(96, 96)
+        c.ellipse(48, 48, 46, 46, (36, 40, 58))
+        figure(c, skin, coat, trim, k=0.86, top=0.08)
+        out.write("builtin/riposte/fighters/" + name, c)
+
+
 # The loot row's own pictures: the rating (a laurelled star) and the catalogue's products that a
 # loot can hold (the edge and the guard, as their prize roll cells draw them, and the tokens).
 def loot_art(out):
@@ -1712,6 +1726,7 @@ def main():
     stats_art(out)
     versus_art(out)
     raid_wait_art(out)
+    raid_boss_art(out)
     loot_art(out)
     shop_art(out)
     clan_form_art(out)

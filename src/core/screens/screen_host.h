@@ -81,6 +81,8 @@ class ScreenHost {
   // HasRaidLobby).
   virtual void NotifyRaidLobby() {}
   virtual void RefreshRaidLobby() {}
+  // The lobby brought up on the page (its drawer opened when closed or moving); nothing without one.
+  virtual void ShowRaidLobbyPage(int page) { (void)page; }
 
   // The fight scene; the fight kind of an argument (nothing when it is no fight set-up).
   virtual bool FightStarted() { return false; }

@@ -16,6 +16,7 @@
 #include "protocol/command_table.h"
 #include "protocol/player_messages.h"
 #include "quests/feature_hints.h"
+#include "rules/game_rules.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -47,11 +48,19 @@ ClanFeedService::ClanFeedService() : FeedStore(kCapacity) {
     clans_ = clans;
     clans->OwnClanChanged.Add(this, &ClanFeedService::OnOwnClanChanged);
     clans->LeftClan.Add(this, &ClanFeedService::OnLeftClan);
+    clans->OwnClanSet.Add(this, &ClanFeedService::AttachToManager);
     // The manager's lines on kicks, roles and leaders are the clan channel's system lines; a sink
     // given to the manager before (a test's) stays.
     if (!clans->HasFeedSink()) clans->SetFeedSink([this, alive = std::weak_ptr<bool>(alive_)](const std::string& text, int channel, bool unread) {
       if (alive.lock()) AddSystemMessage(text, channel, unread);
     });
+    AttachToManager();
+  }
+}
+
+void ClanFeedService::AttachToManager() {
+  // The manager makes its raid client with its first clan, which may come after this feed.
+  if (const auto clans = clans_.lock()) {
     if (ClanRaidClient* client = clans->RaidClient()) Attach(*client);
   }
 }
@@ -66,6 +75,7 @@ ClanFeedService::~ClanFeedService() {
   if (const auto clans = clans_.lock()) {
     clans->OwnClanChanged.RemoveAll(this);
     clans->LeftClan.RemoveAll(this);
+    clans->OwnClanSet.RemoveAll(this);
   }
   Detach();
 }
@@ -269,6 +279,16 @@ void ClanFeedService::OnChatSent(const RequestResult& result) {
 
 // ---- raid notices ----
 
+namespace {
+
+std::string BossFighterName(std::int32_t bossId) {
+  const FightSetupPtr fight = GameRules::FindRaidFight(bossId, false);
+  if (!fight || fight->opponents.empty() || !fight->opponents.front()) return std::string();
+  return fight->opponents.front()->auxText;
+}
+
+}  // namespace
+
 std::shared_ptr<RaidNotice> ClanFeedService::MakeRaidNotice(const protocol::ClanRaid& raid, int channel) const {
   auto notice = std::make_shared<RaidNotice>();
   notice->message = Localization::Get(kRaidNoticeAlias);
@@ -297,6 +317,7 @@ std::shared_ptr<RaidNotice> ClanFeedService::MakeRaidNotice(const protocol::Clan
   if (boss) {
     notice->membersNeeded = boss->GetMemberCount();
     notice->bossTitle = boss->GetCaptionAlias();
+    notice->bossFighter = sources_.bossFighter ? sources_.bossFighter(raid.get_boss_id()) : BossFighterName(raid.get_boss_id());
     notice->minimumDan = boss->GetMinDan();
     if (const auto& cost = boss->GetSettings().defaultCost) {
       notice->priceCurrency = cost->GetCurrency();
@@ -387,6 +408,7 @@ void ClanFeedService::SyncClanRaids(const protocol::Clan* clan) {
 }
 
 void ClanFeedService::OnOwnClanChanged(std::shared_ptr<protocol::Clan> clan) {
+  AttachToManager();
   if (clan) SyncClanRaids(clan.get());
 }
 

@@ -56,6 +56,8 @@ class ClanFeedService : public FeedStore {
     // The leader's display name from the player cache; none when not cached.
     std::function<std::optional<std::string>(std::int64_t playerId)> cachedName;
     std::function<std::shared_ptr<const RaidBossDef>(std::int32_t bossId)> bossDef;
+    // The name of the boss fight's first fighter (its picture's name); empty without one.
+    std::function<std::string(std::int32_t bossId)> bossFighter;
     // True when the trigger started a stage (the pending stages then run).
     std::function<bool(int trigger)> fireTrigger;
     std::function<void(int hint)> showHint;
@@ -123,6 +125,8 @@ class ClanFeedService : public FeedStore {
  private:
   void NotifyMute(std::int64_t millis);
   void Detach();
+  // To the clan manager's raid client once it has one.
+  void AttachToManager();
   std::int64_t LocalPlayerId() const;
   std::int64_t ReadMute() const;
   std::shared_ptr<protocol::Clan> OwnClan() const;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/screens/screen_host.h"
 #include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
 #include "foundation/log.h"
@@ -475,7 +476,7 @@ void ClanRaidClient::OnGoToRaidResult(int result) {
     sources_.openLobbyRaidPage();
     return;
   }
-  Log::Info("Clan raid: no raid lobby to show the raid page");
+  ScreenHost::Current()->ShowRaidLobbyPage(kLobbyClanPage);
 }
 
 // ---- the raid room's reminder ----

@@ -34,6 +34,8 @@ class ClanRaidClient {
   using DisbandCallback = std::function<void(std::int64_t)>;
 
   static constexpr int kReminderGroup = 2;
+  // The lobby page the go-to-raid answer brings up: the clan chat with the raid's notice.
+  static constexpr int kLobbyClanPage = 3;
   static constexpr int kListScreen = 4;
   static constexpr int kRoomWindow = 34;
   static constexpr int kLobbyRaidPage = 3;

@@ -1,6 +1,7 @@
 #include "online/clans/clan_utils.h"
 
 #include "content/config/cost_modifiers.h"
+#include "content/items/currency_entry.h"
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
@@ -11,6 +12,7 @@
 #include "online/raids/raid_window.h"
 #include "profile/raid_node.h"
 #include "protocol/clan_messages.h"
+#include "ui/text/localization.h"
 #include "ui/widgets/emblem_view.h"
 
 namespace riposte {
@@ -94,7 +96,11 @@ std::int32_t ClanUtils::GetRaidPriceAmount(const protocol::ClanRaid* raid) {
 
 std::string ClanUtils::GetRaidPriceCurrencyText(const protocol::ClanRaid* raid) {
   const CurrencyCostModifier* price = PriceOf(raid);
-  return price ? price->GetCurrency() : std::string();
+  if (!price || price->GetCurrency().empty()) return std::string();
+  // The currency table's display alias; a currency outside it (coins, gems) by its own mark.
+  const CurrencyDefinition* definition = CurrencyDefinition::Find(price->GetCurrency());
+  return Localization::Get(definition && !definition->alias.empty() ? definition->alias
+                                                                    : kCurrencyMarkPrefix + price->GetCurrency());
 }
 
 bool ClanUtils::CanManageClanRaids() {

@@ -45,7 +45,8 @@ class ClanUtils {
   static std::string GetRaidBossImage(const protocol::ClanRaid* raid);
   // The first price entry's amount; 0 without one.
   static std::int32_t GetRaidPriceAmount(const protocol::ClanRaid* raid);
-  // The first price entry's currency text; empty without one.
+  // The display text of the first price entry's currency; empty without one.
+  static constexpr const char* kCurrencyMarkPrefix = "currency_";
   static std::string GetRaidPriceCurrencyText(const protocol::ClanRaid* raid);
   static bool CanManageClanRaids();
   // In the matcher or an unfinished raid battle, else a member of a raid of the own clan.

@@ -181,7 +181,8 @@ void RaidNoticeRow::Fill(const FeedMessage* message) {
         joinCaption->SetAlias(std::string(kJoinPiece1) + engine::FormatInt(notice->priceAmount) + kJoinPiece2 +
                               notice->priceCurrency + kJoinPiece3);
       } else {
-        joinCaption->SetAlias(kFreeJoin);
+        // The caption reads its pieces between markers, the free one too.
+        joinCaption->SetAlias(std::string(kPieceMarker) + kFreeJoin + kPieceMarker);
       }
     }
   }

@@ -36,6 +36,7 @@ class RaidNoticeRow : public engine::MonoBehaviour {
   static constexpr const char* kJoinPiece1 = "^lobby.raid_join^ ";
   static constexpr const char* kJoinPiece2 = " ^currency_";
   static constexpr const char* kJoinPiece3 = "^";
+  static constexpr const char* kPieceMarker = "^";
   static constexpr const char* kFreeJoin = "lobby.raid_join_free";
   static constexpr const char* kMemberFormat = "{0}/{1}";
   static constexpr const char* kBuyTitle = "lobby.raid_buy_title";

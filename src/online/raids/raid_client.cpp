@@ -23,7 +23,9 @@
 #include "protocol/command_table.h"
 #include "rules/game_rules.h"
 #include "ui/text/localization.h"
+#include "ui/widgets/toast_panel.h"
 #include "ui/windows/window_helpers.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 namespace {
@@ -37,6 +39,7 @@ using protocol::RaidPlayerStatus;
 constexpr const char* kToastTitle = "raid.toast.title";
 constexpr const char* kToastRunning = "raid.toast.running";
 constexpr const char* kToastStarted = "raid.toast.started";
+constexpr const char* kToastCaption = "raid.toast.go";
 constexpr const char* kBattleOverPrefix = "raid.battle_over.text";
 constexpr const char* kBattleOverTitle = "raid.battle_over.title";
 constexpr const char* kConfirm = "online.close";
@@ -601,7 +604,36 @@ void RaidClient::ShowBattleToast(const std::string& title, const std::string& te
     sources_.showToast(title, text);
     return;
   }
-  Log::Info("Raid battle: " + Localization::Get(text));
+  const auto toast = ToastPanel::WithRoot();
+  if (!toast) {
+    Log::Info("Raid battle: " + Localization::Get(text));
+    return;
+  }
+  // The tap takes the player to a battle still on, on screen 4; the end's toast only tells.
+  const std::string line = Localization::Get(title) + ": " + Localization::Get(text);
+  if (text == kBattleOverToast) {
+    toast->Show("", {line}, nullptr);
+    return;
+  }
+  toast->Show("", {line}, [](const std::any& outcome) {
+    const int* tapped = std::any_cast<int>(&outcome);
+    if (tapped && *tapped != 0) GoToBattle();
+  }, kToastCaption);
+}
+
+void RaidClient::GoToBattle() {
+  if (WindowManager* windows = WindowManager::Existing()) windows->CloseUntilPinned();
+  RaidClient* raids = Existing();
+  if (!raids) return;
+  ScreenManager* screens = ScreenManager::Existing();
+  if (screens && screens->GetCurrentScreen() != kListScreen) {
+    // The battle screen opens over the list once the list is shown.
+    screens->ScreenChanged.Remove(raids, &RaidClient::OnScreenChangedOnce);
+    screens->ScreenChanged.Add(raids, &RaidClient::OnScreenChangedOnce);
+    screens->Show(kListScreen);
+    return;
+  }
+  raids->OpenBattleScreen();
 }
 
 }  // namespace riposte

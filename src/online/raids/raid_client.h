@@ -162,6 +162,9 @@ class RaidClient {
   ServerTimeScheduler* Scheduler();
   int CurrentScreen();
   void OpenBattleScreen();
+  // The battle toast's tap: the windows down to the pinned one closed, then the held battle's
+  // screen over screen 4.
+  static void GoToBattle();
   void FireTrigger(int trigger);
   bool FightRunning();
   void ShowBattleToast(const std::string& title, const std::string& text);

@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/services/service_locator.h"
+#include "online/clans/clan_manager.h"
 #include "online/clans/clan_raid_client.h"
+#include "online/online_hosts.h"
+#include "profile/raid_node.h"
 #include "platform/engine/debug.h"
 #include "protocol/command_table.h"
 #include "protocol/player_messages.h"
@@ -48,6 +52,18 @@ std::shared_ptr<protocol::ChatEvent> Chat(std::int64_t sender, ChatMessageType t
   return event;
 }
 
+// A clan raid client of a member who is free, with nothing shown and no notices.
+ClanRaidClient::Sources QuietRaidSources() {
+  ClanRaidClient::Sources s;
+  s.localPlayerId = [] { return kOwnId; };
+  s.inClan = [] { return true; };
+  s.setWasInClanRaid = [](bool) {};
+  s.busyInRaid = [] { return false; };
+  s.notices = []() -> NoticeQueue* { return nullptr; };
+  s.showToast = [](const std::string&, const std::string&, std::function<void(int)>) {};
+  return s;
+}
+
 class RecordingMute : public MuteListener {
  public:
   void OnMuteChanged(std::int64_t millis) override { told.push_back(millis); }
@@ -80,6 +96,7 @@ class ClanFeedServiceTest : public testing::LocalizedEngineTest {
       return 1;
     };
     feed_->SetSources(s);
+    feed_sources_ = s;
     clan_ = std::make_shared<protocol::Clan>();
   }
   void TearDown() override {
@@ -95,6 +112,7 @@ class ClanFeedServiceTest : public testing::LocalizedEngineTest {
   }
 
   std::unique_ptr<ClanFeedService> feed_;
+  ClanFeedService::Sources feed_sources_;
   std::shared_ptr<protocol::Clan> clan_;
   std::vector<std::string> events_;
   std::int64_t storedMute_ = 0;
@@ -228,7 +246,7 @@ TEST_F(ClanFeedServiceTest, ARaidOpenedWhileBusyIsAnnouncedAtTheNextMatcherChang
 
 TEST_F(ClanFeedServiceTest, ARaidArrivingByAnswerAndPushIsOneNotice) {
   ClanRaidClient raids;
-  ClanRaidClient::Sources s;
+  ClanRaidClient::Sources s = QuietRaidSources();
   std::vector<ResultHandler> answers;
   std::vector<std::any> states;
   s.send = [&](std::string_view, const protocol::Message&, ResultHandler answer, std::any state) {
@@ -236,12 +254,6 @@ TEST_F(ClanFeedServiceTest, ARaidArrivingByAnswerAndPushIsOneNotice) {
     states.push_back(std::move(state));
     return 1;
   };
-  s.localPlayerId = [] { return kOwnId; };
-  s.inClan = [] { return true; };
-  s.setWasInClanRaid = [](bool) {};
-  s.busyInRaid = [] { return false; };
-  s.notices = []() -> NoticeQueue* { return nullptr; };
-  s.showToast = [](const std::string&, const std::string&, std::function<void(int)>) {};
   raids.SetSources(s);
   raids.SetClan(clan_);
   feed_->Attach(raids);
@@ -272,6 +284,59 @@ TEST_F(ClanFeedServiceTest, AChannelKeepsItsNewestLinesUpToTheCapacityAndItsRaid
   EXPECT_EQ((*feed_->GetMessages(3))[0], feed_->FindRaidNotice(1)) << "the notice stays while its raid is open";
   EXPECT_EQ(dynamic_cast<const PlayerMessage&>(*(*feed_->GetMessages(3))[1]).message, "line 6");
   EXPECT_EQ(feed_->GetUnread(3), ClanFeedService::kCapacity) << "a dropped line no longer counts";
+}
+
+TEST_F(ClanFeedServiceTest, ARaidNoticeCarriesItsBossTitleFighterNeedsAndPrice) {
+  ClanFeedService::Sources s = feed_sources_;
+  s.bossDef = [](std::int32_t bossId) -> std::shared_ptr<const RaidBossDef> {
+    if (bossId != 3) return nullptr;
+    auto boss = std::make_shared<RaidBossDef>("21", "ogre", "", "", "", 0, 0, 0.0f, 0.0f, "raid_ogre_caption", "", "", "",
+                                              "", "");
+    boss->GetSettings().countValue = 4;
+    boss->GetSettings().minimumDan = 2;
+    return boss;
+  };
+  s.bossFighter = [](std::int32_t bossId) { return bossId == 3 ? std::string("ogre") : std::string(); };
+  feed_->SetSources(s);
+  clan_->get_raids().push_back(Raid(1, {kMateId}));
+  clan_->get_raids().push_back(Raid(2, {kMateId}));
+  clan_->get_raids().back()->set_boss_id(9);
+  feed_->SyncClanRaids(clan_.get());
+  const auto known = feed_->FindRaidNotice(1);
+  ASSERT_NE(known, nullptr);
+  EXPECT_EQ(known->bossTitle, "raid_ogre_caption");
+  EXPECT_EQ(known->bossFighter, "ogre");
+  EXPECT_EQ(known->membersNeeded, 4);
+  EXPECT_EQ(known->minimumDan, 2);
+  EXPECT_EQ(known->sender, "Mate");
+  const auto unknown = feed_->FindRaidNotice(2);
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(unknown->bossTitle, "") << "a boss without a definition";
+  EXPECT_EQ(unknown->bossFighter, "");
+  EXPECT_EQ(unknown->membersNeeded, 1);
+}
+
+TEST_F(ClanFeedServiceTest, AFeedMadeBeforeTheManagersRaidClientFollowsItsRaidsOnceItComes) {
+  feed_.reset();
+  OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = {}; });
+  ServiceLocator::ResetForTests();
+  auto clans = std::make_shared<ClanManager>(ClanManager::Sources{});
+  ServiceLocator::SetClanManagerFactory([clans] { return clans; });
+  ASSERT_EQ(ServiceLocator::ClanManager(), clans);
+  ClanFeedService feed;
+  feed.SetSources(feed_sources_);
+  OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = ClanRaidClient::MakeHosts(); });
+  auto clan = std::make_shared<protocol::Clan>();
+  clan->set_clan_id(4);
+  clans->SetOwnClan(clan);
+  ClanRaidClient* raids = clans->RaidClient();
+  ASSERT_NE(raids, nullptr);
+  ASSERT_EQ(raids->GetClan(), clan);
+  raids->SetSources(QuietRaidSources());
+  raids->OnRaidCreatedPush(Push(Command::ClanRaidCreated, Raid(40, {kMateId})));
+  EXPECT_NE(feed.FindRaidNotice(40), nullptr) << "the pushed raid is the clan chat's notice";
+  ServiceLocator::ResetForTests();
+  OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = {}; });
 }
 
 TEST_F(ClanFeedServiceTest, ChatIsSentOnlyWithATextOnAChannel) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/config/cost_modifiers.h"
+#include "content/items/currency_entry.h"
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
@@ -19,7 +21,9 @@
 #include "online/raids/raid_client.h"
 #include "tests/support/clan_raid_hosts_fake.h"
 #include "platform/engine/game_object.h"
+#include "profile/raid_node.h"
 #include "protocol/command_table.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/profile_files_fixture.h"
 #include "ui/text/localization.h"
 #include "ui/widgets/emblem_view.h"
@@ -189,6 +193,38 @@ TEST_F(ClanLookupsTest, ThePlayersRoleRaidsPermissionAndBusinessFollowTheOwnClan
   matcher.LeaveMatcher(false);
   matcher.SetSources({});
   testing::RecordingClanRaids::Remove();
+}
+
+TEST_F(ClanLookupsTest, ARaidsPriceTextIsItsCurrencysDisplayText) {
+  // The boss's first price entry, by a currency of the table and by one outside it.
+  CurrencyDefinition::Table() = {{"crystals", "ui/currencies/crystals", "currency_crystals"}};
+  struct Case {
+    const char* currency;
+    const char* text;
+  };
+  const Case cases[] = {{"crystals", "Crystals"}, {"coins", "coins"}, {"", ""}};
+  const RulesHosts saved = RulesHosts::Current();
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    auto cost = doc.append_child(cost_names::kPackCostElement);
+    cost.append_attribute(cost_names::kCurrency) = c.currency;
+    cost.append_attribute(cost_names::kAmount) = 40;
+    auto boss = std::make_shared<RaidBossDef>("21", "ogre", "", "", "", 0, 0, 0.0f, 0.0f, "", "", "", "", "", "");
+    boss->GetSettings().raidId = 11;
+    boss->GetSettings().defaultCost = std::make_shared<PackCostModifier>(cost);
+    RulesHosts::Modify([boss](RulesHosts& hosts) {
+      hosts.mapNodes = [boss] { return std::vector<std::shared_ptr<MapNode>>{boss}; };
+    });
+    p::ClanRaid raid;
+    raid.set_boss_id(11);
+    EXPECT_EQ(ClanUtils::GetRaidPriceCurrencyText(&raid), c.text) << c.currency;
+    EXPECT_EQ(ClanUtils::GetRaidPriceAmount(&raid), 40) << c.currency;
+    raid.set_boss_id(12);
+    EXPECT_EQ(ClanUtils::GetRaidPriceCurrencyText(&raid), "") << "no boss of the id";
+  }
+  EXPECT_EQ(ClanUtils::GetRaidPriceCurrencyText(nullptr), "");
+  RulesHosts::Install(saved);
+  CurrencyDefinition::Table().clear();
 }
 
 class ShortClanCacheTest : public ClanLookupsTest {

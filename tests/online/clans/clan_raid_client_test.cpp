@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "core/screens/screen_host.h"
 #include "platform/engine/debug.h"
 #include "protocol/command_table.h"
 #include "protocol/session_messages.h"
 #include "tests/support/localized_fixture.h"
+#include "tests/support/recording_hosts.h"
 
 namespace riposte {
 namespace {
@@ -95,6 +97,7 @@ class ClanRaidClientTest : public testing::LocalizedEngineTest {
     s.openRoom = [this](const ClanRaidClient::RaidPtr& raid) { events_.push_back("room " + std::to_string(raid->get_id())); };
     s.notices = [this] { return &queue_; };
     client_->SetSources(s);
+    sources_ = s;
     client_->RaidAdded.Add(this, [this](const ClanRaidClient::RaidPtr& r) { events_.push_back("added " + std::to_string(r->get_id())); });
     client_->RaidChanged.Add(this, [this](const ClanRaidClient::RaidPtr& r) { events_.push_back("changed " + std::to_string(r->get_id())); });
     client_->RaidRemoved.Add(this, [this](std::int64_t id) { events_.push_back("removed " + std::to_string(id)); });
@@ -130,6 +133,7 @@ class ClanRaidClientTest : public testing::LocalizedEngineTest {
   std::vector<ResultHandler> answers_;
   std::vector<std::any> states_;
   std::vector<std::string> events_;
+  ClanRaidClient::Sources sources_;
   std::vector<bool> flags_;
   std::function<void(int)> toastResult_;
   std::int32_t dan_ = 5;
@@ -310,6 +314,23 @@ TEST_F(ClanRaidClientTest, AnotherMembersRaidInvitesOnlyWhenThePlayerCanJoinIt) 
   EXPECT_TRUE(events_.empty()) << "a dismissed toast does nothing";
   toastResult_(1);
   EXPECT_EQ(events_, (std::vector<std::string>{"lobby raid page"}));
+}
+
+TEST_F(ClanRaidClientTest, TheGoToRaidAnswerBringsUpTheLobbysClanPageThroughTheScreenHost) {
+  auto screens = std::make_shared<testing::RecordingScreenHost>();
+  const auto saved = ScreenHost::Current();
+  ScreenHost::Install(screens);
+  ClanRaidClient::Sources s = sources_;
+  s.openLobbyRaidPage = nullptr;
+  client_->SetSources(s);
+  GiveClan({});
+  client_->OnRaidCreatedPush(Result(Command::ClanRaidCreated, Raid(70, {kMateId}, false, kBoss)));
+  ASSERT_TRUE(toastResult_);
+  toastResult_(0);
+  EXPECT_TRUE(screens->calls.empty()) << "a dismissed toast does nothing";
+  toastResult_(1);
+  EXPECT_EQ(screens->calls, (std::vector<std::string>{"lobby page 3"}));
+  ScreenHost::Install(saved);
 }
 
 TEST_F(ClanRaidClientTest, ASecondRaidOfABossIsRefusedLocallyNamingItsLeaderOrTheFallback) {

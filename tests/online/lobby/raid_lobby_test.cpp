@@ -350,7 +350,8 @@ TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
   notice->memberCount = 1;
   notice->membersNeeded = 4;
   notice->minimumDan = 3;
-  notice->bossTitle = "raid.battle.title";
+  notice->bossTitle = "raid_ogre_caption";
+  notice->bossFighter = "ogre";
   notice->priceCurrency = "coins";
   notice->priceAmount = 100;
   feed_->AddMessage(notice);

@@ -131,7 +131,7 @@ TEST_F(RaidNoticeRowTest, TheFillShowsTheJoinButtonOnlyWhenThePlayerMayJoin) {
       {"a full raid", 11, false, false, 3, 5, 100, false, true, false, nullptr},
       {"dan below the minimum", 11, false, false, 1, 4, 100, true, false, true, "^lobby.raid_join^ 100 ^currency_coins^"},
       {"dan equal to the minimum", 11, false, false, 1, 5, 100, true, true, false, nullptr},
-      {"a free raid", 11, false, false, 1, 5, 0, true, true, false, RaidNoticeRow::kFreeJoin},
+      {"a free raid", 11, false, false, 1, 5, 0, true, true, false, "^lobby.raid_join_free^"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,7 +150,11 @@ TEST_F(RaidNoticeRowTest, TheFillShowsTheJoinButtonOnlyWhenThePlayerMayJoin) {
     EXPECT_EQ(row_->bossImage->color(), c.lowDan ? row_->lowDanTint : engine::Color::white());
     EXPECT_EQ(row_->lowDanMarker->activeSelf(), c.lowDan);
     EXPECT_EQ(row_->minimumDanLabel->gameObject()->activeSelf(), c.lowDan);
-    if (c.caption) EXPECT_EQ(row_->joinCaption->get_Alias(), c.caption);
+    if (c.caption) {
+      EXPECT_EQ(row_->joinCaption->get_Alias(), c.caption);
+      // What the player reads: every piece found in the language.
+      EXPECT_EQ(row_->joinCaption->GetText(), c.price ? "Join for 100 coins" : "Join");
+    }
     // The raid client is asked only of a player in no clan raid.
     EXPECT_EQ(world_.raidAsks, c.inClanRaid ? 0 : (c.sender == 7 ? 0 : 1));
     EXPECT_EQ(row_->memberCount->GetText(), std::to_string(c.members) + "/3");

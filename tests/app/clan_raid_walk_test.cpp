@@ -1,0 +1,156 @@
+// The clan walked in the runner against the in-process game server, whose clock moves with the
+// frames: the player, an adept of the scripted Blades, sees a newcomer join, be promoted and open
+// a raid (its toast, its notice row in the clan chat), joins it from the row, watches the raid
+// room fill, chats with the clan both ways, is muted in the raid chat, sees the leader's start as
+// the battle's toast and is kicked. Each step waits for what it needs, bounded by the run's frames; the trees at the
+// steps and the server's clan and raid requests read as their golden texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/online_run.h"
+#include "app/runner_options.h"
+#include "online/clans/clan_feed_service.h"
+#include "online/clans/clan_manager.h"
+#include "online/clans/clan_raid_client.h"
+#include "online/lobby/raid_lobby.h"
+#include "online/online_notifier.h"
+#include "online/online_records.h"
+#include "platform/engine/frame_phases.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "tests/app/runner_walk_fixture.h"
+#include "ui/widgets/toast_panel.h"
+#include "tests/app/runner_walk_steps.h"
+#include "tests/support/source_files.h"
+#include "tools/game_server/game_server.h"
+
+namespace riposte::app {
+namespace {
+
+using testing::ClickableAt;
+using testing::FileName;
+using testing::Lines;
+using testing::Shown;
+using testing::ShownAt;
+using testing::Walk;
+
+constexpr const char* kLobby = "UiRoot/PanelsB/RaidLobby";
+constexpr const char* kHandle = "UiRoot/PanelsB/RaidLobby/Drawer/Handle";
+constexpr const char* kJoin =
+    "UiRoot/PanelsB/RaidLobby/Drawer/Panel/Pages/ClanPage/ChatPanel(Clone)/Chat/Rows/NoticeRow(Clone)/Details/JoinButton";
+constexpr const char* kRoom = "UiRoot/WindowLayer/Windows/ClanRaidRoomWindow(Clone)";
+constexpr const char* kToast = "ToastPanel";
+constexpr const char* kWindows = "UiRoot/WindowLayer/Windows";
+constexpr std::int32_t kOgre = 11;
+constexpr long long kTutorialDoneFrame = 300;
+
+// A line of the server's script, the run's own player standing for @self.
+void Server(const std::string& line) {
+  const std::string user = GameData::Exists() ? GameData::Instance().GetUserId().value_or("") : std::string();
+  if (auto failed = OnlineRun::InProcessServer()->Execute(OnlineRun::NameSelf(line, user))) {
+    ADD_FAILURE() << line << ": " << failed->Text();
+  }
+}
+
+std::size_t MembersOfTheRaid() {
+  const ClanRaidClient* raids = ClanRaidClient::Current();
+  const auto raid = raids ? raids->FindRaidByBoss(kOgre) : nullptr;
+  return raid ? raid->get_members().size() : 0;
+}
+
+bool ClanHolds(const char* name, int role) {
+  const auto clans = ClanManager::Current();
+  if (!clans || !clans->OwnClan()) return false;
+  for (const auto& member : clans->OwnClan()->get_members()) {
+    if (member && member->get_display_name().value_or("") == name) return static_cast<int>(member->get_role()) == role;
+  }
+  return false;
+}
+
+bool ClanChatHolds(const std::string& text) {
+  const auto feed = ClanFeedService::Current();
+  const auto* lines = feed ? feed->GetMessages(ClanFeedService::kClan) : nullptr;
+  if (!lines) return false;
+  for (const auto& line : *lines) {
+    const auto* entry = dynamic_cast<const ChatEntry*>(line.get());
+    if (entry && entry->message.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class ClanRaidWalkTest : public testing::RunnerWalkTest {};
+
+TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheClanChatsAndMutes) {
+  std::vector<Walk::Step> steps = {
+      {"online", [] {
+         const auto clans = ClanManager::Current();
+         return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && clans && clans->OwnClan();
+       },
+       "", nullptr, ""},
+      {"handle", ShownAt(kHandle), "", nullptr, ""},
+      {"newcomer", [] { return true; }, "", [] { Server("clan join 100 rook"); }, ""},
+      {"joined", [] { return ClanHolds("Rook", 4); }, "", [] { Server("clan role rook 2 by mate"); }, ""},
+      {"promoted", [] { return ClanHolds("Rook", 2); }, "", [] { Server("clanraid open rook 11"); }, ""},
+      {"toast", [] { return MembersOfTheRaid() == 1 && Shown(kToast); }, "", nullptr, kToast},
+      {"open the drawer", ClickableAt(kHandle), kHandle, nullptr, ""},
+      {"notice row", ClickableAt(kJoin), "", nullptr, kLobby},
+      {"join", ClickableAt(kJoin), kJoin, nullptr, ""},
+      {"room", [] { return MembersOfTheRaid() == 2 && Shown(kRoom); }, "", [] {
+         Server("clanraid join vexa 11");
+         Server("clanraid join frost 11");
+       },
+       kRoom},
+      {"room full", [] { return MembersOfTheRaid() == 4; }, "", nullptr, kRoom},
+      {"chat", [] { return true; }, "", [] {
+         ClanFeedService::Current()->SendChat("Ready when you are", ClanFeedService::kClan);
+         Server("chat 3 rook Welcome to the raid!");
+       },
+       ""},
+      {"chat both ways", [] { return ClanChatHolds("Ready when you are") && ClanChatHolds("Welcome to the raid!"); }, "",
+       [] { Server("mute @self 2 600000"); }, ""},
+      // The lobby steps aside while the room is up; it holds the mute for the raid page.
+      {"muted", [] { return RaidLobby::Existing() && RaidLobby::Existing()->MuteMillis() != 0; }, "", nullptr, ""},
+      {"start", [] { return true; }, "", [] { Server("clanraid start rook"); }, ""},
+      // Away from screen 4 the start is a toast whose button takes the player to the battle.
+      {"battle toast", [] {
+         const auto toast = ToastPanel::Existing();
+         return toast && toast->IsShowing() && toast->bodyText().find("started") != std::string::npos;
+       },
+       "", nullptr, kToast},
+      {"kick", [] { return true; }, "", [] { Server("clan kick @self by mate"); }, ""},
+      {"kicked", [] {
+         const auto clans = ClanManager::Current();
+         return clans && !clans->OwnClan() && !Shown(kRoom);
+       },
+       "", nullptr, kWindows},
+  };
+  Walk walk(std::move(steps));
+  std::vector<std::string> requests;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "clan walk", [&] {
+    walk.OnFrame();
+    if (auto* server = OnlineRun::InProcessServer()) {
+      requests.clear();
+      for (const std::string& line : server->request_log()) {
+        if (line.find("Clan") != std::string::npos || line.find("Chat") != std::string::npos) requests.push_back(line);
+      }
+    }
+  });
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Walker_1";
+  // Past the tutorial, as the README's drawer example has it.
+  options.developer = true;
+  options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
+  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/clan_raid_walk.txt").string();
+  options.max_frames = 5000;
+  const std::string text = RunOnWalkClock(std::move(options));
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
+  for (const auto& [name, tree] : walk.Trees()) testing::ExpectWalkGolden("clan_raid_walk_", FileName(name), tree);
+  testing::ExpectWalkGolden("clan_raid_walk_", "requests", Lines(requests));
+}
+
+}  // namespace
+}  // namespace riposte::app
