@@ -33,7 +33,7 @@ TEST_F(ClanDrawerRunnerTest, TheReadmesDrawerExampleShowsTheClanPageWithARaidNot
   ASSERT_NE(row, std::string::npos) << "the raid's notice row";
   EXPECT_NE(tree.find("join=shown", row), std::string::npos);
   for (const char* shown : {"text=\"Mate\"", "sprite=ogre path=\"fighters/ogre\"", "text=\"Swamp Ogre\"", "text=\"1/4\"",
-                            "text=\"Join\"", "text=\"Join my raid against the ogre!\""}) {
+                            "text=\"Join for 20 Crystals\"", "text=\"Join my raid against the ogre!\""}) {
     EXPECT_NE(tree.find(shown, row), std::string::npos) << shown;
   }
   std::ifstream in(picture, std::ios::binary);

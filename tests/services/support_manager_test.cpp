@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "base/file_paths.h"
 #include "data/content_source.h"
 #include "device/build_config.h"
 #include "foundation/text/string_utils.h"
@@ -41,6 +42,8 @@ class SupportManagerTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Application::ClearQuitRequest();
+    // A saved profile another test left must not reach the reports.
+    FilePaths::InitForTests((tempDir() / "home").string(), (tempDir() / "cache").string());
   }
   void TearDown() override {
     SupportManager::ResetForTests();
