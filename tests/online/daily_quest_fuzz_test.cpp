@@ -78,16 +78,10 @@ TEST_F(DailyQuestFuzzTest, TheCorpusAndItsMutationsNeverCrashTheServiceOrTheWind
       std::ofstream(std::filesystem::path(dump) / ("seed_" + std::to_string(i)), std::ios::binary) << seeds[i];
     }
   }
-  std::vector<std::filesystem::path> files;
-  for (const auto& file : std::filesystem::directory_iterator(testing::SourceRoot() / "fuzz/corpus/daily_quests")) {
-    if (file.is_regular_file()) files.push_back(file.path());
-  }
-  std::sort(files.begin(), files.end());
-  ASSERT_FALSE(files.empty());
-  for (const auto& file : files) {
-    seeds.push_back(testing::ReadSourceFile(std::filesystem::relative(file, testing::SourceRoot())));
-  }
   for (const std::string& seed : seeds) testing::Feed(testing::FuzzDailyQuests, seed);
+  const std::vector<std::string> corpus = testing::FeedCorpus(testing::FuzzDailyQuests, "daily_quests");
+  ASSERT_FALSE(corpus.empty());
+  seeds.insert(seeds.end(), corpus.begin(), corpus.end());
   testing::ReplaySeedMutations(testing::FuzzDailyQuests, seeds, 400, 140, false, {});
 }
 

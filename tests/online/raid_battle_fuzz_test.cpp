@@ -25,18 +25,9 @@ class RaidBattleFuzzTest : public testing::LocalizedEngineTest {};
 
 TEST_F(RaidBattleFuzzTest, TheCorpusAndItsMutationsNeverCrashTheClientOrTheController) {
   engine::LogCapture log;
-  std::vector<std::filesystem::path> files;
-  for (const auto& file : std::filesystem::directory_iterator(testing::SourceRoot() / "fuzz/corpus/raid_battle")) {
-    if (file.is_regular_file()) files.push_back(file.path());
-  }
-  std::sort(files.begin(), files.end());
-  ASSERT_FALSE(files.empty());
-  std::vector<std::string> seeds;
-  for (const auto& file : files) {
-    seeds.push_back(testing::ReadSourceFile(std::filesystem::relative(file, testing::SourceRoot())));
-    testing::Feed(testing::FuzzRaidBattle, seeds.back());
-    RaidBattleController::ResetShared();
-  }
+  const std::vector<std::string> seeds = testing::FeedCorpus(
+      testing::FuzzRaidBattle, "raid_battle", [] { RaidBattleController::ResetShared(); });
+  ASSERT_FALSE(seeds.empty());
   testing::ReplaySeedMutations(testing::FuzzRaidBattle, seeds, 600, 91, false, {});
   RaidBattleController::ResetShared();
 }

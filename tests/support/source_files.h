@@ -3,6 +3,7 @@
 // drives each reader's fuzz entry with cut, flipped and spliced copies of real documents, so the
 // sanitizer build checks the readers on every run (a libFuzzer build runs the same entries
 // open-ended).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +38,27 @@ inline void Feed(FuzzEntry entry, const std::string& input) {
 }
 
 inline constexpr char kMarkupCharacters[] = "<>/=\"' 0-9";
+
+// The seed files of fuzz/corpus/NAME in name order, each fed to the entry as it is read (then
+// `after`, where an entry leaves shared state behind); their texts, for mutations.
+template <class After>
+std::vector<std::string> FeedCorpus(FuzzEntry entry, const std::string& name, After after) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& file : std::filesystem::directory_iterator(SourceRoot() / "fuzz/corpus" / name)) {
+    if (file.is_regular_file()) files.push_back(file.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> seeds;
+  for (const auto& file : files) {
+    seeds.push_back(ReadSourceFile(std::filesystem::relative(file, SourceRoot())));
+    Feed(entry, seeds.back());
+    after();
+  }
+  return seeds;
+}
+inline std::vector<std::string> FeedCorpus(FuzzEntry entry, const std::string& name) {
+  return FeedCorpus(entry, name, [] {});
+}
 
 // Many small seeds: each round takes one and changes it one to four times (noise bytes, short
 // cuts, a splice of another seed, markup characters). With a selector byte the input starts with

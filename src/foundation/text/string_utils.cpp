@@ -414,37 +414,34 @@ std::uint32_t StringUtils::Fnv1a32(std::string_view text) {
   return hash;
 }
 
-std::string StringUtils::ToLowerText(std::string_view text) {
+namespace {
+
+// Case-maps each code point; ASCII and malformed bytes stay one byte, so offsets of ASCII stay.
+template <class Map>
+std::string MapCase(std::string_view text, Map map) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     size_t length = 1;
     const char32_t c = uc::DecodeAt(text, i, &length);
     if (length == 1) {
-      // ASCII, or a malformed byte kept as it is.
-      out += c < 0x80 ? static_cast<char>(uc::ToLower(c)) : text[i];
+      out += c < 0x80 ? static_cast<char>(map(c)) : text[i];
     } else {
-      uc::Append(out, uc::ToLower(c));
+      uc::Append(out, map(c));
     }
     i += length;
   }
   return out;
 }
 
+}  // namespace
+
+std::string StringUtils::ToLowerText(std::string_view text) {
+  return MapCase(text, [](char32_t c) { return uc::ToLower(c); });
+}
+
 std::string StringUtils::ToUpperText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    size_t length = 1;
-    const char32_t c = uc::DecodeAt(text, i, &length);
-    if (length == 1) {
-      out += c < 0x80 ? static_cast<char>(uc::ToUpper(c)) : text[i];
-    } else {
-      uc::Append(out, uc::ToUpper(c));
-    }
-    i += length;
-  }
-  return out;
+  return MapCase(text, [](char32_t c) { return uc::ToUpper(c); });
 }
 
 bool StringUtils::Contains(const std::vector<std::string>& list, std::string_view item) {

@@ -13,6 +13,7 @@
 #include "online/player_state.h"
 #include "online/seasons/league_row_view.h"
 #include "online/seasons/league_service.h"
+#include "online/seasons/season_parts.h"
 #include "online/seasons/season_texts.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/time.h"
@@ -75,27 +76,7 @@ void LeagueWindow::EnsureParts() {
     go->SetActive(false);
   }
   if (!listContainer) {
-    auto view = Part("ListView", parent, {880.0f, 560.0f}, {0.0f, -40.0f});
-    view->AddComponent<engine::Image>()->set_color(engine::Color(0.93f, 0.90f, 0.82f, 1.0f));
-    auto content = Part("Content", *view, {880.0f, 0.0f}, {0.0f, 0.0f});
-    auto contentRect = content->GetComponent<engine::RectTransform>();
-    contentRect->set_anchorMin({0.5f, 1.0f});
-    contentRect->set_anchorMax({0.5f, 1.0f});
-    contentRect->set_pivot({0.5f, 1.0f});
-    auto group = content->AddComponent<engine::VerticalLayoutGroup>();
-    group->set_spacing(4.0f);
-    group->set_childAlignment(engine::TextAnchor::UpperCenter);
-    group->set_childControlWidth(false);
-    group->set_childControlHeight(false);
-    group->set_childForceExpandWidth(false);
-    group->set_childForceExpandHeight(false);
-    listContainer = view->AddComponent<LayoutContainer>();
-    listContainer->set_content(contentRect);
-    listContainer->set_viewport(view->GetComponent<engine::RectTransform>());
-    listContainer->set_horizontal(false);
-    listContainer->set_vertical(true);
-    listContainer->set_inertia(false);
-    listContainer->SetViewRect(view->GetComponent<engine::RectTransform>());
+    listContainer = season_parts::List("ListView", parent, {880.0f, 560.0f}, {0.0f, -40.0f});
   }
   if (!closeButton) {
     closeButton = Tab("CloseButton", parent, {0.0f, -350.0f}, st::kWindowSecondCaption);

@@ -25,17 +25,8 @@ class SeasonFuzzTest : public testing::LocalizedEngineTest {};
 
 TEST_F(SeasonFuzzTest, TheCorpusAndItsMutationsKeepPlacesInOrder) {
   engine::LogCapture log;
-  std::vector<std::filesystem::path> files;
-  for (const auto& file : std::filesystem::directory_iterator(testing::SourceRoot() / "fuzz/corpus/seasons")) {
-    if (file.is_regular_file()) files.push_back(file.path());
-  }
-  std::sort(files.begin(), files.end());
-  ASSERT_FALSE(files.empty());
-  std::vector<std::string> seeds;
-  for (const auto& file : files) {
-    seeds.push_back(testing::ReadSourceFile(std::filesystem::relative(file, testing::SourceRoot())));
-    testing::Feed(testing::FuzzSeasons, seeds.back());
-  }
+  const std::vector<std::string> seeds = testing::FeedCorpus(testing::FuzzSeasons, "seasons");
+  ASSERT_FALSE(seeds.empty());
   testing::ReplaySeedMutations(testing::FuzzSeasons, seeds, 600, 20, false, {});
   ServiceLocator::ResetForTests();
 }
