@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/screens/screen_host.h"
 #include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
 #include "online/clans/clan_feed_service.h"
@@ -18,6 +19,7 @@
 #include "online/raids/raid_window.h"
 #include "profile/game_data.h"
 #include "quests/feature_hints.h"
+#include "rules/game_rules.h"
 #include "ui/text/localization.h"
 #include "ui/widgets/toast_panel.h"
 #include "ui/windows/window_helpers.h"
@@ -90,5 +92,9 @@ bool GameData::FireTrigger(int) { Unreached(); }
 void GameData::RunPendingScripts() { Unreached(); }
 
 std::string Localization::Get(const std::string& alias, const std::vector<std::string>&) { return alias; }
+
+// No fights of bosses (the notice rows name no fighter) and no screens to go to.
+FightSetupPtr GameRules::FindRaidFight(int32_t, bool) { return nullptr; }
+std::shared_ptr<ScreenHost> ScreenHost::Current() { Unreached(); }
 
 }  // namespace riposte

@@ -16,11 +16,14 @@
 #include "online/online_session.h"
 #include "online/player_state.h"
 #include "online/raids/raid_battle_info_util.h"
+#include "online/seasons/season_leaderboard_service.h"
 #include "profile/game_data.h"
 #include "rules/game_rules.h"
 #include "rules/rules_hosts.h"
 #include "ui/text/localization.h"
+#include "ui/widgets/toast_panel.h"
 #include "ui/windows/window_helpers.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 namespace {
@@ -103,5 +106,17 @@ std::shared_ptr<ClanFeedService> ClanFeedService::Current() { return nullptr; }
 void ClanFeedService::OnBattleInfo(const protocol::RaidBattleInfo*) { Unreached(); }
 ClanRaidClient* ClanRaidClient::Current() { return nullptr; }
 void ClanRaidClient::RefreshAllRaids() { Unreached(); }
+
+// No season service (SeasonService() is null), no toast and no windows: the battle's toasts are
+// logged and a tap never comes.
+void SeasonLeaderboardService::ClearRows() { Unreached(); }
+void SeasonLeaderboardService::CancelRefresh() { Unreached(); }
+engine::Ref<ToastPanel> ToastPanel::WithRoot() { return {}; }
+void ToastPanel::Show(const std::string&, const std::vector<std::string>&, Callback, const std::string&, int, int, int,
+                      float, bool) {
+  Unreached();
+}
+WindowManager* WindowManager::Existing() { return nullptr; }
+void WindowManager::CloseUntilPinned() { Unreached(); }
 
 }  // namespace riposte

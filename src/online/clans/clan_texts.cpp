@@ -1,6 +1,5 @@
 #include "online/clans/clan_texts.h"
 
-#include "ui/text/label_alias.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -42,14 +41,6 @@ std::string ClanTexts::WithLiterals(const std::string& alias, const std::vector<
     ++i;
   }
   return out;
-}
-
-void ClanTexts::ShowLiteral(LabelAlias& label, const std::string& text) {
-  label.SetAlias("");
-  if (label.useLanguageFont) {
-    if (auto font = Localization::GetFont(label.fontType)) label.set_font(font);
-  }
-  label.SetPlainText(text);
 }
 
 }  // namespace riposte
