@@ -7,8 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
-#include <thread>
+#include <mutex>
 
 #include "base/file_paths.h"
 #include "data/content_source.h"
@@ -333,11 +334,13 @@ TEST_F(WebFormTest, OneCallbackByTheAnswersStatusAndNoneAfterDispose) {
 
   // The answer waits (on the server's thread, bounded) until the post has been disposed.
   std::atomic<bool> arrived{false};
-  std::atomic<bool> disposed{false};
+  std::mutex heldLock;
+  std::condition_variable heldWake;
+  bool disposed = false;
   server_.Answer("/held", [&](const engine::testing::RecordedRequest&) {
     arrived = true;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!disposed && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::unique_lock<std::mutex> lock(heldLock);
+    heldWake.wait_for(lock, std::chrono::seconds(5), [&] { return disposed; });
     return std::string("{}");
   });
   auto held = WebForm::Post(server_.Url("/held"), {{"a", "1"}}, [&] { ++ok; },
@@ -345,7 +348,11 @@ TEST_F(WebFormTest, OneCallbackByTheAnswersStatusAndNoneAfterDispose) {
   ASSERT_TRUE(PumpUntil([&] { return arrived.load(); }));
   EXPECT_TRUE(held->Running());
   held->Dispose();
-  disposed = true;
+  {
+    std::lock_guard<std::mutex> lock(heldLock);
+    disposed = true;
+  }
+  heldWake.notify_all();
   Frames(10);
   EXPECT_FALSE(held->Running());
   EXPECT_EQ(ok, 1);

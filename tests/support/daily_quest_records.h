@@ -10,7 +10,7 @@
 
 namespace riposte::testing {
 
-struct QuestSpec {
+struct QuestFields {
   std::int32_t id = 1;
   std::int32_t cur = 2;
   std::int32_t max = 5;
@@ -27,23 +27,23 @@ inline std::shared_ptr<protocol::Timestamp> Stamp(std::int64_t ms) {
   return t;
 }
 
-inline std::shared_ptr<protocol::DailyQuest> MakeQuest(const QuestSpec& spec) {
+inline std::shared_ptr<protocol::DailyQuest> MakeQuest(const QuestFields& fields) {
   auto quest = std::make_shared<protocol::DailyQuest>();
-  quest->set_id(spec.id);
-  quest->set_cur_progress(spec.cur);
-  quest->set_max_progress(spec.max);
+  quest->set_id(fields.id);
+  quest->set_cur_progress(fields.cur);
+  quest->set_max_progress(fields.max);
   auto loot = std::make_shared<protocol::Loot>();
-  loot->set_rating(spec.rating);
-  loot->set_gems(spec.gems);
-  if (spec.coins > 0) {
+  loot->set_rating(fields.rating);
+  loot->set_gems(fields.gems);
+  if (fields.coins > 0) {
     auto coins = std::make_shared<protocol::CountableItem>();
     coins->set_name("coins");
-    coins->set_value(spec.coins);
+    coins->set_value(fields.coins);
     loot->get_currencies().push_back(coins);
   }
   quest->set_loot(loot);
-  if (spec.finishMs > 0) quest->set_finish_time(Stamp(spec.finishMs));
-  if (spec.renewMs > 0) quest->set_last_renew_date(Stamp(spec.renewMs));
+  if (fields.finishMs > 0) quest->set_finish_time(Stamp(fields.finishMs));
+  if (fields.renewMs > 0) quest->set_last_renew_date(Stamp(fields.renewMs));
   return quest;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Windows 27 and 28 in their least forms. 27 holds the two season leaderboard panels (current
-// and previous season) over shared widgets, counts down to the season's end and remembers each
-// list's scroll position while open. 28 walks the season result pages, steps 0 to 5, showing
-// each step that has something to show, applies the reward's loot when it reaches the
-// contents, and closes with result 0 after the last. Main thread.
+// Windows 27 and 28. 27 holds the two season leaderboard panels (current and previous season)
+// over shared widgets, counts down to the season's end and remembers each list's scroll
+// position while open; its clans list is a hook that nothing fills yet. 28 walks the season
+// result pages, steps 0 to 5, showing each step that has something to show, applies the
+// reward's loot when it reaches the contents, and closes with result 0 after the last. Main
+// thread.
 #include <any>
 #include <array>
 #include <cstdint>
