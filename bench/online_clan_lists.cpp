@@ -1,8 +1,8 @@
 // The clan window's lists: the member list of a 50-member clan from its rebuild to the first
 // frame that shows its rows, beside the same list of no member; and a 500-clan search answer
 // filled into the clan list by its job, its worst frame reported (the goal: inside one 60 Hz
-// frame, 16.7 ms), at the shipped step of rows and at a step of 64, beside an empty answer filled
-// the same way.
+// frame, 16.7 ms), at the shipped step of rows (which the list caps at its own frame budget) and
+// at a step of 64, beside an empty answer filled the same way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

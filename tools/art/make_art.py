@@ -1085,7 +1085,10 @@ def emblems(out):
     c = Canvas(36, 36)
     c.ellipse(18, 18, 17, 17, white)
     out.write(base + "emblem_badge", c)
+    # The ring carries a light face: the badge under it may be tinted black, and the level number
+    # is drawn black on top.
     c = Canvas(36, 36)
+    c.shape(lambda x, y: (x - 72) ** 2 + (y - 72) ** 2 < 13 * 13 * 16, (246, 234, 204))
     c.shape(lambda x, y: 14 * 14 * 16 <= (x - 72) ** 2 + (y - 72) ** 2 <= 17 * 17 * 16, (250, 220, 120))
     out.write(base + "emblem_badge_ring", c)
 

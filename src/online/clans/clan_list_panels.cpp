@@ -163,9 +163,11 @@ class ClanListPanel::Build : public engine::Enumerator {
       count_ = 0;
       next_ = 0;
     }
-    // The pool is topped up to the rows this step makes: with the whole list in one step, to all
-    // of them before the first is made.
-    panel_->layout->SpawnByKey(std::min(n, next_ + UiTuning::RowsPerFrame()), kRowKey);
+    // The pool is topped up to the rows this step makes (its idle rows count, so a step never
+    // copies more than it takes): with the whole list in one step, to all of them before the
+    // first is made.
+    const int step = RowsPerStep();
+    panel_->layout->SpawnByKey(std::min(n - next_, step), kRowKey);
     while (next_ < n) {
       auto row = engine::RefCast<ClanRowView>(panel_->layout->CreateChild(false, kRowKey));
       if (row) {
@@ -173,7 +175,7 @@ class ClanListPanel::Build : public engine::Enumerator {
         row->SetData(values[static_cast<std::size_t>(next_)], next_ % 2 == 0);
       }
       ++next_;
-      if (++count_ >= UiTuning::RowsPerFrame()) {
+      if (++count_ >= step) {
         count_ = 0;
         current_ = engine::WaitForSecondsRealtime{kStepWait};
         return true;
@@ -201,6 +203,8 @@ class ClanListPanel::Build : public engine::Enumerator {
   int next_ = 0;
   int count_ = 0;
 };
+
+int ClanListPanel::RowsPerStep() { return std::clamp(UiTuning::RowsPerFrame(), 1, kRowBudget); }
 
 void ClanListPanel::Init(const engine::Ref<LayoutContainer>& container, const engine::Ref<ClanRowView>& prefab) {
   layout = container;

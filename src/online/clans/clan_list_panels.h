@@ -72,8 +72,12 @@ class ClanRowView : public PanelBase {
 class ClanListPanel : public engine::MonoBehaviour {
  public:
   static constexpr const char* kRowKey = "clan_row";
-  // A build makes UiTuning::RowsPerFrame rows a step, then waits a sixtieth of a second.
+  // A build makes UiTuning::RowsPerFrame rows a step, but never more than kRowBudget (the rows
+  // one 60 Hz frame has room to build, the pool's new copies among them), then waits a sixtieth
+  // of a second.
   static constexpr float kStepWait = 0.016666668f;
+  static constexpr int kRowBudget = 128;
+  static int RowsPerStep();
 
   engine::Ref<LayoutContainer> layout;
   engine::Ref<ClanRowView> rowPrefab;
