@@ -11,8 +11,10 @@
 
 #include "foundation/job_runner.h"
 #include "protocol/command_table.h"
+#include "rules/ui_tuning.h"
 #include "tests/support/clan_room_scene.h"
 #include "tests/support/localized_fixture.h"
+#include "ui/pool_manager.h"
 #include "ui/widgets/emblem_view.h"
 
 namespace riposte {
@@ -193,6 +195,42 @@ TEST_F(ClanSearchPanelTest, AListRebuiltWhileInactiveKeepsItsRows) {
   panel_->list->Rebuild();
   Frames(2);
   EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(ClanSearchPanelTest, ALongListIsBuiltAFramesBudgetAtATimeCopyingOnlyTheRowsItShows) {
+  struct Case {
+    const char* name;
+    int rowsPerFrame;
+    int step;
+  };
+  // The shared step is larger than a frame holds: the list's own budget caps it.
+  const Case cases[] = {{"the shipped step", UiTuning::kDefaultRowsPerFrame, ClanListPanel::kRowBudget},
+                        {"a smaller shared step", 50, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiTuning::SetRowsPerFrame(c.rowsPerFrame);
+    constexpr int kClans = 300;
+    const PrefabPool& pool = PrefabPoolHolder::Instance().GetPool(ClanListPanel::kRowKey);
+    const std::size_t before = pool.InstanceCount();
+    std::vector<std::shared_ptr<protocol::ShortClan>> clans;
+    for (int i = 0; i < kClans; ++i) clans.push_back(Short(100 + i, "CLAN", 1, 3));
+    auto message = std::make_shared<protocol::ShortClans>();
+    message->get_values() = clans;
+    panel_->list->SetData(message);
+    std::size_t made = 0;
+    for (int frame = 0; frame < 40 && (panel_->list->IsBuilding() || made < kClans); ++frame) {
+      Frame();
+      const std::size_t now = Rows().size();
+      EXPECT_LE(now - made, static_cast<std::size_t>(c.step)) << "frame " << frame;
+      made = now;
+    }
+    EXPECT_EQ(made, static_cast<std::size_t>(kClans));
+    EXPECT_FALSE(panel_->list->IsBuilding());
+    // Each step tops the pool up by the rows it takes: no copy is left idle.
+    EXPECT_LE(pool.InstanceCount() - before, static_cast<std::size_t>(kClans));
+    EXPECT_EQ(pool.IdleCount(), 0u);
+  }
+  UiTuning::ResetForTests();
 }
 
 TEST_F(ClanSearchPanelTest, ARowMakesItsIconOnceWhenShownAndOpensItsClan) {

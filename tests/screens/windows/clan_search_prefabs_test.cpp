@@ -22,7 +22,10 @@
 #include "tests/support/clan_room_scene.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/window_host_fixture.h"
+#include "tests/support/pack_shop_fake.h"
+#include "ui/text/localization.h"
 #include "ui/widgets/emblem_view.h"
+#include "ui/windows/dialog_window.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
 
@@ -83,6 +86,14 @@ class ClanSearchPrefabsTest : public testing::WindowHostTest {
   void SetUp() override {
     WindowHostTest::SetUp();
     ClanSearchPrefabs::Register();
+    // The buy offer is a message box over window 35, the pack it offers the shop's.
+    DialogWindow::RegisterPrefab();
+    packs_ = std::make_shared<testing::FakePackHost>();
+    PackEntry tickets;
+    tickets.name = "raid_tickets";
+    tickets.gemPrice = 30;
+    packs_->packs[tickets.name] = tickets;
+    PackShop::Instance().SetHost(packs_);
     scene_.Install();
     ClanSearchWindow::prepare = [this](ClanSearchPanel& panel) {
       panel.sources.find = [this](const std::string& name, bool required, std::function<void(const RequestResult&)> answer) {
@@ -119,6 +130,7 @@ class ClanSearchPrefabsTest : public testing::WindowHostTest {
   void TearDown() override {
     ClanSearchWindow::prepare = nullptr;
     NewClanRaidWindow::sources = {};
+    PackShop::Instance().SetHost(nullptr);
     ProfileHosts::Modify([this](ProfileHosts& hosts) { hosts.raidCurrency = savedCurrency_; });
     WindowManager::Instance().CloseAll();
     Frames(1);
@@ -157,6 +169,7 @@ class ClanSearchPrefabsTest : public testing::WindowHostTest {
   std::vector<std::int32_t> requested;
   int bought = 0;
   std::function<std::int64_t(const std::string&)> savedCurrency_;
+  std::shared_ptr<testing::FakePackHost> packs_;
 };
 
 TEST_F(ClanSearchPrefabsTest, OpeningTheSearchTwiceLeavesOneThatListsTheRecommendedClans) {
@@ -207,13 +220,31 @@ TEST_F(ClanSearchPrefabsTest, TheCentredBossSetsPriceLockAndWhatConfirmDoes) {
   EXPECT_TRUE(window->createButton->interactable());
   EXPECT_TRUE(window->healthLabel->gameObject()->activeSelf());
   EXPECT_EQ(window->healthLabel->GetText(), "HP: 6000");
-  // Short of tickets: the buy offer; its second button buys nothing, its first buys and creates.
-  window->OnCreateClicked();
-  EXPECT_TRUE(requested.empty());
-  window->OnBuyDialogClosed(0);
-  EXPECT_EQ(bought, 0);
-  window->OnBuyDialogClosed(1);
-  EXPECT_EQ(bought, 1);
+  // Short of tickets: the buy offer names what is needed and held, its first button the pack's
+  // gem price (unaffordable here); its second button buys nothing, its first buys and creates.
+  for (const bool buy : {false, true}) {
+    SCOPED_TRACE(buy ? "buy" : "cancel");
+    window->OnCreateClicked();
+    EXPECT_EQ(requested.size(), 0u);
+    // The box sets its texts and buttons up in its first frame.
+    Frames(2);
+    const auto dialogs = OpenOf(DialogWindow::kTypeName);
+    ASSERT_EQ(dialogs.size(), 1u);
+    auto box = engine::RefCast<DialogWindow>(dialogs[0]);
+    ASSERT_TRUE(box && box->gameObject()->activeInHierarchy());
+    EXPECT_EQ(box->titleLabel->GetText(), Localization::Get(NewClanRaidWindow::kBuyTitle));
+    const std::string mark = std::string("<b>") + Localization::Get("currency_tickets") + "</b>";
+    EXPECT_EQ(box->bodyLabel->GetText(), Localization::Get(NewClanRaidWindow::kNeedAndHave, {"3", mark, "0", mark}));
+    ASSERT_TRUE(box->firstButton->gameObject()->activeSelf() && box->secondButton->gameObject()->activeSelf());
+    EXPECT_EQ(box->firstButton->caption->GetText(),
+              Localization::Get(NewClanRaidWindow::kBuyCaption, {"30", NewClanRaidWindow::kBuySuffix}));
+    EXPECT_EQ(box->firstButton->caption->color(), NewClanRaidWindow::UnaffordableColour());
+    EXPECT_EQ(box->secondButton->caption->GetText(), Localization::Get(WindowBase::kCancelCaption));
+    (buy ? box->firstButton : box->secondButton)->Click();
+    Frames(2);
+    EXPECT_TRUE(OpenOf(DialogWindow::kTypeName).empty());
+    EXPECT_EQ(bought, buy ? 1 : 0);
+  }
   EXPECT_EQ(requested, std::vector<std::int32_t>{11});
   held["tickets"] = 3;
   window->OnCreateClicked();
