@@ -1,7 +1,8 @@
 // The clan windows in the runner against the in-process game server, clicked as a player clicks
 // them: without a clan the hub's clan button opens the clan search (36) with the recommended
 // clans; an officer of the Wolves gets the own clan's window (37) on the members tab, and its
-// clan and list tabs, each as a player sees it.
+// clan and list tabs; another clan's window (38) shows its clan and members tabs, each as a
+// player sees it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -94,6 +95,35 @@ TEST_F(ClanWindowRunnerTest, AnOfficersOwnClanWindowOnEachTab) {
   const std::string tree = text.substr(dump);
   EXPECT_NE(tree.find("ClanWindow {window title=\"\" overlay=hidden own clan=1 tabs=3 tab=0}"), std::string::npos)
       << tree.substr(0, 4000);
+  for (const auto& tab : tabs) ExpectGolden((tempDir() / tab.golden).string(), tab.golden);
+}
+
+TEST_F(ClanWindowRunnerTest, AnotherClansWindowOnBothTabs) {
+  // The search's first recommended row opens that clan (38) on its clan tab; then its members.
+  const std::string row =
+      "UiRoot/WindowLayer/Windows/ClanSearchWindow(Clone)/Body/ClanSearchPanel(Clone)/Clans/Content/ClanRow(Clone)";
+  const struct {
+    const char* click;
+    long long frame;
+    const char* golden;
+  } tabs[] = {
+      {nullptr, 1160, "clan_window_other_card.png"},
+      {"MembersTab", 1250, "clan_window_other_members.png"},
+  };
+  RunnerOptions options = Options(Script(), 1270);
+  options.pointer_actions = {ClickOn(kClanButton, kClickFrame), ClickOn(row, 1070)};
+  for (const auto& tab : tabs) {
+    if (tab.click) options.pointer_actions.push_back(ClickOn(std::string(kWindow) + tab.click, tab.frame - 70));
+    options.screenshots.push_back({tab.frame, (tempDir() / tab.golden).string()});
+  }
+  options.dump_tree_frame = 1160;
+  const std::string text = RunOnWalkClock(std::move(options));
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  const std::string tree = text.substr(dump);
+  const std::size_t window = tree.find("ClanWindow {");
+  ASSERT_NE(window, std::string::npos) << tree.substr(0, 4000);
+  EXPECT_NE(tree.find("tabs=2 tab=1}", window), std::string::npos) << tree.substr(window, 200);
   for (const auto& tab : tabs) ExpectGolden((tempDir() / tab.golden).string(), tab.golden);
 }
 

@@ -115,17 +115,18 @@ void ClanMemberRowView::EnsureParts() {
   }
   if (!roleInfoButton) {
     roleInfoButton = MakeButton(content, "RoleInfo", {120.0f, kHeight - 10.0f}, {115.0f, 0.0f},
-                                engine::Color(1.0f, 1.0f, 1.0f, 0.25f), nullptr);
+                                engine::Color(0.0f, 0.0f, 0.0f, 0.25f), nullptr);
     roleLabel = built_parts::Label(roleInfoButton->transform(), "Role", {116.0f, kHeight - 12.0f}, {0.0f, 0.0f}, 20,
                                    kWhite);
     roleInfoAnchor = roleInfoButton->transform();
   }
   if (!ratingLabel) ratingLabel = built_parts::Label(content, "Rating", {90.0f, 44.0f}, {200.0f, 0.0f}, 22, kWhite);
+  // The three row buttons side by side at the row's end, none over another.
   if (!demoteButton) {
-    demoteButton = MakeButton(content, "Demote", {40.0f, 40.0f}, {270.0f, 0.0f}, engine::Color(0.45f, 0.30f, 0.18f, 1.0f), "-");
+    demoteButton = MakeButton(content, "Demote", {40.0f, 40.0f}, {266.0f, 0.0f}, engine::Color(0.45f, 0.30f, 0.18f, 1.0f), "-");
   }
   if (!promoteButton) {
-    promoteButton = MakeButton(content, "Promote", {40.0f, 40.0f}, {334.0f, 0.0f}, engine::Color(0.12f, 0.42f, 0.20f, 1.0f), "+");
+    promoteButton = MakeButton(content, "Promote", {40.0f, 40.0f}, {312.0f, 0.0f}, engine::Color(0.12f, 0.42f, 0.20f, 1.0f), "+");
   }
   if (!kickButton) {
     kickButton = MakeButton(content, "Kick", {40.0f, 40.0f}, {358.0f, 0.0f},

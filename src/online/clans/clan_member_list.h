@@ -64,8 +64,9 @@ class ClanMemberRowView : public ClanMemberListRow {
   static constexpr const char* kDemotePressed = "demote_pressed";
   static constexpr const char* kPromotePressed = "promote_pressed";
   static constexpr const char* kKickPressed = "kick_pressed";
-  static engine::Color HighlightColour() { return engine::Color(163.0f / 255.0f, 128.0f / 255.0f, 82.0f / 255.0f, 180.0f / 255.0f); }
-  static engine::Color PlainColour() { return engine::Color(141.0f / 255.0f, 104.0f / 255.0f, 57.0f / 255.0f, 180.0f / 255.0f); }
+  // Both dark enough that the row's white text keeps its contrast.
+  static engine::Color HighlightColour() { return engine::Color(136.0f / 255.0f, 104.0f / 255.0f, 62.0f / 255.0f, 180.0f / 255.0f); }
+  static engine::Color PlainColour() { return engine::Color(110.0f / 255.0f, 80.0f / 255.0f, 44.0f / 255.0f, 180.0f / 255.0f); }
 
   engine::Event<std::shared_ptr<ClanMemberEntry>> KickRequested;
   engine::Event<std::shared_ptr<ClanMemberEntry>> PromoteRequested;
