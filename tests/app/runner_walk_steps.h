@@ -81,7 +81,12 @@ class Walk {
     std::string dumpPath;  // read kSettleFrames after, under the step's name
   };
 
-  explicit Walk(std::vector<Step> steps) : steps_(std::move(steps)) {}
+  // Finds the object a step clicks from its click text: the path's object, unless the walk has
+  // a finder of its own (one row among rows of one name).
+  using Finder = std::function<engine::Ref<engine::GameObject>(const std::string& click)>;
+
+  explicit Walk(std::vector<Step> steps, Finder finder = nullptr)
+      : steps_(std::move(steps)), finder_(std::move(finder)) {}
 
   void OnFrame() {
     if (released_) {
@@ -108,7 +113,8 @@ class Walk {
     RandomUtils::SetSeed(static_cast<std::int64_t>(next_) + 1);
     if (!step.click.empty()) {
       engine::Vector2 point;
-      if (!engine::PointerSimulator::ScreenPointOf(engine::GameObject::Find(step.click), point)) return;
+      const auto object = finder_ ? finder_(step.click) : engine::GameObject::Find(step.click);
+      if (!engine::PointerSimulator::ScreenPointOf(object, point)) return;
       engine::InputDriver::SetMousePosition(point.x, point.y);
       engine::InputDriver::SetMouseButton(0, true);
       released_ = true;
@@ -138,6 +144,7 @@ class Walk {
   }
 
   std::vector<Step> steps_;
+  Finder finder_;
   std::size_t next_ = 0;
   int settleLeft_ = 0;
   int pauseLeft_ = 0;
