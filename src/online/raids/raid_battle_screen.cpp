@@ -108,7 +108,7 @@ void BuildScreen(engine::GameObject& root) {
   boss->fightButton = MakeButton(*bossObject, "FightButton", {0.08f, 0.06f}, {0.56f, 0.22f},
                                  engine::Color(0.12f, 0.38f, 0.16f, 1.0f), RaidBattleScreen::kFightAlias);
   // The cool-down fills the fight button from the left under its caption.
-  auto progress = Child(*boss->fightButton->gameObject(), "Progress", {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto progress = Child(*boss->fightButton->gameObject(), "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
   progress->AddComponent<engine::Image>()->set_color(engine::Color(0.20f, 0.55f, 0.26f, 1.0f));
   progress->transform()->SetSiblingIndex(0);
   boss->coolDownFill = progress->GetComponent<engine::RectTransform>();

@@ -144,7 +144,7 @@ void RaidBossPanel::Init() {
   };
   smallHit = makeAnimator(bn::kSmallHitObject, bn::kSmallHitSheet);
   bigHit = makeAnimator(bn::kBigHitObject, bn::kBigHitSheet);
-  if (smallHit) smallHitPlace_ = smallHit->transform()->localPosition();
+  if (smallHit) smallHitPlace_ = smallHit->GetTarget()->localPosition();
   if (fightButton) {
     fightButton->onClick().RemoveListener(this, &RaidBossPanel::OnFightButton);
     fightButton->onClick().AddListener(this, &RaidBossPanel::OnFightButton);

@@ -184,6 +184,8 @@ class RaidBattleControllerTest : public engine::testing::UiTest {
   }
   std::string Panel() const { return screen_->BossPanel()->DumpState(); }
   std::vector<std::string> Rows() const {
+    // What the next frame's late update does: the list reorders once after its changes.
+    screen_->PlayerList()->RefreshIfDirty();
     std::vector<std::string> rows;
     for (const auto& card : screen_->PlayerList()->Cards()) {
       rows.push_back(card->Name() + " " + std::to_string(card->Damage()) + " #" + std::to_string(card->Place()));
@@ -383,23 +385,21 @@ TEST_F(RaidBattleControllerTest, TheStartAnswerStartsTheFightOrShowsItsCode) {
   }
 }
 
-TEST_F(RaidBattleControllerTest, TheCoolDownCountsDownOnTheServerClockAndHidesWhenOver) {
+TEST_F(RaidBattleControllerTest, TheCoolDownCountsDownOnTheServerClockInTheFightButton) {
   RaidBattleController& controller = Open(Battle(1000, {Entry(kOwnId, 0)}));
   controller.ShowCoolDown(now_ + 2500);
+  // The fight button's caption counts down (125 ms of slack on the end), then names the fight.
   const auto label = screen_->BossPanel()->coolDownLabel;
   struct Step {
     std::int64_t advance;
-    bool shown;
     std::string text;
   } const steps[] = {
-      {0, true, "Next round in 0:03"}, {1000, true, "Next round in 0:02"}, {1400, true, "Next round in 0:01"},
-      {100, false, ""},
+      {0, "00:02"}, {1000, "00:01"}, {1400, "00:00"}, {225, Localization::Get(RaidBattleScreen::kFightAlias)},
   };
   for (const Step& s : steps) {
     now_ += s.advance;
     Frame();
-    EXPECT_EQ(label->gameObject()->activeSelf(), s.shown) << now_;
-    if (s.shown) EXPECT_EQ(label->text(), s.text);
+    EXPECT_EQ(label->text(), s.text) << now_;
   }
 }
 
@@ -556,7 +556,7 @@ TEST_F(RaidBattleControllerTest, TheScreenShowsTheBossThePlayersByPlaceAndTheCoo
                    Entry(4, 0, false, RaidPlayerStatus::OUT_OF_RAID)}));
   controller.ShowCoolDown(now_ + 95000);
   Frames(3);
-  EXPECT_EQ(Panel(), "boss hp=420/1000 time=3480 players=1/4 cooldown=155000 fight");
+  EXPECT_EQ(Panel(), "boss hp=420/1000 time=3480 players=1/4 cooldown=155125 fight");
   testing::ExpectFrameLooksLikeGolden("tests/online/golden/raid_battle_screen.png");
 }
 

@@ -33,7 +33,7 @@ std::shared_ptr<protocol::RaidBattleInfo> Battle(std::int32_t hp, bool ownReward
   return battle;
 }
 
-class RaidBattleOverNoticeTest : public UiTest {
+class RaidBattleOverNoticeTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();

@@ -50,7 +50,7 @@ std::shared_ptr<RaidBattleInfo> Battle(std::int32_t hp, std::int64_t startMs, st
   return battle;
 }
 
-class RaidBossPanelTest : public UiTest {
+class RaidBossPanelTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
@@ -172,6 +172,8 @@ TEST_F(RaidBossPanelTest, HitsFlashTheBossColourAndShowTheirEffects) {
     int hits;
     bool small, big;
   } const cases[] = {{1, false, false}, {2, false, false}, {3, true, false}, {4, false, true}};
+  // Where the small effect was made: each small hit lands from there.
+  const engine::Vector3 kept = panel_->smallHit->GetTarget()->localPosition();
   for (const Case& c : cases) {
     panel_->smallHit->gameObject()->SetActive(false);
     panel_->bigHit->gameObject()->SetActive(false);
@@ -184,7 +186,6 @@ TEST_F(RaidBossPanelTest, HitsFlashTheBossColourAndShowTheirEffects) {
   panel_->bossImage->rectTransform()->set_sizeDelta({8.0f, 8.0f});
   panel_->bossImage->rectTransform()->set_anchorMin({0.5f, 0.5f});
   panel_->bossImage->rectTransform()->set_anchorMax({0.5f, 0.5f});
-  const engine::Vector3 kept = panel_->smallHit->GetTarget()->localPosition();
   panel_->PlayHit(3);
   EXPECT_EQ(panel_->smallHit->GetTarget()->localPosition().x, kept.x);
   EXPECT_EQ(panel_->smallHit->GetTarget()->localPosition().y, kept.y);
@@ -199,7 +200,7 @@ TEST_F(RaidBossPanelTest, TheCoolDownCaptionCountsDownAndAnEndOfZeroIsOnlyLogged
   const std::string fight = panel_->coolDownLabel->text();
   panel_->SetCoolDownRange(0, 10000);
   panel_->SetCoolDownEnd(now_ + 4875);  // 125 ms of slack: 5 s
-  EXPECT_EQ(panel_->coolDownLabel->text(), "0:05");
+  EXPECT_EQ(panel_->coolDownLabel->text(), "00:05");
   now_ += 5000;
   panel_->RefreshCoolDown();
   EXPECT_EQ(panel_->coolDownLabel->text(), fight);

@@ -14,6 +14,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/golden_picture.h"
+#include "ui/text/localization.h"
 
 namespace riposte {
 namespace {
@@ -22,8 +24,13 @@ const std::string kTonic(online_names::kRaidConsumables[0]);
 const std::string kFury(online_names::kRaidConsumables[1]);
 const std::string kWard(online_names::kRaidConsumables[2]);
 
-class RaidPlayerCardTest : public UiTest {
+class RaidPlayerCardTest : public engine::testing::UiTest {
  protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    // The shipped languages: the cards' captions and titles in their font.
+    Localization::Init();
+  }
   engine::Ref<RaidPlayerCard> Card(const std::string& kind) {
     auto go = engine::GameObject::CreateWith<engine::RectTransform>("Card", canvas_go_->transform());
     go->GetComponent<engine::RectTransform>()->set_sizeDelta({230.0f, 230.0f});
@@ -46,9 +53,12 @@ class RaidPlayerCardTest : public UiTest {
   }
 
   std::map<std::string, std::vector<RaidCardVariant>> variants_{
-      {kTonic, {{kTonic, "", "Tonic", "heals"}, {"raid_tonic_strong", "", "Strong tonic", "heals more"}}},
-      {kFury, {{kFury, "", "Fury", ""}, {"raid_fury_blazing", "", "Blazing fury", ""}}},
-      {kWard, {{kWard, "", "Ward", ""}}},
+      {kTonic,
+       {{kTonic, "ui/items/raid_tonic", "Tonic", "heals"},
+        {"raid_tonic_strong", "ui/items/raid_tonic_strong", "Strong tonic", "heals more"}}},
+      {kFury,
+       {{kFury, "ui/items/raid_fury", "Fury", ""}, {"raid_fury_blazing", "ui/items/raid_fury_blazing", "Blazing fury", ""}}},
+      {kWard, {{kWard, "ui/items/raid_ward", "Ward", ""}}},
   };
   std::vector<RaidCardOffer> offers_{
       {"tonic_ten", kTonic, 10, 90, true},   {"tonic_three", kTonic, 3, 30, true}, {"tonic_three_b", kTonic, 3, 25, true},
@@ -130,6 +140,22 @@ TEST_F(RaidPlayerCardTest, TheThirdKindNeverShowsAButtonAndTheShopOpensTheCardsS
   tonic->Next(false);
   const auto again = Card(kTonic);
   EXPECT_EQ(again->CurrentName(), "raid_tonic_strong");
+}
+
+// The three cards side by side as window 29 shows them: a tonic to buy, the chosen fury, the ward.
+TEST_F(RaidPlayerCardTest, TheThreeCardsLookAsTheWindowShowsThem) {
+  owned_[kTonic] = 1;
+  owned_[kFury] = 2;
+  owned_[kWard] = 1;
+  round_ = kFury;
+  float x = -260.0f;
+  for (const std::string& kind : {kTonic, kFury, kWard}) {
+    const auto card = Card(kind);
+    card->GetComponent<engine::RectTransform>()->set_anchoredPosition({x, 0.0f});
+    x += 260.0f;
+  }
+  Frames(2);
+  testing::ExpectFrameLooksLikeGolden("tests/online/raids/golden/raid_cards.png");
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(RaidPlaceRewardTest, APlaceTakesItsOwnOrTheNearestBetterBoundsReward) {
   EXPECT_EQ(RaidPlayerListPanel::RewardFor({{0, RaidPlaceReward{}}}, 5, 10.0f), nullptr);
 }
 
-class RaidPlayerListTest : public UiTest {
+class RaidPlayerListTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
