@@ -25,7 +25,6 @@ namespace riposte {
 namespace {
 
 constexpr const char* kFont = "fonts/Ui";
-constexpr const char* kPortraitFolder = "portraits/";
 
 engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const char* name, engine::Vector2 anchorMin,
                                       engine::Vector2 anchorMax) {
@@ -83,7 +82,6 @@ void BuildScreen(engine::GameObject& root) {
   decoration->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 0.82f, 0.30f, 0.35f));
   boss->wonDecoration = decoration;
   auto portrait = Child(*stage, "Boss", {0.2f, 0.0f}, {0.8f, 1.0f})->AddComponent<ResolutionImage>();
-  portrait->SetPrefix(kPortraitFolder);
   portrait->set_preserveAspect(true);
   portrait->set_raycastTarget(false);
   boss->bossImage = portrait;
@@ -295,7 +293,13 @@ void RaidBattleScreen::ShowResult(bool won) {
 }
 
 void RaidBattleScreen::SetCoolDownEnd(std::int64_t serverMs) {
-  if (bossPanel) bossPanel->SetCoolDownEnd(serverMs);
+  if (!bossPanel) return;
+  // The panel only logs an end of 0; the controller's 0 is a cool-down paid away.
+  if (serverMs <= 0) {
+    bossPanel->ClearCoolDown();
+    return;
+  }
+  bossPanel->SetCoolDownEnd(serverMs);
 }
 
 std::int64_t RaidBattleScreen::GetCoolDownEnd() const { return bossPanel ? bossPanel->GetCoolDownEnd() : 0; }

@@ -122,6 +122,8 @@ void RaidBossPanel::Init() {
   if (coolDownLabel) coolDownLabel->set_text(Localization::Get(bn::kFightAlias));
   ShowPart(exitButton, false);
   Show(wonDecoration, false);
+  // Nothing drawn until a boss with a picture is set.
+  if (bossImage && !bossImage->sprite()) bossImage->set_enabled(false);
   ShowPart(lastRoundLabel, false);
   if (dailyQuestAnchor && dailyQuestAnchor->childCount() == 0) DailyQuestButton::Create(dailyQuestAnchor);
   const auto makeAnimator = [this](const char* object, const char* sheet) -> engine::Ref<FrameAnimator> {
@@ -198,7 +200,12 @@ void RaidBossPanel::SetBoss(const protocol::RaidBoss& boss, std::int32_t previou
     for (const auto& fighter : setup->opponents) {
       if (!fighter) continue;
       const VersusFighter shown = VersusFighter::Of(*fighter);
-      if (bossImage && !shown.portrait.empty()) bossImage->SetPath(shown.portrait);
+      if (bossImage) {
+        // The boss's bust by its fighter's label, as the raid notices show it, else its portrait.
+        const std::string& name = !fighter->auxText.empty() ? fighter->auxText : fighter->portraitText;
+        bossImage->TrySetPath(name, {bn::kBossFolder, bn::kPortraitFolder});
+        bossImage->set_enabled(bossImage->sprite() != nullptr);
+      }
       if (nameLabel) shown.ShowName(*nameLabel);
       break;
     }

@@ -49,6 +49,8 @@ inline constexpr const char* kWonSound = "raid_won";
 inline constexpr const char* kLostSound = "raid_lost";
 inline constexpr const char* kSmallHitSheet = "builtin/riposte/ui/raid/hit_small";
 inline constexpr const char* kBigHitSheet = "builtin/riposte/ui/raid/hit_big";
+inline constexpr const char* kBossFolder = "fighters/";
+inline constexpr const char* kPortraitFolder = "portraits/";
 inline constexpr const char* kSmallHitObject = "SmallHit";
 inline constexpr const char* kBigHitObject = "BigHit";
 inline constexpr float kEffectSpeed = 0.02f;
@@ -104,6 +106,11 @@ class RaidBossPanel : public engine::MonoBehaviour {
   // A value of 0 or less is only logged.
   void SetCoolDownEnd(std::int64_t serverMs);
   void SetCoolDownRange(std::int64_t startMs, std::int64_t lengthMs);
+  // No cool-down left: the fight caption at once.
+  void ClearCoolDown() {
+    coolDownEnd_ = 0;
+    RefreshCoolDown();
+  }
   void SetButtonsInteractable(bool interactable);
   void ShowFightControls(bool show);
   void ShowResult(bool won);

@@ -34,15 +34,17 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (label) label->set_text(text);
 }
 
+// Shown only with a picture: a missing one draws nothing rather than a blank square.
 void ShowImage(const engine::Ref<engine::Image>& image, const std::string& path) {
   if (!image) return;
-  image->gameObject()->SetActive(!path.empty());
-  if (path.empty()) return;
-  if (auto resolution = engine::Ref<ResolutionImage>(dynamic_cast<ResolutionImage*>(image.get()))) {
-    resolution->SetPath(path);
-  } else {
-    image->set_sprite(device::Resources::Load<engine::Sprite>(path));
+  if (!path.empty()) {
+    if (auto* resolution = dynamic_cast<ResolutionImage*>(image.get())) {
+      resolution->SetPath(path);
+    } else {
+      image->set_sprite(device::Resources::Load<engine::Sprite>(path));
+    }
   }
+  image->gameObject()->SetActive(!path.empty() && image->sprite());
 }
 
 void SetImageAlpha(const engine::Ref<engine::Image>& image, float alpha) {
@@ -89,7 +91,11 @@ void RaidPlayerRow::Fill(std::shared_ptr<RaidParticipant> record, RaidPlayerList
   record_ = std::move(record);
   if (!record_ || !record_->player) return;
   const protocol::ShortPlayer& player = *record_->player;
-  if (ownHighlight) ShowImage(ownHighlight, record_->isMe ? rn::kOwnHighlight : "");
+  if (ownHighlight) {
+    ShowImage(ownHighlight, record_->isMe ? rn::kOwnHighlight : "");
+    // A glow under the row's texts, never over them.
+    ownHighlight->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.16f));
+  }
   ShowImage(badgeImage, BadgeOf(player.get_player_id()));
   std::int32_t dan = player.get_dan();
   if (const auto cache = OnlinePlayers::Current()) {
@@ -106,13 +112,15 @@ void RaidPlayerRow::Fill(std::shared_ptr<RaidParticipant> record, RaidPlayerList
   ShowReward();
   // The reward button: only a shown reward has one; below the qualifying damage no place.
   const bool above = record_->damage > record_->damageThreshold;
-  if (rewardImage) rewardImage->gameObject()->SetActive(!rewardPath_.empty());
+  if (rewardImage) rewardImage->gameObject()->SetActive(!rewardPath_.empty() && rewardImage->sprite());
   if (!rewardPath_.empty()) Rewire(rewardButton, this, &RaidPlayerRow::OnDamageHint);
   if (!above) SetText(placeLabel, rn::kUnrewardedPlace);
   SetImageAlpha(rewardImage, above ? 1.0f : 0.5f);
   const std::int64_t clanId = player.get_clan_id();
-  if (clanId >= 1) {
+  // Every reorder fills the row again: its clan is asked for once, and again only when it changes.
+  if (clanId >= 1 && clanId != askedClan_) {
     if (const auto clans = ClanManager::Current()) {
+      askedClan_ = clanId;
       ++clanRequests_;
       engine::Ref<RaidPlayerRow> self(this);
       clans->TryRequestClanInfo(clanId, [self](const RequestResult& answer) {
@@ -126,7 +134,7 @@ void RaidPlayerRow::ShowPresence() {
   if (!record_) return;
   if (record_->raidStatus == RaidPlayerStatus::OUT_OF_RAID) {
     if (presenceIcon) presenceIcon->gameObject()->SetActive(false);
-    SetAlpha(0.5f);
+    SetAlpha(rn::kOutOfRaidAlpha);
     return;
   }
   const char* icon = nullptr;
@@ -302,7 +310,7 @@ engine::Ref<RaidPlayerRow> RaidPlayerListPanel::MakeRow(std::int64_t playerId) {
   rect->set_anchorMax({1.0f, 1.0f});
   rect->set_pivot({0.5f, 1.0f});
   rect->set_sizeDelta({0.0f, kRowHeight - 4.0f});
-  row->AddComponent<engine::Image>()->set_color(engine::Color(0.12f, 0.16f, 0.26f, 0.9f));
+  row->AddComponent<engine::Image>()->set_color(engine::Color(0.06f, 0.08f, 0.13f, 1.0f));
   auto view = row->AddComponent<RaidPlayerRow>();
   view->group = row->AddComponent<engine::CanvasGroup>();
   const auto font = device::Resources::Load<engine::Font>("fonts/Ui");

@@ -38,8 +38,10 @@ inline constexpr const char* kMillions = "M";
 // The place of a row that has not dealt the qualifying damage.
 inline constexpr const char* kUnrewardedPlace = "-";
 inline constexpr const char* kHintAlias = "raid.battle.damage_hint";
+// A player out of the raid: his row fades, its texts still legible (4.5:1) over the list.
+inline constexpr float kOutOfRaidAlpha = 0.8f;
 inline const engine::Color kQualified{1.0f, 0.86f, 0.35f, 1.0f};
-inline const engine::Color kBelow{0.78f, 0.80f, 0.86f, 1.0f};
+inline const engine::Color kBelow{0.88f, 0.90f, 0.94f, 1.0f};
 }  // namespace raid_row_names
 
 class RaidPlayerRow : public engine::MonoBehaviour {
@@ -92,6 +94,7 @@ class RaidPlayerRow : public engine::MonoBehaviour {
   std::string name_;
   std::string rewardPath_;
   int clanRequests_ = 0;
+  std::int64_t askedClan_ = 0;
 };
 
 // The participants by player id and, on demand, in order.

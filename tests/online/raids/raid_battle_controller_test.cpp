@@ -40,6 +40,8 @@ using protocol::RaidPlayerStatus;
 
 constexpr std::int64_t kOwnId = 7;
 constexpr std::int64_t kHour = 3600000;
+// The boss panel ends a cool-down a little after the server's time.
+constexpr std::int64_t kSlack = raid_boss_names::kCoolDownSlackMs;
 
 std::shared_ptr<RaidBattlePlayer> Entry(std::int64_t id, std::int32_t damage, bool reward = false,
                                         RaidPlayerStatus status = RaidPlayerStatus::IN_RAID) {
@@ -378,7 +380,7 @@ TEST_F(RaidBattleControllerTest, TheStartAnswerStartsTheFightOrShowsItsCode) {
     if (c.code == 0) {
       EXPECT_EQ(setup_->GetBossHealth(), 1000.0f);
       EXPECT_EQ(setup_->opponents.front()->maxHealth, 1000.0f) << "the server's maximum";
-      EXPECT_EQ(screen_->GetCoolDownEnd(), c.gems ? 0 : now_ + 30000) << "gems pay the cool-down away";
+      EXPECT_EQ(screen_->GetCoolDownEnd(), c.gems ? 0 : now_ + 30000 + kSlack) << "gems pay the cool-down away";
     }
     screen_->Close();
     Frame();
@@ -569,13 +571,13 @@ TEST_F(RaidBattleControllerTest, ShowingTheScreenAgainKeepsTheOneWithAController
   ASSERT_TRUE(RaidBattleScreen::ShowForCurrentBattle());
   const auto first = RaidBattleScreen::Current();
   ASSERT_TRUE(first && first->Controller());
-  EXPECT_EQ(first->GetCoolDownEnd(), now_ + 5000);
+  EXPECT_EQ(first->GetCoolDownEnd(), now_ + 5000 + kSlack);
   EXPECT_EQ(first->BossPanel()->CurrentHp(), 800);
 
   RaidClient::Instance().ApplyBattleInfo(Battle(700, {Entry(kOwnId, 0)}), now_ + 9000);
   ASSERT_TRUE(RaidBattleScreen::ShowForCurrentBattle());
   EXPECT_EQ(RaidBattleScreen::Current(), first) << "no second screen";
-  EXPECT_EQ(first->GetCoolDownEnd(), now_ + 9000);
+  EXPECT_EQ(first->GetCoolDownEnd(), now_ + 9000 + kSlack);
   EXPECT_EQ(first->BossPanel()->CurrentHp(), 800) << "the screen itself is left as it was";
   int screens = 0;
   for (int i = 0; i < list->transform()->childCount(); ++i) {

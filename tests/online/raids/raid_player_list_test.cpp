@@ -139,7 +139,7 @@ TEST_F(RaidPlayerListTest, PresenceFollowsTheStatusesAndOutOfRaidFadesTheRow) {
       {PlayerStatus::OFFLINE, RaidPlayerStatus::IN_RAID, raid_row_names::kOfflineIcon, 1.0f},
       {PlayerStatus::ONLINE, RaidPlayerStatus::IN_RAID, raid_row_names::kInRaidIcon, 1.0f},
       {PlayerStatus::IN_RAID_BATTLE, RaidPlayerStatus::IN_RAID_ROUND, raid_row_names::kInRoundIcon, 1.0f},
-      {PlayerStatus::ONLINE, RaidPlayerStatus::OUT_OF_RAID, nullptr, 0.5f},
+      {PlayerStatus::ONLINE, RaidPlayerStatus::OUT_OF_RAID, nullptr, raid_row_names::kOutOfRaidAlpha},
   };
   std::int64_t id = 20;
   for (const Case& c : cases) {
