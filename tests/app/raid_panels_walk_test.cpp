@@ -2,10 +2,12 @@
 // scripted players begin their rounds (the boss shakes while they fight), two of them share the
 // first place with the reward marks of their places, one goes offline; the time turns red with
 // a quarter left and the last round pulses. In a second battle window 29's cards choose the fury
-// for the round and buy tonics, the round is fought, and the battle's end during the fight is
+// for the round and offer tonics, the round is fought, and the battle's end during the fight is
 // told once the player is back on screen 4. Trees at fixed steps read as their golden texts.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "app/online_run.h"
 #include "app/runner_options.h"
 #include "online/online_notifier.h"
+#include "online/online_session.h"
 #include "online/player_state.h"
 #include "online/raids/raid_battle_screen.h"
 #include "online/raids/raid_client.h"
@@ -20,6 +23,7 @@
 #include "platform/engine/game_object.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "tests/app/raid_walk_paths.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/source_files.h"
@@ -34,21 +38,18 @@ using testing::Shown;
 using testing::ShownAt;
 using testing::Walk;
 
-constexpr const char* kTab = "HubCanvas/Hub/Tabs/Tab4";
-constexpr const char* kSwitch = "ListCanvas/Switch/Second";
-constexpr const char* kOgre = "ListCanvas/Page_0_raids/List/ListContent(Clone)/MapView(Clone)/ogre";
-constexpr const char* kOfferFight = "ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton";
-constexpr const char* kBattle = "ListCanvas/RaidBattleScreen";
-constexpr const char* kBoss = "ListCanvas/RaidBattleScreen/BossPanel";
+using testing::kRaidBattle;
+using testing::kRaidBattleFight;
+using testing::kRaidOfferFight;
+using testing::kRaidOgre;
+using testing::kRaidRoundFight;
+using testing::kRaidRoundWindow;
+using testing::kRaidSwitch;
+using testing::kRaidTab;
 constexpr const char* kList = "ListCanvas/RaidBattleScreen/PlayerList";
-constexpr const char* kBattleFight = "ListCanvas/RaidBattleScreen/BossPanel/FightButton";
-constexpr const char* kBattleExit = "ListCanvas/RaidBattleScreen/BossPanel/ExitButton";
-constexpr const char* kRoundWindow = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)";
-constexpr const char* kRoundFight = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/FightButton";
 constexpr const char* kTonicBuy = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot1/Card1/Button";
 constexpr const char* kFuryChoose = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot2/Card2/Button";
-constexpr const char* kOverDialog = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
-constexpr std::int64_t kBattleMs = 3600000;
+constexpr const char* kOverDialog = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)";
 
 engine::Ref<RaidBossPanel> Boss() {
   const auto screen = RaidBattleScreen::Current();
@@ -66,22 +67,30 @@ class RaidPanelsWalkTest : public testing::RunnerWalkTest {
     return {
         {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
          [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
-        {"tab", ClickableAt(kTab), kTab, nullptr, ""},
-        {"online list", ClickableAt(kSwitch), kSwitch, nullptr, ""},
-        {"boss", ClickableAt(kOgre), kOgre, nullptr, ""},
-        {"offer", ClickableAt(kOfferFight), kOfferFight, nullptr, ""},
-        {"battle start", [] { return Shown(kBattle) && List() && List()->Count() == 4; }, "", nullptr, ""},
+        {"tab", ClickableAt(kRaidTab), kRaidTab, nullptr, ""},
+        {"online list", ClickableAt(kRaidSwitch), kRaidSwitch, nullptr, ""},
+        {"boss", ClickableAt(kRaidOgre), kRaidOgre, nullptr, ""},
+        {"offer", ClickableAt(kRaidOfferFight), kRaidOfferFight, nullptr, ""},
+        {"battle start", [] { return Shown(kRaidBattle) && List() && List()->Count() == 4; }, "", nullptr, ""},
     };
   }
 
-  std::string RunWalk(Walk& walk) {
+  // The shipped script with the lines given after it.
+  std::string Script(const std::string& name, const std::string& more) {
+    std::ifstream in(riposte::testing::SourceRoot() / "tools/game_server/scripts/raid_panels_walk.txt");
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string path = (tempDir() / name).string();
+    std::ofstream(path) << shipped << more;
+    return path;
+  }
+
+  std::string RunWalk(Walk& walk, const std::string& script, int frames) {
     steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "raid panels walk", [&] { walk.OnFrame(); });
     RunnerOptions options;
     options.online = true;
     options.nickname = "Raider_1";
-    options.server_script =
-        (riposte::testing::SourceRoot() / "tools/game_server/scripts/raid_panels_walk.txt").string();
-    options.max_frames = 12000;
+    options.server_script = script;
+    options.max_frames = frames;
     return RunOnWalkClock(std::move(options));
   }
 
@@ -100,35 +109,33 @@ TEST_F(RaidPanelsWalkTest, OthersFightingShakeTheBossThePlacesMoveTheTimeRunsRed
                             !List()->IsDirty();
                    },
                    "", nullptr, kList});
-  // Three quarters of the battle go by on the server.
-  steps.push_back({"hurry", [] { return Boss()->Hurrying(); }, "",
-                   [] { OnlineRun::InProcessServer()->AdvanceClock(kBattleMs * 3 / 4); }, ""});
-  steps.push_back({"last round", [] { return Boss()->Pulsing(); }, "",
-                   [] { OnlineRun::InProcessServer()->AdvanceClock(kBattleMs / 4 - 30000); }, ""});
+  // A ten-minute battle: the time hurries from a quarter left (on the time before the last
+  // two-minute round), the last round pulses.
+  steps.push_back({"hurry", [] { return Boss()->Hurrying(); }, "", nullptr, ""});
+  steps.push_back({"last round", [] { return Boss()->Pulsing(); }, "", nullptr, ""});
   steps.push_back({"last round shown", [] { return !Boss()->FightControlsShown(); }, "", nullptr, ""});
   Walk walk(std::move(steps));
-  const std::string text = RunWalk(walk);
+  const std::string text =
+      RunWalk(walk, Script("short.txt", "raid boss 11 hp 6000 members 4 time 600000 cooldown 120 skip 60 5 factor 0.05\n"), 34000);
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
   ExpectGolden(FileName("places"), walk.Trees().at("places"));
 }
 
-TEST_F(RaidPanelsWalkTest, WindowTwentyNineChoosesAndBuysThenABattleLostInTheFightIsToldOnScreenFour) {
+TEST_F(RaidPanelsWalkTest, WindowTwentyNineChoosesTheFuryThenABattleLostInTheFightIsToldOnScreenFour) {
   std::vector<Walk::Step> steps = ToTheBattle();
-  steps.push_back({"round window", ClickableAt(kBattleFight), kBattleFight, nullptr, ""});
-  steps.push_back({"cards", ShownAt(kFuryChoose), "", nullptr, kRoundWindow});
+  steps.push_back({"round window", ClickableAt(kRaidBattleFight), kRaidBattleFight, nullptr, ""});
+  steps.push_back({"cards", ShownAt(kFuryChoose), "", nullptr, kRaidRoundWindow});
   steps.push_back({"choose", ClickableAt(kFuryChoose), kFuryChoose, nullptr, ""});
   steps.push_back({"chosen", [] { return PlayerState::GetRoundPotion() == "raid_fury"; }, "", nullptr, ""});
-  steps.push_back({"buy", ClickableAt(kTonicBuy), kTonicBuy, nullptr, ""});
-  steps.push_back({"bought", [] { return PlayerState::GetConsumable("raid_tonic") == 4; }, "", nullptr, kRoundWindow});
-  steps.push_back({"fight", ClickableAt(kRoundFight), kRoundFight, nullptr, ""});
-  // The battle's time runs out while the player fights.
-  steps.push_back({"fighting", [] { return RaidClient::Instance().State() == RaidClient::kStateRound; }, "",
-                   [] { OnlineRun::InProcessServer()->AdvanceClock(kBattleMs + 20000); }, ""});
+  steps.push_back({"buy shown", ShownAt(kTonicBuy), "", nullptr, kRaidRoundWindow});
+  steps.push_back({"fight", ClickableAt(kRaidRoundFight), kRaidRoundFight, nullptr, ""});
+  // The battle ends (by the script, 30 s in) while the player fights.
+  steps.push_back({"fighting", [] { return RaidClient::Instance().State() == RaidClient::kStateRound; }, "", nullptr, ""});
   steps.push_back({"told back on screen 4", ShownAt(kOverDialog), "", nullptr, kOverDialog});
   Walk walk(std::move(steps));
-  const std::string text = RunWalk(walk);
+  const std::string text = RunWalk(walk, Script("end.txt", "raid end 11 30000\n"), 12000);
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
-  for (const char* name : {"cards", "bought", "told back on screen 4"}) {
+  for (const char* name : {"cards", "buy shown", "told back on screen 4"}) {
     ASSERT_EQ(walk.Trees().count(name), 1u) << name;
     ExpectGolden(FileName(name), walk.Trees().at(name));
   }

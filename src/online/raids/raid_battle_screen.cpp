@@ -77,7 +77,7 @@ void BuildScreen(engine::GameObject& root) {
   name->set_raycastTarget(false);
   boss->nameLabel = name;
   boss->dailyQuestAnchor = Child(*bossObject, "DailyQuest", {0.82f, 0.86f}, {0.97f, 0.98f})->transform();
-  auto stage = Child(*bossObject, "Stage", {0.05f, 0.50f}, {0.95f, 0.86f});
+  auto stage = Child(*bossObject, "Stage", {0.05f, 0.53f}, {0.95f, 0.86f});
   auto decoration = Child(*stage, "WonDecoration", {0.0f, 0.0f}, {1.0f, 1.0f});
   decoration->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 0.82f, 0.30f, 0.35f));
   boss->wonDecoration = decoration;
@@ -85,13 +85,14 @@ void BuildScreen(engine::GameObject& root) {
   portrait->set_preserveAspect(true);
   portrait->set_raycastTarget(false);
   boss->bossImage = portrait;
-  auto bar = Child(*bossObject, "HealthBar", {0.08f, 0.42f}, {0.92f, 0.48f});
+  auto bar = Child(*bossObject, "HealthBar", {0.08f, 0.43f}, {0.92f, 0.47f});
   bar->AddComponent<engine::Image>()->set_color(engine::Color(0.25f, 0.05f, 0.05f, 1.0f));
   boss->healthGroup = bar;
   auto fill = Child(*bar, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
   fill->AddComponent<engine::Image>()->set_color(engine::Color(0.85f, 0.15f, 0.12f, 1.0f));
   boss->healthFill = fill->GetComponent<engine::RectTransform>();
-  boss->healthLabel = Label(*bar, "Health", {0.0f, 0.0f}, {1.0f, 1.0f}, 20, engine::TextAnchor::MiddleCenter);
+  // Over the panel, not the bar: the numbers stay legible whatever the bar's fill.
+  boss->healthLabel = Label(*bossObject, "Health", {0.08f, 0.47f}, {0.92f, 0.53f}, 20, engine::TextAnchor::MiddleCenter);
   auto time = Child(*bossObject, RaidBossPanel::kTimeObject, {0.25f, 0.33f}, {0.75f, 0.41f});
   boss->timeGroup = time->GetComponent<engine::RectTransform>();
   boss->timeLabel = Label(*time, "TimeLeft", {0.0f, 0.0f}, {1.0f, 1.0f}, 26, engine::TextAnchor::MiddleCenter);

@@ -345,7 +345,8 @@ void RaidBossPanel::RefreshTime() {
     ShowPart(exitButton, false);
     StopBlink();
   }
-  if (battle && RaidBattleInfoUtil::IsOver(battle)) ShowResult(Rewarded(Battle()));
+  // A battle the client no longer holds is over too: only the exit is left.
+  if (RaidBattleInfoUtil::IsOver(battle)) ShowResult(Rewarded(battle));
 }
 
 void RaidBossPanel::ShowLastRoundSteps(int filled, int total) {

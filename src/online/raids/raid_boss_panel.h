@@ -45,8 +45,8 @@ inline constexpr const char* kHealthSeparator = " / ";
 inline constexpr const char* kStepMark = "\xE2\x97\x8F";  // a filled circle
 inline constexpr const char* kStepOpen = "<color=#FFFFFF40>";
 inline constexpr const char* kStepClose = "</color>";
-inline constexpr const char* kWonSound = "raid_won";
-inline constexpr const char* kLostSound = "raid_lost";
+inline constexpr const char* kWonSound = "prize_win";
+inline constexpr const char* kLostSound = "raid_end";
 inline constexpr const char* kSmallHitSheet = "builtin/riposte/ui/raid/hit_small";
 inline constexpr const char* kBigHitSheet = "builtin/riposte/ui/raid/hit_big";
 inline constexpr const char* kBossFolder = "fighters/";

@@ -1,0 +1,16 @@
+#pragma once
+// The objects the raid walks click and read: the hub's tab to screen 4, its online switch, the
+// ogre on the raid page, the offer's fight button, and the battle screen with its buttons.
+namespace riposte::app::testing {
+
+inline constexpr const char* kRaidTab = "HubCanvas/Hub/Tabs/Tab4";
+inline constexpr const char* kRaidSwitch = "ListCanvas/Switch/Second";
+inline constexpr const char* kRaidOgre = "ListCanvas/Page_0_raids/List/ListContent(Clone)/MapView(Clone)/ogre";
+inline constexpr const char* kRaidOfferFight = "ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton";
+inline constexpr const char* kRaidBattle = "ListCanvas/RaidBattleScreen";
+inline constexpr const char* kRaidBattleFight = "ListCanvas/RaidBattleScreen/BossPanel/FightButton";
+inline constexpr const char* kRaidBattleExit = "ListCanvas/RaidBattleScreen/BossPanel/ExitButton";
+inline constexpr const char* kRaidRoundWindow = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)";
+inline constexpr const char* kRaidRoundFight = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/FightButton";
+
+}  // namespace riposte::app::testing
