@@ -145,7 +145,8 @@ TEST_F(RaidWalkTest, ABattleFoughtTwiceWithASkipForGemsThenEndedByTimeAndLeft) {
   for (auto& step : Round("first round", kRoundFight, false)) steps.push_back(std::move(step));
   for (auto& step : Round("second round", kRoundSkip, true)) steps.push_back(std::move(step));
   // The battle's hour goes by at once on the server.
-  steps.push_back({"the hour gone", ClickableAt(kBattleExit), "",
+  // The exit shows once the battle is over: the end's dialog tells it.
+  steps.push_back({"the hour gone", [] { return true; }, "",
                    [] { OnlineRun::InProcessServer()->AdvanceClock(3600000); }, ""});
   for (auto& step : EndDialog("time", "OnlineDialogWindow(Clone)")) steps.push_back(std::move(step));
   steps.push_back({"leave", ClickableAt(kBattleExit), kBattleExit, nullptr, ""});
