@@ -49,6 +49,8 @@ using testing::kRaidTab;
 constexpr const char* kList = "ListCanvas/RaidBattleScreen/PlayerList";
 constexpr const char* kTonicBuy = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot1/Card1/Button";
 constexpr const char* kFuryChoose = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot2/Card2/Button";
+constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
+constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
 constexpr const char* kOverDialog = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)";
 
 engine::Ref<RaidBossPanel> Boss() {
@@ -131,6 +133,8 @@ TEST_F(RaidPanelsWalkTest, WindowTwentyNineChoosesTheFuryThenABattleLostInTheFig
   steps.push_back({"fight", ClickableAt(kRaidRoundFight), kRaidRoundFight, nullptr, ""});
   // The battle ends (by the script, 30 s in) while the player fights.
   steps.push_back({"fighting", [] { return RaidClient::Instance().State() == RaidClient::kStateRound; }, "", nullptr, ""});
+  steps.push_back({"damage page", ShownAt(kDamagePage), "", nullptr, ""});
+  steps.push_back({"continue", ClickableAt(kDamageContinue), kDamageContinue, nullptr, ""});
   steps.push_back({"told back on screen 4", ShownAt(kOverDialog), "", nullptr, kOverDialog});
   Walk walk(std::move(steps));
   const std::string text = RunWalk(walk, Script("end.txt", "raid end 11 30000\n"), 12000);
