@@ -97,7 +97,7 @@ class RaidPanelsWalkTest : public testing::RunnerWalkTest {
   }
 
   static void ExpectGolden(const std::string& name, const std::string& text) {
-    testing::ExpectWalkGolden("raid_panels_walk_", name, text);
+    testing::ExpectWalkGolden("raid_panels_walk_", name, testing::WithoutTimeLeft(text));
   }
 };
 

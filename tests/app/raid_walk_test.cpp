@@ -136,7 +136,7 @@ class RaidWalkTest : public testing::RunnerWalkTest {
   }
 
   static void ExpectGolden(const std::string& name, const std::string& text) {
-    testing::ExpectWalkGolden("raid_walk_", name, text);
+    testing::ExpectWalkGolden("raid_walk_", name, testing::WithoutTimeLeft(text));
   }
 };
 
