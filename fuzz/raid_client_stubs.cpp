@@ -16,6 +16,7 @@
 #include "online/online_session.h"
 #include "online/player_state.h"
 #include "online/raids/raid_battle_info_util.h"
+#include "online/raids/raid_battle_over_notice.h"
 #include "online/seasons/season_leaderboard_service.h"
 #include "profile/game_data.h"
 #include "rules/game_rules.h"
@@ -86,6 +87,10 @@ void UserStorage::SetLastRaidBattleId(std::int64_t) { Unreached(); }
 
 FightSetupPtr GameRules::FindRaidFight(int32_t, bool) { Unreached(); }
 float RaidBattleInfoUtil::QualifyingDamageFromRules(std::int32_t) { Unreached(); }
+std::map<std::int32_t, RaidPlaceReward> RaidBattleInfoUtil::PlaceRewardsFromRules(std::int32_t) { Unreached(); }
+// Parked by the client, never shown here: nothing releases its group.
+bool RaidBattleOverNotice::CanShow() { Unreached(); }
+void RaidBattleOverNotice::Show() { Unreached(); }
 SeededRandom& RandomUtils::Generator() {
   static SeededRandom generator(1);
   return generator;

@@ -7,6 +7,7 @@
 // nowhere; no journal entry; no store, hub or fight.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,12 +60,22 @@ class OnlineHost {
 
 // What the raid helpers read besides the battle; an empty part takes the game's own source (the
 // online client's clock, the online settings' round time, the boss's definition, the player).
+// What a place of a raid battle earns: rating and gems, and the loot container of the best places.
+struct RaidPlaceReward {
+  std::int32_t bound = 0;
+  float rating = 0.0f;
+  std::int32_t gems = 0;
+  std::string container;
+};
+
 struct RaidBattleHosts {
   std::function<std::int64_t()> serverNowMs;
   std::function<std::int64_t()> roundMs;
   // The qualifying damage for that boss id; 0 without a definition.
   std::function<float(std::int32_t bossId)> qualifyingDamage;
   std::function<std::int64_t()> ownPlayerId;
+  // The boss's rewards by place bound (the player list's places); none without a definition.
+  std::function<std::map<std::int32_t, RaidPlaceReward>(std::int32_t bossId)> placeRewards;
 };
 
 class ClanManager;

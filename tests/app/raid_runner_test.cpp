@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,10 @@ TEST_F(RaidRunnerTest, TheReadmesRaidExampleShowsTheBattleScreenAfterARound) {
   ASSERT_NE(boss, std::string::npos) << "the battle screen is back after the round";
   const int hp = std::stoi(tree.substr(boss + 23));
   EXPECT_LT(hp, 6000) << "the scripted round lowered the shared boss";
-  EXPECT_NE(tree.find("text=\"Next round in "), std::string::npos) << "the round's cool-down";
+  // The round's cool-down counts down in the fight button's caption.
+  static const std::regex kCoolDown(
+      "FightButton \\[active\\][^\\n]*\\n +Fill [^\\n]*\\n +Caption [^\\n]*text=\"[0-9]{2}:[0-9]{2}\"");
+  EXPECT_TRUE(std::regex_search(tree, kCoolDown)) << "the round's cool-down";
   for (const char* name : {"text=\"Brute\"", "text=\"Vexa\"", "text=\"Raider_1\""}) {
     EXPECT_NE(tree.find(name), std::string::npos) << name;
   }

@@ -35,6 +35,7 @@
 #include "platform/ui/event_system.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "tests/app/raid_walk_paths.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/source_files.h"
@@ -50,16 +51,16 @@ using testing::ShownAt;
 using testing::Shown;
 using testing::Walk;
 
-constexpr const char* kTab = "HubCanvas/Hub/Tabs/Tab4";
-constexpr const char* kSwitch = "ListCanvas/Switch/Second";
-constexpr const char* kOgre = "ListCanvas/Page_0_raids/List/ListContent(Clone)/MapView(Clone)/ogre";
-constexpr const char* kOfferFight = "ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton";
+constexpr const char* kTab = testing::kRaidTab;
+constexpr const char* kSwitch = testing::kRaidSwitch;
+constexpr const char* kOgre = testing::kRaidOgre;
+constexpr const char* kOfferFight = testing::kRaidOfferFight;
 constexpr const char* kMatcher = "UiRoot/WindowLayer/Windows/RaidMatcherWindow(Clone)";
-constexpr const char* kBattle = "ListCanvas/RaidBattleScreen";
-constexpr const char* kBattleFight = "ListCanvas/RaidBattleScreen/BossPanel/FightButton";
-constexpr const char* kBattleExit = "ListCanvas/RaidBattleScreen/BossPanel/ExitButton";
-constexpr const char* kRoundWindow = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)";
-constexpr const char* kRoundFight = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/FightButton";
+constexpr const char* kBattle = testing::kRaidBattle;
+constexpr const char* kBattleFight = testing::kRaidBattleFight;
+constexpr const char* kBattleExit = testing::kRaidBattleExit;
+constexpr const char* kRoundWindow = testing::kRaidRoundWindow;
+constexpr const char* kRoundFight = testing::kRaidRoundFight;
 constexpr const char* kRoundSkip = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/SecondButton";
 constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
 constexpr const char* kWindows = "UiRoot/WindowLayer/Windows/";
@@ -135,7 +136,7 @@ class RaidWalkTest : public testing::RunnerWalkTest {
   }
 
   static void ExpectGolden(const std::string& name, const std::string& text) {
-    testing::ExpectWalkGolden("raid_walk_", name, text);
+    testing::ExpectWalkGolden("raid_walk_", name, testing::WithoutTimeLeft(text));
   }
 };
 
@@ -144,7 +145,8 @@ TEST_F(RaidWalkTest, ABattleFoughtTwiceWithASkipForGemsThenEndedByTimeAndLeft) {
   for (auto& step : Round("first round", kRoundFight, false)) steps.push_back(std::move(step));
   for (auto& step : Round("second round", kRoundSkip, true)) steps.push_back(std::move(step));
   // The battle's hour goes by at once on the server.
-  steps.push_back({"the hour gone", ClickableAt(kBattleExit), "",
+  // The exit shows once the battle is over: the end's dialog tells it.
+  steps.push_back({"the hour gone", [] { return true; }, "",
                    [] { OnlineRun::InProcessServer()->AdvanceClock(3600000); }, ""});
   for (auto& step : EndDialog("time", "OnlineDialogWindow(Clone)")) steps.push_back(std::move(step));
   steps.push_back({"leave", ClickableAt(kBattleExit), kBattleExit, nullptr, ""});

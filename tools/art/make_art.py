@@ -143,9 +143,10 @@ class Canvas:
         oa = a + da * (255 - a) // 255
         if oa == 0:
             return
-        self.px[i] = (r * a + dr * da * (255 - a) // 255) // oa
-        self.px[i + 1] = (g * a + dg * da * (255 - a) // 255) // oa
-        self.px[i + 2] = (b * a + db * da * (255 - a) // 255) // oa
+        # Two soft edges over each other can round one past 255.
+        self.px[i] = min(255, (r * a + dr * da * (255 - a) // 255) // oa)
+        self.px[i + 1] = min(255, (g * a + dg * da * (255 - a) // 255) // oa)
+        self.px[i + 2] = min(255, (b * a + db * da * (255 - a) // 255) // oa)
         self.px[i + 3] = oa
 
     def rect(self, x0, y0, x1, y1, colour):
@@ -1704,6 +1705,56 @@ def daily_quest_art(out):
     out.write(base + "toasts/daily_quest", c)
 
 
+# ---------------------------------------------------------------------------------------------
+# The raid battle screen's panels and window 29's cards: the participants' presence (offline,
+# in the raid, in a round), the own row's glow, the reward chest, the boss's two hit sheets, the
+# three raid consumables and their stronger variants, and the empty kind's placeholder.
+def raid_panels_art(out):
+    base = UI + "ui/raid/"
+    for name, colour in (("presence_offline", (120, 126, 140)), ("presence_in_raid", (70, 190, 90)),
+                         ("presence_in_round", (236, 150, 40))):
+        c = Canvas(32, 32)
+        c.ellipse(16, 16, 14, 14, darker(colour))
+        c.ellipse(16, 16, 10, 10, colour)
+        out.write(base + name, c)
+    c = Canvas(64, 16)
+    c.vgradient(0, 0, 64, 16, (250, 210, 90, 90), (250, 210, 90, 30))
+    out.write(base + "own_row", c)
+    c = Canvas(64, 64)
+    c.rect(8, 26, 56, 58, (130, 80, 40))
+    c.rect(8, 16, 56, 28, (160, 100, 50))
+    c.rect(8, 26, 56, 30, GOLD_DARK)
+    c.rect(28, 24, 36, 36, GOLD)
+    out.write(base + "reward_chest", c)
+    for kind in range(3):
+        c = Canvas(64, 64)
+        c.ellipse(32, 32, 28, 28, (60, 66, 84))
+        c.ellipse(32, 32, 22, 22, (40, 46, 62))
+        c.rect(20, 30, 44, 34, (110, 118, 140))
+        out.write(base + "card_empty_%d" % kind, c)
+    for name, colour, rays in (("hit_small", (255, 220, 120), 5), ("hit_big", (255, 120, 60), 8)):
+        frames = 6
+        c = Canvas(64 * frames, 64)
+        for i in range(frames):
+            cx, r = 32 + 64 * i, 6 + 4 * i
+            # Opaque dots that darken as they spread: overlapping translucent ones would not add up.
+            shade = tuple(max(0, v - 30 * i) for v in colour[:3])
+            for k in range(rays):
+                a = k * 2 * math.pi / rays
+                c.ellipse(cx + r * math.cos(a), 32 - r * math.sin(a), 5, 5, shade)
+            c.ellipse(cx, 32, max(2, 12 - 2 * i), max(2, 12 - 2 * i), tuple(max(0, v - 30 * i) for v in (255, 255, 230)))
+        out.write(base + name, c, [("%s_%d" % (name, i), 64 * i, 0, 64, 64) for i in range(frames)])
+    items = {"raid_tonic": (200, 60, 60), "raid_tonic_strong": (230, 30, 90), "raid_fury": (236, 130, 30),
+             "raid_fury_blazing": (250, 80, 20), "raid_ward": (80, 140, 220)}
+    for name, colour in items.items():
+        c = Canvas(64, 64)
+        c.rect(26, 6, 38, 16, (200, 190, 170))
+        c.ellipse(32, 38, 22, 22, darker(colour))
+        c.ellipse(32, 38, 17, 17, colour)
+        c.ellipse(26, 32, 5, 5, lighter(colour))
+        out.write(UI + "ui/items/" + name, c)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1734,6 +1785,7 @@ def main():
     shop_art(out)
     clan_form_art(out)
     daily_quest_art(out)
+    raid_panels_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

@@ -86,8 +86,9 @@ std::shared_ptr<protocol::ShortPlayer> PlayerBook::ShortOf(const ServerPlayer& p
   s->set_dan(p.dan);
   s->set_clan_id(p.clan_id);
   // A player stays in its raid battle until it leaves it.
-  s->set_status(p.last_battle_id != 0 ? protocol::PlayerStatus::IN_RAID_BATTLE
-                                      : protocol::PlayerStatus::ONLINE);
+  s->set_status(p.offline                ? protocol::PlayerStatus::OFFLINE
+                : p.last_battle_id != 0 ? protocol::PlayerStatus::IN_RAID_BATTLE
+                                        : protocol::PlayerStatus::ONLINE);
   return s;
 }
 

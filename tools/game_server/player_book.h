@@ -26,6 +26,7 @@ struct ServerPlayer {
   std::int64_t last_battle_id = 0;  // the raid battle joined last; 0: none
   std::int64_t clan_id = 0;         // 0: in no clan
   std::int32_t rating = 0;          // what a clan's join bound and clan rating read
+  bool offline = false;             // a scripted player's presence (raid presence)
   // Chat channel to the end of its mute on the server clock (-1: for good).
   std::map<std::int32_t, std::int64_t> mutes;
   std::map<std::string, std::string, std::less<>> vars;

@@ -214,16 +214,26 @@ void RaidModel::RunEvent(std::int64_t battle_id, const RaidLine& event) {
   const ServerPlayer* bot = server_.players().Of(ParticipantUser(event.nickname));
   Member* m = bot != nullptr ? b->Find(bot->id) : nullptr;
   if (m == nullptr || m->status == p::RaidPlayerStatus::OUT_OF_RAID) return;
-  if (event.what == W::Leave) {
-    m->status = p::RaidPlayerStatus::OUT_OF_RAID;
+  if (event.what == W::Leave || event.what == W::Start) {
+    m->status = event.what == W::Leave ? p::RaidPlayerStatus::OUT_OF_RAID : p::RaidPlayerStatus::IN_RAID_ROUND;
     const auto entry = EntryOf(*m);
     PushToMembers(*b, Command::RaidPlayerUpdated, entry.get());
+    return;
+  }
+  if (event.what == W::Presence) {
+    ServerPlayer* scripted = server_.players().Of(ParticipantUser(event.nickname));
+    if (scripted == nullptr) return;
+    scripted->offline = event.damage != 0;
+    const auto record = PlayerBook::ShortOf(*scripted);
+    PushToMembers(*b, Command::ShortPlayerUpdated, record.get());
     return;
   }
   if (b->cur_hp <= 0) return;
   const std::int32_t damage = std::min(event.damage, b->cur_hp);
   b->cur_hp -= damage;
   m->damage += damage;
+  // A finished round puts the participant back among those waiting for the next.
+  if (m->status == p::RaidPlayerStatus::IN_RAID_ROUND) m->status = p::RaidPlayerStatus::IN_RAID;
   m->started = true;
   p::RaidBattleFinishRoundEvent round;
   round.set_player(EntryOf(*m));

@@ -359,9 +359,12 @@ void ReadRaid(Line& line, RaidLine& raid) {
         line.End();
       }
     }
-  } else if (what.text == "participant" || what.text == "round" || what.text == "leave") {
+  } else if (what.text == "participant" || what.text == "round" || what.text == "leave" || what.text == "start" ||
+             what.text == "presence") {
     raid.what = what.text == "participant" ? W::Participant
                 : what.text == "round"     ? W::Round
+                : what.text == "start"     ? W::Start
+                : what.text == "presence"  ? W::Presence
                                            : W::Leave;
     boss();
     const Word nick = line.Take("a nickname");
@@ -371,6 +374,16 @@ void ReadRaid(Line& line, RaidLine& raid) {
     raid.nickname = std::string(nick.text);
     if (raid.what != W::Participant) raid.after_ms = line.Number("the time after the start", 0, 30 * kMaxMs);
     if (raid.what == W::Round) raid.damage = Int32(line, "the damage", 0, INT32_MAX);
+    if (raid.what == W::Presence) {
+      // The damage field carries the presence: 1 offline, 0 online.
+      if (line.Accept("offline")) {
+        raid.damage = 1;
+      } else if (line.Accept("online")) {
+        raid.damage = 0;
+      } else {
+        line.End();
+      }
+    }
   } else if (what.text == "notice" || what.text == "end") {
     raid.what = what.text == "notice" ? W::Notice : W::End;
     boss();

@@ -28,6 +28,8 @@
 //   raid wait MS                          the matcher's wait before it starts a battle
 //   raid round BOSS NICKNAME AFTER DAMAGE the participant finishes a round (RaidRoundFinished)
 //   raid leave BOSS NICKNAME AFTER        the participant leaves (RaidPlayerUpdated)
+//   raid start BOSS NICKNAME AFTER        the participant begins a round (RaidPlayerUpdated)
+//   raid presence BOSS NICKNAME AFTER online|offline   its presence (ShortPlayerUpdated)
 //   raid notice BOSS AFTER                RaidBattleNotice
 //   raid end BOSS AFTER                   the battle finishes (RaidBattleUpdated)
 //
@@ -97,7 +99,7 @@ struct FaultRule {
 enum class ListAnswer { Ok, Empty, Status, Body, Close };
 
 struct RaidLine {
-  enum class What { Boss, Place, Participant, Wait, Round, Leave, Notice, End };
+  enum class What { Boss, Place, Participant, Wait, Round, Leave, Notice, End, Start, Presence };
   What what = What::Boss;
   std::int32_t boss = 0;
   // Boss.

@@ -27,6 +27,8 @@ class RandomUtils {
         Generator().Range(static_cast<uint32_t>(min), static_cast<uint32_t>(max)));
   }
   static int32_t Range2(int32_t min, int32_t max) { return Range(min, max); }
+  // -1 or +1, one draw.
+  static int32_t Element() { return Next(2) == 0 ? -1 : 1; }
   // True without a draw when part > whole; otherwise Value() * whole < part.
   static bool ChanceOf(float part, float whole) {
     if (part > whole) return true;

@@ -84,8 +84,15 @@ std::int32_t RaidBattleInfoUtil::GetOwnDamage(const protocol::RaidBattleInfo& in
 }
 
 float RaidBattleInfoUtil::GetQualifyingDamage(const protocol::RaidBattleInfo& info) {
-  const std::int32_t bossId = info.get_boss() ? info.get_boss()->get_boss_id() : 0;
+  return QualifyingDamageOf(info.get_boss() ? info.get_boss()->get_boss_id() : 0);
+}
+
+float RaidBattleInfoUtil::QualifyingDamageOf(std::int32_t bossId) {
   return Live().qualifyingDamage ? Live().qualifyingDamage(bossId) : QualifyingDamageFromRules(bossId);
+}
+
+std::map<std::int32_t, RaidPlaceReward> RaidBattleInfoUtil::PlaceRewards(std::int32_t bossId) {
+  return Live().placeRewards ? Live().placeRewards(bossId) : PlaceRewardsFromRules(bossId);
 }
 
 bool RaidBattleInfoUtil::IsBelowQualifyingDamage(const protocol::RaidBattleInfo& info) {

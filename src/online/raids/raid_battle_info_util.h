@@ -4,9 +4,12 @@
 // these, so all of them agree on when a battle is over for the player. Times are milliseconds
 // of the server clock. What they read besides the battle is `OnlineHosts::raidBattle`.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "online/online_hosts.h"
+#include "platform/engine/color.h"
 #include "protocol/raid_messages.h"
 
 namespace riposte {
@@ -44,6 +47,14 @@ class RaidBattleInfoUtil {
   static std::int64_t SkipPrice(std::int64_t remainingMs, std::int32_t gemsPerStep, std::int32_t stepSeconds);
   // The game's own qualifying damage: the boss definition's factor times its fighter's health.
   static float QualifyingDamageFromRules(std::int32_t bossId);
+  // The qualifying damage of a boss by its id (the hosts' source, else the rules').
+  static float QualifyingDamageOf(std::int32_t bossId);
+  // The boss's place rewards keyed by their place bound; empty without a definition.
+  static std::map<std::int32_t, RaidPlaceReward> PlaceRewards(std::int32_t bossId);
+  static std::map<std::int32_t, RaidPlaceReward> PlaceRewardsFromRules(std::int32_t bossId);
+  // The boss definition's colour and cool-down seconds; white and 0 without one.
+  static engine::Color BossColour(std::int32_t bossId);
+  static std::int32_t BossCoolDownSeconds(std::int32_t bossId);
 };
 
 }  // namespace riposte

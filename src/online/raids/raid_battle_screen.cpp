@@ -16,6 +16,8 @@
 #include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/images/resolution_image.h"
+#include "ui/text/label_alias.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_manager.h"
 
@@ -67,20 +69,52 @@ void BuildScreen(engine::GameObject& root) {
   auto bossObject = Child(root, "BossPanel", {0.03f, 0.05f}, {0.52f, 0.95f});
   bossObject->AddComponent<engine::Image>()->set_color(engine::Color(0.16f, 0.10f, 0.12f, 1.0f));
   auto boss = bossObject->AddComponent<RaidBossPanel>();
-  Label(*bossObject, "Title", {0.05f, 0.84f}, {0.95f, 0.97f}, 34, engine::TextAnchor::MiddleCenter)
-      ->set_text(Localization::Get("raid.battle.title"));
-  auto bar = Child(*bossObject, "HealthBar", {0.08f, 0.66f}, {0.92f, 0.74f});
+  auto name = Child(*bossObject, "Name", {0.05f, 0.86f}, {0.80f, 0.97f})->AddComponent<LabelAlias>();
+  name->set_font(device::Resources::Load<engine::Font>(kFont));
+  name->set_fontSize(32);
+  name->set_color(engine::Color::white());
+  name->set_alignment(engine::TextAnchor::MiddleLeft);
+  name->set_raycastTarget(false);
+  boss->nameLabel = name;
+  boss->dailyQuestAnchor = Child(*bossObject, "DailyQuest", {0.82f, 0.86f}, {0.97f, 0.98f})->transform();
+  auto stage = Child(*bossObject, "Stage", {0.05f, 0.53f}, {0.95f, 0.86f});
+  auto decoration = Child(*stage, "WonDecoration", {0.0f, 0.0f}, {1.0f, 1.0f});
+  decoration->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 0.82f, 0.30f, 0.35f));
+  boss->wonDecoration = decoration;
+  auto portrait = Child(*stage, "Boss", {0.2f, 0.0f}, {0.8f, 1.0f})->AddComponent<ResolutionImage>();
+  portrait->set_preserveAspect(true);
+  portrait->set_raycastTarget(false);
+  boss->bossImage = portrait;
+  auto bar = Child(*bossObject, "HealthBar", {0.08f, 0.43f}, {0.92f, 0.47f});
   bar->AddComponent<engine::Image>()->set_color(engine::Color(0.25f, 0.05f, 0.05f, 1.0f));
+  boss->healthGroup = bar;
   auto fill = Child(*bar, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
   fill->AddComponent<engine::Image>()->set_color(engine::Color(0.85f, 0.15f, 0.12f, 1.0f));
   boss->healthFill = fill->GetComponent<engine::RectTransform>();
-  boss->healthLabel = Label(*bossObject, "Health", {0.05f, 0.56f}, {0.95f, 0.65f}, 24, engine::TextAnchor::MiddleCenter);
-  boss->timeLabel = Label(*bossObject, "TimeLeft", {0.05f, 0.46f}, {0.95f, 0.55f}, 22, engine::TextAnchor::MiddleCenter);
-  boss->playersLabel = Label(*bossObject, "Players", {0.05f, 0.37f}, {0.95f, 0.46f}, 22, engine::TextAnchor::MiddleCenter);
-  boss->coolDownLabel = Label(*bossObject, "CoolDown", {0.05f, 0.28f}, {0.95f, 0.37f}, 22, engine::TextAnchor::MiddleCenter);
-  boss->resultLabel = Label(*bossObject, "Result", {0.05f, 0.28f}, {0.95f, 0.37f}, 30, engine::TextAnchor::MiddleCenter);
+  // Over the panel, not the bar: the numbers stay legible whatever the bar's fill.
+  boss->healthLabel = Label(*bossObject, "Health", {0.08f, 0.47f}, {0.92f, 0.53f}, 20, engine::TextAnchor::MiddleCenter);
+  auto time = Child(*bossObject, RaidBossPanel::kTimeObject, {0.25f, 0.33f}, {0.75f, 0.41f});
+  boss->timeGroup = time->GetComponent<engine::RectTransform>();
+  boss->timeLabel = Label(*time, "TimeLeft", {0.0f, 0.0f}, {1.0f, 1.0f}, 26, engine::TextAnchor::MiddleCenter);
+  auto lastRound = Child(*bossObject, "LastRound", {0.05f, 0.24f}, {0.95f, 0.33f})->AddComponent<LabelAlias>();
+  lastRound->set_font(device::Resources::Load<engine::Font>(kFont));
+  lastRound->set_fontSize(24);
+  lastRound->set_color(engine::Color(1.0f, 0.82f, 0.30f, 1.0f));
+  lastRound->set_alignment(engine::TextAnchor::MiddleCenter);
+  lastRound->set_raycastTarget(false);
+  boss->lastRoundLabel = lastRound;
+  boss->wonLabel = Label(*bossObject, "Won", {0.05f, 0.24f}, {0.95f, 0.33f}, 30, engine::TextAnchor::MiddleCenter);
   boss->fightButton = MakeButton(*bossObject, "FightButton", {0.08f, 0.06f}, {0.56f, 0.22f},
                                  engine::Color(0.12f, 0.38f, 0.16f, 1.0f), RaidBattleScreen::kFightAlias);
+  // The cool-down fills the fight button from the left under its caption.
+  auto progress = Child(*boss->fightButton->gameObject(), "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
+  progress->AddComponent<engine::Image>()->set_color(engine::Color(0.20f, 0.55f, 0.26f, 1.0f));
+  progress->transform()->SetSiblingIndex(0);
+  boss->coolDownFill = progress->GetComponent<engine::RectTransform>();
+  boss->coolDownLabel = boss->fightButton->transform()->Find("Caption")->gameObject()->GetComponent<engine::Text>();
+  boss->finalFightButton = MakeButton(*bossObject, "FinalFightButton", {0.08f, 0.06f}, {0.56f, 0.22f},
+                                      engine::Color(0.55f, 0.40f, 0.10f, 1.0f), raid_boss_names::kFinalFightAlias);
+  boss->finalFightButton->gameObject()->SetActive(false);
   boss->exitButton = MakeButton(*bossObject, "ExitButton", {0.62f, 0.06f}, {0.92f, 0.22f},
                                 engine::Color(0.45f, 0.20f, 0.20f, 1.0f), RaidBattleScreen::kExitAlias);
   screen->bossPanel = boss;
@@ -162,9 +196,9 @@ RaidBattleScreen* RaidBattleScreen::Init() {
   return this;
 }
 
-void RaidBattleScreen::OnBossFight() { FightPressed.Invoke(this); }
+void RaidBattleScreen::OnBossFight(RaidBossPanel*) { FightPressed.Invoke(this); }
 
-void RaidBattleScreen::OnBossExit() {
+void RaidBattleScreen::OnBossExit(RaidBossPanel*) {
   ExitPressed.Invoke(this);
   SoundFacade::PlayMusic(kLobbyMusic, true);
 }
@@ -189,7 +223,7 @@ void RaidBattleScreen::SetController(std::unique_ptr<RaidBattleController> contr
 void RaidBattleScreen::Update() {
   // The time left and the cool-down count down on the server clock.
   if (controller_ && !controller_->IsDisposed()) controller_->RefreshTimer();
-  if (bossPanel) bossPanel->RefreshCoolDown(RaidBattleInfoUtil::ServerNowMs());
+  if (bossPanel) bossPanel->RefreshCoolDown();
 }
 
 void RaidBattleScreen::OnDestroy() {
@@ -210,11 +244,18 @@ bool RaidBattleScreen::HasPlayer(std::int64_t playerId) const { return playerLis
 void RaidBattleScreen::SetPlayer(const protocol::RaidBattlePlayer& entry, const protocol::ShortPlayer& player) {
   if (!playerList) return;
   playerList->SetPlayer(entry, player);
-  if (bossPanel) bossPanel->SetPlayerCounts(playerList->CountInRound(), playerList->Count());
+  ShowCounts();
 }
 
 void RaidBattleScreen::AddOrUpdatePlayer(const protocol::ShortPlayer& player) {
   if (playerList) playerList->AddOrUpdate(player);
+  ShowCounts();
+}
+
+void RaidBattleScreen::ShowCounts() {
+  if (!bossPanel || !playerList) return;
+  bossPanel->InRoundCount(playerList->CountInRound());
+  bossPanel->PlayerCount(playerList->Count());
 }
 
 void RaidBattleScreen::UpdateShortPlayer(const protocol::ShortPlayer& player) {
@@ -228,7 +269,7 @@ void RaidBattleScreen::ShowPlayerHints() {
 void RaidBattleScreen::MarkAllOutOfRaid() {
   if (!playerList) return;
   playerList->MarkAllOutOfRaid();
-  if (bossPanel) bossPanel->SetPlayerCounts(playerList->CountInRound(), playerList->Count());
+  ShowCounts();
 }
 
 void RaidBattleScreen::MarkPlayersDirty() {
@@ -236,8 +277,7 @@ void RaidBattleScreen::MarkPlayersDirty() {
 }
 
 void RaidBattleScreen::UpdateBoss(const protocol::RaidBoss& boss, std::int32_t previousHp) {
-  (void)previousHp;
-  if (bossPanel) bossPanel->SetBoss(boss);
+  if (bossPanel) bossPanel->SetBoss(boss, previousHp > 0 ? previousHp : boss.get_cur_hp());
   if (CheatConsole::IsEnabled()) CheatConsole::SimulateRaidRound();
 }
 
@@ -254,7 +294,13 @@ void RaidBattleScreen::ShowResult(bool won) {
 }
 
 void RaidBattleScreen::SetCoolDownEnd(std::int64_t serverMs) {
-  if (bossPanel) bossPanel->SetCoolDownEnd(serverMs);
+  if (!bossPanel) return;
+  // The panel only logs an end of 0; the controller's 0 is a cool-down paid away.
+  if (serverMs <= 0) {
+    bossPanel->ClearCoolDown();
+    return;
+  }
+  bossPanel->SetCoolDownEnd(serverMs);
 }
 
 std::int64_t RaidBattleScreen::GetCoolDownEnd() const { return bossPanel ? bossPanel->GetCoolDownEnd() : 0; }

@@ -78,8 +78,9 @@ class RaidBattleScreen : public engine::MonoBehaviour {
   void OnDestroy() override;
 
  private:
-  void OnBossFight();
-  void OnBossExit();
+  void OnBossFight(RaidBossPanel* panel);
+  void OnBossExit(RaidBossPanel* panel);
+  void ShowCounts();
   static inline engine::Ref<RaidBattleScreen> current_;
   std::unique_ptr<RaidBattleController> controller_;
   bool destroyed_ = false;

@@ -18,6 +18,7 @@
 #include "online/online_session.h"
 #include "online/player_state.h"
 #include "online/raids/raid_battle_info_util.h"
+#include "online/raids/raid_battle_over_notice.h"
 #include "online/raids/server_time_scheduler.h"
 #include "profile/game_data.h"
 #include "protocol/command_table.h"
@@ -454,6 +455,8 @@ void RaidClient::CheckBattleOver(bool silent) {
         screens->ScreenChanged.Add(this, &RaidClient::OnScreenChangedOnce);
       }
       if (CurrentScreen() == kFightScreen) {
+        // Told once the player is off the fight: parked until the league service lets group 0 go.
+        if (noReward) NoticeQueue::Instance().Add(std::make_shared<RaidBattleOverNotice>(), true);
         if (FightController* fight = FightController::Current(); fight && !fight->IsFightFinished()) fight->EndAsLost();
       } else if (ScreenManager* screens = ScreenManager::Existing()) {
         screens->Show(kListScreen);

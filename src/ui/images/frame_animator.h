@@ -78,6 +78,8 @@ class FrameAnimator : public engine::MonoBehaviour {
   int32_t GetShownFrame() const { return shown_; }
   SpriteView* GetFrameView() const { return view_.get(); }
   const engine::Ref<engine::GameObject>& GetFrameChild() const { return child_; }
+  // What the frames move with: the frame child once made, else the animator's own object.
+  engine::Ref<engine::Transform> GetTarget() const { return child_ ? child_->transform() : transform(); }
 
   // Frame-view pass-throughs (after a successful Init).
   engine::Color GetColor() const;

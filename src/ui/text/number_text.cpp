@@ -33,6 +33,16 @@ std::string NumberText::FromText(const std::optional<std::string>& text) {
 
 namespace riposte {
 
+std::string NumberText::FormatCompact(std::int64_t value, const CompactMarks& marks) {
+  if (value >= 1000000) {
+    return std::to_string(value / 1000000) + marks.separator + std::to_string(value % 1000000 / 100000) + marks.millions;
+  }
+  if (value >= 100000) {
+    return std::to_string(value / 1000) + marks.separator + std::to_string(value % 1000 / 100) + marks.thousands;
+  }
+  return FormatLong(value);
+}
+
 std::string NumberText::FormatCompact(std::int64_t value) {
   constexpr std::int64_t kMillion = 1000000;
   if (value > -kMillion && value < kMillion) return FormatLong(value);

@@ -24,6 +24,15 @@ class NumberText {
   // Below a million in magnitude the grouped form; from there millions with one decimal, cut
   // (not rounded) toward zero: 1,234,567 gives "1.2M".
   static std::string FormatCompact(std::int64_t value);
+  // The short form of a large score with its marks: from a million millions and their
+  // hundred-thousands digit, from 100,000 thousands and their hundreds digit (999,999 gives
+  // "999.9K"), below that the grouped number. Digits are cut, never rounded.
+  struct CompactMarks {
+    std::string separator;
+    std::string thousands;
+    std::string millions;
+  };
+  static std::string FormatCompact(std::int64_t value, const CompactMarks& marks);
 
   // Digits in groups of three with the separator, a leading '-' for negatives.
   static std::string FormatWith(std::int64_t value, const std::string& separator);

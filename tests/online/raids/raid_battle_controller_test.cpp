@@ -40,6 +40,8 @@ using protocol::RaidPlayerStatus;
 
 constexpr std::int64_t kOwnId = 7;
 constexpr std::int64_t kHour = 3600000;
+// The boss panel ends a cool-down a little after the server's time.
+constexpr std::int64_t kSlack = raid_boss_names::kCoolDownSlackMs;
 
 std::shared_ptr<RaidBattlePlayer> Entry(std::int64_t id, std::int32_t damage, bool reward = false,
                                         RaidPlayerStatus status = RaidPlayerStatus::IN_RAID) {
@@ -184,6 +186,8 @@ class RaidBattleControllerTest : public engine::testing::UiTest {
   }
   std::string Panel() const { return screen_->BossPanel()->DumpState(); }
   std::vector<std::string> Rows() const {
+    // What the next frame's late update does: the list reorders once after its changes.
+    screen_->PlayerList()->RefreshIfDirty();
     std::vector<std::string> rows;
     for (const auto& card : screen_->PlayerList()->Cards()) {
       rows.push_back(card->Name() + " " + std::to_string(card->Damage()) + " #" + std::to_string(card->Place()));
@@ -376,30 +380,28 @@ TEST_F(RaidBattleControllerTest, TheStartAnswerStartsTheFightOrShowsItsCode) {
     if (c.code == 0) {
       EXPECT_EQ(setup_->GetBossHealth(), 1000.0f);
       EXPECT_EQ(setup_->opponents.front()->maxHealth, 1000.0f) << "the server's maximum";
-      EXPECT_EQ(screen_->GetCoolDownEnd(), c.gems ? 0 : now_ + 30000) << "gems pay the cool-down away";
+      EXPECT_EQ(screen_->GetCoolDownEnd(), c.gems ? 0 : now_ + 30000 + kSlack) << "gems pay the cool-down away";
     }
     screen_->Close();
     Frame();
   }
 }
 
-TEST_F(RaidBattleControllerTest, TheCoolDownCountsDownOnTheServerClockAndHidesWhenOver) {
+TEST_F(RaidBattleControllerTest, TheCoolDownCountsDownOnTheServerClockInTheFightButton) {
   RaidBattleController& controller = Open(Battle(1000, {Entry(kOwnId, 0)}));
   controller.ShowCoolDown(now_ + 2500);
+  // The fight button's caption counts down (125 ms of slack on the end), then names the fight.
   const auto label = screen_->BossPanel()->coolDownLabel;
   struct Step {
     std::int64_t advance;
-    bool shown;
     std::string text;
   } const steps[] = {
-      {0, true, "Next round in 0:03"}, {1000, true, "Next round in 0:02"}, {1400, true, "Next round in 0:01"},
-      {100, false, ""},
+      {0, "00:02"}, {1000, "00:01"}, {1400, "00:00"}, {225, Localization::Get(RaidBattleScreen::kFightAlias)},
   };
   for (const Step& s : steps) {
     now_ += s.advance;
     Frame();
-    EXPECT_EQ(label->gameObject()->activeSelf(), s.shown) << now_;
-    if (s.shown) EXPECT_EQ(label->text(), s.text);
+    EXPECT_EQ(label->text(), s.text) << now_;
   }
 }
 
@@ -556,7 +558,7 @@ TEST_F(RaidBattleControllerTest, TheScreenShowsTheBossThePlayersByPlaceAndTheCoo
                    Entry(4, 0, false, RaidPlayerStatus::OUT_OF_RAID)}));
   controller.ShowCoolDown(now_ + 95000);
   Frames(3);
-  EXPECT_EQ(Panel(), "boss hp=420/1000 time=3480 players=1/4 cooldown=155000 fight");
+  EXPECT_EQ(Panel(), "boss hp=420/1000 time=3480 players=1/4 cooldown=155125 fight");
   testing::ExpectFrameLooksLikeGolden("tests/online/golden/raid_battle_screen.png");
 }
 
@@ -569,13 +571,13 @@ TEST_F(RaidBattleControllerTest, ShowingTheScreenAgainKeepsTheOneWithAController
   ASSERT_TRUE(RaidBattleScreen::ShowForCurrentBattle());
   const auto first = RaidBattleScreen::Current();
   ASSERT_TRUE(first && first->Controller());
-  EXPECT_EQ(first->GetCoolDownEnd(), now_ + 5000);
+  EXPECT_EQ(first->GetCoolDownEnd(), now_ + 5000 + kSlack);
   EXPECT_EQ(first->BossPanel()->CurrentHp(), 800);
 
   RaidClient::Instance().ApplyBattleInfo(Battle(700, {Entry(kOwnId, 0)}), now_ + 9000);
   ASSERT_TRUE(RaidBattleScreen::ShowForCurrentBattle());
   EXPECT_EQ(RaidBattleScreen::Current(), first) << "no second screen";
-  EXPECT_EQ(first->GetCoolDownEnd(), now_ + 9000);
+  EXPECT_EQ(first->GetCoolDownEnd(), now_ + 9000 + kSlack);
   EXPECT_EQ(first->BossPanel()->CurrentHp(), 800) << "the screen itself is left as it was";
   int screens = 0;
   for (int i = 0; i < list->transform()->childCount(); ++i) {

@@ -1,0 +1,149 @@
+// The raid battle screen's panels walked in the runner against the in-process game server: three
+// scripted players begin their rounds (the boss shakes while they fight), two of them share the
+// first place with the reward marks of their places, one goes offline; the time turns red with
+// a quarter left and the last round pulses. In a second battle window 29's cards choose the fury
+// for the round and offer tonics, the round is fought, and the battle's end during the fight is
+// told once the player is back on screen 4. Trees at fixed steps read as their golden texts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/online_run.h"
+#include "app/runner_options.h"
+#include "online/online_notifier.h"
+#include "online/online_session.h"
+#include "online/player_state.h"
+#include "online/raids/raid_battle_screen.h"
+#include "online/raids/raid_client.h"
+#include "platform/engine/frame_phases.h"
+#include "platform/engine/game_object.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "tests/app/raid_walk_paths.h"
+#include "tests/app/runner_walk_fixture.h"
+#include "tests/app/runner_walk_steps.h"
+#include "tests/support/source_files.h"
+#include "tools/game_server/game_server.h"
+
+namespace riposte::app {
+namespace {
+
+using testing::ClickableAt;
+using testing::FileName;
+using testing::Shown;
+using testing::ShownAt;
+using testing::Walk;
+
+using testing::kRaidBattle;
+using testing::kRaidBattleFight;
+using testing::kRaidOfferFight;
+using testing::kRaidOgre;
+using testing::kRaidRoundFight;
+using testing::kRaidRoundWindow;
+using testing::kRaidSwitch;
+using testing::kRaidTab;
+constexpr const char* kList = "ListCanvas/RaidBattleScreen/PlayerList";
+constexpr const char* kTonicBuy = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot1/Card1/Button";
+constexpr const char* kFuryChoose = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot2/Card2/Button";
+constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
+constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
+constexpr const char* kOverDialog = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)";
+
+engine::Ref<RaidBossPanel> Boss() {
+  const auto screen = RaidBattleScreen::Current();
+  return screen ? screen->BossPanel() : nullptr;
+}
+
+engine::Ref<RaidPlayerListPanel> List() {
+  const auto screen = RaidBattleScreen::Current();
+  return screen ? screen->PlayerList() : nullptr;
+}
+
+class RaidPanelsWalkTest : public testing::RunnerWalkTest {
+ protected:
+  static std::vector<Walk::Step> ToTheBattle() {
+    return {
+        {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
+         [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
+        {"tab", ClickableAt(kRaidTab), kRaidTab, nullptr, ""},
+        {"online list", ClickableAt(kRaidSwitch), kRaidSwitch, nullptr, ""},
+        {"boss", ClickableAt(kRaidOgre), kRaidOgre, nullptr, ""},
+        {"offer", ClickableAt(kRaidOfferFight), kRaidOfferFight, nullptr, ""},
+        {"battle start", [] { return Shown(kRaidBattle) && List() && List()->Count() == 4; }, "", nullptr, ""},
+    };
+  }
+
+  // The shipped script with the lines given after it.
+  std::string Script(const std::string& name, const std::string& more) {
+    std::ifstream in(riposte::testing::SourceRoot() / "tools/game_server/scripts/raid_panels_walk.txt");
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string path = (tempDir() / name).string();
+    std::ofstream(path) << shipped << more;
+    return path;
+  }
+
+  std::string RunWalk(Walk& walk, const std::string& script, int frames) {
+    steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "raid panels walk", [&] { walk.OnFrame(); });
+    RunnerOptions options;
+    options.online = true;
+    options.nickname = "Raider_1";
+    options.server_script = script;
+    options.max_frames = frames;
+    return RunOnWalkClock(std::move(options));
+  }
+
+  static void ExpectGolden(const std::string& name, const std::string& text) {
+    testing::ExpectWalkGolden("raid_panels_walk_", name, testing::WithoutTimeLeft(text));
+  }
+};
+
+TEST_F(RaidPanelsWalkTest, OthersFightingShakeTheBossThePlacesMoveTheTimeRunsRedAndTheLastRoundPulses) {
+  std::vector<Walk::Step> steps = ToTheBattle();
+  steps.push_back({"three fighting", [] { return List()->CountInRound() == 3; }, "", nullptr, ""});
+  steps.push_back({"shake", [] { return Boss()->Shaking(); }, "", nullptr, ""});
+  steps.push_back({"places", [] {
+                     const auto rows = List()->Cards();
+                     return List()->CountInRound() == 0 && rows.size() == 4 && rows[2]->Damage() == 200 &&
+                            !List()->IsDirty();
+                   },
+                   "", nullptr, kList});
+  // A ten-minute battle: the time hurries from a quarter left (on the time before the last
+  // two-minute round), the last round pulses.
+  steps.push_back({"hurry", [] { return Boss()->Hurrying(); }, "", nullptr, ""});
+  steps.push_back({"last round", [] { return Boss()->Pulsing(); }, "", nullptr, ""});
+  steps.push_back({"last round shown", [] { return !Boss()->FightControlsShown(); }, "", nullptr, ""});
+  Walk walk(std::move(steps));
+  const std::string text =
+      RunWalk(walk, Script("short.txt", "raid boss 11 hp 6000 members 4 time 600000 cooldown 120 skip 60 5 factor 0.05\n"), 34000);
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
+  ExpectGolden(FileName("places"), walk.Trees().at("places"));
+}
+
+TEST_F(RaidPanelsWalkTest, WindowTwentyNineChoosesTheFuryThenABattleLostInTheFightIsToldOnScreenFour) {
+  std::vector<Walk::Step> steps = ToTheBattle();
+  steps.push_back({"round window", ClickableAt(kRaidBattleFight), kRaidBattleFight, nullptr, ""});
+  steps.push_back({"cards", ShownAt(kFuryChoose), "", nullptr, kRaidRoundWindow});
+  steps.push_back({"choose", ClickableAt(kFuryChoose), kFuryChoose, nullptr, ""});
+  steps.push_back({"chosen", [] { return PlayerState::GetRoundPotion() == "raid_fury"; }, "", nullptr, ""});
+  steps.push_back({"buy shown", ShownAt(kTonicBuy), "", nullptr, kRaidRoundWindow});
+  steps.push_back({"fight", ClickableAt(kRaidRoundFight), kRaidRoundFight, nullptr, ""});
+  // The battle ends (by the script, 30 s in) while the player fights.
+  steps.push_back({"fighting", [] { return RaidClient::Instance().State() == RaidClient::kStateRound; }, "", nullptr, ""});
+  steps.push_back({"damage page", ShownAt(kDamagePage), "", nullptr, ""});
+  steps.push_back({"continue", ClickableAt(kDamageContinue), kDamageContinue, nullptr, ""});
+  steps.push_back({"told back on screen 4", ShownAt(kOverDialog), "", nullptr, kOverDialog});
+  Walk walk(std::move(steps));
+  const std::string text = RunWalk(walk, Script("end.txt", "raid end 11 30000\n"), 12000);
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
+  for (const char* name : {"cards", "buy shown", "told back on screen 4"}) {
+    ASSERT_EQ(walk.Trees().count(name), 1u) << name;
+    ExpectGolden(FileName(name), walk.Trees().at(name));
+  }
+}
+
+}  // namespace
+}  // namespace riposte::app
