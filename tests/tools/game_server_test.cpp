@@ -554,6 +554,14 @@ TEST_F(GameServerTest, ScriptedPushesReachTheirClients) {
   EXPECT_EQ(one->NextMessage().command, "ShortPlayerUpdated");
   EXPECT_EQ(two->NextMessage().Body<p::ShortPlayer>()->get_nickname(), "Hero");
 
+  // An update may move the player to another dan first.
+  Script("update user-1 dan 5");
+  const auto promoted = one->NextMessage();
+  ASSERT_EQ(promoted.command, "PlayerUpdated");
+  EXPECT_EQ(promoted.Body<p::Player>()->get_public_player()->get_short_player()->get_dan(), 5);
+  EXPECT_EQ(one->NextMessage().command, "ShortPlayerUpdated");
+  EXPECT_EQ(two->NextMessage().Body<p::ShortPlayer>()->get_dan(), 5);
+
   const std::int64_t before = WallMs();
   Script("restart 630000");
   for (RawGameClient* client : {one.get(), two.get()}) {

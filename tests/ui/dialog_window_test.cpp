@@ -138,6 +138,25 @@ TEST_F(DialogWindowTest, AShortValueDialogTextNeitherScrollsNorWaits) {
   EXPECT_TRUE(window->firstButton->interactable());
 }
 
+TEST_F(DialogWindowTest, ALiteralBodyShowsItsMarkupAsCharactersAndATextBodyReadsIt) {
+  const std::string body = "Remove <b>Rook</b> from the raid?";
+  struct Case {
+    int flags;
+    std::string shown;
+  };
+  for (const Case& c : {Case{WindowHelpers::kLiteralBody, body}, Case{0, "Remove Rook from the raid?"}}) {
+    auto window = engine::RefCast<DialogWindow>(WindowHelpers::ShowMessageBox(
+        "t", body, std::string("ok"), std::nullopt, nullptr, 1, 0, false, false, {}, c.flags));
+    ASSERT_TRUE(window);
+    Frame();
+    EXPECT_EQ(window->bodyIsLiteral, c.flags == WindowHelpers::kLiteralBody);
+    EXPECT_FALSE(window->bodyIsAlias);
+    EXPECT_EQ(window->bodyLabel->text(), c.shown) << c.flags;
+    window->CloseWithResult(1);
+    Frame();
+  }
+}
+
 TEST_F(DialogWindowTest, AnArgumentThatIsNotADialogRecordOpensWithoutButtons) {
   auto window = engine::RefCast<DialogWindow>(WindowManager::Open(13, std::string("not a dialog")));
   ASSERT_TRUE(window);

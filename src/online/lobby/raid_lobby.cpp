@@ -129,6 +129,7 @@ void RaidLobby::FitToScreen() {
   if (!rect) return;
   rect->set_sizeDelta({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
   ScreenFit::Apply(rect);
+  UpdateLayout();
 }
 
 void RaidLobby::Init() {
@@ -456,9 +457,29 @@ engine::Routine RaidLobby::CloseLater() {
 }
 
 void RaidLobby::UpdateLayout() {
-  if (!noticeObject) return;
-  const bool any = LobbySources::HubPanelFlags() != 0;
-  if (noticeObject->activeSelf() != any) noticeObject->SetActive(any);
+  const int flags = LobbySources::HubPanelFlags();
+  const bool any = (flags & 0xF) != 0;
+  if (noticeObject && noticeObject->activeSelf() != any) noticeObject->SetActive(any);
+  const bool wide = ScreenFit::IsWiderThan16x9();
+  const bool first = (flags & 0x1) != 0;
+  const bool others = (flags & 0xE) != 0;
+  const std::array<bool, 2> shown = {wide && others, wide && !(first && !others)};
+  auto* own = dynamic_cast<engine::RectTransform*>(transform().get());
+  // The band each side of the 16:9 middle of the lobby's own rect.
+  const engine::Vector2 size = own ? own->rect().size() : engine::Vector2::zero();
+  const float band = size.y > 0.0f ? (size.x - ScreenFit::ClampWidth(size.x, size.y)) / 2.0f : 0.0f;
+  for (std::size_t i = 0; i < sideElements.size(); ++i) {
+    const auto& side = sideElements[i];
+    if (!side) continue;
+    if (side->gameObject()->activeSelf() != shown[i]) side->gameObject()->SetActive(shown[i]);
+    if (!shown[i]) continue;
+    const float edge = i == 0 ? 0.0f : 1.0f;
+    side->set_anchorMin({edge, 0.0f});
+    side->set_anchorMax({edge, 1.0f});
+    side->set_pivot({edge, 0.5f});
+    side->set_sizeDelta({band, 0.0f});
+    side->set_anchoredPosition({0.0f, 0.0f});
+  }
 }
 
 std::string RaidLobby::DumpState() const {
