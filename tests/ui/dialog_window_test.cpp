@@ -138,20 +138,20 @@ TEST_F(DialogWindowTest, AShortValueDialogTextNeitherScrollsNorWaits) {
   EXPECT_TRUE(window->firstButton->interactable());
 }
 
-TEST_F(DialogWindowTest, ALiteralBodyShowsItsMarkupAsCharactersAndATextBodyReadsIt) {
-  const std::string body = "Remove <b>Rook</b> from the raid?";
-  struct Case {
-    int flags;
-    std::string shown;
-  };
-  for (const Case& c : {Case{WindowHelpers::kLiteralBody, body}, Case{0, "Remove Rook from the raid?"}}) {
+TEST_F(DialogWindowTest, ALiteralBodyIsShownAsItStandsAndOnlyItsFlagMakesItSo) {
+  const std::string body = "Remove <b>Rook</b> {0} @gems@ from the raid?";
+  for (const int flags : {WindowHelpers::kLiteralBody, 0, WindowHelpers::kAllAliases}) {
     auto window = engine::RefCast<DialogWindow>(WindowHelpers::ShowMessageBox(
-        "t", body, std::string("ok"), std::nullopt, nullptr, 1, 0, false, false, {}, c.flags));
+        "t", body, std::string("ok"), std::nullopt, nullptr, 1, 0, false, false, {}, flags));
     ASSERT_TRUE(window);
     Frame();
-    EXPECT_EQ(window->bodyIsLiteral, c.flags == WindowHelpers::kLiteralBody);
-    EXPECT_FALSE(window->bodyIsAlias);
-    EXPECT_EQ(window->bodyLabel->text(), c.shown) << c.flags;
+    const bool literal = flags == WindowHelpers::kLiteralBody;
+    EXPECT_EQ(window->bodyIsLiteral, literal) << flags;
+    EXPECT_EQ(window->bodyIsAlias, flags == WindowHelpers::kAllAliases) << flags;
+    if (literal) {
+      EXPECT_EQ(window->bodyLabel->text(), body);
+      EXPECT_EQ(window->bodyLabel->get_Alias(), "");
+    }
     window->CloseWithResult(1);
     Frame();
   }

@@ -1,5 +1,6 @@
 #include "online/lobby/raid_lobby.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/switch_flags.h"
@@ -127,8 +128,15 @@ RaidLobby* RaidLobby::Instance() {
 void RaidLobby::FitToScreen() {
   auto* rect = dynamic_cast<engine::RectTransform*>(transform().get());
   if (!rect) return;
-  rect->set_sizeDelta({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
-  ScreenFit::Apply(rect);
+  // The screen's size less the fitter's margin each side. Not ScreenFit::Apply: its insets are
+  // offsets, which on a rect anchored at a point would take its whole width.
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  float margin = 0.0f;
+  if (ScreenFit::IsWiderThan16x9()) {
+    if (auto* root = dynamic_cast<engine::RectTransform*>(transform()->root().get())) margin = ScreenFit::Margin(root);
+  }
+  rect->set_sizeDelta({std::max(0.0f, width - 2.0f * margin), height});
   UpdateLayout();
 }
 
@@ -466,7 +474,7 @@ void RaidLobby::UpdateLayout() {
   const std::array<bool, 2> shown = {wide && others, wide && !(first && !others)};
   auto* own = dynamic_cast<engine::RectTransform*>(transform().get());
   // The band each side of the 16:9 middle of the lobby's own rect.
-  const engine::Vector2 size = own ? own->rect().size() : engine::Vector2::zero();
+  const engine::Vector2 size = own ? own->sizeDelta() : engine::Vector2::zero();
   const float band = size.y > 0.0f ? (size.x - ScreenFit::ClampWidth(size.x, size.y)) / 2.0f : 0.0f;
   for (std::size_t i = 0; i < sideElements.size(); ++i) {
     const auto& side = sideElements[i];

@@ -81,12 +81,10 @@ void ToastPanel::SetUp() {
   std::vector<engine::Ref<engine::Graphic>> graphics = gameObject()->GetComponentsInChildren<engine::Graphic>(true);
   for (const auto& g : graphics) {
     if (!g || !g->raycastTarget()) continue;
-    // A tap on the blocker is outside; the button answers its own press with 1.
-    bool skipped = false;
-    for (auto t = g->transform(); t; t = t->parent()) {
-      skipped = skipped || (tap_blocker_ && t == tap_blocker_->transform()) || (button_ && t == button_->transform());
-    }
-    if (skipped) continue;
+    // A tap on the blocker is outside.
+    bool onBlocker = false;
+    for (auto t = g->transform(); t && tap_blocker_; t = t->parent()) onBlocker = onBlocker || t == tap_blocker_->transform();
+    if (onBlocker) continue;
     if (auto rect = g->rectTransform()) hit_areas_.push_back(rect);
   }
   ScreenFit::Changed().Add(this, &ToastPanel::FitRoot);
@@ -279,13 +277,19 @@ void ToastPanel::Update() {
   if (!closable_ || !showing_ || openness_ < 1.0f) return;
   const bool pressed = engine::Input::GetMouseButtonDown(0) || engine::Input::touchCount() > 0;
   if (!pressed) return;
-  bool inside = TouchInput::IsInsideAny(hit_areas_, true);
-  if (!inside && engine::Input::touchCount() == 0 && engine::Input::GetMouseButtonDown(0)) {
+  const auto pressedIn = [](const std::vector<engine::Ref<engine::RectTransform>>& areas) {
+    if (TouchInput::IsInsideAny(areas, true)) return true;
+    if (engine::Input::touchCount() != 0 || !engine::Input::GetMouseButtonDown(0)) return false;
     // On a device without touches the mouse press is the touch.
     TouchInput::Corners corners(4);
-    inside = !TouchInput::IsOutsideAll(hit_areas_, corners, true, engine::Input::mousePosition());
+    return !TouchInput::IsOutsideAll(areas, corners, true, engine::Input::mousePosition());
+  };
+  // A press on the button is the button's: it answers 1 when let go.
+  if (button_ && button_->gameObject()->activeInHierarchy() &&
+      pressedIn({engine::RefCast<engine::RectTransform>(button_->transform())})) {
+    return;
   }
-  if (inside) CloseWithOutcome(false);
+  if (pressedIn(hit_areas_)) CloseWithOutcome(false);
 }
 
 void ToastPanel::OnDestroy() {

@@ -348,7 +348,7 @@ TEST_F(RaidLobbyTest, TheSideBandsShowOnWideScreensByTheHubsPanelFlags) {
     EXPECT_EQ(lobby.sideElements[1]->gameObject()->activeSelf(), c.right) << c.width << " " << c.flags;
     if (c.right) {
       // Each band is the width left of the 16:9 middle on its side.
-      EXPECT_NEAR(lobby.sideElements[1]->rect().width, (1800.0f - 720.0f * 16.0f / 9.0f) / 2.0f, 0.5f);
+      EXPECT_NEAR(lobby.sideElements[1]->sizeDelta().x, (1800.0f - 720.0f * 16.0f / 9.0f) / 2.0f, 0.5f);
     }
   }
   engine::Screen::SetResolution(1280, 720, false);
@@ -400,6 +400,7 @@ TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
   testing::ExpectFrameLooksLikeGolden("tests/online/golden/lobby_raid_page.png");
   // On a wide screen the drawer keeps to the left and the band on the right is shut.
   engine::Screen::SetResolution(1800, 720, false);
+  lobby.FitToScreen();
   Frames(2);
   testing::ExpectFrameLooksLikeGolden("tests/online/golden/lobby_raid_page_wide.png");
   engine::Screen::SetResolution(1280, 720, false);
