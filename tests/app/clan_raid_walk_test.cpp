@@ -1,9 +1,11 @@
 // The clan walked in the runner against the in-process game server, whose clock moves with the
 // frames: the player, an adept of the scripted Blades, sees a newcomer join, be promoted and open
-// a raid (its toast, its notice row in the clan chat), joins it from the row, watches the raid
-// room fill, chats with the clan both ways, is muted in the raid chat, sees the leader's start as
-// the battle's toast and is kicked. Each step waits for what it needs, bounded by the run's frames; the trees at the
-// steps and the server's clan and raid requests read as their golden texts.
+// a raid (its toast, its notice row in the clan chat), joins it from the row short of tickets by
+// buying them, watches the raid room fill, chats with the clan both ways, is muted in the raid
+// chat, takes the leader's start from the battle's toast to the raid battle screen and is
+// kicked. Each step waits for what it needs, bounded by the
+// run's frames; the trees at the steps and the server's clan and raid requests read as their
+// golden texts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +32,7 @@
 namespace riposte::app {
 namespace {
 
+using testing::Clickable;
 using testing::ClickableAt;
 using testing::FileName;
 using testing::Lines;
@@ -42,9 +45,15 @@ constexpr const char* kHandle = "UiRoot/PanelsB/RaidLobby/Drawer/Handle";
 constexpr const char* kJoin =
     "UiRoot/PanelsB/RaidLobby/Drawer/Panel/Pages/ClanPage/ChatPanel(Clone)/Chat/Rows/NoticeRow(Clone)/Details/JoinButton";
 constexpr const char* kRoom = "UiRoot/WindowLayer/Windows/ClanRaidRoomWindow(Clone)";
+constexpr const char* kBuy = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton";
+constexpr const char* kBought = "UiRoot/WindowLayer/Windows/NoticeWindow(Clone)/FirstButton";
 constexpr const char* kToast = "ToastPanel";
+constexpr const char* kToastButton = "ToastPanel/Panel/Button";
+constexpr const char* kBattle = "ListCanvas/RaidBattleScreen";
 constexpr const char* kWindows = "UiRoot/WindowLayer/Windows";
-constexpr std::int32_t kOgre = 11;
+// The lich: its tickets come by a pack, and the player starts with none.
+constexpr std::int32_t kLich = 12;
+constexpr std::size_t kLichMembers = 6;
 constexpr long long kTutorialDoneFrame = 300;
 
 // A line of the server's script, the run's own player standing for @self.
@@ -57,7 +66,7 @@ void Server(const std::string& line) {
 
 std::size_t MembersOfTheRaid() {
   const ClanRaidClient* raids = ClanRaidClient::Current();
-  const auto raid = raids ? raids->FindRaidByBoss(kOgre) : nullptr;
+  const auto raid = raids ? raids->FindRaidByBoss(kLich) : nullptr;
   return raid ? raid->get_members().size() : 0;
 }
 
@@ -91,19 +100,29 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
        },
        "", nullptr, ""},
       {"handle", ShownAt(kHandle), "", nullptr, ""},
-      {"newcomer", [] { return true; }, "", [] { Server("clan join 100 rook"); }, ""},
+      // The lich asks dan 5 of its raiders: the player has reached it, and holds the gems for its
+      // tickets.
+      {"newcomer", [] { return true; }, "", [] {
+         GameData::AddGems(20, 0, false);
+         Server("update @self dan 5");
+         Server("clan join 100 rook");
+       },
+       ""},
       {"joined", [] { return ClanHolds("Rook", 4); }, "", [] { Server("clan role rook 2 by mate"); }, ""},
-      {"promoted", [] { return ClanHolds("Rook", 2); }, "", [] { Server("clanraid open rook 11"); }, ""},
+      {"promoted", [] { return ClanHolds("Rook", 2); }, "", [] { Server("clanraid open rook 12"); }, ""},
       {"toast", [] { return MembersOfTheRaid() == 1 && Shown(kToast); }, "", nullptr, kToast},
       {"open the drawer", ClickableAt(kHandle), kHandle, nullptr, ""},
       {"notice row", ClickableAt(kJoin), "", nullptr, kLobby},
+      // Without tickets the row offers them for gems first; bought, it joins.
       {"join", ClickableAt(kJoin), kJoin, nullptr, ""},
+      {"buy", ClickableAt(kBuy), kBuy, nullptr, kWindows},
+      // The purchase's notice closed, the row joins.
+      {"bought", ClickableAt(kBought), kBought, nullptr, kWindows},
       {"room", [] { return MembersOfTheRaid() == 2 && Shown(kRoom); }, "", [] {
-         Server("clanraid join vexa 11");
-         Server("clanraid join frost 11");
+         for (const char* member : {"vexa", "frost", "wren", "mate"}) Server(std::string("clanraid join ") + member + " 12");
        },
        kRoom},
-      {"room full", [] { return MembersOfTheRaid() == 4; }, "", nullptr, kRoom},
+      {"room full", [] { return MembersOfTheRaid() == kLichMembers; }, "", nullptr, kRoom},
       {"chat", [] { return true; }, "", [] {
          ClanFeedService::Current()->SendChat("Ready when you are", ClanFeedService::kClan);
          Server("chat 3 rook Welcome to the raid!");
@@ -117,9 +136,12 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
       // Away from screen 4 the start is a toast whose button takes the player to the battle.
       {"battle toast", [] {
          const auto toast = ToastPanel::Existing();
-         return toast && toast->IsShowing() && toast->bodyText().find("started") != std::string::npos;
+         return toast && toast->IsShowing() && toast->bodyText().find("started") != std::string::npos &&
+                Clickable(kToastButton);
        },
        "", nullptr, kToast},
+      {"to the battle", ClickableAt(kToastButton), kToastButton, nullptr, ""},
+      {"battle", ShownAt(kBattle), "", nullptr, kBattle},
       {"kick", [] { return true; }, "", [] { Server("clan kick @self by mate"); }, ""},
       {"kicked", [] {
          const auto clans = ClanManager::Current();

@@ -22,6 +22,8 @@ struct RecordingLobbyHosts {
   bool inClanRaid = false;
   bool hasClan = true;
   bool mayCreate = false;
+  // The hub panel state's four flags as bits 0 to 3.
+  int panelFlags = 0;
   int64_t now = 1'000'000;
   int64_t mute = 0;
   // Trigger 47 queues a stage this many more times.
@@ -67,7 +69,7 @@ struct RecordingLobbyHosts {
     parts.openCreateRaidWindow = [this] { ++createWindows; };
     parts.playDrawerSound = [] {};
     parts.sendChat = [this](const std::string& text, int channel) { sent.emplace_back(text, channel); };
-    parts.hubPanelFlags = [] { return 0; };
+    parts.hubPanelFlags = [this] { return panelFlags; };
     parts.watch = [](RaidLobby*, bool) {};
     OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.lobby = std::move(parts); });
   }

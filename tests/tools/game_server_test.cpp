@@ -1,9 +1,11 @@
 #include "tools/game_server/game_server.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -320,10 +322,11 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
 }
 
 // A pack the script sells: for its gems or its one currency, each taken only when all of it is
-// there; the answer holds the loot's consumables and the player after the charge.
+// there; the answer holds the loot's consumables and the player after the charge, with the
+// currencies the pack gives.
 TEST_F(GameServerTest, APackIsSoldForItsGemsOrItsCurrencyAndGivesItsLoot) {
   Script("player user-1 Hero gems 50");
-  Script("pack crate 30 currency crystals 300 item elixir 5 item tonic 1");
+  Script("pack crate 30 currency crystals 300 item elixir 5 item tonic 1 gives tickets 5");
   EXPECT_TRUE(server_.Execute("pack crate -1"));
   EXPECT_TRUE(server_.Execute("pack crate 5 item elixir 0"));
   auto client = Joined("user-1");
@@ -366,6 +369,11 @@ TEST_F(GameServerTest, APackIsSoldForItsGemsOrItsCurrencyAndGivesItsLoot) {
   for (const auto& item : held->get_values()) {
     if (item->get_name() == std::optional<std::string>("crystals")) EXPECT_EQ(item->get_value(), 40);
   }
+  const auto tickets = std::find_if(held->get_values().begin(), held->get_values().end(), [](const auto& item) {
+    return item->get_name() == std::optional<std::string>("tickets");
+  });
+  ASSERT_NE(tickets, held->get_values().end()) << "a currency the player had none of";
+  EXPECT_EQ((*tickets)->get_value(), 10) << "two purchases, five each";
 }
 
 TEST_F(GameServerTest, BadBodiesGetStatusOneAndBadFramesClose) {
@@ -553,6 +561,14 @@ TEST_F(GameServerTest, ScriptedPushesReachTheirClients) {
             "Hero");
   EXPECT_EQ(one->NextMessage().command, "ShortPlayerUpdated");
   EXPECT_EQ(two->NextMessage().Body<p::ShortPlayer>()->get_nickname(), "Hero");
+
+  // An update may move the player to another dan first.
+  Script("update user-1 dan 5");
+  const auto promoted = one->NextMessage();
+  ASSERT_EQ(promoted.command, "PlayerUpdated");
+  EXPECT_EQ(promoted.Body<p::Player>()->get_public_player()->get_short_player()->get_dan(), 5);
+  EXPECT_EQ(one->NextMessage().command, "ShortPlayerUpdated");
+  EXPECT_EQ(two->NextMessage().Body<p::ShortPlayer>()->get_dan(), 5);
 
   const std::int64_t before = WallMs();
   Script("restart 630000");

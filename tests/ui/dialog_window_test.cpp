@@ -138,6 +138,25 @@ TEST_F(DialogWindowTest, AShortValueDialogTextNeitherScrollsNorWaits) {
   EXPECT_TRUE(window->firstButton->interactable());
 }
 
+TEST_F(DialogWindowTest, ALiteralBodyIsShownAsItStandsAndOnlyItsFlagMakesItSo) {
+  const std::string body = "Remove <b>Rook</b> {0} @gems@ from the raid?";
+  for (const int flags : {WindowHelpers::kLiteralBody, 0, WindowHelpers::kAllAliases}) {
+    auto window = engine::RefCast<DialogWindow>(WindowHelpers::ShowMessageBox(
+        "t", body, std::string("ok"), std::nullopt, nullptr, 1, 0, false, false, {}, flags));
+    ASSERT_TRUE(window);
+    Frame();
+    const bool literal = flags == WindowHelpers::kLiteralBody;
+    EXPECT_EQ(window->bodyIsLiteral, literal) << flags;
+    EXPECT_EQ(window->bodyIsAlias, flags == WindowHelpers::kAllAliases) << flags;
+    if (literal) {
+      EXPECT_EQ(window->bodyLabel->text(), body);
+      EXPECT_EQ(window->bodyLabel->get_Alias(), "");
+    }
+    window->CloseWithResult(1);
+    Frame();
+  }
+}
+
 TEST_F(DialogWindowTest, AnArgumentThatIsNotADialogRecordOpensWithoutButtons) {
   auto window = engine::RefCast<DialogWindow>(WindowManager::Open(13, std::string("not a dialog")));
   ASSERT_TRUE(window);

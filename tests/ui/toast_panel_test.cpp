@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/ui/canvas.h"
 #include "support/engine_fixture.h"
+#include "tests/support/golden_picture.h"
+#include "tests/support/localized_fixture.h"
+#include "ui/text/label_alias.h"
 #include "ui/ui_hosts.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
@@ -142,6 +147,56 @@ TEST_F(ToastPanelTest, ARefusedToastAnswersZeroOnceAndShowsNothing) {
     EXPECT_EQ(outcomes, c.shown ? std::vector<int>{} : std::vector<int>{0}) << c.screen;
     ToastPanel::CloseNow();
   }
+}
+
+// Where a touch that begins at the object's centre lands on the screen.
+void TouchAt(const engine::Ref<engine::GameObject>& object) {
+  const engine::Vector3 at = object->transform()->position();
+  engine::InputDriver::AddTouch(engine::Touch(0, {at.x, at.y}, engine::TouchPhase::Began));
+}
+
+TEST_F(ToastPanelTest, ATouchOnTheButtonIsLeftToTheButtonAndATouchOnThePlateAnswersZero) {
+  ASSERT_TRUE(toast->GetComponent<engine::Canvas>()) << "a canvas of its own";
+  EXPECT_EQ(toast->GetComponent<engine::Canvas>()->sortingOrder(), ToastPanel::kSortingOrder);
+  struct Case {
+    const char* where;
+    bool onButton;
+    bool stillShowing;
+    std::vector<int> outcomes;
+  } cases[] = {{"on the button", true, true, {}}, {"on the plate", false, false, {0}}};
+  for (const Case& c : cases) {
+    std::vector<int> outcomes;
+    toast->Show("", {"x"}, Record(outcomes), "Take");
+    Open();
+    Frames(150);  // past the display time: a tap may close it now
+    TouchAt(c.onButton ? toast->button()->gameObject() : toast->panelRoot());
+    Frame();
+    engine::InputDriver::ClearTouches();
+    Open();
+    EXPECT_EQ(toast->IsShowing(), c.stillShowing) << c.where;
+    EXPECT_EQ(outcomes, c.outcomes) << c.where;
+    ToastPanel::CloseNow();
+  }
+}
+
+class ToastPictureTest : public testing::LocalizedEngineTest {
+ protected:
+  void TearDown() override {
+    ToastPanel::ResetForTests();
+    LocalizedEngineTest::TearDown();
+  }
+};
+
+// Over the windows at the top of the screen: the text as it stands (a name's markup shows as
+// characters) and the button's caption in the language.
+TEST_F(ToastPictureTest, TheToastShowsItsTextAsItStandsAndItsButton) {
+  UiRoot::Instance();
+  auto toast = ToastPanel::Instance();
+  toast->Show("", {"Raid: <b>Rook</b> has started a raid battle."}, [](const std::any&) {}, "online.close");
+  Frames(40);
+  ASSERT_TRUE(toast->IsShowing());
+  EXPECT_EQ(toast->bodyLabel()->text(), "Raid: <b>Rook</b> has started a raid battle.");
+  testing::ExpectFrameLooksLikeGolden("tests/ui/golden/toast.png");
 }
 
 }  // namespace

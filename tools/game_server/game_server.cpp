@@ -504,6 +504,8 @@ void GameServer::Run(const ScriptCommand& command) {
       // A quest's progress reaches the player as its updated record.
       if (command.kind == K::Quest) {
         QuestModel::AddProgress(*p, command.quest_id, static_cast<std::int32_t>(command.number), NowMs());
+      } else if (command.number > 0) {
+        p->dan = static_cast<std::int32_t>(command.number);
       }
       const auto record = PlayerBook::RecordOf(*p);
       const auto short_player = PlayerBook::ShortOf(*p);

@@ -233,6 +233,15 @@ void GameServer::RegisterDefaultHandlers() {
                    owned->second += count;
                  }
                }
+               for (const auto& [name, amount] : pack->gives) {
+                 auto held = std::find_if(player.currencies.begin(), player.currencies.end(),
+                                          [&name = name](const auto& entry) { return entry.first == name; });
+                 if (held == player.currencies.end()) {
+                   player.currencies.emplace_back(name, amount);
+                 } else if (held->second <= INT32_MAX - amount) {
+                   held->second += amount;
+                 }
+               }
                auto answer = std::make_shared<p::BuyPackResponse>();
                answer->set_loot(std::move(loot));
                answer->set_player(PlayerBook::RecordOf(player));

@@ -443,6 +443,8 @@ void ReadCommand(Line& line, ScriptCommand& command) {
   } else if (verb.text == "update") {
     command.kind = K::Update;
     command.user = Name(line, "a user id");
+    // number: the new dan (0 keeps it).
+    if (line.Accept("dan")) command.number = line.Number("the dan", 1, 1000);
   } else if (verb.text == "clock") {
     command.kind = K::Clock;
     command.number = line.Number("the shift", -100 * kMaxMs * 365, 100 * kMaxMs * 365);
@@ -492,6 +494,11 @@ void ReadCommand(Line& line, ScriptCommand& command) {
         const auto count = static_cast<std::int32_t>(line.Number("the item count", 1, 1000000));
         if (command.pack.items.size() >= PackLine::kMaxItems) line.Fail(0, "too many items in one pack");
         command.pack.items.emplace_back(std::move(name), count);
+      } else if (line.Accept("gives")) {
+        std::string name = Name(line, "a currency name");
+        const auto amount = static_cast<std::int32_t>(line.Number("the amount", 1, 1000000));
+        if (command.pack.gives.size() >= PackLine::kMaxItems) line.Fail(0, "too many currencies in one pack");
+        command.pack.gives.emplace_back(std::move(name), amount);
       } else {
         line.End();
       }

@@ -9,13 +9,15 @@
 //   restart IN_MS                 RestartNotice to every logged-in client
 //   kick [USER]                   Kicked (another session) to one user or all
 //   ban USER MS                   Kicked with a ban of MS (-1: no end)
-//   update USER                   PlayerUpdated and ShortPlayerUpdated of the user's player
+//   update USER [dan N]           PlayerUpdated and ShortPlayerUpdated of the user's player (at dan N)
 //   clock SHIFT_MS                shifts the server clock
 //   drop                          closes every connection
 //   list ok | empty | status CODE | body TEXT | close
 //   chunk STATUS [times N]        the back office's answer to the next N journal chunks (1
 //                                 without times; "ok" confirms, and answers once none is left)
-//   pack NAME GEMS [currency NAME AMOUNT] [item NAME COUNT]...   a pack BuyPack sells
+//   pack NAME GEMS [currency NAME AMOUNT] [item NAME COUNT]... [gives CURRENCY AMOUNT]...
+//                                 a pack BuyPack sells (for gems or the currency), its items and
+//                                 the currencies it adds
 //   start [KEY VALUE]...          the start form's reply: the ok status and a body of these
 //                                 members as texts (none: an empty body)
 //   start raw TEXT                the start form's reply as it stands
@@ -159,6 +161,8 @@ struct PackLine {
   std::string currency;
   std::int32_t currencyAmount = 0;
   std::vector<std::pair<std::string, std::int32_t>> items;
+  // Currencies the pack adds to the buyer's ("gives").
+  std::vector<std::pair<std::string, std::int32_t>> gives;
   static constexpr std::size_t kMaxItems = 16;
 };
 

@@ -27,8 +27,8 @@ constexpr float kButtonHeight = 70.0f;
 constexpr float kButtonY = -265.0f;
 constexpr float kListHeight = 460.0f;
 constexpr float kListY = 25.0f;
-// Without the body flag the box shows the text as given.
-constexpr int kLiteralBody = WindowHelpers::kAllAliases & ~0x01;
+// The bodies carry names from the server: shown as they stand, no markup read.
+constexpr int kLiteralBody = (WindowHelpers::kAllAliases & ~0xFF) | WindowHelpers::kLiteralBody;
 
 using clan_parts::Part;
 

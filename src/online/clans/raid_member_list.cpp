@@ -141,7 +141,8 @@ void RaidMemberRow::OnKickClicked() {
     SoundCues::Play1(1.0f);
     return;
   }
-  // The name goes in as it stands: never read as a reference or template.
+  // The name goes in as it stands and the box shows it so: never read as a reference, template
+  // or markup.
   const std::string body = ClanTexts::WithLiterals(kKickQuestion, {player_->get_display_name().value_or("")});
   engine::Ref<RaidMemberRow> self(this);
   // The box may outlive the row: it acts only while the row stands.
@@ -150,7 +151,8 @@ void RaidMemberRow::OnKickClicked() {
       [self](const WindowResult& result) {
         if (self) self->OnKickConfirm(result);
       },
-      kKickFirstStyle, kKickSecondStyle, true, false, kCheckboxLabel, WindowHelpers::kAllAliases & ~0x01);
+      kKickFirstStyle, kKickSecondStyle, true, false, kCheckboxLabel,
+      (WindowHelpers::kAllAliases & ~0xFF) | WindowHelpers::kLiteralBody);
   SoundCues::Play1(1.0f);
 }
 

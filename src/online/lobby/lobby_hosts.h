@@ -70,9 +70,10 @@ struct RaidNoticeRowHosts {
   std::function<bool()> inAnyClanRaid;
   std::function<std::optional<int64_t>(int64_t playerId)> cachedDan;
   std::function<std::optional<std::string>(int64_t playerId)> badgePath;
-  // The first price of the boss's raid fight; none when the boss has no raid fight.
+  // The first price of the boss's raid fight, else the raid's own price; none when the boss has
+  // no raid fight.
   std::function<std::optional<Price>(int32_t bossId)> bossPrice;
-  // Every currency of the boss fight's costs is held.
+  // Every currency of the boss fight's costs is held (the raid's own price for a fight without).
   std::function<bool(int32_t bossId)> canAfford;
   std::function<void()> leaveRaidBattle;
   std::function<void(int64_t raidId, std::function<void(std::shared_ptr<protocol::ClanRaid>)> joined)> joinRaid;

@@ -34,6 +34,7 @@ constexpr float kTabHeight = 72.0f;
 constexpr float kRowHeight = 64.0f;
 const Color kPanelColour{0.07f, 0.09f, 0.15f, 0.97f};
 const Color kTabColour{0.16f, 0.22f, 0.36f, 1.0f};
+const Color kSideColour{0.05f, 0.07f, 0.12f, 1.0f};
 const Color kButtonColour{0.07f, 0.28f, 0.11f, 1.0f};
 const Color kBadgeColour{0.70f, 0.08f, 0.08f, 1.0f};
 const Color kRowColour{0.13f, 0.16f, 0.25f, 1.0f};
@@ -245,6 +246,14 @@ void BuildLobby(GameObject& root) {
   auto rect = root.AddComponent<engine::RectTransform>();
   rect->set_sizeDelta({1280.0f, 720.0f});
   auto lobby = root.AddComponent<RaidLobby>();
+
+  // Behind the drawer: the wide screen's side bands, placed by the lobby's layout.
+  for (std::size_t i = 0; i < lobby->sideElements.size(); ++i) {
+    auto side = Child(root, i == 0 ? "SideLeft" : "SideRight", {0.0f, 0.0f}, {0.0f, 1.0f});
+    Plate(*side, kSideColour)->set_raycastTarget(false);
+    side->SetActive(false);
+    lobby->sideElements[i] = side->GetComponent<engine::RectTransform>();
+  }
 
   auto outside = Child(root, "TapOutside", {0.0f, 0.0f}, {1.0f, 1.0f});
   outside->GetComponent<engine::RectTransform>()->set_offsetMin({kDrawerWidth + kHandleWidth, 0.0f});

@@ -1,5 +1,6 @@
 #include "online/lobby/raid_lobby.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/switch_flags.h"
@@ -127,8 +128,16 @@ RaidLobby* RaidLobby::Instance() {
 void RaidLobby::FitToScreen() {
   auto* rect = dynamic_cast<engine::RectTransform*>(transform().get());
   if (!rect) return;
-  rect->set_sizeDelta({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
-  ScreenFit::Apply(rect);
+  // The screen's size less the fitter's margin each side. Not ScreenFit::Apply: its insets are
+  // offsets, which on a rect anchored at a point would take its whole width.
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  float margin = 0.0f;
+  if (ScreenFit::IsWiderThan16x9()) {
+    if (auto* root = dynamic_cast<engine::RectTransform*>(transform()->root().get())) margin = ScreenFit::Margin(root);
+  }
+  rect->set_sizeDelta({std::max(0.0f, width - 2.0f * margin), height});
+  UpdateLayout();
 }
 
 void RaidLobby::Init() {
@@ -456,9 +465,29 @@ engine::Routine RaidLobby::CloseLater() {
 }
 
 void RaidLobby::UpdateLayout() {
-  if (!noticeObject) return;
-  const bool any = LobbySources::HubPanelFlags() != 0;
-  if (noticeObject->activeSelf() != any) noticeObject->SetActive(any);
+  const int flags = LobbySources::HubPanelFlags();
+  const bool any = (flags & 0xF) != 0;
+  if (noticeObject && noticeObject->activeSelf() != any) noticeObject->SetActive(any);
+  const bool wide = ScreenFit::IsWiderThan16x9();
+  const bool first = (flags & 0x1) != 0;
+  const bool others = (flags & 0xE) != 0;
+  const std::array<bool, 2> shown = {wide && others, wide && !(first && !others)};
+  auto* own = dynamic_cast<engine::RectTransform*>(transform().get());
+  // The band each side of the 16:9 middle of the lobby's own rect.
+  const engine::Vector2 size = own ? own->sizeDelta() : engine::Vector2::zero();
+  const float band = size.y > 0.0f ? (size.x - ScreenFit::ClampWidth(size.x, size.y)) / 2.0f : 0.0f;
+  for (std::size_t i = 0; i < sideElements.size(); ++i) {
+    const auto& side = sideElements[i];
+    if (!side) continue;
+    if (side->gameObject()->activeSelf() != shown[i]) side->gameObject()->SetActive(shown[i]);
+    if (!shown[i]) continue;
+    const float edge = i == 0 ? 0.0f : 1.0f;
+    side->set_anchorMin({edge, 0.0f});
+    side->set_anchorMax({edge, 1.0f});
+    side->set_pivot({edge, 0.5f});
+    side->set_sizeDelta({band, 0.0f});
+    side->set_anchoredPosition({0.0f, 0.0f});
+  }
 }
 
 std::string RaidLobby::DumpState() const {

@@ -111,6 +111,10 @@ class RaidLobby : public engine::MonoBehaviour, public ITabGroupOwner {
   std::array<engine::Ref<engine::GameObject>, 4> subPanelPrefabs;
   engine::Ref<engine::RectTransform> tapOutsideArea;
   engine::Ref<engine::GameObject> noticeObject;
+  // Shown only on screens wider than 16:9, over the bands left and right of the 16:9 middle:
+  // the first while one of the hub's side areas (flags 2 to 4) is up, the second unless only
+  // the first flag is set.
+  std::array<engine::Ref<engine::RectTransform>, 2> sideElements;
 
   engine::Event<>& Changed() { return changed_; }
 
@@ -146,6 +150,8 @@ class RaidLobby : public engine::MonoBehaviour, public ITabGroupOwner {
   void Tick();
   void CheckTapOutside();
   void UpdateLayout();
+  // The screen's size, inside the 16:9 band on wider screens; then the layout.
+  void FitToScreen();
   void OnTopWindowChanged(WindowBase* top);
 
   const TabSet& Tabs() const { return tabs_; }
@@ -163,7 +169,6 @@ class RaidLobby : public engine::MonoBehaviour, public ITabGroupOwner {
 
  private:
   void OnSecondTick(HubEvent&);
-  void FitToScreen();
   int32_t TabIndexOf(int type) const;
   void OnDrawerExpanded(bool open);
   void OnDrawerDragged();

@@ -13,6 +13,7 @@
 #include "online/player_state.h"
 #include "online/raids/raid_battle_screen.h"
 #include "online/raids/raid_client.h"
+#include "online/raids/raid_window.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/text_format.h"
 #include "profile/raid_node.h"
@@ -60,16 +61,24 @@ RaidNoticeRow::Sources& Resolved() {
     if (!fight || !fight->IsRaidSetup()) return std::nullopt;
     RaidNoticeRow::Price price;
     const auto& costs = fight->GetCosts();
-    if (!costs.empty() && costs.front()) {
-      price.currency = costs.front()->GetCurrency();
-      price.amount = costs.front()->GetAmount();
-      if (const auto* pack = dynamic_cast<const PackCostModifier*>(costs.front().get())) price.packName = pack->GetPackName();
+    const CurrencyCostModifier* cost = !costs.empty() && costs.front() ? costs.front().get() : nullptr;
+    // A fight without a cost of its own costs the raid's price, the one its notice shows.
+    const auto boss = cost ? nullptr : RaidWindow::FindBossDef(bossId);
+    if (boss && boss->GetSettings().defaultCost) cost = boss->GetSettings().defaultCost.get();
+    if (cost) {
+      price.currency = cost->GetCurrency();
+      price.amount = cost->GetAmount();
+      if (const auto* pack = dynamic_cast<const PackCostModifier*>(cost)) price.packName = pack->GetPackName();
     }
     return price;
   };
   if (!s.canAfford) s.canAfford = [](int32_t bossId) {
     const FightSetupPtr fight = GameRules::FindRaidFight(bossId, false);
-    return fight && RaidNode::CanPayCosts(fight.get());
+    if (!fight) return false;
+    if (!fight->GetCosts().empty()) return RaidNode::CanPayCosts(fight.get());
+    const auto boss = RaidWindow::FindBossDef(bossId);
+    const auto& cost = boss ? boss->GetSettings().defaultCost : nullptr;
+    return !cost || cost->GetCurrency().empty() || PlayerState::GetCurrency(cost->GetCurrency()) >= cost->GetAmount();
   };
   if (!s.leaveRaidBattle) s.leaveRaidBattle = [] {
     if (RaidClient* raids = RaidClient::Existing()) raids->LeaveBattle(true);

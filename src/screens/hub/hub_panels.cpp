@@ -190,8 +190,14 @@ bool HubCurrencyPanel::SetUp() {
         self->Clicked.Invoke();
       });
     }
+    // The tester's line of the server's gems follows the connection and the player's record.
     RaidClient::AvailabilityChanged().Add(engine::Delegate<void()>(this, [self] {
-      if (self) self->SnapGems();
+      if (!self) return;
+      self->SnapGems();
+      self->Refresh();
+    }));
+    PlayerState::PlayerApplied().Add(engine::Delegate<void()>(this, [self] {
+      if (self) self->Refresh();
     }));
     wired_ = true;
   }
@@ -323,6 +329,7 @@ void HubCurrencyPanel::OnDestroy() {
   CancelJobs();
   torn_down_ = true;
   RaidClient::AvailabilityChanged().RemoveAll(this);
+  PlayerState::PlayerApplied().RemoveAll(this);
 }
 
 }  // namespace riposte

@@ -117,6 +117,14 @@ void LabelAlias::SetText(const std::string& value) {
   if (value != TextEx::GetText()) TextEx::SetText(value);
 }
 
+void LabelAlias::SetLiteral(const std::string& value) {
+  SetAliasValue("");
+  if (useLanguageFont) {
+    if (auto f = Localization::GetFont(fontType)) set_font(f);
+  }
+  SetPlainText(value);
+}
+
 void LabelAlias::Clear() {
   TextEx::SetText("");
   SetAliasValue("");

@@ -29,6 +29,9 @@ class LabelAlias : public TextEx {
   void SetAlias(const std::string& alias);
   void SetAliasValue(const std::string& alias) { SetAlias(alias); }
   void SetText(const std::string& text);
+  // A text from outside (a name, a chat line) as it stands: no alias, template or markup, in
+  // the language's font.
+  void SetLiteral(const std::string& text);
   void Clear();
   void SetMode(int mode);
   void SetUpperCase(bool flag);

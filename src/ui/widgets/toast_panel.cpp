@@ -12,6 +12,7 @@
 #include "platform/engine/time.h"
 #include "platform/ui/graphic.h"
 #include "ui/images/resolution_image.h"
+#include "ui/text/label_alias.h"
 #include "ui/ui_hosts.h"
 #include "ui/windows/screen_fit.h"
 #include "ui/windows/ui_root.h"
@@ -29,33 +30,16 @@ ToastHost& Host() {
   return *UiHosts::Current().toasts;
 }
 
-// Builds the toast when no prefab is registered: root, icon, content area, button, blocker.
-engine::Ref<engine::GameObject> BuildPlainToast() {
-  auto root = engine::GameObject::CreateWith<engine::RectTransform>(ToastPanel::kObjectName);
-  auto toast = root->AddComponent<ToastPanel>();
-  auto blocker = engine::GameObject::CreateWith<engine::RectTransform>("TapBlocker", root->transform());
-  auto panel = engine::GameObject::CreateWith<engine::RectTransform>("Panel", root->transform());
-  auto rect = engine::RefCast<engine::RectTransform>(panel->transform());
-  rect->set_sizeDelta(engine::Vector2(900.0f, 160.0f));
-  auto iconObject = engine::GameObject::CreateWith<engine::RectTransform>("Icon", panel->transform());
-  auto icon = iconObject->AddComponent<ResolutionImage>();
-  auto content = engine::GameObject::CreateWith<engine::RectTransform>("Content", panel->transform());
-  auto buttonObject = engine::GameObject::CreateWith<engine::RectTransform>("Button", panel->transform());
-  buttonObject->AddComponent<engine::Image>();
-  auto button = buttonObject->AddComponent<engine::Button>();
-  toast->SetParts(panel, icon, content, button, blocker);
-  return root;
-}
-
 }  // namespace
 
 engine::Ref<ToastPanel> ToastPanel::Existing() { return Slot(); }
 
 engine::Ref<ToastPanel> ToastPanel::Instance() {
   if (Slot()) return Slot();
+  EnsurePrefab();
   engine::Ref<engine::GameObject> object;
   if (auto prefab = engine::Resources::Load<engine::GameObject>(kPrefabPath)) object = engine::Object::Instantiate(prefab);
-  if (!object) object = BuildPlainToast();
+  if (!object) return nullptr;
   object->set_name(kObjectName);
   engine::Object::DontDestroyOnLoad(object);
   auto toast = object->GetComponent<ToastPanel>();
@@ -80,6 +64,11 @@ void ToastPanel::SetParts(const engine::Ref<engine::GameObject>& panelRoot, cons
   tap_blocker_ = tapBlocker;
 }
 
+void ToastPanel::SetLabels(const engine::Ref<LabelAlias>& body, const engine::Ref<LabelAlias>& caption) {
+  body_label_ = body;
+  caption_label_ = caption;
+}
+
 void ToastPanel::Awake() {
   if (!Slot()) Slot() = engine::Ref<ToastPanel>(this);
 }
@@ -92,6 +81,7 @@ void ToastPanel::SetUp() {
   std::vector<engine::Ref<engine::Graphic>> graphics = gameObject()->GetComponentsInChildren<engine::Graphic>(true);
   for (const auto& g : graphics) {
     if (!g || !g->raycastTarget()) continue;
+    // A tap on the blocker is outside.
     bool onBlocker = false;
     for (auto t = g->transform(); t && tap_blocker_; t = t->parent()) onBlocker = onBlocker || t == tap_blocker_->transform();
     if (onBlocker) continue;
@@ -179,9 +169,13 @@ void ToastPanel::Present() {
   if (icon_) {
     icon_->SetPrefix(kIconFolder);
     icon_->SetPath(iconName);
+    // A name without a picture draws nothing rather than a blank plate.
+    icon_->set_enabled(icon_->sprite() != nullptr);
   }
+  if (body_label_) body_label_->SetLiteral(body_text_);
   Host().SetBodyText(body_text_);
   const bool withButton = !caption_.empty() && callback_;
+  if (caption_label_ && withButton) caption_label_->SetAlias(caption_);
   if (button_) {
     button_->gameObject()->SetActive(withButton);
     button_->set_interactable(withButton);
@@ -283,13 +277,19 @@ void ToastPanel::Update() {
   if (!closable_ || !showing_ || openness_ < 1.0f) return;
   const bool pressed = engine::Input::GetMouseButtonDown(0) || engine::Input::touchCount() > 0;
   if (!pressed) return;
-  bool inside = TouchInput::IsInsideAny(hit_areas_, true);
-  if (!inside && engine::Input::touchCount() == 0 && engine::Input::GetMouseButtonDown(0)) {
+  const auto pressedIn = [](const std::vector<engine::Ref<engine::RectTransform>>& areas) {
+    if (TouchInput::IsInsideAny(areas, true)) return true;
+    if (engine::Input::touchCount() != 0 || !engine::Input::GetMouseButtonDown(0)) return false;
     // On a device without touches the mouse press is the touch.
     TouchInput::Corners corners(4);
-    inside = !TouchInput::IsOutsideAll(hit_areas_, corners, true, engine::Input::mousePosition());
+    return !TouchInput::IsOutsideAll(areas, corners, true, engine::Input::mousePosition());
+  };
+  // A press on the button is the button's: it answers 1 when let go.
+  if (button_ && button_->gameObject()->activeInHierarchy() &&
+      pressedIn({engine::RefCast<engine::RectTransform>(button_->transform())})) {
+    return;
   }
-  if (inside) CloseWithOutcome(false);
+  if (pressedIn(hit_areas_)) CloseWithOutcome(false);
 }
 
 void ToastPanel::OnDestroy() {

@@ -17,6 +17,7 @@
 
 namespace riposte {
 
+class LabelAlias;
 class ResolutionImage;
 
 // What the toast needs of the layers above the interface. Installed at start-up.
@@ -40,6 +41,10 @@ class ToastPanel : public engine::MonoBehaviour {
   static constexpr const char* kObjectName = "ToastPanel";
   static constexpr const char* kIconFolder = "ui/toasts/";
   static constexpr float kAnimation = 0.5f;
+  // Above the windows, below the loading and error overlays.
+  static constexpr int kSortingOrder = 100;
+  static constexpr float kWidth = 900.0f;
+  static constexpr float kHeight = 160.0f;
 
   static engine::Ref<ToastPanel> Instance();
   // The same toast once the window system's root exists: a caller that may run before any
@@ -47,6 +52,8 @@ class ToastPanel : public engine::MonoBehaviour {
   static engine::Ref<ToastPanel> WithRoot();
   // Null when none was made.
   static engine::Ref<ToastPanel> Existing();
+  // The prefab built by code (toast_prefab.cpp), registered on first use.
+  static void EnsurePrefab();
 
   // The items are the display items' texts, one line each.
   void Show(const std::string& iconText, const std::vector<std::string>& items, Callback callback,
@@ -76,10 +83,13 @@ class ToastPanel : public engine::MonoBehaviour {
   // The button's press (outcome 1) and a tap (outcome 0), while showing.
   void CloseWithOutcome(bool outcome);
 
-  // Set by the prefab's builder (Instance builds a plain one when there is no prefab).
+  // Set by the prefab's builder.
   void SetParts(const engine::Ref<engine::GameObject>& panelRoot, const engine::Ref<ResolutionImage>& icon,
                 const engine::Ref<engine::GameObject>& contentArea, const engine::Ref<engine::Button>& button,
                 const engine::Ref<engine::GameObject>& tapBlocker);
+  // The body shows the text as it stands (it carries players' names); the caption is an alias.
+  void SetLabels(const engine::Ref<LabelAlias>& body, const engine::Ref<LabelAlias>& caption);
+  engine::Ref<LabelAlias> bodyLabel() const { return body_label_; }
   const std::string& caption() const { return caption_; }
   int buttonStyle() const { return button_style_; }
   engine::Ref<engine::Button> button() const { return button_; }
@@ -119,6 +129,8 @@ class ToastPanel : public engine::MonoBehaviour {
   engine::Ref<engine::Button> button_;
   engine::Ref<engine::GameObject> tap_blocker_;
   engine::Ref<engine::GameObject> panel_root_;
+  engine::Ref<LabelAlias> body_label_;
+  engine::Ref<LabelAlias> caption_label_;
   std::vector<engine::Ref<engine::RectTransform>> hit_areas_;
   std::string icon_text_;
   std::string body_text_;

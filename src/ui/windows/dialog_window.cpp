@@ -117,6 +117,7 @@ void DialogWindow::OpenFromArgs(const std::any& args) {
     callback = a->callback;
     bodyText = a->body;
     bodyIsAlias = a->bodyIsAlias;
+    bodyIsLiteral = a->bodyIsLiteral;
     checkboxShown = a->checkboxShown;
     checkboxChecked = a->checkboxChecked;
     checkboxLabelText = a->checkboxLabelText;
@@ -129,7 +130,9 @@ void DialogWindow::OpenFromArgs(const std::any& args) {
 void DialogWindow::Refresh() {
   WindowBase::Refresh();
   if (bodyLabel) {
-    if (bodyIsAlias) {
+    if (bodyIsLiteral) {
+      bodyLabel->SetLiteral(bodyText);
+    } else if (bodyIsAlias) {
       bodyLabel->SetAlias(bodyText);
     } else {
       bodyLabel->SetText(bodyText);

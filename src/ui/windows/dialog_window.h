@@ -40,6 +40,8 @@ struct DialogArgs {
   bool titleIsAlias = true;
   std::string body;
   bool bodyIsAlias = true;
+  // The body as it stands, no markup read (it carries a player's name).
+  bool bodyIsLiteral = false;
   int buttonMode = 0;
   std::string firstCaption;
   bool firstCaptionIsAlias = true;
@@ -69,6 +71,7 @@ class DialogWindow : public WindowBase {
   DialogArgs::Callback callback;
   std::string bodyText;
   bool bodyIsAlias = true;
+  bool bodyIsLiteral = false;
   bool checkboxShown = false;
   bool checkboxChecked = false;
   std::string checkboxLabelText;

@@ -56,7 +56,8 @@ WindowRef WindowHelpers::ShowDialog(int id, const std::string& title, const std:
   DialogArgs args(title, body, ButtonModeOf(firstCaption, secondCaption, false), firstCaption.value_or(""),
                   secondCaption.value_or(""), firstStyle, secondStyle, checkboxShown, checkboxChecked, checkboxLabel,
                   callback);
-  args.bodyIsAlias = Flag(aliasFlags, 0);
+  args.bodyIsLiteral = (aliasFlags & 0xFF) == kLiteralBody;
+  args.bodyIsAlias = Flag(aliasFlags, 0) && !args.bodyIsLiteral;
   args.firstCaptionIsAlias = Flag(aliasFlags, 1);
   args.secondCaptionIsAlias = Flag(aliasFlags, 2);
   args.titleIsAlias = Flag(aliasFlags, 3);

@@ -277,7 +277,10 @@ class FinishDataReceiver {
 class WindowHelpers {
  public:
   using Callback = std::function<void(const WindowResult&)>;
+  // One byte each, from the lowest: body, first caption, second caption, title; 1 an alias,
+  // 0 a text. The body's byte 2 shows it as it stands (no markup read).
   static constexpr int kAllAliases = 0x01010101;
+  static constexpr int kLiteralBody = 0x02;
   static constexpr const char* kMessageTitle = "message_title";
   static constexpr const char* kNoticeTitle = "notice_title";
   static constexpr const char* kNoticeBody = "notice_body";

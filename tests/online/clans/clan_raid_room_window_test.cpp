@@ -291,6 +291,7 @@ TEST_F(ClanRaidRoomTest, NamesFromTheServerShowAsTheyStand) {
   window->memberList->Rows()[1]->kickButton->onClick().Invoke();
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].body, "Remove " + name + " from the raid?") << "the kick's question too";
+  EXPECT_TRUE(Boxes()[0].bodyIsLiteral) << "and the box reads no markup in it";
 }
 
 TEST_F(ClanRaidRoomTest, KickAsksWhileTheConfirmationIsOnAndItsCheckboxTogglesIt) {

@@ -19,6 +19,7 @@
 #include "ui/windows/game_input_field.h"
 #include "platform/engine/input.h"
 #include "platform/engine/screen.h"
+#include "platform/ui/canvas.h"
 #include "platform/render/screen_capture.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/lobby_hosts_fake.h"
@@ -322,6 +323,37 @@ TEST_F(RaidLobbyTest, ThePanelsButtonsCloseTheDrawerOpenWindow35AndSendOnThePage
   EXPECT_EQ(field->text(), "");
 }
 
+// On a screen wider than 16:9 the side bands show by the hub's panel flags; at 16:9 never.
+TEST_F(RaidLobbyTest, TheSideBandsShowOnWideScreensByTheHubsPanelFlags) {
+  struct Case {
+    int width;
+    int flags;
+    bool left;
+    bool right;
+  };
+  const Case cases[] = {
+      {1280, 0xE, false, false},  // 16:9
+      {1800, 0x0, false, true},   // nothing open
+      {1800, 0x1, false, false},  // the first area alone
+      {1800, 0x3, true, true},    // the first with another
+      {1800, 0x4, true, true},    // another alone
+  };
+  auto& lobby = Lobby();
+  for (const Case& c : cases) {
+    engine::Screen::SetResolution(c.width, 720, false);
+    world_.panelFlags = c.flags;
+    engine::Canvas::ForceUpdateCanvases();
+    lobby.FitToScreen();
+    EXPECT_EQ(lobby.sideElements[0]->gameObject()->activeSelf(), c.left) << c.width << " " << c.flags;
+    EXPECT_EQ(lobby.sideElements[1]->gameObject()->activeSelf(), c.right) << c.width << " " << c.flags;
+    if (c.right) {
+      // Each band is the width left of the 16:9 middle on its side.
+      EXPECT_NEAR(lobby.sideElements[1]->sizeDelta().x, (1800.0f - 720.0f * 16.0f / 9.0f) / 2.0f, 0.5f);
+    }
+  }
+  engine::Screen::SetResolution(1280, 720, false);
+}
+
 // What a player sees of the drawer: the closed handle with its count, then the clan page with
 // chat lines and a clan raid's notice row, and the raid page with its lines.
 TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
@@ -366,6 +398,12 @@ TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
   lobby.SelectPage(RaidLobby::kRaidPage);
   Frames(2);
   testing::ExpectFrameLooksLikeGolden("tests/online/golden/lobby_raid_page.png");
+  // On a wide screen the drawer keeps to the left and the band on the right is shut.
+  engine::Screen::SetResolution(1800, 720, false);
+  lobby.FitToScreen();
+  Frames(2);
+  testing::ExpectFrameLooksLikeGolden("tests/online/golden/lobby_raid_page_wide.png");
+  engine::Screen::SetResolution(1280, 720, false);
 }
 
 }  // namespace

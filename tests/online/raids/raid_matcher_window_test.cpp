@@ -18,6 +18,7 @@
 #include "foundation/job_runner.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
+#include "online/raids/raid_battle_screen.h"
 #include "online/raids/raid_client.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
@@ -293,4 +294,12 @@ TEST_F(RaidMatcherWindowTest, ClosingHandsTheMatcherTrackBackToTheLobbysAndLeave
 }
 
 }  // namespace
+// Every track the raid screens ask for ships with the game.
+TEST_F(RaidMatcherWindowTest, TheRaidScreensTracksShip) {
+  for (const char* track : {RaidMatcherWindow::kMusic, RaidMatcherWindow::kLobbyMusic, RaidBattleScreen::kMusic}) {
+    EXPECT_TRUE(std::filesystem::exists(testing::SourceRoot() / "assets/sounds/music" / (std::string(track) + ".audio.json")))
+        << track;
+  }
+}
+
 }  // namespace riposte
