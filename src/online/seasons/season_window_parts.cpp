@@ -1,6 +1,9 @@
 // The parts windows 27 and 28 build for themselves, and the players row of the season lists.
 #include <string>
 
+#include "core/services/service_locator.h"
+#include "data/content_tables.h"
+#include "online/clans/clan_texts.h"
 #include "online/seasons/leaderboard_list_view.h"
 #include "online/seasons/season_parts.h"
 #include "online/seasons/season_windows.h"
@@ -54,6 +57,12 @@ engine::Ref<PlayerLeaderboardRow> PlayerLeaderboardRow::MakeTemplate(engine::Gam
   row->placeLabel = sp::Text("Place", *root, {90.0f, 60.0f}, {-380.0f, 0.0f}, 28, kDark);
   row->nameLabel = sp::Text("Name", *root, {480.0f, 60.0f}, {-60.0f, 0.0f}, 28, kDark);
   row->ratingLabel = sp::Text("Rating", *root, {160.0f, 60.0f}, {330.0f, 0.0f}, 28, kDark);
+  row->medalImage = sp::Part("Medal", *root, {56.0f, 56.0f}, {-380.0f, 0.0f})->AddComponent<ResolutionImage>();
+  row->medalImage->SetPrefix("");
+  row->medalImage->gameObject()->SetActive(false);
+  row->badgeImage = sp::Part("Badge", *root, {52.0f, 52.0f}, {220.0f, 0.0f})->AddComponent<ResolutionImage>();
+  row->badgeImage->SetPrefix("");
+  row->badgeImage->gameObject()->SetActive(false);
   row->boundary = sp::Part("RewardBoundary", *root, {kWidth, 4.0f}, {0.0f, -kHeight / 2.0f + 2.0f});
   row->boundary->AddComponent<engine::Image>()->set_color(engine::Color(0.89f, 0.69f, 0.19f, 1.0f));
   row->boundary->SetActive(false);
@@ -74,9 +83,23 @@ void PlayerLeaderboardRow::SetEntry(const LeaderboardEntry* entry) {
     label->SetText(text);
     label->set_color(colour);
   };
-  show(placeLabel, entry ? std::to_string(entry->place) : "");
-  show(nameLabel, entry ? entry->displayName : "");
+  const char* medal = entry ? LeaderboardMedalIcon(entry->place) : nullptr;
+  show(placeLabel, !entry || medal ? "" : entry->place > 0 ? std::to_string(entry->place) : "-");
+  if (nameLabel) {
+    ClanTexts::ShowLiteral(*nameLabel, entry ? entry->displayName : "");
+    nameLabel->set_color(colour);
+  }
   show(ratingLabel, entry ? std::to_string(entry->rating) : "");
+  if (medalImage) {
+    medalImage->gameObject()->SetActive(medal != nullptr);
+    if (medal) medalImage->SetPath(medal);
+  }
+  const auto seasons = entry ? ServiceLocator::SeasonService() : nullptr;
+  const PlaceReward* badge = seasons ? seasons->GetPrevSeasonReward(entry->playerId) : nullptr;
+  if (badgeImage) {
+    badgeImage->gameObject()->SetActive(badge != nullptr);
+    if (badge) badgeImage->SetPath(badge->image);
+  }
 }
 
 void PlayerLeaderboardRow::ShowRewardBoundary(bool shown) {
@@ -110,6 +133,7 @@ void SeasonLeaderboardWindow::EnsureParts() {
     spinner->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
   }
   if (!playersTemplate) playersTemplate = PlayerLeaderboardRow::MakeTemplate(parent);
+  if (!clansTemplate) clansTemplate = ClanLeaderboardRow::MakeTemplate(parent);
 }
 
 void SeasonFinishWindow::EnsureParts() {
