@@ -38,20 +38,22 @@ const char* LeaderboardMedalIcon(std::int32_t place) {
 
 engine::Ref<ClanLeaderboardRow> ClanLeaderboardRow::MakeTemplate(engine::GameObject& parent) {
   auto root = sp::Part("ClanRowTemplate", parent, {kWidth, kHeight}, {0.0f, 0.0f});
-  root->AddComponent<engine::Image>()->set_color(engine::Color(0.80f, 0.84f, 0.90f, 1.0f));
   auto row = root->AddComponent<ClanLeaderboardRow>();
-  row->SetContent(root->transform());
+  // What scrolls in and out of view; the row's object keeps its place in the layout.
+  auto content = sp::Part("Content", *root, {kWidth, kHeight}, {0.0f, 0.0f});
+  content->AddComponent<engine::Image>()->set_color(engine::Color(0.80f, 0.84f, 0.90f, 1.0f));
+  row->SetContent(content->transform());
   row->openButton = row;
-  row->placeLabel = sp::Text("Place", *root, {90.0f, 60.0f}, {-380.0f, 0.0f}, 28, kDark);
-  row->medalImage = sp::Part("Medal", *root, {56.0f, 56.0f}, {-380.0f, 0.0f})->AddComponent<ResolutionImage>();
+  row->placeLabel = sp::Text("Place", *content, {90.0f, 60.0f}, {-380.0f, 0.0f}, 28, kDark);
+  row->medalImage = sp::Part("Medal", *content, {56.0f, 56.0f}, {-380.0f, 0.0f})->AddComponent<ResolutionImage>();
   row->medalImage->SetPrefix("");
-  row->emblemHolder = sp::Part("Emblem", *root, {60.0f, 60.0f}, {-300.0f, 0.0f});
-  row->nameLabel = sp::Text("Name", *root, {360.0f, 60.0f}, {-70.0f, 0.0f}, 28, kDark);
-  row->membersLabel = sp::Text("Members", *root, {130.0f, 60.0f}, {190.0f, 0.0f}, 24, kDark);
-  row->ratingLabel = sp::Text("Rating", *root, {140.0f, 60.0f}, {340.0f, 0.0f}, 28, kDark);
-  row->ownMarker = sp::Part("Own", *root, {8.0f, kHeight}, {-kWidth / 2.0f + 4.0f, 0.0f});
+  row->emblemHolder = sp::Part("Emblem", *content, {60.0f, 60.0f}, {-300.0f, 0.0f});
+  row->nameLabel = sp::Text("Name", *content, {360.0f, 60.0f}, {-70.0f, 0.0f}, 28, kDark);
+  row->membersLabel = sp::Text("Members", *content, {130.0f, 60.0f}, {190.0f, 0.0f}, 24, kDark);
+  row->ratingLabel = sp::Text("Rating", *content, {140.0f, 60.0f}, {340.0f, 0.0f}, 28, kDark);
+  row->ownMarker = sp::Part("Own", *content, {8.0f, kHeight}, {-kWidth / 2.0f + 4.0f, 0.0f});
   row->ownMarker->AddComponent<engine::Image>()->set_color(engine::Color(0.60f, 0.20f, 0.10f, 1.0f));
-  row->expandedView = sp::Part("Expanded", *root, {kWidth, 4.0f}, {0.0f, -kHeight / 2.0f + 2.0f});
+  row->expandedView = sp::Part("Expanded", *content, {kWidth, 4.0f}, {0.0f, -kHeight / 2.0f + 2.0f});
   row->expandedView->AddComponent<engine::Image>()->set_color(engine::Color(0.89f, 0.69f, 0.19f, 1.0f));
   row->ownMarker->SetActive(false);
   row->expandedView->SetActive(false);
