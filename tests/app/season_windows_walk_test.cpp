@@ -1,0 +1,149 @@
+// The season windows walked in the runner against the in-process game server, whose clock moves
+// with the frames: past the tutorial, the player opens window 27 from the hub's season button,
+// sees the current season's players, switches to the clans (ties share a place, the clan the
+// server does not know is left out), to the previous season (the clans stay) and back to the
+// players; then on screen 4 a scripted season end opens window 28, whose pages are gone through
+// and apply the reward; the same season's end again applies nothing. The trees at the steps
+// read as their golden texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/online_run.h"
+#include "app/runner_options.h"
+#include "online/online_notifier.h"
+#include "online/player_state.h"
+#include "online/seasons/season_windows.h"
+#include "platform/engine/frame_phases.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "tests/app/runner_walk_fixture.h"
+#include "tests/app/runner_walk_steps.h"
+#include "tests/support/source_files.h"
+#include "tools/game_server/game_server.h"
+#include "ui/windows/window_manager.h"
+
+namespace riposte::app {
+namespace {
+
+using testing::ClickableAt;
+using testing::FileName;
+using testing::Shown;
+using testing::ShownAt;
+using testing::Walk;
+
+constexpr const char* kSeasonButton = "HubCanvas/Hub/Header/LeaguePanel/SeasonButton";
+constexpr const char* kWindow27 = "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)";
+constexpr const char* kClansTab = "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)/Body/ClansTab";
+constexpr const char* kPlayersTab = "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)/Body/PlayersTab";
+constexpr const char* kPreviousTab =
+    "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)/Body/PreviousSeasonTab";
+constexpr const char* kClose27 = "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)/SecondButton";
+constexpr const char* kWindow28 = "UiRoot/WindowLayer/Windows/SeasonFinishWindow(Clone)";
+constexpr const char* kTab4 = "HubCanvas/Hub/Tabs/Tab4";
+constexpr long long kTutorialDoneFrame = 300;
+
+void Server(const std::string& line) {
+  const std::string user = GameData::Exists() ? GameData::Instance().GetUserId().value_or("") : std::string();
+  if (auto failed = OnlineRun::InProcessServer()->Execute(OnlineRun::NameSelf(line, user))) {
+    ADD_FAILURE() << line << ": " << failed->Text();
+  }
+}
+
+engine::Ref<SeasonLeaderboardWindow> Window27() {
+  const auto go = Shown(kWindow27);
+  return go ? go->GetComponent<SeasonLeaderboardWindow>() : engine::Ref<SeasonLeaderboardWindow>();
+}
+
+engine::Ref<SeasonFinishWindow> Window28() {
+  const auto go = Shown(kWindow28);
+  return go ? go->GetComponent<SeasonFinishWindow>() : engine::Ref<SeasonFinishWindow>();
+}
+
+// The shown panel's list holds rows, and the clans list is the one shown when asked.
+bool ListFilled(bool clans, bool current) {
+  const auto window = Window27();
+  if (!window || !window->ShownPanel()) return false;
+  const auto& panel = window->ShownPanel();
+  if ((panel.get() == window->CurrentPanel().get()) != current) return false;
+  if ((panel->CurrentTab() == LeaderboardPanel::kClansTab) != clans) return false;
+  if (clans) return panel->ClansList() && !panel->ClansList()->IsEmpty() && !panel->ClansList()->IsSpawning();
+  return panel->PlayersList() && !panel->PlayersList()->IsEmpty() && !panel->PlayersList()->IsSpawning();
+}
+
+// The page on screen finishes (the standings page by its first button, as a player leaves it).
+void FinishPage() {
+  const auto window = Window28();
+  if (!window || !window->ShownPage()) return;
+  if (window->Step() == 1) {
+    window->ShownPage()->OnFirstButton();
+  } else {
+    window->ShownPage()->Finish();
+  }
+}
+
+std::vector<Walk::Step> Pages(const std::string& name, int steps) {
+  std::vector<Walk::Step> out;
+  for (int i = 0; i < steps; ++i) {
+    out.push_back({name + " page " + std::to_string(i), [] { return Window28() && Window28()->ShownPage(); }, "",
+                   FinishPage, ""});
+  }
+  return out;
+}
+
+class SeasonWindowsWalkTest : public testing::RunnerWalkTest {};
+
+TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPageWithItsRewardOnce) {
+  int firstApplied = -1;
+  int secondApplied = -1;
+  std::vector<Walk::Step> steps = {
+      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && PlayerState::IsTutorialDone(); },
+       "", nullptr, ""},
+      {"season button", ClickableAt(kSeasonButton), kSeasonButton, nullptr, ""},
+      {"players", [] { return ListFilled(false, true); }, "", nullptr, kWindow27},
+      {"clans tab", ClickableAt(kClansTab), kClansTab, nullptr, ""},
+      {"clans", [] { return ListFilled(true, true); }, "", nullptr, kWindow27},
+      {"previous tab", ClickableAt(kPreviousTab), kPreviousTab, nullptr, ""},
+      {"previous clans", [] { return ListFilled(true, false); }, "", nullptr, kWindow27},
+      {"players tab", ClickableAt(kPlayersTab), kPlayersTab, nullptr, ""},
+      {"previous players", [] { return ListFilled(false, false); }, "", nullptr, ""},
+      {"close", ClickableAt(kClose27), kClose27, nullptr, ""},
+      {"screen 4", [] { return !Shown(kWindow27) && static_cast<bool>(ClickableAt(kTab4)()); }, kTab4, nullptr, ""},
+      {"season end", [] { return true; }, "", [] { Server("season finish dan 2 changed loot season_reward gems 25"); },
+       ""},
+      {"window 28", [] { return Window28() && Window28()->ShownPage(); }, "", nullptr, kWindow28},
+  };
+  for (auto& step : Pages("first", 2)) steps.push_back(std::move(step));
+  steps.push_back({"chest", [] { return Window28() && Window28()->Step() == 2; }, "", nullptr, kWindow28});
+  for (auto& step : Pages("chest", 4)) steps.push_back(std::move(step));
+  steps.push_back({"first closed", [] { return !Shown(kWindow28); }, "", [&firstApplied] {
+                     firstApplied = GameData::Profile()->GetRewardedSeason();
+                     Server("season finish dan 2 changed loot season_reward gems 25");
+                   },
+                   ""});
+  steps.push_back({"again", [] { return Window28() && Window28()->ShownPage(); }, "", nullptr, ""});
+  for (auto& step : Pages("again", 3)) steps.push_back(std::move(step));
+  steps.push_back({"contents again", [] { return Window28() && Window28()->Step() >= 3; }, "", [&secondApplied] {
+                     secondApplied = Window28() && Window28()->LootApplied() ? 1 : 0;
+                   },
+                   ""});
+  Walk walk(std::move(steps));
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "season walk", [&] { walk.OnFrame(); });
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Seasoned_1";
+  options.developer = true;
+  options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
+  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/season_windows.txt").string();
+  options.max_frames = 5000;
+  const std::string text = RunOnWalkClock(std::move(options));
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
+  EXPECT_EQ(firstApplied, 3) << "the finished league's season";
+  EXPECT_EQ(secondApplied, 0) << "the same season's end applies nothing";
+  for (const auto& [name, tree] : walk.Trees()) testing::ExpectWalkGolden("season_windows_walk_", FileName(name), tree);
+}
+
+}  // namespace
+}  // namespace riposte::app
