@@ -21,6 +21,7 @@
 #include "profile/player_profile.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
+#include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
 #include "ui/windows/window_manager.h"
@@ -105,6 +106,9 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPageWithI
       {"players", [] { return ListFilled(false, true); }, "", nullptr, kWindow27},
       {"clans tab", ClickableAt(kClansTab), kClansTab, nullptr, ""},
       {"clans", [] { return ListFilled(true, true); }, "", nullptr, kWindow27},
+      // What the player sees of it, settled.
+      {"clans picture", [] { return true; }, "",
+       [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/season_windows_walk_clans.png"); }, ""},
       {"previous tab", ClickableAt(kPreviousTab), kPreviousTab, nullptr, ""},
       {"previous clans", [] { return ListFilled(true, false); }, "", nullptr, kWindow27},
       {"players tab", ClickableAt(kPlayersTab), kPlayersTab, nullptr, ""},
@@ -117,6 +121,9 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPageWithI
   };
   for (auto& step : Pages("first", 2)) steps.push_back(std::move(step));
   steps.push_back({"chest", [] { return Window28() && Window28()->Step() == 2; }, "", nullptr, kWindow28});
+  steps.push_back({"chest picture", [] { return true; }, "",
+                   [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/season_windows_walk_chest.png"); },
+                   ""});
   for (auto& step : Pages("chest", 4)) steps.push_back(std::move(step));
   steps.push_back({"first closed", [] { return !Shown(kWindow28); }, "", [&firstApplied] {
                      firstApplied = GameData::Profile()->GetRewardedSeason();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "online/lists/clan_leaderboard_list.h"
 #include "online/seasons/season_leaderboard.h"
 #include "online/seasons/season_leaderboard_service.h"
 #include "platform/engine/behaviour.h"
@@ -19,7 +20,6 @@
 
 namespace riposte {
 
-class ClanLeaderboardList;
 class ClanLeaderboardRow;
 class LayoutContainer;
 class LeaderboardListView;

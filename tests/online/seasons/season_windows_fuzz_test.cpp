@@ -69,6 +69,7 @@ std::string Finish(bool loot, bool danChanged) {
   auto shortPlayer = std::make_shared<p::ShortPlayer>();
   shortPlayer->set_player_id(5);
   shortPlayer->set_dan(3);
+  shortPlayer->set_status(p::PlayerStatus::ONLINE);
   publicPlayer->set_short_player(shortPlayer);
   player->set_public_player(publicPlayer);
   event.set_player(player);

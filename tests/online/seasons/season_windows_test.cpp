@@ -271,6 +271,7 @@ TEST_F(SeasonFinishWindowTest, Window27sTabsFollowThePreviousSeasonAndTheLock) {
     bool currentTab;
     bool previousTab;
   };
+  // The window reopens on the tab it showed last (the first opening: the current season).
   const Case cases[] = {
       {"no previous season: the current tab cannot leave", 0, true, false, false, false},
       {"a previous season to switch to", 3, true, false, false, true},
@@ -282,7 +283,11 @@ TEST_F(SeasonFinishWindowTest, Window27sTabsFollowThePreviousSeasonAndTheLock) {
     SCOPED_TRACE(c.what);
     PlayerState::SetPrevSeasonId(c.prevSeason);
     window->OpenFromArgs({});
-    if (c.onPrevious) window->ShowPreviousSeason();
+    if (c.onPrevious) {
+      window->ShowPreviousSeason();
+    } else {
+      window->ShowCurrentSeason();
+    }
     window->SetTabsEnabled(c.enabled);
     EXPECT_EQ(window->currentTab->interactable(), c.currentTab);
     EXPECT_EQ(window->previousTab->interactable(), c.previousTab);
