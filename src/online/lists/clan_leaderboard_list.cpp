@@ -205,10 +205,15 @@ engine::Routine ClanLeaderboardList::SpawnRows() {
 void ClanLeaderboardList::StartSpawning(IJobRunner& runner) {
   StopSpawning();
   runner_ = &runner;
-  handle_ = runner.Add(SpawnRows());
+  // The first batch at once, as the players list does; the rest on the runner's frames. A run
+  // that ended within its first step stopped itself already: its handle is not kept.
+  const int stops = stops_;
+  engine::Routine handle = runner.Add(SpawnRows(), false);
+  if (stops_ == stops) handle_ = std::move(handle);
 }
 
 void ClanLeaderboardList::StopSpawning() {
+  ++stops_;
   engine::Routine handle = std::move(handle_);
   handle_ = engine::Routine();
   IJobRunner* runner = runner_;

@@ -122,6 +122,7 @@ class ClanLeaderboardList {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   IJobRunner* runner_ = nullptr;
   engine::Routine handle_;
+  int stops_ = 0;
 };
 
 }  // namespace riposte

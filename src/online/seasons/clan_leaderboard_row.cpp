@@ -13,6 +13,7 @@
 #include "online/seasons/season_parts.h"
 #include "online/seasons/season_texts.h"
 #include "platform/engine/number_format.h"
+#include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
 #include "protocol/clan_messages.h"
 #include "ui/lists/layout_container.h"
@@ -30,17 +31,11 @@ namespace {
 const engine::Color kDark(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f);
 constexpr float kEmblemScale = 0.5f;
 
-}  // namespace
-
-const char* LeaderboardMedalIcon(std::int32_t place) {
-  return place >= 1 && place <= 3 ? st::kMedalIcons[place - 1] : nullptr;
-}
-
-engine::Ref<ClanLeaderboardRow> ClanLeaderboardRow::MakeTemplate(engine::GameObject& parent) {
-  auto root = sp::Part("ClanRowTemplate", parent, {kWidth, kHeight}, {0.0f, 0.0f});
-  auto row = root->AddComponent<ClanLeaderboardRow>();
+void BuildClanRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta({ClanLeaderboardRow::kWidth, ClanLeaderboardRow::kHeight});
+  auto row = root.AddComponent<ClanLeaderboardRow>();
   // What scrolls in and out of view; the row's object keeps its place in the layout.
-  auto content = sp::Part("Content", *root, {kWidth, kHeight}, {0.0f, 0.0f});
+  auto content = sp::Part("Content", root, {ClanLeaderboardRow::kWidth, ClanLeaderboardRow::kHeight}, {0.0f, 0.0f});
   content->AddComponent<engine::Image>()->set_color(engine::Color(0.80f, 0.84f, 0.90f, 1.0f));
   row->SetContent(content->transform());
   row->openButton = row;
@@ -51,15 +46,27 @@ engine::Ref<ClanLeaderboardRow> ClanLeaderboardRow::MakeTemplate(engine::GameObj
   row->nameLabel = sp::Text("Name", *content, {360.0f, 60.0f}, {-70.0f, 0.0f}, 28, kDark);
   row->membersLabel = sp::Text("Members", *content, {130.0f, 60.0f}, {190.0f, 0.0f}, 24, kDark);
   row->ratingLabel = sp::Text("Rating", *content, {140.0f, 60.0f}, {340.0f, 0.0f}, 28, kDark);
-  row->ownMarker = sp::Part("Own", *content, {8.0f, kHeight}, {-kWidth / 2.0f + 4.0f, 0.0f});
+  row->ownMarker = sp::Part("Own", *content, {8.0f, ClanLeaderboardRow::kHeight}, {-ClanLeaderboardRow::kWidth / 2.0f + 4.0f, 0.0f});
   row->ownMarker->AddComponent<engine::Image>()->set_color(engine::Color(0.60f, 0.20f, 0.10f, 1.0f));
-  row->expandedView = sp::Part("Expanded", *content, {kWidth, 4.0f}, {0.0f, -kHeight / 2.0f + 2.0f});
+  row->expandedView = sp::Part("Expanded", *content, {ClanLeaderboardRow::kWidth, 4.0f}, {0.0f, -ClanLeaderboardRow::kHeight / 2.0f + 2.0f});
   row->expandedView->AddComponent<engine::Image>()->set_color(engine::Color(0.89f, 0.69f, 0.19f, 1.0f));
   row->ownMarker->SetActive(false);
   row->expandedView->SetActive(false);
   row->medalImage->gameObject()->SetActive(false);
-  root->SetActive(false);
-  return row;
+}
+
+}  // namespace
+
+const char* LeaderboardMedalIcon(std::int32_t place) {
+  return place >= 1 && place <= 3 ? st::kMedalIcons[place - 1] : nullptr;
+}
+
+engine::Ref<ClanLeaderboardRow> ClanLeaderboardRow::MakeTemplate(engine::GameObject& parent) {
+  if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, "ClanRowTemplate", BuildClanRow);
+  // The pools copy what comes from a prefab.
+  auto copy = engine::Object::Instantiate(engine::Prefabs::Template(kPrefabPath), parent.transform(), false);
+  copy->SetActive(false);
+  return copy->GetComponent<ClanLeaderboardRow>();
 }
 
 void ClanLeaderboardRow::Fill(std::int32_t place, std::shared_ptr<const protocol::ShortClan> clan) {
@@ -166,9 +173,7 @@ void LayoutClanRows::ExpandRow(std::int32_t) {
 }
 
 void LayoutClanRows::RestoreScroll(float offset) {
-  if (!layout_) return;
-  layout_->Rebuild();
-  layout_->SetScrollOffset(offset);
+  if (layout_) layout_->SetScrollOffset(offset);
 }
 
 void LayoutClanRows::ClearRows() {

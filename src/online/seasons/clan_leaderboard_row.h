@@ -34,6 +34,7 @@ class ClanLeaderboardRow : public PanelBase {
   // Normal and expanded heights (the expanded view shows the badge tier's line).
   static constexpr float kHeight = 70.0f;
   static constexpr float kExpandedHeight = 100.0f;
+  static constexpr const char* kPrefabPath = "UI/Seasons/ClanLeaderboardRow";
 
   engine::Ref<engine::Button> openButton;
   engine::Ref<LabelAlias> placeLabel;
@@ -45,7 +46,7 @@ class ClanLeaderboardRow : public PanelBase {
   engine::Ref<engine::GameObject> ownMarker;
   engine::Ref<engine::GameObject> expandedView;
 
-  // An inactive row under the parent, for a layout's pool.
+  // An inactive copy of the row's prefab under the parent, for a layout's pool.
   static engine::Ref<ClanLeaderboardRow> MakeTemplate(engine::GameObject& parent);
 
   // No clan: the row stays empty (a spacer).

@@ -29,6 +29,7 @@ class PlayerLeaderboardRow : public LeaderboardRowView {
  public:
   static constexpr float kWidth = 860.0f;
   static constexpr float kHeight = 70.0f;
+  static constexpr const char* kPrefabPath = "UI/Seasons/PlayerLeaderboardRow";
 
   engine::Ref<LabelAlias> placeLabel;
   engine::Ref<LabelAlias> nameLabel;
@@ -38,7 +39,7 @@ class PlayerLeaderboardRow : public LeaderboardRowView {
   engine::Ref<ResolutionImage> badgeImage;
   engine::Ref<engine::GameObject> boundary;
 
-  // An inactive row under the parent, for a list to copy.
+  // An inactive copy of the row's prefab under the parent, for a list to copy.
   static engine::Ref<PlayerLeaderboardRow> MakeTemplate(engine::GameObject& parent);
   void ResetRow() override;
   void SetEntry(const LeaderboardEntry* entry) override;
