@@ -236,6 +236,8 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   SetClanHint3(Bool(user, v::kClanHint3, true));
   notifications_on_ = Bool(user, v::kNotifications, false);
   notification_prompts_ = XmlUtils::GetInt(user.attribute(v::kNotificationPrompts), 0);
+  rewarded_season_ = XmlUtils::GetInt(user.attribute(v::kRewardedSeason), 0);
+  season_tab_current_ = Bool(user, v::kSeasonTabCurrent, true);
   spent_counter_ = XmlUtils::GetLong(user.attribute(v::kSpentCounter), 0);
   spend_screen_switch_ = Bool(user, v::kSpendScreenSwitch, false);
   template_switch_ = Bool(user, v::kTemplateSwitch, false);
@@ -366,6 +368,14 @@ void PlayerProfile::SetSeasonView(bool first) {
 void PlayerProfile::SetSeasonViewText(const std::string& text) {
   season_view_ = text;
   WriteAttribute(v::kSeasonView, text, false);
+}
+void PlayerProfile::SetRewardedSeason(std::int32_t seasonId) {
+  rewarded_season_ = seasonId;
+  SetInt(v::kRewardedSeason, seasonId);
+}
+void PlayerProfile::SetSeasonTabCurrent(bool value) {
+  season_tab_current_ = value;
+  SetBool(v::kSeasonTabCurrent, value);
 }
 void PlayerProfile::SetClanHint1(bool value) {
   clan_hint1_ = value;

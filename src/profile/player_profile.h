@@ -207,6 +207,12 @@ class PlayerProfile : public StoredProfile {
   void SetSeasonView(bool first);
   void SetSeasonViewText(const std::string& text);
   const std::string& GetSeasonViewText() const { return season_view_; }
+  // The last season whose finish reward reached this profile; a second finish of it gives nothing.
+  std::int32_t GetRewardedSeason() const { return rewarded_season_; }
+  void SetRewardedSeason(std::int32_t seasonId);
+  // Window 27's last tab: the current season (true) or the previous one.
+  bool IsSeasonTabCurrent() const { return season_tab_current_; }
+  void SetSeasonTabCurrent(bool value);
   bool IsClanHint1() const { return clan_hint1_; }
   void SetClanHint1(bool value);
   bool IsClanHint2() const { return clan_hint2_; }
@@ -461,6 +467,8 @@ class PlayerProfile : public StoredProfile {
   bool notifications_on_ = false;
   std::string season_view_;
   bool clan_hint1_ = true;
+  std::int32_t rewarded_season_ = 0;
+  bool season_tab_current_ = true;
   bool clan_hint2_ = true;
   std::vector<std::int32_t> level_thresholds_;
   std::int32_t notification_prompts_ = 0;

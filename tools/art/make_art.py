@@ -1755,6 +1755,30 @@ def raid_panels_art(out):
         out.write(UI + "ui/items/" + name, c)
 
 
+def season_window_art(out):
+    base = "builtin/riposte/ui/seasons/"
+    # The leaderboards' medals of places 1 to 3 (gold, silver, bronze on a ribbon) and the
+    # season finish's reward chest.
+    for i, (rim, inside) in enumerate((((150, 110, 10), GOLD), ((120, 124, 134), (200, 204, 214)),
+                                       ((120, 70, 30), (205, 127, 50)))):
+        c = Canvas(64, 64)
+        c.polygon([(18, 0), (30, 0), (34, 30), (22, 30)], (180, 40, 50))
+        c.polygon([(46, 0), (34, 0), (30, 30), (42, 30)], (40, 70, 160))
+        c.ellipse(32, 42, 20, 20, rim)
+        c.ellipse(32, 42, 15, 15, inside)
+        for k in range(i + 1):
+            x = 32 + (k - i * 0.5) * 8
+            c.polygon([(x, 35), (x + 4, 42), (x, 49), (x - 4, 42)], (255, 255, 255))
+        out.write(base + "medal_" + str(i + 1), c)
+    c = Canvas(128, 112)
+    c.round_rect(10, 40, 118, 106, 8, (120, 74, 36))
+    c.round_rect(6, 22, 122, 50, 10, (150, 94, 44))
+    c.rect(6, 44, 122, 52, GOLD)
+    c.rect(56, 22, 72, 106, GOLD)
+    c.round_rect(54, 40, 74, 62, 4, (240, 220, 120))
+    out.write(base + "reward_chest", c)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1786,6 +1810,7 @@ def main():
     clan_form_art(out)
     daily_quest_art(out)
     raid_panels_art(out)
+    season_window_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

@@ -67,6 +67,31 @@ void LeagueModel::Fill(p::ExtendedPlayer& extended) const {
   }
 }
 
+std::shared_ptr<p::SeasonLeaderboardRows> LeagueModel::Leaderboard(std::int32_t season, std::int32_t type) const {
+  auto rows = std::make_shared<p::SeasonLeaderboardRows>();
+  rows->set_season_id(season);
+  const bool current = season == season_ && id_ != 0;
+  const bool previous = season > 0 && season == prevSeason_;
+  if (!current && !previous) return rows;
+  if (type == 2) {
+    for (const auto& [clan, rating] : current ? clanRows_ : prevClanRows_) {
+      auto row = std::make_shared<p::SeasonLeaderboardRow>();
+      row->set_id(clan);
+      row->set_rating(rating);
+      rows->get_items().push_back(std::move(row));
+    }
+    return rows;
+  }
+  const auto league = current ? Current() : Build(prevId_, prevSeason_, 0, prevEntries_);
+  for (const auto& entry : league->get_players()) {
+    auto row = std::make_shared<p::SeasonLeaderboardRow>();
+    row->set_id(entry->get_player_id());
+    row->set_rating(entry->get_rating());
+    rows->get_items().push_back(std::move(row));
+  }
+  return rows;
+}
+
 void LeagueModel::Apply(const LeagueLine& line) {
   using W = LeagueLine::What;
   switch (line.what) {
@@ -90,6 +115,11 @@ void LeagueModel::Apply(const LeagueLine& line) {
     case W::Push:
       if (auto league = Current()) server_.PushToLoggedIn(p::Command::LeagueUpdated, league.get());
       break;
+    case W::SeasonClan: {
+      auto& rows = line.previous ? prevClanRows_ : clanRows_;
+      if (rows.size() < kMaxRows) rows.emplace_back(line.id, line.rating);
+      break;
+    }
     case W::SeasonStart: {
       p::SeasonStartEvent event;
       auto item = std::make_shared<p::CountableItem>();
@@ -108,6 +138,12 @@ void LeagueModel::Apply(const LeagueLine& line) {
         p::SeasonFinishEvent event;
         auto reward = std::make_shared<p::SeasonReward>();
         reward->set_dan_changed(line.changed);
+        if (!line.container.empty() || line.gems > 0) {
+          auto loot = std::make_shared<p::Loot>();
+          loot->set_loot_container_name(line.container);
+          loot->set_gems(line.gems);
+          reward->set_loot(loot);
+        }
         event.set_reward(reward);
         if (auto league = Current()) event.set_finished_league(league);
         event.set_player(PlayerBook::RecordOf(*player));

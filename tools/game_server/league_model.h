@@ -28,6 +28,10 @@ class LeagueModel {
   std::shared_ptr<protocol::League> ById(std::int64_t id) const;
   // The login's additions to the extended player.
   void Fill(protocol::ExtendedPlayer& extended) const;
+  // GetSeasonLeaderboard: type 1 the league entries of the season by rating, type 2 the clan
+  // rows of the season in script order; an unknown season has no rows.
+  std::shared_ptr<protocol::SeasonLeaderboardRows> Leaderboard(std::int32_t season, std::int32_t type) const;
+  static constexpr std::size_t kMaxRows = 10000;
 
  private:
   struct Entry {
@@ -46,6 +50,8 @@ class LeagueModel {
   std::int64_t prevId_ = 0;
   std::int32_t prevSeason_ = 0;
   std::vector<Entry> prevEntries_;
+  std::vector<std::pair<std::int64_t, std::int32_t>> clanRows_;
+  std::vector<std::pair<std::int64_t, std::int32_t>> prevClanRows_;
 };
 
 }  // namespace riposte::game_server

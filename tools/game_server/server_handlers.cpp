@@ -134,6 +134,10 @@ void GameServer::RegisterDefaultHandlers() {
     response->set_league(c.server.leagues().ById(id ? id->get_value() : 0));
     return Answer::Ok(response);
   });
+  SetHandler(std::string(Command::GetSeasonLeaderboard), [](RequestContext& c, const p::Message& m) {
+    const auto& request = As<p::SeasonLeaderboardRequest>(m);
+    return Answer::Ok(c.server.leagues().Leaderboard(request.get_season_id(), static_cast<std::int32_t>(request.get_type())));
+  });
   SetHandler(std::string(Command::GetShortPlayers), [](RequestContext& c, const p::Message& m) {
     const auto& ids = As<p::PlayerIds>(m).get_values();
     if (ids.size() > static_cast<std::size_t>(p::QzvConstants().get_MAX_REQUESTED_PLAYER_COUNT())) {

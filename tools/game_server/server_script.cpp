@@ -263,7 +263,7 @@ void ReadClanRaid(Line& line, ClanRaidLine& raid) {
 
 void ReadLeague(Line& line, bool season, LeagueLine& league) {
   using W = LeagueLine::What;
-  const Word what = line.Take(season ? "start or finish" : "id, player, previous or push");
+  const Word what = line.Take(season ? "start, finish or clan" : "id, player, previous or push");
   if (season && what.text == "start") {
     league.what = W::SeasonStart;
     if (line.Accept("gain")) league.value = Int32(line, "the gain", -1000000, 1000000);
@@ -274,10 +274,19 @@ void ReadLeague(Line& line, bool season, LeagueLine& league) {
         league.value = Int32(line, "the dan", 0, 99);
       } else if (line.Accept("changed")) {
         league.changed = true;
+      } else if (line.Accept("loot")) {
+        league.container = Name(line, "the loot container");
+      } else if (line.Accept("gems")) {
+        league.gems = Int32(line, "the gems", 0, 1000000);
       } else {
         line.End();
       }
     }
+  } else if (season && what.text == "clan") {
+    league.what = W::SeasonClan;
+    league.id = line.Number("the clan id", 1, INT64_MAX / 2);
+    league.rating = Int32(line, "the rating", INT32_MIN, INT32_MAX);
+    league.previous = line.Accept("previous");
   } else if (!season && (what.text == "id" || what.text == "previous")) {
     league.what = what.text == "id" ? W::Id : W::Previous;
     league.id = line.Number("the league id", 0, INT64_MAX / 2);

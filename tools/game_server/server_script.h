@@ -62,7 +62,12 @@
 //   league previous ID [season S]          the previous season's league GetLeague answers
 //   league push                            League to every client
 //   season start [gain N]                  SeasonStarted with a currency delta of N
-//   season finish [dan N] [changed]        SeasonFinished: the current league, the new dan
+//   season finish [dan N] [changed] [loot CONTAINER] [gems G]   SeasonFinished: the current
+//                                          league, the new dan, a reward of the container and gems
+//   season clan ID RATING [previous]       a row of the (previous) season's clans leaderboard;
+//                                          equal ratings are ties, rows stay in script order
+// GetSeasonLeaderboard answers the current league's entries (players) and the clan rows of the
+// season asked for; the previous season's players are the entries "league previous" kept.
 //
 // Errors name the line and the column of the word at fault.
 #include <cstdint>
@@ -167,7 +172,7 @@ struct PackLine {
 };
 
 struct LeagueLine {
-  enum class What { Id, Player, Previous, Push, SeasonStart, SeasonFinish };
+  enum class What { Id, Player, Previous, Push, SeasonStart, SeasonFinish, SeasonClan };
   What what = What::Id;
   std::int64_t id = 0;
   std::int32_t season = 1;
@@ -177,6 +182,11 @@ struct LeagueLine {
   std::int32_t prev_day_place = 0;
   std::int32_t value = 0;  // SeasonStart: the gain; SeasonFinish: the dan (0: unchanged)
   bool changed = false;
+  // SeasonFinish: the reward's loot (none without a container or gems); SeasonClan: the row's
+  // clan is `id`, its rating `rating`, and `previous` picks the previous season.
+  std::string container;
+  std::int32_t gems = 0;
+  bool previous = false;
 };
 
 struct ScriptCommand {

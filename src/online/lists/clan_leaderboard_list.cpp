@@ -1,7 +1,15 @@
 #include "online/lists/clan_leaderboard_list.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
+#include "online/clans/short_clan_cache.h"
+#include "online/session/session_context.h"
+#include "protocol/clan_messages.h"
+#include "protocol/player_messages.h"
 #include "rules/ui_tuning.h"
 
 namespace riposte {
@@ -31,7 +39,7 @@ class ClanLeaderboardList::Run : public engine::Enumerator {
         list_.StopSpawning();
         return false;
       }
-      list_.GetView().SpawnRow(index_, list_.entries[static_cast<std::size_t>(index_)]);
+      list_.FillRow(index_);
       ++createdInBatch_;
       if (createdInBatch_ < batch_) {
         ++index_;
@@ -69,7 +77,126 @@ class ClanLeaderboardList::Run : public engine::Enumerator {
   bool waited_ = false;
 };
 
-ClanLeaderboardList::~ClanLeaderboardList() { StopSpawning(); }
+ClanLeaderboardList::~ClanLeaderboardList() {
+  alive_.reset();
+  StopSpawning();
+}
+
+void ClanLeaderboardList::RaiseDone() {
+  if (done_) done_();
+}
+
+std::uint32_t ClanLeaderboardList::FirstTierBound() {
+  const auto content = ServiceLocator::ContentService();
+  const auto table = content ? content->GetSeasonTable() : nullptr;
+  return table ? table->FirstTierKey() : 0;
+}
+
+void ClanLeaderboardList::SetRows(Rows rows, std::function<void()> done) {
+  StopFill();
+  done_ = std::move(done);
+  // Rows still on their way: the loaded rows come back here.
+  if (!rows) return;
+  if (rows != rows_) {
+    rows_ = std::move(rows);
+    std::vector<std::int64_t> ids;
+    ids.reserve(rows_->get_items().size());
+    for (const auto& row : rows_->get_items()) {
+      if (row) ids.push_back(row->get_id());
+    }
+    if (!ids.empty()) {
+      ClearRows();
+      ++lookupsAsked_;
+      std::weak_ptr<bool> alive = alive_;
+      auto completion = [this, alive] {
+        if (alive.lock()) Build();
+      };
+      if (request_) {
+        request_(ids, std::move(completion));
+      } else if (const auto cache = ShortClanCache::Current()) {
+        protocol::ClanIdList request;
+        request.get_id() = ids;
+        cache->GetShortClans(request, [completion](std::shared_ptr<const protocol::ShortClans>) { completion(); });
+      } else {
+        completion();
+      }
+      return;
+    }
+  }
+  StartFill();
+  RaiseDone();
+}
+
+void ClanLeaderboardList::MakeEntries(const protocol::SeasonLeaderboardRows& rows, const ClanLookup& lookup,
+                                      bool spacerRows, std::uint32_t tierBound, std::vector<Entry>& entries,
+                                      std::vector<std::int32_t>& marked) {
+  entries.clear();
+  marked.clear();
+  const auto& items = rows.get_items();
+  if (items.empty()) return;
+  if (spacerRows) entries.push_back({-1, nullptr});
+  std::int32_t count = 0;
+  std::int32_t previous = 0;
+  const std::size_t first = entries.size();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i]) continue;
+    std::shared_ptr<protocol::ShortClan> clan = lookup ? lookup(items[i]->get_id()) : nullptr;
+    if (!clan) continue;
+    const std::int32_t rating = items[i]->get_rating();
+    clan->set_rating(rating);
+    ++count;
+    std::int32_t place = count;
+    if (entries.size() > first && entries.back().clan && entries.back().clan->get_rating() == rating) place = previous;
+    if (place >= 0 && static_cast<std::uint32_t>(place) >= tierBound && marked.empty()) {
+      marked.push_back(static_cast<std::int32_t>(i));
+    }
+    previous = rating <= 0 ? 0 : place;
+    entries.push_back({previous, std::move(clan)});
+  }
+  if (spacerRows) entries.push_back({-1, nullptr});
+}
+
+void ClanLeaderboardList::Build() {
+  if (!view_ || view_->IsClosing()) return;
+  if (shownTest_ && !shownTest_(*this)) {
+    StopFill();
+    return;
+  }
+  ClanLookup lookup = lookup_;
+  if (!lookup) {
+    const auto cache = ShortClanCache::Current();
+    lookup = [cache](std::int64_t id) { return cache ? cache->Get(id) : nullptr; };
+  }
+  if (rows_) {
+    MakeEntries(*rows_, lookup, spacerRows_, FirstTierBound(), entries, marked);
+  } else {
+    entries.clear();
+    marked.clear();
+  }
+  StartFill();
+  RaiseDone();
+}
+
+void ClanLeaderboardList::StartFill() {
+  StopFill();
+  ClearRows();
+  StartSpawning(fillRunner_ ? *fillRunner_ : session_context::DefaultRunner());
+}
+
+void ClanLeaderboardList::ClearRows() {
+  if (view_) view_->ClearRows();
+}
+
+void ClanLeaderboardList::FillRow(std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return;
+  view_->SpawnRow(index, entries[static_cast<std::size_t>(index)]);
+  if (std::find(marked.begin(), marked.end(), index) != marked.end()) view_->ExpandRow(index);
+}
+
+void ClanLeaderboardList::SaveScrollOffset() {
+  if (!view_) return;
+  if (const auto offset = view_->ScrollOffset()) scrollOffset = *offset;
+}
 
 engine::Routine ClanLeaderboardList::SpawnRows() {
   return engine::Routine::FromEnumerator(std::make_shared<Run>(*this));
@@ -78,10 +205,15 @@ engine::Routine ClanLeaderboardList::SpawnRows() {
 void ClanLeaderboardList::StartSpawning(IJobRunner& runner) {
   StopSpawning();
   runner_ = &runner;
-  handle_ = runner.Add(SpawnRows());
+  // The first batch at once, as the players list does; the rest on the runner's frames. A run
+  // that ended within its first step stopped itself already: its handle is not kept.
+  const int stops = stops_;
+  engine::Routine handle = runner.Add(SpawnRows(), false);
+  if (stops_ == stops) handle_ = std::move(handle);
 }
 
 void ClanLeaderboardList::StopSpawning() {
+  ++stops_;
   engine::Routine handle = std::move(handle_);
   handle_ = engine::Routine();
   IJobRunner* runner = runner_;

@@ -6,7 +6,9 @@
 #include "core/sound/sound_cues.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
+#include "online/lists/clan_leaderboard_list.h"
 #include "online/player_state.h"
+#include "online/seasons/clan_leaderboard_row.h"
 #include "online/seasons/leaderboard_list_view.h"
 #include "online/session/session_context.h"
 #include "platform/engine/input.h"
@@ -81,6 +83,15 @@ void LeaderboardPanel::Init(Host host, engine::Ref<engine::RectTransform> contai
   clansView_ = MakeListView(kClansListName);
 }
 
+LeaderboardPanel::~LeaderboardPanel() = default;
+
+void LeaderboardPanel::InitClans(engine::Ref<ClanLeaderboardRow> rowTemplate,
+                                 std::function<bool(const ClanLeaderboardList&)> shown) {
+  clans_ = std::make_unique<ClanLeaderboardList>(
+      std::make_shared<LayoutClanRows>(clansView_, layout_, std::move(rowTemplate)), spacers_);
+  clans_->SetShownTest(std::move(shown));
+}
+
 bool LeaderboardPanel::IsShown(const LeaderboardPanel* panel) {
   return panel && panel->gameObject() && panel->gameObject()->activeSelf();
 }
@@ -146,6 +157,7 @@ bool LeaderboardPanel::IsHintShown() const { return lockedHint_ && lockedHint_->
 
 void LeaderboardPanel::Refresh() {
   if (players_) players_->StopSpawning();
+  if (clans_) clans_->StopFill();
   if (!IsShown(this)) return;
   if (selectedTab_ == kPlayersTab) {
     ShowPlayers(RowsSource(kPlayersTab));
@@ -161,7 +173,11 @@ void LeaderboardPanel::ShowPlayers(SeasonLeaderboardService::Rows rows) {
 
 void LeaderboardPanel::ShowClans(SeasonLeaderboardService::Rows rows) {
   if (clansView_) clansView_->SetLoading(true);
-  if (clansBuilder_) clansBuilder_(std::move(rows), [this] { OnClansBuilt(); });
+  if (clans_) {
+    clans_->SetRows(std::move(rows), [this] { OnClansBuilt(); });
+  } else {
+    OnClansBuilt();
+  }
 }
 
 void LeaderboardPanel::OnPlayersBuilt() {
@@ -173,8 +189,7 @@ void LeaderboardPanel::OnPlayersBuilt() {
 
 void LeaderboardPanel::OnClansBuilt() {
   if (suspended_) return;
-  // The clan lists tell emptiness by their own rows; without a builder the list is empty.
-  if (clansView_) clansView_->SetLoading(emptyLoading_ && !clansBuilder_);
+  if (clansView_) clansView_->SetLoading(emptyLoading_ && (!clans_ || clans_->IsEmpty()));
   if (host_.restoreScroll) host_.restoreScroll(PanelName() + kClansScrollSuffix);
   if (layout_) layout_->StopMove();
 }
@@ -247,11 +262,13 @@ void LeaderboardPanel::Update() {
   const bool pressed = engine::Input::anyKeyDown() || engine::Input::touchCount() > 0;
   if (pressed && IsHintShown() && engine::Time::frameCount() > hintFrame_) HideLockedHint();
   if (selectedTab_ == kPlayersTab && players_) players_->SaveScrollOffset();
+  if (selectedTab_ == kClansTab && clans_) clans_->SaveScrollOffset();
 }
 
 void LeaderboardPanel::Shutdown() {
   HideLockedHint();
   if (players_) players_->StopSpawning();
+  if (clans_) clans_->StopFill();
   if (playersTab_) playersTab_->onClick().RemoveAllListeners();
   if (clansTab_) clansTab_->onClick().RemoveAllListeners();
   if (layout_) layout_->gameObject()->SetActive(false);
@@ -262,6 +279,7 @@ void LeaderboardPanel::Shutdown() {
 void LeaderboardPanel::OnDestroy() {
   Unsubscribe();
   players_.reset();
+  clans_.reset();
   UiBehaviourBase::OnDestroy();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "online/lists/clan_leaderboard_list.h"
 #include "online/seasons/season_leaderboard.h"
 #include "online/seasons/season_leaderboard_service.h"
 #include "platform/engine/behaviour.h"
@@ -19,6 +20,7 @@
 
 namespace riposte {
 
+class ClanLeaderboardRow;
 class LayoutContainer;
 class LeaderboardListView;
 
@@ -42,8 +44,6 @@ class LeaderboardPanel : public UiBehaviourBase {
     // The host shows this panel's players list now; unset: always.
     std::function<bool(const LeaderboardPanel&)> showsPlayers;
   };
-  // The clans list: rows in, built callback out (the clan rows come with the clan lists).
-  using ClansBuilder = std::function<void(SeasonLeaderboardService::Rows, std::function<void()> built)>;
 
   // The previous season's panel has spacers and keeps an empty list loading.
   void SetSeason(Season season);
@@ -54,7 +54,9 @@ class LeaderboardPanel : public UiBehaviourBase {
             engine::Ref<engine::Button> playersTab, engine::Ref<engine::Button> clansTab,
             engine::Ref<engine::GameObject> loadingOverlay, engine::Ref<engine::GameObject> spinner,
             engine::Ref<LayoutContainer> layout, engine::Ref<LeaderboardRowView> playersTemplate);
-  void SetClansBuilder(ClansBuilder builder) { clansBuilder_ = std::move(builder); }
+  // The clans list over the shared layout, built while the test (the host's) says it is shown.
+  void InitClans(engine::Ref<ClanLeaderboardRow> rowTemplate, std::function<bool(const ClanLeaderboardList&)> shown);
+  ClanLeaderboardList* ClansList() const { return clans_.get(); }
 
   void SelectTab(int type);
   void SelectPlayersTab(bool withSound);
@@ -86,6 +88,7 @@ class LeaderboardPanel : public UiBehaviourBase {
   void OnDisable() override;
   void Update() override;
   void OnDestroy() override;
+  ~LeaderboardPanel() override;
 
  private:
   void Subscribe();
@@ -108,7 +111,7 @@ class LeaderboardPanel : public UiBehaviourBase {
   engine::Ref<engine::GameObject> spinner_;
   engine::Ref<LayoutContainer> layout_;
   std::unique_ptr<SeasonLeaderboard> players_;
-  ClansBuilder clansBuilder_;
+  std::unique_ptr<ClanLeaderboardList> clans_;
   int selectedTab_ = kPlayersTab;
   engine::Routine hintTimer_;
   int hintFrame_ = -1;

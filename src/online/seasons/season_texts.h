@@ -63,4 +63,12 @@ inline constexpr const char* kZoneHints[4] = {"league_hint_promotion", "league_h
                                               "league_hint_demotion"};
 inline constexpr const char* kUnknownHint = "League row: no hint for this state";
 
+// The season leaderboard rows.
+inline constexpr const char* kClanRowKey = "ClanLeaderboardRow";
+inline constexpr const char* kNoPlace = "-";
+inline constexpr const char* kMemberSeparator = "/";
+// Places 1, 2 and 3; the art tool draws them.
+inline constexpr const char* kMedalIcons[3] = {"ui/seasons/medal_1", "ui/seasons/medal_2", "ui/seasons/medal_3"};
+inline constexpr const char* kRewardChestIcon = "ui/seasons/reward_chest";
+
 }  // namespace riposte::season_texts

@@ -1,9 +1,13 @@
 // The parts windows 27 and 28 build for themselves, and the players row of the season lists.
 #include <string>
 
+#include "core/services/service_locator.h"
+#include "data/content_tables.h"
+#include "online/clans/clan_texts.h"
 #include "online/seasons/leaderboard_list_view.h"
 #include "online/seasons/season_parts.h"
 #include "online/seasons/season_windows.h"
+#include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/images/resolution_image.h"
@@ -44,21 +48,34 @@ engine::Ref<T> Page(const char* name, engine::GameObject& parent) {
   return page;
 }
 
+// The players row of the season lists, built once as a prefab.
+void BuildPlayerRow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta({PlayerLeaderboardRow::kWidth, PlayerLeaderboardRow::kHeight});
+  root.AddComponent<engine::Image>()->set_color(engine::Color(0.86f, 0.82f, 0.72f, 1.0f));
+  auto row = root.AddComponent<PlayerLeaderboardRow>();
+  row->SetContent(root.transform());
+  row->placeLabel = sp::Text("Place", root, {90.0f, 60.0f}, {-380.0f, 0.0f}, 28, kDark);
+  row->nameLabel = sp::Text("Name", root, {480.0f, 60.0f}, {-60.0f, 0.0f}, 28, kDark);
+  row->ratingLabel = sp::Text("Rating", root, {160.0f, 60.0f}, {330.0f, 0.0f}, 28, kDark);
+  row->medalImage = sp::Part("Medal", root, {56.0f, 56.0f}, {-380.0f, 0.0f})->AddComponent<ResolutionImage>();
+  row->medalImage->SetPrefix("");
+  row->medalImage->gameObject()->SetActive(false);
+  row->badgeImage = sp::Part("Badge", root, {52.0f, 52.0f}, {220.0f, 0.0f})->AddComponent<ResolutionImage>();
+  row->badgeImage->SetPrefix("");
+  row->badgeImage->gameObject()->SetActive(false);
+  row->boundary = sp::Part("RewardBoundary", root, {PlayerLeaderboardRow::kWidth, 4.0f}, {0.0f, -PlayerLeaderboardRow::kHeight / 2.0f + 2.0f});
+  row->boundary->AddComponent<engine::Image>()->set_color(engine::Color(0.89f, 0.69f, 0.19f, 1.0f));
+  row->boundary->SetActive(false);
+}
+
 }  // namespace
 
 engine::Ref<PlayerLeaderboardRow> PlayerLeaderboardRow::MakeTemplate(engine::GameObject& parent) {
-  auto root = sp::Part("PlayerRowTemplate", parent, {kWidth, kHeight}, {0.0f, 0.0f});
-  root->AddComponent<engine::Image>()->set_color(engine::Color(0.86f, 0.82f, 0.72f, 1.0f));
-  auto row = root->AddComponent<PlayerLeaderboardRow>();
-  row->SetContent(root->transform());
-  row->placeLabel = sp::Text("Place", *root, {90.0f, 60.0f}, {-380.0f, 0.0f}, 28, kDark);
-  row->nameLabel = sp::Text("Name", *root, {480.0f, 60.0f}, {-60.0f, 0.0f}, 28, kDark);
-  row->ratingLabel = sp::Text("Rating", *root, {160.0f, 60.0f}, {330.0f, 0.0f}, 28, kDark);
-  row->boundary = sp::Part("RewardBoundary", *root, {kWidth, 4.0f}, {0.0f, -kHeight / 2.0f + 2.0f});
-  row->boundary->AddComponent<engine::Image>()->set_color(engine::Color(0.89f, 0.69f, 0.19f, 1.0f));
-  row->boundary->SetActive(false);
-  root->SetActive(false);
-  return row;
+  if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, "PlayerRowTemplate", BuildPlayerRow);
+  // The pools copy what comes from a prefab.
+  auto copy = engine::Object::Instantiate(engine::Prefabs::Template(kPrefabPath), parent.transform(), false);
+  copy->SetActive(false);
+  return copy->GetComponent<PlayerLeaderboardRow>();
 }
 
 void PlayerLeaderboardRow::ResetRow() {
@@ -68,15 +85,29 @@ void PlayerLeaderboardRow::ResetRow() {
 
 void PlayerLeaderboardRow::SetEntry(const LeaderboardEntry* entry) {
   entry_ = entry ? std::optional<LeaderboardEntry>(*entry) : std::nullopt;
-  const engine::Color colour = entry && entry->own ? engine::Color(0.60f, 0.20f, 0.10f, 1.0f) : kDark;
+  const engine::Color colour = entry && entry->own ? engine::Color(0.45f, 0.12f, 0.05f, 1.0f) : kDark;
   auto show = [&](const engine::Ref<LabelAlias>& label, const std::string& text) {
     if (!label) return;
     label->SetText(text);
     label->set_color(colour);
   };
-  show(placeLabel, entry ? std::to_string(entry->place) : "");
-  show(nameLabel, entry ? entry->displayName : "");
+  const char* medal = entry ? LeaderboardMedalIcon(entry->place) : nullptr;
+  show(placeLabel, !entry || medal ? "" : entry->place > 0 ? std::to_string(entry->place) : "-");
+  if (nameLabel) {
+    ClanTexts::ShowLiteral(*nameLabel, entry ? entry->displayName : "");
+    nameLabel->set_color(colour);
+  }
   show(ratingLabel, entry ? std::to_string(entry->rating) : "");
+  if (medalImage) {
+    medalImage->gameObject()->SetActive(medal != nullptr);
+    if (medal) medalImage->SetPath(medal);
+  }
+  const auto seasons = entry ? ServiceLocator::SeasonService() : nullptr;
+  const PlaceReward* badge = seasons ? seasons->GetPrevSeasonReward(entry->playerId) : nullptr;
+  if (badgeImage) {
+    badgeImage->gameObject()->SetActive(badge != nullptr);
+    if (badge) badgeImage->SetPath(badge->image);
+  }
 }
 
 void PlayerLeaderboardRow::ShowRewardBoundary(bool shown) {
@@ -89,8 +120,12 @@ void SeasonLeaderboardWindow::EnsureParts() {
   if (!previousTab) previousTab = sp::Button("PreviousSeasonTab", parent, {300.0f, 70.0f}, {160.0f, 330.0f}, kTabColour, kPreviousTabAlias);
   if (!countdownLabel) countdownLabel = sp::Text("Countdown", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
   if (!finishedLabel) finishedLabel = sp::Text("Finished", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
-  if (!playersTab) playersTab = sp::Button("PlayersTab", parent, {220.0f, 60.0f}, {-120.0f, 200.0f}, kTabColour, kPlayersTabAlias);
-  if (!clansTab) clansTab = sp::Button("ClansTab", parent, {220.0f, 60.0f}, {120.0f, 200.0f}, kTabColour, kClansTabAlias);
+  // The panels raise the selected mode tab a little within its holder.
+  if (!playersTab || !clansTab) {
+    auto holder = sp::Part("ModeTabs", parent, {500.0f, 60.0f}, {0.0f, 200.0f});
+    if (!playersTab) playersTab = sp::Button("PlayersTab", *holder, {220.0f, 50.0f}, {-120.0f, 0.0f}, kTabColour, kPlayersTabAlias);
+    if (!clansTab) clansTab = sp::Button("ClansTab", *holder, {220.0f, 50.0f}, {120.0f, 0.0f}, kTabColour, kClansTabAlias);
+  }
   if (!lockedHint) {
     lockedHint = sp::Part("LockedHint", parent, {500.0f, 60.0f}, {120.0f, 140.0f});
     lockedHint->AddComponent<engine::Image>()->set_color(engine::Color(0.1f, 0.1f, 0.1f, 0.85f));
@@ -110,6 +145,7 @@ void SeasonLeaderboardWindow::EnsureParts() {
     spinner->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
   }
   if (!playersTemplate) playersTemplate = PlayerLeaderboardRow::MakeTemplate(parent);
+  if (!clansTemplate) clansTemplate = ClanLeaderboardRow::MakeTemplate(parent);
 }
 
 void SeasonFinishWindow::EnsureParts() {

@@ -11,6 +11,8 @@
 #include "online/online_session.h"
 #include "online/player_state.h"
 #include "online/seasons/league_service.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "rules/pack_shop.h"
 #include "ui/lists/layout_container.h"
 #include "ui/text/label_alias.h"
@@ -20,8 +22,13 @@ namespace riposte {
 
 namespace {
 
-// The tab the window opened last, for its next opening.
+// The tab the window opened last, for its next opening, when there is no profile to keep it.
 bool lastTabWasCurrent = true;
+
+void SaveLastTab(bool current) {
+  lastTabWasCurrent = current;
+  if (const auto& profile = GameData::Profile()) profile->SetSeasonTabCurrent(current);
+}
 
 constexpr const char* kDaysAlias = "unit_days";
 constexpr const char* kHoursAlias = "unit_hours";
@@ -39,7 +46,10 @@ const protocol::Season* CurrentSeason() {
 
 // ---- window 27 ----
 
-bool SeasonLeaderboardWindow::LastTabWasCurrent() { return lastTabWasCurrent; }
+bool SeasonLeaderboardWindow::LastTabWasCurrent() {
+  if (const auto& profile = GameData::Profile()) return profile->IsSeasonTabCurrent();
+  return lastTabWasCurrent;
+}
 
 std::string SeasonLeaderboardWindow::FormatCountdown(std::int64_t seconds) {
   if (seconds < 0) seconds = 0;
@@ -67,6 +77,7 @@ engine::Ref<LeaderboardPanel> SeasonLeaderboardWindow::MakePanel(bool current) {
   };
   panel->Init(std::move(host), object->GetComponent<engine::RectTransform>(), lockedHint, playersTab, clansTab,
               loadingOverlay, spinner, layout, playersTemplate);
+  panel->InitClans(clansTemplate, [this](const ClanLeaderboardList& list) { return IsActiveClanList(&list); });
   return panel;
 }
 
@@ -93,7 +104,7 @@ void SeasonLeaderboardWindow::OpenFromArgs(const std::any& args) {
   if (const protocol::Season* season = CurrentSeason(); season && season->get_finish_time()) {
     StartCountdown((season->get_finish_time()->get_value() - OnlineClient::ServerNowMs()) / 1000);
   }
-  if (lastTabWasCurrent) {
+  if (LastTabWasCurrent()) {
     ShowCurrentSeason();
   } else {
     ShowPreviousSeason();
@@ -110,7 +121,7 @@ void SeasonLeaderboardWindow::ShowTab(bool current) {
   engine::Ref<LeaderboardPanel>& other = current ? previous_ : current_;
   if (!wanted) wanted = MakePanel(current);
   shown_ = wanted;
-  lastTabWasCurrent = current;
+  SaveLastTab(current);
   const int mode = other ? other->CurrentTab() : LeaderboardPanel::kPlayersTab;
   wanted->gameObject()->SetActive(true);
   wanted->Refresh();
@@ -133,6 +144,11 @@ void SeasonLeaderboardWindow::SetTabsEnabled(bool enabled) {
 
 bool SeasonLeaderboardWindow::IsActivePlayerList(const SeasonLeaderboard* list) const {
   return shown_ && shown_->PlayersList() == list && shown_->CurrentTab() != LeaderboardPanel::kClansTab;
+}
+
+bool SeasonLeaderboardWindow::IsActiveClanList(const ClanLeaderboardList* list) const {
+  return shown_ && list && shown_->ClansList() == list && shown_->CurrentTab() == LeaderboardPanel::kClansTab &&
+         gameObject() && gameObject()->activeInHierarchy();
 }
 
 void SeasonLeaderboardWindow::SetScrollKey(const std::string& key) {
@@ -203,15 +219,34 @@ void SeasonLeaderboardWindow::OnDestroy() {
 
 // ---- window 28 ----
 
+namespace {
+
+std::shared_ptr<const protocol::SeasonFinishEvent> FinishEventIn(const std::any& data) {
+  if (const auto* event = std::any_cast<std::shared_ptr<const protocol::SeasonFinishEvent>>(&data)) return *event;
+  if (const auto* event = std::any_cast<std::shared_ptr<protocol::SeasonFinishEvent>>(&data)) return *event;
+  return nullptr;
+}
+
+}  // namespace
+
+bool SeasonFinishWindow::AcceptsFinishData(const std::any& data) const { return FinishEventIn(data) != nullptr; }
+
 void SeasonFinishWindow::SetFinishData(const std::any& data) {
-  if (const auto* event = std::any_cast<std::shared_ptr<const protocol::SeasonFinishEvent>>(&data)) {
-    SetData(*event);
-  } else if (const auto* mutableEvent = std::any_cast<std::shared_ptr<protocol::SeasonFinishEvent>>(&data)) {
-    SetData(*mutableEvent);
-  } else {
+  auto event = FinishEventIn(data);
+  if (!event) {
+    // Nothing to walk: the window goes again rather than showing empty pages.
     Log::Error("SeasonFinishWindow: no season finish to show");
-    SetData(nullptr);
+    CloseWithResult(0);
+    return;
   }
+  SetData(std::move(event));
+}
+
+std::int32_t SeasonFinishWindow::RewardSeasonOf(const protocol::SeasonFinishEvent& event) {
+  const auto& league = event.get_finished_league();
+  const auto& season = league ? league->get_current_season() : nullptr;
+  if (season && season->get_season_id() > 0) return season->get_season_id();
+  return PlayerState::GetPrevSeasonId();
 }
 
 std::vector<SeasonResultPage*> SeasonFinishWindow::Pages() const {
@@ -221,6 +256,7 @@ std::vector<SeasonResultPage*> SeasonFinishWindow::Pages() const {
 void SeasonFinishWindow::SetData(std::shared_ptr<const protocol::SeasonFinishEvent> event) {
   step_ = 0;
   shownSteps_.clear();
+  lootApplied_ = false;
   event_ = std::move(event);
   EnsureParts();
   Open("", kConfirmCaption, kCancelCaption, 0);
@@ -313,8 +349,18 @@ bool SeasonFinishWindow::ShowAt(int step) {
     }
     case 3: {
       if (!loot) return false;
-      protocol::Loot applied = *loot;
-      PackShop::Instance().ApplyLoot(applied);
+      // A reconnection or a restart brings the same finish again: its loot reached the profile
+      // the first time.
+      const std::int32_t season = RewardSeasonOf(*event_);
+      const auto& profile = GameData::Profile();
+      if (season <= 0 || !profile || profile->GetRewardedSeason() != season) {
+        protocol::Loot applied = *loot;
+        PackShop::Instance().ApplyLoot(applied);
+        lootApplied_ = true;
+        if (profile && season > 0) profile->SetRewardedSeason(season);
+      } else {
+        Log::Info("SeasonFinishWindow: the reward of season " + std::to_string(season) + " was applied before");
+      }
       if (!open(contentsPage.get())) return false;
       contentsPage->Show(*loot);
       return shown_ != nullptr;

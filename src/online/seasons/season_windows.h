@@ -1,10 +1,10 @@
 #pragma once
 // Windows 27 and 28. 27 holds the two season leaderboard panels (current and previous season)
-// over shared widgets, counts down to the season's end and remembers each list's scroll
-// position while open; its clans list is a hook that nothing fills yet. 28 walks the season
-// result pages, steps 0 to 5, showing each step that has something to show, applies the
-// reward's loot when it reaches the contents, and closes with result 0 after the last. Main
-// thread.
+// over shared widgets, each with its players and clans lists, counts down to the season's end,
+// keeps the last tab in the profile and remembers each list's scroll position while open. 28
+// walks the season result pages, steps 0 to 5, showing each step that has something to show,
+// applies the reward's loot when it reaches the contents (once per season: the profile keeps the
+// season rewarded last), and closes with result 0 after the last. Main thread.
 #include <any>
 #include <array>
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "foundation/event_behaviour.h"
 #include "online/common_ui/online_window_base.h"
+#include "online/seasons/clan_leaderboard_row.h"
 #include "online/seasons/leaderboard_panel.h"
 #include "online/seasons/season_result_pages.h"
 #include "protocol/store_messages.h"
@@ -28,13 +29,17 @@ class PlayerLeaderboardRow : public LeaderboardRowView {
  public:
   static constexpr float kWidth = 860.0f;
   static constexpr float kHeight = 70.0f;
+  static constexpr const char* kPrefabPath = "UI/Seasons/PlayerLeaderboardRow";
 
   engine::Ref<LabelAlias> placeLabel;
   engine::Ref<LabelAlias> nameLabel;
   engine::Ref<LabelAlias> ratingLabel;
+  // Places 1 to 3 show a medal for the number; a badge of the previous season's tier.
+  engine::Ref<ResolutionImage> medalImage;
+  engine::Ref<ResolutionImage> badgeImage;
   engine::Ref<engine::GameObject> boundary;
 
-  // An inactive row under the parent, for a list to copy.
+  // An inactive copy of the row's prefab under the parent, for a list to copy.
   static engine::Ref<PlayerLeaderboardRow> MakeTemplate(engine::GameObject& parent);
   void ResetRow() override;
   void SetEntry(const LeaderboardEntry* entry) override;
@@ -76,6 +81,7 @@ class SeasonLeaderboardWindow : public OnlineWindowBase {
   engine::Ref<engine::GameObject> spinner;
   engine::Ref<LayoutContainer> layout;
   engine::Ref<LeaderboardRowView> playersTemplate;
+  engine::Ref<ClanLeaderboardRow> clansTemplate;
 
   void EnsureParts();
   void OpenFromArgs(const std::any& args) override;
@@ -85,6 +91,7 @@ class SeasonLeaderboardWindow : public OnlineWindowBase {
   void SetTabsEnabled(bool enabled);
   bool TabsEnabled() const { return tabsEnabled_; }
   bool IsActivePlayerList(const SeasonLeaderboard* list) const;
+  bool IsActiveClanList(const ClanLeaderboardList* list) const;
   void SetScrollKey(const std::string& key);
   void SaveScroll();
   static bool IsSeasonEnding();
@@ -140,6 +147,7 @@ class SeasonFinishWindow : public OnlineWindowBase, public FinishDataReceiver {
   bool previewBadge = false;
 
   void EnsureParts();
+  bool AcceptsFinishData(const std::any& data) const override;
   void SetFinishData(const std::any& data) override;
   void SetData(std::shared_ptr<const protocol::SeasonFinishEvent> event);
   void NextStep();
@@ -147,6 +155,10 @@ class SeasonFinishWindow : public OnlineWindowBase, public FinishDataReceiver {
   SeasonResultPage* ShownPage() const { return shown_; }
   // The steps shown so far, in order.
   const std::vector<int>& ShownSteps() const { return shownSteps_; }
+  // The season the event's reward belongs to: the finished league's, else the player's previous.
+  static std::int32_t RewardSeasonOf(const protocol::SeasonFinishEvent& event);
+  // Whether the contents step applied the loot this time.
+  bool LootApplied() const { return lootApplied_; }
   void CloseWithResult(const WindowResult& result) override;
 
  private:
@@ -163,6 +175,7 @@ class SeasonFinishWindow : public OnlineWindowBase, public FinishDataReceiver {
   bool closing_ = false;
   bool inShow_ = false;
   bool finishedInShow_ = false;
+  bool lootApplied_ = false;
 };
 
 }  // namespace riposte

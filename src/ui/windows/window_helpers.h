@@ -267,10 +267,15 @@ class ClanInfoVariant {
   virtual bool IsVariant37() const = 0;
 };
 
-// The season finish window takes its data after it opened.
+// The season finish window takes its data after it opened; data it does not know closes it
+// again before anything shows.
 class FinishDataReceiver {
  public:
   virtual ~FinishDataReceiver() = default;
+  virtual bool AcceptsFinishData(const std::any& data) const {
+    (void)data;
+    return true;
+  }
   virtual void SetFinishData(const std::any& data) = 0;
 };
 

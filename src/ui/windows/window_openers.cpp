@@ -188,7 +188,13 @@ WindowRef WindowHelpers::ShowSeasonWindow27() {
 
 WindowRef WindowHelpers::ShowSeasonFinish(const std::any& finishData) {
   WindowRef window = WindowManager::Open(28);
-  if (auto* receiver = dynamic_cast<FinishDataReceiver*>(window.get())) receiver->SetFinishData(finishData);
+  auto* receiver = dynamic_cast<FinishDataReceiver*>(window.get());
+  if (receiver && !receiver->AcceptsFinishData(finishData)) {
+    Log::Error(std::string("Window 28: no season finish in the argument (") + finishData.type().name() + ")");
+    if (auto* base = dynamic_cast<WindowBase*>(window.get())) base->CloseWithResult(0);
+    return WindowRef();
+  }
+  if (receiver) receiver->SetFinishData(finishData);
   return window;
 }
 

@@ -17,7 +17,12 @@
 #include "online/seasons/league_service.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "rules/pack_shop.h"
 #include "tests/support/localized_fixture.h"
+#include "tests/support/pack_shop_fake.h"
+#include "ui/windows/window_helpers.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 
@@ -202,6 +207,102 @@ TEST_F(SeasonFinishWindowTest, PagesFillFromTheEvent) {
   EXPECT_EQ(closes.size(), 1u);
 }
 
+TEST_F(SeasonFinishWindowTest, ASeasonsRewardReachesTheSavedProfileOnce) {
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string("<User/>"));
+  GameData::SetProfile(std::make_shared<PlayerProfile>(document.first_child()));
+  auto host = std::make_shared<testing::FakePackHost>();
+  PackShop::Instance().SetHost(host);
+  struct Case {
+    const char* what;
+    std::int32_t season;  // 0: the finished league names none
+    bool applied;
+  };
+  const Case cases[] = {
+      {"season 7's first finish", 7, true},
+      {"season 7 again (a reconnection)", 7, false},
+      {"season 8", 8, true},
+      {"no season id anywhere: nothing to tell finishes apart", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    closes.clear();
+    auto event = Event({true, "", false, false});
+    event->get_reward()->get_loot()->set_gems(5);
+    if (c.season > 0) {
+      auto season = std::make_shared<protocol::Season>();
+      season->set_season_id(c.season);
+      event->get_finished_league()->set_current_season(season);
+    }
+    const int before = host->grantRequests;
+    auto window = Make();
+    window->SetData(event);
+    Walk(*window);
+    EXPECT_EQ(window->ShownSteps(), (std::vector<int>{0, 1, 3})) << "the contents show either way";
+    EXPECT_EQ(window->LootApplied(), c.applied);
+    EXPECT_EQ(host->grantRequests - before, c.applied ? 1 : 0);
+    engine::Object::DestroyImmediate(window->gameObject().get());
+  }
+  EXPECT_EQ(GameData::Profile()->GetRewardedSeason(), 8);
+  PlayerProfile reread(document.first_child());
+  EXPECT_EQ(reread.GetRewardedSeason(), 8) << "kept in the saved profile";
+  PackShop::ResetForTests();
+  GameData::SetProfile(nullptr);
+}
+
+TEST_F(SeasonFinishWindowTest, AForeignArgumentIsTurnedAway) {
+  auto window = Make();
+  EXPECT_FALSE(window->AcceptsFinishData(std::any(42)));
+  EXPECT_FALSE(window->AcceptsFinishData(std::any()));
+  EXPECT_TRUE(window->AcceptsFinishData(std::any(Event({}))));
+  window->SetFinishData(std::any(std::string("table")));
+  EXPECT_EQ(window->ShownPage(), nullptr);
+  EXPECT_TRUE(window->ShownSteps().empty()) << "no page of nothing";
+}
+
+TEST_F(SeasonFinishWindowTest, Window27sTabsFollowThePreviousSeasonAndTheLock) {
+  auto root = engine::GameObject::CreateWith<engine::RectTransform>("SeasonLeaderboardWindow");
+  auto window = root->AddComponent<SeasonLeaderboardWindow>();
+  struct Case {
+    const char* what;
+    std::int32_t prevSeason;
+    bool enabled;
+    bool onPrevious;
+    bool currentTab;
+    bool previousTab;
+  };
+  // The window reopens on the tab it showed last (the first opening: the current season).
+  const Case cases[] = {
+      {"no previous season: the current tab cannot leave", 0, true, false, false, false},
+      {"a previous season to switch to", 3, true, false, false, true},
+      {"on the previous tab the current one is open", 3, true, true, true, false},
+      {"locked: neither reacts", 3, false, false, false, false},
+      {"locked on the previous tab", 3, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerState::SetPrevSeasonId(c.prevSeason);
+    window->OpenFromArgs({});
+    if (c.onPrevious) {
+      window->ShowPreviousSeason();
+    } else {
+      window->ShowCurrentSeason();
+    }
+    window->SetTabsEnabled(c.enabled);
+    EXPECT_EQ(window->currentTab->interactable(), c.currentTab);
+    EXPECT_EQ(window->previousTab->interactable(), c.previousTab);
+    EXPECT_EQ(window->countdownLabel->gameObject()->activeSelf(), !c.onPrevious);
+    EXPECT_EQ(window->finishedLabel->gameObject()->activeSelf(), c.onPrevious);
+    EXPECT_EQ(SeasonLeaderboardWindow::LastTabWasCurrent(), !c.onPrevious);
+  }
+  window->ShowCurrentSeason();
+  EXPECT_TRUE(SeasonLeaderboardWindow::IsSeasonEnding()) << "no league held";
+  EXPECT_EQ(window->CountdownEnd(), 0) << "an ended season runs no countdown";
+  window->StartCountdown(0);
+  EXPECT_EQ(window->CountdownEnd(), 0);
+  PlayerState::SetPrevSeasonId(0);
+}
+
 TEST(SeasonTextsTest, ShineAnimationsAndCountdowns) {
   EXPECT_EQ(SeasonLootContainerPage::ShineAnimation("Big SILVER box"), "shine_silver");
   EXPECT_EQ(SeasonLootContainerPage::ShineAnimation("Sparkle"), "sparkle") << "no keyword: the kind itself";
@@ -211,7 +312,7 @@ TEST(SeasonTextsTest, ShineAnimationsAndCountdowns) {
   };
   // Without translations the unit texts are empty.
   for (const Case c : {Case{90000, "1 1"}, Case{4000, "1 6"},
-                       Case{59, "00:59"}, Case{0, "00:00"}}) {
+                       Case{3599, "59:59"}, Case{59, "00:59"}, Case{0, "00:00"}}) {
     EXPECT_EQ(SeasonLeaderboardWindow::FormatCountdown(c.seconds), c.text) << c.seconds;
   }
 }

@@ -1,0 +1,151 @@
+// The season windows walked in the runner against the in-process game server, whose clock moves
+// with the frames: past the tutorial, on screen 4's online list the player opens window 27,
+// sees the current season's players, switches to the clans (ties share a place, the clan the
+// server does not know is left out), to the previous season (the clans stay) and back to the
+// players; then, back on screen 4, a scripted season end opens window 28, whose pages are gone
+// through until it closes. The trees at the
+// steps read as their golden texts, the window on the clans and its first page as their pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/online_run.h"
+#include "app/runner_options.h"
+#include "online/online_notifier.h"
+#include "online/player_state.h"
+#include "online/raids/raid_client.h"
+#include "online/seasons/season_windows.h"
+#include "platform/engine/frame_phases.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "tests/app/runner_walk_fixture.h"
+#include "tests/app/runner_walk_steps.h"
+#include "tests/support/golden_picture.h"
+#include "tests/support/source_files.h"
+#include "tools/game_server/game_server.h"
+#include "ui/lists/layout_container.h"
+#include "ui/windows/window_helpers.h"
+#include "ui/windows/window_manager.h"
+
+namespace riposte::app {
+namespace {
+
+using testing::ClickableAt;
+using testing::FileName;
+using testing::Shown;
+using testing::ShownAt;
+using testing::Walk;
+
+constexpr const char* kWindow27 = "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)";
+constexpr const char* kClansTab =
+    "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)/Body/ModeTabs/ClansTab";
+constexpr const char* kPlayersTab =
+    "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)/Body/ModeTabs/PlayersTab";
+constexpr const char* kPreviousTab =
+    "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)/Body/PreviousSeasonTab";
+constexpr const char* kWindow28 = "UiRoot/WindowLayer/Windows/SeasonFinishWindow(Clone)";
+constexpr const char* kTab4 = "HubCanvas/Hub/Tabs/Tab4";
+constexpr const char* kSwitch = "ListCanvas/Switch/Second";
+constexpr long long kTutorialDoneFrame = 300;
+
+void Server(const std::string& line) {
+  const std::string user = GameData::Exists() ? GameData::Instance().GetUserId().value_or("") : std::string();
+  if (auto failed = OnlineRun::InProcessServer()->Execute(OnlineRun::NameSelf(line, user))) {
+    ADD_FAILURE() << line << ": " << failed->Text();
+  }
+}
+
+engine::Ref<SeasonLeaderboardWindow> Window27() {
+  const auto go = Shown(kWindow27);
+  return go ? go->GetComponent<SeasonLeaderboardWindow>() : engine::Ref<SeasonLeaderboardWindow>();
+}
+
+engine::Ref<SeasonFinishWindow> Window28() {
+  const auto go = Shown(kWindow28);
+  return go ? go->GetComponent<SeasonFinishWindow>() : engine::Ref<SeasonFinishWindow>();
+}
+
+// The shown panel's list holds rows, and the clans list is the one shown when asked.
+bool ListFilled(bool clans, bool current) {
+  const auto window = Window27();
+  if (!window || !window->ShownPanel()) return false;
+  const auto& panel = window->ShownPanel();
+  if ((panel.get() == window->CurrentPanel().get()) != current) return false;
+  if ((panel->CurrentTab() == LeaderboardPanel::kClansTab) != clans) return false;
+  const auto& layout = window->layout;
+  if (!layout || layout->transform()->GetChild(0)->childCount() == 0) return false;
+  if (clans) return panel->ClansList() && !panel->ClansList()->IsEmpty() && !panel->ClansList()->IsSpawning();
+  return panel->PlayersList() && !panel->PlayersList()->IsEmpty();
+}
+
+// The page on screen is done with (the standings page without a look at window 26).
+void FinishPage() {
+  const auto window = Window28();
+  if (window && window->ShownPage()) window->ShownPage()->Finish();
+}
+
+std::vector<Walk::Step> Pages(const std::string& name, int steps) {
+  std::vector<Walk::Step> out;
+  for (int i = 0; i < steps; ++i) {
+    // A window that closed early (no badge yet) has no page left: the step passes.
+    out.push_back({name + " page " + std::to_string(i), [] { return !Window28() || Window28()->ShownPage(); }, "",
+                   FinishPage, ""});
+  }
+  return out;
+}
+
+class SeasonWindowsWalkTest : public testing::RunnerWalkTest {};
+
+TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
+  std::vector<Walk::Step> steps = {
+      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && PlayerState::IsTutorialDone(); },
+       "",
+       // A player past the tutorial has screen 4's switch. A player the server made at this login
+       // brings no previous season: the script's is set as a returning player's login would.
+       [] {
+         GameData::Profile()->SetRaidListSwitch(true);
+         PlayerState::SetPrevSeasonId(2);
+       },
+       ""},
+      {"screen 4", ClickableAt(kTab4), kTab4, nullptr, ""},
+      {"online list", ClickableAt(kSwitch), kSwitch, nullptr, ""},
+      // As the raid lobby's season button would (the lobby has none yet).
+      {"window 27", [] { return RaidClient::IsAvailable(); }, "",
+       [] { WindowHelpers::ShowSeasonWindow27(); }, ""},
+      {"players", [] { return ListFilled(false, true); }, "", nullptr, kWindow27},
+      {"clans tab", ClickableAt(kClansTab), kClansTab, nullptr, ""},
+      {"clans", [] { return ListFilled(true, true); }, "", nullptr, kWindow27},
+      // What the player sees of it, settled.
+      {"clans picture", [] { return true; }, "",
+       [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/season_windows_walk_clans.png"); }, ""},
+      {"previous tab", ClickableAt(kPreviousTab), kPreviousTab, nullptr, ""},
+      {"previous clans", [] { return ListFilled(true, false); }, "", nullptr, kWindow27},
+      {"players tab", ClickableAt(kPlayersTab), kPlayersTab, nullptr, ""},
+      {"close", [] { return static_cast<bool>(Window27()); }, "", [] { Window27()->CloseWithResult(0); }, ""},
+      {"season end", [] { return !Shown(kWindow27); }, "", [] { Server("season finish dan 2 changed loot season_reward gems 25"); },
+       ""},
+      {"window 28", [] { return Window28() && Window28()->ShownPage(); }, "", nullptr, kWindow28},
+  };
+  steps.push_back({"page picture", [] { return true; }, "",
+                   [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/season_windows_walk_page.png"); },
+                   ""});
+  for (auto& step : Pages("first", 6)) steps.push_back(std::move(step));
+  steps.push_back({"closed", [] { return !engine::GameObject::Find(kWindow28); }, "", nullptr, ""});
+  Walk walk(std::move(steps));
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "season walk", [&] { walk.OnFrame(); });
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Seasoned_1";
+  options.developer = true;
+  options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
+  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/season_windows.txt").string();
+  options.max_frames = 5000;
+  const std::string text = RunOnWalkClock(std::move(options));
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
+  for (const auto& [name, tree] : walk.Trees()) testing::ExpectWalkGolden("season_windows_walk_", FileName(name), tree);
+}
+
+}  // namespace
+}  // namespace riposte::app
