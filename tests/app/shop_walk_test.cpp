@@ -388,8 +388,9 @@ TEST_F(ShopWalkTest, EachTabListsItsProductsWithTheirPrices) {
   ASSERT_EQ(code, 0) << text;
   ExpectLegible();
   EXPECT_EQ(kinds, (std::array<int, InventoryScreen::kTabCount>{1, 2, 3, 4, 5, 6, 8, 7}));
-  // Weapons, armour, helmets, charms, tonics, goods, packs, the store.
-  EXPECT_EQ(entries, (std::array<int, InventoryScreen::kTabCount>{4, 3, 2, 2, 2, 5, 2, 2}));
+  // Weapons, armour, helmets, charms, tonics, goods, packs (the catalogue's two and the game
+  // server's two on offer), the store.
+  EXPECT_EQ(entries, (std::array<int, InventoryScreen::kTabCount>{4, 3, 2, 3, 2, 5, 4, 2}));
   for (int tab = 0; tab < InventoryScreen::kTabCount; ++tab) {
     const RgbaImage& image = shots_["tab " + std::to_string(tab)].image;
     int priced = 0;
