@@ -90,12 +90,24 @@ Saved ReadSave(const std::filesystem::path& home) {
   return saved;
 }
 
+// Trigger 10 (a completed store purchase) names the bought product as the scripts' subject.
+std::string TriggerSubject() {
+  const GameData::ScriptKeySwap swap;
+  const StageVariablesPtr context = GameData::GetScriptContext();
+  return context && context->subject ? *context->subject : std::string("<none>");
+}
+void ClearTriggerSubject() {
+  const GameData::ScriptKeySwap swap;
+  if (const StageVariablesPtr context = GameData::GetScriptContext()) context->subject.reset();
+}
+
 class StoreWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(StoreWalkTest, ThePanelBuysByEveryRouteFromTheStoreToTheGameServer) {
   const std::string script = (tempDir() / "packs.txt").string();
   std::ofstream(script) << "pack starter 0 item potion 2\n";
   long long gemsBefore = -1, coinsBefore = -1, gemsAfter = -1, coinsAfter = -1;
+  std::string granted, redelivered;
   std::string picture;
   std::vector<Walk::Step> steps = {
       {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
@@ -114,10 +126,21 @@ TEST_F(StoreWalkTest, ThePanelBuysByEveryRouteFromTheStoreToTheGameServer) {
       {"store price", ClickableAt(kButtons + "BuyStore"), kButtons + "BuyStore", nullptr, ""},
       // The overlay waits while the store is asked; the driver delivers the paid transaction.
       {"store asked", [] { return Shown(kOverlay) && engine::StorePackage::Instance().PurchaseRequests().size() == 1; },
-       "", [] { engine::StorePackage::Instance().DeliverPurchase(kStoreId, kTransaction, "receipt-1"); }, ""},
+       "",
+       [] {
+         ClearTriggerSubject();
+         engine::StorePackage::Instance().DeliverPurchase(kStoreId, kTransaction, "receipt-1");
+       },
+       ""},
       {"store granted", [&] { return !Shown(kOverlay) && Gems() > gemsBefore; }, "",
-       // Delivered again, as after a stop before the store heard it was handled.
-       [] { engine::StorePackage::Instance().DeliverPurchase(kStoreId, kTransaction, "receipt-1"); }, kPanel},
+       [&] {
+         granted = TriggerSubject();
+         ClearTriggerSubject();
+         // Delivered again, as after a stop before the store heard it was handled.
+         engine::StorePackage::Instance().DeliverPurchase(kStoreId, kTransaction, "receipt-1");
+         redelivered = TriggerSubject();
+       },
+       kPanel},
       {"weapons tab", ClickableAt(kRoot + "Tabs/Tab0"), kRoot + "Tabs/Tab0", nullptr, ""},
       {"sabre", ClickableAt(kRoot + "List/Content/Row_sabre"), kRoot + "List/Content/Row_sabre", nullptr, kPanel},
       {"sabre gems", ClickableAt(kButtons + "BuyGems"), kButtons + "BuyGems", nullptr, ""},
@@ -187,7 +210,10 @@ TEST_F(StoreWalkTest, ThePanelBuysByEveryRouteFromTheStoreToTheGameServer) {
   }
   testing::ExpectWalkGolden("store_walk_", "requests", Lines(requests));
 
-  // The store was asked once and told twice that the purchase is handled; one grant only.
+  // Trigger 10 came with the gem bundle once; the store was asked once, and nothing is left
+  // pending after the re-delivery; one grant only.
+  EXPECT_EQ(granted, "gemBundle");
+  EXPECT_EQ(redelivered, "<none>");
   const auto& store = engine::StorePackage::Instance();
   EXPECT_EQ(store.PurchaseRequests(), (std::vector<std::string>{kStoreId}));
   EXPECT_TRUE(store.PendingPurchases().empty());
