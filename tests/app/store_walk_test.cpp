@@ -73,12 +73,7 @@ struct Saved {
 
 Saved ReadSave(const std::filesystem::path& home) {
   Saved saved;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
-    if (entry.path().filename() != "user_data.xml") continue;
-    pugi::xml_document doc;
-    if (!doc.load_file(entry.path().c_str())) continue;
-    const pugi::xml_node user = doc.select_node("//User").node();
-    if (!user) continue;
+  testing::ForEachSavedUser(home, [&saved](pugi::xml_node user) {
     saved.gems = user.attribute("gems").as_llong(-1);
     std::ostringstream text;
     if (const pugi::xml_node list = user.child(profile_value_names::kShared)) list.print(text);
@@ -86,7 +81,7 @@ Saved ReadSave(const std::filesystem::path& home) {
     for (std::size_t at = purchases.find(kTransaction); at != std::string::npos; at = purchases.find(kTransaction, at + 1)) {
       ++saved.transactions;
     }
-  }
+  });
   return saved;
 }
 
@@ -189,12 +184,7 @@ TEST_F(StoreWalkTest, ThePanelBuysByEveryRouteFromTheStoreToTheGameServer) {
   std::vector<std::string> requests;
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "store walk", [&] {
     walk.OnFrame();
-    if (auto* server = OnlineRun::InProcessServer()) {
-      requests.clear();
-      for (const std::string& line : server->request_log()) {
-        if (line.find("Pack") != std::string::npos) requests.push_back(line);
-      }
-    }
+    if (OnlineRun::InProcessServer()) requests = testing::ServerRequestsWith("Pack");
   });
   RunnerOptions options;
   options.online = true;
