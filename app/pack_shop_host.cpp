@@ -20,6 +20,7 @@ namespace {
 
 // The not-enough notice of gems (the rules' kind 3).
 constexpr int kNotEnoughGems = 3;
+constexpr const char* kCloseCaption = "online.close";
 
 const ItemIndexTable* Index() {
   const auto content = ServiceLocator::ContentService();
@@ -61,21 +62,17 @@ void GamePackShopHost::ShowNotEnoughGems() { GameRules::ShowNotEnough(nullptr, k
 
 void GamePackShopHost::ShowResultDialog(const std::string& title, const std::string& body,
                                         std::function<void()> closed) {
-  NoticeArgs args;
-  args.title = title;
-  args.body = body;
-  // The purchase ends when the notice closes, exactly once; without a window it ends now.
+  // The purchase ends when the dialog closes, exactly once; without a window it ends now.
   auto once = std::make_shared<std::function<void()>>(std::move(closed));
-  args.onClose = [once](const WindowResult&) {
+  const auto end = [once](const WindowResult&) {
     if (!*once) return;
     auto run = std::move(*once);
     *once = nullptr;
     run();
   };
-  if (!WindowManager::Open(2, args) && *once) {
-    auto run = std::move(*once);
-    *once = nullptr;
-    run();
+  // One button, every text an alias.
+  if (!WindowHelpers::ShowDialog41(title, body, std::string(kCloseCaption), std::nullopt, end, 1, 0) && *once) {
+    end(WindowResult(0));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "profile/inventory.h"
 #include "profile/item_process.h"
 #include "profile/item_record.h"
+#include "profile/offer_item.h"
 #include "profile/player_profile.h"
 #include "quests/scripted_step.h"
 #include "rules/game_rules.h"
@@ -57,7 +58,24 @@ std::vector<ShopItemPtr> InventoryScreen::TabProducts(int index) const {
     if (!product->Available && !OwnedRecord(*product)) continue;
     if (FilterAccepts(*product)) products.push_back(product);
   }
+  // The packs the game server sells follow the catalogue's own, those on offer now.
+  if (category == catalog_names::kCategories[catalog_names::kPackCategory]) {
+    for (const auto& offer : GameData::BuildOfferItems()) {
+      if (offer && offer->Shown && FilterAccepts(*offer)) products.push_back(offer);
+    }
+  }
   return products;
+}
+
+engine::Ref<ServicePanel> InventoryScreen::GetServicePanel() {
+  if (servicePanel_) return servicePanel_;
+  EnsurePanels();
+  const engine::Ref<engine::Transform> canvas = transform()->Find(kCanvasName);
+  auto go = engine::GameObject::CreateWith<engine::RectTransform>(
+      "StoreOverlay", canvas ? canvas : engine::Ref<engine::Transform>(transform()));
+  go->SetActive(false);
+  servicePanel_ = go->AddComponent<ServicePanel>();
+  return servicePanel_;
 }
 
 void InventoryScreen::EnsurePanels() {
@@ -103,7 +121,13 @@ void InventoryScreen::SelectEntry(const std::string& name) {
 }
 
 void InventoryScreen::SelectSlotEntry(int slot, const std::string& key) {
-  const ShopItemPtr product = key.empty() ? nullptr : ShopCatalog::Instance().FindById(key);
+  ShopItemPtr product = key.empty() ? nullptr : ShopCatalog::Instance().FindById(key);
+  // A game-server pack is no catalogue product: the offers on show have it.
+  if (!product && !key.empty()) {
+    for (const auto& offer : GameData::BuildOfferItems()) {
+      if (offer && offer->Shown && offer->Id == key) product = offer;
+    }
+  }
   if (product) {
     const int own = TabOfCategory(product->Category);
     const int wanted = slot >= 0 && slot < kTabCount && TabOfCategory(product->Category) == slot ? slot : own;
@@ -147,11 +171,12 @@ void InventoryScreen::RefreshPanels() {
   if (itemView) itemView->Show(selected_.definition, selected_.record);
   if (detailPanel) detailPanel->Refresh(selected_.definition, selected_.record);
   if (purchasePanel && purchasePanel->Product()) {
-    // One of a worn kind is enough: an owned weapon, armour, helmet or charm is not offered again.
-    const bool offered = !(selected_.record && selected_.record->Count() > 0 && selected_.definition &&
-                           ItemDetailView::IsWearable(*selected_.definition));
-    purchasePanel->gameObject()->SetActive(offered);
     purchasePanel->UpdateView();
+    // One of a worn kind is enough: an owned weapon, armour, helmet or charm is not offered again,
+    // unless what the panel offers is its buy-out or its upgrade.
+    const bool owned = selected_.record && selected_.record->Count() > 0 && selected_.definition &&
+                       ItemDetailView::IsWearable(*selected_.definition);
+    purchasePanel->gameObject()->SetActive(!owned || !purchasePanel->VisibleButtons().empty());
   }
   refreshing_ = false;
 }

@@ -15,6 +15,7 @@
 #include "core/screens/simple_screen.h"
 #include "screens/inventory/inventory_panels.h"
 #include "services/purchase_panel.h"
+#include "services/service_panel.h"
 
 namespace riposte {
 
@@ -86,6 +87,8 @@ class InventoryScreen : public SimpleScreen<InventoryScreen, 3> {
   // The panels, built on first use.
   void EnsurePanels();
   engine::Ref<PurchasePanel> EnsurePurchasePanel();
+  // The store's busy overlay a money product is bought through, made on first use.
+  engine::Ref<ServicePanel> GetServicePanel();
   engine::Ref<PurchasePanel> purchasePanel;
   engine::Ref<ItemListView> itemList;
   engine::Ref<ItemView> itemView;
@@ -135,6 +138,7 @@ class InventoryScreen : public SimpleScreen<InventoryScreen, 3> {
   void OnPurchaseChanged();
   void OnSlideMoved();
   SelectedItemView selected_;
+  engine::Ref<ServicePanel> servicePanel_;
   std::string second_panel_entry_;
   std::string filter_;
   int panel_refreshes_ = 0;

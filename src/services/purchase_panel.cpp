@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/services/service_locator.h"
+#include "core/util/name_map.h"
 #include "data/content_service.h"
 #include "device/resources.h"
 #include "foundation/log.h"
+#include "foundation/text/parse_utils.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
@@ -22,6 +24,7 @@
 #include "services/shop.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/localization.h"
+#include "ui/text/number_text.h"
 #include "ui/text/text_formatter.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/windows/window_helpers.h"
@@ -238,7 +241,12 @@ void PurchasePanel::UpdateView() {
   is_upgradable_ = is_owned_ && owned_->HasNextVariant() && !owned_->IsAtLastGrade();
   if (product_ && titleLabel) {
     const std::string& title = product_->Title.empty() ? product_->Id : product_->Title;
-    titleLabel->SetText(Shown(title));
+    std::string shown = Shown(title);
+    // A pack of a counted item says how many after its name.
+    if (const auto first = IsPack(*product_) ? FirstContent(*product_) : std::nullopt; first && first->kind == kCountedKind) {
+      shown += kAmountOpen + NumberText::FormatLong(first->amount) + kAmountClose;
+    }
+    titleLabel->SetText(shown);
   }
   if (timerLabel) {
     // Packs and timed offers count down in the middle, the rest below the title.
@@ -350,7 +358,12 @@ void PurchasePanel::ShowTexts() {
     return;
   }
   if (IsPack(product)) {
-    std::string text = Shown(product.Details);
+    std::string text = TextUtils::CapitalizeAfterMarker(Shown(product.Details)).value_or(std::string());
+    // What comes first in the pack, by its name (its amount when the data does not name it).
+    if (const auto first = FirstContent(product)) {
+      text += kAmountOpen + (first->title.empty() ? engine::FormatInt(first->amount) : Shown(first->title)) + kAmountClose;
+    }
+    text = AlignBrackets(text);
     const SaleOfferPtr sale = product.StoreSale;
     if (sale && sale->DiscountText != "0" && !sale->DiscountText.empty()) {
       text += " " + Localization::Get(kSavingAlias, {sale->DiscountText});
@@ -366,6 +379,62 @@ void PurchasePanel::ShowTexts() {
     const ShopItemPtr next = NextGrade();
     show(descriptionLabel, Localization::Get(kUpgradeAlias, {engine::FormatInt(next ? next->ItemLevel : 0)}), false);
   }
+}
+
+std::optional<PurchasePanel::PackContent> PurchasePanel::FirstContent(const ShopItem& product) {
+  const OfferItem* offer = AsOffer(product);
+  if (!offer) return std::nullopt;
+  const PackDef& pack = offer->GetOffer();
+  const auto content = ServiceLocator::ContentService();
+  PackContent first;
+  const LootContainerDef* record = pack.record.empty() || !content ? nullptr : content->FindRecord(pack.record);
+  if (record && !record->items.empty()) {
+    first.id = record->items.front().First;
+    first.amount = record->items.front().Second;
+  } else if (pack.record.empty() && !pack.contents.empty()) {
+    first.id = pack.contents.front().first;
+    first.amount = pack.contents.front().second;
+  } else {
+    return std::nullopt;
+  }
+  const ItemIndexMatch match = content ? content->FindItemAny(first.id) : ItemIndexMatch{};
+  if (match.item) {
+    first.title = match.item->title;
+    first.kind = match.item->type;
+  } else if (match.counter) {
+    first.title = match.counter->title;
+    first.kind = match.counter->kind;
+  }
+  return first;
+}
+
+std::string PurchasePanel::AlignBrackets(const std::string& text) {
+  struct Bracketed {
+    std::size_t open, close;
+    std::string inner;
+  };
+  std::vector<Bracketed> parts;
+  std::size_t longest = 0;
+  for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', parts.back().close + 1)) {
+    const std::size_t close = text.find(')', open + 1);
+    if (close == std::string::npos) break;
+    std::string inner = text.substr(open + 1, close - open - 1);
+    // Up to 18 digits always fit a 64-bit number.
+    const bool number = !inner.empty() && inner.size() <= 18 &&
+                        std::all_of(inner.begin(), inner.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number) inner = NumberText::FormatLong(ParseUtils::LongOrDefault(inner, 0));
+    longest = std::max(longest, inner.size());
+    parts.push_back({open, close, std::move(inner)});
+  }
+  if (parts.empty()) return text;
+  std::string out;
+  std::size_t from = 0;
+  for (const Bracketed& part : parts) {
+    out += text.substr(from, part.open - from);
+    out += "(" + std::string(longest - part.inner.size(), ' ') + part.inner + ")";
+    from = part.close + 1;
+  }
+  return out + text.substr(from);
 }
 
 PurchasePanel::Frame PurchasePanel::FrameOf(int place, int count) {
@@ -480,6 +549,8 @@ void PurchasePanel::Press(int kind) {
       return;
     case kStore:
       if (ServicePanel* overlay = ScreenHost().StoreOverlay()) {
+        // The screen's overlay waits over the shop until the store has answered.
+        overlay->Show();
         overlay->Buy(*target);
       } else {
         // Without the screen's overlay the rules' store panel takes the product.

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,11 @@ class PurchasePanel : public engine::MonoBehaviour {
   static constexpr const char* kUpgradeAlias = "purchase_upgrade";
   static constexpr const char* kTimerAlias = "purchase_timer";
   static constexpr const char* kSavingAlias = "purchase_saving";
+  // A pack whose first content is of the counted kind names its amount after the title; any
+  // other first content is named by its title in the description.
+  static constexpr const char* kCountedKind = "consumable";
+  static constexpr const char* kAmountOpen = " (";
+  static constexpr const char* kAmountClose = ")";
   static constexpr const char* kCoinIcon = "ui/hub/coins_icon";
   static constexpr const char* kGemIcon = "ui/hub/gems_icon";
   // Colours of a price the balance covers and of one it does not.
@@ -147,6 +153,18 @@ class PurchasePanel : public engine::MonoBehaviour {
   static bool HasContents(const ShopItem& product);
   // An online pack product (the catalogue's own pack category is bought as a bundle).
   static bool IsPack(const ShopItem& product);
+  // A pack's first content: the first entry of its loot record, else of its own contents; the
+  // content data's title and kind of it (empty when the data has no such item).
+  struct PackContent {
+    std::string id;
+    int64_t amount = 0;
+    std::string title;
+    std::string kind;
+  };
+  static std::optional<PackContent> FirstContent(const ShopItem& product);
+  // Each bracketed whole number in the shared number format, and every bracketed part padded at
+  // its front to the longest one, so that lines of amounts align.
+  static std::string AlignBrackets(const std::string& text);
   // The kind a plain press buys with (the first shown button; 0 for none).
   int DefaultKind() const;
   // A press on the first shown button, as the screen's chances action makes it.

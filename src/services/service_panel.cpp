@@ -23,7 +23,13 @@ void ServicePanel::HideSpinner() {
   const bool ended = busy_;
   busy_ = false;
   BusyIndicator::TryShow(false, false);
-  if (closeWhenDone_ && ended) engine::Object::Destroy(gameObject());
+  if (!ended) return;
+  // An overlay of its own goes with the answer; a screen's is hidden until its next purchase.
+  if (closeWhenDone_) {
+    engine::Object::Destroy(gameObject());
+  } else if (IsShown()) {
+    Hide();
+  }
 }
 
 bool ServicePanel::OpenForPurchase(const ShopItem& item) {

@@ -17,6 +17,7 @@
 #include "rules/pack_shop.h"
 #include "tests/support/game_server_client_fixture.h"
 #include "tests/support/recorded_window_host.h"
+#include "ui/windows/dialog_window.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
 
@@ -46,9 +47,9 @@ class PackShopHostTest : public testing::GameServerClientTest {
   static bool CloseNotice() {
     for (const WindowRef& open : WindowManager::Instance().OpenWindows()) {
       auto window = engine::RefCast<testing::RecordedWindow>(open);
-      const auto* args = window ? std::any_cast<NoticeArgs>(&window->args) : nullptr;
-      if (!args || !args->onClose) continue;
-      const auto onClose = args->onClose;
+      const auto* args = window ? std::any_cast<Dialog41Args>(&window->args) : nullptr;
+      if (!args || !args->callback) continue;
+      const auto onClose = args->callback;
       WindowManager::Instance().CloseAll();
       onClose(WindowResult(1));
       return true;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
@@ -13,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "app/online_run.h"
 #include "foundation/random/random_utils.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/game_object.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "tests/support/source_files.h"
+#include "tools/game_server/game_server.h"
 
 namespace riposte::app::testing {
 
@@ -174,6 +179,29 @@ inline std::string FileName(std::string name) {
     if (c == ' ') c = '_';
   }
   return name;
+}
+
+// The in-process server's requests whose line holds the word; empty once the server is gone
+// (read them each frame while it runs).
+inline std::vector<std::string> ServerRequestsWith(const std::string& word) {
+  std::vector<std::string> lines;
+  if (auto* server = OnlineRun::InProcessServer()) {
+    for (const std::string& line : server->request_log()) {
+      if (line.find(word) != std::string::npos) lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+// Each saved profile's user element under the home, in the order the folder walk finds them.
+template <class Read>
+void ForEachSavedUser(const std::filesystem::path& home, Read read) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+    if (entry.path().filename() != "user_data.xml") continue;
+    pugi::xml_document doc;
+    if (!doc.load_file(entry.path().c_str())) continue;
+    if (const pugi::xml_node user = doc.select_node("//User").node()) read(user);
+  }
 }
 
 }  // namespace riposte::app::testing

@@ -29,6 +29,7 @@
 #include "screens/inventory_screen.h"
 #include "tests/app/runner_output.h"
 #include "tests/app/runner_walk_fixture.h"
+#include "tests/app/runner_walk_steps.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
 #include "ui/windows/window_manager.h"
@@ -129,12 +130,7 @@ struct SavedProfile {
 
 SavedProfile ReadSave(const std::filesystem::path& home) {
   SavedProfile saved;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
-    if (entry.path().filename() != "user_data.xml") continue;
-    pugi::xml_document doc;
-    if (!doc.load_file(entry.path().c_str())) continue;
-    const pugi::xml_node user = doc.select_node("//User").node();
-    if (!user) continue;
+  testing::ForEachSavedUser(home, [&saved](pugi::xml_node user) {
     saved.coins = user.attribute("coins").as_llong(-1);
     saved.gems = user.attribute("gems").as_llong(-1);
     saved.dust = user.child("counters").attribute("dust").as_llong(-1);
@@ -146,7 +142,7 @@ SavedProfile ReadSave(const std::filesystem::path& home) {
       }
       std::sort(saved.perks[id].begin(), saved.perks[id].end());
     }
-  }
+  });
   return saved;
 }
 
@@ -388,8 +384,9 @@ TEST_F(ShopWalkTest, EachTabListsItsProductsWithTheirPrices) {
   ASSERT_EQ(code, 0) << text;
   ExpectLegible();
   EXPECT_EQ(kinds, (std::array<int, InventoryScreen::kTabCount>{1, 2, 3, 4, 5, 6, 8, 7}));
-  // Weapons, armour, helmets, charms, tonics, goods, packs, the store.
-  EXPECT_EQ(entries, (std::array<int, InventoryScreen::kTabCount>{4, 3, 2, 2, 2, 5, 2, 2}));
+  // Weapons, armour, helmets, charms, tonics, goods, packs (the catalogue's two and the game
+  // server's two on offer), the store.
+  EXPECT_EQ(entries, (std::array<int, InventoryScreen::kTabCount>{4, 3, 2, 3, 2, 5, 4, 2}));
   for (int tab = 0; tab < InventoryScreen::kTabCount; ++tab) {
     const RgbaImage& image = shots_["tab " + std::to_string(tab)].image;
     int priced = 0;

@@ -11,6 +11,8 @@
 #include <pugixml.hpp>
 
 #include "content/items/shop_catalog.h"
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
 #include "platform/engine/game_object.h"
 #include "profile/inventory.h"
 #include "profile/offer_item.h"
@@ -483,6 +485,48 @@ TEST_F(PurchasePanelTest, APackIsConfirmedThenBoughtFromTheServerAndItsLootShown
         << "a refusal gives the gems back";
     WindowManager::Instance().CloseAll();
   }
+}
+
+// A pack names what it holds first: a counted item's amount after the title, the item's name at
+// the end of the description (capitalised after its marker), bracketed numbers grouped and every
+// bracket padded to the longest; a content the data does not name shows its amount instead.
+TEST_F(PurchasePanelTest, APackNamesItsFirstContentInItsTitleAndDescription) {
+  auto index = std::make_shared<ItemIndexTable>();
+  ItemIndexEntry potion;
+  potion.id = "potion";
+  potion.title = "Potion";
+  potion.type = PurchasePanel::kCountedKind;
+  ItemIndexEntry charm;
+  charm.id = "charm";
+  charm.title = "Lucky charm";
+  charm.type = "charm";
+  index->items = {potion, charm};
+  ServiceLocator::ContentService()->SetItemIndex(index);
+  struct Case {
+    const char* what;
+    std::string first;
+    int amount;
+    const char* title;
+    const char* description;
+  } cases[] = {
+      {"a counted item", "potion", 1500, "Deal (1,500)", "Two potions (Potion)"},
+      {"an item not counted", "charm", 2, "Deal", "Two potions (Lucky charm)"},
+      {"a content the data does not name", "relic", 12000, "Deal", "Two potions (12,000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PackDef def;
+    def.id = "deal";
+    def.title = "Deal";
+    def.description = "^two potions";
+    def.price = 25;
+    def.contents = {{c.first, c.amount}, {"charm", 1}};
+    panel_->SetProduct(OfferItem::CreateFromPack(def));
+    EXPECT_EQ(panel_->titleLabel->text(), c.title);
+    EXPECT_EQ(panel_->descriptionLabel->text(), c.description);
+  }
+  EXPECT_EQ(PurchasePanel::AlignBrackets("(5) and (1200), (x)"), "(    5) and (1,200), (    x)");
+  EXPECT_EQ(PurchasePanel::AlignBrackets("no brackets (open"), "no brackets (open");
 }
 
 }  // namespace

@@ -1653,6 +1653,14 @@ def shop_art(out):
     c.polygon([(32, 4), (54, 22), (32, 60), (10, 22)], (120, 200, 250))
     c.polygon([(32, 4), (42, 22), (32, 60), (22, 22)], (170, 225, 255))
     out.write(base + "store", c)
+    # The game server's packs: a box in the server's teal, its ribbon silver.
+    c = Canvas(64, 64)
+    c.round_rect(8, 16, 56, 58, 6, (40, 130, 140))
+    c.rect(28, 16, 36, 58, (215, 220, 230))
+    c.rect(8, 32, 56, 38, (215, 220, 230))
+    c.ellipse(24, 12, 8, 6, (215, 220, 230))
+    c.ellipse(40, 12, 8, 6, (215, 220, 230))
+    out.write(base + "offer", c)
     # The hub's stage: a dojo floor under a dusk sky, dark enough that the fighter and the
     # light captions stand out.
     c = Canvas(320, 180)

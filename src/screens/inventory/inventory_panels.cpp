@@ -14,6 +14,7 @@
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/item_record.h"
+#include "profile/offer_item.h"
 #include "profile/player_profile.h"
 #include "screens/inventory_screen.h"
 #include "ui/built_parts.h"
@@ -334,7 +335,8 @@ std::string ItemDetailView::UpgradeScheme(const ItemRecord& record) {
 void ItemDetailView::Refresh(const ShopItemPtr& item, const std::shared_ptr<ItemRecord>& record) {
   const bool owned = item && record && record->Count() > 0;
   const bool wearable = item && IsWearable(*item);
-  const bool sellable = item && !item->IsRealMoney() && item->Category != "pack";
+  // Packs, the catalogue's and the game server's, are not sold back.
+  const bool sellable = item && !item->IsRealMoney() && item->Category != "pack" && item->Category != OfferItem::kOfferCategory;
   if (sellPrice) {
     sellPrice->gameObject()->SetActive(sellable);
     // A sale that pays nothing says so before the player sells.

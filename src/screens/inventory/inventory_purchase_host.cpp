@@ -12,6 +12,11 @@ int InventoryPurchaseHost::ShopMode() {
   return screen ? screen->Section() : 0;
 }
 
+ServicePanel* InventoryPurchaseHost::StoreOverlay() {
+  const auto screen = InventoryScreen::Instance();
+  return screen ? screen->GetServicePanel().get() : nullptr;
+}
+
 void InventoryPurchaseHost::RememberSelection(const ShopItemPtr& product) {
   remembered_ = product ? product->Id : std::string();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the purchase panel reaches of screen 3 and the hub: whether the screen is shown, its
-// section as the mode, the list's selection kept across a purchase, and the hub's refresh. The
-// screen has no store overlay of its own: the rules' store panel opens for a money product.
+// section as the mode, its store overlay for a money product, the list's selection kept across a
+// purchase, and the hub's refresh.
 #include <string>
 
 #include "services/purchase_panel.h"
@@ -12,6 +12,7 @@ class InventoryPurchaseHost : public PurchasePanelHost {
  public:
   bool HasShopScreen() override;
   int ShopMode() override;
+  ServicePanel* StoreOverlay() override;
   void RememberSelection(const ShopItemPtr& product) override;
   void RestoreSelection() override;
   void RefreshHubPanel() override;

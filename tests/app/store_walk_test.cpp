@@ -1,0 +1,226 @@
+// Screen 3's purchase panel walked in the runner by clicks, online against the in-process game
+// server: a gem bundle bought through the headless store (its overlay waits, the store is asked,
+// the driver delivers; trigger 10 and one saved grant, a re-delivery grants nothing more), the
+// sabre bought with gems and upgraded with coins, the duel charm rented with coins and bought
+// out with gems, and the starter pack bought from the game server. Each step waits for what it
+// needs on screen, bounded by the run's frames; the panel's trees and the server's pack requests
+// read as their golden texts, the saved profile holds the one grant, and the panel's picture is
+// its golden one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/online_run.h"
+#include "app/runner_options.h"
+#include "content/items/shop_catalog.h"
+#include "online/online_notifier.h"
+#include "platform/engine/frame_phases.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/store_package.h"
+#include "platform/render/png_codec.h"
+#include "platform/render/screen_capture.h"
+#include "profile/game_data.h"
+#include "profile/inventory.h"
+#include "profile/item_record.h"
+#include "profile/player_profile.h"
+#include "profile/profile_value_names.h"
+#include "pugixml.hpp"
+#include "tests/app/runner_walk_fixture.h"
+#include "tests/app/runner_walk_steps.h"
+#include "tests/support/golden_picture.h"
+#include "tools/game_server/game_server.h"
+
+namespace riposte::app {
+namespace {
+
+using testing::Clickable;
+using testing::ClickableAt;
+using testing::FileName;
+using testing::Lines;
+using testing::Shown;
+using testing::ShownAt;
+using testing::Walk;
+
+const std::string kRoot = "InventoryScreen/InventoryCanvas/";
+const std::string kPanel = kRoot + "SlidePanel/PurchasePanel";
+const std::string kButtons = kPanel + "/Buttons/";
+const std::string kOverlay = kRoot + "StoreOverlay";
+const std::string kConfirm = "UiRoot/WindowLayer/Windows/PurchaseConfirmWindow(Clone)/FirstButton";
+const std::string kNotice = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)";
+constexpr const char* kStoreId = "com.riposte.gems100";
+constexpr const char* kTransaction = "walk-1";
+
+long long Gems() { return GameData::Profile() ? GameData::Profile()->GetGems() : -1; }
+long long Coins() { return GameData::Profile() ? GameData::Profile()->GetCoins() : -1; }
+ItemRecordPtr Owned(const std::string& id) {
+  return GameData::Profile() ? GameData::Profile()->GetInventory().FindItem(id) : nullptr;
+}
+
+// The saved profile's gems and how often its store purchase lists name the walk's transaction.
+struct Saved {
+  long long gems = -1;
+  int transactions = 0;
+};
+
+Saved ReadSave(const std::filesystem::path& home) {
+  Saved saved;
+  testing::ForEachSavedUser(home, [&saved](pugi::xml_node user) {
+    saved.gems = user.attribute("gems").as_llong(-1);
+    std::ostringstream text;
+    if (const pugi::xml_node list = user.child(profile_value_names::kShared)) list.print(text);
+    const std::string purchases = text.str();
+    for (std::size_t at = purchases.find(kTransaction); at != std::string::npos; at = purchases.find(kTransaction, at + 1)) {
+      ++saved.transactions;
+    }
+  });
+  return saved;
+}
+
+// Trigger 10 (a completed store purchase) names the bought product as the scripts' subject.
+std::string TriggerSubject() {
+  const GameData::ScriptKeySwap swap;
+  const StageVariablesPtr context = GameData::GetScriptContext();
+  return context && context->subject ? *context->subject : std::string("<none>");
+}
+void ClearTriggerSubject() {
+  const GameData::ScriptKeySwap swap;
+  if (const StageVariablesPtr context = GameData::GetScriptContext()) context->subject.reset();
+}
+
+class StoreWalkTest : public testing::RunnerWalkTest {};
+
+TEST_F(StoreWalkTest, ThePanelBuysByEveryRouteFromTheStoreToTheGameServer) {
+  const std::string script = (tempDir() / "packs.txt").string();
+  std::ofstream(script) << "pack starter 0 item potion 2\n";
+  long long gemsBefore = -1, coinsBefore = -1, gemsAfter = -1, coinsAfter = -1;
+  std::string granted, redelivered;
+  std::string picture;
+  std::vector<Walk::Step> steps = {
+      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
+       [&] {
+         // A player past the tutorial is offered upgrades; at level 2 the sabre's next grade is his.
+         GameData::Profile()->SetShowUpgrades(true);
+         GameData::Profile()->SetLevel(2);
+         gemsBefore = Gems();
+         coinsBefore = Coins();
+       },
+       ""},
+      {"shop", ClickableAt("HubCanvas/Hub/Tabs/Tab3"), "HubCanvas/Hub/Tabs/Tab3", nullptr, ""},
+      {"store tab", ClickableAt(kRoot + "Tabs/Tab7"), kRoot + "Tabs/Tab7", nullptr, ""},
+      {"gem bundle", ClickableAt(kRoot + "List/Content/Row_gemBundle"), kRoot + "List/Content/Row_gemBundle", nullptr,
+       kPanel},
+      {"store price", ClickableAt(kButtons + "BuyStore"), kButtons + "BuyStore", nullptr, ""},
+      // The overlay waits while the store is asked; the driver delivers the paid transaction.
+      {"store asked", [] { return Shown(kOverlay) && engine::StorePackage::Instance().PurchaseRequests().size() == 1; },
+       "",
+       [] {
+         ClearTriggerSubject();
+         engine::StorePackage::Instance().DeliverPurchase(kStoreId, kTransaction, "receipt-1");
+       },
+       ""},
+      {"store granted", [&] { return !Shown(kOverlay) && Gems() > gemsBefore; }, "",
+       [&] {
+         granted = TriggerSubject();
+         ClearTriggerSubject();
+         // Delivered again, as after a stop before the store heard it was handled.
+         engine::StorePackage::Instance().DeliverPurchase(kStoreId, kTransaction, "receipt-1");
+         redelivered = TriggerSubject();
+       },
+       kPanel},
+      {"weapons tab", ClickableAt(kRoot + "Tabs/Tab0"), kRoot + "Tabs/Tab0", nullptr, ""},
+      {"sabre", ClickableAt(kRoot + "List/Content/Row_sabre"), kRoot + "List/Content/Row_sabre", nullptr, kPanel},
+      {"sabre gems", ClickableAt(kButtons + "BuyGems"), kButtons + "BuyGems", nullptr, ""},
+      {"sabre confirmed", ClickableAt(kConfirm), kConfirm, nullptr, ""},
+      // A purchase closes the slide panel: the row opens it again.
+      {"sabre again", [] { return Owned("sabre") && Clickable(kRoot + "List/Content/Row_sabre"); },
+       kRoot + "List/Content/Row_sabre", nullptr, kPanel},
+      {"sabre bought", [] { return Owned("sabre") && Shown(kButtons + "UpgradeCoins"); }, "", nullptr, kPanel},
+      {"sabre upgrade", ClickableAt(kButtons + "UpgradeCoins"), kButtons + "UpgradeCoins", nullptr, ""},
+      {"sabre upgrade confirmed", ClickableAt(kConfirm), kConfirm, nullptr, ""},
+      // Its next grade waits for a later level, and a worn kind is not offered twice: the panel
+      // goes, the row tells.
+      {"sabre upgraded", [] { return Owned("sabre") && Owned("sabre")->GetGrade() == 1 && !Shown(kPanel); }, "",
+       nullptr, kRoot + "List/Content/Row_sabre"},
+      {"charms tab", ClickableAt(kRoot + "Tabs/Tab3"), kRoot + "Tabs/Tab3", nullptr, ""},
+      {"charm", ClickableAt(kRoot + "List/Content/Row_duelCharm"), kRoot + "List/Content/Row_duelCharm", nullptr, ""},
+      {"charm rent", ClickableAt(kButtons + "Buy"), kButtons + "Buy", nullptr, ""},
+      {"charm rent confirmed", ClickableAt(kConfirm), kConfirm, nullptr, ""},
+      {"charm again", [] { return Owned("duelCharm") && Clickable(kRoot + "List/Content/Row_duelCharm"); },
+       kRoot + "List/Content/Row_duelCharm", nullptr, ""},
+      {"charm rented", ShownAt(kButtons + "BuyOut"), "", nullptr, kPanel},
+      {"charm buy-out", ClickableAt(kButtons + "BuyOut"), kButtons + "BuyOut", nullptr, ""},
+      {"charm bought out", [] { return !Shown(kButtons + "BuyOut") && Owned("duelCharm"); }, "", nullptr,
+       kRoot + "List/Content/Row_duelCharm"},
+      {"packs tab", ClickableAt(kRoot + "Tabs/Tab6"), kRoot + "Tabs/Tab6", nullptr, ""},
+      {"starter pack", ClickableAt(kRoot + "List/Content/Row_starter"), kRoot + "List/Content/Row_starter",
+       nullptr, kPanel},
+      {"pack picture", [] { return true; }, "",
+       [&picture] {
+         std::string error;
+         picture = engine::ScreenCapture::EncodeFrame(&error);
+       },
+       ""},
+      {"pack gems", ClickableAt(kButtons + "BuyGems"), kButtons + "BuyGems", nullptr, ""},
+      {"pack confirmed", ClickableAt(kConfirm), kConfirm, nullptr, ""},
+      {"pack bought", ShownAt(kNotice), "", nullptr, kNotice},
+      {"pack notice closed", ClickableAt(kNotice + "/FirstButton"), kNotice + "/FirstButton", nullptr, ""},
+      {"end", [] { return !Shown(kNotice); }, "",
+       [&] {
+         gemsAfter = Gems();
+         coinsAfter = Coins();
+       },
+       ""},
+  };
+  Walk walk(std::move(steps));
+  std::vector<std::string> requests;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "store walk", [&] {
+    walk.OnFrame();
+    if (OnlineRun::InProcessServer()) requests = testing::ServerRequestsWith("Pack");
+  });
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Buyer_1";
+  options.server_script = script;
+  options.max_frames = 6000;
+  const std::string text = RunOnWalkClock(std::move(options));
+  ASSERT_EQ(walk.Stuck(), "") << ::testing::PrintToString(walk.Trees());
+  // A sale's time left runs on the device's clock.
+  static const std::regex kTimeLeft("Ends in [0-9dhms ]+");
+  for (const auto& [name, tree] : walk.Trees()) {
+    testing::ExpectWalkGolden("store_walk_", FileName(name), std::regex_replace(tree, kTimeLeft, "Ends in <time>"));
+  }
+  testing::ExpectWalkGolden("store_walk_", "requests", Lines(requests));
+
+  // Trigger 10 came with the gem bundle once; the store was asked once, and nothing is left
+  // pending after the re-delivery; one grant only.
+  EXPECT_EQ(granted, "gemBundle");
+  EXPECT_EQ(redelivered, "<none>");
+  const auto& store = engine::StorePackage::Instance();
+  EXPECT_EQ(store.PurchaseRequests(), (std::vector<std::string>{kStoreId}));
+  EXPECT_TRUE(store.PendingPurchases().empty());
+  const Saved saved = ReadSave(tempDir());
+  EXPECT_EQ(saved.transactions, 1);
+  // The bundle's gems came once; the sabre's and the buy-out's went, the free pack took none;
+  // the upgrade's and the rental's coins went.
+  const ShopItemPtr bundle = ShopCatalog::Instance().FindById("gemBundle");
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(gemsAfter, gemsBefore + bundle->GetGemAmount() - 20 - 15);
+  EXPECT_EQ(coinsAfter, coinsBefore - 250 - 120);
+  EXPECT_EQ(saved.gems, gemsAfter);
+  std::string error;
+  const auto image = engine::render::DecodePng(picture, &error);
+  ASSERT_TRUE(image) << error;
+  riposte::testing::ExpectPictureLooksLikeGolden(*image, "tests/app/golden/store_walk_pack_panel.png");
+}
+
+}  // namespace
+}  // namespace riposte::app
