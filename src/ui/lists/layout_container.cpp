@@ -687,6 +687,8 @@ void LayoutContainer::MoveToEased(float position, int32_t easeKind, float durati
   content()->set_anchoredPosition(target);
   last_content_position_ = target;
   StopMovement();
+  // A jump shows the children of the new place at once, not those of the old one.
+  UpdateVisibility();
   RaiseMoved();
   move_finished_.Invoke();
 }
@@ -1025,6 +1027,7 @@ void LayoutContainer::SetScrollOffset(float position) {
   position_reset_pending_ = false;
   last_content_position_ = p;
   UpdateBounds();
+  UpdateVisibility();
 }
 
 }  // namespace riposte
