@@ -63,6 +63,11 @@ void LeagueWindow::EnsureParts() {
   if (!prevTabButton) prevTabButton = Tab("PreviousTab", parent, {160.0f, 330.0f}, st::kWindowFirstCaption);
   if (!countdownLabel) countdownLabel = Text("Countdown", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
   if (!finishedLabel) finishedLabel = Text("Finished", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
+  if (!danBadge) {
+    danBadge = Part("DanBadge", parent, {56.0f, 48.0f}, {330.0f, 260.0f});
+    danBadge->AddComponent<engine::Image>()->set_color(engine::Color(0.93f, 0.89f, 0.80f, 1.0f));
+    danBadge->SetActive(false);
+  }
   if (!danLabel) danLabel = Text("Dan", parent, {80.0f, 56.0f}, {330.0f, 260.0f}, 30);
   if (!noPrevPlaceholder) {
     noPrevPlaceholder = Part("NoPreviousLeague", parent, {800.0f, 300.0f}, {0.0f, -20.0f});
@@ -113,6 +118,7 @@ void LeagueWindow::ShowContent() {
   }
   if (danLabel) {
     danLabel->gameObject()->SetActive(false);
+    if (danBadge) danBadge->SetActive(false);
     danLabel->set_color(engine::Color(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f));
     danLabel->SetText(engine::FormatInt(PlayerState::GetDan()));
   }
@@ -339,6 +345,7 @@ void LeagueWindow::PlaceDanLabel() {
   }
   // The dan stands at the end of the shown status line.
   danLabel->gameObject()->SetActive(status != nullptr);
+  if (danBadge) danBadge->SetActive(status != nullptr);
 }
 
 void LeagueWindow::Update() {
