@@ -71,7 +71,10 @@ void LeagueWindow::EnsureParts() {
   if (!danLabel) danLabel = Text("Dan", parent, {80.0f, 56.0f}, {330.0f, 260.0f}, 30);
   if (!noPrevPlaceholder) {
     noPrevPlaceholder = Part("NoPreviousLeague", parent, {800.0f, 300.0f}, {0.0f, -20.0f});
-    Text("Text", *noPrevPlaceholder, {780.0f, 120.0f}, {0.0f, 0.0f}, 30)->SetAlias("league_no_previous");
+    auto text = Text("Text", *noPrevPlaceholder, {780.0f, 120.0f}, {0.0f, 0.0f}, 30);
+    text->SetAlias("league_no_previous");
+    // It shows on the list's light ground.
+    text->set_color(engine::Color(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f));
     noPrevPlaceholder->SetActive(false);
   }
   if (!developerFillButton) {
@@ -279,6 +282,8 @@ void LeagueWindow::ShowPreviousLeague() {
     }
   } else if (noPrevPlaceholder) {
     noPrevPlaceholder->SetActive(true);
+    // Over the list's empty ground, which the parts made later would otherwise draw over it.
+    noPrevPlaceholder->transform()->SetAsLastSibling();
   }
   SetTabStates(false);
   if (currentList_) currentList_->SaveScrollAndClear();
