@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+#include "document_elements.h"
+
 #include "content/internal/config/content_records.h"
 
 namespace riposte::testing {
@@ -30,17 +32,7 @@ int FuzzContentNodes(const std::uint8_t* data, std::size_t size) {
   if (size > 64 * 1024) return 0;
   pugi::xml_document doc;
   if (!doc.load_buffer(data, size)) return 0;
-  // Document order, without recursion; at most 200 elements.
-  std::vector<pugi::xml_node> elements;
-  for (pugi::xml_node node = doc.first_child(); node && elements.size() < 200;) {
-    if (node.type() == pugi::node_element) elements.push_back(node);
-    if (node.first_child()) {
-      node = node.first_child();
-      continue;
-    }
-    while (node && !node.next_sibling()) node = node.parent();
-    if (node) node = node.next_sibling();
-  }
+  const std::vector<pugi::xml_node> elements = DocumentElements(doc, 200);
   using N = ContentNodeNames;
   for (pugi::xml_node element : elements) {
     const auto record = ContentNodeReader::Read(element);
