@@ -66,19 +66,19 @@ void Build(engine::GameObject& root) {
   zoneButton->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
   row->zoneButton = zoneButton->AddComponent<engine::Button>();
   row->zoneAnchor = Part("ZoneHint", c, {10.0f, 10.0f}, {0.0f, 90.0f})->transform();
-  row->rowBackground = Picture("RowBackground", c, {LeagueRowView::kWidth, 96.0f}, {0.0f, -80.0f});
+  row->rowBackground = Picture("RowBackground", c, {LeagueRowView::kWidth, 96.0f}, {0.0f, -LeagueRowView::kLineOffset});
   row->rowButton = row->rowBackground->gameObject()->AddComponent<engine::Button>();
-  row->ownMarker = Part("OwnMarker", c, {LeagueRowView::kWidth, 96.0f}, {0.0f, -80.0f});
+  row->ownMarker = Part("OwnMarker", c, {LeagueRowView::kWidth, 96.0f}, {0.0f, -LeagueRowView::kLineOffset});
   row->ownMarker->AddComponent<engine::Image>()->set_color(engine::Color(0.95f, 0.80f, 0.30f, 0.45f));
-  row->placeLabel = Text("Place", c, {110.0f, 80.0f}, {-370.0f, -80.0f}, 36, engine::TextAnchor::MiddleCenter);
-  row->nameLabel = Text("Name", c, {380.0f, 80.0f}, {-110.0f, -80.0f}, 32, engine::TextAnchor::MiddleLeft);
-  row->ratingText = Text("Rating", c, {160.0f, 80.0f}, {170.0f, -80.0f}, 32, engine::TextAnchor::MiddleRight);
-  auto icon = Part("RatingIcon", c, {36.0f, 36.0f}, {280.0f, -80.0f})->AddComponent<engine::Image>();
+  row->placeLabel = Text("Place", c, {110.0f, 80.0f}, {-370.0f, -LeagueRowView::kLineOffset}, 36, engine::TextAnchor::MiddleCenter);
+  row->nameLabel = Text("Name", c, {380.0f, 80.0f}, {-110.0f, -LeagueRowView::kLineOffset}, 32, engine::TextAnchor::MiddleLeft);
+  row->ratingText = Text("Rating", c, {160.0f, 80.0f}, {170.0f, -LeagueRowView::kLineOffset}, 32, engine::TextAnchor::MiddleRight);
+  auto icon = Part("RatingIcon", c, {36.0f, 36.0f}, {280.0f, -LeagueRowView::kLineOffset})->AddComponent<engine::Image>();
   icon->set_color(Rgb(200, 150, 40));
   row->ratingIcon = icon;
-  row->placeChangeArrow = Picture("Arrow", c, {40.0f, 40.0f}, {340.0f, -80.0f});
+  row->placeChangeArrow = Picture("Arrow", c, {40.0f, 40.0f}, {340.0f, -LeagueRowView::kLineOffset});
   row->placeChangeButton = row->placeChangeArrow->gameObject()->AddComponent<engine::Button>();
-  row->placeChangeLabel = Text("PlaceChange", c, {70.0f, 60.0f}, {395.0f, -80.0f}, 26, engine::TextAnchor::MiddleLeft);
+  row->placeChangeLabel = Text("PlaceChange", c, {70.0f, 60.0f}, {395.0f, -LeagueRowView::kLineOffset}, 26, engine::TextAnchor::MiddleLeft);
   row->placeChangeAnchor = Part("PlaceChangeHint", c, {10.0f, 10.0f}, {340.0f, -40.0f})->transform();
   row->recoloured = {row->placeLabel, row->nameLabel};
 }
@@ -162,7 +162,8 @@ void LeagueRowView::RefreshPlaceChange() {
     if (placeChangeLabel) {
       placeChangeLabel->gameObject()->SetActive(true);
       placeChangeLabel->SetText((change > 0 ? std::string(st::kPlusPrefix) : std::string()) + engine::FormatInt(change));
-      placeChangeLabel->set_color(change >= 0 ? Rgb(16, 69, 16) : Rgb(188, 59, 42));
+      // A fall in a deeper red than 188, 59, 42, which reads at less than 4.5:1 on the row.
+      placeChangeLabel->set_color(change >= 0 ? Rgb(16, 69, 16) : Rgb(150, 36, 24));
     }
   }
   if (placeChangeArrow) {
@@ -174,6 +175,15 @@ void LeagueRowView::RefreshPlaceChange() {
 void LeagueRowView::Collapse() {
   auto rect = GetRectTransform();
   if (rect) rect->set_sizeDelta({rect->sizeDelta().x, kCollapsedHeight});
+  // The row's line sits below the zone's band: without the band it moves up into the row.
+  PlaceContent(kLineOffset);
+}
+
+void LeagueRowView::PlaceContent(float y) {
+  if (!Content()) return;
+  if (auto content = Content()->GetComponent<engine::RectTransform>()) {
+    content->set_anchoredPosition({content->anchoredPosition().x, y});
+  }
 }
 
 void LeagueRowView::SetZone(int zoneNumber) {
@@ -181,6 +191,7 @@ void LeagueRowView::SetZone(int zoneNumber) {
   if (zone_ && zoneBackground) {
     auto rect = GetRectTransform();
     if (rect) rect->set_sizeDelta({rect->sizeDelta().x, kExpandedHeight});
+    PlaceContent(0.0f);
     zoneBackground->SetPath(ZoneBackgroundFor(zoneNumber));
     zoneBackground->gameObject()->SetActive(true);
     zoneBackground->set_color(zoneNumber == 0 ? Rgb(220, 160, 140) : Rgb(255, 255, 255));

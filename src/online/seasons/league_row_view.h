@@ -25,6 +25,8 @@ class LeagueRowView : public PanelBase {
   static constexpr float kWidth = 860.0f;
   static constexpr float kExpandedHeight = 260.0f;
   static constexpr float kCollapsedHeight = 100.0f;
+  // The row's line lies this far below the middle of its part, under the zone's band.
+  static constexpr float kLineOffset = 80.0f;
   static const engine::Color DarkTextColour;
 
   enum PlaceChange { kNone = 0, kUp = 1, kDown = 2, kSame = 3 };
@@ -60,6 +62,8 @@ class LeagueRowView : public PanelBase {
   virtual void Refresh();
   void SetZone(int zoneNumber);
   void Collapse();
+  // The part (band and line) at that height in the row.
+  void PlaceContent(float y);
   bool IsEmpty() const { return row_ == nullptr; }
   void SetVisible(bool visible) override { PanelBase::SetVisible(visible && row_ != nullptr); }
 

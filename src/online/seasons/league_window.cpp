@@ -63,10 +63,18 @@ void LeagueWindow::EnsureParts() {
   if (!prevTabButton) prevTabButton = Tab("PreviousTab", parent, {160.0f, 330.0f}, st::kWindowFirstCaption);
   if (!countdownLabel) countdownLabel = Text("Countdown", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
   if (!finishedLabel) finishedLabel = Text("Finished", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
+  if (!danBadge) {
+    danBadge = Part("DanBadge", parent, {56.0f, 48.0f}, {330.0f, 260.0f});
+    danBadge->AddComponent<engine::Image>()->set_color(engine::Color(0.93f, 0.89f, 0.80f, 1.0f));
+    danBadge->SetActive(false);
+  }
   if (!danLabel) danLabel = Text("Dan", parent, {80.0f, 56.0f}, {330.0f, 260.0f}, 30);
   if (!noPrevPlaceholder) {
     noPrevPlaceholder = Part("NoPreviousLeague", parent, {800.0f, 300.0f}, {0.0f, -20.0f});
-    Text("Text", *noPrevPlaceholder, {780.0f, 120.0f}, {0.0f, 0.0f}, 30)->SetAlias("league_no_previous");
+    auto text = Text("Text", *noPrevPlaceholder, {780.0f, 120.0f}, {0.0f, 0.0f}, 30);
+    text->SetAlias("league_no_previous");
+    // It shows on the list's light ground.
+    text->set_color(engine::Color(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f));
     noPrevPlaceholder->SetActive(false);
   }
   if (!developerFillButton) {
@@ -113,6 +121,7 @@ void LeagueWindow::ShowContent() {
   }
   if (danLabel) {
     danLabel->gameObject()->SetActive(false);
+    if (danBadge) danBadge->SetActive(false);
     danLabel->set_color(engine::Color(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f));
     danLabel->SetText(engine::FormatInt(PlayerState::GetDan()));
   }
@@ -273,6 +282,8 @@ void LeagueWindow::ShowPreviousLeague() {
     }
   } else if (noPrevPlaceholder) {
     noPrevPlaceholder->SetActive(true);
+    // Over the list's empty ground, which the parts made later would otherwise draw over it.
+    noPrevPlaceholder->transform()->SetAsLastSibling();
   }
   SetTabStates(false);
   if (currentList_) currentList_->SaveScrollAndClear();
@@ -339,6 +350,7 @@ void LeagueWindow::PlaceDanLabel() {
   }
   // The dan stands at the end of the shown status line.
   danLabel->gameObject()->SetActive(status != nullptr);
+  if (danBadge) danBadge->SetActive(status != nullptr);
 }
 
 void LeagueWindow::Update() {

@@ -30,6 +30,8 @@ class LeagueWindow : public OnlineWindowBase {
   static constexpr int kTabSelected = 2;
 
   engine::Ref<LabelAlias> danLabel;
+  // The light ground the dark dan number stands on over the window's dark panel.
+  engine::Ref<engine::GameObject> danBadge;
   engine::Ref<LabelAlias> countdownLabel;
   engine::Ref<LabelAlias> finishedLabel;
   engine::Ref<engine::GameObject> noPrevPlaceholder;

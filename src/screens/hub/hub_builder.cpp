@@ -434,6 +434,12 @@ Ref<HubScreen> HubBuilder::Build(const Ref<engine::Transform>& parent) {
   clanEntry->face = clanFace;
   clanFace->SetActive(false);
 
+  // Under the clan entry, where the right column of the online hub goes on.
+  DailyQuestButton::RegisterPrefab();
+  auto quests = Child(root, hn::kDailyQuestSlot, {120.0f, 120.0f}, {560.0f, -kHeaderHeight - 290.0f}, {0.5f, 1.0f});
+  hub->dailyQuestSlot = quests->transform();
+  quests->SetActive(false);
+
   BuildPullDown(*hub, root);
   hub->aspectMapping = HubSettings::Get().aspectMapping;
 

@@ -140,6 +140,11 @@ void HubScreen::Start() {
   OnlineNotifier::Changed().Add(engine::Delegate<void()>(this, [self] {
     if (self) self->OnOnlineStateChanged();
   }));
+  // The online features come and go with screen 4's online list, after the session is up: the
+  // header follows them, not only the session.
+  RaidClient::AvailabilityChanged().Add(engine::Delegate<void()>(this, [self] {
+    if (self) self->OnOnlineStateChanged();
+  }));
   RefreshAll();
   SetActive(inputBlocker, false);
   online_mode_ = ComputeOnlineMode();
@@ -160,6 +165,7 @@ void HubScreen::OnDestroy() {
   }
   OnlineClient::Ready().RemoveAll(this);
   OnlineNotifier::Changed().RemoveAll(this);
+  RaidClient::AvailabilityChanged().RemoveAll(this);
   PopupBase::OnDestroy();
   if (pullDown) {
     pullDown->StateChanged.RemoveAll(this);
@@ -239,10 +245,15 @@ void HubScreen::RefreshAll() {
     if (staminaPanel) SetActive(staminaPanel->gameObject(), false);
     if (leaguePanel) SetActive(leaguePanel->gameObject(), true);
     RefreshSeasonWidget();
+    if (dailyQuestSlot) {
+      SetActive(dailyQuestSlot->gameObject(), true);
+      if (!dailyQuestButton) dailyQuestButton = DailyQuestButton::Create(dailyQuestSlot);
+    }
   } else {
     if (levelPanel) SetActive(levelPanel->gameObject(), true);
     if (staminaPanel) SetActive(staminaPanel->gameObject(), true);
     if (leaguePanel) SetActive(leaguePanel->gameObject(), false);
+    if (dailyQuestSlot) SetActive(dailyQuestSlot->gameObject(), false);
     RefreshLevel();
     PlayerProfile* profile = Profile();
     if (profile) {

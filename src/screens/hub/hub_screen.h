@@ -10,6 +10,7 @@
 
 #include "base/switch_flags.h"
 #include "core/util/eased_range.h"
+#include "online/quests/daily_quest_button.h"
 #include "platform/engine/event.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -60,6 +61,9 @@ class HubScreen : public PopupBase {
   float slideSeconds = 0.5f;
   // The season widget of the online header.
   engine::Ref<HubLeaguePanel> leaguePanel;
+  // Online only: where the daily quest button is made the first time the hub shows online.
+  engine::Ref<engine::Transform> dailyQuestSlot;
+  engine::Ref<DailyQuestButton> dailyQuestButton;
   engine::Ref<engine::Button> quickStartButton;
   Badge collectionBadge;
   Badge shopBadge;
@@ -108,6 +112,7 @@ class HubScreen : public PopupBase {
   void RefreshSeasonWidget();
   const engine::Ref<HubLeaguePanel>& SeasonWidget() const { return leaguePanel; }
   const engine::Ref<HubLeaguePanel>& LeaguePanel() const { return leaguePanel; }
+  const engine::Ref<DailyQuestButton>& DailyQuests() const { return dailyQuestButton; }
   void RefreshToggleButton();
   void SetToggleButtonVisible(bool visible);
   void SetPromoVisible(bool visible);

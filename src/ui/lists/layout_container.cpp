@@ -464,15 +464,19 @@ void LayoutContainer::UpdateVisibility() {
   if (!box) return;
   const bool viewportSpace = view && view_rect_ == view && box->parent() == view;
   if (viewportSpace) {
-    const engine::Vector2 viewRange = ToAxisRange(engine::Vector2::zero(), view->rect().size(), view->pivot());
+    const engine::Vector2 viewSize = view->rect().size();
+    const engine::Vector2 viewRange = ToAxisRange(engine::Vector2::zero(), viewSize, view->pivot());
     const engine::Vector2 contentSize = box->rect().size();
+    // The content's pivot in the viewport's space, from its anchor (a content held at the top of
+    // the view is not centred on it), then each child from the content's pivot.
+    const engine::Vector2 origin =
+        box->anchoredPosition() + engine::Vector2::Scale(viewSize, box->anchorMin() - view->pivot());
     for (const auto& child : children_) {
       if (!child) continue;
       auto rect = child->GetRectTransform();
       if (!rect) continue;
-      const engine::Vector2 p = rect->anchoredPosition() +
-                                engine::Vector2::Scale(contentSize, rect->anchorMin() - view->pivot()) +
-                                box->anchoredPosition();
+      const engine::Vector2 p =
+          origin + rect->anchoredPosition() + engine::Vector2::Scale(contentSize, rect->anchorMin() - box->pivot());
       const engine::Vector2 range = ToAxisRange(p, rect->sizeDelta(), rect->pivot());
       child->SetVisible(range.x <= viewRange.y && viewRange.x <= range.y);
     }
@@ -687,6 +691,8 @@ void LayoutContainer::MoveToEased(float position, int32_t easeKind, float durati
   content()->set_anchoredPosition(target);
   last_content_position_ = target;
   StopMovement();
+  // A jump shows the children of the new place at once, not those of the old one.
+  UpdateVisibility();
   RaiseMoved();
   move_finished_.Invoke();
 }
@@ -1025,6 +1031,7 @@ void LayoutContainer::SetScrollOffset(float position) {
   position_reset_pending_ = false;
   last_content_position_ = p;
   UpdateBounds();
+  UpdateVisibility();
 }
 
 }  // namespace riposte

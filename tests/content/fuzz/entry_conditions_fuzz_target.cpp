@@ -10,6 +10,8 @@
 
 #include <pugixml.hpp>
 
+#include "document_elements.h"
+
 #include "content/config/content_conditions.h"
 #include "data/entry_conditions.h"
 
@@ -21,17 +23,7 @@ int FuzzEntryConditions(const std::uint8_t* data, std::size_t size) {
   if (!doc.load_buffer(data, size)) return 0;
   static const ConditionTarget target{
       {{"iron_fist", "gloves", 4}, {"healer", "perks", 5}}, {{"uppercut", "moves", 6}}, {}};
-  // Document order, without recursion; at most 500 elements.
-  std::vector<pugi::xml_node> elements;
-  for (pugi::xml_node node = doc.first_child(); node && elements.size() < 500;) {
-    if (node.type() == pugi::node_element) elements.push_back(node);
-    if (node.first_child()) {
-      node = node.first_child();
-      continue;
-    }
-    while (node && !node.next_sibling()) node = node.parent();
-    if (node) node = node.next_sibling();
-  }
+  const std::vector<pugi::xml_node> elements = DocumentElements(doc, 500);
   for (pugi::xml_node element : elements) {
     EntryNameCondition byName(element);
     EntryKindCondition byKind(element);

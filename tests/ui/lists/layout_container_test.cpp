@@ -140,6 +140,21 @@ TEST_F(LayoutContainerTest, AddingChildrenKeepsTheVisiblePartStill) {
   EXPECT_EQ(first->GetRectTransform()->pivot(), Vector2(0.0f, 0.5f));
 }
 
+TEST_F(LayoutContainerTest, AJumpShowsTheChildrenAtTheNewPlaceOfAContentHeldAtTheTop) {
+  auto list = Make({.horizontal = false, .view = {300.0f, 200.0f}, .contentPivot = {0.5f, 1.0f}, .spacing = 0.0f});
+  content_->set_anchorMin({0.5f, 1.0f});
+  content_->set_anchorMax({0.5f, 1.0f});
+  const auto panels = Fill(list, 6, {200.0f, 100.0f});
+  // Children in view are shown, those away from it hidden; a child whose edge only touches the
+  // view's edge may go either way.
+  list->MoveToIndex(3, LayoutContainer::kLinearEase, 0.0f);
+  for (int i : {3, 4}) EXPECT_TRUE(Shown(panels[static_cast<std::size_t>(i)])) << i;
+  for (int i : {0, 1}) EXPECT_FALSE(Shown(panels[static_cast<std::size_t>(i)])) << i;
+  list->SetScrollOffset(0.0f);
+  for (int i : {0, 1}) EXPECT_TRUE(Shown(panels[static_cast<std::size_t>(i)])) << i;
+  for (int i : {3, 4, 5}) EXPECT_FALSE(Shown(panels[static_cast<std::size_t>(i)])) << i;
+}
+
 TEST_F(LayoutContainerTest, MoveToIndexWrapsNegativeAndLargeIndexes) {
   // Five 100-wide children, no spacing, in a 300-wide view: child i centres at 200 - 100 i,
   // clamped to the range +-100.

@@ -25,6 +25,7 @@ inline constexpr const char* kBuyButton = "Buy";
 inline constexpr const char* kTabBar = "Tabs";
 // The clan entry (its face shows while online): the player's clan or the clan search.
 inline constexpr const char* kClanSlot = "ClanSlot";
+inline constexpr const char* kDailyQuestSlot = "DailyQuestSlot";
 inline constexpr const char* kClanButton = "ClanButton";
 inline constexpr const char* kClanCaption = "hub_clan";
 // The navigation buttons, in the hub's order: screens 2, 4, 3, 6, then settings.

@@ -1,0 +1,228 @@
+// The league walked in the runner against the in-process game server, through the event system
+// on the manual clock: once screen 4's online list made the hub's online header show, the push
+// after the login fills the hub's league panel; a second push moves its place at once; the
+// panel's button opens window 26, where a third push, arriving while the player drags the list,
+// reaches the list five seconds after the finger left it; the previous tab asks the server once
+// however often it is chosen. A season start pushed while a raid round is fought waits out the
+// fight and its result page, and shows its box once the battle screen is back. The trees at
+// fixed steps read as their golden texts, the previous tab's picture as its golden, and the walk
+// ends with no input layer held, the blocker down and the notice queue empty.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/online_run.h"
+#include "app/runner_options.h"
+#include "core/screens/screen_manager.h"
+#include "core/services/service_locator.h"
+#include "online/online_notifier.h"
+#include "online/seasons/league_service.h"
+#include "online/seasons/league_window.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/time.h"
+#include "platform/ui/event_system.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "rules/notice_queue.h"
+#include "screens/hub/hub_screen.h"
+#include "tests/app/runner_walk_fixture.h"
+#include "tests/app/runner_walk_steps.h"
+#include "tests/support/golden_picture.h"
+#include "tests/support/source_files.h"
+#include "tools/game_server/game_server.h"
+
+namespace riposte::app {
+namespace {
+
+using testing::ClickableAt;
+using testing::FileName;
+using testing::Shown;
+using testing::ShownAt;
+using testing::Walk;
+
+constexpr const char* kPanel = "HubCanvas/Hub/Header/LeaguePanel";
+// The panel's own button shows through its place; the names over it are the profile's.
+constexpr const char* kPanelPlace = "HubCanvas/Hub/Header/LeaguePanel/Place";
+constexpr const char* kTab = "HubCanvas/Hub/Tabs/Tab4";
+constexpr const char* kSwitch = "ListCanvas/Switch/Second";
+constexpr const char* kOgre = "ListCanvas/Page_0_raids/List/ListContent(Clone)/MapView(Clone)/ogre";
+constexpr const char* kOfferFight = "ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton";
+constexpr const char* kBattle = "ListCanvas/RaidBattleScreen";
+constexpr const char* kBattleFight = "ListCanvas/RaidBattleScreen/BossPanel/FightButton";
+constexpr const char* kRoundFight = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/FightButton";
+constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
+constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
+constexpr const char* kBox = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
+constexpr const char* kBoxClose = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton";
+constexpr const char* kWindow = "UiRoot/WindowLayer/Windows/LeagueWindow(Clone)";
+const std::string kBody = std::string(kWindow) + "/Body";
+const std::string kPrevTab = kBody + "/PreviousTab";
+const std::string kCurrentTab = kBody + "/CurrentTab";
+const std::string kClose = kBody + "/CloseButton";
+const std::string kList = kBody + "/ListView";
+
+int ShownPlace() {
+  const auto hub = HubScreen::Instance();
+  return hub && hub->LeaguePanel() ? hub->LeaguePanel()->ShownPlace() : 0;
+}
+
+engine::Ref<LeagueWindow> OpenWindow() {
+  const auto go = Shown(kWindow);
+  return go ? go->GetComponent<LeagueWindow>() : engine::Ref<LeagueWindow>();
+}
+
+// The current tab's list holds another league than the service.
+bool ListBehind() {
+  const auto window = OpenWindow();
+  const auto leagues = ServiceLocator::LeagueService();
+  return window && window->CurrentList() && leagues && leagues->CurrentLeague() &&
+         window->CurrentList()->League() != leagues->CurrentLeague();
+}
+
+void ServerLine(const std::string& line) { ASSERT_FALSE(OnlineRun::InProcessServer()->Execute(line)) << line; }
+
+int LeagueRequests() {
+  int count = 0;
+  for (const std::string& line : OnlineRun::InProcessServer()->request_log()) {
+    if (line.rfind("GetLeague ", 0) == 0) ++count;
+  }
+  return count;
+}
+
+class LeagueWalkTest : public testing::RunnerWalkTest {};
+
+TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag) {
+  long long pushedAt = 0;
+  long long releasedAt = 0;
+  long long reboundAt = 0;
+  long long placedAt = 0;
+  long long heldFrom = 0;
+  bool boxInFight = true;
+  bool reboundWhileHeld = false;
+  engine::Vector2 grip;
+  std::vector<Walk::Step> steps = {
+      // A player past the tutorial has screen 4's switch; its online list turns the hub online.
+      {"league online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
+       [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
+      {"league tab", ClickableAt(kTab), kTab, nullptr, ""},
+      {"league online list", ClickableAt(kSwitch), kSwitch, nullptr, ""},
+      // Second behind the script's 980, up from the place 4 of the day before.
+      {"league login", [] { return Shown(kPanel) && ShownPlace() == 2; }, "", nullptr, kPanel},
+      {"league push", [] { return true; }, "",
+       [&] {
+         pushedAt = engine::Time::frameCount();
+         ServerLine("league player * 1200 prev 4");
+         ServerLine("league push");
+       },
+       ""},
+      {"league first place", [] { return ShownPlace() == 1; }, "", [&] { placedAt = engine::Time::frameCount(); },
+       kPanel},
+      {"league window", ClickableAt(kPanelPlace), kPanelPlace, nullptr, ""},
+      {"league window shown", [] { return OpenWindow() && OpenWindow()->CurrentList(); }, "", nullptr, kWindow},
+      // The finger goes down on the list and moves it a little; the push comes while it holds.
+      {"league grip", ShownAt(kList), "",
+       [&] {
+         ASSERT_TRUE(engine::PointerSimulator::ScreenPointOf(engine::GameObject::Find(kList), grip));
+         engine::InputDriver::SetMousePosition(grip.x, grip.y);
+         engine::InputDriver::SetMouseButton(0, true);
+       },
+       ""},
+      {"league drag", [] { return true; }, "",
+       [&] { engine::InputDriver::SetMousePosition(grip.x, grip.y + 30.0f); }, ""},
+      {"league dragged", [] { return true; }, "",
+       [&] {
+         engine::InputDriver::SetMousePosition(grip.x, grip.y + 60.0f);
+         ServerLine("league player * 500 prev 4");
+         ServerLine("league push");
+       },
+       ""},
+      {"league pushed while held", [] { return ListBehind(); }, "", [&] { heldFrom = engine::Time::frameCount(); },
+       ""},
+      // Six seconds held still on the list: the window keeps the league it shows.
+      {"league held",
+       [&] {
+         reboundWhileHeld = reboundWhileHeld || !ListBehind();
+         return engine::Time::frameCount() >= heldFrom + 6 * 60;
+       },
+       "", nullptr, ""},
+  };
+  std::vector<Walk::Step> rest = {
+      {"league release", [] { return true; }, "",
+       [&] {
+         engine::InputDriver::SetMouseButton(0, false);
+         releasedAt = engine::Time::frameCount();
+       },
+       ""},
+      {"league rebound", [] { return !ListBehind(); }, "", [&] { reboundAt = engine::Time::frameCount(); }, kWindow},
+      {"league previous", ClickableAt(kPrevTab), kPrevTab, nullptr, ""},
+      {"league previous shown",
+       [] { return OpenWindow() && OpenWindow()->ShowsPrevious() && !OpenWindow()->RequestPending(); }, "",
+       [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/league_window_previous.png"); }, kWindow},
+      {"league current again", ClickableAt(kCurrentTab), kCurrentTab, nullptr, ""},
+      {"league previous again", ClickableAt(kPrevTab), kPrevTab, nullptr, ""},
+      {"league previous again shown", [] { return OpenWindow() && OpenWindow()->ShowsPrevious(); }, "", nullptr, ""},
+      {"league close", ClickableAt(kClose), kClose, nullptr, ""},
+      {"league closed", [] { return !Shown(kWindow); }, "", nullptr, ""},
+      // A raid round; the season starts while it is fought.
+      {"season boss", ClickableAt(kOgre), kOgre, nullptr, ""},
+      {"season offer", ClickableAt(kOfferFight), kOfferFight, nullptr, ""},
+      {"season battle", ClickableAt(kBattleFight), kBattleFight, nullptr, ""},
+      {"season round", ClickableAt(kRoundFight), kRoundFight, nullptr, ""},
+      {"season start in the fight", [] { return ScreenManager::Instance().GetCurrentScreen() == 5; }, "",
+       [] { ServerLine("season start gain 5"); }, ""},
+      {"season start waits", ShownAt(kDamagePage), "",
+       [&] { boxInFight = static_cast<bool>(Shown(kBox)) || NoticeQueue::Instance().Waiting().empty(); }, ""},
+      {"season continue", ClickableAt(kDamageContinue), kDamageContinue, nullptr, ""},
+      {"season start shown", ShownAt(kBox), "", nullptr, kBox},
+      {"season start closed", ClickableAt(kBoxClose), kBoxClose, nullptr, ""},
+      {"season back", [] { return Shown(kBattle) && !Shown(kBox); }, "", nullptr, ""},
+  };
+  for (auto& step : rest) steps.push_back(std::move(step));
+  Walk walk(std::move(steps));
+  int requests = 0;
+  bool blockerAtEnd = true;
+  bool layersAtEnd = true;
+  std::size_t noticesAtEnd = 1;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "league walk", [&] {
+    walk.OnFrame();
+    if (walk.Stuck().empty() && OnlineRun::InProcessServer()) {
+      requests = LeagueRequests();
+      blockerAtEnd = ScreenManager::Instance().BlockerShown();
+      layersAtEnd = testing::AnyInputLayerBlocked();
+      noticesAtEnd = NoticeQueue::Instance().Pending().size() + NoticeQueue::Instance().Waiting().size();
+    }
+  });
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Leaguer_1";
+  // The shipped league with the shipped raid bosses.
+  const std::string script = (tempDir() / "league_raid.txt").string();
+  {
+    std::ofstream out(script);
+    for (const char* name : {"league.txt", "raid_bosses.txt"}) {
+      out << riposte::testing::ReadSourceFile(std::string("tools/game_server/scripts/") + name) << "\n";
+    }
+  }
+  options.server_script = script;
+  options.max_frames = 9000;
+  const std::string text = RunOnWalkClock(std::move(options));
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
+  EXPECT_LE(placedAt - pushedAt, 10) << "the panel's place moves with the push, without a hub refresh";
+  EXPECT_FALSE(reboundWhileHeld) << "no rebind while the finger holds the list";
+  const double seconds = static_cast<double>(reboundAt - releasedAt) / 60.0;
+  EXPECT_GE(seconds, 5.0) << "the push waits five seconds after the last drag";
+  EXPECT_LT(seconds, 5.2);
+  EXPECT_EQ(requests, 1) << "the previous league is asked for once";
+  EXPECT_FALSE(boxInFight) << "the season start waits in the queue while the round is fought";
+  EXPECT_FALSE(blockerAtEnd);
+  EXPECT_FALSE(layersAtEnd);
+  EXPECT_EQ(noticesAtEnd, 0u);
+  for (const auto& [name, tree] : walk.Trees()) testing::ExpectWalkGolden("league_walk_", FileName(name), tree);
+}
+
+}  // namespace
+}  // namespace riposte::app
