@@ -93,18 +93,11 @@ TEST_F(SupportRunnerTest, AFatalProblemPostsTheReportAndTheGameQuitsOnce) {
 }
 
 TEST_F(SupportRunnerTest, DamagedSavedDataAtStartUpPostsTheReportAndTheRunFails) {
-  RunnerOptions first;
-  first.max_frames = 300;
+  // A stored version document without its signature.
+  const std::filesystem::path user = tempDir() / "persistent" / "user";
+  std::filesystem::create_directories(user);
+  std::ofstream(user / "data_version.xml") << "<?xml version=\"1.0\"?><version/>";
   int code = -1;
-  const std::string made = RunWithCode(first, code);
-  ASSERT_EQ(code, kExitDone) << made;
-  // The stored version document no longer matches its signature.
-  std::filesystem::path stored;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(tempDir())) {
-    if (entry.path().filename() == "data_version.xml") stored = entry.path();
-  }
-  ASSERT_FALSE(stored.empty());
-  std::ofstream(stored, std::ios::app) << "<!-- edited -->";
   engine::LogCapture log;
   RunnerOptions options;
   options.online = true;
