@@ -88,6 +88,7 @@ class GameStartupHost : public StartupHost {
     riposte::SupportManager::Setup(support.document_element());
   }
   StartupSupport* SupportManager() override { return riposte::SupportManager::Instance(); }
+  void ReportProblem(const std::string& message) override { riposte::SupportManager::ReportStartupProblem(message); }
   void ResetUpperStatics() override {
     GameData::Reset();
     Analytics::Reset();

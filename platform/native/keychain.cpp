@@ -27,6 +27,7 @@ struct State {
   std::mutex mutex;
   std::string file;
   bool refuse_writes = false;
+  bool supported = true;
 };
 
 State& S() {
@@ -196,10 +197,21 @@ bool KeychainStore::refusesWrites() {
   return S().refuse_writes;
 }
 
+void KeychainStore::SetSupported(bool supported) {
+  std::lock_guard lock(S().mutex);
+  S().supported = supported;
+}
+
+bool KeychainStore::supported() {
+  std::lock_guard lock(S().mutex);
+  return S().supported;
+}
+
 void KeychainStore::ResetForTests() {
   std::lock_guard lock(S().mutex);
   S().file.clear();
   S().refuse_writes = false;
+  S().supported = true;
 }
 
 std::string NewUuidString() {

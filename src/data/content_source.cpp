@@ -198,6 +198,12 @@ std::string ZipArchive::ReadString(std::string_view name, std::size_t max_bytes)
   return impl_->Read<std::string>(name, max_bytes);
 }
 
+namespace {
+// Entries from this size on deflate at zlib's default level.
+constexpr std::size_t kDefaultLevelBytes = 1024;
+constexpr zip_uint32_t kDeflateLevel = 6;
+}  // namespace
+
 std::vector<uint8_t> ZipArchive::Write(
     const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
   zip_error_t error;
@@ -213,11 +219,21 @@ std::vector<uint8_t> ZipArchive::Write(
   }
   for (const auto& [name, bytes] : entries) {
     zip_source_t* data = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-    if (!data || zip_file_add(zip, name.c_str(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+    const zip_int64_t index =
+        data ? zip_file_add(zip, name.c_str(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+    if (index < 0) {
       if (data) zip_source_free(data);
       zip_discard(zip);
       zip_source_free(target);
       throw ZipError("zip archive: cannot add an entry");
+    }
+    // The library's default deflates at the best level, several times zlib's default for a
+    // few per cent; small entries keep it for its fallback to storing what does not shrink.
+    if (bytes.size() >= kDefaultLevelBytes &&
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel) != 0) {
+      zip_discard(zip);
+      zip_source_free(target);
+      throw ZipError("zip archive: cannot set an entry's compression");
     }
   }
   if (zip_close(zip) != 0) {

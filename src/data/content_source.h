@@ -68,7 +68,8 @@ class ZipArchive {
   std::string ReadString(std::string_view name, std::size_t max_bytes = kMaxEntryBytes) const;
   bool Has(std::string_view name) const;
 
-  // A new archive of the entries (tests and tools).
+  // A new archive of the entries (tests, tools, the problem report); entries of 1 KiB or more
+  // deflate at zlib's default level, smaller ones are stored when deflate does not shrink them.
   static std::vector<uint8_t> Write(
       const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries);
 

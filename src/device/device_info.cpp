@@ -253,6 +253,8 @@ std::string DeviceInfo::PlatformDeviceId() {
   return engine::Format(kIdFormat, BuildConfig::PlatformValue(), GetDeviceId());
 }
 
+bool DeviceInfo::KeychainSupported() { return Keychain::IsSupported(); }
+
 std::string DeviceInfo::PlatformFixedServiceId() {
   std::optional<std::string> id =
       KeptId(Keychain::kFixedService, [] { return Keychain::GetFixedServiceId(); });

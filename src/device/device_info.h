@@ -56,6 +56,9 @@ class DeviceInfo {
   static std::string PlatformDeviceId();
   // The same form with the id of the support report's own keychain service.
   static std::string PlatformFixedServiceId();
+  // Whether the platform has the keychain store (the problem report samples players by their
+  // login id only where it has).
+  static bool KeychainSupported();
 
   // Forgets the kept id.
   static void ResetForTests();

@@ -10,6 +10,8 @@
 
 namespace riposte {
 
+bool Keychain::IsSupported() { return native::KeychainStore::supported(); }
+
 std::optional<std::string> Keychain::GetDeviceId() {
   return native::TakeString(KeychainDeviceId(engine::Application::identifier().c_str()));
 }

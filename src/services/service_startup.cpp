@@ -34,7 +34,9 @@ void ServiceStartup::OnSettingsRead(bool ok, Done done) {
   };
   if (!ok) {
     const std::string message(kFatalMessage);
-    StartupHost::Current()->ShowFatalError(message, [message] { AppRoot::Terminate(message); });
+    auto host = StartupHost::Current();
+    host->ShowFatalError(message, [message] { AppRoot::Terminate(message); });
+    host->ReportProblem(message);
     finish();
     return;
   }

@@ -8,6 +8,8 @@
 #include "platform/native/social_kits.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "protocol/enums.h"
+#include "protocol/message.h"
 #include "services/support_manager.h"
 
 namespace riposte {
@@ -38,6 +40,7 @@ nlohmann::ordered_json SupportMetadata::Build() {
   data[Keys::kReachability] = static_cast<int>(engine::Application::internetReachability());
   if (const std::shared_ptr<PlayerProfile>& profile = GameData::Profile()) {
     data[Keys::kLevel] = std::to_string(profile->GetProtectedInt());
+    data[Keys::kExperience] = std::to_string(profile->GetExperience());
     data[Keys::kGems] = std::to_string(profile->GetProtectedLong());
     data[Keys::kCoins] = std::to_string(profile->GetProtectedLongB());
   } else {
@@ -49,9 +52,15 @@ nlohmann::ordered_json SupportMetadata::Build() {
     data[Keys::kUser] = user;
     data[Keys::kOnlineGems] = PlayerState::GetGems();
     data[Keys::kName] = PlayerState::GetDisplayName();
-    data[Keys::kNickname] = PlayerState::GetNickname();
+    data[Keys::kNickname] = SupportManager::NicknameTag(PlayerState::GetNickname());
     data[Keys::kPlayer] = PlayerState::GetPlayerId();
     data[Keys::kDan] = PlayerState::GetDan();
+    // The stored clan only when there is one.
+    if (std::string clan = PlayerState::GetStoredClanName(); !clan.empty()) {
+      data[Keys::kAccount] = std::move(clan);
+      data[Keys::kAccountKind] =
+          std::string(protocol::EnumName(static_cast<protocol::ClanRole>(PlayerState::GetStoredClanRole())));
+    }
   } else {
     data[Keys::kOnline] = Keys::kNone;
   }

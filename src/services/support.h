@@ -31,6 +31,9 @@ struct SupportMetadataKeys {
   static constexpr const char* kNickname = "nickname";
   static constexpr const char* kPlayer = "player";
   static constexpr const char* kDan = "dan";
+  static constexpr const char* kExperience = "experience";
+  static constexpr const char* kAccount = "clan";
+  static constexpr const char* kAccountKind = "clan_role";
   static constexpr const char* kOnline = "online";
   static constexpr const char* kExceptions = "exceptions";
   static constexpr const char* kExceptionKind = "exception_kind";

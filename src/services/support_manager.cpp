@@ -8,6 +8,7 @@
 #include "core/screens/screen_manager.h"
 #include "data/xml_utils.h"
 #include "device/build_config.h"
+#include "device/device_info.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 #include "net/download_address.h"
@@ -173,10 +174,10 @@ engine::Ref<engine::GameObject> SupportManager::Setup(pugi::xml_node settings) {
 void SupportManager::SetupInstance() {
   SupportSettings::ReadFilters(pugi::xml_node(), filters_);
   engine::Application::logMessageReceived().Add(this, &SupportManager::OnLogMessage);
+  Subscribe();
   log_.reserve(std::size_t{1} << 20);
   infoText_.clear();
-  sendingShown_ = false;
-  errorMarker_ = false;
+  BuildPanel();
   SetSendButtonState(false, false);
   SetVisible(!IsEnabled());
   StartCoroutine(RunTimer());
@@ -189,6 +190,7 @@ void SupportManager::ApplyConfig(pugi::xml_node section) {
 
 void SupportManager::OnDestroy() {
   engine::Application::logMessageReceived().RemoveAll(this);
+  Unsubscribe();
   if (post_) post_->Dispose();
   if (InstanceSlot().get() == this) InstanceSlot() = nullptr;
 }
@@ -238,6 +240,8 @@ bool SupportManager::CanSend() const {
 bool SupportManager::Sampled(float weight, std::string_view userId) {
   if (weight <= 0.00001f) return false;
   if (weight >= 0.95f) return true;
+  // Without the keychain the login id does not last across installs: every player is sampled.
+  if (!DeviceInfo::KeychainSupported()) return true;
   if (userId.empty()) return true;
   std::uint32_t hash = 0x811C9DC5u;
   for (const unsigned char ch : userId) {
@@ -268,7 +272,7 @@ void SupportManager::UploadReport(const std::vector<std::uint8_t>& archive) {
   uploading_ = true;
   if (counts_.others > 0 || counts_.second > 0 || counts_.first > 0) {
     errorReportSent_ = true;
-    errorMarker_ = true;
+    if (errorMarkerObject_) errorMarkerObject_->SetActive(true);
   }
   const std::string header = BuildDeviceInfo();
   const std::string info = BuildVersionLine() + header;
@@ -307,14 +311,15 @@ void SupportManager::OnUploadFailed(const std::string& error) {
 }
 
 void SupportManager::ShowSending(const std::string& header) {
-  sendingShown_ = true;
-  const std::string caption = "Sending: ";
+  if (sendingArea_) sendingArea_->SetActive(true);
+  const std::string caption = Names::kSendingCaption;
   const std::size_t at = header.find(Names::kHeaderSeparator);
   if (at == std::string::npos) {
     infoText_ = caption + header;
   } else {
     infoText_ = caption + header.substr(0, at + 1) + "\n" + header.substr(at + 1);
   }
+  if (infoLabel_) infoLabel_->set_text(infoText_);
 }
 
 void SupportManager::ReportProblem(const std::string& message, const std::exception* exception) {
@@ -329,6 +334,16 @@ void SupportManager::ReportProblem(const std::string& message, const std::except
   GameExit::Quit();
 }
 
+bool SupportManager::ReportStartupProblem(const std::string& message) {
+  SupportManager* manager = Instance();
+  if (!manager || !manager->CanSend()) {
+    Log::Info("The start-up's fatal problem goes out without a report: " + message);
+    return false;
+  }
+  ReportProblem(message);
+  return true;
+}
+
 void SupportManager::ReportProblemNow(const std::string& message, const std::exception* exception) {
   problemReported_ = true;
   Log::Error("Fatal problem: " + message);
@@ -341,13 +356,6 @@ void SupportManager::ReportProblemNow(const std::string& message, const std::exc
 }
 
 // --- the send button ---
-
-void SupportManager::SetSendButtonState(bool visible, bool interactable) {
-  buttonVisible_ = visible;
-  buttonInteractable_ = interactable;
-}
-
-void SupportManager::SetVisible(bool visible) { panelVisible_ = visible; }
 
 engine::Routine SupportManager::ButtonTimer(float seconds) {
   co_yield engine::WaitForSeconds{seconds};
@@ -365,8 +373,6 @@ void SupportManager::OnSendClicked() {
   SetSendButtonState(true, false);
   RestartButtonTimer();
 }
-
-void SupportManager::OnScreenChanged(int id) { screenId_ = id; }
 
 // --- log capture ---
 

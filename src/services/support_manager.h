@@ -32,6 +32,10 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace riposte {
 
@@ -59,7 +63,14 @@ struct SupportReportNames {
   static constexpr const char* kSecondKind = "out_of_range";
   static constexpr const char* kFilteredLabel = "FILTERED";
   static constexpr const char* kHeaderSeparator = " | ";
+  // The panel's texts.
+  static constexpr const char* kButtonCaption = "Send report";
+  static constexpr const char* kSendingCaption = "Sending: ";
 };
+
+// Where the report panel sits: the bottom-right corner, or low in the middle (the hub and the
+// fight, whose corners hold their own buttons).
+enum class SupportPanelPlacement { Corner, LowerMiddle };
 
 class SupportManager : public engine::MonoBehaviour, public ScreenReportService, public StartupSupport {
  public:
@@ -127,7 +138,8 @@ class SupportManager : public engine::MonoBehaviour, public ScreenReportService,
   static std::string GetPlayerTag();
 
   // Whether a player of this login id is in the sampled share for a weight: every one from 0.95
-  // on, none at 0.00001 or less, and one with an empty id always.
+  // on, none at 0.00001 or less, and one with an empty id or on a platform without the
+  // keychain always.
   static bool Sampled(float weight, std::string_view userId);
   // Whether a report may go out now; TrySend sends when it may, Send always.
   bool CanSend() const;
@@ -136,13 +148,22 @@ class SupportManager : public engine::MonoBehaviour, public ScreenReportService,
   // A fatal problem: reported when the component exists and may send, then the game closes
   // once the upload ends; else logged and the game closes at once.
   static void ReportProblem(const std::string& message, const std::exception* exception = nullptr);
+  // A fatal problem of the start-up, whose dialog ends the game: reported as above when the
+  // component may send (the upload's end closes the game), else left to the dialog. True when
+  // a report went out or was already running.
+  static bool ReportStartupProblem(const std::string& message);
 
   // The send button and the panel.
   void SetSendButtonState(bool visible, bool interactable);
   void SetVisible(bool visible);
-  bool IsPanelVisible() const override { return buttonVisible_; }
-  bool ButtonInteractable() const { return buttonInteractable_; }
-  bool PanelShown() const { return panelVisible_; }
+  bool IsPanelVisible() const override;
+  bool ButtonInteractable() const;
+  bool PanelShown() const;
+  // The panel's objects (made at set-up, on a canvas above the game's).
+  const engine::Ref<engine::Button>& SendButton() const { return sendButton_; }
+  const engine::Ref<engine::RectTransform>& Layout() const { return layout_; }
+  const engine::Ref<engine::Text>& InfoLabel() const { return infoLabel_; }
+  SupportPanelPlacement Placement() const { return placement_; }
   void RestartButtonTimer();
   void OnSendClicked();
   bool SkipScreenReport() const override { return false; }
@@ -160,6 +181,9 @@ class SupportManager : public engine::MonoBehaviour, public ScreenReportService,
   // The report's contents.
   std::string BuildReport(const std::string& subject) const;
   static std::string BuildPlayerInfo();
+  // The nickname's part from its first '#' on (the tag that tells equal names apart); the whole
+  // nickname without one.
+  static std::string NicknameTag(std::string_view nickname);
   std::vector<std::uint8_t> ZipFiles(const std::string& report) const;
   std::string BuildLogText(const std::string& report) const;
   // The header of the first form field; each call counts one more report.
@@ -189,9 +213,13 @@ class SupportManager : public engine::MonoBehaviour, public ScreenReportService,
   const std::string& LastSentText() const { return lastSentText_; }
   std::int32_t ReportNumber() const { return reportNumber_; }
   const std::string& InfoText() const { return infoText_; }
-  bool ErrorMarkerShown() const { return errorMarker_; }
+  bool ErrorMarkerShown() const;
+  bool SendingShown() const;
   static std::string ArchiveCopyPath();
+  // The panel follows the screen, the top window and the fight's result.
   void OnScreenChanged(int id);
+  void OnTopWindowChanged(const engine::Ref<engine::MonoBehaviour>& window);
+  void OnFightResultApplied();
 
   void OnDestroy() override;
 
@@ -207,6 +235,10 @@ class SupportManager : public engine::MonoBehaviour, public ScreenReportService,
   void OnUploadFailed(const std::string& error);
   void ShowSending(const std::string& header);
   void AppendLog(std::string_view text);
+  void BuildPanel();
+  void Place(SupportPanelPlacement placement);
+  void Subscribe();
+  void Unsubscribe();
 
   std::vector<SupportLogFilter> filters_;
   std::string log_;
@@ -219,11 +251,15 @@ class SupportManager : public engine::MonoBehaviour, public ScreenReportService,
   bool errorReportSent_ = false;
   bool reportStarted_ = false;
   bool uploading_ = false;
-  bool buttonVisible_ = false;
-  bool buttonInteractable_ = false;
-  bool panelVisible_ = false;
-  bool errorMarker_ = false;
-  bool sendingShown_ = false;
+  engine::Ref<engine::GameObject> panel_;
+  engine::Ref<engine::RectTransform> layout_;
+  engine::Ref<engine::Button> sendButton_;
+  engine::Ref<engine::Image> buttonPlate_;
+  engine::Ref<engine::GameObject> sendingArea_;
+  engine::Ref<engine::Text> infoLabel_;
+  engine::Ref<engine::GameObject> errorMarkerObject_;
+  SupportPanelPlacement placement_ = SupportPanelPlacement::Corner;
+  int fightResultToken_ = 0;
   std::string infoText_;
   std::string lastSentText_;
   Poster poster_;

@@ -13,6 +13,8 @@
 #include "platform/engine/application.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "protocol/enums.h"
+#include "protocol/message.h"
 #include "services/game_exit.h"
 #include "services/services_hosts.h"
 #include "services/support_manager.h"
@@ -110,12 +112,20 @@ std::string SupportManager::BuildPlayerInfo() {
   text += "; user " + user;
   if (online) {
     text += "; name " + PlayerState::GetDisplayName();
-    text += "; nickname " + PlayerState::GetNickname();
+    text += "; nickname " + NicknameTag(PlayerState::GetNickname());
     text += "; player " + Number(PlayerState::GetPlayerId());
     text += "; dan " + Number(PlayerState::GetDan());
+    text += "; raid flag " + std::string(PlayerState::GetStoredRaidFlag() ? "on" : "off");
     text += "; previous league " + Number(PlayerState::GetPrevLeagueId());
+    text += "; clan " + PlayerState::GetStoredClanName() + " (" +
+            std::string(protocol::EnumName(static_cast<protocol::ClanRole>(PlayerState::GetStoredClanRole()))) + ")";
   }
   return text;
+}
+
+std::string SupportManager::NicknameTag(std::string_view nickname) {
+  const std::size_t at = nickname.find('#');
+  return std::string(at == std::string_view::npos ? nickname : nickname.substr(at));
 }
 
 std::string SupportManager::BuildReport(const std::string& subject) const {

@@ -1,7 +1,7 @@
 // The runner and the back office of its in-process server: the journal's files in the home's
 // cache with the start request and a chunk on the server's form page; a console report on its
 // report page; a fatal problem posts its report (text, log and saved data) and the game quits
-// once, the run ending with 1.
+// once, the run ending with 1; so does damaged saved data found at start-up.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -87,6 +87,26 @@ TEST_F(SupportRunnerTest, AFatalProblemPostsTheReportAndTheGameQuitsOnce) {
   const std::string expected = std::string("server: report ok: ") + SupportReportNames::kSavedDataEntry + ", " +
                                SupportReportNames::kLogEntry + ", " + SupportReportNames::kReportEntry;
   EXPECT_NE(text.find(expected), std::string::npos) << text;
+  int quits = 0;
+  for (const auto& e : log.entries()) quits += e.message.starts_with(GameExit::kQuitText) ? 1 : 0;
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(SupportRunnerTest, DamagedSavedDataAtStartUpPostsTheReportAndTheRunFails) {
+  // A stored version document without its signature.
+  const std::filesystem::path user = tempDir() / "persistent" / "user";
+  std::filesystem::create_directories(user);
+  std::ofstream(user / "data_version.xml") << "<?xml version=\"1.0\"?><version/>";
+  int code = -1;
+  engine::LogCapture log;
+  RunnerOptions options;
+  options.online = true;
+  options.developer = true;
+  options.nickname = "Damaged_1";
+  options.max_frames = 3000;
+  const std::string text = RunWithCode(options, code);
+  EXPECT_EQ(code, kExitFailed) << text;
+  EXPECT_NE(text.find("server: report ok: "), std::string::npos) << text;
   int quits = 0;
   for (const auto& e : log.entries()) quits += e.message.starts_with(GameExit::kQuitText) ? 1 : 0;
   EXPECT_EQ(quits, 1);

@@ -6,6 +6,7 @@
 #include "base/startup_exception.h"
 #include "core/core_fixture.h"
 #include "core/input/key_input.h"
+#include "data/config_names.h"
 #include "device/native_dialog.h"
 #include "platform/ui/image.h"
 
@@ -192,6 +193,7 @@ TEST_F(LoaderTest, AConfigurationFailureIsFatalOnceAndItsDialogEndsTheProcess) {
   Frames(60);
   EXPECT_TRUE(StartupState::Failed());
   EXPECT_EQ(startup->Count("fatal"), 1);  // no retry on the following frames
+  EXPECT_EQ(startup->reportedProblems, std::vector<std::string>{startup->fatalMessage});
   EXPECT_NE(startup->fatalMessage.find("master.xml"), std::string::npos) << startup->fatalMessage;
   EXPECT_NE(startup->fatalMessage.find("introVideo"), std::string::npos) << startup->fatalMessage;
   EXPECT_EQ(startup->Count("game data"), 0);  // frozen: no later task ran
@@ -264,6 +266,19 @@ TEST_F(LoaderTest, BrokenSceneDataGivesTheScreenAloneAndTheStartStillRuns) {
   EXPECT_GT(RunToFinish(), 0);
 }
 
+TEST_F(LoaderTest, ASavedFileThatCannotBeReadIsFatalButNotReportedAsDamage) {
+  InstallDataSet(false);
+  InitPaths();
+  // Both stored version copies are there but no file can be read from them.
+  std::filesystem::create_directories(FilePaths::GetUserFolder() + names::version::StoredVersionFileName);
+  std::filesystem::create_directories(FilePaths::GetUserFolder() + names::version::StoredVersionAltFileName);
+  Open(0);
+  Frames(60);
+  EXPECT_TRUE(StartupState::Failed());
+  EXPECT_EQ(startup->Count("fatal"), 1);
+  EXPECT_EQ(startup->Count("report problem"), 0) << startup->fatalMessage;
+}
+
 class DamagedFilesTest : public CoreTest {};
 
 TEST_F(DamagedFilesTest, CacheFilesGoTheVersionDocumentIsSetAsideOthersStay) {
@@ -279,7 +294,7 @@ TEST_F(DamagedFilesTest, CacheFilesGoTheVersionDocumentIsSetAsideOthersStay) {
   EXPECT_FALSE(std::filesystem::exists(version));
   EXPECT_TRUE(std::filesystem::exists(version + ".corrupt"));
   EXPECT_TRUE(std::filesystem::exists(user));
-  EXPECT_EQ(startup->calls, (std::vector<std::string>{"cancel stages", "damaged message"}));
+  EXPECT_EQ(startup->calls, (std::vector<std::string>{"cancel stages", "damaged message", "report problem"}));
   auto dialog = StartupHost::ShownDialog();
   ASSERT_TRUE(dialog);
   dialog->OnButton(NativeDialog::kCloseName);  // closing the message ends the process too

@@ -31,7 +31,9 @@ class FatalRecorder : public StartupHost {
     messages.push_back(message);
     (void)onClosed;
   }
+  void ReportProblem(const std::string& message) override { reported.push_back(message); }
   std::vector<std::string> messages;
+  std::vector<std::string> reported;
 };
 
 class ServiceStartupTest : public testing::AnalyticsFrontTest<testing::ProfileFilesTest> {
@@ -123,6 +125,7 @@ TEST_F(ServiceStartupTest, SettingsThatCouldNotBeReadShowTheFatalDialogAndSendNo
   ServiceStartup::OnSettingsRead(false, [&] { ++done; });
   EXPECT_EQ(done, 1);
   EXPECT_EQ(host->messages, (std::vector<std::string>{std::string(ServiceStartup::kFatalMessage)}));
+  EXPECT_EQ(host->reported, host->messages) << "the fatal problem goes to the report";
   EXPECT_EQ(server_.service_forms().size(), before);
   EXPECT_FALSE(Analytics::Current().signingInitialised);
 }

@@ -9,19 +9,30 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "base/file_paths.h"
+#include "core/screens/screen_manager.h"
 #include "data/content_source.h"
 #include "device/build_config.h"
+#include "device/device_info.h"
 #include "foundation/text/string_utils.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
+#include "platform/native/keychain.h"
+#include "platform/engine/screen.h"
+#include "platform/ui/image.h"
+#include "online/player_state.h"
+#include "profile/game_data.h"
+#include "protocol/player_messages.h"
 #include "services/game_exit.h"
 #include "services/services_hosts.h"
 #include "services/support.h"
 #include "services/web_form.h"
+#include "ui/windows/window_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/golden_picture.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/social_kits_fake.h"
 
@@ -105,6 +116,17 @@ TEST(SupportSampling, AWeightSamplesAFixedShareByTheLoginIdsHash) {
   }
   EXPECT_GT(sampled, 60);
   EXPECT_LT(sampled, 140);
+  // Without the keychain every player is sampled, within the two bounds.
+  std::string left;
+  for (int i = 0; left.empty(); ++i) {
+    if (!SupportManager::Sampled(0.5f, "user-" + std::to_string(i))) left = "user-" + std::to_string(i);
+  }
+  native::KeychainStore::SetSupported(false);
+  EXPECT_FALSE(DeviceInfo::KeychainSupported());
+  EXPECT_TRUE(SupportManager::Sampled(0.5f, left));
+  EXPECT_FALSE(SupportManager::Sampled(0.00001f, left));
+  native::KeychainStore::SetSupported(true);
+  EXPECT_FALSE(SupportManager::Sampled(0.5f, left));
   const struct {
     float weight;
     const char* id;
@@ -228,6 +250,27 @@ TEST_F(SupportManagerTest, AReleaseBuildWithoutTheSwitchHasNoComponentAndQuitsAt
   EXPECT_FALSE(log.Contains(LogType::Error, GameExit::kTagLead)) << "no profile: no tag";
 }
 
+TEST_F(SupportManagerTest, AStartupProblemIsReportedWhereAReportMayGoElseTheDialogEndsTheGame) {
+  // A release build without exceptions may not send: nothing goes out, nothing quits yet.
+  SupportManager& release = Make(false);
+  EXPECT_FALSE(SupportManager::ReportStartupProblem("damaged data files: 2"));
+  EXPECT_TRUE(posts_.empty());
+  EXPECT_FALSE(engine::Application::quitRequested());
+  EXPECT_FALSE(release.ProblemReported());
+  SupportManager::ResetForTests();
+  GameExit::ResetForTests();
+  // A developer build reports; the upload's end closes the game.
+  SupportManager& developer = Make(true);
+  EXPECT_TRUE(SupportManager::ReportStartupProblem("damaged data files: 2"));
+  ASSERT_EQ(posts_.size(), 1u);
+  EXPECT_TRUE(developer.ProblemReported());
+  EXPECT_TRUE(GameExit::FatalProblem());
+  EXPECT_FALSE(engine::Application::quitRequested());
+  posts_[0].done();
+  EXPECT_TRUE(engine::Application::quitRequested());
+  GameExit::ResetForTests();
+}
+
 TEST_F(SupportManagerTest, TheReportCarriesTheLogAndReportWithoutProfileOrLaunchCounter) {
   SupportManager& manager = Make(true);
   manager.OnLogMessage("the line before", "", LogType::Log);
@@ -243,6 +286,35 @@ TEST_F(SupportManagerTest, TheReportCarriesTheLogAndReportWithoutProfileOrLaunch
   const std::string header = manager.BuildDeviceInfo();
   EXPECT_EQ(header.find("launch "), std::string::npos);
   EXPECT_EQ(manager.ReportNumber(), 0);
+}
+
+TEST_F(SupportManagerTest, TheArchiveTakesTheFirstSavedCopyThereAndTheReportNumbersFollow) {
+  SupportManager& manager = Make(true);
+  GameData::Instance().SetLaunchCount(4);
+  const auto write = [](const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  };
+  // The report shows the number before the header counts this report.
+  const std::string report = manager.BuildReport("subject");
+  EXPECT_NE(report.find("Launch 4, report 0"), std::string::npos) << report;
+  EXPECT_NE(manager.BuildDeviceInfo().find("launch 4 report 1"), std::string::npos);
+  EXPECT_NE(manager.BuildReport("again").find("Launch 4, report 1"), std::string::npos);
+  // Only the backup copy there: it is taken; then the main copy wins; the cached settings last.
+  write(GameData::GetBackupFilePath(), "<backup/>");
+  {
+    const ZipArchive archive(manager.ZipFiles(report));
+    EXPECT_EQ(archive.Names(), (std::vector<std::string>{Names::kSavedDataEntry, Names::kLogEntry, Names::kReportEntry}));
+    EXPECT_EQ(archive.ReadString(Names::kSavedDataEntry), "<backup/>");
+  }
+  write(GameData::GetUserFilePath(), "<main/>");
+  write(FilePaths::GetCacheFile4(), "<settings/>");
+  const ZipArchive archive(manager.ZipFiles(report));
+  EXPECT_EQ(archive.Names(), (std::vector<std::string>{Names::kSavedDataEntry, Names::kLogEntry, Names::kReportEntry,
+                                                       Names::kSettingsEntry}));
+  EXPECT_EQ(archive.ReadString(Names::kSavedDataEntry), "<main/>");
+  EXPECT_EQ(archive.ReadString(Names::kSettingsEntry), "<settings/>");
+  GameData::Reset();
 }
 
 TEST_F(SupportManagerTest, TheReportAddressIsHttpsOrLoopbackHttp) {
@@ -278,6 +350,67 @@ TEST_F(SupportManagerTest, TheSendButtonIsDisabledForItsDelayAfterAReport) {
   EXPECT_FALSE(manager.ButtonInteractable());
   Frames(2 * 60);
   EXPECT_TRUE(manager.ButtonInteractable());
+}
+
+TEST_F(SupportManagerTest, ThePanelFollowsTheScreenTheTopWindowAndTheFightResult) {
+  SupportManager& manager = Make(true);
+  const auto window = engine::GameObject::Create("Window")->AddComponent<engine::Image>();
+  const WindowRef top(window.get());
+  const WindowRef none;
+  using P = SupportPanelPlacement;
+  ScreenManager& screens = ScreenManager::Instance();
+  WindowManager& windows = WindowManager::Instance();
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    P placement;
+  } cases[] = {
+      {"set up", [] {}, P::Corner},
+      {"the hub", [&] { screens.ScreenChanged.Invoke(2); }, P::LowerMiddle},
+      {"a window over it", [&] { windows.TopWindowChanged().Invoke(top); }, P::Corner},
+      {"the window gone", [&] { windows.TopWindowChanged().Invoke(none); }, P::LowerMiddle},
+      {"an inventory screen", [&] { screens.ScreenChanged.Invoke(3); }, P::Corner},
+      {"a result away from the fight", [&] { manager.OnFightResultApplied(); }, P::Corner},
+      {"the fight", [&] { screens.ScreenChanged.Invoke(5); }, P::LowerMiddle},
+      {"its result", [&] { manager.OnFightResultApplied(); }, P::Corner},
+      {"no window on the fight", [&] { windows.TopWindowChanged().Invoke(none); }, P::LowerMiddle},
+  };
+  for (const auto& c : cases) {
+    c.step();
+    EXPECT_EQ(manager.Placement(), c.placement) << c.what;
+    const bool corner = c.placement == P::Corner;
+    EXPECT_EQ(manager.Layout()->anchorMin(), engine::Vector2(corner ? 1.0f : 0.43f, 0.0f)) << c.what;
+    EXPECT_EQ(manager.Layout()->anchorMax(), manager.Layout()->anchorMin()) << c.what;
+    EXPECT_EQ(manager.Layout()->pivot(), engine::Vector2(corner ? 1.0f : 0.5f, 0.0f)) << c.what;
+    EXPECT_EQ(manager.Layout()->anchoredPosition(), engine::Vector2(0.0f, 0.0f)) << c.what;
+  }
+  // Gone with the component: the events reach nothing.
+  SupportManager::ResetForTests();
+  screens.ScreenChanged.Invoke(2);
+  windows.TopWindowChanged().Invoke(top);
+  WindowManager::ResetForTests();
+  ScreenManager::ResetInstance();
+}
+
+TEST_F(SupportManagerTest, ThePanelAsADeveloperSeesIt) {
+  engine::Screen::SetResolution(800, 600, false);
+  SupportManager& manager = Make(true);
+  manager.OnLogMessage("engine::Exception: broken", "", LogType::Exception);
+  manager.OnSendClicked();
+  ASSERT_EQ(posts_.size(), 1u);
+  EXPECT_TRUE(manager.SendingShown());
+  EXPECT_TRUE(manager.ErrorMarkerShown());
+  EXPECT_TRUE(manager.IsPanelVisible());
+  EXPECT_FALSE(manager.ButtonInteractable());
+  EXPECT_EQ(manager.InfoLabel()->text(), manager.InfoText());
+  // The header carries the time: the picture shows a fixed one of the same form.
+  manager.InfoLabel()->set_text("Sending: [1767139200] developer |\n player-7 | version 1.0 | EXCEPTION");
+  Frames(2);
+  testing::ExpectFrameLooksLikeGolden("tests/services/golden/support_panel.png");
+  ScreenManager::Instance().ScreenChanged.Invoke(2);
+  Frames(2);
+  testing::ExpectFrameLooksLikeGolden("tests/services/golden/support_panel_hub.png");
+  ScreenManager::ResetInstance();
 }
 
 TEST_F(SupportManagerTest, TheConsolesInfoCommandsRunBeforeAReportWhereTheBuildAllowsThem) {
@@ -392,6 +525,31 @@ TEST_F(SupportMetadataTest, RegisteredOnceAndEachScreenGetsCurrentValuesWithPlac
   EXPECT_EQ(second[SupportMetadataKeys::kExceptionKind], SupportMetadataKeys::kOtherKind);
   EXPECT_EQ(kit_->conversations.size(), 1u);
   EXPECT_EQ(kit_->alerts, std::vector<std::string>{Support::kInfoText});
+}
+
+TEST_F(SupportMetadataTest, TheStoredClanComesOnlyWithItsNameAndTheNicknameFromItsTag) {
+  GameData::Instance();
+  auto shortPlayer = std::make_shared<protocol::ShortPlayer>();
+  shortPlayer->set_player_id(7);
+  shortPlayer->set_nickname("Ann#0042");
+  auto pub = std::make_shared<protocol::PublicPlayer>();
+  pub->set_short_player(shortPlayer);
+  auto player = std::make_shared<protocol::Player>();
+  player->set_public_player(pub);
+  PlayerState::Apply(player);
+  PlayerState::SetStoredClanName("", false);
+  const auto without = SupportMetadata::Build();
+  EXPECT_EQ(without[SupportMetadataKeys::kPlayer], 7);
+  EXPECT_EQ(without[SupportMetadataKeys::kNickname], "#0042");
+  EXPECT_FALSE(without.contains(SupportMetadataKeys::kAccount));
+  EXPECT_FALSE(without.contains(SupportMetadataKeys::kAccountKind));
+  PlayerState::SetStoredClanName("Wolves", false);
+  PlayerState::SetStoredClanRole(2, false);
+  const auto with = SupportMetadata::Build();
+  EXPECT_EQ(with[SupportMetadataKeys::kAccount], "Wolves");
+  EXPECT_EQ(with[SupportMetadataKeys::kAccountKind], "OFFICER");
+  EXPECT_NE(SupportManager::BuildPlayerInfo().find("clan Wolves (OFFICER)"), std::string::npos);
+  GameData::Reset();
 }
 
 }  // namespace

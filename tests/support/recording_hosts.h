@@ -56,6 +56,11 @@ class RecordingStartupHost : public StartupHost {
     calls.push_back("damaged message");
     StartupHost::ShowDamagedFilesMessage(texts, std::move(onClosed));
   }
+  void ReportProblem(const std::string& message) override {
+    calls.push_back("report problem");
+    reportedProblems.push_back(message);
+  }
+  std::vector<std::string> reportedProblems;
   void ResetUpperStatics() override { calls.push_back("upper reset"); }
   std::string BackgroundKey() override { return backgroundKey; }
   // The loader's pictures go through the default, recorded as prefix + path.

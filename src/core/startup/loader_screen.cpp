@@ -20,6 +20,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/image.h"
+#include "storage/saved_file_read.h"
 
 namespace riposte {
 namespace {
@@ -243,13 +244,18 @@ void LoaderScreen::Update() {
     return;
   }
   if (StartupState::Failed()) return;
-  auto fail = [](const std::string& message) {
+  // A saved file the system could not read is not damage: the dialog says so, no report goes out.
+  auto fail = [](const std::string& message, bool report = true) {
     StartupState::SetFailed(true);
     StartupState::SetFailureReason(message);
-    StartupHost::Current()->ShowFatalError(message, [message] { AppRoot::Terminate(message); });
+    auto host = StartupHost::Current();
+    host->ShowFatalError(message, [message] { AppRoot::Terminate(message); });
+    if (report) host->ReportProblem(message);
   };
   try {
     pipeline_->Update();
+  } catch (const SavedFileError& e) {
+    fail(e.what(), false);
   } catch (const StartupException& e) {
     fail(e.what());
   } catch (const std::exception& e) {

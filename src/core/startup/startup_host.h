@@ -106,6 +106,10 @@ class StartupHost {
   virtual void ShowFatalError(const std::string& message, std::function<void()> onClosed);
   // The damaged-file message box; closing it calls `onClosed`.
   virtual void ShowDamagedFilesMessage(const FatalTexts& texts, std::function<void()> onClosed);
+  // A fatal problem of the start-up (a failure, damaged data) for the problem report. A saved
+  // file that could not be read is not damage and never comes here. Default: nothing; the
+  // dialog's close ends the game.
+  virtual void ReportProblem(const std::string& message) { (void)message; }
 
   // The game data object's current background key.
   virtual std::string BackgroundKey() { return {}; }

@@ -158,6 +158,7 @@ void MasterConfigTask::OnStartupFinished() {
     }
   }
   host->ShowDamagedFilesMessage(host->FatalErrorTexts(), &MasterConfigTask::OnMessageClosed);
+  host->ReportProblem("damaged data files: " + std::to_string(paths.size()));
 }
 
 void MasterConfigTask::OnMessageClosed() { AppRoot::Terminate("damaged data files"); }

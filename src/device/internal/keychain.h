@@ -11,7 +11,7 @@ class Keychain {
   // The service of the support report's id.
   static constexpr const char* kFixedService = "com.riposte.support";
 
-  static bool IsSupported() { return true; }
+  static bool IsSupported();
   // The id kept for the application identifier; none when the plug-in answers nothing.
   static std::optional<std::string> GetDeviceId();
   // The id kept for the fixed service.
