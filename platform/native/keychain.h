@@ -27,7 +27,7 @@ class KeychainStore {
   static std::string storeFile();
   static void SetRefuseWrites(bool refuse);
   static bool refusesWrites();
-  // Whether the platform has a keychain at all (the stand-in has one unless told otherwise);
+  // Whether the platform has a keychain at all (the headless store has one unless told otherwise);
   // the store itself works either way.
   static void SetSupported(bool supported);
   static bool supported();
