@@ -48,6 +48,7 @@
 #include "net/net_hosts.h"
 #include "online/clans/clan_raid_client.h"
 #include "online/online_hosts.h"
+#include "online/raids/raid_battle_screen.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
 #include "profile/entry_group.h"
@@ -188,6 +189,11 @@ void InstallUiHosts() {
   // A clan notice of a changed clan runs the clan manager's own handling.
   hosts.clanChanged = [] {
     if (const auto clans = ClanManager::Current()) clans->OnClanChanged();
+  };
+  // The raid battle screen lies under the windows like a window of its own.
+  hosts.coveredScreen = []() -> engine::Ref<engine::GameObject> {
+    const auto screen = RaidBattleScreen::Current();
+    return screen ? screen->gameObject() : nullptr;
   };
   UiHosts::Install(std::move(hosts));
 }

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/services/service_locator.h"
+#include "core/sound/sound_cues.h"
 #include "device/resources.h"
+#include "online/profile_sync.h"
 #include "online/raids/raid_client.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/number_format.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/text/localization.h"
@@ -138,6 +142,12 @@ void RaidPlayerRow::UpdateShortPlayer(const protocol::ShortPlayer& player) {
   Show();
 }
 
+void RaidPlayerRow::OpenProfile() {
+  if (playerId_ <= 0) return;
+  if (const auto sync = ServiceLocator::ProfileSync()) sync->LoadPublicPlayer(playerId_);
+  SoundCues::Play1(1.0f);
+}
+
 void RaidPlayerRow::Refresh(std::int32_t place) {
   place_ = place;
   Show();
@@ -201,6 +211,10 @@ engine::Ref<RaidPlayerRow> RaidPlayerListPanel::MakeCard(std::int64_t playerId) 
   hintObject->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 0.4f, 0.3f, 1.0f));
   hintObject->SetActive(false);
   card->hint = hintObject;
+  // A tap on the row opens the player's public profile.
+  auto tap = row->AddComponent<engine::Button>();
+  tap->set_targetGraphic(background);
+  tap->onClick().AddListener(card.get(), &RaidPlayerRow::OpenProfile);
   cards_[playerId] = card;
   return card;
 }

@@ -92,6 +92,8 @@ class RaidPlayerRow : public engine::MonoBehaviour {
   void Refresh(std::int32_t place);
   void SetStatus(protocol::RaidPlayerStatus status);
   void UpdateShortPlayer(const protocol::ShortPlayer& player);
+  // The player's public profile (the row's tap).
+  void OpenProfile();
 
   std::int64_t PlayerId() const { return playerId_; }
   std::int32_t Damage() const { return damage_; }
