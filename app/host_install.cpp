@@ -167,7 +167,7 @@ void InstallContentHosts() {
 // the sprite cache's notice, the text size factor, the file reader, the pools' parent, the sprite
 // loaders, the toast and hub-entry sources, the hint queries, the display items' times, the
 // offline event and the loading art's language have no owner yet: their defaults stand. The
-// clan notice's clan change is the clan manager's.
+// clan notice's clan change is the clan manager's; the cover pass finds the raid battle screen.
 // A language the player picks is kept with the saved settings (their save writes the current one).
 class StoredLanguage : public Localization::Hooks {
  public:

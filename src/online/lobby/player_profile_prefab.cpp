@@ -2,6 +2,7 @@
 // in its middle (names, dan and tag; the season badge with its medal button; the clan row with
 // the clan's icon or the no-clan mark) and the close button.
 #include "device/resources.h"
+#include "online/internal/prefab_parts.h"
 #include "online/lobby/player_profile_popup.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/canvas.h"
@@ -16,6 +17,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Ref;
 using engine::Vector2;
+using prefab_parts::Child;
+using prefab_parts::Plate;
 
 constexpr const char* kFont = "fonts/Ui";
 const Color kBackdrop{0.04f, 0.05f, 0.09f, 1.0f};
@@ -23,21 +26,6 @@ const Color kCard{0.12f, 0.15f, 0.24f, 1.0f};
 const Color kRow{0.18f, 0.22f, 0.34f, 1.0f};
 const Color kClose{0.45f, 0.12f, 0.12f, 1.0f};
 const Color kDim{0.75f, 0.78f, 0.85f, 1.0f};
-
-Ref<GameObject> Child(GameObject& parent, const char* name, Vector2 min, Vector2 max) {
-  auto go = GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_anchorMin(min);
-  rect->set_anchorMax(max);
-  rect->set_sizeDelta({0.0f, 0.0f});
-  return go;
-}
-
-Ref<engine::Image> Plate(GameObject& go, Color colour) {
-  auto image = go.AddComponent<engine::Image>();
-  image->set_color(colour);
-  return image;
-}
 
 Ref<LabelAlias> Label(GameObject& parent, const char* name, Vector2 min, Vector2 max, int size, Color colour,
                       engine::TextAnchor anchor = engine::TextAnchor::MiddleLeft) {
