@@ -77,7 +77,7 @@ TEST_F(PopupWalkTest, ATappedRaidRowOpensThePopupAndItsClanRowWindow38) {
       {"row pressed", [] { return static_cast<bool>(ScriptedRow()); }, "",
        [] {
          engine::Vector2 point;
-         ASSERT_TRUE(engine::EventSystem::ScreenPointOf(ScriptedRow()->gameObject(), point));
+         ASSERT_TRUE(engine::PointerSimulator::ScreenPointOf(ScriptedRow()->gameObject(), point));
          engine::InputDriver::SetMousePosition(point.x, point.y);
          engine::InputDriver::SetMouseButton(0, true);
        },
