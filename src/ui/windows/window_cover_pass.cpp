@@ -50,7 +50,7 @@ std::size_t WindowCoverPass::KeepCount(const std::vector<Entry>& entries) {
   return IsPartialType(WindowManager::Host().TypeName(top.window)) ? 2 : 1;
 }
 
-void WindowCoverPass::SetVisible(const Entry& entry, bool visible) {
+void WindowCoverPass::SetVisible(const Entry& entry, bool visible) const {
   if (entry.window) {
     WindowBase* base = Settled(entry.window);
     if (base == nullptr || base->gameObject()->activeSelf() == visible) return;

@@ -41,7 +41,7 @@ class WindowCoverPass {
   void Apply(const std::vector<WindowRef>& open);
   // The layers of the last pass, bottom first.
   const std::vector<Entry>& Entries() const { return entries_; }
-  static void SetVisible(const Entry& entry, bool visible);
+  void SetVisible(const Entry& entry, bool visible) const;
   // How many top layers of the entries stay active.
   static std::size_t KeepCount(const std::vector<Entry>& entries);
 
