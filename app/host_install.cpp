@@ -48,6 +48,7 @@
 #include "net/net_hosts.h"
 #include "online/clans/clan_raid_client.h"
 #include "online/online_hosts.h"
+#include "online/raids/raid_battle_screen.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
 #include "profile/entry_group.h"
@@ -166,7 +167,7 @@ void InstallContentHosts() {
 // the sprite cache's notice, the text size factor, the file reader, the pools' parent, the sprite
 // loaders, the toast and hub-entry sources, the hint queries, the display items' times, the
 // offline event and the loading art's language have no owner yet: their defaults stand. The
-// clan notice's clan change is the clan manager's.
+// clan notice's clan change is the clan manager's; the cover pass finds the raid battle screen.
 // A language the player picks is kept with the saved settings (their save writes the current one).
 class StoredLanguage : public Localization::Hooks {
  public:
@@ -188,6 +189,11 @@ void InstallUiHosts() {
   // A clan notice of a changed clan runs the clan manager's own handling.
   hosts.clanChanged = [] {
     if (const auto clans = ClanManager::Current()) clans->OnClanChanged();
+  };
+  // The raid battle screen lies under the windows like a window of its own.
+  hosts.coveredScreen = []() -> engine::Ref<engine::GameObject> {
+    const auto screen = RaidBattleScreen::Current();
+    return screen ? screen->gameObject() : nullptr;
   };
   UiHosts::Install(std::move(hosts));
 }

@@ -2,6 +2,7 @@
 
 #include "core/services/service_locator.h"
 #include "foundation/log.h"
+#include "online/lobby/player_profile_popup.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/online_settings_access.h"
@@ -18,8 +19,7 @@ void OnlineFeatureHost::RequestPublicProfile(std::int64_t playerId) {
 }
 
 void OnlineFeatureHost::ShowPublicProfile(const std::shared_ptr<protocol::PublicPlayer>& player) {
-  (void)player;
-  Log::Info("No window is installed to show a public profile");
+  PopupSingleton::ShowPlayerProfile(player);
 }
 
 void OnlineFeatureHost::ShowServerError(int code) { ServerErrorDialog::ShowOnce(code); }

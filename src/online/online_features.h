@@ -4,7 +4,7 @@
 // cache, the player cache, the public-profile request and its window, the raid lobby's views
 // and the raid matcher. The clan, raid and season features install theirs
 // (`OnlineHosts::features`); the default is offline: never connecting or connected, nothing
-// cached, no views, no profile window, requests that go nowhere but the profile request, which
+// cached, no views, the profile popup, requests that go nowhere but the profile request, which
 // goes to the locator's profile service.
 #include <array>
 #include <cstdint>
@@ -59,7 +59,7 @@ class OnlineFeatureHost {
   // Asks the profile synchronisation for a player's public profile (the locator's service when
   // there is one).
   virtual void RequestPublicProfile(std::int64_t playerId);
-  // Opens the public-profile window on a received profile; the default has no window and logs.
+  // Opens the public profile on a received profile: the player profile popup.
   virtual void ShowPublicProfile(const std::shared_ptr<protocol::PublicPlayer>& player);
 
   // A new view of the raid lobby under the parent (none offline).

@@ -53,6 +53,8 @@ class OnlineHost {
   virtual void ReleaseHubFrom(const engine::Ref<engine::GameObject>& window) { (void)window; }
   // The hub's league panel shows its new-season badge; false when there is no hub or panel.
   virtual bool ShowHubSeasonBadge() { return false; }
+  // The hub learns whether a window stands over it (the profile popup's top-window changes).
+  virtual void SetHubWindowOnTop(bool onTop) { (void)onTop; }
 
   // The hosts' (`OnlineHosts::client`); a null part is a fresh default.
   static OnlineHost& Current();

@@ -14,22 +14,6 @@
 #include "ui/widgets/selectors.h"
 
 namespace riposte {
-namespace {
-
-constexpr const char* kPopupLayerName = "PopupLayer";
-constexpr int kPopupSortingOrder = 50;
-
-}  // namespace
-
-engine::Ref<engine::Transform> PopupSingleton::Instance() {
-  static engine::Ref<engine::GameObject> layer;
-  if (!layer) {
-    layer = engine::GameObject::CreateWith<engine::RectTransform>(kPopupLayerName);
-    layer->AddComponent<engine::Canvas>()->set_sortingOrder(kPopupSortingOrder);
-    engine::Object::DontDestroyOnLoad(layer);
-  }
-  return layer->transform();
-}
 
 void PlayerStatRow::Set(int rowKind, const std::string& value) {
   kind = rowKind;

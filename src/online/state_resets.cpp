@@ -1,6 +1,7 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
 #include "online/clans/clan_feed_service.h"
+#include "online/lobby/player_profile_popup.h"
 #include "online/lobby/raid_lobby.h"
 #include "online/online_session.h"
 #include "online/server_error_dialog.h"
@@ -15,6 +16,7 @@ bool AddOnlineResets() {
   add("online.online_notifier", [] { OnlineNotifier::ResetForTests(); });
   add("online.raid_lobby", [] { RaidLobby::ResetForTests(); });
   add("online.clan_feed_battle", [] { ClanFeedService::ResetShared(); });
+  add("online.profile_popup", [] { PopupSingleton::ResetForTests(); });
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/windows/ui_root.h"
 #include "ui/windows/unavailable_notice.h"
 #include "ui/windows/window_animation_settings.h"
+#include "ui/windows/window_cover_pass.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -51,6 +52,7 @@ bool AddUiResets() {
   add("ui.window_stack", [] { WindowStack::ResetForTests(); });
   add("ui.window_animation_settings", [] { WindowAnimationSettings::ResetForTests(); });
   add("ui.window_manager", [] { WindowManager::ResetForTests(); });
+  add("ui.window_cover_pass", [] { WindowCoverPass::ResetForTests(); });
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "foundation/log.h"
 #include "platform/engine/color_utility.h"
+#include "ui/windows/window_cover_pass.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 namespace {
@@ -29,13 +31,36 @@ void ReadColour(pugi::xml_node section, const char* name, engine::Color& colour)
   }
 }
 
+void LoadPartialWindows(pugi::xml_node section) {
+  std::vector<int> ids;
+  bool any = false;
+  for (pugi::xml_node window : section.children(StyleSettings::kPartialWindowElement)) {
+    any = true;
+    if (ids.size() >= StyleSettings::kMaxPartialWindows) {
+      Log::Error("Style: more partial windows than there are windows; the rest are left out");
+      break;
+    }
+    const int id = window.attribute(StyleSettings::kWindowIdAttribute).as_int(0);
+    if (WindowManager::WindowTypeFor(id).empty()) {
+      Log::ErrorFormat("Style: partial window \"{0}\" is no window; it is left out",
+                       window.attribute(StyleSettings::kWindowIdAttribute).value());
+      continue;
+    }
+    ids.push_back(id);
+  }
+  if (any) WindowCoverPass::SetPartialWindows(std::move(ids));
+}
+
 }  // namespace
 
 const std::vector<std::string>& StyleSettings::TierPictures() { return S().pictures; }
 void StyleSettings::SetTierPictures(std::vector<std::string> pictures) { S().pictures = std::move(pictures); }
 engine::Color StyleSettings::WindowBodyTextColour() { return S().body; }
 engine::Color StyleSettings::TitleTextColour() { return S().title; }
-void StyleSettings::ResetForTests() { S() = Style(); }
+void StyleSettings::ResetForTests() {
+  S() = Style();
+  WindowCoverPass::ResetForTests();
+}
 
 void StyleSettings::Load(pugi::xml_node section) {
   if (!section) return;
@@ -58,6 +83,7 @@ void StyleSettings::Load(pugi::xml_node section) {
     pictures.push_back(picture);
   }
   if (any) style.pictures = std::move(pictures);
+  LoadPartialWindows(section);
 }
 
 }  // namespace riposte

@@ -20,6 +20,11 @@ class StyleSettings {
   static constexpr const char* kTitleTextAttribute = "titleText";
   // A section is outside input: at most this many tier pictures are taken.
   static constexpr std::size_t kMaxTierPictures = 64;
+  // The numbered windows that leave the layer below them in view (the window cover pass's
+  // partial kinds); children, when there are any, replace the list.
+  static constexpr const char* kPartialWindowElement = "partialWindow";
+  static constexpr const char* kWindowIdAttribute = "id";
+  static constexpr std::size_t kMaxPartialWindows = 64;
 
   static const std::vector<std::string>& TierPictures();
   static void SetTierPictures(std::vector<std::string> pictures);

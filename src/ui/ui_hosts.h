@@ -25,6 +25,7 @@
 #include "ui/widgets/ui_button.h"
 #include "ui/windows/display_item.h"
 #include "ui/windows/ui_root.h"
+#include "ui/windows/window_cover_pass.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
@@ -77,6 +78,9 @@ struct UiHosts {
   std::function<void()> clanChanged;
   // The current language code for the loading art; null: none.
   std::function<std::string()> transitionLanguage;
+  // The screen lying under the windows like a window of its own (the raid battle screen's
+  // object); null: none.
+  WindowCoverPass::ScreenSource coveredScreen;
 
   // Every shared part is set (defaults where none was installed).
   static const UiHosts& Current();

@@ -14,6 +14,7 @@
 #include "ui/ui_hosts.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
+#include "ui/windows/window_cover_pass.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -31,6 +32,7 @@ class DialogWindowTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     UiHosts::Modify([&](UiHosts& hosts) { hosts.offlineEvent = nullptr; });
+    WindowCoverPass::ResetForTests();
     EngineTest::TearDown();
   }
   template <class T = DialogWindow>
@@ -168,6 +170,8 @@ TEST_F(DialogWindowTest, AnArgumentThatIsNotADialogRecordOpensWithoutButtons) {
 // A window destroyed without its close (by hand, or with its scene) hands the screen back: the
 // one under it is the top again and shows, as it did before the other opened over it.
 TEST_F(DialogWindowTest, AWindowDestroyedWithoutItsCloseShowsTheOneUnderItAgain) {
+  // Dialogs leave what lies under them in view; here the upper one covers the lower.
+  WindowCoverPass::SetPartialWindows({});
   auto lower = Open(13, DialogArgs("t", "b", 1, "ok", "", 1, 0, false, false, "", nullptr));
   ASSERT_TRUE(lower);
   const engine::render::RgbaImage alone = engine::ScreenCapture::RenderFrame();

@@ -11,6 +11,7 @@
 #include "platform/engine/debug.h"
 #include "tests/support/source_files.h"
 #include "ui/ui_palette.h"
+#include "ui/windows/window_cover_pass.h"
 
 namespace riposte::testing {
 int FuzzStyleSection(const std::uint8_t* data, std::size_t size);
@@ -70,6 +71,18 @@ TEST_F(StyleSettingsTest, BadValuesAreLoggedAndLeftOut) {
   for (std::size_t i = 0; i < StyleSettings::kMaxTierPictures + 3; ++i) many += "<tier picture='p'/>";
   Load((many + "</style>").c_str());
   EXPECT_EQ(StyleSettings::TierPictures().size(), StyleSettings::kMaxTierPictures);
+}
+
+// The partial windows of the cover pass: children replace the list, an id without a window is
+// logged and left out, a section without any keeps it.
+TEST_F(StyleSettingsTest, PartialWindowsReplaceTheCoverPassList) {
+  const std::vector<int> defaults = WindowCoverPass::PartialWindows();
+  EXPECT_EQ(defaults.size(), 7u);
+  Load(R"(<style><tier picture="a"/></style>)");
+  EXPECT_EQ(WindowCoverPass::PartialWindows(), defaults);
+  Load(R"(<style><partialWindow id="13"/><partialWindow id="99"/><partialWindow id="x"/><partialWindow id="41"/></style>)");
+  EXPECT_EQ(WindowCoverPass::PartialWindows(), (std::vector<int>{13, 41}));
+  EXPECT_EQ(log_.Count(engine::LogType::Error), 2u);
 }
 
 TEST(StyleSettingsFuzzTest, MutatedSectionsNeverCrashTheReader) {

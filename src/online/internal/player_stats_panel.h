@@ -9,17 +9,13 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
+#include "online/lobby/player_profile_popup.h"
 #include "platform/ui/button.h"
 #include "protocol/player_messages.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 
 namespace riposte {
-
-// The layer the small popups of the online pages stand on: one object, kept across scenes.
-struct PopupSingleton {
-  static engine::Ref<engine::Transform> Instance();
-};
 
 class PlayerStatRow : public engine::MonoBehaviour {
  public:

@@ -5,6 +5,7 @@
 
 #include "device/resources.h"
 #include "online/internal/chat_message_row.h"
+#include "online/internal/prefab_parts.h"
 #include "online/lobby/lobby_message_list.h"
 #include "online/lobby/lobby_page.h"
 #include "online/lobby/raid_lobby.h"
@@ -26,6 +27,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Ref;
 using engine::Vector2;
+using prefab_parts::Child;
+using prefab_parts::Plate;
 
 constexpr const char* kFont = "fonts/Ui";
 constexpr float kDrawerWidth = 540.0f;
@@ -40,27 +43,12 @@ const Color kBadgeColour{0.70f, 0.08f, 0.08f, 1.0f};
 const Color kRowColour{0.13f, 0.16f, 0.25f, 1.0f};
 const Color kNoticeColour{0.22f, 0.15f, 0.08f, 1.0f};
 
-Ref<GameObject> Child(GameObject& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax) {
-  auto go = GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_anchorMin(anchorMin);
-  rect->set_anchorMax(anchorMax);
-  rect->set_sizeDelta({0.0f, 0.0f});
-  return go;
-}
-
 // A page content fills its page.
 void Stretch(GameObject& root) {
   auto rect = root.AddComponent<engine::RectTransform>();
   rect->set_anchorMin({0.0f, 0.0f});
   rect->set_anchorMax({1.0f, 1.0f});
   rect->set_sizeDelta({0.0f, 0.0f});
-}
-
-Ref<engine::Image> Plate(GameObject& go, Color colour) {
-  auto image = go.AddComponent<engine::Image>();
-  image->set_color(colour);
-  return image;
 }
 
 void Style(engine::Text& text, int size, engine::TextAnchor anchor) {

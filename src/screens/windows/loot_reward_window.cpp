@@ -66,12 +66,12 @@ void LootRewardWindow::RefreshContent() {
 }
 
 void LootRewardWindow::SetTitle(const std::string& text) {
-  WindowBase::SetTitle(text);
+  OnlineWindowBase::SetTitle(text);
   if (titleLabel) titleLabel->SetBaseFontSize(kTitleFontSize);
 }
 
 std::string LootRewardWindow::DumpState() const {
-  std::string out = WindowBase::DumpState();
+  std::string out = OnlineWindowBase::DumpState();
   out += " icons=" + engine::FormatInt(lootRow ? static_cast<std::int64_t>(lootRow->GetEntries().size()) : 0);
   return out;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // Window 31: a received loot under a title, one icon with its count for every part of the loot
 // (rating, currencies, consumables, gems), and one confirm button. Opened after a pack purchase
-// or a gift was applied to the profile; a record of another type opens nothing.
+// or a gift was applied to the profile; a record of another type opens nothing. It only makes
+// sense online: going offline closes it.
 #include <any>
 #include <memory>
 #include <string>
 
 #include "fight_view/reward_panels.h"
-#include "ui/windows/window_base.h"
+#include "online/common_ui/online_window_base.h"
 
 namespace riposte {
 
@@ -15,10 +16,10 @@ namespace protocol {
 class Loot;
 }
 
-class LootRewardWindow : public WindowBase {
+class LootRewardWindow : public OnlineWindowBase {
  public:
-  static constexpr const char* kTypeName = "RecordWindow";
-  static constexpr const char* kPrefabPath = "UI/Windows/RecordWindow";
+  static constexpr const char* kTypeName = "LootRewardWindow";
+  static constexpr const char* kPrefabPath = "UI/Windows/LootRewardWindow";
   static constexpr const char* kIconPrefabPath = "UI/Windows/LootRewardIcon";
   static constexpr int kTitleFontSize = 44;
 

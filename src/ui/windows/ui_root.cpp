@@ -14,6 +14,7 @@
 #include "ui/ui_hosts.h"
 #include "ui/windows/loading_overlay.h"
 #include "ui/windows/window_base.h"
+#include "ui/windows/window_cover_pass.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -69,18 +70,7 @@ class UiWindowHost : public WindowHost {
   }
   void SetWindowLayerActive(bool active) override { UiRoot::Instance().SetWindowLayerActive(active); }
   void SetBlocker(bool shown) override { UiRoot::Instance().SetBlocker(shown); }
-  void ApplyVisibility(const std::vector<WindowRef>& open) override {
-    for (std::size_t i = 0; i < open.size(); ++i) {
-      auto* base = dynamic_cast<WindowBase*>(open[i].get());
-      // A window going with its scene is neither shown nor hidden.
-      if (base == nullptr || base->get_IsClosed() || base->gameObject()->isBeingDestroyed()) continue;
-      if (i + 1 == open.size()) {
-        base->Show();
-      } else {
-        base->Hide();
-      }
-    }
-  }
+  void ApplyVisibility(const std::vector<WindowRef>& open) override { WindowCoverPass().Apply(open); }
 };
 
 engine::Ref<engine::GameObject> MakeLayer(const char* name, engine::GameObject& parent) {

@@ -64,7 +64,7 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 28: return "SeasonFinishWindow";
     case 29: return "RaidWindow";
     case 30: return "DailyQuestWindow";
-    case 31: return "RecordWindow";
+    case 31: return "LootRewardWindow";
     case 32: return "CreateClanWindow";
     case 33: return "ClanProfileWindow";
     case 34: return "ClanRaidRoomWindow";

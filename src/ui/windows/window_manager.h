@@ -55,7 +55,7 @@ class WindowHost {
   }
   virtual void SetWindowLayerActive(bool active) { (void)active; }
   virtual void SetBlocker(bool shown) { (void)shown; }
-  // Hides the windows under the top one.
+  // Which open windows stay active (the cover pass); the default leaves them as they are.
   virtual void ApplyVisibility(const std::vector<WindowRef>& open) { (void)open; }
 };
 
@@ -103,7 +103,7 @@ class WindowManager : public EventMap<std::any> {
   WindowEvent& WindowClosed() { return window_closed_; }
   WindowEvent& TopWindowChanged() { return top_changed_; }
 
-  // Hides the windows under the top one again (the cover pass).
+  // Runs the cover pass again (a window opened or closed, or the raid battle screen set itself up).
   void UpdateVisibility();
 
   // "open=[A, B] top=B blocker=on".

@@ -1,7 +1,7 @@
 // Window 31 through its opener: the data set's sample loot of every part kind lays out one icon
 // per part, each with its picture from the data (the configured server currencies, the
-// products, counted or kept) and its count; a record of another type opens nothing;
-// and the window as a player sees it.
+// products, counted or kept) and its count; a record of another type opens nothing; going
+// offline closes it; and the window as a player sees it.
 #include "screens/windows/loot_reward_window.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "content/items/currency_entry.h"
 #include "content/items/shop_catalog.h"
 #include "fight_view/loot_samples.h"
+#include "online/online_session.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "protocol/player_messages.h"
@@ -109,6 +110,16 @@ TEST_F(LootRewardWindowTest, ARecordOfAnotherTypeOpensNothingAndAMissingPartIsSk
   EXPECT_EQ(Icons(*window), (std::vector<std::string>{"icons/items/gems 5"}));
   EXPECT_TRUE(log().Contains(engine::LogType::Warning, "no_such_currency"));
   EXPECT_EQ(window->titleLabel->GetText(), "");
+}
+
+// It only makes sense online: going offline closes it, with no result.
+TEST_F(LootRewardWindowTest, GoingOfflineClosesIt) {
+  auto window = OpenSample("every");
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->ListensToOffline());
+  OnlineClient::WentOffline().Invoke();
+  EXPECT_TRUE(window->get_IsClosed());
+  EXPECT_EQ(WindowManager::WindowTypeFor(31), LootRewardWindow::kTypeName);
 }
 
 TEST_F(LootRewardWindowTest, LooksAsItsGoldenAndItsTextsAreLegible) {

@@ -1,0 +1,112 @@
+// A raid participant's profile walked in the runner against the in-process game server: the
+// player reaches the raid battle screen beside a scripted player of a clan, taps that player's
+// row and the profile popup opens over everything else with the player's names and clan; a tap
+// on the clan row opens the clan's window 38 over the popup. Each step waits for what it needs
+// on screen, bounded by the run's frames; the trees read as their golden texts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/online_run.h"
+#include "app/runner_options.h"
+#include "online/lobby/player_profile_popup.h"
+#include "online/online_notifier.h"
+#include "online/raids/raid_battle_panels.h"
+#include "online/raids/raid_battle_screen.h"
+#include "platform/engine/frame_phases.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "tests/app/runner_walk_fixture.h"
+#include "tests/app/runner_walk_steps.h"
+#include "ui/windows/ui_root.h"
+
+namespace riposte::app {
+namespace {
+
+using testing::ClickableAt;
+using testing::FileName;
+using testing::Shown;
+using testing::ShownAt;
+using testing::Walk;
+
+constexpr const char* kTab = "HubCanvas/Hub/Tabs/Tab4";
+constexpr const char* kSwitch = "ListCanvas/Switch/Second";
+constexpr const char* kOgre = "ListCanvas/Page_0_raids/List/ListContent(Clone)/MapView(Clone)/ogre";
+constexpr const char* kOfferFight = "ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton";
+constexpr const char* kMatcher = "UiRoot/WindowLayer/Windows/RaidMatcherWindow(Clone)";
+constexpr const char* kBattle = "ListCanvas/RaidBattleScreen";
+constexpr const char* kPopup = "PlayerProfilePopup";
+constexpr const char* kClanRow = "PlayerProfilePopup/Card/Details/ClanRow";
+constexpr const char* kClanWindow = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)";
+constexpr const char* kScripted = "Brute";
+
+// The scripted participant's row on the battle screen; null before it is there.
+engine::Ref<RaidPlayerRow> ScriptedRow() {
+  const auto screen = RaidBattleScreen::Current();
+  if (!screen || !screen->PlayerList() || !Shown(kBattle)) return nullptr;
+  for (const auto& row : screen->PlayerList()->Cards()) {
+    if (row && row->Name() == kScripted && row->gameObject()->activeInHierarchy()) return row;
+  }
+  return nullptr;
+}
+
+class PopupWalkTest : public testing::RunnerWalkTest {};
+
+TEST_F(PopupWalkTest, ATappedRaidRowOpensThePopupAndItsClanRowWindow38) {
+  const std::string script = (tempDir() / "popup.txt").string();
+  std::ofstream(script) << "player raid:Brute Brute\n"
+                           "clan create 1 Wolves level 2 icon 0,1,2\n"
+                           "clan member 1 raid:Brute role 1 rating 420\n"
+                           "raid wait 1000\n"
+                           "raid participant 11 Brute\n";
+  std::vector<Walk::Step> steps = {
+      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
+       [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
+      {"tab", ClickableAt(kTab), kTab, nullptr, ""},
+      {"online list", ClickableAt(kSwitch), kSwitch, nullptr, ""},
+      {"boss", ClickableAt(kOgre), kOgre, nullptr, ""},
+      {"offer", ClickableAt(kOfferFight), kOfferFight, nullptr, ""},
+      {"matcher", ShownAt(kMatcher), "", nullptr, ""},
+      // The row's tap, pressed through the event system at the row's place and let go after.
+      {"row pressed", [] { return static_cast<bool>(ScriptedRow()); }, "",
+       [] {
+         engine::Vector2 point;
+         ASSERT_TRUE(engine::PointerSimulator::ScreenPointOf(ScriptedRow()->gameObject(), point));
+         engine::InputDriver::SetMousePosition(point.x, point.y);
+         engine::InputDriver::SetMouseButton(0, true);
+       },
+       ""},
+      {"row released", [] { return true; }, "", [] { engine::InputDriver::SetMouseButton(0, false); }, ""},
+      {"popup", [] {
+         const auto popup = PopupSingleton::Existing();
+         return Shown(kPopup) && popup && popup->Content()->clanNameLabel->text() == "Wolves";
+       },
+       "", nullptr, kPopup},
+      {"clan row", ClickableAt(kClanRow), kClanRow, nullptr, ""},
+      {"clan window", ShownAt(kClanWindow), "", nullptr, kClanWindow},
+  };
+  Walk walk(std::move(steps));
+  bool battleHidden = false;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "popup walk", [&] {
+    walk.OnFrame();
+    if (PopupSingleton::IsShown() && !Shown(kBattle)) battleHidden = true;
+  });
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Raider_1";
+  options.server_script = script;
+  options.max_frames = 3000;
+  const std::string text = RunOnWalkClock(std::move(options));
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
+  EXPECT_TRUE(battleHidden);
+  for (const auto& [name, tree] : walk.Trees()) testing::ExpectWalkGolden("popup_walk_", FileName(name), tree);
+}
+
+}  // namespace
+}  // namespace riposte::app
