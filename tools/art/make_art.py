@@ -1787,49 +1787,6 @@ def season_window_art(out):
     out.write(base + "reward_chest", c)
 
 
-# ---------------------------------------------------------------------------------------------
-# The league window and the hub's league panel: the place-change arrows, the standings' row and
-# zone plates (light, so the rows' dark text stays readable), the new-season badge and the dan
-# page's rays.
-def league_art(out):
-    base = UI + "ui/league/"
-    c = Canvas(32, 32)
-    c.polygon([(16, 4), (29, 22), (3, 22)], (40, 150, 60))
-    c.rect(11, 20, 21, 29, (40, 150, 60))
-    out.write(base + "arrow_up", c)
-    c = Canvas(32, 32)
-    c.polygon([(16, 28), (29, 10), (3, 10)], (170, 40, 30))
-    c.rect(11, 3, 21, 12, (170, 40, 30))
-    out.write(base + "arrow_down", c)
-    c = Canvas(32, 32)
-    c.rect(5, 12, 27, 20, (120, 126, 140))
-    out.write(base + "arrow_same", c)
-    c = Canvas(64, 32)
-    c.round_rect(0, 0, 64, 32, 6, (214, 206, 188))
-    c.round_rect(2, 2, 62, 30, 5, (244, 240, 230))
-    out.write(base + "row", c)
-    zones = {"zone_1": (214, 240, 214), "zone_2": (248, 236, 196), "zone_3": (236, 236, 240),
-             "zone_4": (246, 220, 214), "zone": (232, 228, 220)}
-    for name, colour in zones.items():
-        c = Canvas(64, 32)
-        c.round_rect(0, 0, 64, 32, 6, darker(colour, 4))
-        c.round_rect(2, 2, 62, 30, 5, colour)
-        out.write(base + name, c)
-    c = Canvas(48, 48)
-    c.ellipse(24, 24, 22, 22, GOLD_DARK)
-    c.ellipse(24, 24, 18, 18, GOLD)
-    c.polygon([(24, 10), (28, 21), (39, 21), (30, 28), (33, 39), (24, 32), (15, 39), (18, 28), (9, 21), (20, 21)],
-              (255, 250, 230))
-    out.write(base + "new_season", c)
-    c = Canvas(256, 256)
-    for k in range(12):
-        a0 = k * 2 * math.pi / 12
-        a1 = a0 + math.pi / 24
-        c.polygon([(128, 128), (128 + 180 * math.cos(a0), 128 - 180 * math.sin(a0)),
-                   (128 + 180 * math.cos(a1), 128 - 180 * math.sin(a1))], (250, 226, 140))
-    out.write(UI + "season/rays", c)
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1862,7 +1819,6 @@ def main():
     daily_quest_art(out)
     raid_panels_art(out)
     season_window_art(out)
-    league_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 
