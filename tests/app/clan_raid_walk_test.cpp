@@ -46,7 +46,7 @@ constexpr const char* kJoin =
     "UiRoot/PanelsB/RaidLobby/Drawer/Panel/Pages/ClanPage/ChatPanel(Clone)/Chat/Rows/NoticeRow(Clone)/Details/JoinButton";
 constexpr const char* kRoom = "UiRoot/WindowLayer/Windows/ClanRaidRoomWindow(Clone)";
 constexpr const char* kBuy = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton";
-constexpr const char* kBought = "UiRoot/WindowLayer/Windows/NoticeWindow(Clone)/FirstButton";
+constexpr const char* kBought = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)/FirstButton";
 constexpr const char* kToast = "ToastPanel";
 constexpr const char* kToastButton = "ToastPanel/Panel/Button";
 constexpr const char* kBattle = "ListCanvas/RaidBattleScreen";
