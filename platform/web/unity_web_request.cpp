@@ -410,7 +410,7 @@ std::shared_ptr<UnityWebRequestAsyncOperation> UnityWebRequest::SendWebRequest()
     return op;
   }
 
-  WebTransferSpec transfer;
+  WebTransferRequest transfer;
   transfer.method = method_;
   transfer.url = TransportUrl(url_);
   transfer.headers = request_headers_;

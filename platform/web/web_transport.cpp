@@ -66,7 +66,7 @@ WebTransferError MapError(CURLcode c) {
 
 // Everything the worker keeps for one transfer while curl runs it.
 struct WebTransfer::WorkerState {
-  WebTransferSpec transfer;
+  WebTransferRequest transfer;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   WebResponseHead head;  // being collected from the header lines
@@ -239,7 +239,7 @@ void WebTransport::RequestResume(std::shared_ptr<WebTransfer> t) {
   Wake();
 }
 
-std::shared_ptr<WebTransfer> WebTransport::Start(WebTransferSpec transfer,
+std::shared_ptr<WebTransfer> WebTransport::Start(WebTransferRequest transfer,
                                                  std::function<void()> notify) {
   auto t = std::make_shared<WebTransfer>(std::move(notify));
   t->worker_ = std::make_unique<WebTransfer::WorkerState>();

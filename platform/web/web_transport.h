@@ -20,7 +20,7 @@ namespace engine {
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 // What to send. The body is sent when `has_body` is set (also when empty).
-struct WebTransferSpec {
+struct WebTransferRequest {
   std::string method = "GET";
   std::string url;
   HeaderList headers;
@@ -117,7 +117,7 @@ class WebTransport {
 
   // Starts a transfer. `notify` is called on the worker thread whenever news arrives after the
   // consumer's last Take (at most once until the next Take); it must not block.
-  std::shared_ptr<WebTransfer> Start(WebTransferSpec transfer, std::function<void()> notify);
+  std::shared_ptr<WebTransfer> Start(WebTransferRequest transfer, std::function<void()> notify);
 
   ~WebTransport();
   WebTransport(const WebTransport&) = delete;

@@ -51,17 +51,17 @@ void HttpHelper::Send(const std::string& path, const std::string& host, const st
     Call(onError, std::string("The upload has no body"));
     return;
   }
-  engine::WebTransferSpec spec;
-  spec.method = kMethod;
-  spec.url = address;
-  spec.headers = {{"Authorization", "Basic " + StringUtils::ToBase64(user + ":" + password)},
-                  {"Connection", "close"},
-                  {"Content-Type", "application/octet-stream"}};
-  spec.body.assign(body.begin(), body.end());
-  spec.has_body = true;
-  spec.redirect_limit = 0;
-  spec.timeout_seconds = timeoutSeconds;
-  const auto transfer = engine::WebTransport::Instance().Start(std::move(spec), [] {});
+  engine::WebTransferRequest request;
+  request.method = kMethod;
+  request.url = address;
+  request.headers = {{"Authorization", "Basic " + StringUtils::ToBase64(user + ":" + password)},
+                     {"Connection", "close"},
+                     {"Content-Type", "application/octet-stream"}};
+  request.body.assign(body.begin(), body.end());
+  request.has_body = true;
+  request.redirect_limit = 0;
+  request.timeout_seconds = timeoutSeconds;
+  const auto transfer = engine::WebTransport::Instance().Start(std::move(request), [] {});
   // The transport's own limit ends the transfer; this one only guards against a transport that
   // never reports.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds + 5);
