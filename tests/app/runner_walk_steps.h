@@ -61,7 +61,8 @@ inline std::function<bool()> ShownAt(const std::string& path) {
 inline std::string WithoutServerTimes(const std::string& tree) {
   static const std::regex kServerTime("\\b1[0-9]{12}\\b");
   static const std::regex kRoundLeft("roundLeft=[0-9]+");
-  static const std::regex kCoolDownFill("(FightButton \\[active\\][^\\n]*\\n +Fill \\[active\\] RectTransform \\{rect=)\\([^)]*\\)");
+  static const std::regex kCoolDownFill(
+      "(FightButton \\[active\\][^\\n]*\\n +Fill \\[active\\] RectTransform \\{rect=)\\([^)]*\\) at=\\([^)]*\\)");
   // The cool-down counts down on the server's clock as the client last heard it: the in-process
   // server answers on its own thread, so the frame an answer lands on, and with it the second
   // the caption shows, moves with the machine's load.
@@ -70,7 +71,7 @@ inline std::string WithoutServerTimes(const std::string& tree) {
   std::string text = std::regex_replace(tree, kServerTime, "<server time>");
   text = std::regex_replace(text, kRoundLeft, "roundLeft=<ms>");
   text = std::regex_replace(text, kCoolDownCaption, "$1<cool-down>\"");
-  return std::regex_replace(text, kCoolDownFill, "$1(<cool-down>)");
+  return std::regex_replace(text, kCoolDownFill, "$1(<cool-down>) at=(<cool-down>)");
 }
 
 // The walk's steps, run in order at each frame's end: a step waits until its condition holds,
