@@ -72,6 +72,7 @@
 #include "services/service_startup.h"
 #include "services/services_hosts.h"
 #include "services/support_manager.h"
+#include "services/video_controller.h"
 #include "ui/active_view.h"
 #include "ui/text/content_texts.h"
 #include "ui/text/localization.h"
@@ -384,8 +385,9 @@ void InstallFightViewHosts() {
 
 // The store set-up's journal goes to the event journal, the purchase report to the analytics
 // sender; the service settings download through the analytics context's web read. The server
-// values, the social report, the analytics context, the free-gems request and the video watch
-// counts have no owner yet: their defaults stand. The purchase panel reaches screen 3 and the hub.
+// values, the social report, the analytics context and the free-gems request have no owner yet:
+// their defaults stand. The purchase panel reaches screen 3 and the hub. Watched videos are
+// counted in the profile's named counters.
 void InstallServicesHosts() {
   ServicesHosts hosts;
   hosts.purchaseScreen = std::make_shared<InventoryPurchaseHost>();
@@ -403,6 +405,7 @@ void InstallServicesHosts() {
     });
   };
   ServicesHosts::Install(std::move(hosts));
+  VideoController::InstallWatchCounts();
   // Packs are bought from the game server; offline the request cannot go and nothing is taken.
   PackShop::Instance().SetHost(std::make_shared<GamePackShopHost>());
   // The settings download is the analytics context's web read; offline it has no data.

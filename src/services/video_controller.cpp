@@ -2,14 +2,19 @@
 
 #include <utility>
 
+#include "content/saved/settings_store.h"
 #include "core/sound/sound_facade.h"
 #include "foundation/log.h"
+#include "online/lobby/raid_lobby.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/prefabs.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/canvas.h"
+#include "profile/game_data.h"
 #include "services/services_hosts.h"
 #include "ui/active_view.h"
 
@@ -34,18 +39,57 @@ void SetViewCanvasEnabled(bool enabled) {
   if (engine::Ref<engine::Canvas> canvas = view->Canvas()) canvas->set_enabled(enabled);
 }
 
+// Only an overlay that exists is hidden: one made here, before the interface is up (the intro
+// plays first of all), would only be hidden again.
+void HideLobby() {
+  if (RaidLobby* lobby = RaidLobby::Existing()) lobby->Hide();
+}
+
+void ShowLobbyAgain() {
+  if (!RaidLobby::ShownOnce()) return;
+  if (RaidLobby* lobby = RaidLobby::Existing()) lobby->Show();
+}
+
+void BuildController(engine::GameObject& root) {
+  engine::Ref<engine::VideoPlayer> player = root.AddComponent<engine::VideoPlayer>();
+  player->set_playOnAwake(false);
+  engine::Ref<engine::AudioSource> audio = root.AddComponent<engine::AudioSource>();
+  engine::Ref<VideoController> controller = root.AddComponent<VideoController>();
+  controller->set_player(player);
+  controller->set_audio(audio);
+}
+
 }  // namespace
 
 engine::Ref<VideoController> VideoController::Instance() { return InstanceSlot(); }
 
+void VideoController::EnsurePrefab() {
+  if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, kObjectName, BuildController);
+}
+
 engine::Ref<VideoController> VideoController::Create() {
   if (engine::Ref<VideoController> current = InstanceSlot()) return current;
-  engine::Ref<engine::GameObject> object = engine::GameObject::Create(kObjectName);
-  engine::Ref<engine::VideoPlayer> player = object->AddComponent<engine::VideoPlayer>();
-  player->set_playOnAwake(false);
-  object->AddComponent<engine::AudioSource>();
-  // Awake runs inside AddComponent: the player and audio are there before it.
-  return object->AddComponent<VideoController>();
+  EnsurePrefab();
+  engine::Ref<engine::GameObject> prefab = engine::Resources::Load<engine::GameObject>(kPrefabPath);
+  if (!prefab) return nullptr;
+  // Awake runs inside Instantiate and makes the copy the instance.
+  engine::Ref<engine::GameObject> object = engine::Object::Instantiate(prefab);
+  if (!object) return nullptr;
+  object->set_name(kObjectName);
+  return object->GetComponent<VideoController>();
+}
+
+void VideoController::InstallWatchCounts() {
+  WatchCounts counts;
+  counts.hasProfile = [] { return static_cast<bool>(GameData::Profile()); };
+  counts.has = [](const std::string& name) {
+    const auto& settings = GameData::Settings();
+    return settings && settings->HasSeen(name);
+  };
+  counts.increment = [](const std::string& name) {
+    if (const auto& settings = GameData::Settings()) settings->MarkSeen(name);
+  };
+  ServicesHosts::Modify([&counts](ServicesHosts& hosts) { hosts.watchCounts = std::move(counts); });
 }
 
 void VideoController::Destroy() {
@@ -83,6 +127,7 @@ void VideoController::Play(const std::string& address, const engine::Ref<engine:
   // A video still playing ends first: its caller hears of it once, and the background it saved
   // is put back before this one saves it (else black would be saved).
   if (playing_) Stop();
+  HideLobby();
   if (engine::Ref<engine::Camera> camera = engine::Camera::main()) {
     if (!playing_) saved_background_ = camera->backgroundColor();
     camera->set_backgroundColor(engine::Color::black());
@@ -121,7 +166,7 @@ void VideoController::OnEnded(engine::VideoPlayer*) {
 }
 
 void VideoController::OnError(engine::VideoPlayer*, const std::string& message) {
-  Log::Error("Video playback failed: " + message);
+  Log::Error(kErrorText + message);
   if (playing_) Stop();
 }
 
@@ -129,6 +174,7 @@ void VideoController::Stop() {
   if (engine::Ref<engine::Camera> camera = engine::Camera::main()) {
     camera->set_backgroundColor(saved_background_);
   }
+  ShowLobbyAgain();
   if (HasProfile() && PlayedToEnd() && Counts().increment) Counts().increment(VideoName());
   if (player_ && player_->isPlaying()) player_->Stop();
   if (audio_) audio_->Stop();
@@ -168,6 +214,34 @@ void VideoController::Update() {
   // A first viewing cannot be skipped.
   if (HasProfile() && !(Counts().has && Counts().has(VideoName()))) return;
   Stop();
+}
+
+void VideoController::OnApplicationPause(bool paused) {
+  if (paused || !playing_) return;
+  // One watchdog at a time: a second return starts the count again.
+  if (watchdog_) StopCoroutine(watchdog_);
+  watchdog_ = StartCoroutine(Watchdog());
+}
+
+engine::Routine VideoController::Watchdog() {
+  if (!player_) co_return;
+  std::int64_t last = player_->frame();
+  int stalls = 0;
+  for (int sample = 0; sample < kWatchSamples; ++sample) {
+    co_yield engine::WaitForSeconds{kWatchSeconds};
+    // Stopped meanwhile (its end, a skip): nothing left to watch.
+    if (!playing_ || !player_) break;
+    const std::int64_t frame = player_->frame();
+    if (!player_->isPlaying() || frame == last) {
+      if (++stalls == kWatchStalls) {
+        watchdog_ = {};
+        OnError(player_.get(), kStalledText);
+        co_return;
+      }
+    }
+    last = frame;
+  }
+  watchdog_ = {};
 }
 
 void VideoController::OnDestroy() {

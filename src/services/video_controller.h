@@ -3,7 +3,9 @@
 // background is black, the screen never sleeps, the music is paused and the current screen's
 // view canvas is switched off; stopping restores all of that and runs the completion callbacks
 // once. A video the player has watched to its end once may be skipped (Escape, a click or a
-// touch); watching to within five frames of the end counts it by name.
+// touch); watching to within five frames of the end counts it by name. The raid lobby, when it
+// exists, is hidden meanwhile and shown again if it had been shown. Back from a pause, a player
+// that no longer moves is stopped as if it had failed.
 #include <functional>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/color.h"
 #include "platform/engine/event.h"
+#include "platform/engine/routine.h"
 #include "platform/engine/video_player.h"
 
 namespace riposte {
@@ -27,13 +30,25 @@ class VideoController : public engine::MonoBehaviour {
   };
 
   static constexpr const char* kObjectName = "VideoController";
+  static constexpr const char* kPrefabPath = "UI/VideoController";
   static constexpr int kEndFrameMargin = 5;
+  // The resume watchdog: a sample every 0.1 s, at most 15; the 6th stall stops the video.
+  static constexpr float kWatchSeconds = 0.1f;
+  static constexpr int kWatchSamples = 15;
+  static constexpr int kWatchStalls = 6;
+  static constexpr const char* kErrorText = "Video playback failed: ";
+  static constexpr const char* kStalledText = "the player stopped moving after a pause";
+
+  // Makes the profile's named counters (the saved settings' seen texts) the watch counts, read
+  // while a player profile is loaded. The composition root installs them.
+  static void InstallWatchCounts();
 
   const char* TypeName() const override { return "VideoController"; }
 
   static engine::Ref<VideoController> Instance();
-  // The current controller, or a new one on an object of its own with its player and audio.
+  // The current controller, or a new one instantiated from its prefab (its player and audio).
   static engine::Ref<VideoController> Create();
+  static void EnsurePrefab();
   // Destroys the current controller's object after 0.4 s.
   static void Destroy();
 
@@ -57,7 +72,9 @@ class VideoController : public engine::MonoBehaviour {
 
   void Awake() override;
   void Update() override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
+  bool IsWatching() const { return static_cast<bool>(watchdog_); }
 
  protected:
   static void BecomeInstance(VideoController* controller);
@@ -67,12 +84,14 @@ class VideoController : public engine::MonoBehaviour {
   void OnPrepared(engine::VideoPlayer* player);
   void OnEnded(engine::VideoPlayer* player);
   void OnError(engine::VideoPlayer* player, const std::string& message);
+  engine::Routine Watchdog();
 
   engine::Ref<engine::VideoPlayer> player_;
   engine::Ref<engine::AudioSource> audio_;
   std::vector<std::function<void()>> finished_;
   engine::Color saved_background_ = engine::Color::black();
   bool playing_ = false;
+  engine::Coroutine watchdog_;
 };
 
 // On the main camera's object while the video screen's controller lives: answers whether that

@@ -8,7 +8,9 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/game_object.h"
+#include "online/lobby/raid_lobby.h"
 #include "platform/engine/input.h"
+#include "platform/engine/player_loop.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -158,7 +160,12 @@ TEST_F(VideoControllerTest, AnAddressThatCannotBeOpenedStopsTheVideoThroughItsCa
 
 TEST_F(VideoControllerTest, CreateTwiceGivesOneControllerAndDestroyingItWhilePlayingStopsFirst) {
   auto first = VideoController::Create();
+  ASSERT_TRUE(first);
   EXPECT_EQ(VideoController::Create(), first);
+  EXPECT_EQ(first->gameObject()->name(), VideoController::kObjectName);
+  EXPECT_TRUE(first->player());
+  EXPECT_TRUE(first->audio());
+  EXPECT_EQ(first->player()->GetTargetAudioSource(0), first->audio()) << "the prefab's audio takes track 0";
   controller_ = first;
   controller_->Play("", engine::Object::New<engine::VideoClip>("intro", 1.0, 0, 0, 30.0),
                     [this] { ++finished_; });
@@ -193,6 +200,48 @@ TEST_F(VideoControllerTest, TheScreenControllerMarksTheCameraAndCountsEveryStop)
   Frame();
   EXPECT_FALSE(hook);
   EXPECT_FALSE(VideoController::Instance());
+}
+
+// Back from a pause: a player that went on playing keeps its video; one that froze is stopped at
+// the sixth sample (about 0.6 s) through the error path, its caller told once, nothing counted.
+TEST_F(VideoControllerTest, AfterAPauseAFrozenPlayerIsStoppedAndAMovingOneKeepsPlaying) {
+  UseProfile();
+  controller_ = VideoController::Create();
+  controller_->Play("", engine::Object::New<engine::VideoClip>("long", 10.0, 0, 0, 30.0), [this] { ++finished_; });
+  Frame();
+  engine::EngineHost::SendPause(true);
+  engine::EngineHost::SendPause(false);
+  EXPECT_TRUE(controller_->IsWatching());
+  Frames(120);  // two seconds: all fifteen samples taken
+  EXPECT_FALSE(controller_->IsWatching());
+  EXPECT_TRUE(controller_->IsPlaying());
+
+  controller_->player()->Pause();
+  engine::EngineHost::SendPause(false);
+  Frames(30);  // 0.5 s: five samples at most
+  EXPECT_TRUE(controller_->IsPlaying());
+  Frames(18);  // the sixth within 0.8 s
+  EXPECT_FALSE(controller_->IsPlaying());
+  EXPECT_EQ(finished_, 1);
+  EXPECT_TRUE(canvas_->enabled());
+  EXPECT_EQ(camera_->backgroundColor(), kSky);
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, VideoController::kStalledText));
+  EXPECT_TRUE(watched_.empty());
+}
+
+// The lobby overlay goes while a video plays; it comes back only when it had been shown.
+TEST_F(VideoControllerTest, TheRaidLobbyIsHiddenWhileAVideoPlaysAndComesBackIfItWasShown) {
+  RaidLobby* lobby = RaidLobby::Instance();
+  ASSERT_TRUE(lobby);
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    if (shown) lobby->Show();
+    PlayClip();
+    EXPECT_FALSE(lobby->gameObject()->activeSelf());
+    controller_->Stop();
+    EXPECT_EQ(lobby->gameObject()->activeSelf(), shown);
+  }
+  RaidLobby::ResetForTests();
 }
 
 }  // namespace
