@@ -1,5 +1,6 @@
 #include "screens/options_screen.h"
 
+#include "base/switch_flags.h"
 #include "core/input/gamepad_input.h"
 #include "core/input/handler_registry.h"
 #include "core/screens/screen_ids.h"
@@ -13,6 +14,9 @@
 #include "screens/user_slots.h"
 #include "core/sound/sound_facade.h"
 #include "core/sound/sound_settings.h"
+#include "device/file_utils.h"
+#include "platform/engine/application.h"
+#include "platform/engine/text_format.h"
 #include "platform/engine/ascii.h"
 #include "platform/tween/dotween.h"
 #include "platform/engine/unicode.h"
@@ -26,6 +30,7 @@
 #include "content/saved/settings_store.h"
 #include "profile/game_data.h"
 #include "rules/game_rules.h"
+#include "services/video_controller.h"
 #include "ui/popup_base.h"
 #include "ui/windows/window_helpers.h"
 
@@ -120,19 +125,80 @@ engine::Routine OptionsScreen::ConfirmationRoutine(WindowResult result, int slot
     SetUpInputHandlers();
     co_return;
   }
+  SwitchUserThroughScripts(slot);
+}
+
+void OptionsScreen::SwitchUserThroughScripts(int index) {
+  if (!GameData::FireTrigger(kSwitchUserTrigger)) {
+    FinishUserSwitch(index);
+    return;
+  }
+  // Without the stage the switch would wait for nothing: it follows at once.
+  QuestStage* stage = GameData::FindStage(kSwitchStage);
+  if (!stage) {
+    Log::Warning(std::string("No stage ") + kSwitchStage + ": the user switch follows at once");
+    GameData::RunPendingScripts();
+    FinishUserSwitch(index);
+    return;
+  }
+  switch_index_ = index;
+  switch_waiting_ = true;
+  // One handler however often the switch is asked for.
+  const auto handler = QuestStage::Callback::Of(this, &OptionsScreen::OnSwitchStageCompleted);
+  stage->RemoveHandler(QuestStage::kCompleted, handler);
+  stage->AddHandler(QuestStage::kCompleted, handler);
+  GameData::RunPendingScripts();
+  Log::Debug("User switch handed to the scripts");
+}
+
+void OptionsScreen::OnSwitchStageCompleted(QuestStage* stage) {
+  if (stage) stage->RemoveHandler(QuestStage::kCompleted, QuestStage::Callback::Of(this, &OptionsScreen::OnSwitchStageCompleted));
+  if (!switch_waiting_) return;
+  switch_waiting_ = false;
+  FinishUserSwitch(switch_index_);
+}
+
+void OptionsScreen::FinishUserSwitch(int index) {
   // The loader picks the user the store names, so without a store nothing would switch.
   const auto& settings = GameData::Settings();
   if (!settings) {
     Log::Error("the user slot was not switched: no settings store");
     SetUpInputHandlers();
-    co_return;
+    return;
   }
-  Log::Info("switching to user slot " + engine::FormatInt(slot));
-  GameData::SetUserIndex(slot);
+  Log::Info("switching to user slot " + engine::FormatInt(index));
+  GameData::SetUserIndex(index);
   // Saved at once, so the restart finds it even when the process ends first.
-  settings->SetUserIndex(slot);
+  settings->SetUserIndex(index);
   ScreenManager::Instance().Show(ScreenIds::kLoader);
 }
+
+void OptionsScreen::PlayVideoByName(const std::string& name) {
+  if (!SwitchFlags::Get3() || VideoController::Instance()) return;
+  // The name becomes a file name of the streaming assets' video folder.
+  if (!FileUtils::IsPlainFileName(name)) {
+    Log::Warning("Options video: not a plain name: " + name);
+    return;
+  }
+  engine::Ref<VideoController> controller = VideoController::Create();
+  if (!controller) return;
+  for (const auto& clip : videoClips) {
+    if (clip && clip->name() == name) chosen_clip_ = clip;
+  }
+  const std::string address =
+      engine::Application::streamingAssetsPath() + "/" + engine::Format(videoPathFormat, name);
+  engine::Ref<OptionsScreen> self(this);
+  controller->Play(address, chosen_clip_, [self] {
+    if (self) self->OnVideoFinished();
+  });
+}
+
+void OptionsScreen::OnVideoFinished() {
+  Log::Info("Options video finished");
+  CloseVideo();
+}
+
+void OptionsScreen::CloseVideo() { VideoController::Destroy(); }
 
 // --- the menu's small actions ---
 
@@ -540,14 +606,7 @@ void OptionsScreen::SwitchUser(int index) {
     Log::Info(kNoUserText + engine::FormatInt(index));
     return;
   }
-  if (!GameData::FireTrigger(kSwitchUserTrigger)) {
-    Log::Error("No script takes the user switch");
-    return;
-  }
-  GameData::SetUserIndex(index);
-  if (const auto& settings = GameData::Settings()) settings->SetUserIndex(index);
-  GameData::RunPendingScripts();
-  Log::Debug("User switch handed to the scripts");
+  SwitchUserThroughScripts(index);
 }
 
 }  // namespace riposte

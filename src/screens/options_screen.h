@@ -4,10 +4,12 @@
 // selected option. The choice of a user slot is: a slot picked here either goes back into the
 // game (the current user's own slot) or, once the player confirms, restarts the game through the
 // loader with that user.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "core/screens/simple_screen.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/routine.h"
 #include "screens/options/option_list.h"
 #include "ui/text/localization.h"
@@ -16,6 +18,7 @@
 namespace riposte {
 
 class ControlHintGroup;
+class QuestStage;
 class TabPopup;
 class UserSlotList;
 
@@ -53,7 +56,10 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
 
   // --- tabs, options and input ---
   static constexpr const char* kMenuMusic = "menu";
-  static constexpr const char* kVideoPathFormat = "videos/{0}";
+  // The options' videos: the screen's three clips, else a file of the streaming assets.
+  static constexpr const char* kVideoPathFormat = "videos/{0}.mp4";
+  static constexpr const char* kVideoClipFolder = "StreamingAssets/videos/";
+  static constexpr const char* kVideoNames[3] = {"tutorial_basics", "tutorial_combos", "credits"};
   static constexpr const char* kControllerPrefix = "options_controller_";
   static constexpr const char* kControllerNames[4] = {"off", "light", "medium", "strong"};
   static constexpr const char* kTabNames[5] = {"sound", "game", "", "", ""};
@@ -71,6 +77,7 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
   std::vector<engine::Ref<OptionList>> tabs;
   engine::Ref<OptionValueList> soundOption, musicOption, languageOption, controllerOption;
   std::string videoPathFormat = kVideoPathFormat;
+  std::array<engine::Ref<engine::VideoClip>, 3> videoClips;
   // Found when the screen opens.
   engine::Ref<ControlHintGroup> hintBar;
   engine::Ref<TabPopup> tabPopup;
@@ -105,7 +112,20 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
   void SetSoundVolume(float volume);
   void SelectLanguage(int index) { OnLanguageChosen(index); }
   void ShowUserIndex();
+  // A saved user's index: the switch goes through trigger 59 (below); another index changes nothing.
   void SwitchUser(int index);
+  // The switch of a slot the player confirmed (an empty slot makes a new user): trigger 59 fires;
+  // a script that takes it runs first and the switch follows when its `user_switch` stage
+  // completes, else the switch follows at once: the index stored, the settings saved, the loader
+  // shown.
+  void SwitchUserThroughScripts(int index);
+  bool IsSwitchWaitingForScript() const { return switch_waiting_; }
+  // Only while the intro-video switch is on and no video controller exists. The clip of that
+  // name is chosen (a name of none keeps the last choice) and wins over the streaming-assets
+  // file of the name; the controller goes when the video ends.
+  void PlayVideoByName(const std::string& name);
+  void CloseVideo();
+  const engine::Ref<engine::VideoClip>& chosenClip() const { return chosen_clip_; }
   void OnControllerChosen(int level) { OnVibrationLevelChosen(level); }
   float TabAlpha(int tab) const;
   void SetTabAlpha(int tab, float alpha);
@@ -142,6 +162,9 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
   void AnimateTabChange(bool forward);
   engine::Routine SelectionRoutine(int slot);
   engine::Routine ConfirmationRoutine(WindowResult result, int slot);
+  void OnSwitchStageCompleted(QuestStage* stage);
+  void FinishUserSwitch(int index);
+  void OnVideoFinished();
 
   engine::Routine Screen8Routine(float delay);
   engine::Routine LanguageRoutine(LanguageInfoPtr language);
@@ -152,6 +175,9 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
   engine::Routine language_;
   engine::Routine user_switch_;
   bool input_registered_ = false;
+  bool switch_waiting_ = false;
+  int switch_index_ = -1;
+  engine::Ref<engine::VideoClip> chosen_clip_;
 };
 
 using MenuScreen = OptionsScreen;

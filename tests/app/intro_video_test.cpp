@@ -3,6 +3,12 @@
 #include <filesystem>
 
 #include "app/profile_host.h"
+#include "app/runner_options.h"
+#include "platform/engine/player_loop.h"
+#include "platform/engine/time.h"
+#include "tests/app/fresh_process.h"
+#include "tests/app/runner_output.h"
+#include "tests/support/golden_picture.h"
 #include "base/switch_flags.h"
 #include "core/startup/startup_host.h"
 #include "core/startup/startup_tasks.h"
@@ -90,6 +96,56 @@ TEST_F(IntroVideoTest, AVideoThatCannotBeOpenedStillEndsTheTask) {
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "Video playback failed"));
   Frames(30);
   EXPECT_FALSE(VideoController::Instance());
+}
+
+// Two runs of the game on one home, a tap (Escape) a second into the intro each time: the first
+// viewing plays on under it (the screen stays black), the intro is counted when it ends, and in
+// the second run the same tap skips it (the loader shows at once).
+class IntroSkipRunTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    testing::ResetStartupForFreshProcess();
+  }
+  std::string RunWithTap(const std::string& shot) {
+    RunnerOptions options;
+    options.paced = false;
+    options.skip_tutorial = true;
+    options.max_frames = 400;
+    options.home_dir = tempDir().string();
+    options.key_actions.push_back({static_cast<int>(engine::KeyCode::Escape), kTapFrame, kTapFrame});
+    options.screenshots.push_back({kShotFrame, shot});
+    int code = -1;
+    std::string text = testing::RunWithOutput(options, code);
+    EXPECT_EQ(code, 0) << text;
+    return text;
+  }
+  // The share of the picture's pixels that are black.
+  static double BlackShare(const std::string& path) {
+    std::string error;
+    auto image = riposte::testing::ReadPicture(path, &error);
+    EXPECT_TRUE(image) << error;
+    if (!image) return -1.0;
+    size_t black = 0;
+    for (size_t i = 0; i + 3 < image->pixels.size(); i += 4) {
+      black += image->pixels[i] + image->pixels[i + 1] + image->pixels[i + 2] < 15 ? 1 : 0;
+    }
+    return static_cast<double>(black) / static_cast<double>(image->pixels.size() / 4);
+  }
+  static constexpr long long kTapFrame = 60;
+  static constexpr long long kShotFrame = 90;
+};
+
+TEST_F(IntroSkipRunTest, TheIntroPlaysOnTheFirstRunAndATapSkipsItOnTheSecond) {
+  const std::string first = (tempDir() / "first_run.png").string();
+  const std::string second = (tempDir() / "second_run.png").string();
+  RunWithTap(first);
+  EXPECT_GT(BlackShare(first), 0.99) << "the intro still plays after the tap";
+  engine::EngineHost::ResetForTests();
+  engine::Time::SetClock(std::make_shared<engine::ManualClock>());
+  testing::ResetStartupForFreshProcess();
+  RunWithTap(second);
+  EXPECT_LT(BlackShare(second), 0.5) << "the tap ended the intro: the loader shows";
 }
 
 }  // namespace

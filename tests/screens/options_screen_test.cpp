@@ -20,7 +20,14 @@
 #include "foundation/event_hub.h"
 #include "platform/engine/game_object.h"
 #include "profile/game_data.h"
+#include "base/switch_flags.h"
+#include "platform/engine/application.h"
+#include "platform/engine/engine_settings.h"
 #include "profile/player_profile.h"
+#include "quests/quest_stage.h"
+#include "screens/options/options_prefab.h"
+#include "services/video_controller.h"
+#include "support/source_files.h"
 #include "screens/card_view.h"
 #include "tests/support/game_services_fake.h"
 #include "tests/support/profile_files_fixture.h"
@@ -238,6 +245,113 @@ TEST_F(OptionsScreenTest, AVibrationLevelIsStoredSavedLaterAndLogged) {
     EXPECT_EQ(LogCount(log(), std::string(OptionsScreen::kVibrationLogText) + std::to_string(level)), 1);
   }
   VibrationPresets::ResetForTests();
+}
+
+// One path for both: a confirmed slot and a saved user's index fire trigger 59; without a script
+// the switch follows at once, with one it waits for the switch stage to complete (asked twice,
+// it still switches once), and a script without that stage does not hold it up.
+TEST_F(OptionsScreenTest, TheUserSwitchFiresItsTriggerAndFollowsTheScriptWhenOneTakesIt) {
+  pugi::xml_document stageXml;
+  stageXml.load_string("<stage name='user_switch'/>");
+  QuestStage stage(stageXml.first_child(), "test");
+  enum class Way { NoScript, Stage, ScriptWithoutStage };
+  struct Case {
+    Way way;
+    bool confirmed;  // through the slot question, else SwitchUser (twice with a stage)
+    int scriptRuns;
+  };
+  for (const Case c : {Case{Way::NoScript, true, 0}, Case{Way::NoScript, false, 0}, Case{Way::Stage, true, 1},
+                       Case{Way::Stage, false, 2}, Case{Way::ScriptWithoutStage, false, 1}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.way)) + (c.confirmed ? " confirmed" : " by index"));
+    GameData::SetUserIndex(1);
+    GameData::Settings()->SetUserIndex(1);
+    ScreenManager::Instance().Show(ScreenIds::kHub);
+    scripts_->fired.clear();
+    scripts_->stageTriggers.clear();
+    scripts_->stages.clear();
+    if (c.way != Way::NoScript) scripts_->stageTriggers.insert(OptionsScreen::kSwitchUserTrigger);
+    if (c.way == Way::Stage) scripts_->stages[OptionsScreen::kSwitchStage] = &stage;
+    const int runs = scripts_->scriptRuns;
+    if (c.confirmed) {
+      screen_->OnUserSwitchAnswer(OptionsScreen::kConfirmed, 2);
+      Frame();
+    } else {
+      screen_->SwitchUser(2);
+      if (c.way == Way::Stage) screen_->SwitchUser(2);
+    }
+    EXPECT_TRUE(scripts_->Fired(OptionsScreen::kSwitchUserTrigger));
+    EXPECT_EQ(scripts_->scriptRuns - runs, c.scriptRuns);
+    if (c.way == Way::Stage) {
+      EXPECT_TRUE(screen_->IsSwitchWaitingForScript());
+      EXPECT_EQ(GameData::GetUserIndex(), 1) << "the script runs first";
+      EXPECT_NE(ScreenManager::Instance().GetCurrentScreen(), ScreenIds::kLoader);
+      EXPECT_EQ(stage.HandlerCount(QuestStage::kCompleted), 1u);
+      stage.Raise(QuestStage::kCompleted, &stage);
+      EXPECT_FALSE(stage.HasKey(QuestStage::kCompleted)) << "the handler goes after its one run";
+    }
+    EXPECT_FALSE(screen_->IsSwitchWaitingForScript());
+    EXPECT_EQ(GameData::GetUserIndex(), 2);
+    EXPECT_EQ(StoredUser(), "2");
+    EXPECT_EQ(ScreenManager::Instance().GetCurrentScreen(), ScreenIds::kLoader);
+  }
+}
+
+TEST_F(OptionsScreenTest, SwitchingToAnIndexWithoutAUserChangesNothing) {
+  screen_->SwitchUser(7);
+  EXPECT_FALSE(scripts_->Fired(OptionsScreen::kSwitchUserTrigger));
+  EXPECT_EQ(GameData::GetUserIndex(), 1);
+  EXPECT_EQ(StoredUser(), "1");
+  EXPECT_TRUE(log().Contains(engine::LogType::Log, std::string(OptionsScreen::kNoUserText) + "7"));
+}
+
+// The built screen's three clips: one played by its name wins over the file; a name of none
+// keeps the last choice (the file's address still made from the name); the end drops the
+// controller so the next video may play; nothing plays without the intro switch or while a
+// controller exists.
+TEST_F(OptionsScreenTest, AVideoByNamePlaysItsClipAndTheEndDropsTheController) {
+  engine::EngineSettings::Current().streaming_assets_path =
+      (riposte::testing::SourceRoot() / "assets" / "StreamingAssets").string();
+  engine::Resources::SetRoot((riposte::testing::SourceRoot() / "assets").string());
+  SwitchFlags::Mutable().get3 = true;
+  engine::Ref<OptionsScreen> built = OptionsPrefab::Build();
+  for (const auto& clip : built->videoClips) ASSERT_TRUE(clip);
+  EXPECT_EQ(built->videoClips[1]->name(), "tutorial_combos");
+  EXPECT_DOUBLE_EQ(built->videoClips[1]->length(), 3.0);
+
+  built->PlayVideoByName("no_such_video");
+  ASSERT_TRUE(VideoController::Instance());
+  EXPECT_FALSE(built->chosenClip());
+  EXPECT_NE(VideoController::Instance()->player()->url().find("videos/no_such_video.mp4"), std::string::npos);
+  Frame();
+  EXPECT_FALSE(VideoController::Instance()->IsPlaying()) << "no such file: the error ends it";
+  Frames(30);
+  EXPECT_FALSE(VideoController::Instance()) << "dropped 0.4 s after the end";
+
+  built->PlayVideoByName("tutorial_basics");
+  auto controller = VideoController::Instance();
+  ASSERT_TRUE(controller);
+  EXPECT_EQ(built->chosenClip(), built->videoClips[0]);
+  EXPECT_EQ(controller->player()->clip(), built->videoClips[0]);
+  built->PlayVideoByName("credits");  // a controller exists: nothing
+  EXPECT_EQ(built->chosenClip(), built->videoClips[0]);
+  built->CloseVideo();
+  Frames(30);
+  EXPECT_FALSE(VideoController::Instance());
+
+  built->PlayVideoByName("other");  // the last clip stays chosen
+  ASSERT_TRUE(VideoController::Instance());
+  EXPECT_EQ(VideoController::Instance()->player()->clip(), built->videoClips[0]);
+  built->CloseVideo();
+  Frames(30);
+
+  for (const char* name : {"../../etc/passwd", ""}) {
+    built->PlayVideoByName(name);
+    EXPECT_FALSE(VideoController::Instance()) << name;
+  }
+  SwitchFlags::Mutable().get3 = false;
+  built->PlayVideoByName("credits");
+  EXPECT_FALSE(VideoController::Instance());
+  engine::Object::DestroyImmediate(built->gameObject());
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ class RecordingGameServices : public GameServices {
   // The interface manager's start-up flag it answers.
   bool uiStartupFlag = false;
   bool UiStartupFlagSet() override { return uiStartupFlag; }
+  // Stages found by name (none unless a test names one).
+  std::map<std::string, QuestStage*> stages;
+  QuestStage* FindStage(const std::string& name) override {
+    auto it = stages.find(name);
+    return it == stages.end() ? nullptr : it->second;
+  }
   bool Fired(int kind) const {
     for (int k : fired) {
       if (k == kind) return true;

@@ -3,6 +3,7 @@
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "platform/engine/prefabs.h"
+#include "platform/engine/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -241,6 +242,10 @@ Ref<OptionsScreen> OptionsPrefab::Build() {
   screen->tabs = {sound, game};
   for (const auto& list : screen->tabs) {
     for (const auto& option : list->GetComponentsInChildren<OptionItem>(true)) BindCommon(*option, *screen);
+  }
+  for (size_t i = 0; i < screen->videoClips.size(); ++i) {
+    screen->videoClips[i] =
+        engine::Resources::Load<engine::VideoClip>(std::string(OptionsScreen::kVideoClipFolder) + OptionsScreen::kVideoNames[i]);
   }
   screen->userSlots = BuildUserSlots(root->transform(), screen);
   BuildHints(root->transform());

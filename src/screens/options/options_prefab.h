@@ -1,8 +1,9 @@
 #pragma once
 // Screen 7 built by code: a dark backdrop, the title, two tabs of option rows (sound: the two
 // volumes, the controller setting and the user; game: the language, the tab popup and the way
-// back), the saved users' slots under them, the control hints at the bottom and the tab popup over everything. Every row moves to
-// the other tab with actions 19 and 21 and opens the popup with action 3.
+// back), the saved users' slots under them, the control hints at the bottom and the tab popup
+// over everything; the screen's three video clips. Every row moves to the other tab with actions
+// 19 and 21 and opens the popup with action 3.
 #include "platform/engine/game_object.h"
 #include "screens/options_screen.h"
 
