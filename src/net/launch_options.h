@@ -2,12 +2,20 @@
 // Named options on the process's command line: one argument holds the marker and key=value
 // pairs separated by ';'. They are read afresh on every query. Every line goes through the
 // switchable developer log, so normal runs print nothing; the answers do not depend on it.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace riposte {
+
+// One option the argument parser knows: its name and its kind.
+struct CommandLineOption {
+  CommandLineOption(std::string_view optionName, std::int32_t optionKind) : name(optionName), kind(optionKind) {}
+  std::string name;
+  std::int32_t kind = 0;
+};
 
 class LaunchOptions {
  public:

@@ -58,6 +58,7 @@ void FormulaEngine::InstallBuiltIns() {
   if (!Find(FormulaNames::kSubtractQuotient)) Register(std::make_unique<SubtractQuotientFunction>());
   if (!Find(FormulaNames::kRandomTriple)) Register(std::make_unique<RandomTripleFunction>());
   if (!Find(FormulaNames::kLog)) Register(std::make_unique<LogFormulaFunction>());
+  if (!Find(FormulaNames::kRangeTest)) Register(std::make_unique<RangeTestFormula>());
 }
 
 void FormulaEngine::Clear() { Registry().clear(); }
@@ -80,6 +81,26 @@ FormulaResult LogFormulaFunction::Evaluate() {
 
 void LogFormulaFunction::SampleArguments() {
   for (int i = 0; i < 5; ++i) AddValue(Range(10, 10000));
+}
+
+std::optional<double> RangeTestFormula::NumberAt(int32_t i) const {
+  if (i < 1 || static_cast<size_t>(i) > values().size()) return std::nullopt;
+  const auto* number = std::get_if<double>(&values()[static_cast<size_t>(i) - 1]);
+  if (!number || std::isnan(*number)) return std::nullopt;
+  return *number;
+}
+
+FormulaResult RangeTestFormula::Evaluate() {
+  const std::optional<double> low = NumberAt(1);
+  const std::optional<double> high = NumberAt(2);
+  if (!low || !high || *low > *high) return 0.0;
+  const std::optional<double> value = NumberAt(3);
+  const std::optional<double> floor = NumberAt(4);
+  return value && floor && *value >= *floor ? 1.0 : 0.0;
+}
+
+void RangeTestFormula::SampleArguments() {
+  for (int i = 0; i < 4; ++i) AddValue(Range(0, 4));
 }
 
 }  // namespace riposte

@@ -3,6 +3,7 @@
 // value list holds the call's arguments, and its own seed-42 generator makes its draws repeat
 // from run to run. The built-in functions register at start-up (InstallBuiltIns). Main thread.
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,7 @@ struct FormulaNames {
   static constexpr std::string_view kSubtractQuotient = "subquot";
   static constexpr std::string_view kRandomTriple = "randtriple";
   static constexpr std::string_view kLog = "logsum";
+  static constexpr std::string_view kRangeTest = "rangetest";
 };
 
 // a - b / c of the first three arguments, checked.
@@ -82,6 +84,20 @@ class LogFormulaFunction : public FormulaFunction {
   FormulaResult Evaluate() override;
   // Appends five whole numbers drawn from [10, 10000).
   void SampleArguments();
+};
+
+// 1 when argument 1 <= argument 2 and argument 3 >= argument 4, else 0. A first pair out of
+// order answers 0 without reading the second; an argument that is not a number (or is
+// missing) fails its test.
+class RangeTestFormula : public FormulaFunction {
+ public:
+  std::string_view Name() const override { return FormulaNames::kRangeTest; }
+  FormulaResult Evaluate() override;
+  // Appends four whole numbers drawn from [0, 4).
+  void SampleArguments();
+
+ private:
+  std::optional<double> NumberAt(int32_t i) const;
 };
 
 }  // namespace riposte

@@ -98,27 +98,26 @@ TEST_F(IntroVideoTest, AVideoThatCannotBeOpenedStillEndsTheTask) {
   EXPECT_FALSE(VideoController::Instance());
 }
 
-// Two runs of the game on one home, a tap (Escape) a second into the intro each time: the first
-// viewing plays on under it (the screen stays black), the intro is counted when it ends, and in
-// the second run the same tap skips it (the loader shows at once).
+// The intro as a person sees it on two runs of the game on one home: the first, left alone, is
+// black while the intro plays; in the second a tap (Escape) a second in ends it and the loader
+// shows. The profile loads after the intro, so at start-up no count holds a tap back.
 class IntroSkipRunTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     testing::ResetStartupForFreshProcess();
   }
-  std::string RunWithTap(const std::string& shot) {
+  void Run(const std::string& shot, bool tap) {
     RunnerOptions options;
     options.paced = false;
     options.skip_tutorial = true;
-    options.max_frames = 400;
+    options.max_frames = kShotFrame + 10;
     options.home_dir = tempDir().string();
-    options.key_actions.push_back({static_cast<int>(engine::KeyCode::Escape), kTapFrame, kTapFrame});
+    if (tap) options.key_actions.push_back({static_cast<int>(engine::KeyCode::Escape), kTapFrame, kTapFrame});
     options.screenshots.push_back({kShotFrame, shot});
     int code = -1;
-    std::string text = testing::RunWithOutput(options, code);
+    const std::string text = testing::RunWithOutput(options, code);
     EXPECT_EQ(code, 0) << text;
-    return text;
   }
   // The share of the picture's pixels that are black.
   static double BlackShare(const std::string& path) {
@@ -136,15 +135,15 @@ class IntroSkipRunTest : public engine::testing::EngineTest {
   static constexpr long long kShotFrame = 90;
 };
 
-TEST_F(IntroSkipRunTest, TheIntroPlaysOnTheFirstRunAndATapSkipsItOnTheSecond) {
+TEST_F(IntroSkipRunTest, TheIntroPlaysAndOnASecondRunATapSkipsIt) {
   const std::string first = (tempDir() / "first_run.png").string();
   const std::string second = (tempDir() / "second_run.png").string();
-  RunWithTap(first);
-  EXPECT_GT(BlackShare(first), 0.99) << "the intro still plays after the tap";
+  Run(first, false);
+  EXPECT_GT(BlackShare(first), 0.99) << "the intro plays";
   engine::EngineHost::ResetForTests();
   engine::Time::SetClock(std::make_shared<engine::ManualClock>());
   testing::ResetStartupForFreshProcess();
-  RunWithTap(second);
+  Run(second, true);
   EXPECT_LT(BlackShare(second), 0.5) << "the tap ended the intro: the loader shows";
 }
 

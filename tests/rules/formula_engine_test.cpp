@@ -98,4 +98,36 @@ TEST_F(FormulaEngineTest, TheLogFunctionAddsRootAndDecimalLogAndTakesTheNaturalL
   }
 }
 
+TEST_F(FormulaEngineTest, TheRangeTestComparesTwoPairsAndFailsOnWhatIsNoNumber) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Row {
+    std::vector<double> args;
+    double result;
+  };
+  const Row rows[] = {{{1, 2, 3, 3}, 1}, {{2, 1, 5, 0}, 0}, {{1, 1, 0, 1}, 0}, {{-3, -3, 7, -7}, 1},
+                      {{nan, 2, 3, 3}, 0}, {{1, 2, nan, 3}, 0}, {{1, 2, 3}, 0}, {{}, 0}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(std::get<double>(Call(FormulaNames::kRangeTest, row.args)), row.result) << ::testing::PrintToString(row.args);
+  }
+  // A text in the second pair fails it.
+  riposte::RangeTestFormula f;
+  f.AddValue(1.0);
+  f.AddValue(2.0);
+  f.AddValue(std::string("x"));
+  f.AddValue(0.0);
+  EXPECT_EQ(std::get<double>(f.Evaluate()), 0.0);
+  // The sample arguments: four whole draws in [0, 4), the same on every new function.
+  riposte::RangeTestFormula a;
+  riposte::RangeTestFormula b;
+  a.SampleArguments();
+  b.SampleArguments();
+  ASSERT_EQ(a.values().size(), 4u);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_GE(a.GetValue(i), 0.0);
+    EXPECT_LT(a.GetValue(i), 4.0);
+    EXPECT_EQ(a.GetValue(i), std::floor(a.GetValue(i)));
+    EXPECT_EQ(a.GetValue(i), b.GetValue(i));
+  }
+}
+
 }  // namespace

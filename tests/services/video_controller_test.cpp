@@ -14,8 +14,11 @@
 #include "platform/engine/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "content/saved/settings_store.h"
+#include "profile/game_data.h"
 #include "services/services_hosts.h"
 #include "support/engine_fixture.h"
+#include "tests/support/profile_files_fixture.h"
 #include "ui/active_view.h"
 
 namespace riposte {
@@ -242,6 +245,46 @@ TEST_F(VideoControllerTest, TheRaidLobbyIsHiddenWhileAVideoPlaysAndComesBackIfIt
     EXPECT_EQ(lobby->gameObject()->activeSelf(), shown);
   }
   RaidLobby::ResetForTests();
+}
+
+// The installed counts are the loaded profile's named counters: a first viewing holds a tap
+// back, its end counts the video there and asks for a save, and the next viewing may be
+// skipped. Without a loaded profile nothing is counted and a tap skips.
+class ProfileWatchCountsTest : public testing::ProfileFilesTest {
+ protected:
+  void TearDown() override {
+    ServicesHosts::Modify([&](ServicesHosts& hosts) { hosts.watchCounts = {}; });
+    engine::InputDriver::ReleaseAll();
+    ProfileFilesTest::TearDown();
+  }
+  bool PlayAndTap() {
+    auto controller = VideoController::Create();
+    controller->Play("", engine::Object::New<engine::VideoClip>("credits", 1.0, 0, 0, 30.0), nullptr);
+    Frame();
+    engine::InputDriver::SetMouseButton(0, true);
+    Frame();
+    engine::InputDriver::SetMouseButton(0, false);
+    Frame();
+    return !controller->IsPlaying();
+  }
+};
+
+TEST_F(ProfileWatchCountsTest, TheProfilesNamedCountersHoldBackTheFirstViewingsTap) {
+  VideoController::InstallWatchCounts();
+  EXPECT_TRUE(PlayAndTap()) << "no profile yet";
+  StartDataFolder({"initial_user.xml", "user_template.xml"});
+  GameData::Instance().LoadAll();
+  ASSERT_TRUE(GameData::Profile());
+  const auto settings = GameData::Settings();
+  ASSERT_TRUE(settings);
+  EXPECT_FALSE(settings->HasSeen("credits")) << "the skip before the profile counted nothing";
+
+  EXPECT_FALSE(PlayAndTap()) << "a first viewing";
+  Frames(70);
+  EXPECT_TRUE(settings->HasSeen("credits"));
+  EXPECT_EQ(settings->GetState(), StoredData::kSaveRequested);
+  EXPECT_TRUE(PlayAndTap());
+  EXPECT_EQ(settings->Counters().Counts().at("credits"), 1) << "skipped early: not counted again";
 }
 
 }  // namespace
