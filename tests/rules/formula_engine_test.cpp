@@ -13,6 +13,22 @@ using riposte::FormulaEngine;
 using riposte::FormulaNames;
 using riposte::FormulaResult;
 
+// Sample arguments: `count` whole draws in [low, high), the same on every new function.
+template <class Function>
+void ExpectRepeatableWholeSamples(size_t count, double low, double high) {
+  Function a;
+  Function b;
+  a.SampleArguments();
+  b.SampleArguments();
+  ASSERT_EQ(a.values().size(), count);
+  for (int i = 1; i <= static_cast<int>(count); ++i) {
+    EXPECT_GE(a.GetValue(i), low);
+    EXPECT_LT(a.GetValue(i), high);
+    EXPECT_EQ(a.GetValue(i), std::floor(a.GetValue(i)));
+    EXPECT_EQ(a.GetValue(i), b.GetValue(i));
+  }
+}
+
 class FormulaEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,18 +100,7 @@ TEST_F(FormulaEngineTest, TheLogFunctionAddsRootAndDecimalLogAndTakesTheNaturalL
   EXPECT_NEAR(std::get<double>(Call(FormulaNames::kLog, {1, 1, e * e * e})), 2.0, 1e-12);
   // A log of 0 is not a number in the float range.
   EXPECT_THROW(Call(FormulaNames::kLog, {4, 0, e}), riposte::FormulaArithmeticError);
-  // The sample arguments: five whole draws in [10, 10000), the same on every new function.
-  riposte::LogFormulaFunction a;
-  riposte::LogFormulaFunction b;
-  a.SampleArguments();
-  b.SampleArguments();
-  ASSERT_EQ(a.values().size(), 5u);
-  for (int i = 1; i <= 5; ++i) {
-    EXPECT_GE(a.GetValue(i), 10.0);
-    EXPECT_LT(a.GetValue(i), 10000.0);
-    EXPECT_EQ(a.GetValue(i), std::floor(a.GetValue(i)));
-    EXPECT_EQ(a.GetValue(i), b.GetValue(i));
-  }
+  ExpectRepeatableWholeSamples<riposte::LogFormulaFunction>(5, 10.0, 10000.0);
 }
 
 TEST_F(FormulaEngineTest, TheRangeTestComparesTwoPairsAndFailsOnWhatIsNoNumber) {
@@ -116,18 +121,7 @@ TEST_F(FormulaEngineTest, TheRangeTestComparesTwoPairsAndFailsOnWhatIsNoNumber) 
   f.AddValue(std::string("x"));
   f.AddValue(0.0);
   EXPECT_EQ(std::get<double>(f.Evaluate()), 0.0);
-  // The sample arguments: four whole draws in [0, 4), the same on every new function.
-  riposte::RangeTestFormula a;
-  riposte::RangeTestFormula b;
-  a.SampleArguments();
-  b.SampleArguments();
-  ASSERT_EQ(a.values().size(), 4u);
-  for (int i = 1; i <= 4; ++i) {
-    EXPECT_GE(a.GetValue(i), 0.0);
-    EXPECT_LT(a.GetValue(i), 4.0);
-    EXPECT_EQ(a.GetValue(i), std::floor(a.GetValue(i)));
-    EXPECT_EQ(a.GetValue(i), b.GetValue(i));
-  }
+  ExpectRepeatableWholeSamples<riposte::RangeTestFormula>(4, 0.0, 4.0);
 }
 
 }  // namespace

@@ -23,6 +23,12 @@ class HintPopupHostTest : public engine::testing::EngineTest {
     engine::InputDriver::ReleaseAll();
     EngineTest::TearDown();
   }
+  // Hidden, its target forgotten, no hide routine left.
+  void ExpectHidden() {
+    EXPECT_FALSE(host_->popup->activeSelf());
+    EXPECT_FALSE(host_->target());
+    EXPECT_FALSE(host_->IsHidePending());
+  }
   engine::Ref<HintPopupHost> host_;
   engine::Ref<engine::GameObject> target_;
 };
@@ -40,9 +46,7 @@ TEST_F(HintPopupHostTest, AHintGoesAfterItsDelayUnlessItStaysOpen) {
   EXPECT_TRUE(host_->popup->activeSelf());
   EXPECT_EQ(host_->target(), other);
   Frames(190);
-  EXPECT_FALSE(host_->popup->activeSelf());
-  EXPECT_FALSE(host_->target());
-  EXPECT_FALSE(host_->IsHidePending());
+  ExpectHidden();
 
   host_->ShowHint(target_, true);
   Frames(400);
@@ -56,9 +60,7 @@ TEST_F(HintPopupHostTest, ATouchElsewhereHidesItAndStopsTheRoutine) {
   engine::InputDriver::SetMouseButton(0, true);
   Frame();
   engine::InputDriver::SetMouseButton(0, false);
-  EXPECT_FALSE(host_->popup->activeSelf());
-  EXPECT_FALSE(host_->target());
-  EXPECT_FALSE(host_->IsHidePending());
+  ExpectHidden();
   // A later show is not hidden by the stopped routine's delay.
   host_->ShowHint(target_, true);
   Frames(360);
