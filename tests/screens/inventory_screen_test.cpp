@@ -5,8 +5,11 @@
 // sell price is shown as the rules pay it, 0 included, before the player sells.
 #include "screens/inventory_screen.h"
 
+#include "screens/inventory/inventory_panels.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -102,6 +105,31 @@ TEST_F(InventoryScreenTest, TabsStandForTheirKindsAndListTheirCategory) {
   screen_->SelectSlotEntry(0, "tonic");
   EXPECT_EQ(screen_->CurrentTab(), 4);
   EXPECT_EQ(screen_->get_Selected().definition, tonic_);
+}
+
+// The list gives every cell it creates the unselected level, its flag and its size; the selected
+// cell alone takes the selected level, and becoming selected is told once.
+TEST_F(InventoryScreenTest, TheListGivesItsCellsTheirLevelFlagAndSize) {
+  const auto fresh = engine::GameObject::Create("FreshList")->AddComponent<ItemListView>();
+  EXPECT_EQ(fresh->unselectedLevel, 0.5f);
+  EXPECT_EQ(fresh->selectedLevel, 1.0f);
+  EXPECT_TRUE(fresh->cellFlag);
+  EXPECT_EQ(fresh->cellSize.x, 0.0f);
+  EXPECT_EQ(fresh->cellSize.y, 0.0f);
+  EXPECT_TRUE(fresh->Entries().empty());
+  engine::Object::DestroyImmediate(fresh->gameObject());
+
+  std::vector<std::string> told;
+  screen_->itemList->ItemSelected.Add(go_.get(), [&told](ShopItemPtr product) { told.push_back(product->Id); });
+  screen_->SelectTab(0, "");
+  screen_->SelectSlotEntry(0, "axe");
+  screen_->SelectSlotEntry(0, "axe");
+  for (const auto& row : screen_->itemList->Rows()) {
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Level(), row->Product()->Id == "axe" ? 1.0f : 0.5f) << row->Product()->Id;
+    EXPECT_TRUE(row->cellFlag);
+  }
+  EXPECT_EQ(std::count(told.begin(), told.end(), "axe"), 1) << told.size();
 }
 
 TEST_F(InventoryScreenTest, EachActionGoesThroughTheRulesAndThePanelsShowItsOutcome) {

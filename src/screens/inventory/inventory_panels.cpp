@@ -210,6 +210,9 @@ void ItemListView::Fill(std::vector<ShopItemPtr> products, const std::string& se
     float y = -kRowSpacing;
     for (const ShopItemPtr& product : entries_) {
       auto row = BuildRow(content->transform(), product, width, y - kRowHeight / 2.0f);
+      row->SetLevel(unselectedLevel);
+      row->cellFlag = cellFlag;
+      row->cellSize = cellSize;
       y -= kRowHeight + kRowSpacing;
       const std::string id = product->Id;
       const Ref<InventoryScreen> owner = screen;
@@ -228,7 +231,12 @@ void ItemListView::Fill(std::vector<ShopItemPtr> products, const std::string& se
 void ItemListView::Refresh(const std::string& selectedId) {
   for (std::size_t i = 0; i < rows_.size() && i < entries_.size(); ++i) {
     const ShopItemPtr& product = entries_[i];
-    if (rows_[i] && product) rows_[i]->Show(product, OwnedRecord(*product), product->Id == selectedId);
+    if (!rows_[i] || !product) continue;
+    const bool selected = product->Id == selectedId;
+    const bool wasSelected = rows_[i]->Level() == selectedLevel;
+    rows_[i]->Show(product, OwnedRecord(*product), selected);
+    rows_[i]->SetLevel(selected ? selectedLevel : unselectedLevel);
+    if (selected && !wasSelected) ItemSelected.Invoke(product);
   }
   if (emptyLabel) emptyLabel->gameObject()->SetActive(entries_.empty());
 }

@@ -113,8 +113,16 @@ class ItemRow : public engine::MonoBehaviour {
   const ShopItemPtr& Product() const { return product_; }
   std::string DumpState() const override;
 
+  // What the list gives the cells it creates: a level (the selected cell's, or the others'), a
+  // flag and a size.
+  void SetLevel(float value) { level_ = value; }
+  float Level() const { return level_; }
+  bool cellFlag = false;
+  engine::Vector2 cellSize{0.0f, 0.0f};
+
  private:
   ShopItemPtr product_;
+  float level_ = 1.0f;
 };
 
 // The tab's products, owned ones and buyable ones, in the catalogue's order.
@@ -123,6 +131,18 @@ class ItemListView : public engine::MonoBehaviour {
   const char* TypeName() const override { return "ItemListView"; }
   static constexpr float kRowHeight = 62.0f;
   static constexpr float kRowSpacing = 6.0f;
+
+  // Given to each new cell and to a cell that loses the selection; the selected cell's.
+  float unselectedLevel = 0.5f;
+  float selectedLevel = 1.0f;
+  // A cell became selected (its product); the selected cell was activated.
+  engine::Event<ShopItemPtr> ItemSelected;
+  engine::Event<engine::Ref<ItemRow>> CellActivated;
+  engine::Event<> FirstPlainEvent;
+  engine::Event<> SecondPlainEvent;
+  // Given to each new cell.
+  bool cellFlag = true;
+  engine::Vector2 cellSize{0.0f, 0.0f};
 
   engine::Ref<engine::ScrollRect> scroller;
   engine::Ref<engine::RectTransform> content;

@@ -23,6 +23,8 @@ class PagePanel : public UiBehaviourBase {
   void SetCallback(Callback callback);
   void RaiseCallback(const std::any& argument = {});
 
+  // A page's data from its owner (a record of the page's own kind); ignored here.
+  virtual void SetData(const std::any& data) { (void)data; }
   // Run by a page right after it stored new data; empty here.
   virtual void OnDataSet() {}
   // The pages' second hook; empty here.
