@@ -1,10 +1,13 @@
 // The problem report's archive of a full 4 MiB log tail (the report text and the log entry,
-// zipped in memory) beside zlib's compress2 of the same log bytes. Goal: near zlib, as the
+// zipped in memory) beside zlib's compress2 of the same log bytes, and beside libzip writing the
+// log alone at the same level (the archive writer's former way). Goal: near zlib, as the
 // archive's cost is the deflate of the log.
 #include <benchmark/benchmark.h>
 
+#include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,37 @@ void BM_ZlibOfTheLog(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SupportManager::kMaxLogBytes));
 }
 BENCHMARK(BM_ZlibOfTheLog)->Unit(benchmark::kMillisecond);
+
+// The former writer's way: libzip's in-memory archive of the log at zlib's default level.
+void BM_LibzipOfTheLog(benchmark::State& state) {
+  const std::string log = FilledManager().LogTail();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(target);
+    zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    zip_source_t* data = zip_source_buffer(zip, log.data(), log.size(), 0);
+    const zip_int64_t index = zip_file_add(zip, "log.txt", data, ZIP_FL_ENC_UTF_8);
+    zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
+    zip_close(zip);
+    std::vector<std::uint8_t> out;
+    zip_stat_t stat;
+    if (zip_source_stat(target, &stat) == 0 && zip_source_open(target) == 0) {
+      out.resize(stat.size);
+      out.resize(static_cast<std::size_t>(std::max<zip_int64_t>(0, zip_source_read(target, out.data(), out.size()))));
+      zip_source_close(target);
+    }
+    zip_source_free(target);
+    zip_error_fini(&error);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["libzip_bytes"] = static_cast<double>(bytes);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SupportManager::kMaxLogBytes));
+}
+BENCHMARK(BM_LibzipOfTheLog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace riposte

@@ -1,10 +1,11 @@
 #include "data/content_source.h"
 
-#include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -199,59 +200,144 @@ std::string ZipArchive::ReadString(std::string_view name, std::size_t max_bytes)
 }
 
 namespace {
-// Entries from this size on deflate at zlib's default level.
-constexpr std::size_t kDefaultLevelBytes = 1024;
-constexpr zip_uint32_t kDeflateLevel = 6;
+
+void Put16(uint8_t* at, uint32_t value) {
+  at[0] = static_cast<uint8_t>(value);
+  at[1] = static_cast<uint8_t>(value >> 8);
+}
+void Put32(uint8_t* at, uint32_t value) {
+  Put16(at, value & 0xFFFF);
+  Put16(at + 2, value >> 16);
+}
+
+// What the writer puts in both headers of an entry.
+struct WrittenEntry {
+  std::string_view name;
+  std::size_t local = 0;
+  std::size_t compressed = 0;
+  std::size_t size = 0;
+  uint32_t crc = 0;
+  uint16_t method = kStored;
+};
+
+constexpr uint16_t kVersionNeeded = 20;
+constexpr uint16_t kUtf8NamesFlag = 0x0800;
+// 1980-01-01 00:00 in the DOS form: the archive's bytes depend on its entries alone.
+constexpr uint16_t kDosTime = 0;
+constexpr uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
+constexpr int kDeflateLevel = 6;
+constexpr std::size_t kMaxField32 = 0xFFFFFFFEu;
+
+// The fields the local header and the central directory entry share, from the version needed on.
+void PutCommon(uint8_t* at, const WrittenEntry& entry) {
+  Put16(at, kVersionNeeded);
+  Put16(at + 2, kUtf8NamesFlag);
+  Put16(at + 4, entry.method);
+  Put16(at + 6, kDosTime);
+  Put16(at + 8, kDosDate);
+  Put32(at + 10, entry.crc);
+  Put32(at + 14, static_cast<uint32_t>(entry.compressed));
+  Put32(at + 18, static_cast<uint32_t>(entry.size));
+  Put16(at + 22, static_cast<uint32_t>(entry.name.size()));
+  Put16(at + 24, 0);
+}
+
+// Deflates `bytes` raw into `out` (room for deflateBound's bytes); the compressed size, or
+// nothing when deflate would not shrink them.
+std::optional<std::size_t> DeflateInto(std::span<const uint8_t> bytes, uint8_t* out, std::size_t room) {
+  z_stream z{};
+  if (deflateInit2(&z, kDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw ZipError("zip archive: cannot start deflate");
+  }
+  uint8_t none = 0;  // zlib refuses a null input even for an empty entry
+  z.next_in = bytes.empty() ? &none : const_cast<Bytef*>(bytes.data());
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = out;
+  z.avail_out = static_cast<uInt>(std::min<std::size_t>(room, std::numeric_limits<uInt>::max()));
+  const int rc = deflate(&z, Z_FINISH);
+  const std::size_t written = z.total_out;
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END) throw ZipError("zip archive: deflate did not finish");
+  if (written >= bytes.size()) return std::nullopt;
+  return written;
+}
+
 }  // namespace
+
+// One pass over each entry's bytes (its checksum, then deflate straight into the archive's
+// bytes), stored when deflate does not shrink them; no zip64, so each size and offset stays
+// below 4 GiB and there are at most 65,535 entries.
+std::vector<uint8_t> ZipArchive::Write(std::span<const ZipEntryView> entries) {
+  if (entries.size() >= 0xFFFF) throw ZipError("zip archive: too many entries");
+  std::size_t room = kEndRecord;
+  for (const ZipEntryView& entry : entries) {
+    if (entry.name.size() > 0xFFFF) throw ZipError("zip archive: an entry's name is too long");
+    if (entry.bytes.size() > kMaxField32) throw ZipError("zip archive: an entry is too large");
+    const uLong bound = deflateBound(nullptr, static_cast<uLong>(entry.bytes.size()));
+    room += kLocalHeader + kCentralHeader + 2 * entry.name.size() + std::max<std::size_t>(bound, entry.bytes.size());
+  }
+  std::vector<uint8_t> out(room);
+  std::vector<WrittenEntry> written;
+  written.reserve(entries.size());
+  std::size_t at = 0;
+  for (const ZipEntryView& entry : entries) {
+    WrittenEntry w;
+    w.name = entry.name;
+    w.local = at;
+    w.size = entry.bytes.size();
+    w.crc = static_cast<uint32_t>(crc32_z(0, entry.bytes.data(), entry.bytes.size()));
+    uint8_t* data = out.data() + at + kLocalHeader + entry.name.size();
+    const std::size_t dataRoom = room - (at + kLocalHeader + entry.name.size());
+    if (const auto deflated = DeflateInto(entry.bytes, data, dataRoom)) {
+      w.method = kDeflated;
+      w.compressed = *deflated;
+    } else {
+      if (!entry.bytes.empty()) std::memcpy(data, entry.bytes.data(), entry.bytes.size());
+      w.compressed = entry.bytes.size();
+    }
+    uint8_t* header = out.data() + at;
+    Put32(header, kLocalSignature);
+    PutCommon(header + 4, w);
+    if (!entry.name.empty()) std::memcpy(header + kLocalHeader, entry.name.data(), entry.name.size());
+    at += kLocalHeader + entry.name.size() + w.compressed;
+    if (at > kMaxField32) throw ZipError("zip archive: too large");
+    written.push_back(w);
+  }
+  const std::size_t directory = at;
+  for (const WrittenEntry& w : written) {
+    uint8_t* header = out.data() + at;
+    Put32(header, kCentralSignature);
+    Put16(header + 4, kVersionNeeded);
+    PutCommon(header + 6, w);
+    Put16(header + 32, 0);  // comment length
+    Put16(header + 34, 0);  // disk
+    Put16(header + 36, 0);  // internal attributes
+    Put32(header + 38, 0);  // external attributes
+    Put32(header + 42, static_cast<uint32_t>(w.local));
+    if (!w.name.empty()) std::memcpy(header + kCentralHeader, w.name.data(), w.name.size());
+    at += kCentralHeader + w.name.size();
+  }
+  if (at > kMaxField32) throw ZipError("zip archive: too large");
+  uint8_t* end = out.data() + at;
+  Put32(end, kEndSignature);
+  Put16(end + 4, 0);
+  Put16(end + 6, 0);
+  Put16(end + 8, static_cast<uint32_t>(written.size()));
+  Put16(end + 10, static_cast<uint32_t>(written.size()));
+  Put32(end + 12, static_cast<uint32_t>(at - directory));
+  Put32(end + 16, static_cast<uint32_t>(directory));
+  Put16(end + 20, 0);
+  out.resize(at + kEndRecord);
+  out.shrink_to_fit();
+  return out;
+}
 
 std::vector<uint8_t> ZipArchive::Write(
     const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-  if (!target) throw ZipError("zip archive: cannot create");
-  zip_source_keep(target);
-  zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-  if (!zip) {
-    zip_source_free(target);
-    zip_error_fini(&error);
-    throw ZipError("zip archive: cannot create");
-  }
-  for (const auto& [name, bytes] : entries) {
-    zip_source_t* data = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-    const zip_int64_t index =
-        data ? zip_file_add(zip, name.c_str(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
-    if (index < 0) {
-      if (data) zip_source_free(data);
-      zip_discard(zip);
-      zip_source_free(target);
-      throw ZipError("zip archive: cannot add an entry");
-    }
-    // The library's default deflates at the best level, several times zlib's default for a
-    // few per cent; small entries keep it for its fallback to storing what does not shrink.
-    if (bytes.size() >= kDefaultLevelBytes &&
-        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel) != 0) {
-      zip_discard(zip);
-      zip_source_free(target);
-      throw ZipError("zip archive: cannot set an entry's compression");
-    }
-  }
-  if (zip_close(zip) != 0) {
-    zip_discard(zip);
-    zip_source_free(target);
-    throw ZipError("zip archive: cannot write");
-  }
-  std::vector<uint8_t> out;
-  zip_stat_t stat;
-  if (zip_source_stat(target, &stat) == 0 && zip_source_open(target) == 0) {
-    out.resize(stat.size);
-    const zip_int64_t n = zip_source_read(target, out.data(), out.size());
-    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    zip_source_close(target);
-  }
-  zip_source_free(target);
-  zip_error_fini(&error);
-  return out;
+  std::vector<ZipEntryView> views;
+  views.reserve(entries.size());
+  for (const auto& [name, bytes] : entries) views.push_back({name, bytes});
+  return Write(views);
 }
 
 ArchiveLoader::ArchiveLoader(std::vector<uint8_t> bytes)

@@ -44,6 +44,12 @@ class ZipError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An entry to write: its name and the caller's bytes, read while the archive is written.
+struct ZipEntryView {
+  std::string_view name;
+  std::span<const uint8_t> bytes;
+};
+
 // A zip archive read from bytes: stored and deflated entries, one disk, no zip64, no
 // encryption. The central directory and every local header are checked once, when it opens;
 // throws ZipError for bytes that are not such an archive.
@@ -68,8 +74,10 @@ class ZipArchive {
   std::string ReadString(std::string_view name, std::size_t max_bytes = kMaxEntryBytes) const;
   bool Has(std::string_view name) const;
 
-  // A new archive of the entries (tests, tools, the problem report); entries of 1 KiB or more
-  // deflate at zlib's default level, smaller ones are stored when deflate does not shrink them.
+  // A new archive of the entries in order (tests, tools, the problem report): each deflated at
+  // zlib's default level, stored when that does not shrink it; UTF-8 names, a fixed date, so the
+  // bytes depend on the entries alone. Throws ZipError past the sizes a zip without zip64 holds.
+  static std::vector<uint8_t> Write(std::span<const ZipEntryView> entries);
   static std::vector<uint8_t> Write(
       const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries);
 

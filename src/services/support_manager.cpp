@@ -382,12 +382,13 @@ void SupportManager::AppendLog(std::string_view text) {
   if (log_.size() > kMaxLogBytes + kMaxLogBytes / 8) log_.erase(0, log_.size() - kMaxLogBytes);
 }
 
-std::string SupportManager::LogTail() const {
-  if (log_.size() <= kMaxLogBytes) return log_;
-  std::size_t from = log_.size() - kMaxLogBytes;
+std::string_view SupportManager::LogTailView() const {
+  const std::string_view log = log_;
+  if (log.size() <= kMaxLogBytes) return log;
+  std::size_t from = log.size() - kMaxLogBytes;
   // Never start inside a character.
-  while (from < log_.size() && (static_cast<unsigned char>(log_[from]) & 0xC0u) == 0x80u) ++from;
-  return log_.substr(from);
+  while (from < log.size() && (static_cast<unsigned char>(log[from]) & 0xC0u) == 0x80u) ++from;
+  return log.substr(from);
 }
 
 void SupportManager::OnLogMessage(const std::string& message, const std::string& stack, engine::LogType type) {

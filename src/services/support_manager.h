@@ -175,8 +175,10 @@ class SupportManager : public engine::MonoBehaviour, public ScreenReportService,
   void OnLogMessage(const std::string& message, const std::string& stack, engine::LogType type);
   void StopPendingSend();
   bool SendPending() const { return pendingSend_.has_value(); }
-  // The captured log's newest kMaxLogBytes, cut at a character's start.
-  std::string LogTail() const;
+  // The captured log's newest kMaxLogBytes, cut at a character's start; the view lasts until
+  // the next log line.
+  std::string LogTail() const { return std::string(LogTailView()); }
+  std::string_view LogTailView() const;
 
   // The report's contents.
   std::string BuildReport(const std::string& subject) const;

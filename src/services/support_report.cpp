@@ -1,6 +1,9 @@
 // What a problem report carries: the report text, the zip archive of the log and a few files,
 // the header of the first form field, and the developer information logged before it.
 #include <exception>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "data/content_source.h"
@@ -60,7 +63,9 @@ std::optional<std::vector<std::uint8_t>> BoundedFile(const std::string& path) {
   }
 }
 
-std::vector<std::uint8_t> BytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+std::span<const std::uint8_t> BytesOf(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 }  // namespace
 
@@ -156,7 +161,7 @@ std::string SupportManager::BuildReport(const std::string& subject) const {
 }
 
 std::string SupportManager::BuildLogText(const std::string& report) const {
-  const std::string tail = LogTail();
+  const std::string_view tail = LogTailView();
   std::string text;
   text.reserve(tail.size() + report.size() + 256);
   text += "Problem report log\n";
@@ -168,16 +173,18 @@ std::string SupportManager::BuildLogText(const std::string& report) const {
 }
 
 std::vector<std::uint8_t> SupportManager::ZipFiles(const std::string& report) const {
-  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> entries;
+  std::optional<std::vector<std::uint8_t>> saved;
   for (const std::string& path : {GameData::GetUserFilePath(), GameData::GetBackupFilePath()}) {
-    if (auto bytes = BoundedFile(path)) {
-      entries.emplace_back(Names::kSavedDataEntry, std::move(*bytes));
-      break;
-    }
+    if ((saved = BoundedFile(path))) break;
   }
-  entries.emplace_back(Names::kLogEntry, BytesOf(BuildLogText(report)));
-  entries.emplace_back(Names::kReportEntry, BytesOf(report));
-  if (auto bytes = BoundedFile(FilePaths::GetCacheFile4())) entries.emplace_back(Names::kSettingsEntry, std::move(*bytes));
+  const std::string log = BuildLogText(report);
+  const std::optional<std::vector<std::uint8_t>> settings = BoundedFile(FilePaths::GetCacheFile4());
+  // The entries are read where they lie: the log is deflated once, never copied again.
+  std::vector<ZipEntryView> entries;
+  if (saved) entries.push_back({Names::kSavedDataEntry, *saved});
+  entries.push_back({Names::kLogEntry, BytesOf(log)});
+  entries.push_back({Names::kReportEntry, BytesOf(report)});
+  if (settings) entries.push_back({Names::kSettingsEntry, *settings});
   return ZipArchive::Write(entries);
 }
 

@@ -4,6 +4,7 @@
 #include "data/content_source.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <cstring>
 #include <filesystem>
@@ -70,6 +71,71 @@ TEST(ZipArchiveTest, WrittenEntriesReadBackInOrderFromOwnedOrBorrowedBytes) {
   // The cap is checked against the declaration, before anything is inflated.
   EXPECT_THROW(owned.Read("a.xml", 99999), ZipError);
   EXPECT_EQ(owned.Read("a.xml", 100000).size(), 100000u);
+}
+
+// Bytes deflate cannot shrink.
+Bytes Noise(std::size_t n) {
+  Bytes bytes(n);
+  uint32_t x = 2463534242u;
+  for (auto& b : bytes) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    b = static_cast<uint8_t>(x);
+  }
+  return bytes;
+}
+
+TEST(ZipArchiveTest, AnotherReaderReadsWhatTheWriterMakesAndTheSameEntriesMakeTheSameBytes) {
+  struct Case {
+    std::string name;
+    Bytes bytes;
+    zip_uint16_t method;
+  };
+  const std::vector<Case> cases = {
+      {"log.txt", Compressible(300000), ZIP_CM_DEFLATE},
+      {"s", B("x"), ZIP_CM_STORE},
+      {"empty", {}, ZIP_CM_STORE},
+      {"noise.bin", Noise(3000), ZIP_CM_STORE},
+      {"r\xC3\xA9sum\xC3\xA9.txt", B("<a/><a/><a/><a/><a/><a/><a/><a/><a/><a/>"), ZIP_CM_DEFLATE},
+  };
+  Entries entries;
+  for (const Case& c : cases) entries.emplace_back(c.name, c.bytes);
+  const Bytes zip = ZipArchive::Write(entries);
+  EXPECT_EQ(ZipArchive::Write(entries), zip);
+
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(zip.data(), zip.size(), 0, &error);
+  ASSERT_NE(source, nullptr);
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  ASSERT_NE(archive, nullptr) << zip_error_strerror(&error);
+  ASSERT_EQ(zip_get_num_entries(archive, 0), static_cast<zip_int64_t>(cases.size()));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_STREQ(zip_get_name(archive, i, ZIP_FL_ENC_RAW), c.name.c_str());
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat_index(archive, i, 0, &stat), 0);
+    EXPECT_EQ(stat.comp_method, c.method) << c.name;
+    EXPECT_EQ(stat.size, c.bytes.size()) << c.name;
+    zip_file_t* file = zip_fopen_index(archive, i, 0);
+    ASSERT_NE(file, nullptr) << c.name;
+    Bytes read(c.bytes.size() + 1);
+    // Reading to the end checks the entry's CRC.
+    const zip_int64_t n = zip_fread(file, read.data(), read.size());
+    zip_fclose(file);
+    ASSERT_EQ(n, static_cast<zip_int64_t>(c.bytes.size())) << c.name;
+    read.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(read, c.bytes) << c.name;
+  }
+  zip_close(archive);
+  zip_error_fini(&error);
+}
+
+TEST(ZipArchiveTest, MoreEntriesThanAZipWithoutZip64HoldsAreRefused) {
+  const std::vector<ZipEntryView> entries(0xFFFF, ZipEntryView{"e", {}});
+  EXPECT_THROW(ZipArchive::Write(entries), ZipError);
+  const std::string longName(0x10000, 'n');
+  const ZipEntryView named[] = {{longName, {}}};
+  EXPECT_THROW(ZipArchive::Write(named), ZipError);
 }
 
 TEST(ZipArchiveTest, DamagedArchivesFailToOpen) {
