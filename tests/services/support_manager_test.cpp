@@ -317,6 +317,26 @@ TEST_F(SupportManagerTest, TheArchiveTakesTheFirstSavedCopyThereAndTheReportNumb
   GameData::Reset();
 }
 
+TEST_F(SupportManagerTest, AFileLargerThanTheArchiveTakesIsLeftOutAndTheLogStaysWithinItsBound) {
+  SupportManager& manager = Make(true);
+  const auto write = [](const std::string& path, std::size_t bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+  };
+  // A main copy past the bound gives way to the backup; settings past it are left out.
+  write(GameData::GetUserFilePath(), SupportManager::kMaxFileBytes + 1);
+  write(GameData::GetBackupFilePath(), SupportManager::kMaxFileBytes);
+  write(FilePaths::GetCacheFile4(), SupportManager::kMaxFileBytes + 1);
+  const std::string line(1000, 'l');
+  while (manager.LogTailView().size() < SupportManager::kMaxLogBytes) manager.OnLogMessage(line, "", LogType::Log);
+  const std::string report = manager.BuildReport("subject");
+  const ZipArchive archive(manager.ZipFiles(report));
+  EXPECT_EQ(archive.Names(), (std::vector<std::string>{Names::kSavedDataEntry, Names::kLogEntry, Names::kReportEntry}));
+  EXPECT_EQ(archive.Read(Names::kSavedDataEntry).size(), SupportManager::kMaxFileBytes);
+  EXPECT_LE(archive.Read(Names::kLogEntry).size(), SupportManager::kMaxLogBytes + report.size() + 64);
+  GameData::Reset();
+}
+
 TEST_F(SupportManagerTest, TheReportAddressIsHttpsOrLoopbackHttp) {
   const struct {
     const char* address;
