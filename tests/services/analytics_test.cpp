@@ -33,9 +33,7 @@ class AnalyticsTest : public testing::AnalyticsFrontTest<testing::ProfileFilesTe
  protected:
   void SetUp() override {
     AnalyticsFrontTest::SetUp();
-    StartDataFolder({"initial_user.xml", "user_template.xml"});
-    GameData::Instance().LoadAll();
-    ASSERT_TRUE(GameData::Profile());
+    ASSERT_NO_FATAL_FAILURE(StartSampleProfile());
     GameData::Profile()->SetGems(70, 0);
     GameData::Instance().SetUserId("user-7");
     Analytics::Init(std::string(kSalt), 0, 0);

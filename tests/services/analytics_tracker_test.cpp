@@ -31,9 +31,7 @@ class AnalyticsTrackerTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
     ProfileFilesTest::SetUp();
-    StartDataFolder({"initial_user.xml", "user_template.xml"});
-    GameData::Instance().LoadAll();
-    ASSERT_TRUE(GameData::Profile());
+    ASSERT_NO_FATAL_FAILURE(StartSampleProfile());
     profile_ = GameData::Profile().get();
     journal_ = std::make_unique<EventJournal>(Folder());
   }

@@ -40,9 +40,7 @@ class ServiceStartupTest : public testing::AnalyticsFrontTest<testing::ProfileFi
  protected:
   void SetUp() override {
     AnalyticsFrontTest::SetUp();
-    StartDataFolder({"initial_user.xml", "user_template.xml"});
-    GameData::Instance().LoadAll();
-    ASSERT_TRUE(GameData::Profile());
+    ASSERT_NO_FATAL_FAILURE(StartSampleProfile());
     server_.SetServiceSalt(SecretsFile::Text(ServiceStartup::kSaltEntry));
     Analytics::SetMainAddress(ServiceUrl());
     EventJournal::Instance().SetUploadSwitch(false);

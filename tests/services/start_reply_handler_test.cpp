@@ -23,9 +23,7 @@ class StartReplyHandlerTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
     ProfileFilesTest::SetUp();
-    StartDataFolder({"initial_user.xml", "user_template.xml"});
-    GameData::Instance().LoadAll();
-    ASSERT_TRUE(GameData::Profile());
+    ASSERT_NO_FATAL_FAILURE(StartSampleProfile());
     profile_ = GameData::Profile().get();
     Analytics::ResetForTests();
     Reset();

@@ -16,9 +16,7 @@ class UserIdPanelTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
     ProfileFilesTest::SetUp();
-    StartDataFolder({"initial_user.xml", "user_template.xml"});
-    GameData::Instance().LoadAll();
-    ASSERT_TRUE(GameData::Profile());
+    ASSERT_NO_FATAL_FAILURE(StartSampleProfile());
     profile_ = GameData::Profile();
     GameData::Instance().SetUserId("login-1");
     profile_->SetId("profile-9");

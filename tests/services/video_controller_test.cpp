@@ -272,9 +272,7 @@ class ProfileWatchCountsTest : public testing::ProfileFilesTest {
 TEST_F(ProfileWatchCountsTest, TheProfilesNamedCountersHoldBackTheFirstViewingsTap) {
   VideoController::InstallWatchCounts();
   EXPECT_TRUE(PlayAndTap()) << "no profile yet";
-  StartDataFolder({"initial_user.xml", "user_template.xml"});
-  GameData::Instance().LoadAll();
-  ASSERT_TRUE(GameData::Profile());
+  ASSERT_NO_FATAL_FAILURE(StartSampleProfile());
   const auto settings = GameData::Settings();
   ASSERT_TRUE(settings);
   EXPECT_FALSE(settings->HasSeen("credits")) << "the skip before the profile counted nothing";

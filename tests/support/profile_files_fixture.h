@@ -35,6 +35,14 @@ class ProfileFilesTest : public DataFilesTest {
     DataFolder::Reset(false);
   }
 
+  // The shipped first-run profile (its two user files) loaded as a start loads it; callers wrap
+  // it in ASSERT_NO_FATAL_FAILURE.
+  void StartSampleProfile() {
+    StartDataFolder({"initial_user.xml", "user_template.xml"});
+    GameData::Instance().LoadAll();
+    ASSERT_TRUE(GameData::Profile());
+  }
+
   void TearDown() override {
     StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
     GameServices::Install(nullptr);

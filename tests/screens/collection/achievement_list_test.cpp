@@ -118,9 +118,7 @@ class AchievementClaimTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
     ProfileFilesTest::SetUp();
-    StartDataFolder({"initial_user.xml", "user_template.xml"});
-    GameData::Instance().LoadAll();
-    ASSERT_TRUE(GameData::Profile());
+    ASSERT_NO_FATAL_FAILURE(StartSampleProfile());
     services_ = std::make_shared<testing::RecordingGameServices>();
     GameServices::Install(services_);
     screen_ = engine::GameObject::Create("CollectionScreen")->AddComponent<CollectionScreen>();
