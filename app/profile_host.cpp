@@ -9,6 +9,8 @@
 #include "foundation/log.h"
 #include "services/analytics.h"
 #include "services/event_recorder.h"
+#include "services/facebook_service.h"
+#include "services/game_center_auth.h"
 #include "services/support_manager.h"
 
 #include <memory>
@@ -17,7 +19,9 @@
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "core/services/main_thread_queue.h"
+#include "core/features/platform_identity.h"
 #include "core/startup/startup_host.h"
+#include "platform/social/social_kit.h"
 #include "fight_view/fight_hud.h"
 #include "platform/engine/routine.h"
 #include "profile/data_folder.h"
@@ -55,6 +59,13 @@ class GameStartupHost : public StartupHost {
  public:
   FatalTexts FatalErrorTexts() override { return LocalisedFatalTexts(); }
   void ResetDataFolder(bool migrate) override { DataFolder::Reset(migrate); }
+  // The platform's player service, and the social network's kit with the application's
+  // settings (placeholders until the game is registered with the network).
+  void InitSocialSignIn() override {
+    PlatformIdentity::Install(std::make_shared<GameCenterAuth>());
+    social::SocialKit::Configure({"social-app-id-placeholder", "social-client-token-placeholder"});
+    FacebookAppEvents::Start();
+  }
   // The store starts once per process, when the catalogue it sells from is loaded.
   void InitGameData() override {
     GameData::Instance().LoadAll();

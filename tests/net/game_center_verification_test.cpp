@@ -1,4 +1,4 @@
-#include "net/internal/game_center_verification.h"
+#include "net/game_center_verification.h"
 
 #include <gtest/gtest.h>
 

@@ -34,8 +34,12 @@ class PlatformIdentity {
   static bool ShowPlatformUi();
   static bool Operation9();
   static bool Operation10();
+  // The player's platform id and the identity token, each only while signed in (else empty).
   static std::string GetPlayerKey();
-  static std::string GetLoginId();
+  static std::string GetIdText() { return GetPlayerKey(); }
+  static std::string GetIdentityToken();
+  static std::string GetLoginId() { return GetIdentityToken(); }
+  static engine::Event<bool>& SignInFinished() { return PlatformGameService::SignInFinished(); }
   // Each record in order: progress while current < target, else completion.
   static void ReportAchievements(const std::vector<AchievementReport>& reports);
 
