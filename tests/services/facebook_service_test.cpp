@@ -10,6 +10,7 @@
 #include "platform/social/social_kit.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/social_kits_fake.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -70,6 +71,7 @@ TEST(FacebookUserInfoReply, TheKeysTextOrTheEmptyText) {
     std::string raw;
     std::string text;
   } cases[] = {
+      {testing::ReadSourceFile("assets/data/online/social_user_data.json"), "Ann Example"},
       {R"({"name":"Ann"})", "Ann"},
       {R"({"name":42})", "42"},
       {R"({"id":"1"})", ""},
