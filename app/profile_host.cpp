@@ -59,10 +59,11 @@ class GameStartupHost : public StartupHost {
  public:
   FatalTexts FatalErrorTexts() override { return LocalisedFatalTexts(); }
   void ResetDataFolder(bool migrate) override { DataFolder::Reset(migrate); }
-  // The platform's player service, and the social network's kit with the application's
-  // settings (placeholders until the game is registered with the network).
+  // The platform's player service (unless one is in place already: a test's), and the social
+  // network's kit with the application's settings (placeholders until the game is registered
+  // with the network).
   void InitSocialSignIn() override {
-    PlatformIdentity::Install(std::make_shared<GameCenterAuth>());
+    if (!PlatformIdentity::HasService()) PlatformIdentity::Install(std::make_shared<GameCenterAuth>());
     social::SocialKit::Configure({"social-app-id-placeholder", "social-client-token-placeholder"});
     FacebookAppEvents::Start();
   }

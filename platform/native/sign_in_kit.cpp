@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/debug.h"
+#include "platform/engine/test_resets.h"
 #include "platform/engine/number_format.h"
 
 namespace native {
@@ -11,6 +12,11 @@ namespace {
 
 std::shared_ptr<SignInKit>& Installed() {
   static std::shared_ptr<SignInKit> kit;
+  static const bool reset_added = [] {
+    engine::TestResets::Add("native.sign_in_kit", [] { SignInKit::ResetForTests(); });
+    return true;
+  }();
+  (void)reset_added;
   return kit;
 }
 

@@ -3,12 +3,18 @@
 #include <utility>
 
 #include "platform/engine/debug.h"
+#include "platform/engine/test_resets.h"
 
 namespace social {
 namespace {
 
 std::shared_ptr<SocialKit>& Installed() {
   static std::shared_ptr<SocialKit> kit;
+  static const bool reset_added = [] {
+    engine::TestResets::Add("social.social_kit", [] { SocialKit::ResetForTests(); });
+    return true;
+  }();
+  (void)reset_added;
   return kit;
 }
 

@@ -119,6 +119,8 @@ void PlatformIdentity::Install(std::shared_ptr<PlatformGameService> service) {
   if (Service()) Service()->Initialize();
 }
 
+bool PlatformIdentity::HasService() { return Service() != nullptr; }
+
 bool PlatformIdentity::IsSupported() { return Instance().IsAvailable(); }
 bool PlatformIdentity::IsSignInPending() { return Instance().IsSignInPending(); }
 void PlatformIdentity::Operation2() { Instance().Operation2(); }

@@ -22,6 +22,8 @@ class PlatformIdentity {
   static void Create();
   // Replaces the service (initialised here); null: the next use makes the platform's again.
   static void Install(std::shared_ptr<PlatformGameService> service);
+  // Whether a service is made or installed.
+  static bool HasService();
 
   static bool IsSupported();
   static bool IsSignInPending();
