@@ -16,12 +16,7 @@ namespace {
 
 social::SocialKit& Kit() { return social::SocialKit::Current(); }
 
-std::optional<FacebookUserInfo>& LastUserInfo() {
-  static std::optional<FacebookUserInfo> info;
-  return info;
-}
-
-// Elapsed time in whole seconds and fractions alike: a wait of 70 s is 70 s, not 10.
+// The whole elapsed time counts: a frame that jumps past a minute ends the wait too.
 engine::Routine LogOutWait(FacebookService& service) {
   const double start = engine::Time::realtimeSinceStartupAsDouble();
   while (Kit().IsLoggedIn() &&
@@ -47,9 +42,9 @@ bool FacebookService::get_IsInitialized() const { return Kit().IsInitialized(); 
 
 engine::Event<>& FacebookService::StateChanged() const { return social::SocialKit::StateChanged(); }
 
-const std::optional<FacebookUserInfo>& FacebookService::UserInfo() { return LastUserInfo(); }
+const std::optional<FacebookUserInfo>& FacebookService::UserInfo() { return get_Instance().userInfo_; }
 
-void FacebookService::SetUserInfo(std::optional<FacebookUserInfo> info) { LastUserInfo() = std::move(info); }
+void FacebookService::SetUserInfo(std::optional<FacebookUserInfo> info) { get_Instance().userInfo_ = std::move(info); }
 
 void FacebookService::Init(std::optional<ShareRequest> share) {
   share_ = std::move(share);
@@ -121,7 +116,7 @@ void FacebookService::RequestUserInfo() {
     engine::Debug::Log("Social: user data of " + engine::FormatInt(static_cast<int64_t>(reply.raw.size())) +
                        " bytes");
     const FacebookUserInfo info = FacebookUserInfo::FromReply(reply.raw);
-    LastUserInfo() = info;
+    userInfo_ = info;
     userInfoReceived_.Invoke(info);
   });
 }
@@ -145,7 +140,7 @@ void FacebookService::ResetForTests() {
   service.completed_.Clear();
   service.userInfoReceived_.Clear();
   service.request_.reset();
-  LastUserInfo().reset();
+  service.userInfo_.reset();
 }
 
 bool FacebookAppEvents::IsSupported() { return BuildConfig::IsIOS() || BuildConfig::IsAndroid(); }

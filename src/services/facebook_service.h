@@ -60,6 +60,7 @@ class FacebookService {
   };
   std::optional<ShareRequest> share_;
   std::optional<AppRequestText> request_;
+  std::optional<FacebookUserInfo> userInfo_;
   engine::Event<bool> completed_;
   engine::Event<const FacebookUserInfo&> userInfoReceived_;
 };
