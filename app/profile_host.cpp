@@ -31,6 +31,7 @@
 #include "profile/game_services.h"
 #include "profile/player_settings.h"
 #include "profile/profile_service.h"
+#include "profile/purchase_record_store.h"
 #include "profile/reload_waiter.h"
 #include "rules/remote_grants.h"
 #include "services/ad_plugin_provider.h"
@@ -66,6 +67,16 @@ class GameStartupHost : public StartupHost {
     if (!PlatformIdentity::HasService()) PlatformIdentity::Install(std::make_shared<GameCenterAuth>());
     social::SocialKit::Configure({"social-app-id-placeholder", "social-client-token-placeholder"});
     FacebookAppEvents::Start();
+    // The player's social user data goes into the profile (and is saved) when it is read; one
+    // subscription however often the start-up runs.
+    static const int owner = 0;
+    auto& received = FacebookService::get_Instance().UserInfoReceived();
+    received.RemoveAll(&owner);
+    received.Add(&owner, [](const FacebookUserInfo& info) {
+      OnlineValues record;
+      record.SetText(info.text);
+      GameData::OnSocialUserRecord(&record);
+    });
   }
   // The store starts once per process, when the catalogue it sells from is loaded.
   void InitGameData() override {

@@ -25,6 +25,7 @@ class GameCenterAuth : public PlatformGameService {
   void Initialize() override;
   void Operation2() override;
   bool IsAvailable() override { return true; }
+  // The profile load never waits on it: the sign-in ends through SignInFinished.
   bool IsSignInPending() override { return false; }
   void SignIn() override;
   void SignOut() override;

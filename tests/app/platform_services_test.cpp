@@ -24,6 +24,7 @@
 #include "rules/rules_hosts.h"
 #include "services/analytics.h"
 #include "services/event_journal.h"
+#include "services/facebook_service.h"
 #include "services/game_center_auth.h"
 #include "services/local_notifications.h"
 #include "services/offerwall_service.h"
@@ -34,6 +35,7 @@
 #include "services/service_panel.h"
 #include "services/store_setup.h"
 #include "tests/support/shop_profile_fixture.h"
+#include "tests/support/social_kits_fake.h"
 #include "tools/game_server/game_server.h"
 
 namespace riposte {
@@ -147,6 +149,26 @@ TEST_F(PlatformServicesTest, TheSignInStepInstallsThePlatformsPlayerService) {
   EXPECT_EQ(finished, std::vector<bool>{false});
   EXPECT_EQ(PlatformIdentity::GetIdentityToken(), "");
   PlatformIdentity::SignInFinished().RemoveAll(this);
+  PlatformIdentity::Install(nullptr);
+}
+
+// The social user data read after a log-in goes into the profile, once however often the
+// start-up ran; a failed read leaves it.
+TEST_F(PlatformServicesTest, TheSocialUserDataGoesIntoTheProfile) {
+  auto kit = std::make_shared<testing::RecordingSocialKit>();
+  social::SocialKit::Install(kit);
+  app::MakeGameStartupHost()->InitSocialSignIn();
+  app::MakeGameStartupHost()->InitSocialSignIn();
+  EXPECT_EQ(FacebookService::get_Instance().UserInfoReceived().Count(), 1u);
+  kit->loggedIn = true;
+  FacebookService::get_Instance().RequestUserInfo();
+  kit->ReplyUserData(R"({"id":"7","name":"Ann Example"})");
+  EXPECT_EQ(profile_->GetOnlineValues().GetText(), "Ann Example");
+  FacebookService::get_Instance().RequestUserInfo();
+  kit->ReplyUserData("", "network down");
+  EXPECT_EQ(profile_->GetOnlineValues().GetText(), "Ann Example");
+  FacebookService::ResetForTests();
+  social::SocialKit::ResetForTests();
   PlatformIdentity::Install(nullptr);
 }
 
