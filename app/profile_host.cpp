@@ -9,6 +9,8 @@
 #include "foundation/log.h"
 #include "services/analytics.h"
 #include "services/event_recorder.h"
+#include "services/facebook_service.h"
+#include "services/game_center_auth.h"
 #include "services/support_manager.h"
 
 #include <memory>
@@ -17,7 +19,9 @@
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "core/services/main_thread_queue.h"
+#include "core/features/platform_identity.h"
 #include "core/startup/startup_host.h"
+#include "platform/social/social_kit.h"
 #include "fight_view/fight_hud.h"
 #include "platform/engine/routine.h"
 #include "profile/data_folder.h"
@@ -27,6 +31,7 @@
 #include "profile/game_services.h"
 #include "profile/player_settings.h"
 #include "profile/profile_service.h"
+#include "profile/purchase_record_store.h"
 #include "profile/reload_waiter.h"
 #include "rules/remote_grants.h"
 #include "services/ad_plugin_provider.h"
@@ -55,6 +60,24 @@ class GameStartupHost : public StartupHost {
  public:
   FatalTexts FatalErrorTexts() override { return LocalisedFatalTexts(); }
   void ResetDataFolder(bool migrate) override { DataFolder::Reset(migrate); }
+  // The platform's player service (unless one is in place already: a test's), and the social
+  // network's kit with the application's settings (placeholders until the game is registered
+  // with the network).
+  void InitSocialSignIn() override {
+    if (!PlatformIdentity::HasService()) PlatformIdentity::Install(std::make_shared<GameCenterAuth>());
+    social::SocialKit::Configure({"social-app-id-placeholder", "social-client-token-placeholder"});
+    FacebookAppEvents::Start();
+    // The player's social user data goes into the profile (and is saved) when it is read; one
+    // subscription however often the start-up runs.
+    static const int owner = 0;
+    auto& received = FacebookService::get_Instance().UserInfoReceived();
+    received.RemoveAll(&owner);
+    received.Add(&owner, [](const FacebookUserInfo& info) {
+      OnlineValues record;
+      record.SetText(info.text);
+      GameData::OnSocialUserRecord(&record);
+    });
+  }
   // The store starts once per process, when the catalogue it sells from is loaded.
   void InitGameData() override {
     GameData::Instance().LoadAll();

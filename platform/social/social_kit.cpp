@@ -3,27 +3,58 @@
 #include <utility>
 
 #include "platform/engine/debug.h"
+#include "platform/engine/test_resets.h"
 
 namespace social {
 namespace {
 
 std::shared_ptr<SocialKit>& Installed() {
   static std::shared_ptr<SocialKit> kit;
+  static const bool reset_added = [] {
+    engine::TestResets::Add("social.social_kit", [] { SocialKit::ResetForTests(); });
+    return true;
+  }();
+  (void)reset_added;
   return kit;
 }
 
-}  // namespace
-
-void SocialKit::LogIn() {
-  engine::Debug::Log("Social kit: not initialised, the log-in fails");
-  Result().Invoke(false);
+KitSettings& Configured() {
+  static KitSettings settings;
+  return settings;
 }
 
-void SocialKit::LogOut() { Result().Invoke(true); }
+constexpr const char* kNotInitialized = "not initialised";
 
-void SocialKit::AppRequest(const std::string&, const std::string&) {
+}  // namespace
+
+void SocialKit::Initialize(const KitSettings&, Done done) {
+  engine::Debug::Log("Social kit: no network on this platform, not initialised");
+  if (done) done();
+}
+
+void SocialKit::Activate() { engine::Debug::Log("Social kit: application activated"); }
+
+void SocialKit::LogInWithReadPermissions(Done done) {
+  engine::Debug::Log("Social kit: not initialised, the log-in fails");
+  if (done) done();
+}
+
+void SocialKit::Share(const FeedShare&, Replied replied) {
+  engine::Debug::Log("Social kit: not initialised, the share fails");
+  if (replied) replied(KitReply{kNotInitialized, {}});
+}
+
+void SocialKit::RequestUserData(const std::string&, Replied replied) {
+  if (replied) replied(KitReply{kNotInitialized, {}});
+}
+
+void SocialKit::ReportPurchase(float, const std::string&) {
+  engine::Debug::Log("Social kit: not initialised, no purchase reported");
+}
+
+void SocialKit::AppRequest(const std::string&, const std::string&, std::function<void(bool)> done) {
   engine::Debug::Log("Social kit: not initialised, the request fails");
-  Result().Invoke(false);
+  if (done) done(false);
 }
 
 SocialKit& SocialKit::Current() {
@@ -33,20 +64,19 @@ SocialKit& SocialKit::Current() {
 
 void SocialKit::Install(std::shared_ptr<SocialKit> kit) { Installed() = std::move(kit); }
 
+const KitSettings& SocialKit::Settings() { return Configured(); }
+
+void SocialKit::Configure(KitSettings settings) { Configured() = std::move(settings); }
+
 engine::Event<>& SocialKit::StateChanged() {
   static engine::Event<> event;
   return event;
 }
 
-engine::Event<bool>& SocialKit::Result() {
-  static engine::Event<bool> event;
-  return event;
-}
-
 void SocialKit::ResetForTests() {
   Installed().reset();
+  Configured() = KitSettings{};
   StateChanged().Clear();
-  Result().Clear();
 }
 
 }  // namespace social

@@ -1,6 +1,7 @@
-#include "net/internal/game_center_verification.h"
+#include "net/game_center_verification.h"
 
 #include "device/local_time_text.h"
+#include "net/game_center_verification_text.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/number_format.h"
@@ -58,6 +59,12 @@ void GameCenterVerification::Ask() {
 
 void GameCenterVerification::OnSuccess(const std::string& json) {
   if (!requesting_) return;
+  if (!GameCenterVerificationText::IsComplete(json)) {
+    // Asked again like any failure; the text itself stays out of the log.
+    OnFailure("the verification data is not complete (" +
+              engine::FormatInt(static_cast<int64_t>(json.size())) + " bytes)");
+    return;
+  }
   requesting_ = false;
   LogTime();
   // A credential: its length, never its text.

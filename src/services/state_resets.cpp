@@ -2,6 +2,7 @@
 #include "foundation/state_resets.h"
 #include "services/analytics.h"
 #include "services/event_recorder.h"
+#include "services/facebook_service.h"
 #include "services/game_exit.h"
 #include "services/offerwall_service.h"
 #include "services/progress_sync.h"
@@ -26,6 +27,7 @@ bool AddServicesResets() {
   add("services.support_manager", [] { SupportManager::ResetForTests(); });
   add("services.support", [] { Support::ResetForTests(); });
   add("services.game_exit", [] { GameExit::ResetForTests(); });
+  add("services.facebook_service", [] { FacebookService::ResetForTests(); });
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
 #include "rules/rules_services.h"
+#include "services/facebook_service.h"
 #include "services/internal/analytics_context.h"
 #include "services/internal/google_store.h"
 #include "services/internal/purchase_ledger.h"
@@ -162,8 +163,11 @@ void StoreSetup::OnPurchaseCompleted(PurchaseRecord& purchase) {
   Journal(kJournalTransaction, {{keys::kProductId, purchase.text1}, {keys::kReceipt, purchase.text3}});
   if (ServicesHosts::Current().store.serverValue) {
     if (const auto value = ServicesHosts::Current().store.serverValue(item->Id)) {
-      if (ServicesHosts::Current().store.socialPurchase)
+      if (ServicesHosts::Current().store.socialPurchase) {
         ServicesHosts::Current().store.socialPurchase(kSocialPurchaseEvent, *value);
+      } else {
+        FacebookAppEvents::LogPurchase(FacebookAppEvents::kPurchaseCurrency, *value);
+      }
     }
   }
   PurchaseLedger::Complete(purchase);

@@ -34,7 +34,7 @@ class StoreSetup {
     std::function<void(int kind, bool second, const JournalEntries& entries)> journal;
     // The online player state's numeric server variable of a name.
     std::function<std::optional<float>(const std::string& name)> serverValue;
-    // The social service's purchase report.
+    // The social service's purchase report (none: FacebookAppEvents::LogPurchase).
     std::function<void(const std::string& event, float value)> socialPurchase;
     // The analytics context the ledger hands its services (none: they get none).
     std::function<engine::Ref<AnalyticsContext>()> analytics;

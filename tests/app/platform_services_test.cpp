@@ -14,6 +14,7 @@
 #include "app/profile_host.h"
 #include "app/screen_game_services.h"
 #include "content/rules/rule_state.h"
+#include "core/features/platform_identity.h"
 #include "core/startup/app_root.h"
 #include "foundation/event_hub.h"
 #include "net/network.h"
@@ -23,14 +24,18 @@
 #include "rules/rules_hosts.h"
 #include "services/analytics.h"
 #include "services/event_journal.h"
+#include "services/facebook_service.h"
+#include "services/game_center_auth.h"
 #include "services/local_notifications.h"
 #include "services/offerwall_service.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/store_package.h"
+#include "platform/social/social_kit.h"
 #include "services/purchase_panel.h"
 #include "services/service_panel.h"
 #include "services/store_setup.h"
 #include "tests/support/shop_profile_fixture.h"
+#include "tests/support/social_kits_fake.h"
 #include "tools/game_server/game_server.h"
 
 namespace riposte {
@@ -124,6 +129,47 @@ TEST(GameStartupHostTest, TheLoaderPutsTheAnalyticsCounterBackToZero) {
   Analytics::set_Counter(5);
   app::MakeGameStartupHost()->ResetUpperStatics();
   EXPECT_EQ(Analytics::get_Counter(), 0);
+}
+
+// The start-up's social sign-in step puts the platform's player service behind the facade (a
+// service already in place stays) and configures the social kit; with the headless kits nobody
+// signs in and the refusal is heard.
+TEST_F(PlatformServicesTest, TheSignInStepInstallsThePlatformsPlayerService) {
+  auto placed = std::make_shared<LogOnlyGameService>();
+  PlatformIdentity::Install(placed);
+  app::MakeGameStartupHost()->InitSocialSignIn();
+  EXPECT_EQ(&PlatformIdentity::Instance(), placed.get());
+  PlatformIdentity::Install(nullptr);
+  app::MakeGameStartupHost()->InitSocialSignIn();
+  EXPECT_NE(dynamic_cast<GameCenterAuth*>(&PlatformIdentity::Instance()), nullptr);
+  EXPECT_FALSE(social::SocialKit::Settings().appId.empty());
+  std::vector<bool> finished;
+  PlatformIdentity::SignInFinished().Add(this, [&](bool ok) { finished.push_back(ok); });
+  EXPECT_TRUE(PlatformIdentity::SignIn());
+  EXPECT_EQ(finished, std::vector<bool>{false});
+  EXPECT_EQ(PlatformIdentity::GetIdentityToken(), "");
+  PlatformIdentity::SignInFinished().RemoveAll(this);
+  PlatformIdentity::Install(nullptr);
+}
+
+// The social user data read after a log-in goes into the profile, once however often the
+// start-up ran; a failed read leaves it.
+TEST_F(PlatformServicesTest, TheSocialUserDataGoesIntoTheProfile) {
+  auto kit = std::make_shared<testing::RecordingSocialKit>();
+  social::SocialKit::Install(kit);
+  app::MakeGameStartupHost()->InitSocialSignIn();
+  app::MakeGameStartupHost()->InitSocialSignIn();
+  EXPECT_EQ(FacebookService::get_Instance().UserInfoReceived().Count(), 1u);
+  kit->loggedIn = true;
+  FacebookService::get_Instance().RequestUserInfo();
+  kit->ReplyUserData(R"({"id":"7","name":"Ann Example"})");
+  EXPECT_EQ(profile_->GetOnlineValues().GetText(), "Ann Example");
+  FacebookService::get_Instance().RequestUserInfo();
+  kit->ReplyUserData("", "network down");
+  EXPECT_EQ(profile_->GetOnlineValues().GetText(), "Ann Example");
+  FacebookService::ResetForTests();
+  social::SocialKit::ResetForTests();
+  PlatformIdentity::Install(nullptr);
 }
 
 TEST_F(PlatformServicesTest, TheRulesOfferWallAnswersNotAvailable) {

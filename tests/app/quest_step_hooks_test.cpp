@@ -245,7 +245,8 @@ TEST_F(OpponentWindowObjectsTest, ASetupsRewardsNameTheWindowAfterTheResult) {
 
 // The social step goes through the social service to the platform's kit: the kit's one result
 // picks the chain, a second result of the same action picks nothing; the headless kit fails a
-// log-in and a request and reports a log-out done, each at once.
+// log-in and a request and reports a log-out done, each at once; a log-out the kit does not
+// finish picks the failure once the wait is over.
 class SocialStepHooksTest : public QuestStepHooksTest {
  protected:
   void TearDown() override {
@@ -260,17 +261,18 @@ class SocialStepHooksTest : public QuestStepHooksTest {
     EXPECT_TRUE(doc.load_string(xml.c_str()));
     auto action = std::make_unique<FacebookActionStep>();
     action->Load(doc.first_child());
-    std::string taken;
-    action->Yes.AddHandler(StepChain::kCompleted, StepChain::Callback(action.get(), [&](StepData) { taken += "yes"; }));
-    action->No.AddHandler(StepChain::kCompleted, StepChain::Callback(action.get(), [&](StepData) { taken += "no"; }));
+    taken_.clear();
+    action->Yes.AddHandler(StepChain::kCompleted, StepChain::Callback(action.get(), [this](StepData) { taken_ += "yes"; }));
+    action->No.AddHandler(StepChain::kCompleted, StepChain::Callback(action.get(), [this](StepData) { taken_ += "no"; }));
     action->Start(std::make_shared<StageVariables>());
     if (kit && !kit->answer) {
       kit->Report(true);
       kit->Report(false);
     }
     steps_.push_back(std::move(action));
-    return taken;
+    return taken_;
   }
+  std::string taken_;
   std::shared_ptr<testing::RecordingSocialKit> kit;
   std::vector<std::unique_ptr<FacebookActionStep>> steps_;
 };
@@ -288,7 +290,9 @@ TEST_F(SocialStepHooksTest, TheKitsOneResultPicksTheChainAndTheHeadlessKitAnswer
   EXPECT_EQ(kit->asked[0], "log in");
   EXPECT_EQ(kit->asked[1].rfind("request ", 0), 0u);
   kit->answer = false;
-  EXPECT_EQ(Branch("logout"), "no");
+  EXPECT_EQ(Branch("logout"), "");
+  EXPECT_TRUE(PumpUntil([&] { return !taken_.empty(); }, 1.0));
+  EXPECT_EQ(taken_, "no");
 }
 
 // The tutorial's free gift on the inventory screen's purchase panel: the panel

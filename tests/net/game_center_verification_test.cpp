@@ -1,10 +1,12 @@
-#include "net/internal/game_center_verification.h"
+#include "net/game_center_verification.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/native_messages.h"
+#include "net/game_center_verification_text.h"
 #include "platform/native/game_center.h"
+#include "tests/support/source_files.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte {
@@ -103,6 +105,34 @@ TEST_F(GameCenterVerificationTest, AnAnswerOutsideARequestChangesNothing) {
   Settle();
   EXPECT_TRUE(v->Json().empty());
   EXPECT_EQ(GameCenterHelper::RequestCount(), 0);
+}
+
+// The plug-in's answer is taken only as a whole verification text: the shipped sample is one,
+// a missing, empty or non-text member, another shape or an oversized text is not.
+TEST(GameCenterVerificationTextCheck, TakesOnlyAWholeObjectOfTheSixTexts) {
+  const std::string sample = testing::ReadSourceFile("assets/data/online/game_center_verification.json");
+  std::string noSalt = sample;
+  noSalt.replace(noSalt.find("\"salt\""), 6, "\"pepper\"");
+  std::string emptyUrl = sample;
+  emptyUrl.replace(emptyUrl.find("https://"), emptyUrl.find(".cer") + 4 - emptyUrl.find("https://"), "");
+  std::string numberId = sample;
+  numberId.replace(numberId.find("\"G:1234567890\""), 14, "1234567890");
+  const struct {
+    const char* name;
+    std::string text;
+    bool complete;
+  } cases[] = {
+      {"sample", sample, true},
+      {"timestamp as a number", R"({"public_key_url":"u","timestamp":17,"signature":"s","salt":"s","player_id":"p","app_bundle_id":"a"})", true},
+      {"no salt", noSalt, false},
+      {"empty address", emptyUrl, false},
+      {"player id as a number", numberId, false},
+      {"array", "[" + sample + "]", false},
+      {"empty", "", false},
+      {"oversized", sample + std::string(GameCenterVerificationText::kMaxBytes, ' '), false},
+      {"deep", std::string(600, '{'), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GameCenterVerificationText::IsComplete(c.text), c.complete) << c.name;
 }
 
 }  // namespace

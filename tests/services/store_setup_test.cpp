@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <functional>
 #include <vector>
@@ -10,8 +11,11 @@
 #include "content/items/shop_catalog.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/engine_settings.h"
 #include "platform/engine/store_package.h"
+#include "platform/social/social_kit.h"
 #include "profile/player_profile.h"
+#include "services/facebook_service.h"
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/store_events.h"
 #include "services/services_hosts.h"
@@ -19,6 +23,7 @@
 #include "storage/storage_hosts.h"
 #include "tests/support/purchase_report_fake.h"
 #include "tests/support/shop_profile_fixture.h"
+#include "tests/support/social_kits_fake.h"
 
 namespace riposte {
 namespace {
@@ -169,6 +174,36 @@ TEST_F(StoreSetupTest, ACompletedPurchaseIsCreditedJournalledAndSavedAtOnce) {
   // Saved at once: the file on disk already holds the summary.
   EXPECT_NE(ReadFile(GameData::GetUserFilePath()).find("T-1"), std::string::npos);
   EXPECT_EQ(profile_->GetState(), StoredData::kClean);
+}
+
+// A delivered purchase whose product names a server value reports that value to the social
+// network's kit (on a platform it supports), unless a host takes the report.
+TEST_F(StoreSetupTest, ADeliveredPurchaseReportsItsServerValueToTheSocialKit) {
+  engine::EngineSettings::Current().platform = engine::RuntimePlatform::IPhonePlayer;
+  auto kit = std::make_shared<testing::RecordingSocialKit>();
+  kit->initialized = true;
+  social::SocialKit::Install(kit);
+  std::vector<float> hosted;
+  ServicesHosts::Modify([&](ServicesHosts& hosts) {
+    hosts.store.serverValue = [](const std::string& name) -> std::optional<float> {
+      if (name == "gems_small") return 2.5f;
+      return std::nullopt;
+    };
+  });
+  StoreSetup::Initialize();
+  StorePackage::Instance().DeliverPurchase("com.riposte.gems", "T-1", "receipt");
+  StorePackage::Instance().DeliverPurchase("com.riposte.coins", "T-2", "receipt");
+  ASSERT_EQ(kit->purchases.size(), 1u) << "the coins name no server value";
+  EXPECT_EQ(kit->purchases[0].amount, 2.5f);
+  EXPECT_EQ(kit->purchases[0].currency, FacebookAppEvents::kPurchaseCurrency);
+
+  ServicesHosts::Modify([&](ServicesHosts& hosts) {
+    hosts.store.socialPurchase = [&](const std::string&, float value) { hosted.push_back(value); };
+  });
+  StorePackage::Instance().DeliverPurchase("com.riposte.gems", "T-3", "receipt");
+  EXPECT_EQ(hosted, std::vector<float>{2.5f});
+  EXPECT_EQ(kit->purchases.size(), 1u);
+  social::SocialKit::ResetForTests();
 }
 
 TEST_F(StoreSetupTest, ATransactionDeliveredAgainIsNeverCreditedTwice) {

@@ -31,7 +31,7 @@ class RecordingGameService : public PlatformGameService {
   void RequestProgress() override { calls.push_back("request progress"); }
   void StoreProgress(const std::vector<std::uint8_t>& bytes, int64_t) override { stored.push_back(bytes); }
   std::string GetPlayerId() override { return "player-key"; }
-  std::string GetPlayerName() override { return "login-id"; }
+  std::string GetIdentityToken() override { return "login-id"; }
 
   bool available = true;
   bool signedIn = true;

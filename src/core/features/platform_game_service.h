@@ -19,6 +19,13 @@ struct AchievementReport {
 };
 using AchievementRecord = AchievementReport;
 
+// One achievement as the platform keeps it.
+struct PlatformAchievement {
+  std::string id;
+  double percent = 0.0;
+  bool completed = false;
+};
+
 class PlatformGameService {
  public:
   virtual ~PlatformGameService() = default;
@@ -39,16 +46,21 @@ class PlatformGameService {
   // The progress backup: its answer comes back as ProgressLoaded, the store's as ProgressStored.
   virtual void RequestProgress() = 0;
   virtual void StoreProgress(const std::vector<std::uint8_t>& bytes, int64_t value) = 0;
-  // The player key and the login id: never logged.
+  // The player's platform id and the identity token the game server checks: never logged.
   virtual std::string GetPlayerId() = 0;
-  virtual std::string GetPlayerName() = 0;
+  virtual std::string GetIdentityToken() = 0;
 
   // The platform's answers, for whoever waits on them.
-  static engine::Event<bool>& SignInCompleted();
+  // True only when the platform's identity data arrived.
+  static engine::Event<bool>& SignInFinished();
+  static engine::Event<bool>& SignInCompleted() { return SignInFinished(); }
   static engine::Event<>& SignedOut();
   static engine::Event<>& PlatformViewClosed();
-  static engine::Event<>& AchievementsLoaded();
+  static engine::Event<const std::vector<PlatformAchievement>&>& AchievementsLoaded();
   static engine::Event<bool>& AchievementsReset();
+  static engine::Event<const std::string&>& AchievementUnlocked();
+  // The achievement's id and its progress in percent.
+  static engine::Event<const std::string&, double>& ProgressReported();
   static engine::Event<const std::vector<std::uint8_t>&>& ProgressLoaded();
   static engine::Event<bool>& ProgressStored();
   // The platform's reply to a stored progress, as a text for the player.
@@ -77,7 +89,7 @@ class LogOnlyGameService : public PlatformGameService {
   void RequestProgress() override;
   void StoreProgress(const std::vector<std::uint8_t>& bytes, int64_t value) override;
   std::string GetPlayerId() override { return {}; }
-  std::string GetPlayerName() override { return {}; }
+  std::string GetIdentityToken() override { return {}; }
 
   // Shaped like the platform's own callbacks (sign-in result, achievements loaded, one unlocked,
   // one's progress in percent) so that a platform's answers can be followed in the log; nothing

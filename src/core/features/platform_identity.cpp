@@ -16,7 +16,7 @@ std::shared_ptr<PlatformGameService>& Service() {
 
 }  // namespace
 
-engine::Event<bool>& PlatformGameService::SignInCompleted() {
+engine::Event<bool>& PlatformGameService::SignInFinished() {
   static engine::Event<bool> event;
   return event;
 }
@@ -28,8 +28,16 @@ engine::Event<>& PlatformGameService::PlatformViewClosed() {
   static engine::Event<> event;
   return event;
 }
-engine::Event<>& PlatformGameService::AchievementsLoaded() {
-  static engine::Event<> event;
+engine::Event<const std::vector<PlatformAchievement>&>& PlatformGameService::AchievementsLoaded() {
+  static engine::Event<const std::vector<PlatformAchievement>&> event;
+  return event;
+}
+engine::Event<const std::string&>& PlatformGameService::AchievementUnlocked() {
+  static engine::Event<const std::string&> event;
+  return event;
+}
+engine::Event<const std::string&, double>& PlatformGameService::ProgressReported() {
+  static engine::Event<const std::string&, double> event;
   return event;
 }
 engine::Event<bool>& PlatformGameService::AchievementsReset() {
@@ -49,11 +57,13 @@ engine::Event<const std::string&>& PlatformGameService::ProgressSaved() {
   return event;
 }
 void PlatformGameService::ResetEventsForTests() {
-  SignInCompleted().Clear();
+  SignInFinished().Clear();
   SignedOut().Clear();
   PlatformViewClosed().Clear();
   AchievementsLoaded().Clear();
   AchievementsReset().Clear();
+  AchievementUnlocked().Clear();
+  ProgressReported().Clear();
   ProgressLoaded().Clear();
   ProgressStored().Clear();
   ProgressSaved().Clear();
@@ -109,6 +119,8 @@ void PlatformIdentity::Install(std::shared_ptr<PlatformGameService> service) {
   if (Service()) Service()->Initialize();
 }
 
+bool PlatformIdentity::HasService() { return Service() != nullptr; }
+
 bool PlatformIdentity::IsSupported() { return Instance().IsAvailable(); }
 bool PlatformIdentity::IsSignInPending() { return Instance().IsSignInPending(); }
 void PlatformIdentity::Operation2() { Instance().Operation2(); }
@@ -151,7 +163,9 @@ bool PlatformIdentity::Operation10() {
   return true;
 }
 std::string PlatformIdentity::GetPlayerKey() { return IsSignedIn() ? Instance().GetPlayerId() : std::string(); }
-std::string PlatformIdentity::GetLoginId() { return IsSignedIn() ? Instance().GetPlayerName() : std::string(); }
+std::string PlatformIdentity::GetIdentityToken() {
+  return IsSignedIn() ? Instance().GetIdentityToken() : std::string();
+}
 
 void PlatformIdentity::ReportAchievements(const std::vector<AchievementReport>& reports) {
   for (const AchievementReport& r : reports) {

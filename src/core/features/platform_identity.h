@@ -22,6 +22,8 @@ class PlatformIdentity {
   static void Create();
   // Replaces the service (initialised here); null: the next use makes the platform's again.
   static void Install(std::shared_ptr<PlatformGameService> service);
+  // Whether a service is made or installed.
+  static bool HasService();
 
   static bool IsSupported();
   static bool IsSignInPending();
@@ -34,8 +36,12 @@ class PlatformIdentity {
   static bool ShowPlatformUi();
   static bool Operation9();
   static bool Operation10();
+  // The player's platform id and the identity token, each only while signed in (else empty).
   static std::string GetPlayerKey();
-  static std::string GetLoginId();
+  static std::string GetIdText() { return GetPlayerKey(); }
+  static std::string GetIdentityToken();
+  static std::string GetLoginId() { return GetIdentityToken(); }
+  static engine::Event<bool>& SignInFinished() { return PlatformGameService::SignInFinished(); }
   // Each record in order: progress while current < target, else completion.
   static void ReportAchievements(const std::vector<AchievementReport>& reports);
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/features/platform_identity.h"
 #include "foundation/log.h"
 #include "online/session/session_context.h"
 #include "platform/engine/debug.h"
@@ -105,11 +106,22 @@ void RequestTimeout::Fire() const {
   if (auto session = session_.lock()) session->OnTimeout(requestId_);
 }
 
+namespace {
+
+// The platform's identity data goes with the login while a player is signed in to it.
+protocol::LoginPlatform DefaultLoginPlatform() {
+  protocol::LoginPlatform platform;
+  platform.credential = [] { return PlatformIdentity::GetIdentityToken(); };
+  return platform;
+}
+
+}  // namespace
+
 ServerSession::ServerSession(IJobRunner* runner)
     : runner_(runner),
       zone_(sn::kZone),
       maxWaitMs_(sn::kMaxWaitMs),
-      packer_(std::make_unique<protocol::ProtocolRequest>()) {}
+      packer_(std::make_unique<protocol::ProtocolRequest>(DefaultLoginPlatform())) {}
 
 ServerSession::~ServerSession() {
   CancelWatchdog();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/features/platform_identity.h"
 #include "online/online_hosts.h"
 #include "online/session/server_session.h"
 #include "online/session/session_names.h"
@@ -20,6 +21,7 @@
 #include "protocol/session_messages.h"
 #include "protocol/store_messages.h"
 #include "support/engine_fixture.h"
+#include "support/platform_identity_fake.h"
 #include "support/realtime_test_server.h"
 #include "support/session_host_fake.h"
 
@@ -149,6 +151,36 @@ TEST_F(ServerSessionContractTest, TheLoginGoesToTheZoneAndARefusalRaisesLoginFai
   EXPECT_FALSE(session_->IsLoggedIn());
   ASSERT_EQ(server_.logins().size(), 1u);
   EXPECT_EQ(server_.logins()[0].token, session_->GetSessionToken());
+}
+
+// The login carries the platform's identity data as its second credential only while a player
+// is signed in to the platform.
+TEST_F(ServerSessionContractTest, TheLoginCarriesThePlatformsIdentityWhileSignedIn) {
+  server_.SetLoginScript([](const Server::Login&) -> std::optional<std::string> { return "203_unknown user"; });
+  auto identity = std::make_shared<testing::RecordingGameService>();
+  for (const bool signedIn : {true, false}) {
+    SCOPED_TRACE(signedIn);
+    identity->signedIn = signedIn;
+    PlatformIdentity::Install(identity);
+    session_ = std::make_shared<ServerSession>();
+    const std::size_t before = server_.logins().size();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(session_->Login());
+    ASSERT_TRUE(Pump([&] { return server_.logins().size() > before; }));
+    const auto params = server_.logins().back().params;
+    ASSERT_TRUE(params);
+    const auto data = params->GetByteArray(RequestEntries::kData);
+    ASSERT_TRUE(data);
+    const auto login = protocol::ProtocolSerializer::Deserialize<protocol::LoginRequest>(data->bytes());
+    const auto& secondary = login->get_secondary_auth_token();
+    ASSERT_EQ(secondary != nullptr, signedIn);
+    if (secondary) {
+      EXPECT_EQ(secondary->get_type(), protocol::AuthType::GAME_CENTER);
+      EXPECT_EQ(secondary->get_data().value_or(""), "login-id");
+    }
+    session_.reset();
+  }
+  PlatformIdentity::Install(nullptr);
 }
 
 TEST_F(ServerSessionContractTest, AConnectionsEndReachesItsRequestsBeforeItsEvent) {

@@ -2,8 +2,8 @@
 // The Game Center identity-verification data of the signed-in player, one JSON text a server
 // checks the player's identity with. The plug-in answers by native message to the host object
 // "[GameCenterHelper]"; a failure is asked again while retries last, then the failure callback
-// runs once. The JSON is a credential (signature, salt): only its arrival and length are
-// logged. Main thread.
+// runs once. An answer that is no complete verification text counts as a failure. The JSON is
+// a credential (signature, salt): only its arrival and length are logged. Main thread.
 #include <cstdint>
 #include <functional>
 #include <string>
