@@ -96,6 +96,16 @@ const std::vector<NewsEntry>& NewsList::Entries() {
   return Store<NewsEntry>();
 }
 
+bool NewsList::SetReady(std::string_view name, bool ready, std::string picture) {
+  for (NewsEntry& entry : Store<NewsEntry>()) {
+    if (entry.text1 != name) continue;
+    entry.enabled = ready;
+    entry.imagePath = ready ? std::move(picture) : std::string();
+    return true;
+  }
+  return false;
+}
+
 const NewsEntry* NewsList::FindByName(std::string_view name) {
   if (name.empty()) return nullptr;
   for (const NewsEntry& entry : Entries()) {

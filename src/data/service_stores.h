@@ -39,6 +39,9 @@ class NewsList {
   static const std::vector<NewsEntry>& Entries();
   // The first entry that the entry's link or a button's link names; null for an empty name.
   static const NewsEntry* FindByName(std::string_view name);
+  // The news feed's verdict on the held entry of that name (its file's name): ready with the
+  // picture's plain name, or not ready (no picture). False when no entry has the name.
+  static bool SetReady(std::string_view name, bool ready, std::string picture);
   static void Clear();
 };
 using NewsStore = NewsList;

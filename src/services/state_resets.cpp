@@ -5,6 +5,7 @@
 #include "services/game_exit.h"
 #include "services/offerwall_service.h"
 #include "services/progress_sync.h"
+#include "services/service_startup.h"
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/simulated_store.h"
 #include "services/store_setup.h"
@@ -26,6 +27,7 @@ bool AddServicesResets() {
   add("services.support_manager", [] { SupportManager::ResetForTests(); });
   add("services.support", [] { Support::ResetForTests(); });
   add("services.game_exit", [] { GameExit::ResetForTests(); });
+  add("services.service_startup", [] { ServiceStartup::ResetForTests(); });
   return true;
 }
 
