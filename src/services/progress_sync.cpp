@@ -1,6 +1,5 @@
 #include "services/progress_sync.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +15,6 @@
 #include "device/native_dialog.h"
 #include "foundation/crypto/digest.h"
 #include "foundation/job_runner.h"
-#include "foundation/json/json.h"
 #include "foundation/json/json_message.h"
 #include "foundation/log.h"
 #include "foundation/text/app_version.h"
@@ -66,30 +64,6 @@ void RunOnce(std::function<void()>& slot) {
   action();
 }
 
-std::optional<std::int64_t> NumberAt(const JsonNode::Ptr& object, std::string_view key) {
-  const JsonNode::Ptr node = object->Get(key);
-  if (!node || !(node->IsNumber() || node->IsString())) return std::nullopt;
-  std::int64_t value = 0;
-  if (!engine::TryParseInt64(node->Value(), engine::NumberStyles::Integer, value)) return std::nullopt;
-  return value;
-}
-
-std::optional<std::string> TextAt(const JsonNode::Ptr& object, std::string_view key, std::size_t max) {
-  const JsonNode::Ptr node = object->Get(key);
-  if (!node || !node->IsString() || node->Value().size() > max) return std::nullopt;
-  return std::string(node->Value());
-}
-
-bool IsWebAddress(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-
 std::optional<std::vector<std::uint8_t>> ReadProgressFile() {
   const std::string path = ProgressSync::get_FilePath();
   std::error_code ec;
@@ -124,42 +98,6 @@ std::string CurrentLevel() {
 }
 
 }  // namespace
-
-BackupCheckReply BackupCheckReply::Read(std::string_view text) {
-  BackupCheckReply reply;
-  if (text.size() > kMaxReplyBytes) return reply;
-  JsonNode::Ptr root;
-  try {
-    root = Json::Parse(text);
-  } catch (const std::exception&) {
-    return reply;
-  }
-  if (!root || !root->IsObject()) return reply;
-  reply.outcome = Outcome::BadStatus;
-  const JsonNode::Ptr status = root->Get(kStatusKey);
-  if (!status || !status->IsString() || status->Value() != kSuccessText) return reply;
-  const JsonNode::Ptr data = root->Get(kObjectKey);
-  if (!data || !data->IsObject()) return reply;
-  const JsonNode::Ptr exists = data->Get(kExistsKey);
-  if (!exists || !exists->GetBool()) {
-    reply.outcome = Outcome::NoBackup;
-    return reply;
-  }
-  const auto version = TextAt(data, kVersionKey, kMaxVersionBytes);
-  const auto digest = TextAt(data, kDigestKey, kMaxDigestBytes);
-  const auto url = TextAt(data, kUrlKey, kMaxUrlBytes);
-  const auto level = NumberAt(data, kLevelKey);
-  const auto time = NumberAt(data, kTimeKey);
-  if (!version || !digest || !url || !level || !time || !IsWebAddress(*url)) return reply;
-  if (*level < INT32_MIN || *level > INT32_MAX) return reply;
-  reply.outcome = Outcome::Backup;
-  reply.version = *version;
-  reply.level = static_cast<std::int32_t>(*level);
-  reply.time = *time;
-  reply.digest = *digest;
-  reply.url = *url;
-  return reply;
-}
 
 void ProgressSync::MarkPending() { S().pending = true; }
 bool ProgressSync::IsPending() { return S().pending; }
@@ -269,8 +207,7 @@ bool ProgressSync::VerifyDigest() {
   if (S().backup.digest.empty()) return true;
   const auto bytes = ReadProgressFile();
   if (!bytes) return false;
-  const auto md5 = Digest::Md5(*bytes);
-  return EqualIgnoringCase(Digest::ToHexLower(md5), S().backup.digest);
+  return Digest::Md5Matches(*bytes, S().backup.digest);
 }
 
 void ProgressSync::ShowResult() {

@@ -1,6 +1,5 @@
 #include "services/service_startup.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,14 +64,6 @@ std::optional<std::int32_t> BodyNumber(const JsonNode& reply, std::string_view k
   return static_cast<std::int32_t>(value);
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-
 // The cached picture's bytes: a plain file (no link) within the bound, else none.
 std::optional<std::vector<std::uint8_t>> ReadCached(const std::string& path) {
   std::error_code ec;
@@ -86,7 +77,7 @@ std::optional<std::vector<std::uint8_t>> ReadCached(const std::string& path) {
 }
 
 bool MatchesDigest(const std::vector<std::uint8_t>& bytes, const std::optional<std::string>& md5) {
-  return md5 && !md5->empty() && EqualIgnoringCase(Digest::ToHexLower(Digest::Md5(bytes)), *md5);
+  return md5 && Digest::Md5Matches(bytes, *md5);
 }
 
 std::string PictureName(const NewsEntry& entry) { return entry.text1 + std::string(ServiceStartup::kPictureSuffix); }

@@ -39,6 +39,8 @@ struct BackupPages {
   static constexpr std::string_view kLevelField = "level";
   static constexpr std::string_view kVersionField = "appVersion";
   static constexpr std::string_view kFileField = "progress";
+  // The check's flag: "restore" for a profile not yet backed up, else "check".
+  static constexpr std::string_view kModeField = "mode";
 
   // The check's JSON answer; the address is the front's file page.
   static std::string CheckAnswer(const HeldBackup& held, std::string_view file_url);

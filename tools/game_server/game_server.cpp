@@ -321,7 +321,11 @@ std::string GameServer::AnswerBackup(std::string_view head, std::string_view bod
   }
   if (!upload) {
     ++backup_checks_;
-    NoteService(std::string("backup check: ") + (held_backup_.exists ? "a backup" : "none"));
+    std::string mode;
+    for (const auto& [name, value] : fields) {
+      if (name == BackupPages::kModeField) mode = value;
+    }
+    NoteService("backup check " + mode + ": " + (held_backup_.exists ? "a backup" : "none"));
     return BackupPages::CheckAnswer(held_backup_, "http://127.0.0.1:" + std::to_string(http_port_) +
                                                       std::string(BackupPages::kFilePath));
   }
