@@ -15,7 +15,6 @@
 #include "foundation/text/string_utils.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/folder_walk.h"
-#include "profile/data_folder.h"
 #include "profile/profile_names.h"
 #include "profile/user_data.h"
 

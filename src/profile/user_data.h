@@ -12,6 +12,10 @@ struct UserData {
   // parses as XML. False leaves the text as it was (nothing known to repair, or the repair
   // does not parse).
   static bool RepairText(std::string& text);
+  // Rewrites a text of the older user data layout into the current one. False (text untouched)
+  // unless the text has the older layout's marker and none of the current layout's, the anchor
+  // is found and the result parses.
+  static bool ConvertOlderLayout(std::string& text);
 };
 
 }  // namespace riposte
