@@ -40,7 +40,6 @@ bool CutTail(std::string& text) {
   while (end < text.size() && (text[end] == '\n' || text[end] == '\r' || text[end] == ' ' || text[end] == '\t')) ++end;
   if (end == text.size()) return false;
   text.resize(at + close.size());
-  text += '\n';
   return true;
 }
 

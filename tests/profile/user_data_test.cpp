@@ -25,9 +25,9 @@ TEST(UserDataTest, KnownDamagesAreRepairedAndTheRestIsLeftAsItWas) {
   } cases[] = {
       {"a sound text", kDocument, false, ""},
       {"a byte-order mark", "\xEF\xBB\xBF" + kDocument, true, kDocument},
-      {"an older save's tail", kDocument + "er=\"1\"/></UserList></UserData>", true, kDocument + "\n"},
-      {"zero padding", kDocument + std::string(16, '\0'), true, kDocument + "\n"},
-      {"mark and tail", "\xEF\xBB\xBF" + kDocument + "xx", true, kDocument + "\n"},
+      {"an older save's tail", kDocument + "er=\"1\"/></UserList></UserData>", true, kDocument},
+      {"zero padding", kDocument + std::string(16, '\0'), true, kDocument},
+      {"mark and tail", "\xEF\xBB\xBF" + kDocument + "xx", true, kDocument},
       {"cut before its end", kDocument.substr(0, 30), false, ""},
       {"no user document", "<Other/>junk", false, ""},
       {"empty", "", false, ""},
