@@ -34,7 +34,8 @@ class NewsList {
                              std::vector<NewsButton> buttons, std::string textB,
                              std::string firstLink, std::string secondLink,
                              std::string groupFilter);
-  // As Add for each entry in order, in one pass however many there are.
+  // As Add for each entry in order, in one pass however many there are; an entry read again
+  // with the same name and checksum keeps its ready flag and picture.
   static void AddAll(std::vector<NewsEntry> entries);
   static const std::vector<NewsEntry>& Entries();
   // The first entry that the entry's link or a button's link names; null for an empty name.

@@ -42,6 +42,8 @@ struct Pass {
   ServiceStartup::Done done;
   int passes = 0;
   int downloads = 0;
+  int finished = 0;
+  std::string news_from, news_to;
 };
 
 Pass& P() {
@@ -228,7 +230,15 @@ void ServiceStartup::StartNews() {
     Log::Error("Service start-up: no news folder: " + error);
     P().news.clear();
   } else {
+    // The settings' news list, read once per process (the news window reads it too).
+    if (NewsList::Entries().empty()) SettingsReader::Instance().LoadNews();
     P().news = NewsList::Entries();
+    Pass& pass = P();
+    if (!pass.news_from.empty()) {
+      for (NewsEntry& entry : pass.news) {
+        if (entry.text3.starts_with(pass.news_from)) entry.text3 = pass.news_to + entry.text3.substr(pass.news_from.size());
+      }
+    }
   }
   P().news_index = 0;
   NextNews();
@@ -300,6 +310,7 @@ void ServiceStartup::Finish() {
   pass.loading = false;
   if (GameData::FireTrigger(kFinishedTrigger)) GameData::RunPendingScripts();
   Log::Info("Service start-up: finished (trigger 45)");
+  ++pass.finished;
   if (Done done = std::exchange(pass.done, nullptr)) done();
   GameRules::FireBackupTrigger();
 }
@@ -315,9 +326,15 @@ void ServiceStartup::ApplySegmentValues() {
   }
 }
 
+void ServiceStartup::SetNewsHost(std::string from, std::string to) {
+  P().news_from = std::move(from);
+  P().news_to = std::move(to);
+}
+
 bool ServiceStartup::IsLoading() { return P().loading; }
 int ServiceStartup::PassesBegun() { return P().passes; }
 int ServiceStartup::NewsDownloads() { return P().downloads; }
+int ServiceStartup::PassesFinished() { return P().finished; }
 
 void ServiceStartup::ResetForTests() { P() = Pass{}; }
 

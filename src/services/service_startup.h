@@ -63,6 +63,10 @@ class ServiceStartup {
   static void Finish();
   static void ApplySegmentValues();
 
+  // A run against a local server: news addresses beginning with `from` are fetched from `to`
+  // instead (the entries keep their own). Empty `from` turns it off.
+  static void SetNewsHost(std::string from, std::string to);
+
   static bool IsLoading();
   // The cache's news folder, with its trailing separator.
   static std::string NewsFolder();
@@ -71,6 +75,7 @@ class ServiceStartup {
   // The passes begun and the news downloads started, since the last reset (tests, the runner's log).
   static int PassesBegun();
   static int NewsDownloads();
+  static int PassesFinished();
   static void ResetForTests();
 };
 

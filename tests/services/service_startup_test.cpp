@@ -200,12 +200,14 @@ TEST_F(StartupPassTest, APassAppliesTheReplyFetchesTheNewsOneAtATimeAndEndsWithT
   ASSERT_TRUE(engine::WriteFileAtomic(ServiceStartup::NewsPath("kept"), "cached picture"));
   ASSERT_TRUE(engine::WriteFileAtomic(ServiceStartup::NewsPath("stale"), "an older picture"));
   // kept: cached and matching; stale: cached, no digest, fetched anew; gone: fails; wrong: a
-  // download that does not match its digest; upper: a digest in capitals.
+  // download that does not match its digest; upper: a digest in capitals; unserved: the front
+  // has no such picture.
   AddNews("kept", Md5(cached));
   AddNews("stale", std::nullopt);
   AddNews("gone", Md5(fresh));
   AddNews("wrong", Md5(fresh));
   AddNews("upper", [&] { std::string t = Md5(fresh); for (char& c : t) c = static_cast<char>(std::toupper(c)); return t; }());
+  AddNews("unserved", std::nullopt);
   server_.ServeNews("stale", fresh);
   server_.ServeProbe(std::string(game_server::BackupPages::kNewsPrefix) + "gone", 404);
   server_.ServeNews("wrong", served_wrong);
@@ -215,11 +217,11 @@ TEST_F(StartupPassTest, APassAppliesTheReplyFetchesTheNewsOneAtATimeAndEndsWithT
   ASSERT_TRUE(RunPass(loaded));
   EXPECT_EQ(Fired(45), 1);
   EXPECT_EQ(ServiceStartup::PassesBegun(), 1);
-  EXPECT_EQ(ServiceStartup::NewsDownloads(), 4) << "the matching cached file is not fetched";
+  EXPECT_EQ(ServiceStartup::NewsDownloads(), 5) << "the matching cached file is not fetched";
   const struct {
     const char* name;
     bool ready;
-  } expected[] = {{"kept", true}, {"stale", true}, {"gone", false}, {"wrong", false}, {"upper", true}};
+  } expected[] = {{"kept", true}, {"stale", true}, {"gone", false}, {"wrong", false}, {"upper", true}, {"unserved", false}};
   for (const auto& e : expected) {
     const NewsEntry* entry = Find(e.name);
     ASSERT_TRUE(entry) << e.name;
@@ -227,6 +229,10 @@ TEST_F(StartupPassTest, APassAppliesTheReplyFetchesTheNewsOneAtATimeAndEndsWithT
     EXPECT_EQ(std::filesystem::exists(ServiceStartup::NewsPath(e.name)), e.ready) << e.name << ": a refused file goes";
   }
   EXPECT_EQ(FileUtils::ReadAllText(ServiceStartup::NewsPath("stale")), "fresh picture");
+  const auto lines = server_.service_log();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "news unserved: missing"), lines.end());
+  EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("news kept"); }))
+      << "the matching cached picture is not asked for";
   EXPECT_EQ(GameData::Segment().Number(), 3);
   EXPECT_EQ(GameData::Profile()->Group(), 2);
   EXPECT_EQ(GameData::Profile()->GetId(), "user-7");
@@ -237,7 +243,7 @@ TEST_F(StartupPassTest, APassAppliesTheReplyFetchesTheNewsOneAtATimeAndEndsWithT
   ASSERT_TRUE(RunPass(loaded));
   EXPECT_EQ(ServiceStartup::PassesBegun(), 2);
   EXPECT_EQ(Fired(45), 2);
-  EXPECT_EQ(ServiceStartup::NewsDownloads(), 4 + 3) << "stale (no digest), gone and wrong again";
+  EXPECT_EQ(ServiceStartup::NewsDownloads(), 5 + 4) << "stale (no digest), gone, wrong and unserved again";
 }
 
 TEST_F(StartupPassTest, ALoadDuringAPassStartsNothingAndAReplyAfterItsPassIsIgnored) {
@@ -280,6 +286,26 @@ TEST_F(StartupPassTest, AStartUpFindsABackupTheOfferRestoresThroughTheLoaderAndT
   ASSERT_TRUE(RunPass(loaded));
   ASSERT_TRUE(PumpUntil([&] { return server_.backup_uploads() == uploads + 1; }));
   EXPECT_TRUE(server_.held_backup().exists);
+}
+
+// The segment table's row of the player's segment gives the profile its three values; a segment
+// without a row leaves them as they were.
+TEST_F(ServiceStartupTest, TheSegmentsRowGivesThreeProfileValuesAndASegmentWithoutOneNone) {
+  IntTableStore::Add(3, 11, 22, 33, 44);
+  IntTableStore::Add(7, 5, 50, 500, 0);
+  const auto& profile = GameData::Profile();
+  const struct Case {
+    int segment;
+    const char* values[3];
+  } cases[] = {{5, {"", "", ""}}, {7, {"5", "50", "500"}}, {4, {"5", "50", "500"}}, {3, {"11", "22", "33"}}};
+  for (const Case& c : cases) {
+    GameData::Segment().values[1] = c.segment;
+    ServiceStartup::ApplySegmentValues();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(profile->GetNamedValue(ServiceStartup::kSegmentValueNames[i]), c.values[i]) << c.segment << " " << i;
+    }
+  }
+  GameData::Segment() = {};
 }
 
 TEST_F(ServiceStartupTest, SettingsThatCouldNotBeReadShowTheFatalDialogAndSendNothing) {

@@ -1359,6 +1359,21 @@ void GameServer::ServeHttp(HttpClient& h) {
         }
         status = std::to_string(*probe) + " Probe";
         content_type = "text/plain";
+      } else if (const std::optional<std::string_view> path = RequestedPath(request);
+                 path && path->starts_with(BackupPages::kNewsPrefix)) {
+        // The news feed's pictures: each fetch is noted, and one not served is missing (not the
+        // list answer a client would take for a picture).
+        const std::string name(path->substr(BackupPages::kNewsPrefix.size()));
+        const auto* file = ServedFileFor(request);
+        if (file) {
+          body.assign(file->first.begin(), file->first.end());
+          content_type = file->second;
+        } else {
+          status = "404 Not Found";
+          content_type = "text/plain";
+        }
+        std::lock_guard lock(mutex_);
+        NoteService("news " + name + ": " + (file ? std::to_string(file->first.size()) + " bytes" : "missing"));
       } else if (const auto* file = ServedFileFor(std::string_view(h.in).substr(0, head_end))) {
         body.assign(file->first.begin(), file->first.end());
         content_type = file->second;
