@@ -204,8 +204,12 @@ void ServiceStartup::ReadGroup(const JsonNode& reply) {
 
 void ServiceStartup::AfterStartReply() {
   if (const auto& profile = GameData::Profile()) profile->TouchLastOnline();
-  GameData::ApplyStoreSettings();
-  GameData::ApplySegmentPrices();
+  // The segment's shop settings are the service settings' rows: until a settings document was
+  // read there are none, and the catalogue keeps its own sales rather than losing them.
+  if (SettingsReader::Instance().documentText()) {
+    GameData::ApplyStoreSettings();
+    GameData::ApplySegmentPrices();
+  }
   StartBackupCheck();
 }
 
