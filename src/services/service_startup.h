@@ -3,11 +3,11 @@
 // runs it (app/ installs it), one pass per load of the profile service. The analytics context
 // takes the settings' addresses and its signing salt, the event recorder reports the last
 // session and starts a new one, and the start request goes out. Its reply gives the user id,
-// the segment and the group; then the last-online mark and the segment's shop settings, the
-// progress backup check (on its own), and the news pictures one at a time; the pass ends with
-// the segment's profile values, trigger 45 and the requester's answer, exactly once. A reply or
-// download that arrives after its pass ended is ignored. Settings that could not be read end
-// the game through the fatal dialog. Main thread.
+// the segment and the group; then the last-online mark and the segment's shop settings (once
+// service settings were read), the progress backup check (on its own), and the news pictures
+// one at a time; the pass ends with the segment's profile values, trigger 45 and the
+// requester's answer, exactly once. A reply or download that arrives after its pass ended is
+// ignored. Settings that could not be read end the game through the fatal dialog. Main thread.
 //
 // A news picture is kept in the cache's news folder under the entry's name; a cached one is
 // reused while it matches the entry's MD5. A download is taken only within NewsPictures'
