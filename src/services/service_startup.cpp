@@ -214,8 +214,14 @@ void ServiceStartup::AfterStartReply() {
 }
 
 void ServiceStartup::StartBackupCheck() {
-  Log::Info("Service start-up: the backup check");
-  ProgressSync::Check(&ServiceStartup::OnBackupCheckDone);
+  // As for the start request: a game whose settings name no service checks nothing (an offline
+  // start is no failure).
+  if (Analytics::Current().mainAddress.empty()) {
+    Log::Info("Service start-up: no service address, no backup check");
+  } else {
+    Log::Info("Service start-up: the backup check");
+    ProgressSync::Check(&ServiceStartup::OnBackupCheckDone);
+  }
   StartNews();
 }
 
@@ -264,6 +270,12 @@ void ServiceStartup::NextNews() {
         ++pass.news_index;
         continue;
       }
+    }
+    if (Analytics::Current().mainAddress.empty()) {
+      // No service: nothing is fetched, and what is not cached and matching is not shown.
+      MarkReady(entry, false);
+      ++pass.news_index;
+      continue;
     }
     // Missing, unreadable or stale: fetched anew (an entry without MD5 at every start-up).
     engine::RemoveFileWalked(path);

@@ -12,7 +12,8 @@
 // A news picture is kept in the cache's news folder under the entry's name; a cached one is
 // reused while it matches the entry's MD5. A download is taken only within NewsPictures'
 // bound and, when the entry gives an MD5, only when it matches; otherwise it is deleted and the
-// entry stays not ready (the news window skips it).
+// entry stays not ready (the news window skips it). Without a service address (an offline
+// start) the pass sends nothing: no start request, no backup check, no news download.
 #include <cstdint>
 #include <functional>
 #include <string>
