@@ -19,6 +19,7 @@
 #include "services/event_journal.h"
 #include "services/local_notifications.h"
 #include "services/offerwall_service.h"
+#include "services/progress_sync.h"
 #include "services/service_panel.h"
 #include "ui/popup_base.h"
 #include "ui/ui_utils.h"
@@ -104,6 +105,9 @@ void GameRulesServices::JournalFightResult(std::shared_ptr<const FightRewardSumm
   EventJournal::Instance().Add(EventJournal::kFightFinished,
                                FightResultValues(std::move(summary), abandonedOrNoSetup, fightValue, std::move(fight), duration));
 }
+
+void GameRulesServices::RequestProgressSync() { ProgressSync::Request(); }
+bool GameRulesServices::IsProgressSyncAvailable() { return ProgressSync::get_IsAvailable(); }
 
 std::shared_ptr<RulesServices> MakeGameRulesServices() { return std::make_shared<GameRulesServices>(); }
 

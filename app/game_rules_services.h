@@ -4,7 +4,7 @@
 // popups and toast; the offer wall, local notifications, the store overlay of a money product
 // and the event journal of the platform services; the online client's clock, stop, connection
 // and raid round report; the restart's cancel of the analytics start request. The rest keeps the
-// rules' defaults (this build has no progress sync for them).
+// rules' defaults. The progress backup: its upload, and whether a check runs.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +57,8 @@ class GameRulesServices : public RulesServices {
   void ScheduleTextNotification(int kind, int64_t delaySeconds, const std::string& text) override;
   void JournalFightResult(std::shared_ptr<const FightRewardSummary> summary, bool abandonedOrNoSetup,
                           float fightValue, std::shared_ptr<const FightSetup> fight, float duration) override;
+  void RequestProgressSync() override;
+  bool IsProgressSyncAvailable() override;
 };
 
 // GameRulesServices as the rules' services (`RulesHosts::services`).

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -20,13 +21,17 @@
 #include "online/online_notifier.h"
 #include "online/online_session.h"
 #include "profile/game_data.h"
+#include "data/service_stores.h"
 #include "services/analytics.h"
+#include "services/progress_sync.h"
 #include "services/service_startup.h"
 #include "services/support_manager.h"
+#include "tools/game_server/backup_pages.h"
 #include "tools/game_server/game_server.h"
 #include "tools/game_server/server_script.h"
 #include "ui/windows/nickname_window.h"
 #include "ui/windows/window_manager.h"
+#include "platform/engine/number_format.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 
@@ -72,6 +77,8 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
 OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
     : out_(out), nickname_(options.nickname), server_(options.server) {
   Current() = this;
+  startupsReported_ = ServiceStartup::PassesFinished();
+  backupReported_ = ProgressSync::IsCheckFinished();
   if (options.online) {
     game_server::ServerOptions serverOptions;
     serverOptions.sign_content = true;
@@ -119,6 +126,7 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
     FollowGameClock();
     TypeNickname();
     WaitForServer();
+    ReportStartup();
   });
 }
 
@@ -169,7 +177,48 @@ bool OnlineRun::ServeContent() {
   Analytics::SetMainAddress(listAddress_ + std::string(game_server::ServicePages::kServicePath).substr(1));
   // Problem reports go to the front's report page.
   SupportManager::FixReportAddress(listAddress_ + std::string(game_server::ServicePages::kReportPath).substr(1));
-  return ServeBundles();
+  // The progress backup's pages and the news pictures are the front's too.
+  Analytics::SetBackupCheckAddress(listAddress_ + std::string(game_server::BackupPages::kCheckPath).substr(1));
+  Analytics::SetBackupUploadAddress(listAddress_ + std::string(game_server::BackupPages::kUploadPath).substr(1));
+  ServiceStartup::SetNewsHost(kShippedServiceRoot, listAddress_);
+  return ServeNews() && ServeBundles();
+}
+
+bool OnlineRun::ServeNews() {
+  const std::string folder = engine::Resources::root() + "/downloads/news";
+  std::error_code ec;
+  for (const auto& file : std::filesystem::directory_iterator(folder, ec)) {
+    if (!file.is_regular_file()) continue;
+    const std::string name = file.path().filename().string();
+    const auto bytes = FileUtils::ReadAllBytesIfExists(file.path().string());
+    if (!bytes) {
+      error_ = "the news picture " + file.path().string() + " cannot be read";
+      return false;
+    }
+    gameServer_->ServeNews(name, *bytes);
+  }
+  if (ec) {
+    error_ = "the news pictures in " + folder + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+void OnlineRun::ReportStartup() {
+  // Counted since the last reset of the game's state, which a run may do after it began.
+  const int passes = ServiceStartup::PassesFinished();
+  if (passes != startupsReported_) {
+    startupsReported_ = passes;
+    if (passes > 0) {
+      Print(out_, "service start-up finished (trigger 45), segment " + engine::FormatInt(GameData::Segment().Number()));
+      for (const NewsEntry& entry : NewsList::Entries()) {
+        if (!entry.text3.empty()) Print(out_, "news " + entry.text1 + ": " + (entry.enabled ? "ready" : "not ready"));
+      }
+    }
+  }
+  const bool finished = ProgressSync::IsCheckFinished();
+  if (finished && !backupReported_) Print(out_, "backup check finished");
+  backupReported_ = finished;
 }
 
 bool OnlineRun::ServeBundles() {
@@ -219,6 +268,7 @@ OnlineRun::~OnlineRun() {
   if (previousLocalContent_) SwitchFlags::SetLocalContent(*previousLocalContent_);
   if (previousArchiveKeys_) ContentArchiveSettings::Apply(*previousArchiveKeys_);
   if (previousProbes_) Network::SetProbeAddresses(*previousProbes_);
+  ServiceStartup::SetNewsHost({}, {});
   if (auto client = OnlineClient::Existing()) {
     client->Stop();
     for (const auto& [key, listener] : listeners_) client->SessionEvents().RemoveListener(key, listener);

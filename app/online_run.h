@@ -52,6 +52,13 @@ class OnlineRun {
   // Serves the shipped downloadable bundles and their listing below the front; false with
   // error_ set.
   bool ServeBundles();
+  // Serves the shipped news pictures of assets/downloads/news/ on the front; false with error_
+  // set.
+  bool ServeNews();
+  // Prints the service start-up's end with the news files' state, and the backup check's end.
+  void ReportStartup();
+  // Where the shipped service settings place the back office; a run fetches from the front.
+  static constexpr const char* kShippedServiceRoot = "https://service.riposte.example/";
   // Fetches the served listing's bundles once, printing a line for each.
   void FetchBundles();
   // The longest a frame waits for the connection.
@@ -91,6 +98,8 @@ class OnlineRun {
   // Where the front serves the bundle listing; empty without a front.
   std::string bundleListing_;
   bool bundlesFetched_ = false;
+  int startupsReported_ = 0;
+  bool backupReported_ = false;
   // False once the run ended: a fetch still under way then prints nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<std::pair<std::int32_t, SessionEventMap::Listener>> listeners_;

@@ -27,6 +27,9 @@ std::vector<NewsEntry> GameWindowHooks::NewsEntries() {
   std::vector<NewsEntry> entries;
   for (NewsEntry entry : NewsList::Entries()) {
     if (seen && seen->HasSeen(kShownPrefix + entry.text1)) entry.shown = true;
+    // An entry with a file address shows once the start-up's news pass made it ready; one
+    // without shows the data set's copy.
+    if (!entry.text3.empty() && !entry.enabled) continue;
     const std::string picture = entry.text1 + kPictureSuffix;
     if (entry.imagePath.empty() && NewsPictures::IsPlainName(picture)) entry.imagePath = picture;
     entry.enabled = true;

@@ -86,6 +86,15 @@ void NewsList::AddAll(std::vector<NewsEntry> entries) {
   std::unordered_map<int, std::size_t> last;
   for (std::size_t i = 0; i < entries.size(); ++i) last[entries[i].id] = i;
   auto& list = Store<NewsEntry>();
+  // A held entry read again keeps the news feed's verdict while its file and checksum stand.
+  for (NewsEntry& entry : entries) {
+    for (const NewsEntry& held : list) {
+      if (held.id == entry.id && held.text1 == entry.text1 && held.text4 == entry.text4) {
+        entry.enabled = held.enabled;
+        entry.imagePath = held.imagePath;
+      }
+    }
+  }
   std::erase_if(list, [&](const NewsEntry& held) { return last.count(held.id) != 0; });
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (last[entries[i].id] == i) list.push_back(std::move(entries[i]));
@@ -94,6 +103,16 @@ void NewsList::AddAll(std::vector<NewsEntry> entries) {
 
 const std::vector<NewsEntry>& NewsList::Entries() {
   return Store<NewsEntry>();
+}
+
+bool NewsList::SetReady(std::string_view name, bool ready, std::string picture) {
+  for (NewsEntry& entry : Store<NewsEntry>()) {
+    if (entry.text1 != name) continue;
+    entry.enabled = ready;
+    entry.imagePath = ready ? std::move(picture) : std::string();
+    return true;
+  }
+  return false;
 }
 
 const NewsEntry* NewsList::FindByName(std::string_view name) {

@@ -34,11 +34,15 @@ class NewsList {
                              std::vector<NewsButton> buttons, std::string textB,
                              std::string firstLink, std::string secondLink,
                              std::string groupFilter);
-  // As Add for each entry in order, in one pass however many there are.
+  // As Add for each entry in order, in one pass however many there are; an entry read again
+  // with the same name and checksum keeps its ready flag and picture.
   static void AddAll(std::vector<NewsEntry> entries);
   static const std::vector<NewsEntry>& Entries();
   // The first entry that the entry's link or a button's link names; null for an empty name.
   static const NewsEntry* FindByName(std::string_view name);
+  // The news feed's verdict on the held entry of that name (its file's name): ready with the
+  // picture's plain name, or not ready (no picture). False when no entry has the name.
+  static bool SetReady(std::string_view name, bool ready, std::string picture);
   static void Clear();
 };
 using NewsStore = NewsList;

@@ -15,8 +15,8 @@
 #include "foundation/text/string_utils.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/folder_walk.h"
-#include "profile/data_folder.h"
 #include "profile/profile_names.h"
+#include "profile/user_data.h"
 
 namespace riposte {
 namespace {
@@ -81,7 +81,7 @@ void CheckFile(BackupFile& file) {
     throw BackupError(fmt::format("the archive names an unknown file '{}'", file.name));
   }
   if (file.text.empty()) throw BackupError(fmt::format("the archive's {} is empty", file.name));
-  if (IsUserText(file.name)) DataFolder::ConvertXmlText(file.text);
+  if (IsUserText(file.name)) UserData::RepairText(file.text);
   pugi::xml_document document;
   if (!document.load_buffer(file.text.data(), file.text.size())) {
     throw BackupError(fmt::format("the archive's {} does not parse", file.name));
@@ -92,6 +92,10 @@ void CheckFile(BackupFile& file) {
 }
 
 std::vector<std::uint8_t> ReadArchive(const std::string& archive) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(archive, ec);
+  // Packed text is smaller than its inflated bound; a larger file is none of ours.
+  if (!ec && size > BackupArchive::kMaxInflated) throw BackupError(fmt::format("the archive at {} is too large", archive));
   auto bytes = FileUtils::ReadAllBytesIfExists(archive);
   if (!bytes) throw BackupError(fmt::format("no archive at {}", archive));
   return *bytes;
@@ -233,16 +237,17 @@ std::vector<std::string> PlaceAndName(const std::vector<BackupFile>& files, cons
 }
 }  // namespace
 
-std::vector<std::string> BackupArchive::Restore(const std::string& archive, const std::string& folder) {
-  const auto bytes = ReadArchive(archive);
-  std::vector<BackupFile> files;
+std::vector<BackupFile> BackupArchive::Read(std::span<const std::uint8_t> bytes) {
   try {
-    files = ReadCurrent(bytes);
+    return ReadCurrent(bytes);
   } catch (const InflateFailed& e) {
     Log::Warning(fmt::format("Backup: {}; reading it as an older archive", e.what()));
-    files = ReadLegacy(bytes);
+    return ReadLegacy(bytes);
   }
-  return PlaceAndName(files, folder);
+}
+
+std::vector<std::string> BackupArchive::Restore(const std::string& archive, const std::string& folder) {
+  return PlaceAndName(Read(ReadArchive(archive)), folder);
 }
 
 std::vector<std::string> BackupArchive::Unpack(const std::string& archive, const std::string& folder) {

@@ -56,6 +56,9 @@ class BackupArchive {
   };
   static std::vector<BackupFile> ReadCurrent(std::span<const std::uint8_t> bytes);
   static std::vector<BackupFile> ReadLegacy(std::span<const std::uint8_t> bytes);
+  // Either form, as Restore reads it: what a downloaded or handed-back archive is checked with
+  // before anyone is offered it. BackupError when refused.
+  static std::vector<BackupFile> Read(std::span<const std::uint8_t> bytes);
   static std::vector<std::uint8_t> Write(const std::vector<BackupFile>& files);
   // The names an archive may hold: the user data file, its backup copy and the third file.
   static bool IsKnownName(std::string_view name);

@@ -19,6 +19,7 @@
 #include "platform/engine/folder_walk.h"
 #include "profile/game_services.h"
 #include "profile/profile_names.h"
+#include "profile/user_data.h"
 #include "storage/local_storage.h"
 #include "storage/signed_save.h"
 
@@ -115,14 +116,6 @@ bool RegularFile(const std::string& path) {
 }
 
 // ASCII case folding is enough: every marker is ASCII.
-std::size_t FindIgnoreCase(std::string_view text, std::string_view what) {
-  if (what.empty() || text.size() < what.size()) return std::string_view::npos;
-  const auto it = std::search(
-      text.begin(), text.end(), what.begin(), what.end(),
-      [](char a, char b) { return engine::ToLowerAscii(a) == engine::ToLowerAscii(b); });
-  return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
-}
-
 bool ReadWhole(const std::string& path, std::string& text) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
@@ -255,32 +248,7 @@ bool DataFolder::ConvertFile(const std::string& folder, std::string_view name) {
   return true;
 }
 
-bool DataFolder::ConvertXmlText(std::string& text) {
-  const std::size_t old = FindIgnoreCase(text, names::kOldLayoutMarker);
-  if (old == std::string_view::npos) return false;
-  if (FindIgnoreCase(text, names::kCurrentLayoutMarkerA) != std::string_view::npos ||
-      FindIgnoreCase(text, names::kCurrentLayoutMarkerB) != std::string_view::npos) {
-    return false;
-  }
-  std::string result = text;
-  result = StringUtils::ReplaceAll(result, names::kOldListOpen, names::kNewListOpen);
-  result = StringUtils::ReplaceAll(result, names::kOldListClose, names::kNewListClose);
-  // The old list's place: nothing before it changed length, since the marker was its first
-  // occurrence.
-  result.insert(std::min(old, result.size()), names::kInsertedCounter);
-  const std::size_t anchor = result.find(names::kConversionAnchor);
-  if (anchor == std::string::npos) {
-    Log::Error("An old user file has no version to convert from");
-    return false;
-  }
-  result.insert(anchor + 1, names::kInsertedMark);
-  if (!XmlUtils::LoadText(result, false, false)) {
-    Log::Error("An old user file does not parse after its conversion");
-    return false;
-  }
-  text = std::move(result);
-  return true;
-}
+bool DataFolder::ConvertXmlText(std::string& text) { return UserData::ConvertOlderLayout(text); }
 
 bool DataFolder::CopyUserFile(const std::string& source, const std::string& target) {
   if (!CanMove(source)) return false;

@@ -582,6 +582,9 @@ class GameData {
   // Each collection entry the rules report reached that has no flag record yet gets one (off,
   // not saved) and an id record; nothing without the rules' table or a profile.
   static void GrantMilestones();
+  // Every entry of the rules' collection table that the profile's record lists do not hold yet
+  // gets its flag record (off, saved with the next save); nothing without a profile.
+  static void SyncRecordLists();
  public:
   // the pending fight at game entry (game_data_pending_fight.cpp)
   // The profile's fight tag is cleared; when it named a set-up of kind 9 on a sequential entry,

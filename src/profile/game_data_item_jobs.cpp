@@ -48,6 +48,16 @@ void GameData::GrantMilestones() {
   }
 }
 
+void GameData::SyncRecordLists() {
+  const auto& profile = Profile();
+  if (!profile) return;
+  ProfileRecordLists& lists = profile->GetRecordLists();
+  for (CollectionHooks::Entry* entry : CollectionHooks::Current().AllEntries()) {
+    if (!entry || entry->id.empty() || lists.FindFlag(entry->id)) continue;
+    lists.SetFlagFor(*entry, false, true);
+  }
+}
+
 std::int64_t ItemQueries::SumRegistryBonus(const ShopItem* product) {
   const auto& profile = GameData::Profile();
   if (!product || !profile) return 0;

@@ -108,6 +108,7 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   level_override_on_ = false;
   SetId(Text(user, profile_names::kIdAttribute));
   SetProgressSyncDone(Bool(user, v::kProgressSynced, false));
+  group_ = XmlUtils::GetInt(user.attribute(v::kGroup), 0);
   if (LevelAtLoadSlot() < 0) LevelAtLoadSlot() = loadout_->level;
   BuildLevelThresholds();
   prefight_choice_ = XmlUtils::GetUInt(user.attribute(v::kPrefightChoice), 0);
@@ -348,6 +349,11 @@ void PlayerProfile::SetCurrencySwitch(bool value) {
 void PlayerProfile::SetProgressSyncDone(bool value) {
   progress_sync_done_ = value;
   SetBool(v::kProgressSynced, value);
+}
+void PlayerProfile::SetGroup(std::int32_t group, bool save) {
+  group_ = group;
+  SetInt(v::kGroup, group);
+  if (save) RequestSave(true);
 }
 void PlayerProfile::SetNotificationsOn(bool value) {
   notifications_on_ = value;

@@ -157,6 +157,8 @@ class PlayerProfile : public StoredProfile {
   void SetVisitTime(std::int64_t value);
   // Moves the visit stamp to the clock once 900 seconds have passed.
   void TouchVisitTime();
+  // The last-online mark of the service start-up: the visit stamp.
+  void TouchLastOnline() { TouchVisitTime(); }
   std::int64_t GetTimedStart() const { return timed_start_; }
   void SetTimedStart(std::int64_t value);
   std::int64_t GetDeadline() const { return deadline_; }
@@ -197,6 +199,11 @@ class PlayerProfile : public StoredProfile {
   void SetCurrencySwitch(bool value);
   bool IsProgressSyncDone() const { return progress_sync_done_; }
   void SetProgressSyncDone(bool value);
+  bool ProgressBackedUp() const { return IsProgressSyncDone(); }
+  void SetProgressBackedUp(bool value) { SetProgressSyncDone(value); }
+  // The service's group number (0 until the start reply gives one); with `save` written at once.
+  std::int32_t Group() const { return group_; }
+  void SetGroup(std::int32_t group, bool save);
   // On only when the switch is on and no prompt is counted.
   bool GetNotificationsOn() const { return notifications_on_ && notification_prompts_ <= 0; }
   void SetNotificationsOn(bool value);
@@ -464,6 +471,7 @@ class PlayerProfile : public StoredProfile {
   bool settings_switch_ = true;
   bool currency_switch_ = false;
   bool progress_sync_done_ = false;
+  std::int32_t group_ = 0;
   bool notifications_on_ = false;
   std::string season_view_;
   bool clan_hint1_ = true;

@@ -30,6 +30,7 @@ inline constexpr const char* kStartChoice = "startChoice";
 inline constexpr const char* kSettingsSwitch = "settingsSwitch";
 inline constexpr const char* kCurrencySwitch = "currencySwitch";
 inline constexpr const char* kProgressSynced = "progressSynced";
+inline constexpr const char* kGroup = "serviceGroup";
 inline constexpr const char* kNotifications = "notifications";
 inline constexpr const char* kNotificationPrompts = "notificationPrompts";
 inline constexpr const char* kSeasonView = "seasonView";

@@ -89,13 +89,6 @@ std::string UserId() {
   return GameData::Instance().GetUserId().value_or(std::string());
 }
 
-std::string IdentityText() {
-  try {
-    return PlatformIdentity::IsSupported() ? PlatformIdentity::GetPlayerKey() : std::string();
-  } catch (const std::exception&) {
-    return {};
-  }
-}
 
 std::string LevelText() {
   const auto& profile = LoadedProfile();
@@ -362,6 +355,14 @@ void Analytics::HandleStatusReply(bool success, const std::string& text,
   const bool succeeded = success && ServiceStatusReply::IsOk(text);
   Log::Info(std::string("Analytics: status reply ") + (succeeded ? "succeeded" : "failed"));
   if (callback) callback(succeeded, text);
+}
+
+std::string Analytics::IdentityText() {
+  try {
+    return PlatformIdentity::IsSupported() ? PlatformIdentity::GetPlayerKey() : std::string();
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 void Analytics::ResetForTests() {

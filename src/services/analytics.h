@@ -126,6 +126,9 @@ class Analytics {
   static void HandleStatusReply(bool success, const std::string& text,
                                 const StatusCallback& callback);
 
+  // The platform identity text the forms carry: the signed-in platform player's key, else empty.
+  static std::string IdentityText();
+
   static void ResetForTests();
 };
 

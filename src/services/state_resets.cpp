@@ -6,6 +6,7 @@
 #include "services/game_exit.h"
 #include "services/offerwall_service.h"
 #include "services/progress_sync.h"
+#include "services/service_startup.h"
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/simulated_store.h"
 #include "services/store_setup.h"
@@ -28,6 +29,7 @@ bool AddServicesResets() {
   add("services.support", [] { Support::ResetForTests(); });
   add("services.game_exit", [] { GameExit::ResetForTests(); });
   add("services.facebook_service", [] { FacebookService::ResetForTests(); });
+  add("services.service_startup", [] { ServiceStartup::ResetForTests(); });
   return true;
 }
 

@@ -3,7 +3,8 @@
 // ready), and --online-status the state after the run;
 // --server names a server of the test's own; --server-script drives the in-process server (a
 // drop is retried at once, a kick ends the session); the options that do not go together are
-// refused; online, the list screen's cards show the server's tracked currency.
+// refused; online, the list screen's cards show the server's tracked currency; the service
+// start-up checks the backup and fetches the news pictures from the front.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "app/runner.h"
 #include "app/runner_options.h"
 #include "platform/engine/frame_phases.h"
+#include "platform/engine/player_loop.h"
+#include "platform/engine/time.h"
 #include "services/analytics.h"
 #include "services/event_journal.h"
 #include "support/engine_fixture.h"
@@ -142,6 +145,42 @@ TEST_F(OnlineRunnerTest, TheScriptsStartReplySteersTheStartUp) {
   EXPECT_EQ(EventJournal::Instance().UploadSwitch(), EventJournal::kSwitchOn);
   EXPECT_EQ(Analytics::Current().replyTextB, "u-42");
   EventJournal::Instance().SetUploadSwitch(false);
+}
+
+// The service start-up against the front: the shipped news lists three pictures the front
+// serves (one matching its checksum, one not, one missing); a new profile's backup check finds
+// nothing and uploads. The next run on the same home reuses the matching picture and, backed up
+// with no platform player, uploads without a check.
+TEST_F(OnlineRunnerTest, TheStartUpChecksTheBackupAndFetchesTheNewsUpToTrigger45) {
+  const std::string script = (tempDir() / "start.txt").string();
+  std::ofstream(script) << "start uid u-9 segment 3 group 2\n";
+  RunnerOptions options;
+  options.online = true;
+  options.server_script = script;
+  options.nickname = "News_1";
+  options.max_frames = 900;
+  const std::string first = Run(options);
+  ExpectInOrder(first, {"online: service start-up finished (trigger 45), segment 3\n",
+                        "online: news tournament: ready\n", "online: news blade_offer: not ready\n",
+                        "online: news finals: not ready\n"});
+  ExpectInOrder(first, {"online: backup check finished\n", "online: server: backup check restore: none\n",
+                        "online: server: backup upload: "});
+  ExpectInOrder(first, {"online: server: news tournament.png: 2745 bytes\n",
+                        "online: server: news blade_offer.png: 6292 bytes\n", "online: server: news finals.png: missing\n"});
+
+  // The next run stands for another process on the same home, on the same walk clock.
+  engine::FramePhases::Remove(tick_);
+  tick_ = 0;
+  engine::EngineHost::ResetForTests();
+  engine::Time::SetClock(std::shared_ptr<engine::ManualClock>(std::shared_ptr<void>(), &clock()));
+  testing::ResetStartupForFreshProcess();
+  options.nickname.clear();
+  const std::string second = Run(options);
+  ExpectInOrder(second, {"online: service start-up finished (trigger 45)", "online: news tournament: ready\n"});
+  ExpectInOrder(second, {"online: server: backup upload: "});
+  EXPECT_EQ(second.find("online: server: backup check"), std::string::npos) << second;
+  EXPECT_EQ(second.find("online: server: news tournament.png"), std::string::npos) << "the cached picture matches\n" << second;
+  ExpectInOrder(second, {"online: server: news blade_offer.png: 6292 bytes\n", "online: server: news finals.png: missing\n"});
 }
 
 TEST_F(OnlineRunnerTest, AFaultyServerScriptEndsTheRunNamingItsLine) {

@@ -15,6 +15,7 @@
 namespace riposte::testing {
 int FuzzBackupArchive(const std::uint8_t* data, std::size_t size);
 int FuzzDataPack(const std::uint8_t* data, std::size_t size);
+int FuzzPlatformProgress(const std::uint8_t* data, std::size_t size);
 }
 
 namespace riposte {
@@ -36,6 +37,17 @@ TEST(ArchiveFuzzTest, MutatedBackupArchivesAreRefusedOrReadBackWhole) {
   };
   testing::ReplaySeedMutations(testing::FuzzBackupArchive, seeds, 3000, 145, false,
                                "\n\r<>/\"= UserDatauser_.xml../");
+}
+
+TEST(ArchiveFuzzTest, MutatedPlatformProgressIsRefusedOrReadBackWhole) {
+  engine::LogCapture log;
+  const std::vector<std::string> seeds = {
+      testing::ReadSourceFile("assets/data/backup/sample_progress.backup"),
+      testing::ReadSourceFile("assets/data/backup/bad_name_progress.backup"),
+      testing::ReadSourceFile("tests/profile/fixtures/legacy_backup.bin"),
+  };
+  ASSERT_FALSE(seeds[0].empty());
+  testing::ReplaySeedMutations(testing::FuzzPlatformProgress, seeds, 2000, 147, false, std::string("\x00\x01\x78\xff", 4));
 }
 
 TEST(ArchiveFuzzTest, MutatedPackRecordsAreRefusedOrRegisteredWhole) {

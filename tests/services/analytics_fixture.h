@@ -14,6 +14,9 @@
 #include "services/analytics.h"
 #include "services/internal/analytics_context.h"
 #include "tools/game_server/game_server.h"
+#include "device/file_utils.h"
+#include "tests/support/source_files.h"
+#include "ui/text/localization.h"
 
 namespace riposte::testing {
 
@@ -62,5 +65,17 @@ class AnalyticsFrontTest : public Base {
   engine::Ref<AnalyticsContext> context_;
   std::string secret_;
 };
+
+// The shipped English texts, for the native dialogs the services show (undone by
+// Localization::ResetForTests).
+inline bool UseShippedEnglish() {
+  Localization::ReadSettingsText(
+      "<localization><fonts/><languages default='en'><language code='en'/></languages>"
+      "<glyphSet1/><glyphSet2/><glyphSet3/></localization>",
+      "test");
+  Localization::SetLanguage(Localization::GetLanguageAt(0), false);
+  const std::string path = (std::filesystem::path(SourceRoot()) / "assets/data/languages/en.xml").string();
+  return Localization::LoadDictionaryText(FileUtils::ReadAllText(path), path);
+}
 
 }  // namespace riposte::testing

@@ -112,7 +112,13 @@ TEST_F(ProgressSyncTest, EachContinuationAndCallbackRunsOnce) {
   EXPECT_FALSE(ProgressSync::IsPending());
   PlatformGameService::ProgressSaved().Invoke("stored");
   PlatformGameService::ProgressSaved().Invoke("stored again");
-  EXPECT_EQ(continued, 2);
+  EXPECT_EQ(continued, 1) << "0.1 s after the platform's reply";
+  Frame(0.05);
+  Frame(0.05);
+  EXPECT_EQ(continued, 1);
+  ASSERT_TRUE(PumpUntil([&] { return continued == 2; }));
+  Frames(20);
+  EXPECT_EQ(continued, 2) << "once";
 
   // A pending sync that reaches nothing runs its continuation at once, and only then.
   ProgressSync::SetFiles({(tempDir() / "gone.xml").string()});

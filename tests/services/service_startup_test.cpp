@@ -5,16 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/startup/startup_host.h"
+#include "data/service_stores.h"
+#include "device/native_dialog.h"
+#include "foundation/crypto/digest.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/native_messages.h"
+#include "platform/native/native_alert.h"
+#include "profile/backup_archive.h"
+#include "profile/player_profile.h"
+#include "services/progress_sync.h"
+#include "tests/support/rules_services_fake.h"
+#include "rules/rules_hosts.h"
+#include "tools/game_server/backup_pages.h"
+#include "ui/text/localization.h"
 #include "foundation/json/json_message.h"
 #include "foundation/secrets_file.h"
 #include "profile/game_data.h"
 #include "profile/profile_hosts.h"
 #include "profile/profile_service.h"
+#include "device/file_utils.h"
 #include "services/event_journal.h"
 #include "tests/services/analytics_fixture.h"
 #include "tests/support/profile_files_fixture.h"
@@ -52,6 +68,12 @@ class ServiceStartupTest : public testing::AnalyticsFrontTest<testing::ProfileFi
     });
   }
   void TearDown() override {
+    ServiceStartup::ResetForTests();
+    ProgressSync::ResetForTests();
+    NewsList::Clear();
+    IntTableStore::Clear();
+    native::NativeAlerts::ResetForTests();
+    RulesHosts::Modify([](RulesHosts& hosts) { hosts.services = nullptr; });
     ProfileService::ResetForTests();
     StartupHost::Install(nullptr);
     EventJournal::Instance().SetUploadSwitch(false);
@@ -113,6 +135,175 @@ TEST_F(ServiceStartupTest, AnUnsetAddressOrARefusedFormStillAnswersTheRequesterO
     EXPECT_EQ(loaded, 1) << c.name;
     EXPECT_EQ(EventJournal::Instance().UploadSwitch(), EventJournal::kSwitchOff) << c.name;
   }
+}
+
+// The rules hear whether a backup waits for the player, as the game's rules services tell them.
+class SyncAwareRules : public testing::RecordingRulesServices {
+ public:
+  bool IsProgressSyncAvailable() override { return ProgressSync::get_IsAvailable(); }
+};
+
+// A pass with its scripts recorded and the backup pages of the front.
+class StartupPassTest : public ServiceStartupTest {
+ protected:
+  void SetUp() override {
+    ServiceStartupTest::SetUp();
+    scripts_ = std::make_shared<testing::RecordingScripts>();
+    GameServices::Install(scripts_);
+    rules_ = std::make_shared<SyncAwareRules>();
+    RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = rules_; });
+    Analytics::SetBackupCheckAddress(Url(game_server::BackupPages::kCheckPath));
+    Analytics::SetBackupUploadAddress(Url(game_server::BackupPages::kUploadPath));
+    ProgressSync::SetGameVersion("2.2");
+    native::NativeAlerts::ResetForTests();
+    ASSERT_TRUE(testing::UseShippedEnglish());
+  }
+  static std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+  static std::string Md5(const std::vector<std::uint8_t>& bytes) { return Digest::ToHexLower(Digest::Md5(bytes)); }
+  void AddNews(const std::string& name, const std::optional<std::string>& md5) {
+    ASSERT_TRUE(NewsList::Add(NewsList::MakeEntry(name, "title", Url(std::string(game_server::BackupPages::kNewsPrefix) + name),
+                                                  md5, static_cast<int>(NewsList::Entries().size()) + 1, -1, {}, "", "",
+                                                  "", "")));
+  }
+  static const NewsEntry* Find(const std::string& name) {
+    for (const NewsEntry& entry : NewsList::Entries()) {
+      if (entry.text1 == name) return &entry;
+    }
+    return nullptr;
+  }
+  bool RunPass(int& loaded) {
+    ProfileService::Instance().Request([&] { ++loaded; });
+    const int want = loaded + 1;
+    return PumpUntil([&] { return loaded == want; });
+  }
+  int Fired(int kind) const { return static_cast<int>(std::count(scripts_->fired.begin(), scripts_->fired.end(), kind)); }
+  void Press(std::size_t index) {
+    const native::AlertRecord alert = native::NativeAlerts::current();
+    ASSERT_LT(index, alert.buttons.size());
+    engine::NativeMessageQueue::Post(NativePopup::kObjectName, NativePopup::kAnswerMethod, alert.buttons[index]);
+    Frame();
+  }
+
+  std::shared_ptr<testing::RecordingScripts> scripts_;
+  std::shared_ptr<SyncAwareRules> rules_;
+};
+
+TEST_F(StartupPassTest, APassAppliesTheReplyFetchesTheNewsOneAtATimeAndEndsWithTrigger45Once) {
+  ASSERT_FALSE(server_.Execute("start uid user-7 segment 3 group 2"));
+  IntTableStore::Add(3, 11, 22, 33, 44);
+  const auto cached = Bytes("cached picture");
+  const auto fresh = Bytes("fresh picture");
+  const auto served_wrong = Bytes("not what the digest says");
+  std::filesystem::create_directories(ServiceStartup::NewsFolder());
+  ASSERT_TRUE(engine::WriteFileAtomic(ServiceStartup::NewsPath("kept"), "cached picture"));
+  ASSERT_TRUE(engine::WriteFileAtomic(ServiceStartup::NewsPath("stale"), "an older picture"));
+  // kept: cached and matching; stale: cached, no digest, fetched anew; gone: fails; wrong: a
+  // download that does not match its digest; upper: a digest in capitals; unserved: the front
+  // has no such picture.
+  AddNews("kept", Md5(cached));
+  AddNews("stale", std::nullopt);
+  AddNews("gone", Md5(fresh));
+  AddNews("wrong", Md5(fresh));
+  AddNews("upper", [&] { std::string t = Md5(fresh); for (char& c : t) c = static_cast<char>(std::toupper(c)); return t; }());
+  AddNews("unserved", std::nullopt);
+  server_.ServeNews("stale", fresh);
+  server_.ServeProbe(std::string(game_server::BackupPages::kNewsPrefix) + "gone", 404);
+  server_.ServeNews("wrong", served_wrong);
+  server_.ServeNews("upper", fresh);
+
+  int loaded = 0;
+  ASSERT_TRUE(RunPass(loaded));
+  EXPECT_EQ(Fired(45), 1);
+  EXPECT_EQ(ServiceStartup::PassesBegun(), 1);
+  EXPECT_EQ(ServiceStartup::NewsDownloads(), 5) << "the matching cached file is not fetched";
+  const struct {
+    const char* name;
+    bool ready;
+  } expected[] = {{"kept", true}, {"stale", true}, {"gone", false}, {"wrong", false}, {"upper", true}, {"unserved", false}};
+  for (const auto& e : expected) {
+    const NewsEntry* entry = Find(e.name);
+    ASSERT_TRUE(entry) << e.name;
+    EXPECT_EQ(entry->enabled, e.ready) << e.name;
+    EXPECT_EQ(std::filesystem::exists(ServiceStartup::NewsPath(e.name)), e.ready) << e.name << ": a refused file goes";
+  }
+  EXPECT_EQ(FileUtils::ReadAllText(ServiceStartup::NewsPath("stale")), "fresh picture");
+  const auto lines = server_.service_log();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "news unserved: missing"), lines.end());
+  EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("news kept"); }))
+      << "the matching cached picture is not asked for";
+  EXPECT_EQ(GameData::Segment().Number(), 3);
+  EXPECT_EQ(GameData::Profile()->Group(), 2);
+  EXPECT_EQ(GameData::Profile()->GetId(), "user-7");
+  EXPECT_EQ(GameData::Profile()->GetNamedValue(ServiceStartup::kSegmentValueNames[2]), "33");
+  EXPECT_GE(server_.backup_checks() + server_.backup_uploads(), 1u) << "the backup check ran within the pass";
+
+  // The next load is a new pass; the cached pictures that match are kept.
+  ASSERT_TRUE(RunPass(loaded));
+  EXPECT_EQ(ServiceStartup::PassesBegun(), 2);
+  EXPECT_EQ(Fired(45), 2);
+  EXPECT_EQ(ServiceStartup::NewsDownloads(), 5 + 4) << "stale (no digest), gone, wrong and unserved again";
+}
+
+TEST_F(StartupPassTest, ALoadDuringAPassStartsNothingAndAReplyAfterItsPassIsIgnored) {
+  int first = 0, second = 0;
+  ProfileService::Instance().Request([&] { ++first; });
+  ProfileService::Instance().Request([&] { ++second; });
+  EXPECT_TRUE(ServiceStartup::IsLoading());
+  ASSERT_TRUE(PumpUntil([&] { return first == 1 && second == 1; }));
+  EXPECT_EQ(ServiceStartup::PassesBegun(), 1) << "joined, not a second pass";
+  EXPECT_EQ(Fired(45), 1) << "no entries: the pass ends after the backup check starts";
+  // A reply that comes when no pass runs changes nothing.
+  StartReply late;
+  late.valid = true;
+  late.replyTextB = "late-user";
+  ServiceStartup::OnStartReply(late);
+  EXPECT_NE(GameData::Profile()->GetId(), "late-user");
+  EXPECT_EQ(Fired(45), 1);
+}
+
+TEST_F(StartupPassTest, AStartUpFindsABackupTheOfferRestoresThroughTheLoaderAndTheNextStartUploads) {
+  GameData::Profile()->RequestSave(true);
+  const std::string name = std::filesystem::path(GameData::GetUserFilePath()).filename().string();
+  const std::string backup =
+      "<?xml version=\"1.0\"?><UserData version=\"1\"><UserSettings user=\"0\"/><LaunchCounter value=\"41\" /><UserList /></UserData>";
+  const auto bytes = BackupArchive::Write({{name, backup}});
+  server_.SetBackup(game_server::HeldBackup{true, "2.2", 9, 1767225600, Md5(bytes)}, bytes);
+  int loaded = 0;
+  ASSERT_TRUE(RunPass(loaded));
+  ASSERT_TRUE(PumpUntil([&] { return native::NativeAlerts::shown().size() == 1; }));
+  EXPECT_EQ(Fired(8), 0) << "a backup waits for the player: no backup scripts yet";
+  Press(0);
+  Press(0);
+  EXPECT_NE(FileUtils::ReadAllText(GameData::GetUserFilePath()).find("value=\"41\""), std::string::npos);
+  EXPECT_NE(std::find(rules_->steps.begin(), rules_->steps.end(), "loader"), rules_->steps.end());
+
+  // The next start: the service holds nothing newer, so this progress is uploaded.
+  server_.SetBackup(game_server::HeldBackup{}, {});
+  ASSERT_TRUE(PumpUntil([&] { return !server_.held_backup().exists; }));
+  const std::uint64_t uploads = server_.backup_uploads();
+  ASSERT_TRUE(RunPass(loaded));
+  ASSERT_TRUE(PumpUntil([&] { return server_.backup_uploads() == uploads + 1; }));
+  EXPECT_TRUE(server_.held_backup().exists);
+}
+
+// The segment table's row of the player's segment gives the profile its three values; a segment
+// without a row leaves them as they were.
+TEST_F(ServiceStartupTest, TheSegmentsRowGivesThreeProfileValuesAndASegmentWithoutOneNone) {
+  IntTableStore::Add(3, 11, 22, 33, 44);
+  IntTableStore::Add(7, 5, 50, 500, 0);
+  const auto& profile = GameData::Profile();
+  const struct Case {
+    int segment;
+    const char* values[3];
+  } cases[] = {{5, {"", "", ""}}, {7, {"5", "50", "500"}}, {4, {"5", "50", "500"}}, {3, {"11", "22", "33"}}};
+  for (const Case& c : cases) {
+    GameData::Segment().values[1] = c.segment;
+    ServiceStartup::ApplySegmentValues();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(profile->GetNamedValue(ServiceStartup::kSegmentValueNames[i]), c.values[i]) << c.segment << " " << i;
+    }
+  }
+  GameData::Segment() = {};
 }
 
 TEST_F(ServiceStartupTest, SettingsThatCouldNotBeReadShowTheFatalDialogAndSendNothing) {

@@ -1462,6 +1462,21 @@ def news_art(out):
     c.polygon([(160, 20), (154, 16), (96, 84), (102, 88)], (235, 235, 245))
     c.rect(122, 48, 134, 56, GOLD_DARK)
     out.write("builtin/riposte/news/welcome", c)
+    # The pictures the game server's front serves for the news feed: the tournament's banner (a
+    # podium under a banner) and the blade offer's (one blade on a price tag).
+    c = Canvas(256, 112)
+    c.vgradient(0, 0, 256, 112, (30, 80, 60), (20, 30, 40))
+    c.rect(40, 20, 216, 44, (180, 40, 50))
+    c.rect(96, 70, 160, 112, GOLD_DARK)
+    c.rect(40, 84, 96, 112, (170, 170, 180))
+    c.rect(160, 90, 216, 112, (150, 100, 60))
+    out.write("downloads/news/tournament", c)
+    c = Canvas(256, 112)
+    c.vgradient(0, 0, 256, 112, (70, 40, 90), (30, 20, 40))
+    c.polygon([(60, 56), (150, 20), (200, 40), (110, 92)], GOLD)
+    c.polygon([(84, 24), (90, 18), (200, 92), (194, 98)], (235, 235, 245))
+    c.ellipse(186, 60, 10, 10, (30, 20, 40))
+    out.write("downloads/news/blade_offer", c)
 
 
 def stats_art(out):

@@ -259,6 +259,98 @@ std::vector<std::string> GameServer::service_log() const {
   return {service_log_.begin(), service_log_.end()};
 }
 
+void GameServer::SetBackup(HeldBackup held, std::vector<std::uint8_t> bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    held_backup_ = std::move(held);
+  }
+  Post([this, bytes = std::move(bytes)]() mutable {
+    ServeFile(std::string(BackupPages::kFilePath), std::move(bytes), "application/octet-stream");
+  });
+}
+
+void GameServer::ServeNews(std::string name, std::vector<std::uint8_t> bytes) {
+  Post([this, name = std::move(name), bytes = std::move(bytes)]() mutable {
+    ServeFile(std::string(BackupPages::kNewsPrefix) + name, std::move(bytes), "image/png");
+  });
+}
+
+HeldBackup GameServer::held_backup() const {
+  std::lock_guard lock(mutex_);
+  return held_backup_;
+}
+
+std::uint64_t GameServer::backup_checks() const {
+  std::lock_guard lock(mutex_);
+  return backup_checks_;
+}
+
+std::uint64_t GameServer::backup_uploads() const {
+  std::lock_guard lock(mutex_);
+  return backup_uploads_;
+}
+
+std::string GameServer::AnswerBackup(std::string_view head, std::string_view body, std::string& status) {
+  const bool upload = head.starts_with("POST " + std::string(BackupPages::kUploadPath) + " ");
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::string file;
+  bool read = false;
+  if (upload) {
+    std::vector<MultipartPart> parts;
+    read = BackupPages::ParseMultipart(body, BackupPages::Boundary(head), parts);
+    for (MultipartPart& part : parts) {
+      if (part.file_name.empty()) {
+        fields.emplace_back(std::move(part.name), std::move(part.value));
+      } else if (part.name == BackupPages::kFileField) {
+        file = std::move(part.value);
+      }
+    }
+  } else {
+    read = ServicePages::ParseForm(body, fields);
+  }
+  std::lock_guard lock(mutex_);
+  std::string signature;
+  for (const auto& [name, value] : fields) {
+    if (name == ServicePages::kSignatureField) signature = value;
+  }
+  const bool signed_ok = read && !signature.empty() && signature == ServicePages::Signature(fields, service_salt_);
+  if (!signed_ok) {
+    status = "400 Bad Request";
+    NoteService(upload ? "backup upload refused" : "backup check refused");
+    return R"({"status":"refused"})";
+  }
+  if (!upload) {
+    ++backup_checks_;
+    std::string mode;
+    for (const auto& [name, value] : fields) {
+      if (name == BackupPages::kModeField) mode = value;
+    }
+    NoteService("backup check " + mode + ": " + (held_backup_.exists ? "a backup" : "none"));
+    return BackupPages::CheckAnswer(held_backup_, "http://127.0.0.1:" + std::to_string(http_port_) +
+                                                      std::string(BackupPages::kFilePath));
+  }
+  if (file.empty() || file.size() > BackupPages::kMaxBackupBytes) {
+    status = "400 Bad Request";
+    NoteService("backup upload refused: no file");
+    return R"({"status":"refused"})";
+  }
+  ++backup_uploads_;
+  HeldBackup held;
+  held.exists = true;
+  held.time = NowMs() / 1000;
+  for (const auto& [name, value] : fields) {
+    if (name == BackupPages::kDigestField) held.digest = value;
+    if (name == BackupPages::kVersionField) held.version = value;
+    if (name == BackupPages::kLevelField) held.level = static_cast<std::int32_t>(std::strtol(value.c_str(), nullptr, 10));
+  }
+  held_backup_ = held;
+  NoteService("backup upload: " + std::to_string(file.size()) + " bytes");
+  // Loop thread: the file page is this thread's too.
+  ServeFile(std::string(BackupPages::kFilePath), std::vector<std::uint8_t>(file.begin(), file.end()),
+            "application/octet-stream");
+  return R"({"status":"ok"})";
+}
+
 void GameServer::NoteService(std::string line) {
   if (service_log_.size() == kMaxRequestLog) service_log_.pop_front();
   service_log_.push_back(std::move(line));
@@ -553,6 +645,37 @@ void GameServer::Run(const ScriptCommand& command) {
     case K::Start: {
       std::lock_guard lock(mutex_);
       start_reply_ = command.text;
+      break;
+    }
+    case K::Backup:
+    case K::News: {
+      std::vector<std::uint8_t> bytes;
+      if (!(command.kind == K::Backup && command.backup.none)) {
+        std::ifstream in(command.text, std::ios::binary);
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(command.text, ec);
+        if (!in || ec || size > BackupPages::kMaxBackupBytes) {
+          std::lock_guard lock(mutex_);
+          NoteService("script file not read: " + command.text);
+          break;
+        }
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+      if (command.kind == K::News) {
+        ServeFile(std::string(BackupPages::kNewsPrefix) + command.user, std::move(bytes), "image/png");
+        break;
+      }
+      HeldBackup held;
+      held.exists = !command.backup.none;
+      held.version = command.backup.version;
+      held.level = command.backup.level;
+      held.time = command.backup.time;
+      held.digest = command.backup.digest;
+      {
+        std::lock_guard lock(mutex_);
+        held_backup_ = held;
+      }
+      ServeFile(std::string(BackupPages::kFilePath), std::move(bytes), "application/octet-stream");
       break;
     }
   }
@@ -1132,7 +1255,8 @@ namespace {
 std::size_t RequestLimit(std::string_view in) {
   const std::string form_head = "POST " + std::string(ServicePages::kServicePath) + " ";
   const std::string report_head = "POST " + std::string(ServicePages::kReportPath) + " ";
-  const bool form = in.starts_with(form_head) || in.starts_with(report_head);
+  const std::string upload_head = "POST " + std::string(BackupPages::kUploadPath) + " ";
+  const bool form = in.starts_with(form_head) || in.starts_with(report_head) || in.starts_with(upload_head);
   return form ? GameServer::kMaxServiceFormBytes : GameServer::kMaxHttpRequestBytes;
 }
 
@@ -1223,6 +1347,9 @@ void GameServer::ServeHttp(HttpClient& h) {
           service_form_bytes_ += bytes;
           service_forms_.push_back(std::move(form));
         }
+      } else if (request.starts_with("POST " + std::string(BackupPages::kCheckPath) + " ") ||
+                 request.starts_with("POST " + std::string(BackupPages::kUploadPath) + " ")) {
+        body = AnswerBackup(request, std::string_view(h.in).substr(head_end + 4, length), status);
       } else if (RequestedPath(request) == ServicePages::kTimePath) {
         body = ServicePages::TimeAnswer(NowMs());
       } else if (const std::optional<int> probe = ProbeStatusFor(std::string_view(h.in).substr(0, head_end))) {
@@ -1232,6 +1359,21 @@ void GameServer::ServeHttp(HttpClient& h) {
         }
         status = std::to_string(*probe) + " Probe";
         content_type = "text/plain";
+      } else if (const std::optional<std::string_view> path = RequestedPath(request);
+                 path && path->starts_with(BackupPages::kNewsPrefix)) {
+        // The news feed's pictures: each fetch is noted, and one not served is missing (not the
+        // list answer a client would take for a picture).
+        const std::string name(path->substr(BackupPages::kNewsPrefix.size()));
+        const auto* file = ServedFileFor(request);
+        if (file) {
+          body.assign(file->first.begin(), file->first.end());
+          content_type = file->second;
+        } else {
+          status = "404 Not Found";
+          content_type = "text/plain";
+        }
+        std::lock_guard lock(mutex_);
+        NoteService("news " + name + ": " + (file ? std::to_string(file->first.size()) + " bytes" : "missing"));
       } else if (const auto* file = ServedFileFor(std::string_view(h.in).substr(0, head_end))) {
         body.assign(file->first.begin(), file->first.end());
         content_type = file->second;

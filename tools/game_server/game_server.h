@@ -36,6 +36,7 @@
 #include "tools/game_server/raid_model.h"
 #include "tools/game_server/server_script.h"
 #include "tools/game_server/report_page.h"
+#include "tools/game_server/backup_pages.h"
 #include "tools/game_server/service_pages.h"
 
 namespace riposte::game_server {
@@ -202,6 +203,13 @@ class GameServer {
   std::vector<std::string> service_log() const;
   // The path of a GET request head ("GET /path?query HTTP/1.1": "/path"); none for anything else.
   static std::optional<std::string_view> RequestedPath(std::string_view head);
+  // The progress backup pages (backup_pages.h): the held backup and its file, the news files
+  // at kNewsPrefix + name; the checks and uploads answered so far. Any thread.
+  void SetBackup(HeldBackup held, std::vector<std::uint8_t> bytes);
+  void ServeNews(std::string name, std::vector<std::uint8_t> bytes);
+  HeldBackup held_backup() const;
+  std::uint64_t backup_checks() const;
+  std::uint64_t backup_uploads() const;
   // The content key made at Start; null without sign_content.
   const ContentSigner* content_signer() const { return signer_.get(); }
   void SetOverrides(ServerOverrides overrides);
@@ -248,6 +256,8 @@ class GameServer {
   void HandleLogin(Connection& c, const ParamObject& envelope);
   // Under mutex_.
   void NoteService(std::string line);
+  // The backup check or upload (loop thread); sets the status line of a refusal.
+  std::string AnswerBackup(std::string_view head, std::string_view body, std::string& status);
   void HandleExtension(Connection& c, const ParamObject& envelope);
   void RefuseLogin(Connection& c, std::int32_t code, std::string_view text);
   Answer Dispatch(Connection& c, std::string_view command, const ParamObject* params);
@@ -317,6 +327,9 @@ class GameServer {
   std::deque<std::string> chunk_answers_;                 // under mutex_
   std::vector<ReceivedReport> reports_;                   // under mutex_
   std::deque<std::string> service_log_;                   // under mutex_
+  HeldBackup held_backup_;                                // under mutex_
+  std::uint64_t backup_checks_ = 0;                       // under mutex_
+  std::uint64_t backup_uploads_ = 0;                      // under mutex_
   std::unique_ptr<ContentSigner> signer_;
 
   mutable std::mutex mutex_;

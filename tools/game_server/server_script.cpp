@@ -530,6 +530,34 @@ void ReadCommand(Line& line, ScriptCommand& command) {
       }
       command.text = "{\"status\":\"ok\",\"data\":{" + members + "}}";
     }
+  } else if (verb.text == "backup") {
+    command.kind = K::Backup;
+    if (line.Accept("none")) {
+      command.backup.none = true;
+    } else {
+      command.text = std::string(line.Take("the backup file").text);
+      if (!line.Accept("version")) line.Fail(line.EndColumn(), "expected 'version'");
+      const Word version = line.Take("the backup's version");
+      if (!PlainWord(version.text)) line.Fail(version.column, "a version is letters, digits, '_', '.' or '-'");
+      command.backup.version = std::string(version.text);
+      if (!line.Accept("level")) line.Fail(line.EndColumn(), "expected 'level'");
+      command.backup.level = static_cast<std::int32_t>(line.Number("the level", 0, 100000));
+      if (!line.Accept("time")) line.Fail(line.EndColumn(), "expected 'time'");
+      command.backup.time = line.Number("the time", 0, 1LL << 40);
+      if (line.Accept("digest")) {
+        const Word digest = line.Take("the digest");
+        if (!PlainWord(digest.text)) line.Fail(digest.column, "a digest is letters and digits");
+        command.backup.digest = std::string(digest.text);
+      }
+    }
+    line.End();
+  } else if (verb.text == "news") {
+    command.kind = K::News;
+    const Word name = line.Take("the news file's name");
+    if (!PlainWord(name.text)) line.Fail(name.column, "a news name is letters, digits, '_', '.' or '-'");
+    command.user = std::string(name.text);
+    command.text = std::string(line.Take("the file").text);
+    line.End();
   } else if (verb.text == "league" || verb.text == "season") {
     command.kind = K::League;
     ReadLeague(line, verb.text == "season", command.league);

@@ -210,7 +210,9 @@ struct ScriptCommand {
     Chunk,
     Start,
     League,
-    Quest
+    Quest,
+    Backup,
+    News
   };
   Kind kind = Kind::Drop;
   std::int64_t after_ms = 0;  // "at MS"
@@ -230,6 +232,15 @@ struct ScriptCommand {
   // "quest USER ID PROGRESS": the quest's id (number holds the progress added).
   std::int32_t quest_id = 0;
   LeagueLine league;
+  // "backup none" or "backup FILE version V level N time T [digest D]": the held backup, its
+  // file read when the line runs; "news NAME FILE": a news file (user holds the name, text the file).
+  struct BackupLine {
+    bool none = false;
+    std::string version;
+    std::int32_t level = 0;
+    std::int64_t time = 0;
+    std::string digest;
+  } backup;
 
   // A start reply's body holds at most this many members.
   static constexpr std::size_t kMaxStartMembers = 32;

@@ -54,4 +54,14 @@ std::string Digest::Md5HexLower(std::string_view text) {
   return ToHexLower(Md5(text));
 }
 
+bool Digest::Md5Matches(std::span<const uint8_t> bytes, std::string_view hex) {
+  const std::string own = ToHexLower(Md5(bytes));
+  if (hex.size() != own.size()) return false;
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const char c = hex[i] >= 'A' && hex[i] <= 'F' ? static_cast<char>(hex[i] - 'A' + 'a') : hex[i];
+    if (c != own[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace riposte

@@ -22,6 +22,8 @@ class Digest {
   static std::string ToHexUpper(std::span<const uint8_t> bytes);
   // Lower-case hexadecimal MD5 of the text's UTF-8 bytes.
   static std::string Md5HexLower(std::string_view text);
+  // The hexadecimal text, in either case, is the bytes' MD5 (false for an empty text).
+  static bool Md5Matches(std::span<const uint8_t> bytes, std::string_view hex);
 };
 
 }  // namespace riposte

@@ -1,0 +1,89 @@
+#include "profile/user_data.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "data/xml_utils.h"
+#include "foundation/log.h"
+#include "foundation/text/string_utils.h"
+#include "platform/engine/ascii.h"
+#include "profile/profile_names.h"
+
+namespace riposte {
+namespace {
+
+namespace names = profile_names;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::size_t FindIgnoreCase(std::string_view text, std::string_view what) {
+  if (what.empty() || text.size() < what.size()) return std::string_view::npos;
+  const auto it = std::search(
+      text.begin(), text.end(), what.begin(), what.end(),
+      [](char a, char b) { return engine::ToLowerAscii(a) == engine::ToLowerAscii(b); });
+  return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
+}
+
+bool Parses(const std::string& text) {
+  pugi::xml_document document;
+  return static_cast<bool>(document.load_buffer(text.data(), text.size()));
+}
+
+// Cuts whatever follows the root's closing tag; false when there is nothing behind it.
+bool CutTail(std::string& text) {
+  const std::string close = "</" + std::string(profile_names::kRoot) + ">";
+  const std::size_t at = text.find(close);
+  if (at == std::string::npos) return false;
+  std::size_t end = at + close.size();
+  while (end < text.size() && (text[end] == '\n' || text[end] == '\r' || text[end] == ' ' || text[end] == '\t')) ++end;
+  if (end == text.size()) return false;
+  text.resize(at + close.size());
+  return true;
+}
+
+}  // namespace
+
+bool UserData::RepairText(std::string& text) {
+  std::string repaired = text;
+  bool changed = false;
+  if (std::string_view(repaired).starts_with(kByteOrderMark)) {
+    repaired.erase(0, kByteOrderMark.size());
+    changed = true;
+  }
+  changed = CutTail(repaired) || changed;
+  changed = ConvertOlderLayout(repaired) || changed;
+  if (!changed || !Parses(repaired)) return false;
+  text = std::move(repaired);
+  return true;
+}
+
+bool UserData::ConvertOlderLayout(std::string& text) {
+  const std::size_t old = FindIgnoreCase(text, names::kOldLayoutMarker);
+  if (old == std::string_view::npos) return false;
+  if (FindIgnoreCase(text, names::kCurrentLayoutMarkerA) != std::string_view::npos ||
+      FindIgnoreCase(text, names::kCurrentLayoutMarkerB) != std::string_view::npos) {
+    return false;
+  }
+  std::string result = text;
+  result = StringUtils::ReplaceAll(result, names::kOldListOpen, names::kNewListOpen);
+  result = StringUtils::ReplaceAll(result, names::kOldListClose, names::kNewListClose);
+  // The old list's place: nothing before it changed length, since the marker was its first
+  // occurrence.
+  result.insert(std::min(old, result.size()), names::kInsertedCounter);
+  const std::size_t anchor = result.find(names::kConversionAnchor);
+  if (anchor == std::string::npos) {
+    Log::Error("An old user file has no version to convert from");
+    return false;
+  }
+  result.insert(anchor + 1, names::kInsertedMark);
+  if (!XmlUtils::LoadText(result, false, false)) {
+    Log::Error("An old user file does not parse after its conversion");
+    return false;
+  }
+  text = std::move(result);
+  return true;
+}
+
+}  // namespace riposte
