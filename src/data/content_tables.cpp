@@ -11,6 +11,7 @@
 #include "data/data_hosts.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
+#include "foundation/text/parse_utils.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/device_clock.h"
 
@@ -255,7 +256,9 @@ uint32_t ClanSettings::MemberLimit(const ClanSettings* table, uint32_t level) {
 
 float ClanSettings::Coefficient(const ClanSettings* table, int position) {
   if (!table) return 0.0f;
-  auto it = table->coefficients.find(position);
+  // A key is the last place of its tier: a place takes the first tier whose bound reaches it.
+  // Places count from 1, so a lower one has a weight only where the table names it exactly.
+  auto it = position < 1 ? table->coefficients.find(position) : table->coefficients.lower_bound(position);
   return it == table->coefficients.end() ? 0.0f : it->second.coefficient;
 }
 
@@ -318,6 +321,16 @@ std::shared_ptr<ClanSettings> ContentTableParsers::ParseClanTable(pugi::xml_node
   for (pugi::xml_node node : coefficients.children()) {
     if (!IsEntry(node)) continue;
     ClanCoefficientDef def{Int(node, nc::KeyAttribute, 0), Float(node, nc::ValueAttribute, 0.0f)};
+    // A weight is a share of a member's rating; a key is a place, counted from 1. A value that
+    // reads as no number is refused too, not taken as 0.
+    const pugi::xml_attribute value = node.attribute(nc::ValueAttribute);
+    float read = 0.0f;
+    const bool readable = !value || ParseUtils::TryParseFloat(std::string_view(value.value()), read);
+    if (!readable || !(def.coefficient >= 0.0f && def.coefficient <= 1.0f) || def.position < 1) {
+      Log::Error(fmt::format("{}: the coefficient {} of position {} is out of range (weights 0 to 1, positions from 1)",
+                             nc::ClanSettingsTable, Text(node, nc::ValueAttribute), def.position));
+      return nullptr;
+    }
     if (!table->coefficients.emplace(def.position, def).second) {
       Log::Error(fmt::format("Clan settings: position {} is listed twice", def.position));
       return nullptr;

@@ -226,6 +226,7 @@ struct ClanSettings {
 
   // The answers for a table that may be absent (null).
   static uint32_t MemberLimit(const ClanSettings* table, uint32_t level);
+  // The weight of a 1-based place: the coefficients' keys are the tiers' last places.
   static float Coefficient(const ClanSettings* table, int position);
   static bool HasPermission(const ClanSettings* table, ClanRole role, std::string_view name);
   static int FoundingPrice(const ClanSettings* table);

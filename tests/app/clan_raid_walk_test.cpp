@@ -1,11 +1,11 @@
 // The clan walked in the runner against the in-process game server, whose clock moves with the
 // frames: the player, an adept of the scripted Blades, sees a newcomer join, be promoted and open
-// a raid (its toast, its notice row in the clan chat), joins it from the row short of tickets by
-// buying them, watches the raid room fill, chats with the clan both ways, is muted in the raid
-// chat, takes the leader's start from the battle's toast to the raid battle screen and is
-// kicked. Each step waits for what it needs, bounded by the
-// run's frames; the trees at the steps and the server's clan and raid requests read as their
-// golden texts.
+// a raid (its toast, its notice row in the clan chat); muted in the raid chat, the raid page
+// refuses it and the drawer goes back to the clan page; it joins the raid from the row short of
+// tickets by buying them, watches the raid room fill, chats with the clan both ways, takes the
+// leader's start from the battle's toast to the raid battle screen and is kicked. Each step waits
+// for what it needs, bounded by the run's frames; the trees at the steps and the server's clan
+// and raid requests read as their golden texts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,11 +21,13 @@
 #include "online/online_notifier.h"
 #include "online/online_records.h"
 #include "platform/engine/frame_phases.h"
+#include "platform/ui/selectable.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "ui/widgets/toast_panel.h"
 #include "tests/app/runner_walk_steps.h"
+#include "ui/windows/dialog_window.h"
 #include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
 
@@ -44,8 +46,11 @@ constexpr const char* kLobby = "UiRoot/PanelsB/RaidLobby";
 constexpr const char* kHandle = "UiRoot/PanelsB/RaidLobby/Drawer/Handle";
 constexpr const char* kJoin =
     "UiRoot/PanelsB/RaidLobby/Drawer/Panel/Pages/ClanPage/ChatPanel(Clone)/Chat/Rows/NoticeRow(Clone)/Details/JoinButton";
+constexpr const char* kRaidTab = "UiRoot/PanelsB/RaidLobby/Drawer/Panel/Tabs/RaidTab";
+constexpr const char* kDialog = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
 constexpr const char* kRoom = "UiRoot/WindowLayer/Windows/ClanRaidRoomWindow(Clone)";
-constexpr const char* kBuy = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton";
+// The box's first button: the mute notice's close, the purchase's buy.
+constexpr const char* kBoxButton = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton";
 constexpr const char* kBought = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)/FirstButton";
 constexpr const char* kToast = "ToastPanel";
 constexpr const char* kToastButton = "ToastPanel/Panel/Button";
@@ -90,6 +95,12 @@ bool ClanChatHolds(const std::string& text) {
   return false;
 }
 
+// The drawer's selected page; 0 without a lobby.
+int SelectedPage() {
+  const auto lobby = RaidLobby::Existing();
+  return lobby ? lobby->SelectedType() : 0;
+}
+
 class ClanRaidWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheClanChatsAndMutes) {
@@ -113,9 +124,29 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
       {"toast", [] { return MembersOfTheRaid() == 1 && Shown(kToast); }, "", nullptr, kToast},
       {"open the drawer", ClickableAt(kHandle), kHandle, nullptr, ""},
       {"notice row", ClickableAt(kJoin), "", nullptr, kLobby},
+      // The raid page opens; muted there, the page refuses the player with the mute's end and
+      // the drawer goes back to the clan page, the raid tab out of reach until the mute ends.
+      {"raid tab", ClickableAt(kRaidTab), kRaidTab, nullptr, ""},
+      {"raid page", [] { return SelectedPage() == RaidLobby::kRaidPage && !Shown(kDialog); }, "", nullptr, kLobby},
+      {"mute", [] { return true; }, "", [] { Server("mute @self 2 600000"); }, ""},
+      // The box names the mute's end on the wall clock the server started from: read, not kept.
+      {"muted", [] {
+         const auto box = Shown(kDialog);
+         const auto dialog = box ? box->GetComponent<DialogWindow>() : engine::Ref<DialogWindow>();
+         return dialog && dialog->bodyText.find("raid chat again at") != std::string::npos && Clickable(kBoxButton) &&
+                SelectedPage() == RaidLobby::kClanPage;
+       },
+       "", nullptr, ""},
+      {"mute notice closed", ClickableAt(kBoxButton), kBoxButton, nullptr, ""},
+      {"raid page refused", [] {
+         const auto tab = engine::GameObject::Find(kRaidTab);
+         const auto button = tab ? tab->GetComponent<engine::Selectable>() : engine::Ref<engine::Selectable>();
+         return !Shown(kDialog) && SelectedPage() == RaidLobby::kClanPage && button && !button->interactable();
+       },
+       "", nullptr, kLobby},
       // Without tickets the row offers them for gems first; bought, it joins.
       {"join", ClickableAt(kJoin), kJoin, nullptr, ""},
-      {"buy", ClickableAt(kBuy), kBuy, nullptr, kWindows},
+      {"buy", ClickableAt(kBoxButton), kBoxButton, nullptr, kWindows},
       // The purchase's notice closed, the row joins.
       {"bought", ClickableAt(kBought), kBought, nullptr, kWindows},
       {"room", [] { return MembersOfTheRaid() == 2 && Shown(kRoom); }, "", [] {
@@ -129,9 +160,9 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
        },
        ""},
       {"chat both ways", [] { return ClanChatHolds("Ready when you are") && ClanChatHolds("Welcome to the raid!"); }, "",
-       [] { Server("mute @self 2 600000"); }, ""},
-      // The lobby steps aside while the room is up; it holds the mute for the raid page.
-      {"muted", [] { return RaidLobby::Existing() && RaidLobby::Existing()->MuteMillis() != 0; }, "", nullptr, ""},
+       nullptr, ""},
+      // The lobby steps aside while the room is up; it still holds the mute for the raid page.
+      {"mute held", [] { return RaidLobby::Existing() && RaidLobby::Existing()->MuteMillis() != 0; }, "", nullptr, ""},
       {"start", [] { return true; }, "", [] { Server("clanraid start rook"); }, ""},
       // Away from screen 4 the start is a toast whose button takes the player to the battle.
       {"battle toast", [] {

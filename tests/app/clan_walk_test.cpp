@@ -6,8 +6,9 @@
 // found button opens the create-clan window (32). Short of gems its confirm shows the shop's
 // notice and keeps the form; with enough it founds the clan and 37 opens. Three scripted players
 // join: the leader promotes, demotes and kicks them from their rows and hands the leadership to
-// the officer; the profile window (33) saves a description; the new clan raid window (35) opens
-// the lich's raid and its room (34); alone and leader again, the player
+// the officer; the profile window (33) saves a description; in the new clan raid window (35) the
+// lich's tickets are short, the pack that sells them is bought for gems, and the raid and its room
+// (34) open; alone and leader again, the player
 // disbands the clan, the no-clan window (39) opens and its find choice leads to the search. Each
 // step waits for what it needs on screen, bounded by the run's frames; the windows' trees and
 // the server's clan requests read as their golden texts.
@@ -52,6 +53,7 @@ constexpr const char* kSearchPanel = "UiRoot/WindowLayer/Windows/ClanSearchWindo
 constexpr const char* kClanWindow = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)";
 constexpr const char* kValueDialog = "UiRoot/WindowLayer/Windows/ValueDialogWindow(Clone)";
 constexpr const char* kDialog = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
+constexpr const char* kBought = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)";
 constexpr const char* kCreate = "UiRoot/WindowLayer/Windows/CreateClanWindow(Clone)";
 
 constexpr const char* kProfile = "UiRoot/WindowLayer/Windows/ClanProfileWindow(Clone)";
@@ -286,8 +288,13 @@ TEST_F(ClanWalkTest, APlayerJoinsAndLeavesAClanThenFoundsLeadsAndDisbandsItsOwn)
       {"new raid window", ClickableAt(At(kNewRaid, "Bosses/Next")), "", nullptr, kNewRaid},
       {"pick the lich", ClickableAt(At(kNewRaid, "Bosses/Next")), "", CentreTheLich, ""},
       {"lich", [] { return CentredBoss() == kLich && Clickable(At(kNewRaid, "CreateButton")); }, "", nullptr, kNewRaid},
-      // The runner's lich asks no price the player lacks: its confirm opens the raid at once.
+      // The lich's tickets are not held: the confirm offers the pack that sells them for gems.
       {"create raid", ClickableAt(At(kNewRaid, "CreateButton")), At(kNewRaid, "CreateButton"), nullptr, ""},
+      {"buy asked", ClickableAt(At(kDialog, "FirstButton")), "", nullptr, kDialog},
+      {"buy tickets", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
+      // The purchase's notice closed, the raid opens.
+      {"bought", ClickableAt(At(kBought, "FirstButton")), "", nullptr, kBought},
+      {"bought notice closed", ClickableAt(At(kBought, "FirstButton")), At(kBought, "FirstButton"), nullptr, ""},
       {"raid room", ClickableAt(At(kRoom, "CancelButton")), At(kRoom, "CancelButton"), nullptr, ""},
       {"cancel asked", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
       {"raid closed", [] { return !Shown(kRoom) && static_cast<bool>(NoticeButton()); }, kNoticeButton, nullptr, ""},

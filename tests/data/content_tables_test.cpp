@@ -142,7 +142,7 @@ TEST_F(MarkingHooks, SeasonTableTiersAndLeagues) {
 constexpr char kClan[] = R"(<clan>
     <founding price="75"/><name limit="16"/><description/><invites value="3"/>
     <levels><level value="1" points="0" members="10"/><!-- c --><level value="2" points="50" members="15"/></levels>
-    <coefficients><c key="1" value="1.5"/><c key="2" value="0.5"/></coefficients>
+    <coefficients><c key="1" value="0.75"/><c key="2" value="0.5"/></coefficients>
     <roles>
       <role id="leader" level="9"/><role id="officer" level="5"/><role id="adept" level="2"/>
       <role id="stranger" level="1"/><role id="novice" level="0"/>
@@ -182,7 +182,7 @@ TEST_F(MarkingHooks, ClanSettingsLimitsRolesAndPermissions) {
         << c.permission;
   }
   EXPECT_FALSE(ClanSettings::HasPermission(nullptr, ClanRole::Leader, "chat"));
-  EXPECT_EQ(ClanSettings::WeightedSum(table.get(), {3, 5, 100}), 4 + 2);
+  EXPECT_EQ(ClanSettings::WeightedSum(table.get(), {3, 5, 100}), 2 + 2);
   EXPECT_EQ(ClanSettings::FoundingPrice(nullptr), 50);
   EXPECT_EQ(table->appearance.first, std::vector<std::string>{"2:lion"});
   EXPECT_EQ(table->appearance.third, std::vector<std::string>{"2:dots"});
@@ -209,6 +209,29 @@ TEST(ClanSettingsTest, DefaultsAndDocumentsThatGiveNoTable) {
         std::string(full).replace(full.find(R"(<p id="chat")"), 12, R"(<p id="kick")")}) {
     Doc bad(xml.c_str());
     EXPECT_FALSE(P::ParseClanTable(bad.root())) << xml;
+  }
+}
+
+TEST(ClanSettingsTest, ACoefficientOutOfRangeRefusesTheTableNamingFileAndValue) {
+  const std::string full = kClan;
+  const std::string first = R"(<c key="1" value="0.75"/>)";
+  const struct {
+    const char* entry;
+    const char* named;
+  } cases[] = {{R"(<c key="1" value="1.5"/>)", "1.5"},  {R"(<c key="1" value="-0.25"/>)", "-0.25"},
+               {R"(<c key="1" value="nan"/>)", "nan"},  {R"(<c key="1" value="inf"/>)", "inf"},
+               {R"(<c key="0" value="0.5"/>)", "0.5"},  {R"(<c key="-3" value="1"/>)", "-3"}};
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    Doc bad(std::string(full).replace(full.find(first), first.size(), c.entry).c_str());
+    EXPECT_FALSE(P::ParseClanTable(bad.root())) << c.entry;
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "clan.xml")) << c.entry;
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, c.named)) << c.entry;
+  }
+  // The ends of the range are weights.
+  for (const char* entry : {R"(<c key="1" value="0"/>)", R"(<c key="1" value="1"/>)"}) {
+    Doc good(std::string(full).replace(full.find(first), first.size(), entry).c_str());
+    EXPECT_TRUE(P::ParseClanTable(good.root())) << entry;
   }
 }
 

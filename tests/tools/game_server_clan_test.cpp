@@ -174,8 +174,8 @@ TEST_F(GameServerClanTest, AJoinAndAKickReachEveryOnlineMember) {
   ASSERT_TRUE(info && info->get_clan());
   EXPECT_EQ(info->get_clan()->get_members().size(), 4u);
   EXPECT_EQ(info->get_player()->get_public_player()->get_short_player()->get_clan_id(), 1);
-  // Ordered 60, 100, 200, 300 with weights 1, 0.5, 0.25: 60 + 50 + 50.
-  EXPECT_EQ(info->get_clan()->get_clan_rating(), 160);
+  // Ordered 60, 100, 200, 300: places 1 to 3 weigh 1, the fourth 0.5: 60 + 100 + 200 + 150.
+  EXPECT_EQ(info->get_clan()->get_clan_rating(), 510);
   EXPECT_TRUE(PushNames("new-u").empty()) << "the joiner has its answer";
   EXPECT_EQ(PushNames("lead-u"), (std::vector<std::string>{std::string(Command::ClanMemberJoined)}));
 

@@ -179,6 +179,42 @@ TEST_F(ToastPanelTest, ATouchOnTheButtonIsLeftToTheButtonAndATouchOnThePlateAnsw
   }
 }
 
+TEST_F(ToastPanelTest, ACoveredLeftSideMovesTheToastIntoTheRestShrunkToFit) {
+  toast->Show("", {"x"}, nullptr, "", 1, 0, 1);
+  Open();
+  auto* root = dynamic_cast<engine::RectTransform*>(toast->transform().get());
+  auto* panel = dynamic_cast<engine::RectTransform*>(toast->panelRoot()->transform().get());
+  ASSERT_TRUE(root && panel);
+  const float width = root->rect().width;
+  const float height = root->rect().height;
+  ASSERT_GT(width, ToastPanel::kWidth);
+  const struct {
+    float covered;
+    bool shrunk;
+  } cases[] = {{0.0f, false},
+               {width - ToastPanel::kWidth - 2.0f * ToastPanel::kSideMargin, false},  // just room
+               {540.0f, true},
+               {width - 100.0f, true}};
+  for (const auto& c : cases) {
+    ToastPanel::SetCoveredLeft(c.covered);
+    const auto corners = panel->GetWorldCorners();
+    const float left = corners[0].x - root->GetWorldCorners()[0].x;
+    const float right = corners[2].x - root->GetWorldCorners()[0].x;
+    const float top = root->GetWorldCorners()[2].y - corners[2].y;
+    EXPECT_GE(left, c.covered) << c.covered;
+    EXPECT_LE(right, width) << c.covered;
+    EXPECT_NEAR((left + right) / 2.0f, (c.covered + width) / 2.0f, 0.01f) << "the middle of the rest";
+    EXPECT_NEAR(top, ToastPanel::kTopMargin, 0.01f) << c.covered;
+    EXPECT_EQ(toast->fit() < 1.0f, c.shrunk) << c.covered;
+    EXPECT_LT(corners[0].y - root->GetWorldCorners()[0].y, height);
+  }
+  // Uncovered again, the toast is back in the middle at its size.
+  ToastPanel::SetCoveredLeft(0.0f);
+  EXPECT_EQ(toast->fit(), 1.0f);
+  EXPECT_EQ(panel->anchoredPosition().x, 0.0f);
+  EXPECT_EQ(panel->localScale().x, 1.0f);
+}
+
 class ToastPictureTest : public testing::LocalizedEngineTest {
  protected:
   void TearDown() override {

@@ -1778,6 +1778,38 @@ def raid_panels_art(out):
         out.write(UI + "ui/items/" + name, c)
 
 
+def clan_member_art(out):
+    base = UI + "ui/clans/"
+    # The position tiers' badges, best first: a shield of the tier's metal with one pip per tier.
+    for index, (rim, inside) in enumerate((((150, 110, 10), GOLD), ((110, 114, 126), (196, 200, 212)),
+                                           ((116, 66, 28), (200, 124, 60)), ((60, 66, 80), (120, 128, 146)))):
+        c = Canvas(64, 64)
+        outline = [(6, 6), (58, 6), (58, 34), (32, 60), (6, 34)]
+        c.polygon(outline, rim)
+        c.polygon([(32 + (x - 32) * 0.8, 30 + (y - 30) * 0.8) for x, y in outline], inside)
+        for k in range(index + 1):
+            x = 32 + (k - index * 0.5) * 11
+            c.ellipse(x, 28, 4, 4, darker(rim))
+        out.write(base + "tier_%d" % index, c)
+    c = Canvas(68, 56)
+    c.polygon([(4, 14), (20, 30), (34, 6), (48, 30), (64, 14), (58, 50), (10, 50)], GOLD)
+    c.rect(10, 42, 58, 50, GOLD_DARK)
+    for x, y in ((4, 14), (34, 6), (64, 14)):
+        c.ellipse(x, y, 4, 4, (240, 220, 120))
+    out.write(base + "crown", c)
+    c = Canvas(32, 32)
+    c.ellipse(16, 16, 14, 14, (140, 40, 30))
+    c.ellipse(16, 16, 10, 10, (236, 90, 60))
+    c.polygon([(9, 21), (21, 9), (23, 11), (11, 23)], (255, 240, 220))
+    out.write(base + "in_raid", c)
+    # The member row's buttons while held: their own colours, darker.
+    for name, colour in (("demote_pressed", (115, 77, 46)), ("promote_pressed", (31, 107, 51)),
+                         ("kick_pressed", (115, 56, 61))):
+        c = Canvas(40, 40)
+        c.round_rect(0, 0, 39, 39, 4, darker(colour, 4))
+        out.write(base + name, c)
+
+
 def season_window_art(out):
     base = "builtin/riposte/ui/seasons/"
     # The leaderboards' medals of places 1 to 3 (gold, silver, bronze on a ribbon) and the
@@ -1834,6 +1866,7 @@ def main():
     daily_quest_art(out)
     raid_panels_art(out)
     season_window_art(out)
+    clan_member_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

@@ -61,7 +61,7 @@ ClanModel::ClanModel(GameServer& server) : server_(server) {
                   {"edit_icon", 3}, {"edit_join_type", 3}, {"edit_rating", 2}};
   role_levels_ = {{1, 3}, {2, 2}, {3, 1}, {4, 0}};
   capacities_ = {{1, 10}, {2, 20}, {3, 30}};
-  weights_ = {{1, 1.0f}, {2, 0.5f}, {3, 0.25f}};
+  weights_ = {{3, 1.0f}, {10, 0.5f}, {30, 0.25f}};
 }
 
 ServerPlayer* ClanModel::PlayerOfUser(const std::string& user) { return server_.players().Of(user); }
@@ -192,7 +192,8 @@ std::int32_t ClanModel::RatingOf(const ServerClan& clan) const {
   std::stable_sort(ratings.begin(), ratings.end());
   std::int32_t sum = 0;
   for (std::size_t i = 0; i < ratings.size(); ++i) {
-    const auto weight = weights_.find(static_cast<std::int32_t>(i + 1));
+    // Each weight covers the places up to its key that the keys before it left.
+    const auto weight = weights_.lower_bound(static_cast<std::int32_t>(i + 1));
     if (weight == weights_.end()) continue;
     const float term = weight->second * static_cast<float>(ratings[i]);
     if (term > -2147483648.0f && term < 2147483648.0f) sum += static_cast<std::int32_t>(term);

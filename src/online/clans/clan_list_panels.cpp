@@ -221,6 +221,7 @@ void ClanListPanel::SetData(std::shared_ptr<const protocol::ShortClans> message)
 
 void ClanListPanel::Rebuild() {
   if (!gameObject()->activeInHierarchy() || !layout) return;
+  StopClear();
   layout->Clear();
   StopBuild();
   build_ = JobRunner::Instance()->Add(
@@ -236,7 +237,26 @@ void ClanListPanel::StopBuild() {
 
 void ClanListPanel::OnDisable() {
   StopBuild();
-  if (layout) layout->Clear();
+  const auto runner = JobRunner::Instance();
+  if (layout && !clear_ && runner) clear_ = runner->Add(ClearLater(engine::Ref<ClanListPanel>(this)), true);
+}
+
+void ClanListPanel::OnDestroy() {
+  StopBuild();
+  StopClear();
+}
+
+engine::Routine ClanListPanel::ClearLater(engine::Ref<ClanListPanel> self) {
+  if (!self) co_return;
+  self->clear_ = engine::Routine();
+  if (self->layout) self->layout->Clear();
+}
+
+void ClanListPanel::StopClear() {
+  if (!clear_) return;
+  const engine::Routine handle = std::move(clear_);
+  clear_ = engine::Routine();
+  if (const auto runner = JobRunner::Instance()) runner->Remove(handle);
 }
 
 // ---- search panel ----

@@ -91,11 +91,17 @@ class ClanListPanel : public engine::MonoBehaviour {
   bool IsBuilding() const { return static_cast<bool>(build_); }
 
  protected:
+  // Stops the build; the rows go back a frame later, once the deactivation that called it is
+  // over (while a parent is being deactivated no child may change its parent).
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   class Build;
+  static engine::Routine ClearLater(engine::Ref<ClanListPanel> self);
+  void StopClear();
   engine::Routine build_;
+  engine::Routine clear_;
 };
 
 class ClanSearchPanel : public engine::MonoBehaviour {

@@ -22,6 +22,7 @@
 #include "platform/tween/shortcuts.h"
 #include "ui/text/localization.h"
 #include "platform/engine/screen.h"
+#include "ui/widgets/toast_panel.h"
 #include "ui/windows/game_input_field.h"
 #include "ui/windows/screen_fit.h"
 #include "ui/windows/ui_root.h"
@@ -196,7 +197,22 @@ void RaidLobby::Unsubscribe() {
   if (auto hub = EventHub::Instance()) hub->RemoveListener(EventHub::kTickKey, EventBehaviour::Listener::Of(this, &RaidLobby::OnSecondTick));
 }
 
+void RaidLobby::OnEnable() { ReportCover(IsOpen()); }
+
+void RaidLobby::OnDisable() { ReportCover(false); }
+
+void RaidLobby::ReportCover(bool open) {
+  float right = 0.0f;
+  auto* rect = drawer ? dynamic_cast<engine::RectTransform*>(drawer->transform().get()) : nullptr;
+  if (open && rect) {
+    // The drawer's right edge in screen pixels.
+    right = engine::RectTransformUtility::WorldToScreenPoint(nullptr, rect->GetWorldCorners()[2]).x;
+  }
+  ToastPanel::SetCoveredLeft(right);
+}
+
 void RaidLobby::OnDestroy() {
+  ReportCover(false);
   StopCloseCheck();
   ScreenFit::Changed().RemoveAll(this);
   Unsubscribe();
@@ -422,6 +438,7 @@ void RaidLobby::OnTabSelected(int32_t index) {
 }
 
 void RaidLobby::OnDrawerExpanded(bool open) {
+  ReportCover(open);
   if (open) {
     OnOpened();
     if (handle) handle->SetState(0);

@@ -164,10 +164,14 @@ class RaidLobby : public engine::MonoBehaviour, public ITabGroupOwner {
   void OnTabNotice(int32_t index) override { (void)index; }
   void OnTabChanging(engine::Button*, TabPanel*, int32_t, engine::Button*, TabPanel*, int32_t) override {}
 
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
   std::string DumpState() const override;
 
  private:
+  // Tells the toast how much of the screen's left the open drawer takes.
+  void ReportCover(bool open);
   void OnSecondTick(HubEvent&);
   int32_t TabIndexOf(int type) const;
   void OnDrawerExpanded(bool open);

@@ -65,6 +65,11 @@ void BuildScreen(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta({RaidBattleScreen::kWidth, RaidBattleScreen::kHeight});
   root.AddComponent<engine::Image>()->set_color(engine::Color(0.05f, 0.07f, 0.12f, 0.96f));
   auto screen = root.AddComponent<RaidBattleScreen>();
+  auto backdrop = Child(root, "Backdrop", {0.5f, 0.5f}, {0.5f, 0.5f});
+  backdrop->GetComponent<engine::RectTransform>()->set_sizeDelta({RaidBattleScreen::kWidth, RaidBattleScreen::kHeight});
+  // Taps on it stop there: the list under the battle is out of play.
+  backdrop->AddComponent<engine::Image>()->set_color(engine::Color(0.05f, 0.07f, 0.12f, 1.0f));
+  screen->backdrop = backdrop->GetComponent<engine::RectTransform>();
 
   auto bossObject = Child(root, "BossPanel", {0.03f, 0.05f}, {0.52f, 0.95f});
   bossObject->AddComponent<engine::Image>()->set_color(engine::Color(0.16f, 0.10f, 0.12f, 1.0f));
@@ -172,10 +177,24 @@ bool RaidBattleScreen::ShowForCurrentBattle() {
   // The hub's place means nothing among the list's pages: over them.
   screen->transform()->SetAsLastSibling();
   screen->transform()->set_localScale({kOverListScale, kOverListScale, 1.0f});
+  screen->CoverParent();
   auto controller = std::make_unique<RaidBattleController>(screen.get(), client.Battle());
   if (const auto end = client.TakePendingCoolDownEnd()) controller->ShowCoolDown(*end);
   screen->SetController(std::move(controller));
   return true;
+}
+
+void RaidBattleScreen::CoverParent() {
+  auto* own = dynamic_cast<engine::RectTransform*>(transform().get());
+  auto* parent = own ? dynamic_cast<engine::RectTransform*>(transform()->parent().get()) : nullptr;
+  if (!backdrop || !parent) return;
+  const engine::Vector3 scale = own->localScale();
+  if (scale.x == 0.0f || scale.y == 0.0f) return;
+  // The parent's rect in the screen's own units, its middle where the screen's local point is.
+  const engine::Rect area = parent->rect();
+  const engine::Vector3 at = own->localPosition();
+  backdrop->set_sizeDelta({area.width / scale.x, area.height / scale.y});
+  backdrop->set_anchoredPosition({(area.center().x - at.x) / scale.x, (area.center().y - at.y) / scale.y});
 }
 
 RaidBattleScreen* RaidBattleScreen::Init() {

@@ -35,6 +35,11 @@ class RaidBattleScreen : public engine::MonoBehaviour {
 
   engine::Ref<RaidPlayerListPanel> playerList;
   engine::Ref<RaidBossPanel> bossPanel;
+  // An opaque plate under the panels over the whole of the parent: what the screen is drawn
+  // over does not show around its edges.
+  engine::Ref<engine::RectTransform> backdrop;
+  // Sizes the backdrop to the parent's rect, wherever the screen sits in it and at its scale.
+  void CoverParent();
 
   // The screen made from the prefab under the parent (the list screen's object), initialised;
   // null without a parent.

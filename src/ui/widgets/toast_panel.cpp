@@ -9,6 +9,7 @@
 #include "foundation/log.h"
 #include "platform/engine/input.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/ui/graphic.h"
 #include "ui/images/resolution_image.h"
@@ -23,6 +24,12 @@ namespace {
 engine::Ref<ToastPanel>& Slot() {
   static engine::Ref<ToastPanel> instance;
   return instance;
+}
+
+// Kept apart from the toast: a drawer may open before the first toast is made.
+float& CoveredSlot() {
+  static float pixels = 0.0f;
+  return pixels;
 }
 
 // The hosts' (`UiHosts::toasts`).
@@ -95,6 +102,35 @@ void ToastPanel::SetUp() {
 
 void ToastPanel::FitRoot() {
   if (panel_root_) ScreenFit::Apply(engine::RefCast<engine::RectTransform>(panel_root_->transform()).get());
+  ApplyCover();
+}
+
+void ToastPanel::SetCoveredLeft(float pixels) {
+  const float covered = std::max(0.0f, pixels);
+  if (covered == CoveredSlot()) return;
+  CoveredSlot() = covered;
+  if (const auto toast = Existing()) toast->ApplyCover();
+}
+
+float ToastPanel::CoveredLeft() { return CoveredSlot(); }
+
+void ToastPanel::ApplyCover() {
+  auto* panel = panel_root_ ? dynamic_cast<engine::RectTransform*>(panel_root_->transform().get()) : nullptr;
+  auto* root = dynamic_cast<engine::RectTransform*>(transform().get());
+  if (!panel || !root) return;
+  // The root spans the screen; the covered pixels in its units.
+  const float screen = static_cast<float>(engine::Screen::width());
+  const float width = root->rect().width;
+  const float covered = screen > 0.0f && width > 0.0f ? CoveredSlot() * width / screen : 0.0f;
+  fit_ = 1.0f;
+  float x = 0.0f;
+  if (covered > 0.0f) {
+    fit_ = std::clamp((width - covered - 2.0f * kSideMargin) / kWidth, 0.0f, 1.0f);
+    // The middle of what is left.
+    x = covered / 2.0f;
+  }
+  panel->set_anchoredPosition({x, -kHeight * fit_ / 2.0f - kTopMargin});
+  panel->set_localScale(engine::Vector3(openness_ * fit_, fit_, 1.0f));
 }
 
 int ToastHost::CurrentScreen() {
@@ -185,6 +221,7 @@ void ToastPanel::Present() {
   if (!withButton && keep_callback_ == 0) Deliver(false);
   Host().PushOnWindowStack();
   if (panel_root_) panel_root_->SetActive(true);
+  ApplyCover();
   auto runner = JobRunner::Instance();
   if (slide_ && runner) runner->Remove(slide_);
   slide_ = runner ? runner->Add(Slide(true, kAnimation), false) : engine::Routine{};
@@ -231,7 +268,7 @@ engine::Routine ToastPanel::Slide(bool open, float seconds) {
     const float t = std::min(1.0f, elapsed / seconds);
     openness_ = from + (to - from) * t;
     if (panel_root_) {
-      panel_root_->transform()->set_localScale(engine::Vector3(openness_, 1.0f, 1.0f));
+      panel_root_->transform()->set_localScale(engine::Vector3(openness_ * fit_, fit_, 1.0f));
     }
   }
   openness_ = to;
@@ -312,6 +349,7 @@ std::string ToastPanel::DumpState() const {
 void ToastPanel::ResetForTests() {
   if (Slot()) engine::Object::DestroyImmediate(Slot()->gameObject());
   Slot() = nullptr;
+  CoveredSlot() = 0.0f;
   UiHosts::Modify([](UiHosts& hosts) { hosts.toasts = nullptr; });
 }
 

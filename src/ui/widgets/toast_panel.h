@@ -45,6 +45,8 @@ class ToastPanel : public engine::MonoBehaviour {
   static constexpr int kSortingOrder = 100;
   static constexpr float kWidth = 900.0f;
   static constexpr float kHeight = 160.0f;
+  static constexpr float kTopMargin = 24.0f;
+  static constexpr float kSideMargin = 16.0f;
 
   static engine::Ref<ToastPanel> Instance();
   // The same toast once the window system's root exists: a caller that may run before any
@@ -66,6 +68,10 @@ class ToastPanel : public engine::MonoBehaviour {
   // Kept for the window manager's call.
   static void DismissCurrent() { Dismiss(); }
   static bool CanShowInState();
+  // The screen pixels from the left edge that a side drawer covers (0: none). The toast keeps
+  // to the rest of the screen: centred there, and scaled down where the rest is narrower.
+  static void SetCoveredLeft(float pixels);
+  static float CoveredLeft();
   // The configuration switch of the extra close entry.
   static bool Switch();
   // The extra close entry (outcome 0), when the switch is on.
@@ -97,6 +103,8 @@ class ToastPanel : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> panelRoot() const { return panel_root_; }
   // 0 closed .. 1 fully open.
   float openness() const { return openness_; }
+  // The panel's scale that keeps it clear of a covered left side (1 with none).
+  float fit() const { return fit_; }
 
   void Awake() override;
   void Update() override;
@@ -114,6 +122,7 @@ class ToastPanel : public engine::MonoBehaviour {
   void SetUp();
   void OnButton();
   void FitRoot();
+  void ApplyCover();
   engine::Routine Timer(float seconds);
   engine::Routine Slide(bool open, float seconds);
 
@@ -123,6 +132,7 @@ class ToastPanel : public engine::MonoBehaviour {
   bool reshow_pending_ = false;
   bool result_ = false;
   float openness_ = 0.0f;
+  float fit_ = 1.0f;
   bool set_up_ = false;
   engine::Ref<ResolutionImage> icon_;
   engine::Ref<engine::GameObject> content_area_;

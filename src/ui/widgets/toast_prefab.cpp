@@ -29,7 +29,8 @@ void BuildToast(engine::GameObject& root) {
   blocker->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.35f));
   const float width = ToastPanel::kWidth;
   const float height = ToastPanel::kHeight;
-  auto panel = built_parts::Child(root.transform(), "Panel", {width, height}, {0.0f, -height / 2.0f - 24.0f}, {0.5f, 1.0f});
+  auto panel = built_parts::Child(root.transform(), "Panel", {width, height},
+                                 {0.0f, -height / 2.0f - ToastPanel::kTopMargin}, {0.5f, 1.0f});
   panel->AddComponent<engine::Image>()->set_color(kPlate);
   auto icon = built_parts::Child(panel->transform(), "Icon", {120.0f, 120.0f}, {-width / 2.0f + 80.0f, 0.0f})
                   ->AddComponent<ResolutionImage>();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/job_runner.h"
+#include "platform/engine/debug.h"
 #include "protocol/command_table.h"
 #include "rules/ui_tuning.h"
 #include "tests/support/clan_room_scene.h"
@@ -181,13 +182,20 @@ TEST_F(ClanSearchPanelTest, AnswersAfterThePanelIsGoneReachNothing) {
   EXPECT_TRUE(asked_.empty());
 }
 
-TEST_F(ClanSearchPanelTest, AListRebuiltWhileInactiveKeepsItsRows) {
+TEST_F(ClanSearchPanelTest, AListGoingInactiveEmptiesAfterwardsAndARebuildFillsItAgain) {
   AnswerFind(0, {40, 41});
   AnswerClans({Short(40, "WOLVES", 1, 3), Short(41, "OWLS", 1, 3)});
   Frames(2);
   ASSERT_EQ(Rows().size(), 2u);
   const auto layoutObject = panel_->layout->gameObject();
-  // Going inactive empties the list; a rebuild while inactive makes nothing.
+  // Going inactive empties the list once the deactivation is over (no row moves while it runs);
+  // a rebuild while inactive makes nothing.
+  engine::LogCapture log;
+  panel_->gameObject()->SetActive(false);
+  EXPECT_FALSE(log.Contains(engine::LogType::Error, "Cannot change")) << "rows moved while their parent went inactive";
+  Frames(2);
+  EXPECT_TRUE(Rows().empty());
+  panel_->gameObject()->SetActive(true);
   layoutObject->SetActive(false);
   panel_->list->Rebuild();
   EXPECT_FALSE(panel_->list->IsBuilding());

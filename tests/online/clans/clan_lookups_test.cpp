@@ -132,6 +132,23 @@ TEST_F(ClanLookupsTest, CapacityAndWeightsComeFromTheSettingsWithTheirFallbacks)
   EXPECT_EQ(ClanUtils::GetRatingWeight(3), 0.0f);
 }
 
+TEST_F(ClanLookupsTest, AWeightCoversThePlacesUpToItsKeyThatEarlierKeysLeft) {
+  auto settings = Settings();
+  settings->coefficients = {{3, {3, 1.0f}}, {10, {10, 0.5f}}, {30, {30, 0.25f}}};
+  ServiceLocator::ContentService()->SetClanSettings(settings);
+  const std::pair<int, float> places[] = {{0, 0.0f},  {1, 1.0f},  {3, 1.0f},   {4, 0.5f}, {10, 0.5f},
+                                          {11, 0.25f}, {30, 0.25f}, {31, 0.0f}, {-2, 0.0f}};
+  for (const auto& [place, weight] : places) EXPECT_EQ(ClanUtils::GetRatingWeight(place), weight) << place;
+  // Four members: the three lowest weigh in whole, the fourth by half.
+  std::vector<std::shared_ptr<p::ClanMember>> members;
+  for (const int rating : {400, 100, 300, 200}) {
+    auto m = std::make_shared<p::ClanMember>();
+    m->set_rating(rating);
+    members.push_back(m);
+  }
+  EXPECT_EQ(ClanManager::WeightedRating(members), 100 + 200 + 300 + 200);
+}
+
 TEST_F(ClanLookupsTest, TheIconOfNoClanIsStillAView) {
   const auto root = engine::GameObject::Create("Root");
   const auto view = ClanUtils::CreateClanIcon(root->transform(), static_cast<const p::Clan*>(nullptr), true, 3.0f);

@@ -246,6 +246,7 @@ TEST_F(ClanWindowTest, MemberActionsAskFirstAndSendByTheirRoles) {
     EXPECT_EQ(boxes.back().firstCaption, c.caption) << c.name;
     // The name stands as it is, never as markup or an alias.
     EXPECT_NE(boxes.back().body.find("<i>Fighter</i> 21"), std::string::npos) << c.name;
+    EXPECT_TRUE(boxes.back().bodyIsLiteral) << c.name << ": the box reads no markup in it";
     EXPECT_TRUE(sent_.empty()) << c.name;
     ConfirmLastBox(0);
     EXPECT_TRUE(sent_.empty()) << c.name << ": the second button sends nothing";
