@@ -43,6 +43,11 @@ inline constexpr char RaidSection[] = "raid";
 inline constexpr char RaidLoadoutElement[] = "loadout";
 inline constexpr char FactorAttribute[] = "factor";
 inline constexpr char BaseAttribute[] = "base";
+// The raid boss panel's hurry turns: one turn element per angle, the step in seconds.
+inline constexpr char RaidHurryElement[] = "hurry";
+inline constexpr char RaidTurnElement[] = "turn";
+inline constexpr char AngleAttribute[] = "angle";
+inline constexpr char StepAttribute[] = "step";
 inline constexpr char TemplateAttribute[] = "template";
 inline constexpr char GameStateSection[] = "gameState";
 // The online timings, in field order, as children of the timing element.

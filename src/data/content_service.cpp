@@ -140,6 +140,7 @@ bool ContentDocument::Setup(ContentService& service, std::shared_ptr<pugi::xml_d
   if (preset) preset->document = kept;
   service.SetRaidPreset(std::move(preset));
   service.SetRaidRatio(*ratio);
+  service.SetRaidHurry(ContentTableParsers::ParseRaidHurry(raid).value_or(RaidHurrySetting{}));
   return true;
 }
 

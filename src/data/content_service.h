@@ -130,6 +130,9 @@ class ContentService {
   const std::optional<RaidRatioSetting>& GetRaidRatio() const { return raidRatio_; }
   const std::optional<RaidRatioSetting>& GetFightThreshold() const { return raidRatio_; }
   void SetRaidRatio(RaidRatioSetting t) { raidRatio_ = t; }
+  // The content's hurry table, else the built-in one.
+  const RaidHurrySetting& GetRaidHurry() const { return raidHurry_; }
+  void SetRaidHurry(RaidHurrySetting t) { raidHurry_ = std::move(t); }
   const std::shared_ptr<ClanSettings>& GetClanSettings() const { return clanSettings_; }
   void SetClanSettings(std::shared_ptr<ClanSettings> t) { clanSettings_ = std::move(t); }
   // The online groups document (the raid bosses); null when the set has none.
@@ -197,6 +200,7 @@ class ContentService {
   std::shared_ptr<NameSet> nameSet_;
   std::optional<RaidPreset> raid_;
   std::optional<RaidRatioSetting> raidRatio_;
+  RaidHurrySetting raidHurry_;
   std::shared_ptr<ClanSettings> clanSettings_;
   std::shared_ptr<const pugi::xml_document> onlineGroups_;
   std::shared_ptr<ItemIndexTable> itemIndex_;

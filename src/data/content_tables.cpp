@@ -733,6 +733,30 @@ std::optional<RaidRatioSetting> ContentTableParsers::ParseRaidRatio(pugi::xml_no
   return RaidRatioSetting{Float(ratio, nc::FactorAttribute, 0.0f), Int(ratio, nc::BaseAttribute, 0)};
 }
 
+std::optional<RaidHurrySetting> ContentTableParsers::ParseRaidHurry(pugi::xml_node section) {
+  pugi::xml_node hurry = section.child(nc::RaidHurryElement);
+  if (!hurry) return std::nullopt;
+  RaidHurrySetting setting;
+  setting.step = Float(hurry, nc::StepAttribute, setting.step);
+  if (!(setting.step > 0.0f)) {
+    Log::Error("Content settings: the raid hurry step is not above 0; the table is left out");
+    return std::nullopt;
+  }
+  setting.angles.clear();
+  for (pugi::xml_node turn : hurry.children(nc::RaidTurnElement)) {
+    if (setting.angles.size() >= RaidHurrySetting::kMaxTurns) {
+      Log::Error("Content settings: the raid hurry table has too many turns; it is left out");
+      return std::nullopt;
+    }
+    setting.angles.push_back(Float(turn, nc::AngleAttribute, 0.0f));
+  }
+  if (setting.angles.empty()) {
+    Log::Error("Content settings: the raid hurry table has no turn; it is left out");
+    return std::nullopt;
+  }
+  return setting;
+}
+
 // ---- Language tables ----
 
 std::optional<LanguageTextTable> ContentTableParsers::ParseLanguageTable(pugi::xml_node root,

@@ -431,6 +431,15 @@ struct RaidRatioSetting {
 };
 using FightThreshold = RaidRatioSetting;
 
+// The turns of the raid boss panel's time group when little battle time is left: each angle
+// (degrees about z) is reached in one step, the whole table repeating. These values stand until
+// the content gives its own.
+struct RaidHurrySetting {
+  static constexpr std::size_t kMaxTurns = 64;
+  float step = 0.08f;
+  std::vector<float> angles{0.0f, 6.0f, 10.0f, 6.0f, 0.0f, -6.0f, -10.0f, -6.0f};
+};
+
 // ---- Language tables ----
 
 struct LanguageTextTable {
@@ -467,6 +476,9 @@ class ContentTableParsers {
   static std::optional<RaidPreset> ParseRaidPreset(pugi::xml_node element);
   // From the section's ratio child; nothing (logged) when the child is missing.
   static std::optional<RaidRatioSetting> ParseRaidRatio(pugi::xml_node section);
+  // The raid section's hurry table; nothing without one. A table that is empty, longer than
+  // RaidHurrySetting::kMaxTurns, or whose step is not above 0 is refused whole (logged).
+  static std::optional<RaidHurrySetting> ParseRaidHurry(pugi::xml_node section);
   // The entries of a language document; an empty table (logged) without its entry list.
   // Nothing (logged) when the table breaks a bound of LanguageTextTable: it is refused whole.
   static std::optional<LanguageTextTable> ParseLanguageTable(pugi::xml_node root, std::string name);

@@ -6,9 +6,13 @@
 // however often it is chosen. A season start pushed while a raid round is fought waits out the
 // fight and its result page, and shows its box once the battle screen is back. The trees at
 // fixed steps read as their golden texts, the previous tab's picture as its golden, and the walk
-// ends with no input layer held, the blocker down and the notice queue empty.
+// ends with no input layer held, the blocker down and the notice queue empty. The previous
+// league the script sets after the login reaches the player and stays; in window 30 a completed
+// quest forced without the gems is refused by the server in one box, and with them renewed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -19,6 +23,8 @@
 #include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
 #include "online/online_notifier.h"
+#include "online/player_state.h"
+#include "online/quests/daily_quest_service.h"
 #include "online/seasons/league_service.h"
 #include "online/seasons/league_window.h"
 #include "platform/engine/game_object.h"
@@ -34,6 +40,8 @@
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
+#include "tools/game_server/player_book.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte::app {
 namespace {
@@ -56,6 +64,8 @@ constexpr const char* kBattleFight = "ListCanvas/RaidBattleScreen/BossPanel/Figh
 constexpr const char* kRoundFight = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/FightButton";
 constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
 constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
+constexpr const char* kQuestsPage = "FightScreenRoot/ResultPanelC(Clone)/DailyQuestsPage(Clone)";
+constexpr const char* kQuestsPageNext = "FightScreenRoot/ResultPanelC(Clone)/DailyQuestsPage(Clone)/Panel/Button";
 constexpr const char* kBox = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
 constexpr const char* kBoxClose = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton";
 constexpr const char* kWindow = "UiRoot/WindowLayer/Windows/LeagueWindow(Clone)";
@@ -64,6 +74,14 @@ const std::string kPrevTab = kBody + "/PreviousTab";
 const std::string kCurrentTab = kBody + "/CurrentTab";
 const std::string kClose = kBody + "/CloseButton";
 const std::string kList = kBody + "/ListView";
+constexpr const char* kWindows = "UiRoot/WindowLayer/Windows";
+const std::string kQuests = std::string(kWindows) + "/DailyQuestWindow(Clone)";
+const std::string kForce = kQuests + "/Slot2/DailyQuestView(Clone)/Completed/ForceRenewButton";
+const std::string kQuestsClose = kQuests + "/FirstButton";
+const std::string kRefusal = std::string(kWindows) + "/OnlineDialogWindow(Clone)";
+const std::string kRefusalClose = kRefusal + "/FirstButton";
+// The previous league of the shipped script, set after the login.
+constexpr std::int64_t kPrevLeague = 2001000001;
 
 int ShownPlace() {
   const auto hub = HubScreen::Instance();
@@ -93,6 +111,27 @@ int LeagueRequests() {
   return count;
 }
 
+bool HoldsQuest(std::int32_t id) {
+  const auto service = ServiceLocator::QuestService();
+  if (!service || !service->Quests()) return false;
+  for (const auto& quest : service->Quests()->get_quests()) {
+    if (quest && quest->get_id() == id) return true;
+  }
+  return false;
+}
+
+// The server's refusals open over the windows.
+int OpenBoxes() {
+  const auto windows = engine::GameObject::Find(kWindows);
+  if (!windows) return 0;
+  int count = 0;
+  for (int i = 0; i < windows->transform()->childCount(); ++i) {
+    const auto child = windows->transform()->GetChild(i)->gameObject();
+    if (child->activeInHierarchy() && child->name() == "OnlineDialogWindow(Clone)") ++count;
+  }
+  return count;
+}
+
 class LeagueWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag) {
@@ -103,6 +142,9 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
   long long heldFrom = 0;
   bool boxInFight = true;
   bool reboundWhileHeld = false;
+  std::int64_t prevLeagueAtLogin = 0;
+  std::int64_t prevLeagueAfterQuest = 0;
+  int mostBoxes = 0;
   engine::Vector2 grip;
   std::vector<Walk::Step> steps = {
       // A player past the tutorial has screen 4's switch; its online list turns the hub online.
@@ -111,7 +153,8 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
       {"league tab", ClickableAt(kTab), kTab, nullptr, ""},
       {"league online list", ClickableAt(kSwitch), kSwitch, nullptr, ""},
       // Second behind the script's 980, up from the place 4 of the day before.
-      {"league login", [] { return Shown(kPanel) && ShownPlace() == 2; }, "", nullptr, kPanel},
+      {"league login", [] { return Shown(kPanel) && ShownPlace() == 2; }, "",
+       [&] { prevLeagueAtLogin = PlayerState::GetPrevLeagueId(); }, kPanel},
       {"league push", [] { return true; }, "",
        [&] {
          pushedAt = engine::Time::frameCount();
@@ -167,6 +210,37 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
       {"league previous again shown", [] { return OpenWindow() && OpenWindow()->ShowsPrevious(); }, "", nullptr, ""},
       {"league close", ClickableAt(kClose), kClose, nullptr, ""},
       {"league closed", [] { return !Shown(kWindow); }, "", nullptr, ""},
+      // Window 30: a completed quest forced with too few gems is refused (10004) in one box.
+      {"quests open", [] { return HoldsQuest(23); }, "", [] { WindowHelpers::ShowDailyQuests(); }, ""},
+      {"quests shown", ShownAt(kQuests), "",
+       [] {
+         const auto server = OnlineRun::InProcessServer();
+         const std::string user = GameData::Instance().GetUserId().value_or("");
+         server->players().Of(user)->gems = 0;
+         ASSERT_FALSE(server->Execute("quest " + user + " 23 3"));
+       },
+       ""},
+      {"quests force", ClickableAt(kForce), kForce, [&] { prevLeagueAfterQuest = PlayerState::GetPrevLeagueId(); }, ""},
+      {"quests refused", [&] {
+         mostBoxes = std::max(mostBoxes, OpenBoxes());
+         return static_cast<bool>(Shown(kRefusal));
+       },
+       "", nullptr, kRefusal},
+      {"quests refused closed", ClickableAt(kRefusalClose), kRefusalClose,
+       [] {
+         const std::string user = GameData::Instance().GetUserId().value_or("");
+         OnlineRun::InProcessServer()->players().Of(user)->gems = 100;
+       },
+       ""},
+      // With the gems the same button renews it (no completed quest is left for the raid's result).
+      {"quests force again", [] { return !Shown(kRefusal) && ClickableAt(kForce)(); }, kForce, nullptr, ""},
+      {"quests forced", [] { return !HoldsQuest(23); }, "", nullptr, ""},
+      {"quests close", [&] {
+         mostBoxes = std::max(mostBoxes, OpenBoxes());
+         return !Shown(kRefusal) && ClickableAt(kQuestsClose)();
+       },
+       kQuestsClose, nullptr, ""},
+      {"quests closed", [] { return !Shown(kQuests); }, "", nullptr, ""},
       // A raid round; the season starts while it is fought.
       {"season boss", ClickableAt(kOgre), kOgre, nullptr, ""},
       {"season offer", ClickableAt(kOfferFight), kOfferFight, nullptr, ""},
@@ -177,6 +251,9 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
       {"season start waits", ShownAt(kDamagePage), "",
        [&] { boxInFight = static_cast<bool>(Shown(kBox)) || NoticeQueue::Instance().Waiting().empty(); }, ""},
       {"season continue", ClickableAt(kDamageContinue), kDamageContinue, nullptr, ""},
+      // The round completed the renewed quest: its reward page comes before the battle screen.
+      {"season quest reward", ClickableAt(kQuestsPageNext), kQuestsPageNext, nullptr, ""},
+      {"season quest rewards done", [] { return !Shown(kQuestsPage); }, "", nullptr, ""},
       {"season start shown", ShownAt(kBox), "", nullptr, kBox},
       {"season start closed", ClickableAt(kBoxClose), kBoxClose, nullptr, ""},
       {"season back", [] { return Shown(kBattle) && !Shown(kBox); }, "", nullptr, ""},
@@ -217,6 +294,9 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
   EXPECT_GE(seconds, 5.0) << "the push waits five seconds after the last drag";
   EXPECT_LT(seconds, 5.2);
   EXPECT_EQ(requests, 1) << "the previous league is asked for once";
+  EXPECT_EQ(prevLeagueAtLogin, kPrevLeague) << "the script's previous league reaches the player";
+  EXPECT_EQ(prevLeagueAfterQuest, kPrevLeague) << "a later record of the player keeps it";
+  EXPECT_EQ(mostBoxes, 1) << "the refusal shows one box";
   EXPECT_FALSE(boxInFight) << "the season start waits in the queue while the round is fought";
   EXPECT_FALSE(blockerAtEnd);
   EXPECT_FALSE(layersAtEnd);

@@ -58,9 +58,7 @@ engine::Ref<RaidPlayerRow> ScriptedRow() {
 
 class PopupWalkTest : public testing::RunnerWalkTest {};
 
-// Off until the press reaches the new raid rows' name button: with the matcher window up, the
-// tap opens no profile (the popup's own tests cover it).
-TEST_F(PopupWalkTest, DISABLED_ATappedRaidRowOpensThePopupAndItsClanRowWindow38) {
+TEST_F(PopupWalkTest, ATappedRaidRowOpensThePopupAndItsClanRowWindow38) {
   const std::string script = (tempDir() / "popup.txt").string();
   std::ofstream(script) << "player raid:Brute Brute\n"
                            "clan create 1 Wolves level 2 icon 0,1,2\n"

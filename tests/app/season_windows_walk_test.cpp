@@ -3,10 +3,12 @@
 // sees the current season's players, switches to the clans (ties share a place, the clan the
 // server does not know is left out), to the previous season (the clans stay) and back to the
 // players; then, back on screen 4, a scripted season end opens window 28, whose pages are gone
-// through until it closes. The trees at the
+// through until it closes (the standings page's window 26 closed by its button), the contents
+// page applying the reward and the profile keeping its season. The trees at the
 // steps read as their golden texts, the window on the clans and its first page as their pictures.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +48,7 @@ constexpr const char* kPlayersTab =
 constexpr const char* kPreviousTab =
     "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)/Body/PreviousSeasonTab";
 constexpr const char* kWindow28 = "UiRoot/WindowLayer/Windows/SeasonFinishWindow(Clone)";
+constexpr const char* kLeagueClose = "UiRoot/WindowLayer/Windows/LeagueWindow(Clone)/Body/CloseButton";
 constexpr const char* kTab4 = "HubCanvas/Hub/Tabs/Tab4";
 constexpr const char* kSwitch = "ListCanvas/Switch/Second";
 constexpr long long kTutorialDoneFrame = 300;
@@ -99,6 +102,8 @@ std::vector<Walk::Step> Pages(const std::string& name, int steps) {
 class SeasonWindowsWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
+  std::int32_t rewarded = 0;
+  bool applied = false;
   std::vector<Walk::Step> steps = {
       {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && PlayerState::IsTutorialDone(); },
        "",
@@ -124,15 +129,30 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
       {"previous clans", [] { return ListFilled(true, false); }, "", nullptr, kWindow27},
       {"players tab", ClickableAt(kPlayersTab), kPlayersTab, nullptr, ""},
       {"close", [] { return static_cast<bool>(Window27()); }, "", [] { Window27()->CloseWithResult(0); }, ""},
-      {"season end", [] { return !Shown(kWindow27); }, "", [] { Server("season finish dan 2 changed loot season_reward gems 25"); },
+      {"season end", [] { return !Shown(kWindow27); }, "",
+       [] { Server("season finish dan 2 changed loot season_reward gems 25"); },
        ""},
       {"window 28", [] { return Window28() && Window28()->ShownPage(); }, "", nullptr, kWindow28},
   };
   steps.push_back({"page picture", [] { return true; }, "",
                    [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/season_windows_walk_page.png"); },
                    ""});
-  for (auto& step : Pages("first", 6)) steps.push_back(std::move(step));
-  steps.push_back({"closed", [] { return !engine::GameObject::Find(kWindow28); }, "", nullptr, ""});
+  // The league result page, then the standings page, which opens window 26: its close finishes
+  // the page. The chest, the contents (which apply the reward) and the dan page follow.
+  steps.push_back({"first page 0", [] { return Window28() && Window28()->ShownPage(); }, "", FinishPage, ""});
+  steps.push_back({"standings window closed", ClickableAt(kLeagueClose), kLeagueClose, nullptr, ""});
+  for (const char* name : {"chest page", "contents page", "dan page"}) {
+    steps.push_back({name, [] { return Window28() && Window28()->ShownPage(); }, "",
+                     [&applied] {
+                       if (Window28()->LootApplied()) applied = true;
+                       FinishPage();
+                     },
+                     ""});
+  }
+  for (auto& step : Pages("last", 1)) steps.push_back(std::move(step));
+  steps.push_back({"closed", [] { return !engine::GameObject::Find(kWindow28); }, "",
+                   [&] { rewarded = GameData::Profile()->GetRewardedSeason(); },
+                   ""});
   Walk walk(std::move(steps));
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "season walk", [&] { walk.OnFrame(); });
   RunnerOptions options;
@@ -144,6 +164,8 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   options.max_frames = 5000;
   const std::string text = RunOnWalkClock(std::move(options));
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
+  EXPECT_TRUE(applied) << "the contents page applies the reward";
+  EXPECT_EQ(rewarded, 3) << "the profile keeps the rewarded season";
   for (const auto& [name, tree] : walk.Trees()) testing::ExpectWalkGolden("season_windows_walk_", FileName(name), tree);
 }
 

@@ -154,6 +154,7 @@ TEST_F(ContentServiceTest, TheLocalFolderFillsEverySlot) {
   EXPECT_EQ(service.GetRaidRatio()->base, 100);
   EXPECT_FLOAT_EQ(service.GetRaidRatio()->factor, 0.25f);
   EXPECT_EQ(service.GetRaidPreset()->Value("fighters"), 3);
+  EXPECT_EQ(service.GetRaidHurry().angles.size(), 8u);
   EXPECT_EQ(raid_template, "champion");
   EXPECT_EQ(service.GetSeasonTable()->seasonText, "Spring");
   EXPECT_EQ(service.GetSeasonTable()->leagues.size(), 5u);

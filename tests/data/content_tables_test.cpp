@@ -442,6 +442,26 @@ TEST(ContentTablesTest, ValueMapNameSetAndRaidSection) {
   EXPECT_FALSE(P::ParseRaidRatio(raid.doc.child("raid").child("loadout")));
 }
 
+// The hurry table is taken whole or not at all: a bad one leaves the built-in turns in place.
+TEST(ContentTablesTest, RaidHurryTables) {
+  engine::LogCapture log;
+  Doc good(R"(<raid><hurry step="0.1"><turn angle="3"/><turn angle="-3.5"/></hurry></raid>)");
+  const auto hurry = P::ParseRaidHurry(good.doc.child("raid"));
+  ASSERT_TRUE(hurry);
+  EXPECT_FLOAT_EQ(hurry->step, 0.1f);
+  EXPECT_EQ(hurry->angles, (std::vector<float>{3.0f, -3.5f}));
+  std::string many = "<raid><hurry>";
+  for (std::size_t i = 0; i <= RaidHurrySetting::kMaxTurns; ++i) many += "<turn angle=\"1\"/>";
+  many += "</hurry></raid>";
+  Doc tooMany(many.c_str());
+  EXPECT_FALSE(P::ParseRaidHurry(tooMany.doc.child("raid")));
+  for (const char* text : {"<raid/>", "<raid><hurry/></raid>", R"(<raid><hurry step="0"><turn angle="1"/></hurry></raid>)",
+                           R"(<raid><hurry step="-1"><turn angle="1"/></hurry></raid>)"}) {
+    Doc refused(text);
+    EXPECT_FALSE(P::ParseRaidHurry(refused.doc.child("raid"))) << text;
+  }
+}
+
 TEST(ContentTablesTest, LanguageTablesAndBounds) {
   engine::LogCapture log;
   Doc text(R"(<texts><entries><e key="a">A</e><!-- c --><e key="b">B</e></entries></texts>)");

@@ -1834,6 +1834,82 @@ def season_window_art(out):
     out.write(base + "reward_chest", c)
 
 
+# ---------------------------------------------------------------------------------------------
+# The league window and the hub's league panel: the place-change arrows, the standings' row and
+# zone plates, the new-season badge and the dan page's rays. The row plate stays white and the
+# zone plates pale: the rows' dark and grey texts must read at 4.5:1 or better on them. The
+# hub's season button is a cup; the dan page's badge is pale for its dark number.
+def league_art(out):
+    base = UI + "ui/league/"
+    c = Canvas(32, 32)
+    c.polygon([(16, 3), (30, 19), (2, 19)], (30, 130, 50))
+    c.rect(11, 18, 21, 29, (30, 130, 50))
+    out.write(base + "arrow_up", c)
+    c = Canvas(32, 32)
+    c.polygon([(16, 29), (30, 13), (2, 13)], (160, 36, 26))
+    c.rect(11, 3, 21, 14, (160, 36, 26))
+    out.write(base + "arrow_down", c)
+    c = Canvas(32, 32)
+    c.round_rect(4, 12, 28, 20, 3, (110, 116, 130))
+    out.write(base + "arrow_same", c)
+    c = Canvas(64, 32)
+    c.round_rect(0, 0, 64, 32, 6, (200, 204, 212))
+    c.round_rect(2, 2, 62, 30, 5, (255, 255, 255))
+    out.write(base + "row", c, border=(8, 8, 8, 8))
+    # Zones 1 to 4 (promotion, reward, stay, demotion) and the unzoned plate.
+    zones = {"zone_1": (226, 246, 226), "zone_2": (252, 242, 210), "zone_3": (240, 242, 248),
+             "zone_4": (255, 255, 255), "zone": (244, 242, 238)}
+    for name, colour in zones.items():
+        c = Canvas(64, 32)
+        c.round_rect(0, 0, 64, 32, 6, darker(colour, 4))
+        c.round_rect(2, 2, 62, 30, 5, colour)
+        out.write(base + name, c, border=(8, 8, 8, 8))
+    c = Canvas(48, 48)
+    c.ellipse(24, 24, 22, 22, GOLD_DARK)
+    c.ellipse(24, 24, 18, 18, GOLD)
+    c.polygon([(24, 10), (28, 21), (39, 21), (30, 28), (33, 39), (24, 32), (15, 39), (18, 28), (9, 21), (20, 21)],
+              (255, 250, 230))
+    out.write(base + "new_season", c)
+    # The hub panel's season button: a cup on a dark disc.
+    c = Canvas(60, 60)
+    c.ellipse(30, 30, 29, 29, GOLD_DARK)
+    c.ellipse(30, 30, 26, 26, (40, 46, 70))
+    c.polygon([(16, 14), (44, 14), (40, 30), (20, 30)], GOLD)
+    c.rect(27, 30, 33, 40, GOLD)
+    c.round_rect(20, 40, 40, 46, 2, GOLD)
+    out.write(base + "season_button", c)
+    c = Canvas(256, 256)
+    for k in range(12):
+        a0 = k * 2 * math.pi / 12
+        a1 = a0 + math.pi / 24
+        c.polygon([(128, 128), (128 + 180 * math.cos(a0), 128 - 180 * math.sin(a0)),
+                   (128 + 180 * math.cos(a1), 128 - 180 * math.sin(a1))], (250, 226, 140, 200))
+    out.write(UI + "season/rays", c)
+    # The dan page: a pale badge the dark dan number stands on, a star burst and a soft glow
+    # (both white: the page tints them).
+    c = Canvas(200, 200)
+    hexagon = [(100 + r * math.cos(math.pi / 6 + k * math.pi / 3), 100 + r * math.sin(math.pi / 6 + k * math.pi / 3))
+               for r in (96,) for k in range(6)]
+    c.polygon(hexagon, GOLD_DARK)
+    c.polygon([(100 + 84 * math.cos(math.pi / 6 + k * math.pi / 3), 100 + 84 * math.sin(math.pi / 6 + k * math.pi / 3))
+               for k in range(6)], GOLD)
+    c.polygon([(100 + 72 * math.cos(math.pi / 6 + k * math.pi / 3), 100 + 72 * math.sin(math.pi / 6 + k * math.pi / 3))
+               for k in range(6)], (252, 244, 220))
+    out.write(UI + "season/dan_badge", c)
+    c = Canvas(128, 128)
+    star = []
+    for k in range(32):
+        r = 62 if k % 2 == 0 else 30
+        a = k * math.pi / 16
+        star.append((64 + r * math.cos(a), 64 - r * math.sin(a)))
+    c.polygon(star, (255, 255, 255))
+    out.write(UI + "season/burst", c)
+    c = Canvas(128, 128)
+    for r, alpha in ((62, 60), (50, 110), (38, 170), (26, 230)):
+        c.ellipse(64, 64, r, r, (255, 255, 255, alpha))
+    out.write(UI + "season/glow", c)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1867,6 +1943,7 @@ def main():
     raid_panels_art(out)
     season_window_art(out)
     clan_member_art(out)
+    league_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

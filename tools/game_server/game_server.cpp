@@ -600,6 +600,7 @@ void GameServer::Run(const ScriptCommand& command) {
         p->dan = static_cast<std::int32_t>(command.number);
       }
       const auto record = PlayerBook::RecordOf(*p);
+      leagues_->FillRecord(*record);
       const auto short_player = PlayerBook::ShortOf(*p);
       for (auto& [id, c] : connections_) {
         if (!c->logged_in || c->dead) continue;

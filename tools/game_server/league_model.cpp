@@ -1,6 +1,8 @@
 #include "tools/game_server/league_model.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "protocol/command_table.h"
 #include "tools/game_server/game_server.h"
@@ -63,8 +65,12 @@ void LeagueModel::Fill(p::ExtendedPlayer& extended) const {
   if (auto league = Current()) extended.set_league(league);
   if (prevSeason_ > 0) extended.set_prev_season_id(prevSeason_);
   for (const auto& player : {extended.get_primary_player(), extended.get_secondary_player()}) {
-    if (player && prevId_ != 0) player->set_prev_league_id(prevId_);
+    if (player) FillRecord(*player);
   }
+}
+
+void LeagueModel::FillRecord(p::Player& player) const {
+  if (prevId_ != 0) player.set_prev_league_id(prevId_);
 }
 
 std::shared_ptr<p::SeasonLeaderboardRows> LeagueModel::Leaderboard(std::int32_t season, std::int32_t type) const {
@@ -111,6 +117,14 @@ void LeagueModel::Apply(const LeagueLine& line) {
       prevId_ = line.id;
       prevSeason_ = line.season;
       prevEntries_ = entries_;
+      // The login filled the previous league already; the players online hear their record anew.
+      for (const std::string& user : server_.OnlineUsers()) {
+        const ServerPlayer* player = server_.players().Of(user);
+        if (player == nullptr) continue;
+        const auto record = PlayerBook::RecordOf(*player);
+        FillRecord(*record);
+        server_.PushToUser(user, p::Command::PlayerUpdated, record.get());
+      }
       break;
     case W::Push:
       if (auto league = Current()) server_.PushToLoggedIn(p::Command::LeagueUpdated, league.get());
@@ -135,6 +149,11 @@ void LeagueModel::Apply(const LeagueLine& line) {
         ServerPlayer* player = server_.players().Of(user);
         if (player == nullptr) continue;
         if (line.value > 0) player->dan = line.value;
+        // The reward's gems are the player's from now on: the record below carries them.
+        if (line.gems > 0) {
+          player->gems = static_cast<std::int32_t>(
+              std::min<std::int64_t>(std::int64_t{player->gems} + line.gems, std::numeric_limits<std::int32_t>::max()));
+        }
         p::SeasonFinishEvent event;
         auto reward = std::make_shared<p::SeasonReward>();
         reward->set_dan_changed(line.changed);

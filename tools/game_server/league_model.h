@@ -28,6 +28,8 @@ class LeagueModel {
   std::shared_ptr<protocol::League> ById(std::int64_t id) const;
   // The login's additions to the extended player.
   void Fill(protocol::ExtendedPlayer& extended) const;
+  // What every record of a player the server sends carries of the leagues (its previous league).
+  void FillRecord(protocol::Player& player) const;
   // GetSeasonLeaderboard: type 1 the league entries of the season by rating, type 2 the clan
   // rows of the season in script order; an unknown season has no rows.
   std::shared_ptr<protocol::SeasonLeaderboardRows> Leaderboard(std::int32_t season, std::int32_t type) const;

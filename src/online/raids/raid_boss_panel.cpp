@@ -4,11 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "core/services/service_locator.h"
 #include "core/sound/sound_cues.h"
 #include "core/sound/sound_facade.h"
 #include "fight/fighter/cheat_switches.h"
 #include "fight/runtime/raid_fight_setup.h"
 #include "fight_view/intro_views.h"
+#include "data/content_service.h"
 #include "foundation/diagnostic_switches.h"
 #include "foundation/event_hub.h"
 #include "foundation/log.h"
@@ -318,10 +320,12 @@ void RaidBossPanel::RefreshTime() {
   const protocol::RaidBattleInfo* battle = Battle();
   if (battle && remaining <= HurryFromMs(battle->get_max_duration_ms()) && !Runs(blink_) && timeGroup) {
     if (timeLabel) timeLabel->set_color(bn::kHurryColour);
+    const auto content = ServiceLocator::ContentService();
+    const RaidHurrySetting hurry = content ? content->GetRaidHurry() : RaidHurrySetting{};
     auto sequence = DOTween::Sequence();
-    for (const float angle : bn::kHurryAngles) {
+    for (const float angle : hurry.angles) {
       sequence->Append(DOTween::To([this] { return GetTimeGroupAngle(); }, [this](float v) { SetTimeGroupAngle(v); },
-                                   angle, bn::kHurryStep));
+                                   angle, hurry.step));
     }
     sequence->SetLoops(-1);
     blink_ = sequence;

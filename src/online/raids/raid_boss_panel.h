@@ -54,9 +54,6 @@ inline constexpr const char* kPortraitFolder = "portraits/";
 inline constexpr const char* kSmallHitObject = "SmallHit";
 inline constexpr const char* kBigHitObject = "BigHit";
 inline constexpr float kEffectSpeed = 0.02f;
-// The hurry turns of the time group, one 0.08 s step each, repeating.
-inline constexpr std::array<float, 8> kHurryAngles{0.0f, 6.0f, 10.0f, 6.0f, 0.0f, -6.0f, -10.0f, -6.0f};
-inline constexpr float kHurryStep = 0.08f;
 inline constexpr float kShakeMove = 0.08f;
 inline constexpr float kBarFall = 1.5f;
 inline constexpr float kPulseSeconds = 2.8f;

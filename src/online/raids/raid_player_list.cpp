@@ -349,12 +349,22 @@ engine::Ref<RaidPlayerRow> RaidPlayerListPanel::MakeRow(std::int64_t playerId) {
   view->badgeImage = icon("Badge", 0.15f, 0.22f);
   view->danLabel = label("Dan", 0.22f, 0.29f, engine::TextAnchor::MiddleCenter, 18);
   view->emblemHolder = part("Emblem", 0.29f, 0.37f)->transform();
-  auto name = part("Name", 0.37f, 0.70f);
-  view->profileButton = name->AddComponent<engine::Button>();
+  // A button is pressed through a graphic of its own: the labels take no hits, so the name and
+  // damage parts each carry a clear one.
+  const auto pressable = [&](const char* name, float left, float right) {
+    auto go = part(name, left, right);
+    auto plate = go->AddComponent<engine::Image>();
+    plate->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    auto button = go->AddComponent<engine::Button>();
+    button->set_targetGraphic(plate);
+    return std::make_pair(go, engine::Ref<engine::Button>(button.get()));
+  };
+  auto [name, profileButton] = pressable("Name", 0.37f, 0.70f);
+  view->profileButton = profileButton;
   view->nameLabel = label("Label", 0.0f, 1.0f, engine::TextAnchor::MiddleLeft, 20);
   view->nameLabel->transform()->SetParent(name->transform(), false);
-  auto damage = part("Damage", 0.70f, 0.88f);
-  view->damageButton = damage->AddComponent<engine::Button>();
+  auto [damage, damageButton] = pressable("Damage", 0.70f, 0.88f);
+  view->damageButton = damageButton;
   view->damageLabel = label("Label", 0.0f, 1.0f, engine::TextAnchor::MiddleRight, 20);
   view->damageLabel->transform()->SetParent(damage->transform(), false);
   view->rewardImage = icon("Reward", 0.89f, 1.0f);

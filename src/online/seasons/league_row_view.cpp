@@ -58,6 +58,8 @@ void Build(engine::GameObject& root) {
   row->SetContent(content->transform());
   engine::GameObject& c = *content;
   row->zoneBackground = Picture("ZoneBackground", c, {LeagueRowView::kWidth, 160.0f}, {0.0f, 50.0f});
+  // The plates' rounded edges keep their size however wide the row is.
+  row->zoneBackground->set_type(engine::Image::Type::Sliced);
   row->zoneIcon = Picture("ZoneIcon", c, {120.0f, 120.0f}, {-340.0f, 50.0f});
   row->zoneMarker = Part("ZoneMarker", c, {40.0f, 40.0f}, {-260.0f, 80.0f});
   row->zoneMarker->AddComponent<engine::Image>()->set_color(Rgb(230, 190, 60));
@@ -67,6 +69,7 @@ void Build(engine::GameObject& root) {
   row->zoneButton = zoneButton->AddComponent<engine::Button>();
   row->zoneAnchor = Part("ZoneHint", c, {10.0f, 10.0f}, {0.0f, 90.0f})->transform();
   row->rowBackground = Picture("RowBackground", c, {LeagueRowView::kWidth, 96.0f}, {0.0f, -LeagueRowView::kLineOffset});
+  row->rowBackground->set_type(engine::Image::Type::Sliced);
   row->rowButton = row->rowBackground->gameObject()->AddComponent<engine::Button>();
   row->ownMarker = Part("OwnMarker", c, {LeagueRowView::kWidth, 96.0f}, {0.0f, -LeagueRowView::kLineOffset});
   row->ownMarker->AddComponent<engine::Image>()->set_color(engine::Color(0.95f, 0.80f, 0.30f, 0.45f));
@@ -269,7 +272,10 @@ void LeagueRowView::OnRatingTextChanged() {
   auto icon = ratingIcon->GetComponent<engine::RectTransform>();
   auto text = ratingText->GetComponent<engine::RectTransform>();
   if (!icon || !text) return;
-  const float x = -0.5f * icon->sizeDelta().x + 5.0f + ratingText->GetAnchorOffset(3).x + text->anchoredPosition().x;
+  // The icon's right edge a gap short of the first digit (the text is right-aligned, so its left
+  // edge moves with the number's width).
+  constexpr float kGap = 6.0f;
+  const float x = ratingText->GetAnchorOffset(3).x + text->anchoredPosition().x - 0.5f * icon->sizeDelta().x - kGap;
   icon->set_anchoredPosition({x, icon->anchoredPosition().y});
 }
 

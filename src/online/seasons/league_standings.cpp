@@ -23,9 +23,9 @@ LeagueStandings::Rows LeagueStandings::BuildRows(const protocol::League& league,
   std::stable_sort(cached.begin(), cached.end(),
                    [](const auto& a, const auto& b) { return LeaderboardEntry::Before(*a, *b); });
   rows.reserve(cached.size() + 2);
-  if (spacers) rows.push_back(nullptr);
+  AddSpacerEntry(rows, spacers);
   rows.insert(rows.end(), cached.begin(), cached.end());
-  if (spacers) rows.push_back(nullptr);
+  AddSpacerEntry(rows, spacers);
   NumberRows(rows);
   return rows;
 }
@@ -44,10 +44,15 @@ void LeagueStandings::NumberRows(Rows& rows) {
   }
 }
 
+void LeagueStandings::AddSpacerEntry(Rows& rows, bool spacers) {
+  if (spacers) rows.push_back(nullptr);
+}
+
 const LeagueZone* LeagueStandings::ZoneForPlace(const LeagueDef* dan, std::int32_t place) {
   if (!dan) return nullptr;
+  const PlaceSearch search{place};
   for (const auto& [bound, zone] : dan->Zones()) {
-    if (zone.MaxPlace() >= place) return &zone;
+    if (search(zone)) return &zone;
   }
   return nullptr;
 }

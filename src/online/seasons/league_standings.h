@@ -22,11 +22,18 @@ struct LeagueStandings {
   // unrated block.
   using Zones = std::vector<std::pair<int, LeagueZone>>;
   using FindPlayer = std::function<std::shared_ptr<const protocol::ShortPlayer>(std::int64_t playerId)>;
+  // The zone search's record: one place; a zone holds it when its last place is at least it.
+  struct PlaceSearch {
+    std::int32_t place = 0;
+    bool operator()(const LeagueZone& zone) const { return zone.MaxPlace() >= place; }
+  };
 
   // Empty when no player of the league has a record.
   static Rows BuildRows(const protocol::League& league, const FindPlayer& find, std::int64_t ownId, bool spacers);
   // Dense places over the rows, spacers skipped.
   static void NumberRows(Rows& rows);
+  // An empty entry at the end when the list uses spacer rows; otherwise nothing.
+  static void AddSpacerEntry(Rows& rows, bool spacers);
   static Zones BuildZones(const Rows& rows, const LeagueDef* dan);
   // The zone number a row shows: 0 for a rating below the dan's minimum, else the zone's
   // position among the announced zones plus 1; -1 when the row announces none.

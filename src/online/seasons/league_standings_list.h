@@ -39,6 +39,8 @@ class LeagueStandingsList : public engine::MonoBehaviour {
   void SetInteractable(bool on) { interactable_ = on; }
   bool Interactable() const { return interactable_; }
   void SetSpacerRows(bool on) { spacerRows_ = on; }
+  // An empty row at the end when the list uses spacer rows; the next spawn shows it.
+  void AddSpacerEntry() { LeagueStandings::AddSpacerEntry(rows_, spacerRows_); }
 
   void ShowZoneHint(const engine::Ref<engine::Transform>& target, const std::string& text);
   void ShowPlaceChangeHint(const engine::Ref<engine::Transform>& target, const std::string& text);

@@ -78,9 +78,11 @@ void LeagueWindow::EnsureParts() {
     noPrevPlaceholder->SetActive(false);
   }
   if (!developerFillButton) {
-    auto go = Part("DeveloperFill", parent, {120.0f, 50.0f}, {380.0f, -330.0f});
-    go->AddComponent<engine::Image>()->set_color(engine::Color(0.4f, 0.4f, 0.4f, 1.0f));
+    // Below the list's right end, beside the close button, and named.
+    auto go = Part("DeveloperFill", parent, {120.0f, 50.0f}, {340.0f, -352.0f});
+    go->AddComponent<engine::Image>()->set_color(engine::Color(0.30f, 0.30f, 0.34f, 1.0f));
     developerFillButton = go->AddComponent<engine::Button>();
+    Text("Caption", *go, {110.0f, 46.0f}, {0.0f, 0.0f}, 22)->SetText(st::kDeveloperFillCaption);
     go->SetActive(false);
   }
   if (!listContainer) {

@@ -60,6 +60,10 @@ class LeagueWindow : public OnlineWindowBase {
   void OnLeagueAnswer(const RequestResult& result);
   void UpdateCountdown();
   void CheckRebind(float deltaTime);
+  // The current list's spacer entry (when its rows use spacers).
+  void AddSpacerEntry() {
+    if (currentList_) currentList_->AddSpacerEntry();
+  }
   void Update() override;
 
   // No current league, or less than a second of it left.

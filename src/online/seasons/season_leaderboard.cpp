@@ -193,7 +193,16 @@ void SeasonLeaderboard::StartSpawning() {
   StopSpawning();
   if (layout_) layout_->ReleaseAll();
   spawnWaits_ = 0;
-  spawn_ = session_context::DefaultRunner().Add(Spawn(), false);
+  // The first batch runs inside the call: a list that ended within it has let its handle go,
+  // and keeping the ended handle would leave the list spawning for good.
+  const int ends = spawnEnds_;
+  engine::Routine handle = session_context::DefaultRunner().Add(Spawn(), false);
+  if (spawnEnds_ == ends) spawn_ = std::move(handle);
+}
+
+void SeasonLeaderboard::EndSpawn() {
+  spawn_ = engine::Routine();
+  ++spawnEnds_;
 }
 
 engine::Routine SeasonLeaderboard::Spawn() {
@@ -203,7 +212,7 @@ engine::Routine SeasonLeaderboard::Spawn() {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (!alive.lock()) co_return;
     if (ListViewGone()) {
-      spawn_ = engine::Routine();
+      EndSpawn();
       co_return;
     }
     FillRow(static_cast<int>(i));
@@ -214,7 +223,7 @@ engine::Routine SeasonLeaderboard::Spawn() {
     }
   }
   if (!alive.lock()) co_return;
-  spawn_ = engine::Routine();
+  EndSpawn();
   if (ListViewGone()) co_return;
   if (!waited && layout_) layout_->SetScrollOffset(savedOffset_);
 }

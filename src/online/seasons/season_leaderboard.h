@@ -87,6 +87,7 @@ class SeasonLeaderboard {
   void StartSpawning();
   void FillRow(int index);
   engine::Routine Spawn();
+  void EndSpawn();
   bool ListViewGone() const;
 
   engine::Ref<LeaderboardListView> listView_;
@@ -105,6 +106,8 @@ class SeasonLeaderboard {
   ShownTest shownTest_;
   int batchSize_;
   int spawnWaits_ = 0;
+  // Counts the spawns that ended on their own.
+  int spawnEnds_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

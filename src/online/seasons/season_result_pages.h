@@ -152,6 +152,9 @@ class SeasonDanPage : public SeasonResultPage {
  public:
   static constexpr const char* kTitleAlias = "season.result.dan_title";
   static constexpr const char* kBadgePath = "season/dan_badge";
+  static constexpr const char* kAuraPath = "season/rays";
+  static constexpr const char* kBurstPath = "season/burst";
+  static constexpr const char* kGlowPath = "season/glow";
   static constexpr float kGlowAt = 0.27f;
   static constexpr float kBadgeAt = 0.55f;
   static constexpr float kBurstEnds = 0.675f;

@@ -42,6 +42,8 @@ inline constexpr const char* kTabSpriteFolder = "ui/league/";
 inline constexpr const char* kTabPressed = "tab_pressed";
 inline constexpr const char* kTabSelected = "tab_selected";
 inline constexpr const char* kNoLeague = "League window: no current league is held";
+// The developer's fill button (developer builds only; not translated).
+inline constexpr const char* kDeveloperFillCaption = "Fill";
 
 // The standings rows.
 inline constexpr const char* kRowKey = "LeagueRow";

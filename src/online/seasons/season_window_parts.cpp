@@ -185,12 +185,16 @@ void SeasonFinishWindow::EnsureParts() {
     danPage = Page<SeasonDanPage>("DanPage", parent);
     auto& root = *danPage->gameObject();
     danPage->titleLabel = sp::Text("Title", root, {800.0f, 70.0f}, {0.0f, 300.0f}, 36);
-    danPage->aura = sp::Part("Aura", root, {500.0f, 500.0f}, {0.0f, 20.0f});
-    danPage->aura->AddComponent<engine::Image>()->set_color(engine::Color(0.95f, 0.80f, 0.35f, 0.35f));
-    danPage->burst = sp::Part("Burst", root, {500.0f, 500.0f}, {0.0f, 20.0f});
-    danPage->burst->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 0.95f, 0.70f, 0.6f));
-    danPage->glow = sp::Part("Glow", root, {420.0f, 420.0f}, {0.0f, 20.0f});
-    danPage->glow->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.3f));
+    // The art tool's pictures, tinted here.
+    const auto layer = [&root](const char* name, const char* path, float size, engine::Color tint) {
+      auto image = Picture(name, root, {size, size}, {0.0f, 20.0f});
+      image->SetPath(path);
+      image->set_color(tint);
+      return image->gameObject();
+    };
+    danPage->aura = layer("Aura", SeasonDanPage::kAuraPath, 500.0f, engine::Color(0.95f, 0.80f, 0.35f, 0.35f));
+    danPage->burst = layer("Burst", SeasonDanPage::kBurstPath, 500.0f, engine::Color(1.0f, 0.95f, 0.70f, 0.6f));
+    danPage->glow = layer("Glow", SeasonDanPage::kGlowPath, 420.0f, engine::Color(1.0f, 1.0f, 1.0f, 0.3f));
     danPage->badge = Picture("Badge", root, {400.0f, 400.0f}, {0.0f, 20.0f});
     danPage->danLabel = sp::Text("Dan", root, {200.0f, 120.0f}, {0.0f, 20.0f}, 90);
   }

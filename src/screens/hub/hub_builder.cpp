@@ -184,14 +184,15 @@ void BuildLeaguePanel(HubScreen& hub, const Ref<engine::Transform>& header) {
   auto panel = go->AddComponent<HubLeaguePanel>();
   panel->leagueButton = Button(go, back);
   auto season = Child(go->transform(), "SeasonButton", {60.0f, 60.0f}, {-200.0f, 0.0f});
-  panel->seasonButton = Button(season, Picture(season, "ui/league/season_button", kGold));
+  // The league pictures carry their own colours.
+  panel->seasonButton = Button(season, Picture(season, "ui/league/season_button", Color(1.0f, 1.0f, 1.0f, 1.0f)));
   auto arrows = Child(go->transform(), "PlaceChange", {24.0f, 24.0f}, {-150.0f, 0.0f});
   panel->upArrow = Child(arrows->transform(), "Up", {24.0f, 24.0f}, {0.0f, 0.0f});
-  Picture(panel->upArrow, "ui/league/arrow_up", Color(0.25f, 0.75f, 0.30f, 1.0f))->set_raycastTarget(false);
+  Picture(panel->upArrow, "ui/league/arrow_up", Color(1.0f, 1.0f, 1.0f, 1.0f))->set_raycastTarget(false);
   panel->downArrow = Child(arrows->transform(), "Down", {24.0f, 24.0f}, {0.0f, 0.0f});
-  Picture(panel->downArrow, "ui/league/arrow_down", Color(0.85f, 0.30f, 0.25f, 1.0f))->set_raycastTarget(false);
+  Picture(panel->downArrow, "ui/league/arrow_down", Color(1.0f, 1.0f, 1.0f, 1.0f))->set_raycastTarget(false);
   panel->sameMarker = Child(arrows->transform(), "Same", {24.0f, 24.0f}, {0.0f, 0.0f});
-  Picture(panel->sameMarker, "ui/league/arrow_same", Color(0.8f, 0.8f, 0.8f, 1.0f))->set_raycastTarget(false);
+  Picture(panel->sameMarker, "ui/league/arrow_same", Color(1.0f, 1.0f, 1.0f, 1.0f))->set_raycastTarget(false);
   panel->unrankedMarker = Child(arrows->transform(), "Unranked", {24.0f, 24.0f}, {0.0f, 0.0f});
   Plain(panel->unrankedMarker, Color(0.5f, 0.5f, 0.5f, 1.0f))->set_raycastTarget(false);
   for (const auto& marker : {panel->upArrow, panel->downArrow, panel->sameMarker, panel->unrankedMarker}) {

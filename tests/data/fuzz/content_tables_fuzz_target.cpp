@@ -39,6 +39,7 @@ int FuzzContentTables(const std::uint8_t* data, std::size_t size) {
   for (pugi::xml_node raid : document.children()) {
     (void)P::ParseRaidPreset(raid.first_child());
     (void)P::ParseRaidRatio(raid);
+    (void)P::ParseRaidHurry(raid);
   }
   (void)P::ParseLanguageTable(document, "fuzz");
   ContentService service;

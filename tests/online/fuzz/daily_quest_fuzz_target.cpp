@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "fuzz/fuzz_decode.h"
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
@@ -24,18 +25,8 @@
 namespace riposte::testing {
 namespace {
 
-void Check(bool holds) {
-  if (!holds) __builtin_trap();
-}
-
-template <class T>
-std::shared_ptr<T> Decode(std::span<const std::uint8_t> bytes) {
-  try {
-    return protocol::ProtocolSerializer::Deserialize<T>(bytes);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
+using fuzzing::Check;
+using fuzzing::Decode;
 
 // Keeps what the service sends for the input to answer; shows nothing.
 class FuzzHost : public DailyQuestHost {

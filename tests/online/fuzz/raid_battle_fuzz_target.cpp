@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_decode.h"
 #include "online/online_hosts.h"
 #include "online/raids/raid_battle_controller.h"
 #include "online/raids/raid_battle_screen.h"
@@ -28,19 +29,8 @@
 namespace riposte::testing {
 namespace {
 
-void Check(bool holds) {
-  if (!holds) __builtin_trap();
-}
-
-// The message the bytes decode to; none when they do not.
-template <class T>
-std::shared_ptr<T> Decode(std::span<const std::uint8_t> bytes) {
-  try {
-    return protocol::ProtocolSerializer::Deserialize<T>(bytes);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
+using fuzzing::Check;
+using fuzzing::Decode;
 
 RequestResult Result(std::string_view command, std::shared_ptr<protocol::Message> payload, int code) {
   return RequestResult(std::string(command), std::move(payload), code, std::nullopt, -1, {});

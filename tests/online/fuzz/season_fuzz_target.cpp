@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_decode.h"
 #include "online/seasons/season_leaderboard.h"
 #include "online/seasons/season_leaderboard_service.h"
 #include "online/session/request_result.h"
@@ -19,18 +20,8 @@
 namespace riposte::testing {
 namespace {
 
-void Check(bool holds) {
-  if (!holds) __builtin_trap();
-}
-
-template <class T>
-std::shared_ptr<T> Decode(std::span<const std::uint8_t> bytes) {
-  try {
-    return protocol::ProtocolSerializer::Deserialize<T>(bytes);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
+using fuzzing::Check;
+using fuzzing::Decode;
 
 void CheckList(const protocol::SeasonLeaderboardRows& rows, std::uint8_t salt) {
   const auto places = SeasonLeaderboardService::CompetitionPlaces(rows);

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+#include "fuzz/fuzz_decode.h"
+#include "fuzz/season_windows_checks.h"
 #include "online/lists/clan_leaderboard_list.h"
 #include "online/seasons/season_windows.h"
 #include "platform/engine/game_object.h"
@@ -23,18 +25,8 @@
 namespace riposte::testing {
 namespace {
 
-void Check(bool holds) {
-  if (!holds) __builtin_trap();
-}
-
-template <class T>
-std::shared_ptr<T> Decode(std::span<const std::uint8_t> bytes) {
-  try {
-    return protocol::ProtocolSerializer::Deserialize<T>(bytes);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
+using fuzzing::Check;
+using fuzzing::Decode;
 
 class QuietRows : public ClanLeaderboardList::View {
  public:
@@ -43,39 +35,6 @@ class QuietRows : public ClanLeaderboardList::View {
   void SpawnRow(std::int32_t, const ClanLeaderboardList::Entry&) override {}
   void RestoreScroll(float) override {}
 };
-
-void CheckEntries(const protocol::SeasonLeaderboardRows& rows, const ClanLeaderboardList::ClanLookup& lookup,
-                  std::uint8_t salt) {
-  // The server sends its rows best first.
-  protocol::SeasonLeaderboardRows sorted;
-  for (const auto& row : rows.get_items()) {
-    if (row) sorted.get_items().push_back(row);
-  }
-  std::stable_sort(sorted.get_items().begin(), sorted.get_items().end(),
-                   [](const auto& a, const auto& b) { return a->get_rating() > b->get_rating(); });
-  std::vector<ClanLeaderboardList::Entry> entries;
-  std::vector<std::int32_t> marked;
-  const bool spacers = (salt & 1) != 0;
-  ClanLeaderboardList::MakeEntries(sorted, lookup, spacers, salt % 16, entries, marked);
-  Check(entries.size() <= sorted.get_items().size() + 2);
-  Check(marked.size() <= 1);
-  for (std::int32_t mark : marked) Check(mark >= 0 && static_cast<std::size_t>(mark) < sorted.get_items().size());
-  std::int32_t last = 0;
-  std::int32_t count = 0;
-  for (const auto& entry : entries) {
-    if (!entry.clan) {
-      Check(spacers && entry.place == -1);
-      continue;
-    }
-    ++count;
-    if (entry.clan->get_rating() <= 0) {
-      Check(entry.place == 0);
-      continue;
-    }
-    Check(entry.place >= 1 && entry.place <= count && entry.place >= last);
-    last = entry.place;
-  }
-}
 
 }  // namespace
 
@@ -103,7 +62,7 @@ int FuzzSeasonWindows(const std::uint8_t* data, std::size_t size) {
       case 0: {
         auto rows = Decode<protocol::SeasonLeaderboardRows>(bytes);
         if (!rows || rows->get_items().size() > 4096) break;
-        CheckEntries(*rows, lookup, kind);
+        fuzzing::CheckClanEntries(*rows, lookup, kind);
         list.SetRows(rows, nullptr);
         Check(list.marked.size() <= 1);
         break;

@@ -1,6 +1,7 @@
 // The league service against the project's game server: the login brings the league and the
 // previous season, a League push moves the player's rating, the previous league is answered by
-// id, and a season finish stores its league before its notice shows.
+// id, and a season finish stores its league before its notice shows; a previous league set after
+// the login reaches the player too.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -74,6 +75,18 @@ TEST_F(LeagueServerTest, TheLoginAndThePushesKeepTheLeagueAndTheRating) {
   ASSERT_TRUE(Pump([&] { return leagues->FinishedLeague() != nullptr; }));
   EXPECT_EQ(leagues->PrevLeague(), leagues->FinishedLeague());
   EXPECT_EQ(PlayerState::GetPrevLeagueId(), 1203000045);
+}
+
+// A script run after the login (as the runner's is) still reaches the player: the previous
+// league arrives with the record, and a later record of the player keeps it.
+TEST_F(LeagueServerTest, APreviousLeagueSetAfterTheLoginReachesThePlayerAndStays) {
+  ASSERT_TRUE(LogIn("user-l"));
+  ASSERT_EQ(PlayerState::GetPrevLeagueId(), 1202000045);
+  ASSERT_FALSE(server_->Execute("league previous 1201000045 season 10"));
+  ASSERT_TRUE(Pump([] { return PlayerState::GetPrevLeagueId() == 1201000045; }));
+  ASSERT_FALSE(server_->Execute("update user-l dan 22"));
+  ASSERT_TRUE(Pump([] { return PlayerState::GetDan() == 22; }));
+  EXPECT_EQ(PlayerState::GetPrevLeagueId(), 1201000045);
 }
 
 }  // namespace

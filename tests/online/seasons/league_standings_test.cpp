@@ -81,6 +81,12 @@ TEST_F(LeagueStandingsTest, UncachedPlayersAreLeftOutAndSpacersAreNotNumbered) {
   EXPECT_FALSE(rows.back());
   EXPECT_EQ(LeagueStandings::FindOwnRow(rows), -1);
   EXPECT_TRUE(Build({{1, 90, 0, false}, {2, 80, 0, false}}, 1).empty()) << "nobody cached: no rows at all";
+  auto plain = Build({{1, 90}}, 0);
+  LeagueStandings::AddSpacerEntry(plain, false);
+  EXPECT_EQ(plain.size(), 1u) << "a list without spacer rows takes no spacer entry";
+  LeagueStandings::AddSpacerEntry(plain, true);
+  ASSERT_EQ(plain.size(), 2u);
+  EXPECT_FALSE(plain.back());
 }
 
 TEST_F(LeagueStandingsTest, EachZoneIsAnnouncedOnItsFirstRowAndTheUnratedBlockEndsThem) {

@@ -137,5 +137,22 @@ TEST_F(LeaderboardListViewTest, TheOverlayFollowsLoadingOnlyWhileThePanelIsShown
   EXPECT_TRUE(view.get() == nullptr || view->IsDestroyed());
 }
 
+// A list short enough to be whole within its first batch has ended its spawn when the call
+// returns; a later one starts afresh.
+TEST_F(LeaderboardListViewTest, AListWholeInItsFirstBatchIsNotLeftSpawning) {
+  auto listObject = engine::GameObject::Create("List");
+  auto view = listObject->AddComponent<LeaderboardListView>();
+  SeasonLeaderboard list(view, nullptr, nullptr, true);
+  int built = 0;
+  const auto rows = MakeRows({{1, 50}, {2, 40}});
+  list.SetRows(rows, [&built] { ++built; });
+  EXPECT_EQ(built, 1);
+  EXPECT_FALSE(list.IsSpawning());
+  list.SetRows(rows, [&built] { ++built; });
+  EXPECT_EQ(built, 2) << "the same rows again spawn again";
+  EXPECT_FALSE(list.IsSpawning());
+  engine::Object::DestroyImmediate(listObject.get());
+}
+
 }  // namespace
 }  // namespace riposte
