@@ -29,7 +29,6 @@
 #include "profile/profile_service.h"
 #include "profile/reload_waiter.h"
 #include "rules/remote_grants.h"
-#include "services/ad_plugin_provider.h"
 #include "services/offerwall_service.h"
 #include "services/store_setup.h"
 #include "screens/prize_table.h"
@@ -68,14 +67,9 @@ class GameStartupHost : public StartupHost {
     PlayerSettings::Apply();
     StoreSetup::Initialize();
   }
-  // The offer wall over the ads plug-in's placements, once per process. The provider lives as
-  // long as the process: it is never destroyed after the plug-in's callbacks it leaves.
+  // The offer wall with its placements, once per process (made on first use).
   void CreatePlatformServices() override {
-    static AdPluginProvider* provider = nullptr;
-    if (!provider) {
-      provider = new AdPluginProvider();
-      OfferwallService::Create(provider->Placements());
-    }
+    OfferwallService::get_Instance();
     // The event recorder with its cache, and the problem report with its settings (made once;
     // a release build without its switch makes none, and asks again on the next start).
     EventRecorder::Instance();

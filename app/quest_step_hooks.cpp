@@ -156,8 +156,8 @@ int GameStepHooks::AddOfferwallHandler(std::function<void(int, int)> handler) {
   OfferwallService& wall = OfferwallService::Instance();
   const int* key = owner.get();
   wall.ShowFailed.Add(key, [handler](int type) { handler(kOfferwallNotShown, type); });
-  wall.RequestFailed.Add(key, [handler](int type) { handler(kOfferwallNoContent, type); });
-  wall.ContentDismissed.Add(key, [handler](int type) { handler(kOfferwallDismissed, type); });
+  wall.LoadFailed.Add(key, [handler](int type) { handler(kOfferwallNoContent, type); });
+  wall.Closed.Add(key, [handler](int type) { handler(kOfferwallDismissed, type); });
   OfferwallOwners().emplace(next, std::move(owner));
   return next;
 }
@@ -168,8 +168,8 @@ void GameStepHooks::RemoveOfferwallHandler(int handle) {
   OfferwallService& wall = OfferwallService::Instance();
   const int* key = found->second.get();
   wall.ShowFailed.RemoveAll(key);
-  wall.RequestFailed.RemoveAll(key);
-  wall.ContentDismissed.RemoveAll(key);
+  wall.LoadFailed.RemoveAll(key);
+  wall.Closed.RemoveAll(key);
   OfferwallOwners().erase(found);
 }
 

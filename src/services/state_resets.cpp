@@ -1,5 +1,6 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
+#include "services/ad_settings.h"
 #include "services/analytics.h"
 #include "services/event_recorder.h"
 #include "services/game_exit.h"
@@ -7,6 +8,7 @@
 #include "services/progress_sync.h"
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/simulated_store.h"
+#include "services/mediation_placements.h"
 #include "services/store_setup.h"
 #include "services/support.h"
 #include "services/support_manager.h"
@@ -26,6 +28,11 @@ bool AddServicesResets() {
   add("services.support_manager", [] { SupportManager::ResetForTests(); });
   add("services.support", [] { Support::ResetForTests(); });
   add("services.game_exit", [] { GameExit::ResetForTests(); });
+  add("services.ad_settings", [] { AdSettings::ResetForTests(); });
+  add("services.mediation_placements", [] {
+    MediationVideoPlacement::ResetForTests();
+    MediationInterstitialPlacement::ResetForTests();
+  });
   return true;
 }
 
