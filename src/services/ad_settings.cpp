@@ -1,21 +1,13 @@
 #include "services/ad_settings.h"
 
 #include <charconv>
-#include <memory>
 
 #include <pugixml.hpp>
 
-#include "foundation/log.h"
-#include "storage/file_util.h"
 
 namespace riposte {
 
 namespace {
-
-std::unique_ptr<AdSettings>& Slot() {
-  static std::unique_ptr<AdSettings> settings;
-  return settings;
-}
 
 bool Note(std::string* error, const char* why) {
   if (error && error->empty()) *error = why;
@@ -75,19 +67,5 @@ AdSettings AdSettings::Parse(std::string_view text, std::string* error) {
   settings.mediationToken = Text(mediation, kSecurityToken, error);
   return settings;
 }
-
-const AdSettings& AdSettings::Current() {
-  auto& slot = Slot();
-  if (!slot) {
-    std::string error;
-    slot = std::make_unique<AdSettings>(Parse(FileUtil::ReadTextWithCacheOverride(kFile), &error));
-    if (!error.empty()) Log::Warning(std::string("Ad settings: ") + error + " (" + kFile + ")");
-  }
-  return *slot;
-}
-
-void AdSettings::SetForTests(AdSettings settings) { Slot() = std::make_unique<AdSettings>(std::move(settings)); }
-
-void AdSettings::ResetForTests() { Slot().reset(); }
 
 }  // namespace riposte
