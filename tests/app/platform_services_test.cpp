@@ -126,10 +126,11 @@ TEST(GameStartupHostTest, TheLoaderPutsTheAnalyticsCounterBackToZero) {
   EXPECT_EQ(Analytics::get_Counter(), 0);
 }
 
+// Headless the offer wall is not connected: its placement's request fails at once.
 TEST_F(PlatformServicesTest, TheRulesOfferWallAnswersNotAvailable) {
   std::vector<int> failed;
-  OfferwallService::Instance().ShowFailed.Add(
-      engine::Delegate<void(int)>([&failed](int type) { failed.push_back(type); }));
+  OfferwallService::Instance().LoadFailed.Add(
+      engine::Delegate<void(int)>([&failed](int key) { failed.push_back(key); }));
   RulesServices::Current().ShowOfferwall(OfferwallService::kAfterResult);
   EXPECT_EQ(failed, std::vector<int>{OfferwallService::kAfterResult});
 }
