@@ -267,9 +267,12 @@ void OfferwallService::OnClosed(int key) {
   HideBusy();
   Log::InfoFormat("Offer wall: placement {0} closed", KeyText(key));
   ResumeMusic();
-  // The next show finds content.
-  Load(key);
   Raise(Closed, key);
+  // The next show finds content. Asked after the close is raised, so a request that fails at
+  // once does not reach the listeners before the close; a show a listener began meanwhile
+  // keeps its wait.
+  IAdPlacement* placement = Find(key);
+  if (placement && placement != pending_ && CanShow(key)) placement->Request(key);
 }
 
 bool OfferwallService::CheckRewards() { return RemoteGrants::Instance().Request(); }

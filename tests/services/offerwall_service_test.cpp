@@ -27,9 +27,13 @@ class FakePlacement : public IAdPlacement {
  public:
   bool IsReady() override { return ready; }
   void Show(int key) override { calls.push_back("show " + std::to_string(key)); }
-  void Request(int key) override { calls.push_back("request " + std::to_string(key)); }
+  void Request(int key) override {
+    calls.push_back("request " + std::to_string(key));
+    if (failsAtOnce) Raise(LoadFailed, key);
+  }
   void Raise(engine::Event<int>& event, int key) { Callbacks::SafeInvoke(event, key); }
   bool ready = false;
+  bool failsAtOnce = false;
   std::vector<std::string> calls;
 };
 
@@ -128,6 +132,22 @@ TEST_F(OfferwallServiceTest, APlacementThatIsNotReadyIsRequestedAndShownOnceItLo
   service.RequestAll();
   EXPECT_EQ(placement->calls, std::vector<std::string>{"request 0"});
   EXPECT_TRUE(other->calls.empty());
+}
+
+// The close is heard before the next request's answer, even one that comes at once, so a
+// script waiting on the first event takes the close.
+TEST_F(OfferwallServiceTest, TheCloseIsRaisedBeforeTheNextRequestAnswers) {
+  auto placement = std::make_shared<FakePlacement>();
+  placement->ready = true;
+  OfferwallService& service = OfferwallService::Create({{9, placement}});
+  Listen(service);
+  service.ShowPlacement(9, true);
+  placement->failsAtOnce = true;
+  placement->Raise(placement->Opened, 9);
+  placement->Raise(placement->Closed, 9);
+  EXPECT_EQ(raised, (std::vector<std::string>{"opened 9", "closed 9", "load failed 9"}));
+  EXPECT_EQ(placement->calls, (std::vector<std::string>{"show 9", "request 9"}));
+  EXPECT_FALSE(Blocked());
 }
 
 // A show without the blocker leaves another owner's blocker up.
