@@ -155,9 +155,9 @@ int GameStepHooks::AddOfferwallHandler(std::function<void(int, int)> handler) {
   auto owner = std::make_unique<int>(++next);
   OfferwallService& wall = OfferwallService::Instance();
   const int* key = owner.get();
-  wall.ShowFailed.Add(key, [handler](int type) { handler(kOfferwallNotShown, type); });
-  wall.LoadFailed.Add(key, [handler](int type) { handler(kOfferwallNoContent, type); });
-  wall.Closed.Add(key, [handler](int type) { handler(kOfferwallDismissed, type); });
+  wall.PlacementNotShown.Add(key, [handler](int type) { handler(kOfferwallNotShown, type); });
+  wall.NoContent.Add(key, [handler](int type) { handler(kOfferwallNoContent, type); });
+  wall.ContentDismissed.Add(key, [handler](int type) { handler(kOfferwallDismissed, type); });
   OfferwallOwners().emplace(next, std::move(owner));
   return next;
 }
@@ -167,9 +167,9 @@ void GameStepHooks::RemoveOfferwallHandler(int handle) {
   if (found == OfferwallOwners().end()) return;
   OfferwallService& wall = OfferwallService::Instance();
   const int* key = found->second.get();
-  wall.ShowFailed.RemoveAll(key);
-  wall.LoadFailed.RemoveAll(key);
-  wall.Closed.RemoveAll(key);
+  wall.PlacementNotShown.RemoveAll(key);
+  wall.NoContent.RemoveAll(key);
+  wall.ContentDismissed.RemoveAll(key);
   OfferwallOwners().erase(found);
 }
 

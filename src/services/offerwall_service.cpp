@@ -245,6 +245,7 @@ void OfferwallService::OnLoadFailed(int key) {
   HideBusy();
   Log::InfoFormat("Offer wall: no content for placement {0}", KeyText(key));
   Raise(LoadFailed, key);
+  Raise(NoContent, key);
 }
 
 void OfferwallService::OnOpened(int key) {
@@ -260,6 +261,7 @@ void OfferwallService::OnShowFailed(int key) {
   Log::InfoFormat("Offer wall: placement {0} not shown", KeyText(key));
   ResumeMusic();
   Raise(ShowFailed, key);
+  Raise(PlacementNotShown, key);
 }
 
 void OfferwallService::OnClosed(int key) {
@@ -268,6 +270,7 @@ void OfferwallService::OnClosed(int key) {
   Log::InfoFormat("Offer wall: placement {0} closed", KeyText(key));
   ResumeMusic();
   Raise(Closed, key);
+  Raise(ContentDismissed, key);
   // The next show finds content. Asked after the close is raised, so a request that fails at
   // once does not reach the listeners before the close; a show a listener began meanwhile
   // keeps its wait.

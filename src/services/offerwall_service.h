@@ -134,6 +134,12 @@ class OfferwallService {
   engine::Event<int> LoadFailed;
   // The name callers used before for LoadFailed.
   engine::Event<int>& RequestFailed = LoadFailed;
+  // What the quest scripts wait on, raised with the five above: NoContent with every
+  // LoadFailed (so a refused show raises it just before PlacementNotShown), PlacementNotShown
+  // with ShowFailed, ContentDismissed with Closed.
+  engine::Event<int> PlacementNotShown;
+  engine::Event<int> NoContent;
+  engine::Event<int> ContentDismissed;
 
  private:
   void Subscribe(IAdPlacement& placement);

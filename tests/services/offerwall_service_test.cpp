@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -148,6 +149,46 @@ TEST_F(OfferwallServiceTest, TheCloseIsRaisedBeforeTheNextRequestAnswers) {
   EXPECT_EQ(raised, (std::vector<std::string>{"opened 9", "closed 9", "load failed 9"}));
   EXPECT_EQ(placement->calls, (std::vector<std::string>{"show 9", "request 9"}));
   EXPECT_FALSE(Blocked());
+}
+
+// The scripts' three events follow the five: no content with every load failure (so a refused
+// show gives it just before not shown), not shown with a show failure, dismissed with a close.
+TEST_F(OfferwallServiceTest, TheScriptsEventsFollowTheFive) {
+  auto placement = std::make_shared<FakePlacement>();
+  OfferwallService& service = OfferwallService::Create({{9, placement}});
+  std::vector<std::string> heard;
+  auto add = [&heard](engine::Event<int>& event, std::string name) {
+    event.Add(engine::Delegate<void(int)>([&heard, name](int key) { heard.push_back(name + " " + std::to_string(key)); }));
+  };
+  add(service.PlacementNotShown, "not shown");
+  add(service.NoContent, "no content");
+  add(service.ContentDismissed, "dismissed");
+  struct Case {
+    const char* what;
+    bool ready;
+    std::function<void()> then;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"no placement", false, [&] { service.ShowPlacement(12, false); }, {"no content 12", "not shown 12"}},
+      {"load fails", false, [&] { service.ShowPlacement(9, false); placement->Raise(placement->LoadFailed, 9); },
+       {"no content 9"}},
+      {"show fails", true, [&] { service.ShowPlacement(9, false); placement->Raise(placement->ShowFailed, 9); },
+       {"not shown 9"}},
+      {"closed", true,
+       [&] {
+         service.ShowPlacement(9, false);
+         placement->Raise(placement->Opened, 9);
+         placement->Raise(placement->Closed, 9);
+       },
+       {"dismissed 9"}},
+  };
+  for (const Case& c : cases) {
+    heard.clear();
+    placement->ready = c.ready;
+    c.then();
+    EXPECT_EQ(heard, c.heard) << c.what;
+  }
 }
 
 // A show without the blocker leaves another owner's blocker up.
