@@ -90,6 +90,8 @@ void MediationPlacement::OnAdNotAvailable(int format) {
 }
 
 void MediationPlacement::OnRequestFailed(const std::string& error) {
+  // The error names no format: it may be either placement's, but not one that asked nothing.
+  if (!requesting_) return;
   requesting_ = false;
   Log::Info("Ads: the request failed: " + error);
   Callbacks::SafeInvoke(LoadFailed, key_);

@@ -3,7 +3,7 @@
 // (ad format 1) and the interstitial (format 2). Each holds at most one received ad; a request
 // while another is on its way is ignored, so the running request answers with the key it was
 // sent with. Callbacks of another format are left to the other placement; a request error
-// carries no format and reaches both. Main thread.
+// carries no format and reaches both while each has a request on its way. Main thread.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -43,8 +43,8 @@ class AdPluginProviderTest : public testing::ShopProfileTest {
 };
 
 // A second request before the answer is not sent: the answer comes with the first key. A
-// request error carries no format and reaches both placements, each with its own key; an ad of
-// the other format is left to the other placement.
+// request error carries no format and reaches both placements that asked, each with its own key;
+// an ad of the other format is left to the other placement.
 TEST_F(AdPluginProviderTest, RequestsAnswerWithTheirOwnKeyAndFormat) {
   MediationVideoPlacement video;
   MediationInterstitialPlacement interstitial;
@@ -73,6 +73,14 @@ TEST_F(AdPluginProviderTest, RequestsAnswerWithTheirOwnKeyAndFormat) {
   EXPECT_EQ(side_->Calls("request"),
             (std::vector<std::string>{R"({"call":"request","format":1})", R"({"call":"request","format":2})",
                                       R"({"call":"request","format":1})", R"({"call":"request","format":2})"}));
+
+  // An error reaches only a placement whose request is on its way.
+  heard.lines.clear();
+  other.lines.clear();
+  video.Request(9);
+  Side::Failed("no fill");
+  EXPECT_EQ(heard.lines, std::vector<std::string>{"video load failed 9"});
+  EXPECT_TRUE(other.lines.empty());
 }
 
 // A held ad is shown once: it is dropped when handed over, so a show after the start fails at
