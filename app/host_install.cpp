@@ -384,8 +384,8 @@ void InstallFightViewHosts() {
 
 // The store set-up's journal goes to the event journal, the purchase report to the analytics
 // sender; the service settings download through the analytics context's web read. The server
-// values, the social report, the analytics context, the free-gems request and the video watch
-// counts have no owner yet: their defaults stand. The purchase panel reaches screen 3 and the hub.
+// values, the social report, the analytics context and the video watch counts have no owner
+// yet: their defaults stand. The purchase panel reaches screen 3 and the hub.
 void InstallServicesHosts() {
   ServicesHosts hosts;
   hosts.purchaseScreen = std::make_shared<InventoryPurchaseHost>();

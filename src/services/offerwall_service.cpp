@@ -9,6 +9,7 @@
 #include "core/sound/sound_facade.h"
 #include "foundation/log.h"
 #include "net/callbacks.h"
+#include "online/online_session.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/time.h"
@@ -22,7 +23,6 @@
 #include "services/event_journal.h"
 #include "services/event_recorder.h"
 #include "services/offerwall_placement.h"
-#include "services/services_hosts.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -309,8 +309,9 @@ void OfferwallService::GrantVideoReward() {
   EventJournal::Instance().CountVideoGem();
   const auto& profile = GameData::Profile();
   if (!profile) return;
-  profile->AddVideoAdView();  // the view times the free-gems request reports
-  if (const FreeGemsRequest& freeGems = ServicesHosts::Current().freeGems) freeGems(profile->GetVideoAdViews());
+  profile->AddVideoAdView();
+  // The server learns every view time; offline nothing is sent.
+  if (const auto client = OnlineClient::Existing(); client && client->IsLoggedIn()) client->RefreshFreeGems();
   // The period's count, saved at once: the limit must hold across a restart.
   const int32_t count = profile->GetPeriodCount();
   if (count < std::numeric_limits<int32_t>::max()) profile->SetPeriodCount(count + 1, true);

@@ -117,9 +117,6 @@ class OfferwallService {
     int ticketVideos = 0;
   };
   const RewardCounts& Counts() const { return counts_; }
-  // Reports the profile's video view times to the server after a video's gem (the hosts'
-  // `ServicesHosts::freeGems`; none: nothing is sent).
-  using FreeGemsRequest = std::function<void(const std::vector<std::int64_t>& view_times)>;
 
   bool HasPlacement(int key) const { return placements_.count(key) != 0; }
   IAdPlacement* Find(int key) const;

@@ -17,7 +17,6 @@
 #include "profile/profile_value_names.h"
 #include "services/event_journal.h"
 #include "services/event_recorder.h"
-#include "services/services_hosts.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
@@ -249,17 +248,13 @@ TEST_F(OfferwallServiceTest, KeySevenIsLimitedByTheProfilesPeriod) {
 }
 
 // Keys 7 to 9 are one video: 7 gives a gem and the reward message, 8 a gem alone, 9 the bonus;
-// each gem counts into the period and reports every view time.
+// each gem counts into the period and adds a view time.
 TEST_F(OfferwallServiceTest, TheVideoKeysGiveTheirRewards) {
   OfferwallService& service = OfferwallService::get_Instance();
   EXPECT_EQ(service.Find(7), service.Find(8));
   EXPECT_EQ(service.Find(8), service.Find(9));
   EXPECT_NE(service.Find(9), service.Find(10));
   EXPECT_EQ(service.Find(10), service.Find(11));
-  std::vector<std::size_t> reported;
-  ServicesHosts::Modify([&](ServicesHosts& hosts) {
-    hosts.freeGems = [&](const std::vector<std::int64_t>& times) { reported.push_back(times.size()); };
-  });
   const auto recorded = [](const char* key) { return JsonNode::ToInt(EventRecorder::Instance().BuildRecord()->Get(key)); };
   struct Case {
     int key;
@@ -273,7 +268,6 @@ TEST_F(OfferwallServiceTest, TheVideoKeysGiveTheirRewards) {
   };
   for (const Case& c : cases) {
     services_->messages.clear();
-    reported.clear();
     profile_->SetEnergy(0);
     const int64_t gems = profile_->GetGems();
     const int32_t period = profile_->GetPeriodCount();
@@ -290,13 +284,11 @@ TEST_F(OfferwallServiceTest, TheVideoKeysGiveTheirRewards) {
     EXPECT_EQ(recorded(EventRecorder::kCounterAKey), a + c.counterA) << c.key;
     EXPECT_EQ(recorded(EventRecorder::kCounterBKey), b + c.counterB) << c.key;
     EXPECT_EQ(profile_->GetVideoAdViews().size(), views + c.gems) << c.key;
-    EXPECT_EQ(reported, c.gems ? std::vector<std::size_t>{views + 1} : std::vector<std::size_t>{}) << c.key;
   }
   EXPECT_EQ(service.Counts().gemVideos, 2);
   EXPECT_EQ(service.Counts().ticketVideos, 1);
   EXPECT_EQ(profile_->GetNamedValue(profile_value_names::kPeriodCount), std::to_string(profile_->GetPeriodCount()))
       << "the period's count is written at once";
-  ServicesHosts::Modify([&](ServicesHosts& hosts) { hosts.freeGems = nullptr; });
 }
 
 TEST_F(OfferwallServiceTest, AThrowingListenerSparesTheOthers) {
