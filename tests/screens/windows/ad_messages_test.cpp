@@ -1,10 +1,15 @@
-// The reward message a watched video of key 7 opens, as the player sees it.
+// The reward message a watched video of key 7 opens, and the message of its reached limit, as
+// the player sees them.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "platform/engine/application.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "rules/rules_hosts.h"
 #include "rules/rules_services.h"
 #include "screens/windows/dialog_windows.h"
@@ -49,6 +54,24 @@ TEST_F(AdMessagesTest, TheVideoRewardMessageLooksAsItsGolden) {
   ASSERT_TRUE(services_->shown);
   Frames(3);
   testing::ExpectFrameLooksLikeGolden("tests/screens/golden/video_reward_message.png");
+  engine::RefCast<WindowBase>(services_->shown)->CloseWithResult(0);
+  Frame();
+}
+
+// Key 7 at its period's limit is refused with the limit message.
+TEST_F(AdMessagesTest, TheVideoLimitMessageLooksAsItsGolden) {
+  engine::Application::set_isPlaying(true);
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string("<User/>"));
+  GameData::SetProfile(std::make_shared<PlayerProfile>(document.first_child()));
+  const auto& profile = GameData::Profile();
+  profile->SetPeriodStart(GameData::GetClock(), false);
+  profile->SetPeriodLimit(2, false);
+  profile->SetPeriodCount(2, false);
+  EXPECT_FALSE(OfferwallService::CanShow(OfferwallService::kLimitedVideo));
+  ASSERT_TRUE(services_->shown);
+  Frames(3);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/video_limit_message.png");
   engine::RefCast<WindowBase>(services_->shown)->CloseWithResult(0);
   Frame();
 }
