@@ -66,10 +66,11 @@ class GameStartupHost : public StartupHost {
     // The level in force and the HUD's control scale follow the loaded profile.
     PlayerSettings::Apply();
     StoreSetup::Initialize();
-  }
-  // The offer wall with its placements, once per process (made on first use).
-  void CreatePlatformServices() override {
+    // The offer wall with its placements, once per process: here, since it reads the login user
+    // id, which the data folder holds.
     OfferwallService::get_Instance();
+  }
+  void CreatePlatformServices() override {
     // The event recorder with its cache, and the problem report with its settings (made once;
     // a release build without its switch makes none, and asks again on the next start).
     EventRecorder::Instance();
