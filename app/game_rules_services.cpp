@@ -31,10 +31,6 @@
 
 namespace riposte::app {
 
-namespace {
-constexpr const char* kMessageButton = "OK";
-}  // namespace
-
 void GameRulesServices::ShowScreen(int screen, const std::shared_ptr<FightSetup>& fight) {
   if (screen == ScreenIds::kFight) {
     ScreenManager::Instance().Show(screen, fight);
@@ -72,8 +68,9 @@ void GameRulesServices::ShowCaptionSequence(const CaptionList& captions, std::fu
   overlay->ShowCaptions(captions, std::move(callback));
 }
 
+// The rules hand over texts, not aliases.
 void GameRulesServices::ShowMessageBox(const std::string& title, const std::string& body) {
-  WindowHelpers::ShowMessageBox(title, body, std::string(kMessageButton), std::nullopt, nullptr);
+  WindowHelpers::ShowTextMessageBox(title, body);
 }
 
 void GameRulesServices::CloseAllWindows() {

@@ -385,9 +385,9 @@ void InstallFightViewHosts() {
 
 // The store set-up's journal goes to the event journal, the purchase report to the analytics
 // sender; the service settings download through the analytics context's web read. The server
-// values, the social report, the analytics context and the free-gems request have no owner yet:
-// their defaults stand. The purchase panel reaches screen 3 and the hub. Watched videos are
-// counted in the profile's named counters.
+// values, the social report and the analytics context have no owner yet: their defaults stand.
+// The purchase panel reaches screen 3 and the hub. Watched videos are counted in the profile's
+// named counters.
 void InstallServicesHosts() {
   ServicesHosts hosts;
   hosts.purchaseScreen = std::make_shared<InventoryPurchaseHost>();

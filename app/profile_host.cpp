@@ -34,7 +34,6 @@
 #include "profile/purchase_record_store.h"
 #include "profile/reload_waiter.h"
 #include "rules/remote_grants.h"
-#include "services/ad_plugin_provider.h"
 #include "services/offerwall_service.h"
 #include "services/store_setup.h"
 #include "screens/prize_table.h"
@@ -90,15 +89,11 @@ class GameStartupHost : public StartupHost {
     // The level in force and the HUD's control scale follow the loaded profile.
     PlayerSettings::Apply();
     StoreSetup::Initialize();
+    // The offer wall with its placements, once per process: here, since it reads the login user
+    // id, which the data folder holds.
+    OfferwallService::get_Instance();
   }
-  // The offer wall over the ads plug-in's placements, once per process. The provider lives as
-  // long as the process: it is never destroyed after the plug-in's callbacks it leaves.
   void CreatePlatformServices() override {
-    static AdPluginProvider* provider = nullptr;
-    if (!provider) {
-      provider = new AdPluginProvider();
-      OfferwallService::Create(provider->Placements());
-    }
     // The event recorder with its cache, and the problem report with its settings (made once;
     // a release build without its switch makes none, and asks again on the next start).
     EventRecorder::Instance();

@@ -155,8 +155,8 @@ int GameStepHooks::AddOfferwallHandler(std::function<void(int, int)> handler) {
   auto owner = std::make_unique<int>(++next);
   OfferwallService& wall = OfferwallService::Instance();
   const int* key = owner.get();
-  wall.ShowFailed.Add(key, [handler](int type) { handler(kOfferwallNotShown, type); });
-  wall.RequestFailed.Add(key, [handler](int type) { handler(kOfferwallNoContent, type); });
+  wall.PlacementNotShown.Add(key, [handler](int type) { handler(kOfferwallNotShown, type); });
+  wall.NoContent.Add(key, [handler](int type) { handler(kOfferwallNoContent, type); });
   wall.ContentDismissed.Add(key, [handler](int type) { handler(kOfferwallDismissed, type); });
   OfferwallOwners().emplace(next, std::move(owner));
   return next;
@@ -167,8 +167,8 @@ void GameStepHooks::RemoveOfferwallHandler(int handle) {
   if (found == OfferwallOwners().end()) return;
   OfferwallService& wall = OfferwallService::Instance();
   const int* key = found->second.get();
-  wall.ShowFailed.RemoveAll(key);
-  wall.RequestFailed.RemoveAll(key);
+  wall.PlacementNotShown.RemoveAll(key);
+  wall.NoContent.RemoveAll(key);
   wall.ContentDismissed.RemoveAll(key);
   OfferwallOwners().erase(found);
 }

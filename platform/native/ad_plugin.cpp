@@ -1,61 +1,122 @@
 #include "platform/native/ad_plugin.h"
 
-#include <set>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/debug.h"
+#include "platform/engine/test_resets.h"
 
 namespace native {
 namespace {
 
 struct State {
-  std::vector<std::string> calls;
-  bool answers = true;
-  std::set<int> available;
+  std::shared_ptr<AdPlugin::NativeSide> side;
+  bool started = false;
 };
 
+// Each test starts from the headless side with no listeners.
+void AddReset() {
+  static const bool added = [] {
+    engine::TestResets::Add("native.ad_plugin", [] { AdPlugin::ResetForTests(); });
+    return true;
+  }();
+  (void)added;
+}
+
 State& S() {
+  AddReset();
   static State state;
   return state;
 }
 
+void Send(const std::string& message) {
+  if (const auto side = S().side) {
+    side->Receive(message);
+    return;
+  }
+  AdPlugin::NativeSide headless;
+  headless.Receive(message);
+}
+
 }  // namespace
 
-engine::Event<>& AdPlugin::AdAvailable() {
-  static engine::Event<> event;
+void AdPlugin::NativeSide::Receive(const std::string& message) {
+  const auto call = nlohmann::json::parse(message, nullptr, false);
+  if (!call.is_object()) return;
+  const auto name = call.find(MediationMessage::kCall);
+  const auto format = call.find(MediationMessage::kFormat);
+  if (name == call.end() || *name != MediationMessage::kRequest || format == call.end() || !format->is_number_integer()) {
+    return;
+  }
+  MediationEvent none;
+  none.kind = MediationEvent::Kind::AdNotAvailable;
+  none.format = format->get<int>();
+  Deliver(MediationMessage::Write(none));
+}
+
+void AdPlugin::Install(std::shared_ptr<NativeSide> side) { S().side = std::move(side); }
+
+engine::Event<const MediationAd&>& AdPlugin::AdAvailable() {
+  AddReset();
+  static engine::Event<const MediationAd&> event;
   return event;
 }
 engine::Event<int>& AdPlugin::AdNotAvailable() {
+  AddReset();
   static engine::Event<int> event;
   return event;
 }
 engine::Event<const std::string&>& AdPlugin::RequestFailed() {
+  AddReset();
   static engine::Event<const std::string&> event;
   return event;
 }
-engine::Event<>& AdPlugin::AdStarted() {
-  static engine::Event<> event;
+engine::Event<const MediationAd&>& AdPlugin::AdStarted() {
+  AddReset();
+  static engine::Event<const MediationAd&> event;
   return event;
 }
-engine::Event<int>& AdPlugin::AdFinished() {
-  static engine::Event<int> event;
+engine::Event<const MediationResult&>& AdPlugin::AdFinished() {
+  AddReset();
+  static engine::Event<const MediationResult&> event;
+  return event;
+}
+engine::Event<const std::string&>& AdPlugin::ErrorText() {
+  AddReset();
+  static engine::Event<const std::string&> event;
   return event;
 }
 
-bool AdPlugin::IsAdAvailable(int format) { return S().available.count(format) != 0; }
+void AdPlugin::SetSetting(std::string_view name, bool on) { Send(MediationMessage::Setting(name, on)); }
 
-void AdPlugin::RequestAd(int format) {
-  S().calls.push_back("request " + std::to_string(format));
-  if (S().answers && !IsAdAvailable(format)) AdNotAvailable().Invoke(format);
+void AdPlugin::Start(std::string_view appId, std::string_view userId, std::string_view token) {
+  S().started = true;
+  Send(MediationMessage::Start(appId, userId, token));
 }
 
-void AdPlugin::ShowAd(int format) { S().calls.push_back("show " + std::to_string(format)); }
+bool AdPlugin::IsStarted() { return S().started; }
 
-std::vector<std::string> AdPlugin::Calls() { return S().calls; }
-void AdPlugin::SetAnswersRequests(bool answers) { S().answers = answers; }
-void AdPlugin::SetAvailable(int format, bool available) {
-  if (available) {
-    S().available.insert(format);
-  } else {
-    S().available.erase(format);
+void AdPlugin::RequestAd(int format) { Send(MediationMessage::Request(format)); }
+
+void AdPlugin::ShowAd(const MediationAd& ad) { Send(MediationMessage::Show(ad)); }
+
+void AdPlugin::SendUserData(std::string_view key, bool value) { Send(MediationMessage::UserData(key, value)); }
+
+bool AdPlugin::Deliver(std::string_view message) {
+  std::string why;
+  const auto event = MediationMessage::Parse(message, &why);
+  if (!event) {
+    engine::Debug::LogWarning("Ads: a native message was refused: " + why);
+    return false;
   }
+  switch (event->kind) {
+    case MediationEvent::Kind::AdAvailable: AdAvailable().Invoke(event->ad); break;
+    case MediationEvent::Kind::AdNotAvailable: AdNotAvailable().Invoke(event->format); break;
+    case MediationEvent::Kind::RequestFailed: RequestFailed().Invoke(event->text); break;
+    case MediationEvent::Kind::AdStarted: AdStarted().Invoke(event->ad); break;
+    case MediationEvent::Kind::AdFinished: AdFinished().Invoke(event->result); break;
+    case MediationEvent::Kind::ErrorText: ErrorText().Invoke(event->text); break;
+  }
+  return true;
 }
 
 void AdPlugin::ResetForTests() {
@@ -65,6 +126,7 @@ void AdPlugin::ResetForTests() {
   RequestFailed().Clear();
   AdStarted().Clear();
   AdFinished().Clear();
+  ErrorText().Clear();
 }
 
 }  // namespace native

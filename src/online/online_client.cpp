@@ -807,8 +807,18 @@ std::int32_t OnlineClient::RefreshGems() {
 }
 
 std::int32_t OnlineClient::RefreshFreeGems() {
-  // The profile keeps neither achievement lists nor advertisement views yet: an empty report.
+  // The video ad view times the profile holds; it keeps no achievement lists.
   protocol::RefreshFreeGemsRequest request;
+  if (const auto& profile = GameData::Profile()) {
+    // The newest ones: a server takes a bounded list.
+    const auto& views = profile->GetVideoAdViews();
+    const std::size_t first = views.size() > kMaxReportedVideoViews ? views.size() - kMaxReportedVideoViews : 0;
+    for (std::size_t i = first; i < views.size(); ++i) {
+      auto view = std::make_shared<protocol::Timestamp>();
+      view->set_value(views[i]);
+      request.get_video_ads_views().push_back(std::move(view));
+    }
+  }
   return SendRequest(Command::RefreshFreeGems, request, ResultListener::Of(this, &OnlineClient::OnRefreshGems));
 }
 

@@ -7,6 +7,7 @@
 // (online/online_notifier.h) decides when to go online.
 #include <any>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -112,6 +113,8 @@ class OnlineClient : public ServerSession {
                                std::vector<std::shared_ptr<protocol::Hit>> hits,
                                std::vector<std::shared_ptr<protocol::Perk>> perks, bool survived, std::int32_t style);
   std::int32_t RefreshGems();
+  // Reports the profile's video ad view times, at most this many, the newest.
+  static constexpr std::size_t kMaxReportedVideoViews = 1024;
   std::int32_t RefreshFreeGems();
   // Through the one client with the command's time-out unless one is given.
   static std::int32_t SendWithTimeout(std::string_view command, const protocol::Message& message,

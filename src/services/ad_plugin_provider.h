@@ -1,52 +1,24 @@
 #pragma once
-// The offer wall's placements over the ads plug-in (platform/native/ad_plugin.h): type 10 its
-// interstitial ads, types 11 and the rewarded videos 7, 8 and 9 its rewarded ones. The provider
-// hears the plug-in's five callbacks from its construction to its destruction and hands each to
-// the placement it concerns. A rewarded video that finishes, watched or skipped, earns its
-// placement's reward: the plug-in is not asked whether the player watched it to the end.
-// Main thread.
-#include <map>
-#include <memory>
-#include <optional>
-
-#include "services/offerwall_service.h"
+// The mediation plug-in's side of the offer-wall service: starts the plug-in with the ad
+// settings' application id and security token and the player's user id, then registers its two
+// placements (services/mediation_placements.h): the rewarded video under keys 7, 8 and 9, one
+// object whose close gives that key's reward, and the interstitial under 10 and 11. A video
+// that closes, watched or skipped, gives its reward: the plug-in is not asked whether it was
+// watched to the end. Main thread.
+#include <string>
 
 namespace riposte {
 
+class OfferwallService;
+struct AdSettings;
+
 class AdPluginProvider {
  public:
-  static constexpr int kInterstitialType = 10;
-  static constexpr int kRewardedType = 11;
-  static constexpr int kVideoTypes[3] = {OfferwallService::kLimitedVideo, OfferwallService::kGemVideo,
-                                         OfferwallService::kTicketVideo};
+  static constexpr int kVideoKeys[3] = {7, 8, 9};
+  static constexpr int kInterstitialKeys[2] = {10, 11};
+  static constexpr int kInterstitialType = kInterstitialKeys[0];
 
-  AdPluginProvider();
-  ~AdPluginProvider();
-  AdPluginProvider(const AdPluginProvider&) = delete;
-  AdPluginProvider& operator=(const AdPluginProvider&) = delete;
-
-  // The placements by type, for OfferwallService::Create.
-  OfferwallService::Placements Placements() const;
-
- private:
-  class Placement;
-  void OnAvailable();
-  void OnNotAvailable(int format);
-  void OnRequestFailed(const std::string& error);
-  void OnStarted();
-  void OnFinished(int result);
-  // The plug-in's answers name a format at most: the placement last requested or shown of it.
-  Placement* Requested(std::optional<int> format = std::nullopt) const;
-
-  std::map<int, std::shared_ptr<Placement>> placements_;
-  // The placement last requested and last shown.
-  Placement* requested_ = nullptr;
-  Placement* shown_ = nullptr;
-  engine::Delegate<void()> available_;
-  engine::Delegate<void(int)> not_available_;
-  engine::Delegate<void(const std::string&)> request_failed_;
-  engine::Delegate<void()> started_;
-  engine::Delegate<void(int)> finished_;
+  static void Register(OfferwallService& service, const AdSettings& settings, const std::string& userId);
 };
 
 }  // namespace riposte

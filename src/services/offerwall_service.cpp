@@ -1,13 +1,15 @@
 #include "services/offerwall_service.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <limits>
 
 #include <fmt/format.h>
 
 #include "core/sound/sound_facade.h"
 #include "foundation/log.h"
+#include "net/callbacks.h"
+#include "online/online_session.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/time.h"
@@ -16,9 +18,11 @@
 #include "rules/game_rules.h"
 #include "rules/remote_grants.h"
 #include "rules/rules_services.h"
+#include "services/ad_plugin_provider.h"
+#include "services/ad_settings.h"
 #include "services/event_journal.h"
 #include "services/event_recorder.h"
-#include "services/services_hosts.h"
+#include "services/offerwall_placement.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -30,88 +34,143 @@ std::unique_ptr<OfferwallService>& Slot() {
   return service;
 }
 
-void ResumeMusicWhenOn() {
-  if (!SoundFacade::IsMusicMuted()) SoundFacade::ResumeMusic();
-}
-
-std::string TypeText(int type) { return engine::FormatInt(type); }
+std::string KeyText(int key) { return engine::FormatInt(key); }
 
 }  // namespace
 
 OfferwallService& OfferwallService::get_Instance() {
   auto& service = Slot();
-  if (!service) service = std::make_unique<OfferwallService>();
+  if (!service) service = std::make_unique<OfferwallService>(AdSettings::Current());
   return *service;
 }
 
 bool OfferwallService::get_IsCreated() { return Slot() != nullptr; }
 
 OfferwallService& OfferwallService::Create(Placements placements) {
+  Slot().reset();
   Slot() = std::make_unique<OfferwallService>(std::move(placements));
   return *Slot();
 }
 
-void OfferwallService::ResetForTests() { Slot().reset(); }
+void OfferwallService::ResetForTests() {
+  Slot().reset();
+  OfferwallPlacement::ResetForTests();
+}
 
-OfferwallService::OfferwallService(Placements placements) : placements_(std::move(placements)) {
-  for (auto it = placements_.begin(); it != placements_.end();) {
-    if (!it->second) {
-      it = placements_.erase(it);
-      continue;
-    }
-    SubscribePlacement(it->first, *it->second);
-    ++it;
+OfferwallService::OfferwallService(const AdSettings& settings) {
+  const std::string userId = settings.userIdPrefix + GameData::Instance().GetUserId().value_or("");
+  OfferwallPlacement::SetUserId(userId);
+  Connect(settings.offerwallKey);
+  for (int key = 1; key <= AdSettings::kPlacementCount; ++key) AddPlacement(key, settings.PlacementName(key));
+  AdPluginProvider::Register(*this, settings, userId);
+}
+
+OfferwallService::OfferwallService(Placements placements) {
+  for (const auto& [key, placement] : placements) {
+    if (placement) Register({key}, placement);
   }
 }
 
 OfferwallService::~OfferwallService() {
   engine::FramePhases::Remove(watch_phase_);
-  // A placement that outlives this service calls nothing of it.
-  for (const auto& [type, placement] : placements_) placement->events = {};
+  // A placement held elsewhere calls nothing of this service any more.
+  for (const auto& placement : subscribed_) {
+    placement->Opened.RemoveAll(this);
+    placement->ShowFailed.RemoveAll(this);
+    placement->Closed.RemoveAll(this);
+    placement->Loaded.RemoveAll(this);
+    placement->LoadFailed.RemoveAll(this);
+  }
 }
 
-void OfferwallService::SubscribePlacement(int type, OfferwallPlacement& placement) {
-  OfferwallService* self = this;
-  placement.events.contentShown = [self, type] { self->OnContentShown(type); };
-  placement.events.showFailed = [self, type] { self->FailShow(type); };
-  placement.events.contentDismissed = [self, type] { self->OnContentDismissed(type); };
-  placement.events.contentReady = [self, type] { self->OnContentReady(type); };
-  placement.events.requestFailed = [self, type] { self->FailRequest(type); };
-  placement.events.rewardEarned = [self, type] { self->OnRewardEarned(type); };
+void OfferwallService::Connect(const std::string& key) { OfferwallPlacement::Connect(key); }
+
+void OfferwallService::AddPlacement(int key, const std::string& name) {
+  if (HasPlacement(key)) return;
+  Register({key}, std::make_shared<OfferwallPlacement>(name), [this](int) { CheckRewards(); });
 }
 
-OfferwallPlacement* OfferwallService::Find(int type) const {
-  const auto it = placements_.find(type);
+void OfferwallService::Register(std::initializer_list<int> keys, const std::shared_ptr<IAdPlacement>& placement,
+                                std::function<void(int)> closed) {
+  if (!placement) return;
+  bool fresh = false;
+  for (int key : keys) {
+    if (HasPlacement(key)) continue;
+    placements_[key] = placement;
+    fresh = true;
+  }
+  if (!fresh) return;
+  for (const auto& known : subscribed_) {
+    if (known == placement) return;
+  }
+  subscribed_.push_back(placement);
+  Subscribe(*placement);
+  if (closed) placement->Closed.Add(this, std::move(closed));
+}
+
+void OfferwallService::Subscribe(IAdPlacement& placement) {
+  IAdPlacement* const self = &placement;
+  placement.Loaded.Add(this, [this, self](int key) {
+    // Only the placement a show waits for is shown once it has loaded.
+    const bool waited = pending_ == self;
+    if (waited) pending_ = nullptr;
+    OnLoaded(key);
+    if (waited) self->Show(key);
+  });
+  placement.LoadFailed.Add(this, [this, self](int key) {
+    if (pending_ == self) pending_ = nullptr;
+    OnLoadFailed(key);
+  });
+  placement.Closed.Add(this, [this](int key) { OnClosed(key); });
+  placement.Opened.Add(this, [this](int key) { OnOpened(key); });
+  placement.ShowFailed.Add(this, [this](int key) { OnShowFailed(key); });
+}
+
+IAdPlacement* OfferwallService::Find(int key) const {
+  const auto it = placements_.find(key);
   return it == placements_.end() ? nullptr : it->second.get();
 }
 
-bool OfferwallService::WithinVideoPeriod() {
-  if (period_test_) return period_test_();
+bool OfferwallService::CanShow(int key) {
+  if (key != kLimitedVideo) return true;
   const auto& profile = GameData::Profile();
   // Without a profile there is no period to count in.
   if (!profile) return true;
   profile->CheckPeriod();
   const int32_t limit = profile->GetPeriodLimit();
-  return limit < 0 || profile->GetPeriodCount() < limit;
-}
-
-bool OfferwallService::CanShow(int type) {
-  if (type != kLimitedVideo) return true;
-  if (WithinVideoPeriod()) return true;
+  if (limit < 0 || profile->GetPeriodCount() < limit) return true;
   RulesServices::Current().ShowMessageBox(Localization::Get(kLimitTitleAlias), Localization::Get(kLimitBodyAlias));
   return false;
 }
 
-void OfferwallService::WatchShow(int type) {
-  watch_ = ShowWatch{type, engine::Time::realtimeSinceStartupAsDouble() + show_timeout_};
+void OfferwallService::ShowBusy(bool busy) {
+  if (!busy) return;
+  GameRules::ShowBusy();
+  busy_ = true;
+}
+
+// Only a blocker this service put up comes down here: a show without one leaves another
+// owner's blocker alone.
+void OfferwallService::HideBusy() {
+  if (!busy_) return;
+  busy_ = false;
+  GameRules::HideBusy();
+}
+
+void OfferwallService::ResumeMusic() {
+  if (SoundFacade::IsMusicPaused()) SoundFacade::ResumeMusic();
+}
+
+void OfferwallService::WatchShow(int key) {
+  watch_ = ShowWatch{key, engine::Time::realtimeSinceStartupAsDouble() + show_timeout_};
   if (!watch_phase_) {
     watch_phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "offer wall show time-out",
                                             [this] { CheckShowTimeout(); });
   }
 }
 
-void OfferwallService::Heard(int type) {
-  if (!watch_ || watch_->type != type) return;
+void OfferwallService::Heard(int key) {
+  if (!watch_ || watch_->key != key) return;
   watch_.reset();
   engine::FramePhases::Remove(watch_phase_);
   watch_phase_ = 0;
@@ -119,159 +178,161 @@ void OfferwallService::Heard(int type) {
 
 void OfferwallService::CheckShowTimeout() {
   if (!watch_ || engine::Time::realtimeSinceStartupAsDouble() < watch_->deadline) return;
-  const int type = watch_->type;
-  Log::Warning(fmt::format("Offer wall: placement {} did not answer in {} s", TypeText(type),
+  const int key = watch_->key;
+  Log::Warning(fmt::format("Offer wall: placement {} did not answer in {} s", KeyText(key),
                            engine::FormatNumber(show_timeout_, "F0")));
-  if (pending_ == type) pending_.reset();
-  FailShow(type);  // hears the type: the watch ends here
+  pending_ = nullptr;
+  OnShowFailed(key);  // hears the key: the watch ends here
 }
 
-void OfferwallService::Show(int type, bool block) {
-  if (block) GameRules::BlockInput(false);
-  pending_.reset();
-  OfferwallPlacement* placement = Find(type);
-  if (placement && CanShow(type)) {
-    if (block) WatchShow(type);
-    if (placement->IsContentReady()) {
-      placement->ShowContent();
+void OfferwallService::ShowPlacement(int key, bool busy) {
+  ShowBusy(busy);
+  pending_ = nullptr;
+  IAdPlacement* placement = Find(key);
+  if (placement && CanShow(key)) {
+    if (busy) WatchShow(key);
+    if (placement->IsReady()) {
+      placement->Show(key);
     } else {
-      pending_ = type;
-      placement->RequestContent();
+      pending_ = placement;
+      placement->Request(key);
     }
     return;
   }
-  FailRequest(type);
-  FailShow(type);
+  OnLoadFailed(key);
+  OnShowFailed(key);
 }
 
-void OfferwallService::ShowNow(int type, bool block) {
-  if (block) GameRules::BlockInput(false);
-  pending_.reset();
-  OfferwallPlacement* placement = Find(type);
-  if (placement && CanShow(type)) {
-    if (block) WatchShow(type);
-    placement->ShowContent();
+void OfferwallService::ShowNow(int key, bool busy) {
+  ShowBusy(busy);
+  pending_ = nullptr;
+  IAdPlacement* placement = Find(key);
+  if (placement && CanShow(key)) {
+    if (busy) WatchShow(key);
+    placement->Show(key);
     return;
   }
-  FailShow(type);
+  OnShowFailed(key);
 }
 
-void OfferwallService::Preload(int type) {
-  OfferwallPlacement* placement = Find(type);
-  if (placement && CanShow(type)) {
-    placement->RequestContent();
+void OfferwallService::Load(int key) {
+  pending_ = nullptr;
+  IAdPlacement* placement = Find(key);
+  if (placement && CanShow(key)) {
+    placement->Request(key);
     return;
   }
-  FailRequest(type);
+  OnLoadFailed(key);
 }
 
-void OfferwallService::PreloadAll() {
-  for (const auto& [type, placement] : placements_) {
-    if (!placement->IsContentReady()) placement->RequestContent();
+void OfferwallService::RequestAll() {
+  // A placement under several keys is asked once.
+  std::vector<IAdPlacement*> asked;
+  for (const auto& [key, placement] : placements_) {
+    if (placement->IsReady() || std::find(asked.begin(), asked.end(), placement.get()) != asked.end()) continue;
+    asked.push_back(placement.get());
+    placement->Request(0);
   }
 }
 
-void OfferwallService::FailShow(int type) {
-  Heard(type);
-  GameRules::UnblockInput();
-  Log::InfoFormat("Offer wall: placement {0} not shown", TypeText(type));
-  ResumeMusicWhenOn();
-  Raise(ShowFailed, type, "show failure");
+void OfferwallService::OnLoaded(int key) {
+  Log::InfoFormat("Offer wall: content ready for placement {0}", KeyText(key));
+  Raise(Loaded, key);
 }
 
-void OfferwallService::FailRequest(int type) {
-  Heard(type);
-  GameRules::UnblockInput();
-  Log::InfoFormat("Offer wall: no content for placement {0}", TypeText(type));
-  Raise(RequestFailed, type, "request failure");
+void OfferwallService::OnLoadFailed(int key) {
+  Heard(key);
+  HideBusy();
+  Log::InfoFormat("Offer wall: no content for placement {0}", KeyText(key));
+  Raise(LoadFailed, key);
+  Raise(NoContent, key);
 }
 
-void OfferwallService::OnContentShown(int type) {
-  Heard(type);
-  Log::InfoFormat("Offer wall: placement {0} shown", TypeText(type));
+void OfferwallService::OnOpened(int key) {
+  Heard(key);
+  Log::InfoFormat("Offer wall: placement {0} shown", KeyText(key));
   SoundFacade::PauseMusic();
-  Raise(ContentShown, type, "content shown");
+  Raise(Opened, key);
 }
 
-void OfferwallService::OnContentDismissed(int type) {
-  Heard(type);
-  GameRules::UnblockInput();
-  Log::InfoFormat("Offer wall: placement {0} dismissed", TypeText(type));
-  ResumeMusicWhenOn();
-  Preload(type);
-  Raise(ContentDismissed, type, "content dismissed");
+void OfferwallService::OnShowFailed(int key) {
+  Heard(key);
+  HideBusy();
+  Log::InfoFormat("Offer wall: placement {0} not shown", KeyText(key));
+  ResumeMusic();
+  Raise(ShowFailed, key);
+  Raise(PlacementNotShown, key);
 }
 
-void OfferwallService::OnContentReady(int type) {
-  Log::InfoFormat("Offer wall: content ready for placement {0}", TypeText(type));
-  Raise(ContentReady, type, "content ready");
-  if (!pending_) return;
-  const int pending = *pending_;
-  pending_.reset();
-  if (OfferwallPlacement* placement = Find(pending)) placement->ShowContent();
+void OfferwallService::OnClosed(int key) {
+  Heard(key);
+  HideBusy();
+  Log::InfoFormat("Offer wall: placement {0} closed", KeyText(key));
+  ResumeMusic();
+  Raise(Closed, key);
+  Raise(ContentDismissed, key);
+  // The next show finds content. Asked after the close is raised, so a request that fails at
+  // once does not reach the listeners before the close; a show a listener began meanwhile
+  // keeps its wait.
+  IAdPlacement* placement = Find(key);
+  if (placement && placement != pending_ && CanShow(key)) placement->Request(key);
 }
 
-void OfferwallService::OnRewardEarned(int type) {
-  switch (type) {
-    case kTicketVideo: return GiveVideoTicket();
-    case kGemVideo: return GiveVideoGem();
+bool OfferwallService::CheckRewards() { return RemoteGrants::Instance().Request(); }
+
+void OfferwallService::OnRewardedClosed(int key) {
+  switch (key) {
     case kLimitedVideo: {
-      GiveVideoGem();
+      GrantVideoReward();
       const std::string body =
           Localization::Get(kRewardBodyAlias) + engine::FormatInt(1) + Localization::Get(kRewardTailAlias);
       RulesServices::Current().ShowMessageBox(Localization::Get(kRewardTitleAlias), body);
       return;
     }
+    case kGemVideo: return GrantVideoReward();
+    case kBonusVideo: return GrantBonusReward();
     default: return;
   }
 }
 
-void OfferwallService::GiveVideoGem() {
+void OfferwallService::GrantVideoReward() {
   ++counts_.gemVideos;
+  EventRecorder& recorder = EventRecorder::Instance();
+  recorder.BuildCounterEvent(kRewardEvent, kGemRewardValue);
   if (!GameData::AddGems(1, kVideoGemReason, false)) {
     Log::Warning("Offer wall: the video's gem was not given (no profile)");
     return;
   }
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHubFirstPanel();
+  recorder.AddCounterB(1);
   EventJournal::Instance().CountVideoGem();
-  EventRecorder::Instance().AddGemVideos(1);
   const auto& profile = GameData::Profile();
   if (!profile) return;
-  profile->AddVideoAdView();  // the view times the free-gems request reports
-  if (const FreeGemsRequest& freeGems = ServicesHosts::Current().freeGems)
-    freeGems(profile->GetVideoAdViews());
+  profile->AddVideoAdView();
+  // The server learns every view time; offline nothing is sent.
+  if (const auto client = OnlineClient::Existing(); client && client->IsLoggedIn()) client->RefreshFreeGems();
   // The period's count, saved at once: the limit must hold across a restart.
   const int32_t count = profile->GetPeriodCount();
   if (count < std::numeric_limits<int32_t>::max()) profile->SetPeriodCount(count + 1, true);
 }
 
-void OfferwallService::GiveVideoTicket() {
+void OfferwallService::GrantBonusReward() {
   ++counts_.ticketVideos;
+  EventRecorder& recorder = EventRecorder::Instance();
+  recorder.BuildCounterEvent(kRewardEvent, kBonusRewardValue);
   if (!GameData::AddEnergy(1)) {
-    Log::Warning("Offer wall: the video's unit was not given");
+    Log::Warning("Offer wall: the video's bonus was not given");
     return;
   }
+  recorder.AddCounterA(1);
   EventJournal::Instance().CountVideo();
-  EventRecorder::Instance().AddTicketVideos(1);
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHub();
 }
 
-bool OfferwallService::RequestGrants() { return RemoteGrants::Instance().Request(); }
-
-void OfferwallService::Raise(engine::Event<int>& event, int type, const char* name) {
-  // Each handler on its own: one that throws does not keep the others from their answer.
-  for (const auto& handler : event.GetInvocationList()) {
-    if (!handler.target_alive()) continue;
-    try {
-      handler(type);
-    } catch (const std::exception& e) {
-      Log::ErrorFormat("Offer wall: a {0} handler failed: {1}", std::string(name), std::string(e.what()));
-    } catch (...) {
-      Log::ErrorFormat("Offer wall: a {0} handler failed", std::string(name));
-    }
-  }
+void OfferwallService::Raise(const engine::Event<int>& event, int key) {
+  if (!event.empty()) Callbacks::SafeInvoke(event, key);
 }
 
 }  // namespace riposte

@@ -1,52 +1,41 @@
 #pragma once
-// The game's side of the offer wall and ads plug-in: decides when a placement of a type is
-// shown, follows the placement's events and gives the rewards of watched videos. The plug-in's
-// placements are handed over at creation; this build has no plug-in, so the service made on
-// first use has none and every show takes both failure paths at once: the input block is
-// released and ShowFailed and RequestFailed are raised with the type, so whoever waits on them
-// goes on. Main thread.
+// Every ad placement of the game under a small key: the offer wall's six (keys 1 to 6, by the
+// names of the ad settings), the mediation plug-in's rewarded video under 7, 8 and 9 and its
+// interstitial under 10 and 11. A show requests first when its placement is not ready, keeps
+// the busy blocker up while an ad is on its way, pauses the music while one plays, limits key 7
+// per period and gives the video rewards; a closed offer wall asks the server to re-check
+// rewards. Without a kit on this platform every request fails at once, so whoever waits on the
+// events goes on. Main thread.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/event.h"
+#include "services/ad_placement.h"
 
 namespace riposte {
 
-// One placement of the plug-in: three calls and five events the service subscribes to.
-class OfferwallPlacement {
- public:
-  virtual ~OfferwallPlacement() = default;
-  virtual bool IsContentReady() = 0;
-  virtual void ShowContent() = 0;
-  virtual void RequestContent() = 0;
-
-  struct Events {
-    std::function<void()> contentShown;
-    std::function<void()> showFailed;
-    std::function<void()> contentDismissed;
-    std::function<void()> contentReady;
-    std::function<void()> requestFailed;
-    // A rewarded video closed: its reward is due (raised after contentDismissed).
-    std::function<void()> rewardEarned;
-  };
-  // Set by the service when it subscribes; the plug-in calls them.
-  Events events;
-};
+struct AdSettings;
 
 class OfferwallService {
  public:
-  // Placement types the game uses.
+  // Keys the game uses.
+  static constexpr int kOfferwall = 1;
   static constexpr int kAfterResult = 2;
   static constexpr int kFightStart = 3;
   static constexpr int kNotEnough = 4;
   static constexpr int kResume = 6;
   static constexpr int kLimitedVideo = 7;
   static constexpr int kGemVideo = 8;
-  static constexpr int kTicketVideo = 9;
+  static constexpr int kBonusVideo = 9;
+  static constexpr int kTicketVideo = kBonusVideo;
+  static constexpr int kInterstitial = 10;
+  static constexpr int kSecondInterstitial = 11;
   // Gem reason of a video reward.
   static constexpr int kVideoGemReason = 4;
   // Texts of the reward message and the period limit message.
@@ -55,92 +44,119 @@ class OfferwallService {
   static constexpr const char* kRewardTailAlias = "video_reward_tail";
   static constexpr const char* kLimitTitleAlias = "video_limit_title";
   static constexpr const char* kLimitBodyAlias = "video_limit_body";
+  // The counter event of a video reward and its two values.
+  static constexpr const char* kRewardEvent = "video_reward";
+  static constexpr const char* kGemRewardValue = "gem";
+  static constexpr const char* kBonusRewardValue = "bonus";
 
-  using Placements = std::map<int, std::shared_ptr<OfferwallPlacement>>;
+  using Placements = std::map<int, std::shared_ptr<IAdPlacement>>;
 
-  // The process's service, made without placements on first use.
+  // The process's service, made with its placements on first use.
   static OfferwallService& get_Instance();
   static OfferwallService& Instance() { return get_Instance(); }
   static bool get_IsCreated();
-  // Makes the process's service over the plug-in's placements (replacing one made before).
+  // The process's service over the given placements instead (nothing is connected or started).
   static OfferwallService& Create(Placements placements);
   static void ResetForTests();
 
-  explicit OfferwallService(Placements placements = {});
+  // The offer wall connected with the settings' key and its six placements, the mediation
+  // plug-in started with its two; the user id is the settings' prefix and the login user id.
+  explicit OfferwallService(const AdSettings& settings);
+  explicit OfferwallService(Placements placements);
   ~OfferwallService();
   OfferwallService(const OfferwallService&) = delete;
   OfferwallService& operator=(const OfferwallService&) = delete;
 
-  // The per-period limit of type-7 videos. By default the current profile's period: refreshed
-  // first, then one more may be shown while the limit is negative or the count below it
-  // (nothing is refused without a profile). A test given here replaces it.
-  void SetVideoPeriodTest(std::function<bool()> test) { period_test_ = std::move(test); }
+  // An offer-wall placement of the name under the key, unless the key is taken.
+  void AddPlacement(int key, const std::string& name);
+  // One placement under several keys, subscribed once; `closed` hears its closes too.
+  void Register(std::initializer_list<int> keys, const std::shared_ptr<IAdPlacement>& placement,
+                std::function<void(int)> closed = {});
+  static void Connect(const std::string& key);
 
-  void Show(int type, bool block);
+  void ShowPlacement(int key, bool busy);
   // Without the readiness test.
-  void ShowNow(int type, bool block);
-  void Preload(int type);
-  void PreloadAll();
-  // Any type but 7 may be shown; 7 within the period limit, else the limit message opens.
-  bool CanShow(int type);
-  void OnRewardEarned(int type);
-  // The remote grants' request; false when nothing was posted.
-  bool RequestGrants();
+  void ShowNow(int key, bool busy);
+  void Load(int key);
+  // Every placement that is not ready, each requested with key 0.
+  void RequestAll();
+  // Names callers used before.
+  void Show(int key, bool busy) { ShowPlacement(key, busy); }
+  void Preload(int key) { Load(key); }
+  void PreloadAll() { RequestAll(); }
 
-  // The placement events, as the subscribed handlers receive them.
-  void OnContentShown(int type);
-  void OnContentDismissed(int type);
-  void OnContentReady(int type);
-  void FailShow(int type);
-  void FailRequest(int type);
+  // Any key but 7 may be shown; 7 within the profile's period limit, else the limit message
+  // opens (nothing is refused without a profile).
+  static bool CanShow(int key);
 
-  // A show that blocks the input and hears nothing from its placement within this many seconds
-  // of the engine's real time takes the failure path, once: the input is never blocked for good.
+  // The placements' callbacks.
+  void OnLoaded(int key);
+  void OnLoadFailed(int key);
+  void OnOpened(int key);
+  void OnShowFailed(int key);
+  void OnClosed(int key);
+
+  // After an offer wall closed: the server's pending grants (false when nothing was asked).
+  bool CheckRewards();
+  bool RequestGrants() { return CheckRewards(); }
+  // After the rewarded video closed: 7 a gem and the reward message, 8 a gem, 9 the bonus.
+  void OnRewardedClosed(int key);
+  void GrantVideoReward();
+  void GrantBonusReward();
+
+  // A busy show that hears nothing from its placement within this many seconds of the engine's
+  // real time takes the failure path, once: the blocker never stays up for good.
   static constexpr double kDefaultShowTimeout = 30.0;
   void SetShowTimeout(double seconds) { show_timeout_ = seconds; }
-  // Checked every frame while a blocking show waits (the tests call it directly).
+  // Checked every frame while a busy show waits (the tests call it directly).
   void CheckShowTimeout();
 
-  // The analytics counts of the video rewards, by reward.
+  // The video rewards given by this service.
   struct RewardCounts {
     int gemVideos = 0;
     int ticketVideos = 0;
   };
   const RewardCounts& Counts() const { return counts_; }
-  // Reports the profile's video view times to the server after a video's gem (the hosts'
-  // `ServicesHosts::freeGems`; none: nothing is sent).
-  using FreeGemsRequest = std::function<void(const std::vector<std::int64_t>& view_times)>;
 
-  bool HasPlacement(int type) const { return placements_.count(type) != 0; }
-  std::optional<int> PendingType() const { return pending_; }
+  bool HasPlacement(int key) const { return placements_.count(key) != 0; }
+  IAdPlacement* Find(int key) const;
+  IAdPlacement* PendingPlacement() const { return pending_; }
+  bool BusyShown() const { return busy_; }
 
-  // Raised with the placement type. A throwing handler is logged; the service goes on.
-  engine::Event<int> ContentShown;
+  // Raised with the key, only to listeners; a throwing listener is logged and the rest still run.
+  engine::Event<int> Opened;
   engine::Event<int> ShowFailed;
+  engine::Event<int> Closed;
+  engine::Event<int> Loaded;
+  engine::Event<int> LoadFailed;
+  // The name callers used before for LoadFailed.
+  engine::Event<int>& RequestFailed = LoadFailed;
+  // What the quest scripts wait on, raised with the five above: NoContent with every
+  // LoadFailed (so a refused show raises it just before PlacementNotShown), PlacementNotShown
+  // with ShowFailed, ContentDismissed with Closed.
+  engine::Event<int> PlacementNotShown;
+  engine::Event<int> NoContent;
   engine::Event<int> ContentDismissed;
-  engine::Event<int> ContentReady;
-  engine::Event<int> RequestFailed;
 
  private:
-  void SubscribePlacement(int type, OfferwallPlacement& placement);
-  OfferwallPlacement* Find(int type) const;
-  bool WithinVideoPeriod();
-  // One gem, and one more video of the period (saved at once).
-  void GiveVideoGem();
-  void GiveVideoTicket();
-  static void Raise(engine::Event<int>& event, int type, const char* name);
-  void WatchShow(int type);
-  // Any event of the watched placement: it answered.
-  void Heard(int type);
+  void Subscribe(IAdPlacement& placement);
+  void ShowBusy(bool busy);
+  void HideBusy();
+  void ResumeMusic();
+  static void Raise(const engine::Event<int>& event, int key);
+  void WatchShow(int key);
+  // Any answer for the watched key: it answered.
+  void Heard(int key);
 
   struct ShowWatch {
-    int type = 0;
+    int key = 0;
     double deadline = 0.0;
   };
 
   Placements placements_;
-  std::optional<int> pending_;
-  std::function<bool()> period_test_;
+  std::vector<std::shared_ptr<IAdPlacement>> subscribed_;
+  IAdPlacement* pending_ = nullptr;
+  bool busy_ = false;
   double show_timeout_ = kDefaultShowTimeout;
   RewardCounts counts_;
   std::optional<ShowWatch> watch_;

@@ -18,6 +18,7 @@
 #include "rules/game_rules.h"
 #include "rules/pack_shop.h"
 #include "rules/rules_services.h"
+#include "services/offerwall_service.h"
 #include "services/progress_sync.h"
 #include "services/service_panel.h"
 #include "services/services_hosts.h"
@@ -558,8 +559,9 @@ void PurchasePanel::Press(int kind) {
       }
       return;
     case kAlias:
-      if (target->SubCategory == kOfferwallKind) RulesServices::Current().ShowOfferwall(kOfferwallPlacement);
-      if (target->SubCategory == kVideoKind) RulesServices::Current().ShowOfferwall(kVideoPlacement);
+      // The only show with the busy blocker: the player pressed and waits for the ad.
+      if (target->SubCategory == kOfferwallKind) OfferwallService::Instance().ShowPlacement(kOfferwallPlacement, true);
+      if (target->SubCategory == kVideoKind) OfferwallService::Instance().ShowPlacement(kVideoPlacement, true);
       return;
     default:
       break;

@@ -1,11 +1,11 @@
 #pragma once
 // What the platform services reach above and beside them: the store set-up's journal, server
-// values, social report and analytics (`StoreSetup::Host`), the offer wall's free-gems request,
-// the purchase ledger's reporting, the video controller's watch counts and what the purchase
-// panel reaches of the shop screen and the hub. The runner installs
-// them all at once at start-up (app/host_install.cpp). An empty part takes the path each took
-// before: the game services' journal, no server value and no report; nothing sent; each
-// purchase marked reported at once; nothing counted and any tap skips; no shop screen.
+// values, social report and analytics (`StoreSetup::Host`), the purchase ledger's reporting,
+// the video controller's watch counts and what the purchase panel reaches of the shop screen
+// and the hub. The runner installs them all at once at start-up (app/host_install.cpp). An
+// empty part takes the path each took before: the game services' journal, no server value and
+// no report; each purchase marked reported at once; nothing counted and any tap skips; no shop
+// screen.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,7 +21,6 @@ class PurchasePanelHost;
 
 struct ServicesHosts {
   StoreSetup::Host store;
-  OfferwallService::FreeGemsRequest freeGems;
   // Posts a completed purchase (its payload holds the grant's snapshot, already saved) and
   // answers once whether it was sent (`Analytics::SendPurchaseEvent`).
   std::function<void(const PurchaseRecord&, std::function<void(bool sent)>)> purchaseReport;

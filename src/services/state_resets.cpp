@@ -1,5 +1,6 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
+#include "services/ad_settings.h"
 #include "services/analytics.h"
 #include "services/event_recorder.h"
 #include "services/facebook_service.h"
@@ -9,6 +10,7 @@
 #include "services/service_startup.h"
 #include "services/internal/purchase_ledger.h"
 #include "services/internal/simulated_store.h"
+#include "services/mediation_placements.h"
 #include "services/store_setup.h"
 #include "services/support.h"
 #include "services/support_manager.h"
@@ -30,6 +32,11 @@ bool AddServicesResets() {
   add("services.game_exit", [] { GameExit::ResetForTests(); });
   add("services.facebook_service", [] { FacebookService::ResetForTests(); });
   add("services.service_startup", [] { ServiceStartup::ResetForTests(); });
+  add("services.ad_settings", [] { AdSettings::ResetForTests(); });
+  add("services.mediation_placements", [] {
+    MediationVideoPlacement::ResetForTests();
+    MediationInterstitialPlacement::ResetForTests();
+  });
   return true;
 }
 

@@ -172,10 +172,11 @@ TEST_F(PlatformServicesTest, TheSocialUserDataGoesIntoTheProfile) {
   PlatformIdentity::Install(nullptr);
 }
 
+// Headless the offer wall is not connected: its placement's request fails at once.
 TEST_F(PlatformServicesTest, TheRulesOfferWallAnswersNotAvailable) {
   std::vector<int> failed;
-  OfferwallService::Instance().ShowFailed.Add(
-      engine::Delegate<void(int)>([&failed](int type) { failed.push_back(type); }));
+  OfferwallService::Instance().LoadFailed.Add(
+      engine::Delegate<void(int)>([&failed](int key) { failed.push_back(key); }));
   RulesServices::Current().ShowOfferwall(OfferwallService::kAfterResult);
   EXPECT_EQ(failed, std::vector<int>{OfferwallService::kAfterResult});
 }

@@ -10,6 +10,7 @@
 #include <any>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -18,6 +19,7 @@
 #include "content/rules/settings_sections.h"
 #include "fight/setup/fight_setup.h"
 #include "generic/name_code_table.h"
+#include "net/callbacks.h"
 #include "online/list_screen.h"
 #include "online/lists/list_screen_builder.h"
 #include "online/lists/list_screen_controller.h"
@@ -40,6 +42,7 @@
 #include "screens/inventory_screen.h"
 #include "screens/prize_table.h"
 #include "screens/windows/loot_reward_window.h"
+#include "services/offerwall_service.h"
 #include "tests/online/lists/map_fixture.h"
 #include "tests/support/localized_fixture.h"
 #include "tests/support/profile_files_fixture.h"
@@ -104,6 +107,32 @@ TEST_F(QuestStepHooksTest, AReceivedLootOpensTheLootRewardWindow) {
   UiRoot::ResetForTests();
   WindowStack::ResetForTests();
   UiRoot::ClearRegisteredPrefabs();
+}
+
+// The offer wall's three script events reach a step's handler through the runner's hooks, with
+// their placement, until the handler is removed.
+TEST_F(QuestStepHooksTest, TheOfferWallsEventsReachAHandlerUntilItIsRemoved) {
+  class Placement : public IAdPlacement {
+   public:
+    bool IsReady() override { return true; }
+    void Show(int) override {}
+    void Request(int) override {}
+  };
+  auto placement = std::make_shared<Placement>();
+  OfferwallService::Create({{OfferwallService::kBonusVideo, placement}});
+  StepHooks& hooks = StepHooks::Current();
+  std::vector<std::pair<int, int>> heard;
+  const int handle = hooks.AddOfferwallHandler([&heard](int event, int key) { heard.emplace_back(event, key); });
+  hooks.ShowOfferwallPlacement(12);
+  hooks.ShowOfferwallPlacement(OfferwallService::kBonusVideo);
+  Callbacks::SafeInvoke(placement->Closed, OfferwallService::kBonusVideo);
+  const std::vector<std::pair<int, int>> expected = {{StepHooks::kOfferwallNoContent, 12},
+                                                     {StepHooks::kOfferwallNotShown, 12},
+                                                     {StepHooks::kOfferwallDismissed, OfferwallService::kBonusVideo}};
+  EXPECT_EQ(heard, expected);
+  hooks.RemoveOfferwallHandler(handle);
+  hooks.ShowOfferwallPlacement(12);
+  EXPECT_EQ(heard, expected);
 }
 
 TEST_F(QuestStepHooksTest, ACardDestroyedUnclosedStillFinishesTheStepOnce) {

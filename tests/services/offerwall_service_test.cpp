@@ -2,193 +2,213 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/screens/screen_manager.h"
+#include "foundation/json/json.h"
+#include "net/callbacks.h"
 #include "platform/engine/time.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "services/event_recorder.h"
-#include "foundation/json/json.h"
 #include "profile/profile_value_names.h"
 #include "services/event_journal.h"
 #include "services/event_recorder.h"
-#include "services/services_hosts.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
 namespace {
 
-// A placement of the plug-in whose readiness the test sets; it records the calls.
-class FakePlacement : public OfferwallPlacement {
+// A placement whose readiness the test sets; it records the calls and raises what the test says.
+class FakePlacement : public IAdPlacement {
  public:
-  bool IsContentReady() override { return ready; }
-  void ShowContent() override { calls.push_back("show"); }
-  void RequestContent() override { calls.push_back("request"); }
+  bool IsReady() override { return ready; }
+  void Show(int key) override { calls.push_back("show " + std::to_string(key)); }
+  void Request(int key) override {
+    calls.push_back("request " + std::to_string(key));
+    if (failsAtOnce) Raise(LoadFailed, key);
+  }
+  void Raise(engine::Event<int>& event, int key) { Callbacks::SafeInvoke(event, key); }
   bool ready = false;
+  bool failsAtOnce = false;
   std::vector<std::string> calls;
 };
 
 class OfferwallServiceTest : public testing::ShopProfileTest {
  protected:
-  // Every raised event as "<event> <type>", in order.
+  // Every raised event as "<event> <key>", in order.
   void Listen(OfferwallService& service) {
     auto add = [this](engine::Event<int>& event, std::string name) {
-      event.Add(engine::Delegate<void(int)>([this, name](int type) { raised.push_back(name + " " + std::to_string(type)); }));
+      event.Add(engine::Delegate<void(int)>([this, name](int key) { raised.push_back(name + " " + std::to_string(key)); }));
     };
-    add(service.ContentShown, "shown");
+    add(service.Opened, "opened");
     add(service.ShowFailed, "show failed");
-    add(service.ContentDismissed, "dismissed");
-    add(service.ContentReady, "ready");
-    add(service.RequestFailed, "request failed");
+    add(service.Closed, "closed");
+    add(service.Loaded, "loaded");
+    add(service.LoadFailed, "load failed");
   }
-  static bool InputBlocked() { return ScreenManager::Instance().BlockerShown(); }
+  static bool Blocked() { return ScreenManager::Instance().BlockerShown(); }
   std::vector<std::string> raised;
 };
 
-TEST_F(OfferwallServiceTest, WithoutAPlacementEveryShowFailsAtOnceAndReleasesTheInput) {
+// Headless neither kit has an ad: every show ends at once, the blocker comes down, and a key
+// that is not registered fails both ways.
+TEST_F(OfferwallServiceTest, WithoutKitsEveryShowEndsAtOnceAndTheBlockerComesDown) {
   ASSERT_FALSE(OfferwallService::get_IsCreated());
   OfferwallService& service = OfferwallService::get_Instance();
   EXPECT_TRUE(OfferwallService::get_IsCreated());
+  for (int key = 1; key <= 11; ++key) EXPECT_TRUE(service.HasPlacement(key)) << key;
   Listen(service);
-  service.Show(OfferwallService::kFightStart, true);
-  EXPECT_EQ(raised, (std::vector<std::string>{"request failed 3", "show failed 3"}));
-  EXPECT_FALSE(InputBlocked());
-  EXPECT_FALSE(service.PendingType());
+  struct Case {
+    int key;
+    std::vector<std::string> raised;
+  };
+  const Case cases[] = {
+      {OfferwallService::kFightStart, {"load failed 3"}},    // the offer wall is not connected
+      {OfferwallService::kGemVideo, {"load failed 8"}},      // no video
+      {OfferwallService::kInterstitial, {"load failed 10"}},  // no interstitial
+      {12, {"load failed 12", "show failed 12"}},            // no placement
+  };
+  for (const Case& c : cases) {
+    raised.clear();
+    service.ShowPlacement(c.key, true);
+    EXPECT_EQ(raised, c.raised) << c.key;
+    EXPECT_FALSE(Blocked()) << c.key;
+    EXPECT_FALSE(service.PendingPlacement()) << c.key;
+  }
   raised.clear();
   service.ShowNow(2, true);
-  service.Preload(4);
-  EXPECT_EQ(raised, (std::vector<std::string>{"show failed 2", "request failed 4"}));
-  EXPECT_FALSE(InputBlocked());
+  service.Load(12);
+  EXPECT_EQ(raised, (std::vector<std::string>{"show failed 2", "load failed 12"}));
+  EXPECT_FALSE(Blocked());
 }
 
-TEST_F(OfferwallServiceTest, APlacementIsShownWhenReadyOrOnceItsContentArrives) {
+TEST_F(OfferwallServiceTest, APlacementThatIsNotReadyIsRequestedAndShownOnceItLoads) {
   auto placement = std::make_shared<FakePlacement>();
-  OfferwallService& service = OfferwallService::Create({{2, placement}});
+  auto other = std::make_shared<FakePlacement>();
+  OfferwallService& service = OfferwallService::Create({{2, placement}, {5, other}});
   Listen(service);
   placement->ready = true;
-  service.Show(2, false);
-  EXPECT_EQ(placement->calls, std::vector<std::string>{"show"});
+  service.ShowPlacement(2, false);
+  EXPECT_EQ(placement->calls, std::vector<std::string>{"show 2"});
 
   placement->calls.clear();
   placement->ready = false;
-  service.Show(2, true);
-  EXPECT_EQ(placement->calls, std::vector<std::string>{"request"});
-  EXPECT_EQ(service.PendingType(), 2);
-  EXPECT_TRUE(InputBlocked());
-  // The plug-in's events reach the service through the placement.
-  placement->events.contentReady();
-  EXPECT_EQ(placement->calls, (std::vector<std::string>{"request", "show"}));
-  EXPECT_FALSE(service.PendingType());
-  placement->events.contentShown();
-  placement->events.contentDismissed();
-  // Dismissing releases the input and asks for the next content.
-  EXPECT_FALSE(InputBlocked());
-  EXPECT_EQ(placement->calls, (std::vector<std::string>{"request", "show", "request"}));
-  EXPECT_EQ(raised, (std::vector<std::string>{"ready 2", "shown 2", "dismissed 2"}));
+  service.ShowPlacement(2, true);
+  EXPECT_EQ(placement->calls, std::vector<std::string>{"request 2"});
+  EXPECT_EQ(service.PendingPlacement(), placement.get());
+  EXPECT_TRUE(Blocked());
+  // Another placement's content does not show the one waited for.
+  other->Raise(other->Loaded, 5);
+  EXPECT_EQ(placement->calls, std::vector<std::string>{"request 2"});
+  placement->Raise(placement->Loaded, 2);
+  EXPECT_EQ(placement->calls, (std::vector<std::string>{"request 2", "show 2"}));
+  EXPECT_FALSE(service.PendingPlacement());
+  placement->Raise(placement->Opened, 2);
+  EXPECT_TRUE(Blocked()) << "up while the ad plays";
+  placement->Raise(placement->Closed, 2);
+  // The close takes the blocker down and asks for the next content.
+  EXPECT_FALSE(Blocked());
+  EXPECT_EQ(placement->calls, (std::vector<std::string>{"request 2", "show 2", "request 2"}));
+  EXPECT_EQ(raised, (std::vector<std::string>{"loaded 5", "loaded 2", "opened 2", "closed 2"}));
 
-  // Another type has no placement.
+  // A load that fails ends the wait: later content is not shown unasked.
   raised.clear();
-  service.Show(9, false);
-  EXPECT_EQ(raised, (std::vector<std::string>{"request failed 9", "show failed 9"}));
+  placement->calls.clear();
+  service.ShowPlacement(2, true);
+  placement->Raise(placement->LoadFailed, 2);
+  EXPECT_FALSE(Blocked());
+  EXPECT_FALSE(service.PendingPlacement());
+  placement->Raise(placement->Loaded, 2);
+  EXPECT_EQ(placement->calls, std::vector<std::string>{"request 2"});
+  EXPECT_EQ(raised, (std::vector<std::string>{"load failed 2", "loaded 2"}));
+
+  // RequestAll asks each placement that is not ready once, with key 0.
+  placement->calls.clear();
+  other->ready = true;
+  service.RequestAll();
+  EXPECT_EQ(placement->calls, std::vector<std::string>{"request 0"});
+  EXPECT_TRUE(other->calls.empty());
 }
 
-TEST_F(OfferwallServiceTest, ALimitedVideoOverItsPeriodLimitOpensTheLimitMessageAndFails) {
+// The close is heard before the next request's answer, even one that comes at once, so a
+// script waiting on the first event takes the close.
+TEST_F(OfferwallServiceTest, TheCloseIsRaisedBeforeTheNextRequestAnswers) {
   auto placement = std::make_shared<FakePlacement>();
   placement->ready = true;
-  OfferwallService& service = OfferwallService::Create({{7, placement}, {8, placement}});
+  OfferwallService& service = OfferwallService::Create({{9, placement}});
   Listen(service);
-  bool allowed = false;
-  service.SetVideoPeriodTest([&allowed] { return allowed; });
-  EXPECT_TRUE(service.CanShow(8));
-  EXPECT_TRUE(services_->messages.empty());
-  service.Show(7, true);
-  EXPECT_TRUE(placement->calls.empty());
-  EXPECT_EQ(services_->messages.size(), 1u);
-  EXPECT_EQ(raised, (std::vector<std::string>{"request failed 7", "show failed 7"}));
-  EXPECT_FALSE(InputBlocked());
-  allowed = true;
-  service.Show(7, false);
-  EXPECT_EQ(placement->calls, std::vector<std::string>{"show"});
+  service.ShowPlacement(9, true);
+  placement->failsAtOnce = true;
+  placement->Raise(placement->Opened, 9);
+  placement->Raise(placement->Closed, 9);
+  EXPECT_EQ(raised, (std::vector<std::string>{"opened 9", "closed 9", "load failed 9"}));
+  EXPECT_EQ(placement->calls, (std::vector<std::string>{"show 9", "request 9"}));
+  EXPECT_FALSE(Blocked());
 }
 
-TEST_F(OfferwallServiceTest, AThrowingListenerSparesTheOthers) {
-  OfferwallService& service = OfferwallService::get_Instance();
-  service.ShowFailed.Add(engine::Delegate<void(int)>([](int) { throw std::runtime_error("listener"); }));
-  Listen(service);
-  service.Show(2, true);
-  EXPECT_EQ(raised, (std::vector<std::string>{"request failed 2", "show failed 2"}));
-  EXPECT_FALSE(InputBlocked());
-}
-
-TEST_F(OfferwallServiceTest, WatchedVideosGiveAGemOrAUnitOfEnergy) {
-  OfferwallService& service = OfferwallService::get_Instance();
-  const int64_t gems = profile_->GetGems();
-  const int32_t energy = profile_->GetEnergy();
-  service.OnRewardEarned(OfferwallService::kGemVideo);
-  EXPECT_EQ(profile_->GetGems(), gems + 1);
-  EXPECT_TRUE(services_->messages.empty());
-  service.OnRewardEarned(OfferwallService::kLimitedVideo);
-  EXPECT_EQ(profile_->GetGems(), gems + 2);
-  ASSERT_EQ(services_->messages.size(), 1u);
-  EXPECT_NE(services_->messages[0].second.find('1'), std::string::npos);
-  // Below its cap the energy takes the unit.
-  profile_->SetEnergy(0);
-  service.OnRewardEarned(OfferwallService::kTicketVideo);
-  EXPECT_EQ(profile_->GetEnergy(), 1);
-  // Other types give nothing.
-  service.OnRewardEarned(2);
-  EXPECT_EQ(profile_->GetGems(), gems + 2);
-  EXPECT_EQ(profile_->GetEnergy(), 1);
-  (void)energy;
-}
-
-TEST_F(OfferwallServiceTest, AVideosGemIsCountedAndItsViewTimeReported) {
-  OfferwallService& service = OfferwallService::get_Instance();
-  std::vector<std::size_t> reported;
-  ServicesHosts::Modify([&](ServicesHosts& hosts) {
-    hosts.freeGems = [&](const std::vector<std::int64_t>& times) {
-      reported.push_back(times.size());
-    };
-  });
-  const int32_t gems_before = EventJournal::Instance().GetVideoGemCount();
-  const int32_t videos_before = EventJournal::Instance().GetVideoCount();
-  const std::size_t views = profile_->GetVideoAdViews().size();
-  const auto recorded = [](const char* key) {
-    return JsonNode::ToInt(EventRecorder::Instance().BuildRecord()->Get(key));
-  };
-  const int recorded_gems = recorded(EventRecorder::kCounterAKey);
-  const int recorded_tickets = recorded(EventRecorder::kCounterBKey);
-  service.OnRewardEarned(OfferwallService::kGemVideo);
-  service.OnRewardEarned(OfferwallService::kLimitedVideo);
-  profile_->SetEnergy(0);
-  service.OnRewardEarned(OfferwallService::kTicketVideo);
-  EXPECT_EQ(service.Counts().gemVideos, 2);
-  EXPECT_EQ(service.Counts().ticketVideos, 1);
-  EXPECT_EQ(EventJournal::Instance().GetVideoGemCount(), gems_before + 2);
-  EXPECT_EQ(EventJournal::Instance().GetVideoCount(), videos_before + 1);
-  EXPECT_EQ(recorded(EventRecorder::kCounterAKey), recorded_gems + 2) << "the session's record counts them too";
-  EXPECT_EQ(recorded(EventRecorder::kCounterBKey), recorded_tickets + 1);
-  EXPECT_EQ(profile_->GetVideoAdViews().size(), views + 2);
-  EXPECT_EQ(reported, (std::vector<std::size_t>{views + 1, views + 2})) << "each gem reports every view time";
-  ServicesHosts::Modify([&](ServicesHosts& hosts) { hosts.freeGems = nullptr; });
-}
-
-TEST_F(OfferwallServiceTest, AReplacedServiceIsNoLongerReachedByItsPlacements) {
+// The scripts' three events follow the five: no content with every load failure (so a refused
+// show gives it just before not shown), not shown with a show failure, dismissed with a close.
+TEST_F(OfferwallServiceTest, TheScriptsEventsFollowTheFive) {
   auto placement = std::make_shared<FakePlacement>();
-  OfferwallService::Create({{2, placement}});
-  OfferwallService::Create({});
-  EXPECT_FALSE(placement->events.contentReady);
-  EXPECT_FALSE(OfferwallService::get_Instance().HasPlacement(2));
+  OfferwallService& service = OfferwallService::Create({{9, placement}});
+  std::vector<std::string> heard;
+  auto add = [&heard](engine::Event<int>& event, std::string name) {
+    event.Add(engine::Delegate<void(int)>([&heard, name](int key) { heard.push_back(name + " " + std::to_string(key)); }));
+  };
+  add(service.PlacementNotShown, "not shown");
+  add(service.NoContent, "no content");
+  add(service.ContentDismissed, "dismissed");
+  struct Case {
+    const char* what;
+    bool ready;
+    std::function<void()> then;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"no placement", false, [&] { service.ShowPlacement(12, false); }, {"no content 12", "not shown 12"}},
+      {"load fails", false, [&] { service.ShowPlacement(9, false); placement->Raise(placement->LoadFailed, 9); },
+       {"no content 9"}},
+      {"show fails", true, [&] { service.ShowPlacement(9, false); placement->Raise(placement->ShowFailed, 9); },
+       {"not shown 9"}},
+      {"closed", true,
+       [&] {
+         service.ShowPlacement(9, false);
+         placement->Raise(placement->Opened, 9);
+         placement->Raise(placement->Closed, 9);
+       },
+       {"dismissed 9"}},
+  };
+  for (const Case& c : cases) {
+    heard.clear();
+    placement->ready = c.ready;
+    c.then();
+    EXPECT_EQ(heard, c.heard) << c.what;
+  }
 }
 
-// Without a test of its own the limit is the profile's: its period is refreshed first, a negative
-// limit never refuses, and every video gem counts into the period.
-TEST_F(OfferwallServiceTest, TheLimitedVideosPeriodIsTheProfiles) {
-  OfferwallService& service = OfferwallService::get_Instance();
+// A show without the blocker leaves another owner's blocker up.
+TEST_F(OfferwallServiceTest, OnlyTheServicesOwnBlockerComesDown) {
+  auto placement = std::make_shared<FakePlacement>();
+  OfferwallService& service = OfferwallService::Create({{2, placement}});
+  GameRules::ShowBusy();
+  service.ShowPlacement(2, false);
+  placement->Raise(placement->LoadFailed, 2);
+  service.ShowPlacement(9, false);
+  EXPECT_TRUE(Blocked());
+  GameRules::HideBusy();
+}
+
+// Key 7 is limited by the profile's period: it is refreshed first, a negative limit never
+// refuses, a refusal opens the limit message and fails the show both ways without a reward.
+TEST_F(OfferwallServiceTest, KeySevenIsLimitedByTheProfilesPeriod) {
+  auto video = std::make_shared<FakePlacement>();
+  video->ready = true;
+  OfferwallService& service = OfferwallService::Create({{7, video}, {8, video}});
+  Listen(service);
   const int64_t start = 1'000'000;
   GameData::SetClock(start);
   profile_->SetPeriodStart(start, false);
@@ -200,37 +220,98 @@ TEST_F(OfferwallServiceTest, TheLimitedVideosPeriodIsTheProfiles) {
   const Case cases[] = {{-1, 500, true}, {3, 2, true}, {3, 3, false}, {3, 4, false}, {0, 0, false}};
   for (const Case& c : cases) {
     services_->messages.clear();
+    raised.clear();
+    video->calls.clear();
     profile_->SetPeriodLimit(c.limit, false);
     profile_->SetPeriodCount(c.count, false);
-    EXPECT_EQ(service.CanShow(OfferwallService::kLimitedVideo), c.shows) << c.limit << " " << c.count;
+    const int64_t gems = profile_->GetGems();
+    service.ShowPlacement(OfferwallService::kLimitedVideo, true);
+    const std::vector<std::string> shown = {"show 7"};
+    EXPECT_EQ(video->calls, c.shows ? shown : std::vector<std::string>{})
+        << c.limit << " " << c.count;
     EXPECT_EQ(services_->messages.size(), c.shows ? 0u : 1u) << "the limit message";
+    const std::vector<std::string> refused = {"load failed 7", "show failed 7"};
+    EXPECT_EQ(raised, c.shows ? std::vector<std::string>{} : refused);
+    EXPECT_EQ(Blocked(), c.shows);
+    EXPECT_EQ(profile_->GetGems(), gems) << "no reward";
     EXPECT_EQ(profile_->GetPeriodCount(), c.count) << "the period has not run out";
-    EXPECT_TRUE(service.CanShow(OfferwallService::kGemVideo)) << "only type 7 is limited";
+    EXPECT_TRUE(OfferwallService::CanShow(OfferwallService::kGemVideo)) << "only key 7 is limited";
+    GameRules::HideBusy();
   }
 
   profile_->SetPeriodLimit(3, false);
   profile_->SetPeriodCount(3, false);
   GameData::SetClock(start + PlayerProfile::GetTuning().periodLength);
-  EXPECT_TRUE(service.CanShow(OfferwallService::kLimitedVideo)) << "a new period";
+  EXPECT_TRUE(OfferwallService::CanShow(OfferwallService::kLimitedVideo)) << "a new period";
   EXPECT_EQ(profile_->GetPeriodCount(), 0);
   EXPECT_EQ(profile_->GetPeriodStart(), GameData::GetClock());
-
-  service.OnRewardEarned(OfferwallService::kLimitedVideo);
-  service.OnRewardEarned(OfferwallService::kGemVideo);
-  service.OnRewardEarned(OfferwallService::kTicketVideo);
-  EXPECT_EQ(profile_->GetPeriodCount(), 2) << "the gem videos count, the energy one does not";
-  EXPECT_EQ(profile_->GetNamedValue(profile_value_names::kPeriodCount), "2") << "written to the profile";
 }
 
-}  // namespace
-}  // namespace riposte
+// Keys 7 to 9 are one video: 7 gives a gem and the reward message, 8 a gem alone, 9 the bonus;
+// each gem counts into the period and adds a view time.
+TEST_F(OfferwallServiceTest, TheVideoKeysGiveTheirRewards) {
+  OfferwallService& service = OfferwallService::get_Instance();
+  EXPECT_EQ(service.Find(7), service.Find(8));
+  EXPECT_EQ(service.Find(8), service.Find(9));
+  EXPECT_NE(service.Find(9), service.Find(10));
+  EXPECT_EQ(service.Find(10), service.Find(11));
+  const auto recorded = [](const char* key) { return JsonNode::ToInt(EventRecorder::Instance().BuildRecord()->Get(key)); };
+  struct Case {
+    int key;
+    int gems, energy, messages, period, counterA, counterB;
+  };
+  const Case cases[] = {
+      {7, 1, 0, 1, 1, 0, 1},
+      {8, 1, 0, 0, 1, 0, 1},
+      {9, 0, 1, 0, 0, 1, 0},
+      {10, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    services_->messages.clear();
+    profile_->SetEnergy(0);
+    const int64_t gems = profile_->GetGems();
+    const int32_t period = profile_->GetPeriodCount();
+    const std::size_t views = profile_->GetVideoAdViews().size();
+    const int a = recorded(EventRecorder::kCounterAKey), b = recorded(EventRecorder::kCounterBKey);
+    service.OnRewardedClosed(c.key);
+    EXPECT_EQ(profile_->GetGems(), gems + c.gems) << c.key;
+    EXPECT_EQ(profile_->GetEnergy(), c.energy) << c.key;
+    ASSERT_EQ(services_->messages.size(), static_cast<std::size_t>(c.messages)) << c.key;
+    if (c.messages) {
+      EXPECT_NE(services_->messages[0].second.find('1'), std::string::npos);
+    }
+    EXPECT_EQ(profile_->GetPeriodCount(), period + c.period) << c.key;
+    EXPECT_EQ(recorded(EventRecorder::kCounterAKey), a + c.counterA) << c.key;
+    EXPECT_EQ(recorded(EventRecorder::kCounterBKey), b + c.counterB) << c.key;
+    EXPECT_EQ(profile_->GetVideoAdViews().size(), views + c.gems) << c.key;
+  }
+  EXPECT_EQ(service.Counts().gemVideos, 2);
+  EXPECT_EQ(service.Counts().ticketVideos, 1);
+  EXPECT_EQ(profile_->GetNamedValue(profile_value_names::kPeriodCount), std::to_string(profile_->GetPeriodCount()))
+      << "the period's count is written at once";
+}
 
-namespace riposte {
-namespace {
+TEST_F(OfferwallServiceTest, AThrowingListenerSparesTheOthers) {
+  OfferwallService& service = OfferwallService::get_Instance();
+  service.ShowFailed.Add(engine::Delegate<void(int)>([](int) { throw std::runtime_error("listener"); }));
+  Listen(service);
+  service.ShowPlacement(12, true);
+  EXPECT_EQ(raised, (std::vector<std::string>{"load failed 12", "show failed 12"}));
+  EXPECT_FALSE(Blocked());
+}
 
-// A placement that never answers: a blocking show fails once its time-out passes, so the input
-// does not stay blocked; one that answers in time is left alone.
-TEST_F(OfferwallServiceTest, ABlockingShowThatHearsNothingFailsOnceAfterItsTimeOut) {
+TEST_F(OfferwallServiceTest, AReplacedServiceIsNoLongerReachedByItsPlacements) {
+  auto placement = std::make_shared<FakePlacement>();
+  OfferwallService::Create({{2, placement}});
+  OfferwallService::Create({});
+  EXPECT_TRUE(placement->Loaded.empty());
+  EXPECT_TRUE(placement->Closed.empty());
+  EXPECT_FALSE(OfferwallService::get_Instance().HasPlacement(2));
+}
+
+// A placement that never answers: a busy show fails once its time-out passes, so the blocker
+// does not stay up; one that answers in time is left alone.
+TEST_F(OfferwallServiceTest, ABusyShowThatHearsNothingFailsOnceAfterItsTimeOut) {
   auto clock = std::make_shared<engine::ManualClock>();
   engine::Time::SetClock(clock);
   auto silent = std::make_shared<FakePlacement>();
@@ -238,33 +319,32 @@ TEST_F(OfferwallServiceTest, ABlockingShowThatHearsNothingFailsOnceAfterItsTimeO
   OfferwallService& service = OfferwallService::Create({{2, silent}, {3, answering}});
   Listen(service);
   silent->ready = true;
-  service.Show(2, true);
-  ASSERT_TRUE(InputBlocked());
+  service.ShowPlacement(2, true);
+  ASSERT_TRUE(Blocked());
   clock->Advance(OfferwallService::kDefaultShowTimeout - 0.5);
   service.CheckShowTimeout();
-  EXPECT_TRUE(InputBlocked()) << "still within the time-out";
+  EXPECT_TRUE(Blocked()) << "still within the time-out";
   EXPECT_TRUE(raised.empty());
   clock->Advance(1.0);
   service.CheckShowTimeout();
-  EXPECT_FALSE(InputBlocked());
+  EXPECT_FALSE(Blocked());
   EXPECT_EQ(raised, std::vector<std::string>{"show failed 2"});
   clock->Advance(100.0);
   service.CheckShowTimeout();
   EXPECT_EQ(raised.size(), 1u) << "the failure path once";
 
-  // Not ready, so the show waits for content; it arrives and the show is dismissed in time.
   raised.clear();
   service.SetShowTimeout(5.0);
-  service.Show(3, true);
-  service.OnContentReady(3);
-  service.OnContentShown(3);
-  service.OnContentDismissed(3);
+  service.ShowPlacement(3, true);
+  answering->Raise(answering->Loaded, 3);
+  answering->Raise(answering->Opened, 3);
+  answering->Raise(answering->Closed, 3);
   clock->Advance(10.0);
   service.CheckShowTimeout();
-  EXPECT_EQ(raised, (std::vector<std::string>{"ready 3", "shown 3", "dismissed 3"}));
-  // A show that does not block the input is not watched.
+  EXPECT_EQ(raised, (std::vector<std::string>{"loaded 3", "opened 3", "closed 3"}));
+  // A show without the blocker is not watched.
   raised.clear();
-  service.Show(2, false);
+  service.ShowPlacement(2, false);
   clock->Advance(10.0);
   service.CheckShowTimeout();
   EXPECT_TRUE(raised.empty());

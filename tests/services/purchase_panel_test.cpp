@@ -11,14 +11,17 @@
 #include <pugixml.hpp>
 
 #include "content/items/shop_catalog.h"
+#include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
+#include "net/callbacks.h"
 #include "platform/engine/game_object.h"
 #include "profile/inventory.h"
 #include "profile/offer_item.h"
 #include "protocol/player_messages.h"
 #include "rules/game_rules.h"
 #include "rules/pack_shop.h"
+#include "services/offerwall_service.h"
 #include "services/services_hosts.h"
 #include "services/shop.h"
 #include "tests/support/confirmation_answer.h"
@@ -33,6 +36,15 @@ namespace riposte {
 namespace {
 
 using testing::RecordingPanelHost;
+
+// An ad placement with no content: it records the keys it is asked for.
+class RequestedPlacement : public IAdPlacement {
+ public:
+  bool IsReady() override { return false; }
+  void Show(int) override {}
+  void Request(int key) override { requests.push_back(key); }
+  std::vector<int> requests;
+};
 
 class PurchasePanelTest : public testing::ShopProfileTest {
  protected:
@@ -227,12 +239,17 @@ TEST_F(PurchasePanelTest, EachKindBuysByItsOwnRoute) {
   EXPECT_TRUE(Owned(axe_));
   EXPECT_TRUE(Kinds().empty()) << "owned and no next grade: nothing more to buy";
 
-  // The offer wall's products open their placement.
+  // The offer wall's products open their placement with the busy blocker up until it answers.
+  auto video = std::make_shared<RequestedPlacement>();
+  OfferwallService::Create({{PurchasePanel::kVideoPlacement, video}});
   const auto wall = Add("wall", ShopItem::kRealMoneyCategory, 0, 0);
   wall->SubCategory = PurchasePanel::kVideoKind;
   panel_->SetProduct(wall);
   panel_->Press(PurchasePanel::kAlias);
-  EXPECT_EQ(services_->offerwall, (std::vector<int>{PurchasePanel::kVideoPlacement}));
+  EXPECT_EQ(video->requests, (std::vector<int>{PurchasePanel::kVideoPlacement}));
+  EXPECT_TRUE(ScreenManager::Instance().BlockerShown());
+  Callbacks::SafeInvoke(video->LoadFailed, PurchasePanel::kVideoPlacement);
+  EXPECT_FALSE(ScreenManager::Instance().BlockerShown());
 
   // An online pack goes to the game server, for gems or for its currency.
   PackEntry entry;

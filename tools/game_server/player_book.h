@@ -36,12 +36,16 @@ struct ServerPlayer {
   std::vector<std::pair<std::string, std::int32_t>> consumables;
   std::vector<ServerQuest> quests;
   std::size_t nextQuest = 0;  // the next of the shipped quest ids handed out
+  // The video ad view times of the client's last report, oldest first.
+  std::vector<std::int64_t> video_views;
 };
 
 class PlayerBook {
  public:
   static constexpr std::size_t kMaxVars = 256;
   static constexpr std::size_t kMaxVarBytes = 4096;
+  // Video view times one report may carry.
+  static constexpr std::size_t kMaxVideoViews = 1024;
 
   // 3 to 16 letters, digits or '_'.
   static bool IsValidNickname(std::string_view nickname);

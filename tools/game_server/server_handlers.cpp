@@ -87,7 +87,17 @@ void GameServer::RegisterDefaultHandlers() {
     return Answer::Ok(answer);
   });
   SetHandler(std::string(Command::RefreshGems), gems);
-  SetHandler(std::string(Command::RefreshFreeGems), gems);
+  // The client reports every view time it holds: the server keeps the last report.
+  SetHandler(std::string(Command::RefreshFreeGems),
+             WithPlayer([gems](RequestContext& c, ServerPlayer& player, const p::Message& m) {
+               const auto& views = As<p::RefreshFreeGemsRequest>(m).get_video_ads_views();
+               if (views.size() > PlayerBook::kMaxVideoViews) return Answer::Fail(1, "Too many video views");
+               player.video_views.clear();
+               for (const auto& view : views) {
+                 if (view) player.video_views.push_back(view->get_value());
+               }
+               return gems(c, m);
+             }));
   SetHandler(std::string(Command::SetTutorial),
              WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message& m) {
                player.tutorial = As<p::Int64>(m).get_value();

@@ -108,6 +108,11 @@ WindowRef WindowHelpers::ShowMessageBox(const std::string& title, const std::str
                     checkboxShown, checkboxChecked, checkboxLabel, aliasFlags);
 }
 
+WindowRef WindowHelpers::ShowTextMessageBox(const std::string& title, const std::string& body) {
+  return ShowMessageBox(title, body, std::string(kOkCaption), std::nullopt, nullptr, 1, 0, false, false, {},
+                        kCaptionAliasOnly);
+}
+
 WindowRef WindowHelpers::ShowDialogWithValue(const std::string& title, const std::string& body,
                                              const std::optional<std::string>& firstCaption,
                                              const std::optional<std::string>& secondCaption, Callback callback,

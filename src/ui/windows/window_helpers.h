@@ -401,6 +401,11 @@ class WindowHelpers {
                                   int firstStyle = 1, int secondStyle = 0, bool checkboxShown = false,
                                   bool checkboxChecked = false, const std::string& checkboxLabel = {},
                                   int aliasFlags = kAllAliases);
+  // Window 13 with texts already in the player's language and the one OK button: only the
+  // button's caption is an alias.
+  static constexpr int kCaptionAliasOnly = 0x00000100;
+  static constexpr const char* kOkCaption = "button_ok";
+  static WindowRef ShowTextMessageBox(const std::string& title, const std::string& body);
   // Window 14, then the scroll gate written into the opened window.
   static WindowRef ShowDialogWithValue(const std::string& title, const std::string& body,
                                        const std::optional<std::string>& firstCaption,

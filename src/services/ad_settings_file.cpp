@@ -1,0 +1,33 @@
+// The ad settings of the data folder, read once.
+#include <memory>
+
+#include "foundation/log.h"
+#include "services/ad_settings.h"
+#include "storage/file_util.h"
+
+namespace riposte {
+
+namespace {
+
+std::unique_ptr<AdSettings>& Slot() {
+  static std::unique_ptr<AdSettings> settings;
+  return settings;
+}
+
+}  // namespace
+
+const AdSettings& AdSettings::Current() {
+  auto& slot = Slot();
+  if (!slot) {
+    std::string error;
+    slot = std::make_unique<AdSettings>(Parse(FileUtil::ReadTextWithCacheOverride(kFile), &error));
+    if (!error.empty()) Log::Warning(std::string("Ad settings: ") + error + " (" + kFile + ")");
+  }
+  return *slot;
+}
+
+void AdSettings::SetForTests(AdSettings settings) { Slot() = std::make_unique<AdSettings>(std::move(settings)); }
+
+void AdSettings::ResetForTests() { Slot().reset(); }
+
+}  // namespace riposte

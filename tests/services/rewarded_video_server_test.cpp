@@ -1,0 +1,123 @@
+// A rewarded video against the project's game server: the real offer-wall service over the
+// recording mediation side, the online client logged in over loopback. The video's gem is given
+// once however often its end arrives, and each report tells the server every view time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/screens/screen_manager.h"
+#include "platform/engine/debug.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "services/ad_settings.h"
+#include "services/offerwall_service.h"
+#include "support/game_server_client_fixture.h"
+#include "tests/support/ad_kits_fake.h"
+#include "tools/game_server/game_server.h"
+
+namespace riposte {
+namespace {
+
+using Side = testing::RecordingMediationSide;
+constexpr int kVideo = native::kRewardedVideoFormat;
+constexpr const char* kUser = "user-a";
+
+class RewardedVideoServerTest : public testing::GameServerClientTest {
+ protected:
+  void SetUp() override {
+    GameServerClientTest::SetUp();
+    StartServerAndClient(5, {"player user-a Alpha"});
+    std::ifstream file(testing::SourceAssets() / AdSettings::kFile);
+    std::stringstream text;
+    text << file.rdbuf();
+    AdSettings::SetForTests(AdSettings::Parse(text.str()));
+  }
+  // The view times the server holds for the player, read on its thread.
+  std::vector<std::int64_t> ServerViews() {
+    std::vector<std::int64_t> views;
+    std::atomic<bool> read = false;
+    server_->Post([&] {
+      if (const game_server::ServerPlayer* player = server_->players().Of(kUser)) views = player->video_views;
+      read = true;
+    });
+    EXPECT_TRUE(Pump([&] { return read.load(); }));
+    return views;
+  }
+  // Until the server holds these view times; bounded.
+  bool ServerHolds(const std::vector<std::int64_t>& views) {
+    for (int i = 0; i < 200; ++i) {
+      if (ServerViews() == views) return true;
+      client_->WaitForEvents(std::chrono::milliseconds(20));
+      Frame();
+    }
+    return false;
+  }
+  // The free-gems reports the server has answered.
+  std::size_t Reports() const {
+    const auto log = server_->request_log();
+    return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [](const std::string& line) {
+      return line.rfind("RefreshFreeGems ", 0) == 0;
+    }));
+  }
+  // One video of key 8 from the show to its end, the end delivered twice.
+  void WatchVideo(OfferwallService& service, const std::string& id) {
+    service.ShowPlacement(OfferwallService::kGemVideo, true);
+    EXPECT_TRUE(ScreenManager::Instance().BlockerShown());
+    Side::Available(kVideo, id);
+    Side::Started(kVideo, id);
+    EXPECT_TRUE(ScreenManager::Instance().BlockerShown()) << "up while the video plays";
+    Side::Finished(kVideo);
+    Side::Finished(kVideo);
+    EXPECT_FALSE(ScreenManager::Instance().BlockerShown());
+  }
+};
+
+TEST_F(RewardedVideoServerTest, AVideoGrantsItsGemOnceAndTheServerLearnsItsView) {
+  ASSERT_TRUE(LogIn(kUser));
+  const auto side = Side::Install();
+  OfferwallService& service = OfferwallService::get_Instance();
+  ASSERT_EQ(side->Calls("start").size(), 1u);
+  EXPECT_NE(side->Calls("start")[0].find(AdSettings::Current().userIdPrefix + kUser), std::string::npos)
+      << "the player's user id";
+  const auto& profile = GameData::Profile();
+  ASSERT_TRUE(profile);
+  const std::int64_t gems = profile->GetGems();
+  EXPECT_TRUE(ServerViews().empty());
+
+  WatchVideo(service, "v1");
+  EXPECT_EQ(profile->GetGems(), gems + 1);
+  ASSERT_EQ(profile->GetVideoAdViews().size(), 1u);
+  EXPECT_TRUE(ServerHolds(profile->GetVideoAdViews()));
+
+  // The next report carries both times.
+  WatchVideo(service, "v2");
+  EXPECT_EQ(profile->GetGems(), gems + 2);
+  ASSERT_EQ(profile->GetVideoAdViews().size(), 2u);
+  EXPECT_TRUE(ServerHolds(profile->GetVideoAdViews()));
+  EXPECT_EQ(side->Calls("show").size(), 2u);
+}
+
+// Not logged in the gem is still given and nothing is sent.
+TEST_F(RewardedVideoServerTest, NotLoggedInTheGemIsGivenAndNothingIsSent) {
+  engine::LogCapture logged;
+  const auto side = Side::Install();
+  OfferwallService& service = OfferwallService::get_Instance();
+  const auto& profile = GameData::Profile();
+  ASSERT_TRUE(profile);
+  const std::int64_t gems = profile->GetGems();
+  WatchVideo(service, "v1");
+  EXPECT_EQ(profile->GetGems(), gems + 1);
+  EXPECT_EQ(Reports(), 0u);
+  EXPECT_FALSE(logged.Contains("RefreshFreeGems"));
+}
+
+}  // namespace
+}  // namespace riposte
