@@ -55,34 +55,35 @@ void AdPlugin::NativeSide::Receive(const std::string& message) {
 
 void AdPlugin::Install(std::shared_ptr<NativeSide> side) { S().side = std::move(side); }
 
+// The events outlive every listener: placements held by other statics leave them at exit.
 engine::Event<const MediationAd&>& AdPlugin::AdAvailable() {
   AddReset();
-  static engine::Event<const MediationAd&> event;
+  static auto& event = *new engine::Event<const MediationAd&>();
   return event;
 }
 engine::Event<int>& AdPlugin::AdNotAvailable() {
   AddReset();
-  static engine::Event<int> event;
+  static auto& event = *new engine::Event<int>();
   return event;
 }
 engine::Event<const std::string&>& AdPlugin::RequestFailed() {
   AddReset();
-  static engine::Event<const std::string&> event;
+  static auto& event = *new engine::Event<const std::string&>();
   return event;
 }
 engine::Event<const MediationAd&>& AdPlugin::AdStarted() {
   AddReset();
-  static engine::Event<const MediationAd&> event;
+  static auto& event = *new engine::Event<const MediationAd&>();
   return event;
 }
 engine::Event<const MediationResult&>& AdPlugin::AdFinished() {
   AddReset();
-  static engine::Event<const MediationResult&> event;
+  static auto& event = *new engine::Event<const MediationResult&>();
   return event;
 }
 engine::Event<const std::string&>& AdPlugin::ErrorText() {
   AddReset();
-  static engine::Event<const std::string&> event;
+  static auto& event = *new engine::Event<const std::string&>();
   return event;
 }
 

@@ -131,13 +131,6 @@ void RaidNode::LoadAllFights() {
   AssignDefaultCosts();
 }
 
-void RaidNode::AddFight(const FightSetupPtr& fight, int32_t index) {
-  MapNode::AddFight(fight, index);
-  if (fight && settings_.defaultCost && fight->GetCosts().empty()) {
-    fight->AddCost(std::make_shared<PackCostModifier>(*settings_.defaultCost));
-  }
-}
-
 void RaidNode::AssignDefaultCosts() {
   if (!settings_.defaultCost) return;
   for (const auto& fight : GetLoadedFights()) {

@@ -86,8 +86,6 @@ class RaidNode : public MapNode {
   FightSetupPtr CreateFightFromElement(pugi::xml_node element, int32_t index) override;
   // Fights built so far without costs get a copy of the default cost.
   void AssignDefaultCosts();
-  // However a fight is built (one index or all), it carries the default cost when it has none.
-  void AddFight(const FightSetupPtr& fight, int32_t index) override;
 
  private:
   RaidNodeSettings settings_;

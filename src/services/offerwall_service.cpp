@@ -29,8 +29,10 @@ namespace riposte {
 
 namespace {
 
+// Never destroyed at exit: its placements leave the kits' and the application's events, which
+// may be gone by then.
 std::unique_ptr<OfferwallService>& Slot() {
-  static std::unique_ptr<OfferwallService> service;
+  static auto& service = *new std::unique_ptr<OfferwallService>();
   return service;
 }
 

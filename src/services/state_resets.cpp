@@ -5,6 +5,7 @@
 #include "services/event_recorder.h"
 #include "services/facebook_service.h"
 #include "services/game_exit.h"
+#include "services/offerwall_placement.h"
 #include "services/offerwall_service.h"
 #include "services/progress_sync.h"
 #include "services/service_startup.h"
@@ -33,6 +34,7 @@ bool AddServicesResets() {
   add("services.facebook_service", [] { FacebookService::ResetForTests(); });
   add("services.service_startup", [] { ServiceStartup::ResetForTests(); });
   add("services.ad_settings", [] { AdSettings::ResetForTests(); });
+  add("services.offerwall_placement", [] { OfferwallPlacement::ResetForTests(); });
   add("services.mediation_placements", [] {
     MediationVideoPlacement::ResetForTests();
     MediationInterstitialPlacement::ResetForTests();

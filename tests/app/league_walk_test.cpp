@@ -35,6 +35,7 @@
 #include "profile/player_profile.h"
 #include "rules/notice_queue.h"
 #include "screens/hub/hub_screen.h"
+#include "tests/app/raid_walk_paths.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/golden_picture.h"
@@ -51,16 +52,16 @@ using testing::FileName;
 using testing::Shown;
 using testing::ShownAt;
 using testing::Walk;
+using testing::kRaidBattle;
+using testing::kRaidBattleFight;
+using testing::kRaidOfferFight;
+using testing::kRaidOgre;
+using testing::kRaidSwitch;
+using testing::kRaidTab;
 
 constexpr const char* kPanel = "HubCanvas/Hub/Header/LeaguePanel";
 // The panel's own button shows through its place; the names over it are the profile's.
 constexpr const char* kPanelPlace = "HubCanvas/Hub/Header/LeaguePanel/Place";
-constexpr const char* kTab = "HubCanvas/Hub/Tabs/Tab4";
-constexpr const char* kSwitch = "ListCanvas/Switch/Second";
-constexpr const char* kOgre = "ListCanvas/Page_0_raids/List/ListContent(Clone)/MapView(Clone)/ogre";
-constexpr const char* kOfferFight = "ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton";
-constexpr const char* kBattle = "ListCanvas/RaidBattleScreen";
-constexpr const char* kBattleFight = "ListCanvas/RaidBattleScreen/BossPanel/FightButton";
 constexpr const char* kRoundFight = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/FightButton";
 constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
 constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
@@ -150,8 +151,8 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
       // A player past the tutorial has screen 4's switch; its online list turns the hub online.
       {"league online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
        [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
-      {"league tab", ClickableAt(kTab), kTab, nullptr, ""},
-      {"league online list", ClickableAt(kSwitch), kSwitch, nullptr, ""},
+      {"league tab", ClickableAt(kRaidTab), kRaidTab, nullptr, ""},
+      {"league online list", ClickableAt(kRaidSwitch), kRaidSwitch, nullptr, ""},
       // Second behind the script's 980, up from the place 4 of the day before.
       {"league login", [] { return Shown(kPanel) && ShownPlace() == 2; }, "",
        [&] { prevLeagueAtLogin = PlayerState::GetPrevLeagueId(); }, kPanel},
@@ -242,9 +243,9 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
        kQuestsClose, nullptr, ""},
       {"quests closed", [] { return !Shown(kQuests); }, "", nullptr, ""},
       // A raid round; the season starts while it is fought.
-      {"season boss", ClickableAt(kOgre), kOgre, nullptr, ""},
-      {"season offer", ClickableAt(kOfferFight), kOfferFight, nullptr, ""},
-      {"season battle", ClickableAt(kBattleFight), kBattleFight, nullptr, ""},
+      {"season boss", ClickableAt(kRaidOgre), kRaidOgre, nullptr, ""},
+      {"season offer", ClickableAt(kRaidOfferFight), kRaidOfferFight, nullptr, ""},
+      {"season battle", ClickableAt(kRaidBattleFight), kRaidBattleFight, nullptr, ""},
       {"season round", ClickableAt(kRoundFight), kRoundFight, nullptr, ""},
       {"season start in the fight", [] { return ScreenManager::Instance().GetCurrentScreen() == 5; }, "",
        [] { ServerLine("season start gain 5"); }, ""},
@@ -256,7 +257,7 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
       {"season quest rewards done", [] { return !Shown(kQuestsPage); }, "", nullptr, ""},
       {"season start shown", ShownAt(kBox), "", nullptr, kBox},
       {"season start closed", ClickableAt(kBoxClose), kBoxClose, nullptr, ""},
-      {"season back", [] { return Shown(kBattle) && !Shown(kBox); }, "", nullptr, ""},
+      {"season back", [] { return Shown(kRaidBattle) && !Shown(kBox); }, "", nullptr, ""},
   };
   for (auto& step : rest) steps.push_back(std::move(step));
   Walk walk(std::move(steps));

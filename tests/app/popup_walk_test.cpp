@@ -22,6 +22,7 @@
 #include "platform/ui/event_system.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "tests/app/raid_walk_paths.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
 #include "ui/windows/ui_root.h"
@@ -34,13 +35,13 @@ using testing::FileName;
 using testing::Shown;
 using testing::ShownAt;
 using testing::Walk;
+using testing::kRaidBattle;
+using testing::kRaidOfferFight;
+using testing::kRaidOgre;
+using testing::kRaidSwitch;
+using testing::kRaidTab;
 
-constexpr const char* kTab = "HubCanvas/Hub/Tabs/Tab4";
-constexpr const char* kSwitch = "ListCanvas/Switch/Second";
-constexpr const char* kOgre = "ListCanvas/Page_0_raids/List/ListContent(Clone)/MapView(Clone)/ogre";
-constexpr const char* kOfferFight = "ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton";
 constexpr const char* kMatcher = "UiRoot/WindowLayer/Windows/RaidMatcherWindow(Clone)";
-constexpr const char* kBattle = "ListCanvas/RaidBattleScreen";
 constexpr const char* kPopup = "PlayerProfilePopup";
 constexpr const char* kClanRow = "PlayerProfilePopup/Card/Details/ClanRow";
 constexpr const char* kClanWindow = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)";
@@ -49,7 +50,7 @@ constexpr const char* kScripted = "Brute";
 // The scripted participant's row on the battle screen; null before it is there.
 engine::Ref<RaidPlayerRow> ScriptedRow() {
   const auto screen = RaidBattleScreen::Current();
-  if (!screen || !screen->PlayerList() || !Shown(kBattle)) return nullptr;
+  if (!screen || !screen->PlayerList() || !Shown(kRaidBattle)) return nullptr;
   for (const auto& row : screen->PlayerList()->Cards()) {
     if (row && row->Name() == kScripted && row->gameObject()->activeInHierarchy()) return row;
   }
@@ -68,10 +69,10 @@ TEST_F(PopupWalkTest, ATappedRaidRowOpensThePopupAndItsClanRowWindow38) {
   std::vector<Walk::Step> steps = {
       {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
        [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
-      {"tab", ClickableAt(kTab), kTab, nullptr, ""},
-      {"online list", ClickableAt(kSwitch), kSwitch, nullptr, ""},
-      {"boss", ClickableAt(kOgre), kOgre, nullptr, ""},
-      {"offer", ClickableAt(kOfferFight), kOfferFight, nullptr, ""},
+      {"tab", ClickableAt(kRaidTab), kRaidTab, nullptr, ""},
+      {"online list", ClickableAt(kRaidSwitch), kRaidSwitch, nullptr, ""},
+      {"boss", ClickableAt(kRaidOgre), kRaidOgre, nullptr, ""},
+      {"offer", ClickableAt(kRaidOfferFight), kRaidOfferFight, nullptr, ""},
       {"matcher", ShownAt(kMatcher), "", nullptr, ""},
       // The row's tap on the player's name, pressed through the event system and let go after.
       {"row pressed", [] { return ScriptedRow() && ScriptedRow()->profileButton; }, "",
@@ -95,7 +96,7 @@ TEST_F(PopupWalkTest, ATappedRaidRowOpensThePopupAndItsClanRowWindow38) {
   bool battleHidden = false;
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "popup walk", [&] {
     walk.OnFrame();
-    if (PopupSingleton::IsShown() && !Shown(kBattle)) battleHidden = true;
+    if (PopupSingleton::IsShown() && !Shown(kRaidBattle)) battleHidden = true;
   });
   RunnerOptions options;
   options.online = true;

@@ -57,7 +57,10 @@ const CurrencyCostModifier* FirstPrice(const FightSetup& setup) {
 bool NewClanRaidWindow::CanAfford(const FightSetup& setup) { return RaidNode::CanPayCosts(&setup); }
 
 std::shared_ptr<FightSetup> NewClanRaidWindow::RaidSetupOf(const RaidNode& boss) {
-  const auto& fights = const_cast<RaidNode&>(boss).GetFights();
+  // A fight built alone keeps its own element's costs; building them all gives the boss's price.
+  auto& node = const_cast<RaidNode&>(boss);
+  node.LoadAllFights();
+  const auto& fights = node.GetFights();
   return fights.empty() ? nullptr : fights.front();
 }
 

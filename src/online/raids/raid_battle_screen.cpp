@@ -7,6 +7,7 @@
 #include "fight/fighter/cheat_switches.h"
 #include "foundation/log.h"
 #include "generic/object_util.h"
+#include "online/internal/prefab_parts.h"
 #include "online/list_screen.h"
 #include "online/online_hosts.h"
 #include "online/raids/raid_battle_controller.h"
@@ -26,15 +27,7 @@ namespace {
 
 constexpr const char* kFont = "fonts/Ui";
 
-engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const char* name, engine::Vector2 anchorMin,
-                                      engine::Vector2 anchorMax) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_anchorMin(anchorMin);
-  rect->set_anchorMax(anchorMax);
-  rect->set_sizeDelta({0.0f, 0.0f});
-  return go;
-}
+using prefab_parts::Child;
 
 engine::Ref<engine::Text> Label(engine::GameObject& parent, const char* name, engine::Vector2 anchorMin,
                                 engine::Vector2 anchorMax, int size, engine::TextAnchor anchor) {

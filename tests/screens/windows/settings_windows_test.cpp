@@ -373,7 +373,8 @@ TEST_F(SettingsWindowsTest, ClosingSavesAPendingSyncFirstAndARestoreClosesBothWi
     if (pending) {
       PlatformGameService::ProgressSaved().Invoke("stored");
       PlatformGameService::ProgressSaved().Invoke("stored");
-      Frame();
+      // The close follows the platform's reply a tenth of a second later.
+      for (int frame = 0; frame < 30 && window && !window->get_IsClosed(); ++frame) Frame();
       EXPECT_TRUE(window.get() == nullptr || window->get_IsClosed());
     }
   }
@@ -386,14 +387,14 @@ TEST_F(SettingsWindowsTest, ClosingSavesAPendingSyncFirstAndARestoreClosesBothWi
   backup->restoreButton->Click();
   EXPECT_NE(std::find(identity->calls.begin(), identity->calls.end(), "request progress"), identity->calls.end());
   EXPECT_FALSE(settings->get_IsClosed());
-  PlatformGameService::ProgressLoaded().Invoke({1, 2, 3});
+  PlatformGameService::ProgressLoaded().Invoke(BackupArchive::Write({{"user_data.xml", "<UserData/>"}}));
   Frame();
   EXPECT_TRUE(settings.get() == nullptr || settings->get_IsClosed());
   EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
 }
 
 // The platform's stored progress replaces the saved files only once the player confirms, and a
-// refused archive leaves them as they were and restarts nothing.
+// refused archive is not offered, leaves them as they were and restarts nothing.
 TEST_F(SettingsWindowsTest, AStoredProgressIsRestoredOnlyWhenThePlayerConfirms) {
   const std::string user = GameData::GetUserFilePath();
   auto read = [](const std::string& path) {
@@ -410,10 +411,9 @@ TEST_F(SettingsWindowsTest, AStoredProgressIsRestoredOnlyWhenThePlayerConfirms) 
   ProgressSync::QueryPlatform([&answered] { ++answered; });
   PlatformGameService::ProgressLoaded().Invoke({1, 2, 3});
   EXPECT_EQ(answered, 1);
-  answer(ProgressSync::kConfirmYes);
+  EXPECT_FALSE(engine::Object::FindObjectOfType<NativePopup>()) << "an archive that does not read is not offered";
   EXPECT_EQ(read(user), "<User/>");
   EXPECT_FALSE(restarted());
-  EXPECT_TRUE(log().Contains(engine::LogType::Error, "was not restored"));
   Frame();
 
   const std::string stored = "<UserData><UserSettings user=\"3\"/></UserData>";
