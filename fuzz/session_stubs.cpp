@@ -1,5 +1,7 @@
 // The game around the session, for the dispatch fuzz target: no user, supported versions, a
-// silent log channel, a job runner that holds jobs without running them, and no journal.
+// silent log channel, a job runner that holds jobs without running them, no journal, and no
+// platform player signed in.
+#include "core/features/platform_identity.h"
 #include "foundation/job_runner.h"
 #include "online/session/server_session.h"
 #include "online/session/session_context.h"
@@ -15,6 +17,8 @@ class HoldingRunner : public IJobRunner {
 };
 
 }  // namespace
+
+std::string PlatformIdentity::GetIdentityToken() { return {}; }
 
 SessionHost& SessionHost::Current() {
   static SessionHost host;
