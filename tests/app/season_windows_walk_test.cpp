@@ -22,18 +22,21 @@
 #include "platform/engine/frame_phases.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "rules/notice_queue.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
 #include "ui/lists/layout_container.h"
+#include "ui/widgets/toast_panel.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte::app {
 namespace {
 
+using testing::Clickable;
 using testing::ClickableAt;
 using testing::FileName;
 using testing::Shown;
@@ -49,6 +52,8 @@ constexpr const char* kPreviousTab =
     "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)/Body/PreviousSeasonTab";
 constexpr const char* kWindow28 = "UiRoot/WindowLayer/Windows/SeasonFinishWindow(Clone)";
 constexpr const char* kLeagueClose = "UiRoot/WindowLayer/Windows/LeagueWindow(Clone)/Body/CloseButton";
+constexpr const char* kToast = "ToastPanel";
+constexpr const char* kToastButton = "ToastPanel/Panel/Button";
 constexpr const char* kTab4 = "HubCanvas/Hub/Tabs/Tab4";
 constexpr const char* kSwitch = "ListCanvas/Switch/Second";
 constexpr long long kTutorialDoneFrame = 300;
@@ -151,8 +156,34 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   }
   for (auto& step : Pages("last", 1)) steps.push_back(std::move(step));
   steps.push_back({"closed", [] { return !engine::GameObject::Find(kWindow28); }, "",
-                   [&] { rewarded = GameData::Profile()->GetRewardedSeason(); },
+                   [&] {
+                     rewarded = GameData::Profile()->GetRewardedSeason();
+                     Server("season finish dan 5 changed loot season_reward gems 10");
+                   },
                    ""});
+  // A second season's end shows too: the first finish left the notices free.
+  steps.push_back({"second window 28", [] { return Window28() && Window28()->ShownPage(); }, "", nullptr, ""});
+  for (int i = 0; i < 8; ++i) {
+    steps.push_back({"second page " + std::to_string(i), [] { return !Window28() || Window28()->ShownPage(); }, "",
+                     [] {
+                       WindowHelpers::CloseOpen(26);
+                       FinishPage();
+                     },
+                     ""});
+  }
+  steps.push_back({"second closed", [] { return !engine::GameObject::Find(kWindow28); }, "", nullptr, ""});
+  // The dan rise opens a raid: a toast tells of it and waits for the player's tap.
+  steps.push_back({"unlock toast",
+                   [] {
+                     const auto toast = ToastPanel::Existing();
+                     return toast && toast->IsShowing() && Clickable(kToastButton);
+                   },
+                   "", nullptr, kToast});
+  steps.push_back({"unlock picture", [] { return true; }, "",
+                   [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/season_windows_walk_unlock.png"); },
+                   ""});
+  steps.push_back({"toast tapped", ClickableAt(kToastButton), kToastButton, nullptr, ""});
+  steps.push_back({"notices free", [] { return !NoticeQueue::Instance().IsBusy(); }, "", nullptr, ""});
   Walk walk(std::move(steps));
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "season walk", [&] { walk.OnFrame(); });
   RunnerOptions options;
