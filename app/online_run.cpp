@@ -22,6 +22,7 @@
 #include "online/online_session.h"
 #include "profile/game_data.h"
 #include "data/service_stores.h"
+#include "rules/remote_grants.h"
 #include "services/analytics.h"
 #include "services/progress_sync.h"
 #include "services/service_startup.h"
@@ -175,6 +176,10 @@ bool OnlineRun::ServeContent() {
   // The back office is the front's form page, which checks the forms with the game's salt.
   gameServer_->SetServiceSalt(SecretsFile::Text(ServiceStartup::kSaltEntry));
   Analytics::SetMainAddress(listAddress_ + std::string(game_server::ServicePages::kServicePath).substr(1));
+  // The pending grants are the front's too, under the same address.
+  RemoteGrantsSettings grants = RemoteGrants::Instance().GetSettings();
+  grants.baseAddress = listAddress_ + std::string(game_server::ServicePages::kServicePath).substr(1);
+  RemoteGrants::Instance().SetSettings(std::move(grants));
   // Problem reports go to the front's report page.
   SupportManager::FixReportAddress(listAddress_ + std::string(game_server::ServicePages::kReportPath).substr(1));
   // The progress backup's pages and the news pictures are the front's too.

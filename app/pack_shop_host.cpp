@@ -10,6 +10,7 @@
 #include "online/player_state.h"
 #include "protocol/command_table.h"
 #include "rules/game_rules.h"
+#include "rules/remote_grants.h"
 #include "screens/hub/hub_navigation.h"
 #include "screens/inventory_screen.h"
 #include "ui/windows/window_helpers.h"
@@ -71,7 +72,7 @@ void GamePackShopHost::ShowResultDialog(const std::string& title, const std::str
     run();
   };
   // One button, every text an alias.
-  if (!WindowHelpers::ShowDialog41(title, body, std::string(kCloseCaption), std::nullopt, end, 1, 0) && *once) {
+  if (!WindowHelpers::ShowDialog41(title, body, std::string(kCloseCaption), std::string(), end, 1, 0) && *once) {
     end(WindowResult(0));
   }
 }
@@ -95,6 +96,9 @@ std::optional<std::string> GamePackShopHost::ContentKind(const std::string& name
   if (match.counter) return match.counter->kind;
   return std::nullopt;
 }
+
+// A loot's gems are held by the grants service; they reach the profile when its answer comes.
+void GamePackShopHost::RequestGrants() { RemoteGrants::Instance().Request(); }
 
 void GamePackShopHost::RefreshHub() { HubNavigation::UpdateIfPresent(); }
 

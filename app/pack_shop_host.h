@@ -18,6 +18,7 @@ class GamePackShopHost : public PackShopHost {
   void ApplyPlayer(const std::shared_ptr<protocol::Player>& player) override;
   void SetSelection(int slot, const std::string& itemId) override;
   std::optional<std::string> ContentKind(const std::string& name) override;
+  void RequestGrants() override;
   void RefreshHub() override;
   void RefreshInventoryScreen() override;
 };

@@ -7,6 +7,8 @@
 
 #include "content/config/support_settings.h"
 #include "foundation/log.h"
+#include "net/http_download.h"
+#include "net/network.h"
 #include "services/analytics.h"
 #include "services/event_recorder.h"
 #include "services/facebook_service.h"
@@ -204,6 +206,8 @@ class GrantsRefresher : public RemoteRefresher {
   bool Refresh() override { return RemoteGrants::Instance().Request(); }
 };
 
+constexpr float kGrantsTimeoutSeconds = 30.0f;
+
 engine::Routine WaitThen(float seconds, std::function<void()> done) {
   co_yield engine::WaitForSeconds{seconds};
   if (done) done();
@@ -249,8 +253,46 @@ ReloadWaiter::Host MakeReloadWait() {
   return host;
 }
 
+namespace {
+
+// The grants service's JSON posts: offline a post fails at once, an answer is bounded, and each
+// post answers exactly once. One post runs at a time; the finished one is released by the next.
+RemoteGrants::Poster GrantsPoster() {
+  auto running = std::make_shared<std::shared_ptr<HttpDownload>>();
+  return [running](const std::string& url, const std::string& body,
+                   std::function<void(bool ok, const std::string& text)> done) {
+    if (!Network::IsOnline()) {
+      done(false, {});
+      return;
+    }
+    if (*running) {
+      (*running)->ClearCallbacks();
+      (*running)->Release(false);
+    }
+    auto once = std::make_shared<std::function<void(bool, const std::string&)>>(std::move(done));
+    const auto end = [once](bool ok, const std::string& text) {
+      if (!*once) return;
+      auto run = std::exchange(*once, nullptr);
+      run(ok, text);
+    };
+    auto download = std::make_shared<HttpDownload>(kGrantsTimeoutSeconds);
+    download->SetMaxBytes(RemoteGrants::kMaxAnswerBytes);
+    download->AddOnComplete(HttpDownload::Handler([end](HttpDownload& d) { end(true, d.Text()); }));
+    download->AddOnError(HttpDownload::Handler([end](HttpDownload& d) {
+      Log::Error("The grants service did not answer: " + d.Error());
+      end(false, {});
+    }));
+    *running = download;
+    download->PostJson(url, body, false);
+  };
+}
+
+}  // namespace
+
 void InstallProfileServices() {
   ProfileService::Instance().Refresher = std::make_shared<GrantsRefresher>();
+  RemoteGrants::Instance().InstallProfileHost(GrantsPoster(),
+                                              [](int64_t gems) { EventRecorder::Instance().AddGrantedGems(gems); });
 }
 
 }  // namespace riposte::app

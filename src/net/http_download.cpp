@@ -7,6 +7,8 @@
 #include "net/callbacks.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/time.h"
+#include "platform/web/download_handler.h"
+#include "platform/web/upload_handler.h"
 
 namespace riposte {
 
@@ -30,6 +32,14 @@ void HttpDownload::Get(std::string url, bool checkUrl) {
 void HttpDownload::PostText(std::string url, std::string body, bool checkUrl) {
   check_url_ = checkUrl;
   Send(engine::UnityWebRequest::Post(std::move(url), std::string_view(body)));
+}
+
+void HttpDownload::PostJson(std::string url, std::string body, bool checkUrl) {
+  check_url_ = checkUrl;
+  auto upload = std::make_shared<engine::UploadHandlerRaw>(std::vector<std::uint8_t>(body.begin(), body.end()));
+  upload->set_contentType("application/json");
+  Send(engine::UnityWebRequest::Create(std::move(url), std::string(engine::UnityWebRequest::kHttpVerbPOST),
+                                       std::make_shared<engine::DownloadHandlerBuffer>(), std::move(upload)));
 }
 
 void HttpDownload::PostForm(std::string url, const std::map<std::string, std::string>& fields,

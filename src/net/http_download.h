@@ -74,6 +74,8 @@ class HttpDownload : public PolledDownload, public std::enable_shared_from_this<
   virtual void Get(std::string url, bool checkUrl);
 
   virtual void PostText(std::string url, std::string body, bool checkUrl);
+  // The body as it stands (no form escaping), sent as application/json.
+  void PostJson(std::string url, std::string body, bool checkUrl);
   virtual void PostForm(std::string url, const std::map<std::string, std::string>& fields,
                         bool checkUrl);
   // Starts the download of the request: the loop's first step (Begin) runs inside the call.

@@ -198,7 +198,7 @@ void StepHooks::ShowLootReward(const protocol::Loot& loot) {
 }
 
 void StepHooks::ShowOnlineDialog(const std::string& title, const std::string& body, const std::string& caption) {
-  WindowHelpers::ShowDialog41(title, body, caption, std::nullopt, nullptr);
+  WindowHelpers::ShowDialog41(title, body, caption, std::string(), nullptr);
 }
 
 namespace {
@@ -244,7 +244,7 @@ bool StepHooks::ShowRewardDialog(const std::string& title, const std::string& bo
   constexpr int kCaptionAliases = 0x00010100;
   auto once = std::make_shared<std::function<void()>>(std::move(answered));
   const auto window = WindowHelpers::ShowDialog41(
-      title, body, caption, std::nullopt,
+      title, body, caption, std::string(),
       [once](const WindowResult&) {
         if (!*once) return;
         auto done = std::move(*once);

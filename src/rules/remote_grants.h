@@ -87,10 +87,11 @@ class RemoteGrants {
   static void ResetForTests();
 
   void SetHost(std::shared_ptr<RemoteGrantsHost> host);
-  // The host over the current profile and the preference store, posting through the poster.
+  // The host over the current profile and the preference store, posting through the poster;
+  // `granted` hears the gems credited to the total.
   using Poster = std::function<void(const std::string& url, const std::string& body,
                                     std::function<void(bool ok, const std::string& text)> done)>;
-  void InstallProfileHost(Poster poster);
+  void InstallProfileHost(Poster poster, std::function<void(int64_t)> granted = {});
   void SetSettings(RemoteGrantsSettings settings) { settings_ = std::move(settings); }
   const RemoteGrantsSettings& GetSettings() const { return settings_; }
 

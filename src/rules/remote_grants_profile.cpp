@@ -19,9 +19,14 @@ namespace {
 
 class ProfileGrantsHost : public RemoteGrantsHost {
  public:
-  explicit ProfileGrantsHost(RemoteGrants::Poster poster) : poster_(std::move(poster)) {}
+  ProfileGrantsHost(RemoteGrants::Poster poster, std::function<void(int64_t)> granted)
+      : poster_(std::move(poster)), granted_(std::move(granted)) {}
   bool HasProfile() override { return GameData::Profile() != nullptr; }
-  std::string UserId() override { return engine::FormatInt(GameData::GetUserIndex()); }
+  // The service keeps grants by the user id the game server knows; the slot number is only
+  // this device's.
+  std::string UserId() override {
+    return GameData::Exists() ? GameData::Instance().GetUserId().value_or(std::string()) : std::string();
+  }
   void Post(const std::string& url, const std::string& body,
             std::function<void(bool, const std::string&)> done) override {
     if (!poster_) {
@@ -71,6 +76,12 @@ class ProfileGrantsHost : public RemoteGrantsHost {
     RequestProfileSave();
     return true;
   }
+  void AddGrantedGems(int64_t amount) override {
+    if (granted_) granted_(amount);
+  }
+  void ShowMessage(const std::string& title, const std::string& body) override {
+    RulesServices::Current().ShowMessageBox(title, body);
+  }
   void RefreshHub() override { RulesServices::Current().RefreshHub(); }
 
  private:
@@ -78,12 +89,13 @@ class ProfileGrantsHost : public RemoteGrantsHost {
     if (const auto& profile = GameData::Profile()) profile->RequestSave(false);
   }
   RemoteGrants::Poster poster_;
+  std::function<void(int64_t)> granted_;
 };
 
 }  // namespace
 
-void RemoteGrants::InstallProfileHost(Poster poster) {
-  SetHost(std::make_shared<ProfileGrantsHost>(std::move(poster)));
+void RemoteGrants::InstallProfileHost(Poster poster, std::function<void(int64_t)> granted) {
+  SetHost(std::make_shared<ProfileGrantsHost>(std::move(poster), std::move(granted)));
 }
 
 }  // namespace riposte

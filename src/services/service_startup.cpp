@@ -22,6 +22,7 @@
 #include "profile/player_profile.h"
 #include "profile/profile_service.h"
 #include "rules/game_rules.h"
+#include "rules/remote_grants.h"
 #include "services/event_recorder.h"
 #include "services/progress_sync.h"
 #include "services/start_reply_handler.h"
@@ -131,6 +132,10 @@ void ServiceStartup::CopySettings() {
   if (settings.hasService) {
     Analytics::SetMainAddress(settings.mainAddress);
     Analytics::SetSecondAddress(settings.secondAddress);
+    // The grants service lives under the same address.
+    RemoteGrantsSettings grants = RemoteGrants::Instance().GetSettings();
+    grants.baseAddress = settings.mainAddress;
+    RemoteGrants::Instance().SetSettings(std::move(grants));
   }
   if (settings.hasStatus) Analytics::SetStatusCheckAddress(settings.statusAddress);
   if (settings.hasBackup) {

@@ -35,6 +35,7 @@
 #include "rules/rules_hosts.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
+#include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
 
@@ -288,6 +289,8 @@ TEST_F(ClanWalkTest, APlayerJoinsAndLeavesAClanThenFoundsLeadsAndDisbandsItsOwn)
       {"new raid window", ClickableAt(At(kNewRaid, "Bosses/Next")), "", nullptr, kNewRaid},
       {"pick the lich", ClickableAt(At(kNewRaid, "Bosses/Next")), "", CentreTheLich, ""},
       {"lich", [] { return CentredBoss() == kLich && Clickable(At(kNewRaid, "CreateButton")); }, "", nullptr, kNewRaid},
+      {"lich picture", [] { return true; }, "",
+       [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/clan_walk_lich.png"); }, ""},
       // The lich's tickets are not held: the confirm offers the pack that sells them for gems.
       {"create raid", ClickableAt(At(kNewRaid, "CreateButton")), At(kNewRaid, "CreateButton"), nullptr, ""},
       {"buy asked", ClickableAt(At(kDialog, "FirstButton")), "", nullptr, kDialog},

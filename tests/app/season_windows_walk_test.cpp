@@ -52,6 +52,8 @@ constexpr const char* kPreviousTab =
     "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)/Body/PreviousSeasonTab";
 constexpr const char* kWindow28 = "UiRoot/WindowLayer/Windows/SeasonFinishWindow(Clone)";
 constexpr const char* kLeagueClose = "UiRoot/WindowLayer/Windows/LeagueWindow(Clone)/Body/CloseButton";
+constexpr const char* kDialog = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
+constexpr const char* kBoxButton = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton";
 constexpr const char* kToast = "ToastPanel";
 constexpr const char* kToastButton = "ToastPanel/Panel/Button";
 constexpr const char* kTab4 = "HubCanvas/Hub/Tabs/Tab4";
@@ -104,11 +106,21 @@ std::vector<Walk::Step> Pages(const std::string& name, int steps) {
   return out;
 }
 
+// The grants' message box telling of that many gems.
+std::function<bool()> GemsBox(int gems) {
+  return [gems] {
+    const auto box = Shown(kDialog);
+    return box && Clickable(kBoxButton) &&
+           engine::HierarchyDump::DescribeTree(*box).find("You received " + std::to_string(gems) + " gems.") != std::string::npos;
+  };
+}
+
 class SeasonWindowsWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   std::int32_t rewarded = 0;
   bool applied = false;
+  std::int64_t gemsBefore = 0, gemsAfter = 0, gemsEnd = 0;
   std::vector<Walk::Step> steps = {
       {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && PlayerState::IsTutorialDone(); },
        "",
@@ -135,7 +147,10 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
       {"players tab", ClickableAt(kPlayersTab), kPlayersTab, nullptr, ""},
       {"close", [] { return static_cast<bool>(Window27()); }, "", [] { Window27()->CloseWithResult(0); }, ""},
       {"season end", [] { return !Shown(kWindow27); }, "",
-       [] { Server("season finish dan 2 changed loot season_reward gems 25"); },
+       [&gemsBefore] {
+         gemsBefore = GameData::Profile()->GetGems();
+         Server("season finish dan 2 changed loot season_reward gems 25");
+       },
        ""},
       {"window 28", [] { return Window28() && Window28()->ShownPage(); }, "", nullptr, kWindow28},
   };
@@ -158,6 +173,14 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   steps.push_back({"closed", [] { return !engine::GameObject::Find(kWindow28); }, "",
                    [&] {
                      rewarded = GameData::Profile()->GetRewardedSeason();
+                   },
+                   ""});
+  // The reward's gems come from the grants service once the contents page asked for them.
+  steps.push_back({"gems box", GemsBox(25), "", [&gemsAfter] { gemsAfter = GameData::Profile()->GetGems(); }, kDialog});
+  steps.push_back({"gems box closed", ClickableAt(kBoxButton), kBoxButton, nullptr, ""});
+  steps.push_back({"second season end", [] { return !Shown(kDialog); }, "",
+                   [] {
+                     Server("league id 4001000001 season 4 ends 187200000");
                      Server("season finish dan 5 changed loot season_reward gems 10");
                    },
                    ""});
@@ -183,7 +206,11 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
                    [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/season_windows_walk_unlock.png"); },
                    ""});
   steps.push_back({"toast tapped", ClickableAt(kToastButton), kToastButton, nullptr, ""});
-  steps.push_back({"notices free", [] { return !NoticeQueue::Instance().IsBusy(); }, "", nullptr, ""});
+  steps.push_back({"second gems box", GemsBox(10), "", nullptr, ""});
+  steps.push_back({"second gems box closed", ClickableAt(kBoxButton), kBoxButton, nullptr,
+                   ""});
+  steps.push_back({"notices free", [] { return !NoticeQueue::Instance().IsBusy(); }, "",
+                   [&gemsEnd] { gemsEnd = GameData::Profile()->GetGems(); }, ""});
   Walk walk(std::move(steps));
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "season walk", [&] { walk.OnFrame(); });
   RunnerOptions options;
@@ -197,6 +224,8 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
   EXPECT_TRUE(applied) << "the contents page applies the reward";
   EXPECT_EQ(rewarded, 3) << "the profile keeps the rewarded season";
+  EXPECT_EQ(gemsAfter - gemsBefore, 25) << "the reward's gems arrive once, through the grants service";
+  EXPECT_EQ(gemsEnd - gemsAfter, 10) << "and the second season's";
   for (const auto& [name, tree] : walk.Trees()) testing::ExpectWalkGolden("season_windows_walk_", FileName(name), tree);
 }
 

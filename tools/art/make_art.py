@@ -1583,6 +1583,19 @@ def raid_boss_art(out):
         c.ellipse(48, 48, 46, 46, (36, 40, 58))
         figure(c, skin, coat, trim, k=0.86, top=0.08)
         out.write("builtin/riposte/fighters/" + name, c)
+    # Window 35's boss carousel: each raid's bust on a framed plate in its colour, by the raid
+    # entry's picture name.
+    cards = dict(bosses)
+    cards["warlord"] = ((214, 170, 130), (120, 30, 30), (200, 60, 50))
+    cards["keep"] = ((200, 160, 120), (70, 80, 96), (170, 150, 90))
+    cards["gate"] = ((186, 150, 110), (40, 90, 80), (90, 170, 150))
+    for name, (skin, coat, trim) in cards.items():
+        card = Canvas(150, 150)
+        # A margin: the centred card is drawn larger, and its view clips at the card's edge.
+        card.plate(14, 14, 136, 136, 16, darker(trim, 2), lighter(trim), 4)
+        card.ellipse(75, 70, 50, 50, darker(trim))
+        figure(card, skin, coat, trim, k=0.66, top=0.12)
+        out.write("builtin/riposte/ui/bosses/" + name, card)
 
 
 # The loot row's own pictures: the rating (a laurelled star) and the catalogue's products that a

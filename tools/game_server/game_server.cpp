@@ -290,6 +290,16 @@ std::uint64_t GameServer::backup_uploads() const {
   return backup_uploads_;
 }
 
+void GameServer::AddGrant(const std::string& user, std::string name, std::string target, std::int64_t amount) {
+  std::lock_guard lock(mutex_);
+  if (!grants_.Add(user, std::move(name), std::move(target), amount)) NoteService("grant refused: too many for " + user);
+}
+
+std::vector<PendingGrant> GameServer::pending_grants(std::string_view user) const {
+  std::lock_guard lock(mutex_);
+  return grants_.Of(user);
+}
+
 std::string GameServer::AnswerBackup(std::string_view head, std::string_view body, std::string& status) {
   const bool upload = head.starts_with("POST " + std::string(BackupPages::kUploadPath) + " ");
   std::vector<std::pair<std::string, std::string>> fields;
@@ -1351,6 +1361,13 @@ void GameServer::ServeHttp(HttpClient& h) {
       } else if (request.starts_with("POST " + std::string(BackupPages::kCheckPath) + " ") ||
                  request.starts_with("POST " + std::string(BackupPages::kUploadPath) + " ")) {
         body = AnswerBackup(request, std::string_view(h.in).substr(head_end + 4, length), status);
+      } else if (const bool query = request.starts_with("POST " + std::string(GrantBook::kPendingPath) + " ");
+                 query || request.starts_with("POST " + std::string(GrantBook::kConfirmPath) + " ")) {
+        const std::string_view form = std::string_view(h.in).substr(head_end + 4, length);
+        std::lock_guard lock(mutex_);
+        const bool ok = query ? grants_.AnswerQuery(form, body) : grants_.AnswerConfirm(form, body);
+        if (!ok) status = "400 Bad Request";
+        NoteService(std::string(query ? "grants query" : "grants confirm") + (ok ? ": " + body : " refused"));
       } else if (RequestedPath(request) == ServicePages::kTimePath) {
         body = ServicePages::TimeAnswer(NowMs());
       } else if (const std::optional<int> probe = ProbeStatusFor(std::string_view(h.in).substr(0, head_end))) {

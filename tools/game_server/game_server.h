@@ -37,6 +37,7 @@
 #include "tools/game_server/server_script.h"
 #include "tools/game_server/report_page.h"
 #include "tools/game_server/backup_pages.h"
+#include "tools/game_server/grant_pages.h"
 #include "tools/game_server/service_pages.h"
 
 namespace riposte::game_server {
@@ -210,6 +211,10 @@ class GameServer {
   HeldBackup held_backup() const;
   std::uint64_t backup_checks() const;
   std::uint64_t backup_uploads() const;
+  // The pending grants (grant_pages.h): gems and currencies the user fetches from the front and
+  // confirms. Any thread.
+  void AddGrant(const std::string& user, std::string name, std::string target, std::int64_t amount);
+  std::vector<PendingGrant> pending_grants(std::string_view user) const;
   // The content key made at Start; null without sign_content.
   const ContentSigner* content_signer() const { return signer_.get(); }
   void SetOverrides(ServerOverrides overrides);
@@ -330,6 +335,7 @@ class GameServer {
   HeldBackup held_backup_;                                // under mutex_
   std::uint64_t backup_checks_ = 0;                       // under mutex_
   std::uint64_t backup_uploads_ = 0;                      // under mutex_
+  GrantBook grants_;                                      // under mutex_
   std::unique_ptr<ContentSigner> signer_;
 
   mutable std::mutex mutex_;

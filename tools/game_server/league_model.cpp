@@ -149,10 +149,12 @@ void LeagueModel::Apply(const LeagueLine& line) {
         ServerPlayer* player = server_.players().Of(user);
         if (player == nullptr) continue;
         if (line.value > 0) player->dan = line.value;
-        // The reward's gems are the player's from now on: the record below carries them.
+        // The reward's gems are the player's from now on: the record below carries them, and the
+        // back office holds them for the device until it fetches them.
         if (line.gems > 0) {
           player->gems = static_cast<std::int32_t>(
               std::min<std::int64_t>(std::int64_t{player->gems} + line.gems, std::numeric_limits<std::int32_t>::max()));
+          server_.AddGrant(user, "gems", "player", line.gems);
         }
         p::SeasonFinishEvent event;
         auto reward = std::make_shared<p::SeasonReward>();

@@ -72,7 +72,7 @@ bool ServerErrorDialog::Show(int code, CloseAction action) {
   // The box may close from inside the open; a box that never opened keeps nothing.
   auto closed = std::make_shared<bool>(false);
   const WindowRef window = WindowHelpers::ShowDialog41(
-      texts.title, texts.text, std::string(kConfirmAlias), std::nullopt,
+      texts.title, texts.text, std::string(kConfirmAlias), std::string(),
       [closed](const WindowResult& result) {
         if (*closed) return;
         *closed = true;

@@ -23,7 +23,7 @@ void RaidBattleOverNotice::Show() {
     return;
   }
   // The queue holds the notice until it finishes: the box's answer finds it.
-  const auto box = WindowHelpers::ShowDialog41(kTitleAlias, PickText(), std::string(kConfirmAlias), std::nullopt,
+  const auto box = WindowHelpers::ShowDialog41(kTitleAlias, PickText(), std::string(kConfirmAlias), std::string(),
                                                [this](const WindowResult&) { Finish(); });
   // A box that cannot open must not hold the queue.
   if (!box) Finish();

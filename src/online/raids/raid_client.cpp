@@ -445,7 +445,7 @@ void RaidClient::CheckBattleOver(bool silent) {
         if (sources_.showBattleOverDialog) {
           sources_.showBattleOverDialog(alias);
         } else {
-          WindowHelpers::ShowDialog41(kBattleOverTitle, alias, std::string(kConfirm), std::nullopt, nullptr, 1, 0);
+          WindowHelpers::ShowDialog41(kBattleOverTitle, alias, std::string(kConfirm), std::string(), nullptr, 1, 0);
         }
       }
       return;

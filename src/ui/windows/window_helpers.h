@@ -412,7 +412,8 @@ class WindowHelpers {
                                        const std::optional<std::string>& secondCaption, Callback callback,
                                        int firstStyle, int secondStyle, bool checkboxShown, bool checkboxChecked,
                                        const std::string& checkboxLabel, int aliasFlags, bool scrollGate);
-  // A null caption counts as present; the title stays an alias.
+  // A null caption counts as present (a one-button box passes an empty second caption); the
+  // title stays an alias.
   static WindowRef ShowDialog41(const std::string& title, const std::string& body,
                                 const std::optional<std::string>& firstCaption,
                                 const std::optional<std::string>& secondCaption, Callback callback,
