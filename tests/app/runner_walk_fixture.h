@@ -3,11 +3,13 @@
 // its clock advanced one frame's time at each frame's end, and the walk's own steps run after it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/runner_options.h"
 #include "core/input/handler_registry.h"
 #include "core/screens/screen_manager.h"
+#include "platform/engine/device_clock.h"
 #include "platform/engine/input.h"
 #include "platform/engine/frame_phases.h"
 #include "tests/app/fresh_process.h"
@@ -61,10 +63,23 @@ class RunnerWalkTest : public engine::testing::EngineTest {
     options.home_dir = tempDir().string();
     return options;
   }
-  // Each frame's end advances the clock by one frame.
+  // Each frame's end advances the clock by one frame. The device's wall clock starts at a fixed
+  // instant in UTC and moves with the frames too, so what a walk shows of dates and count-downs
+  // is the same on every run.
+  static constexpr std::int64_t kWalkEpochSeconds = 1772442000;  // 2026-03-02 09:00 UTC
   void StartWalkClock() {
-    tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "walk clock",
-                                     [this] { clock().Advance(1.0 / 60.0); });
+    walkFrames_ = 0;
+    engine::DeviceClock::SetFixedOffsetSeconds(0);
+    engine::DeviceClock::SetFixedUtcTicks(WalkTicks());
+    tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "walk clock", [this] {
+      clock().Advance(1.0 / 60.0);
+      ++walkFrames_;
+      engine::DeviceClock::SetFixedUtcTicks(WalkTicks());
+    });
+  }
+  std::int64_t WalkTicks() const {
+    return engine::DeviceClock::kUnixEpochTicks + kWalkEpochSeconds * engine::DeviceClock::kTicksPerSecond +
+           walkFrames_ * engine::DeviceClock::kTicksPerSecond / 60;
   }
 
   // A whole run on the walk clock with the walks' options: its output; a run that does not end
@@ -80,6 +95,7 @@ class RunnerWalkTest : public engine::testing::EngineTest {
     return text;
   }
 
+  std::int64_t walkFrames_ = 0;
   engine::FramePhases::Id tick_ = 0;
   engine::FramePhases::Id steps_ = 0;
 };
