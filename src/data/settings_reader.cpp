@@ -31,6 +31,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/number_format.h"
+#include "storage/file_util.h"
 #include "storage/local_storage.h"
 
 namespace riposte {
@@ -290,7 +291,22 @@ SettingsReader::LocalRead SettingsReader::ReadLocalCopy() {
   } else {
     if (!FilePaths::CacheRoot().empty()) document = LoadLocalFile(cached, true);
     result.path = document ? cached : builtIn;
-    if (!document) document = XmlUtils::LoadByName(builtIn, XmlSourceKind::Auto, true, false);
+    // The built-in copy itself: a refused cache copy must not stand in for it.
+    if (!document) {
+      const TextSource source = FileUtil::LocateBuiltIn(builtIn);
+      const auto text = source.origin == TextSource::Origin::None ? std::nullopt : FileUtil::ReadSource(source);
+      if (text) {
+        document = ServiceSettingsParser::Parse(
+            std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()));
+        if (!document) {
+          result.outcome = LocalRead::Outcome::Refused;
+          result.message = fmt::format("Service settings: the built-in copy {} is damaged; refused, no service "
+                                       "address is taken", builtIn);
+          Log::Error(result.message);
+          return result;
+        }
+      }
+    }
   }
   if (!document) {
     result.message = fmt::format("Service settings: no settings file reads ({}); no service address is taken, "
