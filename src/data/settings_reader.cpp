@@ -218,11 +218,7 @@ bool SettingsReader::LoadNews() {
   return true;
 }
 
-namespace {
-
-// A back-office value of the document that the reader would drop or read as its default: the
-// message naming the file, the attribute and the value; empty when every value holds.
-std::string BackOfficeFault(pugi::xml_node root, const std::string& path) {
+std::string SettingsReader::BackOfficeFault(pugi::xml_node root, const std::string& path) {
   const pugi::xml_node sections[] = {root.child(ns::AnalyticsSection).child(ns::AnalyticsServiceElement),
                                      root.child(ns::StatusSection), root.child(ns::BackupSection)};
   for (const pugi::xml_node section : sections) {
@@ -246,6 +242,8 @@ std::string BackOfficeFault(pugi::xml_node root, const std::string& path) {
   }
   return {};
 }
+
+namespace {
 
 // A settings file of the device, bounded and checked as LoadAndApply checks the cached copy
 // (its signature only when `signed_copy`); null (logged with its path) when it is not there or

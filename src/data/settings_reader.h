@@ -81,6 +81,10 @@ class SettingsReader {
     std::string message;  // why nothing was taken
   };
   LocalRead ReadLocalCopy();
+  // A back-office value of a settings root that the reader would drop or read as its default
+  // (an address that is no https or loopback http one, a delay that is no number): the message
+  // naming `path`, the attribute and the value; empty when every value holds.
+  static std::string BackOfficeFault(pugi::xml_node root, const std::string& path);
   // A run against a local server names its own settings file: read by ReadLocalCopy in place
   // of the cached download and the built-in copy (bounded and checked the same, unsigned).
   // Empty: none.
