@@ -206,8 +206,9 @@ void InstallUiHosts() {
 // are bought and applied by the rules' item processes, the packs' sales run on the server clock. The pause
 // handling, the raid battle's data, the definition list's count, reset and sound, the reward
 // report, the item queries' server state, the effect records and the fighter records have no
-// owner yet: their defaults stand. The profile service's request is the service start-up over
-// the settings in force (the settings download is not asked for at start).
+// owner yet: their defaults stand. The profile service's request reads the service settings in
+// force (the cached download, else the built-in copy; no download is asked for at start) and
+// runs the service start-up over them.
 void InstallProfileHosts() {
   ProfileHosts hosts;
   hosts.purchases = GameRules::ProfilePurchaseHooks();
@@ -223,7 +224,7 @@ void InstallProfileHosts() {
   hosts.itemJobs = MakeItemJobHost();
   // The packs' sales run on the server's clock.
   hosts.serverNowSeconds = &OnlineClient::ServerNowSeconds;
-  hosts.settingsRequester = [](ProfileService::Callback done) { ServiceStartup::OnSettingsRead(true, std::move(done)); };
+  hosts.settingsRequester = &ServiceStartup::ReadSettings;
   ProfileHosts::Install(std::move(hosts));
 }
 

@@ -22,8 +22,7 @@
 #include "online/online_session.h"
 #include "profile/game_data.h"
 #include "data/service_stores.h"
-#include "rules/remote_grants.h"
-#include "services/analytics.h"
+#include "data/settings_reader.h"
 #include "services/progress_sync.h"
 #include "services/service_startup.h"
 #include "services/support_manager.h"
@@ -32,6 +31,8 @@
 #include "tools/game_server/server_script.h"
 #include "ui/windows/nickname_window.h"
 #include "ui/windows/window_manager.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/engine_settings.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
@@ -175,18 +176,36 @@ bool OnlineRun::ServeContent() {
   Network::SetProbeAddresses(std::move(probes));
   // The back office is the front's form page, which checks the forms with the game's salt.
   gameServer_->SetServiceSalt(SecretsFile::Text(ServiceStartup::kSaltEntry));
-  Analytics::SetMainAddress(listAddress_ + std::string(game_server::ServicePages::kServicePath).substr(1));
-  // The pending grants are the front's too, under the same address.
-  RemoteGrantsSettings grants = RemoteGrants::Instance().GetSettings();
-  grants.baseAddress = listAddress_ + std::string(game_server::ServicePages::kServicePath).substr(1);
-  RemoteGrants::Instance().SetSettings(std::move(grants));
   // Problem reports go to the front's report page.
   SupportManager::FixReportAddress(listAddress_ + std::string(game_server::ServicePages::kReportPath).substr(1));
-  // The progress backup's pages and the news pictures are the front's too.
-  Analytics::SetBackupCheckAddress(listAddress_ + std::string(game_server::BackupPages::kCheckPath).substr(1));
-  Analytics::SetBackupUploadAddress(listAddress_ + std::string(game_server::BackupPages::kUploadPath).substr(1));
+  // The news pictures are the front's too.
   ServiceStartup::SetNewsHost(kShippedServiceRoot, listAddress_);
-  return ServeNews() && ServeBundles();
+  return WriteServiceSettings() && ServeNews() && ServeBundles();
+}
+
+bool OnlineRun::WriteServiceSettings() {
+  // The start request, the backup check and its upload go to the front's pages, named as the
+  // game reads them: the shipped service settings with the front as their back office.
+  BackOfficeSettings office;
+  office.mainAddress = listAddress_ + std::string(game_server::ServicePages::kServicePath).substr(1);
+  office.backupCheckAddress = listAddress_ + std::string(game_server::BackupPages::kCheckPath).substr(1);
+  office.backupAddress = listAddress_ + std::string(game_server::BackupPages::kUploadPath).substr(1);
+  const std::string shipped = engine::Resources::root() + "/data/service_settings.xml";
+  const auto text = FileUtils::ReadAllTextIfExists(shipped);
+  const auto named = text ? SettingsReader::NamingBackOffice(*text, office) : std::nullopt;
+  if (!named) {
+    error_ = "the shipped service settings " + shipped + " cannot be read";
+    return false;
+  }
+  const std::string path = engine::EngineSettings::Current().home_folder + "/" + kServiceSettingsName;
+  std::string write_error;
+  if (!engine::WriteFileAtomic(path, *named, &write_error)) {
+    error_ = "the run's service settings " + path + ": " + write_error;
+    return false;
+  }
+  settingsPath_ = path;
+  SettingsReader::Instance().SetLocalCopy(path);
+  return true;
 }
 
 bool OnlineRun::ServeNews() {
@@ -274,6 +293,11 @@ OnlineRun::~OnlineRun() {
   if (previousArchiveKeys_) ContentArchiveSettings::Apply(*previousArchiveKeys_);
   if (previousProbes_) Network::SetProbeAddresses(*previousProbes_);
   ServiceStartup::SetNewsHost({}, {});
+  if (!settingsPath_.empty()) {
+    SettingsReader::Instance().SetLocalCopy({});
+    std::error_code ec;
+    std::filesystem::remove(settingsPath_, ec);
+  }
   if (auto client = OnlineClient::Existing()) {
     client->Stop();
     for (const auto& [key, listener] : listeners_) client->SessionEvents().RemoveListener(key, listener);

@@ -1,6 +1,7 @@
 #include "data/settings_reader.h"
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -23,10 +24,14 @@
 #include "device/locale.h"
 #include "foundation/date_time.h"
 #include "foundation/log.h"
+#include "foundation/text/parse_utils.h"
+#include "net/network.h"
 #include "foundation/random/random_utils.h"
 #include "foundation/text/app_version.h"
 #include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
+#include "platform/engine/number_format.h"
+#include "storage/file_util.h"
 #include "storage/local_storage.h"
 
 namespace riposte {
@@ -211,6 +216,152 @@ bool SettingsReader::LoadNews() {
   ServiceSettingsState scratch = state_;
   NewsList::AddAll(std::move(ServiceSettingsParser::Read(root, Context(), scratch).news));
   return true;
+}
+
+std::string SettingsReader::BackOfficeFault(pugi::xml_node root, const std::string& path) {
+  const pugi::xml_node sections[] = {root.child(ns::AnalyticsSection).child(ns::AnalyticsServiceElement),
+                                     root.child(ns::StatusSection), root.child(ns::BackupSection)};
+  for (const pugi::xml_node section : sections) {
+    for (const pugi::xml_node entry : section.children()) {
+      if (entry.type() != pugi::node_element) continue;
+      for (const char* name : {ns::AddressAttribute, ns::SecondAddressAttribute}) {
+        const std::string_view value = entry.attribute(name).value();
+        if (!value.empty() && !Network::IsAllowedAddress(value)) {
+          return fmt::format("Service settings: {}: <{}> {}=\"{}\" is no https or loopback http address", path,
+                             section.name(), name, value);
+        }
+      }
+      if (const pugi::xml_attribute delay = entry.attribute(ns::DelayAttribute)) {
+        float seconds = 0.0f;
+        if (!ParseUtils::TryParseFloat(std::string_view(delay.value()), seconds) || !std::isfinite(seconds)) {
+          return fmt::format("Service settings: {}: <{}> {}=\"{}\" is no number of seconds", path, section.name(),
+                             ns::DelayAttribute, delay.value());
+        }
+      }
+    }
+  }
+  return {};
+}
+
+namespace {
+
+// A settings file of the device, bounded and checked as LoadAndApply checks the cached copy
+// (its signature only when `signed_copy`); null (logged with its path) when it is not there or
+// is refused.
+XmlDocumentPtr LoadLocalFile(const std::string& path, bool signed_copy) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (ec || !fs::exists(status)) return nullptr;
+  const auto size = fs::is_regular_file(status) ? fs::file_size(path, ec) : 0;
+  if (ec || !fs::is_regular_file(status)) {
+    Log::Error(fmt::format("Service settings: {} is no file that can be read", path));
+    return nullptr;
+  }
+  if (size > SettingsReader::kMaxLocalBytes) {
+    Log::Error(fmt::format("Service settings: {} holds {} bytes, more than {}; refused", path, size,
+                           SettingsReader::kMaxLocalBytes));
+    return nullptr;
+  }
+  XmlDocumentPtr document;
+  if (signed_copy && ConfigLoader::IntegrityChecksEnabled()) {
+    document = XmlUtils::LoadAndVerify(FilePaths::GetCachePath(), ns::SettingsFileName, XmlSourceKind::File, true);
+  } else if (const auto bytes = FileUtils::ReadAllBytesIfExists(path)) {
+    document = ServiceSettingsParser::Parse(*bytes);
+  }
+  if (!document || !document->child(ns::SettingsRootElement)) {
+    Log::Error(fmt::format("Service settings: {} is damaged{}; refused", path, signed_copy ? " or unsigned" : ""));
+    return nullptr;
+  }
+  return document;
+}
+
+}  // namespace
+
+SettingsReader::LocalRead SettingsReader::ReadLocalCopy() {
+  LocalRead result;
+  const std::string cached = CachedSettingsPath();
+  const std::string builtIn = XmlUtils::CombinePath(FilePaths::GetDataPath(), ns::SettingsFileName);
+  XmlDocumentPtr document;
+  if (!localCopy_.empty()) {
+    result.path = localCopy_;
+    document = LoadLocalFile(localCopy_, false);
+  } else {
+    if (!FilePaths::CacheRoot().empty()) document = LoadLocalFile(cached, true);
+    result.path = document ? cached : builtIn;
+    // The built-in copy itself: a refused cache copy must not stand in for it.
+    if (!document) {
+      const TextSource source = FileUtil::LocateBuiltIn(builtIn);
+      const auto text = source.origin == TextSource::Origin::None ? std::nullopt : FileUtil::ReadSource(source);
+      if (text) {
+        document = ServiceSettingsParser::Parse(
+            std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()));
+        if (!document) {
+          result.outcome = LocalRead::Outcome::Refused;
+          result.message = fmt::format("Service settings: the built-in copy {} is damaged; refused, no service "
+                                       "address is taken", builtIn);
+          Log::Error(result.message);
+          return result;
+        }
+      }
+    }
+  }
+  if (!document) {
+    result.message = fmt::format("Service settings: no settings file reads ({}); no service address is taken, "
+                                 "the start-up runs offline",
+                                 localCopy_.empty() ? "cached copy " + cached + ", built-in copy " + builtIn : localCopy_);
+    Log::Warning(result.message);
+    return result;
+  }
+  const pugi::xml_node root = document->child(ns::SettingsRootElement);
+  result.outcome = LocalRead::Outcome::Refused;
+  if (!root) {
+    result.message = fmt::format("Service settings: {} has no <{}> root; refused, no service address is taken",
+                                 result.path, ns::SettingsRootElement);
+  } else {
+    result.message = BackOfficeFault(root, result.path);
+    if (!result.message.empty()) result.message += "; refused, no service address is taken";
+  }
+  if (!result.message.empty()) {
+    Log::Error(result.message);
+    return result;
+  }
+  // The other sections are read into a copy of the state and dropped.
+  ServiceSettingsState scratch = state_;
+  ServiceSettingsContent content = ServiceSettingsParser::Read(root, Context(), scratch);
+  state_.backOffice = scratch.backOffice;
+  if (NewsList::Entries().empty()) NewsList::AddAll(std::move(content.news));
+  result.outcome = LocalRead::Outcome::Read;
+  Log::Info(fmt::format("Service settings: read from {}", result.path));
+  return result;
+}
+
+std::optional<std::string> SettingsReader::NamingBackOffice(std::string_view text,
+                                                           const BackOfficeSettings& addresses) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return std::nullopt;
+  pugi::xml_node root = document.child(ns::SettingsRootElement);
+  if (!root) return std::nullopt;
+  const auto section = [](pugi::xml_node parent, const char* name) {
+    pugi::xml_node node = parent.child(name);
+    if (!node) node = parent.append_child(name);
+    while (node.first_child()) node.remove_child(node.first_child());
+    pugi::xml_node entry = node.append_child("entry");
+    entry.append_attribute(ns::PlatformAttribute) = "0";
+    return entry;
+  };
+  pugi::xml_node analytics = root.child(ns::AnalyticsSection);
+  if (!analytics) analytics = root.append_child(ns::AnalyticsSection);
+  pugi::xml_node service = section(analytics, ns::AnalyticsServiceElement);
+  service.append_attribute(ns::AddressAttribute) = addresses.mainAddress.c_str();
+  service.append_attribute(ns::SecondAddressAttribute) = addresses.secondAddress.c_str();
+  pugi::xml_node backup = section(root, ns::BackupSection);
+  backup.append_attribute(ns::AddressAttribute) = addresses.backupAddress.c_str();
+  backup.append_attribute(ns::SecondAddressAttribute) = addresses.backupCheckAddress.c_str();
+  backup.append_attribute(ns::DelayAttribute) = engine::FormatFloat(addresses.backupDelay).c_str();
+  std::ostringstream out;
+  document.save(out);
+  return out.str();
 }
 
 void SettingsReader::Apply() {

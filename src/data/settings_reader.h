@@ -65,6 +65,33 @@ class SettingsReader {
   // Only the news of the document LoadAndApply would read (the cached download, else the
   // built-in copy) into the news list; nothing else of it is applied. False without a document.
   bool LoadNews();
+
+  // The settings in force at a profile load, without a download: the cached download, else the
+  // built-in copy. Their back office's addresses are taken (a section the document lacks keeps
+  // its values) and their news when the news list is empty; nothing else is applied. No file
+  // that reads: Absent, logged, nothing taken. A cached copy over the size bound, unsigned or
+  // not a settings document is refused (logged with its path) and the built-in copy read; a
+  // document with a back-office value that is no allowed address or no number is refused
+  // whole, the message naming the file, the attribute and the value.
+  static constexpr std::size_t kMaxLocalBytes = 1 << 20;
+  struct LocalRead {
+    enum class Outcome { Read, Absent, Refused };
+    Outcome outcome = Outcome::Absent;
+    std::string path;     // the file read or refused
+    std::string message;  // why nothing was taken
+  };
+  LocalRead ReadLocalCopy();
+  // A back-office value of a settings root that the reader would drop or read as its default
+  // (an address that is no https or loopback http one, a delay that is no number): the message
+  // naming `path`, the attribute and the value; empty when every value holds.
+  static std::string BackOfficeFault(pugi::xml_node root, const std::string& path);
+  // A run against a local server names its own settings file: read by ReadLocalCopy in place
+  // of the cached download and the built-in copy (bounded and checked the same, unsigned).
+  // Empty: none.
+  void SetLocalCopy(std::string path) { localCopy_ = std::move(path); }
+  // A settings document's text whose back office (the analytics section's service entry and
+  // the backup section) names `addresses` alone; none when the text is no settings document.
+  static std::optional<std::string> NamingBackOffice(std::string_view text, const BackOfficeSettings& addresses);
   void Apply();
   void Finish();
   static void DeleteCachedSettings();
@@ -116,6 +143,7 @@ class SettingsReader {
   bool featureEnabled_ = true;
   ServiceSettingsState state_;
   std::optional<int64_t> lastDownloadTime_;  // local ticks of the engine's device clock
+  std::string localCopy_;
 
  public:
   // store rows by segment: the rows and store types of the last applied settings, and when

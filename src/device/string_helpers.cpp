@@ -1,5 +1,6 @@
 #include "device/string_helpers.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "device/internal/helper_texts.h"
@@ -63,16 +64,23 @@ std::optional<std::vector<StringHelpers::Text>> StringHelpers::SplitAtLast(Nulla
 }
 
 std::vector<std::string> StringHelpers::SplitLines(std::string_view text) {
+  // Whole runs between breaks are copied at once: a large text (a packed backup's user file)
+  // is one line of many kilobytes.
   std::vector<std::string> lines;
   std::string line;
-  for (char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      lines.push_back(std::move(line));
-      line.clear();
-    } else {
-      line.push_back(c);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t stop = std::min(text.find('\n', at), text.size());
+    // The line's runs between carriage returns.
+    for (std::size_t from = at; from < stop;) {
+      const std::size_t cr = std::min(text.find('\r', from), stop);
+      line.append(text.substr(from, cr - from));
+      from = cr + 1;
     }
+    if (stop == text.size()) break;
+    lines.push_back(std::move(line));
+    line.clear();
+    at = stop + 1;
   }
   if (!line.empty()) lines.push_back(std::move(line));
   return lines;

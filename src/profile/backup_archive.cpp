@@ -162,10 +162,16 @@ bool BackupArchive::IsKnownName(std::string_view name) {
 
 std::vector<std::uint8_t> BackupArchive::Write(const std::vector<BackupFile>& files) {
   std::string text;
+  std::size_t size = 0;
+  for (const BackupFile& file : files) size += file.name.size() + file.text.size() + 2;
+  text.reserve(size);
   for (const BackupFile& file : files) {
     for (std::string_view line : {std::string_view(file.name), std::string_view(file.text)}) {
-      for (char c : line) {
-        if (c != '\n' && c != '\r') text += c;
+      // The runs between line breaks at once; the breaks themselves are dropped.
+      for (std::size_t at = 0; at < line.size();) {
+        const std::size_t stop = std::min({line.find('\n', at), line.find('\r', at), line.size()});
+        text.append(line.substr(at, stop - at));
+        at = stop + 1;
       }
       text += '\n';
     }
@@ -177,11 +183,11 @@ std::vector<BackupFile> BackupArchive::ReadCurrent(std::span<const std::uint8_t>
   const std::string text = Inflate(bytes, -15);
   // A carriage return inside a line is dropped rather than taken as a break: it cannot shift
   // the pairs (the writer never leaves one).
-  const auto lines = StringHelpers::SplitLines(text);
+  auto lines = StringHelpers::SplitLines(text);
   if (lines.empty() || lines.size() % 2 != 0) throw BackupError("the archive holds no complete pairs");
   std::vector<BackupFile> files;
   for (std::size_t i = 0; i < lines.size(); i += 2) {
-    BackupFile file{std::string(lines[i]), std::string(lines[i + 1])};
+    BackupFile file{std::move(lines[i]), std::move(lines[i + 1])};
     CheckFile(file);
     for (const BackupFile& earlier : files) {
       if (earlier.name == file.name) throw BackupError(fmt::format("the archive holds {} twice", file.name));

@@ -18,12 +18,22 @@ namespace names = profile_names;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Runs over every restored or loaded user text: the first letter is looked for in both cases
+// before the rest is compared.
 std::size_t FindIgnoreCase(std::string_view text, std::string_view what) {
   if (what.empty() || text.size() < what.size()) return std::string_view::npos;
-  const auto it = std::search(
-      text.begin(), text.end(), what.begin(), what.end(),
-      [](char a, char b) { return engine::ToLowerAscii(a) == engine::ToLowerAscii(b); });
-  return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
+  const char first = LowerAscii(what[0]);
+  const char upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+  const std::size_t last = text.size() - what.size();
+  for (std::size_t at = 0; at <= last; ++at) {
+    if (text[at] != first && text[at] != upper) continue;
+    std::size_t i = 1;
+    while (i < what.size() && LowerAscii(text[at + i]) == LowerAscii(what[i])) ++i;
+    if (i == what.size()) return at;
+  }
+  return std::string_view::npos;
 }
 
 bool Parses(const std::string& text) {

@@ -104,6 +104,7 @@ bool ProgressSync::IsPending() { return S().pending; }
 bool ProgressSync::get_IsAvailable() { return S().available; }
 void ProgressSync::SetAvailable(bool available) { S().available = available; }
 bool ProgressSync::IsCheckFinished() { return S().check_finished; }
+void ProgressSync::NewCheck() { S().check_finished = false; }
 const ProgressSync::Backup& ProgressSync::LastBackup() { return S().backup; }
 
 std::string ProgressSync::get_FilePath() { return FilePaths::GetCachePath() + kFileName; }
@@ -123,6 +124,7 @@ void ProgressSync::SetGameVersion(std::optional<std::string> version) { S().game
 
 void ProgressSync::Check(std::function<void()> callback) {
   Subscribe();
+  NewCheck();
   S().callback = std::move(callback);
   if (!Network::CheckOnline()) {
     Fail(kNoConnection);
@@ -315,7 +317,7 @@ void ProgressSync::Fail(std::string_view text) {
 }
 
 void ProgressSync::FinishCheck() {
-  if (S().check_finished) return;
+  if (S().check_finished || S().available) return;
   S().check_finished = true;
   GameRules::FireBackupTrigger();
 }

@@ -81,6 +81,14 @@ class ProgressSync {
   static bool get_IsAvailable();
   static void SetAvailable(bool available);
   static bool IsCheckFinished();
+  // A start-up's check begins (Check does it; a start-up that checks nothing calls it): its end
+  // is told to the rules once more.
+  static void NewCheck();
+  // The check's end told to the rules, once per check: they fire the backup scripts' trigger.
+  // The check's own paths and the start-up's end both ask; the first asking while no backup
+  // waits for the player tells them, the rest do nothing. While a backup waits nothing is told:
+  // the player's decision tells them.
+  static void FinishCheck();
 
   // The three dialogs. ShowConfirm's flag: 0 from the restore offer (its second button shows
   // the offer again), 1 from the platform (nothing more).
@@ -136,7 +144,6 @@ class ProgressSync {
   static void OnUploaded();
   static void OnUploadReply();
   static void Fail(std::string_view text);
-  static void FinishCheck();
   static bool OfferKept(bool from_platform, const std::string& version);
   static void OnPlatformSaved(const std::string& text);
   static void OnPlatformProgress(const std::vector<std::uint8_t>& bytes);

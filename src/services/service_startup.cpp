@@ -21,7 +21,6 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_service.h"
-#include "rules/game_rules.h"
 #include "rules/remote_grants.h"
 #include "services/event_recorder.h"
 #include "services/progress_sync.h"
@@ -90,6 +89,12 @@ void MarkReady(const NewsEntry& entry, bool ready) {
 }
 
 }  // namespace
+
+void ServiceStartup::ReadSettings(Done done) {
+  // The pass that runs keeps the settings it began with; the load joins it.
+  if (!P().loading) SettingsReader::Instance().ReadLocalCopy();
+  OnSettingsRead(true, std::move(done));
+}
 
 void ServiceStartup::OnSettingsRead(bool ok, Done done) {
   Log::Info(ok ? "Service start-up: the settings are read" : "Service start-up: the settings could not be read");
@@ -223,6 +228,7 @@ void ServiceStartup::StartBackupCheck() {
   // start is no failure).
   if (Analytics::Current().mainAddress.empty()) {
     Log::Info("Service start-up: no service address, no backup check");
+    ProgressSync::NewCheck();
   } else {
     Log::Info("Service start-up: the backup check");
     ProgressSync::Check(&ServiceStartup::OnBackupCheckDone);
@@ -333,7 +339,9 @@ void ServiceStartup::Finish() {
   Log::Info("Service start-up: finished (trigger 45)");
   ++pass.finished;
   if (Done done = std::exchange(pass.done, nullptr)) done();
-  GameRules::FireBackupTrigger();
+  // The check may have ended already (its trigger fired then) or still wait for its upload's
+  // answer or the player: the backup scripts hear its end once, from whichever comes first.
+  ProgressSync::FinishCheck();
 }
 
 void ServiceStartup::ApplySegmentValues() {

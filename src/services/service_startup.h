@@ -7,7 +7,9 @@
 // service settings were read), the progress backup check (on its own), and the news pictures
 // one at a time; the pass ends with the segment's profile values, trigger 45 and the
 // requester's answer, exactly once. A reply or download that arrives after its pass ended is
-// ignored. Settings that could not be read end the game through the fatal dialog. Main thread.
+// ignored. The game's requester reads the settings in force first (the cached download, else
+// the built-in copy): without one that reads, or with a refused one, the pass runs with no
+// service address taken from it (offline), logged. Main thread.
 //
 // A news picture is kept in the cache's news folder under the entry's name; a cached one is
 // reused while it matches the entry's MD5. A download is taken only within NewsPictures'
@@ -41,6 +43,9 @@ class ServiceStartup {
   static constexpr std::string_view kPictureSuffix = ".png";
   static constexpr int kNewsTimeoutMs = 30000;
 
+  // The profile service's requester: the settings in force are read (their back office's
+  // addresses and news), then the pass runs (OnSettingsRead). A load during a pass reads nothing.
+  static void ReadSettings(Done done);
   // ok: the settings were read. `done` runs once: at the end of the pass, or at once when the
   // settings failed (the fatal dialog is up).
   static void OnSettingsRead(bool ok, Done done);

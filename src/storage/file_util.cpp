@@ -78,6 +78,18 @@ TextSource FileUtil::LocateWithCacheOverride(std::string_view path) {
   return {};
 }
 
+TextSource FileUtil::LocateBuiltIn(std::string_view path) {
+  if (!FilePaths::UseResources()) {
+    if (FileUtils::Exists(path)) return {TextSource::Origin::File, std::string(path), false, {}};
+    return {};
+  }
+  std::string name = ResourceName(path);
+  if (auto asset = FindResource(name)) {
+    return {TextSource::Origin::Resource, std::move(name), false, std::move(asset)};
+  }
+  return {};
+}
+
 TextSource FileUtil::LocateText(std::string_view path, bool force_file) {
   if (!FilePaths::UseResources() || force_file) return LocateDataFile(path);
   return LocateWithCacheOverride(path);

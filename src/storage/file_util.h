@@ -45,6 +45,9 @@ class FileUtil {
   // Where ReadTextWithCacheOverride reads: the cache copy (FilePaths::ToCachePath) when it
   // exists, else the built-in resource named by ResourceName, else nothing.
   static TextSource LocateWithCacheOverride(std::string_view path);
+  // The built-in text alone, never a cache copy standing for it: the resource named by
+  // ResourceName with the resources switch, else the file itself; nothing when neither is there.
+  static TextSource LocateBuiltIn(std::string_view path);
   // ReadText's choice: LocateDataFile without the resources switch or with force_file, else
   // LocateWithCacheOverride.
   static TextSource LocateText(std::string_view path, bool force_file);

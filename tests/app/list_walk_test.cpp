@@ -327,9 +327,9 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
   EXPECT_TRUE(seen.containerOpened);
   EXPECT_TRUE(seen.secondTab);
   EXPECT_TRUE(seen.containerClosed);
-  // The bought gems mark the progress for upload; offline the upload fails, which ends the
-  // progress check the offline start-up never ran, and the backup scripts' trigger 8 fires once.
-  EXPECT_EQ(seen.storeTriggers, (std::vector<int>{8, ServicePanel::kPurchaseTrigger, ServicePanel::kFailureTrigger}));
+  // The bought gems mark the progress for upload; offline the upload fails. The start-up's end
+  // already told the backup scripts of its check, so the failed upload fires no second 8.
+  EXPECT_EQ(seen.storeTriggers, (std::vector<int>{ServicePanel::kPurchaseTrigger, ServicePanel::kFailureTrigger}));
   EXPECT_EQ(seen.boughtItem, "gemBundle");
   EXPECT_GT(seen.bundleGems, 0);
   EXPECT_EQ(seen.gemsGained, seen.bundleGems) << "granted once";

@@ -4,7 +4,8 @@
 // --server names a server of the test's own; --server-script drives the in-process server (a
 // drop is retried at once, a kick ends the session); the options that do not go together are
 // refused; online, the list screen's cards show the server's tracked currency; the service
-// start-up checks the backup and fetches the news pictures from the front.
+// start-up checks the backup and fetches the news pictures from the front, and window 16 shows
+// the fetched picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +22,9 @@
 #include "platform/engine/time.h"
 #include "services/analytics.h"
 #include "services/event_journal.h"
+#include "screens/windows/news_window.h"
+#include "tests/support/golden_picture.h"
+#include "ui/windows/window_manager.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
@@ -181,6 +185,56 @@ TEST_F(OnlineRunnerTest, TheStartUpChecksTheBackupAndFetchesTheNewsUpToTrigger45
   EXPECT_EQ(second.find("online: server: backup check"), std::string::npos) << second;
   EXPECT_EQ(second.find("online: server: news tournament.png"), std::string::npos) << "the cached picture matches\n" << second;
   ExpectInOrder(second, {"online: server: news blade_offer.png: 6292 bytes\n", "online: server: news finals.png: missing\n"});
+}
+
+// Online, the front's tournament picture is fetched at the start-up and window 16 shows it: the
+// hub's News opens the ready entries, the two of the data set first; the third is the fetched
+// one, its picture on screen (not the loading indicator), its title and body beside it.
+TEST_F(OnlineRunnerTest, WindowSixteenShowsTheFetchedNewsPicture) {
+  constexpr long long kMenu = 900, kShot = 1000;
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Reader_1";
+  options.max_frames = kShot + 5;
+  const std::string picture = (tempDir() / "news_online.png").string();
+  options.screenshots.push_back({kShot, picture});
+  options.pointer_actions = {testing::ClickOn("HubCanvas/Hub/PullDown/MenuHandle", kMenu),
+                             testing::ClickOn("HubCanvas/Hub/PullDown/Content/Entry1", kMenu + 30)};
+  std::vector<std::string> titles;
+  bool shown = false, loading = true;
+  std::string path;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "news pages", [&] {
+    const long long frame = engine::Time::frameCount();
+    auto news = engine::RefCast<NewsWindow>(WindowManager::Instance().TopWindow());
+    if (!news || frame < kMenu + 40) return;
+    if (titles.empty() || titles.back() != news->title) titles.push_back(news->title);
+    // Each close request shows the next entry, until the fetched one.
+    if (frame < kShot && news->picturePath != "tournament.png" && frame % 10 == 0) news->CloseWithResult(0);
+    if (frame == kShot) {
+      shown = news->picture && news->picture->sprite();
+      loading = news->loadingOn;
+      path = news->picturePath;
+    }
+  });
+  const std::string text = Run(options);
+  ExpectInOrder(text, {"online: news tournament: ready\n", "online: ready"});
+  EXPECT_EQ(titles, (std::vector<std::string>{"Welcome to the tournament", "news_sale_title", "The spring tournament"}));
+  EXPECT_EQ(path, "tournament.png");
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(loading);
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/news_online.png");
+  // The picture itself, not a blank: its red banner over its green ground.
+  std::string error;
+  const auto image = riposte::testing::ReadPicture(picture, &error);
+  ASSERT_TRUE(image) << error;
+  const auto banner = riposte::testing::PixelAt(*image, 640, 255);
+  const auto ground = riposte::testing::PixelAt(*image, 380, 200);
+  EXPECT_GT(banner[0], 150);
+  EXPECT_LT(banner[1], 90);
+  EXPECT_GT(ground[1], ground[0] + 20);
+  EXPECT_LT(ground[0] + ground[1] + ground[2], 300);
 }
 
 TEST_F(OnlineRunnerTest, AFaultyServerScriptEndsTheRunNamingItsLine) {

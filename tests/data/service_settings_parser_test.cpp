@@ -132,8 +132,9 @@ TEST(ServiceSettingsParserTest, BackOfficeSectionsSetTheirValuesAndKeepTheAbsent
   EXPECT_EQ(state.backOffice.mainAddress, "http://127.0.0.1:9/service");
 }
 
-// The built-in copy names the three back-office sections with https placeholders.
-TEST(ServiceSettingsParserTest, TheShippedCopyNamesTheBackOffice) {
+// The built-in copy has the three back-office sections, naming no page: the shipped game starts
+// offline until a downloaded copy names its back office.
+TEST(ServiceSettingsParserTest, TheShippedCopyNamesNoBackOffice) {
   auto document = ServiceSettingsParser::Parse(Bytes(testing::ReadSourceFile("assets/data/service_settings.xml")));
   ASSERT_TRUE(document);
   ServiceSettingsState state;
@@ -142,7 +143,7 @@ TEST(ServiceSettingsParserTest, TheShippedCopyNamesTheBackOffice) {
   EXPECT_TRUE(b.hasService && b.hasStatus && b.hasBackup);
   for (const std::string* address : {&b.mainAddress, &b.secondAddress, &b.statusAddress, &b.backupAddress,
                                      &b.backupCheckAddress}) {
-    EXPECT_EQ(address->rfind("https://", 0), 0u) << *address;
+    EXPECT_EQ(*address, "");
   }
   EXPECT_EQ(b.backupDelay, 1200.0f);
 }

@@ -273,6 +273,58 @@ TEST_F(SettingsReaderTest, NewsFiltersByPlatformLanguageVersionAndTime) {
   EXPECT_EQ(names, (std::vector<std::string>{"open", "mixed", "fr"}));
 }
 
+// The settings in force at a profile load: a signed cached download before the built-in copy;
+// a cached copy that is no settings document or is over the bound is refused (named) and the
+// built-in copy read; without either nothing is taken.
+TEST_F(SettingsReaderTest, TheLocalCopyIsTheCachedDownloadElseTheBuiltInOne) {
+  const auto settings = [](const std::string& address) {
+    return "<serviceSettings><analytics><service><e platform='0' address='" + address +
+           "'/></service></analytics></serviceSettings>";
+  };
+  const std::string cached = SettingsReader::CachedSettingsPath();
+  const struct Case {
+    const char* what;
+    std::optional<std::string> cachedText;  // signed when it reads as XML
+    bool builtIn;
+    SettingsReader::LocalRead::Outcome outcome;
+    const char* address;
+    const char* logged;
+  } cases[] = {
+      {"a signed download", settings("https://cached.example/s"), true, SettingsReader::LocalRead::Outcome::Read,
+       "https://cached.example/s", "read from"},
+      {"a download that is no settings document", "<other/>", true, SettingsReader::LocalRead::Outcome::Read,
+       "https://built.example/s", "is damaged"},
+      {"a download over the bound", std::string(SettingsReader::kMaxLocalBytes + 1, ' '), true,
+       SettingsReader::LocalRead::Outcome::Read, "https://built.example/s", "more than"},
+      {"neither", std::nullopt, false, SettingsReader::LocalRead::Outcome::Absent, "", "no settings file reads"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SettingsReader::ResetForTests();
+    log().Clear();
+    std::filesystem::remove(cached);
+    LocalStorage::DeleteSignature(cached);
+    if (c.cachedText) {
+      if (auto document = XmlUtils::LoadText(*c.cachedText, true, false)) {
+        XmlUtils::SaveWithSignature(*document, cached);
+      } else {
+        WriteFile(cached, *c.cachedText);
+      }
+    }
+    if (c.builtIn) {
+      WriteFile(resources() / "data" / "service_settings.xml", settings("https://built.example/s"));
+    } else {
+      std::filesystem::remove(resources() / "data" / "service_settings.xml");
+    }
+    ForgetBuiltInFiles();
+    const SettingsReader::LocalRead read = Reader().ReadLocalCopy();
+    EXPECT_EQ(read.outcome, c.outcome);
+    EXPECT_EQ(Reader().backOffice().mainAddress, c.address);
+    EXPECT_TRUE(log().Contains(c.logged));
+    EXPECT_TRUE(log().Contains("service_settings.xml")) << "the lines name the file";
+  }
+}
+
 // The news alone: the built-in copy's entries, an end of 0 never expiring, nothing else of the
 // document applied; a cached download goes first.
 TEST_F(SettingsReaderTest, LoadNewsTakesOnlyTheNewsOfTheCachedOrBuiltInCopy) {

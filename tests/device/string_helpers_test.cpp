@@ -18,6 +18,9 @@ using Texts = StringHelpers::Texts;
 TEST(StringHelpersTest, SplitsLinesAndWords) {
   EXPECT_EQ(StringHelpers::SplitLines("a\r\n\nb"), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_EQ(StringHelpers::SplitLines("a\n"), (std::vector<std::string>{"a"}));
+  // A carriage return inside a line is dropped, not a break; one alone is no line.
+  EXPECT_EQ(StringHelpers::SplitLines("x\ry\r\rz\n\r"), (std::vector<std::string>{"xyz"}));
+  EXPECT_EQ(StringHelpers::SplitLines(""), (std::vector<std::string>{}));
   EXPECT_EQ(StringHelpers::SplitWords("one\ttwo  three\r\nfour "),
             (std::vector<std::string>{"one\ttwo", "three", "four"}));
 }

@@ -13,6 +13,7 @@
 
 #include "core/startup/startup_host.h"
 #include "data/service_stores.h"
+#include "data/settings_reader.h"
 #include "device/native_dialog.h"
 #include "foundation/crypto/digest.h"
 #include "platform/engine/atomic_file.h"
@@ -171,9 +172,10 @@ class StartupPassTest : public ServiceStartupTest {
     }
     return nullptr;
   }
+  // The pass may end within the request (offline nothing waits on a reply).
   bool RunPass(int& loaded) {
-    ProfileService::Instance().Request([&] { ++loaded; });
     const int want = loaded + 1;
+    ProfileService::Instance().Request([&] { ++loaded; });
     return PumpUntil([&] { return loaded == want; });
   }
   int Fired(int kind) const { return static_cast<int>(std::count(scripts_->fired.begin(), scripts_->fired.end(), kind)); }
@@ -242,6 +244,100 @@ TEST_F(StartupPassTest, APassAppliesTheReplyFetchesTheNewsOneAtATimeAndEndsWithT
   EXPECT_EQ(ServiceStartup::PassesBegun(), 2);
   EXPECT_EQ(Fired(45), 2);
   EXPECT_EQ(ServiceStartup::NewsDownloads(), 5 + 4) << "stale (no digest), gone, wrong and unserved again";
+}
+
+// The check's end and the pass's end both tell the rules; the backup scripts hear it once,
+// whichever comes first, also after the upload's answer came in.
+TEST_F(StartupPassTest, AStartUpWhoseCheckEndsFiresTheBackupTriggerOnce) {
+  const struct Case {
+    const char* what;
+    bool backed_up;
+    bool reachable;
+  } cases[] = {
+      {"no backup held: checked, then uploaded", false, true},
+      {"backed up without a platform player: uploaded only", true, true},
+      {"offline: the check fails at once", false, false},
+  };
+  int loaded = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scripts_->fired.clear();
+    GameData::Profile()->SetProgressBackedUp(c.backed_up);
+    SetReachable(c.reachable);
+    const std::uint64_t uploads = server_.backup_uploads();
+    ASSERT_TRUE(RunPass(loaded));
+    if (c.reachable) {
+      // The upload's answer deletes the progress file: after it nothing more is told.
+      ASSERT_TRUE(PumpUntil([&] {
+        return server_.backup_uploads() == uploads + 1 && !std::filesystem::exists(ProgressSync::get_FilePath());
+      }));
+    } else {
+      EXPECT_EQ(server_.backup_uploads(), uploads);
+    }
+    Frame();
+    EXPECT_TRUE(ProgressSync::IsCheckFinished());
+    EXPECT_EQ(Fired(8), 1);
+    EXPECT_EQ(Fired(45), 1);
+  }
+  SetReachable(true);
+}
+
+// The game's load reads the settings in force, here the built-in copy: one naming the front's
+// pages sends the start request, checks the backup and fetches the news; none, or one whose
+// backup page is no allowed address, sends nothing and still ends with trigger 45.
+TEST_F(StartupPassTest, ALoadReadsTheServiceSettingsFileAndWithoutOneStaysOffline) {
+  const auto picture = Bytes("a news picture");
+  server_.ServeNews("tournament", picture);
+  const std::string builtIn = (resources() / "data" / "service_settings.xml").string();
+  const auto settings = [&](const std::string& backup_check) {
+    return "<serviceSettings><analytics><service><entry platform=\"0\" address=\"" + ServiceUrl() +
+           "\"/></service></analytics><backup><entry platform=\"0\" address=\"" +
+           Url(game_server::BackupPages::kUploadPath) + "\" secondAddress=\"" + backup_check +
+           "\" delay=\"600\"/></backup><news><entry platform=\"0\" languages=\"en|any\" name=\"tournament\" "
+           "number=\"1\" title=\"t\" url=\"" + Url(std::string(game_server::BackupPages::kNewsPrefix) + "tournament") +
+           "\" checksum=\"" + Md5(picture) + "\" end=\"0\"/></news></serviceSettings>";
+  };
+  const struct Case {
+    const char* what;
+    std::optional<std::string> file;
+    bool online;
+    const char* logged;
+  } cases[] = {
+      {"a file naming the front", settings(Url(game_server::BackupPages::kCheckPath)), true, "read from"},
+      {"no file", std::nullopt, false, "no settings file reads"},
+      {"a backup page on ftp", settings("ftp://127.0.0.1/check"), false, "secondAddress=\"ftp://127.0.0.1/check\""},
+  };
+  int loaded = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServiceStartup::ResetForTests();
+    ProgressSync::ResetForTests();
+    SettingsReader::ResetForTests();
+    NewsList::Clear();
+    Analytics::ResetForTests();
+    log().Clear();
+    ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.settingsRequester = &ServiceStartup::ReadSettings; });
+    std::filesystem::remove(builtIn);
+    std::filesystem::remove(ServiceStartup::NewsPath("tournament"));
+    if (c.file) ASSERT_TRUE(engine::WriteFileAtomic(builtIn, *c.file));
+    scripts_->fired.clear();
+    const std::size_t forms = StartForms().size();
+    const std::uint64_t checks = server_.backup_checks();
+    ASSERT_TRUE(RunPass(loaded));
+    EXPECT_TRUE(log().Contains(c.logged));
+    EXPECT_TRUE(log().Contains("service_settings.xml")) << "the message names the file";
+    EXPECT_EQ(Fired(45), 1);
+    EXPECT_EQ(StartForms().size(), forms + (c.online ? 1 : 0));
+    EXPECT_EQ(server_.backup_checks(), checks + (c.online ? 1 : 0));
+    const NewsEntry* entry = Find("tournament");
+    EXPECT_EQ(entry && entry->enabled, c.online) << "the picture is fetched and ready";
+    if (c.online) {
+      EXPECT_EQ(Analytics::Current().backupCheckDelay, 600.0f);
+      ASSERT_TRUE(PumpUntil([&] { return !std::filesystem::exists(ProgressSync::get_FilePath()); }));
+    } else {
+      EXPECT_TRUE(Analytics::Current().mainAddress.empty());
+    }
+  }
 }
 
 TEST_F(StartupPassTest, ALoadDuringAPassStartsNothingAndAReplyAfterItsPassIsIgnored) {

@@ -1,7 +1,8 @@
 // Fuzz entry of the service settings document: whatever a download brings, only bytes with the
 // settings root pass the check, and reading them keeps no address that is not a web address,
 // keeps one resource per id and section, and a package entry only with a downloads section.
-// The sections it fills hold one news entry per id, only plain file names as news names and
+// The back office keeps only allowed pages, and the profile load's refusal of a value names the
+// file. The sections it fills hold one news entry per id, only plain file names as news names and
 // download keys, and answer their lookups.
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include "data/service_stores.h"
 #include "device/file_utils.h"
 #include "data/service_settings_parser.h"
+#include "data/settings_reader.h"
+#include "net/network.h"
 #include "data/internal/web_fetch.h"
 
 namespace riposte::testing {
@@ -32,6 +35,14 @@ int FuzzServiceSettings(const std::uint8_t* data, std::size_t size) {
   context.localNowSeconds = [] { return int64_t{1000}; };
   ServiceSettingsState state;
   const ServiceSettingsContent content = ServiceSettingsParser::Read(root, context, state);
+  // The profile load's refusal names the file; a document it takes keeps only allowed pages.
+  const std::string fault = SettingsReader::BackOfficeFault(root, "fuzz.xml");
+  if (!fault.empty() && fault.find("fuzz.xml") == std::string::npos) std::abort();
+  const BackOfficeSettings& office = state.backOffice;
+  for (const std::string* page : {&office.mainAddress, &office.secondAddress, &office.statusAddress,
+                                  &office.backupAddress, &office.backupCheckAddress}) {
+    if (!page->empty() && !Network::IsAllowedAddress(*page)) std::abort();
+  }
 
   auto web = [](const std::string& url) {
     return url.empty() || WebFetch::IsWebAddress(url);
