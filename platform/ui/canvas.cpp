@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/engine/debug.h"
 #include "platform/engine/frame_phases.h"
@@ -272,6 +274,10 @@ struct Entry {
 struct Registry {
   std::vector<Entry> layout;
   std::vector<Entry> graphics;
+  // Where each element's latest entry stands in its list: a frame that dirties thousands of
+  // graphics finds a duplicate at once, not by walking the list.
+  std::unordered_map<const ICanvasElement*, std::size_t> layout_at;
+  std::unordered_map<const ICanvasElement*, std::size_t> graphics_at;
   // The lists a pass walked, emptied and kept for the next pass, so the lists that take the
   // next frame's elements have their room.
   std::vector<Entry> spare_layout;
@@ -289,11 +295,17 @@ Registry& Reg() {
   return r;
 }
 
-bool AddEntry(std::vector<Entry>& list, ICanvasElement* element, const Object* owner) {
+// An element has at most one live entry, its latest: entries only die, and a new one is added
+// only when the latest is dead.
+bool AddEntry(std::vector<Entry>& list, std::unordered_map<const ICanvasElement*, std::size_t>& at,
+              ICanvasElement* element, const Object* owner) {
   if (!element || !owner || !owner->alive()) return false;
-  for (const Entry& e : list) {
-    if (e.element == element && e.live()) return true;
+  const auto found = at.find(element);
+  if (found != at.end() && found->second < list.size() && list[found->second].element == element &&
+      list[found->second].live()) {
+    return true;
   }
+  at[element] = list.size();
   list.push_back({element, owner->liveness()});
   return true;
 }
@@ -328,13 +340,13 @@ void DriveRootCanvases() {
 
 bool CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ICanvasElement* element,
                                                                  const Object* owner) {
-  return AddEntry(Reg().layout, element, owner);
+  return AddEntry(Reg().layout, Reg().layout_at, element, owner);
 }
 
 bool CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(ICanvasElement* element,
                                                                   const Object* owner) {
   if (Reg().rebuilding_graphics) return false;
-  return AddEntry(Reg().graphics, element, owner);
+  return AddEntry(Reg().graphics, Reg().graphics_at, element, owner);
 }
 
 void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement* element) {
@@ -371,6 +383,7 @@ void CanvasUpdateRegistry::PerformLayout() {
     std::vector<Entry> batch = std::move(r.spare_layout);
     batch.clear();
     batch.swap(r.layout);
+    r.layout_at.clear();
     std::erase_if(batch, [](const Entry& e) { return !e.live() || e.element->IsDestroyed(); });
     const auto shallower = [](const Entry& a, const Entry& b) {
       return ParentCount(a.element->canvasElementTransform()) <
@@ -410,6 +423,7 @@ void CanvasUpdateRegistry::PerformGraphics() {
   std::vector<Entry> batch = std::move(r.spare_graphics);
   batch.clear();
   batch.swap(r.graphics);
+  r.graphics_at.clear();
   for (CanvasUpdate stage : {CanvasUpdate::PreRender, CanvasUpdate::LatePreRender}) {
     for (Entry& e : batch) {
       if (e.live() && !e.element->IsDestroyed()) RunElement(e.element, stage);

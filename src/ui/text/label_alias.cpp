@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
@@ -33,7 +35,48 @@ char32_t Decode(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+// The enabled labels, each knowing its place: a long list's rows enable and disable thousands of
+// labels, and one subscription over them keeps each of those steps constant in time.
+std::vector<LabelAlias*>& Live() {
+  static auto* labels = new std::vector<LabelAlias*>();
+  return *labels;
+}
+
+void RefreshLive() {
+  // A refresh may enable or disable labels; those on the list when the language changed are
+  // refreshed, each only while it still lives and listens.
+  std::vector<engine::Ref<LabelAlias>> labels(Live().begin(), Live().end());
+  for (const auto& label : labels) {
+    if (label && label->IsListening()) label->Refresh();
+  }
+}
+
+void EnsureSubscribed() {
+  static const int owner = 0;
+  static auto* handler = new engine::Event<>::Handler(&owner, [] { RefreshLive(); });
+  // The event may have been cleared since (a reset between tests): the handler is added again.
+  if (!Localization::LanguageChanged().Contains(*handler)) Localization::LanguageChanged().Add(*handler);
+}
+
 }  // namespace
+
+void LabelAlias::List() {
+  if (liveIndex_ != kNotListed) return;
+  liveIndex_ = Live().size();
+  Live().push_back(this);
+}
+
+void LabelAlias::Unlist() {
+  if (liveIndex_ == kNotListed) return;
+  auto& labels = Live();
+  LabelAlias* last = labels.back();
+  labels[liveIndex_] = last;
+  last->liveIndex_ = liveIndex_;
+  labels.pop_back();
+  liveIndex_ = kNotListed;
+}
+
+LabelAlias::~LabelAlias() { Unlist(); }
 
 std::string LabelAlias::Translate() const {
   const auto lookup = [this](const std::string& key) {
@@ -178,14 +221,15 @@ void LabelAlias::OnEnable() {
     Refresh();
   }
   if (!listening_) {
-    Localization::LanguageChanged().Add(this, &LabelAlias::Refresh);
+    EnsureSubscribed();
+    List();
     listening_ = true;
   }
 }
 
 void LabelAlias::OnDisable() {
   TextEx::OnDisable();
-  Localization::LanguageChanged().Remove(this, &LabelAlias::Refresh);
+  Unlist();
   listening_ = false;
 }
 

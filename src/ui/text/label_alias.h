@@ -1,8 +1,9 @@
 #pragma once
 // The text component of windows and panels for texts of the language files: it holds an alias,
 // translates it on every alias, mode or language change, and applies the language's font, size
-// and line spacing. A literal text gets only the font and metrics. Listens to LanguageChanged
+// and line spacing. A literal text gets only the font and metrics. Refreshed on LanguageChanged
 // while enabled. Main thread.
+#include <cstddef>
 #include <string>
 
 #include "platform/ui/layout_group.h"
@@ -50,6 +51,8 @@ class LabelAlias : public TextEx {
   std::string Translate() const;
 
   std::string DumpState() const override;
+  bool IsListening() const { return listening_; }
+  ~LabelAlias() override;
 
  protected:
   void OnEnable() override;
@@ -58,8 +61,13 @@ class LabelAlias : public TextEx {
   void ApplyLineSpacing();
 
  private:
+  void List();
+  void Unlist();
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
   std::string alias_;
   bool listening_ = false;
+  // The place on the list of enabled labels the language change refreshes.
+  std::size_t liveIndex_ = kNotListed;
   // Best fit switched on by ApplyFontSize for a language that enlarges the letters.
   bool grownFit_ = false;
  public:
