@@ -24,6 +24,7 @@
 #include "online/online_notifier.h"
 #include "online/quests/daily_quest_service.h"
 #include "online/raids/raid_battle_screen.h"
+#include "online/raids/raid_boss_panel.h"
 #include "online/raids/raid_client.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/frame_phases.h"
@@ -113,7 +114,14 @@ class RaidWalkTest : public testing::RunnerWalkTest {
     const std::string close = dialog + "/FirstButton";
     return {
         {"end dialog by " + how, ShownAt(dialog), "", nullptr, dialog},
-        {"ended by " + how, [] { return true; }, "", nullptr, kBattle},
+        // The health bar's fall has run out: how far it ran moves with the frame the answer landed on.
+        {"ended by " + how,
+         [] {
+           const auto panel = engine::GameObject::Find(std::string(kBattle) + "/BossPanel");
+           const auto boss = panel ? panel->GetComponent<RaidBossPanel>() : engine::Ref<RaidBossPanel>();
+           return boss && !boss->BarMoving();
+         },
+         "", nullptr, kBattle},
         {"end dialog by " + how + " closed", ClickableAt(close), close, nullptr, ""},
     };
   }

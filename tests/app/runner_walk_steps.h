@@ -62,12 +62,12 @@ inline std::string WithoutServerTimes(const std::string& tree) {
   static const std::regex kServerTime("\\b1[0-9]{12}\\b");
   static const std::regex kRoundLeft("roundLeft=[0-9]+");
   static const std::regex kCoolDownFill(
-      "(FightButton \\[active\\][^\\n]*\\n +Fill \\[active\\] RectTransform \\{rect=)\\([^)]*\\) at=\\([^)]*\\)");
-  // The cool-down counts down on the server's clock as the client last heard it: the in-process
+      "(FightButton \\[(?:in)?active\\][^\\n]*\\n +Fill \\[active\\] RectTransform \\{rect=)\\([^)]*\\) at=\\([^)]*\\)");
+  // The cool-down (shown or not) counts down on the server's clock as the client last heard it: the in-process
   // server answers on its own thread, so the frame an answer lands on, and with it the second
   // the caption shows, moves with the machine's load.
   static const std::regex kCoolDownCaption(
-      "(FightButton \\[active\\][^\\n]*\\n +Fill [^\\n]*\\n +Caption [^\\n]*text=\")[0-9]{2}:[0-9]{2}\"");
+      "(FightButton \\[(?:in)?active\\][^\\n]*\\n +Fill [^\\n]*\\n +Caption [^\\n]*text=\")[0-9]{2}:[0-9]{2}\"");
   std::string text = std::regex_replace(tree, kServerTime, "<server time>");
   text = std::regex_replace(text, kRoundLeft, "roundLeft=<ms>");
   text = std::regex_replace(text, kCoolDownCaption, "$1<cool-down>\"");
