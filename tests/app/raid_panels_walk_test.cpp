@@ -2,8 +2,9 @@
 // scripted players begin their rounds (the boss shakes while they fight), two of them share the
 // first place with the reward marks of their places, one goes offline; the time turns red with
 // a quarter left and the last round pulses. In a second battle window 29's cards choose the fury
-// for the round and offer tonics, the round is fought, and the battle's end during the fight is
-// told once the player is back on screen 4. Trees at fixed steps read as their golden texts.
+// for the round and buy three tonics (refused at first for want of gems), the round is fought,
+// and the battle's end during the fight is told once the player is back on screen 4. Trees at
+// fixed steps read as their golden texts.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "tests/app/raid_walk_paths.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
+#include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
 
@@ -52,6 +54,9 @@ constexpr const char* kFuryChoose = "UiRoot/WindowLayer/Windows/RaidWindow(Clone
 constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
 constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
 constexpr const char* kOverDialog = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)";
+constexpr const char* kBoughtClose = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)/FirstButton";
+constexpr const char* kRefusal = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
+constexpr const char* kRefusalClose = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
 
 engine::Ref<RaidBossPanel> Boss() {
   const auto screen = RaidBattleScreen::Current();
@@ -123,13 +128,34 @@ TEST_F(RaidPanelsWalkTest, OthersFightingShakeTheBossThePlacesMoveTheTimeRunsRed
   ExpectGolden(FileName("places"), walk.Trees().at("places"));
 }
 
-TEST_F(RaidPanelsWalkTest, WindowTwentyNineChoosesTheFuryThenABattleLostInTheFightIsToldOnScreenFour) {
+TEST_F(RaidPanelsWalkTest, WindowTwentyNineChoosesTheFuryAndBuysTonicsThenABattleLostInTheFightIsToldOnScreenFour) {
   std::vector<Walk::Step> steps = ToTheBattle();
   steps.push_back({"round window", ClickableAt(kRaidBattleFight), kRaidBattleFight, nullptr, ""});
   steps.push_back({"cards", ShownAt(kFuryChoose), "", nullptr, kRaidRoundWindow});
   steps.push_back({"choose", ClickableAt(kFuryChoose), kFuryChoose, nullptr, ""});
   steps.push_back({"chosen", [] { return PlayerState::GetRoundPotion() == "raid_fury"; }, "", nullptr, ""});
   steps.push_back({"buy shown", ShownAt(kTonicBuy), "", nullptr, kRaidRoundWindow});
+  steps.push_back({"cards picture", [] { return true; }, "",
+                   [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/raid_panels_walk_cards.png"); },
+                   ""});
+  // A new player's 20 gems do not pay the three tonics' 30: the purchase is refused and the
+  // player told so; with gems earned it goes through and the card counts the tonics.
+  steps.push_back({"buy", ClickableAt(kTonicBuy), kTonicBuy, nullptr, ""});
+  steps.push_back({"refused", ShownAt(kRefusal), "", nullptr, kRefusal});
+  steps.push_back({"refusal read", ClickableAt(kRefusalClose), kRefusalClose, nullptr, ""});
+  steps.push_back({"refusal closed", [] { return !Shown(kRefusal) && GameData::Profile()->GetGems() == 20; }, "",
+                   [] { GameData::AddGems(40, 0, false); }, ""});
+  steps.push_back({"buy again", ClickableAt(kTonicBuy), kTonicBuy, nullptr, ""});
+  steps.push_back({"bought", ShownAt(kOverDialog), "", nullptr, kOverDialog});
+  steps.push_back({"bought picture", [] { return true; }, "",
+                   [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/raid_panels_walk_bought.png"); },
+                   ""});
+  steps.push_back({"bought read", ClickableAt(kBoughtClose), kBoughtClose, nullptr, ""});
+  steps.push_back({"tonics counted", [] {
+                     return !Shown(kOverDialog) && PlayerState::GetConsumable("raid_tonic") == 4 &&
+                            GameData::Profile()->GetGems() == 30;
+                   },
+                   "", nullptr, kRaidRoundWindow});
   steps.push_back({"fight", ClickableAt(kRaidRoundFight), kRaidRoundFight, nullptr, ""});
   // The battle ends (by the script, 30 s in) while the player fights.
   steps.push_back({"fighting", [] { return RaidClient::Instance().State() == RaidClient::kStateRound; }, "", nullptr, ""});
@@ -139,7 +165,7 @@ TEST_F(RaidPanelsWalkTest, WindowTwentyNineChoosesTheFuryThenABattleLostInTheFig
   Walk walk(std::move(steps));
   const std::string text = RunWalk(walk, Script("end.txt", "raid end 11 30000\n"), 12000);
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
-  for (const char* name : {"cards", "buy shown", "told back on screen 4"}) {
+  for (const char* name : {"cards", "buy shown", "refused", "bought", "tonics counted", "told back on screen 4"}) {
     ASSERT_EQ(walk.Trees().count(name), 1u) << name;
     ExpectGolden(FileName(name), walk.Trees().at(name));
   }

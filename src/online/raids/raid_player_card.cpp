@@ -53,7 +53,7 @@ engine::Ref<WindowButton> MakeButton(engine::GameObject& parent, const char* nam
 
 engine::Ref<engine::Button> Arrow(engine::GameObject& parent, const char* name, engine::Vector2 at, const char* mark) {
   auto go = Part(name, parent, {30.0f, 40.0f}, at);
-  go->AddComponent<engine::Image>()->set_color(engine::Color(0.30f, 0.36f, 0.52f, 1.0f));
+  go->AddComponent<engine::Image>()->set_color(engine::Color(0.20f, 0.25f, 0.40f, 1.0f));
   auto button = go->AddComponent<engine::Button>();
   Text(*Part("Mark", *go, {30.0f, 40.0f}, {0.0f, 0.0f}), 24)->SetText(mark);
   return button;
@@ -118,7 +118,7 @@ void RaidPlayerCard::EnsureParts() {
   if (!previousButton) previousButton = Arrow(root, "Previous", {-90.0f, 40.0f}, "<");
   if (!nextButton) nextButton = Arrow(root, "Next", {90.0f, 40.0f}, ">");
   if (!description) description = Text(*Part("Description", root, {220.0f, 30.0f}, {0.0f, -16.0f}), 16);
-  if (!button) button = MakeButton(root, "Button", {124.0f, 52.0f}, {-48.0f, -80.0f}, engine::Color(0.12f, 0.42f, 0.20f, 1.0f), 18);
+  if (!button) button = MakeButton(root, "Button", {124.0f, 52.0f}, {-48.0f, -80.0f}, engine::Color(0.08f, 0.32f, 0.15f, 1.0f), 18);
   if (!shopButton) {
     shopButton = MakeButton(root, "Shop", {84.0f, 52.0f}, {66.0f, -80.0f}, engine::Color(0.36f, 0.28f, 0.52f, 1.0f), 18);
     shopButton->caption->SetAlias(cn::kShopAlias);
