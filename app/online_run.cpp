@@ -36,6 +36,7 @@
 #include "platform/engine/number_format.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
+#include "platform/web/web_transport.h"
 
 namespace riposte::app {
 namespace {
@@ -416,7 +417,10 @@ void OnlineRun::OnWentOffline() { Print(out_, "went offline"); }
 
 void OnlineRun::WaitForServer() {
   // A headless run's frames take no time: each gives the connection a short, bounded wait, so
-  // that the road and the server's script keep pace with the frames asked for.
+  // that the road and the server's script keep pace with the frames asked for. Web transfers
+  // (content, news, lists) are waited for until they end, bounded, so that each lands on the
+  // same frame however busy the machine is.
+  engine::WebTransport::Instance().WaitUntilSettled(std::chrono::milliseconds(kWebWaitMs));
   const auto client = OnlineClient::Existing();
   if (!client || !client->HasClient()) return;
   client->WaitForEvents(std::chrono::milliseconds(kFrameWaitMs));

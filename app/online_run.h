@@ -67,6 +67,7 @@ class OnlineRun {
   void FetchBundles();
   // The longest a frame waits for the connection.
   static constexpr int kFrameWaitMs = 5;
+  static constexpr int kWebWaitMs = 2000;
 
   void TypeNickname();
   void WaitForServer();

@@ -78,7 +78,16 @@ struct WebTransfer::WorkerState {
 
 WebTransfer::WebTransfer(std::function<void()> notify) : notify_(std::move(notify)) {}
 
-WebTransfer::~WebTransfer() = default;
+WebTransfer::~WebTransfer() {
+  std::lock_guard lock(mu_);
+  SetSettledLocked(true);
+}
+
+void WebTransfer::SetSettledLocked(bool settled) {
+  if (settled_ == settled) return;
+  settled_ = settled;
+  WebTransport::Instance().CountUnsettled(settled ? -1 : 1);
+}
 
 WebTransfer::Pending WebTransfer::Take() {
   Pending out;
@@ -90,6 +99,7 @@ WebTransfer::Pending WebTransfer::Take() {
     notify_armed_ = true;
     resume = paused_;
     paused_ = false;
+    if (resume && !cancelled_) SetSettledLocked(false);
   }
   if (resume && !cancelled_) WebTransport::Instance().RequestResume(shared_from_this());
   return out;
@@ -106,6 +116,7 @@ void WebTransfer::Cancel() {
   {
     std::lock_guard lock(mu_);
     pending_ = Pending{};
+    SetSettledLocked(true);
   }
   cv_.notify_all();
   WebTransport::Instance().Wake();
@@ -119,7 +130,10 @@ void WebTransfer::Push(std::optional<WebResponseHead> head, const char* data, si
     if (cancelled_) return;
     if (head) pending_.head = std::move(head);
     if (size) pending_.data.append(data, size);
-    if (result) pending_.result = std::move(result);
+    if (result) {
+      pending_.result = std::move(result);
+      SetSettledLocked(true);
+    }
     if (notify_armed_) {
       notify_armed_ = false;
       call = true;
@@ -178,6 +192,7 @@ struct CurlCallbacks {
       if (t->pending_.data.size() >= WebTransport::kMaxPendingBytes) {
         // The consumer is behind: curl keeps this block and hands it again after resuming.
         t->paused_ = true;
+        t->SetSettledLocked(true);
         return CURL_WRITEFUNC_PAUSE;
       }
     }
@@ -245,11 +260,28 @@ std::shared_ptr<WebTransfer> WebTransport::Start(WebTransferRequest transfer,
   t->worker_ = std::make_unique<WebTransfer::WorkerState>();
   t->worker_->transfer = std::move(transfer);
   {
+    std::lock_guard lock(t->mu_);
+    t->SetSettledLocked(false);
+  }
+  {
     std::lock_guard lock(impl_->mu);
     impl_->incoming.push_back(t);
   }
   Wake();
   return t;
+}
+
+void WebTransport::CountUnsettled(int delta) {
+  {
+    std::lock_guard lock(settle_mu_);
+    unsettled_ += delta;
+  }
+  settle_cv_.notify_all();
+}
+
+bool WebTransport::WaitUntilSettled(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(settle_mu_);
+  return settle_cv_.wait_for(lock, timeout, [this] { return unsettled_ <= 0; });
 }
 
 namespace {

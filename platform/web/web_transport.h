@@ -95,6 +95,9 @@ class WebTransfer : public std::enable_shared_from_this<WebTransfer> {
   friend struct CurlCallbacks;
   void Push(std::optional<WebResponseHead> head, const char* data, size_t size,
             std::optional<WebTransferResult> result);
+  // Whether the transfer waits on nobody but its consumer (ended, cancelled, or paused until
+  // taken); the transport counts the others. Called with mu_ held.
+  void SetSettledLocked(bool settled);
 
   const std::function<void()> notify_;  // called on the worker when news is waiting
   std::mutex mu_;
@@ -102,6 +105,7 @@ class WebTransfer : public std::enable_shared_from_this<WebTransfer> {
   Pending pending_;
   bool notify_armed_ = true;
   bool paused_ = false;  // the worker paused the transfer until the consumer catches up
+  bool settled_ = true;  // until started
   std::atomic<bool> cancelled_{false};
   std::atomic<uint64_t> uploaded_{0};
   std::atomic<uint64_t> upload_total_{0};
@@ -119,6 +123,11 @@ class WebTransport {
   // consumer's last Take (at most once until the next Take); it must not block.
   std::shared_ptr<WebTransfer> Start(WebTransferRequest transfer, std::function<void()> notify);
 
+  // Blocks until no transfer is still waiting on the network (each has ended or waits for its
+  // consumer), or the time is up; answers whether none is. For runs whose frames take no time,
+  // so that an answer lands on the same frame whatever the machine's speed.
+  bool WaitUntilSettled(std::chrono::milliseconds timeout);
+
   ~WebTransport();
   WebTransport(const WebTransport&) = delete;
   WebTransport& operator=(const WebTransport&) = delete;
@@ -130,10 +139,14 @@ class WebTransport {
   void Wake();
   void RequestResume(std::shared_ptr<WebTransfer> t);
   void Run();
+  void CountUnsettled(int delta);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::thread worker_;
+  std::mutex settle_mu_;
+  std::condition_variable settle_cv_;
+  int unsettled_ = 0;
 };
 
 }  // namespace engine

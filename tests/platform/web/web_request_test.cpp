@@ -15,6 +15,7 @@
 
 #include "platform/engine/engine_settings.h"
 #include "platform/web/unity_web_request.h"
+#include "platform/web/web_transport.h"
 #include "platform/web/www.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/loopback_http_server.h"
@@ -389,6 +390,36 @@ TEST_F(WebRequestTest, BlockingWaitCompletesWithoutFrames) {
 }
 
 }  // namespace
+// A run whose frames take no time waits for the transfers to settle, so that each answer lands
+// on the frame after its transfer ended: a stalled one keeps the wait, an ended or aborted one
+// does not.
+TEST_F(WebRequestTest, TheSettleWaitHoldsForTransfersStillOnTheNetworkOnly) {
+  WebTransport& transport = WebTransport::Instance();
+  auto aborted = UnityWebRequest::Get(server_.Url("/stall?bytes=3000&total=40000"));
+  aborted->SendWebRequest();
+  ASSERT_TRUE(PumpUntil([&] { return aborted->downloadedBytes() == 3000; }));
+  EXPECT_FALSE(transport.WaitUntilSettled(std::chrono::milliseconds(20)));
+  aborted->Abort();
+  EXPECT_TRUE(transport.WaitUntilSettled(std::chrono::milliseconds(0)));
+
+  auto stalled = UnityWebRequest::Get(server_.Url("/stall?bytes=5000&total=9000"));
+  stalled->SendWebRequest();
+  ASSERT_TRUE(PumpUntil([&] { return stalled->downloadedBytes() == 5000; }));
+  EXPECT_FALSE(transport.WaitUntilSettled(std::chrono::milliseconds(20)));
+  server_.ReleaseStalls();
+  ASSERT_TRUE(transport.WaitUntilSettled(std::chrono::seconds(5)));
+  Frame();
+  EXPECT_TRUE(stalled->isDone());
+  EXPECT_EQ(stalled->downloadHandler()->text().size(), 9000u);
+
+  auto slow = UnityWebRequest::Get(server_.Url("/chunked?count=5&size=3000&delay_ms=2"));
+  slow->SendWebRequest();
+  ASSERT_TRUE(transport.WaitUntilSettled(std::chrono::seconds(5)));
+  Frame();
+  EXPECT_TRUE(slow->isDone());
+  EXPECT_EQ(slow->downloadHandler()->text().size(), 15000u);
+}
+
 TEST_F(WebRequestTest, ATimeOutSaysTimeOutWhateverTheRedirectLimit) {
   const std::string stall = "/stall?bytes=10";
   const std::string after_redirect = "/redirect-to?path=%2Fstall%3Fbytes%3D10";
