@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/cached_cast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text_format.h"
 #include "platform/ui/ui_behaviour.h"
@@ -80,7 +81,7 @@ void RectTransform::Reflow(const Vector2& anchored, const std::optional<Vector2>
     const Vector2 new_size = now.size();
     const bool same_size = old_size && old_size->Equals(new_size);
     for (int i = 0; i < count; ++i) {
-      auto* c = dynamic_cast<RectTransform*>(child_at(i));
+      auto* c = CachedCast<RectTransform>(child_at(i));
       if (!c) continue;
       std::optional<Vector2> kid_old;
       if (old_size) kid_old = c->SizeIn(*old_size);
@@ -105,7 +106,7 @@ void RectTransform::NotifyDimensionsChanged() {
   if (!go) return;
   const std::vector<Component*> components = go->components();
   for (Component* c : components) {
-    if (auto* b = dynamic_cast<UIBehaviour*>(c); b && b->alive())
+    if (auto* b = CachedCast<UIBehaviour>(c); b && b->alive())
       b->OnRectTransformDimensionsChange();
   }
 }
@@ -221,7 +222,7 @@ void RectTransform::OnParentChanged(bool worldPositionStays) {
   if (GameObject* go = game_object()) {
     const std::vector<Component*> components = go->components();
     for (Component* c : components) {
-      if (auto* b = dynamic_cast<UIBehaviour*>(c); b && b->alive()) b->OnUIParentChanged();
+      if (auto* b = CachedCast<UIBehaviour>(c); b && b->alive()) b->OnUIParentChanged();
     }
   }
 }
