@@ -94,8 +94,13 @@ void RectTransform::Reflow(const Vector2& anchored, const std::optional<Vector2>
   }
   placed_reference_ = AnchorReference();
   const Vector3 local = localPosition();
-  set_localPosition(
-      Vector3(placed_reference_.x + anchored.x, placed_reference_.y + anchored.y, local.z));
+  const Vector3 placed(placed_reference_.x + anchored.x, placed_reference_.y + anchored.y, local.z);
+  if (placed.x != local.x || placed.y != local.y) {
+    set_localPosition(placed);
+  } else {
+    // Resized in place: the objects below keep their world place, only this one changed.
+    set_hasChanged(true);
+  }
   MarkLayoutDirty();
   for (auto& kid : kids) kid.rect->Reflow(kid.anchored, kid.old_size);
   NotifyDimensionsChanged();

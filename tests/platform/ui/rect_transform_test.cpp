@@ -139,8 +139,14 @@ TEST_F(RectTransformTest, OnlyTheRectsThatMoveOrResizeHearOfTheirParentsChange) 
   auto backdropCount = count(backdrop);
   auto footerCount = count(footer);
   const Vector3 rowAt = row->localPosition();
+  for (const auto& rect : {content, row, label, backdrop}) rect->set_hasChanged(false);
 
   content->set_sizeDelta({0, 400});
+  // Resized in place: the rows keep their world place and are not marked as moved.
+  EXPECT_TRUE(content->hasChanged());
+  EXPECT_FALSE(row->hasChanged());
+  EXPECT_FALSE(label->hasChanged());
+  EXPECT_TRUE(backdrop->hasChanged());
   EXPECT_EQ(rowCount->calls, 0);
   EXPECT_EQ(labelCount->calls, 0);
   EXPECT_EQ(row->localPosition(), rowAt);
