@@ -65,10 +65,14 @@ Vector2 RectTransform::SizeIn(const Vector2& parent_size) const {
   return Vector2::Scale(parent_size, anchor_max_ - anchor_min_) + size_delta_;
 }
 
-void RectTransform::Reflow(const Vector2& anchored, const std::optional<Vector2>& old_size) {
-  // The children's anchored positions, before this rect moves under them. A child whose anchor
-  // reference and size both stay keeps its place and everything below it: it is left alone, so
-  // a grown list does not walk all of its rows' subtrees.
+void RectTransform::Reflow(const Vector2& anchored, const std::optional<Vector2>& old_size, bool moved_above) {
+  placed_reference_ = AnchorReference();
+  const Vector3 local = localPosition();
+  const Vector3 placed(placed_reference_.x + anchored.x, placed_reference_.y + anchored.y, local.z);
+  const bool moved = moved_above || placed.x != local.x || placed.y != local.y;
+  // The children's anchored positions, taken before they are re-placed. When this rect stays
+  // where it is in the world, a child whose anchor reference and size both stay keeps its place
+  // and everything below it: it is left alone, so a grown list does not walk all of its rows.
   struct Kid {
     RectTransform* rect;
     Vector2 anchored;
@@ -86,15 +90,12 @@ void RectTransform::Reflow(const Vector2& anchored, const std::optional<Vector2>
       std::optional<Vector2> kid_old;
       if (old_size) kid_old = c->SizeIn(*old_size);
       if (same_size || c->anchor_min_.Equals(c->anchor_max_)) {
-        if (c->ReferenceIn(now).Equals(c->placed_reference_)) continue;
+        if (!moved && c->ReferenceIn(now).Equals(c->placed_reference_)) continue;
         if (!kid_old) kid_old = c->SizeIn(new_size);  // collapsed anchors: the size is its own
       }
       kids.push_back({c, c->anchoredPosition(), kid_old});
     }
   }
-  placed_reference_ = AnchorReference();
-  const Vector3 local = localPosition();
-  const Vector3 placed(placed_reference_.x + anchored.x, placed_reference_.y + anchored.y, local.z);
   if (placed.x != local.x || placed.y != local.y) {
     set_localPosition(placed);
   } else {
@@ -102,7 +103,7 @@ void RectTransform::Reflow(const Vector2& anchored, const std::optional<Vector2>
     set_hasChanged(true);
   }
   MarkLayoutDirty();
-  for (auto& kid : kids) kid.rect->Reflow(kid.anchored, kid.old_size);
+  for (auto& kid : kids) kid.rect->Reflow(kid.anchored, kid.old_size, moved);
   NotifyDimensionsChanged();
 }
 
@@ -121,7 +122,7 @@ void RectTransform::set_anchorMin(const Vector2& v) {
   const Vector2 before = rect().size();
   const Vector2 a = anchoredPosition();
   anchor_min_ = v;
-  Reflow(a, before);
+  Reflow(a, before, false);
 }
 
 void RectTransform::set_anchorMax(const Vector2& v) {
@@ -129,7 +130,7 @@ void RectTransform::set_anchorMax(const Vector2& v) {
   const Vector2 before = rect().size();
   const Vector2 a = anchoredPosition();
   anchor_max_ = v;
-  Reflow(a, before);
+  Reflow(a, before, false);
 }
 
 void RectTransform::set_pivot(const Vector2& v) {
@@ -137,7 +138,7 @@ void RectTransform::set_pivot(const Vector2& v) {
   const Vector2 before = rect().size();
   const Vector2 a = anchoredPosition();
   pivot_ = v;
-  Reflow(a, before);
+  Reflow(a, before, false);
 }
 
 void RectTransform::set_sizeDelta(const Vector2& v) {
@@ -145,7 +146,7 @@ void RectTransform::set_sizeDelta(const Vector2& v) {
   const Vector2 before = rect().size();
   const Vector2 a = anchoredPosition();
   size_delta_ = v;
-  Reflow(a, before);
+  Reflow(a, before, false);
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -157,7 +158,7 @@ void RectTransform::set_offsetMin(const Vector2& v) {
   const Vector2 offset = v - offsetMin();
   const Vector2 a = anchoredPosition() + Vector2::Scale(offset, Vector2::one() - pivot_);
   size_delta_ -= offset;
-  Reflow(a, before);
+  Reflow(a, before, false);
 }
 
 Vector2 RectTransform::offsetMax() const {
@@ -169,7 +170,7 @@ void RectTransform::set_offsetMax(const Vector2& v) {
   const Vector2 offset = v - offsetMax();
   const Vector2 a = anchoredPosition() + Vector2::Scale(offset, pivot_);
   size_delta_ += offset;
-  Reflow(a, before);
+  Reflow(a, before, false);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -212,7 +213,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   anchor_max_[axis] = anchor;
   size_delta_[axis] = size;
   a[axis] = end ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
-  Reflow(a, before);
+  Reflow(a, before, false);
 }
 
 void RectTransform::OnParentChanged(bool worldPositionStays) {
@@ -222,7 +223,7 @@ void RectTransform::OnParentChanged(bool worldPositionStays) {
     NotifyDimensionsChanged();
   } else {
     const Vector3 local = localPosition();
-    Reflow(Vector2(local.x, local.y) - placed_reference_, std::nullopt);
+    Reflow(Vector2(local.x, local.y) - placed_reference_, std::nullopt, true);
   }
   if (GameObject* go = game_object()) {
     const std::vector<Component*> components = go->components();

@@ -80,9 +80,11 @@ class RectTransform : public Transform {
   Vector2 SizeIn(const Vector2& parent_size) const;
   // Re-places this rectangle after anchors, pivot, size or the parent rect changed,
   // keeping anchoredPosition; tells the object's UI behaviours and re-places the children
-  // whose place or size moved with it. old_size: this rect's size before the change (none when
-  // not known: every child whose size follows the parent's is re-placed).
-  void Reflow(const Vector2& anchored, const std::optional<Vector2>& old_size);
+  // whose place or size moved with it (all of them once this rect moved in the world, as their
+  // behaviours hear of world moves this way). old_size: this rect's size before the change (none
+  // when not known: every child whose size follows the parent's is re-placed); moved_above: a
+  // parent moved in the world.
+  void Reflow(const Vector2& anchored, const std::optional<Vector2>& old_size, bool moved_above);
   void NotifyDimensionsChanged();
 
   Vector2 anchor_min_{0.5f, 0.5f};

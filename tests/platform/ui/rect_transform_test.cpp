@@ -156,10 +156,10 @@ TEST_F(RectTransformTest, OnlyTheRectsThatMoveOrResizeHearOfTheirParentsChange) 
   EXPECT_EQ(footer->anchoredPosition(), Vector2(0, 0));
   EXPECT_FLOAT_EQ(footer->localPosition().y, -400);
 
-  // Moving the content's pivot moves every child's place in it.
+  // Moving the content's pivot moves every child in the world: all below hear of it.
   content->set_pivot({0.5f, 0.5f});
   EXPECT_EQ(rowCount->calls, 1);
-  EXPECT_EQ(labelCount->calls, 0);
+  EXPECT_EQ(labelCount->calls, 1);
   EXPECT_FLOAT_EQ(row->localPosition().y, 200);
 }
 
