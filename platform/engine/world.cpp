@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/engine/cached_cast.h"
 
@@ -412,7 +413,11 @@ void Lifecycle::Detach(GameObject* go) {
   Transform* t = go->transform_;
   if (t->parent_) {
     t->parent_->MarkLayoutDirty();
-    std::erase(t->parent_->children_, t);
+    // Each object stands once among its siblings: found from the end, where a pool's idle
+    // objects are taken and a list's new rows are.
+    auto& siblings = t->parent_->children_;
+    if (auto it = std::find(siblings.rbegin(), siblings.rend(), t); it != siblings.rend())
+      siblings.erase(std::next(it).base());
     t->parent_ = nullptr;
   } else if (go->scene_) {
     std::erase(go->scene_->roots, go);
