@@ -4,6 +4,7 @@
 // long list (layout, dimension notices, activation) ask the same question of the same few types
 // thousands of times a frame. A success still goes through dynamic_cast (its adjustment is the
 // language's business); only the lookups are kept, never walked, so no order comes from them.
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -36,6 +37,24 @@ To* CachedCast(From* p) {
   answers.last = type;
   answers.last_castable = castable;
   return castable ? dynamic_cast<To*>(p) : nullptr;
+}
+
+// The same for a downcast from a base that every object holds once (a component to its
+// behaviour, a transform to its rect transform): a remembered "yes" is enough, and static_cast
+// lands on the one object there is (it does not compile through a virtual base).
+template <class To, class From>
+  requires std::is_base_of_v<From, To>
+To* CachedDowncast(From* p) {
+  if (!p) return nullptr;
+  thread_local detail::CastAnswers<To, From> answers;
+  const std::type_info* type = &typeid(*p);
+  if (type != answers.last) {
+    auto it = answers.known.find(type);
+    if (it == answers.known.end()) it = answers.known.emplace(type, dynamic_cast<To*>(p) != nullptr).first;
+    answers.last = type;
+    answers.last_castable = it->second;
+  }
+  return answers.last_castable ? static_cast<To*>(p) : nullptr;
 }
 
 }  // namespace engine

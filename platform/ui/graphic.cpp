@@ -180,7 +180,7 @@ void Graphic::UpdateGeometry() {
       Component* c = go->components()[i];
       auto* m = CachedCast<IMeshModifier>(c);
       if (!m || !c->alive()) continue;
-      if (auto* b = CachedCast<Behaviour>(c); b && !b->isActiveAndEnabled()) continue;
+      if (auto* b = CachedDowncast<Behaviour>(c); b && !b->isActiveAndEnabled()) continue;
       m->ModifyMesh(vh);
     }
   }
@@ -236,7 +236,7 @@ bool Graphic::Raycast(const Vector2& sp, const Camera* eventCamera) const {
         continue_traversal = false;
       auto* filter = CachedCast<ICanvasRaycastFilter>(c);
       if (!filter) continue;
-      if (auto* b = CachedCast<Behaviour>(c); b && !b->enabled()) continue;
+      if (auto* b = CachedDowncast<Behaviour>(c); b && !b->enabled()) continue;
       bool valid = true;
       if (auto* group = CachedCast<CanvasGroup>(c)) {
         if (!ignore_parent_groups && group->ignoreParentGroups()) {

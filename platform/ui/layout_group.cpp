@@ -15,7 +15,7 @@ namespace {
 
 bool Live(Component* c) {
   if (!c || !c->alive()) return false;
-  if (auto* b = CachedCast<Behaviour>(c)) return b->isActiveAndEnabled();
+  if (auto* b = CachedDowncast<Behaviour>(c)) return b->isActiveAndEnabled();
   return true;
 }
 
@@ -97,7 +97,7 @@ void PerformLayoutCalculation(RectTransform* rect, F action) {
   if (elements.empty() && LiveOf<ILayoutGroup>(go).empty()) return;
   // Children first: a parent's sizes come from its children's.
   for (int i = 0; i < rect->childCount(); ++i)
-    PerformLayoutCalculation(CachedCast<RectTransform>(rect->child_at(i)), action);
+    PerformLayoutCalculation(CachedDowncast<RectTransform>(rect->child_at(i)), action);
   for (auto& [c, e] : elements) {
     if (c->alive()) action(e);
   }
@@ -116,7 +116,7 @@ void PerformLayoutControl(RectTransform* rect, F action) {
     if (!CachedCast<ILayoutSelfController>(ctl) && c->alive()) action(ctl);
   }
   for (int i = 0; i < rect->childCount(); ++i)
-    PerformLayoutControl(CachedCast<RectTransform>(rect->child_at(i)), action);
+    PerformLayoutControl(CachedDowncast<RectTransform>(rect->child_at(i)), action);
 }
 
 void Rebuild(RectTransform* root) {
@@ -190,8 +190,8 @@ void LayoutRebuilder::ResetForTests() {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
   if (!rect || !rect->game_object()) return;
   RectTransform* root = rect;
-  for (auto* parent = CachedCast<RectTransform>(rect->parent_ptr()); parent;
-       parent = CachedCast<RectTransform>(parent->parent_ptr())) {
+  for (auto* parent = CachedDowncast<RectTransform>(rect->parent_ptr()); parent;
+       parent = CachedDowncast<RectTransform>(parent->parent_ptr())) {
     if (LiveOf<ILayoutGroup>(parent->game_object()).empty()) break;
     root = parent;
   }
@@ -213,7 +213,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   auto rt = rectTransform();
   if (!rt) return;
   for (int i = 0; i < rt->childCount(); ++i) {
-    auto* child = CachedCast<RectTransform>(rt->child_at(i));
+    auto* child = CachedDowncast<RectTransform>(rt->child_at(i));
     if (!child || !child->game_object()->activeInHierarchy()) continue;
     bool ignored = false;
     for (auto& [c, ig] : LiveOf<ILayoutIgnorer>(child->game_object())) {

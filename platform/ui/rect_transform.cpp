@@ -85,7 +85,7 @@ void RectTransform::Reflow(const Vector2& anchored, const std::optional<Vector2>
     const Vector2 new_size = now.size();
     const bool same_size = old_size && old_size->Equals(new_size);
     for (int i = 0; i < count; ++i) {
-      auto* c = CachedCast<RectTransform>(child_at(i));
+      auto* c = CachedDowncast<RectTransform>(child_at(i));
       if (!c) continue;
       std::optional<Vector2> kid_old;
       if (old_size) kid_old = c->SizeIn(*old_size);

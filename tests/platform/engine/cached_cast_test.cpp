@@ -24,8 +24,11 @@ TEST(CachedCastTest, AnswersAsDynamicCastWhateverTypeWasAskedFirst) {
   for (Base* object : objects) {
     EXPECT_EQ(CachedCast<Side>(object), dynamic_cast<Side*>(object));
     EXPECT_EQ(CachedCast<Both>(object), dynamic_cast<Both*>(object));
+    EXPECT_EQ(CachedDowncast<Both>(object), dynamic_cast<Both*>(object));
+    EXPECT_EQ(CachedDowncast<Plain>(object), dynamic_cast<Plain*>(object));
   }
   EXPECT_EQ(CachedCast<Side>(static_cast<Base*>(nullptr)), nullptr);
+  EXPECT_EQ(CachedDowncast<Both>(static_cast<Base*>(nullptr)), nullptr);
 }
 
 }  // namespace
