@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/engine/world.h"
 
@@ -111,8 +112,11 @@ Ref<Transform> Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
   if (parent_) {
-    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-    return static_cast<int>(it - parent_->children_.begin());
+    // From the end: a long list's rows are asked as they are appended.
+    const auto& siblings = parent_->children_;
+    auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    return it == siblings.rend() ? static_cast<int>(siblings.size())
+                                 : static_cast<int>(siblings.rend() - it) - 1;
   }
   GameObject* go = game_object();
   if (go && go->scene_) {
@@ -126,8 +130,10 @@ int Transform::GetSiblingIndex() const {
 namespace {
 template <class T>
 void MoveInList(std::vector<T>& list, T item, int index) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return;
+  auto found = std::find(list.rbegin(), list.rend(), item);
+  if (found == list.rend()) return;
+  const auto it = std::next(found).base();
+  if (it - list.begin() == std::clamp(index, 0, static_cast<int>(list.size()) - 1)) return;  // in place already
   list.erase(it);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, item);

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
+
+#include "platform/engine/cached_cast.h"
 
 namespace engine {
 
@@ -278,7 +281,7 @@ void Lifecycle::Activate(GameObject* go) {
     GameObject* g = stack.back();
     stack.pop_back();
     for (Component* c : g->components_) {
-      if (auto* b = dynamic_cast<MonoBehaviour*>(c); b && b->alive()) list.emplace_back(b);
+      if (auto* b = CachedDowncast<MonoBehaviour>(c); b && b->alive()) list.emplace_back(b);
     }
     const auto& kids = g->transform_->children_;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -343,7 +346,7 @@ void Lifecycle::NotifyParentChanged(GameObject* go) {
   std::vector<Ref<MonoBehaviour>> list;
   for (GameObject* g : Subtree(go)) {
     for (Component* c : g->components_) {
-      if (auto* b = dynamic_cast<MonoBehaviour*>(c); b && b->awakened_) list.emplace_back(b);
+      if (auto* b = CachedDowncast<MonoBehaviour>(c); b && b->awakened_) list.emplace_back(b);
     }
   }
   for (const Ref<MonoBehaviour>& ref : list) {
@@ -360,7 +363,7 @@ void Lifecycle::NotifyChildrenChanged(Transform* parent) {
   if (!go || !go->alive() || go->destroying_) return;
   std::vector<Ref<MonoBehaviour>> list;
   for (Component* c : go->components_) {
-    if (auto* b = dynamic_cast<MonoBehaviour*>(c); b && b->awakened_) list.emplace_back(b);
+    if (auto* b = CachedDowncast<MonoBehaviour>(c); b && b->awakened_) list.emplace_back(b);
   }
   for (const Ref<MonoBehaviour>& ref : list) {
     MonoBehaviour* b = ref.get();
@@ -374,14 +377,14 @@ void Lifecycle::Deactivate(GameObject* go) {
   const Snapshot<Component*> components(go->components_);
   for (Component* c : components) {
     if (!c->alive() || c->game_object_ != go) continue;
-    if (auto* b = dynamic_cast<MonoBehaviour*>(c)) Reconcile(b);
+    if (auto* b = CachedDowncast<MonoBehaviour>(c)) Reconcile(b);
   }
   if (!go->alive() || go->destroying_) return;
   if (!go->activeInHierarchy()) {
     // The engine stops coroutines when the object goes inactive (not when a behaviour is
     // merely disabled).
     for (Component* c : go->components_) {
-      if (dynamic_cast<MonoBehaviour*>(c)) StopCoroutines(c);
+      if (CachedDowncast<MonoBehaviour>(c)) StopCoroutines(c);
     }
   }
   const Snapshot<Transform*> children(go->transform_->children_);
@@ -410,7 +413,11 @@ void Lifecycle::Detach(GameObject* go) {
   Transform* t = go->transform_;
   if (t->parent_) {
     t->parent_->MarkLayoutDirty();
-    std::erase(t->parent_->children_, t);
+    // Each object stands once among its siblings: found from the end, where a pool's idle
+    // objects are taken and a list's new rows are.
+    auto& siblings = t->parent_->children_;
+    if (auto it = std::find(siblings.rbegin(), siblings.rend(), t); it != siblings.rend())
+      siblings.erase(std::next(it).base());
     t->parent_ = nullptr;
   } else if (go->scene_) {
     std::erase(go->scene_->roots, go);
@@ -469,7 +476,7 @@ void Lifecycle::DestroyComponent(Component* c) {
   }
   if (go && go->destroying_) return;  // goes with its object
   c->destroying_ = true;
-  if (auto* b = dynamic_cast<MonoBehaviour*>(c)) {
+  if (auto* b = CachedDowncast<MonoBehaviour>(c)) {
     if (b->on_enabled_) {
       SetOnEnabled(b, false);
       Call(b, [b] { b->OnDisable(); });
@@ -492,7 +499,7 @@ void Lifecycle::BuryTree(GameObject* go) {
   for (Transform* child : children) BuryTree(child->game_object_);
   for (Component* c : go->components_) {
     c->destroying_ = true;
-    if (auto* b = dynamic_cast<MonoBehaviour*>(c)) {
+    if (auto* b = CachedDowncast<MonoBehaviour>(c)) {
       StopCoroutines(b);
       size_t idx = b->loop_index_;
       if (idx < w.behaviours.size() && w.behaviours[idx] == b) w.behaviours[idx] = nullptr;
@@ -512,7 +519,7 @@ void Lifecycle::DestroyGameObject(GameObject* go) {
   for (GameObject* g : tree) {
     const std::vector<Component*> components = g->components_;
     for (Component* c : components) {
-      auto* b = dynamic_cast<MonoBehaviour*>(c);
+      auto* b = CachedDowncast<MonoBehaviour>(c);
       if (!b || !b->alive() || !b->on_enabled_) continue;
       SetOnEnabled(b, false);
       Call(b, [b] { b->OnDisable(); });
@@ -520,13 +527,13 @@ void Lifecycle::DestroyGameObject(GameObject* go) {
   }
   for (GameObject* g : tree) {
     for (Component* c : g->components_) {
-      if (dynamic_cast<MonoBehaviour*>(c)) StopCoroutines(c);
+      if (CachedDowncast<MonoBehaviour>(c)) StopCoroutines(c);
     }
   }
   for (GameObject* g : tree) {
     const std::vector<Component*> components = g->components_;
     for (Component* c : components) {
-      auto* b = dynamic_cast<MonoBehaviour*>(c);
+      auto* b = CachedDowncast<MonoBehaviour>(c);
       if (!b || !b->alive() || !b->awakened_) continue;
       Call(b, [b] { b->OnDestroy(); });
     }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/cached_cast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text_format.h"
 #include "platform/ui/layout_group.h"
@@ -177,9 +178,9 @@ void Graphic::UpdateGeometry() {
   if (GameObject* go = game_object()) {
     for (size_t i = 0; i < go->components().size(); ++i) {
       Component* c = go->components()[i];
-      auto* m = dynamic_cast<IMeshModifier*>(c);
+      auto* m = CachedCast<IMeshModifier>(c);
       if (!m || !c->alive()) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+      if (auto* b = CachedDowncast<Behaviour>(c); b && !b->isActiveAndEnabled()) continue;
       m->ModifyMesh(vh);
     }
   }
@@ -230,14 +231,14 @@ bool Graphic::Raycast(const Vector2& sp, const Camera* eventCamera) const {
     for (size_t i = 0; i < components.size(); ++i) {
       Component* c = components[i];
       if (!c || !c->alive()) continue;
-      if (auto* canvas = dynamic_cast<Canvas*>(c);
+      if (auto* canvas = CachedCast<Canvas>(c);
           canvas && canvas->enabled() && canvas->overrideSorting())
         continue_traversal = false;
-      auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
+      auto* filter = CachedCast<ICanvasRaycastFilter>(c);
       if (!filter) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
+      if (auto* b = CachedDowncast<Behaviour>(c); b && !b->enabled()) continue;
       bool valid = true;
-      if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+      if (auto* group = CachedCast<CanvasGroup>(c)) {
         if (!ignore_parent_groups && group->ignoreParentGroups()) {
           ignore_parent_groups = true;
           valid = filter->IsRaycastLocationValid(sp, eventCamera);

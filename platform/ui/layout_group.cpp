@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/engine/cached_cast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/mathf.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 bool Live(Component* c) {
   if (!c || !c->alive()) return false;
-  if (auto* b = dynamic_cast<Behaviour*>(c)) return b->isActiveAndEnabled();
+  if (auto* b = CachedDowncast<Behaviour>(c)) return b->isActiveAndEnabled();
   return true;
 }
 
@@ -49,7 +50,7 @@ LiveList<T> LiveOf(const GameObject* go) {
   LiveList<T> out;
   if (!go) return out;
   for (Component* c : go->components()) {
-    if (auto* t = dynamic_cast<T*>(c); t && Live(c)) out.Add({c, t});
+    if (auto* t = CachedCast<T>(c); t && Live(c)) out.Add({c, t});
   }
   return out;
 }
@@ -96,7 +97,7 @@ void PerformLayoutCalculation(RectTransform* rect, F action) {
   if (elements.empty() && LiveOf<ILayoutGroup>(go).empty()) return;
   // Children first: a parent's sizes come from its children's.
   for (int i = 0; i < rect->childCount(); ++i)
-    PerformLayoutCalculation(dynamic_cast<RectTransform*>(rect->child_at(i)), action);
+    PerformLayoutCalculation(CachedDowncast<RectTransform>(rect->child_at(i)), action);
   for (auto& [c, e] : elements) {
     if (c->alive()) action(e);
   }
@@ -109,13 +110,13 @@ void PerformLayoutControl(RectTransform* rect, F action) {
   if (controllers.empty()) return;
   // Self controllers first, then the groups that place the children.
   for (auto& [c, ctl] : controllers) {
-    if (dynamic_cast<ILayoutSelfController*>(ctl) && c->alive()) action(ctl);
+    if (CachedCast<ILayoutSelfController>(ctl) && c->alive()) action(ctl);
   }
   for (auto& [c, ctl] : controllers) {
-    if (!dynamic_cast<ILayoutSelfController*>(ctl) && c->alive()) action(ctl);
+    if (!CachedCast<ILayoutSelfController>(ctl) && c->alive()) action(ctl);
   }
   for (int i = 0; i < rect->childCount(); ++i)
-    PerformLayoutControl(dynamic_cast<RectTransform*>(rect->child_at(i)), action);
+    PerformLayoutControl(CachedDowncast<RectTransform>(rect->child_at(i)), action);
 }
 
 void Rebuild(RectTransform* root) {
@@ -189,8 +190,8 @@ void LayoutRebuilder::ResetForTests() {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
   if (!rect || !rect->game_object()) return;
   RectTransform* root = rect;
-  for (auto* parent = dynamic_cast<RectTransform*>(rect->parent_ptr()); parent;
-       parent = dynamic_cast<RectTransform*>(parent->parent_ptr())) {
+  for (auto* parent = CachedDowncast<RectTransform>(rect->parent_ptr()); parent;
+       parent = CachedDowncast<RectTransform>(parent->parent_ptr())) {
     if (LiveOf<ILayoutGroup>(parent->game_object()).empty()) break;
     root = parent;
   }
@@ -212,7 +213,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   auto rt = rectTransform();
   if (!rt) return;
   for (int i = 0; i < rt->childCount(); ++i) {
-    auto* child = dynamic_cast<RectTransform*>(rt->child_at(i));
+    auto* child = CachedDowncast<RectTransform>(rt->child_at(i));
     if (!child || !child->game_object()->activeInHierarchy()) continue;
     bool ignored = false;
     for (auto& [c, ig] : LiveOf<ILayoutIgnorer>(child->game_object())) {

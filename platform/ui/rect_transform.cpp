@@ -1,8 +1,10 @@
 #include "platform/ui/rect_transform.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "platform/engine/cached_cast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text_format.h"
 #include "platform/ui/ui_behaviour.h"
@@ -22,8 +24,9 @@ Rect RectTransform::ParentRect() const {
   return Rect();
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  const Rect p = ParentRect();
+Vector2 RectTransform::AnchorReference() const { return ReferenceIn(ParentRect()); }
+
+Vector2 RectTransform::ReferenceIn(const Rect& p) const {
   return p.min() + Vector2::Scale(p.size(), Lerp2(anchor_min_, anchor_max_, pivot_));
 }
 
@@ -58,21 +61,49 @@ void RectTransform::set_anchoredPosition3D(const Vector3& v) {
   set_anchoredPosition(Vector2(v.x, v.y));
 }
 
-void RectTransform::Reflow(const Vector2& anchored, bool size_may_change) {
-  // The children's anchored positions, before this rect moves under them.
-  std::vector<std::pair<RectTransform*, Vector2>> kids;
-  if (size_may_change) {
-    for (int i = 0; i < childCount(); ++i) {
-      if (auto* c = dynamic_cast<RectTransform*>(child_at(i)))
-        kids.emplace_back(c, c->anchoredPosition());
-    }
-  }
+Vector2 RectTransform::SizeIn(const Vector2& parent_size) const {
+  return Vector2::Scale(parent_size, anchor_max_ - anchor_min_) + size_delta_;
+}
+
+void RectTransform::Reflow(const Vector2& anchored, const std::optional<Vector2>& old_size, bool moved_above) {
   placed_reference_ = AnchorReference();
   const Vector3 local = localPosition();
-  set_localPosition(
-      Vector3(placed_reference_.x + anchored.x, placed_reference_.y + anchored.y, local.z));
+  const Vector3 placed(placed_reference_.x + anchored.x, placed_reference_.y + anchored.y, local.z);
+  const bool moved = moved_above || placed.x != local.x || placed.y != local.y;
+  // The children's anchored positions, taken before they are re-placed. When this rect stays
+  // where it is in the world, a child whose anchor reference and size both stay keeps its place
+  // and everything below it: it is left alone, so a grown list does not walk all of its rows.
+  struct Kid {
+    RectTransform* rect;
+    Vector2 anchored;
+    std::optional<Vector2> old_size;
+  };
+  std::vector<Kid> kids;
+  const int count = childCount();
+  if (count > 0) {
+    const Rect now = rect();
+    const Vector2 new_size = now.size();
+    const bool same_size = old_size && old_size->Equals(new_size);
+    for (int i = 0; i < count; ++i) {
+      auto* c = CachedDowncast<RectTransform>(child_at(i));
+      if (!c) continue;
+      std::optional<Vector2> kid_old;
+      if (old_size) kid_old = c->SizeIn(*old_size);
+      if (same_size || c->anchor_min_.Equals(c->anchor_max_)) {
+        if (!moved && c->ReferenceIn(now).Equals(c->placed_reference_)) continue;
+        if (!kid_old) kid_old = c->SizeIn(new_size);  // collapsed anchors: the size is its own
+      }
+      kids.push_back({c, c->anchoredPosition(), kid_old});
+    }
+  }
+  if (placed.x != local.x || placed.y != local.y) {
+    set_localPosition(placed);
+  } else {
+    // Resized in place: the objects below keep their world place, only this one changed.
+    set_hasChanged(true);
+  }
   MarkLayoutDirty();
-  for (auto& [child, a] : kids) child->Reflow(a, true);
+  for (auto& kid : kids) kid.rect->Reflow(kid.anchored, kid.old_size, moved);
   NotifyDimensionsChanged();
 }
 
@@ -81,37 +112,41 @@ void RectTransform::NotifyDimensionsChanged() {
   if (!go) return;
   const std::vector<Component*> components = go->components();
   for (Component* c : components) {
-    if (auto* b = dynamic_cast<UIBehaviour*>(c); b && b->alive())
+    if (auto* b = CachedCast<UIBehaviour>(c); b && b->alive())
       b->OnRectTransformDimensionsChange();
   }
 }
 
 void RectTransform::set_anchorMin(const Vector2& v) {
   if (v.Equals(anchor_min_)) return;
+  const Vector2 before = rect().size();
   const Vector2 a = anchoredPosition();
   anchor_min_ = v;
-  Reflow(a, true);
+  Reflow(a, before, false);
 }
 
 void RectTransform::set_anchorMax(const Vector2& v) {
   if (v.Equals(anchor_max_)) return;
+  const Vector2 before = rect().size();
   const Vector2 a = anchoredPosition();
   anchor_max_ = v;
-  Reflow(a, true);
+  Reflow(a, before, false);
 }
 
 void RectTransform::set_pivot(const Vector2& v) {
   if (v.Equals(pivot_)) return;
+  const Vector2 before = rect().size();
   const Vector2 a = anchoredPosition();
   pivot_ = v;
-  Reflow(a, true);
+  Reflow(a, before, false);
 }
 
 void RectTransform::set_sizeDelta(const Vector2& v) {
   if (v.Equals(size_delta_)) return;
+  const Vector2 before = rect().size();
   const Vector2 a = anchoredPosition();
   size_delta_ = v;
-  Reflow(a, true);
+  Reflow(a, before, false);
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -119,10 +154,11 @@ Vector2 RectTransform::offsetMin() const {
 }
 
 void RectTransform::set_offsetMin(const Vector2& v) {
+  const Vector2 before = rect().size();
   const Vector2 offset = v - offsetMin();
   const Vector2 a = anchoredPosition() + Vector2::Scale(offset, Vector2::one() - pivot_);
   size_delta_ -= offset;
-  Reflow(a, true);
+  Reflow(a, before, false);
 }
 
 Vector2 RectTransform::offsetMax() const {
@@ -130,10 +166,11 @@ Vector2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::set_offsetMax(const Vector2& v) {
+  const Vector2 before = rect().size();
   const Vector2 offset = v - offsetMax();
   const Vector2 a = anchoredPosition() + Vector2::Scale(offset, pivot_);
   size_delta_ += offset;
-  Reflow(a, true);
+  Reflow(a, before, false);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -167,6 +204,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  const Vector2 before = rect().size();
   const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   const bool end = edge == Edge::Top || edge == Edge::Right;
   const float anchor = end ? 1.0f : 0.0f;
@@ -175,7 +213,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   anchor_max_[axis] = anchor;
   size_delta_[axis] = size;
   a[axis] = end ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
-  Reflow(a, true);
+  Reflow(a, before, false);
 }
 
 void RectTransform::OnParentChanged(bool worldPositionStays) {
@@ -185,12 +223,12 @@ void RectTransform::OnParentChanged(bool worldPositionStays) {
     NotifyDimensionsChanged();
   } else {
     const Vector3 local = localPosition();
-    Reflow(Vector2(local.x, local.y) - placed_reference_, true);
+    Reflow(Vector2(local.x, local.y) - placed_reference_, std::nullopt, true);
   }
   if (GameObject* go = game_object()) {
     const std::vector<Component*> components = go->components();
     for (Component* c : components) {
-      if (auto* b = dynamic_cast<UIBehaviour*>(c); b && b->alive()) b->OnUIParentChanged();
+      if (auto* b = CachedCast<UIBehaviour>(c); b && b->alive()) b->OnUIParentChanged();
     }
   }
 }

@@ -10,6 +10,7 @@
 // - anchoredPosition and sizeDelta are kept when anchors, pivot or the parent's rectangle
 //   change, and when the parent changes without keeping the world position.
 #include <array>
+#include <optional>
 
 #include "platform/engine/rect.h"
 #include "platform/engine/transform.h"
@@ -74,9 +75,16 @@ class RectTransform : public Transform {
  private:
   friend class RectTransformChange;
   Vector2 AnchorReference() const;
+  // The anchor reference point and the size within a parent rectangle of that place and size.
+  Vector2 ReferenceIn(const Rect& parent) const;
+  Vector2 SizeIn(const Vector2& parent_size) const;
   // Re-places this rectangle after anchors, pivot, size or the parent rect changed,
-  // keeping anchoredPosition; tells the children and the object's UI behaviours.
-  void Reflow(const Vector2& anchored, bool size_may_change);
+  // keeping anchoredPosition; tells the object's UI behaviours and re-places the children
+  // whose place or size moved with it (all of them once this rect moved in the world, as their
+  // behaviours hear of world moves this way). old_size: this rect's size before the change (none
+  // when not known: every child whose size follows the parent's is re-placed); moved_above: a
+  // parent moved in the world.
+  void Reflow(const Vector2& anchored, const std::optional<Vector2>& old_size, bool moved_above);
   void NotifyDimensionsChanged();
 
   Vector2 anchor_min_{0.5f, 0.5f};

@@ -1,21 +1,42 @@
 #include "platform/ui/selectable.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/engine/animator.h"
 #include "platform/ui/canvas.h"
 
 namespace engine {
 namespace {
-// References, not pointers: a world reset may drop selectables without their OnDisable.
+// References, not pointers: a world reset may drop selectables without their OnDisable. Each
+// enabled selectable knows its slot, so a disable empties it in constant time; the emptied slots
+// are squeezed out now and then, keeping the order of enabling.
 std::vector<Ref<Selectable>>& Enabled() {
   static std::vector<Ref<Selectable>> list;
   return list;
 }
+std::size_t& EnabledHoles() {
+  static std::size_t holes = 0;
+  return holes;
+}
+// The list's length after the last squeeze: slots of selectables dropped without OnDisable are
+// no holes counted, so a list grown to twice that is squeezed too.
+std::size_t& SqueezedSize() {
+  static std::size_t size = 0;
+  return size;
+}
 }  // namespace
 
+void Selectable::SqueezeEnabled() {
+  auto& list = Enabled();
+  std::erase_if(list, [](const Ref<Selectable>& s) { return s == nullptr; });
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->enabled_slot_ = i;
+  EnabledHoles() = 0;
+  SqueezedSize() = list.size();
+}
+
 std::vector<Ref<Selectable>> Selectable::allSelectables() {
-  std::erase_if(Enabled(), [](const Ref<Selectable>& s) { return s == nullptr; });
+  SqueezeEnabled();
   return Enabled();
 }
 
@@ -100,6 +121,9 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
+  Unlist();
+  if (Enabled().size() >= 2 * SqueezedSize() + 64) SqueezeEnabled();
+  enabled_slot_ = Enabled().size();
   Enabled().emplace_back(this);
   group_allows_ = CanvasGroup::InheritedInteractable(game_object());
   state_ = Evaluate();
@@ -107,9 +131,18 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-  std::erase_if(Enabled(),
-                [this](const Ref<Selectable>& s) { return s == nullptr || s.get() == this; });
+  Unlist();
   InstantClearState();
+}
+
+void Selectable::Unlist() {
+  auto& list = Enabled();
+  if (enabled_slot_ < list.size() && list[enabled_slot_].get() == this) {
+    list[enabled_slot_] = Ref<Selectable>();
+    ++EnabledHoles();
+  }
+  enabled_slot_ = kNotEnabled;
+  if (EnabledHoles() > 64 && EnabledHoles() * 2 > list.size()) SqueezeEnabled();
 }
 
 void Selectable::OnCanvasGroupChanged() {

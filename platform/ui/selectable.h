@@ -8,6 +8,7 @@
 // pointer is inside; else Highlighted (1) while the pointer is inside or it is selected;
 // else Normal (0). Pointer handlers act for the left button only; subclasses that override
 // one call the base first.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,10 @@ class Selectable : public UIBehaviour,
 
  private:
   SelectionState Evaluate() const;
+  // Empties this selectable's slot among the enabled ones.
+  void Unlist();
+  static void SqueezeEnabled();
+  static constexpr std::size_t kNotEnabled = static_cast<std::size_t>(-1);
 
   bool interactable_ = true;
   Transition transition_ = Transition::ColorTint;
@@ -137,6 +142,7 @@ class Selectable : public UIBehaviour,
   bool pointer_down_ = false;
   bool has_selection_ = false;
   bool group_allows_ = true;
+  std::size_t enabled_slot_ = kNotEnabled;
 };
 
 }  // namespace engine

@@ -45,9 +45,24 @@ bool PrefabPool::Contains(const engine::Ref<engine::GameObject>& object) const {
   return object && instances_.count(object->GetInstanceID()) > 0;
 }
 
+void PrefabPool::PushIdle(PoolEntry entry) {
+  if (const void* id = entry.object.identity()) ++idle_ids_[id];
+  idle_.push_back(std::move(entry));
+}
+
+PoolEntry PrefabPool::PopIdle() {
+  PoolEntry entry = std::move(idle_.back());
+  idle_.pop_back();
+  if (const void* id = entry.object.identity()) {
+    auto it = idle_ids_.find(id);
+    if (it != idle_ids_.end() && --it->second == 0) idle_ids_.erase(it);
+  }
+  return entry;
+}
+
 bool PrefabPool::Push(const engine::Ref<engine::GameObject>& object,
                       const engine::Ref<engine::Component>& component) {
-  idle_.push_back(PoolEntry{object, component});
+  PushIdle(PoolEntry{object, component});
   if (!object) return false;
   return instances_.insert(object->GetInstanceID()).second;
 }
@@ -58,24 +73,21 @@ void PrefabPool::Return(const engine::Ref<engine::GameObject>& object,
   // A destroyed or null object fails here, before anything is stored.
   engine::Ref<engine::Transform> transform = object->transform();
   transform->SetParent(container, false);
-  for (auto it = idle_.rbegin(); it != idle_.rend(); ++it) {
-    if (it->object == object) return;
-  }
-  idle_.push_back(PoolEntry{object, component});
+  if (idle_ids_.count(object.identity()) != 0) return;
+  PushIdle(PoolEntry{object, component});
 }
 
 PoolEntry PrefabPool::TakeEntry(const engine::Ref<engine::GameObject>& prefab,
                                 const engine::Ref<engine::Transform>& parent,
                                 const ComponentOf& componentOf) {
   // Idle objects destroyed behind the pool's back are dropped, never handed out.
-  while (!idle_.empty() && !idle_.back().object) idle_.pop_back();
+  while (!idle_.empty() && !idle_.back().object) PopIdle();
   if (idle_.empty()) {
     engine::Ref<engine::GameObject> clone = engine::Object::Instantiate(prefab, parent, false);
     if (!clone) return PoolEntry{};
     Push(clone, componentOf(clone));
   }
-  PoolEntry entry = idle_.back();
-  idle_.pop_back();
+  PoolEntry entry = PopIdle();
   entry.object->transform()->set_localScale(engine::Vector3(1.0f, 1.0f, 1.0f));
   return entry;
 }

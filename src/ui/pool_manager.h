@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -64,8 +65,15 @@ class PrefabPool {
   PoolEntry TakeEntry(const engine::Ref<engine::GameObject>& prefab,
                       const engine::Ref<engine::Transform>& parent, const ComponentOf& componentOf);
 
+  void PushIdle(PoolEntry entry);
+  PoolEntry PopIdle();
+
   std::set<int> instances_;  // instance ids: stable while the object lives, no address order
   std::vector<PoolEntry> idle_;  // the back is the top of the stack
+  // How often each object stands on the idle stack, by its reference's identity (kept alive by
+  // the entry): a hand-back finds an object already idle without walking the stack. Only looked
+  // up, never walked, so no order comes from addresses.
+  std::unordered_map<const void*, int> idle_ids_;
 };
 
 class PoolManager {

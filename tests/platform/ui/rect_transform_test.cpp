@@ -115,6 +115,54 @@ TEST_F(RectTransformTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentResizes) {
   EXPECT_EQ(fill->position(), world);
 }
 
+// Counts the notices of its rectangle's changes.
+class DimensionCount : public UIBehaviour {
+ public:
+  void OnRectTransformDimensionsChange() override { ++calls; }
+  int calls = 0;
+};
+
+TEST_F(RectTransformTest, OnlyTheRectsThatMoveOrResizeHearOfTheirParentsChange) {
+  // A list's content grows downwards from its top edge: rows pinned to the top stay, their
+  // own parts are not told; a backdrop stretched over the content and a row pinned to the
+  // bottom are.
+  auto content = MakeRect("content", canvasRect(), {0, 1}, {1, 1}, {0, 100});
+  content->set_pivot({0.5f, 1.0f});
+  auto row = MakeRect("row", content, {0, 1}, {0, 1}, {200, 50});
+  row->set_pivot({0, 1});
+  auto label = MakeRect("label", row, {0, 0}, {1, 1}, {0, 0});
+  auto backdrop = MakeRect("backdrop", content, {0, 0}, {1, 1}, {0, 0});
+  auto footer = MakeRect("footer", content, {0, 0}, {0, 0}, {200, 20});
+  auto count = [](const Ref<RectTransform>& rect) { return rect->gameObject()->AddComponent<DimensionCount>(); };
+  auto rowCount = count(row);
+  auto labelCount = count(label);
+  auto backdropCount = count(backdrop);
+  auto footerCount = count(footer);
+  const Vector3 rowAt = row->localPosition();
+  for (const auto& rect : {content, row, label, backdrop}) rect->set_hasChanged(false);
+
+  content->set_sizeDelta({0, 400});
+  // Resized in place: the rows keep their world place and are not marked as moved.
+  EXPECT_TRUE(content->hasChanged());
+  EXPECT_FALSE(row->hasChanged());
+  EXPECT_FALSE(label->hasChanged());
+  EXPECT_TRUE(backdrop->hasChanged());
+  EXPECT_EQ(rowCount->calls, 0);
+  EXPECT_EQ(labelCount->calls, 0);
+  EXPECT_EQ(row->localPosition(), rowAt);
+  EXPECT_EQ(backdropCount->calls, 1);
+  ExpectRect(backdrop->rect(), -512, -200, 1024, 400);
+  EXPECT_EQ(footerCount->calls, 1);
+  EXPECT_EQ(footer->anchoredPosition(), Vector2(0, 0));
+  EXPECT_FLOAT_EQ(footer->localPosition().y, -400);
+
+  // Moving the content's pivot moves every child in the world: all below hear of it.
+  content->set_pivot({0.5f, 0.5f});
+  EXPECT_EQ(rowCount->calls, 1);
+  EXPECT_EQ(labelCount->calls, 1);
+  EXPECT_FLOAT_EQ(row->localPosition().y, 200);
+}
+
 TEST_F(RectTransformTest, EdgeInsetsAndSizeWithCurrentAnchors) {
   auto rt = MakeRect("r", canvasRect());
   rt->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 15, 40);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/animator.h"
@@ -72,6 +73,27 @@ TEST_F(SelectableTest, StatesFollowThePointerAndTheTintShowsThem) {
   b->set_interactable(false);
   EXPECT_EQ(b->currentSelectionState(), State::Disabled);
   EXPECT_TRUE(b->targetGraphic()->canvasRenderer()->GetColor() == b->colors().disabledColor);
+}
+
+TEST_F(SelectableTest, AllSelectablesKeepTheOrderOfEnablingThroughManyDisables) {
+  // Enough buttons that their disables squeeze the list more than once.
+  std::vector<Ref<Button>> buttons;
+  for (int i = 0; i < 300; ++i) buttons.push_back(Make<Button>(("b" + std::to_string(i)).c_str()));
+  for (int i = 0; i < 300; ++i) {
+    if (i % 3 != 0) buttons[static_cast<size_t>(i)]->gameObject()->SetActive(false);
+  }
+  buttons[3]->gameObject()->SetActive(false);
+  buttons[1]->gameObject()->SetActive(true);  // enabled again: now the last
+  std::vector<Ref<Selectable>> expected;
+  for (int i = 0; i < 300; i += 3) {
+    if (i != 3) expected.emplace_back(buttons[static_cast<size_t>(i)].get());
+  }
+  expected.emplace_back(buttons[1].get());
+  std::vector<Ref<Selectable>> all;
+  for (const auto& s : Selectable::allSelectables()) {
+    if (s->gameObject()->transform()->parent() == canvasRect()) all.push_back(s);
+  }
+  EXPECT_EQ(all, expected);
 }
 
 TEST_F(SelectableTest, ClicksPressOnlyForTheLeftButtonWhileActiveAndInteractable) {
