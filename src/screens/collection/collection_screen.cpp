@@ -1,5 +1,6 @@
 #include "screens/collection/collection_screen.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/input/handler_registry.h"
@@ -64,9 +65,14 @@ void CollectionScreen::Open(const std::any& args) {
   if (grid) {
     grid->Setup();
     grid_shown_x_ = grid->transform()->localPosition().x;
-    float width = 0.0f;
-    if (auto rect = engine::RefCast<engine::RectTransform>(grid->transform())) width = rect->rect().width;
-    grid_hidden_x_ = grid_shown_x_ + width;
+    grid_hidden_x_ = grid_shown_x_;
+    if (auto rect = engine::RefCast<engine::RectTransform>(grid->transform())) {
+      grid_hidden_x_ += rect->rect().width;
+      // Slid out past its parent's right edge: a panel kept short of the edge leaves a strip showing.
+      if (auto parent = engine::RefCast<engine::RectTransform>(rect->parent())) {
+        grid_hidden_x_ = std::max(grid_hidden_x_, parent->rect().xMax() - rect->rect().xMin());
+      }
+    }
   }
   if (rewardTrack) {
     rewardTrack->Init();

@@ -32,6 +32,7 @@
 #include "screens/collection/collection_prefab.h"
 #include "platform/engine/application.h"
 #include "platform/engine/hierarchy_dump.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/engine/atomic_file.h"
 #include "tests/support/game_services_fake.h"
 #include "core/features/platform_identity.h"
@@ -404,9 +405,15 @@ TEST_F(CollectionScreenTest, EachTabLooksAsItsGolden) {
   if (std::getenv("RIPOSTE_UPDATE_GOLDEN")) ASSERT_TRUE(engine::WriteFileAtomic(tree.string(), dump));
   EXPECT_EQ(dump, testing::ReadSourceFile("tests/screens/golden/collection_tree.txt"));
   testing::ExpectFrameLooksLikeGolden("tests/screens/golden/collection_track.png");
-  // The side grid slides out of the way in a third of a second.
+  // The side grid slides out of the way in a third of a second, wholly off the screen.
   screen_->SelectTab(CollectionTab::kAchievements);
   Frames(30);
+  {
+    const auto grid = engine::RefCast<engine::RectTransform>(screen_->grid->transform());
+    const auto main = engine::RefCast<engine::RectTransform>(grid->parent());
+    ASSERT_TRUE(grid && main);
+    EXPECT_GE(grid->localPosition().x + grid->rect().xMin(), main->rect().xMax());
+  }
   testing::ExpectFrameLooksLikeGolden("tests/screens/golden/collection_achievements.png");
   screen_->SelectTab(CollectionTab::kMoves);
   Frames(30);
