@@ -10,6 +10,10 @@ WindowManager::WindowTypeFor in src/ui/windows/window_manager.cpp), each with it
 and a row in its table of features for each of FEATURES.
 The folder notes the map links to have their paths and links checked the same way (a path
 with <, >, *, {, } or | in it is a pattern, not checked).
+The README and every page of docs/ have their paths and links checked too, and every command
+line option (`--name`), `make` target and developer command (`--command NAME`) they name must
+exist: an option as a string literal of a program's sources, a target in the Makefile, a
+command as a string literal of src/ or app/.
 
   tools/check_docs.py [--root DIR]
 
@@ -79,6 +83,70 @@ def check_paths(root, doc, lines, faults):
             if path.endswith(".md"):
                 linked.append(path)
     return linked
+
+
+OPTION = re.compile(r"(?<![\w-])--([a-z][a-z0-9_-]*)")
+COMMAND = re.compile(r"--command\s+'?([a-z][A-Za-z0-9]*)")
+# Command lines of other programs, whose options are theirs.
+FOREIGN = ("cmake", "ctest", "git", "apt-get", "xvfb-run")
+MAKE = re.compile(r"\bmake ([a-z][a-z-]*)")
+SOURCES = ("app", "tools", "src", "platform", "bench", "tests/tools")
+
+
+def literals(root, folders, suffixes):
+    """Every double-quoted literal of the sources below folders."""
+    found = set()
+    for top in folders:
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for f in files:
+                if f.endswith(suffixes):
+                    with open(os.path.join(folder, f), encoding="utf-8", errors="replace") as src:
+                        found.update(re.findall(r'"([^"\\\n]*)"', src.read()))
+    return found
+
+
+def make_targets(root):
+    lines = read(root, "Makefile") or []
+    targets = set()
+    for line in lines:
+        m = re.match(r"^\.PHONY:(.*)$", line)
+        if m:
+            targets.update(m.group(1).split())
+        m = re.match(r"^([a-z][a-z-]*):", line)
+        if m:
+            targets.add(m.group(1))
+    return targets
+
+
+def check_names(root, doc, lines, faults, known):
+    """Options, make targets and developer commands the page names must exist."""
+    options, commands, targets = known
+    for number, line in enumerate(lines, 1):
+        for code in re.findall(r"`([^`]+)`", line) + re.findall(r'ARGS="([^"]*)"', line) + (
+                [line.strip()] if line.startswith("    ") else []):
+            foreign = code.split()[0] in FOREIGN if code.split() else False
+            for option in OPTION.findall(code):
+                if foreign or option.startswith("gtest_"):
+                    continue
+                if "--" + option not in options:
+                    faults.append("%s:%d: names the option --%s, which no program takes" %
+                                  (doc, number, option))
+            for command in COMMAND.findall(code):
+                if command not in commands:
+                    faults.append("%s:%d: names the developer command %s, which is not defined" %
+                                  (doc, number, command))
+            for target in MAKE.findall(code):
+                if target not in targets:
+                    faults.append("%s:%d: names make %s, which the Makefile does not have" %
+                                  (doc, number, target))
+
+
+def pages(root):
+    found = ["README.md", "app/README.md"]
+    for f in sorted(os.listdir(os.path.join(root, "docs"))):
+        if f.endswith(".md"):
+            found.append("docs/" + f)
+    return [p for p in found if os.path.isfile(os.path.join(root, p))]
 
 
 def check_measure(lines, faults):
@@ -182,13 +250,21 @@ def main():
                     "src/quests/", faults)
         check_table(index, "Windows by number", window_types(root), "window",
                     "src/ui/windows/window_manager.cpp", faults)
+    strings = literals(root, SOURCES, (".cpp", ".h", ".cc", ".py", ".cmake", ".sh"))
+    known = ({t for t in strings if t.startswith("--")}, strings, make_targets(root))
+    checked = {MAP, INDEX}
+    for page in pages(root):
+        lines = read(root, page)
+        if page not in checked:
+            check_paths(root, page, lines, faults)
+        check_names(root, page, lines, faults, known)
     for fault in faults:
         print(fault)
     if faults:
         print("check_docs: %d fault(s)" % len(faults))
         return 1
-    print("check_docs: the map fits %d x %d and every path it and the index name exists" %
-          (MAX_LINES, MAX_WIDTH))
+    print("check_docs: the map fits %d x %d, and every path, option, target and command the "
+          "pages name exists" % (MAX_LINES, MAX_WIDTH))
     return 0
 
 

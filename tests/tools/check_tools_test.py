@@ -287,6 +287,30 @@ class DocsTree(unittest.TestCase):
         code, out = run("check_docs.py", self.root)
         self.assertEqual(code, 0, out)
 
+    def test_a_page_naming_an_option_target_or_command_that_is_gone_fails(self):
+        self.files.update({
+            "Makefile": ".PHONY: run test\nrun:\n\ttrue\n",
+            "app/options.cpp": 'const char* k[] = {"--seed", "--command"};\n',
+            "src/low/commands.cpp": 'Register("selfTestSuite");\n',
+            "README.md": "# game\n`make run ARGS=\"--seed 3 --command selfTestSuite@5\"`\n",
+        })
+        self.restore()
+        code, out = run("check_docs.py", self.root)
+        self.assertEqual(code, 0, out)
+        cases = [
+            ("--seed 3", "--seeds 3", "README.md:2: names the option --seeds, which no program takes"),
+            ("selfTestSuite@5", "selfTest@5",
+             "README.md:2: names the developer command selfTest, which is not defined"),
+            ("make run", "make play", "README.md:2: names make play, which the Makefile does not have"),
+        ]
+        for old, new, expected in cases:
+            with self.subTest(expected=expected):
+                write(self.root, "README.md", self.files["README.md"].replace(old, new))
+                code, out = run("check_docs.py", self.root)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+                self.restore()
+
     def test_the_kind_and_window_tables_follow_the_code(self):
         cases = [
             ("src/quests/steps.h", STEPS + "struct NewStep {\n  static constexpr int kKind = 3;\n};\n",

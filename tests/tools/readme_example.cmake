@@ -1,9 +1,9 @@
-# Runs one runner example of the README as written (the ARGS of its `make run` line) with this
-# build's runner, in a scratch folder with a home of its own; a picture it asks for must be
-# written and decodable in size, and every [Error] line it prints must be one the README
-# explains (its text, spaces aside, is in the README).
-#   cmake -DRIPOSTE=<runner> -DARGS=<the example's arguments> -DSCRATCH=<folder> -DREADME=<README.md>
-#         -P readme_example.cmake
+# Runs one runner example of the README or its docs pages as written (the ARGS of its `make run`
+# line) with this build's runner, in a scratch folder with a home of its own; a picture it asks for
+# must be written and decodable in size, and every [Error] line it prints must be one the pages
+# explain (its text, spaces aside, is in one of them).
+#   cmake -DRIPOSTE=<runner> -DARGS=<the example's arguments> -DSCRATCH=<folder>
+#         -DREADME=<README.md|docs/page.md|...> -P readme_example.cmake
 separate_arguments(argv UNIX_COMMAND "${ARGS}")
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}/data")
@@ -34,7 +34,12 @@ foreach(picture IN LISTS pictures)
   endif()
 endforeach()
 if(README)
-  file(READ "${README}" readme)
+  string(REPLACE "|" ";" pages "${README}")
+  set(readme "")
+  foreach(page IN LISTS pages)
+    file(READ "${page}" page_text)
+    string(APPEND readme "\n${page_text}")
+  endforeach()
   # Semicolons would split CMake's lists; spaces and line breaks count as one space.
   string(REPLACE ";" "," readme "${readme}")
   string(REGEX REPLACE "[ \t\r\n]+" " " readme "${readme}")
