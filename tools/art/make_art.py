@@ -715,6 +715,18 @@ def hub_art(out):
             pts.append((cx + rr * math.cos(a), 16 - rr * math.sin(a)))
         c.polygon(pts, GOLD)
     out.write(base + "offer_badge", c, [("offer_badge_" + str(i), 32 * i, 0, 32, 32) for i in range(4)])
+    # The promo button's shine: a soft light band that sweeps across the button over six
+    # frames, on a clear ground so the button's own picture shows through.
+    frames = 6
+    c = Canvas(96 * frames, 96)
+    for i in range(frames):
+        centre = -24 + i * 28
+        for y in range(96):
+            for x in range(96):
+                d = abs((x + y * 0.5) - (centre + 24))
+                if d < 12:
+                    c.blend(96 * i + x, y, (255, 255, 255, 150), int(255 * (1 - d / 12)))
+    out.write(base + "promo_frames", c, [("promo_frames_" + str(i), 96 * i, 0, 96, 96) for i in range(frames)])
     # The winter offer's theme: the panel's back, its frame, the ribbon and the corner badge.
     theme = base + "offer_theme/winter_"
     c, b = nine((30, 58, 96), (150, 200, 240), 48, 10, 2, 14)
