@@ -169,15 +169,16 @@ void EventRecorder::StartSession() {
 }
 
 void EventRecorder::Report() {
+  // The current record is the session that just ended (an end updates it first, and at a start
+  // it is the one open when the game last stopped); the first record goes, so one stays behind.
   const JsonNode::Ptr records = Records();
-  // The oldest record is the one the report is about: the session that ended.
   if (records->Count() > 0) {
-    const JsonNode::Ptr oldest = records->GetAt(0);
-    if (oldest && oldest->IsObject() && IntOf(oldest, kEventCountKey) > 0) {
+    const JsonNode::Ptr current = records->GetAt(records->Count() - 1);
+    if (current && current->IsObject() && IntOf(current, kEventCountKey) > 0) {
       EventJournal::Instance().Add(kSessionSummaryKind,
-                                   {{kSummaryA, engine::FormatInt(IntOf(oldest, kCounterAKey))},
-                                    {kSummaryB, engine::FormatInt(IntOf(oldest, kCounterBKey))},
-                                    {kSummaryC, engine::FormatInt(IntOf(oldest, kCounterCKey))}});
+                                   {{kSummaryA, engine::FormatInt(IntOf(current, kCounterAKey))},
+                                    {kSummaryB, engine::FormatInt(IntOf(current, kCounterBKey))},
+                                    {kSummaryC, engine::FormatInt(IntOf(current, kCounterCKey))}});
     }
     records->RemoveAt(0);
   }
@@ -206,6 +207,7 @@ void EventRecorder::AddCounterC(int32_t amount) { AddTo(kCounterCKey, amount); }
 void EventRecorder::AddGrantedGems(int64_t count) {
   const int64_t bounded = std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
   AddCounterC(static_cast<int32_t>(bounded));
+  CountEvent();
 }
 
 int32_t EventRecorder::EventCount() { return IntOf(BuildRecord(), kEventCountKey); }

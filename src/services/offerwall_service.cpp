@@ -308,6 +308,7 @@ void OfferwallService::GrantVideoReward() {
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHubFirstPanel();
   recorder.AddCounterB(1);
+  recorder.CountEvent();
   EventJournal::Instance().CountVideoGem();
   const auto& profile = GameData::Profile();
   if (!profile) return;
@@ -328,6 +329,7 @@ void OfferwallService::GrantBonusReward() {
     return;
   }
   recorder.AddCounterA(1);
+  recorder.CountEvent();
   EventJournal::Instance().CountVideo();
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHub();

@@ -117,10 +117,10 @@ class EventRecorderProfileTest : public testing::ShopProfileTest {
 };
 
 // At a start without a cache the report's write fills a record before the session adds its own;
-// a report of a record that counted no event journals nothing but drops the record; after an end
-// the finished session's record is updated beside the new one, and the next report takes the
-// older with its counters.
-TEST_F(EventRecorderProfileTest, SessionsAreReportedOldestFirst) {
+// a report of a record that counted no event journals nothing but drops the first record. Each
+// session's end journals that session's summary with its own counts, and the next session starts
+// from zero.
+TEST_F(EventRecorderProfileTest, EachEndedSessionIsReportedWithItsOwnCounts) {
   EventRecorder& recorder = EventRecorder::Instance();
   const std::size_t before = EventJournal::Instance().Events().size();
   recorder.Report();
@@ -135,8 +135,7 @@ TEST_F(EventRecorderProfileTest, SessionsAreReportedOldestFirst) {
   recorder.AddCounterA(2);
   recorder.AddCounterB(3);
   recorder.AddGrantedGems(40);
-  recorder.CountEvent();
-  EXPECT_EQ(recorder.EventCount(), 1);
+  EXPECT_EQ(recorder.EventCount(), 1) << "granted gems count as an event";
   profile_->SetCoins(1234);
   engine::DeviceClock::AdvanceSeconds(60);
   // The four events in their order; a listener that throws is logged and stops no session.
@@ -150,29 +149,39 @@ TEST_F(EventRecorderProfileTest, SessionsAreReportedOldestFirst) {
   recorder.SessionStarted.Add(engine::Delegate<void()>([&raised] { raised.push_back("started"); }));
   recorder.EndSession();
   EXPECT_EQ(raised, (std::vector<std::string>{"ending", "ended", "starting", "started"}));
-  // The first record counted no event: dropped without a summary.
   journalled = JournalSince(before);
-  ASSERT_EQ(journalled.size(), 2u);
-  EXPECT_EQ(journalled[1].kind, EventRecorder::kSessionStartKind);
+  ASSERT_EQ(journalled.size(), 3u);
+  EXPECT_EQ(journalled[1].kind, EventRecorder::kSessionSummaryKind);
+  EXPECT_EQ(journalled[1].values, (JournalValues{{EventRecorder::kSummaryA, "2"},
+                                                 {EventRecorder::kSummaryB, "3"},
+                                                 {EventRecorder::kSummaryC, "40"}}));
+  EXPECT_EQ(journalled[2].kind, EventRecorder::kSessionStartKind);
   ASSERT_EQ(Records()->Count(), 2) << "the finished session beside the new one";
   const JsonNode::Ptr finished = Records()->GetAt(0);
   EXPECT_EQ(JsonNode::ToLong(finished->Get(EventRecorder::kCoinsKey)), 1234) << "updated at the end";
   EXPECT_EQ(JsonNode::ToLong(finished->Get(EventRecorder::kTimeKey)), 1'700'000'060);
   EXPECT_EQ(JsonNode::ToInt(Records()->GetAt(1)->Get(EventRecorder::kCounterAKey)), 0);
 
-  // The cache holds what memory holds, through a new recorder.
+  // The second session counts its own events, and its end reports those alone.
+  recorder.AddCounterA(5);
+  recorder.CountEvent();
+  engine::DeviceClock::AdvanceSeconds(60);
+  recorder.EndSession();
+  journalled = JournalSince(before);
+  ASSERT_EQ(journalled.size(), 5u);
+  EXPECT_EQ(journalled[3].kind, EventRecorder::kSessionSummaryKind);
+  EXPECT_EQ(journalled[3].values, (JournalValues{{EventRecorder::kSummaryA, "5"},
+                                                 {EventRecorder::kSummaryB, "0"},
+                                                 {EventRecorder::kSummaryC, "0"}}));
+
+  // The cache holds what memory holds, through a new recorder; a start's report covers the
+  // session that was open, which counted nothing: no summary, and the older record goes.
   EventRecorder::ResetForTests();
   ASSERT_EQ(Records()->Count(), 2);
   EXPECT_EQ(JsonNode::ToInt(Records()->GetAt(0)->Get(EventRecorder::kEventCountKey)), 1);
-  // The next report is about the older record, with its counters.
   EventRecorder::Instance().Report();
   ASSERT_EQ(Records()->Count(), 1);
-  journalled = JournalSince(before);
-  ASSERT_EQ(journalled.size(), 3u);
-  EXPECT_EQ(journalled[2].kind, EventRecorder::kSessionSummaryKind);
-  EXPECT_EQ(journalled[2].values, (JournalValues{{EventRecorder::kSummaryA, "2"},
-                                                 {EventRecorder::kSummaryB, "3"},
-                                                 {EventRecorder::kSummaryC, "40"}}));
+  EXPECT_EQ(JournalSince(before).size(), 5u);
 }
 
 // Counter events carry the player's values; their list is bounded, oldest first out; a damaged
