@@ -5,7 +5,6 @@
 #include "online/online_notifier.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
-#include "online/server_session.h"
 
 namespace riposte::app {
 
