@@ -70,11 +70,13 @@ engine::Ref<TabPanel> TabGroup::SelectNeighbour() {
 
 void TabGroup::SelectTab(int32_t index) {
   // An index equal to the count would read past the tabs.
-  if (index < 0 || index >= Count() || index == selected_) {
+  if (index < 0 || index >= Count()) {
     Log::Error(engine::Format("Tab group: cannot select tab {0} of {1} (selected {2})", index,
                               Count(), selected_));
     return;
   }
+  // A press on the tab already shown changes nothing and is no fault.
+  if (index == selected_) return;
   const int32_t old_index = selected_;
   engine::Ref<engine::Button> old_button = GetButton(old_index);
   engine::Ref<TabPanel> old_panel = GetPanel(old_index);

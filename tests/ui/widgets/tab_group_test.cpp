@@ -66,11 +66,13 @@ TEST_F(TabGroupTest, SelectingSwitchesPagesAndTellsTheOwner) {
   EXPECT_EQ(owner_.calls, (std::vector<std::string>{"changing -1>1", "selected 1", "changing 1>3",
                                                     "deselected 1", "selected 3"}));
   owner_.calls.clear();
-  group_.SelectTab(3);  // reselect: an error, nobody told
+  group_.SelectTab(3);  // reselect: silent, nobody told
   EXPECT_TRUE(owner_.calls.empty());
-  EXPECT_TRUE(log().Contains(engine::LogType::Error, "tab 3"));
+  EXPECT_FALSE(log().Contains(engine::LogType::Error, "tab 3"));
+  EXPECT_TRUE(Shown(3));
   for (const int bad : {4, 5, -1}) group_.SelectTab(bad);  // at or above the count, or below 0
   EXPECT_TRUE(owner_.calls.empty());
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "tab 4"));
   EXPECT_EQ(group_.SelectedIndex(), 3);
   EXPECT_EQ(group_.Select(4), nullptr);
 }
