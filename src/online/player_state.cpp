@@ -294,6 +294,11 @@ void PlayerState::SetLastRaidBattleId(std::int64_t id) {
     self->player_->get_last_battle_id()->set_value(id);
 }
 
+void PlayerState::ClearLastRaidBattleId() {
+  PlayerState* self = Current();
+  if (self && self->player_) self->player_->set_last_battle_id(nullptr);
+}
+
 bool PlayerState::HasPermission(std::uint32_t mask) {
   const auto record = GetRecord();
   if (!record || record->get_permissions() <= 0) return false;

@@ -93,6 +93,8 @@ class PlayerState {
   static void SetLeagueRating(std::int32_t rating);
   static std::optional<std::int64_t> GetLastRaidBattleId();
   static void SetLastRaidBattleId(std::int64_t id);
+  // The record holds no last battle any more (a battle left).
+  static void ClearLastRaidBattleId();
   // Every bit of the mask held (offline: false).
   static bool HasPermission(std::uint32_t mask);
   static bool HasReceivedGift(std::string_view name);
