@@ -1,5 +1,6 @@
 #include "profile/stored_profile.h"
 
+#include <algorithm>
 #include <span>
 
 #include "data/xml_ext.h"
@@ -97,12 +98,23 @@ void StoredProfile::SetPurchaseStat(std::int32_t value) {
 }
 
 void StoredProfile::AddVideoAdView() {
-  video_ad_views_.push_back(EventHub::NowMillis());
+  // A view is known to the server by its time: two views never share one.
+  std::int64_t time = EventHub::NowMillis();
+  if (!video_ad_views_.empty() && time <= video_ad_views_.back()) time = video_ad_views_.back() + 1;
+  video_ad_views_.push_back(time);
   WriteVideoAdViews();
 }
 
 void StoredProfile::ClearVideoAdViews() {
   video_ad_views_.clear();
+  WriteVideoAdViews();
+}
+
+void StoredProfile::RemoveVideoAdViews(const std::vector<std::int64_t>& counted) {
+  for (const std::int64_t time : counted) {
+    const auto it = std::find(video_ad_views_.begin(), video_ad_views_.end(), time);
+    if (it != video_ad_views_.end()) video_ad_views_.erase(it);
+  }
   WriteVideoAdViews();
 }
 

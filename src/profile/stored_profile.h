@@ -41,6 +41,9 @@ class StoredProfile : public StoredData {
   const std::vector<std::int64_t>& GetVideoAdViews() const { return video_ad_views_; }
   void AddVideoAdView();
   void ClearVideoAdViews();
+  // Takes each of these times off the list once (views the server has counted), keeping any
+  // recorded since, and writes the list.
+  void RemoveVideoAdViews(const std::vector<std::int64_t>& counted);
   void WriteVideoAdViews();
   // Damaged text (not Base64) reads as an empty list and is logged.
   void ParseVideoAdViews(std::string_view text);

@@ -2,7 +2,8 @@
 // (the probe of the server's pages, going online, connected, logged in, the typed nickname, display name, dan, gems, clock offset,
 // ready), and --online-status the state after the run;
 // --server names a server of the test's own; --server-script drives the in-process server (a
-// drop is retried at once, a kick ends the session); the options that do not go together are
+// drop is retried after a wait, unanswered handshakes up to the connection box, a kick ends the
+// session); the options that do not go together are
 // refused; online, the list screen's cards show the server's tracked currency; the service
 // start-up checks the backup and fetches the news pictures from the front, and window 16 shows
 // the fetched picture.
@@ -11,12 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/online_run.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
+#include "online/connecting_overlay.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/time.h"
@@ -120,7 +124,7 @@ TEST_F(OnlineRunnerTest, TheServersScriptDropsAndKicks) {
   options.nickname = "Script_1";
   options.max_frames = 3000;
   const std::string text = Run(options);
-  ExpectInOrder(text, {"online: ready", "online: connection lost; attempt 1 after 0 ms", "online: logged in",
+  ExpectInOrder(text, {"online: ready", "online: connection lost; attempt 1 after ", "online: logged in",
                        "online: ready", "online: went offline"});
   // The lost connection is a line of the journal's pending file in the home's cache.
   std::string pending;
@@ -131,6 +135,108 @@ TEST_F(OnlineRunnerTest, TheServersScriptDropsAndKicks) {
     }
   }
   EXPECT_NE(pending.find("\"problem\":\"connection_lost\""), std::string::npos) << pending;
+}
+
+// A handshake the server leaves unanswered ends its attempt at the watchdog and the next one
+// follows after its wait; a later loss whose every retry goes unanswered ends in the
+// connection box with "Try again", offline. The server's accepted connections are spaced by
+// the watchdog and the printed waits.
+TEST_F(OnlineRunnerTest, UnansweredHandshakesAreRetriedAfterTheirWaitsUpToTheBoxOffline) {
+  const std::string script = (tempDir() / "silent.txt").string();
+  std::ofstream(script) << "at 700 fault silent-handshake times 1\nat 800 drop\n"
+                           "at 20000 fault silent-handshake times 9\nat 20100 drop\n";
+  RunnerOptions options;
+  options.online = true;
+  options.server_script = script;
+  options.nickname = "Silent_1";
+  options.online_status = true;
+  options.max_frames = 4300;
+  options.dump_tree_frame = 4290;
+  // The frames at which the server accepts a connection.
+  std::vector<std::int64_t> accepted;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 900, "accepted connections", [&] {
+    const game_server::GameServer* server = OnlineRun::InProcessServer();
+    while (server && server->stats().accepted > accepted.size()) accepted.push_back(walkFrames_);
+  });
+  const std::string text = Run(options);
+  ExpectInOrder(text, {"online: ready", "online: connection lost; attempt 1 after ",
+                       "online: connection attempt timed out; attempt 2 after ", "online: logged in", "online: ready",
+                       "online: connection lost; attempt 1 after ",
+                       "online: connection attempt timed out; attempt 2 after ",
+                       "online: connection attempt timed out; attempt 3 after ",
+                       "online: connection attempt timed out; attempt 4 after ",
+                       "online: connection attempt timed out; no attempt follows\n", "online: went offline\n",
+                       "object tree at frame 4290", "online status: flags online no, starting no"});
+  // The box of the lost connection is open at the end, with its two buttons.
+  const std::size_t tree = text.find("object tree at frame 4290");
+  for (const char* label : {"text=\"Connection lost\"", "text=\"Try again\"", "text=\"Close\""}) {
+    EXPECT_NE(text.find(label, tree), std::string::npos) << label;
+  }
+  // The waits of the last loss's retries, as printed; each of their attempts began that long
+  // after the watchdog (5 s) ended the one before.
+  std::vector<std::int64_t> waits;
+  std::istringstream lines(text.substr(text.find("online: ready", text.find("online: ready") + 1)));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t after = line.find(" after ");
+    if (line.rfind("online: connection", 0) == 0 && after != std::string::npos) {
+      waits.push_back(std::stoll(line.substr(after + 7)));
+    }
+  }
+  ASSERT_EQ(waits.size(), 4u) << text;
+  const std::int64_t bands[4][2] = {{800, 1200}, {1600, 2400}, {3200, 4800}, {6400, 9600}};
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_GE(waits[k], bands[k][0]) << k;
+    EXPECT_LE(waits[k], bands[k][1]) << k;
+  }
+  // The first login, the retry left unanswered, the one that logged in, then the last loss's four.
+  ASSERT_EQ(accepted.size(), 7u);
+  for (std::size_t k = 1; k < 4; ++k) {
+    const std::int64_t gap = accepted[3 + k] - accepted[2 + k];
+    const std::int64_t expected = 300 + waits[k] * 60 / 1000;
+    EXPECT_NEAR(static_cast<double>(gap), static_cast<double>(expected), 4.0) << "attempt " << k + 1;
+  }
+}
+
+// During a retry the connecting overlay covers the hub: the dimmed screen, its text and its
+// cancel button, whose press stops the client: offline, and no attempt follows.
+TEST_F(OnlineRunnerTest, TheConnectingOverlayShowsDuringARetryAndItsCancelStopsTheClient) {
+  constexpr long long kShot = 1000, kCancel = 1010, kEnd = 1800;
+  const std::string script = (tempDir() / "overlay.txt").string();
+  std::ofstream(script) << "at 700 fault silent-handshake times 9\nat 800 drop\n";
+  RunnerOptions options;
+  options.online = true;
+  options.server_script = script;
+  options.nickname = "Overlay_1";
+  options.online_status = true;
+  options.max_frames = kEnd;
+  const std::string picture = (tempDir() / "connecting_overlay.png").string();
+  options.screenshots.push_back({kShot, picture});
+  options.pointer_actions = {testing::ClickOn("ConnectingOverlay/Panel/Cancel", kCancel)};
+  bool shownAtShot = false;
+  std::string textAtShot;
+  std::uint64_t acceptedAtCancel = 0, acceptedAtEnd = 0;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 900, "overlay", [&] {
+    const long long frame = engine::Time::frameCount();
+    const auto overlay = ConnectingOverlay::Existing();
+    const game_server::GameServer* server = OnlineRun::InProcessServer();
+    if (frame == kShot && overlay) {
+      shownAtShot = overlay->IsShown() && overlay->CancelShown();
+      textAtShot = overlay->text();
+    }
+    if (server && frame == kCancel + 1) acceptedAtCancel = server->stats().accepted;
+    if (server) acceptedAtEnd = server->stats().accepted;
+  });
+  const std::string text = Run(options);
+  ExpectInOrder(text, {"online: ready", "online: connection lost; attempt 1 after ", "online: went offline\n",
+                       "online status: flags online no"});
+  EXPECT_TRUE(shownAtShot);
+  EXPECT_EQ(textAtShot, "Connecting to the server\u2026");
+  ASSERT_TRUE(ConnectingOverlay::Existing());
+  EXPECT_FALSE(ConnectingOverlay::Existing()->IsShown());
+  EXPECT_EQ(acceptedAtEnd, acceptedAtCancel) << "no attempt after the cancel";
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/connecting_overlay.png");
 }
 
 // The start-up's signed start request reaches the in-process back office before the session,
