@@ -37,7 +37,7 @@ engine::Ref<LabelAlias> Label(const engine::Ref<engine::GameObject>& object, int
   auto label = object->AddComponent<LabelAlias>();
   label->SetBaseFontSize(size);
   label->set_alignment(engine::TextAnchor::MiddleCenter);
-  label->set_color(engine::Color(0.95f, 0.95f, 0.95f, 1.0f));
+  label->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
   label->set_raycastTarget(false);
   return label;
 }
@@ -58,7 +58,9 @@ void Build(engine::GameObject& root) {
   overlay->label = Label(Stretched("Label", *panel, {0.05f, 0.5f}, {0.95f, 0.9f}), 34);
   auto button = Stretched("Cancel", *panel, {0.3f, 0.12f}, {0.7f, 0.38f});
   auto plate = button->AddComponent<engine::Image>();
-  plate->set_color(UiPalette::ButtonColor());
+  // The windows' button green, darkened so its light caption reads on the dimmed screen.
+  const engine::Color green = UiPalette::ButtonColor();
+  plate->set_color(engine::Color(green.r * 0.7f, green.g * 0.7f, green.b * 0.7f, 1.0f));
   overlay->cancel = button->AddComponent<WindowButton>();
   overlay->cancel->set_targetGraphic(plate);
   overlay->cancel->caption = Label(Stretched("Caption", *button, {0.05f, 0.0f}, {0.95f, 1.0f}), 28);

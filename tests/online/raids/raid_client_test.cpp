@@ -12,6 +12,7 @@
 
 #include "online/online_hosts.h"
 #include "online/online_session.h"
+#include "online/player_state.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_battle_over_notice.h"
 #include "online/raids/server_time_scheduler.h"
@@ -295,6 +296,7 @@ TEST_F(RaidClientTest, ABattleIsLeftOnceByItsWhole64BitId) {
   EXPECT_TRUE(sent_.empty()) << "a running battle is left without a request";
 }
 
+// Also the player's record forgets the battle.
 TEST_F(RaidClientTest, LeavingAnOverBattleTellsTheServerUnlessItExpired) {
   struct Case {
     const char* what;
@@ -320,10 +322,17 @@ TEST_F(RaidClientTest, LeavingAnOverBattleTellsTheServerUnlessItExpired) {
       at->set_value(*c.expire);
       battle->set_expire_time(at);
     }
+    auto record = std::make_shared<protocol::Player>();
+    auto last = std::make_shared<protocol::RaidBattleId>();
+    last->set_value(c.id);
+    record->set_last_battle_id(last);
+    PlayerState::Apply(record);
+    ASSERT_EQ(PlayerState::GetLastRaidBattleId(), std::optional<std::int64_t>(c.id));
     client_->ApplyBattleInfo(battle, std::nullopt);
     client_->LeaveBattle(c.trigger);
     EXPECT_EQ(sent_, c.sent);
     EXPECT_EQ(events_.size(), c.trigger ? 1u : 0u);
+    EXPECT_EQ(PlayerState::GetLastRaidBattleId(), std::nullopt) << "the record keeps no battle left";
   }
 }
 
