@@ -198,6 +198,8 @@ class PlayerState {
   std::int32_t Send(std::string_view command, const protocol::Message& message, ResultHandler answer = nullptr,
                     std::any state = {});
   void DetectNewCurrency(const protocol::CountableItem& item, const CurrencyTable& held);
+  // This run's flag and the profile's.
+  void MarkNewCurrency();
 
   Sender sender_;
   std::int32_t prevSeasonId_ = -1;

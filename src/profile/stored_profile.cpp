@@ -97,6 +97,15 @@ void StoredProfile::SetPurchaseStat(std::int32_t value) {
   SetInt(names::kPurchaseStatAttribute, value);
 }
 
+bool StoredProfile::GetNewCurrencyFlag() const {
+  return element().attribute(names::kNewCurrencyAttribute).as_bool(false);
+}
+
+void StoredProfile::SetNewCurrencyFlag(bool on) {
+  if (GetNewCurrencyFlag() == on) return;
+  SetBool(names::kNewCurrencyAttribute, on);
+}
+
 void StoredProfile::AddVideoAdView() {
   // A view is known to the server by its time: two views never share one.
   std::int64_t time = EventHub::NowMillis();

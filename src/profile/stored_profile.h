@@ -38,6 +38,11 @@ class StoredProfile : public StoredData {
   std::int32_t GetPurchaseStat() const { return purchase_stat_; }
   void SetPurchaseStat(std::int32_t value);
 
+  // A tracked currency arrived that the player has not looked at yet: its badge is kept until
+  // the screen that shows it opens, across restarts.
+  bool GetNewCurrencyFlag() const;
+  void SetNewCurrencyFlag(bool on);
+
   const std::vector<std::int64_t>& GetVideoAdViews() const { return video_ad_views_; }
   void AddVideoAdView();
   void ClearVideoAdViews();
