@@ -302,6 +302,7 @@ OnlineRun::~OnlineRun() {
   if (auto client = OnlineClient::Existing()) {
     client->Stop();
     for (const auto& [key, listener] : listeners_) client->SessionEvents().RemoveListener(key, listener);
+    client->AttemptEnded().RemoveAll(this);
   }
   if (gameServer_) {
     // What reached the back office's pages: the start request, journal chunks, reports.
@@ -365,13 +366,22 @@ void OnlineRun::SetUpClient() {
   };
   listen(SessionEvent::Connected, [this](Record&) { Print(out_, "connected to " + server_); });
   listen(SessionEvent::LoggedIn, [this](Record&) { Print(out_, "logged in"); });
-  listen(SessionEvent::ConnectionLost, [this](Record&) {
+  // What follows an ended connection or attempt: the next attempt's number and its wait.
+  const auto retry = [this](const std::string& what) {
     const auto c = OnlineClient::Existing();
     if (!c) return;
     const auto& waits = c->BackoffHistory();
-    Print(out_, "connection lost; attempt " + std::to_string(c->RetryCount()) +
-                    (waits.empty() ? std::string() : " after " + std::to_string(waits.back()) + " ms"));
-  });
+    if (!c->IsWaitingToRetry() || waits.empty()) {
+      Print(out_, what + "; no attempt follows");
+      return;
+    }
+    Print(out_, what + "; attempt " + std::to_string(c->RetryCount()) + " after " + std::to_string(waits.back()) + " ms");
+  };
+  listen(SessionEvent::ConnectionLost, [retry](Record&) { retry("connection lost"); });
+  // The watchdog's end has no numbered event.
+  client->AttemptEnded().Add(engine::Delegate<void(AttemptEnd)>(this, [retry](AttemptEnd end) {
+    if (end == AttemptEnd::TimedOut) retry("connection attempt timed out");
+  }));
   wentOnline_ = engine::Delegate<void()>::Of(this, &OnlineRun::OnReady);
   offline_ = engine::Delegate<void()>::Of(this, &OnlineRun::OnWentOffline);
   OnlineNotifier::Instance().WentOnline().Add(wentOnline_);

@@ -186,6 +186,7 @@ void OnlineClient::RegisterHandlers() {
   PushHandlers().Add(Command::ShortPlayerUpdated, [](const RequestResult& result) {
     if (const auto cache = OnlinePlayers::Current()) cache->OnShortPlayer(result);
   });
+  AttemptEnded().Add(engine::Delegate<void(AttemptEnd)>(this, [this](AttemptEnd end) { OnAttemptEnded(end); }));
   RaidClient::RegisterPushes(PushHandlers());
   ClanManager::RegisterSlotPushes(PushHandlers());
   ClanRaidClient::RegisterPushes(PushHandlers());
@@ -331,9 +332,17 @@ void OnlineClient::OnConnectionFailed() {
   Fail("the connection attempt failed", -1);
 }
 
+void OnlineClient::OnAttemptEnded(AttemptEnd end) {
+  // The other ends arrive as their numbered events, or are this client's own close.
+  if (end != AttemptEnd::TimedOut) return;
+  Channel("the server did not answer the connection in time");
+  Fail("the connection attempt timed out", -1);
+}
+
 void OnlineClient::OnLoggedIn() {
   Log::Info("Logged in to the game server");
-  retryCount_ = 0;
+  // The count stays until a player is applied: a login whose answers cannot be read is one
+  // more failed attempt, not a fresh start.
   zoneJoinedThisLogin_ = false;
   StartJoinWatchdog();
 }
@@ -480,7 +489,8 @@ void OnlineClient::OnSwitchedPlayer(const RequestResult& result) {
 
 void OnlineClient::AskNickname() {
   Log::Info("Asking for a nickname");
-  if (ScreenManager* manager = ScreenManager::Existing()) manager->SetOnlineBlocker(false);
+  // The window is answered above a retry's overlay, which also holds the blocker.
+  ConnectingOverlay::Hide();
   stoppedByChoice_ = false;
   std::weak_ptr<bool> alive = alive_;
   auto window = std::make_shared<WindowRef>();
@@ -575,7 +585,7 @@ void OnlineClient::FinishLogin() {
 
 void OnlineClient::Fail(const std::string& reason, std::int32_t code) {
   if (code == ServerErrorDialog::kProtocolVersion) {
-    ServerErrorDialog::ShowOnce(ServerErrorDialog::kProtocolVersion);
+    ShowProtocolVersionDialog();
     retryCount_ = MaxRetries();
     versionRefused_ = true;
   }
@@ -585,6 +595,15 @@ void OnlineClient::Fail(const std::string& reason, std::int32_t code) {
   Log::Error("Online session failed: " + reason);
   if (IsConnectedFlag()) return;
   OnDisconnected();
+}
+
+void OnlineClient::ShowProtocolVersionDialog() {
+  // One box however often the server refuses: a later refusal finds it open.
+  if (WindowManager* windows = WindowManager::Existing(); windows && versionBox_) {
+    const auto& open = windows->OpenWindows();
+    if (std::find(open.begin(), open.end(), versionBox_) != open.end()) return;
+  }
+  versionBox_ = OnlineNotifier::ShowVersionBox();
 }
 
 void OnlineClient::Stop() {
@@ -630,15 +649,15 @@ void OnlineClient::OnKick(const RequestResult& result) {
 
 // ---- reconnection ----
 
-std::int64_t OnlineClient::BackoffBaseMs(std::int32_t attempt, std::int64_t retryDelayMs) {
-  if (attempt <= 1) return 0;
-  std::int64_t delay = std::max<std::int64_t>(retryDelayMs, 0);
-  for (std::int32_t k = 2; k < attempt && delay < kMaxBackoffMs; ++k) delay *= 2;
+std::int64_t OnlineClient::BackoffBaseMs(std::int32_t attempt, std::int64_t firstDelayMs) {
+  if (attempt < 1) return 0;
+  std::int64_t delay = std::clamp<std::int64_t>(firstDelayMs, 0, kMaxBackoffMs);
+  for (std::int32_t k = 1; k < attempt && delay < kMaxBackoffMs; ++k) delay *= 2;
   return std::min(delay, kMaxBackoffMs);
 }
 
 std::int64_t OnlineClient::NextBackoffMs(std::int32_t attempt) {
-  const std::int64_t base = BackoffBaseMs(attempt, Settings().JoinWatchdogMs());
+  const std::int64_t base = BackoffBaseMs(attempt, kFirstBackoffMs);
   if (base == 0) return 0;
   std::uniform_real_distribution<double> jitter(0.8, 1.2);
   return static_cast<std::int64_t>(std::llround(static_cast<double>(base) * jitter(backoff_)));
@@ -699,25 +718,25 @@ void OnlineClient::OnDisconnected() {
       ConnectingOverlay::Hide();
     }
     ++retryCount_;
-    const std::int64_t delay = NextBackoffMs(retryCount_);
-    if (delay <= 0) {
-      backoffHistory_.push_back(0);
-      ReconnectNow();
-    } else {
-      StartRetryWait(delay);
-    }
+    // Every attempt waits: a server that fails each one at once is not hammered.
+    StartRetryWait(std::max<std::int64_t>(NextBackoffMs(retryCount_), 1));
     return;
   }
   ConnectingOverlay::Hide();
+  // The attempts are over: the game is offline until one more succeeds.
+  GoOffline();
   // After the version box a connection box would only offer an attempt that cannot succeed.
-  if (!NoFightRunning() || versionRefused_) {
-    GoOffline();
-    return;
-  }
+  if (!NoFightRunning() || versionRefused_) return;
   std::weak_ptr<bool> alive = alive_;
-  ServerErrorDialog::ShowOnce(ServerErrorDialog::kConnectionLost, [this, alive] {
-    if (alive.lock()) ReconnectNow();
+  ServerErrorDialog::ShowOnceWithCallback(ServerErrorDialog::kConnectionLost, [this, alive](const WindowResult& result) {
+    if (alive.lock() && result.value_or(0) == 1) TryAgain();
   });
+}
+
+void OnlineClient::TryAgain() {
+  Log::Info("Trying the game server again");
+  if (NoFightRunning()) ConnectingOverlay::Show(1);
+  ReconnectNow();
 }
 
 void OnlineClient::ReconnectImmediately() {
@@ -809,17 +828,20 @@ std::int32_t OnlineClient::RefreshGems() {
 std::int32_t OnlineClient::RefreshFreeGems() {
   // The video ad view times the profile holds; it keeps no achievement lists.
   protocol::RefreshFreeGemsRequest request;
+  std::vector<std::int64_t> reported;
   if (const auto& profile = GameData::Profile()) {
     // The newest ones: a server takes a bounded list.
     const auto& views = profile->GetVideoAdViews();
     const std::size_t first = views.size() > kMaxReportedVideoViews ? views.size() - kMaxReportedVideoViews : 0;
-    for (std::size_t i = first; i < views.size(); ++i) {
+    reported.assign(views.begin() + static_cast<std::ptrdiff_t>(first), views.end());
+    for (const std::int64_t time : reported) {
       auto view = std::make_shared<protocol::Timestamp>();
-      view->set_value(views[i]);
+      view->set_value(time);
       request.get_video_ads_views().push_back(std::move(view));
     }
   }
-  return SendRequest(Command::RefreshFreeGems, request, ResultListener::Of(this, &OnlineClient::OnRefreshGems));
+  return SendRequest(Command::RefreshFreeGems, request, ResultListener::Of(this, &OnlineClient::OnRefreshFreeGems),
+                     std::move(reported));
 }
 
 // Both gem refreshes answer with the gems the server now holds.
@@ -827,6 +849,17 @@ void OnlineClient::OnRefreshGems(const RequestResult& result) {
   const auto answer = result.IsOk() ? result.GetPayload<protocol::RefreshGemsResponse>() : nullptr;
   if (!answer) return;
   PlayerState::SetGems(answer->get_gems());
+  OnlineHost::Current().RefreshHub();
+}
+
+void OnlineClient::OnRefreshFreeGems(const RequestResult& result) {
+  const auto answer = result.IsOk() ? result.GetPayload<protocol::RefreshGemsResponse>() : nullptr;
+  // Without the answer the views may not have been counted: they go with the next report, and
+  // the server counts each once.
+  if (!answer) return;
+  PlayerState::SetGems(answer->get_gems());
+  const auto* reported = std::any_cast<std::vector<std::int64_t>>(&result.GetUserState());
+  if (const auto& profile = GameData::Profile(); profile && reported) profile->RemoveVideoAdViews(*reported);
   OnlineHost::Current().RefreshHub();
 }
 

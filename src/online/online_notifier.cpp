@@ -232,18 +232,21 @@ bool OnlineNotifier::CheckServerVersion() {
     Log::Info("Online: the server version is not supported");
     return false;
   }
-  std::weak_ptr<bool> alive = alive_;
-  versionBox_ = WindowHelpers::ShowMessageBox(
+  versionBox_ = ShowVersionBox();
+  return false;
+}
+
+WindowRef OnlineNotifier::ShowVersionBox() {
+  Log::Info("Online: the version box is shown");
+  return WindowHelpers::ShowMessageBox(
       online_texts::kVersionTitle, online_texts::kVersionText, std::string(online_texts::kVersionUpdate),
-      std::string(online_texts::kClose), [alive](const WindowResult& result) {
-        if (alive.expired() || result != 1) return;
+      std::string(online_texts::kClose), [](const WindowResult& result) {
+        if (result != 1) return;
         Log::Info("Online: the version box opens the store");
         WindowHelpers::Hooks& hooks = WindowHelpers::CurrentHooks();
         const std::string address = hooks.ConfiguredUrl();
         if (!address.empty()) hooks.OpenUrl(address);
       });
-  Log::Info("Online: the version box is shown");
-  return false;
 }
 
 bool OnlineNotifier::UpdateRaidAvailability(bool requested) {

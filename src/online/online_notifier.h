@@ -77,6 +77,9 @@ class OnlineNotifier {
   void SetOnline(int mode);
   // False, with the version box in mode 0, when the settings' server version is unsupported.
   bool CheckServerVersion();
+  // The box of a game too old for the server: "Update" first, which opens the store's address,
+  // then "Close".
+  static WindowRef ShowVersionBox();
   bool UpdateRaidAvailability(bool requested);
   // Opens the raid the player is still in; false when there is no last battle to ask about.
   bool OpenCurrentRaid();

@@ -46,7 +46,9 @@ class OnlineClient : public ServerSession {
  public:
   // The gem refreshes after a purchase, seconds of real time between them.
   static constexpr float kGemRefreshDelays[7] = {5.0f, 10.0f, 20.0f, 40.0f, 60.0f, 120.0f, 300.0f};
-  // The longest wait between reconnection attempts.
+  // The wait before the first reconnection attempt, doubled for each further one, and the
+  // longest wait.
+  static constexpr std::int64_t kFirstBackoffMs = 1000;
   static constexpr std::int64_t kMaxBackoffMs = 60000;
   static constexpr float kDefaultTimeoutMs = 10000.0f;
 
@@ -73,6 +75,8 @@ class OnlineClient : public ServerSession {
   void ReconnectImmediately();
   void ReconnectNow();
   void Reconnect() { ReconnectNow(); }
+  // The connection box's "Try again": the overlay out of a fight, then one more attempt.
+  void TryAgain();
 
   bool IsConnectingNow() const { return isConnecting_; }
   bool IsReconnecting() const { return isConnecting_ && retryCount_ > 0; }
@@ -81,10 +85,11 @@ class OnlineClient : public ServerSession {
   bool HasNicknameWindow() const { return static_cast<bool>(nicknameWindow_); }
   bool IsWaitingToRetry() const { return static_cast<bool>(retryWait_); }
   // The delay before the attempt of that number (1 = the first retry) from the backoff's own
-  // generator, in milliseconds.
+  // generator, in milliseconds: the base within a fifth either way.
   std::int64_t NextBackoffMs(std::int32_t attempt);
-  // The unjittered delay.
-  static std::int64_t BackoffBaseMs(std::int32_t attempt, std::int64_t retryDelayMs);
+  // The unjittered delay: the first delay doubled for each attempt after the first, at most
+  // kMaxBackoffMs.
+  static std::int64_t BackoffBaseMs(std::int32_t attempt, std::int64_t firstDelayMs);
   void SeedBackoff(std::uint32_t seed) { backoff_.seed(seed); }
   // Delays of the waits started so far, in order (ms).
   const std::vector<std::int64_t>& BackoffHistory() const { return backoffHistory_; }
@@ -129,6 +134,8 @@ class OnlineClient : public ServerSession {
   // The road's handlers, public for the session's events and the tests.
   void Login();
   void OnConnectionFailed();
+  // The session's end of an attempt; the watchdog's time-out fails the attempt.
+  void OnAttemptEnded(AttemptEnd end);
   void OnDisconnected();
   void OnLoggedIn();
   void OnLoginFailed(const RequestResult& error);
@@ -150,9 +157,14 @@ class OnlineClient : public ServerSession {
   void ApplyPlayer(const protocol::Player& player, const std::shared_ptr<protocol::League>& league,
                    std::int32_t prevSeasonId);
   void OnKick(const RequestResult& result);
+  // The box of a protocol version the server refuses (202), once while it is open.
+  void ShowProtocolVersionDialog();
   void OnRestartNotice(const RequestResult& result);
   void OnPlayerPush(const RequestResult& result);
   void OnRefreshGems(const RequestResult& result);
+  // The gems as OnRefreshGems, then the reported video views (the request's state) are taken
+  // off the profile: the server has counted them.
+  void OnRefreshFreeGems(const RequestResult& result);
   void OnFinishRaidRound(const RequestResult& result);
   void OnFinishEmptyRaidRound(const RequestResult& result);
   // Applies a round's answer; a refused damage is told in a box only when `tellRefusal`.
@@ -196,6 +208,7 @@ class OnlineClient : public ServerSession {
   std::optional<OnlineSettings> settings_;
   // The server refused this client's protocol version: no retry can succeed.
   bool versionRefused_ = false;
+  WindowRef versionBox_;
   bool listSubscribed_ = false;
   // One answer of ZoneJoined is taken per login.
   bool zoneJoinedThisLogin_ = false;

@@ -127,7 +127,7 @@ void PlayerState::Apply(std::shared_ptr<protocol::Player> player) {
     // Against the currencies still held, taken once for the whole list.
     const HeldAmounts held = TrackedAmounts(*self->player_);
     for (const auto& item : player->get_currencies()) {
-      if (item && IsNewCurrency(*item, held)) self->newCurrency_ = true;
+      if (item && IsNewCurrency(*item, held)) self->MarkNewCurrency();
     }
     if (player->get_gems() != self->player_->get_gems()) RequestRulesRefresh();
   }
@@ -294,6 +294,11 @@ void PlayerState::SetLastRaidBattleId(std::int64_t id) {
     self->player_->get_last_battle_id()->set_value(id);
 }
 
+void PlayerState::ClearLastRaidBattleId() {
+  PlayerState* self = Current();
+  if (self && self->player_) self->player_->set_last_battle_id(nullptr);
+}
+
 bool PlayerState::HasPermission(std::uint32_t mask) {
   const auto record = GetRecord();
   if (!record || record->get_permissions() <= 0) return false;
@@ -375,7 +380,7 @@ void PlayerState::DetectNewCurrency(const protocol::CountableItem& item,
   for (const auto& [name, amount] : held) {
     if (name == *item.get_name() && amount != 0) return;
   }
-  newCurrency_ = true;
+  MarkNewCurrency();
 }
 
 void PlayerState::ApplyCurrency(const protocol::CountableItem& item) {
@@ -387,7 +392,7 @@ void PlayerState::ApplyCountableItems(const protocol::CountableItems& items) {
   if (!self || !self->player_) return;
   const HeldAmounts held = TrackedAmounts(*self->player_);
   for (const auto& item : items.get_values()) {
-    if (item && IsNewCurrency(*item, held)) self->newCurrency_ = true;
+    if (item && IsNewCurrency(*item, held)) self->MarkNewCurrency();
   }
   auto& currencies = self->player_->get_currencies();
   currencies.clear();
@@ -424,7 +429,7 @@ void PlayerState::SetCurrency(const std::string& name, std::int32_t amount) {
   } else {
     it->second = amount;
   }
-  if (before <= 0 && amount > 0 && IsTracked(name)) self->newCurrency_ = true;
+  if (before <= 0 && amount > 0 && IsTracked(name)) self->MarkNewCurrency();
   CurrenciesChanged().Invoke();
 }
 
@@ -437,13 +442,22 @@ void PlayerState::ClearCurrencies() {
   CurrenciesChanged().Invoke();
 }
 
+void PlayerState::MarkNewCurrency() {
+  newCurrency_ = true;
+  if (const auto& profile = GameData::Profile()) profile->SetNewCurrencyFlag(true);
+}
+
 bool PlayerState::NewCurrencyFlag() {
   const PlayerState* self = Current();
-  return self && self->newCurrency_;
+  if (self && self->newCurrency_) return true;
+  // A badge of an earlier run, not looked at yet.
+  const auto& profile = GameData::Profile();
+  return profile && profile->GetNewCurrencyFlag();
 }
 
 void PlayerState::SetNewCurrencyFlag(bool on) {
   if (PlayerState* self = Current()) self->newCurrency_ = on;
+  if (const auto& profile = GameData::Profile()) profile->SetNewCurrencyFlag(on);
 }
 
 // --- consumables ---

@@ -93,6 +93,8 @@ class PlayerState {
   static void SetLeagueRating(std::int32_t rating);
   static std::optional<std::int64_t> GetLastRaidBattleId();
   static void SetLastRaidBattleId(std::int64_t id);
+  // The record holds no last battle any more (a battle left).
+  static void ClearLastRaidBattleId();
   // Every bit of the mask held (offline: false).
   static bool HasPermission(std::uint32_t mask);
   static bool HasReceivedGift(std::string_view name);
@@ -196,6 +198,8 @@ class PlayerState {
   std::int32_t Send(std::string_view command, const protocol::Message& message, ResultHandler answer = nullptr,
                     std::any state = {});
   void DetectNewCurrency(const protocol::CountableItem& item, const CurrencyTable& held);
+  // This run's flag and the profile's.
+  void MarkNewCurrency();
 
   Sender sender_;
   std::int32_t prevSeasonId_ = -1;

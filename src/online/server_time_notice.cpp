@@ -42,7 +42,9 @@ std::string ServerTimeNotice::Text(std::int32_t minutes) {
 
 void ServerTimeNotice::Show() {
   const std::int64_t now = now_ ? now_() : OnlineClient::ServerNowMs();
-  const std::vector<std::string> items{Text(MinutesLeft(timeMs_, now))};
+  // The toast has no title of its own: the title is its first line, beside the warning icon.
+  const std::vector<std::string> items{Localization::Get(online_texts::kRestartTitle),
+                                       Text(MinutesLeft(timeMs_, now))};
   auto toast = ToastPanel::Instance();
   if (!toast) {
     Done();
@@ -50,10 +52,11 @@ void ServerTimeNotice::Show() {
   }
   toast->Closed().Add(this, &ServerTimeNotice::OnToastClosed);
   subscribed_ = true;
-  toast->Show(Localization::Get(online_texts::kRestartTitle), items,
+  // The caption is an alias: the toast translates it.
+  toast->Show(kIcon, items,
               [this, alive = std::weak_ptr<bool>(alive_)](const std::any&) {
                 if (alive.lock()) OnToastButton();
-              }, Localization::Get(online_texts::kRestartButton), 5, 0,
+              }, online_texts::kRestartButton, 5, 0,
               0, 5.0f, true);
 }
 

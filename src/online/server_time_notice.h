@@ -1,8 +1,8 @@
 #pragma once
-// The notice of a server restart time: when its turn comes it shows a toast with the whole
-// minutes left until that time on the server clock (worked out then, not when it was queued)
-// and finishes once, when the toast closes or its button is used. It waits while the hub or a
-// fight is on screen. Main thread.
+// The notice of a server restart time: when its turn comes it shows a toast with its title, the
+// whole minutes left until that time on the server clock (worked out then, not when it was
+// queued) and an "OK" button, and finishes once, when the toast closes or its button is used.
+// It waits while the hub or a fight is on screen. Main thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +15,8 @@ namespace riposte {
 class ServerTimeNotice : public QueuedNotice {
  public:
   using Clock = std::function<std::int64_t()>;
+  // The toast's picture (ui/toasts/).
+  static constexpr const char* kIcon = "warning";
 
   // The announced time in milliseconds since 1970; the clock is the server's (the online
   // client's when none is given).

@@ -37,6 +37,7 @@ inline constexpr const char* kSpendTotalAttribute = "spent";
 inline constexpr const char* kPurchaseCountAttribute = "purchases";
 inline constexpr const char* kPurchaseStatAttribute = "purchaseStat";
 inline constexpr const char* kVideoAdViewsAttribute = "videoViews";
+inline constexpr const char* kNewCurrencyAttribute = "newCurrency";
 
 // The two texts boolean attributes are written with (the XML readers read both back).
 inline constexpr const char* kTrueText = "True";

@@ -1,5 +1,6 @@
 #include "profile/stored_profile.h"
 
+#include <algorithm>
 #include <span>
 
 #include "data/xml_ext.h"
@@ -96,13 +97,33 @@ void StoredProfile::SetPurchaseStat(std::int32_t value) {
   SetInt(names::kPurchaseStatAttribute, value);
 }
 
+bool StoredProfile::GetNewCurrencyFlag() const {
+  return element().attribute(names::kNewCurrencyAttribute).as_bool(false);
+}
+
+void StoredProfile::SetNewCurrencyFlag(bool on) {
+  if (GetNewCurrencyFlag() == on) return;
+  SetBool(names::kNewCurrencyAttribute, on);
+}
+
 void StoredProfile::AddVideoAdView() {
-  video_ad_views_.push_back(EventHub::NowMillis());
+  // A view is known to the server by its time: two views never share one.
+  std::int64_t time = EventHub::NowMillis();
+  if (!video_ad_views_.empty() && time <= video_ad_views_.back()) time = video_ad_views_.back() + 1;
+  video_ad_views_.push_back(time);
   WriteVideoAdViews();
 }
 
 void StoredProfile::ClearVideoAdViews() {
   video_ad_views_.clear();
+  WriteVideoAdViews();
+}
+
+void StoredProfile::RemoveVideoAdViews(const std::vector<std::int64_t>& counted) {
+  for (const std::int64_t time : counted) {
+    const auto it = std::find(video_ad_views_.begin(), video_ad_views_.end(), time);
+    if (it != video_ad_views_.end()) video_ad_views_.erase(it);
+  }
   WriteVideoAdViews();
 }
 

@@ -38,9 +38,17 @@ class StoredProfile : public StoredData {
   std::int32_t GetPurchaseStat() const { return purchase_stat_; }
   void SetPurchaseStat(std::int32_t value);
 
+  // A tracked currency arrived that the player has not looked at yet: its badge is kept until
+  // the screen that shows it opens, across restarts.
+  bool GetNewCurrencyFlag() const;
+  void SetNewCurrencyFlag(bool on);
+
   const std::vector<std::int64_t>& GetVideoAdViews() const { return video_ad_views_; }
   void AddVideoAdView();
   void ClearVideoAdViews();
+  // Takes each of these times off the list once (views the server has counted), keeping any
+  // recorded since, and writes the list.
+  void RemoveVideoAdViews(const std::vector<std::int64_t>& counted);
   void WriteVideoAdViews();
   // Damaged text (not Base64) reads as an empty list and is logged.
   void ParseVideoAdViews(std::string_view text);

@@ -2,7 +2,8 @@
 // (the probe of the server's pages, going online, connected, logged in, the typed nickname, display name, dan, gems, clock offset,
 // ready), and --online-status the state after the run;
 // --server names a server of the test's own; --server-script drives the in-process server (a
-// drop is retried at once, a kick ends the session); the options that do not go together are
+// drop is retried after a wait, unanswered handshakes up to the connection box, a kick ends the
+// session); the options that do not go together are
 // refused; online, the list screen's cards show the server's tracked currency; the service
 // start-up checks the backup and fetches the news pictures from the front, and window 16 shows
 // the fetched picture.
@@ -11,12 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/online_run.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
+#include "online/connecting_overlay.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/time.h"
@@ -24,6 +28,7 @@
 #include "services/event_journal.h"
 #include "screens/windows/news_window.h"
 #include "tests/support/golden_picture.h"
+#include "ui/widgets/toast_panel.h"
 #include "ui/windows/window_manager.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
@@ -111,6 +116,41 @@ TEST_F(OnlineRunnerTest, AServerNamedOnTheCommandLineIsTheOneEndpoint) {
   server.Stop();
 }
 
+// A server that refuses the game's protocol version: the update box ("Update", which opens the
+// store, then "Close") once, no retry, offline.
+TEST_F(OnlineRunnerTest, AServerRefusingTheProtocolVersionShowsTheUpdateBoxOnceAndNoRetry) {
+  constexpr long long kShot = 890;
+  game_server::ServerOptions serverOptions;
+  serverOptions.min_version = 36;
+  serverOptions.max_version = 40;
+  game_server::GameServer server(serverOptions);
+  server.Start({0, -1});
+  server.RunThread();
+  RunnerOptions options;
+  options.server = "127.0.0.1:" + std::to_string(server.port());
+  options.nickname = "Old_1";
+  options.online_status = true;
+  options.max_frames = kShot + 2;
+  options.dump_tree_frame = kShot;
+  const std::string picture = (tempDir() / "version_box.png").string();
+  options.screenshots.push_back({kShot, picture});
+  const std::string text = Run(options);
+  ExpectInOrder(text, {"online: connected to " + options.server, "online: went offline\n",
+                       "object tree at frame 890", "online status: flags online no"});
+  const std::size_t tree = text.find("object tree at frame 890");
+  for (const char* label : {"text=\"Update needed\"", "text=\"Update\"", "text=\"Close\""}) {
+    EXPECT_NE(text.find(label, tree), std::string::npos) << label;
+  }
+  EXPECT_EQ(text.find("text=\"Update needed\"", text.find("text=\"Update needed\"", tree) + 1), std::string::npos)
+      << "one box";
+  EXPECT_EQ(server.stats().logins, 0u);
+  EXPECT_EQ(server.stats().login_errors, 1u) << "no retry";
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/version_box.png");
+  server.Stop();
+}
+
 TEST_F(OnlineRunnerTest, TheServersScriptDropsAndKicks) {
   const std::string script = (tempDir() / "server.txt").string();
   std::ofstream(script) << "at 700 drop\nat 1800 kick\n";
@@ -120,7 +160,7 @@ TEST_F(OnlineRunnerTest, TheServersScriptDropsAndKicks) {
   options.nickname = "Script_1";
   options.max_frames = 3000;
   const std::string text = Run(options);
-  ExpectInOrder(text, {"online: ready", "online: connection lost; attempt 1 after 0 ms", "online: logged in",
+  ExpectInOrder(text, {"online: ready", "online: connection lost; attempt 1 after ", "online: logged in",
                        "online: ready", "online: went offline"});
   // The lost connection is a line of the journal's pending file in the home's cache.
   std::string pending;
@@ -131,6 +171,149 @@ TEST_F(OnlineRunnerTest, TheServersScriptDropsAndKicks) {
     }
   }
   EXPECT_NE(pending.find("\"problem\":\"connection_lost\""), std::string::npos) << pending;
+}
+
+// A handshake the server leaves unanswered ends its attempt at the watchdog and the next one
+// follows after its wait; a later loss whose every retry goes unanswered ends in the
+// connection box with "Try again", offline. The server's accepted connections are spaced by
+// the watchdog and the printed waits.
+TEST_F(OnlineRunnerTest, UnansweredHandshakesAreRetriedAfterTheirWaitsUpToTheBoxOffline) {
+  const std::string script = (tempDir() / "silent.txt").string();
+  std::ofstream(script) << "at 700 fault silent-handshake times 1\nat 800 drop\n"
+                           "at 12000 fault silent-handshake times 9\nat 12100 drop\n";
+  RunnerOptions options;
+  options.online = true;
+  options.server_script = script;
+  options.nickname = "Silent_1";
+  options.online_status = true;
+  options.max_frames = 4300;
+  options.dump_tree_frame = 4290;
+  const std::string picture = (tempDir() / "connection_lost_box.png").string();
+  options.screenshots.push_back({4290, picture});
+  // The frames at which the server accepts a connection.
+  std::vector<std::int64_t> accepted;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 900, "accepted connections", [&] {
+    const game_server::GameServer* server = OnlineRun::InProcessServer();
+    while (server && server->stats().accepted > accepted.size()) accepted.push_back(walkFrames_);
+  });
+  const std::string text = Run(options);
+  ExpectInOrder(text, {"online: ready", "online: connection lost; attempt 1 after ",
+                       "online: connection attempt timed out; attempt 2 after ", "online: logged in", "online: ready",
+                       "online: connection lost; attempt 1 after ",
+                       "online: connection attempt timed out; attempt 2 after ",
+                       "online: connection attempt timed out; attempt 3 after ",
+                       "online: connection attempt timed out; attempt 4 after ",
+                       "online: went offline\n", "online: connection attempt timed out; no attempt follows\n",
+                       "object tree at frame 4290", "online status: flags online no, starting no"});
+  // The box of the lost connection is open at the end, with its two buttons.
+  const std::size_t tree = text.find("object tree at frame 4290");
+  for (const char* label : {"text=\"Connection lost\"", "text=\"Try again\"", "text=\"Close\""}) {
+    EXPECT_NE(text.find(label, tree), std::string::npos) << label;
+  }
+  // The waits of the last loss's retries, as printed; each of their attempts began that long
+  // after the watchdog (5 s) ended the one before.
+  std::vector<std::int64_t> waits;
+  std::istringstream lines(text.substr(text.find("online: ready", text.find("online: ready") + 1)));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t after = line.find(" after ");
+    if (line.rfind("online: connection", 0) == 0 && after != std::string::npos) {
+      waits.push_back(std::stoll(line.substr(after + 7)));
+    }
+  }
+  ASSERT_EQ(waits.size(), 4u) << text;
+  const std::int64_t bands[4][2] = {{800, 1200}, {1600, 2400}, {3200, 4800}, {6400, 9600}};
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_GE(waits[k], bands[k][0]) << k;
+    EXPECT_LE(waits[k], bands[k][1]) << k;
+  }
+  // The first login, the retry left unanswered, the one that logged in, then the last loss's four.
+  ASSERT_EQ(accepted.size(), 7u);
+  for (std::size_t k = 1; k < 4; ++k) {
+    const std::int64_t gap = accepted[3 + k] - accepted[2 + k];
+    const std::int64_t expected = 300 + waits[k] * 60 / 1000;
+    EXPECT_NEAR(static_cast<double>(gap), static_cast<double>(expected), 4.0) << "attempt " << k + 1;
+  }
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/connection_lost_box.png");
+}
+
+// During a retry the connecting overlay covers the hub: the dimmed screen, its text and its
+// cancel button, whose press stops the client: offline, and no attempt follows.
+TEST_F(OnlineRunnerTest, TheConnectingOverlayShowsDuringARetryAndItsCancelStopsTheClient) {
+  constexpr long long kShot = 1000, kCancel = 1010, kEnd = 1800;
+  const std::string script = (tempDir() / "overlay.txt").string();
+  std::ofstream(script) << "at 700 fault silent-handshake times 9\nat 800 drop\n";
+  RunnerOptions options;
+  options.online = true;
+  options.server_script = script;
+  options.nickname = "Overlay_1";
+  options.online_status = true;
+  options.max_frames = kEnd;
+  const std::string picture = (tempDir() / "connecting_overlay.png").string();
+  options.screenshots.push_back({kShot, picture});
+  options.pointer_actions = {testing::ClickOn("ConnectingOverlay/Panel/Cancel", kCancel)};
+  bool shownAtShot = false, shownAtEnd = true;
+  std::string textAtShot;
+  std::uint64_t acceptedAtCancel = 0, acceptedAtEnd = 0;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 900, "overlay", [&] {
+    const long long frame = engine::Time::frameCount();
+    const auto overlay = ConnectingOverlay::Existing();
+    const game_server::GameServer* server = OnlineRun::InProcessServer();
+    if (frame == kShot && overlay) {
+      shownAtShot = overlay->IsShown() && overlay->CancelShown();
+      textAtShot = overlay->text();
+    }
+    if (frame == kEnd - 1) shownAtEnd = overlay && overlay->IsShown();
+    if (server && frame == kCancel + 1) acceptedAtCancel = server->stats().accepted;
+    if (server) acceptedAtEnd = server->stats().accepted;
+  });
+  const std::string text = Run(options);
+  ExpectInOrder(text, {"online: ready", "online: connection lost; attempt 1 after ", "online: went offline\n",
+                       "online status: flags online no"});
+  EXPECT_TRUE(shownAtShot);
+  EXPECT_EQ(textAtShot, "Connecting to the server\u2026");
+  EXPECT_FALSE(shownAtEnd);
+  EXPECT_EQ(acceptedAtEnd, acceptedAtCancel) << "no attempt after the cancel";
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/connecting_overlay.png");
+}
+
+// The server's restart notice is a toast with its title, the minutes left and its "OK".
+TEST_F(OnlineRunnerTest, TheServersRestartNoticeIsAToastWithItsTitleMinutesAndOk) {
+  constexpr long long kList = 900, kShot = 1100;
+  const std::string script = (tempDir() / "restart.txt").string();
+  std::ofstream(script) << "at 300 restart 630000\n";
+  RunnerOptions options;
+  options.online = true;
+  options.server_script = script;
+  options.nickname = "Restart_1";
+  options.max_frames = kShot + 2;
+  options.dump_tree_frame = kShot;
+  // The notice waits while the hub is shown: the list screen lets it go.
+  options.pointer_actions = {testing::ClickOn("HubCanvas/Hub/Tabs/Tab4", kList)};
+  const std::string picture = (tempDir() / "restart_toast.png").string();
+  options.screenshots.push_back({kShot, picture});
+  long long openAt = -1;
+  std::string body;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 900, "toast", [&] {
+    const auto toast = ToastPanel::Existing();
+    if (openAt >= 0 || !toast || toast->openness() < 1.0f) return;
+    openAt = engine::Time::frameCount();
+    body = toast->bodyText();
+  });
+  const std::string text = Run(options);
+  ASSERT_GE(openAt, kList) << text;
+  EXPECT_LT(openAt, kShot);
+  EXPECT_EQ(body, "Server restart\nThe server restarts in 10 minutes.");
+  const std::size_t tree = text.find("object tree at frame");
+  ASSERT_NE(tree, std::string::npos);
+  EXPECT_NE(text.find("text=\"OK\"", tree), std::string::npos);
+  EXPECT_EQ(text.find("#missing#", tree), std::string::npos);
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/restart_toast.png");
 }
 
 // The start-up's signed start request reaches the in-process back office before the session,

@@ -1,9 +1,10 @@
 // The online client's road and its faults, first through its handlers, then over real sockets
 // against the project's game server: kicks and bans, answers without a body, the silent mode
 // without a player, an empty nickname, the one account choice, a refused protocol version, no
-// retries left, a loss in a fight or with the nickname window open, the backoff's delays; then
-// the whole road (a refused then an accepted nickname, pings, Ready), drops retried on the
-// backoff's delays, kick, ban, restart notice and a login elsewhere.
+// retries left, the connection box's "Try again", a loss in a fight or with the nickname window
+// open, the backoff's delays; then the whole road (a refused then an accepted nickname, pings,
+// Ready), drops retried on the backoff's delays, attempts failed in each way spaced by it up to
+// the box, kick, ban, restart notice and a login elsewhere.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -22,6 +23,7 @@
 #include "online/online_hosts.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
+#include "online/online_texts.h"
 #include "online/server_error_dialog.h"
 #include "platform/engine/time.h"
 #include "profile/game_data.h"
@@ -206,8 +208,9 @@ TEST_F(OnlineClientTest, AnOkAnswerWithoutBodyFailsTheAttemptInsteadOfReadingIt)
     client_->OnLoggedIn();
     answer(*client_);
     EXPECT_EQ(ready_, 0);
-    EXPECT_EQ(client_->RetryCount(), 1) << "the attempt ended and the first retry went at once";
+    EXPECT_EQ(client_->RetryCount(), 1) << "the attempt ended and the first retry waits";
     EXPECT_TRUE(client_->IsConnectingNow());
+    EXPECT_TRUE(client_->IsWaitingToRetry());
     EXPECT_FALSE(client_->HasJoinWatchdog());
     ASSERT_TRUE(ConnectingOverlay::Existing());
     EXPECT_TRUE(ConnectingOverlay::Existing()->IsShown());
@@ -292,18 +295,17 @@ TEST_F(OnlineClientTest, TwoDifferentPlayersAreOfferedOnceAndOneAppliesDirectly)
   EXPECT_EQ(host_->playerNames.back(), "Cid");
 }
 
-TEST_F(OnlineClientTest, WhenNoRetryIsLeftTheAttemptEndsInTheBoxOrOffline) {
+TEST_F(OnlineClientTest, WhenNoRetryIsLeftTheGameGoesOfflineWithTheBoxOutOfAFight) {
   struct Case {
     const char* what;
     int maxRetries;
     bool fight;
     std::int32_t code;  // of the failure
     bool box10698;
-    int offline;
   } cases[] = {
-      {"no retries", 0, false, -1, true, 0},
-      {"no retries, in a fight", 0, true, -1, false, 1},
-      {"protocol version refused", 4, false, 202, false, 1},
+      {"no retries", 0, false, -1, true},
+      {"no retries, in a fight", 0, true, -1, false},
+      {"protocol version refused", 4, false, 202, false},
   };
   UnreachableList();
   for (const Case& c : cases) {
@@ -316,18 +318,63 @@ TEST_F(OnlineClientTest, WhenNoRetryIsLeftTheAttemptEndsInTheBoxOrOffline) {
     host_->fightRunning = c.fight;
     client_->Start();
     if (c.code == 202) {
-      client_->OnLoginFailed(ServerSession::MakeLoginError("202_INVALID_CLIENT_SERVER_PROTOCOL_VERSION"));
-      EXPECT_TRUE(ServerErrorDialog::IsOpen(202));
+      // The version box, once: "Update" (the store) first, then "Close".
+      for (int i = 0; i < 2; ++i) {
+        client_->OnLoginFailed(ServerSession::MakeLoginError("202_INVALID_CLIENT_SERVER_PROTOCOL_VERSION"));
+      }
+      ASSERT_EQ(Open().size(), 1u);
+      const auto* box = std::any_cast<DialogArgs>(&Open()[0]->args);
+      ASSERT_TRUE(box);
+      EXPECT_EQ(box->title, online_texts::kVersionTitle);
+      EXPECT_EQ(box->firstCaption, online_texts::kVersionUpdate);
+      EXPECT_EQ(box->secondCaption, online_texts::kClose);
+      struct StoreHooks : WindowHelpers::Hooks {
+        std::string ConfiguredUrl() override { return "https://store.example/riposte"; }
+        void OpenUrl(const std::string& url) override { opened.push_back(url); }
+        std::vector<std::string> opened;
+      };
+      const auto hooks = std::make_shared<StoreHooks>();
+      UiHosts::Modify([&](UiHosts& h) { h.windowHelpers = hooks; });
+      box->callback(WindowResult(1));
+      UiHosts::Modify([](UiHosts& h) { h.windowHelpers = nullptr; });
+      EXPECT_EQ(hooks->opened, std::vector<std::string>{"https://store.example/riposte"});
     } else {
       client_->Fail("test", c.code);
     }
     EXPECT_EQ(ServerErrorDialog::IsOpen(10698), c.box10698);
-    EXPECT_EQ(offline_, c.offline);
+    EXPECT_EQ(offline_, 1);
     EXPECT_FALSE(client_->IsConnectingNow());
     EXPECT_FALSE(client_->IsWaitingToRetry());
     EXPECT_FALSE(ConnectingOverlay::Existing() && ConnectingOverlay::Existing()->IsShown());
   }
   host_->fightRunning = false;
+}
+
+// The box's "Try again" makes one more attempt each time it is pressed; its "Close" leaves the
+// game offline.
+TEST_F(OnlineClientTest, TheConnectionBoxTriesAgainOnItsFirstButtonOnly) {
+  UnreachableList();
+  settings_.SetMaxRetries(0);
+  client_->SetSettings(settings_);
+  for (const int button : {2, 1, 1}) {
+    SCOPED_TRACE(button);
+    client_->Start();
+    client_->Fail("lost", -1);
+    ASSERT_TRUE(ServerErrorDialog::IsOpen(10698));
+    const auto box = OpenOf(41);
+    ASSERT_TRUE(box);
+    const auto& args = std::any_cast<const Dialog41Args&>(box->args);
+    EXPECT_EQ(args.firstCaption, "online.try_again");
+    EXPECT_EQ(args.secondCaption, "online.close");
+    EXPECT_EQ(args.buttonMode, 3);
+    const int attempts = client_->ServerList().Endpoints()[0].attempts;
+    WindowManager::Instance().OnWindowClosed(box);
+    args.callback(WindowResult(button));
+    EXPECT_FALSE(ServerErrorDialog::IsOpen(10698));
+    EXPECT_EQ(client_->ServerList().Endpoints()[0].attempts, attempts + (button == 1 ? 1 : 0));
+    EXPECT_EQ(client_->IsConnectingNow(), button == 1);
+    EXPECT_EQ(ConnectingOverlay::Existing() && ConnectingOverlay::Existing()->IsShown(), button == 1);
+  }
 }
 
 TEST_F(OnlineClientTest, ALossInAFightRetriesWithoutTheOverlayAndALossAtTheNicknameClosesIt) {
@@ -356,14 +403,15 @@ TEST_F(OnlineClientTest, ALossInAFightRetriesWithoutTheOverlayAndALossAtTheNickn
   EXPECT_FALSE(client_->StoppedByChoice());
 }
 
-TEST(OnlineClientBackoff, FirstAtOnceThenDoublingFromTheRetryDelayUpToAMinute) {
+TEST(OnlineClientBackoff, EveryAttemptWaitsDoublingFromTheFirstDelayUpToAMinute) {
   struct Case {
     std::int32_t attempt;
     std::int64_t delay;
     std::int64_t base;
   } cases[] = {
-      {1, 5000, 0},     {2, 5000, 5000},   {3, 5000, 10000}, {4, 5000, 20000}, {5, 5000, 40000},
-      {6, 5000, 60000}, {40, 5000, 60000}, {2, 0, 0},        {3, 45000, 60000}, {2, -5, 0},
+      {1, 1000, 1000}, {2, 1000, 2000},    {3, 1000, 4000},  {4, 1000, 8000},   {7, 1000, 60000},
+      {40, 1000, 60000}, {0, 1000, 0},     {2, 0, 0},        {3, 45000, 60000}, {1, -5, 0},
+      {1, 90000, 60000},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OnlineClient::BackoffBaseMs(c.attempt, c.delay), c.base) << c.attempt << " " << c.delay;
@@ -375,15 +423,14 @@ TEST_F(OnlineClientTest, TheBackoffJittersWithinAFifthFromItsOwnSeededGenerator)
   std::vector<std::int64_t> drawn;
   bool below = false, above = false;
   for (int i = 0; i < 200; ++i) {
-    const std::int64_t d = client_->NextBackoffMs(3);  // 10 s base
-    EXPECT_GE(d, 8000);
-    EXPECT_LE(d, 12000);
-    below = below || d < 9500;
-    above = above || d > 10500;
+    const std::int64_t d = client_->NextBackoffMs(3);  // 4 s base
+    EXPECT_GE(d, 3200);
+    EXPECT_LE(d, 4800);
+    below = below || d < 3800;
+    above = above || d > 4200;
     drawn.push_back(d);
   }
   EXPECT_TRUE(below && above) << "the jitter spreads both ways";
-  EXPECT_EQ(client_->NextBackoffMs(1), 0);
   client_->SeedBackoff(11);
   for (std::int64_t d : drawn) EXPECT_EQ(client_->NextBackoffMs(3), d);
 }
@@ -505,14 +552,61 @@ TEST_F(OnlineClientServerTest, DropsAreRetriedOnTheBackoffsDelays) {
   client_->SessionEvents().RemoveListener(static_cast<std::int32_t>(SessionEvent::ConnectAttemptFailed), failed);
   const auto& waits = client_->BackoffHistory();
   ASSERT_EQ(waits.size(), 3u);
-  EXPECT_EQ(waits[0], 0);
-  EXPECT_GE(waits[1], 4000);
-  EXPECT_LE(waits[1], 6000);
-  EXPECT_GE(waits[2], 8000);
-  EXPECT_LE(waits[2], 12000);
+  EXPECT_GE(waits[0], 800);
+  EXPECT_LE(waits[0], 1200);
+  EXPECT_GE(waits[1], 1600);
+  EXPECT_LE(waits[1], 2400);
+  EXPECT_GE(waits[2], 3200);
+  EXPECT_LE(waits[2], 4800);
   ASSERT_EQ(failedAt.size(), 2u);
   EXPECT_GE(failedAt[1] - failedAt[0], static_cast<float>(waits[1]) / 1000.0f - 0.2f);
   EXPECT_EQ(client_->RetryCount(), 0) << "the applied player resets the count";
+}
+
+// A server that fails every attempt, each case in its own way: every retry waits its back-off
+// after the attempt before it ended, and after the last one the box opens and the game is
+// offline. The attempts are counted where the server accepts them.
+TEST_F(OnlineClientServerTest, EveryFailedAttemptWaitsItsBackoffAndTheLastEndsInTheBox) {
+  struct Case {
+    const char* what;
+    const char* fault;
+    float failSeconds;  // the longest an attempt takes to fail, with room for a busy machine
+  } cases[] = {
+      {"refused connection", "fault refuse times 9", 1.0f},
+      {"unanswered handshake", "fault silent-handshake times 9", 6.0f},
+      {"undecodable zone join", "fault corrupt on ZoneJoined times 9", 1.0f},
+  };
+  constexpr double kStep = 0.05;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script("clear faults");
+    Script(c.fault);
+    WindowManager::Instance().CloseAll();
+    ServerErrorDialog::ResetForTests();
+    offline_ = 0;
+    const std::uint64_t before = server_->stats().accepted;
+    std::vector<float> acceptedAt;
+    client_->Start();
+    ASSERT_TRUE(Pump([&] {
+      while (server_->stats().accepted - before > acceptedAt.size()) acceptedAt.push_back(engine::Time::unscaledTime());
+      return ServerErrorDialog::IsOpen(10698);
+    }, kStep, 1600));
+    Pump([] { return false; }, kStep, 40);  // nothing more comes
+    EXPECT_EQ(server_->stats().accepted - before, 1u + static_cast<std::uint64_t>(client_->MaxRetries()));
+    ASSERT_EQ(acceptedAt.size(), 5u);
+    const auto& history = client_->BackoffHistory();
+    ASSERT_GE(history.size(), 4u);
+    const std::vector<std::int64_t> waits(history.end() - 4, history.end());
+    for (std::size_t k = 0; k < waits.size(); ++k) {
+      const float gap = acceptedAt[k + 1] - acceptedAt[k];
+      const float wait = static_cast<float>(waits[k]) / 1000.0f;
+      EXPECT_GE(gap, wait - static_cast<float>(kStep)) << "attempt " << k + 2;
+      EXPECT_LE(gap, wait + c.failSeconds + 2 * static_cast<float>(kStep)) << "attempt " << k + 2;
+    }
+    EXPECT_EQ(ready_, 0);
+    EXPECT_EQ(offline_, 1);
+    EXPECT_FALSE(client_->IsConnectingNow());
+  }
 }
 
 TEST_F(OnlineClientServerTest, KickBanAndRestartNoticeArriveAsPushes) {

@@ -162,6 +162,27 @@ TEST_F(PlayerStateTest, ANewRecordBadgesOnlyATrackedCurrencyArrivingAboveZero) {
   }
 }
 
+// The badge is the profile's: a new state on the same profile (the next run) still shows it,
+// until the screen that shows the currency clears it, in the saved tree too.
+TEST_F(PlayerStateTest, TheNewCurrencyBadgeOutlivesTheRunUntilItIsLookedAt) {
+  const std::string tracked = std::string(online_names::kFlaggedMarker) + "dust";
+  UseProfile(nullptr);
+  PlayerFields first;
+  PlayerState::Apply(MakePlayer(first));
+  PlayerFields second;
+  second.currencies = {{tracked, 5}};
+  PlayerState::Apply(MakePlayer(second));
+  ASSERT_TRUE(PlayerState::NewCurrencyFlag());
+  FreshState();  // the next run: a new state, the saved profile read again
+  pugi::xml_document saved;
+  saved.append_copy(document_.first_child());
+  GameData::SetProfile(std::make_shared<PlayerProfile>(saved.first_child()));
+  EXPECT_TRUE(PlayerState::NewCurrencyFlag()) << "the badge of the last run";
+  PlayerState::SetNewCurrencyFlag(false);
+  EXPECT_FALSE(PlayerState::NewCurrencyFlag());
+  EXPECT_FALSE(saved.first_child().attribute("newCurrency").as_bool(true));
+}
+
 TEST_F(PlayerStateTest, TheFirstRecordRaisesAllThreeEventsAndOnlyChangedGemsAskTheRulesAgain) {
   std::vector<std::string> raised;
   PlayerState::CurrenciesChanged().Add(this, [&] { raised.push_back("currencies"); });

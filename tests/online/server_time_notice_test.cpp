@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "core/screens/screen_manager.h"
+#include "online/online_texts.h"
 #include "online/server_error_dialog.h"
 #include "rules/notice_queue.h"
 #include "support/recorded_window_host.h"
 #include "tests/support/localized_fixture.h"
+#include "ui/text/localization.h"
 #include "ui/ui_hosts.h"
 #include "ui/widgets/toast_panel.h"
 #include "ui/windows/dialog_window.h"
@@ -74,6 +76,10 @@ class ServerTimeNoticeTest : public testing::LocalizedEngineTest {
     }
     return false;
   }
+  // The toast's lines: the title, then the minutes' text.
+  static std::string Body(std::int32_t minutes) {
+    return Localization::Get(online_texts::kRestartTitle) + "\n" + ServerTimeNotice::Text(minutes);
+  }
   std::int64_t now_ = kNow;
   int finished_ = 0;
 };
@@ -83,9 +89,12 @@ TEST_F(ServerTimeNoticeTest, TheToastTellsTheMinutesLeftWhenItShows) {
   now_ += 2 * 60000;  // it waited two minutes before its turn
   NoticeQueue::Instance().Enqueue(notice);
   ASSERT_TRUE(ToastOpen());
-  EXPECT_EQ(ToastPanel::Existing()->bodyText(), ServerTimeNotice::Text(8));
+  EXPECT_EQ(ToastPanel::Existing()->bodyText(), Body(8));
   EXPECT_NE(ServerTimeNotice::Text(8).find('8'), std::string::npos);
   EXPECT_NE(ServerTimeNotice::Text(8), "8") << "the lead and trail texts are there";
+  EXPECT_NE(Localization::Get(online_texts::kRestartTitle), online_texts::kRestartTitle) << "a translated title";
+  // The button's caption is the alias the toast translates.
+  EXPECT_EQ(ToastPanel::Existing()->caption(), online_texts::kRestartButton);
 }
 
 TEST_F(ServerTimeNoticeTest, AButtonOrACloseFinishesItOnceAndLeavesNoSubscription) {
@@ -97,7 +106,7 @@ TEST_F(ServerTimeNoticeTest, AButtonOrACloseFinishesItOnceAndLeavesNoSubscriptio
     NoticeQueue::Instance().Enqueue(past);
     NoticeQueue::Instance().Enqueue(next);
     ASSERT_TRUE(ToastOpen());
-    EXPECT_EQ(ToastPanel::Existing()->bodyText(), ServerTimeNotice::Text(-5));
+    EXPECT_EQ(ToastPanel::Existing()->bodyText(), Body(-5));
     const std::size_t before = ToastPanel::Existing()->Closed().Count();
     if (button) {
       ToastPanel::Existing()->CloseWithOutcome(true);
@@ -108,7 +117,7 @@ TEST_F(ServerTimeNoticeTest, AButtonOrACloseFinishesItOnceAndLeavesNoSubscriptio
     EXPECT_EQ(finished_, 1);
     // The queue went on with the next notice, which holds the toast's one subscription now.
     ASSERT_TRUE(ToastOpen());
-    EXPECT_EQ(ToastPanel::Existing()->bodyText(), ServerTimeNotice::Text(1));
+    EXPECT_EQ(ToastPanel::Existing()->bodyText(), Body(1));
     EXPECT_EQ(ToastPanel::Existing()->Closed().Count(), before);
     ToastPanel::CloseNow();
     ASSERT_TRUE(ToastClosed());

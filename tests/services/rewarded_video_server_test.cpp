@@ -1,6 +1,6 @@
 // A rewarded video against the project's game server: the real offer-wall service over the
 // recording mediation side, the online client logged in over loopback. The video's gem is given
-// once however often its end arrives, and each report tells the server every view time.
+// once however often its end arrives, and each view reaches the server's count once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,7 +80,17 @@ class RewardedVideoServerTest : public testing::GameServerClientTest {
   }
 };
 
-TEST_F(RewardedVideoServerTest, AVideoGrantsItsGemOnceAndTheServerLearnsItsView) {
+// Two videos, then a third refresh: each view is counted by the server once, also when the
+// answer to its first report is lost (the view goes again with the next report), and the
+// profile keeps no view the server has counted, in its saved tree too.
+TEST_F(RewardedVideoServerTest, EachVideoViewIsCountedOnceAndLeavesTheProfile) {
+  struct Case {
+    const char* what;
+    const char* fault;  // null: none
+  } cases[] = {
+      {"every answer arrives", nullptr},
+      {"the first answer is lost", "fault drop on RefreshFreeGems times 1"},
+  };
   ASSERT_TRUE(LogIn(kUser));
   const auto side = Side::Install();
   OfferwallService& service = OfferwallService::get_Instance();
@@ -89,20 +99,28 @@ TEST_F(RewardedVideoServerTest, AVideoGrantsItsGemOnceAndTheServerLearnsItsView)
       << "the player's user id";
   const auto& profile = GameData::Profile();
   ASSERT_TRUE(profile);
-  const std::int64_t gems = profile->GetGems();
-  EXPECT_TRUE(ServerViews().empty());
-
-  WatchVideo(service, "v1");
-  EXPECT_EQ(profile->GetGems(), gems + 1);
-  ASSERT_EQ(profile->GetVideoAdViews().size(), 1u);
-  EXPECT_TRUE(ServerHolds(profile->GetVideoAdViews()));
-
-  // The next report carries both times.
-  WatchVideo(service, "v2");
-  EXPECT_EQ(profile->GetGems(), gems + 2);
-  ASSERT_EQ(profile->GetVideoAdViews().size(), 2u);
-  EXPECT_TRUE(ServerHolds(profile->GetVideoAdViews()));
-  EXPECT_EQ(side->Calls("show").size(), 2u);
+  std::vector<std::int64_t> counted;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.fault) ASSERT_FALSE(server_->Execute(c.fault));
+    const std::size_t reports = Reports();
+    const std::int64_t gems = profile->GetGems();
+    std::vector<std::int64_t> viewed;
+    for (const char* video : {"v1", "v2"}) {
+      WatchVideo(service, video);
+      ASSERT_FALSE(profile->GetVideoAdViews().empty());
+      viewed.push_back(profile->GetVideoAdViews().back());
+      ASSERT_TRUE(Pump([&] { return Reports() == reports + viewed.size(); }));
+    }
+    EXPECT_EQ(profile->GetGems(), gems + 2);
+    client_->RefreshGems();
+    ASSERT_TRUE(Pump([&] { return Reports() == reports + 3; }));
+    counted.insert(counted.end(), viewed.begin(), viewed.end());
+    EXPECT_TRUE(ServerHolds(counted));
+    ASSERT_TRUE(Pump([&] { return profile->GetVideoAdViews().empty(); }));
+    EXPECT_STREQ(profile->element().attribute("videoViews").value(), "");
+  }
+  EXPECT_EQ(side->Calls("show").size(), 4u);
 }
 
 // Not logged in the gem is still given and nothing is sent.

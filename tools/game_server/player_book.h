@@ -36,7 +36,7 @@ struct ServerPlayer {
   std::vector<std::pair<std::string, std::int32_t>> consumables;
   std::vector<ServerQuest> quests;
   std::size_t nextQuest = 0;  // the next of the shipped quest ids handed out
-  // The video ad view times of the client's last report, oldest first.
+  // The video ad view times counted, each once, oldest first (at most kMaxVideoViews).
   std::vector<std::int64_t> video_views;
 };
 

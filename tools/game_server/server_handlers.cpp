@@ -87,14 +87,21 @@ void GameServer::RegisterDefaultHandlers() {
     return Answer::Ok(answer);
   });
   SetHandler(std::string(Command::RefreshGems), gems);
-  // The client reports every view time it holds: the server keeps the last report.
+  // The client reports the view times it has not had counted; a report whose answer was lost
+  // comes again, so each time is counted once.
   SetHandler(std::string(Command::RefreshFreeGems),
              WithPlayer([gems](RequestContext& c, ServerPlayer& player, const p::Message& m) {
                const auto& views = As<p::RefreshFreeGemsRequest>(m).get_video_ads_views();
                if (views.size() > PlayerBook::kMaxVideoViews) return Answer::Fail(1, "Too many video views");
-               player.video_views.clear();
+               auto& counted = player.video_views;
                for (const auto& view : views) {
-                 if (view) player.video_views.push_back(view->get_value());
+                 if (!view || std::find(counted.begin(), counted.end(), view->get_value()) != counted.end()) continue;
+                 counted.push_back(view->get_value());
+               }
+               // The oldest go first: a time that old is not reported again.
+               if (counted.size() > PlayerBook::kMaxVideoViews) {
+                 counted.erase(counted.begin(),
+                               counted.begin() + static_cast<std::ptrdiff_t>(counted.size() - PlayerBook::kMaxVideoViews));
                }
                return gems(c, m);
              }));

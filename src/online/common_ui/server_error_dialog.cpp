@@ -71,8 +71,10 @@ bool ServerErrorDialog::Show(int code, CloseAction action) {
   if (Localization::DictionaryLoaded() && !Localization::Contains(texts.text)) texts.text = kOtherTextAlias;
   // The box may close from inside the open; a box that never opened keeps nothing.
   auto closed = std::make_shared<bool>(false);
+  const bool offersRetry = code == kConnectionLost;
   const WindowRef window = WindowHelpers::ShowDialog41(
-      texts.title, texts.text, std::string(kConfirmAlias), std::string(),
+      texts.title, texts.text, std::string(offersRetry ? kTryAgainAlias : kConfirmAlias),
+      offersRetry ? std::string(kConfirmAlias) : std::string(),
       [closed](const WindowResult& result) {
         if (*closed) return;
         *closed = true;

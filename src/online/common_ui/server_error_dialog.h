@@ -26,6 +26,8 @@ class ServerErrorDialog {
   static constexpr const char* kTitleAlias = "online.server_error_title";
   static constexpr const char* kConnectionLostTitleAlias = "online.connection_lost_title";
   static constexpr const char* kConfirmAlias = "online.close";
+  // The connection box's first button, before its close: one more attempt.
+  static constexpr const char* kTryAgainAlias = "online.try_again";
   static constexpr const char* kNotEnoughGemsAlias = "notEnoughGems";
   // Codes without a text of their own: this prefix and the code in decimal.
   static constexpr const char* kComposedPrefix = "online.error_code.";

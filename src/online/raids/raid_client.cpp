@@ -455,17 +455,25 @@ void RaidClient::CheckBattleOver(bool silent) {
         screens->ScreenChanged.Add(this, &RaidClient::OnScreenChangedOnce);
       }
       if (CurrentScreen() == kFightScreen) {
+        EndFightAsLost();
         // Told once the player is off the fight: parked until the league service lets group 0 go.
-        if (noReward) NoticeQueue::Instance().Add(std::make_shared<RaidBattleOverNotice>(), true);
-        if (FightController* fight = FightController::Current(); fight && !fight->IsFightFinished()) fight->EndAsLost();
+        if (!silent) NoticeQueue::Instance().Add(std::make_shared<RaidBattleOverNotice>(), true);
       } else if (ScreenManager* screens = ScreenManager::Existing()) {
         screens->Show(kListScreen);
       }
       return;
     default:
-      if (!silent) ShowBattleToast(kToastTitle, kBattleOverToast);
+      if (!silent) ShowBattleOverToast();
       return;
   }
+}
+
+void RaidClient::EndFightAsLost() {
+  if (sources_.endFightAsLost) {
+    sources_.endFightAsLost();
+    return;
+  }
+  if (FightController* fight = FightController::Current(); fight && !fight->IsFightFinished()) fight->EndAsLost();
 }
 
 std::string RaidClient::BattleOverTextAlias(int variant) {
@@ -486,8 +494,11 @@ void RaidClient::LeaveBattle(bool fireTrigger) {
     Send(Command::LeaveRaidBattle, leave, nullptr);
   }
   ClearBattle();
+  PlayerState::ClearLastRaidBattleId();
   PlayerState::SetStatus(protocol::PlayerStatus::ONLINE);
   SetState(kStateNone);
+  // The left battle's chat goes with it.
+  if (const auto feed = ClanFeedService::Current()) feed->ClearChannel(ClanFeedService::kRaidBattle);
   if (fireTrigger) FireTrigger(kTriggerBattleLeft);
 }
 
@@ -545,6 +556,8 @@ void RaidClient::OnPlayerChanged(const RequestResult& result) {
     const auto cache = OnlinePlayers::Current();
     const std::string name = cache ? cache->GetDisplayName(entry->get_player_id(), true).value_or("") : "";
     Log::Info(PlayerLeftText(name));
+    // The battle's chat tells it, without marking it unread.
+    if (const auto feed = ClanFeedService::Current()) feed->AddSystemMessage(PlayerLeftText(name), ClanFeedService::kRaidBattle, false);
   }
 }
 
@@ -603,6 +616,12 @@ std::optional<std::int64_t> RaidClient::TakePendingCoolDownEnd() {
 
 void RaidClient::ShowBattleToast(const std::string& title, const std::string& text) {
   if (FightRunning()) return;
+  ShowToastNow(title, text);
+}
+
+void RaidClient::ShowBattleOverToast() { ShowToastNow(kToastTitle, kBattleOverToast); }
+
+void RaidClient::ShowToastNow(const std::string& title, const std::string& text) {
   if (sources_.showToast) {
     sources_.showToast(title, text);
     return;

@@ -56,6 +56,8 @@ class RaidClient {
     std::function<void(const std::string& title, const std::string& text)> showToast;
     // A fight of a kind other than 0 is running.
     std::function<bool()> fightRunning;
+    // Ends the fight of the fight screen as lost, when one runs and has not finished.
+    std::function<void()> endFightAsLost;
     // The id of the battle left last (kept across restarts); empty: the user storage's.
     std::function<std::int64_t()> lastLeftBattleId;
     std::function<void(std::int64_t)> setLastLeftBattleId;
@@ -73,6 +75,7 @@ class RaidClient {
   // The newest live client without making one; null before any was made.
   static RaidClient* Existing();
   void SetSources(Sources sources) { sources_ = std::move(sources); }
+  const Sources& GetSources() const { return sources_; }
 
   engine::Event<int> StateChanged;
   engine::Event<> MatcherJoined;
@@ -167,7 +170,12 @@ class RaidClient {
   static void GoToBattle();
   void FireTrigger(int trigger);
   bool FightRunning();
+  // Not while a fight runs.
   void ShowBattleToast(const std::string& title, const std::string& text);
+  // The end's toast, shown over a running fight too.
+  void ShowBattleOverToast();
+  void ShowToastNow(const std::string& title, const std::string& text);
+  void EndFightAsLost();
   void ScheduleBattleEnd(const protocol::RaidBattleInfo& info);
   bool HasBossFight(std::int32_t bossId) const;
   std::int64_t LastLeftBattleId();

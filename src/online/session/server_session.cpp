@@ -446,40 +446,43 @@ void ServerSession::WatchdogFired(const ConnectWatchdog& watchdog) {
   watchdogJob_ = engine::Routine();
   Channel("connection attempt timed out after 5 s");
   SessionHost::Current().AddJournalEntry(0, 0);
+  closing_ = AttemptEnd::TimedOut;
   Disconnect();
 }
 
-void ServerSession::EndAttempt(bool success) {
+void ServerSession::EndAttempt(AttemptEnd end) {
   CancelWatchdog();
   if (!connecting_) return;
   connecting_ = false;
-  connected_ = success;
-  attemptEnded_.Invoke(success);
+  connected_ = end == AttemptEnd::Connected;
+  attemptEnded_.Invoke(end);
 }
 
 void ServerSession::OnConnectResult(bool success) {
   const bool open = connecting_;
-  EndAttempt(success);
+  EndAttempt(success ? AttemptEnd::Connected : AttemptEnd::Refused);
   if (open) Raise(success ? SessionEvent::Connected : SessionEvent::ConnectAttemptFailed);
 }
 
-void ServerSession::EndConnection() {
+void ServerSession::EndConnection(AttemptEnd end) {
   // The connection's requests end first: whoever hears of the end finds none of them waiting.
   pending_.CancelAll(kConnectionEnded);
-  EndAttempt(false);
+  // Cleared before the end is told: a listener may start the next attempt at once.
   connected_ = false;
+  EndAttempt(end);
 }
 
 void ServerSession::OnConnectionLost() {
-  EndConnection();
+  EndConnection(AttemptEnd::Lost);
   Raise(SessionEvent::ConnectionLost);
 }
 
 void ServerSession::Disconnect() {
   Channel("disconnect");
+  const AttemptEnd end = std::exchange(closing_, AttemptEnd::Closed);
   DropClient();
   loggedIn_ = false;
-  EndConnection();
+  EndConnection(end);
 }
 
 void ServerSession::OnTimeout(int requestId) {

@@ -3,8 +3,10 @@
 // requests sent over it, the pushes handed to their handlers and the numbered session events.
 //
 // Connect starts a watchdog on the session's job runner that ends an attempt still open after 5 s
-// of game time (a debug line, journal event 0, Disconnect). An attempt ends exactly once: by the
-// connection event (success or failure), by a loss of the connection, or by the watchdog.
+// of game time (a debug line, journal event 0, Disconnect). An attempt ends exactly once, and
+// AttemptEnded says how: by the connection event (success or failure), by a loss of the
+// connection, by the watchdog, or by Disconnect. The watchdog's end raises no numbered event:
+// AttemptEnded is its only news.
 //
 // Every sent request ends exactly once: its answer (code 0 or the server's), its time-out (-100;
 // a request sent without one still times out after the session's longest wait) or the end of its
@@ -55,6 +57,15 @@ enum class SessionEvent : std::int32_t {
   RequestTimedOut = 9,
 };
 using SessionEventKind = SessionEvent;
+
+// How a connection attempt ended.
+enum class AttemptEnd : std::int32_t {
+  Connected = 0,
+  Refused = 1,   // the connection event reported a failure
+  Lost = 2,      // the connection was lost before its event
+  TimedOut = 3,  // the watchdog: no connection event in time
+  Closed = 4,    // Disconnect while the attempt was open
+};
 using SessionEventMap = ListenerMap<std::int32_t>;
 using SessionEventRecord = ListenerEvent<std::int32_t>;
 
@@ -205,8 +216,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   // The client's token while it is connected, else empty.
   std::string GetSessionToken() const;
   bool HasWatchdog() const { return static_cast<bool>(watchdog_); }
-  // Once per attempt: true when it connected.
-  engine::Event<bool>& AttemptEnded() { return attemptEnded_; }
+  // Once per attempt, with how it ended.
+  engine::Event<AttemptEnd>& AttemptEnded() { return attemptEnded_; }
   // Listeners of the numbered events (SessionEvent), by number.
   SessionEventMap& SessionEvents() { return sessionEvents_; }
   PushRegistry& PushHandlers() { return pushHandlers_; }
@@ -219,13 +230,13 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
  private:
   friend class ConnectWatchdog;
   void WatchdogFired(const ConnectWatchdog& watchdog);
-  void EndAttempt(bool success);
+  void EndAttempt(AttemptEnd end);
   IJobRunner& Runner();
   void CreateClient();
   void DropClient();
   void StartEventJob();
   void Raise(SessionEvent event, std::any data = {});
-  void EndConnection();
+  void EndConnection(AttemptEnd end);
 
   IJobRunner* runner_;
   std::string zone_;
@@ -243,7 +254,9 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   engine::Routine watchdogJob_;
   bool connecting_ = false;
   bool connected_ = false;
-  engine::Event<bool> attemptEnded_;
+  // How a Disconnect ends an open attempt: the watchdog's is a time-out.
+  AttemptEnd closing_ = AttemptEnd::Closed;
+  engine::Event<AttemptEnd> attemptEnded_;
 };
 
 }  // namespace riposte

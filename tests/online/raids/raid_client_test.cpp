@@ -12,10 +12,13 @@
 
 #include "online/online_hosts.h"
 #include "online/online_session.h"
+#include "online/player_state.h"
 #include "online/raids/raid_battle_info_util.h"
+#include "online/raids/raid_battle_over_notice.h"
 #include "online/raids/server_time_scheduler.h"
 #include "profile/game_data.h"
 #include "protocol/command_table.h"
+#include "rules/notice_queue.h"
 #include "tests/support/online_host_fake.h"
 #include "tests/support/localized_fixture.h"
 #include "tests/support/profile_files_fixture.h"
@@ -293,6 +296,7 @@ TEST_F(RaidClientTest, ABattleIsLeftOnceByItsWhole64BitId) {
   EXPECT_TRUE(sent_.empty()) << "a running battle is left without a request";
 }
 
+// Also the player's record forgets the battle.
 TEST_F(RaidClientTest, LeavingAnOverBattleTellsTheServerUnlessItExpired) {
   struct Case {
     const char* what;
@@ -318,10 +322,17 @@ TEST_F(RaidClientTest, LeavingAnOverBattleTellsTheServerUnlessItExpired) {
       at->set_value(*c.expire);
       battle->set_expire_time(at);
     }
+    auto record = std::make_shared<protocol::Player>();
+    auto last = std::make_shared<protocol::RaidBattleId>();
+    last->set_value(c.id);
+    record->set_last_battle_id(last);
+    PlayerState::Apply(record);
+    ASSERT_EQ(PlayerState::GetLastRaidBattleId(), std::optional<std::int64_t>(c.id));
     client_->ApplyBattleInfo(battle, std::nullopt);
     client_->LeaveBattle(c.trigger);
     EXPECT_EQ(sent_, c.sent);
     EXPECT_EQ(events_.size(), c.trigger ? 1u : 0u);
+    EXPECT_EQ(PlayerState::GetLastRaidBattleId(), std::nullopt) << "the record keeps no battle left";
   }
 }
 
@@ -396,29 +407,67 @@ TEST_F(RaidClientTest, TheInfoAnswerLeavesABattleWithoutAFightForItsBoss) {
   EXPECT_EQ(sent_, std::vector<std::string>{std::string(Command::GetRaidBattleInfo) + " 999"});
 }
 
-TEST_F(RaidClientTest, ABattleOverIsShownByStateAndNeverForADeadBoss) {
+// The end of a battle by state: on its screen (1) the box, only without a reward and not
+// silently; in a round (2) on the fight screen a running fight is lost and the notice is parked
+// unless silent, whatever the reward; with no battle screen (0) the toast unless silent, over a
+// running fight too. A dead boss is told by the round's own result.
+TEST_F(RaidClientTest, ABattleOverIsToldByStateFightSilenceAndRewardAndNeverForADeadBoss) {
   struct Case {
-    const char* what;
     int state;
-    std::int32_t bossHp;
+    bool fight;  // a fight runs on the fight screen
     bool silent;
+    bool reward;
     std::vector<std::string> events;
   } const cases[] = {
-      {"screen shown", 1, 500, false, {"dialog"}},
-      {"screen shown, silent", 1, 500, true, {}},
-      {"no screen", 0, 500, false, {"toast raid.battle_over.toast"}},
-      {"no screen, silent", 0, 500, true, {}},
-      {"dead boss, screen shown", 1, 0, false, {}},
-      {"dead boss, no screen", 0, 0, false, {}},
-      {"dead boss, in a round", 2, 0, false, {}},
+      {1, false, false, false, {"dialog"}},
+      {1, false, false, true, {}},
+      {1, false, true, false, {}},
+      {1, true, false, false, {"dialog"}},
+      {1, true, true, true, {}},
+      {2, true, false, false, {"fight lost", "notice"}},
+      {2, true, false, true, {"fight lost", "notice"}},
+      {2, true, true, false, {"fight lost"}},
+      {2, true, true, true, {"fight lost"}},
+      {2, false, false, true, {"notice"}},
+      {2, false, true, false, {}},
+      {0, false, false, false, {"toast raid.battle_over.toast"}},
+      {0, false, false, true, {"toast raid.battle_over.toast"}},
+      {0, true, false, false, {"toast raid.battle_over.toast"}},
+      {0, true, true, false, {}},
+      {0, false, true, true, {}},
+  };
+  bool fight = false;
+  RaidClient::Sources sources = client_->GetSources();
+  sources.fightRunning = [&] { return fight; };
+  sources.endFightAsLost = [&] {
+    if (fight) events_.push_back("fight lost");
+  };
+  client_->SetSources(sources);
+  screen_ = RaidClient::kFightScreen;
+  const auto told = [&] {
+    std::vector<std::string> events = events_;
+    if (NoticeQueue::Instance().HasWaiting(RaidBattleOverNotice::kGroup)) events.push_back("notice");
+    NoticeQueue::Instance().Clear();
+    events_.clear();
+    return events;
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    events_.clear();
-    client_->ApplyBattleInfo(Battle(40, {Entry(kOwnId, 0)}, c.bossHp), std::nullopt);
+    SCOPED_TRACE(::testing::Message() << "state " << c.state << (c.fight ? ", fight" : "") << (c.silent ? ", silent" : "")
+                                    << (c.reward ? ", reward" : ""));
+    auto own = Entry(kOwnId, 0);
+    if (c.reward) own->set_reward(std::make_shared<protocol::BattleReward>());
+    client_->ApplyBattleInfo(Battle(40 + (c.reward ? 1 : 0), {own}), std::nullopt);
     client_->SetState(c.state);
+    fight = c.fight;
+    events_.clear();
     client_->CheckBattleOver(c.silent);
-    EXPECT_EQ(events_, c.events);
+    EXPECT_EQ(told(), c.events);
+    // The boss fell: nothing, in every state.
+    client_->ApplyBattleInfo(Battle(50, {Entry(kOwnId, 0)}, 0), std::nullopt);
+    client_->SetState(c.state);
+    events_.clear();
+    client_->CheckBattleOver(c.silent);
+    EXPECT_EQ(told(), std::vector<std::string>{});
   }
 }
 

@@ -221,7 +221,8 @@ TEST_F(ServerSessionContractTest, TheWatchdogEndsTheAttemptAfterItsRequests) {
   session_->Connect(server_.Settings());
   Ask(0.0f);  // sent while connecting: the kit drops it, the request still waits
   std::vector<std::size_t> atEnd;
-  session_->AttemptEnded().Add(engine::Delegate<void(bool)>(this, [&](bool) {
+  session_->AttemptEnded().Add(engine::Delegate<void(AttemptEnd)>(this, [&](AttemptEnd end) {
+    EXPECT_EQ(end, AttemptEnd::TimedOut);
     atEnd.push_back(session_->PendingCount());
     atEnd.push_back(ended_.size());
   }));

@@ -31,7 +31,7 @@ class ServerSessionTest : public engine::testing::EngineTest {
     host_ = std::make_shared<testing::RecordingSessionHost>();
     OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.session = host_; });
     session_ = std::make_shared<CountingSession>();
-    session_->AttemptEnded().Add(engine::Delegate<void(bool)>(this, [this](bool success) { ends_.push_back(success); }));
+    session_->AttemptEnded().Add(engine::Delegate<void(AttemptEnd)>(this, [this](AttemptEnd end) { ends_.push_back(end); }));
   }
   void TearDown() override {
     session_.reset();
@@ -40,7 +40,7 @@ class ServerSessionTest : public engine::testing::EngineTest {
   }
   std::shared_ptr<testing::RecordingSessionHost> host_;
   std::shared_ptr<CountingSession> session_;
-  std::vector<bool> ends_;
+  std::vector<AttemptEnd> ends_;
 };
 
 TEST_F(ServerSessionTest, AnAnswerWithinFiveSecondsCancelsTheWatchdog) {
@@ -49,7 +49,7 @@ TEST_F(ServerSessionTest, AnAnswerWithinFiveSecondsCancelsTheWatchdog) {
     session_->Connect();
     Frames(294);  // 4.9 s
     session_->OnConnectResult(success);
-    EXPECT_EQ(ends_, std::vector<bool>{success});
+    EXPECT_EQ(ends_, std::vector<AttemptEnd>{success ? AttemptEnd::Connected : AttemptEnd::Refused});
     EXPECT_FALSE(session_->HasWatchdog());
     Frames(600);
     EXPECT_TRUE(host_->journal.empty());
@@ -66,12 +66,12 @@ TEST_F(ServerSessionTest, AfterFiveSecondsTheWatchdogEndsTheAttemptOnce) {
   Frame();  // 5 s
   EXPECT_EQ(host_->journal, (std::vector<std::pair<int, int>>{{0, 0}}));
   EXPECT_EQ(session_->disconnects, 1);
-  EXPECT_EQ(ends_, std::vector<bool>{false});
+  EXPECT_EQ(ends_, std::vector<AttemptEnd>{AttemptEnd::TimedOut});
   EXPECT_FALSE(session_->IsConnecting());
   // A late answer belongs to no attempt.
   session_->OnConnectResult(true);
   Frames(600);
-  EXPECT_EQ(ends_, std::vector<bool>{false});
+  EXPECT_EQ(ends_, std::vector<AttemptEnd>{AttemptEnd::TimedOut});
   EXPECT_FALSE(session_->Connected());
   EXPECT_EQ(host_->journal.size(), 1u);
 }
@@ -81,7 +81,7 @@ TEST_F(ServerSessionTest, ALossOrANewAttemptEndsTheOldWatchdogAndAGoneSessionIsL
   Frames(120);
   session_->OnConnectionLost();
   session_->OnConnectResult(true);  // after the loss: ignored
-  EXPECT_EQ(ends_, std::vector<bool>{false});
+  EXPECT_EQ(ends_, std::vector<AttemptEnd>{AttemptEnd::Lost});
 
   session_->Connect();
   Frames(240);  // 4 s into the first
@@ -91,6 +91,11 @@ TEST_F(ServerSessionTest, ALossOrANewAttemptEndsTheOldWatchdogAndAGoneSessionIsL
   Frames(180);  // 5 s after the second
   EXPECT_EQ(host_->journal.size(), 1u);
   EXPECT_EQ(session_->disconnects, 1);
+  // The game's own close of an open attempt, after a time-out: a close, not a second time-out.
+  ends_.clear();
+  session_->Connect();
+  session_->Disconnect();
+  EXPECT_EQ(ends_, std::vector<AttemptEnd>{AttemptEnd::Closed});
 
   // The session goes away during the wait: nothing more happens.
   session_->Connect();
