@@ -5,6 +5,7 @@
 #include "platform/engine/number_format.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/text/localization.h"
+#include "ui/text/server_text.h"
 
 namespace riposte {
 namespace {
@@ -49,7 +50,7 @@ void ChatMessageRow::Set(const ChatMessage& value) {
   messageTime = value.time;
   float extra = 0.0f;
   if (messageText) {
-    messageText->set_text(value.text);
+    ServerText::Show(*messageText, value.text);
     extra = messageText->preferredHeight() - kBaseTextHeight;
   }
   // Templates for kinds 1, 2 and 0; a kind-2 message is its bubble alone.
@@ -87,7 +88,7 @@ void ChatMessageRow::Set(const ChatMessage& value) {
 void ChatMessageRow::Update(const ChatMessage& value) {
   message = value;
   messageTime = value.time;
-  if (messageText) messageText->set_text(value.text);
+  if (messageText) ServerText::Show(*messageText, value.text);
   if (bubble) bubble->Set(value);
   RefreshTimeLabel();
 }

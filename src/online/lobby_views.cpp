@@ -2,6 +2,7 @@
 
 #include "platform/engine/number_format.h"
 #include "ui/widgets/feature_panels.h"
+#include "ui/text/server_text.h"
 #include "ui/widgets/ui_button.h"
 #include "ui/windows/window_helpers.h"
 
@@ -169,7 +170,7 @@ void PlayerRowButton::SetData(const std::any& record) {
   const auto* row = std::any_cast<PlayerRowRecord>(&record);
   if (!row) return;
   playerId_ = row->playerId;
-  if (nameLabel) nameLabel->SetText(row->name);
+  if (nameLabel) ServerText::Show(*nameLabel, row->name);
   engine::Button* clicked = button ? button.get() : this;
   clicked->onClick().RemoveAllListeners();
   clicked->onClick().AddListener(this, &PlayerRowButton::OnClick);

@@ -29,6 +29,7 @@
 #include "protocol/session_messages.h"
 #include "rules/game_rules.h"
 #include "ui/text/localization.h"
+#include "ui/text/server_text.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
@@ -436,8 +437,9 @@ void OnlineClient::OnExtendedPlayer(const RequestResult& result) {
     return;
   }
   ConnectingOverlay::Hide();
+  // The players' names are the server's: put in and shown as they stand.
   const std::string prompt =
-      Localization::Get(online_texts::kAccountChoice,
+      ServerText::Fill(online_texts::kAccountChoice,
                         {NameOf(*primary), std::to_string(DanOf(*primary)), NameOf(*secondary),
                          std::to_string(DanOf(*secondary)), Localization::Get(online_texts::kAccountChoiceWord)});
   std::weak_ptr<bool> alive = alive_;

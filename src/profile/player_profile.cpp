@@ -238,6 +238,7 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   notifications_on_ = Bool(user, v::kNotifications, false);
   notification_prompts_ = XmlUtils::GetInt(user.attribute(v::kNotificationPrompts), 0);
   rewarded_season_ = XmlUtils::GetInt(user.attribute(v::kRewardedSeason), 0);
+  has_rewarded_season_ = !user.attribute(v::kRewardedSeason).empty();
   season_tab_current_ = Bool(user, v::kSeasonTabCurrent, true);
   spent_counter_ = XmlUtils::GetLong(user.attribute(v::kSpentCounter), 0);
   spend_screen_switch_ = Bool(user, v::kSpendScreenSwitch, false);
@@ -377,6 +378,7 @@ void PlayerProfile::SetSeasonViewText(const std::string& text) {
 }
 void PlayerProfile::SetRewardedSeason(std::int32_t seasonId) {
   rewarded_season_ = seasonId;
+  has_rewarded_season_ = true;
   SetInt(v::kRewardedSeason, seasonId);
 }
 void PlayerProfile::SetSeasonTabCurrent(bool value) {

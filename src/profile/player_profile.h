@@ -215,7 +215,9 @@ class PlayerProfile : public StoredProfile {
   void SetSeasonViewText(const std::string& text);
   const std::string& GetSeasonViewText() const { return season_view_; }
   // The last season whose finish reward reached this profile; a second finish of it gives nothing.
+  // Any id counts, 0 and below too: until one is stored, none has been rewarded.
   std::int32_t GetRewardedSeason() const { return rewarded_season_; }
+  bool HasRewardedSeason() const { return has_rewarded_season_; }
   void SetRewardedSeason(std::int32_t seasonId);
   // Window 27's last tab: the current season (true) or the previous one.
   bool IsSeasonTabCurrent() const { return season_tab_current_; }
@@ -476,6 +478,7 @@ class PlayerProfile : public StoredProfile {
   std::string season_view_;
   bool clan_hint1_ = true;
   std::int32_t rewarded_season_ = 0;
+  bool has_rewarded_season_ = false;
   bool season_tab_current_ = true;
   bool clan_hint2_ = true;
   std::vector<std::int32_t> level_thresholds_;

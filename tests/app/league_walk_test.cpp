@@ -25,7 +25,9 @@
 #include "online/online_notifier.h"
 #include "online/player_state.h"
 #include "online/quests/daily_quest_service.h"
+#include "online/seasons/league_row_view.h"
 #include "online/seasons/league_service.h"
+#include "online/seasons/league_standings_list.h"
 #include "online/seasons/league_window.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
@@ -133,6 +135,16 @@ int OpenBoxes() {
   return count;
 }
 
+// The place-change arrow of the list's row at the index, while it can be pressed.
+engine::Ref<engine::Button> PlaceChangeArrow(int index) {
+  const auto content = engine::GameObject::Find(kList + "/Content");
+  if (!content || index >= content->transform()->childCount()) return {};
+  const auto row = content->transform()->GetChild(index)->gameObject()->GetComponent<LeagueRowView>();
+  const auto button = row ? row->placeChangeButton : engine::Ref<engine::Button>();
+  return button && button->gameObject()->activeInHierarchy() && button->interactable() ? button
+                                                                                          : engine::Ref<engine::Button>();
+}
+
 class LeagueWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag) {
@@ -202,6 +214,28 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
        },
        ""},
       {"league rebound", [] { return !ListBehind(); }, "", [&] { reboundAt = engine::Time::frameCount(); }, kWindow},
+      // The own row's arrow tells what its place change means, in a hint over the row.
+      {"league hint", [] { return static_cast<bool>(PlaceChangeArrow(1)); }, "",
+       [&] {
+         ASSERT_TRUE(engine::PointerSimulator::ScreenPointOf(PlaceChangeArrow(1)->gameObject(), grip));
+         engine::InputDriver::SetMousePosition(grip.x, grip.y);
+         engine::InputDriver::SetMouseButton(0, true);
+       },
+       ""},
+      {"league hint pressed", [] { return true; }, "", [] { engine::InputDriver::SetMouseButton(0, false); }, ""},
+      {"league hint shown",
+       [] {
+         const auto window = OpenWindow();
+         const auto hint = window && window->CurrentList() ? window->CurrentList()->ShownHint() : nullptr;
+         return hint && hint->gameObject()->activeInHierarchy();
+       },
+       "",
+       [] {
+         const auto hint = OpenWindow()->CurrentList()->ShownHint();
+         EXPECT_EQ(hint->body->get_Alias(), OpenWindow()->CurrentList()->LastHint());
+         riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/league_hint.png");
+       },
+       ""},
       {"league previous", ClickableAt(kPrevTab), kPrevTab, nullptr, ""},
       {"league previous shown",
        [] { return OpenWindow() && OpenWindow()->ShowsPrevious() && !OpenWindow()->RequestPending(); }, "",

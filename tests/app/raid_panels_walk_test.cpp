@@ -3,8 +3,9 @@
 // first place with the reward marks of their places, one goes offline; the time turns red with
 // a quarter left and the last round pulses. In a second battle window 29's cards choose the fury
 // for the round and buy three tonics (refused at first for want of gems), the round is fought,
-// and the battle's end during the fight is told once the player is back on screen 4. Trees at
-// fixed steps read as their golden texts.
+// and the battle's end during the fight is told once the player is back on screen 4. Before it
+// the tonic card's carousel moves to its strong tonic (drawn mid-move), shows its tip and is
+// swiped back. Trees at fixed steps read as their golden texts.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,10 +19,14 @@
 #include "online/online_notifier.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
+#include "online/raids/raid_player_card.h"
+#include "online/raids/raid_window.h"
 #include "online/raids/raid_battle_screen.h"
 #include "online/raids/raid_client.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/ui/event_system.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "tests/app/raid_walk_paths.h"
@@ -57,6 +62,16 @@ constexpr const char* kOverDialog = "UiRoot/WindowLayer/Windows/OnlineDialogWind
 constexpr const char* kBoughtClose = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)/FirstButton";
 constexpr const char* kRefusal = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
 constexpr const char* kRefusalClose = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
+constexpr const char* kTonicNext = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot1/Card1/Next";
+constexpr const char* kTonicInfo = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot1/Card1/Info";
+constexpr const char* kTonicCarousel = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot1/Card1/Carousel";
+
+engine::Ref<RaidPlayerCard> TonicCard() {
+  const auto window = engine::GameObject::Find(kRaidRoundWindow);
+  const auto raid = window ? window->GetComponent<RaidWindow>() : nullptr;
+  return raid ? raid->GetCard1() : nullptr;
+}
+
 
 engine::Ref<RaidBossPanel> Boss() {
   const auto screen = RaidBattleScreen::Current();
@@ -132,6 +147,48 @@ TEST_F(RaidPanelsWalkTest, WindowTwentyNineChoosesTheFuryAndBuysTonicsThenABattl
   std::vector<Walk::Step> steps = ToTheBattle();
   steps.push_back({"round window", ClickableAt(kRaidBattleFight), kRaidBattleFight, nullptr, ""});
   steps.push_back({"cards", ShownAt(kFuryChoose), "", nullptr, kRaidRoundWindow});
+  // The tonic card's carousel: one step on (drawn while it moves), its tip, a swipe back.
+  engine::Vector2 grip;
+  // The arrow pressed and let go by hand, so that the next frames see the move.
+  steps.push_back({"tonic next", ClickableAt(kTonicNext), "",
+                   [&grip] {
+                     ASSERT_TRUE(engine::PointerSimulator::ScreenPointOf(engine::GameObject::Find(kTonicNext), grip));
+                     engine::InputDriver::SetMousePosition(grip.x, grip.y);
+                     engine::InputDriver::SetMouseButton(0, true);
+                   },
+                   ""});
+  steps.push_back({"tonic next pressed", [] { return true; }, "", [] { engine::InputDriver::SetMouseButton(0, false); },
+                   ""});
+  // A few frames into the move both tonics show, sliding.
+  int movingFrames = 0;
+  steps.push_back({"tonic moving",
+                   [&movingFrames] { return TonicCard() && TonicCard()->carousel->IsMoving() && ++movingFrames >= 11; },
+                   "",
+                   [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/raid_panels_walk_moving.png"); },
+                   ""});
+  steps.push_back({"tonic moved",
+                   [] { return TonicCard()->CurrentName() == "raid_tonic_strong" && TonicCard()->ArrowsShown(); }, "",
+                   nullptr, ""});
+  steps.push_back({"tonic info", ClickableAt(kTonicInfo), kTonicInfo, nullptr, ""});
+  steps.push_back({"tonic tip", [] { return TonicCard()->DescriptionShown(); }, "",
+                   [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/raid_panels_walk_tip.png"); },
+                   ""});
+  steps.push_back({"swipe", [] { return !TonicCard()->DescriptionShown(); }, "",
+                   [&grip] {
+                     ASSERT_TRUE(engine::PointerSimulator::ScreenPointOf(engine::GameObject::Find(kTonicCarousel), grip));
+                     engine::InputDriver::SetMousePosition(grip.x, grip.y);
+                     engine::InputDriver::SetMouseButton(0, true);
+                   },
+                   ""});
+  for (int i = 1; i <= 4; ++i) {
+    steps.push_back({"swiping", [] { return true; }, "",
+                     [&grip, i] { engine::InputDriver::SetMousePosition(grip.x + 30.0f * static_cast<float>(i), grip.y); },
+                     ""});
+  }
+  steps.push_back({"swiped", [] { return true; }, "", [] { engine::InputDriver::SetMouseButton(0, false); }, ""});
+  steps.push_back({"tonic back",
+                   [] { return TonicCard()->CurrentName() == "raid_tonic" && !TonicCard()->carousel->IsMoving(); }, "",
+                   nullptr, ""});
   steps.push_back({"choose", ClickableAt(kFuryChoose), kFuryChoose, nullptr, ""});
   steps.push_back({"chosen", [] { return PlayerState::GetRoundPotion() == "raid_fury"; }, "", nullptr, ""});
   steps.push_back({"buy shown", ShownAt(kTonicBuy), "", nullptr, kRaidRoundWindow});

@@ -20,6 +20,7 @@ struct Timings {
   float popupSeconds = 1.0f;
   int pulseFrames = 120;
   float stepFloatDefault = 0.0f;
+  float hintSeconds = 0.0f;
 };
 Timings& T() {
   static Timings t;
@@ -65,12 +66,15 @@ void UiTimings::Load(pugi::xml_node section) {
   T().popupSeconds = XmlUtils::GetFloat(FirstAttribute(section, sn::kPopupSeconds), 1.0f);
   T().pulseFrames = XmlUtils::GetInt(FirstAttribute(section, sn::kPulseFrames), 120);
   T().stepFloatDefault = XmlUtils::GetFloat(FirstAttribute(section, sn::kStepFloat), 0.0f);
+  T().hintSeconds = XmlUtils::GetFloat(FirstAttribute(section, sn::kHintSeconds), 0.0f);
 }
 void UiTimings::Reset() { T() = Timings(); }
 float UiTimings::GetPopupSeconds() { return T().popupSeconds; }
 void UiTimings::SetPopupSeconds(float value) { T().popupSeconds = value; }
 int UiTimings::GetPulseFrames() { return T().pulseFrames; }
 void UiTimings::SetPulseFrames(int value) { T().pulseFrames = value; }
+float UiTimings::GetHintSeconds() { return T().hintSeconds; }
+void UiTimings::SetHintSeconds(float value) { T().hintSeconds = value; }
 float UiTimings::GetStepFloatDefault() { return T().stepFloatDefault; }
 void UiTimings::SetStepFloatDefault(float value) { T().stepFloatDefault = value; }
 

@@ -22,6 +22,9 @@ class UiTimings {
   // Period in frames of the pulsing highlight (at least 1 is used).
   static int GetPulseFrames();
   static void SetPulseFrames(int value);
+  // How long a hint popup shows, in seconds; 0 when the section gives none.
+  static float GetHintSeconds();
+  static void SetHintSeconds(float value);
   static float GetStepFloatDefault();
   static void SetStepFloatDefault(float value);
   // sin(pi / period * frame) * 0.5 + 0.5.
@@ -89,6 +92,7 @@ namespace settings_section_names {
 inline constexpr const char* kPopupSeconds = "popup";
 inline constexpr const char* kPulseFrames = "pulse";
 inline constexpr const char* kStepFloat = "stepFloat";
+inline constexpr const char* kHintSeconds = "hint";
 inline constexpr const char* kText = "text";
 inline constexpr const char* kSecondText = "text2";
 inline constexpr const char* kValue = "value";

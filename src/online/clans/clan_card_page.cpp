@@ -14,6 +14,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "ui/text/localization.h"
+#include "ui/text/server_text.h"
 #include "ui/text/number_text.h"
 #include "ui/widgets/emblem_view.h"
 #include "ui/windows/window_helpers.h"
@@ -90,7 +91,7 @@ void ClanCardPage::Fill(const std::shared_ptr<protocol::Clan>& clan) {
   EnsureParts();
   clan_ = clan;
   const protocol::ClanProfile* profile = clan->get_profile().get();
-  nameLabel->SetText(clan->get_name().value_or(""));
+  ServerText::Show(*nameLabel, clan->get_name().value_or(""));
   ratingLabel->SetText(Localization::Get(kRatingPrefix) + NumberText::Format(clan->get_clan_rating()));
   memberLabel->SetText(Localization::Get(kCountPrefix) +
                        engine::FormatInt(static_cast<std::int64_t>(clan->get_members().size())) +
@@ -101,8 +102,7 @@ void ClanCardPage::Fill(const std::shared_ptr<protocol::Clan>& clan) {
     descriptionLabel->set_supportRichText(true);
     descriptionLabel->SetText(Localization::Get(kNoDescription));
   } else {
-    descriptionLabel->set_supportRichText(false);
-    descriptionLabel->SetText(description);
+    ServerText::Show(*descriptionLabel, description);
   }
   if (!icon_) {
     TransformExtensions::DestroyChildren(*iconHolder);

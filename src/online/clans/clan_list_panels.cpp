@@ -1,4 +1,5 @@
 #include "online/clans/clan_list_panels.h"
+#include "ui/text/server_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -98,7 +99,7 @@ void ClanRowView::SetData(std::shared_ptr<const protocol::ShortClan> clan, bool 
   if (background) background->set_color(even ? EvenTint() : OddTint());
   if (!clan_) return;
   if (levelLabel) levelLabel->SetText(engine::FormatInt(clan_->get_level()));
-  if (nameLabel) ClanTexts::ShowLiteral(*nameLabel, clan_->get_name().value_or(""));
+  if (nameLabel) ServerText::Show(*nameLabel, clan_->get_name().value_or(""));
   if (membersLabel) {
     membersLabel->SetText(engine::FormatInt(clan_->get_member_count()) + Localization::Get(kMembersSeparator) +
                           engine::FormatInt(static_cast<std::int64_t>(ClanUtils::GetMaxMembers(clan_->get_level()))));

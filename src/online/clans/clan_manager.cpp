@@ -1,4 +1,5 @@
 #include "online/clans/clan_manager.h"
+#include "ui/text/server_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -503,7 +504,7 @@ void ClanManager::OnMemberJoined(const RequestResult& result) {
   // A member the clan holds already is not listed twice.
   if (FindMember(member->get_player_id())) return;
   AddMember(member);
-  AddFeed(ClanTexts::WithLiterals(ClanTexts::kMemberJoined, {NameOf(member.get())}), true);
+  AddFeed(ServerText::Fill(ClanTexts::kMemberJoined, {NameOf(member.get())}), true);
   MemberJoined.Invoke(FindMember(member->get_player_id()));
 }
 
@@ -511,7 +512,7 @@ void ClanManager::OnMemberLeft(const RequestResult& result) {
   const auto member = result.GetPayload<protocol::ClanMember>();
   Log::Info("Clan: a member left");
   if (!member || !ownClan_) return;
-  AddFeed(ClanTexts::WithLiterals(ClanTexts::kMemberLeft, {NameOf(member.get())}), true);
+  AddFeed(ServerText::Fill(ClanTexts::kMemberLeft, {NameOf(member.get())}), true);
   if (member->get_player_id() == PlayerState::GetPlayerId()) {
     EndMembership(false);
     return;
@@ -532,7 +533,7 @@ void ClanManager::OnMemberKicked(const RequestResult& result) {
     return;
   }
   if (const auto member = FindMember(target)) {
-    AddFeed(ClanTexts::WithLiterals(ClanTexts::kMemberKicked, {NameOf(member.get())}), true);
+    AddFeed(ServerText::Fill(ClanTexts::kMemberKicked, {NameOf(member.get())}), true);
   }
   MemberKicked.Invoke(target);
   RemoveMember(target);
@@ -564,7 +565,7 @@ void ClanManager::OnRoleChanged(const RequestResult& result) {
   const int stored = PlayerState::GetStoredClanRole();
   const int role = static_cast<int>(change->get_target_role());
   member->set_role(change->get_target_role());
-  AddFeed(ClanTexts::WithLiterals(ClanTexts::kRoleChanged, {NameOf(member.get()), ClanRoles::GetRoleText(role)}), true);
+  AddFeed(ServerText::Fill(ClanTexts::kRoleChanged, {NameOf(member.get()), ClanRoles::GetRoleText(role)}), true);
   if (member->get_player_id() == PlayerState::GetPlayerId()) {
     PlayerState::SetClanRole(role, true);
     Queue(std::make_shared<ClanRoleNotice>(role, stored));
@@ -588,9 +589,9 @@ void ClanManager::OnLeaderChanged(const RequestResult& result) {
     if (member && member->get_display_name()) return *member->get_display_name();
     return std::string(OnlinePlayers::kFallbackName);
   };
-  const std::string leaderText = ClanTexts::WithLiterals(
+  const std::string leaderText = ServerText::Fill(
       ClanTexts::kRoleChanged, {nameOf(change->get_new_leader(), leader), ClanRoles::GetRoleText(kRoleLeader)});
-  const std::string formerText = ClanTexts::WithLiterals(
+  const std::string formerText = ServerText::Fill(
       ClanTexts::kRoleChanged, {nameOf(change->get_prev_leader(), former), ClanRoles::GetRoleText(kRoleOfficer)});
   AddFeed(formerText, false);
   AddFeed(leaderText, true);

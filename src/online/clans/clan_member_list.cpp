@@ -1,4 +1,5 @@
 #include "online/clans/clan_member_list.h"
+#include "ui/text/server_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -170,7 +171,7 @@ void ClanMemberRowView::Refresh() {
   }
   if (leaderCrown) leaderCrown->SetActive(leader);
   RefreshPlayerInfo();
-  if (nameLabel) ClanTexts::ShowLiteral(*nameLabel, entry_->displayName);
+  if (nameLabel) ServerText::Show(*nameLabel, entry_->displayName);
   if (ratingLabel) ratingLabel->SetText(NumberText::FormatCompact(entry_->rating));
   if (roleLabel) roleLabel->SetAlias(ClanRoles::GetRoleAlias(static_cast<int>(entry_->role)));
   if (kickButton) kickButton->gameObject()->SetActive(entry_->canKick);

@@ -1,4 +1,5 @@
 #include "online/clans/clan_members_page.h"
+#include "ui/text/server_text.h"
 
 #include "foundation/log.h"
 #include "online/clans/clan_manager.h"
@@ -28,7 +29,6 @@ constexpr float kButtonY = -265.0f;
 constexpr float kListHeight = 460.0f;
 constexpr float kListY = 25.0f;
 // The bodies carry names from the server: shown as they stand, no markup read.
-constexpr int kLiteralBody = (WindowHelpers::kAllAliases & ~0xFF) | WindowHelpers::kLiteralBody;
 
 using clan_parts::Part;
 
@@ -205,7 +205,7 @@ void ClanMembersPage::OnLeavePressed() {
     const std::string body = Localization::Get(kLeaderLeaves, {ClanRoles::GetRoleText(ClanManager::kRoleOfficer),
                                                                ClanRoles::GetRoleText(ClanManager::kRoleLeader)});
     WindowHelpers::ShowMessageBox(WindowHelpers::kMessageTitle, body, ClanTexts::kConfirm, std::nullopt, nullptr, 1, 0,
-                                  false, false, {}, kLiteralBody);
+                                  false, false, {}, ServerText::BoxFlags());
     return;
   }
   engine::Ref<ClanMembersPage> self(this);
@@ -240,7 +240,7 @@ void ClanMembersPage::AskAboutMember(const std::shared_ptr<ClanMemberEntry>& ent
   if (!entry) return;
   selected_ = entry;
   // The name goes in as it stands.
-  const std::string body = ClanTexts::WithLiterals(alias, {entry->displayName});
+  const std::string body = ServerText::Fill(alias, {entry->displayName});
   engine::Ref<ClanMembersPage> self(this);
   WindowHelpers::ShowMessageBox(WindowHelpers::kMessageTitle, body, caption, WindowBase::kCancelCaption,
                                 [self, entry, action = std::move(action)](const WindowResult& result) {
@@ -248,7 +248,7 @@ void ClanMembersPage::AskAboutMember(const std::shared_ptr<ClanMemberEntry>& ent
                                   if (result && *result == 1) action(*entry);
                                   if (self->selected_ == entry) self->selected_.reset();
                                 },
-                                1, 0, false, false, {}, kLiteralBody);
+                                1, 0, false, false, {}, ServerText::BoxFlags());
 }
 
 void ClanMembersPage::SendRole(const ClanMemberEntry& entry, int role) {
@@ -316,8 +316,8 @@ void ClanMembersPage::OnLeftReply() {
   const std::string name = clan_ ? clan_->get_name().value_or("") : std::string();
   WindowManager::Instance().CloseUntilPinned();
   WindowHelpers::ShowClanWindow36();
-  WindowHelpers::ShowMessageBox(kInfoTitle, ClanTexts::WithLiterals(kLeftClan, {name}), WindowBase::kConfirmCaption,
-                                std::nullopt, nullptr, 1, 0, false, false, {}, kLiteralBody);
+  WindowHelpers::ShowMessageBox(kInfoTitle, ServerText::Fill(kLeftClan, {name}), WindowBase::kConfirmCaption,
+                                std::nullopt, nullptr, 1, 0, false, false, {}, ServerText::BoxFlags());
 }
 
 void ClanMembersPage::OnDisbandedReply() {

@@ -1,4 +1,5 @@
 #include "online/clans/clan_notices.h"
+#include "ui/text/server_text.h"
 
 #include <optional>
 
@@ -13,7 +14,7 @@
 namespace riposte {
 
 std::string ClanRoleNotice::Text() const {
-  return ClanTexts::WithLiterals(ClanTexts::kRoleToast, {ClanRoles::GetRoleText(newRole_)});
+  return ServerText::Fill(ClanTexts::kRoleToast, {ClanRoles::GetRoleText(newRole_)});
 }
 
 void ClanRoleNotice::Show() {
@@ -29,12 +30,12 @@ void KickedFromClanNotice::Show() {
   // The notice is done when its box closes; a box that cannot open ends it at once.
   std::weak_ptr<bool> alive = alive_;
   WindowRef box = WindowHelpers::ShowMessageBox(
-      Localization::Get(online_texts::kErrorTitle), ClanTexts::WithLiterals(online_texts::kClanLeft, {clanName_}),
+      Localization::Get(online_texts::kErrorTitle), ServerText::Fill(online_texts::kClanLeft, {clanName_}),
       Localization::Get(online_texts::kClose), std::nullopt,
       [this, alive](const WindowResult&) {
         if (alive.lock()) Done();
       },
-      1, 0, false, false, {}, 0);
+      1, 0, false, false, {}, ServerText::BoxFlags(0));
   if (!box) Done();
 }
 

@@ -18,6 +18,7 @@
 #include "protocol/command_table.h"
 #include "protocol/session_messages.h"
 #include "ui/text/localization.h"
+#include "ui/text/server_text.h"
 #include "ui/widgets/toast_panel.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
@@ -35,7 +36,6 @@ constexpr std::string_view kKick = Command::KickFromClanRaid;
 constexpr std::string_view kStart = Command::ClanRaidAction;
 constexpr std::string_view kDisband = Command::LeaveClanRaid;
 // The raid-exists box's body is composed text with the leader's name in it.
-constexpr int kLiteralBody = WindowHelpers::kAllAliases & ~0xFF;
 
 bool HasMember(const protocol::ClanRaid& raid, std::int64_t playerId) {
   const auto& members = raid.get_members();
@@ -188,7 +188,7 @@ void ClanRaidClient::Request(std::int32_t bossId, RaidCallback callback) {
       if (name) leader = *name;
     }
     // The leader's name is the server's: literal text, never an alias or a template.
-    const std::string body = Localization::Get(kExistsBody, {leader});
+    const std::string body = ServerText::Fill(kExistsBody, {leader});
     auto onResult = [this](int result) { OnGoToRaidResult(result); };
     if (sources_.showExistsBox) {
       sources_.showExistsBox(body, onResult);
@@ -196,7 +196,7 @@ void ClanRaidClient::Request(std::int32_t bossId, RaidCallback callback) {
       WindowHelpers::ShowMessageBox(
           kExistsTitle, body, std::string(kGoToRaid), std::string(kSecondCaption),
           [onResult](const WindowResult& result) { onResult(result.value_or(0)); }, 1, 0, false, false, {},
-          kLiteralBody);
+          ServerText::BoxFlags());
     }
     return;
   }

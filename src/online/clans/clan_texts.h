@@ -1,12 +1,8 @@
 #pragma once
-// Feed and notice texts that carry names from the server: the language's text with the names put
-// in as they stand, never read as references, templates or markers.
-#include <string>
-#include <vector>
+// The aliases of the feed and notice texts that carry names from the server (filled through
+// `ServerText`).
 
 namespace riposte {
-
-class LabelAlias;
 
 class ClanTexts {
  public:
@@ -20,12 +16,6 @@ class ClanTexts {
   static constexpr const char* kRaidEnded = "clan.raid_ended";
   static constexpr const char* kRoleToast = "clan.role_toast";
   static constexpr const char* kConfirm = "online.close";
-
-  // The alias's text with {0}, {1}, ... replaced by the values, each verbatim.
-  static std::string WithLiterals(const std::string& alias, const std::vector<std::string>& values);
-  // A server text (a name, a description) on the label as it stands: no alias, template or
-  // markup, in the language's font.
-  static void ShowLiteral(LabelAlias& label, const std::string& text);
 };
 
 }  // namespace riposte

@@ -1,4 +1,5 @@
 #include "online/clans/raid_member_list.h"
+#include "ui/text/server_text.h"
 
 #include "core/services/service_locator.h"
 #include "core/sound/sound_cues.h"
@@ -106,7 +107,7 @@ void RaidMemberRow::SetData(std::shared_ptr<const protocol::ShortPlayer> player)
   kickButton->onClick().AddListener(this, &RaidMemberRow::OnKickClicked);
   kickButton->set_interactable(true);
   // The server's name as it stands: no alias, template or markup, in the language's font.
-  ClanTexts::ShowLiteral(*nameLabel, player_->get_display_name().value_or(""));
+  ServerText::Show(*nameLabel, player_->get_display_name().value_or(""));
   danLabel->SetText(engine::FormatInt(player_->get_dan()));
   badgeImage->SetPath(BadgeOf(player_->get_player_id()));
   switch (player_->get_status()) {
@@ -143,7 +144,7 @@ void RaidMemberRow::OnKickClicked() {
   }
   // The name goes in as it stands and the box shows it so: never read as a reference, template
   // or markup.
-  const std::string body = ClanTexts::WithLiterals(kKickQuestion, {player_->get_display_name().value_or("")});
+  const std::string body = ServerText::Fill(kKickQuestion, {player_->get_display_name().value_or("")});
   engine::Ref<RaidMemberRow> self(this);
   // The box may outlive the row: it acts only while the row stands.
   WindowHelpers::ShowMessageBox(
@@ -152,7 +153,7 @@ void RaidMemberRow::OnKickClicked() {
         if (self) self->OnKickConfirm(result);
       },
       kKickFirstStyle, kKickSecondStyle, true, false, kCheckboxLabel,
-      (WindowHelpers::kAllAliases & ~0xFF) | WindowHelpers::kLiteralBody);
+      ServerText::BoxFlags());
   SoundCues::Play1(1.0f);
 }
 

@@ -1,4 +1,5 @@
 #include "online/lobby/player_profile_popup.h"
+#include "ui/text/server_text.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ const protocol::ShortPlayer* ShortOf(const std::shared_ptr<const protocol::Publi
 }
 
 void Literal(const engine::Ref<LabelAlias>& label, const std::string& text) {
-  if (label) ClanTexts::ShowLiteral(*label, text);
+  if (label) ServerText::Show(*label, text);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "rules/game_rules.h"
 #include "rules/pack_shop.h"
 #include "ui/text/localization.h"
+#include "ui/text/server_text.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
@@ -34,7 +35,7 @@ constexpr int kTitleAlias = 0x01000000;
 void PlainText(const engine::Ref<LabelAlias>& label, const std::string& text) {
   if (!label) return;
   label->Clear();
-  label->SetPlainText(text);
+  ServerText::Show(*label, text);
 }
 
 // The game's own answers for every part the row was not given.

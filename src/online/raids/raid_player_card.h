@@ -1,8 +1,10 @@
 #pragma once
 // One of window 29's three cards, one per raid consumable kind: the kind's variants in a small
-// carousel (arrows step through them), how many of the centred one the player owns, its
-// cheapest shop offer and one button: buy it, or, for the second kind with one owned, choose
-// it for the next round (replacing another choice asks first). The second button opens the
+// carousel (the arrows move it one item in 0.35 s, a swipe drags it, a tapped item comes to the
+// middle), how many of each the player owns, the centred one's cheapest shop offer and one
+// button: buy it, or, for the second kind with one owned, choose it for the next round
+// (replacing another choice asks first; an unchosen one pulses). The info button shows the
+// kind's tip or the centred variant's description for a while. The second button opens the
 // shop's section of the card's kind. The centred variant is kept per kind in the player state.
 #include <functional>
 #include <optional>
@@ -10,8 +12,11 @@
 #include <vector>
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/routine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "ui/lists/layout_container.h"
+#include "ui/lists/panel_base.h"
 #include "ui/text/label_alias.h"
 #include "ui/windows/window_button.h"
 
@@ -34,6 +39,8 @@ inline constexpr const char* kConfirm = "button_ok";
 inline constexpr const char* kCancel = "button_cancel";
 inline constexpr const char* kPlaceholderIcon = "ui/raid/card_empty_";
 inline constexpr const char* kPlaceholderName = "-";
+inline constexpr const char* kEmptyTipAlias = "raid_card_empty_tip";
+inline constexpr const char* kInfoMark = "?";
 inline constexpr int kShopScreen = 3;
 inline constexpr int kShopSection = 8;
 }  // namespace raid_card_names
@@ -53,8 +60,43 @@ struct RaidCardOffer {
   bool available = true;
 };
 
+class RaidPlayerCard;
+
+// One variant in the card's carousel: its icon, the owned count, the chosen marker; a tap brings
+// it to the middle.
+class RaidCardItemView : public PanelBase {
+ public:
+  static constexpr float kWidth = 150.0f;
+  static constexpr float kHeight = 84.0f;
+  engine::Ref<ResolutionImage> icon;
+  engine::Ref<engine::GameObject> countGroup;
+  engine::Ref<LabelAlias> countLabel;
+  engine::Ref<engine::GameObject> selectedMarker;
+
+  static engine::Ref<RaidCardItemView> BuildInto(engine::GameObject& root);
+  void Fill(const std::string& recordName, const std::string& iconPath, int index,
+            const engine::Ref<LayoutContainer>& owner);
+  const std::string& RecordName() const { return recordName_; }
+  int Index() const { return index_; }
+  std::string DumpState() const override;
+
+ private:
+  void OnTapped();
+  std::string recordName_;
+  int index_ = 0;
+  engine::Ref<LayoutContainer> owner_;
+  bool wired_ = false;
+};
+
 class RaidPlayerCard : public engine::MonoBehaviour {
  public:
+  static constexpr float kMoveSeconds = 0.35f;
+  static constexpr int kMoveEase = 5;
+  static constexpr float kPulseDelay = 0.3f;
+  static constexpr float kPulseSeconds = 0.3f;
+  static constexpr float kPulseScale = 1.12f;
+  // The tutorial step at which the first kind's start is taken modulo its item count.
+  static constexpr int kTutorialStartStep = 50;
   static constexpr int kChoosingKind = 1;
   static constexpr const char* kTitlePrefix = raid_card_names::kTitlePrefix;
   static constexpr const char* kChooseAlias = raid_card_names::kChooseAlias;
@@ -76,10 +118,12 @@ class RaidPlayerCard : public engine::MonoBehaviour {
   Sources sources;
 
   engine::Ref<LabelAlias> title;
-  engine::Ref<ResolutionImage> icon;
-  engine::Ref<engine::GameObject> selectedMarker;
-  engine::Ref<LabelAlias> count;
+  engine::Ref<LayoutContainer> carousel;
   engine::Ref<LabelAlias> description;
+  engine::Ref<engine::Button> infoButton;
+  engine::Ref<engine::GameObject> tooltip;
+  engine::Ref<engine::GameObject> descriptionTooltip;
+  engine::Ref<LabelAlias> descriptionTooltipLabel;
   engine::Ref<engine::GameObject> emptyGroup;
   engine::Ref<engine::Button> previousButton;
   engine::Ref<engine::Button> nextButton;
@@ -94,6 +138,22 @@ class RaidPlayerCard : public engine::MonoBehaviour {
   void Refresh();
   void Next(bool sound);
   void Previous(bool sound);
+  // The carousel's centred item changed (its Moved event).
+  void OnCentered(const engine::Ref<PanelBase>& item);
+  // The carousel came to rest: a finger still on the screen hides the tips; the arrows return.
+  void OnCarouselStopped();
+  void SetInteractable(bool on);
+  void ShowTooltip();
+  void HideTooltip();
+  void ShowDescription();
+  void HideDescription();
+  bool TooltipShown() const;
+  bool DescriptionShown() const;
+  bool ArrowsShown() const;
+  // The carousel's start: the first kind at the tutorial's step takes the index modulo the count.
+  static int StartIndex(int kind, int tutorialStep, int index, int count);
+  std::vector<engine::Ref<RaidCardItemView>> Items() const;
+  engine::Ref<RaidCardItemView> CentredItem() const { return centred_; }
   void OnButton();
   void OnReplaceConfirmed(int result);
 
@@ -110,11 +170,20 @@ class RaidPlayerCard : public engine::MonoBehaviour {
   bool Pulsing() const { return pulsing_; }
   std::string DumpState() const override;
 
+ protected:
+  void OnDestroy() override;
+
  private:
   void ShowItem();
   void ShowButton(const RaidCardOffer& offer, std::int64_t owned);
   void MoveBy(int step, bool sound);
   void OpenShop();
+  void Populate();
+  void StartPulse();
+  void StopPulse();
+  void ShowArrows(bool shown);
+  void OnInfo();
+  engine::Routine HideLater(engine::Ref<engine::GameObject> shown);
   std::string name_;
   int kind_ = -1;
   bool empty_ = true;
@@ -122,6 +191,10 @@ class RaidPlayerCard : public engine::MonoBehaviour {
   int index_ = 0;
   bool choosing_ = false;
   bool pulsing_ = false;
+  bool wired_ = false;
+  engine::Ref<RaidCardItemView> centred_;
+  engine::Coroutine tooltipTimer_;
+  engine::Coroutine descriptionTimer_;
 };
 
 }  // namespace riposte

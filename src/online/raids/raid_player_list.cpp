@@ -21,6 +21,7 @@
 #include "protocol/clan_messages.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/number_text.h"
+#include "ui/text/server_text.h"
 #include "ui/widgets/emblem_view.h"
 
 namespace riposte {
@@ -104,7 +105,7 @@ void RaidPlayerRow::Fill(std::shared_ptr<RaidParticipant> record, RaidPlayerList
   SetText(danLabel, engine::FormatInt(dan));
   // The server's name as it stands: never looked up as an alias.
   name_ = player.get_display_name().value_or(player.get_nickname().value_or(""));
-  SetText(nameLabel, name_);
+  if (nameLabel) ServerText::Show(*nameLabel, name_);
   Rewire(profileButton, this, &RaidPlayerRow::OnProfile);
   SetText(placeLabel, record_->place >= 0 ? engine::FormatInt(record_->place) : "");
   ShowPresence();

@@ -1,4 +1,5 @@
 #include "online/seasons/clan_leaderboard_row.h"
+#include "ui/text/server_text.h"
 
 #include <string>
 #include <utility>
@@ -91,7 +92,7 @@ void ClanLeaderboardRow::Fill(std::int32_t place, std::shared_ptr<const protocol
   SetPlace(place);
   if (ownMarker) ownMarker->SetActive(clan_->get_clan_id() == PlayerState::GetClanId());
   if (ratingLabel) ratingLabel->SetText(NumberText::FormatCompact(clan_->get_rating()));
-  if (nameLabel) ClanTexts::ShowLiteral(*nameLabel, clan_->get_name().value_or(""));
+  if (nameLabel) ServerText::Show(*nameLabel, clan_->get_name().value_or(""));
   if (membersLabel) {
     membersLabel->SetText(engine::FormatInt(clan_->get_member_count()) + st::kMemberSeparator +
                           engine::FormatInt(static_cast<std::int64_t>(ClanUtils::GetMaxMembers(clan_->get_level()))));

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/services/service_locator.h"
+#include "content/rules/settings_sections.h"
 #include "core/sound/sound_cues.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
@@ -144,7 +145,7 @@ void LeaderboardPanel::ShowLockedHint() {
   if (!lockedHint_) return;
   lockedHint_->SetActive(true);
   hintFrame_ = engine::Time::frameCount();
-  hintTimer_ = session_context::DefaultRunner().Add(HideAfter(alive_, kHintSeconds, [this] { HideLockedHint(); }));
+  hintTimer_ = session_context::DefaultRunner().Add(HideAfter(alive_, UiTimings::GetHintSeconds(), [this] { HideLockedHint(); }));
 }
 
 void LeaderboardPanel::HideLockedHint() {

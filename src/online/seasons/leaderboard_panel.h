@@ -31,7 +31,6 @@ class LeaderboardPanel : public UiBehaviourBase {
   static constexpr int kClansTab = 2;
   static constexpr float kSelectedTabY = 15.0f;
   static constexpr float kUnselectedTabY = -15.0f;
-  static constexpr float kHintSeconds = 3.0f;
   static constexpr const char* kPlayersListName = "PlayersList";
   static constexpr const char* kClansListName = "ClansList";
   static constexpr const char* kPlayersScrollSuffix = ".players";

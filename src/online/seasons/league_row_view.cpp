@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/built_parts.h"
 #include "ui/text/number_text.h"
+#include "ui/text/server_text.h"
 
 namespace riposte {
 
@@ -131,7 +132,7 @@ void LeagueRowView::SetData(std::shared_ptr<const LeaderboardEntry> row) {
 void LeagueRowView::Refresh() {
   if (!row_) return;
   if (ownMarker) ownMarker->SetActive(row_->own);
-  if (nameLabel) nameLabel->SetText(row_->displayName);
+  if (nameLabel) ServerText::Show(*nameLabel, row_->displayName);
   if (ratingText) ratingText->SetText(NumberText::Format(row_->rating));
   const bool unranked = dan_ && row_->rating < dan_->MinRating();
   if (placeLabel) placeLabel->SetText(unranked ? std::string(st::kUnrankedPlace) : engine::FormatInt(row_->place));

@@ -11,11 +11,22 @@
 #include "online/seasons/season_texts.h"
 #include "online/session/session_context.h"
 #include "platform/engine/number_format.h"
+#include "content/rules/settings_sections.h"
+#include "online/seasons/season_parts.h"
+#include "platform/engine/prefabs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "rules/ui_tuning.h"
+#include "ui/widgets/selectors.h"
 
 namespace riposte {
 
 namespace st = season_texts;
+namespace sp = season_parts;
+
+namespace {
+constexpr const char* kHintPrefab = "LeagueHint";
+}  // namespace
 
 void LeagueStandingsList::Init(const engine::Ref<WindowBase>& owner, const engine::Ref<LayoutContainer>& container,
                                const engine::Ref<LeagueRowView>& rowPrefab, IJobRunner* runner) {
@@ -157,17 +168,46 @@ void LeagueStandingsList::ScrollToOwn() {
   container_->MoveToIndex(index, LayoutContainer::kLinearEase, 0.0f);
 }
 
-void LeagueStandingsList::ShowHint(const engine::Ref<engine::Transform>& target, const std::string& text) {
+void LeagueStandingsList::SetHintPrefabs(engine::Ref<engine::GameObject> zone,
+                                         engine::Ref<engine::GameObject> placeChange) {
+  zoneHintPrefab_ = std::move(zone);
+  placeChangeHintPrefab_ = std::move(placeChange);
+}
+
+engine::Ref<engine::GameObject> LeagueStandingsList::DefaultHintPrefab() {
+  if (!engine::Prefabs::IsRegistered(kHintPrefab)) {
+    engine::Prefabs::Register(kHintPrefab, kHintPrefab, [](engine::GameObject& root) {
+      auto rect = root.AddComponent<engine::RectTransform>();
+      rect->set_sizeDelta({420.0f, 70.0f});
+      auto backdrop = root.AddComponent<engine::Image>();
+      backdrop->set_color(engine::Color(0.08f, 0.10f, 0.16f, 0.94f));
+      backdrop->set_raycastTarget(false);
+      auto popup = root.AddComponent<PopupLabel>();
+      popup->rect = rect;
+      popup->body = sp::Text("Body", root, {400.0f, 60.0f}, {0.0f, 0.0f}, 22);
+    });
+  }
+  return engine::Prefabs::Template(kHintPrefab);
+}
+
+void LeagueStandingsList::ShowHint(const engine::Ref<engine::Transform>& target, const std::string& text,
+                                   const engine::Ref<engine::GameObject>& prefab) {
   if (text.empty() || !target) return;
   lastHint_ = text;
+  // Over the window rather than inside the list: the list's mask and layout keep to its rows.
+  const engine::Ref<engine::Transform> parent = owner_ ? owner_->transform() : transform();
+  const engine::Vector3 at = target->position();
+  shownHint_ = PopupLabel::Spawn(prefab ? prefab : DefaultHintPrefab(), parent, at.x, at.y, at.z,
+                                 UiTimings::GetHintSeconds(), -1.0f, -1.0f);
+  if (shownHint_) shownHint_->SetAlias(text);
 }
 
 void LeagueStandingsList::ShowZoneHint(const engine::Ref<engine::Transform>& target, const std::string& text) {
-  ShowHint(target, text);
+  ShowHint(target, text, zoneHintPrefab_);
 }
 
 void LeagueStandingsList::ShowPlaceChangeHint(const engine::Ref<engine::Transform>& target, const std::string& text) {
-  ShowHint(target, text);
+  ShowHint(target, text, placeChangeHintPrefab_);
 }
 
 void LeagueStandingsList::FillDeveloperRows() {

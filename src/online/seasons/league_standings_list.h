@@ -16,6 +16,7 @@
 #include "platform/engine/routine.h"
 #include "protocol/player_messages.h"
 #include "ui/lists/layout_container.h"
+#include "ui/widgets/selectors.h"
 #include "ui/windows/window_base.h"
 
 namespace riposte {
@@ -46,6 +47,12 @@ class LeagueStandingsList : public engine::MonoBehaviour {
   void ShowPlaceChangeHint(const engine::Ref<engine::Transform>& target, const std::string& text);
   // The last hint asked for (its alias); empty before any.
   const std::string& LastHint() const { return lastHint_; }
+  // The popups the hints are spawned from; unset, the list's own plain popup.
+  void SetHintPrefabs(engine::Ref<engine::GameObject> zone, engine::Ref<engine::GameObject> placeChange);
+  // The popup the last hint spawned, while it shows.
+  engine::Ref<PopupLabel> ShownHint() const { return shownHint_; }
+  // A dark box with one line, the default of both hints.
+  static engine::Ref<engine::GameObject> DefaultHintPrefab();
   void FillDeveloperRows();
 
   void Rebuild();
@@ -62,7 +69,8 @@ class LeagueStandingsList : public engine::MonoBehaviour {
   void SpawnRows();
   void CreateRow(int index);
   void ScrollToOwn();
-  void ShowHint(const engine::Ref<engine::Transform>& target, const std::string& text);
+  void ShowHint(const engine::Ref<engine::Transform>& target, const std::string& text,
+                const engine::Ref<engine::GameObject>& prefab);
   IJobRunner& Jobs();
 
   engine::Ref<WindowBase> owner_;
@@ -78,6 +86,9 @@ class LeagueStandingsList : public engine::MonoBehaviour {
   bool spacerRows_ = true;
   std::optional<float> rememberedOffset_;
   bool interactable_ = true;
+  engine::Ref<engine::GameObject> zoneHintPrefab_;
+  engine::Ref<engine::GameObject> placeChangeHintPrefab_;
+  engine::Ref<PopupLabel> shownHint_;
   std::string lastHint_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/lists/layout_container.h"
 #include "ui/text/label_alias.h"
@@ -50,6 +51,8 @@ engine::Ref<LayoutContainer> List(const char* name, engine::GameObject& parent, 
                                   engine::Vector2 at) {
   auto view = Part(name, parent, size, at);
   view->AddComponent<engine::Image>()->set_color(engine::Color(0.93f, 0.90f, 0.82f, 1.0f));
+  // Rows scrolled past the view's edges are cut there, not drawn over the window.
+  view->AddComponent<engine::RectMask2D>();
   auto content = Part("Content", *view, {size.x, 0.0f}, {0.0f, 0.0f});
   auto contentRect = content->GetComponent<engine::RectTransform>();
   contentRect->set_anchorMin({0.5f, 1.0f});

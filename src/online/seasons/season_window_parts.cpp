@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/services/service_locator.h"
+#include "ui/text/server_text.h"
 #include "data/content_tables.h"
 #include "online/clans/clan_texts.h"
 #include "online/seasons/leaderboard_list_view.h"
@@ -94,7 +95,7 @@ void PlayerLeaderboardRow::SetEntry(const LeaderboardEntry* entry) {
   const char* medal = entry ? LeaderboardMedalIcon(entry->place) : nullptr;
   show(placeLabel, !entry || medal ? "" : entry->place > 0 ? std::to_string(entry->place) : "-");
   if (nameLabel) {
-    ClanTexts::ShowLiteral(*nameLabel, entry ? entry->displayName : "");
+    ServerText::Show(*nameLabel, entry ? entry->displayName : "");
     nameLabel->set_color(colour);
   }
   show(ratingLabel, entry ? std::to_string(entry->rating) : "");

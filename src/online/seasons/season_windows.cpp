@@ -245,7 +245,7 @@ void SeasonFinishWindow::SetFinishData(const std::any& data) {
 std::int32_t SeasonFinishWindow::RewardSeasonOf(const protocol::SeasonFinishEvent& event) {
   const auto& league = event.get_finished_league();
   const auto& season = league ? league->get_current_season() : nullptr;
-  if (season && season->get_season_id() > 0) return season->get_season_id();
+  if (season) return season->get_season_id();
   return PlayerState::GetPrevSeasonId();
 }
 
@@ -353,11 +353,11 @@ bool SeasonFinishWindow::ShowAt(int step) {
       // the first time.
       const std::int32_t season = RewardSeasonOf(*event_);
       const auto& profile = GameData::Profile();
-      if (season <= 0 || !profile || profile->GetRewardedSeason() != season) {
+      if (!profile || !profile->HasRewardedSeason() || profile->GetRewardedSeason() != season) {
         protocol::Loot applied = *loot;
         PackShop::Instance().ApplyLoot(applied);
         lootApplied_ = true;
-        if (profile && season > 0) profile->SetRewardedSeason(season);
+        if (profile) profile->SetRewardedSeason(season);
       } else {
         Log::Info("SeasonFinishWindow: the reward of season " + std::to_string(season) + " was applied before");
       }

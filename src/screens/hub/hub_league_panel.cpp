@@ -2,9 +2,11 @@
 
 #include "core/services/service_locator.h"
 #include "core/sound/sound_cues.h"
+#include "core/util/transform_extensions.h"
 #include "data/content_service.h"
 #include "foundation/log.h"
 #include "online/clans/clan_manager.h"
+#include "online/clans/clan_utils.h"
 #include "online/lists/online_rows.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
@@ -18,6 +20,8 @@
 #include "profile/game_data.h"
 #include "protocol/command_table.h"
 #include "screens/internal/hub/hub_clan_button.h"
+#include "ui/text/server_text.h"
+#include "ui/widgets/emblem_view.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
 
@@ -57,6 +61,7 @@ void HubLeaguePanel::Initialise() {
     clanButton->onClick().RemoveAllListeners();
     clanButton->onClick().AddListener(this, &HubLeaguePanel::OnClanButton);
   }
+  ShowClanIcon(nullptr);
   if (profileButton) {
     profileButton->onClick().RemoveAllListeners();
     profileButton->onClick().AddListener(this, &HubLeaguePanel::OnProfileButton);
@@ -67,6 +72,12 @@ void HubLeaguePanel::Initialise() {
                                  ResultListener::Of(this, &HubLeaguePanel::OnLeaguePush));
     }
     if (seasons) seasons->PrevPlayersLoaded.Add(this, [this](SeasonLeaderboardService::Rows) { ShowRewardImage(); });
+    if (const auto clans = ServiceLocator::ClanManager()) {
+      clans->OwnClanChanged.Add(this, [this](std::shared_ptr<protocol::Clan> clan) {
+        clanId_ = clan ? clan->get_clan_id() : 0;
+        ShowClanIcon(clan.get());
+      });
+    }
     subscribed_ = true;
   }
 }
@@ -76,6 +87,7 @@ void HubLeaguePanel::TearDown() {
   subscribed_ = false;
   if (const auto client = OnlineClient::Existing()) client->PushHandlers().RemoveHandlersOf(this);
   if (const auto seasons = ServiceLocator::SeasonService()) seasons->PrevPlayersLoaded.RemoveAll(this);
+  if (const auto clans = ServiceLocator::ClanManager()) clans->OwnClanChanged.RemoveAll(this);
 }
 
 void HubLeaguePanel::Refresh() {
@@ -93,12 +105,18 @@ void HubLeaguePanel::Refresh() {
   const std::string name = PlayerState::GetDisplayName();
   if (name != displayName_ && nameLabel) {
     displayName_ = name;
-    nameLabel->SetText(name);
+    ServerText::Show(*nameLabel, name);
   }
   if (nicknameLabel) nicknameLabel->SetText(std::string(st::kNicknamePrefix) + PlayerState::GetNickname());
   const auto clans = ServiceLocator::ClanManager();
   const auto clan = clans ? clans->OwnClan() : nullptr;
-  clanId_ = clan ? clan->get_clan_id() : 0;
+  if (clan && clan->get_clan_id() != clanId_) {
+    clanId_ = clan->get_clan_id();
+    ShowClanIcon(clan.get());
+  } else if (!clan && clanId_ != 0) {
+    clanId_ = 0;
+    ShowClanIcon(nullptr);
+  }
   SetShown(tutorialObject, PlayerState::IsTutorialDone());
 }
 
@@ -195,6 +213,19 @@ void HubLeaguePanel::OnProfileButton() {
   WindowManager::Instance().CloseUntilPinned();
   if (const auto sync = ServiceLocator::ProfileSync()) sync->LoadPublicPlayer(PlayerState::GetPlayerId());
   SoundCues::PlayClick(1.0f);
+}
+
+void HubLeaguePanel::ShowClanIcon(const protocol::Clan* clan) {
+  if (!clanButton) return;
+  // Without a clan the empty icon, at the same size.
+  const auto& profile = clan ? clan->get_profile() : nullptr;
+  const std::string icon = profile ? profile->get_icon().value_or(std::string()) : std::string();
+  if (clanIcon_) {
+    ClanUtils::SetClanIcon(*clanIcon_, icon, 0, kClanIconScale);
+    return;
+  }
+  TransformExtensions::DestroyChildren(*clanButton->transform());
+  clanIcon_ = ClanUtils::CreateClanIcon(clanButton->transform(), icon, 0, kClanIconScale);
 }
 
 void HubLeaguePanel::OnClanButton() {

@@ -10,9 +10,11 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
+#include "protocol/clan_messages.h"
 #include "protocol/player_messages.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
+#include "ui/widgets/emblem_view.h"
 
 namespace riposte {
 
@@ -22,6 +24,8 @@ class HubLeaguePanel : public engine::MonoBehaviour {
  public:
   static constexpr int kTrigger = 43;
   static constexpr float kBadgeScale = 1.3f;
+  // The emblem (96 across) inside the 56 of the clan button.
+  static constexpr float kClanIconScale = 0.55f;
 
   engine::Ref<engine::Button> seasonButton;
   engine::Ref<LabelAlias> nameLabel;
@@ -57,9 +61,13 @@ class HubLeaguePanel : public engine::MonoBehaviour {
   void OnProfileButton();
   void OnClanButton();
   void OnLeaguePush(const RequestResult& result);
+  // The clan's icon on the clan button, the empty one without a clan.
+  void ShowClanIcon(const protocol::Clan* clan);
 
   int ShownPlace() const { return place_; }
   int ShownDan() const { return dan_; }
+  std::int64_t ShownClanId() const { return clanId_; }
+  const engine::Ref<EmblemView>& ClanIcon() const { return clanIcon_; }
 
  protected:
   void OnDestroy() override { TearDown(); }
@@ -72,6 +80,7 @@ class HubLeaguePanel : public engine::MonoBehaviour {
   bool hasPrevDayPlace_ = false;
   std::string displayName_;
   std::int64_t clanId_ = 0;
+  engine::Ref<EmblemView> clanIcon_;
   engine::Ref<ResolutionImage> badge_;
   bool badgeShown_ = false;
   bool subscribed_ = false;

@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "platform/ui/image.h"
 #include "ui/text/localization.h"
+#include "ui/text/server_text.h"
 #include "ui/ui_palette.h"
 
 namespace riposte {
@@ -130,6 +131,8 @@ void NicknameWindow::CloseWithResult(const WindowResult& result) {
 
 void AccountChoiceWindow::OpenFromArgs(const std::any& args) {
   NicknameWindow::OpenFromArgs(args);
+  // The body holds the two players' names from the server.
+  if (bodyLabel) ServerText::Show(*bodyLabel, this->args.prompt);
   if (messageLabel) {
     messageLabel->SetAlias(kHintAlias);
     messageLabel->set_color(FailColour());
@@ -143,7 +146,9 @@ void AccountChoiceWindow::CheckAsTyped() {
 
 bool AccountChoiceWindow::Validate() {
   const std::string typed = input ? input->text() : std::string();
-  const bool matches = !args.confirmWordAlias.empty() && typed == Localization::Get(args.confirmWordAlias);
+  // The field shows every letter in upper case, so the word is compared as the field would show it.
+  const bool matches =
+      !args.confirmWordAlias.empty() && typed == UpperCase(Localization::Get(args.confirmWordAlias));
   if (messageLabel) messageLabel->gameObject()->SetActive(!matches);
   return matches;
 }

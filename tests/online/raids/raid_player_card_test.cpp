@@ -1,16 +1,19 @@
 // Window 29's consumable cards: a kind without variants, an owned and chosen variant, a
 // replacement that asks first, the cheapest offer (the first among equals), the third kind
-// without a button, and the shop's section of the card's kind.
+// without a button, the shop's section of the card's kind, the carousel's animated move, its
+// tips and the choose button's pulse.
 #include "online/raids/raid_player_card.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "online/online_names.h"
+#include "content/rules/settings_sections.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -52,6 +55,9 @@ class RaidPlayerCardTest : public engine::testing::UiTest {
     return card;
   }
 
+  // The carousel's move runs its 0.35 s and comes to rest.
+  void Settle() { Frames(40); }
+
   std::map<std::string, std::vector<RaidCardVariant>> variants_{
       {kTonic,
        {{kTonic, "ui/items/raid_tonic", "Tonic", "heals"},
@@ -82,6 +88,18 @@ TEST_F(RaidPlayerCardTest, AKindWithoutVariantsShowsOnePlaceholderAndNoButtons) 
   EXPECT_FALSE(card->ButtonShown());
   card->OnButton();
   EXPECT_TRUE(bought_.empty());
+  ASSERT_EQ(card->Items().size(), 1u);
+  EXPECT_EQ(card->Items()[0]->RecordName(), raid_card_names::kPlaceholderName);
+  EXPECT_FALSE(card->Items()[0]->countGroup->activeSelf()) << "the placeholder counts nothing";
+  // Its info button tells why, for the popup time.
+  UiTimings::SetPopupSeconds(0.5f);
+  card->infoButton->onClick().Invoke();
+  EXPECT_TRUE(card->TooltipShown());
+  EXPECT_FALSE(card->DescriptionShown());
+  Frames(20);
+  EXPECT_TRUE(card->TooltipShown());
+  Frames(20);
+  EXPECT_FALSE(card->TooltipShown()) << "hidden once the popup time is over";
 }
 
 TEST_F(RaidPlayerCardTest, TheCheapestOfferBuysAndTheFirstOfEqualCountsWins) {
@@ -95,6 +113,7 @@ TEST_F(RaidPlayerCardTest, TheCheapestOfferBuysAndTheFirstOfEqualCountsWins) {
   EXPECT_EQ(bought_, std::vector<std::string>{"tonic_three"});
   // The second variant has no offer: no button.
   card->Next(false);
+  Settle();
   EXPECT_EQ(card->CurrentName(), "raid_tonic_strong");
   EXPECT_FALSE(card->ButtonShown());
 }
@@ -109,8 +128,16 @@ TEST_F(RaidPlayerCardTest, AnOwnedChosenVariantShowsChosenAndAReplacementAsksFir
   EXPECT_EQ(card->button->caption->get_Alias(), RaidPlayerCard::kChosenAlias);
   EXPECT_FALSE(card->Pulsing());
   card->Next(false);
+  Settle();
   EXPECT_EQ(card->button->caption->get_Alias(), RaidPlayerCard::kChooseAlias);
   EXPECT_TRUE(card->Pulsing());
+  // The pulse waits, then swells the button and brings it back, over and over.
+  float largest = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    Frame();
+    largest = std::max(largest, card->button->transform()->localScale().x);
+  }
+  EXPECT_GT(largest, 1.05f);
   card->button->onClick().Invoke();
   EXPECT_EQ(asked_, 1) << "another consumable is chosen: the box asks";
   EXPECT_EQ(round_, kFury);
@@ -123,6 +150,7 @@ TEST_F(RaidPlayerCardTest, AnOwnedChosenVariantShowsChosenAndAReplacementAsksFir
   // With nothing chosen yet, no question.
   round_.clear();
   card->Previous(false);
+  Settle();
   card->button->onClick().Invoke();
   EXPECT_EQ(asked_, 2) << "no box without an earlier choice";
   EXPECT_EQ(round_, kFury);
@@ -138,8 +166,51 @@ TEST_F(RaidPlayerCardTest, TheThirdKindNeverShowsAButtonAndTheShopOpensTheCardsS
   // The centred variant is what the card shows next time.
   const auto tonic = Card(kTonic);
   tonic->Next(false);
+  Settle();
   const auto again = Card(kTonic);
   EXPECT_EQ(again->CurrentName(), "raid_tonic_strong");
+}
+
+// The arrows move the carousel one item over 0.35 s and hide while it moves; the new centre
+// decides the count, the description and the button once the carousel stands. Its info button
+// shows the centred variant's description; a locked card neither moves nor steps.
+TEST_F(RaidPlayerCardTest, TheCarouselMovesAnimatedAndItsCentreDecides) {
+  owned_[kTonic] = 4;
+  owned_["raid_tonic_strong"] = 1;
+  const auto card = Card(kTonic);
+  ASSERT_EQ(card->Items().size(), 2u);
+  EXPECT_EQ(card->Items()[0]->countLabel->GetText(), "x4");
+  EXPECT_EQ(card->Items()[1]->countLabel->GetText(), "x1");
+  ASSERT_EQ(card->CurrentName(), kTonic);
+  EXPECT_TRUE(card->ArrowsShown());
+  const float start = card->carousel->GetContentPositionX();
+  card->Next(false);
+  Frames(8);
+  EXPECT_FALSE(card->ArrowsShown()) << "no arrows while it moves";
+  const float mid = card->carousel->GetContentPositionX();
+  EXPECT_NE(mid, start) << "on its way";
+  EXPECT_EQ(card->CurrentName(), kTonic) << "the centre changes when the move ends";
+  Frames(40);
+  EXPECT_EQ(card->CurrentName(), "raid_tonic_strong");
+  EXPECT_TRUE(card->ArrowsShown());
+  EXPECT_FALSE(card->ButtonShown()) << "the strong tonic has no offer";
+  // Its description, capitalised, for the popup time.
+  UiTimings::SetPopupSeconds(0.5f);
+  card->infoButton->onClick().Invoke();
+  EXPECT_TRUE(card->DescriptionShown());
+  EXPECT_EQ(card->descriptionTooltipLabel->GetText(), "heals more");
+  Frames(40);
+  EXPECT_FALSE(card->DescriptionShown());
+  // Locked: the arrows do not react and a tapped item stays where it is.
+  card->SetInteractable(false);
+  EXPECT_FALSE(card->nextButton->interactable());
+  card->Items()[0]->onClick().Invoke();
+  Settle();
+  EXPECT_EQ(card->CurrentName(), "raid_tonic_strong");
+  card->SetInteractable(true);
+  card->Items()[0]->onClick().Invoke();
+  Settle();
+  EXPECT_EQ(card->CurrentName(), kTonic) << "a tapped item comes to the middle";
 }
 
 // The three cards side by side as window 29 shows them: a tonic to buy, the chosen fury, the ward.

@@ -215,23 +215,30 @@ TEST_F(SeasonFinishWindowTest, ASeasonsRewardReachesTheSavedProfileOnce) {
   PackShop::Instance().SetHost(host);
   struct Case {
     const char* what;
-    std::int32_t season;  // 0: the finished league names none
+    // None: the finished league names none and the previous season counts (-1 without a
+    // player state).
+    std::optional<std::int32_t> season;
     bool applied;
   };
   const Case cases[] = {
       {"season 7's first finish", 7, true},
       {"season 7 again (a reconnection)", 7, false},
       {"season 8", 8, true},
-      {"no season id anywhere: nothing to tell finishes apart", 0, true},
+      {"season 0", 0, true},
+      {"season 0 again", 0, false},
+      {"no season named: the previous one", std::nullopt, true},
+      {"no season named again", std::nullopt, false},
+      {"season -2", -2, true},
+      {"season -2 again", -2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     closes.clear();
     auto event = Event({true, "", false, false});
     event->get_reward()->get_loot()->set_gems(5);
-    if (c.season > 0) {
+    if (c.season) {
       auto season = std::make_shared<protocol::Season>();
-      season->set_season_id(c.season);
+      season->set_season_id(*c.season);
       event->get_finished_league()->set_current_season(season);
     }
     const int before = host->grantRequests;
@@ -243,9 +250,10 @@ TEST_F(SeasonFinishWindowTest, ASeasonsRewardReachesTheSavedProfileOnce) {
     EXPECT_EQ(host->grantRequests - before, c.applied ? 1 : 0);
     engine::Object::DestroyImmediate(window->gameObject().get());
   }
-  EXPECT_EQ(GameData::Profile()->GetRewardedSeason(), 8);
+  EXPECT_EQ(GameData::Profile()->GetRewardedSeason(), -2);
   PlayerProfile reread(document.first_child());
-  EXPECT_EQ(reread.GetRewardedSeason(), 8) << "kept in the saved profile";
+  EXPECT_TRUE(reread.HasRewardedSeason());
+  EXPECT_EQ(reread.GetRewardedSeason(), -2) << "kept in the saved profile";
   PackShop::ResetForTests();
   GameData::SetProfile(nullptr);
 }

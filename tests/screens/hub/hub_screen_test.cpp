@@ -4,6 +4,7 @@
 #include "screens/hub/hub_screen.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,13 +14,18 @@
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
 #include "fight/ai/fight_ai.h"
+#include "online/clans/clan_manager.h"
 #include "online/online_session.h"
 #include "rules/current_offer.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "screens/hub/hub_builder.h"
+#include "screens/hub/hub_league_panel.h"
 #include "screens/internal/hub/hub_names.h"
 #include "screens/lists/versus_entry.h"
 #include "screens/hub/hub_navigation.h"
@@ -28,6 +34,7 @@
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
 #include "ui/text/localization.h"
+#include "ui/widgets/emblem_view.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte {
@@ -268,6 +275,56 @@ TEST(HubStaminaPanelTest, MarksRunFromZeroToAHundredPercent) {
   EXPECT_EQ(HubStaminaPanel::MarkPositions(3), (std::vector<int>{0, 33, 66, 100}));
   EXPECT_TRUE(HubStaminaPanel::MarkPositions(0).empty());
   EXPECT_TRUE(HubStaminaPanel::MarkPositions(-2).empty());
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// The league panel's clan button wears the player's clan icon, follows a change of the own clan
+// and goes back to the empty icon when the clan is gone.
+TEST_F(HubScreenTest, TheLeaguePanelShowsTheOwnClansIcon) {
+  engine::Application::set_isPlaying(true);
+  Localization::ResetForTests();
+  Localization::Init();
+  auto clans = std::make_shared<ClanManager>(ClanManager::Sources{});
+  // The services are made anew with the clan manager's factory.
+  ServiceLocator::ResetForTests();
+  ServiceLocator::SetClanManagerFactory([clans] { return clans; });
+  // The shipped clan settings' emblem catalogue draws the icon's code.
+  pugi::xml_document settings;
+  ASSERT_TRUE(settings.load_file((testing::SourceRoot() / "assets" / "data" / "content" / "clan.xml").c_str()));
+  ServiceLocator::ContentService()->SetClanSettings(ContentTableParsers::ParseClanTable(settings.root()));
+  hub_ = HubBuilder::BuildCanvas();
+  Frame();
+  const auto panel = hub_->LeaguePanel();
+  ASSERT_TRUE(panel);
+  panel->gameObject()->SetActive(true);
+  panel->Initialise();
+  ASSERT_TRUE(panel->ClanIcon()) << "an empty icon from the start";
+  const auto icon = panel->ClanIcon();
+  auto clan = std::make_shared<protocol::Clan>();
+  clan->set_clan_id(100);
+  clan->set_name(std::string("Blades"));
+  auto profile = std::make_shared<protocol::ClanProfile>();
+  profile->set_icon(std::string("0,1,2"));
+  clan->set_profile(profile);
+  clans->SetOwnClan(clan);
+  panel->Refresh();
+  Frames(2);
+  EXPECT_EQ(panel->ShownClanId(), 100);
+  EXPECT_EQ(panel->ClanIcon(), icon) << "the one icon view is reused";
+  EXPECT_EQ(icon->transform()->parent(), panel->clanButton->transform());
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/hub_league_clan.png");
+  clans->ResetOwnClan();
+  panel->Refresh();
+  EXPECT_EQ(panel->ShownClanId(), 0);
+  EXPECT_EQ(panel->ClanIcon(), icon);
+  ServiceLocator::SetClanManagerFactory(nullptr);
+  ServiceLocator::ResetForTests();
+  Localization::ResetForTests();
 }
 
 }  // namespace

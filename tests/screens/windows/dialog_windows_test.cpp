@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <pugixml.hpp>
 
 #include "content/config/tier_table.h"
 #include "core/screens/screen_manager.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/input.h"
+#include "platform/ui/event_system.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/window_host_fixture.h"
 #include "ui/style_settings.h"
@@ -472,6 +475,66 @@ TEST_F(DialogWindowsTest, TheNicknameReportsOnceWithTheTextOrCancelled) {
     EXPECT_EQ(closed.size(), 1u) << c.way;
     EXPECT_EQ(WindowStack::Instance().Count(), 0u);
   }
+}
+
+// Windows 17 and 22 as the player edits them: every letter in upper case, the panel lifted out
+// of the keyboard's way while the field is edited and lowered when the edit ends.
+TEST_F(DialogWindowsTest, TheNameFieldsShowUpperCaseAndLiftWhileEdited) {
+  // The field learns of its selection from the event system, as on a device.
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  for (const int id : {17, 22}) {
+    auto window = engine::RefCast<NicknameWindow>(id == 17 ? WindowHelpers::ShowNickname()
+                                                           : WindowHelpers::ShowNicknameVariant("prompt", 1));
+    ASSERT_TRUE(window) << id;
+    Frames(90);  // the opening animation has placed the body
+    auto panel = window->body->GetComponent<engine::RectTransform>();
+    window->input->Select();
+    Frame();
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, NicknameWindow::kLiftedY) << id << ": lifted while edited";
+    engine::InputDriver::TypeText("ada_7");
+    Frame();
+    EXPECT_EQ(window->input->text(), "ADA_7") << id;
+    engine::InputDriver::TypeText("\n");
+    Frame();
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, 0.0f) << id << ": lowered when the edit ends";
+    EXPECT_FALSE(window->get_IsClosed()) << id << ": ending the edit is no answer";
+    window->Cancel();
+    Frame();
+  }
+}
+
+// Window 22 takes the choice only when the shipped word is typed, in either language and in any
+// case (the field shows it in upper case); the red hint shows until then.
+TEST_F(DialogWindowsTest, TheAccountChoiceIsConfirmedByTypingItsShippedWord) {
+  constexpr const char* kWord = "online.account_choice_word";
+  for (const char* language : {"en", "de"}) {
+    Localization::SetLanguage(Localization::FindLanguage(language), false);
+    std::string lower = Localization::Get(kWord);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::vector<NicknameResult> answers;
+    auto window = engine::RefCast<NicknameWindow>(WindowHelpers::ShowNicknameVariant(
+        "<b>%button_ok</b> {0}", 1, [&answers](const NicknameResult& r) { answers.push_back(r); }, kWord));
+    ASSERT_TRUE(window) << language;
+    Frame();
+    EXPECT_EQ(window->bodyLabel->text(), "<b>%button_ok</b> {0}") << "the players' names are shown as they stand";
+    EXPECT_FALSE(window->bodyLabel->GetGenerationSettings({1000.0f, 1000.0f}).richText);
+    EXPECT_FALSE(window->messageLabel->gameObject()->activeSelf()) << language;
+    EXPECT_EQ(window->messageLabel->get_Alias(), AccountChoiceWindow::kHintAlias);
+    EXPECT_EQ(window->messageLabel->color(), NicknameWindow::FailColour());
+    window->input->set_text("nope");
+    window->get_FirstButton()->Click();
+    EXPECT_FALSE(window->get_IsClosed()) << language << ": a wrong word keeps the window";
+    EXPECT_TRUE(window->messageLabel->gameObject()->activeSelf()) << language;
+    window->input->set_text(lower);
+    EXPECT_EQ(window->input->text(), NicknameWindow::UpperCase(lower));
+    EXPECT_FALSE(window->messageLabel->gameObject()->activeSelf()) << language << ": typing hides the hint";
+    window->get_FirstButton()->Click();
+    EXPECT_TRUE(window->get_IsClosed()) << language << ": the shipped word confirms";
+    ASSERT_EQ(answers.size(), 1u) << language;
+    EXPECT_FALSE(answers[0].cancelled) << language;
+    Frame();
+  }
+  Localization::SetLanguage(Localization::FindLanguage("en"), false);
 }
 
 // --- all three ---

@@ -1,4 +1,5 @@
-#include "online/clans/clan_texts.h"
+// Apart from the label side, so the server readers' fuzz targets link without the views.
+#include "ui/text/server_text.h"
 
 #include "ui/text/localization.h"
 
@@ -10,7 +11,7 @@ std::string Token(std::size_t index) { return "\x01" + std::to_string(index) + "
 
 }  // namespace
 
-std::string ClanTexts::WithLiterals(const std::string& alias, const std::vector<std::string>& values) {
+std::string ServerText::Fill(const std::string& alias, const std::vector<std::string>& values) {
   std::vector<std::string> tokens;
   tokens.reserve(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) tokens.push_back(Token(i));
