@@ -222,7 +222,7 @@ const std::vector<Root> kRoots = {
     {"HubMenu", {ScreenIds::kHub, {"HubCanvas/Hub/PullDown/MenuHandle"}}, 6, 3},
     {"Shop", {ScreenIds::kList, {}}, 20, 1},
     // The raids' map.
-    {"Maps", {ScreenIds::kClan, {}}, 15, 1},
+    {"Maps", {ScreenIds::kClan, {}}, 15, 9},
     {"Settings", {ScreenIds::kHub, {kSettingsTab}}, 8, 2},
     // The credits scroll over the settings: no window of the window manager, so a surface of
     // their own.
