@@ -223,11 +223,7 @@ void HubEntryItemFactory::OnMenuButton(const std::string& name) {
 std::vector<engine::Ref<NamedItemView>> HubEntryItemFactory::MakeViews(const std::string& key) {
   ViewTemplate views(template_);
   for (const HubEntry& record : MenuButtonRecords::Group(key)) {
-    if (!views.Instantiate()) continue;
-    // A press tells what the button stands for (or hands it to a script that takes it).
-    const engine::Ref<NamedItemView> view = views.made.back();
-    view->SetRecord(record);
-    view->onClick().AddListener([name = record.Name] { OnMenuButton(name); });
+    if (auto view = views.Instantiate()) view->SetRecord(record);
   }
   HubEntryRegistry::Instance().BuildPlacedCards(views);
   return views.made;
