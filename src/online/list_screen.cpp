@@ -64,7 +64,8 @@ void ListScreen::ShowMenu() {
   for (const auto& view : menu->Views()) {
     if (!view) continue;
     const std::string name = view->Record().Name;
-    view->onClick().AddListener([name] { HubEntryRegistry::Instance().FireEntryTrigger(name); });
+    // A script may take the press; otherwise the button tells what it stands for.
+    view->onClick().AddListener([name] { HubEntryItemFactory::OnMenuButton(name); });
   }
 }
 

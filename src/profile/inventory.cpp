@@ -81,6 +81,42 @@ void Inventory::LoadItems(pugi::xml_node node, int32_t playerLevel) {
   }
 }
 
+bool Inventory::OwnDefaultItems(pugi::xml_node list, int32_t playerLevel) {
+  bool changed = false;
+  for (const auto& [category, id] : RuleState::DefaultItems()) {
+    if (category.empty() || id.empty()) continue;
+    const ShopItemPtr item = ShopCatalog::Instance().FindById(id);
+    if (!item || item->Category != category) continue;
+    ItemRecordPtr record = FindItem(id);
+    if (!record) {
+      if (!list) continue;
+      record = AddRecord(std::make_shared<ItemRecord>(playerLevel, list, id, false, 1, -1, 0, -1, true,
+                                                      std::string(ItemRecord::kElementName)),
+                         false);
+      record->SetDefinition(item);
+      changed = true;
+    } else if (record->Count() <= 0) {
+      record->SetCount(1);
+      changed = true;
+    }
+    const bool worn = std::any_of(items_.begin(), items_.end(), [&category](const ItemRecordPtr& r) {
+      return r->Equipped() && r->Count() > 0 && r->Definition() && r->Definition()->Category == category;
+    });
+    if (!worn) {
+      record->SetEquipped(true);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+std::string Inventory::OwnedDefaultOf(const std::string& category) const {
+  const std::string id = RuleState::GetDefaultItem(category);
+  if (id.empty()) return id;
+  const ItemRecordPtr record = FindItem(id);
+  return record && record->Count() > 0 && record->Definition() ? id : std::string();
+}
+
 void Inventory::NoteReceived(const ItemRecordPtr& record) {
   if (!record) return;
   std::vector<ItemRecordPtr>& list = record->IsUpgraded() ? received_level_ : received_;

@@ -63,6 +63,13 @@ class Inventory {
   void LoadItems(pugi::xml_node node, int32_t playerLevel);
   // With replace the record takes the place of the first of its id (or is appended).
   ItemRecordPtr AddRecord(ItemRecordPtr record, bool replace);
+  // Every category's default item the catalogue knows is owned (one record of count 1 added to
+  // the list, or a spent one given back) and worn where nothing of its category is: taking off
+  // or selling what is worn always has something to put on. True when a record changed.
+  bool OwnDefaultItems(pugi::xml_node list, int32_t playerLevel);
+  // The category's default item id when the profile owns it, else empty: what goes on when the
+  // worn item of the category comes off.
+  std::string OwnedDefaultOf(const std::string& category) const;
 
   // Without commit only the loadout shows the item; with commit the owned record is the
   // category's equipped one and a save is asked for.

@@ -186,6 +186,9 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   inventory_element_ = user.child(inventory_names::kItemList);
   inventory_.SetSaveOwner(this);
   inventory_.LoadItems(inventory_element_, GetLevel());
+  // A profile from before a category had its default, or one that lost it, is given it here.
+  if (!RuleState::DefaultItems().empty() && !inventory_element_) inventory_element_ = ChildOrAppend(inventory_names::kItemList);
+  inventory_.OwnDefaultItems(inventory_element_, GetLevel());
   has_marker_item_ = inventory_.FindItem(v::kMarkerItem) != nullptr;
 
   for (pugi::xml_node child : user.child(v::kEntries).children()) {

@@ -227,6 +227,12 @@ class GameRules : public RuleState {
                                         const std::string& extra);
   // The profile's price kind an action type is checked and bought with (0: none).
   static int PriceKindOf(int type);
+  // Why a sale (type 7) of the owned item is refused: never leaving its category bare.
+  enum class SaleRefusal { None, IsDefault, NoDefault };
+  static SaleRefusal RefusedSale(const ShopItem& item, const ItemRecord* owned);
+  // The message's language keys of a refusal (empty for none).
+  static const char* SaleRefusalText(SaleRefusal refusal);
+  static constexpr const char* kSaleRefusedTitle = "shop_sale_refused";
   // What the profile's purchases reach through the rules: online state, the process
   // availability of kind 15, the store panel, the purchase sound and the hub
   // (`ProfileHosts::purchases`).

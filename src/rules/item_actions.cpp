@@ -138,6 +138,25 @@ const char* GameRules::NotEnoughText(int reason) {
 
 int GameRules::PriceKindOf(int type) { return RowOf(type).priceKind; }
 
+GameRules::SaleRefusal GameRules::RefusedSale(const ShopItem& item, const ItemRecord* owned) {
+  const auto& profile = GameData::Profile();
+  if (!profile) return SaleRefusal::None;
+  const std::string fallback = profile->GetInventory().OwnedDefaultOf(item.Category);
+  // The default is what goes on when the worn item comes off: it stays owned.
+  if (!fallback.empty() && fallback == item.Id) return SaleRefusal::IsDefault;
+  if (owned && owned->Equipped() && owned->Count() > 0 && fallback.empty()) return SaleRefusal::NoDefault;
+  return SaleRefusal::None;
+}
+
+const char* GameRules::SaleRefusalText(SaleRefusal refusal) {
+  switch (refusal) {
+    case SaleRefusal::IsDefault: return "shop_sale_refused_default";
+    case SaleRefusal::NoDefault: return "shop_sale_refused_worn";
+    case SaleRefusal::None: break;
+  }
+  return "";
+}
+
 GameRules::ItemActionCheck GameRules::CheckItemAction(const ShopItem& item, int type, int count) {
   EnsurePurchaseHooks();
   ItemActionCheck check;
@@ -310,6 +329,10 @@ int GameRules::PerformItemAction(const std::shared_ptr<ShopItem>& item, std::sha
       // A sale that would wrap the balance is refused before anything changes.
       if (item->GetSellPrice() > std::numeric_limits<int64_t>::max() - profile->GetCoins()) {
         Log::ErrorFormat("item {0}: the sale would overflow the coins and was refused", item->Id);
+        break;
+      }
+      if (const SaleRefusal refusal = RefusedSale(*definition, owned.get()); refusal != SaleRefusal::None) {
+        Log::InfoFormat("item {0}: the sale is refused ({1})", item->Id, std::string(SaleRefusalText(refusal)));
         break;
       }
       if (owned->Equipped()) inventory.Unequip(definition, true);

@@ -1,5 +1,7 @@
 #include "screens/inventory_screen.h"
 
+#include <algorithm>
+
 #include "content/config/object_registry.h"
 #include "content/items/shop_catalog.h"
 #include "core/screens/screen_ids.h"
@@ -19,6 +21,7 @@
 #include "screens/hub/hub_navigation.h"
 #include "screens/internal/inventory/inventory_prefab.h"
 #include "ui/text/localization.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte {
 
@@ -93,6 +96,7 @@ engine::Ref<PurchasePanel> InventoryScreen::EnsurePurchasePanel() {
 
 void InventoryScreen::ShowTabIndex(int index) {
   if (index < 0 || index >= kTabCount) return;
+  const bool changed = index != tab_;
   tab_ = index;
   EnsurePanels();
   for (int i = 0; i < kTabCount; ++i) {
@@ -101,7 +105,20 @@ void InventoryScreen::ShowTabIndex(int index) {
     if (button) button->set_interactable(i != tab_);
   }
   const std::string keep = selected_.definition ? selected_.definition->Id : std::string();
-  if (itemList) itemList->Fill(TabProducts(tab_), keep);
+  if (!itemList) return;
+  itemList->Fill(TabProducts(tab_), keep);
+  if (!changed) return;
+  // The detail panel follows the tab: its first row, or nothing on an empty tab.
+  const auto& entries = itemList->Entries();
+  const bool kept = std::any_of(entries.begin(), entries.end(), [&keep](const ShopItemPtr& p) { return p && p->Id == keep; });
+  if (kept) return;
+  if (!entries.empty()) {
+    SelectSlotEntry(tab_, entries.front()->Id);
+    return;
+  }
+  ClearSelectedItem();
+  if (purchasePanel) purchasePanel->SetProduct(nullptr);
+  RefreshPanels();
 }
 
 void InventoryScreen::SelectTab(int tabCode, const std::string& filter) {
@@ -204,7 +221,18 @@ int InventoryScreen::Equip() { return Perform(kEquipAction, selected_.definition
 
 int InventoryScreen::TakeOff() { return Perform(kTakeOffAction, selected_.definition); }
 
-int InventoryScreen::Sell() { return Perform(kSellAction, selected_.definition); }
+int InventoryScreen::Sell() {
+  RefreshSelection();
+  if (!selected_.definition) return 0;
+  // A sale that would leave the category bare is told, not silently dropped.
+  const GameRules::SaleRefusal refusal = GameRules::RefusedSale(*selected_.definition, selected_.record.get());
+  if (refusal != GameRules::SaleRefusal::None) {
+    WindowHelpers::ShowMessageBox(GameRules::kSaleRefusedTitle, GameRules::SaleRefusalText(refusal),
+                                  std::string(WindowHelpers::kOkCaption), std::nullopt, nullptr);
+    return 0;
+  }
+  return Perform(kSellAction, selected_.definition);
+}
 
 int InventoryScreen::Upgrade() {
   RefreshSelection();

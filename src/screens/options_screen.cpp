@@ -51,6 +51,7 @@ engine::Routine OptionsScreen::SelectionRoutine(int slot) {
   if (slot == GameData::GetUserIndex() && GameData::Instance().GetUserElement(slot)) {
     // The player's own slot: back into the game.
     GameRules::FireBackupTrigger();
+    ScreenManager::Instance().Show(ScreenIds::kHub);
     co_return;
   }
   engine::Ref<OptionsScreen> self(this);
@@ -420,6 +421,26 @@ void OptionsScreen::UnregisterInput() {
   if (auto registry = HandlerRegistry::Existing()) {
     registry->GetTable1().Remove(PressedHandlerOf(this));
     registry->GetTable2().Remove(ReleasedHandlerOf(this));
+  }
+}
+
+void OptionsScreen::OnHintPressed(int hintId) {
+  if (tabPopup && tabPopup->IsShown()) {
+    if (hintId == TabPopup::kStepHint) tabPopup->SelectNext();
+    if (hintId == TabPopup::kCloseHint) tabPopup->OnReleasedAction(0, 0, TabPopup::kCloseAction);
+    return;
+  }
+  switch (hintId) {
+    case OptionsPrefab::kHintSelect: OnOtherAction(0, 0, 0); break;
+    case OptionsPrefab::kHintChange: {
+      OptionList* list = currentTab >= 0 && currentTab < static_cast<int>(tabs.size()) ? tabs[static_cast<size_t>(currentTab)].get() : nullptr;
+      auto option = list ? list->GetOption(list->selectedIndex) : nullptr;
+      if (auto* values = dynamic_cast<OptionValueList*>(option.get())) values->StepAround();
+      break;
+    }
+    case OptionsPrefab::kHintBack: OnOtherAction(0, 0, 1); break;
+    case TabPopup::kStepHint: OnOtherAction(0, 0, TabPopup::kNextAction); break;
+    default: break;
   }
 }
 

@@ -39,6 +39,9 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
   // A picked slot: starts the selection, unless one is under way (then the pick is dropped).
   void SelectUserSlot(int slot);
   bool IsSelectingSlot() const { return selecting_; }
+  // A hint at the bottom pressed by the pointer: the action its key would send, to the popup
+  // while it is shown, else to the selected option (select, change, back, the next tab).
+  void OnHintPressed(int hintId);
   // The slots chosen by keys: the user row's confirm starts the choice on the current user's
   // slot, left and right move it, confirm picks the chosen slot and back ends the choice; the
   // rest of the screen hears nothing meanwhile.

@@ -42,6 +42,7 @@
 #include "profile/player_profile.h"
 #include "tests/app/runner_output.h"
 #include "tests/app/runner_walk_fixture.h"
+#include "ui/windows/scrolling_text_window.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_manager.h"
 
@@ -170,6 +171,8 @@ bool SaysAnAbsentService(const std::vector<engine::LogEntry>& lines) {
 }
 
 constexpr const char* kFightButton = "HubCanvas/Hub/Fight";
+constexpr const char* kSettingsTab = "HubCanvas/Hub/Tabs/Settings";
+constexpr const char* kCreditsButton = "UiRoot/WindowLayer/Windows/SettingsWindow(Clone)/Body/Text";
 constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
 
 // One surface: a screen as it opens, after the presses that lead to it (a window, the menu, the
@@ -218,7 +221,13 @@ const std::vector<Root> kRoots = {
     // The hub's pull-down menu is no window: its entries are walked with it out.
     {"HubMenu", {ScreenIds::kHub, {"HubCanvas/Hub/PullDown/MenuHandle"}}, 6, 3},
     {"Shop", {ScreenIds::kList, {}}, 20, 1},
-    {"Maps", {ScreenIds::kClan, {}}, 15, 1},
+    // The raids' map.
+    {"Maps", {ScreenIds::kClan, {}}, 15, 9},
+    {"Settings", {ScreenIds::kHub, {kSettingsTab}}, 8, 2},
+    // The credits scroll over the settings: no window of the window manager, so a surface of
+    // their own.
+    {"Credits", {ScreenIds::kHub, {kSettingsTab, kCreditsButton}}, 1, 0},
+    {"Options", {ScreenIds::kOptions, {}}, 8, 0},
     {"Collection0", {ScreenIds::kFightResult, {}}, 20, 4, 0, 3},
     {"Collection1", {ScreenIds::kFightResult, {}}, 6, 1, 1, 3},
     {"Collection2", {ScreenIds::kFightResult, {}}, 4, 0, 2, 3},
@@ -340,6 +349,13 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
       }
       return SceneLoader::CanLoad() && !onFight;
     });
+    // The credits close as their back key closes them.
+    Queue([] {
+      for (const auto& credits : engine::Object::FindObjectsOfType<ScrollingTextWindow>()) {
+        if (credits && !credits->IsClosed()) credits->Close();
+      }
+      return true;
+    });
     // The top window closed, frame after frame: a window with more to show (the news) stays
     // until it has shown it.
     WaitFor("every window closed", [] {
@@ -410,18 +426,24 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
     if (!GetParam().early) Settle();
   }
 
-  // The buttons a pointer reaches at their centre: on the top window when one is open.
+  // The buttons a pointer reaches at their centre: on the top window when one is open, or on
+  // the credits over it.
   static std::vector<std::string> ReachableButtons() {
     std::vector<std::string> paths;
     std::set<std::string> seen;
     auto* windows = WindowManager::Existing();
     const WindowRef top = windows ? windows->TopWindow() : nullptr;
+    const auto credits = engine::Object::FindObjectsOfType<ScrollingTextWindow>();
+    const auto onCredits = [&credits](const engine::Ref<engine::GameObject>& go) {
+      return std::any_of(credits.begin(), credits.end(),
+                         [&go](const auto& c) { return c && !c->IsClosed() && Under(go, c->gameObject()); });
+    };
     for (const engine::Ref<engine::Button>& button : engine::Object::FindObjectsOfType<engine::Button>()) {
       if (!button || !button->isActiveAndEnabled() || !button->interactable()) continue;
       const engine::Ref<engine::GameObject> go = button->gameObject();
       // The fight's pads are fight keys, swept by what the fighter does.
       if (FightHud* hud = FightHud::Instance(); hud && Under(go, hud->gameObject())) continue;
-      if (top && !Under(go, top->gameObject())) continue;
+      if (top && !Under(go, top->gameObject()) && !onCredits(go)) continue;
       engine::Vector2 point;
       if (!engine::PointerSimulator::ScreenPointOf(go, point)) continue;
       const auto hits = engine::EventSystem::RaycastAllAt(point);

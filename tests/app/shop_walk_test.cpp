@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,6 +25,8 @@
 #include "platform/render/screen_capture.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "core/screens/screen_manager.h"
+#include "tests/app/fresh_process.h"
 #include "pugixml.hpp"
 #include "screens/hub/hub_fighter_view.h"
 #include "profile/inventory.h"
@@ -224,7 +228,7 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
   const ShopItemPtr spear = ShopCatalog::Instance().FindById("spear");
   const long long price = spear ? spear->GetCoinPrice() : 150;
   EXPECT_EQ(selected, "spear");
-  EXPECT_EQ(armourEntries, 3) << "shield, padded guard, set shield";
+  EXPECT_EQ(armourEntries, 4) << "shield, padded guard, cloth vest, set shield";
   EXPECT_EQ(coinsBought, coinsBefore - price);
   EXPECT_EQ(wornBefore, "weapon=blade armor=shield charm=boots");
   EXPECT_EQ(wornBought, "weapon=spear armor=shield charm=boots");
@@ -264,6 +268,92 @@ TEST_F(ShopWalkTest, BuyingAndEquippingASpearChangesTheCoinsTheSaveAndTheHubFigh
   EXPECT_TRUE(saved.items.at("spear").second);
   ASSERT_TRUE(saved.items.contains("blade"));
   EXPECT_FALSE(saved.items.at("blade").second);
+}
+
+// Selling the worn spear puts the weapons' default on, and the save holds it worn: the game
+// started again on the same home shows the hub's fighter holding it. The worn charm, whose
+// category has no default, is not sold: a box says why and the charm stays on.
+TEST_F(ShopWalkTest, SellingTheWornSpearWearsTheDefaultWeaponAndAWornCharmIsNotSold) {
+  StartWalkClock();
+  RunnerOptions options = WalkOptions();
+  options.max_frames = kShopOpen + 90;
+  const std::string root = kShopRoot;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame),
+                             ClickOn(root + "List/Content/Row_spear", kShopOpen),
+                             ClickOn(root + "SlidePanel/PurchasePanel/Buttons/Buy", kShopOpen + 10),
+                             ClickOn(kConfirmButton, kShopOpen + 14),
+                             ClickOn(root + "SlidePanel/Detail/Sell", kShopOpen + 30),
+                             ClickOn(root + "Tabs/Tab3", kShopOpen + 40),
+                             ClickOn(root + "SlidePanel/Detail/Sell", kShopOpen + 60)};
+  wanted_ = {{kHubFrame - 1, "hub before"}, {kShopOpen + 84, "refused"}};
+  long long coinsBefore = -1, coinsSold = -1;
+  std::string wornBought, wornSold, wornRefused, selectedCharm;
+  bool refusalShown = false;
+  checks_ = {{kHubFrame - 1, [&] { coinsBefore = GameData::Profile()->GetCoins(); }},
+             {kShopOpen + 29, [&] { wornBought = HubFighterView::WornSignature(); }},
+             {kShopOpen + 39, [&] {
+                wornSold = HubFighterView::WornSignature();
+                coinsSold = GameData::Profile()->GetCoins();
+              }},
+             {kShopOpen + 59, [&] {
+                const auto screen = InventoryScreen::Instance();
+                if (screen && screen->get_Selected().definition) selectedCharm = screen->get_Selected().definition->Id;
+              }},
+             // The texts of a picture are known once it is taken: read in the frame after.
+             {kShopOpen + 85, [&] {
+                wornRefused = HubFighterView::WornSignature();
+                for (const auto& t : engine::ScreenCapture::lastTexts()) {
+                  refusalShown = refusalShown || (t.pixels > 0 && t.text.find("Put on another one first") != std::string::npos);
+                }
+              }}};
+  StartShots();
+  int code = -1;
+  std::string text = testing::RunWithOutput(options, code);
+  ASSERT_EQ(code, 0) << text;
+  ASSERT_EQ(shots_.size(), wanted_.size());
+  ExpectLegible();
+  EXPECT_EQ(wornBought, "weapon=spear armor=shield charm=boots");
+  EXPECT_EQ(wornSold, "weapon=trainingStick armor=shield charm=boots");
+  // The shipped factor sells the spear for nothing, as its sell price said.
+  EXPECT_EQ(coinsSold, coinsBefore - 150);
+  EXPECT_EQ(selectedCharm, "boots") << "the charms tab shows its first row";
+  EXPECT_TRUE(refusalShown);
+  EXPECT_EQ(wornRefused, wornSold);
+  riposte::testing::ExpectPictureLooksLikeGolden(shots_["refused"].image, "tests/app/golden/shop_sale_refused.png");
+
+  const SavedProfile saved = ReadSave(options.home_dir);
+  ASSERT_TRUE(saved.items.contains("trainingStick"));
+  EXPECT_EQ(saved.items.at("trainingStick"), std::make_pair(1, true));
+  EXPECT_EQ(saved.items.contains("spear") ? saved.items.at("spear").first : 0, 0);
+  EXPECT_FALSE(saved.items.at("blade").second);
+  EXPECT_EQ(saved.items.at("boots"), std::make_pair(1, true));
+
+  // The game started again on the home: the hub's fighter holds the stick, not the blade.
+  testing::ResetStartupForFreshProcess();
+  ScreenManager::ResetInstance();
+  engine::FramePhases::Remove(tick_);
+  engine::FramePhases::Remove(steps_);
+  StartWalkClock();
+  options.max_frames = kHubFrame + 5;
+  options.pointer_actions.clear();
+  const std::string picture = (tempDir() / "reloaded.png").string();
+  options.screenshots = {{kHubFrame, picture}};
+  // What the loaded profile wears, as the run last saw it.
+  std::string wornReloaded;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "worn after the reload", [&wornReloaded] {
+    if (GameData::Profile()) wornReloaded = HubFighterView::WornSignature();
+  });
+  text = testing::RunWithOutput(options, code);
+  ASSERT_EQ(code, 0) << text;
+  EXPECT_EQ(wornReloaded, wornSold);
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  const auto reloaded = engine::render::DecodePng(bytes, &error);
+  ASSERT_TRUE(reloaded) << error;
+  EXPECT_GT(Differing(shots_["hub before"].image, *reloaded, kHandBox), 300)
+      << "the stick is not drawn in the hand in place of the blade";
+  riposte::testing::ExpectPictureLooksLikeGolden(*reloaded, "tests/app/golden/hub_stick_worn.png");
 }
 
 // The fresh home's blade upgraded from the detail panel: at once the panel lists the perks the
@@ -359,23 +449,38 @@ TEST_F(ShopWalkTest, AnUpgradeWithoutItsCostIsRefusedAndChangesNothing) {
   EXPECT_FALSE(saved.perks.contains("blade") && !saved.perks.at("blade").empty());
 }
 
-// Each of the eight tabs lists the products of its category, each row with its price drawn.
-TEST_F(ShopWalkTest, EachTabListsItsProductsWithTheirPrices) {
+// Each of the eight tabs lists the products of its category, each row with its price drawn,
+// and the detail panel follows the tab: it shows the tab's first product, by its drawn title.
+TEST_F(ShopWalkTest, EachTabListsItsProductsWithTheirPricesAndDetailsItsFirst) {
   StartWalkClock();
   RunnerOptions options = WalkOptions();
   options.max_frames = kShopOpen + 20 * InventoryScreen::kTabCount + 5;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame)};
   std::array<int, InventoryScreen::kTabCount> entries{};
   std::array<int, InventoryScreen::kTabCount> kinds{};
+  // Per tab: its first product's title, the selected product's, and the detail panel's drawn one.
+  std::array<std::array<std::string, 3>, InventoryScreen::kTabCount> detailed{};
   for (int tab = 0; tab < InventoryScreen::kTabCount; ++tab) {
     const long long at = kShopOpen + 20 * tab;
-    options.pointer_actions.push_back(ClickOn(std::string(kShopRoot) + "Tabs/Tab" + std::to_string(tab), at));
-    wanted_[at + 10] = "tab " + std::to_string(tab);
-    checks_[at + 10] = [&entries, &kinds, tab] {
+    // From the last tab back to the first: every press is a change of tab.
+    const int pressed = (tab + InventoryScreen::kTabCount - 1) % InventoryScreen::kTabCount;
+    options.pointer_actions.push_back(ClickOn(std::string(kShopRoot) + "Tabs/Tab" + std::to_string(pressed), at));
+    wanted_[at + 10] = "tab " + std::to_string(pressed);
+    checks_[at + 10] = [&entries, &kinds, &detailed, pressed] {
       const auto screen = InventoryScreen::Instance();
-      entries[static_cast<std::size_t>(tab)] =
-          screen && screen->itemList ? static_cast<int>(screen->itemList->Entries().size()) : -1;
-      kinds[static_cast<std::size_t>(tab)] = screen ? screen->GetTabKind() : -1;
+      const auto index = static_cast<std::size_t>(pressed);
+      entries[index] = screen && screen->itemList ? static_cast<int>(screen->itemList->Entries().size()) : -1;
+      kinds[index] = screen ? screen->GetTabKind() : -1;
+      if (screen && screen->itemList && !screen->itemList->Entries().empty()) {
+        detailed[index][0] = ShownTitle(*screen->itemList->Entries().front());
+      }
+      if (screen && screen->get_Selected().definition) detailed[index][1] = ShownTitle(*screen->get_Selected().definition);
+    };
+    // The drawn texts of the picture, read in the frame after it.
+    checks_[at + 11] = [&detailed, pressed] {
+      for (const auto& t : engine::ScreenCapture::lastTexts()) {
+        if (t.pixels > 0 && t.path.ends_with("SlidePanel/ItemView/Title")) detailed[static_cast<std::size_t>(pressed)][2] = t.text;
+      }
     };
   }
   StartShots();
@@ -386,7 +491,13 @@ TEST_F(ShopWalkTest, EachTabListsItsProductsWithTheirPrices) {
   EXPECT_EQ(kinds, (std::array<int, InventoryScreen::kTabCount>{1, 2, 3, 4, 5, 6, 8, 7}));
   // Weapons, armour, helmets, charms, tonics, goods, packs (the catalogue's two and the game
   // server's two on offer), the store.
-  EXPECT_EQ(entries, (std::array<int, InventoryScreen::kTabCount>{4, 3, 2, 3, 2, 5, 4, 2}));
+  EXPECT_EQ(entries, (std::array<int, InventoryScreen::kTabCount>{5, 4, 2, 3, 2, 5, 4, 2}));
+  for (int tab = 0; tab < InventoryScreen::kTabCount; ++tab) {
+    const auto& [first, selected, drawn] = detailed[static_cast<std::size_t>(tab)];
+    EXPECT_FALSE(first.empty()) << "tab " << tab;
+    EXPECT_EQ(selected, first) << "tab " << tab;
+    EXPECT_EQ(drawn, first) << "tab " << tab;
+  }
   for (int tab = 0; tab < InventoryScreen::kTabCount; ++tab) {
     const RgbaImage& image = shots_["tab " + std::to_string(tab)].image;
     int priced = 0;

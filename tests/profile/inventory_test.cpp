@@ -458,5 +458,58 @@ TEST_F(InventoryTest, ACompletedProcessIsAnnouncedOnceBeforeItLeavesItsItem) {
   EXPECT_TRUE(heard.empty());
 }
 
+// A loaded profile owns each category's default the catalogue knows, and wears it where nothing
+// of its category is worn; a default the catalogue lacks is given to nobody.
+TEST_F(InventoryTest, ALoadedProfileOwnsEachDefaultAndWearsItWhereItsCategoryIsBare) {
+  struct Saved {
+    const char* id;
+    int count;
+    bool equipped;
+  };
+  const struct Case {
+    const char* name;
+    std::vector<Saved> saved;
+    bool changed;
+    int stickCount;  // -1: no record
+    bool stickWorn;
+    bool bladeWorn;
+  } cases[] = {
+      {"the default missing beside a worn blade", {{"blade", 1, true}}, true, 1, false, true},
+      {"nothing of the category worn", {{"blade", 1, false}}, true, 1, true, false},
+      {"the default spent", {{"stick", 0, false}}, true, 1, true, false},
+      {"the default owned and worn", {{"stick", 1, true}}, false, 1, true, false},
+  };
+  ShopCatalog::ResetForTests();
+  ShopCatalog::Instance().Add(Item("blade", "weapon"));
+  ShopCatalog::Instance().Add(Item("stick", "weapon"));
+  RuleState::DefaultItems() = {{"weapon", "stick"}, {"helmet", "cap"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pugi::xml_document doc;
+    pugi::xml_node list = doc.append_child("Items");
+    for (const Saved& item : c.saved) {
+      pugi::xml_node element = list.append_child("Item");
+      element.append_attribute("id").set_value(item.id);
+      element.append_attribute("count").set_value(item.count);
+      element.append_attribute("equipped").set_value(item.equipped);
+    }
+    Inventory inventory;
+    inventory.SetSaveOwner(&owner_);
+    inventory.LoadItems(list, 1);
+    EXPECT_EQ(inventory.OwnDefaultItems(list, 1), c.changed);
+    const ItemRecordPtr stick = inventory.FindItem("stick");
+    EXPECT_EQ(stick ? stick->Count() : -1, c.stickCount);
+    EXPECT_EQ(stick && stick->Equipped(), c.stickWorn);
+    const ItemRecordPtr blade = inventory.FindItem("blade");
+    EXPECT_EQ(blade && blade->Equipped(), c.bladeWorn);
+    EXPECT_EQ(inventory.FindItem("cap"), nullptr);
+    EXPECT_EQ(inventory.OwnedDefaultOf("weapon"), "stick");
+    // What the save holds: the default's element with its count.
+    const pugi::xml_node saved = list.find_child_by_attribute("Item", "id", "stick");
+    EXPECT_EQ(saved.attribute("count").as_int(-1), c.stickCount);
+  }
+  ShopCatalog::ResetForTests();
+}
+
 }  // namespace
 }  // namespace riposte

@@ -94,10 +94,12 @@ TEST_F(InventoryScreenTest, TabsStandForTheirKindsAndListTheirCategory) {
   screen_->SelectTab(42, "");
   EXPECT_EQ(screen_->CurrentTab(), 7);
   // A filter keeps the products whose id or title holds it; a product it refuses is not shown.
+  // The tab change details its first row.
   screen_->SelectTab(1, "ax");
   EXPECT_EQ(Listed(), (std::vector<std::string>{"axe"}));
+  EXPECT_EQ(screen_->get_Selected().definition, axe_);
   screen_->ShowProduct(sword_);
-  EXPECT_FALSE(screen_->get_Selected().definition);
+  EXPECT_EQ(screen_->get_Selected().definition, axe_);
   screen_->ShowProduct(axe_);
   EXPECT_EQ(screen_->get_Selected().definition, axe_);
   // A product of another tab's category selects that tab.

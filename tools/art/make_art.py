@@ -1701,6 +1701,20 @@ def shop_art(out):
     c.ellipse(24, 12, 8, 6, (215, 220, 230))
     c.ellipse(40, 12, 8, 6, (215, 220, 230))
     out.write(base + "offer", c)
+    # The categories' defaults every fighter keeps: a wooden training stick bound at its grip,
+    # and a plain cloth vest.
+    c = Canvas(96, 96)
+    c.polygon([(12, 84), (18, 90), (86, 16), (80, 10)], (176, 128, 74))
+    c.polygon([(14, 86), (16, 88), (84, 14), (82, 12)], (206, 160, 100))
+    for t in (0, 1, 2):
+        x, y = 22 + 6 * t, 74 - 6 * t
+        c.polygon([(x - 4, y + 2), (x + 2, y + 8), (x + 5, y + 5), (x - 1, y - 1)], (90, 60, 40))
+    out.write(UI + "ui/items/trainingStick", c)
+    c = Canvas(96, 96)
+    c.polygon([(22, 14), (38, 10), (48, 24), (58, 10), (74, 14), (80, 86), (16, 86)], (196, 184, 150))
+    c.polygon([(30, 22), (40, 18), (48, 30), (56, 18), (66, 22), (70, 80), (26, 80)], (222, 212, 180))
+    c.rect(46, 30, 50, 82, (160, 146, 110))
+    out.write(UI + "ui/items/clothVest", c)
     # The hub's stage: a dojo floor under a dusk sky, dark enough that the fighter and the
     # light captions stand out.
     c = Canvas(320, 180)

@@ -15,6 +15,7 @@
 #include "profile/player_profile.h"
 #include "online/online_session.h"
 #include "screens/internal/hub/hub_objects.h"
+#include "ui/text/localization.h"
 #include "ui/text/number_text.h"
 
 namespace riposte {
@@ -207,10 +208,7 @@ bool HubCurrencyPanel::SetUp() {
   }
   if (offerBadge) SetActive(offerBadge->gameObject(), false);
   RefreshOffer();
-  if (serverGemsText) {
-    SetActive(serverGemsText->gameObject(),
-              PlayerState::HasPermission(PlayerState::kTesterPermission) || BuildConfig::IsDebugMode());
-  }
+  if (serverGemsText) SetActive(serverGemsText->gameObject(), false);
   RefreshCoinsIcon();
   PlayerProfile* profile = Profile();
   counter_ = std::make_unique<RollingCounter>(static_cast<double>(profile ? profile->GetGems() : 0), 0.0,
@@ -233,9 +231,11 @@ void HubCurrencyPanel::Refresh() {
   if (coinsText) coinsText->SetText(NumberText::FormatLong(profile ? profile->GetCoins() : 0));
   if (counter_) counter_->SetTarget(static_cast<double>(profile ? profile->GetGems() : 0));
   if (serverGemsText) {
-    const std::int64_t gems =
-        ServerSession::IsConnected() && RaidClient::IsAvailable() ? PlayerState::GetGems() : -1;
-    serverGemsText->SetText(std::string(kServerGemsPrefix) + engine::FormatInt(gems));
+    // Only online is there a server's number to show; offline the label is not drawn.
+    const bool online = ServerSession::IsConnected() && RaidClient::IsAvailable();
+    const bool shown = online && (PlayerState::HasPermission(PlayerState::kTesterPermission) || BuildConfig::IsDebugMode());
+    SetActive(serverGemsText->gameObject(), shown);
+    if (shown) serverGemsText->SetText(Localization::Get(kServerGemsText, {engine::FormatInt(PlayerState::GetGems())}));
   }
 }
 

@@ -81,7 +81,8 @@ class HubCurrencyPanel : public engine::MonoBehaviour {
   static constexpr float kCounterSpeed = 0.1f;
   static constexpr float kBadgeFrameSeconds = 0.03f;
   static constexpr float kBadgePauseSeconds = 5.0f;
-  static constexpr const char* kServerGemsPrefix = "server gems: ";
+  // The game server's gems beside the profile's, for testers: a caption with the number.
+  static constexpr const char* kServerGemsText = "hub_server_gems";
   // The badge's frame sheet.
   static constexpr const char* kBadgeSheet = "builtin/riposte/ui/hub/offer_badge";
   static constexpr const char* kCoinsIcon = "ui/hub/coins_icon";

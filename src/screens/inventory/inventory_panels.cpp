@@ -16,6 +16,7 @@
 #include "profile/item_record.h"
 #include "profile/offer_item.h"
 #include "profile/player_profile.h"
+#include "rules/game_rules.h"
 #include "screens/inventory_screen.h"
 #include "ui/built_parts.h"
 #include "ui/text/localization.h"
@@ -117,6 +118,8 @@ std::string ShownTitle(const ShopItem& product) {
 std::string PicturePath(const ShopItem& product) {
   const std::string own = std::string(in::kItemPictures) + product.Id;
   if (ResolutionImage::FindSprite(own, {in::kSpriteFolder})) return own;
+  // A store bundle shows what it brings: the coins' icon for coins alone, else the store's gem.
+  if (product.IsRealMoney() && product.CoinAmount > 0 && product.GemAmount <= 0) return in::kCoinsSprite;
   return std::string(in::kCategoryPictures) + product.Category;
 }
 
@@ -359,7 +362,9 @@ void ItemDetailView::Refresh(const ShopItemPtr& item, const std::shared_ptr<Item
   const bool hasFallback = !fallback.empty() && fallback != (item ? item->Id : std::string()) && profile &&
                            profile->GetInventory().FindItem(fallback);
   if (takeOffButton) takeOffButton->gameObject()->SetActive(owned && wearable && record->Equipped() && hasFallback);
-  if (sellButton) sellButton->gameObject()->SetActive(owned && sellable);
+  // The category's default stays owned: it is what goes on when the worn item comes off.
+  const bool isDefault = item && GameRules::RefusedSale(*item, record.get()) == GameRules::SaleRefusal::IsDefault;
+  if (sellButton) sellButton->gameObject()->SetActive(owned && sellable && !isDefault);
   if (sellCaption && sellable) sellCaption->SetText(Text(it::kSellFor, {engine::FormatInt(item->GetSellPrice())}));
   const bool upgradable = owned && !UpgradeScheme(*record).empty();
   if (upgradeButton) upgradeButton->gameObject()->SetActive(upgradable);

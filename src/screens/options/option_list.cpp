@@ -90,6 +90,15 @@ void OptionValueList::HandleAction(int action) {
   valueChanged.Invoke(value);
 }
 
+void OptionValueList::StepAround() {
+  if (isList || value < 1.0f) {
+    HandleAction(kRight[0]);
+    return;
+  }
+  SetValue(0.0f);
+  valueChanged.Invoke(value);
+}
+
 std::string OptionValueList::ShownText() const {
   if (isList) {
     if (selectedIndex < 0 || selectedIndex >= static_cast<int>(entries.size())) return {};
@@ -110,7 +119,13 @@ void OptionList::Init() {
   for (size_t i = 0; i < options.size(); ++i) {
     const int index = static_cast<int>(i);
     OptionItem& option = *options[i];
-    option.clicked.Add(this, [this, index] { Select(index, true); });
+    // A click on the chosen value row changes its value, as its key does; another row is chosen.
+    option.clicked.Add(this, [this, index] {
+      auto item = GetOption(index);
+      const bool chosen = item && item->IsHighlighted();
+      Select(index, true);
+      if (auto* values = dynamic_cast<OptionValueList*>(item.get()); values && chosen) values->StepAround();
+    });
     option.fourth.Add(this, [this] { ClearHighlights(); });
     option.fifth.Add(this, [this, index] {
       if (auto item = GetOption(index)) item->HandleAction(0);

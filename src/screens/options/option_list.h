@@ -80,6 +80,9 @@ class OptionValueList : public OptionItem {
   void SetSelectedIndex(int index);
   void SetValue(float v);
   void HandleAction(int action) override;
+  // One step on, as a press of the pointer makes it: a list to its next entry, a volume up,
+  // from full back to none.
+  void StepAround();
   std::string ShownText() const;
 
  private:

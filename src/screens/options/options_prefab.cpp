@@ -129,22 +129,38 @@ void BindCommon(OptionItem& option, OptionsScreen& screen) {
   option.Bind(21).Add(&screen, [self] {
     if (self) self->ShowNextTab();
   });
+  // The bumpers' keys, [ and ], change the tab as the triggers do.
+  option.Bind(18).Add(&screen, [self] {
+    if (self) self->ShowPreviousTab();
+  });
+  option.Bind(20).Add(&screen, [self] {
+    if (self) self->ShowNextTab();
+  });
   option.Bind(3).Add(&screen, [self] {
     if (self) self->ShowPopup();
   });
   option.Bind(1).Add(&screen, [] { ScreenManager::Instance().Show(ScreenIds::kHub); });
 }
 
-void BuildHints(const Ref<engine::Transform>& root) {
+// The hints are buttons as well: a press does what the hint's key does.
+void BuildHints(const Ref<engine::Transform>& root, const Ref<OptionsScreen>& screen) {
   auto bar = Child(root, "HintBar", {1200.0f, 60.0f}, {0.0f, -320.0f});
   const int ids[5] = {TabPopup::kCloseHint, TabPopup::kStepHint, OptionsPrefab::kHintSelect,
                       OptionsPrefab::kHintChange, OptionsPrefab::kHintBack};
   for (int i = 0; i < 5; ++i) {
     auto go = Child(bar->transform(), "Hint", {230.0f, 50.0f}, {-480.0f + 240.0f * static_cast<float>(i), 0.0f});
+    go->set_name(std::string("Hint") + std::to_string(ids[i]));
     auto hint = go->AddComponent<ControlHint>();
     hint->id = ids[i];
+    auto plate = Plain(Child(go->transform(), "Plate", {230.0f, 50.0f}, {0.0f, 0.0f}), kRow);
     hint->label = Label(go->transform(), "Label", {230.0f, 50.0f}, {0.0f, 0.0f}, 22, kValue);
     hint->label->SetAlias(OptionsPrefab::kHintAliases[i]);
+    auto click = go->AddComponent<engine::Button>();
+    click->set_targetGraphic(plate);
+    const int id = ids[i];
+    click->onClick().AddListener([screen, id] {
+      if (screen) screen->OnHintPressed(id);
+    });
   }
   // Hidden hints leave no gap.
   auto layout = bar->AddComponent<engine::HorizontalLayoutGroup>();
@@ -248,7 +264,7 @@ Ref<OptionsScreen> OptionsPrefab::Build() {
         engine::Resources::Load<engine::VideoClip>(std::string(OptionsScreen::kVideoClipFolder) + OptionsScreen::kVideoNames[i]);
   }
   screen->userSlots = BuildUserSlots(root->transform(), screen);
-  BuildHints(root->transform());
+  BuildHints(root->transform(), screen);
   screen->tabPopup = BuildPopup(root->transform());
   // Shown, the popup keeps its place over the rest.
   screen->tabPopup->set_siblingIndex(screen->tabPopup->transform()->GetSiblingIndex());

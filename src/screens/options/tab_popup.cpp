@@ -3,6 +3,8 @@
 #include "core/input/handler_registry.h"
 #include "core/sound/sound_cues.h"
 #include "platform/engine/object.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
 #include "screens/options_screen.h"
 #include "ui/widgets/control_hint_group.h"
 
@@ -121,7 +123,11 @@ void TabPopup::OnShown() {
     registered_ = true;
   }
   if (auto screen = OptionsScreen::Instance()) {
-    if (auto bar = screen->GetHintBar()) bar->ShowOnly({kCloseHint, kStepHint});
+    if (auto bar = screen->GetHintBar()) {
+      bar->ShowOnly({kCloseHint, kStepHint});
+      // Placed at once: the bar's hints change places.
+      engine::LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RefCast<engine::RectTransform>(bar->transform()));
+    }
   }
 }
 

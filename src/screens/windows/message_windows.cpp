@@ -1,5 +1,7 @@
 #include "screens/windows/message_windows.h"
 
+#include <algorithm>
+
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
 #include "screens/internal/windows/window_prefab.h"
@@ -187,6 +189,18 @@ void PurchaseConfirmWindow::RefreshContent() {
                                                {DurationText(args.durationSeconds)});
   }
   bodyLabel->SetText(text);
+}
+
+void PurchaseConfirmWindow::FitBody() {
+  MessageWindowBase::FitBody();
+  const float height = std::min(2.0f * (GetPanelHalfHeight() + kPanelMargin), window_prefab::kHeight);
+  window_prefab::FitHeight(*gameObject(), height);
+}
+
+float PurchaseConfirmWindow::GetPanelHalfHeight() const {
+  auto rect = GetBodyRect();
+  if (!rect) return kMinHalfHeight;
+  return std::clamp(rect->rect().height * 0.5f + 60.0f, kMinHalfHeight, window_prefab::kHeight / 2.0f - kPanelMargin);
 }
 
 void NoticeWindow::RegisterPrefab() { window_prefab::Register<NoticeWindow>(kTypeName); }

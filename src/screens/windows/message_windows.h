@@ -87,6 +87,13 @@ class PurchaseConfirmWindow : public MessageWindowBase {
   PurchaseConfirmArgs args;
   void OpenFromArgs(const std::any& args) override;
   void RefreshContent() override;
+  // The panel as tall as its text needs: the title above the text and the buttons below it
+  // (placed from the half height), the panel just around them.
+  void FitBody() override;
+  float GetPanelHalfHeight() const override;
+  static constexpr float kMinHalfHeight = 152.0f;
+  // From the half height to the panel's edge: the title's line above, the buttons' row below.
+  static constexpr float kPanelMargin = 115.0f;
   // The hours (whole days counted in), minutes and seconds of a duration.
   struct Parts {
     std::int64_t hours, minutes, seconds;

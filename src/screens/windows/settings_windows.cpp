@@ -437,6 +437,8 @@ void SettingsWindow::OnOption(int id) {
       } else if (!PlatformIdentity::IsSupported()) {
         UnavailableNotice::Show(UnavailableNotice::kSignInUnavailable, "Sign-in: this platform has no game service to sign in to");
       } else {
+        // The platform may answer before the call returns.
+        signInAsked = true;
         PlatformIdentity::SignIn();
         if (profile) {
           profile->SetSettingsSwitch(true);
@@ -461,6 +463,12 @@ void SettingsWindow::OnOption(int id) {
 }
 
 void SettingsWindow::OnSignInChanged(bool signedIn) {
+  const bool asked = signInAsked;
+  signInAsked = false;
+  if (!signedIn && asked && !get_IsClosed()) {
+    UnavailableNotice::Show(UnavailableNotice::kSignInRefused,
+                            "Sign-in: the platform's game service refused it; it is not available here");
+  }
   if (signedIn) {
     if (const auto& profile = GameData::Profile(); profile && !profile->GetNotificationsOn()) {
       profile->SetNotificationsOn(true);

@@ -55,6 +55,8 @@ class SettingsWindow : public WindowBase {
   engine::Ref<WindowBase> backupWindow;
   // The prefab sets it: window 11 opens after a sign-in.
   bool openBackupAfterSignIn = false;
+  // A sign-in this window asked for: its refusal is told to the player.
+  bool signInAsked = false;
 
   void OpenFromArgs(const std::any& args) override;
   void TearDown() override;

@@ -50,6 +50,13 @@ engine::Ref<ResolutionImage> Picture(engine::GameObject& go, const char* sprite,
   return image;
 }
 
+void FitHeight(engine::GameObject& root, float height) {
+  if (auto rect = root.GetComponent<engine::RectTransform>()) rect->set_sizeDelta({kWidth, height});
+  if (auto panel = engine::RefCast<engine::RectTransform>(root.transform()->Find("Panel"))) {
+    panel->set_sizeDelta({kWidth, height});
+  }
+}
+
 engine::Ref<LabelAlias> Build(engine::GameObject& root, WindowBase& window) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta({kWidth, kHeight});
   // The window framework lays windows out for a taller screen than the headless one.

@@ -11,6 +11,7 @@
 #include "platform/engine/number_format.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/time.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "storage/file_util.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr const char* kFontPath = "fonts/Ui";
 constexpr float kWidth = 1000.0f;
 constexpr float kHeight = 620.0f;
+// The strip at the bottom the close button stands in.
+constexpr float kCloseStrip = 70.0f;
 
 // Room above each row for its title: the row's own height is its body's (and the gap below the
 // title), so the title hangs over the row, in the spacing the layout leaves between rows. Tall
@@ -61,10 +64,13 @@ void BuildRow(engine::GameObject& root) {
 void BuildWindow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta({kWidth, kHeight});
   auto window = root.AddComponent<ScrollingTextWindow>();
-  root.AddComponent<engine::Image>()->set_color(engine::Color(0.05f, 0.06f, 0.12f, 0.94f));
+  // Opaque: the texts of the window it opens over never show through its own.
+  root.AddComponent<engine::Image>()->set_color(engine::Color(0.05f, 0.06f, 0.12f, 1.0f));
   auto view = engine::GameObject::CreateWith<engine::RectTransform>("View", root.transform());
   auto viewRect = view->GetComponent<engine::RectTransform>();
-  viewRect->set_sizeDelta({kWidth - 40.0f, kHeight - 40.0f});
+  // The rows scroll above the strip of the close button.
+  viewRect->set_sizeDelta({kWidth - 40.0f, kHeight - 40.0f - kCloseStrip});
+  viewRect->set_anchoredPosition({0.0f, kCloseStrip / 2.0f});
   view->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.01f));
   view->AddComponent<engine::Mask>()->set_showMaskGraphic(false);
   auto content = engine::GameObject::CreateWith<engine::RectTransform>("Rows", view->transform());
@@ -88,6 +94,22 @@ void BuildWindow(engine::GameObject& root) {
   window->rowsParent = content->transform();
   window->rowTemplate = engine::Resources::Load<engine::GameObject>(ScrollingTextWindow::kRowPrefabPath)
                             ->GetComponent<TextRow>();
+  // A pointer closes it as the back key does, without waiting for the end.
+  auto close = engine::GameObject::CreateWith<engine::RectTransform>(ScrollingTextWindow::kCloseName, root.transform());
+  auto closeRect = close->GetComponent<engine::RectTransform>();
+  closeRect->set_sizeDelta({200.0f, 56.0f});
+  closeRect->set_anchoredPosition({kWidth / 2.0f - 124.0f, -kHeight / 2.0f + 20.0f + kCloseStrip / 2.0f});
+  auto plate = close->AddComponent<engine::Image>();
+  plate->set_color(engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
+  auto button = close->AddComponent<engine::Button>();
+  button->set_targetGraphic(plate);
+  button->onClick().AddListener(window.get(), &ScrollingTextWindow::Close);
+  auto caption = MakeLabel(*close, "Caption", 26, 0.5f, 56.0f, engine::TextAnchor::MiddleCenter);
+  auto captionRect = caption->GetComponent<engine::RectTransform>();
+  captionRect->set_anchorMin({0.5f, 0.5f});
+  captionRect->set_anchorMax({0.5f, 0.5f});
+  captionRect->set_sizeDelta({190.0f, 56.0f});
+  caption->SetAlias(ScrollingTextWindow::kCloseCaption);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ class ScrollingTextWindow : public engine::MonoBehaviour {
   static constexpr const char* kPrefabPath = "UI/ScrollingTextWindow";
   static constexpr const char* kRowPrefabPath = "UI/ScrollingTextRow";
   static constexpr const char* kObjectName = "ScrollingTextWindow";
+  static constexpr const char* kCloseName = "CloseButton";
+  static constexpr const char* kCloseCaption = "button_close";
   // The document's file names (the first for the language below).
   static constexpr const char* kDocumentFolder = "data/";
   static constexpr const char* kLanguageFileName = "scrolling_text_de.xml";

@@ -18,6 +18,7 @@ class UnavailableNotice {
   static constexpr const char* kProfileUnavailable = "unavailable_profile";
   static constexpr const char* kHelpUnavailable = "unavailable_help";
   static constexpr const char* kSignInUnavailable = "unavailable_sign_in";
+  static constexpr const char* kSignInRefused = "unavailable_sign_in_refused";
   static constexpr const char* kWebsiteUnavailable = "unavailable_website";
   static constexpr const char* kRaidUnavailable = "unavailable_raid";
   static constexpr const char* kSocialUnavailable = "unavailable_social";

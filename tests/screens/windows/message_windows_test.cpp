@@ -205,9 +205,10 @@ TEST_F(MessageWindowsTest, TheConfirmationDrawsItsPanelTextsAndButtons) {
   // on the left; white text pixels somewhere on the panel.
   const auto panel = at(cx - 300, cy);
   EXPECT_GT(panel[2], panel[0]);
-  const auto first = at(cx + 130, cy + 265);
+  // The panel is as tall as its two lines: the buttons' row stands close under them.
+  const auto first = at(cx + 130, cy + 170);
   EXPECT_GT(first[1], first[0]);
-  const auto second = at(cx - 130 - 80, cy + 265);
+  const auto second = at(cx - 130 - 80, cy + 170);
   EXPECT_GT(second[0], second[1]);
   int light = 0;
   for (int y = cy - 200; y < cy + 150; ++y) {

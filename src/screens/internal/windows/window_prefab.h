@@ -37,6 +37,8 @@ engine::Ref<ResolutionImage> Picture(engine::GameObject& go, const char* sprite,
 
 // The panel, title and buttons on the window; the body label is returned.
 engine::Ref<LabelAlias> Build(engine::GameObject& root, WindowBase& window);
+// A built window's panel made the height tall (the window places its title and buttons).
+void FitHeight(engine::GameObject& root, float height);
 
 template <class T>
 void Register(const std::string& typeName) {
