@@ -162,6 +162,7 @@ void EventRecorder::StartSession() {
   Raise(SessionStarting, "SessionStarting");
   AppendRecord();
   InitRecord(BuildRecord());
+  // The report before it, if any, goes to the file in this same write.
   WriteCache();
   ++sessions_;
   Raise(SessionStarted, "SessionStarted");
@@ -169,6 +170,16 @@ void EventRecorder::StartSession() {
 }
 
 void EventRecorder::Report() {
+  ReportOldest();
+  WriteCache();
+}
+
+void EventRecorder::ReportAndStartSession() {
+  ReportOldest();
+  StartSession();
+}
+
+void EventRecorder::ReportOldest() {
   const JsonNode::Ptr records = Records();
   // The oldest record is the one the report is about: the session that ended.
   if (records->Count() > 0) {
@@ -181,13 +192,12 @@ void EventRecorder::Report() {
     }
     records->RemoveAt(0);
   }
-  WriteCache();
 }
 
 void EventRecorder::EndSession() {
   Raise(SessionEnding, "SessionEnding");
   UpdateRecord(BuildRecord());
-  Report();
+  ReportOldest();
   Raise(SessionEnded, "SessionEnded");
   StartSession();
 }
