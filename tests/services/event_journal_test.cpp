@@ -301,6 +301,7 @@ TEST_F(EventJournalTest, TheHubsTickCountsTheSessionsPlayTime) {
   {
     EventJournal journal(Folder());
     journal.SetSessionSeconds(10);
+    ASSERT_TRUE(journal.Flush());
     journal.FollowHub(hub);
     journal.FollowHub(hub);
     EXPECT_TRUE(journal.FollowsHub());
