@@ -314,23 +314,35 @@ std::optional<fs::path> ResolveDir(const fs::path& base, std::string_view rel) {
   return dir;
 }
 
-// What the look-ups that ignore case learnt, held while the folder they looked in is unchanged
-// (its change time): each folder's regular files by lower-case name, and the names asked for
-// and not found. A list refilling its rows asks for the same missing picture many times.
+// What the look-ups that ignore case learnt, held while the folder they looked in is the same
+// and unchanged: each folder's regular files by lower-case name, and the names asked for and
+// not found. A list refilling its rows asks for the same missing picture many times.
+struct FolderStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec changed{};
+  timespec status{};
+  bool operator==(const FolderStamp& o) const {
+    return device == o.device && inode == o.inode && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec && status.tv_sec == o.status.tv_sec &&
+           status.tv_nsec == o.status.tv_nsec;
+  }
+};
+
 struct CaseMemo {
   struct Folder {
-    timespec changed{};
+    FolderStamp stamp;
     std::unordered_map<std::string, std::string> by_lower_name;
   };
   // By the folder's path.
   std::unordered_map<std::string, Folder> folders;
-  // By the asked name as the exact look-up spells it, a NUL and the kind's number: the change
-  // time of the folder it was missed in.
   struct Hash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
-  std::unordered_map<std::string, timespec, Hash, std::equal_to<>> misses;
+  // By the asked name as the exact look-up spells it, a NUL and the kind's number: the stamp of
+  // the folder it was missed in.
+  std::unordered_map<std::string, FolderStamp, Hash, std::equal_to<>> misses;
 };
 // Beside the probe memo: each thread looks up on its own.
 CaseMemo& Cases() {
@@ -338,20 +350,19 @@ CaseMemo& Cases() {
   return memo;
 }
 
-// The folder's change time, when it can be trusted to tell a later change: a file system's clock
-// moves in steps of a few milliseconds, so a folder changed within the last two seconds may
-// change again under the same time and is not remembered.
-bool FolderChanged(const std::string& folder, timespec& changed) {
+// The folder's stamp, when it can be trusted to tell a later change: a file system's clock moves
+// in steps of a few milliseconds, so a folder whose status changed within the last two seconds
+// may change again under the same times and is not remembered. The status change time cannot be
+// set back, so a folder's time set back after a change still tells it.
+bool FolderChanged(const std::string& folder, FolderStamp& stamp) {
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  if (st.st_mtim.tv_sec + 2 > now.tv_sec) return false;
-  changed = st.st_mtim;
+  if (st.st_ctim.tv_sec + 2 > now.tv_sec || st.st_mtim.tv_sec + 2 > now.tv_sec) return false;
+  stamp = {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
   return true;
 }
-
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 // A regular file opened for reading, or -1. Non-blocking, so that a pipe of the same name does
 // not hang the probe; reads of a regular file are not affected.
@@ -395,8 +406,8 @@ bool FindFileInto(std::string& exact, std::string_view path, FileKind kind, int*
     const auto missed = cases.misses.find(std::string_view(exact));
     exact.resize(stem_end);
     if (missed != cases.misses.end()) {
-      timespec now{};
-      if (FolderChanged(exact.substr(0, folder_end), now) && SameTime(now, missed->second)) return false;
+      FolderStamp now;
+      if (FolderChanged(exact.substr(0, folder_end), now) && now == missed->second) return false;
       cases.misses.erase(missed);
     }
   }
@@ -450,12 +461,12 @@ bool FindFileInto(std::string& exact, std::string_view path, FileKind kind, int*
   std::optional<fs::path> dir = ResolveDir(base, dir_part);
   if (!dir) return false;
   const std::string dir_text = dir->string();
-  timespec changed{};
+  FolderStamp changed;
   const bool known_time = FolderChanged(dir_text, changed);
   CaseMemo::Folder* listed = nullptr;
   if (known_time) {
     auto at = cases.folders.find(dir_text);
-    if (at != cases.folders.end() && SameTime(at->second.changed, changed)) listed = &at->second;
+    if (at != cases.folders.end() && at->second.stamp == changed) listed = &at->second;
   }
   CaseMemo::Folder fresh;
   if (!listed) {
@@ -463,10 +474,10 @@ bool FindFileInto(std::string& exact, std::string_view path, FileKind kind, int*
     for (fs::directory_iterator it(*dir, ec), stop; !ec && it != stop; it.increment(ec)) {
       if (!it->is_regular_file(ec)) continue;
       std::string lower = Lower(it->path().filename().string());
-      // The first of names that differ only in case, as an ordered map's last write left it.
+      // Of names that differ only in case, the last listed.
       fresh.by_lower_name.insert_or_assign(std::move(lower), it->path().string());
     }
-    fresh.changed = changed;
+    fresh.stamp = changed;
     if (known_time) {
       listed = &(cases.folders[dir_text] = std::move(fresh));
     } else {
