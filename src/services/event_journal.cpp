@@ -152,6 +152,8 @@ std::optional<std::string> ReadTail(const std::string& path, std::size_t limit, 
 
 EventJournal& EventJournal::Instance() {
   static EventJournal journal("");
+  // Written at the quit's save point, never while the process's statics go.
+  journal.flush_at_end_ = false;
   // The folder is known once the file paths are: from then on the lines reach the files (the
   // waiting ones too), and they follow the paths when a new start sets others. The folder is
   // built again only when the cache root changed: this is called on every frame.

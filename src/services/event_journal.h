@@ -273,6 +273,8 @@ class EventJournal {
   JournalCounters counters_;
   bool unsaved_ = false;
   int ticks_unsaved_ = 0;
+  // A journal's end is a save point, but for the process's own (Instance).
+  bool flush_at_end_ = true;
   std::deque<JournalEvent> events_;
   std::size_t dropped_ = 0;
   int32_t video_count_ = 0;

@@ -9,7 +9,7 @@ namespace riposte {
 EventJournal::~EventJournal() {
   *self_ = nullptr;
   LeaveHub();
-  Flush();
+  if (flush_at_end_) Flush();
 }
 
 void EventJournal::OnTick() {
