@@ -34,6 +34,8 @@ class ClanLeaderboardList::Run : public engine::Enumerator {
     } else {
       return false;
     }
+    const double budget = UiTuning::FillBudgetMs();
+    const double start = budget > 0.0 ? UiTuning::NowMs() : 0.0;
     while (index_ < static_cast<std::int32_t>(list_.entries.size())) {
       if (list_.GetView().IsClosing()) {
         list_.StopSpawning();
@@ -41,7 +43,9 @@ class ClanLeaderboardList::Run : public engine::Enumerator {
       }
       list_.FillRow(index_);
       ++createdInBatch_;
-      if (createdInBatch_ < batch_) {
+      // A step past its time ends its batch early: the frame stays within its budget.
+      const bool late = budget > 0.0 && UiTuning::NowMs() - start >= budget;
+      if (createdInBatch_ < batch_ && !late) {
         ++index_;
         continue;
       }
