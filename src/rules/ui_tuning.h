@@ -1,6 +1,5 @@
 #pragma once
 // Tunings of the views that a developer command may change while the game runs. Main thread.
-#include <chrono>
 #include <cstdint>
 
 namespace riposte {
@@ -16,23 +15,14 @@ class UiTuning {
   static constexpr double kDefaultFillBudgetMs = 4.0;
   static double FillBudgetMs() { return fillBudgetMs_; }
   static void SetFillBudgetMs(double milliseconds) { fillBudgetMs_ = milliseconds; }
-  // The clock the budget is measured with, in milliseconds (the steady clock unless a test sets
-  // its own; null puts it back).
-  static double NowMs() { return clock_ ? clock_() : SteadyMs(); }
-  static void SetClock(double (*clock)()) { clock_ = clock; }
   static void ResetForTests() {
     rowsPerFrame_ = kDefaultRowsPerFrame;
     fillBudgetMs_ = kDefaultFillBudgetMs;
-    clock_ = nullptr;
   }
 
  private:
-  static double SteadyMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  }
   static inline int32_t rowsPerFrame_ = kDefaultRowsPerFrame;
   static inline double fillBudgetMs_ = kDefaultFillBudgetMs;
-  static inline double (*clock_)() = nullptr;
 };
 
 }  // namespace riposte

@@ -1,6 +1,7 @@
 #include "online/lists/clan_leaderboard_list.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "core/services/service_locator.h"
@@ -35,7 +36,7 @@ class ClanLeaderboardList::Run : public engine::Enumerator {
       return false;
     }
     const double budget = UiTuning::FillBudgetMs();
-    const double start = budget > 0.0 ? UiTuning::NowMs() : 0.0;
+    const double start = budget > 0.0 ? list_.NowMs() : 0.0;
     while (index_ < static_cast<std::int32_t>(list_.entries.size())) {
       if (list_.GetView().IsClosing()) {
         list_.StopSpawning();
@@ -44,7 +45,7 @@ class ClanLeaderboardList::Run : public engine::Enumerator {
       list_.FillRow(index_);
       ++createdInBatch_;
       // A step past its time ends its batch early: the frame stays within its budget.
-      const bool late = budget > 0.0 && UiTuning::NowMs() - start >= budget;
+      const bool late = budget > 0.0 && list_.NowMs() - start >= budget;
       if (createdInBatch_ < batch_ && !late) {
         ++index_;
         continue;
@@ -200,6 +201,11 @@ void ClanLeaderboardList::FillRow(std::int32_t index) {
 void ClanLeaderboardList::SaveScrollOffset() {
   if (!view_) return;
   if (const auto offset = view_->ScrollOffset()) scrollOffset = *offset;
+}
+
+double ClanLeaderboardList::NowMs() const {
+  if (clock_) return clock_();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 engine::Routine ClanLeaderboardList::SpawnRows() {

@@ -82,12 +82,16 @@ RunResult Drive(ClanLeaderboardList& list, RecordingView& view) {
 
 class ClanLeaderboardListTest : public ::testing::Test {
  protected:
-  // The list's time is the test's own: a row costs what its view says.
+  // The batches by count, whatever this machine's speed: the time budget has its own test.
   void SetUp() override {
     RecordingView::fakeNowMs = 0.0;
-    UiTuning::SetClock([] { return RecordingView::fakeNowMs; });
+    UiTuning::SetFillBudgetMs(0.0);
   }
   void TearDown() override { UiTuning::ResetForTests(); }
+  // The list's time is the test's own: a row costs what its view says.
+  static void UseTestClock(ClanLeaderboardList& list) {
+    list.SetClock([] { return RecordingView::fakeNowMs; });
+  }
 };
 
 // A step fills rows until its batch is made or its time budget is spent, whichever comes first:
@@ -113,6 +117,7 @@ TEST_F(ClanLeaderboardListTest, AStepEndsItsBatchWhenItsTimeBudgetIsSpent) {
     auto view = std::make_shared<RecordingView>();
     view->rowMs = c.rowMs;
     ClanLeaderboardList list(view);
+    UseTestClock(list);
     list.entries = Entries(10);
     const RunResult run = Drive(list, *view);
     EXPECT_EQ(run.rowsPerStep, c.rowsPerStep);
