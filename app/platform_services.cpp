@@ -48,6 +48,10 @@ void InstallPlatformServices() {
   static const engine::Delegate<void(bool)> pause([](bool paused) { EventJournal::Instance().OnPause(paused); });
   AppRoot::OnPause().Remove(pause);
   AppRoot::OnPause().Add(pause);
+  // What the journal's counters still hold goes to their file at the quit.
+  static const engine::Delegate<void()> quit([] { EventJournal::Instance().Flush(); });
+  AppRoot::OnQuit().Remove(quit);
+  AppRoot::OnQuit().Add(quit);
   // The journal counts the session's play time on the hub's tick, once a hub exists (and again
   // on the one that replaces it); it never makes the hub itself.
   static const engine::Delegate<void()> followHub([] {

@@ -3,7 +3,7 @@
 // picture), beside one tick of a headless running round (the reference in the same run). Each
 // frame is timed from one tick's start to the next over the whole fight; counters: the median
 // and 99th percentile of a frame, allocations per frame, and allocations per headless tick
-// (the goal: none), the raycasts of the pointer per frame and the walks over every live object per
+// (the goal: none), the share of a steady round's frames that allocate (goal: at most 5 %), the raycasts of the pointer per frame and the walks over every live object per
 // frame (both none while nothing moves). The frame's goal: a median of at most 50 microseconds.
 #include <benchmark/benchmark.h>
 
@@ -101,6 +101,20 @@ void BM_FightScreenFrame(benchmark::State& state) {
     allocating_frames += s.allocations > 0 ? 1.0 : 0.0;
   }
   const double n = samples.empty() ? 1.0 : static_cast<double>(samples.size());
+  // A steady round's frames: all but the bursts that set a round or a screen up (a frame of 50
+  // allocations or more) and the second after each. Goal: 95 % of them allocate nothing.
+  constexpr long kBurst = 50;
+  constexpr size_t kAfterBurst = 60;
+  double steady = 0.0, steady_allocating = 0.0;
+  size_t since_burst = kAfterBurst;
+  for (const FrameSample& s : samples) {
+    since_burst = s.allocations >= kBurst ? 0 : since_burst + 1;
+    if (since_burst <= kAfterBurst) continue;
+    steady += 1.0;
+    steady_allocating += s.allocations > 0 ? 1.0 : 0.0;
+  }
+  state.counters["steady_frames"] = steady;
+  state.counters["steady_frames_allocating_share"] = steady > 0 ? steady_allocating / steady : 0.0;
   state.counters["raycasts_per_frame"] = raycasts / n;
   state.counters["object_scans_per_frame"] = scans / n;
   state.counters["frames_allocating_share"] = allocating_frames / n;

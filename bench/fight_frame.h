@@ -235,16 +235,19 @@ inline int WithBootedRunner(const char* home_name, const std::function<bool()>& 
 }
 
 // Plays the first rules fight on a booted runner (WithBootedRunner) and calls `at`
-// at kFightFrameTick with the arena layers in place and the canvases updated, then quits. With
+// at kFightFrameTick with the arena layers in place and the canvases updated, then quits; with
+// `each_tick_before`, that is called at the start of every tick before it (the frames of play). With
 // RIPOSTE_BENCH_PICTURE set, the frame is also written there as a PNG, to be looked at. Answers
 // the process's exit code; the reason goes to stderr.
 inline int RunAtFightFrame(const char* home_name, const std::function<bool()>& before_start,
-                           const std::function<void()>& at) {
+                           const std::function<void()>& at,
+                           const std::function<void(int32_t tick)>& each_tick_before = {}) {
   using namespace riposte::app;
   return WithBootedRunner(home_name, before_start, [&](RunnerBoot& boot) {
     class MidRound : public TickedControlHook {
      public:
-      MidRound(const fs::path& assets, const std::function<void()>& at) : assets_(assets), at_(at) {}
+      MidRound(const fs::path& assets, const std::function<void()>& at, const std::function<void(int32_t)>& each)
+          : assets_(assets), at_(at), each_(each) {}
       void RunControl(Fighter& fighter, const std::function<void()>& own) override {
         own();
         if (auto view = fighter.GetViewRoot()) {
@@ -254,6 +257,7 @@ inline int RunAtFightFrame(const char* home_name, const std::function<bool()>& b
         }
       }
       void BeginTick(int32_t tick) override {
+        if (tick < kFightFrameTick && each_) each_(tick);
         if (tick != kFightFrameTick) return;
         if (!UiFightScreen::Available()) std::fprintf(stderr, "the fight screen is not up\n");
         layers = AddArenaLayersWhenMissing(assets_);
@@ -273,7 +277,8 @@ inline int RunAtFightFrame(const char* home_name, const std::function<bool()>& b
      private:
       fs::path assets_;
       std::function<void()> at_;
-    } hook(boot.assets_dir(), at);
+      std::function<void(int32_t)> each_;
+    } hook(boot.assets_dir(), at, each_tick_before);
     std::string error;
     PlayRulesFight(FirstRulesFightKey(), 1, error, &hook);
     if (!hook.ran) {

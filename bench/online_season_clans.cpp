@@ -1,8 +1,8 @@
 // The clans leaderboard of window 27 over 5,000 clans: its rows filled in batches into a layout's
 // pooled clan rows (one batch per frame step, each followed by the engine frame), beside building
 // the same rows' records (places, ties and the mark over the cached clans). Goal: the worst frame
-// of the fill inside one 60 Hz frame (16.7 ms); the counter worst_frame_ms says it. The pool is
-// topped up by a first fill outside the timing, as a window that showed the list once holds it.
+// of the fill inside one 60 Hz frame (16.7 ms), on the first opening (the pool filled as the rows
+// come, first_open_worst_frame_ms) and on a warm one (the pool held from before, worst_frame_ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -85,11 +85,17 @@ void BM_ClanLeaderboard_Fill5000InBatches(benchmark::State& state) {
       if (frames) ++*frames;
     }
   };
-  fill(nullptr, nullptr);  // the pool, topped up once
+  // The first opening fills the pool as it goes: timed on its own.
+  double first_worst = 0.0;
+  int first_frames = 0;
+  fill(&first_worst, &first_frames);
   double worst = 0.0;
   int frames = 0;
   for (auto _ : state) fill(&worst, &frames);
+  state.counters["first_open_worst_frame_ms"] = first_worst;
+  state.counters["first_open_frames"] = first_frames;
   state.counters["worst_frame_ms"] = worst;
+  state.counters["goal_16_7ms_met"] = std::max(first_worst, worst) <= 1000.0 / 60.0 ? 1.0 : 0.0;
   state.counters["frames_per_fill"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * kClans);
   engine::Object::DestroyImmediate(root.get());

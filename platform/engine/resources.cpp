@@ -314,6 +314,56 @@ std::optional<fs::path> ResolveDir(const fs::path& base, std::string_view rel) {
   return dir;
 }
 
+// What the look-ups that ignore case learnt, held while the folder they looked in is the same
+// and unchanged: each folder's regular files by lower-case name, and the names asked for and
+// not found. A list refilling its rows asks for the same missing picture many times.
+struct FolderStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec changed{};
+  timespec status{};
+  bool operator==(const FolderStamp& o) const {
+    return device == o.device && inode == o.inode && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec && status.tv_sec == o.status.tv_sec &&
+           status.tv_nsec == o.status.tv_nsec;
+  }
+};
+
+struct CaseMemo {
+  struct Folder {
+    FolderStamp stamp;
+    std::unordered_map<std::string, std::string> by_lower_name;
+  };
+  // By the folder's path.
+  std::unordered_map<std::string, Folder> folders;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  // By the asked name as the exact look-up spells it, a NUL and the kind's number: the stamp of
+  // the folder it was missed in.
+  std::unordered_map<std::string, FolderStamp, Hash, std::equal_to<>> misses;
+};
+// Beside the probe memo: each thread looks up on its own.
+CaseMemo& Cases() {
+  thread_local CaseMemo memo;
+  return memo;
+}
+
+// The folder's stamp, when it can be trusted to tell a later change: a file system's clock moves
+// in steps of a few milliseconds, so a folder whose status changed within the last two seconds
+// may change again under the same times and is not remembered. The status change time cannot be
+// set back, so a folder's time set back after a change still tells it.
+bool FolderChanged(const std::string& folder, FolderStamp& stamp) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (st.st_ctim.tv_sec + 2 > now.tv_sec || st.st_mtim.tv_sec + 2 > now.tv_sec) return false;
+  stamp = {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+  return true;
+}
+
 // A regular file opened for reading, or -1. Non-blocking, so that a pipe of the same name does
 // not hang the probe; reads of a regular file are not affected.
 int OpenRegular(const std::string& p, struct stat* st) {
@@ -344,6 +394,23 @@ bool FindFileInto(std::string& exact, std::string_view path, FileKind kind, int*
   if (!exact.empty() && exact.back() != '/') exact += '/';
   exact += path;
   const size_t stem_end = exact.size();
+  // A name missed before in a folder that has not changed since is missed again at once.
+  CaseMemo& cases = Cases();
+  const size_t slash = path.rfind('/');
+  std::string_view dir_part = slash == std::string_view::npos ? "" : path.substr(0, slash);
+  std::string_view stem = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const size_t folder_end = stem_end - stem.size() - (slash == std::string_view::npos ? 0 : 1);
+  if (!cases.misses.empty()) {
+    exact += '\0';
+    exact += static_cast<char>('0' + static_cast<int>(kind));
+    const auto missed = cases.misses.find(std::string_view(exact));
+    exact.resize(stem_end);
+    if (missed != cases.misses.end()) {
+      FolderStamp now;
+      if (FolderChanged(exact.substr(0, folder_end), now) && now == missed->second) return false;
+      cases.misses.erase(missed);
+    }
+  }
   // Inside a probe scope: the suffixes hold no separator, so one listing answers every name.
   size_t name_at = 0;
   const ProbeMemo::Folder* const listing =
@@ -391,22 +458,50 @@ bool FindFileInto(std::string& exact, std::string_view path, FileKind kind, int*
   }
   const fs::path base(root);
   // Ignoring case, as the engine's resources do.
-  const size_t slash = path.rfind('/');
-  std::string_view dir_part = slash == std::string_view::npos ? "" : path.substr(0, slash);
-  std::string_view stem = slash == std::string_view::npos ? path : path.substr(slash + 1);
   std::optional<fs::path> dir = ResolveDir(base, dir_part);
   if (!dir) return false;
-  std::map<std::string, fs::path> by_lower_name;
-  std::error_code ec;
-  for (fs::directory_iterator it(*dir, ec), stop; !ec && it != stop; it.increment(ec)) {
-    if (it->is_regular_file(ec)) by_lower_name[Lower(it->path().filename().string())] = it->path();
+  const std::string dir_text = dir->string();
+  FolderStamp changed;
+  const bool known_time = FolderChanged(dir_text, changed);
+  CaseMemo::Folder* listed = nullptr;
+  if (known_time) {
+    auto at = cases.folders.find(dir_text);
+    if (at != cases.folders.end() && at->second.stamp == changed) listed = &at->second;
   }
+  CaseMemo::Folder fresh;
+  if (!listed) {
+    std::error_code ec;
+    for (fs::directory_iterator it(*dir, ec), stop; !ec && it != stop; it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      std::string lower = Lower(it->path().filename().string());
+      // Of names that differ only in case, the last listed.
+      fresh.by_lower_name.insert_or_assign(std::move(lower), it->path().string());
+    }
+    fresh.stamp = changed;
+    if (known_time) {
+      listed = &(cases.folders[dir_text] = std::move(fresh));
+    } else {
+      listed = &fresh;
+    }
+  }
+  std::string wanted;
   for (std::string_view suffix : suffixes) {
-    auto it = by_lower_name.find(Lower(std::string(stem) + std::string(suffix)));
-    if (it != by_lower_name.end()) {
-      exact = it->second.string();
+    wanted.assign(stem);
+    wanted += suffix;
+    auto it = listed->by_lower_name.find(Lower(wanted));
+    if (it != listed->by_lower_name.end()) {
+      exact = it->second;
       return true;
     }
+  }
+  // Remembered only where the exact names were asked in the same folder.
+  std::string_view literal = std::string_view(exact).substr(0, folder_end);
+  if (literal.size() > 1 && literal.back() == '/') literal.remove_suffix(1);
+  if (known_time && dir_text == literal) {
+    std::string key = exact.substr(0, stem_end);
+    key += '\0';
+    key += static_cast<char>('0' + static_cast<int>(kind));
+    cases.misses.insert_or_assign(std::move(key), changed);
   }
   return false;
 }

@@ -24,6 +24,8 @@ constexpr double kEndSlack = 1e-9;
 
 struct Players {
   std::vector<VideoPlayer*> all;  // creation order
+  // The frame step's list of live players, kept between frames so a frame allocates nothing.
+  std::vector<Ref<VideoPlayer>> stepping;
   FramePhases::Id phase = 0;
 };
 
@@ -311,8 +313,12 @@ void VideoPlayer::Step(double dt) {
 }
 
 void VideoPlayer::StepAll(double dt) {
-  std::vector<Ref<VideoPlayer>> live;
-  for (VideoPlayer* p : players().all) {
+  Players& registry = players();
+  if (registry.all.empty()) return;
+  // Taken out while the players step: a step that steps again gets a list of its own.
+  std::vector<Ref<VideoPlayer>> live = std::move(registry.stepping);
+  live.clear();
+  for (VideoPlayer* p : registry.all) {
     if (p->alive()) live.emplace_back(p);
   }
   for (auto& p : live) {
@@ -323,6 +329,8 @@ void VideoPlayer::StepAll(double dt) {
       Debug::LogException(e, p.get());
     }
   }
+  live.clear();
+  players().stepping = std::move(live);
 }
 
 std::string VideoPlayer::DumpState() const {

@@ -158,6 +158,21 @@ bool KeychainStore::Add(const std::string& service, const std::string& account,
   return Store(file, doc);
 }
 
+bool KeychainStore::AddAll(const std::vector<Item>& items) {
+  std::lock_guard lock(S().mutex);
+  if (S().refuse_writes) return false;
+  const std::string file = FileLocked();
+  std::string unreadable;
+  auto doc = Load(file, &unreadable);
+  if (!unreadable.empty()) return false;
+  for (const Item& item : items) {
+    if (!doc[item.service].is_object()) doc[item.service] = nlohmann::json::object();
+    if (doc[item.service].contains(item.account)) return false;
+    doc[item.service][item.account] = item.value;
+  }
+  return Store(file, doc);
+}
+
 void KeychainStore::Remove(const std::string& service, const std::string& account) {
   std::lock_guard lock(S().mutex);
   const std::string file = FileLocked();

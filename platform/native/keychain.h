@@ -7,6 +7,7 @@
 // keychain that is locked or full does. Main thread.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace native {
 
@@ -17,6 +18,11 @@ class KeychainStore {
   // A file that is there but cannot be read (a folder, no permission, an I/O error) is not
   // damage: it is left as it is, Find finds nothing in it and Add and Remove write nothing.
   static bool Add(const std::string& service, const std::string& account, const std::string& value);
+  struct Item {
+    std::string service, account, value;
+  };
+  // Several new items in one write, all or none: false as Add is, or when one is there already.
+  static bool AddAll(const std::vector<Item>& items);
   static void Remove(const std::string& service, const std::string& account);
   // Why the store file is there but cannot be read ("could not read FILE (error)"); empty when
   // it is missing or readable. A game stops its start here rather than make another device id.

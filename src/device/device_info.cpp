@@ -212,10 +212,23 @@ std::optional<std::string> DeviceInfo::LocalAddress() {
   return address;
 }
 
+namespace {
+std::optional<std::string> kept_signing_secret;
+bool signing_secret_new = false;
+// The signing secret this process made beside the device id (a new keychain).
+bool signing_secret_made_with_id = false;
+}  // namespace
+
 std::string DeviceInfo::GetDeviceId() {
   if (kept_device_id) return *kept_device_id;
-  std::optional<std::string> id =
-      KeptId(engine::Application::identifier(), [] { return Keychain::GetDeviceId(); });
+  std::optional<std::string> id = KeptId(engine::Application::identifier(), [] {
+    // A new keychain is asked for the signing secret too: both are written in one write.
+    if (!kept_signing_secret && !FileUtils::Exists(FallbackIdPath(Keychain::SigningService())) &&
+        Keychain::MakeDeviceIdWithSigningSecret()) {
+      signing_secret_made_with_id = true;
+    }
+    return Keychain::GetDeviceId();
+  });
   if (!id || id->empty()) {
     Log::Warning("The keychain gave no device id; using the engine's device id");
     id = engine::SystemInfo::deviceUniqueIdentifier();
@@ -224,16 +237,18 @@ std::string DeviceInfo::GetDeviceId() {
   return *id;
 }
 
-namespace {
-std::optional<std::string> kept_signing_secret;
-bool signing_secret_new = false;
-}  // namespace
 
 std::string DeviceInfo::GetSigningSecret() {
   if (kept_signing_secret) return *kept_signing_secret;
   const std::string service = Keychain::SigningService();
-  const bool had = Keychain::HasSigningSecret() || FileUtils::Exists(FallbackIdPath(service));
-  std::optional<std::string> secret = KeptId(service, [] { return Keychain::GetSigningSecret(); });
+  const bool had = (Keychain::HasSigningSecret() && !signing_secret_made_with_id) ||
+                   FileUtils::Exists(FallbackIdPath(service));
+  std::optional<std::string> secret = KeptId(service, [] {
+    if (!kept_device_id && !FileUtils::Exists(FallbackIdPath(engine::Application::identifier()))) {
+      Keychain::MakeDeviceIdWithSigningSecret();
+    }
+    return Keychain::GetSigningSecret();
+  });
   if (!secret || secret->empty()) {
     // No secret can be had: the key stays the one without it.
     Log::Warning("The keychain gave no signing secret");
@@ -269,6 +284,7 @@ void DeviceInfo::ResetForTests() {
   kept_device_id.reset();
   kept_signing_secret.reset();
   signing_secret_new = false;
+  signing_secret_made_with_id = false;
   kept_offset = KeptOffset();
 }
 

@@ -24,9 +24,13 @@ std::string Keychain::SigningService() {
   return engine::Application::identifier() + ".signing";
 }
 
-std::optional<std::string> Keychain::GetSigningSecret() {
-  if (auto kept = native::KeychainStore::Find(SigningService(), "UNIQUE_ID")) return kept;
-  // 128 bits from the system's own source: a secret, not an id.
+namespace {
+
+// The account the plug-in keeps every service's id under.
+constexpr const char* kAccount = "UNIQUE_ID";
+
+// 128 bits from the system's own source: a secret, not an id.
+std::optional<std::string> NewSecret() {
   unsigned char bytes[16];
   std::size_t got = 0;
   while (got < sizeof bytes) {
@@ -41,13 +45,31 @@ std::optional<std::string> Keychain::GetSigningSecret() {
     secret += kHex[b >> 4];
     secret += kHex[b & 15];
   }
-  native::KeychainStore::Add(SigningService(), "UNIQUE_ID", secret);  // refused: the caller keeps it
   return secret;
 }
 
+}  // namespace
+
+std::optional<std::string> Keychain::GetSigningSecret() {
+  if (auto kept = native::KeychainStore::Find(SigningService(), kAccount)) return kept;
+  std::optional<std::string> secret = NewSecret();
+  if (!secret) return std::nullopt;
+  native::KeychainStore::Add(SigningService(), kAccount, *secret);  // refused: the caller keeps it
+  return secret;
+}
+
+bool Keychain::MakeDeviceIdWithSigningSecret() {
+  const std::string service = engine::Application::identifier();
+  if (native::KeychainStore::refusesWrites() || native::KeychainStore::Find(service, kAccount) || HasSigningSecret()) {
+    return false;
+  }
+  const std::optional<std::string> secret = NewSecret();
+  return secret &&
+         native::KeychainStore::AddAll({{service, kAccount, native::NewUuidString()}, {SigningService(), kAccount, *secret}});
+}
+
 bool Keychain::HasSigningSecret() {
-  // The account the plug-in keeps every service's id under.
-  return native::KeychainStore::Find(SigningService(), "UNIQUE_ID").has_value();
+  return native::KeychainStore::Find(SigningService(), kAccount).has_value();
 }
 
 }  // namespace riposte

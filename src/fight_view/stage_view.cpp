@@ -264,13 +264,18 @@ StageView::Framing StageView::Frame(const Point3& c, const Point3& p, const Poin
   float g = (W - settings.EdgeMargin) * zoom * 0.5f - S * 0.5f;
   if (S > V) g = std::max(g, 0.0f);
   scroll = std::clamp(scroll, -std::fabs(g), std::fabs(g));
+  // A layer moves in whole screen pixels: while the camera settles by less than half a pixel
+  // the layers stay where they are and the frame is drawn again only where the fighters move.
+  const auto toPixel = [this](float offset) {
+    return pixelsPerUnit_ > 0.0f ? std::round(offset * pixelsPerUnit_) / pixelsPerUnit_ : offset;
+  };
   for (const auto& layer : scene_->Layers()) {
     if (layer->IsFightLayer() || layer->zooms) {
       layer->SetZoom(zoom);
     } else {
-      layer->SetOffsetY(verticalOffset_ * (1.0f - zoom));
+      layer->SetOffsetY(toPixel(verticalOffset_ * (1.0f - zoom)));
     }
-    layer->SetOffsetX(scroll * layer->parallax);
+    layer->SetOffsetX(toPixel(scroll * layer->parallax));
   }
   zoom_ = zoom;
   scroll_ = scroll;

@@ -152,12 +152,17 @@ std::optional<std::string> ReadTail(const std::string& path, std::size_t limit, 
 
 EventJournal& EventJournal::Instance() {
   static EventJournal journal("");
+  // Written at the quit's save point, never while the process's statics go.
+  journal.flush_at_end_ = false;
   // The folder is known once the file paths are: from then on the lines reach the files (the
-  // waiting ones too), and they follow the paths when a new start sets others.
-  if (FilePaths::IsInitialized()) {
+  // waiting ones too), and they follow the paths when a new start sets others. The folder is
+  // built again only when the cache root changed: this is called on every frame.
+  if (FilePaths::IsInitialized() && (journal.cache_root_ != FilePaths::CacheRoot() || journal.folder_.empty())) {
+    journal.cache_root_ = FilePaths::CacheRoot();
     std::string folder = FilePaths::GetCacheFile1() + kFolderName;
     if (journal.folder_ != folder) {
-      // Offsets belong to the files of their folder.
+      // What waits is written to the folder it belongs to; offsets belong to the files of their folder.
+      journal.Flush();
       journal.folder_ = std::move(folder);
       journal.counters_ = JournalCounters{};
       journal.archive_offset_ = 0;
@@ -375,29 +380,29 @@ void EventJournal::TrimFile(const std::string& path, int64_t& offset) {
 
 int32_t EventJournal::NextSequence() {
   ++counters_.sequence;
-  Save();
+  SaveLater();
   return counters_.sequence;
 }
 
 int32_t EventJournal::NextLightSequence() {
   ++counters_.lightSequence;
-  Save();
+  SaveLater();
   return counters_.lightSequence;
 }
 
 void EventJournal::SetSummaryCount(int32_t value) {
   counters_.summaryCount = value;
-  Save();
+  SaveLater();
 }
 
 void EventJournal::SetSessionFights(int32_t value) {
   counters_.sessionFights = value;
-  Save();
+  SaveLater();
 }
 
 void EventJournal::SetSessionSeconds(int32_t value) {
   counters_.sessionSeconds = value;
-  Save();
+  SaveLater();
 }
 
 void EventJournal::OnPause(bool paused) {
@@ -436,10 +441,20 @@ bool EventJournal::Save() {
     Log::ErrorFormat("Event journal: counters not saved to {0} ({1})", path, error);
     return false;
   }
+  unsaved_ = false;
+  ticks_unsaved_ = 0;
   return true;
 }
 
+void EventJournal::SaveLater() {
+  if (!folder_.empty()) unsaved_ = true;
+}
+
+bool EventJournal::Flush() { return !unsaved_ || Save(); }
+
 void EventJournal::Load() {
+  unsaved_ = false;
+  ticks_unsaved_ = 0;
   if (folder_.empty()) return ResetCounters();
   const std::string path = PathOf(kCountersFile);
   std::error_code exists;

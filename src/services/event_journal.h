@@ -7,7 +7,10 @@
 // the last-pause snapshot sit in a counters file, saved whole by the atomic write. Once the
 // back office switches uploads on, the files go out in chunks of whole lines; what it confirms
 // of the pending file is kept in the archive file. The events of this process are also kept in
-// memory, oldest dropped first beyond a bound. Main thread.
+// memory, oldest dropped first beyond a bound. The counters change many times a second and
+// matter less than the profile: a change waits in memory for the next save point (a pause, the
+// quit, an upload's offset, the journal's end) or for kSaveTicks of the hub's tick, whichever
+// comes first, and all that waits goes in one write. Main thread.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -177,7 +180,7 @@ class EventJournal {
   const std::deque<JournalEvent>& Events() const { return events_; }
   std::size_t DroppedCount() const { return dropped_; }
 
-  // Add one, save the counters, answer the new number.
+  // Add one, answer the new number; the counters are written at the next save point.
   int32_t NextSequence();
   int32_t NextLightSequence();
   int32_t GetSummaryCount() const { return counters_.summaryCount; }
@@ -202,13 +205,19 @@ class EventJournal {
   // The counters file: false (logged) when it could not be written; the old file stays. A
   // journal without a folder has nothing to write.
   bool Save();
+  // A save point: the counters written when a change waits (true when nothing waits).
+  bool Flush();
+  bool HasUnsavedCounters() const { return unsaved_; }
+  // Hub ticks a changed counter waits at most before it is written.
+  static constexpr int kSaveTicks = 5;
   // A missing or unreadable file resets the counters (the offsets stay).
   void Load();
 
   const std::string& Folder() const { return folder_; }
 
   // The hub's once-a-second tick: one more second of this session's play, in memory (the next
-  // save writes it); it stops at the largest count.
+  // save writes it); it stops at the largest count. Counters changed kSaveTicks ticks ago
+  // are written.
   void OnTick();
   // Listens to this hub's tick from now on, leaving the one followed before; the same live hub
   // again changes nothing, a null one only leaves.
@@ -254,11 +263,18 @@ class EventJournal {
   int64_t Now() const;
   void ResetCounters();
   std::string PathOf(const char* file) const;
+  void SaveLater();
   void OnHubTick(HubEvent& event);
   void LeaveHub();
 
   std::string folder_;
+  // The cache root the process's journal took its folder from.
+  std::string cache_root_;
   JournalCounters counters_;
+  bool unsaved_ = false;
+  int ticks_unsaved_ = 0;
+  // A journal's end is a save point, but for the process's own (Instance).
+  bool flush_at_end_ = true;
   std::deque<JournalEvent> events_;
   std::size_t dropped_ = 0;
   int32_t video_count_ = 0;

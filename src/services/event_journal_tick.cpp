@@ -9,10 +9,13 @@ namespace riposte {
 EventJournal::~EventJournal() {
   *self_ = nullptr;
   LeaveHub();
+  if (flush_at_end_) Flush();
 }
 
 void EventJournal::OnTick() {
   if (counters_.sessionSeconds < std::numeric_limits<int32_t>::max()) ++counters_.sessionSeconds;
+  // Changed counters wait a few ticks, so a burst of changes is one write.
+  if (unsaved_ && ++ticks_unsaved_ >= kSaveTicks) Flush();
 }
 
 void EventJournal::OnHubTick(HubEvent& event) {

@@ -162,6 +162,7 @@ void EventRecorder::StartSession() {
   Raise(SessionStarting, "SessionStarting");
   AppendRecord();
   InitRecord(BuildRecord());
+  // The report before it, if any, goes to the file in this same write.
   WriteCache();
   ++sessions_;
   Raise(SessionStarted, "SessionStarted");
@@ -169,6 +170,16 @@ void EventRecorder::StartSession() {
 }
 
 void EventRecorder::Report() {
+  ReportEnded();
+  WriteCache();
+}
+
+void EventRecorder::ReportAndStartSession() {
+  ReportEnded();
+  StartSession();
+}
+
+void EventRecorder::ReportEnded() {
   // The current record is the session that just ended (an end updates it first, and at a start
   // it is the one open when the game last stopped); the first record goes, so one stays behind.
   const JsonNode::Ptr records = Records();
@@ -182,13 +193,12 @@ void EventRecorder::Report() {
     }
     records->RemoveAt(0);
   }
-  WriteCache();
 }
 
 void EventRecorder::EndSession() {
   Raise(SessionEnding, "SessionEnding");
   UpdateRecord(BuildRecord());
-  Report();
+  ReportEnded();
   Raise(SessionEnded, "SessionEnded");
   StartSession();
 }

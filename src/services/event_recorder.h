@@ -76,6 +76,8 @@ class EventRecorder {
   void EndSession();
   // The oldest record's summary journalled when it counted an event; that record then goes.
   void Report();
+  // The report and the next session's start, the cache written once.
+  void ReportAndStartSession();
   // The current record: the last one, made when there is none.
   JsonNode::Ptr BuildRecord();
   // Updates the current record and saves the cache; false (logged) when it was not written.
@@ -114,6 +116,7 @@ class EventRecorder {
   EventRecorder();
   JsonNode::Ptr Records();
   void AppendRecord();
+  void ReportEnded();
   void InitRecord(const JsonNode::Ptr& record);
   void UpdateRecord(const JsonNode::Ptr& record);
   void AddTo(const char* key, int32_t amount);

@@ -310,7 +310,12 @@ void ProgressSync::OnUploadReply() {
 }
 
 void ProgressSync::Fail(std::string_view text) {
-  Log::Error(std::string(kFailurePrefix) + std::string(text));
+  // A device without a connection is no fault: it is told, not reported as an error.
+  if (text == kNoConnection) {
+    Log::Warning(std::string(kFailurePrefix) + std::string(text));
+  } else {
+    Log::Error(std::string(kFailurePrefix) + std::string(text));
+  }
   S().available = false;
   RunOnce(S().callback);
   FinishCheck();

@@ -120,8 +120,7 @@ void ServiceStartup::OnSettingsRead(bool ok, Done done) {
   CopySettings();
   InitAnalytics();
   EventRecorder& recorder = EventRecorder::Instance();
-  recorder.Report();
-  recorder.StartSession();
+  recorder.ReportAndStartSession();
   const std::uint64_t serial = pass.serial;
   SendStartRequest([serial](const StartReply& reply) {
     if (serial != P().serial) {

@@ -8,6 +8,8 @@
 #include "device/device_fixture.h"
 #include "device/internal/keychain.h"
 #include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/native/keychain.h"
 #include "platform/engine/device_clock.h"
 
 namespace riposte {
@@ -137,6 +139,42 @@ TEST_F(DeviceInfoTest, ARefusingKeychainStillGivesOneIdPerProcess) {
   EXPECT_EQ(DeviceInfo::GetDeviceId(), id);
   EXPECT_EQ(DeviceInfo::PlatformFixedServiceId(), support);
   EXPECT_NE(support, DeviceInfo::PlatformDeviceId());
+}
+
+// A new keychain is asked for the device id and the signing secret, in either order: both are
+// written in one write, the secret counts as new, and a later process finds both as they were.
+TEST_F(DeviceInfoTest, ANewKeychainGetsTheDeviceIdAndTheSigningSecretInOneWrite) {
+  for (const bool idFirst : {true, false}) {
+    std::filesystem::remove(native::KeychainStore::storeFile());
+    DeviceInfo::ResetForTests();
+    int writes = 0;
+    // The store's lock is held while it writes: its path is taken before.
+    const std::string store = native::KeychainStore::storeFile();
+    engine::SetFileCallHook([&writes, store](const std::string& path, engine::FileCall call) {
+      if (call == engine::FileCall::Rename && path == store) ++writes;
+      return 0;
+    });
+    struct Unhook {
+      ~Unhook() { engine::SetFileCallHook(nullptr); }
+    } unhook;
+    std::string id, secret;
+    if (idFirst) {
+      id = DeviceInfo::GetDeviceId();
+      secret = DeviceInfo::GetSigningSecret();
+    } else {
+      secret = DeviceInfo::GetSigningSecret();
+      id = DeviceInfo::GetDeviceId();
+    }
+    EXPECT_EQ(writes, 1) << idFirst;
+    EXPECT_EQ(id.size(), 36u) << idFirst;
+    EXPECT_EQ(secret.size(), 32u) << idFirst;
+    EXPECT_TRUE(DeviceInfo::SigningSecretIsNew()) << idFirst;
+    DeviceInfo::ResetForTests();  // a new process on the same device
+    EXPECT_EQ(DeviceInfo::GetSigningSecret(), secret) << idFirst;
+    EXPECT_EQ(DeviceInfo::GetDeviceId(), id) << idFirst;
+    EXPECT_FALSE(DeviceInfo::SigningSecretIsNew()) << idFirst;
+    EXPECT_EQ(writes, 1) << idFirst;
+  }
 }
 
 // The kept id is a short text: a file that is much longer is damage, not an id.

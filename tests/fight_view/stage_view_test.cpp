@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "content/config/small_sections.h"
 #include "fight/body/skeleton.h"
@@ -104,11 +105,39 @@ TEST_F(StageViewTest, ScrollIsClampedAndLayersMoveByTheirParallax) {
   EXPECT_FLOAT_EQ(scene->Layers()[1]->Root()->transform()->localScale().x, 0.8f);
   EXPECT_FLOAT_EQ(scene->Layers()[2]->Root()->transform()->localScale().x, 0.8f);
   EXPECT_FLOAT_EQ(scene->Layers()[0]->Root()->transform()->localScale().x, 1.0f);
-  EXPECT_NEAR(scene->Layers()[0]->Root()->transform()->localPosition().y, 162.0f * 0.2f, 0.01f);
+  // On the nearest whole screen pixel.
+  const float ppu = stage->PixelsPerUnit();
+  const float dropped = scene->Layers()[0]->Root()->transform()->localPosition().y;
+  EXPECT_NEAR(dropped, 162.0f * 0.2f, 0.5f / ppu + 1e-4f);
+  EXPECT_NEAR(dropped * ppu, std::round(dropped * ppu), 1e-3f);
   // The fighters layer follows the fight layer at the next tick.
   stage->Tick();
   EXPECT_FLOAT_EQ(stage->FightersLayer()->Root()->transform()->localScale().x, 0.8f);
   EXPECT_FLOAT_EQ(stage->FightersLayer()->Root()->transform()->localPosition().z, -9.0f);
+}
+
+// Layers move in whole screen pixels: a camera settling by less than half a pixel leaves every
+// layer where it is (so the frame is not drawn whole again), one that moves a pixel moves them.
+TEST_F(StageViewTest, LayersMoveOnlyWhenTheCameraMovesAScreenPixel) {
+  auto stage = MakeStage();
+  const float pixel = 1.0f / stage->PixelsPerUnit();
+  auto layers = [&] {
+    std::vector<engine::Vector3> at;
+    for (const auto& layer : scene->Layers()) at.push_back(layer->Root()->transform()->localPosition());
+    return at;
+  };
+  stage->Frame(Point3(900.0f, 0, 0), Point3(800, 0, 0), Point3(1000, 0, 0), 1.0f);
+  const auto before = layers();
+  for (const float settle : {0.05f, 0.2f, 0.3f}) {
+    stage->Frame(Point3(900.0f + settle * pixel, 0, 0), Point3(800, 0, 0), Point3(1000, 0, 0), 1.0f);
+    const auto now = layers();
+    for (size_t i = 0; i < now.size(); ++i) {
+      EXPECT_FLOAT_EQ(now[i].x, before[i].x) << settle << " layer " << i;
+      EXPECT_FLOAT_EQ(now[i].y, before[i].y) << settle << " layer " << i;
+    }
+  }
+  stage->Frame(Point3(900.0f + 4.0f * pixel, 0, 0), Point3(800, 0, 0), Point3(1000, 0, 0), 1.0f);
+  EXPECT_NE(layers()[1].x, before[1].x) << "the layer of parallax 1 follows a camera four pixels away";
 }
 
 // A screen wider than 16:9 shows more than the framing's visible width: zoomed out as far as

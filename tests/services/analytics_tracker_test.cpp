@@ -146,6 +146,8 @@ TEST_F(AnalyticsTrackerTest, TagsFollowTheBuild) {
 TEST_F(AnalyticsTrackerTest, NumbersFollowEachOtherAcrossARestart) {
   const JsonNode::Ptr first = Track(Kind::RecordAdded, {{n::kName, "a"}});
   const JsonNode::Ptr store = Track(Kind::StoreNotice, {{n::kProductId, "gems"}});
+  // The first process ends (its journal written) before the next starts.
+  journal_.reset();
   journal_ = std::make_unique<EventJournal>(Folder());
   const JsonNode::Ptr second = Track(Kind::RecordAdded, {{n::kName, "b"}});
   const JsonNode::Ptr secondStore = Track(Kind::StoreNoticeB, {{n::kProductId, "gems"}});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/event_hub.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/number_format.h"
@@ -216,7 +217,68 @@ TEST_F(EventJournalTest, AnUnreadableCountersFileStartsFromZeroAndIsReplacedOnSa
   EXPECT_TRUE(log.Contains("<notjournal><sequence v=\"9\"/></notjournal>"));
   EXPECT_TRUE(log.Contains(EventJournal::kCountersFile));
   EXPECT_EQ(journal.NextSequence(), 1);
+  ASSERT_TRUE(journal.Flush());
   EXPECT_TRUE(EventJournal::ParseCounters(Read(EventJournal::kCountersFile)));
+}
+
+// The counters change many times a second: a burst of changes waits in memory and goes to the
+// file in one write, at a save point (the flush, a pause) or after kSaveTicks of the hub's tick.
+TEST_F(EventJournalTest, ABurstOfCounterChangesIsOneWriteAtTheNextSavePoint) {
+  int writes = 0;
+  engine::SetFileCallHook([&writes](const std::string& path, engine::FileCall call) {
+    if (call == engine::FileCall::Rename && path.ends_with(EventJournal::kCountersFile)) ++writes;
+    return 0;
+  });
+  struct Unhook {
+    ~Unhook() { engine::SetFileCallHook(nullptr); }
+  } unhook;
+  const engine::Ref<EventHub> hub = EventHub::Create(true);
+  ASSERT_TRUE(hub);
+  struct Case {
+    const char* name;
+    std::function<void(EventJournal&)> savePoint;
+  };
+  const Case cases[] = {
+      {"flush", [](EventJournal& j) { EXPECT_TRUE(j.Flush()); }},
+      {"pause", [](EventJournal& j) { j.OnPause(true); }},
+      {"ticks", [&hub](EventJournal& j) {
+         j.FollowHub(hub);
+         for (int i = 0; i < EventJournal::kSaveTicks; ++i) {
+           EXPECT_TRUE(j.HasUnsavedCounters()) << i;
+           hub->Dispatch(EventHub::kTickKey, EventHub::ClockNow());
+         }
+       }},
+      {"the journal's end", [](EventJournal&) {}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Folder());
+    writes = 0;
+    {
+      EventJournal journal(Folder());
+      for (int i = 0; i < 50; ++i) journal.NextSequence();
+      journal.NextLightSequence();
+      journal.SetSummaryCount(4);
+      journal.SetSessionFights(3);
+      journal.SetSessionSeconds(7);
+      EXPECT_EQ(writes, 0) << c.name;
+      EXPECT_FALSE(fs::exists(fs::path(Folder()) / EventJournal::kCountersFile)) << c.name;
+      c.savePoint(journal);
+      if (std::string(c.name) != "the journal's end") {
+        EXPECT_EQ(writes, 1) << c.name;
+        EXPECT_FALSE(journal.HasUnsavedCounters()) << c.name;
+        EXPECT_TRUE(journal.Flush()) << c.name;
+        EXPECT_EQ(writes, 1) << c.name << ": nothing waits, nothing is written";
+      }
+      journal.FollowHub(engine::Ref<EventHub>());
+    }
+    EXPECT_EQ(writes, 1) << c.name;
+    const auto saved = EventJournal::ParseCounters(Read(EventJournal::kCountersFile));
+    ASSERT_TRUE(saved) << c.name;
+    EXPECT_EQ(saved->sequence, 50) << c.name;
+    EXPECT_EQ(saved->lightSequence, 1) << c.name;
+    EXPECT_EQ(saved->summaryCount, 4) << c.name;
+    EXPECT_EQ(saved->sessionFights, 3) << c.name;
+  }
 }
 
 TEST_F(EventJournalTest, AFolderThatCannotBeWrittenLeavesTheJournalWorkingInMemory) {
@@ -239,6 +301,7 @@ TEST_F(EventJournalTest, TheHubsTickCountsTheSessionsPlayTime) {
   {
     EventJournal journal(Folder());
     journal.SetSessionSeconds(10);
+    ASSERT_TRUE(journal.Flush());
     journal.FollowHub(hub);
     journal.FollowHub(hub);
     EXPECT_TRUE(journal.FollowsHub());

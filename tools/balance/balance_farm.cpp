@@ -16,7 +16,8 @@
 // A mirror is the player's own fighter on the other side (the ladder's first rung for rounds and
 // clock), so a row compares one loadout or level with another on the same body.
 // Without cases it plays the shipped report: every shipped set-up at its level and every
-// product's stat against the bare mirror.
+// product's stat against the bare mirror. The farm plays offline, its saves in a home in memory
+// (/dev/shm where there is one), and prints its rows, one as each case ends, and nothing else.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +40,7 @@
 #include "fight/controller/fight_records.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "content/moves/move_data.h"
+#include "platform/engine/engine_settings.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -387,8 +389,13 @@ int Main(int argc, char** argv) {
       texts.push_back(a);
     }
   }
+  // The saves go to a home in memory where there is one: the profile is saved after each fight,
+  // and a disk's durable writes would cost the farm more than its fights.
+  std::error_code no_memory;
+  const std::filesystem::path memory = "/dev/shm";
   const std::filesystem::path home =
-      std::filesystem::temp_directory_path() / ("riposte_balance_" + std::to_string(::getpid()));
+      (std::filesystem::is_directory(memory, no_memory) ? memory : std::filesystem::temp_directory_path()) /
+      ("riposte_balance_" + std::to_string(::getpid()));
   std::filesystem::remove_all(home);
   int code = 0;
   {
@@ -398,6 +405,8 @@ int Main(int argc, char** argv) {
     options.paced = false;
     options.log_level = "error";
     RunnerBoot boot(options);
+    // Offline: no probe of the network and no backup of the farm's progress waits on an answer.
+    engine::EngineSettings::Current().internet_reachability = engine::NetworkReachability::NotReachable;
     boot.Start();
     std::string error;
     if (!boot.RunStartup(error)) {

@@ -20,6 +20,9 @@ class Keychain {
   static std::string SigningService();
   static std::optional<std::string> GetSigningSecret();
   static bool HasSigningSecret();
+  // A keychain that holds neither yet gets a new device id and a new signing secret in one
+  // write; false when one of them is there or they could not be written.
+  static bool MakeDeviceIdWithSigningSecret();
 };
 
 }  // namespace riposte

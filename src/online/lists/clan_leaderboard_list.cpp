@@ -1,6 +1,7 @@
 #include "online/lists/clan_leaderboard_list.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "core/services/service_locator.h"
@@ -34,6 +35,8 @@ class ClanLeaderboardList::Run : public engine::Enumerator {
     } else {
       return false;
     }
+    const double budget = UiTuning::FillBudgetMs();
+    const double start = budget > 0.0 ? list_.NowMs() : 0.0;
     while (index_ < static_cast<std::int32_t>(list_.entries.size())) {
       if (list_.GetView().IsClosing()) {
         list_.StopSpawning();
@@ -41,7 +44,9 @@ class ClanLeaderboardList::Run : public engine::Enumerator {
       }
       list_.FillRow(index_);
       ++createdInBatch_;
-      if (createdInBatch_ < batch_) {
+      // A step past its time ends its batch early: the frame stays within its budget.
+      const bool late = budget > 0.0 && list_.NowMs() - start >= budget;
+      if (createdInBatch_ < batch_ && !late) {
         ++index_;
         continue;
       }
@@ -196,6 +201,11 @@ void ClanLeaderboardList::FillRow(std::int32_t index) {
 void ClanLeaderboardList::SaveScrollOffset() {
   if (!view_) return;
   if (const auto offset = view_->ScrollOffset()) scrollOffset = *offset;
+}
+
+double ClanLeaderboardList::NowMs() const {
+  if (clock_) return clock_();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 engine::Routine ClanLeaderboardList::SpawnRows() {

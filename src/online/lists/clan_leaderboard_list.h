@@ -76,6 +76,10 @@ class ClanLeaderboardList {
     request_ = std::move(request);
   }
   void SetRunner(IJobRunner* runner) { fillRunner_ = runner; }
+  // The clock the fill's time budget is measured with, in milliseconds: the steady clock unless
+  // a test puts its own in.
+  void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
+  double NowMs() const;
   void SetShownTest(ShownTest test) { shownTest_ = std::move(test); }
 
   // The rows of the shown season: a new message asks for its clans and builds on the answer; the
@@ -121,6 +125,7 @@ class ClanLeaderboardList {
   int lookupsAsked_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   IJobRunner* runner_ = nullptr;
+  std::function<double()> clock_;
   engine::Routine handle_;
   int stops_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "online/seasons/clan_leaderboard_row.h"
 #include "ui/text/server_text.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -154,7 +155,9 @@ bool LayoutClanRows::IsClosing() const { return !owner_ || owner_->IsDestroyed()
 void LayoutClanRows::PrepareRows(std::int32_t count) {
   if (!layout_ || !template_) return;
   layout_->RegisterPrefab(st::kClanRowKey, template_);
-  layout_->SpawnByKey(count, st::kClanRowKey);
+  // A screenful made ready at once; the rest are made as the fill's steps reach them, within
+  // their frames' time, rather than thousands of rows in the first frame.
+  layout_->SpawnByKey(std::min(count, kPreparedRows), st::kClanRowKey);
 }
 
 void LayoutClanRows::SpawnRow(std::int32_t, const ClanLeaderboardList::Entry& entry) {

@@ -80,6 +80,9 @@ class LayoutClanRows : public ClanLeaderboardList::View {
   LayoutClanRows(engine::Ref<LeaderboardListView> owner, engine::Ref<LayoutContainer> layout,
                  engine::Ref<ClanLeaderboardRow> rowTemplate);
 
+  // Rows made ready before the fill: a screenful.
+  static constexpr std::int32_t kPreparedRows = 32;
+
   bool IsClosing() const override;
   void PrepareRows(std::int32_t count) override;
   void SpawnRow(std::int32_t index, const ClanLeaderboardList::Entry& entry) override;

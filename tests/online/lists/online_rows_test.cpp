@@ -41,9 +41,13 @@ class RecordingView : public ClanLeaderboardList::View {
   void PrepareRows(std::int32_t count) override { prepared.push_back(count); }
   void SpawnRow(std::int32_t index, const ClanLeaderboardList::Entry&) override {
     spawned.push_back(index);
+    fakeNowMs += rowMs;
     if (closeAfter >= 0 && static_cast<int>(spawned.size()) == closeAfter) closing = true;
   }
   void RestoreScroll(float offset) override { restored.push_back(offset); }
+  // The time a row takes on the test's clock.
+  static inline double fakeNowMs = 0.0;
+  double rowMs = 0.0;
   bool closing = false;
   int closeAfter = -1;
   std::vector<std::int32_t> prepared;
@@ -78,8 +82,49 @@ RunResult Drive(ClanLeaderboardList& list, RecordingView& view) {
 
 class ClanLeaderboardListTest : public ::testing::Test {
  protected:
+  // The batches by count, whatever this machine's speed: the time budget has its own test.
+  void SetUp() override {
+    RecordingView::fakeNowMs = 0.0;
+    UiTuning::SetFillBudgetMs(0.0);
+  }
   void TearDown() override { UiTuning::ResetForTests(); }
+  // The list's time is the test's own: a row costs what its view says.
+  static void UseTestClock(ClanLeaderboardList& list) {
+    list.SetClock([] { return RecordingView::fakeNowMs; });
+  }
 };
+
+// A step fills rows until its batch is made or its time budget is spent, whichever comes first:
+// heavy rows come a few a frame, light ones a whole batch; no budget leaves the batch alone.
+TEST_F(ClanLeaderboardListTest, AStepEndsItsBatchWhenItsTimeBudgetIsSpent) {
+  struct Case {
+    const char* name;
+    double rowMs;
+    double budgetMs;
+    int rowsPerFrame;
+    std::vector<int> rowsPerStep;
+  };
+  const Case cases[] = {
+      {"1 ms rows, 4 ms a frame", 1.0, 4.0, 1024, {4, 4, 2}},
+      {"rows past the budget come one a frame", 10.0, 4.0, 1024, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}},
+      {"light rows fill the batch", 0.001, 4.0, 3, {3, 3, 3, 1}},
+      {"no budget", 1.0, 0.0, 1024, {10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiTuning::SetRowsPerFrame(c.rowsPerFrame);
+    UiTuning::SetFillBudgetMs(c.budgetMs);
+    auto view = std::make_shared<RecordingView>();
+    view->rowMs = c.rowMs;
+    ClanLeaderboardList list(view);
+    UseTestClock(list);
+    list.entries = Entries(10);
+    const RunResult run = Drive(list, *view);
+    EXPECT_EQ(run.rowsPerStep, c.rowsPerStep);
+    ASSERT_EQ(view->spawned.size(), 10u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(view->spawned[static_cast<std::size_t>(i)], i) << "in order, each once";
+  }
+}
 
 TEST_F(ClanLeaderboardListTest, RowsComeInBatchesAndOnlyARunThatNeverWaitedRestoresTheScroll) {
   struct Case {

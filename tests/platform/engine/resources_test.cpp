@@ -105,6 +105,25 @@ TEST_F(ResourcesTest, TextAssetsLoadByPathWithoutExtension) {
   EXPECT_EQ(log().size(), 0u);
 }
 
+// A name looked up without regard to case and missed is found once a file of it appears, and
+// missed again once it goes: what the look-up remembers of a folder follows its changes.
+TEST_F(ResourcesTest, AMissedNameIsFoundOnceItsFileAppears) {
+  namespace fs = std::filesystem;
+  Write("emblems/a.txt", "a");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_FALSE(Resources::Load<TextAsset>("Emblems/Crest")) << round;
+    EXPECT_FALSE(Resources::Load<TextAsset>("Emblems/Crest")) << round;
+    Write("emblems/CREST.txt", "crest");
+    const auto found = Resources::Load<TextAsset>("Emblems/Crest");
+    ASSERT_TRUE(found) << round;
+    EXPECT_EQ(found->text(), "crest") << round;
+    Resources::UnloadAsset(found);
+    fs::remove(root_ / "emblems/CREST.txt");
+  }
+  EXPECT_FALSE(Resources::Load<TextAsset>("Emblems/Crest"));
+  EXPECT_EQ(log().size(), 0u);
+}
+
 // Inside a probe scope each folder is listed once; the answers and their order stay as without one.
 TEST_F(ResourcesTest, ProbeScopeFindsTheSameFilesInTheSameOrder) {
   Write("order/bare", "bare");  // the exact name comes before every suffix
