@@ -316,6 +316,12 @@ void InstallDataHosts() {
     return NameMap::ResolveSecond(text).value_or(text);
   };
   hosts.contentTables.iconPath = [](const std::string& name) { return NameMap::GetIconPath(name); };
+  // The tables' texts (a daily quest's description, its category) are the language's when it
+  // has the key; a text that is no key stands as written.
+  hosts.contentTables.localize = [](const std::string& key, const std::vector<std::string>& args) {
+    if (Localization::DictionaryLoaded() && Localization::Contains(key)) return Localization::Get(key, args);
+    return ContentTableHooks{}.Localize(key, args);
+  };
   hosts.contentTables.upsertCounter = [](pugi::xml_node element) {
     CounterTable::Instance().AddOrMerge(element);
   };

@@ -4,6 +4,7 @@
 #include "fight_view/fight_hud.h"
 #include "core/screens/screen_manager.h"
 #include "platform/engine/number_format.h"
+#include "profile/profile_service.h"
 #include "screens/hub/hub_navigation.h"
 #include "screens/hub/hub_screen.h"
 #include "screens/inventory_screen.h"
@@ -60,6 +61,12 @@ bool GameOnlineHost::ShowHubSeasonBadge() {
 void GameOnlineHost::ReportGemSkip(int gems) {
   Analytics::SendJournalEvent("raid_cool_down_skip " + engine::FormatInt(gems),
                               [](bool, const std::string&, const std::any&) {}, "raid");
+}
+
+// A server change of the player may come with gems the back office holds for the device (a
+// season's reward): the grants are asked for again.
+void GameOnlineHost::RequestRulesRefresh() {
+  if (const auto& refresher = ProfileService::Instance().Refresher) refresher->Refresh();
 }
 
 // The hub stays on its own canvas behind the window: moved under the window layer it would be

@@ -20,6 +20,7 @@ class GameOnlineHost : public OnlineHost {
   std::optional<int> InventoryTabKind() override;
   std::optional<int> HubSiblingIndex() override;
   void ReportGemSkip(int gems) override;
+  void RequestRulesRefresh() override;
   void ShowHubFor(const engine::Ref<engine::GameObject>& window, const engine::Ref<engine::Transform>& parent) override;
   void ReleaseHubFrom(const engine::Ref<engine::GameObject>& window) override;
   bool ShowHubSeasonBadge() override;

@@ -105,6 +105,11 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
       error_ = "the game server's raid bosses: " + *failed;
       return;
     }
+    // The daily quests the game shows are the ones the server hands out.
+    if (auto failed = gameServer_->AddContentQuests(ShippedContentFolder())) {
+      error_ = "the game server's daily quests: " + *failed;
+      return;
+    }
     if (!options.server_script.empty()) {
       std::string text;
       if (!ReadScript(options.server_script, text, error_)) return;

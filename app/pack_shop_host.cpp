@@ -22,6 +22,7 @@ namespace {
 // The not-enough notice of gems (the rules' kind 3).
 constexpr int kNotEnoughGems = 3;
 constexpr const char* kCloseCaption = "online.close";
+constexpr const char* kRetryCaption = "pack.unknown.retry";
 
 const ItemIndexTable* Index() {
   const auto content = ServiceLocator::ContentService();
@@ -73,6 +74,41 @@ void GamePackShopHost::ShowResultDialog(const std::string& title, const std::str
   };
   // One button, every text an alias.
   if (!WindowHelpers::ShowDialog41(title, body, std::string(kCloseCaption), std::string(), end, 1, 0) && *once) {
+    end(WindowResult(0));
+  }
+}
+
+void GamePackShopHost::RereadPlayer(std::function<void()> done) {
+  auto once = std::make_shared<std::function<void()>>(std::move(done));
+  const auto end = [once] {
+    if (!*once) return;
+    auto run = std::exchange(*once, nullptr);
+    run();
+  };
+  const std::shared_ptr<OnlineClient> client = OnlineClient::Instance();
+  if (!client || !client->HasClient()) {
+    end();
+    return;
+  }
+  const ResultHandler answer = [end](const RequestResult& result) {
+    const auto players = result.IsOk() ? result.GetPayload<protocol::ExtendedPlayer>() : nullptr;
+    if (players && players->get_primary_player()) PlayerState::Apply(players->get_primary_player());
+    end();
+  };
+  protocol::NullDTO none;
+  if (client->SendRequest(protocol::Command::GetPlayer, none, answer, {}, client->GetRequestTimeout()) < 0) end();
+}
+
+void GamePackShopHost::ShowRetryDialog(const std::string& title, const std::string& body,
+                                       std::function<void(bool retry)> closed) {
+  auto once = std::make_shared<std::function<void(bool)>>(std::move(closed));
+  const auto end = [once](const WindowResult& result) {
+    if (!*once) return;
+    auto run = std::exchange(*once, nullptr);
+    run(result == 1);
+  };
+  if (!WindowHelpers::ShowDialog41(title, body, std::string(kRetryCaption), std::string(kCloseCaption), end, 1, 0) &&
+      *once) {
     end(WindowResult(0));
   }
 }

@@ -11,6 +11,7 @@ packages=(
   rapidjson-dev libsimdjson-dev
   libssl-dev libcurl4-openssl-dev libfmt-dev libcpp-httplib-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
+  libsqlite3-dev
   clang libclang-rt-dev python3
   libsdl2-dev xvfb xauth
   util-linux mount

@@ -1,6 +1,9 @@
 // riposte_server: the game server on loopback ports (docs/game_server.md).
 //   riposte_server --port P [--http-port H] [--script FILE] [--faults FAULTS] [--seed N]
-//                  [--content DIR]
+//                  [--content DIR] [--store FILE] [--max-connections N] [--login-timeout MS]
+//                  [--idle-timeout MS]
+// With --store the players, their profiles, clans and pending grants are kept in that SQLite
+// file and found again by the next start on it; without it they last as long as the process.
 // With --content the HTTP front serves the folder's files under /bundles/ (the bundle listing and
 // the bundles, as the runner's --online serves them), and the raid bosses are the ones of the
 // folder's online groups table, when it holds one. Prints its addresses, then reads script commands on stdin ("quit" ends it, as do SIGINT and
@@ -26,7 +29,8 @@ using riposte::game_server::ScriptReader;
 int Usage(const std::string& why) {
   std::cerr << "riposte_server: " << why << "\n"
             << "usage: riposte_server --port P [--http-port H] [--script FILE] [--faults FAULTS] "
-               "[--seed N] [--content DIR]\n";
+               "[--seed N] [--content DIR] [--store FILE] [--max-connections N] [--login-timeout MS] "
+               "[--idle-timeout MS]\n";
   return 2;
 }
 
@@ -65,6 +69,18 @@ int main(int argc, char** argv) {
     } else if (arg == "--seed") {
       if (!ReadNumber(value, 0, INT64_MAX, number)) return Usage("bad seed '" + value + "'");
       options.seed = static_cast<std::uint64_t>(number);
+    } else if (arg == "--store") {
+      if (value.empty()) return Usage("--store needs a file");
+      options.store = value;
+    } else if (arg == "--max-connections") {
+      if (!ReadNumber(value, 1, 1000000, number)) return Usage("bad connection cap '" + value + "'");
+      options.max_connections = static_cast<std::size_t>(number);
+    } else if (arg == "--login-timeout") {
+      if (!ReadNumber(value, 0, 86400000, number)) return Usage("bad login time-out '" + value + "'");
+      options.login_timeout_ms = number;
+    } else if (arg == "--idle-timeout") {
+      if (!ReadNumber(value, 0, 86400000, number)) return Usage("bad idle time-out '" + value + "'");
+      options.idle_timeout_ms = number;
     } else {
       return Usage("unknown option " + arg);
     }
@@ -106,6 +122,10 @@ int main(int argc, char** argv) {
     }
     // Before the script, whose participants and rounds name the bosses.
     if (const auto error = server.AddContentBosses(content)) {
+      std::cerr << "riposte_server: " << *error << "\n";
+      return 2;
+    }
+    if (const auto error = server.AddContentQuests(content)) {
       std::cerr << "riposte_server: " << *error << "\n";
       return 2;
     }

@@ -42,6 +42,13 @@ void FrameReader::Feed(std::span<const std::uint8_t> bytes) {
   buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
 }
 
+std::optional<std::size_t> FrameReader::AnnouncedSize() const {
+  if (Buffered() < 4) return std::nullopt;
+  std::uint32_t n = 0;
+  for (int i = 0; i < 4; ++i) n = (n << 8) | buffer_[start_ + i];
+  return n;
+}
+
 std::shared_ptr<ParamObject> FrameReader::Next() {
   const std::size_t available = buffer_.size() - start_;
   if (available < 4) return nullptr;

@@ -6,6 +6,7 @@
 //   envelope = { k: FrameKind, ... the entries of that kind, see below }
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ class FrameReader {
   std::shared_ptr<ParamObject> Next();
   // The body size of the frame Next last returned.
   std::size_t LastFrameSize() const { return last_size_; }
+  // The bytes fed and not yet taken by Next.
+  std::size_t Buffered() const { return buffer_.size() - start_; }
+  // The body size the next frame announces; none before its length has come.
+  std::optional<std::size_t> AnnouncedSize() const;
 
  private:
   std::vector<std::uint8_t> buffer_;

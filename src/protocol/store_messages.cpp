@@ -52,7 +52,8 @@ const MessageDescriptor& BuyPackRequest::Descriptor() {
   static const MessageDescriptor d = MakeDescriptor<BuyPackRequest>(
       "BuyPackRequest", 2,
       Required<&BuyPackRequest::pack_, 1>("pack"),
-      Optional<&BuyPackRequest::currency_name_, 2>("currency_name"));
+      Optional<&BuyPackRequest::currency_name_, 2>("currency_name"),
+      Optional<&BuyPackRequest::request_id_, 3>("request_id"));
   return d;
 }
 

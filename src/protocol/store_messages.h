@@ -44,6 +44,8 @@ class BuyPackRequest final : public Message {
   RIPOSTE_RECORD(BuyPackRequest)
   RIPOSTE_TEXT(pack, std::nullopt)
   RIPOSTE_TEXT(currency_name, "")
+  // The client's id of the purchase: a repeated request with the same id is applied once.
+  RIPOSTE_TEXT(request_id, "")
 };
 
 class BuyPackResponse final : public Message {

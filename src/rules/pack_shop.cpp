@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <exception>
+#include <random>
 
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
@@ -26,6 +27,8 @@ constexpr const char* kSuccessBody = "pack.success.body";
 constexpr const char* kFailureTitle = "pack.failure.title";
 constexpr const char* kNotEnoughGemsBody = "pack.failure.gems";
 constexpr const char* kFailureBody = "pack.failure.body";
+constexpr const char* kUnknownTitle = "pack.unknown.title";
+constexpr const char* kUnknownBody = "pack.unknown.body";
 constexpr const char* kPurchasedSlot = "purchasedItem";
 
 int64_t Gems() {
@@ -80,7 +83,8 @@ PackPurchasePtr PackShop::CreatePurchase(const std::string& packName, PackComple
   item->Id = entry->name;
   item->GemPrice = entry->gemPrice;
   if (currency.empty() || entry->currencyPrices.empty()) {
-    if (Gems() < entry->gemPrice) {
+    // A retry's price is held already.
+    if (Gems() + retryHeld_ < entry->gemPrice) {
       purchase->status = PackPurchaseStatus::NotEnough;
       return purchase;
     }
@@ -121,14 +125,26 @@ bool PackShop::Send(PackCompletion completion, const std::string& packName, bool
     const std::optional<PackEntry> entry = host_->FindPack(packName);
     if (entry && !entry->currencyPrices.empty()) currency = entry->currencyPrices.front().first;
   }
+  const bool retry = unsettled_ && unsettled_->packName == packName && unsettled_->currencyName == currency;
+  retryHeld_ = retry ? unsettled_->held : 0;
   current_ = CreatePurchase(packName, std::move(completion), currency);
+  retryHeld_ = 0;
   if (current_->status != PackPurchaseStatus::Ready) {
     ReportRefusal(current_->status);
     EndPurchase();
     return false;
   }
   held_ = 0;
-  if (current_->currencyName.empty()) {
+  if (retry) {
+    // The same purchase again: its id lets the server apply it once, and its gems are still held.
+    current_->requestId = unsettled_->requestId;
+    held_ = unsettled_->held;
+  } else {
+    // Another purchase: the lost one's gems stay taken, as the server may have applied it.
+    unsettled_.reset();
+    current_->requestId = NewRequestId();
+  }
+  if (current_->currencyName.empty() && !retry) {
     // The price is held while the request runs, so the gems cannot be spent twice meanwhile;
     // a failure gives them back.
     const int64_t price = current_->shopItem->GetPrice();
@@ -140,9 +156,14 @@ bool PackShop::Send(PackCompletion completion, const std::string& packName, bool
     }
     held_ = std::max<int64_t>(price, 0);
   }
+  return SendCurrent(retry);
+}
+
+bool PackShop::SendCurrent(bool retry) {
   protocol::BuyPackRequest request;
   request.set_pack(current_->shopItem->Id);
   if (!current_->currencyName.empty()) request.set_currency_name(current_->currencyName);
+  request.set_request_id(current_->requestId);
   answered_ = false;
   const int token = ++token_;
   std::weak_ptr<int> alive = alive_;
@@ -155,8 +176,10 @@ bool PackShop::Send(PackCompletion completion, const std::string& packName, bool
   if (sent < 0) {
     Log::Error("The pack request could not be sent");
     ++token_;  // an answer that still comes is not this purchase's
+    // Never sent: a lost purchase's gems stay held for its retry.
+    if (retry) held_ = 0;
     GiveBackHeld();
-    current_->status = PackPurchaseStatus::ServerFailed;
+    current_->status = retry ? PackPurchaseStatus::Unknown : PackPurchaseStatus::ServerFailed;
     EndPurchase();
     return false;
   }
@@ -198,6 +221,12 @@ void PackShop::OnBuyPackAnswer(int token, const PackAnswer& answer) {
     locked_ = false;
     host_->SetInputLock(false);
   }
+  if (!answer.ok && (answer.code == kTimeoutCode || answer.code == kDisconnectCode)) {
+    OnAnswerLost();
+    return;
+  }
+  // An answer settles a lost purchase of the same pack.
+  unsettled_.reset();
   PackPurchase& purchase = *current_;
   std::string title, body;
   if (answer.ok && answer.response) {
@@ -235,6 +264,48 @@ void PackShop::OnBuyPackAnswer(int token, const PackAnswer& answer) {
     if (alive.expired() || current_ != keep) return;
     EndPurchase();
   });
+}
+
+// The answer never came: the server may have applied the purchase, so nothing is given back and
+// nothing is reported as failed. The player's record is read again before a retry is offered;
+// a retry sends the same request id.
+void PackShop::OnAnswerLost() {
+  PackPurchase& purchase = *current_;
+  Log::Error("The answer to the pack purchase was lost; its result is unknown");
+  purchase.status = PackPurchaseStatus::Unknown;
+  unsettled_ = Unsettled{purchase.packName, purchase.currencyName, purchase.requestId, held_};
+  held_ = 0;
+  std::weak_ptr<int> alive = alive_;
+  PackPurchasePtr keep = current_;
+  host_->RereadPlayer([this, alive, keep] {
+    if (alive.expired() || current_ != keep) return;
+    host_->RefreshHub();
+    host_->RefreshInventoryScreen();
+    host_->ShowRetryDialog(kUnknownTitle, kUnknownBody, [this, alive, keep](bool retry) {
+      if (alive.expired() || current_ != keep) return;
+      if (!retry) {
+        EndPurchase();
+        return;
+      }
+      // The same purchase again, its caller still waiting: the same id, the gems still held.
+      keep->status = PackPurchaseStatus::Ready;
+      held_ = unsettled_ ? unsettled_->held : 0;
+      SendCurrent(true);
+    });
+  });
+}
+
+std::string PackShop::UnsettledRequestId() const { return unsettled_ ? unsettled_->requestId : std::string(); }
+
+std::string PackShop::NewRequestId() {
+  std::random_device device;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string id;
+  for (int i = 0; i < 4; ++i) {
+    std::uint32_t word = device();
+    for (int j = 0; j < 8; ++j, word >>= 4) id.push_back(kDigits[word & 15u]);
+  }
+  return id;
 }
 
 void PackShop::GiveBackHeld() {

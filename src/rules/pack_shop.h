@@ -57,6 +57,14 @@ class PackShopHost {
     (void)title, (void)body;
     closed();
   }
+  // Reads the player's record from the server again and applies it; `done` runs once, whatever
+  // the answer (at once when nothing can be asked).
+  virtual void RereadPlayer(std::function<void()> done) { done(); }
+  // A box with a retry and a close button; `closed` hears once whether the player retries.
+  virtual void ShowRetryDialog(const std::string& title, const std::string& body, std::function<void(bool retry)> closed) {
+    (void)title, (void)body;
+    closed(false);
+  }
   virtual void ApplyPlayer(const std::shared_ptr<protocol::Player>& player) { (void)player; }
   // 1, 2 or 3: the player state's selection of that slot, saved.
   virtual void SetSelection(int slot, const std::string& itemId) { (void)slot, (void)itemId; }
@@ -74,6 +82,8 @@ enum class PackPurchaseStatus : int32_t {
   ServerNotEnoughGems = 2,
   UnknownPack = 3,
   ServerFailed = 4,
+  // The request went out and its answer was lost: the server may have applied it.
+  Unknown = 5,
 };
 
 class PackPurchase {
@@ -81,6 +91,9 @@ class PackPurchase {
   PackPurchaseStatus status = PackPurchaseStatus::Ready;
   std::string packName;
   std::string currencyName;
+  // Sent with the request; a retry of a purchase whose answer was lost sends the same one, so
+  // the server applies it once.
+  std::string requestId;
   std::shared_ptr<ShopItem> shopItem;
   std::shared_ptr<protocol::Loot> loot;
   // Raised once, with the purchase, whatever its status.
@@ -98,6 +111,9 @@ class PackShop {
  public:
   static constexpr int kRequestTimeoutMs = 10000;
   static constexpr int32_t kNotEnoughGemsCode = 10004;
+  // The session's own codes for an answer that never came: it may have been applied.
+  static constexpr int32_t kTimeoutCode = -100;
+  static constexpr int32_t kDisconnectCode = -102;
   static constexpr int kTriggerPackBought = 53;
   static constexpr int kTriggerSetItemGiven = 33;
   static constexpr int kReasonPackForGems = 10;
@@ -119,6 +135,9 @@ class PackShop {
   bool BuyPackForCurrency(const std::string& packName, PackCompletion completion);
   PackPurchasePtr CreatePurchase(const std::string& packName, PackCompletion completion, const std::string& currency);
   const PackPurchasePtr& Current() const { return current_; }
+  // The purchase whose answer was lost, until an answer settles it: its pack and request id.
+  bool HasUnsettled() const { return unsettled_.has_value(); }
+  std::string UnsettledRequestId() const;
 
   // The device's part of a loot: a gems request, the inventory items among the consumables
   // (owned ones leave the list), the inventory screen's refresh.
@@ -127,10 +146,24 @@ class PackShop {
 
  private:
   bool Send(PackCompletion completion, const std::string& packName, bool forCurrency);
+  // Sends the running purchase's request; a retry's held gems stay held if it cannot go.
+  bool SendCurrent(bool retry);
   void ReportRefusal(PackPurchaseStatus status);
   void EndPurchase();
   void OnBuyPackAnswer(int token, const PackAnswer& answer);
   void GiveBackHeld();
+  void OnAnswerLost();
+  static std::string NewRequestId();
+
+  // A purchase whose answer was lost keeps its request id and the gems it took until an answer
+  // of the same pack settles it.
+  struct Unsettled {
+    std::string packName;
+    std::string currencyName;
+    std::string requestId;
+    int64_t held = 0;
+  };
+  std::optional<Unsettled> unsettled_;
 
   std::shared_ptr<PackShopHost> host_ = std::make_shared<PackShopHost>();
   PackPurchasePtr current_;
@@ -140,6 +173,8 @@ class PackShop {
   bool locked_ = false;
   // The gems taken when the running request went out, given back when it fails.
   int64_t held_ = 0;
+  // While a retry is checked: the gems its lost attempt holds.
+  int64_t retryHeld_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

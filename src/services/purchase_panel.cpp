@@ -484,7 +484,8 @@ int64_t PurchasePanel::RemainingSeconds() const {
 void PurchasePanel::Update() {
   if (!timerLabel) return;
   const int64_t remaining = RemainingSeconds();
-  if (remaining <= 0) {
+  // An end years away is the content's way of giving none: there is nothing to count down to.
+  if (remaining <= 0 || remaining > kLongestCountDownSeconds) {
     if (timerLabel->gameObject()->activeSelf()) timerLabel->gameObject()->SetActive(false);
     return;
   }

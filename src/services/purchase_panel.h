@@ -84,6 +84,9 @@ class PurchasePanel : public engine::MonoBehaviour {
   static constexpr const char* kRentableAlias = "purchase_rentable";
   static constexpr const char* kUpgradeAlias = "purchase_upgrade";
   static constexpr const char* kTimerAlias = "purchase_timer";
+  // A sale that ends later than this (ten years) shows no count-down: the content gives a date
+  // that far ahead to a sale without an end.
+  static constexpr int64_t kLongestCountDownSeconds = 3650LL * 86400;
   static constexpr const char* kSavingAlias = "purchase_saving";
   // A pack whose first content is of the counted kind names its amount after the title; any
   // other first content is named by its title in the description.

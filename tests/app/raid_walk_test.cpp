@@ -8,6 +8,7 @@
 // requests read as their golden texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -169,6 +170,61 @@ TEST_F(RaidWalkTest, ABattleFoughtTwiceWithASkipForGemsThenEndedByTimeAndLeft) {
   for (const auto& [name, tree] : walk.Trees()) ExpectGolden(FileName(name), tree);
   ExpectGolden("requests_by_time", Lines(requests));
 }
+
+// The round's report whose answer is lost (dropped, or later than its time-out) never freezes
+// the fight screen: within the time-out the player reads that the result may still count, with
+// the one way out, which leads back to the battle; the request went once, and a late answer
+// changes nothing.
+class RaidLostAnswerWalkTest : public RaidWalkTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RaidLostAnswerWalkTest, ALostRoundAnswerEndsWithinItsTimeOutWithAMessageAndAWayOut) {
+  {
+    const char* fault = GetParam();
+    const std::string script = (tempDir() / "lost_round.txt").string();
+    std::ofstream(script) << "raid wait 1000\nraid participant 11 Brute\n" << fault << "\n";
+    std::vector<Walk::Step> steps = ToTheBattle(2);
+    long long sentAt = -1, toldAt = -1;
+    int boxes = 0;
+    const std::string box = std::string(kWindows) + "DialogWindow(Clone)";
+    const auto told = [box] {
+      const auto shown = Shown(box);
+      return shown && Clickable(box + "/FirstButton") &&
+             engine::HierarchyDump::DescribeTree(*shown).find("No answer") != std::string::npos;
+    };
+    steps.push_back({"round window", ClickableAt(kBattleFight), kBattleFight, nullptr, ""});
+    steps.push_back({"round start", ClickableAt(kRoundFight), kRoundFight, nullptr, ""});
+    steps.push_back({"no answer", told, "",
+                     [&] {
+                       toldAt = engine::Time::frameCount();
+                       ++boxes;
+                     },
+                     box});
+    steps.push_back({"way out", told, box + "/FirstButton", nullptr, ""});
+    steps.push_back({"back at the battle", [box] { return !Shown(box) && Clickable(kBattleFight); }, "", nullptr, ""});
+    Walk walk(std::move(steps));
+    RunnerOptions options;
+    options.server_script = script;
+    options.max_frames = 9000;
+    std::vector<std::string> requests;
+    // The frame the report went: the server answered (or dropped) it then.
+    const auto watch = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2, "round sent", [&] {
+      if (sentAt < 0 && !testing::ServerRequestsWith("FinishRaidRound").empty()) sentAt = engine::Time::frameCount();
+    });
+    const std::string text = RunWalk(walk, std::move(options), requests);
+    engine::FramePhases::Remove(watch);
+    ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
+    EXPECT_EQ(boxes, 1);
+    ExpectGolden("no_answer", walk.Trees().at("no answer"));
+    ASSERT_GE(sentAt, 0);
+    // The session's time-out is 10 s of game time, 600 frames; the box follows in a few more.
+    EXPECT_LE(toldAt - sentAt, 600 + 60) << "told " << toldAt << ", sent " << sentAt;
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "FinishRaidRound 0"), 1) << Lines(requests);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RaidLostAnswerWalkTest,
+                         ::testing::Values("fault drop on FinishRaidRound times 1",
+                                           "fault delay 15000 on FinishRaidRound times 1"));
 
 TEST_F(RaidWalkTest, ABattleWhoseBossAScriptedPlayerKillsEndsForAllAndIsLeft) {
   const std::string script = (tempDir() / "kill.txt").string();

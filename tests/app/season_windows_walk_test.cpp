@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "tests/support/source_files.h"
 #include "tools/game_server/game_server.h"
 #include "ui/lists/layout_container.h"
+#include "ui/text/label_alias.h"
 #include "ui/widgets/toast_panel.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
@@ -227,6 +229,68 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   EXPECT_EQ(gemsAfter - gemsBefore, 25) << "the reward's gems arrive once, through the grants service";
   EXPECT_EQ(gemsEnd - gemsAfter, 10) << "and the second season's";
   for (const auto& [name, tree] : walk.Trees()) testing::ExpectWalkGolden("season_windows_walk_", FileName(name), tree);
+}
+
+// The server's back-office lines that hold the word.
+int ServiceLines(const std::string& word) {
+  int count = 0;
+  if (auto* server = OnlineRun::InProcessServer()) {
+    for (const std::string& line : server->service_log()) count += line.find(word) != std::string::npos ? 1 : 0;
+  }
+  return count;
+}
+
+std::string HeaderGems() {
+  const auto go = Shown("HubCanvas/Hub/Header/CurrencyPanel/Gems");
+  const auto label = go ? go->GetComponent<LabelAlias>() : engine::Ref<LabelAlias>();
+  return label ? label->GetText() : std::string("<none>");
+}
+
+// The season's reward gems reach the player from the server's pushes alone, on the hub: the
+// finish and the record updates after it make the game ask the grants service, whose answer
+// raises the header's gems once; the later pushes ask again and find nothing more.
+TEST_F(SeasonWindowsWalkTest, ASeasonsRewardGemsReachTheHeaderFromTheServersPushOnce) {
+  const std::string script = (tempDir() / "season_gems.txt").string();
+  std::ofstream(script) << "at 3000 season finish gems 75\nat 3500 update @self\nat 4500 update @self\n";
+  std::int64_t gemsBefore = -1, gemsAfter = -1;
+  int confirmed = 0;
+  std::string headerAfter;
+  std::vector<Walk::Step> steps = {
+      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && PlayerState::IsTutorialDone(); },
+       "", [&gemsBefore] { gemsBefore = GameData::Profile()->GetGems(); }, ""},
+      {"gems box", GemsBox(75), "", nullptr, ""},
+      {"gems box closed", ClickableAt(kBoxButton), kBoxButton, nullptr, ""},
+      // The last update's query found the grant confirmed: nothing is left to credit.
+      {"asked again", [] { return !Shown(kDialog) && ServiceLines("grants query: []") > 0 && ServiceLines("grants confirm") > 0; },
+       "",
+       [&] {
+         gemsAfter = GameData::Profile()->GetGems();
+         headerAfter = HeaderGems();
+         confirmed = ServiceLines("grants confirm: [1]");
+       },
+       ""},
+  };
+  Walk walk(std::move(steps));
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "season gems walk", [&] {
+    // The player taps through the season's own window when it shows.
+    if (Window28() && Window28()->ShownPage()) {
+      WindowHelpers::CloseOpen(26);
+      FinishPage();
+    }
+    walk.OnFrame();
+  });
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Seasoned_2";
+  options.developer = true;
+  options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
+  options.server_script = script;
+  options.max_frames = 3000;
+  const std::string text = RunOnWalkClock(std::move(options));
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
+  EXPECT_EQ(gemsAfter - gemsBefore, 75) << "the reward's gems arrive once";
+  EXPECT_EQ(headerAfter, std::to_string(gemsAfter)) << "and the header shows them";
+  EXPECT_EQ(confirmed, 1) << "the grant is confirmed once";
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +26,8 @@
 #include "app/runner_options.h"
 #include "content/items/shop_catalog.h"
 #include "online/online_notifier.h"
+#include "online/player_state.h"
+#include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/store_package.h"
@@ -221,6 +226,99 @@ TEST_F(StoreWalkTest, ThePanelBuysByEveryRouteFromTheStoreToTheGameServer) {
   ASSERT_TRUE(image) << error;
   riposte::testing::ExpectPictureLooksLikeGolden(*image, "tests/app/golden/store_walk_pack_panel.png");
 }
+
+// What the in-process server holds of the player's consumable, read on its own thread; -1 when
+// it did not answer in time.
+long long ServerConsumable(const std::string& name) {
+  auto* server = OnlineRun::InProcessServer();
+  if (!server) return -1;
+  const std::string user = GameData::Instance().GetUserId().value_or("");
+  auto held = std::make_shared<std::promise<long long>>();
+  std::future<long long> answer = held->get_future();
+  server->Post([server, user, name, held] {
+    long long count = 0;
+    if (const auto* player = server->players().Of(user)) {
+      for (const auto& [item, amount] : player->consumables) count += item == name ? amount : 0;
+    }
+    held->set_value(count);
+  });
+  return answer.wait_for(std::chrono::seconds(10)) == std::future_status::ready ? answer.get() : -1;
+}
+
+bool NoticeSays(const std::string& text) {
+  const auto box = Shown(kNotice);
+  return box && Clickable(kNotice + "/FirstButton") &&
+         engine::HierarchyDump::DescribeTree(*box).find(text) != std::string::npos;
+}
+
+// The starter pack bought while the server's answer is lost: the player is told the result is
+// unknown (never that it failed), with the record read again first, so the pack's potions are
+// already there; the retry carries the same request id and the server applies the pack once.
+// A later purchase of the same pack is a new one.
+class StoreLostAnswerWalkTest : public StoreWalkTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StoreLostAnswerWalkTest, APackWhoseAnswerIsLostIsBoughtOnceAfterARetry) {
+  const std::string script = (tempDir() / "packs.txt").string();
+  std::ofstream(script) << "pack starter 0 item potion 2\n" << GetParam() << "\n";
+  long long before = -1, whenAsked = -1, afterRetry = -1, serverAfterRetry = -1, afterSecond = -1, serverAfterSecond = -1;
+  const auto potions = [] { return static_cast<long long>(PlayerState::GetConsumable("potion")); };
+  const auto buy = [](const std::string& prefix) {
+    return std::vector<Walk::Step>{
+        {prefix + "starter pack", ClickableAt(kRoot + "List/Content/Row_starter"), kRoot + "List/Content/Row_starter",
+         nullptr, ""},
+        {prefix + "pack gems", ClickableAt(kButtons + "BuyGems"), kButtons + "BuyGems", nullptr, ""},
+        {prefix + "pack confirmed", ClickableAt(kConfirm), kConfirm, nullptr, ""},
+    };
+  };
+  std::vector<Walk::Step> steps = {
+      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
+       [&] { before = potions(); }, ""},
+      {"shop", ClickableAt("HubCanvas/Hub/Tabs/Tab3"), "HubCanvas/Hub/Tabs/Tab3", nullptr, ""},
+      {"packs tab", ClickableAt(kRoot + "Tabs/Tab6"), kRoot + "Tabs/Tab6", nullptr, ""},
+  };
+  for (auto& step : buy("")) steps.push_back(std::move(step));
+  steps.push_back({"result unknown", [] { return NoticeSays("Purchase not confirmed"); }, "",
+                   [&] { whenAsked = potions(); }, kNotice});
+  steps.push_back({"retry", ClickableAt(kNotice + "/FirstButton"), kNotice + "/FirstButton", nullptr, ""});
+  steps.push_back({"bought", [] { return NoticeSays("Pack bought"); }, "",
+                   [&] {
+                     afterRetry = potions();
+                     serverAfterRetry = ServerConsumable("potion");
+                   },
+                   kNotice});
+  steps.push_back({"bought closed", ClickableAt(kNotice + "/FirstButton"), kNotice + "/FirstButton", nullptr, ""});
+  for (auto& step : buy("second ")) steps.push_back(std::move(step));
+  steps.push_back({"second bought", [] { return NoticeSays("Pack bought"); }, "",
+                   [&] {
+                     afterSecond = potions();
+                     serverAfterSecond = ServerConsumable("potion");
+                   },
+                   ""});
+  Walk walk(std::move(steps));
+  std::vector<std::string> requests;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "lost answer walk", [&] {
+    walk.OnFrame();
+    if (OnlineRun::InProcessServer()) requests = testing::ServerRequestsWith("Pack");
+  });
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Buyer_2";
+  options.server_script = script;
+  options.max_frames = 3000;
+  const std::string text = RunOnWalkClock(std::move(options));
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
+  for (const auto& [name, tree] : walk.Trees()) testing::ExpectWalkGolden("store_walk_lost_", FileName(name), tree);
+  EXPECT_EQ(whenAsked, before + 2) << "the record read again before the retry is offered holds the pack";
+  EXPECT_EQ(afterRetry, before + 2) << "the retry applied nothing twice";
+  EXPECT_EQ(serverAfterRetry, before + 2);
+  EXPECT_EQ(afterSecond, before + 4) << "a new purchase is a new request";
+  EXPECT_EQ(serverAfterSecond, before + 4);
+  EXPECT_EQ(requests.size(), 3u) << Lines(requests);
+}
+
+// Dropped, or later than the purchase's time-out.
+INSTANTIATE_TEST_SUITE_P(Faults, StoreLostAnswerWalkTest,
+                         ::testing::Values("fault drop on BuyPack times 1", "fault delay 15000 on BuyPack times 1"));
 
 }  // namespace
 }  // namespace riposte::app

@@ -44,9 +44,9 @@ TEST(RecordsTest, TheSchemaHasItsCountsOfMessagesFieldsLabelsAndEnums) {
   EXPECT_EQ(messages[1], 13);
   EXPECT_EQ(messages[2], 72);
   EXPECT_EQ(fields[1], 19);
-  EXPECT_EQ(fields[2], 224);
+  EXPECT_EQ(fields[2], 225);
   EXPECT_EQ(required, 181);
-  EXPECT_EQ(optional, 34);
+  EXPECT_EQ(optional, 35);
   EXPECT_EQ(repeated, 28);
   EXPECT_EQ(packed, 3);
   EXPECT_EQ(no_fields, 1);  // NullDTO
@@ -78,6 +78,7 @@ TEST(RecordsTest, ANewRecordHoldsTheConstructorValuesAndAnEmptyBodyDecodesToTheS
   const std::map<std::string, std::string> texts = {{"Constants.login_error_delimiter", "_"},
                                                     {"LoginRequest.ext_data", ""},
                                                     {"BuyPackRequest.currency_name", ""},
+                                                    {"BuyPackRequest.request_id", ""},
                                                     {"ChatRequest.lang", "en"}};
   const std::map<std::string, std::int64_t> numbers = {
       {"QzvConstants.MAX_REQUESTED_PLAYER_COUNT", 100},

@@ -82,8 +82,6 @@ TEST_F(PackShopTest, AnswersEndThePurchaseOnceAndUnlock) {
       {"gems, success", "gemPack", false, Success(), 0, 20, "pack.success.body"},
       {"gems, server short", "gemPack", false, Failure(10004), 2, 50, "pack.failure.gems"},
       {"gems, failure", "gemPack", false, Failure(7), 4, 50, "pack.failure.body"},
-      {"gems, time-out", "gemPack", false, Failure(-100), 4, 50, "pack.failure.body"},
-      {"gems, disconnect", "gemPack", false, Failure(-102), 4, 50, "pack.failure.body"},
       {"currency, success", "tokenPack", true, Success(), 0, 50, "pack.success.body"},
       {"currency, failure", "tokenPack", true, Failure(1), 4, 50, "pack.failure.body"},
   };
@@ -112,9 +110,74 @@ TEST_F(PackShopTest, AnswersEndThePurchaseOnceAndUnlock) {
     EXPECT_EQ(profile_->GetGems(), c.gems) << c.name;
     EXPECT_TRUE(host_->openDialogs.empty()) << c.name;
   }
-  EXPECT_EQ(host_->requests[5].get_currency_name(), std::optional<std::string>("tokens"));
+  EXPECT_EQ(host_->requests[3].get_currency_name(), std::optional<std::string>("tokens"));
   EXPECT_EQ(host_->requests[0].get_currency_name(), std::optional<std::string>(""));
   EXPECT_EQ(host_->selections[1], "hero") << "the auto-selected content";
+}
+
+// An answer that never came (a time-out, a lost connection) may have been applied: the purchase
+// ends as unknown, never as failed, and keeps its gems; the record is read again before the
+// retry box; a retry sends the same request id without taking the gems again, and its answer
+// settles the purchase. Closing the box keeps the id for the next purchase of the same pack.
+TEST_F(PackShopTest, ALostAnswerIsUnknownUntilARetryWithTheSameIdSettlesIt) {
+  struct Case {
+    const char* name;
+    int lost;                // the session's code
+    bool retryFromTheBox;    // else the player closes it and buys the pack again
+    PackAnswer retryAnswer;
+    int retryStatus;
+    int64_t gemsAfter;
+  };
+  const std::vector<Case> cases = {
+      {"time-out, retried: bought", -100, true, Success(), 0, 20},
+      {"disconnect, retried: bought", -102, true, Success(), 0, 20},
+      {"time-out, retried: refused, the gems come back", -100, true, Failure(7), 4, 50},
+      {"time-out, closed, bought again later", -100, false, Success(), 0, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PackShop shop;
+    host_ = std::make_shared<testing::FakePackHost>();
+    host_->packs["gemPack"] = {"gemPack", 30, {}, false, ""};
+    shop.SetHost(host_);
+    profile_->SetGems(50, 0);
+    statuses_.clear();
+    ASSERT_TRUE(shop.BuyPack("gemPack", Record()));
+    const std::string id = host_->requests.back().get_request_id().value_or("");
+    EXPECT_EQ(id.size(), 32u);
+    host_->Answer(0, Failure(c.lost));
+    EXPECT_TRUE(Unlocked());
+    EXPECT_TRUE(host_->dialogs.empty()) << "nothing is told before the record is read again";
+    ASSERT_EQ(host_->rereads.size(), 1u);
+    host_->rereads[0]();
+    ASSERT_EQ(host_->retryDialogs.size(), 1u);
+    EXPECT_NE(host_->dialogs.back().find("pack.unknown.body"), std::string::npos);
+    EXPECT_EQ(host_->dialogs.back().find("failure"), std::string::npos);
+    EXPECT_EQ(profile_->GetGems(), 20) << "the price stays taken: it may have been charged";
+    host_->retryDialogs[0](c.retryFromTheBox);
+    const int unknown = static_cast<int>(PackPurchaseStatus::Unknown);
+    // A retry from the box goes on with the same purchase; a closed box ends it as unknown.
+    const std::vector<int> closedEarly = c.retryFromTheBox ? std::vector<int>() : std::vector<int>({unknown});
+    EXPECT_EQ(statuses_, closedEarly);
+    EXPECT_TRUE(shop.HasUnsettled());
+    if (!c.retryFromTheBox) ASSERT_TRUE(shop.BuyPack("gemPack", Record()));
+    ASSERT_EQ(host_->requests.size(), 2u);
+    EXPECT_EQ(host_->requests[1].get_request_id(), std::optional<std::string>(id)) << "the same purchase";
+    EXPECT_EQ(profile_->GetGems(), 20) << "its gems are not taken twice";
+    host_->Answer(1, c.retryAnswer);
+    host_->CloseDialog();
+    const std::vector<int> ended =
+        c.retryFromTheBox ? std::vector<int>({c.retryStatus}) : std::vector<int>({unknown, c.retryStatus});
+    EXPECT_EQ(statuses_, ended);
+    EXPECT_EQ(profile_->GetGems(), c.gemsAfter);
+    EXPECT_FALSE(shop.HasUnsettled());
+    // A later purchase is a new one.
+    profile_->SetGems(50, 0);
+    ASSERT_TRUE(shop.BuyPack("gemPack", Record()));
+    EXPECT_NE(host_->requests.back().get_request_id(), std::optional<std::string>(id));
+    host_->Answer(2, Failure(7));
+    host_->CloseDialog();
+  }
 }
 
 TEST_F(PackShopTest, LocalRefusalsCompleteBeforeReturningAndLockNothing) {

@@ -285,6 +285,35 @@ TEST_F(PurchasePanelTest, ARentedItemShowsOnlyItsBuyOutAndCountsDownToItsExpiry)
   EXPECT_NE(panel_->timerLabel->text().find("10m"), std::string::npos) << panel_->timerLabel->text();
 }
 
+TEST_F(PurchasePanelTest, ATimedSaleCountsDownToItsEndAndAnEndYearsAwayShowsNone) {
+  struct Case {
+    const char* what;
+    int64_t left;
+    const char* shown;  // null: no count-down
+  } const cases[] = {
+      {"ten minutes", 600, "10m"},
+      {"two days", 2 * 86400 + 60, "2d"},
+      {"a real end two years ahead", 700LL * 86400, "700d"},
+      {"the longest count-down", PurchasePanel::kLongestCountDownSeconds, "3650d"},
+      {"a date far ahead for a sale without an end", 26663LL * 86400, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string id = "tonic_" + std::to_string(&c - cases);
+    const auto tonic = Add(id.c_str(), "potion", 30, 0);
+    tonic->Consumable = true;
+    auto sale = std::make_shared<SaleOffer>();
+    // In force from long ago; its end is counted from the game clock.
+    sale->StartTime = -1000000000;
+    sale->EndTime = GameData::GetClock() + c.left;
+    tonic->ScriptSale = sale;
+    panel_->SetProduct(tonic);
+    panel_->Update();
+    EXPECT_EQ(panel_->timerLabel->gameObject()->activeSelf(), c.shown != nullptr) << panel_->timerLabel->text();
+    if (c.shown) EXPECT_NE(panel_->timerLabel->text().find(c.shown), std::string::npos) << panel_->timerLabel->text();
+  }
+}
+
 // A catalogue of each way to buy: a plain product, a rental, an upgrade to a rental (a renewal)
 // and one to a permanent grade, and a bundle of the catalogue's pack category.
 class PurchaseRouteTest : public PurchasePanelTest {

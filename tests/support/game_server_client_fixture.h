@@ -42,6 +42,9 @@ class GameServerClientTest : public ShippedDefinitionsTest {
     server_ = std::make_unique<game_server::GameServer>(options);
     server_->Start({0, -1});
     server_->RunThread();
+    // The daily quests the shipped content gives, as the runner's server hands them out.
+    const auto quests = server_->AddContentQuests(RIPOSTE_TEST_ASSETS "/data/content");
+    ASSERT_FALSE(quests) << *quests;
     for (const char* line : lines) {
       const auto error = server_->Execute(line);
       ASSERT_FALSE(error) << error->Text();

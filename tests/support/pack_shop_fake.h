@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for what the pack shop reaches: packs and server currencies set by the test, a
 // server session whose answers the test delivers (or that cannot send), the input lock, the
-// result dialog the test closes, selections and refreshes.
+// result dialog and the retry box the test closes, the record's re-read it answers, selections and refreshes.
 #include <functional>
 #include <map>
 #include <optional>
@@ -44,6 +44,12 @@ class FakePackHost : public PackShopHost {
     openDialogs.erase(openDialogs.begin());
     closed();
   }
+  // The record read again: answered when the test says.
+  void RereadPlayer(std::function<void()> done) override { rereads.push_back(std::move(done)); }
+  void ShowRetryDialog(const std::string& title, const std::string& body, std::function<void(bool)> closed) override {
+    dialogs.push_back(title + "|" + body);
+    retryDialogs.push_back(std::move(closed));
+  }
   void ApplyPlayer(const std::shared_ptr<protocol::Player>& player) override { playersApplied += player ? 1 : 0; }
   void SetSelection(int slot, const std::string& itemId) override { selections[slot] = itemId; }
   std::optional<std::string> ContentKind(const std::string& name) override {
@@ -65,6 +71,8 @@ class FakePackHost : public PackShopHost {
   int notEnoughNotices = 0;
   std::vector<std::string> dialogs;
   std::vector<std::function<void()>> openDialogs;
+  std::vector<std::function<void()>> rereads;
+  std::vector<std::function<void(bool)>> retryDialogs;
   int playersApplied = 0;
   std::map<int, std::string> selections;
   int grantRequests = 0;

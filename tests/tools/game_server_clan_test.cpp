@@ -156,6 +156,38 @@ TEST_F(GameServerClanTest, EachCommandRefusesWithItsCode) {
   }
 }
 
+TEST_F(GameServerClanTest, AClanNameIsTrimmedHoldsNoControlsAndIsTakenWhateverItsCaseAndSpaces) {
+  struct Case {
+    const char* name;
+    std::int32_t status;
+  } const cases[] = {
+      {"Wolves ", 10101},
+      {" W o l v e s", 10101},
+      {"WOLVES\t", 10101},
+      {"Wol\nves", 1},
+      {"Pack\a", 1},
+      {"Pack\x7f", 1},
+      {"\xc2\x85Pack", 1},
+      {"   ", 1},
+      {"  Night Owls  ", 0},
+  };
+  for (const Case& c : cases) {
+    p::ClanCreateRequest request;
+    request.set_name(std::string(c.name));
+    const auto answer = Ask("new-u", Command::CreateClan, request);
+    ASSERT_TRUE(answer) << c.name;
+    EXPECT_EQ(answer.header.status, c.status) << "'" << c.name << "'";
+    if (c.status != 0) continue;
+    const auto info = answer.Body<p::ClanJoinInfo>();
+    ASSERT_TRUE(info && info->get_clan());
+    EXPECT_EQ(info->get_clan()->get_name(), std::optional<std::string>("Night Owls")) << "kept trimmed";
+  }
+  // Another player's founding meets the trimmed name in any case and spacing.
+  p::ClanCreateRequest again;
+  again.set_name(std::string("nightowls"));
+  EXPECT_EQ(Ask("low-u", Command::CreateClan, again).header.status, 10101);
+}
+
 TEST_F(GameServerClanTest, AFullClanTakesNoOneMore) {
   server_.Execute("clan create 3 Tiny");
   for (int i = 0; i < 10; ++i) {

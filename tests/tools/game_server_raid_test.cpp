@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <string_view>
+#include <vector>
 
 #include "protocol/command_table.h"
 #include "protocol/messages.h"
@@ -106,11 +108,16 @@ class GameServerRaidTest : public ::testing::Test {
     start.get_potions() = std::move(potions);
     return start;
   }
-  static p::RaidBattleFinishRoundRequest Report(std::int32_t base, std::int32_t missile) {
+  static p::RaidBattleFinishRoundRequest Report(std::int32_t base, std::int32_t missile, std::vector<float> hits = {}) {
     p::RaidBattleFinishRoundRequest report;
     report.set_base_damage(base);
     report.set_missile_damage(missile);
     report.set_player_survived(true);
+    for (const float damage : hits) {
+      auto hit = std::make_shared<p::Hit>();
+      hit->set_damage(damage);
+      report.get_hits().push_back(std::move(hit));
+    }
     return report;
   }
   // Joins the matcher, waits the scripted time and gives the battle of push 42.
@@ -334,11 +341,14 @@ TEST_F(GameServerRaidTest, ReportsLowerTheSharedBossNeverBelowZero) {
     std::int32_t base, missile;
     bool accepted;
     std::int32_t boss_after;
+    std::vector<float> hits = {};
   };
   const Case cases[] = {
       {"a report without a started round", false, 500, 0, false, 2350},
       // The participant's round of 400 came meanwhile.
       {"negative numbers count nothing", true, -50, -7, true, 1950},
+      // The fight's part is at most what its hits dealt, rounded up; the missiles' stands.
+      {"more than its hits dealt", true, INT32_MAX, 30, true, 1950 - 101 - 30, {40.5f, 60.25f, -5.0f}},
       {"more than the boss holds", true, 99999, 10, true, 0},
       {"after the boss fell", true, 10, 0, false, 0},
   };
@@ -348,7 +358,7 @@ TEST_F(GameServerRaidTest, ReportsLowerTheSharedBossNeverBelowZero) {
       Advance(120000);
       Ask(*hero_, p::Command::StartRaidRound, Start(0));
     }
-    const auto answer = Ask(*hero_, p::Command::FinishRaidRound, Report(c.base, c.missile));
+    const auto answer = Ask(*hero_, p::Command::FinishRaidRound, Report(c.base, c.missile, c.hits));
     ASSERT_EQ(answer.header.status, 0);
     const auto body = answer.Body<p::RaidBattleFinishRoundResponse>();
     EXPECT_EQ(body->get_damage_accepted(), c.accepted);

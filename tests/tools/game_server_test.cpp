@@ -330,10 +330,11 @@ TEST_F(GameServerTest, APackIsSoldForItsGemsOrItsCurrencyAndGivesItsLoot) {
   EXPECT_TRUE(server_.Execute("pack crate -1"));
   EXPECT_TRUE(server_.Execute("pack crate 5 item elixir 0"));
   auto client = Joined("user-1");
-  const auto buy = [](const char* pack, const char* currency) {
+  const auto buy = [](const char* pack, const char* currency, const char* id = nullptr) {
     p::BuyPackRequest request;
     request.set_pack(std::string(pack));
     if (currency) request.set_currency_name(std::string(currency));
+    if (id) request.set_request_id(std::string(id));
     return request;
   };
   struct Case {
@@ -343,10 +344,14 @@ TEST_F(GameServerTest, APackIsSoldForItsGemsOrItsCurrencyAndGivesItsLoot) {
     std::int32_t gemsAfter;
   } cases[] = {
       {"an unknown pack", buy("barrel", nullptr), 1, -1},
-      {"for gems", buy("crate", nullptr), 0, 20},
-      {"gems short: nothing taken", buy("crate", nullptr), 10004, -1},
+      {"for gems", buy("crate", nullptr, "r-1"), 0, 20},
+      // A retry of a purchase whose answer was lost: answered as the first, applied once.
+      {"the same request id again: nothing taken", buy("crate", nullptr, "r-1"), 0, 20},
+      {"gems short: nothing taken", buy("crate", nullptr, "r-2"), 10004, -1},
+      {"a request id too long", buy("crate", nullptr, std::string(65, 'x').c_str()), 1, -1},
       {"a currency it is not sold for", buy("crate", "medals"), 1, -1},
-      {"for its currency", buy("crate", "crystals"), 0, 20},
+      {"for its currency", buy("crate", "crystals", "r-3"), 0, 20},
+      {"for its currency again by its id", buy("crate", "crystals", "r-3"), 0, 20},
       {"its currency short: nothing taken", buy("crate", "crystals"), 10003, -1},
   };
   for (const Case& c : cases) {

@@ -33,7 +33,37 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A control character, ASCII or C1 (U+0080 to U+009F, C2 80 to C2 9F in UTF-8).
+bool HoldsControl(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F &&
+        static_cast<unsigned char>(text[i + 1]) >= 0x80) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+// Two names are the same clan's whatever their case and spaces.
+std::string ClanModel::NameKey(std::string_view name) {
+  std::string key;
+  for (const char c : name) {
+    if (!IsSpace(c)) key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return key;
+}
 
 ServerClanMember* ServerClan::Find(std::int64_t player_id) {
   for (auto& m : members) {
@@ -317,12 +347,13 @@ void ClanModel::SetLeader(ServerClan& clan, ServerClanMember& leader) {
 // ---- commands ----
 
 Answer ClanModel::Create(ServerPlayer& player, const p::ClanCreateRequest& request) {
-  const std::string name = request.get_name().value_or("");
+  const std::string name(Trimmed(request.get_name().value_or("")));
   if (name.empty() || name.size() > kMaxNameBytes) return Answer::Fail(kRefused, "A clan name is 1 to 64 bytes");
+  if (HoldsControl(name)) return Answer::Fail(kRefused, "A clan name holds no control characters");
   if (OfPlayer(player) != nullptr) return Answer::Fail(kRefused, "The player is in a clan");
-  const std::string key = Lower(name);
+  const std::string key = NameKey(name);
   for (const auto& [id, clan] : clans_) {
-    if (Lower(clan.name) == key) return Answer::Fail(Status(Code::CLAN_NAME_ENGAGED), "The clan name is taken");
+    if (NameKey(clan.name) == key) return Answer::Fail(Status(Code::CLAN_NAME_ENGAGED), "The clan name is taken");
   }
   if (player.gems < price_) return Answer::Fail(Status(Code::NOT_ENOUGH_GEMS), "Not enough gems");
   if (clans_.size() >= kMaxClans) return Answer::Fail(kRefused, "Too many clans");

@@ -3,6 +3,7 @@
 // the script; the answers of the clan commands and the clan pushes to every online member. The
 // permission keys, role levels and level capacities start as the game's clan.xml has them (a
 // test holds them together). Everything runs on the server's loop.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -57,6 +58,8 @@ class ClanModel {
   static constexpr std::int32_t kRefused = 1;
 
   explicit ClanModel(GameServer& server);
+  // What a clan name is compared by: lower case, without spaces.
+  static std::string NameKey(std::string_view name);
 
   // A clan script line; false (nothing changed, logged) when it cannot be applied.
   bool Apply(const ClanLine& line);
@@ -64,6 +67,12 @@ class ClanModel {
   // ---- the roster ----
   ServerClan* Find(std::int64_t clan_id);
   const std::map<std::int64_t, ServerClan>& clans() const { return clans_; }
+  std::int64_t next_clan_id() const { return next_clan_; }
+  // The clans a store kept, in place of the ones held.
+  void Restore(std::map<std::int64_t, ServerClan> clans, std::int64_t next_id) {
+    clans_ = std::move(clans);
+    next_clan_ = std::max(next_id, next_clan_);
+  }
   // The clan the player is in; null when none.
   ServerClan* OfPlayer(const ServerPlayer& player);
   ServerClan* OfPlayerId(std::int64_t player_id);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -41,6 +42,8 @@ constexpr std::size_t kMaxFaultRules = 256;
 constexpr std::size_t kMaxLoginText = 1024;
 constexpr int kReorderHoldMs = 1000;
 constexpr int kHttpClientSeconds = 10;
+// How often the store is written while the server runs.
+constexpr int kFlushSeconds = 5;
 // The posted forms a run keeps for its checks.
 constexpr std::size_t kMaxRecordedForms = 10000;
 // What an event of the loop is about: its own descriptors, a game connection (its id) or a list
@@ -102,12 +105,16 @@ struct GameServer::Connection {
   std::optional<std::vector<std::uint8_t>> held;
   int close_after = -1;
   bool watching_out = false;
+  Clock::time_point opened = Clock::now();
+  Clock::time_point last_in = Clock::now();
+  std::size_t buffered = 0;  // what the reader holds, counted in the server's total
 };
 
 struct GameServer::HttpClient {
   std::uint64_t id = 0;
   engine::Fd fd;
   Clock::time_point opened = Clock::now();
+  Clock::time_point last_in = Clock::now();
   std::string in;
   std::string out;
   std::size_t sent = 0;
@@ -166,6 +173,17 @@ GameServer::~GameServer() {
 
 void GameServer::Start(ServerPorts ports) {
   if (options_.sign_content && !signer_) signer_ = std::make_unique<ContentSigner>();
+  if (!store_) {
+    store_ = std::make_unique<ServerStore>(options_.store.value_or(""));
+    players_.SetStore(store_.get());
+    std::int64_t next_clan = clan_->next_clan_id();
+    auto clans = store_->LoadClans(next_clan);
+    if (!clans.empty()) clan_->Restore(std::move(clans), next_clan);
+    std::int64_t next_grant = 1;
+    auto grants = store_->LoadGrants(next_grant);
+    std::lock_guard lock(mutex_);
+    grants_.Restore(std::move(grants), next_grant);
+  }
   if (ports.game >= 0) {
     listener_ = Listen(ports.game);
     port_ = PortOf(listener_);
@@ -409,10 +427,29 @@ void GameServer::Stop() {
   stop_ = true;
   wake_.Wake();
   if (thread_.joinable()) thread_.join();
+  Flush();
   connections_.clear();
   http_clients_.clear();
   listener_.reset();
   http_listener_.reset();
+}
+
+void GameServer::Flush() {
+  if (!store_) return;
+  last_flush_ = Clock::now();
+  try {
+    store_->Begin();
+    players_.SaveAll();
+    store_->SaveClans(clan_->clans(), clan_->next_clan_id());
+    {
+      std::lock_guard lock(mutex_);
+      if (grants_.changed()) store_->SaveGrants(grants_.waiting(), grants_.next_id());
+      grants_.MarkSaved();
+    }
+    store_->Commit();
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "riposte_server: the store was not written: %s\n", e.what());
+  }
 }
 
 void GameServer::Post(std::function<void()> action) {
@@ -447,6 +484,13 @@ std::optional<std::string> GameServer::AddContentBosses(const std::string& folde
   Post([this, lines = std::move(read.lines)] {
     for (const RaidLine& line : lines) raid_->Apply(line);
   });
+  return std::nullopt;
+}
+
+std::optional<std::string> GameServer::AddContentQuests(const std::string& folder) {
+  ContentQuests read = ContentQuestReader::ReadFolder(folder);
+  if (read.error) return read.error;
+  Post([this, quests = std::move(read.quests)]() mutable { players_.SetQuestTable(std::move(quests)); });
   return std::nullopt;
 }
 
@@ -898,6 +942,9 @@ void GameServer::Flush(Connection& c) {
 
 void GameServer::Close(Connection& c) {
   if (c.dead) return;
+  if (c.logged_in && !c.user.empty()) leaving_.push_back(c.user);
+  buffered_bytes_ -= std::min(buffered_bytes_, c.buffered);
+  c.buffered = 0;
   // A connection without a socket keeps its output for the fuzz target to read.
   if (!c.is_virtual) {
     c.fd.reset();  // which also ends its watch
@@ -1182,20 +1229,62 @@ std::uint64_t GameServer::OpenVirtual() {
 void GameServer::Receive(std::uint64_t connection, std::span<const std::uint8_t> bytes) {
   Connection* c = Find(connection);
   if (c == nullptr || c->closing) return;
-  c->reader.Feed(bytes);
-  try {
-    while (!c->dead && !c->closing) {
-      const auto envelope = c->reader.Next();
-      if (!envelope) break;
-      Handle(*c, *envelope);
-    }
-  } catch (const std::exception&) {
+  c->last_in = Clock::now();
+  const auto refuse = [this, c] {
     {
       std::lock_guard lock(mutex_);
       ++stats_.bad_frames;
     }
     Close(*c);
+  };
+  // Unless it has logged in, a connection holds no more than a login's frame; and all of them
+  // together hold a bounded amount of incomplete frames.
+  const std::size_t others = buffered_bytes_ - std::min(buffered_bytes_, c->buffered);
+  if (others + c->reader.Buffered() + bytes.size() > options_.max_buffered_bytes) {
+    refuse();
+    return;
   }
+  c->reader.Feed(bytes);
+  try {
+    while (!c->dead && !c->closing) {
+      const std::optional<std::size_t> announced = c->reader.AnnouncedSize();
+      if (announced && *announced > (c->logged_in ? wire::kMaxFrameSize : kMaxLoginFrameBytes)) {
+        refuse();
+        return;
+      }
+      const auto envelope = c->reader.Next();
+      if (!envelope) break;
+      Handle(*c, *envelope);
+    }
+  } catch (const std::exception&) {
+    refuse();
+    return;
+  }
+  if (c->dead) return;
+  buffered_bytes_ = buffered_bytes_ - std::min(buffered_bytes_, c->buffered) + c->reader.Buffered();
+  c->buffered = c->reader.Buffered();
+  if (buffered_bytes_ > options_.max_buffered_bytes) refuse();
+}
+
+void GameServer::SweepIdle() {
+  const auto now = Clock::now();
+  if (now - last_sweep_ < std::chrono::milliseconds(250)) return;
+  last_sweep_ = now;
+  std::vector<Connection*> late;
+  for (auto& [id, c] : connections_) {
+    if (c->dead || c->is_virtual) continue;
+    const bool login_late = !c->logged_in && options_.login_timeout_ms > 0 &&
+                            now - c->opened > std::chrono::milliseconds(options_.login_timeout_ms);
+    const bool idle = options_.idle_timeout_ms > 0 && now - c->last_in > std::chrono::milliseconds(options_.idle_timeout_ms);
+    if (login_late || idle) late.push_back(c.get());
+  }
+  if (late.empty()) return;
+  {
+    // Counted before the sockets close, so whoever sees a close finds it counted.
+    std::lock_guard lock(mutex_);
+    stats_.timed_out += late.size();
+  }
+  for (Connection* c : late) Close(*c);
 }
 
 std::vector<std::uint8_t> GameServer::TakeOutput(std::uint64_t connection) {
@@ -1279,7 +1368,14 @@ void GameServer::AcceptHttp() {
     if (fd < 0) return;
     auto h = std::make_unique<HttpClient>();
     h->fd.reset(fd);
-    if (http_clients_.size() >= 64) continue;
+    std::erase_if(http_clients_, [](const auto& entry) { return entry.second->dead; });
+    if (http_clients_.size() >= kMaxHttpClients) {
+      // Idle sockets never lock the front out: the one that has been quiet longest goes.
+      auto quiet = std::min_element(http_clients_.begin(), http_clients_.end(), [](const auto& a, const auto& b) {
+        return a.second->last_in < b.second->last_in;
+      });
+      http_clients_.erase(quiet);
+    }
     h->id = next_http_++;
     Watch(fd, kHttpTag | h->id, false, true);
     http_clients_.emplace(h->id, std::move(h));
@@ -1303,6 +1399,7 @@ void GameServer::ServeHttp(HttpClient& h) {
         return;
       }
       if (r < 0) break;
+      h.last_in = Clock::now();
       h.in.append(buffer, static_cast<std::size_t>(r));
       if (h.in.size() > RequestLimit(h.in)) break;
     }
@@ -1498,12 +1595,29 @@ void GameServer::RunOnce(int timeout_ms) {
   RunTimers();
   for (const std::uint64_t id : closed_) connections_.erase(id);
   closed_.clear();
-  // A list request that neither ends nor reads its answer gives its place up.
-  const auto stale = Clock::now() - std::chrono::seconds(kHttpClientSeconds);
-  std::erase_if(http_clients_,
-                [stale](const auto& h) { return h.second->dead || h.second->opened < stale; });
+  // A user none of whose connections is left has its players written and freed.
+  for (const std::string& user : leaving_) {
+    const bool online = std::any_of(connections_.begin(), connections_.end(), [&user](const auto& entry) {
+      return !entry.second->dead && entry.second->logged_in && entry.second->user == user;
+    });
+    if (!online && store_) players_.Evict(user);
+  }
+  leaving_.clear();
+  if (store_ && Clock::now() - last_flush_ > std::chrono::seconds(kFlushSeconds)) Flush();
+  // A list request that neither ends nor reads its answer gives its place up, and so does one
+  // that stops sending before its request is whole.
+  const auto now = Clock::now();
+  const auto stale = now - std::chrono::seconds(kHttpClientSeconds);
+  const auto quiet = now - std::chrono::milliseconds(kHttpIdleMs);
+  std::erase_if(http_clients_, [stale, quiet](const auto& h) {
+    const HttpClient& c = *h.second;
+    return c.dead || c.opened < stale || (!c.answered && !c.held && c.last_in < quiet);
+  });
+  SweepIdle();
   std::lock_guard lock(mutex_);
   stats_.open = connections_.size();
+  stats_.http_open = http_clients_.size();
+  stats_.buffered_bytes = buffered_bytes_;
 }
 
 }  // namespace riposte::game_server

@@ -39,6 +39,7 @@
 #include "tools/game_server/backup_pages.h"
 #include "tools/game_server/grant_pages.h"
 #include "tools/game_server/service_pages.h"
+#include "tools/game_server/server_store.h"
 
 namespace riposte::game_server {
 
@@ -56,8 +57,18 @@ struct ServerOptions {
   std::int32_t min_version = 32;
   std::int32_t max_version = 35;
   std::size_t max_connections = 4096;
+  // A connection that has not logged in by then is closed, and so is one that sends nothing
+  // for the idle time (0: never).
+  std::int64_t login_timeout_ms = 10000;
+  std::int64_t idle_timeout_ms = 300000;
+  // The bytes all game connections may hold of frames not yet complete; a connection that
+  // would pass it is closed.
+  std::size_t max_buffered_bytes = 64 * 1024 * 1024;
   // A key pair is made at Start to sign the content the server serves.
   bool sign_content = false;
+  // The SQLite file that keeps players, their profiles, clans and pending grants past a restart;
+  // none: a temporary one, gone when the server is.
+  std::optional<std::string> store;
   // The server clock stands at this time and moves only by AdvanceClock; none: the wall clock.
   std::optional<std::int64_t> manual_clock_ms;
 };
@@ -121,6 +132,9 @@ struct ServerStats {
   std::uint64_t pieces = 0;  // writes queued: one per frame, more for a split one
   std::uint64_t bad_frames = 0;
   std::uint64_t list_requests = 0;
+  std::uint64_t buffered_bytes = 0;  // of frames not yet complete, on every game connection
+  std::uint64_t timed_out = 0;       // connections closed by the login or idle time-out
+  std::uint64_t http_open = 0;
 };
 
 class GameServer {
@@ -128,6 +142,12 @@ class GameServer {
   // Beyond it a connection's output is a fault of the reader: it is closed.
   static constexpr std::size_t kMaxOutputBytes = 8 * 1024 * 1024;
   static constexpr std::size_t kMaxHttpRequestBytes = 64 * 1024 + 8 * 1024;
+  // Before its login a connection sends a handshake and a login: a frame beyond this is refused.
+  static constexpr std::size_t kMaxLoginFrameBytes = 16 * 1024;
+  // List front sockets open at once; a new one takes the place of the one idle longest.
+  static constexpr std::size_t kMaxHttpClients = 64;
+  // A front socket that has not sent its whole request by then is closed.
+  static constexpr int kHttpIdleMs = 3000;
   // A form to the back office's page carries a journal chunk of 2,000,000 bytes and more (its last
   // line), escaped.
   static constexpr std::size_t kMaxServiceFormBytes = 16 * 1024 * 1024;
@@ -141,7 +161,8 @@ class GameServer {
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
-  // Listens on 127.0.0.1; throws std::runtime_error naming the port that failed.
+  // Opens the store and reads what it keeps, then listens on 127.0.0.1; throws
+  // std::runtime_error naming the store or the port that failed.
   void Start(ServerPorts ports = {});
   int port() const { return port_; }
   int http_port() const { return http_port_; }
@@ -152,8 +173,10 @@ class GameServer {
   // One turn of the loop: waits at most timeout_ms for sockets, timers or posted work.
   void RunOnce(int timeout_ms);
   void RunThread();
-  // Ends the thread (when one runs) and closes every socket; idempotent.
+  // Ends the thread (when one runs), closes every socket and writes the store; idempotent.
   void Stop();
+  // Loop thread: writes what the store keeps now (also every few seconds and at Stop).
+  void Flush();
 
   // Any thread. A script line or a whole script: parsed at once (the error, nothing run), run on
   // the loop.
@@ -164,6 +187,9 @@ class GameServer {
   // the loop before what is posted later, so a script's participants find them. The error
   // text, nothing applied, when the table cannot be played.
   std::optional<std::string> AddContentBosses(const std::string& folder);
+  // The daily quests of a content folder's table (quest_model.h), for the players made after;
+  // the error text, nothing applied, when the table cannot be played.
+  std::optional<std::string> AddContentQuests(const std::string& folder);
   void Post(std::function<void()> action);
   ServerStats stats() const;
   // The requests answered so far, in order, each "COMMAND STATUS" (the command cut to 64
@@ -256,6 +282,8 @@ class GameServer {
   void Accept();
   void AcceptHttp();
   void Close(Connection& c);
+  // Closes the connections past their login or idle time (at most every quarter second).
+  void SweepIdle();
   void Handle(Connection& c, const ParamObject& envelope);
   void HandleHandshake(Connection& c);
   void HandleLogin(Connection& c, const ParamObject& envelope);
@@ -307,6 +335,12 @@ class GameServer {
   std::map<std::uint64_t, std::unique_ptr<HttpClient>> http_clients_;
   std::uint64_t next_connection_ = 16;  // below: the loop's own descriptors
   std::uint64_t next_http_ = 1;
+  std::size_t buffered_bytes_ = 0;  // the sum of the connections' `buffered`
+  std::chrono::steady_clock::time_point last_sweep_{};
+  std::chrono::steady_clock::time_point last_flush_{};
+  std::unique_ptr<ServerStore> store_;
+  // Users whose connection closed this turn: freed once none of theirs is left.
+  std::vector<std::string> leaving_;
   std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> timers_;
   std::multimap<std::int64_t, std::function<void()>> clock_timers_;
   std::int64_t manual_now_ms_ = 0;

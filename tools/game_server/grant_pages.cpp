@@ -31,6 +31,7 @@ bool GrantBook::Add(const std::string& user, std::string name, std::string targe
   auto& list = waiting_[user];
   if (list.size() >= kMaxPerUser) return false;
   list.push_back({next_id_++, std::move(name), std::move(target), amount});
+  changed_ = true;
   return true;
 }
 
@@ -83,6 +84,7 @@ bool GrantBook::AnswerConfirm(std::string_view body, std::string& answer) {
       if (found == list.end()) continue;
       list.erase(found);
       removed.push_back(id);
+      changed_ = true;
     }
   }
   answer = removed.dump();

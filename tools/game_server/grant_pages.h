@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace riposte::game_server {
@@ -34,10 +35,21 @@ class GrantBook {
   bool AnswerQuery(std::string_view body, std::string& answer) const;
   // The confirmation page: removes the named ids of the user and answers those it removed.
   bool AnswerConfirm(std::string_view body, std::string& answer);
+  // What the store keeps and gives back.
+  const std::map<std::string, std::vector<PendingGrant>, std::less<>>& waiting() const { return waiting_; }
+  std::int64_t next_id() const { return next_id_; }
+  void Restore(std::map<std::string, std::vector<PendingGrant>, std::less<>> waiting, std::int64_t next_id) {
+    waiting_ = std::move(waiting);
+    next_id_ = next_id;
+  }
+  // Changed since the last MarkSaved.
+  bool changed() const { return changed_; }
+  void MarkSaved() { changed_ = false; }
 
  private:
   std::map<std::string, std::vector<PendingGrant>, std::less<>> waiting_;
   std::int64_t next_id_ = 1;
+  bool changed_ = false;
 };
 
 }  // namespace riposte::game_server

@@ -9,9 +9,12 @@
 #include <time.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/realtime/transport.h"
@@ -73,6 +76,7 @@ struct Totals {
   int logged_in = 0;
   int with_player = 0;
   int done = 0;
+  std::size_t answers = 0;  // logins and requests answered
   Clock::time_point all_logged_in;
   std::string first_failure;
 };
@@ -136,6 +140,7 @@ void OnEnvelope(Client& c, const ParamObject& envelope, Totals& t, const LoadOpt
     return;
   }
   if (c.step == Step::Login && kind == FrameKind::LoginOk) {
+    ++t.answers;
     t.login_ms.push_back(Ms(Clock::now() - c.started));
     if (++t.logged_in == clients) t.all_logged_in = Clock::now();
     c.step = Step::Zone;
@@ -164,6 +169,7 @@ void OnEnvelope(Client& c, const ParamObject& envelope, Totals& t, const LoadOpt
     Fail(c, t, command + " without a body");
     return;
   }
+  ++t.answers;
   if (c.step == Step::Zone && command == p::Command::ZoneJoined) {
     p::CreatePlayerRequest create;
     create.set_nickname("load_" + std::to_string(c.index));
@@ -226,36 +232,80 @@ std::string LoadReport::Text() const {
   std::snprintf(line, sizeof(line),
                 "login p50 %.2f ms, p99 %.2f ms\nping p50 %.3f ms, p99 %.3f ms (%zu answers)\n"
                 "failures %d, unfinished %d, whole run %.1f ms\n"
-                "server cpu %.3f s, peak memory %ld KiB (whole process)\n",
+                "requests per second %.0f\n",
                 login_p50_ms, login_p99_ms, ping_p50_ms, ping_p99_ms, ping_answers, failures,
-                unfinished, run_ms, server_cpu_s, peak_memory_kib);
+                unfinished, run_ms, requests_per_second);
+  text += line;
+  if (own_server) {
+    std::snprintf(line, sizeof(line), "server cpu %.3f s, peak memory %ld KiB (whole process)\n", server_cpu_s,
+                  peak_memory_kib);
+  } else {
+    std::snprintf(line, sizeof(line), "server started apart: its cpu and memory are not measured here\n");
+  }
   text += line;
   if (!first_failure.empty()) text += "first failure: " + first_failure + "\n";
   if (late) text += "the deadline passed\n";
   return text;
 }
 
+std::optional<sockaddr_in> ParseServerAddress(const std::string& text) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const std::string host = text.substr(0, colon);
+  const std::string port_text = text.substr(colon + 1);
+  int port = 0;
+  const auto [end, error] = std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
+  if (port_text.empty() || error != std::errc() || end != port_text.data() + port_text.size() || port < 1 ||
+      port > 65535) {
+    return std::nullopt;
+  }
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) return std::nullopt;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  return address;
+}
+
 LoadReport RunLoad(const LoadOptions& load) {
   const long long clients = load.clients;
   const long long deadline_s = load.deadline_s;
   p::CommandTypeRegistry::RegisterAll();
+  std::optional<sockaddr_in> apart;
+  if (!load.server.empty()) {
+    apart = ParseServerAddress(load.server);
+    if (!apart) {
+      LoadReport refused;
+      refused.clients = load.clients;
+      refused.failures = load.clients;
+      refused.own_server = false;
+      refused.first_failure = "the server address '" + load.server + "' is not HOST:PORT with an IPv4 host";
+      return refused;
+    }
+  }
   ServerOptions options;
   options.seed = load.seed;
   options.max_connections = static_cast<std::size_t>(clients) + 16;
-  GameServer server(options);
-  server.Start({});
+  std::optional<GameServer> own;
+  if (!apart) {
+    own.emplace(options);
+    own->Start({});
+  }
   const double process_cpu_before = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   const double main_cpu_before = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-  server.RunThread();
+  if (own) own->RunThread();
 
   std::vector<Client> all(static_cast<std::size_t>(clients));
   Totals totals;
   const auto start = Clock::now();
   const auto deadline = start + std::chrono::seconds(deadline_s);
   sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<std::uint16_t>(server.port()));
+  if (apart) {
+    address = *apart;
+  } else {
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(own->port()));
+  }
   std::size_t next = 0;
   bool late = false;
   bool pinging = false;
@@ -270,7 +320,8 @@ LoadReport RunLoad(const LoadOptions& load) {
     for (int batch = 0; batch < 64 && next < all.size(); ++batch, ++next) {
       Client& c = all[next];
       c.index = static_cast<int>(next);
-      c.user = "load-user-" + std::to_string(next);
+      // A server started apart may keep the players of an earlier run: each seed has its own.
+      c.user = "load-" + std::to_string(load.seed) + "-user-" + std::to_string(next);
       c.started = Clock::now();
       c.fd.reset(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
       const int one = 1;
@@ -349,7 +400,7 @@ LoadReport RunLoad(const LoadOptions& load) {
   const auto end = Clock::now();
   const double main_cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main_cpu_before;
   const double process_cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process_cpu_before;
-  server.Stop();
+  if (own) own->Stop();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
 
@@ -367,7 +418,9 @@ LoadReport RunLoad(const LoadOptions& load) {
   report.ping_p99_ms = Percentile(totals.ping_ms, 0.99);
   report.ping_answers = totals.ping_ms.size();
   report.run_ms = Ms(end - start);
-  report.server_cpu_s = process_cpu - main_cpu;
+  report.requests_per_second = report.run_ms > 0 ? static_cast<double>(totals.answers) * 1000.0 / report.run_ms : 0;
+  report.own_server = own.has_value();
+  report.server_cpu_s = own ? process_cpu - main_cpu : 0;
   report.peak_memory_kib = usage.ru_maxrss;
   report.first_failure = totals.first_failure;
   return report;

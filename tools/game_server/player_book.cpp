@@ -1,7 +1,10 @@
 #include "tools/game_server/player_book.h"
 
+#include <algorithm>
+
 #include "protocol/enums.h"
 #include "protocol/session_messages.h"
+#include "tools/game_server/server_store.h"
 
 namespace riposte::game_server {
 
@@ -17,7 +20,56 @@ bool PlayerBook::IsValidNickname(std::string_view nickname) {
 
 ServerPlayer* PlayerBook::ById(std::int64_t id) {
   const auto it = by_id_.find(id);
-  return it == by_id_.end() ? nullptr : &it->second;
+  if (it != by_id_.end()) return &it->second;
+  return Load(id);
+}
+
+void PlayerBook::SetStore(ServerStore* store) {
+  store_ = store;
+  if (store_) next_id_ = std::max(next_id_, store_->LargestPlayerId() + 1);
+}
+
+ServerPlayer* PlayerBook::Load(std::int64_t id) {
+  if (!store_ || id <= 0) return nullptr;
+  std::optional<ServerStore::StoredPlayer> stored = store_->LoadPlayer(id);
+  if (!stored) return nullptr;
+  ServerPlayer& p = by_id_[id];
+  p = std::move(stored->player);
+  // The user's place, unless a newer player of the user is held already.
+  auto& places = stored->linked ? linked_ : own_;
+  if (!stored->user.empty() && !places.contains(stored->user)) places[stored->user] = id;
+  return &p;
+}
+
+void PlayerBook::SaveOne(const ServerPlayer& p) {
+  if (!store_) return;
+  for (const auto* places : {&own_, &linked_}) {
+    for (const auto& [user, id] : *places) {
+      if (id != p.id) continue;
+      store_->SavePlayer(p, user, places == &linked_);
+      return;
+    }
+  }
+  store_->SavePlayer(p, "", false);
+}
+
+void PlayerBook::SaveAll() {
+  if (!store_) return;
+  for (const auto& [id, p] : by_id_) SaveOne(p);
+}
+
+void PlayerBook::Evict(std::string_view user) {
+  if (!store_) return;
+  for (auto* places : {&own_, &linked_}) {
+    const auto it = places->find(user);
+    if (it == places->end()) continue;
+    const std::int64_t id = it->second;
+    if (const auto held = by_id_.find(id); held != by_id_.end()) {
+      store_->SavePlayer(held->second, user, places == &linked_);
+      by_id_.erase(held);
+    }
+    places->erase(it);
+  }
 }
 
 std::optional<std::string> PlayerBook::UserOf(std::int64_t id) const {
@@ -29,12 +81,16 @@ std::optional<std::string> PlayerBook::UserOf(std::int64_t id) const {
 
 ServerPlayer* PlayerBook::Of(std::string_view user) {
   const auto it = own_.find(user);
-  return it == own_.end() ? nullptr : ById(it->second);
+  if (it != own_.end()) return ById(it->second);
+  const std::optional<std::int64_t> stored = store_ ? store_->PlayerIdOf(user, false) : std::nullopt;
+  return stored ? ById(*stored) : nullptr;
 }
 
 ServerPlayer* PlayerBook::Linked(std::string_view user) {
   const auto it = linked_.find(user);
-  return it == linked_.end() ? nullptr : ById(it->second);
+  if (it != linked_.end()) return ById(it->second);
+  const std::optional<std::int64_t> stored = store_ ? store_->PlayerIdOf(user, true) : std::nullopt;
+  return stored ? ById(*stored) : nullptr;
 }
 
 void PlayerBook::GiveStartingItems(ServerPlayer& p) {
@@ -44,7 +100,6 @@ void PlayerBook::GiveStartingItems(ServerPlayer& p) {
   // Then one of each raid consumable (src/online/online_names.h).
   p.consumables = {{"potion", 3},     {"elixir", 1},    {"swiftBrew", 2}, {"luckyCharm", 1},
                    {"raid_tonic", 1}, {"raid_fury", 1}, {"raid_ward", 1}};
-  QuestModel::GiveStartingQuests(p);
 }
 
 ServerPlayer& PlayerBook::Create(std::string_view user, std::string_view nickname) {
@@ -52,6 +107,7 @@ ServerPlayer& PlayerBook::Create(std::string_view user, std::string_view nicknam
   p.id = next_id_++;
   p.nickname = std::string(nickname);
   GiveStartingItems(p);
+  QuestModel::GiveStartingQuests(p, quest_table_);
   own_[std::string(user)] = p.id;
   return p;
 }
@@ -61,11 +117,15 @@ ServerPlayer& PlayerBook::Link(std::string_view user, std::string_view nickname)
   p.id = next_id_++;
   p.nickname = std::string(nickname);
   GiveStartingItems(p);
+  QuestModel::GiveStartingQuests(p, quest_table_);
   linked_[std::string(user)] = p.id;
   return p;
 }
 
 bool PlayerBook::Switch(std::string_view user) {
+  // Both in memory first: a stored one is read.
+  Of(user);
+  Linked(user);
   const auto linked = linked_.find(user);
   if (linked == linked_.end()) return false;
   const auto own = own_.find(user);

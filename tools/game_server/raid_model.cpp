@@ -1,6 +1,7 @@
 #include "tools/game_server/raid_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "protocol/command_table.h"
 #include "protocol/messages.h"
@@ -368,10 +369,28 @@ Answer RaidModel::StartRound(ServerPlayer& player, const p::RaidBattleStartRound
   player.gems -= static_cast<std::int32_t>(price);
   m.started = true;
   m.in_round = true;
+  m.round_start_hp = b->cur_hp;
   m.status = p::RaidPlayerStatus::IN_RAID_ROUND;
   auto answer = std::make_shared<p::RaidBattleStartRoundResponse>();
   answer->set_boss(BossOf(*b));
   return Answer::Ok(answer);
+}
+
+// A round's fight is against the boss at its health when the round began: the fight itself and
+// its missiles take at most that, and when the report lists its hits, the fight's part is at
+// most what they dealt (rounded up). Negative parts count 0.
+std::int64_t RaidModel::AllowedDamage(const p::RaidBattleFinishRoundRequest& request, std::int32_t startHp) {
+  std::int64_t base = std::max(0, request.get_base_damage());
+  const std::int64_t missile = std::max(0, request.get_missile_damage());
+  if (!request.get_hits().empty()) {
+    double dealt = 0.0;
+    for (const auto& hit : request.get_hits()) {
+      const float d = hit ? hit->get_damage() : 0.0f;
+      if (d > 0.0f && d < 1.0e9f) dealt += d;
+    }
+    base = std::min<std::int64_t>(base, static_cast<std::int64_t>(std::ceil(dealt)));
+  }
+  return std::min<std::int64_t>(base + missile, std::max(0, startHp));
 }
 
 Answer RaidModel::FinishRound(ServerPlayer& player, const p::RaidBattleFinishRoundRequest& request) {
@@ -385,9 +404,7 @@ Answer RaidModel::FinishRound(ServerPlayer& player, const p::RaidBattleFinishRou
   m.status = p::RaidPlayerStatus::IN_RAID;
   std::int32_t damage = 0;
   if (accepted) {
-    const std::int64_t reported = static_cast<std::int64_t>(std::max(0, request.get_base_damage())) +
-                                  std::max(0, request.get_missile_damage());
-    damage = static_cast<std::int32_t>(std::min<std::int64_t>(reported, b->cur_hp));
+    damage = static_cast<std::int32_t>(std::min<std::int64_t>(AllowedDamage(request, m.round_start_hp), b->cur_hp));
     b->cur_hp -= damage;
     m.damage += damage;
     m.cool_down_end = server_.NowMs() + static_cast<std::int64_t>(boss.cooldown_s) * 1000;

@@ -45,6 +45,8 @@ class RaidModel {
   // A raid script line; false (nothing changed) when a bound is reached or the boss is unknown.
   bool Apply(const RaidLine& line);
   const ScriptedBoss* FindBoss(std::int32_t id) const;
+  // What a round's report may lower the boss by, the boss at startHp when the round began.
+  static std::int64_t AllowedDamage(const protocol::RaidBattleFinishRoundRequest& request, std::int32_t startHp);
   const std::map<std::int32_t, ScriptedBoss>& bosses() const { return bosses_; }
 
   // The commands, for the user's player.
@@ -72,6 +74,7 @@ class RaidModel {
     std::int32_t damage = 0;
     bool started = false;
     bool in_round = false;
+    std::int32_t round_start_hp = 0;  // the boss's health when the running round began
     protocol::RaidPlayerStatus status = protocol::RaidPlayerStatus::IN_RAID;
     std::int64_t cool_down_end = 0;
     std::shared_ptr<protocol::BattleReward> reward;

@@ -223,6 +223,18 @@ void GameServer::RegisterDefaultHandlers() {
                const auto& request = As<p::BuyPackRequest>(m);
                const PackLine* pack = c.server.FindPack(request.get_pack().value_or(""));
                if (pack == nullptr) return Answer::Fail(1, "No such pack");
+               const std::string requestId = request.get_request_id().value_or("");
+               if (requestId.size() > PlayerBook::kMaxRequestIdBytes) return Answer::Fail(1, "The request id is too long");
+               if (!requestId.empty()) {
+                 // A retry of a purchase whose answer was lost: the same loot, nothing taken again.
+                 for (const auto& [id, loot] : player.pack_requests) {
+                   if (id != requestId) continue;
+                   auto again = std::make_shared<p::BuyPackResponse>();
+                   again->set_loot(loot);
+                   again->set_player(PlayerBook::RecordOf(player));
+                   return Answer::Ok(again);
+                 }
+               }
                const std::string currency = request.get_currency_name().value_or("");
                if (!currency.empty()) {
                  if (currency != pack->currency) return Answer::Fail(1, "The pack is not sold for that currency");
@@ -263,22 +275,30 @@ void GameServer::RegisterDefaultHandlers() {
                    held->second += amount;
                  }
                }
+               if (!requestId.empty()) {
+                 player.pack_requests.emplace_back(requestId, loot);
+                 if (player.pack_requests.size() > PlayerBook::kMaxPackRequests) player.pack_requests.pop_front();
+               }
                auto answer = std::make_shared<p::BuyPackResponse>();
                answer->set_loot(std::move(loot));
                answer->set_player(PlayerBook::RecordOf(player));
                return Answer::Ok(answer);
              }));
   // The daily quests: rows 31 the list, 32 a free renewal, 33 a forced one.
-  SetHandler(std::string(Command::GetDailyQuests), WithPlayer([](RequestContext&, ServerPlayer& player, const p::Message&) {
+  SetHandler(std::string(Command::GetDailyQuests), WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message&) {
+               // A player made before the content's quests were read gets them now.
+               if (player.quests.empty()) QuestModel::GiveStartingQuests(player, c.server.players().quest_table());
                return Answer::Ok(QuestModel::RecordOf(player));
              }));
   SetHandler(std::string(Command::RenewDailyQuest),
              WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
-               return QuestModel::Renew(player, As<p::Int32>(m).get_value(), c.server.NowMs());
+               return QuestModel::Renew(player, c.server.players().quest_table(), As<p::Int32>(m).get_value(),
+                                        c.server.NowMs());
              }));
   SetHandler(std::string(Command::ForceRenewDailyQuest),
              WithPlayer([](RequestContext& c, ServerPlayer& player, const p::Message& m) {
-               return QuestModel::Force(player, As<p::DailyQuestRenewForceRequest>(m), c.server.NowMs());
+               return QuestModel::Force(player, c.server.players().quest_table(), As<p::DailyQuestRenewForceRequest>(m),
+                                        c.server.NowMs());
              }));
   // The clan raid rows: 58 create, 59 join, 60 leave, 61 remove a member, 62 start, 63 disband.
   SetHandler(std::string(Command::CreateClanRaid),

@@ -151,7 +151,8 @@ std::any ClanManager::GetPlayerClan() const {
 std::int32_t ClanManager::Send(std::string_view command, const protocol::Message& message, ResultHandler answer) {
   if (sources_.send) return sources_.send(command, message, std::move(answer));
   if (!OnlineClient::Existing()) return -1;
-  return OnlineClient::SendWithTimeout(command, message, std::move(answer), {}, 0.0f);
+  // A clan window may wait on the answer: the command's time-out ends it.
+  return OnlineClient::SendWithTimeout(command, message, std::move(answer));
 }
 
 void ClanManager::ShowError(std::int32_t code) {

@@ -126,7 +126,8 @@ std::int32_t ClanRaidClient::Send(std::string_view command, const protocol::Mess
     Log::Error("Clan raid: no online client for " + std::string(command));
     return -1;
   }
-  return OnlineClient::SendWithTimeout(command, message, std::move(answer), std::move(userState), 0.0f);
+  // The raid room may wait on the answer: the command's time-out ends it.
+  return OnlineClient::SendWithTimeout(command, message, std::move(answer), std::move(userState));
 }
 
 std::int64_t ClanRaidClient::LocalPlayerId() const {

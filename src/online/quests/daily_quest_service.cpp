@@ -64,8 +64,9 @@ std::int32_t DailyQuestHost::Send(std::string_view command, const protocol::Mess
                                   std::function<void(const RequestResult&)> callback, std::any state) {
   const auto client = OnlineClient::Existing();
   if (!client) return -1;
-  // No client-side time-out: the answer or the session's end completes the request.
-  return client->SendRequest(command, message, ResultHandler(std::move(callback)), std::move(state), 0.0f);
+  // The quest panel waits on the answer: the command's time-out ends it.
+  return client->SendRequest(command, message, ResultHandler(std::move(callback)), std::move(state),
+                             client->TimeoutFor(command, std::nullopt));
 }
 
 bool DailyQuestHost::ToastSuppressed() { return static_cast<bool>(WindowManager::Instance().FindWindow<DailyQuestWindow>()); }

@@ -90,7 +90,8 @@ RaidBattleController::~RaidBattleController() {
 std::int32_t RaidBattleController::Send(std::string_view command, const protocol::Message& message,
                                         ResultHandler callback) {
   if (sources_.send) return sources_.send(command, message, std::move(callback));
-  return OnlineClient::SendWithTimeout(command, message, std::move(callback), {}, 0.0f);
+  // A screen may wait on the answer: the command's time-out ends it.
+  return OnlineClient::SendWithTimeout(command, message, std::move(callback));
 }
 
 PushRegistry* RaidBattleController::Pushes() {

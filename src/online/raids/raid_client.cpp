@@ -119,7 +119,8 @@ void RaidClient::RegisterPushes(PushRegistry& registry) {
 
 std::int32_t RaidClient::Send(std::string_view command, const protocol::Message& message, ResultHandler callback) {
   if (sources_.send) return sources_.send(command, message, std::move(callback));
-  return OnlineClient::SendWithTimeout(command, message, std::move(callback), {}, 0.0f);
+  // A screen may wait on the answer: the command's time-out ends it.
+  return OnlineClient::SendWithTimeout(command, message, std::move(callback));
 }
 
 ServerTimeScheduler* RaidClient::Scheduler() {

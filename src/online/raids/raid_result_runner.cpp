@@ -54,7 +54,8 @@ void RaidResultSession::Stop() {
 
 std::int32_t RaidResultSession::Send(std::string_view command, const protocol::Message& message,
                                      ResultHandler callback) {
-  return OnlineClient::Instance()->SendRequest(command, message, std::move(callback));
+  // The fight screen waits on the answer: it ends within the command's time-out.
+  return OnlineClient::SendWithTimeout(command, message, std::move(callback));
 }
 
 // ---- the base ----
@@ -158,6 +159,21 @@ void RaidResultRunner::ShowConnectionFailed() {
   state_ = kStateDialog;
 }
 
+void RaidResultRunner::ShowNoAnswer() {
+  // The battle comes back after the fight, asked for again: it shows whether the result counted.
+  RaidClient& raids = RaidClient::Instance();
+  if (const auto& battle = raids.Battle()) {
+    raids.SetShowBattleOnNextScreen(true);
+    raids.RequestBattleInfo(battle->get_battle_id());
+  }
+  const engine::Ref<RaidResultRunner> self(this);
+  const auto box = WindowHelpers::ShowMessageBox(kNoAnswerTitleAlias, kNoAnswerTextAlias, std::string(kLeaveAlias),
+                                                 std::nullopt, [self](const WindowResult&) {
+                                                   if (self) self->OnDialogClosed();
+                                                 });
+  state_ = box ? kStateDialog : kStateFinished;
+}
+
 void RaidResultRunner::OnConnectionDialog(const WindowResult& result) {
   if (state_ != kStateDialog) return;
   if (result == 1) {
@@ -193,6 +209,11 @@ void RaidResultRunner::OnReply(const RequestResult& result) {
     OnSuccess(result);
     state_ = kStatePages;
     pagePending_ = true;
+    return;
+  }
+  if (result.IsTimeout()) {
+    // The server may have taken the request: nothing is told as failed, the player leaves.
+    ShowNoAnswer();
     return;
   }
   const int code = result.GetCode();

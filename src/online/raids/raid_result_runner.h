@@ -51,6 +51,9 @@ class RaidResultRunner : public ResultPanelBase {
   static constexpr const char* kConnectionTextAlias = "online.error_text.10698";
   static constexpr const char* kRetryAlias = "raid.result.retry";
   static constexpr const char* kLeaveAlias = "raid.result.leave";
+  // The answer did not come within the time-out: it may have been taken.
+  static constexpr const char* kNoAnswerTitleAlias = "raid.result.no_answer_title";
+  static constexpr const char* kNoAnswerTextAlias = "raid.result.no_answer";
   // The section of the interface events that name each page as it opens.
   static constexpr const char* kPageSection = "raid_result";
 
@@ -110,6 +113,7 @@ class RaidResultRunner : public ResultPanelBase {
  private:
   void Connect();
   void ShowConnectionFailed();
+  void ShowNoAnswer();
   void Send();
   void ShowServerError();
   void ClosePage();

@@ -70,7 +70,12 @@ TEST_F(DailyQuestServerTest, TheServersQuestsCompleteRenewAndRefuseAForcedRenewa
   EXPECT_EQ(service_->NewQuestCount(), 0) << "the login's list is a first list";
   EXPECT_TRUE(service_->HasActiveQuest());
 
-  ASSERT_FALSE(server_->Execute("quest u1 21 3"));
+  // The content's goal: five fights.
+  ASSERT_FALSE(server_->Execute("quest u1 21 4"));
+  ASSERT_TRUE(Pump([&] { return QuestOf(21) && QuestOf(21)->get_cur_progress() == 4; }));
+  EXPECT_FALSE(service_->HasCompletedQuests());
+  EXPECT_EQ(QuestOf(21)->get_max_progress(), 5);
+  ASSERT_FALSE(server_->Execute("quest u1 21 1"));
   ASSERT_TRUE(Pump([&] { return service_->HasCompletedQuests(); }));
   EXPECT_EQ(service_->CompletedQuests().front()->get_id(), 21);
 

@@ -275,17 +275,19 @@ TEST_F(RaidResultRunnerTest, EveryAnswerEndsWithTheFightScreenLeft) {
     int code;
     bool connectedAtAnswer;
     int dialog;  // the error dialog's code; 0 none
-    bool connectionBox;
+    const char* box;  // the title of the runner's own box instead; null: none
   } const cases[] = {
-      {"not found", false, 10001, true, 10694, false},
-      {"over, round report", false, 10002, true, 10694, false},
-      {"over, player finish: the battle's dialog, not the runner's", true, 10002, true, 10694, false},
-      {"general error, round report", false, 1, true, 10693, false},
-      {"general error, player finish", true, 1, true, 10695, false},
-      {"time-out", false, -100, true, 10693, false},
-      {"cancelled while connected", true, -102, true, 10695, false},
-      {"a server code without a dialog of its own", false, 10007, true, 10693, false},
-      {"the connection went while waiting", false, -102, false, 0, true},
+      {"not found", false, 10001, true, 10694, nullptr},
+      {"over, round report", false, 10002, true, 10694, nullptr},
+      {"over, player finish: the battle's dialog, not the runner's", true, 10002, true, 10694, nullptr},
+      {"general error, round report", false, 1, true, 10693, nullptr},
+      {"general error, player finish", true, 1, true, 10695, nullptr},
+      // A lost answer may have been taken: never told as a failure.
+      {"time-out, round report", false, -100, true, 0, RaidResultRunner::kNoAnswerTitleAlias},
+      {"time-out, player finish", true, -100, true, 0, RaidResultRunner::kNoAnswerTitleAlias},
+      {"cancelled while connected", true, -102, true, 10695, nullptr},
+      {"a server code without a dialog of its own", false, 10007, true, 10693, nullptr},
+      {"the connection went while waiting", false, -102, false, 0, RaidResultRunner::kConnectionTitleAlias},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -304,10 +306,13 @@ TEST_F(RaidResultRunnerTest, EveryAnswerEndsWithTheFightScreenLeft) {
     ASSERT_TRUE(ReachState(runner, RaidResultRunner::kStateDialog));
     const auto boxes = OpenBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    if (c.connectionBox) {
-      EXPECT_EQ(boxes[0].title, RaidResultRunner::kConnectionTitleAlias);
+    if (c.box) {
+      EXPECT_EQ(boxes[0].title, c.box);
+      EXPECT_TRUE(ServerErrorDialog::Instance().ShownCodes().empty());
+      EXPECT_FALSE(Left()) << "the box waits for the player";
       CloseTop(0);
-      EXPECT_EQ(session_->stops, 1) << "leaving the message stops the session";
+      const bool connectionBox = c.box == std::string_view(RaidResultRunner::kConnectionTitleAlias);
+      EXPECT_EQ(session_->stops, connectionBox ? 1 : 0) << "leaving the connection message stops the session";
     } else {
       EXPECT_EQ(ServerErrorDialog::Instance().ShownCodes(), std::vector<int>{c.dialog});
       EXPECT_FALSE(Left()) << "the dialog waits for the player";
