@@ -20,6 +20,10 @@ class Keychain {
   static std::string SigningService();
   static std::optional<std::string> GetSigningSecret();
   static bool HasSigningSecret();
+  // Where the keychain is kept, and what the process found wrong with it ("was missing", "was
+  // a link, set aside as ...", ...; empty when it held its items).
+  static std::string StoreFile();
+  static std::string LostWhy();
 };
 
 }  // namespace riposte
