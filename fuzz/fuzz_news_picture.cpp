@@ -11,6 +11,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/image_conversion.h"
 #include "platform/engine/object.h"
+#include "platform/engine/world.h"
 #include "ui/windows/news_pictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -35,5 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!texture->encodedImage() || texture->encodedImage()->size() != bytes.size()) __builtin_trap();
   }
   engine::Object::DestroyImmediate(texture);
+  // No frame ends here to free what was destroyed: each input frees its own texture.
+  engine::detail::World::Get().FlushGraveyard();
   return 0;
 }
