@@ -187,6 +187,12 @@ std::vector<std::string>& ExpandingStack() {
 
 std::string GetImpl(const std::string& alias, const std::vector<std::string>& arguments);
 
+// A reference as a log line names it: a downloaded text may make it as long as the file.
+std::string Shown(const std::string& name) {
+  constexpr std::size_t kShown = 80;
+  return name.size() <= kShown ? name : name.substr(0, kShown) + "...";
+}
+
 std::string ExpandImpl(std::string result) {
   std::size_t p = result.find('%');
   while (p != std::string::npos) {
@@ -202,11 +208,11 @@ std::string ExpandImpl(std::string result) {
         // The key as it is looked up: inline arguments ("a{x}") do not make it another key.
         const std::string key = name.substr(0, name.find('{'));
         if (!key.empty() && std::find(stack.begin(), stack.end(), key) != stack.end()) {
-          Log::ErrorFormat("The text reference %{0} refers to itself", name);
+          Log::ErrorFormat("The text reference %{0} refers to itself", Shown(name));
         } else if (stack.size() >= Localization::kMaxReferenceDepth) {
-          Log::ErrorFormat("The text reference %{0} is nested too deeply", name);
+          Log::ErrorFormat("The text reference %{0} is nested too deeply", Shown(name));
         } else if (result.size() > Localization::kMaxExpandedBytes) {
-          Log::ErrorFormat("The text reference %{0} makes the text too long", name);
+          Log::ErrorFormat("The text reference %{0} makes the text too long", Shown(name));
         } else {
           const std::string translation = GetImpl(name, {});
           const std::string from = "%" + name;
