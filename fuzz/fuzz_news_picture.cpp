@@ -14,6 +14,10 @@
 #include "platform/engine/world.h"
 #include "ui/windows/news_pictures.h"
 
+// A drawable header makes a texture of up to the largest side squared: the sanitizer's hold on
+// freed memory is kept to a few such pictures, so the run's size shows what inputs keep.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using riposte::NewsPictures;
   if (size == 0) return 0;
