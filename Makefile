@@ -4,13 +4,14 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR ?= build/release
 TEST_DIR ?= build/test
+TEST_RELEASE_DIR ?= build/test-release
 FUZZ_DIR ?= build/fuzz
 FUZZ_RUNS ?= 20000
 FUZZ_SECONDS ?= 600
 FUZZERS := float_table json_text compact_json yaml json_binary property_list lzma text_template expression zlib markup sprite_sheet settings_element html_color video_descriptor record_inheritance png move_frames rating_rules fight_inputs stage_conditions fight_data font_descriptor asset_bundle realtime_frames content_archive bundle_manifest bundle_digests service_answers numbers player_prefs data_texts keychain_store response_head service_settings segment_rows runner_options test_faults locale_name download_address master_config base_config sound_list version_files save_files preferences scene_settings user_storage event_journal golden_checksums script_records entry_conditions collection_ui scrolling_text news_picture client_profile list_screen_layout event_recorder definitions_flatten user_slot_document fight_results game_constants resource_settings secrets_file user_files nickname_rules server_requests server_script server_list session_dispatch player_state probe_replies raid_client raid_result clan_manager clan_raids content_bosses content_quests clan_form_rules report_page grant_pages support_settings content_nodes social_user_data verification_text backup_check_reply backup_archive platform_progress mediation_message ad_settings
 ARGS ?=
 
-.PHONY: deps run play test bench pictures build-release build-bench build-test fuzz-build fuzz-smoke fuzz fuzz-run clean
+.PHONY: deps run play test test-release build-test-release bench pictures build-release build-bench build-test fuzz-build fuzz-smoke fuzz fuzz-run clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -21,6 +22,11 @@ $(RELEASE_DIR)/build.ninja:
 $(TEST_DIR)/build.ninja:
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIPOSTE_SANITIZE=ON -DRIPOSTE_BENCH=OFF
 
+# The same tests over an optimised build with the developer features: what passes only at one
+# speed or one build type shows here before a release.
+$(TEST_RELEASE_DIR)/build.ninja:
+	cmake -S . -B $(TEST_RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIPOSTE_DEVELOPER=ON -DRIPOSTE_BENCH=OFF
+
 # The game alone: the benchmarks of the same tree build only for `make bench`.
 build-release: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target riposte
@@ -30,6 +36,9 @@ build-bench: deps $(RELEASE_DIR)/build.ninja
 
 build-test: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
+
+build-test-release: deps $(TEST_RELEASE_DIR)/build.ninja
+	cmake --build $(TEST_RELEASE_DIR) -j $(JOBS)
 
 run: build-release
 	./$(RELEASE_DIR)/app/riposte $(ARGS)
@@ -45,6 +54,9 @@ pictures: build-release
 test: build-test fuzz-smoke
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
+
+test-release: build-test-release
+	cd $(TEST_RELEASE_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The golden checksum list first: the optimised build must play the fixed fight tick for tick as
 # the sanitizer build's test does. The heap's trim threshold is fixed, so that a reference does not

@@ -60,6 +60,16 @@ bool& StartupStagesWanted() {
 class GameStartupHost : public StartupHost {
  public:
   FatalTexts FatalErrorTexts() override { return LocalisedFatalTexts(); }
+  FatalTexts KeptFilesTexts() override {
+    FatalTexts texts = StartupHost::KeptFilesTexts();
+    if (!Localization::DictionaryLoaded()) return texts;
+    for (const auto& [alias, text] : {std::pair{FatalTextAliases::kKeptTitle, &texts.title},
+                                      std::pair{FatalTextAliases::kKeptText, &texts.text},
+                                      std::pair{FatalTextAliases::kButton, &texts.button}}) {
+      if (Localization::Contains(alias)) *text = Localization::Get(alias);
+    }
+    return texts;
+  }
   void ResetDataFolder(bool migrate) override { DataFolder::Reset(migrate); }
   // The platform's player service (unless one is in place already: a test's), and the social
   // network's kit with the application's settings (placeholders until the game is registered

@@ -240,6 +240,7 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
     error = "no fight set-up \"" + key + "\" in the definitions";
     return std::nullopt;
   }
+  std::vector<PlayedFight> retried;
   for (int played = 0;; ++played) {
     bool retry = false;
     // The dump belongs to the first fight only.
@@ -248,7 +249,15 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
                  personPlaysPlayerSide, keepChecksums, holdFrames, onScreen);
     if (!fight) return std::nullopt;
     fight->retries = played;
+    fight->retried = retried;
     if (!retry) return fight;
+    // A retry the rules refuse (the energy ran out) ends the series here: the fights it played
+    // were settled and saved, and are reported before why it stopped.
+    if (auto why = FightRefusal(key)) {
+      fight->retryRefused = std::move(why);
+      return fight;
+    }
+    retried.push_back(std::move(fight->fight));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/fight_play.h"
 #include "app/ui_fight.h"
@@ -21,6 +22,10 @@ struct RulesFight {
   int outcome = 0;       // the rules' outcome code: 1 won, 3 survived, others lost
   RewardTotals rewards;  // what the result granted
   int retries = 0;       // fights played before this one through the result panel's retry
+  std::vector<PlayedFight> retried;  // those fights, in the order played
+  // Why the rules refused a retry pressed after this fight (no energy left, ...); the fight and
+  // the retried ones before it were played and settled all the same.
+  std::optional<std::string> retryRefused;
 };
 
 // The first set-up of the definitions: the first group's first entry's first set-up; empty

@@ -327,6 +327,26 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
   long long landed[2] = {0, 0};
   double damage[2] = {0.0, 0.0};
   std::optional<std::string> refusal;
+  const auto tally = [&](const PlayedFight& fight) {
+    if (fight.winner.empty()) {
+      ++draws;
+    } else if (fight.playerWon) {
+      ++player_wins;
+    } else {
+      ++opponent_wins;
+    }
+    ticks += fight.ticks;
+    ++played;
+    rounds += fight.tally.roundsEnded;
+    knock_outs += fight.tally.knockOuts;
+    for (int side = 0; side < 2; ++side) {
+      const FightTally::Side& sideTally = fight.tally.sides[side];
+      hits += sideTally.hits;
+      criticals += sideTally.criticals;
+      landed[side] += sideTally.hits - sideTally.blocked;
+      damage[side] += sideTally.damage;
+    }
+  };
   const auto started = std::chrono::steady_clock::now();
   for (long long i = 0; i < count; ++i) {
     // A stop signal ends the run at the end of the fight it came in.
@@ -355,9 +375,22 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
                                     options.hold_frames >= 0 ? options.hold_frames : kDefaultResultHoldFrames);
       if (settled && recorder) record = RecordOf(*recorder, key, seed, settled->fight);
       if (settled) {
+        // The fights before each retry were settled on the profile too: each has its line and
+        // counts in the totals.
+        for (const PlayedFight& earlier : settled->retried) {
+          Print(out, DescribeFight(earlier));
+          tally(earlier);
+        }
         if (settled->retries > 0) {
           Print(out, "retried " + key + " " + engine::FormatInt(settled->retries) +
                          (settled->retries == 1 ? " time" : " times") + " from the result panel");
+        }
+        if (settled->retryRefused) {
+          Print(out, DescribeFight(settled->fight));
+          tally(settled->fight);
+          if (!options.checksums_path.empty()) checksums += FormatChecksums(settled->fight.checksums);
+          refusal = "error: the rules refuse the retry of " + key + ": " + *settled->retryRefused;
+          break;
         }
         fight = std::move(settled->fight);
       }
@@ -380,24 +413,7 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
     Print(out, DescribeFight(*fight));
     // A frame between fights: the hub, the main-thread queue and the second tick run.
     engine::EngineHost::RunUntilQuit(1, false);
-    if (fight->winner.empty()) {
-      ++draws;
-    } else if (fight->playerWon) {
-      ++player_wins;
-    } else {
-      ++opponent_wins;
-    }
-    ticks += fight->ticks;
-    ++played;
-    rounds += fight->tally.roundsEnded;
-    knock_outs += fight->tally.knockOuts;
-    for (int side = 0; side < 2; ++side) {
-      const FightTally::Side& tally = fight->tally.sides[side];
-      hits += tally.hits;
-      criticals += tally.criticals;
-      landed[side] += tally.hits - tally.blocked;
-      damage[side] += tally.damage;
-    }
+    tally(*fight);
     if (!options.checksums_path.empty()) checksums += FormatChecksums(fight->checksums);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

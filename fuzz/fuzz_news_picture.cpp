@@ -11,7 +11,12 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/image_conversion.h"
 #include "platform/engine/object.h"
+#include "platform/engine/world.h"
 #include "ui/windows/news_pictures.h"
+
+// A drawable header makes a texture of up to the largest side squared: the sanitizer's hold on
+// freed memory is kept to a few such pictures, so the run's size shows what inputs keep.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using riposte::NewsPictures;
@@ -35,5 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!texture->encodedImage() || texture->encodedImage()->size() != bytes.size()) __builtin_trap();
   }
   engine::Object::DestroyImmediate(texture);
+  // No frame ends here to free what was destroyed: each input frees its own texture.
+  engine::detail::World::Get().FlushGraveyard();
   return 0;
 }

@@ -28,6 +28,9 @@ struct State {
   std::string file;
   bool refuse_writes = false;
   bool supported = true;
+  // What the first look of the process found wrong with the file, for the saves it signed.
+  bool looked = false;
+  std::string lost;
 };
 
 State& S() {
@@ -55,6 +58,7 @@ struct FileRead {
   std::string bytes;
   int error = 0;
   bool damaged = false;
+  bool link = false;
 };
 
 FileRead ReadStore(const std::string& file) {
@@ -67,6 +71,7 @@ FileRead ReadStore(const std::string& file) {
   read.found = true;
   if (S_ISLNK(st.st_mode)) {
     read.damaged = true;
+    read.link = true;
     return read;
   }
   if (S_ISDIR(st.st_mode)) {
@@ -106,21 +111,28 @@ FileRead ReadStore(const std::string& file) {
 // may be written over it.
 nlohmann::json Load(const std::string& file, std::string* unreadable = nullptr) {
   const FileRead read = ReadStore(file);
+  const bool first_look = !S().looked;
+  S().looked = true;
   if (read.error != 0) {
     const std::string why = std::strerror(read.error);
     engine::Debug::LogError(fmt::format("Keychain: could not read {} ({}); left as it is", file, why));
     if (unreadable) *unreadable = why;
     return nlohmann::json::object();
   }
-  if (!read.found) return nlohmann::json::object();
+  if (!read.found) {
+    if (first_look) S().lost = "was missing";
+    return nlohmann::json::object();
+  }
   nlohmann::json doc = nlohmann::json::value_t::discarded;
   if (!read.damaged) doc = nlohmann::json::parse(read.bytes, nullptr, false);
   if (doc.is_object()) return doc;
-  // Numbered: an earlier set-aside is never replaced.
+  // Numbered: an earlier set-aside is never replaced. A link is moved aside itself, never
+  // read or written through.
   const std::string aside = engine::SetAsideFile(file);
-  engine::Debug::LogError(fmt::format("Keychain: could not read {}; {}", file,
-                                      aside.empty() ? "it could not be set aside either"
-                                                    : "set aside as " + aside));
+  const std::string what = read.link ? "is a link, refused" : "could not be read";
+  const std::string kept = aside.empty() ? "it could not be set aside either" : "set aside as " + aside;
+  engine::Debug::LogError(fmt::format("Keychain: {} {}; {}", file, what, kept));
+  if (first_look) S().lost = (read.link ? "was a link, " : "could not be read, ") + kept;
   return nlohmann::json::object();
 }
 
@@ -185,6 +197,11 @@ void KeychainStore::Remove(const std::string& service, const std::string& accoun
   Store(file, doc);
 }
 
+std::string KeychainStore::LostWhy() {
+  std::lock_guard lock(S().mutex);
+  return S().lost;
+}
+
 std::string KeychainStore::ReadError() {
   std::lock_guard lock(S().mutex);
   const std::string file = FileLocked();
@@ -195,6 +212,8 @@ std::string KeychainStore::ReadError() {
 void KeychainStore::SetStoreFile(std::string path) {
   std::lock_guard lock(S().mutex);
   S().file = std::move(path);
+  S().looked = false;
+  S().lost.clear();
 }
 
 std::string KeychainStore::storeFile() {
@@ -227,6 +246,8 @@ void KeychainStore::ResetForTests() {
   S().file.clear();
   S().refuse_writes = false;
   S().supported = true;
+  S().looked = false;
+  S().lost.clear();
 }
 
 std::string NewUuidString() {

@@ -27,6 +27,9 @@ class KeychainStore {
   // Why the store file is there but cannot be read ("could not read FILE (error)"); empty when
   // it is missing or readable. A game stops its start here rather than make another device id.
   static std::string ReadError();
+  // What the process's first look at the file found wrong: "was missing", "was a link, set
+  // aside as ..." or "could not be read, set aside as ..."; empty when it held its items.
+  static std::string LostWhy();
 
   // Empty: EngineSettings' home folder + "/keychain.json".
   static void SetStoreFile(std::string path);

@@ -133,6 +133,14 @@ GameWindow::GameWindow(const WindowOptions& options, void* library, const RwWind
 }
 
 GameWindow::~GameWindow() {
+  // A run shorter than a second still says its rate: over the frames it had.
+  if (options_.fps_log && options_.log && !fps_logged_ && fps_frames_ > 0) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - fps_since_).count();
+    if (seconds > 0.0) {
+      std::fputs(("window: " + FormatNumber(fps_frames_ / seconds, "F0") + " fps\n").c_str(), options_.log);
+      std::fflush(options_.log);
+    }
+  }
   FramePhases::Remove(phase_);
   kit::InputManager::RemoveDeviceManager(kit_analogs_);
   for (const auto& [id, c] : controllers_) InputDriver::DisconnectJoystick(c.slot);
@@ -421,6 +429,7 @@ void GameWindow::UpdateFps() {
   const std::string shown = FormatNumber(fps_, "F0");
   module_->set_title((options_.title + " - " + shown + " fps").c_str());
   if (options_.fps_log && options_.log) {
+    fps_logged_ = true;
     std::fputs(("window: " + shown + " fps\n").c_str(), options_.log);
     std::fflush(options_.log);
   }

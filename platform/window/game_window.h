@@ -34,7 +34,7 @@ struct WindowOptions {
   int height = 0;
   bool touch = false;    // the left mouse button is touch 0, not mouse button 0
   bool paced = true;     // hold the target frame rate in real time
-  bool fps_log = false;  // one "window: N fps" line a second to `log`
+  bool fps_log = false;  // one "window: N fps" line a second to `log`, and one at the end of a shorter run
   std::FILE* log = nullptr;
   std::string title = "riposte";
   std::string module_path;  // empty: DefaultModulePath()
@@ -115,6 +115,7 @@ class GameWindow {
   std::chrono::steady_clock::time_point next_frame_;
   std::chrono::steady_clock::time_point fps_since_;
   int fps_frames_ = 0;
+  bool fps_logged_ = false;
   double fps_ = 0.0;
   bool capture_next_ = false;
   std::string capture_path_;

@@ -264,6 +264,12 @@ bool DeviceInfo::SigningSecretIsNew() {
   return signing_secret_new;
 }
 
+std::string DeviceInfo::SigningKeyLoss() {
+  if (!SigningSecretIsNew()) return {};
+  const std::string why = Keychain::LostWhy();
+  return "the keychain " + Keychain::StoreFile() + " " + (why.empty() ? "held no signing secret" : why);
+}
+
 std::string DeviceInfo::PlatformDeviceId() {
   return engine::Format(kIdFormat, BuildConfig::PlatformValue(), GetDeviceId());
 }

@@ -52,6 +52,10 @@ class DeviceInfo {
   static std::string GetSigningSecret();
   // True when this process made the secret: the home's files were signed before it had one.
   static bool SigningSecretIsNew();
+  // Why files this home signed before cannot hold now: "the keychain FILE was missing" (or was
+  // a link, or could not be read, with where it was set aside) when this process made the
+  // secret; empty otherwise.
+  static std::string SigningKeyLoss();
   // "<platform value>:<device id>".
   static std::string PlatformDeviceId();
   // The same form with the id of the support report's own keychain service.

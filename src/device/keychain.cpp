@@ -72,4 +72,8 @@ bool Keychain::HasSigningSecret() {
   return native::KeychainStore::Find(SigningService(), kAccount).has_value();
 }
 
+std::string Keychain::StoreFile() { return native::KeychainStore::storeFile(); }
+
+std::string Keychain::LostWhy() { return native::KeychainStore::LostWhy(); }
+
 }  // namespace riposte

@@ -118,7 +118,14 @@ std::string ProfileSaveProblem() {
   using G = GameData;
   for (const std::string& path : {G::GetUserFilePath(), G::GetBackupFilePath(), G::GetUserStorageFilePath()}) {
     std::string problem = SignedSave::WriteProblem(path);
-    if (!problem.empty()) return "the profile could not be saved: " + problem;
+    if (!problem.empty()) return kSaveProblemPrefix + problem;
+  }
+  // A save that failed (a full disk) is tried again first: while it still fails, what the next
+  // fight spends and wins could not be kept either.
+  if (!SaveScheduler::PendingFailure().empty()) {
+    if (std::string reason = SaveScheduler::RetryFailed(); !reason.empty()) {
+      return kSaveProblemPrefix + reason;
+    }
   }
   return {};
 }

@@ -15,6 +15,7 @@
 #include "data/config_error.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
+#include "device/device_info.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_sources.h"
 #include "foundation/log.h"
@@ -159,10 +160,12 @@ void GameData::LoadUserData() {
   SignedSave::FinishInterrupted(backup_path, kMaxUserFileBytes);
 
   // A copy whose signature holds wins. A main pair that cannot be read is not damage and is
-  // never replaced by the backup: the start-up stops with the main file's error. A lone copy
-  // that parses but does not verify (an old or unsigned save) is used. Two copies present and
-  // neither holding (damaged, cut, another home's, edited) are progress that cannot be read:
-  // the player is told where it is kept before any new profile starts.
+  // never replaced by the backup: the start-up stops with the main file's error. A copy that
+  // parses but does not verify (an old or unsigned save, a lost keychain's key, an edit) is
+  // used, registered as damaged by its check, and signed with this home's key at the next save;
+  // the main copy first, as a save writes it before the backup. Copies present of which none
+  // parses (damaged, cut) are progress that cannot be read: the player is told where it is
+  // kept before any new profile starts.
   UserCopy main = ReadUserCopy(user_path);
   XmlDocumentPtr document;
   if (main.verified) {
@@ -175,16 +178,17 @@ void GameData::LoadUserData() {
         Log::Error("The user file is damaged; the backup copy is used");
         SetAsideSavedFile(user_path);
       }
-    } else if (main.present != backup.present) {
-      UserCopy& lone = main.present ? main : backup;
-      if (lone.document) {
-        document = std::move(lone.document);
-      } else {
-        UnreadableProgress(main.present ? user_path : std::string(), backup.present ? backup_path : std::string());
-        document = BuiltInDocument(names::kInitialUserDocument);
-      }
-    } else if (main.present) {
-      UnreadableProgress(user_path, backup_path);
+    } else if (main.document || backup.document) {
+      const bool fromMain = main.document != nullptr;
+      document = std::move(fromMain ? main.document : backup.document);
+      const std::string loss = DeviceInfo::SigningKeyLoss();
+      Log::Error(std::string("The saved progress is used though its signature does not hold: ") +
+                 (loss.empty() ? "the file was changed or signed elsewhere" : loss) + "; " +
+                 fs::path(fromMain ? user_path : backup_path).filename().string() +
+                 " is signed with this home's key at the next save");
+      if (!fromMain && main.present) SetAsideSavedFile(user_path);
+    } else if (main.present || backup.present) {
+      UnreadableProgress(main.present ? user_path : std::string(), backup.present ? backup_path : std::string());
       document = BuiltInDocument(names::kInitialUserDocument);
     } else {
       document = BuiltInDocument(names::kInitialUserDocument);

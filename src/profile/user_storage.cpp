@@ -102,13 +102,14 @@ void UserStorage::Load() {
   Log::Info(exists ? "User storage file found" : "No user storage file");
 
   std::optional<std::string> text;
+  bool verified = true;
   if (read.status == SavedFileRead::Status::TooLarge) {
     Log::Error("The user storage file is too large to be read");
   } else if (exists) {
     text = DecodeText(std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end()));
     CheckSignatureReadable(path_);
     // A wrong signature is registered as damage; the content is still used.
-    LocalStorage::VerifyFile(path_);
+    verified = LocalStorage::VerifyFile(path_);
   }
   bool parsed = false;
   if (text && !text->empty()) {
@@ -121,6 +122,16 @@ void UserStorage::Load() {
       document_.reset(*document);
       root_ = document_.find_child(isRoot);
       parsed = true;
+      // Used as read though its signature failed (a lost keychain's key): signed with this home's
+      // key now, as the profile's next save may leave the unchanged file alone.
+      if (!verified) {
+        try {
+          LocalStorage::SignFile(path_, false);
+          Log::Info("The user storage is signed with this home's key");
+        } catch (const std::exception& e) {
+          Log::Warning(std::string("The user storage could not be signed anew: ") + e.what());
+        }
+      }
     } else {
       Log::Error("The user storage file is damaged; a new one is started");
     }

@@ -32,7 +32,10 @@ float GameRules::ComputeLevelDifference(bool playerAttacks, const LevelPowerSide
   ForEachActiveRule(ruled, [&anyRule](const LevelRule&) { anyRule = true; });
   const float scale = GetLevelScale();
   float result = -FLT_MAX;
-  for (const auto& [stat, bonus] : stats) {
+  for (const auto& entry : stats) {
+    // Named copies: a lambda below reads the bonus, and clang 14 captures no structured binding.
+    const std::string& stat = entry.first;
+    const float bonus = entry.second;
     const float t = attacker ? attacker->StatValue(stat) : 0.0f;
     const float w = GetStatBaseValue(stat);
     float d = 0.0f;

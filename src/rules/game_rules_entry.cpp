@@ -33,6 +33,9 @@ constexpr int32_t kVersusKind = 18;
 constexpr int32_t kRaidKind = 21;
 // The second key part that marks an offer fight, won at once while an offer is armed.
 constexpr const char* kOfferFightWord = "offer";
+// The message of a fight refused because the progress could not be saved ({0}: the system's reason).
+constexpr const char* kNotSavedTitleAlias = "fight_not_saved_title";
+constexpr const char* kNotSavedAlias = "fight_not_saved";
 
 struct EntryState_ {
   GameRules::LastFightArgs last;
@@ -115,6 +118,10 @@ bool GameRules::StartFight(const FightSetupPtr& setup, bool extraFlag, const std
   // A fight whose result could not be saved is not begun.
   if (const std::string problem = ProfileSaveProblem(); !problem.empty()) {
     Log::Error("The fight is refused: " + problem);
+    // The player is told why, and that the fight waits for the save.
+    const std::string reason =
+        problem.starts_with(kSaveProblemPrefix) ? problem.substr(std::string_view(kSaveProblemPrefix).size()) : problem;
+    services.ShowMessageBox(services.Localize(kNotSavedTitleAlias, {}), services.Localize(kNotSavedAlias, {reason}));
     return false;
   }
   if (!profile_link::HasMarkerItem() && !SpendEnergy(setup->GetEnergyCost())) return false;

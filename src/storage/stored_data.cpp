@@ -178,6 +178,19 @@ std::string SaveScheduler::PendingFailure() {
   return Failures().empty() ? std::string() : Failures().begin()->second;
 }
 
+std::string SaveScheduler::RetryFailed() {
+  std::vector<StoredData*> failed;
+  for (const auto& [data, reason] : Failures()) failed.push_back(const_cast<StoredData*>(data));
+  for (StoredData* data : failed) {
+    if (StillRegistered(data) && data->IsDirty()) {
+      SaveOne(data);
+    } else {
+      Failures().erase(data);
+    }
+  }
+  return PendingFailure();
+}
+
 void SaveScheduler::SaveAll(bool quitting) {
   if (quitting) return;
   SaveDirty(true);

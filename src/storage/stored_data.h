@@ -107,6 +107,9 @@ class SaveScheduler {
   static std::vector<std::string> Flush();
   // The reason of a save that failed and has not succeeded since; empty when none.
   static std::string PendingFailure();
+  // Writes again every object whose last save failed (held ones too: what they hold is what
+  // failed to reach the disk); the reason of one still failing, empty when all are saved.
+  static std::string RetryFailed();
   // The screen-leave pass: every object that is not clean is written, unless quitting.
   static void SaveAll(bool quitting = false);
   // A held object is passed over by the once-a-second and the screen-leave passes (it stays

@@ -230,6 +230,29 @@ TEST_F(DeveloperCommandsRunnerTest, TheTemplateAndRuleChecksPassOverTheShippedDa
   EXPECT_NE(text.find("the arguments must be numbers"), std::string::npos) << text;
 }
 
+// Every data check of the developer commands passes over the shipped data: a check that finds
+// an error in what ships says so in its reply, and the data is mended, never the check.
+TEST_F(DeveloperCommandsRunnerTest, EveryDataCheckPassesOverTheShippedData) {
+  RunnerOptions options = Fast(320);
+  for (const char* check : {"selfTestSuite", "checkScripts", "checkContent", "checkStages", "checkTemplates"}) {
+    options.commands.push_back({check, {}, 300});
+  }
+  const std::string text = Run(options);
+  // Each check's summary, as it reads when nothing is wrong.
+  for (const char* summary : {"Data checks\n", "Checked product steps of ", "Checked content files of ",
+                              ", exceptions 0, ", "Template check\nChecks: "}) {
+    EXPECT_NE(text.find(summary), std::string::npos) << summary << "\n" << text;
+  }
+  for (const char* error : {", with errors", ", missing: ", "; without a file name: ", "; naming no kind: ",
+                            "which is not in the catalogue"}) {
+    EXPECT_EQ(text.find(error), std::string::npos) << error << "\n" << text;
+  }
+  // Every count of failures is naught.
+  for (size_t at = text.find("failed: "); at != std::string::npos; at = text.find("failed: ", at + 1)) {
+    EXPECT_EQ(text.compare(at, 9, "failed: 0"), 0) << text.substr(at, text.find('\n', at) - at);
+  }
+}
+
 // The loading bar test as a person sees it: the screen dimmed, the bar half full after half its
 // time, and the overlay gone once its time is over.
 TEST_F(DeveloperCommandsRunnerTest, TheLoadingBarFillsOverTheDimmedScreenAndGoes) {

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kShortFight = R"(<fightData>
   <arena id="dojo" left="-500" right="500" playerX="-150" opponentX="150"/>
   <fighter id="ryo" body="fighter_a.xml" control="1" controlName="input" maxHealth="1000" player="true"/>
-  <fighter id="ken" body="fighter_b.xml" control="2" controlName="ai_normal" maxHealth="900"/>
+  <fighter id="ken" body="fighter_b.xml" control="2" controlName="ai_normal" maxHealth="900"><levelRule/></fighter>
   <setup id="short" kind="1" rounds="2" seconds="3" arena="dojo" player="ryo" opponents="ken"/>
 </fightData>)";
 
@@ -144,7 +144,7 @@ TEST_F(FightPlayTest, BadSetUpsAreRefusedWithAReason) {
        "s", R"(is refused: setup s: arena "moon" names no arena of the fight data)"},
       // A body that is not there refuses the fight instead of fighting with an empty skeleton.
       {R"(<fightData><arena id="dojo" left="-500" right="500"/>
-          <fighter id="a" body="fighter_a.xml" player="true"/><fighter id="b" body="nobody.xml"/>
+          <fighter id="a" body="fighter_a.xml" player="true"/><fighter id="b" body="nobody.xml"><levelRule/></fighter>
           <setup id="s" player="a" opponents="b" arena="dojo"/></fightData>)",
        "s", R"(the fight "s" cannot be played: its body file bodies/nobody.xml cannot be read)"},
   };

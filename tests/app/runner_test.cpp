@@ -75,6 +75,7 @@
 #include "storage/local_storage.h"
 #include "ui/text/localization.h"
 #include "storage/stored_data.h"
+#include "storage/damaged_files.h"
 #include "services/event_journal.h"
 #include "services/offerwall_service.h"
 #include "platform/engine/input.h"
@@ -642,17 +643,75 @@ TEST_F(RunnerTest, AFreshHomeWritesEachSavedFileOncePerChange) {
 }
 
 // A save that fails at every try is never reported as done: the runner retries its last save
-// once, then says why and exits with its own code.
+// once, then says why; the fight it would have entered is refused, with its code.
 TEST_F(RunnerTest, AProfileThatCannotBeSavedEndsTheRunWithTheReasonAndItsCode) {
   RunnerOptions options;
   options.home_dir = tempDir().string();
   engine::SetFileCallHook([](const std::string& path, engine::FileCall) {
     return path.find("user_data") != std::string::npos ? ENOSPC : 0;
   });
-  const std::string text = Run(options, kExitNotSaved);
+  // The start-up's save fails first: no fight is entered on a profile that cannot be kept.
+  const std::string text = Run(options, kExitFightRefused);
   engine::SetFileCallHook(nullptr);
-  EXPECT_NE(text.find("fight campaign|first|f1 seed 1: winner "), std::string::npos) << text;
+  EXPECT_EQ(text.find("fight campaign|first|f1 seed 1: "), std::string::npos) << text;
+  EXPECT_NE(text.find("error: the rules refuse the fight campaign|first|f1: the profile could not be saved: "), std::string::npos)
+      << text;
   EXPECT_NE(text.find("the profile could not be saved: No space left on device\n"), std::string::npos) << text;
+}
+
+// A disk that fills: after the first save that fails, the game tries it again before the next
+// fight, and while it still fails no fight is entered (its energy and rewards could not be kept),
+// the run saying why; a disk freed again lets the retried save through and the fights go on.
+TEST_F(RunnerTest, NoFightIsEnteredWhileTheLastSaveStillFails) {
+  const struct {
+    const char* name;
+    int failures;  // writes of the saved files that fail before the disk has room again
+  } cases[] = {{"the disk stays full", 1 << 30}, {"the disk is freed after the first failed save", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshProcess();
+    RunnerOptions options;
+    options.home_dir = (tempDir() / c.name).string();
+    options.fights = 3;
+    int failures = 0;
+    int saved = 0;
+    bool failed = false;
+    // The disk fills once the profile is saved twice (the load's change and the first fight's
+    // entry): the first fight's result is the first save that fails.
+    engine::SetFileCallHook([&](const std::string& path, engine::FileCall call) {
+      const std::string name = std::filesystem::path(path).filename().string();
+      if (name.find("user_data") == std::string::npos) return 0;
+      if (call == engine::FileCall::Rename && name == "user_data.xml") ++saved;
+      if (call != engine::FileCall::Write || saved < 2 || failures >= c.failures) return 0;
+      ++failures;
+      failed = true;
+      return ENOSPC;
+    });
+    const bool full = c.failures > 1;
+    const std::string out = Run(options, full ? kExitFightRefused : kExitDone);
+    engine::SetFileCallHook(nullptr);
+    EXPECT_TRUE(failed);
+    EXPECT_NE(out.find("fight campaign|first|f1 seed 1: "), std::string::npos) << out;
+    if (full) {
+      EXPECT_EQ(out.find("fight campaign|first|f1 seed 2: "), std::string::npos) << out;
+      EXPECT_NE(out.find("error: the rules refuse the fight campaign|first|f1: the profile could not be saved: "
+                         "No space left on device"),
+                std::string::npos)
+          << out;
+      continue;
+    }
+    EXPECT_NE(out.find("fight campaign|first|f1 seed 3: "), std::string::npos) << out;
+    // Every fight reached the disk: the next process starts from all three (and, their energy
+    // spent, is refused a fourth).
+    const auto [before, settled] = ProfileLines(out);
+    EXPECT_EQ(CountedFights(settled) - CountedFights(before), 3) << out;
+    FreshProcess();
+    options.fights = 1;
+    const std::string next = Run(options, kExitFightRefused);
+    const size_t at = next.find("profile: ");
+    ASSERT_NE(at, std::string::npos) << next;
+    EXPECT_EQ(next.substr(at, next.find('\n', at) - at), settled) << next;
+  }
 }
 
 // A saved file of the start-up that is there but cannot be read (a folder in its place: as
@@ -715,6 +774,82 @@ TEST_F(RunnerTest, AKeychainThatCannotBeReadStopsTheRunBeforeTheProfile) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{std::string(engine::FolderLock::kFileName), "keychain.json"}));
+}
+
+// A lost keychain takes the signing key with it, never the progress: whether it is gone, empty,
+// not a keychain or a link (never read through, though it leads to the right keys), both copies
+// still parse, so the newer one is used, registered as damaged with the keychain named, and the
+// next save signs it with the new key: the run after that loads it with no damage at all.
+TEST_F(RunnerTest, ALostKeychainKeepsTheProgressAndTheNextSaveSignsItAnew) {
+  namespace fs = std::filesystem;
+  const auto write = [](const std::string& text) {
+    return [text](const fs::path& keychain, const fs::path&) { ASSERT_TRUE(engine::WriteFileAtomic(keychain.string(), text)); };
+  };
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& keychain, const fs::path& outside)> lose;
+    const char* why;
+  } cases[] = {
+      {"missing", [](const fs::path& keychain, const fs::path&) { fs::remove(keychain); }, "was missing"},
+      {"empty", write(""), "could not be read, set aside as "},
+      {"garbage", write("{\"not\": a keychain"), "could not be read, set aside as "},
+      {"a link", [](const fs::path& keychain, const fs::path& outside) {
+         fs::copy_file(keychain, outside);
+         fs::remove(keychain);
+         fs::create_symlink(outside, keychain);
+       }, "was a link, set aside as "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path home = tempDir() / c.name;
+    const fs::path keychain = home / "keychain.json";
+    RunnerOptions options;
+    options.home_dir = home.string();
+    FreshProcess();
+    const auto [fresh, saved] = ProfileLines(Run(options));
+    ASSERT_FALSE(saved.empty());
+    c.lose(keychain, tempDir() / (std::string(c.name) + ".outside.json"));
+
+    FreshProcess();
+    engine::LogCapture lost;
+    options.seed = 2;
+    const std::string second = Run(options);
+    const auto [loaded, again] = ProfileLines(second);
+    EXPECT_EQ(loaded, saved) << second;
+    const std::string user = (home / "persistent" / "user" / "user_data.xml").string();
+    const auto& damaged = DamagedFiles::Paths();
+    EXPECT_NE(std::find(damaged.begin(), damaged.end(), user), damaged.end());
+    EXPECT_TRUE(lost.Contains(engine::LogType::Error, "The saved progress is used though its signature does not hold: "
+                                                       "the keychain " + keychain.string() + " " + c.why));
+    EXPECT_FALSE(fs::is_symlink(keychain));
+
+    FreshProcess();
+    engine::LogCapture quiet;
+    options.seed = 3;
+    const std::string third = Run(options);
+    EXPECT_EQ(ProfileLines(third).first, again) << third;
+    EXPECT_TRUE(DamagedFiles::IsEmpty());
+    EXPECT_FALSE(quiet.Contains(engine::LogType::Error, "Signature does not match"));
+  }
+}
+
+// A downloaded language file goes over the built-in one: a text of it that refers to itself, even
+// through inline arguments, stays as written (logged), and the hub runs on.
+TEST_F(RunnerTest, ADownloadedTextThatRefersToItselfStaysAsWritten) {
+  RunnerOptions options = Fast(600);
+  options.skip_tutorial = true;
+  const std::filesystem::path downloaded =
+      std::filesystem::path(options.home_dir) / "cache" / "data" / "languages" / "en.xml";
+  std::filesystem::create_directories(downloaded.parent_path());
+  std::string text = ReadFile((riposte::testing::SourceRoot() / "assets" / "data" / "languages" / "en.xml").string());
+  const std::string from = "<text key=\"hub_tab_home\">";
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, text.find("</text>", at) - at, from + "%hub_tab_home{");
+  ASSERT_TRUE(engine::WriteFileAtomic(downloaded.string(), text));
+  engine::LogCapture log;
+  Run(options);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "The text reference %hub_tab_home{ refers to itself"));
 }
 
 // One game a home: a second one refuses at once with a clear line and its own code, and
@@ -1365,8 +1500,32 @@ TEST_F(RunnerTest, ASeriesTheRulesStopPrintsTheTotalsOfItsFightsThenWhy) {
   EXPECT_NE(out.find("(exit 5)", why), std::string::npos) << out;
 }
 
+// A retry the rules refuse ends the run as a series they stop: the fights played before it were
+// settled and saved, so each prints its line and counts in the totals, then why, exit 5.
+TEST_F(RunnerTest, ARetryTheRulesRefuseReportsTheFightsItPlayedThenWhy) {
+  RunnerOptions options = AssetsWith("user_template.xml", " energy=\"3\"", " energy=\"2\"");
+  options.fight_key = "campaign|first|f1";
+  options.seed = 3;  // lost: the result panel offers its retry
+  options.retries = 3;
+  const std::string out = Run(options, kExitFightRefused);
+  const std::string line = "fight campaign|first|f1 seed 3: winner grunt";
+  const size_t first = out.find(line);
+  ASSERT_NE(first, std::string::npos) << out;
+  const size_t second = out.find(line, first + 1);
+  ASSERT_NE(second, std::string::npos) << out;
+  EXPECT_EQ(out.find(line, second + 1), std::string::npos) << out;
+  const size_t totals = out.find("2 fights: ", second);
+  const size_t why = out.find("error: the rules refuse the retry of campaign|first|f1: no energy left: 0 of 4", totals);
+  EXPECT_NE(totals, std::string::npos) << out;
+  EXPECT_NE(why, std::string::npos) << out;
+  // Both fights reached the saved profile.
+  const auto [before, settled] = ProfileLines(out);
+  ASSERT_FALSE(before.empty()) << out;
+  EXPECT_EQ(CountedFights(settled) - CountedFights(before), 2) << out;
+}
+
 // Damaged copies of the shipped fight data, each a value no fight can be played with (an unknown
-// control profile or opponent, stats, body values or nodes out of bounds, an attack without its
+// control profile or opponent, an opponent without a level rule, stats, body values or nodes out of bounds, an attack without its
 // frames or gone from the definitions): the run
 // refuses the fight with one line naming the file, the element and the value, and exits 1
 // before a tick is played; the undamaged copy still plays.
@@ -1386,6 +1545,8 @@ TEST_F(RunnerTest, FightDataNoFightCanPlayIsRefusedNamingFileElementAndValue) {
        "fights/first_fight.xml is refused: item iron_knuckles: luck \"-1000\" is not a number from 0 to 1000"},
       {fights, "opponents=\"ken\"", "opponents=\"kenn\"",
        "fights/first_fight.xml is refused: setup first: opponents \"kenn\" names an unknown fighter \"kenn\""},
+      {fights, "maxHealth=\"900\">\n    <levelRule weight=\"0\" offset=\"0\" level=\"0\" />", "maxHealth=\"900\">",
+       "fights/first_fight.xml is refused: fighter ken: no levelRule for its level 0, no hit of setup first would deal damage"},
       {body, "x=\"-10.5\" y=\"108.5\"", "x=\"NaN\" y=\"108.5\"",
        "bodies/fighter_a.xml: node shoulder_1: x \"NaN\" is not a number from -10000 to 10000"},
       {body, "y=\"126\"", "y=\"1e30\"", "bodies/fighter_a.xml: node head: y \"1e30\" is not a number from -10000 to 10000"},

@@ -301,6 +301,24 @@ TEST_F(DamagedFilesTest, CacheFilesGoTheVersionDocumentIsSetAsideOthersStay) {
   EXPECT_TRUE(AppRoot::Terminated());
 }
 
+// Only the player's saved files, kept and used as read (their signature failed): the message
+// says so, the script stages stay, and its closing finishes the start-up rather than the game.
+TEST_F(DamagedFilesTest, TheSavedFilesAloneAreKeptAndTheStartUpGoesOn) {
+  InitPaths();
+  const std::string user = FilePaths::GetUserFolder() + "user_data.xml";
+  WriteFile(user, "<x/>");
+  MasterConfigTask::AddDamagedFile(user);
+  MasterConfigTask::AddDamagedFile(user + ".sig");
+  MasterConfigTask::OnStartupFinished();
+  EXPECT_TRUE(std::filesystem::exists(user));
+  EXPECT_EQ(startup->calls, (std::vector<std::string>{"damaged message", "report problem"}));
+  auto dialog = StartupHost::ShownDialog();
+  ASSERT_TRUE(dialog);
+  dialog->OnButton(NativeDialog::kCloseName);
+  EXPECT_FALSE(AppRoot::Terminated());
+  EXPECT_EQ(startup->finished, 1);
+}
+
 TEST_F(DamagedFilesTest, NoDamagedFileShowsNoMessage) {
   MasterConfigTask::OnStartupFinished();
   EXPECT_TRUE(startup->calls.empty());

@@ -135,17 +135,15 @@ TEST_F(StartupLoadTest, ADamagedUserFileGivesWayToTheBackupAndIsKeptAside) {
   }
 }
 
-// Two copies and neither holding: damaged, or both failing their signatures (an edit made to
-// both). Without the player's word the start-up stops, says where the files are and moves
-// nothing; with it, both are set aside, named, and a new profile starts.
+// Two copies and neither parsing: damaged or cut. Without the player's word the start-up stops,
+// says where the files are and moves nothing; with it, both are set aside, named, and a new
+// profile starts.
 TEST_F(StartupLoadTest, WhenNeitherCopyHoldsThePlayerIsToldBeforeANewProfileStarts) {
   Start();
   SaveCoins("321");
   const std::string main = GameData::GetUserFilePath();
   const std::string backup = GameData::GetBackupFilePath();
   const std::string saved = ReadFile(main);
-  std::string edited = saved;
-  edited.replace(edited.find("321"), 3, "99999");
   struct Case {
     const char* what;
     std::string main, backup;
@@ -153,7 +151,6 @@ TEST_F(StartupLoadTest, WhenNeitherCopyHoldsThePlayerIsToldBeforeANewProfileStar
   const Case cases[] = {
       {"both damaged", "garbage", "more garbage"},
       {"both cut", saved.substr(0, saved.size() / 2), saved.substr(0, saved.size() / 3)},
-      {"both edited", edited, edited},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -190,6 +187,40 @@ TEST_F(StartupLoadTest, WhenNeitherCopyHoldsThePlayerIsToldBeforeANewProfileStar
                 std::string::npos)
           << StartupState::ProgressNotice();
     }
+  }
+  StartupState::ResetForTests();
+}
+
+// Copies that parse but fail their signatures (an edit made to both, or the main one cut) are
+// used as read, newer first: registered as damaged and logged, never a reason to stop.
+TEST_F(StartupLoadTest, CopiesThatParseButFailTheirSignaturesAreUsedAndRegisteredAsDamaged) {
+  Start();
+  SaveCoins("321");
+  const std::string main = GameData::GetUserFilePath();
+  const std::string backup = GameData::GetBackupFilePath();
+  const std::string saved = ReadFile(main);
+  std::string edited = saved;
+  edited.replace(edited.find("321"), 3, "99999");
+  std::string older = saved;
+  older.replace(older.find("321"), 3, "111");
+  const struct {
+    const char* what;
+    std::string main, backup, coins;
+  } cases[] = {
+      {"both edited, the main copy first", edited, older, "99999"},
+      {"the main copy cut, the backup edited", saved.substr(0, saved.size() / 2), older, "111"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(main, c.main);
+    WriteFile(backup, c.backup);
+    StartupState::ResetForTests();
+    DamagedFiles::ResetForTests();
+    Start();
+    EXPECT_FALSE(StartupState::ProgressUnreadable());
+    EXPECT_EQ(Coins(), c.coins);
+    EXPECT_FALSE(DamagedFiles::IsEmpty());
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "The saved progress is used though its signature does not hold"));
   }
   StartupState::ResetForTests();
 }

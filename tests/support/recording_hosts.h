@@ -62,6 +62,8 @@ class RecordingStartupHost : public StartupHost {
   }
   std::vector<std::string> reportedProblems;
   void ResetUpperStatics() override { calls.push_back("upper reset"); }
+  void StartupFinished() override { ++finished; }
+  int finished = 0;
   std::string BackgroundKey() override { return backgroundKey; }
   // The loader's pictures go through the default, recorded as prefix + path.
   bool ShowLoaderImage(engine::Image& image, const std::string& prefix, const std::string& path) override {

@@ -23,6 +23,9 @@ TEST(LanguageFuzzTest, MutatedLanguageFilesNeverCrashTheReaders) {
       std::string(1, '\0') + testing::ReadSourceFile("assets/data/languages.xml"),
       std::string(1, '\1') + testing::ReadSourceFile("assets/data/languages/en.xml"),
       std::string(1, '\1') + "<localization><texts><e key='a'>%b {0}{1}</e><e key='b'>%a%%</e></texts></localization>",
+      // A text that refers to itself with inline arguments, and references nested past any bound.
+      testing::ReadSourceFile("fuzz/corpus/language_file/self_reference"),
+      std::string(1, '\1') + "<localization><texts><text key='a'>%b{%a{%b{x}}}</text><text key='b'>%a{%b}</text></texts></localization>",
   };
   testing::ReplaySeedMutations(testing::FuzzLanguageFile, seeds, 500, 26001);
 }

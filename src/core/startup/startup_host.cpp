@@ -39,6 +39,11 @@ FatalTexts StartupHost::FatalErrorTexts() {
   return {"Error", "The game could not start. Please reinstall it or contact support.", "OK"};
 }
 
+FatalTexts StartupHost::KeptFilesTexts() {
+  return {"Saved progress", "Your saved progress failed its check; it is kept and used, and signed anew when it is next saved.",
+          "OK"};
+}
+
 void StartupHost::ShowFatalError(const std::string& message, std::function<void()> onClosed) {
   Log::Error(message);
   ShowDialog(FatalErrorTexts(), std::move(onClosed));

@@ -30,6 +30,9 @@ struct FatalTextAliases {
   static constexpr const char* kTitle = "fatal_error_title";
   static constexpr const char* kText = "fatal_error_text";
   static constexpr const char* kButton = "fatal_error_button";
+  // The message of saved progress kept and used though its signature failed.
+  static constexpr const char* kKeptTitle = "kept_progress_title";
+  static constexpr const char* kKeptText = "kept_progress_text";
 };
 
 // The support manager as the loader's waiting routine sees it.
@@ -102,6 +105,8 @@ class StartupHost {
 
   // Texts looked up by the three fixed keys when a language is loaded; built-in otherwise.
   virtual FatalTexts FatalErrorTexts();
+  // The message of saved progress whose signature failed and that is used all the same.
+  virtual FatalTexts KeptFilesTexts();
   // Logs the message and shows the fatal dialog, whose button calls `onClosed`.
   virtual void ShowFatalError(const std::string& message, std::function<void()> onClosed);
   // The damaged-file message box; closing it calls `onClosed`.

@@ -140,12 +140,18 @@ void MasterConfigTask::OnStartupFinished() {
   const auto& paths = riposte::DamagedFiles::Paths();
   if (paths.empty()) return;
   auto host = StartupHost::Current();
-  host->CancelStages();
   const std::string cache = FilePaths::GetCachePath();
   const std::string stored =
       XmlUtils::CombinePath(FilePaths::GetUserFolder(), names::version::StoredVersionFileName);
   const std::string storedCopy =
       XmlUtils::CombinePath(FilePaths::GetUserFolder(), names::version::StoredVersionAltFileName);
+  // The player's saved files whose signature failed are kept and were used as read (a lost
+  // keychain takes only the key with it): the message tells of them and the game goes on.
+  bool keptOnly = true;
+  for (const std::string& path : paths) {
+    if (StartsWith(path, cache) || StartsWith(path, stored) || StartsWith(path, storedCopy)) keptOnly = false;
+  }
+  if (!keptOnly) host->CancelStages();
   for (const std::string& path : paths) {
     if (StartsWith(path, cache)) {
       Log::Error("Damaged data file deleted: " + path);
@@ -157,11 +163,17 @@ void MasterConfigTask::OnStartupFinished() {
       FileUtils::TryMove(path, path + kCorruptSuffix);
     }
   }
-  host->ShowDamagedFilesMessage(host->FatalErrorTexts(), &MasterConfigTask::OnMessageClosed);
+  if (keptOnly) {
+    host->ShowDamagedFilesMessage(host->KeptFilesTexts(), &MasterConfigTask::OnKeptFilesMessageClosed);
+  } else {
+    host->ShowDamagedFilesMessage(host->FatalErrorTexts(), &MasterConfigTask::OnMessageClosed);
+  }
   host->ReportProblem("damaged data files: " + std::to_string(paths.size()));
 }
 
 void MasterConfigTask::OnMessageClosed() { AppRoot::Terminate("damaged data files"); }
+
+void MasterConfigTask::OnKeptFilesMessageClosed() { StartupHost::Current()->StartupFinished(); }
 
 // --- T5 ---
 

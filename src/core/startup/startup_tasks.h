@@ -59,9 +59,11 @@ class MasterConfigTask : public StartupTask {
   static const std::vector<std::string>& DamagedFiles();
   // Once the pipeline is done: with damaged files, cancels the script stages, deletes those in
   // the cache folder, sets the stored version document aside and shows the message whose
-  // closing ends the process.
+  // closing ends the process. When the only damaged files are the player's saved files (kept and
+  // used as read), the message says so and its closing finishes the start-up.
   static void OnStartupFinished();
   static void OnMessageClosed();
+  static void OnKeptFilesMessageClosed();
   // The suffix of a version document set aside.
   static constexpr const char* kCorruptSuffix = ".corrupt";
 };

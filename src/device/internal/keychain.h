@@ -23,6 +23,10 @@ class Keychain {
   // A keychain that holds neither yet gets a new device id and a new signing secret in one
   // write; false when one of them is there or they could not be written.
   static bool MakeDeviceIdWithSigningSecret();
+  // Where the keychain is kept, and what the process found wrong with it ("was missing", "was
+  // a link, set aside as ...", ...; empty when it held its items).
+  static std::string StoreFile();
+  static std::string LostWhy();
 };
 
 }  // namespace riposte

@@ -1,10 +1,12 @@
 #include "fight/setup/fight_data_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "content/items/item_definition.h"
 #include "content/items/shop_item.h"
+#include "content/rules/rule_state.h"
 #include "data/game_constants.h"
 #include "device/file_utils.h"
 #include "fight/loadout/loadout_sources.h"
@@ -107,6 +109,20 @@ bool KnownControl(FightData& data, pugi::xml_node node, const FighterLoadout& lo
   if (GameConstants::aiParameters().empty()) return true;
   if (GameConstants::FindControlProfile(loadout.controlProfileName) != nullptr) return true;
   Refuse(data, node.name(), loadout.definitionId, n::kControlName, node, "names no control profile of the constants");
+  return false;
+}
+
+// A computer side's hits and the hits it takes are weighed by its level rule: without one in force
+// for its level no hit of the fight would deal damage, and the fight could only time out.
+bool Ruled(FightData& data, std::string_view setupId, const FighterLoadout& opponent) {
+  for (const LevelRule& rule : opponent.levelRules) {
+    if (rule.level == opponent.level && !RuleState::IsRuleInactive(rule)) return true;
+  }
+  std::string line = std::string(n::kFighter) + " " + opponent.definitionId + ": no levelRule for its level " +
+                     engine::FormatInt(opponent.level) + ", no hit of setup " + std::string(setupId) +
+                     " would deal damage";
+  Log::ErrorFormat("fight data: {0}", line);
+  data.refused.push_back(std::move(line));
   return false;
 }
 
@@ -228,6 +244,10 @@ FightData FightDataReader::Read(pugi::xml_node root) {
         setup->hasArena = true;
       } else if (!arenaName.empty()) {
         Refuse(data, element, id, n::kArena, node, "names no arena of the fight data");
+        continue;
+      }
+      if (!std::all_of(setup->opponents.begin(), setup->opponents.end(),
+                       [&](const LoadoutPtr& opponent) { return Ruled(data, id, *opponent); })) {
         continue;
       }
       setup->arenaTextA = arenaName;

@@ -187,6 +187,12 @@ std::vector<std::string>& ExpandingStack() {
 
 std::string GetImpl(const std::string& alias, const std::vector<std::string>& arguments);
 
+// A reference as a log line names it: a downloaded text may make it as long as the file.
+std::string Shown(const std::string& name) {
+  constexpr std::size_t kShown = 80;
+  return name.size() <= kShown ? name : name.substr(0, kShown) + "...";
+}
+
 std::string ExpandImpl(std::string result) {
   std::size_t p = result.find('%');
   while (p != std::string::npos) {
@@ -199,13 +205,20 @@ std::string ExpandImpl(std::string result) {
       // A lone '%' (at the end, or before a space) stays.
       if (!name.empty()) {
         auto& stack = ExpandingStack();
-        if (std::find(stack.begin(), stack.end(), name) != stack.end()) {
-          Log::ErrorFormat("The text reference %{0} refers to itself", name);
+        // The key as it is looked up: inline arguments ("a{x}") do not make it another key.
+        const std::string key = name.substr(0, name.find('{'));
+        if (!key.empty() && std::find(stack.begin(), stack.end(), key) != stack.end()) {
+          Log::ErrorFormat("The text reference %{0} refers to itself", Shown(name));
+        } else if (stack.size() >= Localization::kMaxReferenceDepth) {
+          Log::ErrorFormat("The text reference %{0} is nested too deeply", Shown(name));
+        } else if (result.size() > Localization::kMaxExpandedBytes) {
+          Log::ErrorFormat("The text reference %{0} makes the text too long", Shown(name));
         } else {
           const std::string translation = GetImpl(name, {});
           const std::string from = "%" + name;
           // Every occurrence from p on; earlier ones were already passed.
           for (std::size_t q = p; (q = result.find(from, q)) != std::string::npos; q += translation.size()) {
+            if (q > p && result.size() > Localization::kMaxExpandedBytes) break;
             result.replace(q, from.size(), translation);
           }
         }
@@ -230,6 +243,7 @@ std::string GetImpl(const std::string& alias, const std::vector<std::string>& ar
     return Localization::kMissingTextMarker;
   }
   std::string text = it->second;
+  auto& stack = ExpandingStack();
   if (p != std::string::npos) {
     if (!list.empty()) Log::ErrorFormat("The alias {0} has inline and given arguments", alias);
     bool malformed = false;
@@ -240,7 +254,10 @@ std::string GetImpl(const std::string& alias, const std::vector<std::string>& ar
         malformed = true;
         break;
       }
+      // An argument's references count as one level deeper, so nested arguments stay bounded too.
+      stack.push_back(std::string());
       list.push_back(ExpandImpl(alias.substr(p + 1, q - p - 1)));
+      stack.pop_back();
       p = n;
     }
     if (malformed) Log::ErrorFormat("The alias {0} has an unclosed argument", alias);
@@ -276,7 +293,6 @@ std::string GetImpl(const std::string& alias, const std::vector<std::string>& ar
     text = std::move(out);
   }
   // The key stays marked while its own references expand, so a cycle ends.
-  auto& stack = ExpandingStack();
   stack.push_back(key);
   std::string result = ExpandImpl(std::move(text));
   stack.pop_back();

@@ -62,6 +62,10 @@ class Localization {
   static constexpr int kMaxLanguages = 64;
   static constexpr int kMaxEntries = 200000;
   static constexpr int kMaxDepth = 8;
+  // Bounds of a text's references (%key) to other texts: how deeply they nest, and how long a
+  // text may grow before its further references stay as written.
+  static constexpr std::size_t kMaxReferenceDepth = 16;
+  static constexpr std::size_t kMaxExpandedBytes = 64u << 10;
 
   // Where the files are read from (the data folder); the default is the built-in data set.
   // A reader (`UiHosts::localizationFiles`) replaces it in tests and for downloaded content:

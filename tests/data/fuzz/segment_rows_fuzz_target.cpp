@@ -40,3 +40,9 @@ int FuzzSegmentRows(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace riposte::testing
 
+
+#ifdef RIPOSTE_FUZZ_SEGMENT_ROWS
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return riposte::testing::FuzzSegmentRows(data, size);
+}
+#endif

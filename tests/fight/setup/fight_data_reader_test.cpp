@@ -59,7 +59,7 @@ TEST(FightDataReaderTest, RefusesWhatWouldLeaveItsFolderOrNameNobody) {
   FightData data = ReadText(R"(<d>
     <fighter id="a" body="../secret.xml"/>
     <fighter id="b" body="sub/file.xml"/>
-    <fighter id="c" body="fine.xml" maxHealth="0.5"/>
+    <fighter id="c" body="fine.xml" maxHealth="0.5"><levelRule/></fighter>
     <arena id="flat" left="10" right="10"/>
     <setup id="s1" player="c" opponents="c,ghost"/>
     <setup id="s2" player="ghost" opponents="c"/>
@@ -91,6 +91,10 @@ TEST(FightDataReaderTest, RefusesValuesNoFightCanBePlayedWith) {
       {R"(<setup id="s" player="p" opponents="p" seconds="99999"/>)", R"(setup s: seconds "99999")"},
       {R"(<setup id="s" player="p" opponents="p" roundHeal="0"/>)", R"(setup s: roundHeal "0" is not)"},
       {R"(<setup id="s" player="p" opponents="p" arena="moon"/>)", R"(setup s: arena "moon" names no arena of the fight data)"},
+      // An opponent without a level rule in force for its level: no hit would deal damage.
+      {R"(<setup id="s" player="p" opponents="p"/>)", R"(fighter p: no levelRule for its level 0, no hit of setup s would deal damage)"},
+      {R"(<fighter id="q" body="b.xml"><levelRule level="3"/><levelRule mode="0"/></fighter><setup id="s" player="p" opponents="q"/>)",
+       R"(fighter q: no levelRule for its level 0)"},
   };
   for (const Case& c : cases) {
     engine::LogCapture log;
@@ -100,7 +104,7 @@ TEST(FightDataReaderTest, RefusesValuesNoFightCanBePlayedWith) {
     EXPECT_TRUE(data.setups.empty()) << c.entry;
   }
   // Good values are taken as they stand.
-  const FightData good = ReadText(R"(<d><arena id="a" left="-5" right="5"/><fighter id="p" body="b.xml" maxHealth="50"/>
+  const FightData good = ReadText(R"(<d><arena id="a" left="-5" right="5"/><fighter id="p" body="b.xml" maxHealth="50"><levelRule/></fighter>
       <setup id="s" player="p" opponents="p" rounds="3" seconds="20" roundHeal="250" arena="a"/></d>)");
   EXPECT_TRUE(good.refused.empty());
   ASSERT_EQ(good.setups.size(), 1u);
