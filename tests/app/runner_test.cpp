@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <array>
 #include <functional>
@@ -1702,6 +1703,129 @@ TEST_F(RunnerTest, EveryPressCountsInAFightWhateverIsHeld) {
   EXPECT_EQ(sums.back(), sums[1]) << "the same keys played another fight";
 }
 
+// The moves side 1's fighter started, as --move-log prints them: "move: frame F tick T NAME".
+struct LoggedMove {
+  long long frame = 0;
+  std::string name;
+};
+
+std::vector<LoggedMove> LoggedMoves(const std::string& text) {
+  std::vector<LoggedMove> moves;
+  constexpr std::string_view kLine = "move: frame ";
+  for (size_t at = text.find(kLine); at != std::string::npos; at = text.find(kLine, at + 1)) {
+    if (at > 0 && text[at - 1] != '\n') continue;
+    const size_t end = text.find('\n', at);
+    std::istringstream line(text.substr(at + kLine.size(), end == std::string::npos ? end : end - at - kLine.size()));
+    LoggedMove move;
+    std::string tickWord;
+    long long tick = 0;
+    if (line >> move.frame >> tickWord >> tick >> move.name) moves.push_back(move);
+  }
+  return moves;
+}
+
+// The pause panel's quit, confirmed: a person's run ends there, as a loss.
+constexpr const char* kLeaveButton = "FightScreenRoot/FightScreen/PausePanel(Clone)/Panel/Leave";
+constexpr const char* kLeaveConfirm = "UiRoot/WindowLayer/Windows/NoticeWindow(Clone)/FirstButton";
+
+void LeaveAt(RunnerOptions& options, long long frame) {
+  options.pointer_actions.push_back({PointerAction::Kind::ClickOn, frame, 0, 0, 0, 0, kPauseButton});
+  options.pointer_actions.push_back({PointerAction::Kind::ClickOn, frame + 10, 0, 0, 0, 0, kLeaveButton});
+  options.pointer_actions.push_back({PointerAction::Kind::ClickOn, frame + 30, 0, 0, 0, 0, kLeaveConfirm});
+}
+
+// Each action button pressed alone, while forward is held and while back is held, read from
+// the moves the player's fighter played: the button's move starts within a tick of where it
+// starts alone, and with the direction still held the fighter walks that way again soon after
+// the move. Each run is left from the pause panel after the keys, a loss the runner prints.
+TEST_F(RunnerTest, EachButtonPlaysItsMoveAloneAndWhileWalkingAndTheWalkGoesOn) {
+  using engine::KeyCode;
+  struct Button {
+    KeyCode key;
+    const char* move;
+  };
+  const Button buttons[] = {{KeyCode::Return, "punch"}, {KeyCode::Escape, "kick"}, {KeyCode::RightBracket, "special"},
+                            {KeyCode::Minus, "block"},  {KeyCode::Plus, "evade"}};
+  struct Direction {
+    const char* what;
+    std::optional<KeyCode> key;
+    const char* walk;
+  };
+  const Direction directions[] = {{"alone", std::nullopt, ""},
+                                  {"forward held", KeyCode::RightArrow, "walk"},
+                                  {"back held", KeyCode::LeftArrow, "walk_back"}};
+  // Mid-round, the fighters apart; the direction held from before the press to well after.
+  constexpr long long kPress = 650, kHeldFrom = 600, kHeldTo = 840, kLeave = 860;
+  constexpr long long kWalksAgainWithin = 30;
+  int run = 0;
+  for (const Button& button : buttons) {
+    long long alone = -1;
+    for (const Direction& direction : directions) {
+      SCOPED_TRACE(std::string(button.move) + ", " + direction.what);
+      if (run > 0) FreshProcess();
+      RunnerOptions options = RulesFightOn((tempDir() / ("home" + std::to_string(run++))).string());
+      options.paced = false;
+      options.move_log = true;
+      options.key_actions = {{static_cast<int>(button.key), kPress, kPress}};
+      if (direction.key) options.key_actions.push_back({static_cast<int>(*direction.key), kHeldFrom, kHeldTo});
+      LeaveAt(options, kLeave);
+      const std::string text = Run(options);
+      ASSERT_NE(text.find("fight campaign|first|f1 seed 1: winner grunt (side 1 left the fight) in 1 round"),
+                std::string::npos)
+          << text;
+      const std::vector<LoggedMove> moves = LoggedMoves(text);
+      const auto played = std::find_if(moves.begin(), moves.end(), [&](const LoggedMove& m) {
+        return m.frame >= kPress && m.name == button.move;
+      });
+      ASSERT_NE(played, moves.end()) << "no " << button.move << " after the press:\n" << text;
+      EXPECT_LE(played->frame, kPress + 3) << "the press waited";
+      if (!direction.key) {
+        alone = played->frame;
+        continue;
+      }
+      EXPECT_LE(std::llabs(played->frame - alone), 1) << "alone at frame " << alone << ", here at " << played->frame;
+      ASSERT_NE(played + 1, moves.end());
+      const long long ended = (played + 1)->frame;
+      ASSERT_LT(ended, kHeldTo) << "the move outlasted the held direction";
+      const auto walked = std::find_if(played + 1, moves.end(), [&](const LoggedMove& m) { return m.name == direction.walk; });
+      ASSERT_NE(walked, moves.end()) << "no " << direction.walk << " after the " << button.move;
+      EXPECT_LE(walked->frame - ended, kWalksAgainWithin) << direction.walk << " again at frame " << walked->frame;
+    }
+  }
+}
+
+// Presses in quick succession never freeze the player's fighter: punches every 10 frames while
+// walking in each reach their strike (the attack's frames play out, none is cut short and
+// started again), and block held keeps one guard up until it is let go.
+TEST_F(RunnerTest, QuickPressesPlayOutAndAHeldBlockKeepsItsGuard) {
+  using engine::KeyCode;
+  RunnerOptions options = RulesFightOn((tempDir() / "quick").string());
+  options.paced = false;
+  options.move_log = true;
+  options.key_actions = {{static_cast<int>(KeyCode::RightArrow), 600, 760}};
+  for (long long frame = 650; frame < 760; frame += 10) {
+    options.key_actions.push_back({static_cast<int>(KeyCode::Return), frame, frame});
+  }
+  options.key_actions.push_back({static_cast<int>(KeyCode::Minus), 800, 880});
+  LeaveAt(options, 900);
+  const std::string text = Run(options);
+  ASSERT_NE(text.find("(side 1 left the fight)"), std::string::npos) << text;
+  const std::vector<LoggedMove> moves = LoggedMoves(text);
+  int punches = 0;
+  for (size_t i = 0; i + 1 < moves.size(); ++i) {
+    if (moves[i].name != "punch" || moves[i].frame < 650) continue;
+    ++punches;
+    // The punch's strike spans its frames 10 to 20: a punch started again before that never hits.
+    EXPECT_GE(moves[i + 1].frame - moves[i].frame, 14) << "a punch cut short at frame " << moves[i + 1].frame;
+  }
+  EXPECT_GE(punches, 2) << text;
+  const auto block = std::find_if(moves.begin(), moves.end(), [](const LoggedMove& m) { return m.name == "block"; });
+  ASSERT_NE(block, moves.end()) << text;
+  ASSERT_NE(block + 1, moves.end());
+  EXPECT_GE((block + 1)->frame, 880) << "the guard went down while block was held";
+  EXPECT_LE((block + 1)->frame, 884);
+}
+
 // A person's fight on the fight screen with keys held is recorded and replays headless with
 // nothing at the keys, every tick's checksum the same: right held while punch and kick are
 // pressed, up taken beside it in the frame of a punch, and the keys let go.
@@ -2061,9 +2185,9 @@ TEST_F(RunnerTest, AKnockedDownFighterLiesThenGetsUpBeforeItActs) {
   EXPECT_GT(up.Height(), 2 * up.Width()) << "not standing at frame " << kUp;
 }
 
-// The player's fighter walked back to its wall stays in sight: the pillar in front of the wall
-// lets the blue of its body through, where an opaque pillar hid all but its shadow.
-TEST_F(RunnerTest, AFighterAtTheWallShowsThroughThePillarInFront) {
+// The player's fighter walked back to its wall stays in sight: it is drawn over the pillar that
+// stands at the wall, the blue of its body in the pillar's columns.
+TEST_F(RunnerTest, AFighterAtTheWallIsDrawnOverThePillar) {
   RunnerOptions options = RulesFightOn(tempDir().string());
   options.key_actions = {{static_cast<int>(engine::KeyCode::LeftArrow), 480, 1200}};
   const std::filesystem::path wall = tempDir() / "wall.png";
@@ -2078,8 +2202,8 @@ TEST_F(RunnerTest, AFighterAtTheWallShowsThroughThePillarInFront) {
 }
 
 // The same at the other wall for the other side: both fighters set by the right wall mid-round,
-// the opponent nearest it, its red shows through the right pillar.
-TEST_F(RunnerTest, TheOpponentAtTheOtherWallShowsThroughThePillarInFront) {
+// the opponent nearest it, its red over the right pillar.
+TEST_F(RunnerTest, TheOpponentAtTheOtherWallIsDrawnOverThePillar) {
   RunnerOptions options = RulesFightOn(tempDir().string());
   constexpr long long kMoved = kMidRound, kShot = kMidRound + 6;
   const std::filesystem::path wall = tempDir() / "right_wall.png";
@@ -2105,9 +2229,9 @@ TEST_F(RunnerTest, TheOpponentAtTheOtherWallShowsThroughThePillarInFront) {
   EXPECT_GT(opponentX, 420.0f) << "the opponent left the wall before the picture";
   auto image = Read(wall);
   ASSERT_TRUE(image);
-  const auto red = [](const std::uint8_t* p) { return p[0] > p[1] + 60 && p[0] > p[2] + 60; };
+  // The opponent's own red, brighter than the pillar's wood behind it.
   // The right pillar's columns, the fighter's band above the floor's front edge.
-  const Box body = Find(*image, red, image->width - 140, image->height * 55 / 100, image->width - 48,
+  const Box body = Find(*image, OpponentBody, image->width - 140, image->height * 55 / 100, image->width - 48,
                         image->height * 92 / 100);
   EXPECT_GT(body.count, 150) << "the opponent is hidden at its wall";
 }
