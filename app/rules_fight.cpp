@@ -236,7 +236,8 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
     fight.winner = !other.definitionId.empty() ? other.definitionId : std::string("opponent");
   }
   played.rewards = summary->totals;
-  fight.rewards = DescribeRewards(played.rewards);
+  // A fight left before its end grants nothing, whatever its summary counted.
+  fight.rewards = fight.left ? std::string("none") : DescribeRewards(played.rewards);
   return played;
 }
 

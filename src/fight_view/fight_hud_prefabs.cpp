@@ -367,7 +367,12 @@ Ref<engine::Transform> ButtonBar(const Ref<engine::Transform>& parent) {
 
 void BuildStatsPanel(GameObject& root) {
   root.AddComponent<RectTransform>()->set_sizeDelta({700.0f, 600.0f});
-  root.AddComponent<engine::VerticalLayoutGroup>();
+  // Rows and buttons keep their own heights, however few rows a fight earns: the room left
+  // stays below them.
+  auto layout = root.AddComponent<engine::VerticalLayoutGroup>();
+  layout->set_childControlHeight(false);
+  layout->set_childForceExpandHeight(false);
+  layout->set_spacing(8.0f);
   auto panel = root.AddComponent<FightStatsPanel>();
   panel->itemIconTemplate = engine::Prefabs::Template(hn::kItemIconPrefab);
   panel->bonusRowTemplate = engine::Prefabs::Template(hn::kBonusRowPrefab);

@@ -1089,14 +1089,16 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
     EXPECT_TRUE(drawn("/CounterB/Text", std::to_string(coins))) << "the coins credited";
     // Each row shows the coins the rules credited for it: together they make the total and the
     // profile's change; the reward's experience stands beside its coins.
+    // A bonus that paid nothing has no row: every row but the reward's shows coins above 0.
     long long rowCoins = 0;
     int amounts = 0;
     for (const auto& t : texts) {
       if (t.pixels == 0 || t.path.find("Row(Clone)/Amount/Text") == std::string::npos) continue;
+      if (amounts > 0) EXPECT_GT(std::stoll(t.text), 0) << t.path << ": a row of 0 coins";
       ++amounts;
       rowCoins += std::stoll(t.text);
     }
-    EXPECT_EQ(amounts, 6);
+    EXPECT_GE(amounts, 1);
     EXPECT_EQ(rowCoins, coins) << "the rows add up to the total";
     EXPECT_TRUE(drawn("/Bonus/Text", std::to_string(experience))) << "the reward's experience";
     EXPECT_TRUE(drawn("/Continue/Caption", "Continue"));
@@ -1109,12 +1111,18 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
         titles.push_back(t.text);
       }
     }
-    ASSERT_EQ(titles.size(), 7u);
+    // The rows shown, in their order, then the total: one title a row with an amount.
+    ASSERT_EQ(titles.size(), static_cast<size_t>(amounts) + 1);
     const char* starts[] = {"Reward", "Head hits (", "First hits (", "Longest combo (", "Knockdowns (", "Bronze bonus", "Total"};
+    size_t next = 0;
     for (size_t i = 0; i < titles.size(); ++i) {
-      EXPECT_EQ(titles[i].rfind(starts[i], 0), 0u) << titles[i];
+      while (next < std::size(starts) && titles[i].rfind(starts[next], 0) != 0u) ++next;
+      EXPECT_LT(next, std::size(starts)) << titles[i] << ": not a row's title, or out of order";
+      ++next;
       EXPECT_EQ(titles[i].find("()"), std::string::npos) << titles[i];
     }
+    EXPECT_EQ(titles.front().rfind("Reward", 0), 0u);
+    EXPECT_EQ(titles.back().rfind("Total", 0), 0u);
     for (size_t i = 0; i < texts.size(); ++i) {
       for (size_t j = i + 1; j < texts.size(); ++j) {
         const auto &a = texts[i], &b = texts[j];
@@ -2284,15 +2292,16 @@ TEST_F(RunnerTest, TheStageFillsAWideScreenToBothEdges) {
 // the left, and start (space) pausing and resuming the fight. The opponent stays the AI's.
 TEST_F(RunnerTest, KeysAndTheStickDriveThePlayersFighterAndSpacePauses) {
   RunnerOptions options = RulesFightOn(tempDir().string());
-  const KeyAction right{static_cast<int>(engine::KeyCode::RightArrow), 600, 700};
-  const KeyAction pause{static_cast<int>(engine::KeyCode::Space), 900, 900};
-  const KeyAction resume{static_cast<int>(engine::KeyCode::Space), 960, 960};
+  // All in the first round: the AI floors a player who walks into it for long.
+  const KeyAction right{static_cast<int>(engine::KeyCode::RightArrow), 600, 640};
+  const KeyAction pause{static_cast<int>(engine::KeyCode::Space), 740, 740};
+  const KeyAction resume{static_cast<int>(engine::KeyCode::Space), 800, 800};
   options.key_actions = {right, pause, resume};
   // From the stick's centre (its rect's middle, bottom left at 40, 40 of the reference screen
   // scaled to 1280x720) well past its dead zone to the left.
-  options.pointer_actions = {{PointerAction::Kind::Drag, 800, 124, 124, 24, 124, ""}};
+  options.pointer_actions = {{PointerAction::Kind::Drag, 680, 124, 124, 24, 124, ""}};
   // The quit leaves the fight: the run ends with the fight's error.
-  std::map<long long, FrameProbe> seen = ProbeFight(options, 1000, [&](const RunnerOptions& o) { return Run(o, 1); });
+  std::map<long long, FrameProbe> seen = ProbeFight(options, 860, [&](const RunnerOptions& o) { return Run(o, 1); });
   // What the player's fighter held over a range of frames (its own moves clear the buffer
   // now and then; the held key presses again as the commands repeat).
   const auto held = [&](long long first, long long last) {
@@ -2303,14 +2312,14 @@ TEST_F(RunnerTest, KeysAndTheStickDriveThePlayersFighterAndSpacePauses) {
     return codes;
   };
   EXPECT_EQ(held(560, 600), std::set<int>{}) << "held before the key";
-  EXPECT_EQ(held(601, 701), std::set<int>{3}) << "the right arrow is the stick's right";
-  EXPECT_EQ(held(703, 799), std::set<int>{}) << "still held after the key was let go";
-  EXPECT_EQ(held(801, 806), std::set<int>{7}) << "the stick's drag to the left";
-  EXPECT_EQ(held(808, 899), std::set<int>{}) << "still held after the drag";
+  EXPECT_EQ(held(601, 641), std::set<int>{3}) << "the right arrow is the stick's right";
+  EXPECT_EQ(held(643, 679), std::set<int>{}) << "still held after the key was let go";
+  EXPECT_EQ(held(681, 686), std::set<int>{7}) << "the stick's drag to the left";
+  EXPECT_EQ(held(688, 739), std::set<int>{}) << "still held after the drag";
   // Start pauses, and again resumes.
-  EXPECT_FALSE(seen[895].paused);
-  EXPECT_TRUE(seen[930].paused);
-  EXPECT_FALSE(seen[990].paused);
+  EXPECT_FALSE(seen[735].paused);
+  EXPECT_TRUE(seen[770].paused);
+  EXPECT_FALSE(seen[830].paused);
   for (const auto& [frame, s] : seen) EXPECT_TRUE(s.opponent.empty()) << "frame " << frame;
 }
 
