@@ -246,7 +246,7 @@ TEST_F(FightQualityTest, AHigherOpponentHitsHarderAndCriticalsComeAtTheConfigure
 // plays more seeds (50 for the balance figure); the default keeps the test quick.
 TEST_F(FightQualityTest, AnEagerPlayerWinsTheTutorialFightAtLeastAsOftenAsTheAi) {
   const std::string key = "campaign|first|f1";
-  int seeds = 6;
+  int seeds = 10;
   if (const char* more = std::getenv("RIPOSTE_BALANCE_SEEDS")) seeds = std::max(1, std::atoi(more));
   auto wins = [&](int period) {
     int won = 0;

@@ -1802,6 +1802,35 @@ TEST_F(RunnerTest, EachButtonPlaysItsMoveAloneAndWhileWalkingAndTheWalkGoesOn) {
   }
 }
 
+// A fight left from the pause panel ("Leave the fight?", yes) ends at once as a loss the rules
+// book with nothing granted, and its record holds the leave at its tick: the replay, with
+// nobody at the screen, leaves at the same tick and plays as recorded.
+TEST_F(RunnerTest, AFightLeftFromThePausePanelIsALossAndReplaysAsRecorded) {
+  RunnerOptions record = RulesFightOn((tempDir() / "left").string());
+  record.paced = false;
+  record.key_actions = {{static_cast<int>(engine::KeyCode::RightArrow), 600, 640}};
+  LeaveAt(record, 700);
+  record.record_path = (tempDir() / "left.inputs").string();
+  const std::string played = Run(record);
+  ASSERT_NE(played.find("fight campaign|first|f1 seed 1: winner grunt (side 1 left the fight) in 1 round"),
+            std::string::npos)
+      << played;
+  EXPECT_NE(played.find(", rewards none, "), std::string::npos) << played;
+  const auto [before, after] = ProfileLines(played);
+  EXPECT_NE(after.find("coins 500"), std::string::npos) << after;
+  EXPECT_NE(after.find("won 0"), std::string::npos) << after;
+  const std::string text = ReadFile(record.record_path);
+  EXPECT_NE(text.find("\nleave "), std::string::npos) << "the record holds no leave";
+
+  FreshProcess();
+  RunnerOptions replay;
+  replay.home_dir = (tempDir() / "replayed").string();
+  replay.replay_path = record.record_path;
+  const std::string replayed = Run(replay);
+  EXPECT_NE(replayed.find(", as recorded"), std::string::npos) << replayed;
+  EXPECT_NE(replayed.find("(side 1 left the fight)"), std::string::npos) << replayed;
+}
+
 // Presses in quick succession never freeze the player's fighter: punches every 10 frames while
 // walking in each reach their strike (the attack's frames play out, none is cut short and
 // started again), and block held keeps one guard up until it is let go.
