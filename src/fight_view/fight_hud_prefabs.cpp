@@ -372,7 +372,7 @@ void BuildStatsPanel(GameObject& root) {
   auto layout = root.AddComponent<engine::VerticalLayoutGroup>();
   layout->set_childControlHeight(false);
   layout->set_childForceExpandHeight(false);
-  layout->set_spacing(8.0f);
+  layout->set_spacing(FightStatsPanel::kRowSpacing);
   auto panel = root.AddComponent<FightStatsPanel>();
   panel->itemIconTemplate = engine::Prefabs::Template(hn::kItemIconPrefab);
   panel->bonusRowTemplate = engine::Prefabs::Template(hn::kBonusRowPrefab);
