@@ -17,11 +17,12 @@
 //   release <tick> <player 0|1> <control 1..150>
 //   pause <tick>
 //   resume <tick>
+//   leave <tick>
 //   check <tick> <checksum, 16 hexadecimal digits>
 //   end <ticks> <checksum, 16 hexadecimal digits>
 // "player input" (only when the player's side was a person's) follows the seed. A step line is
-// followed by its entry lines. A move name is the rest of its line. The press, release, pause
-// and resume lines follow the steps in the order the fight took them, ticks never going back.
+// followed by its entry lines. A move name is the rest of its line. The press, release, pause,
+// resume and leave lines follow the steps in the order the fight took them, ticks never going back.
 // The check lines follow those, one a tick from tick 0 on, and may be left out. A record of a
 // fight without a person has neither "player input" nor presses, as records always were.
 namespace riposte::app {
@@ -176,7 +177,7 @@ bool ReadEntry(std::string_view line, ControlEntry& e) {
   return false;
 }
 
-constexpr std::string_view kPressWords[] = {"press", "release", "pause", "resume"};
+constexpr std::string_view kPressWords[] = {"press", "release", "pause", "resume", "leave"};
 
 std::optional<ControlPressEntry::Kind> PressKind(std::string_view word) {
   for (size_t i = 0; i < std::size(kPressWords); ++i) {

@@ -51,9 +51,9 @@ struct ControlStep {
 // What a person did to the fight from outside it, taken at the start of tick `tick` (-1: the
 // set-up before the first tick): a control pressed or let go (`player` the input side, 0 the
 // player's, 1 the second; `code` the control as the fight's controls number it, stick sectors
-// 1..8, buttons 9..13), or the fight paused or resumed.
+// 1..8, buttons 9..13), the fight paused or resumed, or left from the pause panel.
 struct ControlPressEntry {
-  enum class Kind : uint8_t { Press, Release, Pause, Resume };
+  enum class Kind : uint8_t { Press, Release, Pause, Resume, Leave };
   int32_t tick = 0;
   Kind kind = Kind::Press;
   int32_t player = 0;
@@ -92,7 +92,7 @@ struct FightInputLimits {
   static constexpr size_t kMaxName = 256;
 };
 
-// The record's word of a press's kind: "press", "release", "pause", "resume".
+// The record's word of a press's kind: "press", "release", "pause", "resume", "leave".
 std::string_view ControlPressWord(ControlPressEntry::Kind kind);
 
 // The record as text. Empty with a reason when a name cannot be written (a line break in it).

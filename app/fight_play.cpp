@@ -63,6 +63,7 @@ PlayedFight SummariseFight(const std::string& key, int32_t seed, HeadlessFightRe
   fight.checksum = result.lastChecksum;
   fight.checksums = std::move(result.checksums);
   fight.tally = result.tally;
+  fight.playerMoves = std::move(result.playerMoves);
   return fight;
 }
 
@@ -316,7 +317,8 @@ std::string HealthText(float health) {
 
 std::string DescribeFight(const PlayedFight& fight) {
   return "fight " + fight.setup + " seed " + engine::FormatInt(fight.seed) + ": winner " +
-         (fight.winner.empty() ? std::string("none (draw)") : fight.winner) + " in " +
+         (fight.winner.empty() ? std::string("none (draw)") : fight.winner) +
+         (fight.left ? std::string(" (side 1 left the fight)") : std::string()) + " in " +
          engine::FormatInt(fight.rounds) + (fight.rounds == 1 ? " round" : " rounds") + ", health " +
          HealthText(fight.playerHealth) + " / " + HealthText(fight.opponentHealth) + ", " +
          engine::FormatInt(fight.ticks) +

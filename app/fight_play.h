@@ -26,6 +26,7 @@ struct PlayedFight {
   int32_t seed = 0;
   std::string winner;  // the winner's fighter id; empty for a draw
   bool playerWon = false;
+  bool left = false;   // side 1 left it from the pause panel: lost, the other side the winner
   int32_t rounds = 0;
   float playerHealth = 0.0f;
   float opponentHealth = 0.0f;
@@ -34,6 +35,7 @@ struct PlayedFight {
   std::vector<uint64_t> checksums;  // every tick's, when kept
   std::string rewards;  // what the rules' result granted; empty for a fight outside the rules
   FightTally tally;
+  std::vector<PlayedMove> playerMoves;  // the moves side 1's fighter started, in order
 };
 
 // What the runner reports of a finished fight: its set-up key and seed, the winner, rounds,

@@ -21,7 +21,8 @@ constexpr bool kSameKind = static_cast<int>(A) == static_cast<int>(B);
 static_assert(kSameKind<ControlPress::Kind::Press, ControlPressEntry::Kind::Press> &&
               kSameKind<ControlPress::Kind::Release, ControlPressEntry::Kind::Release> &&
               kSameKind<ControlPress::Kind::Pause, ControlPressEntry::Kind::Pause> &&
-              kSameKind<ControlPress::Kind::Resume, ControlPressEntry::Kind::Resume>);
+              kSameKind<ControlPress::Kind::Resume, ControlPressEntry::Kind::Resume> &&
+              kSameKind<ControlPress::Kind::Leave, ControlPressEntry::Kind::Leave>);
 
 std::string HexText(uint64_t v) {
   static const char* digits = "0123456789abcdef";

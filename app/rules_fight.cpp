@@ -99,6 +99,9 @@ std::string FirstRulesFightKey() {
 
 namespace {
 
+// The outcome of a fight the player left.
+constexpr int kLeftOutcome = -1;
+
 // One entry of the set-up and its fight. `retry` tells whether the result panel's retry was
 // pressed (with retries left) and asked the runner to play again.
 std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& setup, int32_t seed, std::string& error,
@@ -225,8 +228,16 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   played.fight = SummariseFight(key, seed, result, *player, *opponents.front());
   PlayedFight& fight = played.fight;
   played.outcome = summary->outcomeCode;
+  if (played.outcome == kLeftOutcome) {
+    // Left from the pause panel: the rules count it lost, and so does the runner.
+    fight.left = true;
+    fight.playerWon = false;
+    const FighterLoadout& other = *opponents.front();
+    fight.winner = !other.definitionId.empty() ? other.definitionId : std::string("opponent");
+  }
   played.rewards = summary->totals;
-  fight.rewards = DescribeRewards(played.rewards);
+  // A fight left before its end grants nothing, whatever its summary counted.
+  fight.rewards = fight.left ? std::string("none") : DescribeRewards(played.rewards);
   return played;
 }
 

@@ -38,6 +38,7 @@
 #include "data/config_sections.h"
 #include "data/content_archive_crypto.h"
 #include "data/data_cipher.h"
+#include "app/eager_player.h"
 #include "data/fight_results_log.h"
 #include "device/error_overlay.h"
 #include "device/file_log.h"
@@ -370,9 +371,16 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
       dump.out = out;
       std::optional<InputRecorder> recorder;
       if (recording) recorder.emplace();
-      auto settled = PlayRulesFight(key, seed, error, recorder ? &*recorder : nullptr, &dump, options.retries,
-                                    options.PersonPlays(), keep_checksums,
-                                    options.hold_frames >= 0 ? options.hold_frames : kDefaultResultHoldFrames);
+      std::optional<EagerPlayer> eager;
+      if (options.eager_player > 0) eager.emplace(options.eager_player);
+      TickedControlHook* hook = recorder ? static_cast<TickedControlHook*>(&*recorder)
+                                : eager  ? static_cast<TickedControlHook*>(&*eager)
+                                         : nullptr;
+      // The scripted player plays headless: it needs no screen, and a balance run is quick.
+      auto settled = PlayRulesFight(key, seed, error, hook, &dump, options.retries, options.PersonPlays(),
+                                    keep_checksums,
+                                    options.hold_frames >= 0 ? options.hold_frames : kDefaultResultHoldFrames,
+                                    !eager);
       if (settled && recorder) record = RecordOf(*recorder, key, seed, settled->fight);
       if (settled) {
         // The fights before each retry were settled on the profile too: each has its line and
@@ -411,6 +419,12 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
       }
     }
     Print(out, DescribeFight(*fight));
+    if (options.move_log) {
+      for (const PlayedMove& move : fight->playerMoves) {
+        Print(out, "move: frame " + engine::FormatInt(move.frame) + " tick " + engine::FormatInt(move.tick) + " " +
+                       move.move);
+      }
+    }
     // A frame between fights: the hub, the main-thread queue and the second tick run.
     engine::EngineHost::RunUntilQuit(1, false);
     tally(*fight);

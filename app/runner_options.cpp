@@ -113,7 +113,8 @@ std::optional<KeyAction> ParseKey(std::string_view text) {
 }  // namespace
 
 bool RunnerOptions::PlaysFights() const {
-  if (fight_key || seed || fights || retries > 0 || hold_frames >= 0 || results_log || !checksums_path.empty() ||
+  if (fight_key || seed || fights || retries > 0 || hold_frames >= 0 || results_log || move_log || eager_player > 0 ||
+      !checksums_path.empty() ||
       !record_path.empty() || !replay_path.empty())
     return true;
   return !window && max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && key_actions.empty() &&
@@ -199,6 +200,12 @@ std::string RunnerUsage() {
          "  --results-log       log each fight's winner and loser to the results file in the\n"
          "                      home's cache folder (it grows over runs), then print the\n"
          "                      per-name summary: times first, times second, % first\n"
+         "  --move-log          after each fight, print every move side 1's fighter started,\n"
+         "                      one a line: \"move: frame F tick T NAME\" (F the frame count of\n"
+         "                      the frame options, T the fight's own tick count)\n"
+         "  --eager-player N    side 1 is played by a script, not the fight AI: it holds forward\n"
+         "                      and presses punch every N ticks (2 to 3600), headless; with\n"
+         "                      --fights a balance check against the AI's side 1\n"
          "  --checksums FILE    write every tick's fight state checksum to FILE, one a line\n"
          "  --record FILE       write the fight's inputs (set-up, seed, both sides' controls, a\n"
          "                      person's keys and touches) to FILE; one fight (default: first of\n"
@@ -424,6 +431,12 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       options.fights = *n;
     } else if (arg == "--results-log") {
       options.results_log = true;
+    } else if (arg == "--move-log") {
+      options.move_log = true;
+    } else if (arg == "--eager-player") {
+      auto n = count(arg, 2, 3600, "a count of ticks");
+      if (!n) return std::nullopt;
+      options.eager_player = static_cast<int>(*n);
     } else if (arg == "--retries") {
       auto n = count(arg, 0, 100, "a count");
       if (!n) return std::nullopt;
@@ -510,6 +523,11 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
   }
   if (!options.record_path.empty() && options.fights.value_or(1) != 1) {
     error = "--record takes one fight, not --fights " + engine::FormatInt(*options.fights);
+    return std::nullopt;
+  }
+  if (options.eager_player > 0 &&
+      (options.PersonPlays() || !options.record_path.empty() || !options.replay_path.empty())) {
+    error = "--eager-player plays side 1 itself: not with a person's options, --record or --replay";
     return std::nullopt;
   }
   if (!options.replay_path.empty() &&

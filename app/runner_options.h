@@ -76,6 +76,8 @@ struct RunnerOptions {
   int retries = 0;                             // --retries, result-panel retries a fight
   int hold_frames = -1;                        // --hold, result-panel frames (-1: the default)
   bool results_log = false;                    // --results-log, the per-name results summary
+  bool move_log = false;                       // --move-log, the moves side 1's fighter started
+  int eager_player = 0;                        // --eager-player N: side 1 walks in, punches every N ticks
   // Online play (each implies going online once the profile has loaded).
   bool online = false;                         // --online: the game server runs in-process
   std::string server;                          // --server HOST:PORT: the one endpoint

@@ -98,9 +98,6 @@ class ScreenFightView : public engine::MonoBehaviour {
     const UiFightScreen* shown = screen_.get();
     hosts.makeView = [shown, seed](const FightSetup& setup) { return shown->MakeSceneView(setup, seed); };
     FightHosts::Install(std::move(hosts));
-    if (FightScreenPresenter* presenter = Presenter()) {
-      presenter->CommandEvent.Add(engine::Delegate<void(int32_t)>(this, [this](int32_t code) { OnCommand(code); }));
-    }
   }
   FightScreenPresenter* Presenter() const { return screen_ ? screen_->GetPresenter().get() : nullptr; }
 
@@ -112,12 +109,7 @@ class ScreenFightView : public engine::MonoBehaviour {
   }
 
   void OnDestroy() override {
-    if (FightScreenPresenter* presenter = Presenter()) presenter->CommandEvent.RemoveAll(this);
-    // A question still open when the fight goes away is answered no.
-    if (auto* notice = dynamic_cast<WindowBase*>(notice_.get())) {
-      notice_ = nullptr;
-      notice->CloseWithResult(WindowResult(0));
-    }
+    // The screen's leave question, still open, is answered no as the screen goes.
     FightHosts hosts;
     hosts.rules = std::make_shared<GameFightResultHost>();
     FightHosts::Install(std::move(hosts));
@@ -125,24 +117,9 @@ class ScreenFightView : public engine::MonoBehaviour {
   }
 
  private:
-  // The pause panel's quit asks first; confirmed, the fight is left: the rules count it as
-  // abandoned and take the player back from the fight screen.
-  void OnCommand(int32_t code) {
-    if (code != FightScreenPresenter::kCommandLeave || notice_) return;
-    notice_ = WindowHelpers::ShowFightNotice(
-        [self = engine::Ref<ScreenFightView>(this)](const WindowResult& result) {
-          if (!self) return;
-          self->notice_ = nullptr;
-          if (result != WindowResult(1)) return;
-          const engine::Ref<FightScene> scene = FightScene::Instance();
-          FightController* controller = scene ? scene->GetController() : nullptr;
-          if (controller && !controller->IsFightFinished()) controller->LeaveFight();
-        },
-        -1);
-  }
-
+  // The pause panel's quit asks on the fight screen itself (UiFightScreen): confirmed, the
+  // fight is left, the rules count it as abandoned and take the player back from the fight screen.
   std::unique_ptr<UiFightScreen> screen_;
-  WindowRef notice_;
 };
 
 class ScreenFightEntry : public FightEntryHost {

@@ -29,6 +29,7 @@
 #include "rules/game_rules.h"
 #include "online/raids/raid_result_runner.h"
 #include "screens/prize_table.h"
+#include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/ui_root.h"
 
@@ -85,6 +86,9 @@ UiFightScreen::UiFightScreen() {
   }
   presenter_ = presenterObject->AddComponent<FightScreenPresenter>();
   presenter_->SetTemplates(FightHudPrefabs::Templates());
+  presenter_->CommandEvent.Add(engine::Delegate<void(int32_t)>(this, [this](int32_t code) {
+    if (code == FightScreenPresenter::kCommandLeave) AskToLeave();
+  }));
   if (auto hud = engine::Object::Instantiate(engine::Prefabs::Template(hud_names::kHudPrefab), root_->transform(), false)) {
     hud->SetActive(true);
     FightHudPrefabs::Reanchor(*hud->transform());
@@ -94,7 +98,24 @@ UiFightScreen::UiFightScreen() {
   }
 }
 
+void UiFightScreen::AskToLeave() {
+  if (leaveQuestion_) return;
+  leaveQuestion_ = WindowHelpers::ShowFightNotice(
+      [this](const WindowResult& result) {
+        leaveQuestion_ = nullptr;
+        if (result != WindowResult(1)) return;
+        FightController* controller = FightController::Current();
+        if (controller && !controller->IsFightFinished() && !controller->resultApplied) controller->RequestLeave();
+      },
+      -1);
+}
+
 UiFightScreen::~UiFightScreen() {
+  if (presenter_) presenter_->CommandEvent.RemoveAll(this);
+  if (auto* question = dynamic_cast<WindowBase*>(leaveQuestion_.get())) {
+    leaveQuestion_ = nullptr;
+    question->CloseWithResult(WindowResult(0));
+  }
   Disconnect();
   if (root_) engine::Object::DestroyImmediate(root_);
   if (sceneRoot_) engine::Object::DestroyImmediate(sceneRoot_);
@@ -155,14 +176,17 @@ void DumpAtFrame(const UiFightScreen& screen, const UiFightDump& dump, const std
 HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& screen,
                                     const HeadlessFightOptions& options, const UiFightDump& dump) {
   HeadlessFightResult result;
+  PlayerMoveLog moves(result.playerMoves);
   FixedFrameClock clock;
   screen.Connect(controller);
   controller.SetupRound();
+  moves.Follow(controller);
   controller.Update();
   for (int32_t tick = 0; tick < options.maxTicks && !controller.LeftWithoutArena(); ++tick) {
     // The game quits (a window closed): the fight is left where it stands.
     if (engine::Application::quitRequested()) break;
     if (options.input) options.input(controller, tick);
+    moves.Follow(controller);
     // The frame first: banners, tweens and the HUD run on rendered frames, the fight on ticks.
     clock.Step();
     engine::EngineHost::RunUntilQuit(1, false);
@@ -179,7 +203,7 @@ HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& 
                                      : std::string();
       DumpAtFrame(screen, dump, " (fight frame " + std::to_string(tick + 1) + paused + ")");
     }
-    if (controller.IsFightFinished() && controller.resultApplied) {
+    if (controller.IsOverAndSettled()) {
       result.finished = true;
       break;
     }

@@ -53,6 +53,8 @@ class UiFightScreen {
   // The controller hears the presenter's banner ends, commands and closed notices.
   void Connect(FightController& controller);
   void Disconnect();
+  // The question the pause panel's quit asks ("Leave the fight?"), while it is open.
+  engine::Ref<engine::MonoBehaviour> GetLeaveQuestion() const { return leaveQuestion_; }
 
  private:
   engine::Ref<engine::GameObject> root_;
@@ -63,6 +65,10 @@ class UiFightScreen {
   std::vector<engine::Ref<engine::Canvas>> hiddenCanvases_;
   std::vector<engine::Ref<engine::Camera>> hiddenCameras_;
   FightController* connected_ = nullptr;
+  // The pause panel's quit asks first; a yes leaves the current fight, which the rules count as
+  // lost. A question still open when the screen goes is answered no.
+  void AskToLeave();
+  engine::Ref<engine::MonoBehaviour> leaveQuestion_;
 };
 
 // Sets up the first round and runs one rendered frame and one fight tick at a time until the

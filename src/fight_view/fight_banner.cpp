@@ -37,6 +37,8 @@ void FightBanner::ShowImage() {
   if (captionLabel && *caption) {
     captionLabel->SetAlias(caption);
     captionLabel->gameObject()->SetActive(true);
+    const bool numbered = state_ == 2;
+    captionLabel->transform()->set_localPosition({0.0f, numbered ? kCaptionOverNumberY : 0.0f, 0.0f});
   }
 }
 

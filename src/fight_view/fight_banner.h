@@ -26,6 +26,9 @@ class FightBanner : public engine::MonoBehaviour {
  public:
   // Durations in seconds by state: the fight's, which a headless fight waits for too.
   static constexpr float kRoundSeconds = FightBannerTimes::kRoundSeconds;
+  // The caption's height over the plate's middle when the round's number shows under it; a
+  // caption alone ("Fight!") sits in the middle.
+  static constexpr float kCaptionOverNumberY = 35.0f;
   static constexpr float kRaidRoundSeconds = FightBannerTimes::kRaidRoundSeconds;
   static constexpr float kTextSeconds = FightBannerTimes::kTextSeconds;
   static constexpr float kShortSeconds = FightBannerTimes::kShortSeconds;

@@ -186,7 +186,8 @@ void BuildBanner(GameObject& root) {
   auto t = root.transform();
   // The words in the plate's upper half, the round's number under them, both on the plate.
   banner->bannerImage = Child(t, hn::kBannerImageObject, {600.0f, 200.0f})->AddComponent<ResolutionImage>();
-  banner->captionLabel = Centred(Label(t, hn::kBannerCaptionObject, {540.0f, 90.0f}, {0.0f, 35.0f, 0.0f}));
+  banner->captionLabel = Centred(
+      Label(t, hn::kBannerCaptionObject, {540.0f, 90.0f}, {0.0f, FightBanner::kCaptionOverNumberY, 0.0f}));
   banner->numberLabel = Centred(Label(t, hn::kBannerNumberObject, {200.0f, 80.0f}, {0.0f, -45.0f, 0.0f}));
   banner->textLabel = Centred(Label(t, hn::kBannerTextObject, {800.0f, 80.0f}, {0.0f, -200.0f, 0.0f}));
   banner->bannerImage->gameObject()->SetActive(false);
@@ -354,15 +355,24 @@ void BuildLootEntry(GameObject& root) {
 }
 
 Ref<engine::Transform> ButtonBar(const Ref<engine::Transform>& parent) {
-  auto bar = Child(parent, "Buttons", {600.0f, 80.0f});
+  // The buttons' height and a gap above them: they stand apart from the last row over them.
+  constexpr int kGapAbove = 24;
+  auto bar = Child(parent, "Buttons", {600.0f, 80.0f + kGapAbove});
   // Two buttons side by side read as two, each with its own edge.
-  bar->AddComponent<engine::HorizontalLayoutGroup>()->set_spacing(24.0f);
+  auto layout = bar->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->set_spacing(24.0f);
+  layout->set_padding(engine::RectOffset(0, 0, kGapAbove, 0));
   return bar->transform();
 }
 
 void BuildStatsPanel(GameObject& root) {
   root.AddComponent<RectTransform>()->set_sizeDelta({700.0f, 600.0f});
-  root.AddComponent<engine::VerticalLayoutGroup>();
+  // Rows and buttons keep their own heights, however few rows a fight earns: the room left
+  // stays below them.
+  auto layout = root.AddComponent<engine::VerticalLayoutGroup>();
+  layout->set_childControlHeight(false);
+  layout->set_childForceExpandHeight(false);
+  layout->set_spacing(FightStatsPanel::kRowSpacing);
   auto panel = root.AddComponent<FightStatsPanel>();
   panel->itemIconTemplate = engine::Prefabs::Template(hn::kItemIconPrefab);
   panel->bonusRowTemplate = engine::Prefabs::Template(hn::kBonusRowPrefab);

@@ -156,6 +156,9 @@ void FightKeyControls::SetSector(DeviceState& state, int32_t sector) {
   state.sector = sector;
   state.heldFor = 0.0f;
   if (sector != 0) Press(state, sector);
+  // The on-screen stick shows the first player's direction, as it shows a finger's.
+  const bool firstPlayer = state.source == kKeyboard || state.device < 1;
+  if (firstPlayer && hud && hud->stick) hud->stick->ShowSector(sector);
 }
 
 void FightKeyControls::ReleaseAll(DeviceState& state) {

@@ -165,8 +165,11 @@ void VersusPanel::FillSide(Side& side, const VersusFighter& fighter, const Contr
     const int index = record ? record->deviceNumber : -1;
     const std::string name = GamepadInput::GetDeviceName(index);
     const int code = GamepadKinds::KindOf(std::string_view(name));
-    if (code != GamepadKinds::kUnknownKind) side.badge->SetPath(code == 101 || code == 102 ? kFirstBadge : kSecondBadge);
-    side.badge->gameObject()->SetActive(!fighter.computer);
+    // The badge names the controller a person plays with; without a known one (the keyboard, the
+    // touch screen) there is no picture to show, so no badge.
+    const bool known = code != GamepadKinds::kUnknownKind;
+    if (known) side.badge->SetPath(code == 101 || code == 102 ? kFirstBadge : kSecondBadge);
+    side.badge->gameObject()->SetActive(!fighter.computer && known);
   }
   const std::string description = Descriptions() ? Descriptions()(fighter.portrait) : std::string();
   if (description.empty()) return;

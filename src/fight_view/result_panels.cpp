@@ -240,7 +240,13 @@ void FightStatsPanel::ShowRows() {
         {rowAliases[4], totals.Component4, 0, engine::FormatInt(s.knockdowns)},
         {sideTitle, totals.Component5, 0, ""},
     };
+    // A bonus that paid nothing (its count earned no coins in this fight's table) has no row: a
+    // count beside 0 coins reads as a fault. The reward's row always shows.
+    bool first = true;
     for (const Line& line : lines) {
+      const bool shown = first || line.amount > 0 || line.bonus > 0;
+      first = false;
+      if (!shown) continue;
       if (auto row = MakeRow<BonusRow>(bonusRowTemplate)) row->Setup(line.title, line.amount, line.bonus, line.suffix);
     }
   }

@@ -69,6 +69,8 @@ class RowSequencePanel : public engine::MonoBehaviour {
 class FightStatsPanel : public RowSequencePanel {
  public:
   static constexpr float kItemSpacing = 300.0f;
+  // Between the rows and the buttons under them.
+  static constexpr float kRowSpacing = 8.0f;
 
   std::array<std::string, 5> rowAliases;
   engine::Ref<engine::GameObject> itemIconTemplate;

@@ -114,6 +114,20 @@ void TouchStick::SetKnob(float x, float y) {
   if (knob) knob->transform()->set_localPosition({x, y, 0.0f});
 }
 
+void TouchStick::ShowSector(int32_t sector) {
+  if (!activePointers_.empty()) return;
+  if (sector < 1 || sector > 8) {
+    SetKnob(0.0f, 0.0f);
+    ShowActive(false);
+    return;
+  }
+  // Sector 1 is up, the others clockwise from it an eighth of a turn apart.
+  constexpr float kEighth = 0.7853982f;
+  const float angle = static_cast<float>(sector - 1) * kEighth;
+  SetKnob(std::sin(angle) * knobTravel_, std::cos(angle) * knobTravel_);
+  ShowActive(true);
+}
+
 void TouchStick::ShowActive(bool a) {
   SetShown(idleKnob, !a);
   SetShown(knob, a);

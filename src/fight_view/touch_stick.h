@@ -53,6 +53,9 @@ class TouchStick : public engine::MonoBehaviour,
   void Configure(float straightAngle, float innerFactor);
   int32_t GetDirection(float x, float y) const;
   void SetKnob(float x, float y);
+  // The knob pushed toward a sector (0: back in the middle) by the keys or a game controller,
+  // as a finger would push it; a finger on the stick keeps it where the finger is.
+  void ShowSector(int32_t sector);
   void ShowActive(bool active);
   void Reset();
   void SetHintShown(bool shown);

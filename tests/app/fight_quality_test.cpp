@@ -4,8 +4,10 @@
 // harder and wins more, and most rounds end by knock-out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/eager_player.h"
 #include "app/fight_inputs.h"
 #include "app/input_replay.h"
 #include "app/profile_host.h"
@@ -235,6 +238,41 @@ TEST_F(FightQualityTest, AHigherOpponentHitsHarderAndCriticalsComeAtTheConfigure
   const double tolerance = 4.0 * std::sqrt(chance * (1.0 - chance) / unblocked);
   std::printf("player's criticals %.3f of %d unblocked hits, configured %.3f\n", rate, unblocked, chance);
   EXPECT_NEAR(rate, chance, tolerance);
+}
+
+// The tutorial fight with side 1 played through the presses a person makes: a player who walks
+// in and punches every 8 ticks wins at least as often as the fight AI playing side 1 over the
+// same seeds, and one punching every 40 ticks still wins most fights. RIPOSTE_BALANCE_SEEDS
+// plays more seeds (50 for the balance figure); the default keeps the test quick.
+TEST_F(FightQualityTest, AnEagerPlayerWinsTheTutorialFightAtLeastAsOftenAsTheAi) {
+  const std::string key = "campaign|first|f1";
+  int seeds = 10;
+  if (const char* more = std::getenv("RIPOSTE_BALANCE_SEEDS")) seeds = std::max(1, std::atoi(more));
+  auto wins = [&](int period) {
+    int won = 0;
+    for (int seed = 1; seed <= seeds; ++seed) {
+      const auto& profile = GameData::Profile();
+      profile->GetLoadout()->level = 1;
+      profile->AddEnergy(profile->GetMaxEnergy());
+      std::optional<EagerPlayer> eager;
+      if (period > 0) eager.emplace(period);
+      std::string error;
+      std::optional<RulesFight> played = PlayRulesFight(key, seed, error, eager ? &*eager : nullptr, nullptr, 0,
+                                                        false, false, kDefaultResultHoldFrames, false);
+      EXPECT_TRUE(played) << key << " seed " << seed << ": " << error;
+      if (played && played->fight.playerWon) ++won;
+    }
+    std::printf("%s over %d seeds, side 1 %s: won %d\n", key.c_str(), seeds,
+                period > 0 ? ("punching every " + std::to_string(period) + " ticks").c_str() : "under the AI", won);
+    return won;
+  };
+  ASSERT_TRUE(GameData::Profile() && GameData::Profile()->GetLoadout());
+  const int ai = wins(0);
+  const int eager = wins(8);
+  const int patient = wins(40);
+  EXPECT_GE(eager, ai);
+  EXPECT_GT(eager * 2, seeds);
+  EXPECT_GT(patient * 2, seeds);
 }
 
 // An attack boost entry for each side over every move of the definitions (tripled, growing with

@@ -276,9 +276,11 @@ TEST_F(KeyedReplayTest, AChangedPressIsCaughtAtTheFirstTickItChanges) {
     const char* what;
     size_t key;     // the key changed
     int32_t delay;  // its tick moved by this much; 0: left out
-  } cases[] = {{"the kick left out", 3, 0},
+  // (Presses made during the first punch wait, and those it outlasts are dropped: the kick
+  // left out or the up-right press late change nothing, so other keys are changed.)
+  } cases[] = {{"the first punch left out", 1, 0},
                {"the first punch late", 1, 3},
-               {"the up-right press late", 8, 4},
+               {"the pause late", 11, 5},
                {"the resume late", 12, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

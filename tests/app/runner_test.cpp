@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <array>
 #include <functional>
@@ -1223,14 +1224,16 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
     EXPECT_TRUE(drawn("/CounterB/Text", std::to_string(coins))) << "the coins credited";
     // Each row shows the coins the rules credited for it: together they make the total and the
     // profile's change; the reward's experience stands beside its coins.
+    // A bonus that paid nothing has no row: every row but the reward's shows coins above 0.
     long long rowCoins = 0;
     int amounts = 0;
     for (const auto& t : texts) {
       if (t.pixels == 0 || t.path.find("Row(Clone)/Amount/Text") == std::string::npos) continue;
+      if (amounts > 0) EXPECT_GT(std::stoll(t.text), 0) << t.path << ": a row of 0 coins";
       ++amounts;
       rowCoins += std::stoll(t.text);
     }
-    EXPECT_EQ(amounts, 6);
+    EXPECT_GE(amounts, 1);
     EXPECT_EQ(rowCoins, coins) << "the rows add up to the total";
     EXPECT_TRUE(drawn("/Bonus/Text", std::to_string(experience))) << "the reward's experience";
     EXPECT_TRUE(drawn("/Continue/Caption", "Continue"));
@@ -1243,12 +1246,18 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
         titles.push_back(t.text);
       }
     }
-    ASSERT_EQ(titles.size(), 7u);
+    // The rows shown, in their order, then the total: one title a row with an amount.
+    ASSERT_EQ(titles.size(), static_cast<size_t>(amounts) + 1);
     const char* starts[] = {"Reward", "Head hits (", "First hits (", "Longest combo (", "Knockdowns (", "Bronze bonus", "Total"};
+    size_t next = 0;
     for (size_t i = 0; i < titles.size(); ++i) {
-      EXPECT_EQ(titles[i].rfind(starts[i], 0), 0u) << titles[i];
+      while (next < std::size(starts) && titles[i].rfind(starts[next], 0) != 0u) ++next;
+      EXPECT_LT(next, std::size(starts)) << titles[i] << ": not a row's title, or out of order";
+      ++next;
       EXPECT_EQ(titles[i].find("()"), std::string::npos) << titles[i];
     }
+    EXPECT_EQ(titles.front().rfind("Reward", 0), 0u);
+    EXPECT_EQ(titles.back().rfind("Total", 0), 0u);
     for (size_t i = 0; i < texts.size(); ++i) {
       for (size_t j = i + 1; j < texts.size(); ++j) {
         const auto &a = texts[i], &b = texts[j];
@@ -1863,6 +1872,158 @@ TEST_F(RunnerTest, EveryPressCountsInAFightWhateverIsHeld) {
   EXPECT_EQ(sums.back(), sums[1]) << "the same keys played another fight";
 }
 
+// The moves side 1's fighter started, as --move-log prints them: "move: frame F tick T NAME".
+struct LoggedMove {
+  long long frame = 0;
+  std::string name;
+};
+
+std::vector<LoggedMove> LoggedMoves(const std::string& text) {
+  std::vector<LoggedMove> moves;
+  constexpr std::string_view kLine = "move: frame ";
+  for (size_t at = text.find(kLine); at != std::string::npos; at = text.find(kLine, at + 1)) {
+    if (at > 0 && text[at - 1] != '\n') continue;
+    const size_t end = text.find('\n', at);
+    std::istringstream line(text.substr(at + kLine.size(), end == std::string::npos ? end : end - at - kLine.size()));
+    LoggedMove move;
+    std::string tickWord;
+    long long tick = 0;
+    if (line >> move.frame >> tickWord >> tick >> move.name) moves.push_back(move);
+  }
+  return moves;
+}
+
+// The pause panel's quit, confirmed: a person's run ends there, as a loss.
+constexpr const char* kLeaveButton = "FightScreenRoot/FightScreen/PausePanel(Clone)/Panel/Leave";
+constexpr const char* kLeaveConfirm = "UiRoot/WindowLayer/Windows/NoticeWindow(Clone)/FirstButton";
+
+void LeaveAt(RunnerOptions& options, long long frame) {
+  options.pointer_actions.push_back({PointerAction::Kind::ClickOn, frame, 0, 0, 0, 0, kPauseButton});
+  options.pointer_actions.push_back({PointerAction::Kind::ClickOn, frame + 10, 0, 0, 0, 0, kLeaveButton});
+  options.pointer_actions.push_back({PointerAction::Kind::ClickOn, frame + 30, 0, 0, 0, 0, kLeaveConfirm});
+}
+
+// Each action button pressed alone, while forward is held and while back is held, read from
+// the moves the player's fighter played: the button's move starts within a tick of where it
+// starts alone, and with the direction still held the fighter walks that way again soon after
+// the move. Each run is left from the pause panel after the keys, a loss the runner prints.
+TEST_F(RunnerTest, EachButtonPlaysItsMoveAloneAndWhileWalkingAndTheWalkGoesOn) {
+  using engine::KeyCode;
+  struct Button {
+    KeyCode key;
+    const char* move;
+  };
+  const Button buttons[] = {{KeyCode::Return, "punch"}, {KeyCode::Escape, "kick"}, {KeyCode::RightBracket, "special"},
+                            {KeyCode::Minus, "block"},  {KeyCode::Plus, "evade"}};
+  struct Direction {
+    const char* what;
+    std::optional<KeyCode> key;
+    const char* walk;
+  };
+  const Direction directions[] = {{"alone", std::nullopt, ""},
+                                  {"forward held", KeyCode::RightArrow, "walk"},
+                                  {"back held", KeyCode::LeftArrow, "walk_back"}};
+  // Mid-round, the fighters apart; the direction held from before the press to well after.
+  constexpr long long kPress = 650, kHeldFrom = 600, kHeldTo = 840, kLeave = 860;
+  constexpr long long kWalksAgainWithin = 30;
+  int run = 0;
+  for (const Button& button : buttons) {
+    long long alone = -1;
+    for (const Direction& direction : directions) {
+      SCOPED_TRACE(std::string(button.move) + ", " + direction.what);
+      if (run > 0) FreshProcess();
+      RunnerOptions options = RulesFightOn((tempDir() / ("home" + std::to_string(run++))).string());
+      options.paced = false;
+      options.move_log = true;
+      options.key_actions = {{static_cast<int>(button.key), kPress, kPress}};
+      if (direction.key) options.key_actions.push_back({static_cast<int>(*direction.key), kHeldFrom, kHeldTo});
+      LeaveAt(options, kLeave);
+      const std::string text = Run(options);
+      ASSERT_NE(text.find("fight campaign|first|f1 seed 1: winner grunt (side 1 left the fight) in 1 round"),
+                std::string::npos)
+          << text;
+      const std::vector<LoggedMove> moves = LoggedMoves(text);
+      const auto played = std::find_if(moves.begin(), moves.end(), [&](const LoggedMove& m) {
+        return m.frame >= kPress && m.name == button.move;
+      });
+      ASSERT_NE(played, moves.end()) << "no " << button.move << " after the press:\n" << text;
+      EXPECT_LE(played->frame, kPress + 3) << "the press waited";
+      if (!direction.key) {
+        alone = played->frame;
+        continue;
+      }
+      EXPECT_LE(std::llabs(played->frame - alone), 1) << "alone at frame " << alone << ", here at " << played->frame;
+      ASSERT_NE(played + 1, moves.end());
+      const long long ended = (played + 1)->frame;
+      ASSERT_LT(ended, kHeldTo) << "the move outlasted the held direction";
+      const auto walked = std::find_if(played + 1, moves.end(), [&](const LoggedMove& m) { return m.name == direction.walk; });
+      ASSERT_NE(walked, moves.end()) << "no " << direction.walk << " after the " << button.move;
+      EXPECT_LE(walked->frame - ended, kWalksAgainWithin) << direction.walk << " again at frame " << walked->frame;
+    }
+  }
+}
+
+// A fight left from the pause panel ("Leave the fight?", yes) ends at once as a loss the rules
+// book with nothing granted, and its record holds the leave at its tick: the replay, with
+// nobody at the screen, leaves at the same tick and plays as recorded.
+TEST_F(RunnerTest, AFightLeftFromThePausePanelIsALossAndReplaysAsRecorded) {
+  RunnerOptions record = RulesFightOn((tempDir() / "left").string());
+  record.paced = false;
+  record.key_actions = {{static_cast<int>(engine::KeyCode::RightArrow), 600, 640}};
+  LeaveAt(record, 700);
+  record.record_path = (tempDir() / "left.inputs").string();
+  const std::string played = Run(record);
+  ASSERT_NE(played.find("fight campaign|first|f1 seed 1: winner grunt (side 1 left the fight) in 1 round"),
+            std::string::npos)
+      << played;
+  EXPECT_NE(played.find(", rewards none, "), std::string::npos) << played;
+  const auto [before, after] = ProfileLines(played);
+  EXPECT_NE(after.find("coins 500"), std::string::npos) << after;
+  EXPECT_NE(after.find("won 0"), std::string::npos) << after;
+  const std::string text = ReadFile(record.record_path);
+  EXPECT_NE(text.find("\nleave "), std::string::npos) << "the record holds no leave";
+
+  FreshProcess();
+  RunnerOptions replay;
+  replay.home_dir = (tempDir() / "replayed").string();
+  replay.replay_path = record.record_path;
+  const std::string replayed = Run(replay);
+  EXPECT_NE(replayed.find(", as recorded"), std::string::npos) << replayed;
+  EXPECT_NE(replayed.find("(side 1 left the fight)"), std::string::npos) << replayed;
+}
+
+// Presses in quick succession never freeze the player's fighter: punches every 10 frames while
+// walking in each reach their strike (the attack's frames play out, none is cut short and
+// started again), and block held keeps one guard up until it is let go.
+TEST_F(RunnerTest, QuickPressesPlayOutAndAHeldBlockKeepsItsGuard) {
+  using engine::KeyCode;
+  RunnerOptions options = RulesFightOn((tempDir() / "quick").string());
+  options.paced = false;
+  options.move_log = true;
+  options.key_actions = {{static_cast<int>(KeyCode::RightArrow), 600, 760}};
+  for (long long frame = 650; frame < 760; frame += 10) {
+    options.key_actions.push_back({static_cast<int>(KeyCode::Return), frame, frame});
+  }
+  options.key_actions.push_back({static_cast<int>(KeyCode::Minus), 800, 880});
+  LeaveAt(options, 900);
+  const std::string text = Run(options);
+  ASSERT_NE(text.find("(side 1 left the fight)"), std::string::npos) << text;
+  const std::vector<LoggedMove> moves = LoggedMoves(text);
+  int punches = 0;
+  for (size_t i = 0; i + 1 < moves.size(); ++i) {
+    if (moves[i].name != "punch" || moves[i].frame < 650) continue;
+    ++punches;
+    // The punch's strike spans its frames 10 to 20: a punch started again before that never hits.
+    EXPECT_GE(moves[i + 1].frame - moves[i].frame, 14) << "a punch cut short at frame " << moves[i + 1].frame;
+  }
+  EXPECT_GE(punches, 2) << text;
+  const auto block = std::find_if(moves.begin(), moves.end(), [](const LoggedMove& m) { return m.name == "block"; });
+  ASSERT_NE(block, moves.end()) << text;
+  ASSERT_NE(block + 1, moves.end());
+  EXPECT_GE((block + 1)->frame, 880) << "the guard went down while block was held";
+  EXPECT_LE((block + 1)->frame, 884);
+}
+
 // A person's fight on the fight screen with keys held is recorded and replays headless with
 // nothing at the keys, every tick's checksum the same: right held while punch and kick are
 // pressed, up taken beside it in the frame of a punch, and the keys let go.
@@ -2222,9 +2383,9 @@ TEST_F(RunnerTest, AKnockedDownFighterLiesThenGetsUpBeforeItActs) {
   EXPECT_GT(up.Height(), 2 * up.Width()) << "not standing at frame " << kUp;
 }
 
-// The player's fighter walked back to its wall stays in sight: the pillar in front of the wall
-// lets the blue of its body through, where an opaque pillar hid all but its shadow.
-TEST_F(RunnerTest, AFighterAtTheWallShowsThroughThePillarInFront) {
+// The player's fighter walked back to its wall stays in sight: it is drawn over the pillar that
+// stands at the wall, the blue of its body in the pillar's columns.
+TEST_F(RunnerTest, AFighterAtTheWallIsDrawnOverThePillar) {
   RunnerOptions options = RulesFightOn(tempDir().string());
   options.key_actions = {{static_cast<int>(engine::KeyCode::LeftArrow), 480, 1200}};
   const std::filesystem::path wall = tempDir() / "wall.png";
@@ -2239,8 +2400,8 @@ TEST_F(RunnerTest, AFighterAtTheWallShowsThroughThePillarInFront) {
 }
 
 // The same at the other wall for the other side: both fighters set by the right wall mid-round,
-// the opponent nearest it, its red shows through the right pillar.
-TEST_F(RunnerTest, TheOpponentAtTheOtherWallShowsThroughThePillarInFront) {
+// the opponent nearest it, its red over the right pillar.
+TEST_F(RunnerTest, TheOpponentAtTheOtherWallIsDrawnOverThePillar) {
   RunnerOptions options = RulesFightOn(tempDir().string());
   constexpr long long kMoved = kMidRound, kShot = kMidRound + 6;
   const std::filesystem::path wall = tempDir() / "right_wall.png";
@@ -2266,9 +2427,9 @@ TEST_F(RunnerTest, TheOpponentAtTheOtherWallShowsThroughThePillarInFront) {
   EXPECT_GT(opponentX, 420.0f) << "the opponent left the wall before the picture";
   auto image = Read(wall);
   ASSERT_TRUE(image);
-  const auto red = [](const std::uint8_t* p) { return p[0] > p[1] + 60 && p[0] > p[2] + 60; };
+  // The opponent's own red, brighter than the pillar's wood behind it.
   // The right pillar's columns, the fighter's band above the floor's front edge.
-  const Box body = Find(*image, red, image->width - 140, image->height * 55 / 100, image->width - 48,
+  const Box body = Find(*image, OpponentBody, image->width - 140, image->height * 55 / 100, image->width - 48,
                         image->height * 92 / 100);
   EXPECT_GT(body.count, 150) << "the opponent is hidden at its wall";
 }
@@ -2321,15 +2482,16 @@ TEST_F(RunnerTest, TheStageFillsAWideScreenToBothEdges) {
 // the left, and start (space) pausing and resuming the fight. The opponent stays the AI's.
 TEST_F(RunnerTest, KeysAndTheStickDriveThePlayersFighterAndSpacePauses) {
   RunnerOptions options = RulesFightOn(tempDir().string());
-  const KeyAction right{static_cast<int>(engine::KeyCode::RightArrow), 600, 700};
-  const KeyAction pause{static_cast<int>(engine::KeyCode::Space), 900, 900};
-  const KeyAction resume{static_cast<int>(engine::KeyCode::Space), 960, 960};
+  // All in the first round: the AI floors a player who walks into it for long.
+  const KeyAction right{static_cast<int>(engine::KeyCode::RightArrow), 600, 640};
+  const KeyAction pause{static_cast<int>(engine::KeyCode::Space), 740, 740};
+  const KeyAction resume{static_cast<int>(engine::KeyCode::Space), 800, 800};
   options.key_actions = {right, pause, resume};
   // From the stick's centre (its rect's middle, bottom left at 40, 40 of the reference screen
   // scaled to 1280x720) well past its dead zone to the left.
-  options.pointer_actions = {{PointerAction::Kind::Drag, 800, 124, 124, 24, 124, ""}};
+  options.pointer_actions = {{PointerAction::Kind::Drag, 680, 124, 124, 24, 124, ""}};
   // The quit leaves the fight: the run ends with the fight's error.
-  std::map<long long, FrameProbe> seen = ProbeFight(options, 1000, [&](const RunnerOptions& o) { return Run(o, 1); });
+  std::map<long long, FrameProbe> seen = ProbeFight(options, 860, [&](const RunnerOptions& o) { return Run(o, 1); });
   // What the player's fighter held over a range of frames (its own moves clear the buffer
   // now and then; the held key presses again as the commands repeat).
   const auto held = [&](long long first, long long last) {
@@ -2340,14 +2502,14 @@ TEST_F(RunnerTest, KeysAndTheStickDriveThePlayersFighterAndSpacePauses) {
     return codes;
   };
   EXPECT_EQ(held(560, 600), std::set<int>{}) << "held before the key";
-  EXPECT_EQ(held(601, 701), std::set<int>{3}) << "the right arrow is the stick's right";
-  EXPECT_EQ(held(703, 799), std::set<int>{}) << "still held after the key was let go";
-  EXPECT_EQ(held(801, 806), std::set<int>{7}) << "the stick's drag to the left";
-  EXPECT_EQ(held(808, 899), std::set<int>{}) << "still held after the drag";
+  EXPECT_EQ(held(601, 641), std::set<int>{3}) << "the right arrow is the stick's right";
+  EXPECT_EQ(held(643, 679), std::set<int>{}) << "still held after the key was let go";
+  EXPECT_EQ(held(681, 686), std::set<int>{7}) << "the stick's drag to the left";
+  EXPECT_EQ(held(688, 739), std::set<int>{}) << "still held after the drag";
   // Start pauses, and again resumes.
-  EXPECT_FALSE(seen[895].paused);
-  EXPECT_TRUE(seen[930].paused);
-  EXPECT_FALSE(seen[990].paused);
+  EXPECT_FALSE(seen[735].paused);
+  EXPECT_TRUE(seen[770].paused);
+  EXPECT_FALSE(seen[830].paused);
   for (const auto& [frame, s] : seen) EXPECT_TRUE(s.opponent.empty()) << "frame " << frame;
 }
 

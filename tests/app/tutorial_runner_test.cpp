@@ -484,8 +484,13 @@ TEST_F(TutorialRunnerTest, TheHubsFightButtonPlaysTheFightOnTheFightScreenAndCom
   ASSERT_TRUE(panel);
   const auto middle = panel->At(640, 400);
   EXPECT_LT(middle[0] + middle[1] + middle[2], 200);
-  const auto button = panel->At(558, 475);
-  EXPECT_GT(button[1], button[0] + 40);
+  // The button stands under the rows, however many rows the fight earned.
+  int green = 0;
+  for (int y = 300; y < 560; ++y) {
+    const auto button = panel->At(558, y);
+    if (button[1] > button[0] + 40) ++green;
+  }
+  EXPECT_GT(green, 20) << "no continue button under the rows";
 
   // Back on the hub: its header and the red fight button, not dimmed.
   auto after = Read(hub);

@@ -37,12 +37,13 @@ TEST_F(ArenaSceneTest, ShippedArenaReadsItsLayersStartsAndTint) {
   EXPECT_FLOAT_EQ(scene.tint.r, 1.0f);
   EXPECT_FLOAT_EQ(scene.tint.g, 0.0f);
   EXPECT_NEAR(scene.tint.a, 0.502f, 0.001f);
+  // The sky, the pillars behind the fighters, the fight's own layer.
   ASSERT_EQ(scene.Layers().size(), 3u);
   EXPECT_EQ(scene.Layers()[0]->Depth(), 0);
   EXPECT_EQ(scene.Layers()[1]->Depth(), -3);
   EXPECT_EQ(scene.Layers()[2]->Depth(), -6);
-  EXPECT_EQ(scene.FightLayer(), scene.Layers()[1].get());
-  EXPECT_TRUE(scene.Layers()[2]->zooms);
+  EXPECT_EQ(scene.FightLayer(), scene.Layers()[2].get());
+  EXPECT_TRUE(scene.Layers()[1]->zooms);
   EXPECT_FLOAT_EQ(scene.Layers()[0]->parallax, 0.5f);
   EXPECT_EQ(scene.Variants(), (std::vector<std::string>{"day", "night"}));
   const Point3 c = scene.GetStartCenter();

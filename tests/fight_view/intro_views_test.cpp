@@ -110,8 +110,9 @@ TEST_F(IntroViewsTest, BadgesFollowEachSidesController) {
     bool badgeShown;
   } cases[] = {
       {0, false, VersusPanel::kFirstBadge, true},  {1, false, VersusPanel::kFirstBadge, true},
-      {2, false, VersusPanel::kSecondBadge, true}, {3, false, "before", true},  // not recognised
-      {-1, false, "before", true},                 {2, true, VersusPanel::kSecondBadge, false},
+      // A controller not recognised, or none (keyboard, touch): no picture, so no badge.
+      {2, false, VersusPanel::kSecondBadge, true}, {3, false, "before", false},
+      {-1, false, "before", false},                {2, true, VersusPanel::kSecondBadge, false},
   };
   for (const auto& c : cases) {
     ControllerAssignments::Clear();

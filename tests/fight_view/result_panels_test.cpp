@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/items/currency_entry.h"
+#include "content/rules/side_reward_breakdown.h"
 #include "core/sound/sound_facade.h"
 #include "core/sound/sound_settings.h"
 #include "device/sound_engine.h"
@@ -50,6 +52,14 @@ class ResultPanelTest : public testing::HudTest {
     summary.fightKind = kind;
     summary.outcomeCode = outcome;
     summary.key = "campaign|first|f1";
+    return summary;
+  }
+  // A summary whose every bonus paid coins, so each bonus has its row.
+  FightRewardSummary PaidSummary(int kind, int outcome) {
+    FightRewardSummary summary = Summary(kind, outcome);
+    summary.firstSide = std::make_shared<SideRewardBreakdown>();
+    FightSideTotals& t = summary.firstSide->Totals;
+    t.Component1 = 1, t.Component2 = 2, t.Component3 = 3, t.Component4 = 4, t.Component5 = 5;
     return summary;
   }
 
@@ -102,7 +112,7 @@ TEST_F(ResultPanelTest, RetryIsOfferedByKindAndOutcome) {
 }
 
 TEST_F(ResultPanelTest, RowsAppearOneAfterAnotherThenCountTogether) {
-  auto panel = OpenResult(Summary(1, 1));
+  auto panel = OpenResult(PaidSummary(1, 1));
   auto stats = panel->GetStatsPanel();
   ASSERT_TRUE(stats);
   const auto& rows = stats->GetRows();
@@ -254,7 +264,7 @@ TEST_F(ResultPanelTest, RetryRunsAScriptWhenOneStartsElsePlaysAgain) {
 TEST_F(ResultPanelTest, ANewItemIsShownFirstWithWiderSpacing) {
   end.host->AddItem("helmet", "helmet_icon");
   end.host->AddItem("boots", "boots_icon");
-  auto summary = Summary(1, 1);
+  auto summary = PaidSummary(1, 1);
   AddWonItem(summary, "boots", false);
   AddWonItem(summary, "helmet", true);
   auto go = engine::Object::Instantiate(engine::Prefabs::Template(hn::kResultPrefab), parent->transform(), false);
@@ -274,7 +284,8 @@ TEST_F(ResultPanelTest, ANewItemIsShownFirstWithWiderSpacing) {
   EXPECT_FALSE(Shown(panel->skipButton));
   Click(stats->continueButton);
   EXPECT_EQ(host->spacing(), 12.0f);
-  EXPECT_EQ(stats->gameObject()->GetComponent<engine::HorizontalOrVerticalLayoutGroup>()->spacing(), 0.0f);
+  EXPECT_EQ(stats->gameObject()->GetComponent<engine::HorizontalOrVerticalLayoutGroup>()->spacing(),
+            FightStatsPanel::kRowSpacing);
   EXPECT_EQ(stats->GetRows().size(), 7u);
   EXPECT_TRUE(Shown(panel->skipButton));
   EXPECT_TRUE(calls.empty());  // the continue button now belongs to the rows

@@ -145,6 +145,15 @@ bool InputCombo::IsSatisfiedBy(const InputCombo& other) const {
          Contained(released, other.released);
 }
 
+bool InputCombo::IsPlayedBy(const InputCombo& other) const {
+  if (!IsSatisfiedBy(other)) return false;
+  if (pressed.empty()) return true;
+  for (int code : other.fresh) {
+    if (std::find(pressed.begin(), pressed.end(), code) != pressed.end()) return true;
+  }
+  return false;
+}
+
 std::string InputCombo::ToDebugText() const {
   if (pressed.empty() && held.empty()) return std::string();
   const char* word = mode == 1 ? "ordered" : mode == 0 ? "together" : "unknown";

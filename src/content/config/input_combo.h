@@ -37,6 +37,10 @@ class InputCombo {
   void UpdateMode();
   // Each of this combination's lists is contained, repeats counted, in the other's.
   bool IsSatisfiedBy(const InputCombo& other) const;
+  // Satisfied, and played by a press of the other's that has started no move yet (one of its
+  // fresh codes is among this combination's presses): an old press within the other's pressed
+  // list does not start the move again. A combination of no presses needs no fresh one.
+  bool IsPlayedBy(const InputCombo& other) const;
   std::string ToDebugText() const;
   std::string ToDisplayText() const;
   static std::string GetCodeName(int code);
@@ -46,6 +50,8 @@ class InputCombo {
   std::vector<int> pressed;
   std::vector<int> held;
   std::vector<int> released;
+  // The live combination's presses that have started no move yet (a subset of `pressed`).
+  std::vector<int> fresh;
   Attached attached;
   int mode = 0;
   bool flag = false;

@@ -369,7 +369,7 @@ MoveInputDefinition::MoveInputDefinition(pugi::xml_node element)
 
 bool MoveInputDefinition::Test(const AiContext& context) const {
   const InputCombo* live = context.LiveInput();
-  return live != nullptr && ForDirection(context.Facing()).IsSatisfiedBy(*live);
+  return live != nullptr && ForDirection(context.Facing()).IsPlayedBy(*live);
 }
 
 ListCondition::ListCondition(pugi::xml_node element) : MoveComponent(kCode) {

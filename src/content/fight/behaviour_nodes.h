@@ -289,8 +289,8 @@ class MoveInputDefinition : public MoveComponent {
   const InputCombo& Mirrored() const { return mirrored; }
   // The combination for a facing (a negative direction takes the mirror).
   const InputCombo& ForDirection(int direction) const { return direction < 0 ? mirrored : combo; }
-  // Holds while the player's inputs contain the combination for the tested facing; never for
-  // a fighter nobody plays.
+  // Holds while the player's inputs contain the combination for the tested facing and one of
+  // its presses has started no move yet; never for a fighter nobody plays.
   bool Test(const AiContext& context) const override;
   InputCombo combo;
   InputCombo mirrored;

@@ -72,6 +72,10 @@ inline constexpr const char* kMoveTags = "tags";
 inline constexpr const char* kMoveFollowUp = "next";
 inline constexpr const char* kMoveKindWord = "kind";
 inline constexpr const char* kMoveListValue = "slot";
+// A player's press may cut the move short (the rest and the walks); other moves let a press wait.
+inline constexpr const char* kMoveInterruptible = "interruptible";
+// The move stays on its last frame while the player holds its button (the guard).
+inline constexpr const char* kMoveWhileHeld = "while_held";
 // The alias word and the fallback move of the library's move-for-group look-up.
 inline constexpr std::string_view kHintAliasWord = "hint_move";
 inline constexpr std::string_view kFallbackMoveName = "idle";

@@ -40,12 +40,12 @@ using Sections = xml_first_match::Found<pugi::xml_node, 13>;
 
 // A move's own attribute names, found in one walk over its attributes instead of a look-up by
 // name per name; the template list is read from the same walk.
-constexpr xml_first_match::NameTable<24> kMoveAttributes({
+constexpr xml_first_match::NameTable<26> kMoveAttributes({
     n::kName, n::kMoveParameter, n::kMoveFrames, n::kMoveHold, n::kMoveFirstFrame, n::kMoveLastFrame,
     n::kMoveOrderKey, n::kMoveHitFlag, n::kMoveSwitchOn, n::kMoveSwitchOff, n::kMoveRate,
     n::kMoveNumbering, n::kMoveFlag2, n::kMoveStartFlag, n::kMoveFlag3, n::kMoveFlag4, n::kMoveFlag5,
     n::kMovePairedName, n::kMoveModeWord, n::kMoveTags, n::kMoveKindWord, n::kMoveListValue,
-    n::kMoveFollowUp, n::kTemplateList});
+    n::kMoveFollowUp, n::kTemplateList, n::kMoveInterruptible, n::kMoveWhileHeld});
 
 consteval std::size_t P(std::string_view name) { return kMoveAttributes.Place(name); }
 
@@ -228,6 +228,8 @@ void ReadAttributes(const Attributes& a, MoveData& move) {
   move.Switch4 = XmlExt::GetBool(a[P(n::kMoveFlag3)], false);
   move.Switch5 = XmlExt::GetBool(a[P(n::kMoveFlag4)], false);
   move.Switch6 = XmlExt::GetBool(a[P(n::kMoveFlag5)], false);
+  move.Interruptible = XmlExt::GetBool(a[P(n::kMoveInterruptible)], false);
+  move.KeptWhileHeld = XmlExt::GetBool(a[P(n::kMoveWhileHeld)], false);
 }
 
 void ReadLaterAttributes(const Attributes& a, MoveData& move) {

@@ -188,6 +188,10 @@ class MoveData : public MoveAiTarget {
   Point3 OffsetB;
   bool SkipOffsetA = false;
   bool Switch6 = false;  // loops
+  // A player's press may cut the move short; during any other move the press waits for its end.
+  bool Interruptible = false;
+  // The move stays on its last frame while the player holds the buttons it was pressed with.
+  bool KeptWhileHeld = false;
   BodyAnchor ExtraPoint;
   bool HasExtraPoint = false;
   float ExtraPointWeight = 0.0f;

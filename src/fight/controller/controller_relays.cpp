@@ -198,6 +198,10 @@ void FightController::TakePresses() {
 
 void FightController::ApplyPress(const ControlPress& press) {
   using Kind = ControlPress::Kind;
+  if (press.kind == Kind::Leave) {
+    if (!resultApplied) LeaveFight();
+    return;
+  }
   if (press.kind == Kind::Pause || press.kind == Kind::Resume) {
     if (press.kind == Kind::Pause) {
       Pause();

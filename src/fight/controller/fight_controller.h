@@ -211,8 +211,13 @@ class FightController : public FightContext {
   // A raid round that can no longer count ends as the opponent's win.
   void EndAsLost() { FinishWithResult(2); }
   void Surrender();
+  // The player leaves (the pause panel's quit, confirmed): the rules count the fight lost.
   void LeaveFight();
+  // A person's leave, taken with the presses at the next update (LeaveFight then).
+  void RequestLeave();
   void LeaveFightNow() { FinishWithResult(-1); }
+  // The fight's result was handed over, at its end or because the player left it.
+  bool IsOverAndSettled() const { return resultApplied && (fightFinished || leftFight_); }
   void OnMilestoneCounted(const std::string& key, int32_t amount);
   void ShowNextQueued();
   void OnQueuedItemClosed();
@@ -317,6 +322,7 @@ class FightController : public FightContext {
   bool viewReady = false;
   bool leaving = false;
   bool resultApplied = false;
+  bool leftFight_ = false;
   std::vector<LoadoutPtr> opponents;
   LoadoutPtr playerLoadout;
   LoadoutPtr opponentLoadout;

@@ -233,6 +233,7 @@ void FightController::Surrender() {
 }
 
 void FightController::LeaveFight() {
+  if (!resultApplied) leftFight_ = true;
   Resume(true);
   FinishWithResult(kOutcomeAbandoned);
 }
@@ -297,6 +298,11 @@ void FightController::ShowRaidEndResult(const std::shared_ptr<void>& data) {
   p->ShowRaidEndView(data);
 }
 
+void FightController::RequestLeave() {
+  // As a pause: taken at the next update, so a record holds the tick the fight was left.
+  waitingPresses_.push_back(ControlPress{ControlPress::Kind::Leave, 0, 0});
+}
+
 void FightController::OnPresenterCommand(int code) {
   // A person's pause and resume wait for the update, as the presses do, so a record takes them
   // at the tick they hold the fight.
@@ -307,6 +313,7 @@ void FightController::OnPresenterCommand(int code) {
     case 2:
       waitingPresses_.push_back(ControlPress{ControlPress::Kind::Resume, 0, 0});
       break;
+
     default:
       break;
   }

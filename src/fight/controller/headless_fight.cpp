@@ -1,9 +1,34 @@
 #include "fight/controller/headless_fight.h"
 
 #include "fight/controller/headless_presenter.h"
+#include "content/moves/move_data.h"
 #include "fight/fight_checksum.h"
+#include "fight/fighter/fighter.h"
+#include "platform/engine/time.h"
 
 namespace riposte {
+
+PlayerMoveLog::~PlayerMoveLog() { Stop(); }
+
+void PlayerMoveLog::Stop() {
+  if (const std::shared_ptr<Fighter> f = fighter_.lock()) f->MoveStarted.RemoveAll(this);
+  fighter_.reset();
+}
+
+void PlayerMoveLog::Follow(FightController& controller) {
+  Fighter* player = controller.GetPlayerFighter();
+  const std::shared_ptr<Fighter> followed = fighter_.lock();
+  if (player == followed.get()) return;
+  Stop();
+  if (player == nullptr) return;
+  controller_ = &controller;
+  fighter_ = player->weak_from_this();
+  player->MoveStarted.Add(this, [this](FighterEventArgs& args) {
+    const auto* move = static_cast<const MoveData*>(args.data);
+    if (move == nullptr || controller_ == nullptr) return;
+    into_.push_back(PlayedMove{controller_->GetTickCount(), engine::Time::frameCount(), move->name()});
+  });
+}
 
 HeadlessFightResult RunHeadlessFight(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents,
                                      const HeadlessFightOptions& options) {
@@ -14,14 +39,17 @@ HeadlessFightResult RunHeadlessFight(FightSetupPtr setup, LoadoutPtr player, std
 
 HeadlessFightResult RunHeadlessController(FightController& controller, const HeadlessFightOptions& options) {
   HeadlessFightResult result;
+  PlayerMoveLog moves(result.playerMoves);
   controller.SetupRound();
+  moves.Follow(controller);
   controller.Update();
   for (int32_t tick = 0; tick < options.maxTicks && !controller.LeftWithoutArena(); ++tick) {
     if (options.input) options.input(controller, tick);
+    moves.Follow(controller);
     controller.Update();
     if (options.keepChecksums) result.checksums.push_back(FightStateChecksum(controller));
     ++result.ticks;
-    if (controller.IsFightFinished() && controller.resultApplied) {
+    if (controller.IsOverAndSettled()) {
       result.finished = true;
       break;
     }

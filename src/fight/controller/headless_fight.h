@@ -5,11 +5,20 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fight/controller/fight_controller.h"
 
 namespace riposte {
+
+// A move the player's fighter started: the fight's tick count then, the engine's frame count
+// (the one the runner's frame options count) and the move's name.
+struct PlayedMove {
+  int32_t tick = 0;
+  int64_t frame = 0;
+  std::string move;
+};
 
 struct HeadlessFightResult {
   std::vector<uint64_t> checksums;  // one per tick, when kept
@@ -20,6 +29,25 @@ struct HeadlessFightResult {
   LoadoutPtr winner;
   int32_t rounds = 0;
   FightTally tally;
+  std::vector<PlayedMove> playerMoves;  // in the order they started
+};
+
+// Follows the player's fighter of a fight (a new one when the controller makes another) and
+// writes down every move it starts. Presentation only: it reads the fighter's event.
+class PlayerMoveLog {
+ public:
+  explicit PlayerMoveLog(std::vector<PlayedMove>& into) : into_(into) {}
+  ~PlayerMoveLog();
+  PlayerMoveLog(const PlayerMoveLog&) = delete;
+  PlayerMoveLog& operator=(const PlayerMoveLog&) = delete;
+  // Before each tick: listens to the controller's player fighter from now on.
+  void Follow(FightController& controller);
+
+ private:
+  void Stop();
+  std::vector<PlayedMove>& into_;
+  std::weak_ptr<Fighter> fighter_;
+  const FightController* controller_ = nullptr;
 };
 
 struct HeadlessFightOptions {

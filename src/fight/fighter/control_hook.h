@@ -18,7 +18,8 @@ struct InputState;
 // second, `code` the control as the fight's controls number them), or the fight paused or
 // resumed.
 struct ControlPress {
-  enum class Kind : uint8_t { Press, Release, Pause, Resume };
+  // Leave: the player left the fight from the pause panel.
+  enum class Kind : uint8_t { Press, Release, Pause, Resume, Leave };
   Kind kind = Kind::Press;
   int32_t player = 0;
   int32_t code = 0;

@@ -116,6 +116,7 @@ void Fighter::MakeBodyParts() {
   moveState = std::make_shared<MoveState>(*skeleton, !parent.expired());
   hitDetector = std::make_shared<HitDetector>(skeleton.get());
   moveState->SetDivisorSource([] { return FightRulesSource::Get().GetTimeDivisor(); });
+  moveState->SetEndHold([this](const MoveData& move) { return KeepsMoveHeld(move); });
   eventArgs = std::make_shared<FighterEventArgs>();
   SubscribeBody();
   MakeAi();
@@ -240,6 +241,7 @@ void Fighter::ResetState() {
   if (replacedItem) ApplyItem(replacedItem, false, true, true);
   replacedItem = nullptr;
   knockdownTimer = -1;
+  inputResumeDue = false;
   effectsApplied = false;
   inZone = false;
   stagger = 0.0f;

@@ -369,6 +369,11 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   // A control press or release from a device or the HUD, while input is enabled.
   void PressControl(int control);
   void ReleaseControl(int control);
+  // Whether a player's press may start its move now: the fighter plays no move or one that lets
+  // a press cut it, no reaction or other move waits, and no move ended this tick (the press then
+  // waits a tick for the rest to start). Otherwise the press waits in the input buffer for the
+  // move's end.
+  bool TakesPressNow() const;
   void UpdateFacing();
   void UpdateOpponentDistance();
   void UpdateEdgeDistance();
@@ -512,6 +517,9 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   bool staggered = false;
   bool inZone = false;
   int inputDelay = -1;
+  // A move of a fighter under input ended: at the next update a waiting press is offered again,
+  // else a held direction is pressed again, so the fighter walks on.
+  bool inputResumeDue = false;
   int spareInt = 0;
   int forcedFacing = 0;
   float stagger = 0.0f;
@@ -547,6 +555,9 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   void PlayPendingReaction();
   void ApplyQueuedActions();
   void ConsumeMoveRequest();
+  void ResumeInput();
+  // A move marked to stay while held, with every button of its input still held.
+  bool KeepsMoveHeld(const MoveData& move) const;
   void HandleHitThisTick();
   void ApplyArenaLimits();
   void TickComboTracker();

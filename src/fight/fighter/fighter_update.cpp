@@ -15,6 +15,7 @@
 #include "fight/fighter/input_buffer.h"
 #include "fight/internal/hits/hit_detector.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "content/fight/behaviour_nodes.h"
 #include "content/moves/move_data.h"
 #include "fight/internal/runtime/fighter_tally.h"
 #include "data/game_constants.h"
@@ -30,6 +31,7 @@ void Fighter::Update() {
   } else {
     ConsumeMoveRequest();
   }
+  ResumeInput();
   HandleHitThisTick();
   TickKnockdownAndStagger();
   ApplyArenaLimits();
@@ -268,6 +270,41 @@ void Fighter::ReleaseControl(int control) {
   if (inputBuffer) inputBuffer->Release(control);
 }
 
+bool Fighter::TakesPressNow() const {
+  if (inputResumeDue || pendingReaction.move || IsBodyFree()) return false;
+  if (!moveRequest.IsEmpty() && moveRequest.move && !moveRequest.move->Interruptible) return false;
+  const MoveData* move = GetCurrentMove();
+  return move == nullptr || !moveState->IsPlaying() || move->Interruptible;
+}
+
+void Fighter::ResumeInput() {
+  if (!inputResumeDue) return;
+  inputResumeDue = false;
+  if (!UsesInputBuffer() || !inputBuffer || fightState != 2) return;
+  if (!inputBuffer->GetFreshPresses().empty()) {
+    inputBuffer->RaisePressed();
+  } else if (const int held = inputBuffer->HeldDirection(); held != 0) {
+    inputBuffer->PressAgain(held);
+  }
+}
+
+bool Fighter::KeepsMoveHeld(const MoveData& move) const {
+  if (!move.KeptWhileHeld || !UsesInputBuffer() || !inputBuffer || fightState != 2) return false;
+  const MoveInputDefinition* input = nullptr;
+  for (const auto& component : move.Components.MainComponents) {
+    if ((input = dynamic_cast<const MoveInputDefinition*>(component.get())) != nullptr) break;
+  }
+  if (input == nullptr) return false;
+  const InputCombo& combo = input->ForDirection(moveState ? moveState->GetFacing() : 1);
+  if (combo.pressed.empty() && combo.held.empty()) return false;
+  for (const std::vector<int>* codes : {&combo.pressed, &combo.held}) {
+    for (int code : *codes) {
+      if (!inputBuffer->IsPressed(code)) return false;
+    }
+  }
+  return true;
+}
+
 void Fighter::UpdateControl() {
   // The constants' switch puts every fighter under control.
   if (!IsControlled() && !GameConstants::GetBoolSetting()) {
@@ -465,6 +502,7 @@ void Fighter::OnMoveStarted(const MoveData* move) {
 
 void Fighter::OnMoveEnded(const MoveData* move) {
   if (move != nullptr && move->Components.Label.HasMarker) ready = true;
+  if (UsesInputBuffer()) inputResumeDue = true;
   RecordMoveInHistories();
   if (eventArgs) {
     eventArgs->data = move;

@@ -197,7 +197,8 @@ void MoveState::Update() {
     ++appliedSubSteps;
     return;
   }
-  // The move is at its end.
+  // The move is at its end, unless it is held there.
+  if (end_hold_ && currentMove != nullptr && end_hold_(*currentMove)) return;
   isPlaying = false;
   ClearSubSteps();
   OnMoveEnded(currentMove);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/fight/attack_data.h"
+#include "content/fight/behaviour_nodes.h"
 #include "content/fight/trigger_entry.h"
 #include "fight/ai/fight_ai.h"
 #include "fight/fighter/fighter.h"
@@ -42,6 +43,15 @@ Fighter* Lock(const std::weak_ptr<Fighter>& link) { return link.lock().get(); }
 // stands for the countdown to the collapse), so a reaction read from it would floor the fighter
 // at every hit after the round's first knockdown; the hit's own roll sets the staggered flag.
 bool DownedByLastHit(const Fighter* f) { return f != nullptr && f->IsStaggered(); }
+
+// A move whose input asks for a press: playing it uses the presses that waited.
+bool StartedByPress(const MoveData& move) {
+  for (const auto& component : move.Components.MainComponents) {
+    const auto* input = dynamic_cast<const MoveInputDefinition*>(component.get());
+    if (input != nullptr && !input->Combo().pressed.empty()) return true;
+  }
+  return false;
+}
 
 bool CurrentHitBlocked(const Fighter* f) {
   return f != nullptr && f->GetHitInfo() != nullptr && f->GetHitInfo()->blocked;
@@ -377,7 +387,12 @@ void MoveSelector::CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& 
       f->lastReactionSideKind = 0;
       f->lastReactionEventType = 0;
       const bool freed = event.type == static_cast<int>(SelectorEventType::FreeToAct) && event.value == 1;
+      // A player's press during a move that it may not cut waits in the input buffer; the
+      // fighter offers it again when the move ends.
+      const bool pressWaits = event.type == static_cast<int>(SelectorEventType::FreeToAct) && event.value == 0 &&
+                              eventFighter == f && f->UsesInputBuffer() && !f->TakesPressNow();
       for (const std::shared_ptr<MoveData>& m : f->GetMovesByTrigger().Get(event.type)) {
+        if (pressWaits) break;
         if (!m) continue;
         for (const std::shared_ptr<TriggerEntry>& x : m->Components.KeyedEntries) {
           if (!x) continue;
@@ -481,6 +496,10 @@ void MoveSelector::PickRandom(Fighter& fighter, const CandidateList& list, bool 
   if (!pick) return;
   std::shared_ptr<MoveData> move = fighter.FindKnownMove(pick->move);
   if (!move) return;
+  // The presses that waited have started their move.
+  if (fighter.UsesInputBuffer() && fighter.inputBuffer && StartedByPress(*move)) {
+    fighter.inputBuffer->TakeFreshPresses();
+  }
   if (move->RawFrameCount) {
     fighter.QueueReaction(move, pick->wasHit ? 1 : 0);
   } else {

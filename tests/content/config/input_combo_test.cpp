@@ -35,6 +35,29 @@ TEST(InputComboTest, ContainmentCountsRepeatedCodes) {
   for (const Case& c : cases) EXPECT_EQ(c.need.IsSatisfiedBy(c.have), c.satisfied) << c.what;
 }
 
+// A combination is played by a press that has started no move yet: one of the other's fresh
+// codes is among its presses; one of no presses needs none.
+TEST(InputComboTest, PlayedOnlyByAFreshPressOfItsOwn) {
+  struct Case {
+    InputCombo need;
+    std::vector<int> pressed, fresh;
+    bool played;
+    const char* what;
+  };
+  const Case cases[] = {
+      {Combo({9}), {9}, {9}, true, "its own press, fresh"},
+      {Combo({9}), {9, 3}, {3}, false, "its press old, another's fresh"},
+      {Combo({3, 9}), {3, 9}, {9}, true, "a direction held from before and the button now"},
+      {Combo({9}), {3}, {3}, false, "not contained"},
+      {Combo({}, {11}), {3}, {}, true, "a hold needs no press"},
+  };
+  for (const Case& c : cases) {
+    InputCombo live = Combo(c.pressed, c.need.held);
+    live.fresh = c.fresh;
+    EXPECT_EQ(c.need.IsPlayedBy(live), c.played) << c.what;
+  }
+}
+
 TEST(InputComboTest, MirrorTurnsTheRingAndKeepsTheRest) {
   InputCombo c = Combo({1, 2, 3, 4, 5}, {6, 7, 8}, {9, 14});
   c.Mirror(1);

@@ -315,30 +315,34 @@ TEST_F(MovesTest, EntryConditionMatchesTheStateEntries) {
 }
 
 // A move that starts on an input holds only while the player's inputs contain its combination
-// for the facing tested: the mirror for a fighter facing left, never for a fighter nobody plays.
+// for the facing tested (the mirror for a fighter facing left, never for a fighter nobody plays)
+// and one of its presses has started no move yet: an old press does not start it again.
 TEST_F(MovesTest, AnInputConditionFollowsTheLiveInputAndTheFacing) {
   Xml xml("<input><i name='right' type='press'/><i name='punch' type='hold'/></input>");
   auto node = std::dynamic_pointer_cast<MoveInputDefinition>(MoveComponent::Create(xml.root()));
   ASSERT_NE(node, nullptr);
   struct Case {
-    std::vector<int> pressed, held;
+    std::vector<int> pressed, held, fresh;
     int facing;
     bool live;
     bool expected;
   };
   const Case cases[] = {
-      {{3}, {9}, 1, true, true},          // right pressed, punch held, facing right
-      {{9, 3, 3}, {3, 9}, 1, true, true},  // more than asked for
-      {{3}, {}, 1, true, false},           // the held part missing
-      {{3}, {9}, -1, true, false},         // facing left: the combination asks for left
-      {{7}, {9}, -1, true, true},
-      {{7}, {9}, 1, true, false},
-      {{3}, {9}, 1, false, false},         // nobody plays the fighter
+      {{3}, {9}, {3}, 1, true, true},          // right pressed, punch held, facing right
+      {{9, 3, 3}, {3, 9}, {3}, 1, true, true},  // more than asked for
+      {{3}, {}, {3}, 1, true, false},           // the held part missing
+      {{3}, {9}, {3}, -1, true, false},         // facing left: the combination asks for left
+      {{7}, {9}, {7}, -1, true, true},
+      {{7}, {9}, {7}, 1, true, false},
+      {{3}, {9}, {3}, 1, false, false},         // nobody plays the fighter
+      {{3, 10}, {9}, {10}, 1, true, false},     // right pressed earlier started its move: a kick's press now
+      {{3}, {9}, {}, 1, true, false},           // nothing pressed since
   };
   for (const Case& c : cases) {
     InputCombo live;
     live.pressed = c.pressed;
     live.held = c.held;
+    live.fresh = c.fresh;
     FighterState state;
     state.facing = c.facing;
     state.liveInput = c.live ? &live : nullptr;

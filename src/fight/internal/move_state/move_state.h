@@ -54,6 +54,10 @@ class MoveState : public EventMap<const MoveStateEvent&> {
 
   // Where InterpolateFrames reads the time divisor; without one it is 1.
   void SetDivisorSource(DivisorSource source) { divisor_source_ = std::move(source); }
+  // Asked when a move reaches its end: true keeps it on its last frame for this tick (a guard
+  // held while its button is).
+  using EndHold = std::function<bool(const MoveData&)>;
+  void SetEndHold(EndHold hold) { end_hold_ = std::move(hold); }
   int CurrentDivisor() const;
   // Raises through the event map with the key's number.
   void Raise(const MoveStateEvent& event) { EventMap::Raise(static_cast<int>(event.key), event); }
@@ -236,6 +240,7 @@ class MoveState : public EventMap<const MoveStateEvent&> {
   const MoveData* expectedMove = nullptr;
 
   DivisorSource divisor_source_;
+  EndHold end_hold_;
   std::unique_ptr<CornerCurve> curve_;
 };
 
