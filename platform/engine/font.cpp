@@ -1,32 +1,15 @@
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <iterator>
 
 #include "platform/engine/assets.h"
+#include "platform/engine/font_metrics.h"
 #include "platform/engine/unicode.h"
 
 namespace engine {
 
 namespace {
-// The digits share one width, as in the drawn font (DejaVu's are all 0.64 em): "1" is no narrow
-// letter.
-constexpr std::string_view kNarrow = ".,:;'!|ilI`";
-constexpr std::string_view kWide = "mwMW@%";
-
-int ClassTenths(char32_t c) {
-  if (c == U' ' || c == 0x00A0) return 3;
-  if (c < 0x80) {
-    const char a = static_cast<char>(c);
-    if (kNarrow.find(a) != std::string_view::npos) return 3;
-    if (kWide.find(a) != std::string_view::npos) return 9;
-    if ((a >= 'A' && a <= 'Z') || (a >= '0' && a <= '9')) return 7;
-    return 6;
-  }
-  if ((c >= 0x3000 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFF00 && c <= 0xFFEF))
-    return 10;
-  return 6;
-}
-
 std::uint64_t Key(char32_t c, int size, FontStyle style) {
   return (static_cast<std::uint64_t>(c) << 32) |
          (static_cast<std::uint64_t>(size & 0xFFFFFF) << 8) | static_cast<std::uint64_t>(style);
@@ -43,12 +26,12 @@ bool Font::IsBlank(char32_t c) {
   return c == U' ' || c == 0x00A0 || c == U'\t';
 }
 
+// The layout itself takes the fractional advances and the line box from FontMetrics; these are
+// the whole pixels a glyph's information reports.
 int Font::Advance(char32_t c, int size, FontStyle style) {
   if (c == U'\t') return Advance(U' ', size, style) * 4;
   if (!HasGlyph(c) || size <= 0) return 0;
-  int k = ClassTenths(c);
-  if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) ++k;
-  return (k * size + 5) / 10;
+  return static_cast<int>(std::lround(FontMetrics::Shared().Advance(c, style) * static_cast<float>(size)));
 }
 
 void Font::SetMissingRanges(std::vector<CharRange> ranges) {
@@ -96,8 +79,9 @@ bool Font::GetCharacterInfo(char32_t ch, CharacterInfo& info, int size, FontStyl
   if (!IsBlank(ch)) {
     info.minX = 0;
     info.maxX = info.advance;
-    info.minY = -Descent(size);
-    info.maxY = Ascent(size);
+    const FontMetrics& metrics = FontMetrics::Shared();
+    info.minY = -static_cast<int>(std::lround(metrics.descender() * static_cast<float>(size)));
+    info.maxY = static_cast<int>(std::lround(metrics.ascender() * static_cast<float>(size)));
   }
   return true;
 }

@@ -1087,6 +1087,7 @@ class FrameDrawer {
     bool active = false;
     ScreenCapture::TextReport report;
     std::vector<Color> before;
+    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // the pixels looked at
 
     void Begin(const Graphic& g, const std::vector<UIVertex>& verts, const Matrix4x4& m, const View& view,
                const RasterClip& clip, const Raster& raster) {
@@ -1101,10 +1102,36 @@ class FrameDrawer {
       report.x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::min(x1, 1e8f))));
       report.y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::min(y1, 1e8f))));
       if (report.x1 <= report.x0 || report.y1 <= report.y0) return;
+      report.glyphX0 = x0, report.glyphY0 = y0, report.glyphX1 = x1, report.glyphY1 = y1;
+      report.clipX0 = clip.x0, report.clipY0 = clip.y0, report.clipX1 = clip.x1, report.clipY1 = clip.y1;
+      if (const auto* rt = dynamic_cast<const RectTransform*>(g.transform().get())) {
+        const Rect r = rt->rect();
+        float rx0 = 1e30f, ry0 = 1e30f, rx1 = -1e30f, ry1 = -1e30f;
+        for (const Vector2 c : {Vector2(r.xMin(), r.yMin()), Vector2(r.xMax(), r.yMax())}) {
+          RasterVertex p;
+          if (!view.Project(m.MultiplyPoint3x4(Vector3(c.x, c.y, 0)), p)) continue;
+          rx0 = std::min(rx0, p.x), ry0 = std::min(ry0, p.y), rx1 = std::max(rx1, p.x), ry1 = std::max(ry1, p.y);
+        }
+        report.rectX0 = rx0, report.rectY0 = ry0, report.rectX1 = rx1, report.rectY1 = ry1;
+      }
+      // Ink reaches past the glyph boxes (bearings, accents over capitals, tails): the pixels
+      // looked at take a margin of half the tallest box on every side.
+      float margin = 0.0f;
+      for (size_t q = 0; q + 3 < verts.size(); q += 4) {
+        RasterVertex a, b;
+        if (view.Project(m.MultiplyPoint3x4(verts[q].position), a) &&
+            view.Project(m.MultiplyPoint3x4(verts[q + 3].position), b))
+          margin = std::max(margin, std::fabs(b.y - a.y) * 0.5f);
+      }
+      margin = std::min(margin, 256.0f);
+      bx0 = std::max(clip.x0, static_cast<int>(std::floor(std::max(x0 - margin, -1.0f))));
+      by0 = std::max(clip.y0, static_cast<int>(std::floor(std::max(y0 - margin, -1.0f))));
+      bx1 = std::min(clip.x1, static_cast<int>(std::ceil(std::min(x1 + margin, 1e8f))));
+      by1 = std::min(clip.y1, static_cast<int>(std::ceil(std::min(y1 + margin, 1e8f))));
       report.path = PathOf(g);
       if (auto* shown = dynamic_cast<const Text*>(&g)) report.text = shown->text();
-      for (int y = report.y0; y < report.y1; ++y)
-        for (int x = report.x0; x < report.x1; ++x) before.push_back(raster.PixelAt(x, y));
+      for (int y = by0; y < by1; ++y)
+        for (int x = bx0; x < bx1; ++x) before.push_back(raster.PixelAt(x, y));
       active = true;
     }
 
@@ -1112,19 +1139,19 @@ class FrameDrawer {
       std::vector<Color> after;
       after.reserve(before.size());
       float largest = 0.0f;
-      for (int y = report.y0; y < report.y1; ++y) {
-        for (int x = report.x0; x < report.x1; ++x) {
+      for (int y = by0; y < by1; ++y) {
+        for (int x = bx0; x < bx1; ++x) {
           after.push_back(raster.PixelAt(x, y));
           largest = std::max(largest, Change(after.back(), before[after.size() - 1]));
         }
       }
       double fr = 0, fg = 0, fb = 0, br = 0, bg = 0, bb = 0;
-      const int box_w = report.x1 - report.x0;
+      const int box_w = bx1 - bx0;
       for (size_t i = 0; i < after.size(); ++i) {
         if (largest <= 0.0f || Change(after[i], before[i]) < largest * 0.5f) continue;
         ++report.pixels;
-        const auto x = static_cast<std::uint32_t>(report.x0 + static_cast<int>(i) % box_w);
-        const auto y = static_cast<std::uint32_t>(report.y0 + static_cast<int>(i) / box_w);
+        const auto x = static_cast<std::uint32_t>(bx0 + static_cast<int>(i) % box_w);
+        const auto y = static_cast<std::uint32_t>(by0 + static_cast<int>(i) / box_w);
         report.ink.emplace_back(y * 65536u + x, Pack(after[i]));
         fr += after[i].r, fg += after[i].g, fb += after[i].b;
         br += before[i].r, bg += before[i].g, bb += before[i].b;
@@ -1149,27 +1176,40 @@ class FrameDrawer {
     }
   };
 
-  // A text triangle's glyph, in a cell of its quad's size on screen; null for quad tags. The
-  // triangle is widened to the glyph's picture, which may reach past the cell's sides.
+  // A text triangle's glyph; null for quad tags and glyphs without ink. The quad spans the pen's
+  // advance over the font's line box; the triangle is moved onto the glyph's ink, rendered at
+  // the em size the box's height gives and at the pen's fraction of a pixel, so that its texels
+  // fall on whole pixels.
   const RgbaImage* GlyphFor(const UIVertex& first, RasterVertex (&v)[3]) {
     if (first.uv0.w < 0.5f || first.uv0.z < 0.0f || first.uv0.z > 1114111.0f) return nullptr;
     const float x0 = std::min({v[0].x, v[1].x, v[2].x});
     const float w = std::max({v[0].x, v[1].x, v[2].x}) - x0;
-    const float h = std::max({v[0].y, v[1].y, v[2].y}) - std::min({v[0].y, v[1].y, v[2].y});
+    const float y0 = std::min({v[0].y, v[1].y, v[2].y});
+    const float h = std::max({v[0].y, v[1].y, v[2].y}) - y0;
+    if (!(w > 0.0f) || !(h > 0.0f) || !(std::fabs(x0) < 1e7f) || !(std::fabs(y0) < 1e7f)) return nullptr;
     const auto ch = static_cast<char32_t>(std::lround(first.uv0.z));
     const auto style =
         static_cast<FontStyle>(std::clamp(static_cast<int>(std::lround(first.uv0.w)) - 1, 0, 3));
-    const int cell_w = static_cast<int>(std::lround(w));
-    const render::GlyphCell* cell =
-        S().glyphs.Cell(ch, style, cell_w, static_cast<int>(std::lround(h)));
-    if (!cell) return nullptr;
-    if (cell->image.width != cell_w && cell_w > 0 && w > 0.0f) {
-      const float scale = w / static_cast<float>(cell_w);
-      for (RasterVertex& p : v) {
-        p.x = x0 + (static_cast<float>(cell->left) + (p.x - x0) / w * static_cast<float>(cell->image.width)) * scale;
-      }
+    const FontMetrics& metrics = FontMetrics::Shared();
+    const float em = h / (metrics.ascender() + metrics.descender());
+    float column = std::floor(x0);
+    float phase = x0 - column;
+    // A pen within an eighth of a pixel of the next column is rendered on it.
+    if (phase >= 1.0f - 0.5f / render::GlyphCells::kPhases) column += 1.0f, phase = 0.0f;
+    phase = std::floor(phase * render::GlyphCells::kPhases + 0.5f) / render::GlyphCells::kPhases;
+    const render::GlyphPicture* glyph = S().glyphs.Picture(ch, style, em, phase);
+    if (!glyph || glyph->image.empty()) return nullptr;
+    // y grows upward: the box's bottom is the descender's line.
+    const float baseline = std::round(y0 + metrics.descender() * em);
+    const float left = column + static_cast<float>(glyph->left);
+    const float bottom = baseline + static_cast<float>(glyph->top - glyph->image.height);
+    const float sx = static_cast<float>(glyph->image.width) / w;
+    const float sy = static_cast<float>(glyph->image.height) / h;
+    for (RasterVertex& p : v) {
+      p.x = left + (p.x - x0) * sx;
+      p.y = bottom + (p.y - y0) * sy;
     }
-    return &cell->image;
+    return &glyph->image;
   }
 
   // A RectMask2D's rect is in canvas (world) space; on screen it becomes its pixel box.

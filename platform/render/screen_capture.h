@@ -54,7 +54,13 @@ class ScreenCapture {
     Color backgroundColor;
     double contrast = 1.0;
     // The glyphs' pixels as drawn: (x, y) packed as y * 65536 + x, and their colour (8-bit RGBA).
+    // Ink may lie outside the box above (bearings, accents, tails), never outside the clip.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ink;
+    // On screen (bottom-left origin, pixels): the glyph boxes before any clip, the text's own rect,
+    // and the clip of the masks over it.
+    float glyphX0 = 0, glyphY0 = 0, glyphX1 = 0, glyphY1 = 0;
+    float rectX0 = 0, rectY0 = 0, rectX1 = 0, rectY1 = 0;
+    int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
   };
   static const std::vector<TextReport>& lastTexts();
   // Texts of the last frame drawn over each other: pairs whose glyphs still show inside the

@@ -5,6 +5,7 @@
 
 #include "platform/engine/ascii.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/font_metrics.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
 
@@ -254,6 +255,15 @@ FontStyle Combine(FontStyle base, bool bold, bool italic) {
                 : FontStyle::Normal;
 }
 
+// The font's metrics at a pixel size (FontMetrics is the one source of them).
+float Advance(char32_t c, int size, FontStyle style) {
+  if (c == U'\t') return Advance(U' ', size, style) * 4.0f;
+  if (!Font::HasGlyph(c) || size <= 0) return 0.0f;
+  return FontMetrics::Shared().Advance(c, style) * static_cast<float>(size);
+}
+float Ascent(int size) { return FontMetrics::Shared().ascender() * static_cast<float>(size); }
+float Descent(int size) { return FontMetrics::Shared().descender() * static_cast<float>(size); }
+
 int ScaledSize(float size, float scale) {
   return static_cast<int>(std::floor(size * scale + 0.5f));
 }
@@ -351,8 +361,20 @@ void MakeGlyphs(std::string_view text, const TextGenerationSettings& s, int base
     g.newline = g.cp == U'\n';
     const bool has = s.font ? s.font->HasCharacter(g.cp) : Font::HasGlyph(g.cp);
     g.blank = g.newline || Font::IsBlank(g.cp) || !has;
-    const int advance = s.font ? s.font->CharacterAdvance(g.cp, g.size, g.style) : Font::Advance(g.cp, g.size, g.style);
-    g.advance = g.newline ? 0.0f : static_cast<float>(advance);
+    g.advance = g.newline || (s.font && g.cp != U'\t' && s.font->IsMissing(g.cp)) ? 0.0f : Advance(g.cp, g.size, g.style);
+  }
+  // Kerning moves a glyph toward the glyph before it (tags between them take no room) when
+  // both are drawn at one size and style.
+  Glyph* previous = nullptr;
+  for (Glyph& g : glyphs) {
+    if (g.tag) continue;
+    if (g.blank || g.quad) {
+      previous = nullptr;
+      continue;
+    }
+    if (previous && previous->size == g.size && previous->style == g.style)
+      previous->advance += FontMetrics::Shared().Kerning(previous->cp, g.cp, g.style) * static_cast<float>(g.size);
+    previous = &g;
   }
 }
 
@@ -566,8 +588,10 @@ bool TextGenerator::Generate(std::string_view text, const TextGenerationSettings
     if (column == 1) x = rect_extents_.xMin() + (extents.x - line_width) * 0.5f;
     if (column == 2) x = rect_extents_.xMax() - line_width;
     x += start_shift;
-    const float gap = static_cast<float>(line.height - line.max_size) * 0.5f;
-    const float baseline = line_top - gap - static_cast<float>(Font::Ascent(line.max_size));
+    // The font's line box (ascender over descender) sits in the middle of the line's height.
+    const float box = Ascent(line.max_size) + Descent(line.max_size);
+    const float gap = (static_cast<float>(line.height) - box) * 0.5f;
+    const float baseline = line_top - gap - Ascent(line.max_size);
     UILineInfo info;
     info.startCharIdx = static_cast<int>(line.first);
     info.height = line.height;
@@ -586,11 +610,11 @@ bool TextGenerator::Generate(std::string_view text, const TextGenerationSettings
       } else {
         float bottom, top_y;
         if (g.quad) {
-          bottom = baseline - static_cast<float>(Font::Descent(line.max_size));
+          bottom = baseline - Descent(line.max_size);
           top_y = bottom + g.quad_height;
         } else {
-          bottom = baseline - static_cast<float>(Font::Descent(g.size));
-          top_y = baseline + static_cast<float>(Font::Ascent(g.size));
+          bottom = baseline - Descent(g.size);
+          top_y = baseline + Ascent(g.size);
         }
         const float right = x + g.advance;
         const Vector4 uv = g.quad ? g.quad_uv : Vector4(0, 0, 1, 1);

@@ -1,5 +1,7 @@
 #include "fight_view/fight_hud_prefabs.h"
 
+#include <algorithm>
+
 #include "fight_view/fight_hud.h"
 #include "fight_view/hud_names.h"
 #include "fight_view/touch_stick.h"
@@ -71,8 +73,15 @@ Ref<engine::Image> Pictured(const Ref<engine::Image>& image, const char* sprite,
 void Stretch(GameObject& root) { FightHudPrefabs::Stretch(root); }
 
 // A text's size follows its box: the line fills about three quarters of the box's height.
+// A label whose letters take three quarters of its box's height; a longer text (another
+// language's words) is fitted into the box down to half that size.
 Ref<LabelAlias> Sized(const Ref<LabelAlias>& label, float boxHeight) {
-  if (label) label->SetBaseFontSize(static_cast<int>(boxHeight * 0.75f));
+  if (!label) return label;
+  const int size = static_cast<int>(boxHeight * 0.75f);
+  label->SetBaseFontSize(size);
+  label->set_resizeTextMinSize(std::max(1, size / 2));
+  label->set_resizeTextMaxSize(size);
+  label->set_resizeTextForBestFit(true);
   return label;
 }
 
@@ -221,13 +230,15 @@ void BuildScore(GameObject& root) {
 }
 
 // A button with its caption inside; shown or hidden as asked.
-Ref<engine::Button> ButtonChild(const Ref<engine::Transform>& parent, const char* name, bool shown = true,
-                                const char* caption = nullptr) {
+// A button whose caption is the text of `alias` in the current language (none without one).
+Ref<engine::Button> ButtonChild(const Ref<engine::Transform>& parent, const char* name, bool shown,
+                                const char* alias) {
   auto go = Child(parent, name, {320.0f, 96.0f});
   go->AddComponent<engine::LayoutElement>();
   Pictured(go->AddComponent<engine::Image>(), hn::kResultButtonSprite, true, &kButtonColour);
   auto button = go->AddComponent<engine::Button>();
-  Centred(Label(go->transform(), hn::kCaptionObject, {300.0f, 72.0f}))->SetText(caption != nullptr ? caption : name);
+  auto caption = Centred(Label(go->transform(), hn::kCaptionObject, {300.0f, 72.0f}));
+  if (alias != nullptr) caption->SetAlias(alias);
   go->SetActive(shown);
   return button;
 }
@@ -254,17 +265,17 @@ void BuildPause(GameObject& root) {
     Anchor(button->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y});
     return button;
   };
-  panel->musicOnButton = place(ButtonChild(p, "MusicOn", true, "Music on"), -180.0f, 150.0f)->gameObject();
-  panel->musicOffButton = place(ButtonChild(p, "MusicOff", true, "Music off"), -180.0f, 150.0f)->gameObject();
-  panel->soundOnButton = place(ButtonChild(p, "SoundOn", true, "Sound on"), 180.0f, 150.0f)->gameObject();
-  panel->soundOffButton = place(ButtonChild(p, "SoundOff", true, "Sound off"), 180.0f, 150.0f)->gameObject();
+  panel->musicOnButton = place(ButtonChild(p, "MusicOn", true, "fight.pause.music_on"), -180.0f, 150.0f)->gameObject();
+  panel->musicOffButton = place(ButtonChild(p, "MusicOff", true, "fight.pause.music_off"), -180.0f, 150.0f)->gameObject();
+  panel->soundOnButton = place(ButtonChild(p, "SoundOn", true, "fight.pause.sound_on"), 180.0f, 150.0f)->gameObject();
+  panel->soundOffButton = place(ButtonChild(p, "SoundOff", true, "fight.pause.sound_off"), 180.0f, 150.0f)->gameObject();
   // Each switch's mark is its button: the pause shows the one of the saved setting.
   panel->musicOnMark = panel->musicOnButton->transform();
   panel->musicOffMark = panel->musicOffButton->transform();
   panel->soundOnMark = panel->soundOnButton->transform();
   panel->soundOffMark = panel->soundOffButton->transform();
-  panel->resumeButton = place(ButtonChild(p, "Resume"), 0.0f, -30.0f);
-  panel->leaveButton = place(ButtonChild(p, "Leave", true, "Quit"), 0.0f, -170.0f);
+  panel->resumeButton = place(ButtonChild(p, "Resume", true, "fight.pause.resume"), 0.0f, -30.0f);
+  panel->leaveButton = place(ButtonChild(p, "Leave", true, "fight.pause.quit"), 0.0f, -170.0f);
 }
 
 Ref<IconTextView> Amount(const Ref<engine::Transform>& parent, const char* name, engine::Vector3 at) {
@@ -378,9 +389,10 @@ void BuildStatsPanel(GameObject& root) {
   panel->bonusRowTemplate = engine::Prefabs::Template(hn::kBonusRowPrefab);
   panel->counterRowTemplate = engine::Prefabs::Template(hn::kCounterRowPrefab);
   panel->buttonBar = ButtonBar(root.transform());
-  panel->continueButton = ButtonChild(panel->buttonBar, "Continue", false);
-  panel->secondButton = ButtonChild(panel->buttonBar, "Retry", false);
-  panel->thirdButton = ButtonChild(panel->buttonBar, "Third", false);
+  panel->continueButton = ButtonChild(panel->buttonBar, "Continue", false, "fight.result.continue");
+  panel->secondButton = ButtonChild(panel->buttonBar, "Retry", false, "fight.result.retry");
+  // Nothing shows the third button yet: it has no caption.
+  panel->thirdButton = ButtonChild(panel->buttonBar, "Third", false, nullptr);
 }
 
 void BuildVersusStatsPanel(GameObject& root) {
@@ -392,8 +404,8 @@ void BuildVersusStatsPanel(GameObject& root) {
   panel->durationRowTemplate = engine::Prefabs::Template(hn::kTitleTextRowPrefab);
   panel->countRowTemplate = engine::Prefabs::Template(hn::kValueRowPrefab);
   panel->buttonsBar = ButtonBar(root.transform());
-  panel->nextButton = ButtonChild(panel->buttonsBar, "Next", false);
-  panel->secondButton = ButtonChild(panel->buttonsBar, "Leave", false);
+  panel->nextButton = ButtonChild(panel->buttonsBar, "Next", false, "fight.result.next");
+  panel->secondButton = ButtonChild(panel->buttonsBar, "Leave", false, "fight.result.leave");
 }
 
 Ref<ItemIconSpawner> Strip(const Ref<engine::Transform>& parent) {
@@ -409,14 +421,14 @@ void BuildRewardsPanel(GameObject& root) {
   root.AddComponent<RectTransform>()->set_sizeDelta({700.0f, 400.0f});
   auto panel = root.AddComponent<LootRevealPanel>();
   panel->iconStrip = Strip(root.transform());
-  panel->continueButton = ButtonChild(root.transform(), "Continue", false);
+  panel->continueButton = ButtonChild(root.transform(), "Continue", false, "fight.result.continue");
 }
 
 void BuildOfferPanel(GameObject& root) {
   root.AddComponent<RectTransform>()->set_sizeDelta({700.0f, 400.0f});
   auto panel = root.AddComponent<ResultOfferPanel>();
   panel->iconStrip = Strip(root.transform());
-  panel->closeButton = ButtonChild(root.transform(), "Close", false);
+  panel->closeButton = ButtonChild(root.transform(), "Close", false, "fight.result.close");
 }
 
 // The result panel: a frame behind everything, the outcome on its plate at the top, the rows
@@ -426,7 +438,7 @@ void BuildResult(GameObject& root, bool versus) {
   auto t = root.transform();
   Pictured(Child(t, "Frame", {820.0f, 940.0f}, {0.0f, 40.0f, 0.0f})->AddComponent<engine::Image>(),
            hn::kResultFrameSprite, true, &kPanelColour);
-  auto skip = ButtonChild(t, "Skip", false)->gameObject();
+  auto skip = ButtonChild(t, "Skip", false, "fight.result.skip")->gameObject();
   Anchor(skip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -370.0f});
   auto content = Child(t, "Content", {700.0f, 600.0f});
   content->AddComponent<engine::VerticalLayoutGroup>();

@@ -69,6 +69,12 @@ std::string Shown(const std::string& text) {
   return !text.empty() && Localization::Contains(text) ? Localization::Get(text) : text;
 }
 
+// An item's own text (by its id) names it in every language; else its title.
+std::string ShownTitle(const std::string& id, const std::string& title) {
+  if (!id.empty() && Localization::Contains(id)) return Localization::Get(id);
+  return Shown(title.empty() ? id : title);
+}
+
 const char* NameOf(int kind) {
   switch (kind) {
     case PurchasePanel::kCoins: return "Buy";
@@ -241,8 +247,7 @@ void PurchasePanel::UpdateView() {
   is_rentable_ = !is_owned_ && !is_rented_ && product_ && product_->Duration > 0;
   is_upgradable_ = is_owned_ && owned_->HasNextVariant() && !owned_->IsAtLastGrade();
   if (product_ && titleLabel) {
-    const std::string& title = product_->Title.empty() ? product_->Id : product_->Title;
-    std::string shown = Shown(title);
+    std::string shown = ShownTitle(product_->Id, product_->Title);
     // A pack of a counted item says how many after its name.
     if (const auto first = IsPack(*product_) ? FirstContent(*product_) : std::nullopt; first && first->kind == kCountedKind) {
       shown += kAmountOpen + NumberText::FormatLong(first->amount) + kAmountClose;
@@ -668,7 +673,7 @@ void PurchasePanel::OnPackBought(PackPurchase& purchase) {
     const OfferItem* offer = target_ ? AsOffer(*target_) : nullptr;
     if (offer && offer->GetOffer().showLoot) {
       LootRewardArgs args;
-      args.title = Shown(offer->Title.empty() ? offer->Id : offer->Title);
+      args.title = ShownTitle(offer->Id, offer->Title);
       args.loot = purchase.loot;
       WindowHelpers::ShowWindow31(std::move(args));
     }

@@ -134,7 +134,8 @@ TEST_F(HubRunnerTest, TheFightButtonShowsOnlyOnTheHomeScreen) {
     options.pointer_actions.push_back(click);
   }
   Run(options);
-  // The button's middle: its red where it stands, anything else where it does not.
+  // The button's left part beside its caption: its red where it stands, anything else where it
+  // does not.
   auto redAtButton = [](const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -142,7 +143,7 @@ TEST_F(HubRunnerTest, TheFightButtonShowsOnlyOnTheHomeScreen) {
     auto image = engine::render::DecodePng(bytes, &error);
     EXPECT_TRUE(image) << file << ": " << error;
     if (!image) return false;
-    const std::size_t i = (static_cast<std::size_t>(530) * image->width + 640) * 4;
+    const std::size_t i = (static_cast<std::size_t>(500) * image->width + 540) * 4;
     return image->pixels[i] > 150 && image->pixels[i + 1] < 100 && image->pixels[i + 2] < 100;
   };
   EXPECT_FALSE(redAtButton(collection));

@@ -498,7 +498,7 @@ TEST_F(TutorialRunnerTest, TheHubsFightButtonPlaysTheFightOnTheFightScreenAndCom
   const auto header = after->At(600, 5);
   EXPECT_GT(header[2], 40);
   EXPECT_GT(header[2], header[0]);
-  const auto fightButton = after->At(640, 530);
+  const auto fightButton = after->At(540, 500);  // beside its caption
   EXPECT_GT(fightButton[0], 140);  // the art set's red button picture
   EXPECT_LT(fightButton[1], 90);
   // The rules applied the result: the first fight of seed 1 is lost, the 10 coins of a loss are
@@ -607,7 +607,7 @@ TEST_F(TutorialRunnerTest, QuittingAFightFromThePausePanelAsksThenReturnsToTheHu
   ASSERT_TRUE(after);
   const auto header = after->At(600, 5);
   EXPECT_GT(header[2], 40);
-  const auto fightButton = after->At(640, 530);
+  const auto fightButton = after->At(540, 500);  // beside its caption
   EXPECT_GT(fightButton[0], 140);  // the art set's red button picture
   EXPECT_LT(fightButton[1], 90);
   const std::size_t dump = text.find("object tree at frame");

@@ -13,7 +13,9 @@
 #include "hud_test_support.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/canvas.h"
+#include "tests/support/source_files.h"
 #include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -136,9 +138,24 @@ TEST_F(RewardStripTest, AnEntryTakesItsColoursOnTheSecondLateUpdate) {
   EXPECT_EQ(entry->GetColourCountdown(), -2);
 }
 
-// The second language draws its texts half as large again: the entries lay themselves out anew,
-// and an entry gone meanwhile hears nothing.
+// A second language that draws its texts half as large again (the shipped German, made larger):
+// the entries lay themselves out anew, and an entry gone meanwhile hears nothing.
 TEST_F(RewardStripTest, ALanguageChangeLaysTheEntriesOutAgain) {
+  UiHosts::Modify([](UiHosts& hosts) {
+    hosts.localizationFiles = [](const std::string& name, std::string& text) {
+      text = riposte::testing::ReadSourceFile("assets/data/" + name);
+      if (name == Localization::kSettingsFile) {
+        const std::string scale = "sizeScale=\"1.0\"";
+        const size_t at = text.find(scale);
+        if (at == std::string::npos) return false;
+        text.replace(at, scale.size(), "sizeScale=\"1.5\"");
+      }
+      return !text.empty();
+    };
+  });
+  struct Restore {
+    ~Restore() { UiHosts::Modify([](UiHosts& hosts) { hosts.localizationFiles = nullptr; }); }
+  } restore;
   Localization::Init();
   strip->Fill(4200, 0, RewardBundle(), 105.0f, 300.0f);
   Frames(3);

@@ -8,6 +8,7 @@
 #include "device/resources.h"
 #include "platform/engine/application.h"
 #include "platform/engine/assets.h"
+#include "platform/engine/font_metrics.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/canvas.h"
@@ -59,7 +60,8 @@ class TextTest : public engine::testing::EngineTest {
   engine::Ref<engine::GameObject> canvas;
 };
 
-// 5 x 'a' (6 per 10 px) and 10 x 'A' (7 per 10 px): 400 wide at size 40, 200 at size 20.
+// 5 x 'a' and 10 x 'A' (25 and 27 pixels at size 40, 12 and 14 at 20): 395 wide at size 40,
+// 200 at size 20.
 const std::string kWide = "aaaaaAAAAAAAAAA";
 
 TEST_F(TextTest, FittingShrinksToTheWidestLineAndGivesUpBelowTheLowestRatio) {
@@ -70,7 +72,7 @@ TEST_F(TextTest, FittingShrinksToTheWidestLineAndGivesUpBelowTheLowestRatio) {
   } cases[] = {
       {300, 40, 30},           // 0.75
       {100, 40, std::nullopt},  // 0.25
-      {140, 40, std::nullopt},  // exactly 0.35
+      {138.25f, 40, std::nullopt},  // exactly 0.35
       {72, 20, 7},             // 0.36
       {500, 40, 40},           // fits as it is
   };
@@ -126,8 +128,10 @@ TEST_F(TextTest, LineRangesCoverEachLinesVertices) {
 TEST_F(TextTest, MeasureTextGivesTheTightSizeOfTheGlyphs) {
   auto t = Make<TextExBase>(10, 10, 10);
   const engine::Vector2 size = t->MeasureText("ab");
-  EXPECT_FLOAT_EQ(size.x, 12.0f);  // two advances of 6
-  EXPECT_FLOAT_EQ(size.y, 10.0f);  // ascent 8 + descent 2
+  const engine::FontMetrics& metrics = engine::FontMetrics::Shared();
+  // The two advances, over the font's line box (ascender 9.28 and descender 2.36).
+  EXPECT_FLOAT_EQ(size.x, (metrics.Advance(U'a', engine::FontStyle::Normal) + metrics.Advance(U'b', engine::FontStyle::Normal)) * 10.0f);
+  EXPECT_FLOAT_EQ(size.y, (metrics.ascender() + metrics.descender()) * 10.0f);
 }
 
 TEST_F(TextTest, AMeshBuildRaisesMeshPopulatedAndDrawsOneQuadPerCharacter) {
@@ -318,7 +322,7 @@ TEST(AnchorLayoutTest, WidestLineMeasuresAdvancesAndAMissingGlyphIsMinusOne) {
   auto font = engine::Object::New<engine::Font>("f", 10);
   font->RequestCharactersInTexture("ab\ncd\x01", 10);
   const auto all = [](int32_t) { return true; };
-  EXPECT_EQ(AnchorLayout::MeasureWidestLine(font, U"ab\nabc", 10, all), 18);
+  EXPECT_EQ(AnchorLayout::MeasureWidestLine(font, U"ab\nabc", 10, all), 17);  // 6, 6 and 5 pixels
   EXPECT_EQ(AnchorLayout::MeasureWidestLine(font, U"", 10, all), 0);
   EXPECT_EQ(AnchorLayout::MeasureWidestLine(font, std::u32string(U"a\u0001"), 10, all), -1);
 }

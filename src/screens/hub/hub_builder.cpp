@@ -105,8 +105,9 @@ Ref<ValueBar> Bar(const Ref<engine::Transform>& parent, const char* name, Vector
   return bar;
 }
 
+// In the tab's top right corner, clear of the longest caption a language gives the tab.
 HubScreen::Badge MakeBadge(const Ref<engine::Transform>& parent, const char* name) {
-  auto go = Child(parent, name, {40.0f, 40.0f}, {70.0f, 24.0f});
+  auto go = Child(parent, name, {40.0f, 40.0f}, {100.0f, 24.0f});
   HubScreen::Badge badge;
   badge.small = Child(go->transform(), hn::kBadgeSmall, {32.0f, 32.0f}, {0.0f, 0.0f});
   Picture(badge.small, hn::kBadgeSmallSprite, kBadgeColour)->set_raycastTarget(false);

@@ -110,7 +110,10 @@ Ref<ItemRow> BuildRow(const Ref<engine::Transform>& parent, const ShopItemPtr& p
 
 }  // namespace
 
+// The item's own text in the language files (by its id) names it in every language; else its
+// title, itself an alias or the name as it stands.
 std::string ShownTitle(const ShopItem& product) {
+  if (!product.Id.empty() && Localization::Contains(product.Id)) return Localization::Get(product.Id);
   const std::string& title = product.Title.empty() ? product.Id : product.Title;
   return Localization::Contains(title) ? Localization::Get(title) : title;
 }

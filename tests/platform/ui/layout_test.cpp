@@ -136,7 +136,7 @@ TEST_F(LayoutTest, ChildrenAreMeasuredBeforeParentsAndFittersSizeThemselves) {
   auto label = label_rt->gameObject()->AddComponent<Text>();
   label->set_font(Object::New<Font>("f", 10));
   label->set_fontSize(10);
-  label->set_text(std::string(100, 'a'));  // 600 wide at 10: two lines in 300
+  label->set_text(std::string(90, 'a'));  // 551 wide at 10 (48 to a line of 300): two lines
 
   LayoutRebuilder::ForceRebuildLayoutImmediate(list);
   EXPECT_FLOAT_EQ(row->rect().height, 70);       // the row's height is its tallest cell

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/engine/font_metrics.h"
 #include "platform/ui/text_generator.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -24,6 +25,24 @@ class TextTest : public UiTest {
     s.generationExtents = extents;
     return s;
   }
+  // The font's metrics at a size: advance, kerning, ascender and descender in pixels.
+  static float Adv(char32_t c, int size = 10, FontStyle style = FontStyle::Normal) {
+    return FontMetrics::Shared().Advance(c, style) * static_cast<float>(size);
+  }
+  static float Kern(char32_t a, char32_t b, int size = 10) {
+    return FontMetrics::Shared().Kerning(a, b, FontStyle::Normal) * static_cast<float>(size);
+  }
+  static float Asc(int size = 10) { return FontMetrics::Shared().ascender() * static_cast<float>(size); }
+  static float Desc(int size = 10) { return FontMetrics::Shared().descender() * static_cast<float>(size); }
+  // The baseline of a line of `size` whose top is at `top`: the line box in the middle of the
+  // line's round(1.2 size).
+  static float Baseline(float top, int size = 10) {
+    return top - (static_cast<float>(Font::LineHeight(size)) - Asc(size) - Desc(size)) * 0.5f - Asc(size);
+  }
+  static void ExpectAt(const Vector3& p, float x, float y) {
+    EXPECT_NEAR(p.x, x, 1e-3f);
+    EXPECT_NEAR(p.y, y, 1e-3f);
+  }
   // Every vertex of character i at one point.
   static bool Invisible(const TextGenerator& g, int i) {
     const auto& v = g.verts();
@@ -40,15 +59,18 @@ TEST_F(TextTest, TwoCharactersGiveTwelveVerticesInQuadOrder) {
   TextGenerator g;
   ASSERT_TRUE(g.Populate("ab", Settings()));
   ASSERT_EQ(g.vertexCount(), 12);
-  // Rect (-100, -25) .. (100, 25); line height 12, glyphs 10 high, baseline at 25 - 1 - 8.
+  // Rect (-100, -25) .. (100, 25); line height 12, the font's line box (ascender 9.28 over
+  // descender 2.36) in its middle; 'a' spans its advance (6.13) plus the pair's kerning.
   const auto& v = g.verts();
-  EXPECT_EQ(v[0].position, Vector3(-100, 24, 0));  // top-left
-  EXPECT_EQ(v[1].position, Vector3(-94, 24, 0));   // top-right
-  EXPECT_EQ(v[2].position, Vector3(-94, 14, 0));   // bottom-right
-  EXPECT_EQ(v[3].position, Vector3(-100, 14, 0));  // bottom-left
-  EXPECT_EQ(v[4].position, Vector3(-94, 24, 0));   // 'b' follows at the advance
-  EXPECT_TRUE(Invisible(g, 2));                    // the four trailing vertices
-  EXPECT_EQ(v[8].position, Vector3(-88, 16, 0));
+  const float base = Baseline(25);
+  const float b_at = -100 + Adv(U'a') + Kern(U'a', U'b');
+  ExpectAt(v[0].position, -100, base + Asc());   // top-left
+  ExpectAt(v[1].position, b_at, base + Asc());   // top-right
+  ExpectAt(v[2].position, b_at, base - Desc());  // bottom-right
+  ExpectAt(v[3].position, -100, base - Desc());  // bottom-left
+  ExpectAt(v[4].position, b_at, base + Asc());   // 'b' follows at the advance
+  EXPECT_TRUE(Invisible(g, 2));                  // the four trailing vertices
+  ExpectAt(v[8].position, b_at + Adv(U'b'), base);
   EXPECT_EQ(g.characterCount(), 3);
   ASSERT_EQ(g.lineCount(), 1);
   EXPECT_EQ(g.lines()[0].startCharIdx, 0);
@@ -65,14 +87,15 @@ TEST_F(TextTest, TheTextComponentDrawsAllButTheTrailingQuad) {
   ASSERT_EQ(text->meshVertices().size(), 8u);
   EXPECT_EQ(text->meshIndices().size(), 12u);
   EXPECT_EQ(text->cachedTextGenerator().vertexCount(), 12);
-  EXPECT_EQ(text->meshVertices()[0].position, Vector3(-100, 24, 0));
+  ExpectAt(text->meshVertices()[0].position, -100, Baseline(25) + Asc());
 
   // A canvas scale of 2 lays out at 20 pixels and draws in units: the same geometry.
   canvas_->set_scaleFactor(2);
   text->SetVerticesDirty();
   Canvas::ForceUpdateCanvases();
   EXPECT_EQ(text->cachedTextGenerator().fontSizeUsedForBestFit(), 20);
-  EXPECT_EQ(text->meshVertices()[1].position, Vector3(-94, 24, 0));
+  ExpectAt(text->meshVertices()[1].position, -100 + (Adv(U'a', 20) + Kern(U'a', U'b', 20)) / 2,
+           Baseline(50, 20) / 2 + Asc(20) / 2);
 
   // No font: nothing drawn.
   text->set_font(nullptr);
@@ -88,9 +111,10 @@ TEST_F(TextTest, RichTextTagsGiveInvisibleQuads) {
   for (int i : {0, 1, 2, 4, 5, 6, 7, 9, 10, 23, 25, 32}) EXPECT_TRUE(Invisible(g, i)) << i;
   for (int i : {3, 8, 24}) EXPECT_FALSE(Invisible(g, i)) << i;
   const auto& v = g.verts();
-  // Bold 'a' is one pixel wider; 'c' starts right after it: tags take no room.
-  EXPECT_FLOAT_EQ(v[4 * 3 + 1].position.x - v[4 * 3].position.x, 7);
-  EXPECT_FLOAT_EQ(v[4 * 8].position.x, -100 + 7);
+  // Bold 'a' is wider; 'c' starts right after it (no kerning across styles): tags take no room.
+  EXPECT_GT(Adv(U'a', 10, FontStyle::Bold), Adv(U'a'));
+  EXPECT_FLOAT_EQ(v[4 * 3 + 1].position.x - v[4 * 3].position.x, Adv(U'a', 10, FontStyle::Bold));
+  EXPECT_FLOAT_EQ(v[4 * 8].position.x, -100 + Adv(U'a', 10, FontStyle::Bold));
   EXPECT_EQ(v[4 * 24].color, Color32(255, 0, 0, 255));
   EXPECT_EQ(v[4 * 8].color, Color32(255, 255, 255, 255));
 
@@ -123,7 +147,7 @@ TEST_F(TextTest, QuadTagPutsOnePlaceholderOnItsFirstCharacter) {
   for (int i = 2; i <= 23; ++i) EXPECT_TRUE(Invisible(g, i)) << i;
   EXPECT_FLOAT_EQ(v[4 * 1 + 1].position.x - v[4 * 1].position.x, 40);
   EXPECT_FLOAT_EQ(v[4 * 1].position.y - v[4 * 1 + 3].position.y, 20);
-  EXPECT_FLOAT_EQ(v[4 * 24].position.x, -500 + 6 + 40);  // 'b' after the placeholder
+  EXPECT_FLOAT_EQ(v[4 * 24].position.x, -500 + Adv(U'a') + 40);  // 'b' after the placeholder
 }
 
 TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
@@ -134,13 +158,13 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     int expected;
   };
   const Case cases[] = {
-      // Ten 'a' of round(0.6 s): 17 gives 100 wide, 18 gives 110.
-      {"aaaaaaaaaa", {100, 30}, HorizontalWrapMode::Overflow, 17},
+      // Ten 'a' of 0.613 s: 16 gives 98 wide, 17 gives 104.
+      {"aaaaaaaaaa", {100, 30}, HorizontalWrapMode::Overflow, 16},
       // Wrapping may not break the word either.
-      {"aaaaaaaaaa", {100, 30}, HorizontalWrapMode::Wrap, 17},
+      {"aaaaaaaaaa", {100, 30}, HorizontalWrapMode::Wrap, 16},
       // Height bound: a line of round(1.2 s) in 30 allows 25.
       {"aa aa", {1000, 30}, HorizontalWrapMode::Wrap, 25},
-      // Two wrapped lines: at 21 a word is 65 wide and two lines 50 high; 22 needs 52.
+      // Two wrapped lines: at 21 a word is 64 wide and two lines 50 high; 22 needs 52.
       {"aaaaa aaaaa", {70, 50}, HorizontalWrapMode::Wrap, 21},
       // Nothing fits: the minimum.
       {"aaaaaaaaaa", {5, 5}, HorizontalWrapMode::Wrap, 10},
@@ -160,7 +184,7 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
 TEST_F(TextTest, WrappingBreaksAfterSpacesAndTruncationDropsWholeLines) {
   TextGenerator g;
   ASSERT_TRUE(g.Populate("aaa aaa aaa", Settings({30, 30})));
-  // "aaa " is 21 wide, a second word would reach 39: one word per line, two lines fit in 30.
+  // "aaa " is 21.6 wide, a second word would reach 39.9: one word per line, two lines fit in 30.
   ASSERT_EQ(g.lineCount(), 2);
   EXPECT_EQ(g.lines()[1].startCharIdx, 4);
   EXPECT_EQ(g.vertexCount(), 4 * 8 + 4);
@@ -173,17 +197,20 @@ TEST_F(TextTest, WrappingBreaksAfterSpacesAndTruncationDropsWholeLines) {
   EXPECT_EQ(g.vertexCount(), 4 * 11 + 4);
 
   // A word longer than the line breaks between characters; a line break is a character.
+  // Four 'a' are 24.5 wide, five 30.6.
   g.Populate("aaaaaaa\nb", Settings({30, 100}));
   ASSERT_EQ(g.lineCount(), 3);
-  EXPECT_EQ(g.lines()[1].startCharIdx, 5);
+  EXPECT_EQ(g.lines()[1].startCharIdx, 4);
   EXPECT_EQ(g.lines()[2].startCharIdx, 8);
   EXPECT_TRUE(Invisible(g, 7));
 }
 
 TEST_F(TextTest, NineAlignments) {
-  // "aa" is 12 x 12 in a 100 x 50 rect centred on its pivot.
-  const float xs[3] = {-50, -6, 38};
-  const float tops[3] = {24, 5, -14};
+  // "aa" is 12.3 x 12 in a 100 x 50 rect centred on its pivot; each glyph's top is the line's
+  // top less the gap over the line box.
+  const float width = 2 * Adv(U'a') + Kern(U'a', U'a');
+  const float xs[3] = {-50, -width / 2, 50 - width};
+  const float tops[3] = {Baseline(25) + Asc(), Baseline(6) + Asc(), Baseline(-13) + Asc()};
   for (int a = 0; a < 9; ++a) {
     TextGenerator g;
     TextGenerationSettings s = Settings({100, 50});
@@ -208,14 +235,14 @@ TEST_F(TextTest, LinesRecordTheirTallestCharacterAndPreferredSizes) {
   EXPECT_EQ(g.lines()[0].height, 12);
   EXPECT_EQ(g.lines()[1].height, 24);
   EXPECT_FLOAT_EQ(g.lines()[1].topY, 50 - 12);
-  EXPECT_FLOAT_EQ(g.verts()[4 * 11].position.y - g.verts()[4 * 11 + 3].position.y, 20);
+  EXPECT_FLOAT_EQ(g.verts()[4 * 11].position.y - g.verts()[4 * 11 + 3].position.y, Asc(20) + Desc(20));
 
   auto rt = MakeRect("label", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 50});
   auto text = rt->gameObject()->AddComponent<Text>();
   text->set_font(font_);
   text->set_fontSize(10);
   text->set_text("aaa aaa");
-  EXPECT_FLOAT_EQ(text->preferredWidth(), 6 * 6 + 3);
+  EXPECT_FLOAT_EQ(text->preferredWidth(), 6 * Adv(U'a') + 4 * Kern(U'a', U'a') + Adv(U' '));
   EXPECT_FLOAT_EQ(text->preferredHeight(), 24);  // wrapped to the rect's width
   text->set_lineSpacing(1.5f);
   EXPECT_FLOAT_EQ(text->preferredHeight(), 12 * 1.5f + 12);
@@ -280,11 +307,11 @@ TEST_F(TextTest, ATextLaysOutTheSameAfterAnyOther) {
     EXPECT_TRUE(same(lay_out(cases[i]), forward[i])) << cases[i].text;
   }
   EXPECT_EQ(forward[1].verts.size(), 12u);  // "ab" at the plain size, after the open tags
-  EXPECT_EQ(forward[1].verts[0].position.y - forward[1].verts[3].position.y, 10.0f);
+  EXPECT_FLOAT_EQ(forward[1].verts[0].position.y - forward[1].verts[3].position.y, Asc() + Desc());
   // The fitted text's glyphs take the size it was fitted at, whatever size came before.
   EXPECT_NE(forward[3].size, 10);
-  EXPECT_EQ(forward[3].verts[0].position.y - forward[3].verts[3].position.y,
-            static_cast<float>(forward[3].size));
+  EXPECT_FLOAT_EQ(forward[3].verts[0].position.y - forward[3].verts[3].position.y,
+                  Asc(forward[3].size) + Desc(forward[3].size));
 }
 
 TEST_F(TextTest, FontMetricsAndCharacterRequests) {
@@ -292,11 +319,13 @@ TEST_F(TextTest, FontMetricsAndCharacterRequests) {
   EXPECT_FALSE(font_->GetCharacterInfo(U'W', info, 20));  // not requested yet
   font_->RequestCharactersInTexture("Wa \u4e2d", 20);
   ASSERT_TRUE(font_->GetCharacterInfo(U'W', info, 20));
-  EXPECT_EQ(info.advance, 18);
-  EXPECT_EQ(info.minY, -4);
-  EXPECT_EQ(info.maxY, 16);
-  ASSERT_TRUE(font_->GetCharacterInfo(U'\u4e2d', info, 20));
+  // In whole pixels: 'W' is 0.989 em, the line box 0.928 em over 0.236.
   EXPECT_EQ(info.advance, 20);
+  EXPECT_EQ(info.minY, -5);
+  EXPECT_EQ(info.maxY, 19);
+  // A character the font lacks takes its replacement glyph's room (1.025 em).
+  ASSERT_TRUE(font_->GetCharacterInfo(U'\u4e2d', info, 20));
+  EXPECT_EQ(info.advance, 21);
   ASSERT_TRUE(font_->GetCharacterInfo(U' ', info, 20));
   EXPECT_EQ(info.advance, 6);
   EXPECT_EQ(info.glyphWidth(), 0);

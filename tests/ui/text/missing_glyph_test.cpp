@@ -1,6 +1,8 @@
 // A font whose descriptor lists missing ranges: measuring a text with such a character gives -1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/asset_files.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/text/anchor_layout.h"
@@ -22,13 +24,15 @@ TEST_F(MissingGlyphTest, ATextWithACharacterTheFontLacksMeasuresMinusOne) {
     int last;
     int width;
   };
-  const int a = engine::Font::Advance(U'a', 10, engine::FontStyle::Normal);
-  for (const Case& c : {Case{0, 1, 2 * a}, Case{0, 2, -1}, Case{2, 2, -1}, Case{4, 5, 2 * a}}) {
+  const auto adv = [](char32_t c) { return engine::Font::Advance(c, 10, engine::FontStyle::Normal); };
+  const int ab = adv(U'a') + adv(U'b');
+  const int cd = adv(U'c') + adv(U'd');
+  for (const Case& c : {Case{0, 1, ab}, Case{0, 2, -1}, Case{2, 2, -1}, Case{4, 5, cd}}) {
     EXPECT_EQ(AnchorLayout::MeasureTextWidth(font, c.first, c.last, text, 10, nullptr), c.width) << c.first;
   }
   EXPECT_EQ(AnchorLayout::MeasureWidestLine(font, text, 10, nullptr), -1);
   // A filter that skips the character measures the rest.
-  EXPECT_EQ(AnchorLayout::MeasureWidestLine(font, text, 10, [](int32_t i) { return i != 2; }), 2 * a);
+  EXPECT_EQ(AnchorLayout::MeasureWidestLine(font, text, 10, [](int32_t i) { return i != 2; }), std::max(ab, cd));
 }
 
 }  // namespace
