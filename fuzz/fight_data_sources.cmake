@@ -292,6 +292,7 @@ set(fight_data_sources
   "${root}/src/content/content_hosts.cpp"
   "${root}/platform/engine/font_descriptor.cpp"
   "${root}/platform/engine/font.cpp"
+  "${root}/platform/engine/font_metrics.cpp"
   "${root}/platform/engine/video_descriptor.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/side_statistics_unshown.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/content_lookup_unshown.cpp"
