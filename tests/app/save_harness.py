@@ -430,9 +430,15 @@ def saved_files(home):
     return out
 
 
+# Both copies' signatures fail but they parse: the progress is used.
+PARSED_PAIRS = ("another home's valid pair", "edited in both, signatures kept")
+USED_UNSIGNED = "The saved progress is used though its signature does not hold"
+
+
 def full_disk(runner, scratch, shard, shards):
-    """The home on a full disk: the run says it could not save and exits 3; the files it had
-    are untouched, and with room again the next start has them whole."""
+    """The home on a full disk: the run says it could not save and exits 3, or refuses the fight
+    it cannot save and exits 5 without playing it; the files it had are untouched, and with room
+    again the next start has them whole."""
     prepared = prepared_home(runner, scratch, "prepared")
     home = os.path.join(scratch, "full")
     os.makedirs(home, exist_ok=True)
@@ -452,8 +458,11 @@ def full_disk(runner, scratch, shard, shards):
             os.close(fd)
         chain = Chain(runner, home)
         code, text = runner.run(home)
-        if code not in (1, 3):
+        if code not in (1, 3, 5):
             raise Failed("a run on a full disk ended %d:\n%s" % (code, text))
+        if code == 5 and ("the rules refuse the fight" not in text or "No space left on device" not in text
+                          or re.search(r"^fight .* seed ", text, re.M)):
+            raise Failed("a run on a full disk played a fight it could not save, or did not say why:\n%s" % text)
         if code == 3 and NOT_SAVED + "No space left on device" not in text:
             raise Failed("a run on a full disk did not say why:\n%s" % text)
         after = {name: data for name, data in saved_files(home).items() if ".tmp" not in name}
@@ -782,6 +791,12 @@ def both_damaged(runner, scratch, shard, shards):
                 shutil.copyfile(os.path.join(other, name + ".sig"), path + ".sig")
         before = snapshot(home)
         code, text = runner.run(home)
+        if code == 0 or kind in PARSED_PAIRS:
+            # Copies that still parse are used, said to be damaged, and signed again at the save.
+            start, _ = profiles(text)
+            if code != 0 or USED_UNSIGNED not in text or start is None:
+                raise Failed("%s: copies that parse were not used and named:\n%s" % (kind, text))
+            continue
         lines = [l for l in text.splitlines() if l.startswith(PROGRESS_LOST)]
         if code != 6 or not lines or "user_data.xml" not in lines[0]:
             raise Failed("%s: exit %d without its line:\n%s" % (kind, code, text))
@@ -797,7 +812,7 @@ def both_damaged(runner, scratch, shard, shards):
             aside = os.path.join(home, name + ".corrupt")
             if os.path.basename(aside) not in lines[0] or read_bytes(aside) != damaged[name]:
                 raise Failed("%s: %s is not kept as it was, or not named:\n%s" % (kind, aside, text))
-    print("both copies damaged: %s, each said and kept, a new profile only when asked"
+    print("both copies damaged: %s, each said and kept (used when they parse), a new profile only when asked"
           % ", ".join(k for k, _ in mine(sorted(kinds.items()), shard, shards)))
 
 
