@@ -99,7 +99,8 @@ void WindowBase::Refresh() {
 
 void WindowBase::TearDown() {
   if (frameSubscribed_) {
-    if (auto hub = EventHub::Instance()) hub->FrameUpdate().Remove(this, &WindowBase::KeepLayerOrder);
+    // A hub gone first (at shutdown) holds no subscription; asking for one would make a new hub.
+    if (auto hub = EventHub::Existing()) hub->FrameUpdate().Remove(this, &WindowBase::KeepLayerOrder);
     frameSubscribed_ = false;
   }
   for (auto& entry : attachedEntries) {
