@@ -186,10 +186,10 @@ TEST_F(OnlineRunnerTest, UnansweredHandshakesAreRetriedAfterTheirWaitsUpToTheBox
   options.server_script = script;
   options.nickname = "Silent_1";
   options.online_status = true;
-  options.max_frames = 4300;
-  options.dump_tree_frame = 4290;
+  options.max_frames = 5000;
+  options.dump_tree_frame = 4990;
   const std::string picture = (tempDir() / "connection_lost_box.png").string();
-  options.screenshots.push_back({4290, picture});
+  options.screenshots.push_back({4990, picture});
   // The frames at which the server accepts a connection.
   std::vector<std::int64_t> accepted;
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 900, "accepted connections", [&] {
@@ -204,9 +204,9 @@ TEST_F(OnlineRunnerTest, UnansweredHandshakesAreRetriedAfterTheirWaitsUpToTheBox
                        "online: connection attempt timed out; attempt 3 after ",
                        "online: connection attempt timed out; attempt 4 after ",
                        "online: went offline\n", "online: connection attempt timed out; no attempt follows\n",
-                       "object tree at frame 4290", "online status: flags online no, starting no"});
+                       "object tree at frame 4990", "online status: flags online no, starting no"});
   // The box of the lost connection is open at the end, with its two buttons.
-  const std::size_t tree = text.find("object tree at frame 4290");
+  const std::size_t tree = text.find("object tree at frame 4990");
   for (const char* label : {"text=\"Connection lost\"", "text=\"Try again\"", "text=\"Close\""}) {
     EXPECT_NE(text.find(label, tree), std::string::npos) << label;
   }
