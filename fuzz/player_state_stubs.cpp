@@ -62,6 +62,10 @@ const std::shared_ptr<PlayerProfile>& GameData::Profile() {
 GameData& GameData::Instance() {
   Unreached();
 }
+// The new-currency mark lives in the profile, which the fuzz target has none of.
+bool StoredProfile::GetNewCurrencyFlag() const { return false; }
+void StoredProfile::SetNewCurrencyFlag(bool) {}
+
 void PlayerProfile::StoreContentChoices() {
   Unreached();
 }

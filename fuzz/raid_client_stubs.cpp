@@ -109,6 +109,10 @@ WindowRef WindowHelpers::ShowDialog41(const std::string&, const std::string&, co
 // No clan feed or clan raid client: the battle is told to nobody else.
 std::shared_ptr<ClanFeedService> ClanFeedService::Current() { return nullptr; }
 void ClanFeedService::OnBattleInfo(const protocol::RaidBattleInfo*) { Unreached(); }
+void ClanFeedService::ClearChannel(int) { Unreached(); }
+void ClanFeedService::AddSystemMessage(const std::string&, int, bool) { Unreached(); }
+// No record of the player's battles: a left battle has no id to clear.
+void PlayerState::ClearLastRaidBattleId() {}
 ClanRaidClient* ClanRaidClient::Current() { return nullptr; }
 void ClanRaidClient::RefreshAllRaids() { Unreached(); }
 
