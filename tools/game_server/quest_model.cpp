@@ -1,5 +1,6 @@
 #include "tools/game_server/quest_model.h"
 
+#include "tools/game_server/content_table_file.h"
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -104,30 +105,10 @@ ContentQuests ContentQuestReader::Read(std::string_view text) {
 }
 
 ContentQuests ContentQuestReader::ReadFolder(const std::string& folder) {
-  const std::filesystem::path path = std::filesystem::path(folder) / kTableName;
   ContentQuests result;
-  std::error_code ec;
-  // A link is not followed: the table must be the folder's own.
-  const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return result;
-  if (ec || status.type() != std::filesystem::file_type::regular) {
-    result.error = path.string() + " is not a regular file";
-    return result;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxTableBytes) {
-    result.error = ec ? path.string() + " cannot be read"
-                      : path.string() + " is larger than " + std::to_string(kMaxTableBytes) + " bytes";
-    return result;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!in || in.gcount() != static_cast<std::streamsize>(text.size())) {
-    result.error = path.string() + " cannot be read";
-    return result;
-  }
-  result = Read(text);
+  const std::optional<std::string> text = ReadContentTable(folder, kTableName, kMaxTableBytes, result.error);
+  if (!text) return result;
+  result = Read(*text);
   if (result.error) result.error = folder + "/" + *result.error;
   return result;
 }
