@@ -158,16 +158,8 @@ std::optional<std::string> KeychainStore::Find(const std::string& service,
 
 bool KeychainStore::Add(const std::string& service, const std::string& account,
                         const std::string& value) {
-  std::lock_guard lock(S().mutex);
-  if (S().refuse_writes) return false;
-  const std::string file = FileLocked();
-  std::string unreadable;
-  auto doc = Load(file, &unreadable);
-  if (!unreadable.empty()) return false;
-  if (!doc[service].is_object()) doc[service] = nlohmann::json::object();
-  if (doc[service].contains(account)) return false;  // a duplicate item is refused
-  doc[service][account] = value;
-  return Store(file, doc);
+  // A duplicate item is refused, as in a batch.
+  return AddAll({Item{service, account, value}});
 }
 
 bool KeychainStore::AddAll(const std::vector<Item>& items) {
