@@ -1,5 +1,6 @@
 #include "online/connecting_overlay.h"
 
+#include "ui/built_parts.h"
 #include "core/screens/screen_manager.h"
 #include "foundation/log.h"
 #include "online/online_session.h"
@@ -21,17 +22,7 @@ engine::Ref<ConnectingOverlay>& Slot() {
   return *overlay;
 }
 
-// A child stretched between anchors.
-engine::Ref<engine::GameObject> Stretched(const char* name, engine::GameObject& parent, engine::Vector2 min,
-                                          engine::Vector2 max) {
-  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = engine::RefCast<engine::RectTransform>(object->transform());
-  rect->set_anchorMin(min);
-  rect->set_anchorMax(max);
-  rect->set_offsetMin({0.0f, 0.0f});
-  rect->set_offsetMax({0.0f, 0.0f});
-  return object;
-}
+using built_parts::Stretched;
 
 engine::Ref<LabelAlias> Label(const engine::Ref<engine::GameObject>& object, int size) {
   auto label = object->AddComponent<LabelAlias>();

@@ -26,6 +26,18 @@ inline engine::Ref<engine::GameObject> Child(const engine::Ref<engine::Transform
   return go;
 }
 
+// A child stretched between the anchors `min` and `max` of its parent, no offset.
+inline engine::Ref<engine::GameObject> Stretched(const char* name, engine::GameObject& parent, engine::Vector2 min,
+                                                 engine::Vector2 max) {
+  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
+  auto rect = engine::RefCast<engine::RectTransform>(object->transform());
+  rect->set_anchorMin(min);
+  rect->set_anchorMax(max);
+  rect->set_offsetMin({0.0f, 0.0f});
+  rect->set_offsetMax({0.0f, 0.0f});
+  return object;
+}
+
 inline engine::Ref<engine::Image> Plain(const engine::Ref<engine::GameObject>& go, const engine::Color& colour) {
   auto image = go->AddComponent<engine::Image>();
   image->set_color(colour);

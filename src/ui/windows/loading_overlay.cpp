@@ -1,5 +1,6 @@
 #include "ui/windows/loading_overlay.h"
 
+#include "ui/built_parts.h"
 #include "foundation/log.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/resources.h"
@@ -45,17 +46,7 @@ engine::Routine ProgressRoutine(engine::Ref<LoadingOverlay> overlay, float durat
 
 namespace {
 
-// A child stretched between anchors.
-engine::Ref<engine::GameObject> Stretched(const char* name, engine::GameObject& parent, engine::Vector2 min,
-                                          engine::Vector2 max) {
-  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = engine::RefCast<engine::RectTransform>(object->transform());
-  rect->set_anchorMin(min);
-  rect->set_anchorMax(max);
-  rect->set_offsetMin({0.0f, 0.0f});
-  rect->set_offsetMax({0.0f, 0.0f});
-  return object;
-}
+using built_parts::Stretched;
 
 }  // namespace
 
