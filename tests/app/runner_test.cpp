@@ -1923,8 +1923,9 @@ TEST_F(RunnerTest, EachButtonPlaysItsMoveAloneAndWhileWalkingAndTheWalkGoesOn) {
   const Direction directions[] = {{"alone", std::nullopt, ""},
                                   {"forward held", KeyCode::RightArrow, "walk"},
                                   {"back held", KeyCode::LeftArrow, "walk_back"}};
-  // Mid-round, the fighters apart; the direction held from before the press to well after.
-  constexpr long long kPress = 650, kHeldFrom = 600, kHeldTo = 840, kLeave = 860;
+  // Mid-round, the fighters apart; the direction held from before the press to after the
+  // longest move's walk again, and the fight left before the opponent's hits end the round.
+  constexpr long long kPress = 650, kHeldFrom = 600, kHeldTo = 760, kLeave = 770;
   constexpr long long kWalksAgainWithin = 30;
   int run = 0;
   for (const Button& button : buttons) {
@@ -1960,6 +1961,55 @@ TEST_F(RunnerTest, EachButtonPlaysItsMoveAloneAndWhileWalkingAndTheWalkGoesOn) {
       ASSERT_NE(walked, moves.end()) << "no " << direction.walk << " after the " << button.move;
       EXPECT_LE(walked->frame - ended, kWalksAgainWithin) << direction.walk << " again at frame " << walked->frame;
     }
+  }
+}
+
+// A direction held walks on cycle after cycle: from the first walk until the key is let go
+// the player's fighter starts nothing but that walk (the rest move never comes between two
+// cycles), one cycle after the other without a gap; and the on-screen stick's knob is pushed
+// the key's way meanwhile (its golden picture).
+TEST_F(RunnerTest, AHeldDirectionWalksOnWithoutRestingBetweenCycles) {
+  using engine::KeyCode;
+  struct Held {
+    KeyCode key;
+    long long from, to;
+    const char* walk;
+  };
+  // Forward no further than the opponent's reach (it hits from about frame 740 on).
+  const Held held[] = {{KeyCode::RightArrow, 600, 700, "walk"}, {KeyCode::LeftArrow, 720, 820, "walk_back"}};
+  RunnerOptions options = RulesFightOn((tempDir() / "walks").string());
+  options.paced = false;
+  options.move_log = true;
+  for (const Held& h : held) options.key_actions.push_back({static_cast<int>(h.key), h.from, h.to});
+  LeaveAt(options, 840);
+  const std::filesystem::path stick = tempDir() / "stick.png";
+  options.screenshots = {{650, stick.string()}};
+  const std::string text = Run(options);
+  ASSERT_NE(text.find("(side 1 left the fight)"), std::string::npos) << text;
+  // The stick at the bottom left, right held: its knob at the ring's right edge.
+  const auto shot = Read(stick);
+  ASSERT_TRUE(shot);
+  riposte::testing::ExpectPictureLooksLikeGolden(riposte::testing::CropPicture(*shot, 50, 520, 180, 150),
+                                                 "tests/app/golden/fight_stick_pushed_right.png");
+  const std::vector<LoggedMove> moves = LoggedMoves(text);
+  // A walk cycle takes 33 ticks.
+  constexpr long long kLongestCycle = 36;
+  for (const Held& h : held) {
+    SCOPED_TRACE(h.walk);
+    const auto first = std::find_if(moves.begin(), moves.end(), [&](const LoggedMove& m) { return m.frame > h.from; });
+    ASSERT_NE(first, moves.end()) << text;
+    EXPECT_EQ(first->name, h.walk) << "the held key started " << first->name;
+    EXPECT_LE(first->frame, h.from + 2);
+    int cycles = 0;
+    long long last = first->frame;
+    for (auto m = first; m != moves.end() && m->frame <= h.to; ++m) {
+      EXPECT_EQ(m->name, h.walk) << "at frame " << m->frame << " while the key was held";
+      EXPECT_LE(m->frame - last, kLongestCycle) << "a gap before frame " << m->frame;
+      last = m->frame;
+      ++cycles;
+    }
+    EXPECT_GE(cycles, 3) << text;
+    EXPECT_GT(last + kLongestCycle, h.to) << "the walk stopped at frame " << last << " with the key held";
   }
 }
 

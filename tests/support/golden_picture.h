@@ -6,6 +6,7 @@
 // its parent's excepted).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +36,22 @@ inline std::optional<engine::render::RgbaImage> ReadPicture(const std::string& p
 inline std::array<int, 3> PixelAt(const engine::render::RgbaImage& image, int x, int y) {
   const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
   return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+}
+
+// The part [x, x + width) x [y, y + height) of a picture (rows from the top), clipped to it: a
+// golden of one thing on the screen, whatever moves around it.
+inline engine::render::RgbaImage CropPicture(const engine::render::RgbaImage& image, int x, int y, int width,
+                                             int height) {
+  engine::render::RgbaImage part;
+  x = std::max(0, x), y = std::max(0, y);
+  part.width = std::max(0, std::min(width, image.width - x));
+  part.height = std::max(0, std::min(height, image.height - y));
+  part.pixels.reserve(static_cast<std::size_t>(part.width) * part.height * 4);
+  for (int row = 0; row < part.height; ++row) {
+    const std::uint8_t* from = image.at(x, y + row);
+    part.pixels.insert(part.pixels.end(), from, from + static_cast<std::size_t>(part.width) * 4);
+  }
+  return part;
 }
 
 // The colour channels (alpha left out: the golden keeps none) that differ by more than the

@@ -242,6 +242,7 @@ void Fighter::ResetState() {
   replacedItem = nullptr;
   knockdownTimer = -1;
   inputResumeDue = false;
+  heldMoveRepeated = false;
   effectsApplied = false;
   inZone = false;
   stagger = 0.0f;

@@ -51,6 +51,7 @@ class HitDetector;
 struct HitInfo;
 class IndicatorState;
 class InputBuffer;
+class InputCombo;
 class MoveComponent;
 class MoveData;
 class MoveHistory;
@@ -520,6 +521,8 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   // A move of a fighter under input ended: at the next update a waiting press is offered again,
   // else a held direction is pressed again, so the fighter walks on.
   bool inputResumeDue = false;
+  // The move playing has pressed its held input again at its end (a walk's next cycle).
+  bool heldMoveRepeated = false;
   int spareInt = 0;
   int forcedFacing = 0;
   float stagger = 0.0f;
@@ -556,8 +559,12 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   void ApplyQueuedActions();
   void ConsumeMoveRequest();
   void ResumeInput();
-  // A move marked to stay while held, with every button of its input still held.
-  bool KeepsMoveHeld(const MoveData& move) const;
+  // Asked at a move's end: a move marked to stay while held, with every button of its input
+  // still held, stays on its last frame; a walk whose direction is held presses it again and
+  // stays there until the next cycle starts.
+  bool KeepsMoveHeld(const MoveData& move);
+  // The move's input for the fighter's facing when every button of it is held, else null.
+  const InputCombo* HeldInputOf(const MoveData& move) const;
   void HandleHitThisTick();
   void ApplyArenaLimits();
   void TickComboTracker();

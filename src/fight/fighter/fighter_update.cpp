@@ -288,20 +288,34 @@ void Fighter::ResumeInput() {
   }
 }
 
-bool Fighter::KeepsMoveHeld(const MoveData& move) const {
-  if (!move.KeptWhileHeld || !UsesInputBuffer() || !inputBuffer || fightState != 2) return false;
+const InputCombo* Fighter::HeldInputOf(const MoveData& move) const {
+  if (!UsesInputBuffer() || !inputBuffer || fightState != 2) return nullptr;
   const MoveInputDefinition* input = nullptr;
   for (const auto& component : move.Components.MainComponents) {
     if ((input = dynamic_cast<const MoveInputDefinition*>(component.get())) != nullptr) break;
   }
-  if (input == nullptr) return false;
+  if (input == nullptr) return nullptr;
   const InputCombo& combo = input->ForDirection(moveState ? moveState->GetFacing() : 1);
-  if (combo.pressed.empty() && combo.held.empty()) return false;
+  if (combo.pressed.empty() && combo.held.empty()) return nullptr;
   for (const std::vector<int>* codes : {&combo.pressed, &combo.held}) {
     for (int code : *codes) {
-      if (!inputBuffer->IsPressed(code)) return false;
+      if (!inputBuffer->IsPressed(code)) return nullptr;
     }
   }
+  return &combo;
+}
+
+bool Fighter::KeepsMoveHeld(const MoveData& move) {
+  if (move.KeptWhileHeld) return HeldInputOf(move) != nullptr;
+  // A walk whose direction is still held starts its next cycle from its last frame: its press
+  // is made again now, the selector takes it this tick, and the rest move never comes between
+  // two cycles. Once a cycle only: a press nothing takes lets the move end as any other.
+  if (!move.Interruptible || heldMoveRepeated || pendingReaction.move || !moveRequest.IsEmpty()) return false;
+  if (!inputBuffer || !inputBuffer->GetFreshPresses().empty()) return false;
+  const InputCombo* combo = HeldInputOf(move);
+  if (combo == nullptr || combo->pressed.empty()) return false;
+  heldMoveRepeated = true;
+  for (int code : combo->pressed) inputBuffer->PressAgain(code);
   return true;
 }
 
@@ -487,6 +501,7 @@ void Fighter::OnInputReleased() {
 
 void Fighter::OnMoveStarted(const MoveData* move) {
   MoveType = move != nullptr ? move->SideKind : 0;
+  heldMoveRepeated = false;
   // The same attack record may connect again in the new move.
   if (hitDetector) hitDetector->ClearLastAttack();
   if (eventArgs) {
