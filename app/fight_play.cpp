@@ -64,6 +64,7 @@ PlayedFight SummariseFight(const std::string& key, int32_t seed, HeadlessFightRe
   fight.checksums = std::move(result.checksums);
   fight.tally = result.tally;
   fight.playerMoves = std::move(result.playerMoves);
+  fight.playerPresses = std::move(result.playerPresses);
   return fight;
 }
 

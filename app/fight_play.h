@@ -36,6 +36,7 @@ struct PlayedFight {
   std::string rewards;  // what the rules' result granted; empty for a fight outside the rules
   FightTally tally;
   std::vector<PlayedMove> playerMoves;  // the moves side 1's fighter started, in order
+  std::vector<PlayedPress> playerPresses;  // side 1's presses the fight took, in order
 };
 
 // What the runner reports of a finished fight: its set-up key and seed, the winner, rounds,

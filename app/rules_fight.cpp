@@ -188,6 +188,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   options.seed = seed;
   options.maxTicks = FightTickLimit(*setup);
   options.keepChecksums = keepChecksums;
+  if (dump && dump->log) options.log = *dump->log;
   std::optional<ScopedControlHook> hooked;
   if (hook) {
     hooked.emplace(hook);

@@ -228,6 +228,15 @@ std::string RunnerBoot::FinishSaves() {
 
 namespace {
 
+// The move log's lines: "move: frame F tick T NAME" and "press: frame F tick T CONTROL".
+std::string MoveLogLine(const PlayedMove& move) {
+  return "move: frame " + engine::FormatInt(move.frame) + " tick " + engine::FormatInt(move.tick) + " " + move.move;
+}
+std::string MoveLogLine(const PlayedPress& press) {
+  return "press: frame " + engine::FormatInt(press.frame) + " tick " + engine::FormatInt(press.tick) + " " +
+         press.control;
+}
+
 // A person who closes the window mid-run quits the game: what was under way is left, and the
 // run ends as any quit does (saves written), not as a failure.
 bool QuitByPerson(const RunnerOptions& options, std::FILE* out, const std::string& left) {
@@ -369,6 +378,11 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
       UiFightDump dump;
       if (i == 0) dump.frame = options.dump_tree_frame;
       dump.out = out;
+      // Live, so a person's run that quits mid-fight has its log, and a test at the window's
+      // keys sees each press and move as it comes.
+      const PlayerLogListener live{[out](const PlayedMove& move) { Print(out, MoveLogLine(move)); },
+                                   [out](const PlayedPress& press) { Print(out, MoveLogLine(press)); }};
+      if (options.move_log) dump.log = &live;
       std::optional<InputRecorder> recorder;
       if (recording) recorder.emplace();
       std::optional<EagerPlayer> eager;
@@ -419,11 +433,10 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
       }
     }
     Print(out, DescribeFight(*fight));
-    if (options.move_log) {
-      for (const PlayedMove& move : fight->playerMoves) {
-        Print(out, "move: frame " + engine::FormatInt(move.frame) + " tick " + engine::FormatInt(move.tick) + " " +
-                       move.move);
-      }
+    // A fight of the rules printed its log as it went.
+    if (options.move_log && !through_rules) {
+      for (const PlayedPress& press : fight->playerPresses) Print(out, MoveLogLine(press));
+      for (const PlayedMove& move : fight->playerMoves) Print(out, MoveLogLine(move));
     }
     // A frame between fights: the hub, the main-thread queue and the second tick run.
     engine::EngineHost::RunUntilQuit(1, false);

@@ -76,7 +76,7 @@ struct RunnerOptions {
   int retries = 0;                             // --retries, result-panel retries a fight
   int hold_frames = -1;                        // --hold, result-panel frames (-1: the default)
   bool results_log = false;                    // --results-log, the per-name results summary
-  bool move_log = false;                       // --move-log, the moves side 1's fighter started
+  bool move_log = false;                       // --move-log, the moves and presses of side 1
   int eager_player = 0;                        // --eager-player N: side 1 walks in, punches every N ticks
   // Online play (each implies going online once the profile has loaded).
   bool online = false;                         // --online: the game server runs in-process

@@ -176,7 +176,7 @@ void DumpAtFrame(const UiFightScreen& screen, const UiFightDump& dump, const std
 HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& screen,
                                     const HeadlessFightOptions& options, const UiFightDump& dump) {
   HeadlessFightResult result;
-  PlayerMoveLog moves(result.playerMoves);
+  PlayerMoveLog moves(result, options.log);
   FixedFrameClock clock;
   screen.Connect(controller);
   controller.SetupRound();
@@ -186,10 +186,11 @@ HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& 
     // The game quits (a window closed): the fight is left where it stands.
     if (engine::Application::quitRequested()) break;
     if (options.input) options.input(controller, tick);
-    moves.Follow(controller);
     // The frame first: banners, tweens and the HUD run on rendered frames, the fight on ticks.
     clock.Step();
     engine::EngineHost::RunUntilQuit(1, false);
+    // After the frame: the window's keys of this frame wait for the update now.
+    moves.Follow(controller);
     controller.Update();
     if (controller.IsFighting() && screen.GetPresenter()) screen.GetPresenter()->SetTimerVisible(true);
     if (options.keepChecksums) result.checksums.push_back(FightStateChecksum(controller));

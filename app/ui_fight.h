@@ -24,6 +24,8 @@ namespace riposte::app {
 struct UiFightDump {
   std::optional<long long> frame;  // after this many frames of the fight
   std::FILE* out = nullptr;
+  // Told of side 1's moves and presses as they happen (the runner's --move-log), when set.
+  const PlayerLogListener* log = nullptr;
 };
 
 class UiFightScreen {

@@ -13,7 +13,7 @@ packages=(
   libpng-dev libfreetype-dev fonts-dejavu-core
   libsqlite3-dev
   clang libclang-rt-dev python3
-  libsdl2-dev xvfb xauth
+  libsdl2-dev xvfb xauth xdotool
   util-linux mount
   python3
 )

@@ -1,7 +1,9 @@
 #include "fight/controller/headless_fight.h"
 
 #include "fight/controller/headless_presenter.h"
+#include "content/config/input_combo.h"
 #include "content/moves/move_data.h"
+#include "fight/fighter/control_hook.h"
 #include "fight/fight_checksum.h"
 #include "fight/fighter/fighter.h"
 #include "platform/engine/time.h"
@@ -16,6 +18,12 @@ void PlayerMoveLog::Stop() {
 }
 
 void PlayerMoveLog::Follow(FightController& controller) {
+  for (const ControlPress& press : controller.GetWaitingPresses()) {
+    if (press.kind != ControlPress::Kind::Press || press.player != 0) continue;
+    into_.playerPresses.push_back(
+        PlayedPress{controller.GetTickCount(), engine::Time::frameCount(), InputCombo::GetCodeName(press.code)});
+    if (listener_.pressTaken) listener_.pressTaken(into_.playerPresses.back());
+  }
   Fighter* player = controller.GetPlayerFighter();
   const std::shared_ptr<Fighter> followed = fighter_.lock();
   if (player == followed.get()) return;
@@ -26,7 +34,8 @@ void PlayerMoveLog::Follow(FightController& controller) {
   player->MoveStarted.Add(this, [this](FighterEventArgs& args) {
     const auto* move = static_cast<const MoveData*>(args.data);
     if (move == nullptr || controller_ == nullptr) return;
-    into_.push_back(PlayedMove{controller_->GetTickCount(), engine::Time::frameCount(), move->name()});
+    into_.playerMoves.push_back(PlayedMove{controller_->GetTickCount(), engine::Time::frameCount(), move->name()});
+    if (listener_.movePlayed) listener_.movePlayed(into_.playerMoves.back());
   });
 }
 
@@ -39,7 +48,7 @@ HeadlessFightResult RunHeadlessFight(FightSetupPtr setup, LoadoutPtr player, std
 
 HeadlessFightResult RunHeadlessController(FightController& controller, const HeadlessFightOptions& options) {
   HeadlessFightResult result;
-  PlayerMoveLog moves(result.playerMoves);
+  PlayerMoveLog moves(result, options.log);
   controller.SetupRound();
   moves.Follow(controller);
   controller.Update();

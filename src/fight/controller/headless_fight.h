@@ -20,6 +20,14 @@ struct PlayedMove {
   std::string move;
 };
 
+// A press of side 1's that reached the fight: the tick it takes effect in (its move can start
+// in the next one at the earliest), the engine's frame count and the control's name.
+struct PlayedPress {
+  int32_t tick = 0;
+  int64_t frame = 0;
+  std::string control;
+};
+
 struct HeadlessFightResult {
   std::vector<uint64_t> checksums;  // one per tick, when kept
   uint64_t lastChecksum = 0;        // of the last tick played, kept or not
@@ -30,22 +38,32 @@ struct HeadlessFightResult {
   int32_t rounds = 0;
   FightTally tally;
   std::vector<PlayedMove> playerMoves;  // in the order they started
+  std::vector<PlayedPress> playerPresses;  // in the order they came
+};
+
+// Told of each move and press as the log writes it down (a live log of a fight in the window).
+struct PlayerLogListener {
+  std::function<void(const PlayedMove&)> movePlayed;
+  std::function<void(const PlayedPress&)> pressTaken;
 };
 
 // Follows the player's fighter of a fight (a new one when the controller makes another) and
-// writes down every move it starts. Presentation only: it reads the fighter's event.
+// writes down every move it starts, and every press of side 1's the fight takes. Presentation
+// only: it reads the fighter's event and the presses waiting for the update.
 class PlayerMoveLog {
  public:
-  explicit PlayerMoveLog(std::vector<PlayedMove>& into) : into_(into) {}
+  PlayerMoveLog(HeadlessFightResult& into, const PlayerLogListener& listener) : into_(into), listener_(listener) {}
   ~PlayerMoveLog();
   PlayerMoveLog(const PlayerMoveLog&) = delete;
   PlayerMoveLog& operator=(const PlayerMoveLog&) = delete;
-  // Before each tick: listens to the controller's player fighter from now on.
+  // Right before each update: the presses waiting for it are written down at the tick they take
+  // effect in, and the controller's player fighter is listened to from now on.
   void Follow(FightController& controller);
 
  private:
   void Stop();
-  std::vector<PlayedMove>& into_;
+  HeadlessFightResult& into_;
+  const PlayerLogListener& listener_;
   std::weak_ptr<Fighter> fighter_;
   const FightController* controller_ = nullptr;
 };
@@ -57,6 +75,7 @@ struct HeadlessFightOptions {
   bool keepChecksums = true;
   // Called before each tick with the controller and the tick's number.
   std::function<void(FightController&, int32_t)> input;
+  PlayerLogListener log;
 };
 
 // Builds the controller with its generators seeded from the seed, sets up the first round and ticks
