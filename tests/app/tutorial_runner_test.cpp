@@ -541,6 +541,11 @@ TEST_F(TutorialRunnerTest, TheHubsFightOpensWithTheVersusPanelThenLeavesTheFight
   EXPECT_GT(picture->GoldIn(570, 710, 310, 400, 2), 40);
   const auto shade = picture->At(640, 600);
   EXPECT_LT(shade[0] + shade[1] + shade[2], 60);
+  // As a player sees it: both plates, no empty badge over "You".
+  std::string error;
+  const auto whole = riposte::testing::ReadPicture(shown, &error);
+  ASSERT_TRUE(whole) << error;
+  riposte::testing::ExpectPictureLooksLikeGolden(*whole, "tests/app/golden/versus_panel.png");
 
   // The fight screen: the arena's sky, no shade over it.
   auto fight = Read(after);
