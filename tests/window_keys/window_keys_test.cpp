@@ -274,8 +274,8 @@ class WindowKeysTest : public ::testing::Test {
   std::vector<Logged> log_;
 };
 
-// Each action button pressed alone, while forward is held and while back is held, with real
-// key events on the window: the button's move starts within one tick of the tick its press
+// Each action button (evade aside, below) pressed alone, while forward is held and while back
+// is held, with real key events on the window: the button's move starts within one tick of the tick its press
 // reached the fight (as it does alone), and with the direction still held the fighter walks
 // again within 30 ticks after the move.
 TEST_F(WindowKeysTest, EachButtonPlaysItsMoveAloneAndWhileWalkingAndTheWalkGoesOn) {
