@@ -258,6 +258,13 @@ class WindowKeysTest : public ::testing::Test {
         << runner_.output();
   }
 
+  // The log so far, one entry a line.
+  std::string LogText() const {
+    std::string text;
+    for (const Logged& l : log_) text += (l.press ? "press " : "move ") + std::to_string(l.tick) + " " + l.name + "\n";
+    return text;
+  }
+
   // A key event through the X server's test extension, as a keyboard's: to the window that has
   // the focus.
   bool Key(const char* action, const std::string& key) {
@@ -304,20 +311,26 @@ TEST_F(WindowKeysTest, EachButtonPlaysItsMoveAloneAndWhileWalkingAndTheWalkGoesO
     const char* what;
     const char* key;
     const char* walk;
+    // Played in a fight of its own: walking in brings the opponent's hits nearer, and the
+    // cases after the round's start are over before they come.
+    bool freshFight;
   };
-  const Direction directions[] = {{"alone", nullptr, nullptr}, {"forward held", "Right", "walk"}, {"back held", "Left", "walk_back"}};
+  const Direction directions[] = {{"alone", nullptr, nullptr, true},
+                                  {"back held", "Left", "walk_back", false},
+                                  {"forward held", "Right", "walk", true}};
   constexpr long long kWalksAgainWithin = 30;
   const auto moveNamed = [](const char* name) {
     return [name](const Logged& l) { return !l.press && l.name == name; };
   };
   int run = 0;
   for (const Button& button : buttons) {
-    // A fight of its own for each button: its cases are over before the opponent comes near.
-    StartFight(run++);
-    if (HasFatalFailure()) return;
     long long alone = -1;
     for (const Direction& direction : directions) {
       SCOPED_TRACE(std::string(button.move) + ", " + direction.what);
+      if (direction.freshFight) {
+        StartFight(run++);
+        if (HasFatalFailure()) return;
+      }
       size_t from = log_.size();
       if (direction.key) {
         ASSERT_TRUE(Key("keydown", direction.key));
@@ -334,7 +347,7 @@ TEST_F(WindowKeysTest, EachButtonPlaysItsMoveAloneAndWhileWalkingAndTheWalkGoesO
       ASSERT_LT(press, played);
       const long long waited = log_[static_cast<size_t>(played)].tick - log_[static_cast<size_t>(press)].tick;
       EXPECT_LE(waited, 1) << "pressed at tick " << log_[static_cast<size_t>(press)].tick << ", started at tick "
-                           << log_[static_cast<size_t>(played)].tick;
+                           << log_[static_cast<size_t>(played)].tick << ":\n" << LogText();
       if (!direction.key) {
         alone = waited;
         // Rest again before the next case.
@@ -350,7 +363,7 @@ TEST_F(WindowKeysTest, EachButtonPlaysItsMoveAloneAndWhileWalkingAndTheWalkGoesO
       const long walked = Find(static_cast<size_t>(played) + 1, moveNamed(direction.walk));
       EXPECT_LE(log_[static_cast<size_t>(walked)].tick - ended, kWalksAgainWithin)
           << direction.walk << " again at tick " << log_[static_cast<size_t>(walked)].tick << ", the "
-          << button.move << " ended at tick " << ended;
+          << button.move << " ended at tick " << ended << ":\n" << LogText();
       from = log_.size();
       ASSERT_TRUE(Key("keyup", direction.key));
       ASSERT_TRUE(WaitFor([&] { return Find(from, moveNamed("idle")) >= 0; })) << "no rest after the walk";
