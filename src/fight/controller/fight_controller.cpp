@@ -56,6 +56,32 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
     throw std::invalid_argument("FightController: no opponent to fight");
   }
 
+  SeedGenerators(seed);
+  MakeOwnedParts();
+  viewRoot = controller_names::kViewRoot;
+  setup = std::move(setupArg);
+  opponents = std::move(opponentList);
+  playerLoadout = std::move(player);
+  // The shared fight data starts clean.
+  parts::ResetMovesForFight();
+  TakeSides();
+  const bool standalone = SetRaidBossHealth();
+  StartTracker();
+  FightRulesHost& rulesHost = FightHosts::Rules();
+  rulesHost.SetArenaLeft(arena.left);
+  rulesHost.SetArenaWidth(arena.right - arena.left);
+  if (!standalone) parts::StatsSetup(statistics.get(), *this);
+  MakeView();
+  MakeFighters();
+  ConnectPresenter(std::move(presenterArg));
+  BeginFirstRound();
+  rulesHost.SetTimeDivisor(1);
+  if (!SwitchFlags::Get6()) opponentLoadout->autoControl = false;
+  fightersSettled = false;
+  FightControls::Enable();
+}
+
+void FightController::SeedGenerators(std::optional<int32_t> seed) {
   // The fight's generators before anything draws.
   if (seed) {
     random_.Seed(*seed);
@@ -64,120 +90,103 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
     random_.Engine().set_state(engine::Random::state());
   }
   FightRandom::SetCurrent(&random_);
+}
 
-  // 1-2. Owned records, Current, the stored arguments.
+void FightController::MakeOwnedParts() {
   moveSelector = parts::MakeSelector(*this);
   rules = parts::MakeRules();
   ruleActionHost = FightRuleActionHost::InstallFor(*this);
   statistics = parts::MakeStatistics();
   CurrentSlot() = this;
   FightContext::SetCurrent(this);
-  viewRoot = controller_names::kViewRoot;
-  setup = std::move(setupArg);
-  opponents = std::move(opponentList);
-  playerLoadout = std::move(player);
+}
 
-  // 4. The shared fight data starts clean.
-  parts::ResetMovesForFight();
-
-  // 5-6.
+void FightController::TakeSides() {
   opponentLoadout = opponents[static_cast<size_t>(opponentIndex)];
   opponentControl = opponentLoadout->controlProfile;
   playerLoadout->SaveSlots(playerSlots);
   opponentLoadout->SaveSlots(opponentSlots);
-
-  // 7. The arena's start points become the loadouts' home points.
+  // The arena's start points become the loadouts' home points.
   if (setup->hasArena) arena = setup->arena;
   playerLoadout->homePoint = arena.playerStart;
   opponentLoadout->homePoint = arena.opponentStart;
+}
 
-  // 8. Raid boss round.
-  bool standalone = false;
-  if (GetKind() == 21 && setup->IsRaidSetup()) {
-    if (setup->IsStandaloneRaid()) {
-      standalone = true;
-      opponentLoadout->raidValue = -1;
-      int32_t divisor = opponentLoadout->raidDivisor;
-      if (divisor <= 0) {
-        // A divisor of 0 or -1 (the default) would start the boss dead or negative.
-        Log::ErrorFormat("FightController: raid divisor {0} of a standalone boss, full health used", divisor);
-        opponentLoadout->SetHealth(static_cast<float>(opponentLoadout->maxHealthBase));
-      } else {
-        opponentLoadout->SetHealth(static_cast<float>(opponentLoadout->maxHealthBase / divisor));
-      }
+bool FightController::SetRaidBossHealth() {
+  if (GetKind() != 21 || !setup->IsRaidSetup()) return false;
+  if (setup->IsStandaloneRaid()) {
+    opponentLoadout->raidValue = -1;
+    int32_t divisor = opponentLoadout->raidDivisor;
+    if (divisor <= 0) {
+      // A divisor of 0 or -1 (the default) would start the boss dead or negative.
+      Log::ErrorFormat("FightController: raid divisor {0} of a standalone boss, full health used", divisor);
+      opponentLoadout->SetHealth(static_cast<float>(opponentLoadout->maxHealthBase));
     } else {
-      // Without a game server no feed gives the boss its health: the set-up's own raid health
-      // stands in for it (the boss's full health when the data gives none).
-      float boss = setup->GetBossHealth();
-      if (!(boss > 0.0f)) {
-        boss = opponentLoadout->raidValue > 0 ? static_cast<float>(opponentLoadout->raidValue) : opponentLoadout->maxHealth;
-      }
-      opponentLoadout->SetHealth(boss);
+      opponentLoadout->SetHealth(static_cast<float>(opponentLoadout->maxHealthBase / divisor));
     }
+    return true;
   }
+  // Without a game server no feed gives the boss its health: the set-up's own raid health
+  // stands in for it (the boss's full health when the data gives none).
+  float boss = setup->GetBossHealth();
+  if (!(boss > 0.0f)) {
+    boss = opponentLoadout->raidValue > 0 ? static_cast<float>(opponentLoadout->raidValue) : opponentLoadout->maxHealth;
+  }
+  opponentLoadout->SetHealth(boss);
+  return false;
+}
 
-  // 9. Event tracker.
+void FightController::StartTracker() {
   tracker = parts::MakeTracker(*this, *setup);
   parts::TrackerStartRound(tracker.get(), std::max(roundState.roundNumber, 1));
   setup->RefreshCurrentStage();
   parts::TrackerApplyRoundSettings(tracker.get(), *setup);
   parts::TrackerApplyLoadout(tracker.get(), *playerLoadout, true);
   parts::TrackerApplyLoadout(tracker.get(), *opponentLoadout, false);
+}
 
-  // 10.
-  FightRulesHost& rulesHost = FightHosts::Rules();
-  rulesHost.SetArenaLeft(arena.left);
-  rulesHost.SetArenaWidth(arena.right - arena.left);
-
-  // 11.
-  if (!standalone) parts::StatsSetup(statistics.get(), *this);
-
-  // 12.
+void FightController::MakeView() {
   view = FightHosts::MakeView(*setup);
   view->SetArena(arena);
   arenaMissing_ = view->IsArenaMissing();
+}
 
-  // 13. Fighters.
+void FightController::MakeFighters() {
   playerFighter = CreateFighter(playerLoadout);
   opponentFighter = CreateFighter(opponentLoadout);
   ApplyRaidCharges();
   ApplyAttackBoosts();
   if (GetKind() != 0) PreloadFighterModels();
   BuildAllLinks();
+}
 
-  // 14.
+void FightController::ConnectPresenter(PresenterRef presenterArg) {
   viewReady = true;
   presenter = std::move(presenterArg);
   if (auto p = presenter.lock()) {
     p->SetSetup(*setup);
     p->SetFighterCount(GetTimerSwitch() ? 1 : 0);
   }
-
-  // 16-17.
   view->SetPresenter(presenter);
   view->SetHudVisible(false);
   view->SetSpecialStage(GetKind() == 18);
   FightHosts::State().SetupHud(IsSpecialSlotFItem(), IsSpecialSlotEItem(), IsRaidChargeIndicatorOn());
+}
 
-  // 19-20.
+void FightController::BeginFirstRound() {
   roundState.roundNumber = 0;
   if (GetKind() != 0) {
     setup->SetInFight(true);
-  } else {
-    FightHosts::State().PlayMusicOnce(controller_names::kMusicTrack);
-    ResetRound();
-    RegisterRules();
-    BeginRoundIntro();
-    SetControlsEnabled(true);
-    rulesHost.RefreshHubs();
-    rulesHost.SendFightStartNotice();
+    return;
   }
-
-  // 21-23.
-  rulesHost.SetTimeDivisor(1);
-  if (!SwitchFlags::Get6()) opponentLoadout->autoControl = false;
-  fightersSettled = false;
-  FightControls::Enable();
+  FightHosts::State().PlayMusicOnce(controller_names::kMusicTrack);
+  ResetRound();
+  RegisterRules();
+  BeginRoundIntro();
+  SetControlsEnabled(true);
+  FightRulesHost& rulesHost = FightHosts::Rules();
+  rulesHost.RefreshHubs();
+  rulesHost.SendFightStartNotice();
 }
 
 FightController::~FightController() {
@@ -211,42 +220,49 @@ void FightController::ExitFight() {
   StopNoticeTimer();
   // The pacing log reads the fight it closes before the fight lets go of Current.
   if (ChannelFightReport* report = ChannelLog::DebugFightReport()) report->OnFightExit();
-  // 2. The side panels stop reporting to this fight.
-  relayToken_.reset();
-  if (auto p = presenter.lock()) p->ListenToSidePanels(nullptr);
-  FightControls::Disable();
-  SetCurrent(nullptr);
-  if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
-  if (FightRandom::Current() == &random_) FightRandom::SetCurrent(nullptr);
-  // 3.
+  LetGoOfCurrent();
   setup->SetInFight(false);
   setup->ApplyPendingReroll();
-  // 4-6.
-  ResetFightersForRound();
-  FightHosts::Rules().SetTimeDivisor(1);
-  parts::TrackerResetState(tracker.get());
-  ReturnFightersHome();
-  // 7. Every fighter goes, the ones still waiting for their first tick too.
+  SendFightersHome();
+  // Every fighter goes, the ones still waiting for their first tick too.
   DestroyAllFighters();
   UndoAttackBoosts();
-  // 8.
   parts::SelectorClear(moveSelector.get());
   parts::ReleaseSkeletonPool();
-  // 9-10.
   if (GetKind() != 0) FightHosts::State().PlayMusicOnce(controller_names::kMusicTrack);
   if (view) {
     view->Clear();
     view->Destroy();
     view.reset();
   }
-  // 12-14.
+  ReleaseFightData();
+  if (ruleActionHost) ruleActionHost->Uninstall();
+}
+
+void FightController::LetGoOfCurrent() {
+  // The side panels stop reporting to this fight.
+  relayToken_.reset();
+  if (auto p = presenter.lock()) p->ListenToSidePanels(nullptr);
+  FightControls::Disable();
+  SetCurrent(nullptr);
+  if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
+  if (FightRandom::Current() == &random_) FightRandom::SetCurrent(nullptr);
+}
+
+void FightController::SendFightersHome() {
+  ResetFightersForRound();
+  FightHosts::Rules().SetTimeDivisor(1);
+  parts::TrackerResetState(tracker.get());
+  ReturnFightersHome();
+}
+
+void FightController::ReleaseFightData() {
   FightStateHost& state = FightHosts::State();
   if (!state.HasEnoughMemory()) state.ClearModelCache();
   parts::ResetMovesForFight();
   state.AfterFight();
   state.SettleProtectedRecords();
   state.ClearTypeCache();
-  if (ruleActionHost) ruleActionHost->Uninstall();
 }
 
 void FightController::ApplyAttackBoosts() {

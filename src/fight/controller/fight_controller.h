@@ -381,6 +381,13 @@ class FightController : public FightContext {
   void OnBeforeCritical(FighterEventArgs& event);
   void OnAfterCritical(FighterEventArgs& event);
   void ResolveHit(FighterEventArgs& event);
+  // ResolveHit's steps: the rules' say on the critical, stagger and knockdown rolls; the push
+  // back; the damage and what it heals the attacker; the tally; the statistics.
+  void SettleHitRolls(Fighter& defender, HitInfo& hit, const AttackData& attack, int kind);
+  void PushDefender(Fighter& defender, const HitInfo& hit, const Fighter& attacker, const AttackData& attack);
+  void ApplyHitDamage(Fighter& defender, HitInfo& hit, const AttackData& attack);
+  void CountHitInTally(const HitInfo& hit, const FighterLoadout& defender);
+  void RecordHitStatistics(const HitInfo& hit, const FighterLoadout& defender, const Fighter& attacker);
   void FireHitRuleEvent(Fighter& fighter, HitInfo& hit, int eventKind);
   // True when the fighter is no longer alive; nothing in fight kind 0.
   bool ChangeHealth(Fighter& fighter, float delta) override;
@@ -396,6 +403,35 @@ class FightController : public FightContext {
   static const HitMessageEntry* HitMessageFor(bool critical, bool headUnblocked, bool knockdown);
 
  private:
+  // The constructor's steps, in their order.
+  void SeedGenerators(std::optional<int32_t> seed);
+  // The selector, rules, rule action host and statistics; this fight made current.
+  void MakeOwnedParts();
+  // The opponent's loadout and both sides' saved slots and home points on the arena.
+  void TakeSides();
+  // A raid boss round's boss health; true for a standalone raid (it keeps no statistics).
+  bool SetRaidBossHealth();
+  void StartTracker();
+  void MakeView();
+  void MakeFighters();
+  void ConnectPresenter(PresenterRef presenterArg);
+  void BeginFirstRound();
+  // Tick's steps.
+  void UpdateFighters(std::vector<Fighter*>& started);
+  // The fighters spawned since the last tick get their first update and join the active ones.
+  void UpdateArrivingFighters();
+  // The tick's event to the tracker, the camera and rig, and both main fighters redrawn.
+  void StepViewOfTick();
+  // The slow motion's clock, and its end after the rules' duration.
+  void StepSlowMotion();
+  // StartNextRound's steps: the round's flags cleared, its banner, each fighter's round begun.
+  void ClearRoundFlags();
+  void ShowRoundStartBanner();
+  void BeginFightersRound();
+  // ExitFight's steps.
+  void LetGoOfCurrent();
+  void SendFightersHome();
+  void ReleaseFightData();
   // Fills the result and the event snapshot, then routes the event to the tracker.
   void HandToTracker(int32_t type, int32_t side);
   void DestroyAllFighters();
@@ -403,7 +439,8 @@ class FightController : public FightContext {
   bool exited_ = false;
   FightRandom random_{0};
   engine::Routine noticeJob_;
-  // Fighters that the tick's fighter loops must not see yet (spawned while step 8 ran).
+  // Fighters that the tick's fighter loops must not see yet (spawned while the arriving ones
+  // had their first update).
   bool flushingPending_ = false;
   std::vector<FighterPtr> lateFighters_;
   // Presses and releases since the last tick, in the order they came.

@@ -35,19 +35,47 @@ void FightController::FixedStep() {
 }
 
 void FightController::Tick() {
-  // 1-3.
   if (roundState.clockRunning) frameCount += 1;
   if (knockOutFailed) {
     Log::Error("FightController: the forced knock-out found no fighter");
     knockOutFailed = false;
   }
-  std::vector<Fighter*> started;
   exchangeThisTick = false;
-
-  // 4.
   parts::RulesTick(rules.get());
+  std::vector<Fighter*> started;
+  UpdateFighters(started);
+  if (exchangeThisTick) exchangeTicks += 1;
+  if (started.size() >= 2) AlignFighters(started);
+  UpdateArrivingFighters();
+  // Every fighter has moved: the two bodies keep apart before any attack is checked.
+  SeparateFighters();
+  if (slowMotionRequest) SetSlowMotion(true, false);
+  if (!playerLoadout->flagD) {
+    ResolveAttacks();
+    parts::SelectorPreTick(moveSelector.get());
+    for (size_t i = 0; i < activeFighters.size(); ++i) {
+      if (Fighter* f = activeFighters[i].get()) fighter_ops::UpdateControl(*f);
+    }
+  }
+  CheckZones();
+  parts::SelectorPostTick(moveSelector.get());
+  parts::RulesAfterTick(rules.get());
+  if (viewReady) StepViewOfTick();
+  if (queueRequested) {
+    queueRequested = false;
+    ShowNextQueued();
+  }
+  RoundFlow();
+  roundState.TickClock();
+  if (auto p = presenter.lock()) p->TickTimer();
+  FlushRemovedFighters();
+  EndFighterTicks();
+  StepSlowMotion();
+}
 
-  // 5. By index: a fighter spawned during an update goes to pendingFighters, not here.
+void FightController::UpdateFighters(std::vector<Fighter*>& started) {
+  // By index: a fighter spawned during an update goes to pendingFighters, not here. A fighter
+  // that had a move request and whose align state is now the fight's goes to `started`.
   for (size_t i = 0; i < activeFighters.size(); ++i) {
     Fighter* f = activeFighters[i].get();
     if (f == nullptr) continue;
@@ -58,73 +86,36 @@ void FightController::Tick() {
       started.push_back(f);
     }
   }
+}
 
-  // 6-7.
-  if (exchangeThisTick) exchangeTicks += 1;
-  if (started.size() >= 2) AlignFighters(started);
-
-  // 8. Fighters that spawn while these first updates run wait for the next tick in
-  // lateFighters_ instead of being dropped with the list.
-  if (!pendingFighters.empty()) {
-    std::vector<FighterPtr> arriving;
-    arriving.swap(pendingFighters);
-    flushingPending_ = true;
-    for (const auto& f : arriving) {
-      if (!f) continue;
-      fighter_ops::Update(*f);
-      activeFighters.push_back(f);
-    }
-    flushingPending_ = false;
-    pendingFighters.swap(lateFighters_);
-    lateFighters_.clear();
+void FightController::UpdateArrivingFighters() {
+  // Fighters that spawn while these first updates run wait for the next tick in lateFighters_
+  // instead of being dropped with the list.
+  if (pendingFighters.empty()) return;
+  std::vector<FighterPtr> arriving;
+  arriving.swap(pendingFighters);
+  flushingPending_ = true;
+  for (const auto& f : arriving) {
+    if (!f) continue;
+    fighter_ops::Update(*f);
+    activeFighters.push_back(f);
   }
+  flushingPending_ = false;
+  pendingFighters.swap(lateFighters_);
+  lateFighters_.clear();
+}
 
-  // Every fighter has moved: the two bodies keep apart before any attack is checked.
-  SeparateFighters();
+void FightController::StepViewOfTick() {
+  RecordFightEvent(1, 3);
+  if (!view) return;
+  view->StepCamera();
+  view->StepCameraFollow();
+  if (playerFighter) view->RefreshFighter(*playerFighter);
+  if (opponentFighter) view->RefreshFighter(*opponentFighter);
+  view->StepRig();
+}
 
-  // 9.
-  if (slowMotionRequest) SetSlowMotion(true, false);
-
-  // 10.
-  if (!playerLoadout->flagD) {
-    ResolveAttacks();
-    parts::SelectorPreTick(moveSelector.get());
-    for (size_t i = 0; i < activeFighters.size(); ++i) {
-      if (Fighter* f = activeFighters[i].get()) fighter_ops::UpdateControl(*f);
-    }
-  }
-
-  // 11-12.
-  CheckZones();
-  parts::SelectorPostTick(moveSelector.get());
-  parts::RulesAfterTick(rules.get());
-
-  // 13.
-  if (viewReady) {
-    RecordFightEvent(1, 3);
-    if (view) {
-      view->StepCamera();
-      view->StepCameraFollow();
-      if (playerFighter) view->RefreshFighter(*playerFighter);
-      if (opponentFighter) view->RefreshFighter(*opponentFighter);
-      view->StepRig();
-    }
-  }
-
-  // 14.
-  if (queueRequested) {
-    queueRequested = false;
-    ShowNextQueued();
-  }
-
-  // 15-18.
-  RoundFlow();
-  roundState.TickClock();
-  if (auto p = presenter.lock()) p->TickTimer();
-  FlushRemovedFighters();
-  EndFighterTicks();
-
-  // 19.
+void FightController::StepSlowMotion() {
   if (slowMotion) {
     slowMotionTime += 0.016666668f;
     if (slowMotionTime >= FightHosts::Rules().GetSlowMotionDuration()) SetSlowMotion(false, true);

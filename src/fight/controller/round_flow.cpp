@@ -81,40 +81,23 @@ void FightController::OnBannerFinished(int kind) {
 }
 
 void FightController::StartNextRound() {
-  // 1.
   FightStateHost& state = FightHosts::State();
   state.TraceRound(setup->keyText, roundState.roundNumber + 1);
   if (ChannelFightReport* report = ChannelLog::DebugFightReport()) report->OnNextRound();
   if (auto p = presenter.lock()) p->ResetMessages();
-  // 2.
+  // The sides as the round starts, for a retry of it.
   TakeSnapshots();
-  // 3-4.
+  // Nothing of the last round sounds or shows on.
   state.StopAllSounds();
   if (view) {
     view->ResetEffectLayers();
     view->ResetRoundDecorations();
   }
   HideZone();
-  // 5-6.
-  outroDone = false;
-  firstHitLanded = false;
-  roundEndShown = false;
-  mirrorInput = false;
-  roundEndReason = 0;
-  resultProvider = nullptr;
-  playerKnockedDown = false;
+  ClearRoundFlags();
   roundState.roundNumber += 1;
-  // 7.
   roundState.ResetClock();
-  if (auto p = presenter.lock()) {
-    p->ClearBanner();
-    if (GetKind() == 21) {
-      p->ShowRaidRoundBanner();
-    } else {
-      p->ShowRoundBanner(roundState.roundNumber);
-    }
-  }
-  // 8-9.
+  ShowRoundStartBanner();
   ResetRound();
   if (fightersRebuilt) {
     if (GetKind() == 5 && diagnosticSwitch) {
@@ -124,7 +107,34 @@ void FightController::StartNextRound() {
     }
     fightersRebuilt = false;
   }
-  // 10.
+  BeginFightersRound();
+  parts::RulesResetRound(rules.get());
+  SetSlowMotion(false, false);
+  fightersRebuilt = false;
+}
+
+void FightController::ClearRoundFlags() {
+  outroDone = false;
+  firstHitLanded = false;
+  roundEndShown = false;
+  mirrorInput = false;
+  roundEndReason = 0;
+  resultProvider = nullptr;
+  playerKnockedDown = false;
+}
+
+void FightController::ShowRoundStartBanner() {
+  auto p = presenter.lock();
+  if (!p) return;
+  p->ClearBanner();
+  if (GetKind() == 21) {
+    p->ShowRaidRoundBanner();
+  } else {
+    p->ShowRoundBanner(roundState.roundNumber);
+  }
+}
+
+void FightController::BeginFightersRound() {
   if (playerLoadout->GetHealth() <= 0.0f || opponentLoadout->GetHealth() <= 0.0f) ++tally.roundsStartedWithoutHealth;
   playerLoadout->SnapshotHealth();
   for (const auto& f : activeFighters) {
@@ -132,14 +142,10 @@ void FightController::StartNextRound() {
     fighter_ops::BeginRound(*f, roundState.roundNumber);
     if (LoadoutPtr loadout = fighter_ops::GetLoadout(*f)) loadout->EnableEffects();
   }
-  // 11.
-  parts::RulesResetRound(rules.get());
-  SetSlowMotion(false, false);
-  fightersRebuilt = false;
 }
 
 void FightController::ResetRound() {
-  // 1.
+  // Each side's control: the opponent's, and the player's when the AI plays it.
   if (opponentFighter) fighter_ops::SetController(*opponentFighter, opponentControl);
   if (playerLoadout->autoControl && playerFighter) {
     if (playerLoadout->controlProfile) {
@@ -151,18 +157,15 @@ void FightController::ResetRound() {
                        controller_names::kAutoControlProfile);
     }
   }
-  // 2.
   if (roundState.roundNumber > 1) {
     parts::TrackerStartRound(tracker.get(), roundState.roundNumber);
     setup->RefreshCurrentStage();
   }
-  // 3.
   ClearRoundValues();
   for (ModifierEventRecord& record : modifierEvents) record.Reset();
   RefreshPlayerRecords();
   RefreshOpponentRecords();
   opponentLoadout->RefreshStats();
-  // 4-5.
   parts::TrackerApplyRoundStart(tracker.get(), *this);
   FightHosts::State().ResetHudIndicators();
   RegisterRules();

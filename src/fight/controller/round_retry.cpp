@@ -69,42 +69,39 @@ void FightController::ResetForReplay(bool showViews) {
 
 void FightController::RetryRound() {
   if (IsKindZero()) return;
-  // 1.
+  // The round is played again: its number goes back.
   fightFinished = false;
   outroDone = false;
   ResetFightersForRound();
   roundState.roundNumber -= 1;
-  // 2.
+  // The opponent's fighter goes; a new one is made from the round's snapshot.
   if (opponentFighter) {
     FighterPtr gone = opponentFighter;
     opponentFighter.reset();
     RemoveFighter(gone.get());
   }
-  // 3.
   opponentLoadout = opponents[static_cast<size_t>(opponentIndex)];
   opponentLoadout->homePoint = arena.opponentStart;
   opponentLoadout->SetHealth(opponentSnapshot.health);
   opponentLoadout->counter = opponentSnapshot.roundWins;
   opponentControl = opponentLoadout->controlProfile;
   if (!SwitchFlags::Get6()) opponentLoadout->autoControl = false;
-  // 4.
   opponentFighter = CreateFighter(opponentLoadout);
   if (opponentFighter) RestoreFighter(*opponentFighter, opponentSnapshot);
-  // 5.
+  // The player's fighter made anew from its snapshot.
   RecreatePlayerFighter();
   playerLoadout->SetHealth(playerSnapshot.health);
   playerLoadout->counter = playerSnapshot.roundWins;
   if (playerFighter) RestoreFighter(*playerFighter, playerSnapshot);
   fightersRebuilt = true;
   BuildAllLinks();
-  // 6. to 8.
   ResetForReplay(false);
   if (auto p = presenter.lock()) p->OnRoundEnd();
 }
 
 void FightController::Rematch() {
   if (IsKindZero()) return;
-  // 1.
+  // The fight from its first round, both sides' wins cleared.
   frameCount = 0;
   roundState.roundNumber = 0;
   playerSnapshot.roundWins = 0;
@@ -113,13 +110,12 @@ void FightController::Rematch() {
   fightFinished = false;
   outroDone = false;
   ResetFightersForRound();
-  // 2.
   opponentLoadout = opponents[static_cast<size_t>(opponentIndex)];
   opponentLoadout->SetHealth(opponentSnapshot.health);
   opponentLoadout->counter = 0;
   opponentControl = opponentLoadout->controlProfile;
   if (!SwitchFlags::Get6()) opponentLoadout->autoControl = false;
-  // 3.
+  // Both fighters kept, set back to their snapshots.
   if (opponentFighter) {
     RestoreFighter(*opponentFighter, opponentSnapshot);
     fighter_ops::ResetMeter(*opponentFighter);
@@ -127,7 +123,6 @@ void FightController::Rematch() {
     fighter_ops::SetController(*opponentFighter, opponentControl);
     fighter_ops::SetFinisherReady(*opponentFighter, true);
   }
-  // 4.
   playerLoadout->SetHealth(playerSnapshot.health);
   playerLoadout->counter = 0;
   if (playerFighter) {
@@ -136,14 +131,13 @@ void FightController::Rematch() {
     playerFighter->EndRound();
     fighter_ops::SetFinisherReady(*playerFighter, true);
   }
-  // 5. to 7.
   ResetForReplay(true);
   Update();
 }
 
 void FightController::RestartFight() {
   if (IsKindZero()) return;
-  // 1.
+  // The fight from its start: the opponent's fighter goes.
   fightFinished = false;
   outroDone = false;
   ResetFightersForRound();
@@ -153,7 +147,7 @@ void FightController::RestartFight() {
     opponentFighter.reset();
     RemoveFighter(gone.get());
   }
-  // 2.
+  // Every opponent at full health, its round state cleared.
   for (const LoadoutPtr& loadout : opponents) {
     if (!loadout) continue;
     loadout->counter = 0;
@@ -166,20 +160,18 @@ void FightController::RestartFight() {
     loadout->flagH = true;
     loadout->flagJ = false;
   }
-  // 3.
+  // The first opponent faces the player again.
   opponentIndex = 0;
   opponentLoadout = opponents.front();
   opponentLoadout->homePoint = arena.opponentStart;
   opponentControl = opponentLoadout->controlProfile;
   if (!SwitchFlags::Get6()) opponentLoadout->autoControl = false;
-  // 4.
   opponentFighter = CreateFighter(opponentLoadout);
   RecreatePlayerFighter();
   playerLoadout->AddHealthClamped(1.0f);
   playerLoadout->counter = 0;
   fightersRebuilt = true;
   BuildAllLinks();
-  // 5. and 6.
   ResetForReplay(false);
 }
 

@@ -104,51 +104,11 @@ void FightController::ResolveHit(FighterEventArgs& event) {
   Fighter& d = *defender;
   HitInfo& h = *d.GetHitInfo();
   FighterLoadout& dl = *d.GetLoadout();
-  const FightRulesSource& gameRules = FightRulesSource::Get();
   const int kind = FightKindOf(*this);
 
-  if (attack->noCritical) h.critical = false;
-  FireHitRuleEvent(d, h, 7);
-  if (attack->noCritical) h.critical = false;
-  if (kind == 0) {
-    h.critical = false;
-    h.stagger = false;
-    h.knockdown = false;
-  }
-  if (h.stagger) {
-    if (d.IsStaggered()) {
-      h.stagger = false;
-    } else {
-      d.SetStaggered(true);
-    }
-  }
-  if (h.knockdown) {
-    const std::string& itemId = gameRules.GetKnockdownRules().collapseItemId;
-    const bool itemExists = !itemId.empty() && gameRules.FindProduct(itemId) != nullptr;
-    const bool wearsIt = itemExists && gameRules.ProductId(dl.slotB.get()) == itemId;
-    if (wearsIt || d.IsKnockedDown()) {
-      h.knockdown = false;
-    } else {
-      d.SetKnockedDown(true);
-      d.StartKnockdownTimer();
-    }
-  }
+  SettleHitRolls(d, h, *attack, kind);
   h.firstHit = !firstHitLanded;
-  if (h.attackerLink != nullptr) {
-    const BodyNode* a = h.attackerLink->GetNodeA();
-    const BodyNode* b = h.attackerLink->GetNodeB();
-    Point3 direction;
-    if (a != nullptr && b != nullptr) {
-      direction = (a->GetPosition() - a->GetPreviousPosition()) +
-                  (b->GetPosition() - b->GetPreviousPosition());
-    }
-    const Point3& scale = attacker->GetPushScale();
-    direction = Point3{direction.x * scale.x, direction.y * scale.y, direction.z * scale.z};
-    if (attack->pushBack) {
-      d.SetPushBack(h.contactPoint, direction, h.critical ? kCriticalPush : kPlainPush);
-    }
-    if (h.critical && view) view->ShowHitEffect(h.contactPoint, h.hitPoint, kCriticalEffectKind);
-  }
+  if (h.attackerLink != nullptr) PushDefender(d, h, *attacker, *attack);
   if (!h.blocked) {
     d.RemoveComponentsOfKind(5);
     firstHitLanded = true;
@@ -157,23 +117,8 @@ void FightController::ResolveHit(FighterEventArgs& event) {
     shown->ShowHitMessage(h.attackerMove, h.defenderIsOpponentSide, h.firstHit, h.headHit,
                           h.critical, h.blocked, h.stagger);
   }
-  if (d.IsInvulnerable()) h.damage = 0.0f;
-  // Bookkeeping only: the ledger never feeds back into the fight.
-  d.ApplyDamage(StrongestAttackEntry(attack), h.damageKind, h.damage);
-  ChangeHealth(d, -h.damage);
-  {
-    Fighter::Ptr opponent = d.GetOpponent();
-    GainFromDamage(opponent.get(), h.damage);
-  }
-  if (dl.IsDead()) dl.defeated = true;
-  {
-    FightTally::Side& side = tally.sides[dl.isPlayer ? 1 : 0];
-    ++side.hits;
-    if (h.blocked) ++side.blocked;
-    if (h.critical) ++side.criticals;
-    if (!h.blocked) side.damage += h.damage;
-    side.CountMove(h.attackerMove);
-  }
+  ApplyHitDamage(d, h, *attack);
+  CountHitInTally(h, dl);
   SetSlowMotion(false, false);
   if (h.critical || (h.headHit && !h.blocked) || h.stagger) {
     const HitMessageEntry* e = HitMessageFor(h.critical, h.headHit && !h.blocked, h.stagger);
@@ -187,22 +132,96 @@ void FightController::ResolveHit(FighterEventArgs& event) {
     moveSelector->OnFightEvent(SelectorEventType::HitTaken, d, 0, attack);
     moveSelector->OnFightEvent(SelectorEventType::HitLanded, d, 0, attack);
   }
-  const int releaseCount = gameRules.GetNodeReleaseHitCount();
+  const int releaseCount = FightRulesSource::Get().GetNodeReleaseHitCount();
   if (releaseCount > 0 && d.roundHitsReceived == releaseCount) d.ReleaseNodes();
-  if (statistics) {
-    if (dl.isPlayer) {
-      statistics->RecordHitTaken(h.blocked);
-    } else if (IsPlayerLoadout(*attacker)) {
-      const MoveData* move = playerFighter ? fighter_ops::GetCurrentMove(*playerFighter) : nullptr;
-      statistics->RecordPlayerHit(move, h.headHit, h.firstHit, h.knockdown, dl.GetHealth() <= 0.0f,
-                                  h.blocked, h.stagger);
-    }
-  }
+  RecordHitStatistics(h, dl, *attacker);
   RecordFightEvent(5, dl.isPlayer ? 1 : 2);
   RecordFightEvent(6, dl.isPlayer ? 2 : 1);
   if (!IsPlayerLoadout(*attacker) && h.stagger) playerKnockedDown = true;
   // Only hits on the boss itself go into the raid round report, not those on its spawned fighters.
   if (kind == kRaidFightKind && defender == opponentFighter.get()) RecordRaidHit(h, *attack);
+}
+
+void FightController::SettleHitRolls(Fighter& d, HitInfo& h, const AttackData& attack, int kind) {
+  if (attack.noCritical) h.critical = false;
+  FireHitRuleEvent(d, h, 7);
+  if (attack.noCritical) h.critical = false;
+  if (kind == 0) {
+    h.critical = false;
+    h.stagger = false;
+    h.knockdown = false;
+  }
+  // A fighter already staggered or down is not staggered or floored again.
+  if (h.stagger) {
+    if (d.IsStaggered()) {
+      h.stagger = false;
+    } else {
+      d.SetStaggered(true);
+    }
+  }
+  if (h.knockdown) {
+    // Nor is one wearing the rules' collapse item floored.
+    const FightRulesSource& gameRules = FightRulesSource::Get();
+    const std::string& itemId = gameRules.GetKnockdownRules().collapseItemId;
+    const bool itemExists = !itemId.empty() && gameRules.FindProduct(itemId) != nullptr;
+    const bool wearsIt = itemExists && gameRules.ProductId(d.GetLoadout()->slotB.get()) == itemId;
+    if (wearsIt || d.IsKnockedDown()) {
+      h.knockdown = false;
+    } else {
+      d.SetKnockedDown(true);
+      d.StartKnockdownTimer();
+    }
+  }
+}
+
+void FightController::PushDefender(Fighter& d, const HitInfo& h, const Fighter& attacker, const AttackData& attack) {
+  // The push follows the attacking link's motion over the last tick.
+  const BodyNode* a = h.attackerLink->GetNodeA();
+  const BodyNode* b = h.attackerLink->GetNodeB();
+  Point3 direction;
+  if (a != nullptr && b != nullptr) {
+    direction = (a->GetPosition() - a->GetPreviousPosition()) +
+                (b->GetPosition() - b->GetPreviousPosition());
+  }
+  const Point3& scale = attacker.GetPushScale();
+  direction = Point3{direction.x * scale.x, direction.y * scale.y, direction.z * scale.z};
+  if (attack.pushBack) {
+    d.SetPushBack(h.contactPoint, direction, h.critical ? kCriticalPush : kPlainPush);
+  }
+  if (h.critical && view) view->ShowHitEffect(h.contactPoint, h.hitPoint, kCriticalEffectKind);
+}
+
+void FightController::ApplyHitDamage(Fighter& d, HitInfo& h, const AttackData& attack) {
+  if (d.IsInvulnerable()) h.damage = 0.0f;
+  // Bookkeeping only: the ledger never feeds back into the fight.
+  d.ApplyDamage(StrongestAttackEntry(&attack), h.damageKind, h.damage);
+  ChangeHealth(d, -h.damage);
+  {
+    Fighter::Ptr opponent = d.GetOpponent();
+    GainFromDamage(opponent.get(), h.damage);
+  }
+  FighterLoadout& dl = *d.GetLoadout();
+  if (dl.IsDead()) dl.defeated = true;
+}
+
+void FightController::CountHitInTally(const HitInfo& h, const FighterLoadout& dl) {
+  FightTally::Side& side = tally.sides[dl.isPlayer ? 1 : 0];
+  ++side.hits;
+  if (h.blocked) ++side.blocked;
+  if (h.critical) ++side.criticals;
+  if (!h.blocked) side.damage += h.damage;
+  side.CountMove(h.attackerMove);
+}
+
+void FightController::RecordHitStatistics(const HitInfo& h, const FighterLoadout& dl, const Fighter& attacker) {
+  if (!statistics) return;
+  if (dl.isPlayer) {
+    statistics->RecordHitTaken(h.blocked);
+  } else if (IsPlayerLoadout(attacker)) {
+    const MoveData* move = playerFighter ? fighter_ops::GetCurrentMove(*playerFighter) : nullptr;
+    statistics->RecordPlayerHit(move, h.headHit, h.firstHit, h.knockdown, dl.GetHealth() <= 0.0f,
+                                h.blocked, h.stagger);
+  }
 }
 
 void FightController::RecordRaidHit(const HitInfo& h, const AttackData& attack) {
