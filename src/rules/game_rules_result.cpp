@@ -80,118 +80,122 @@ void FillRaidReport(const FightSetup& fight, const FighterLoadout* player, const
   }
 }
 
-}  // namespace
+// One fight's result as the steps below read it.
+struct ResultCase {
+  FightSetupPtr setup;
+  int32_t kind = 0;
+  std::string key;
+  int32_t outcome = 0;
+  bool noFightData = false;  // no opponent and no opponent record: a result without a fight
+  bool noSetup = false;      // the hand-over named no set-up: the current fight's is used
+  bool abandoned = false;
+  bool won = false;
+  // A fight left before its end, or one without its set-up.
+  bool Unfinished() const { return abandoned || noSetup; }
+};
 
-void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide, FightSetupPtr setup, LoadoutPtr player,
-                                 LoadoutPtr opponent, int32_t outcome, std::shared_ptr<SideRewardBreakdown> opponentSide,
-                                 int32_t consumablesUsed, int32_t style, float fightValue, float duration) {
-  const bool noFightData = !opponent && !opponentSide;
-  const bool noSetup = !setup;
-  const bool abandoned = outcome == kAbandoned;
-  const bool won = outcome == kWon;
-  if (!setup) {
-    setup = profile_link::FindFightByKey(profile_link::GetCurrentFight());
-    if (!setup) {
-      Log::Error("the fight result names no known fight");
-      return;
-    }
-  }
-  RulesServices& services = RulesServices::Current();
-  const int32_t kind = setup->GetKind();
-  const std::string key = profile_link::KeyText(*setup);
-
+std::shared_ptr<FightRewardSummary> SummariseResult(const ResultCase& c,
+                                                   const std::shared_ptr<SideRewardBreakdown>& playerSide,
+                                                   const std::shared_ptr<SideRewardBreakdown>& opponentSide) {
   auto summary = std::make_shared<FightRewardSummary>();
-  summary->fight = setup.get();
-  summary->fightKind = kind;
-  summary->key = key;
-  summary->outcomeCode = outcome;
-  const int32_t stage = setup->HasMoreThanOneRound() ? (won ? 1 : 0) : setup->GetCurrentStageIndex() + (won ? 1 : 0);
-  summary->Compute(setup->GetStageRewardSet(stage), playerSide, opponentSide, -1.0f);
+  summary->fight = c.setup.get();
+  summary->fightKind = c.kind;
+  summary->key = c.key;
+  summary->outcomeCode = c.outcome;
+  const FightSetup& setup = *c.setup;
+  const int32_t stage = setup.HasMoreThanOneRound() ? (c.won ? 1 : 0) : setup.GetCurrentStageIndex() + (c.won ? 1 : 0);
+  summary->Compute(setup.GetStageRewardSet(stage), playerSide, opponentSide, -1.0f);
+  return summary;
+}
 
-  if (!noFightData) services.JournalFightResult(summary, abandoned || noSetup, fightValue, setup, duration);
-
-  // Map, rewards and progress: one change, saved once below.
-  int levelUp = 0;
-  auto node = std::dynamic_pointer_cast<MapNode>(setup->GetOwner());
+// The map node, the rewards and the progress: one change, saved once later. The level-ups the
+// rewards gave.
+int BookOnMap(const ResultCase& c, const std::shared_ptr<MapNode>& node, const FightRewardSummary& summary) {
+  FightSetup& setup = *c.setup;
   // A fight left before its end is booked as lost in its record, rewards and all else aside;
   // a raid round and a local versus have their own ways.
-  if (abandoned && !noSetup && !noFightData && node && kind != kRaidKind && kind != kVersusKind) {
-    node->OnFightFinished(*setup, false);
+  if (c.abandoned && !c.noSetup && !c.noFightData && node && c.kind != kRaidKind && c.kind != kVersusKind) {
+    node->OnFightFinished(setup, false);
   }
-  if (!abandoned && !noSetup) {
-    if (node) node->OnFightFinished(*setup, won);
-    if (kind == kSeededKind) {
-      if (won) {
-        if (node) node->ApplyToFightResults(profile_link::GetTime());
-        profile_link::RenewRecordSeeds(*setup);
-        profile_link::ShareSecondTimeWithTimedEntries(*setup);
-      }
-      ScheduleFightCooldownNotice(*setup, won);
+  if (c.Unfinished()) return 0;
+  if (node) node->OnFightFinished(setup, c.won);
+  if (c.kind == kSeededKind) {
+    if (c.won) {
+      if (node) node->ApplyToFightResults(profile_link::GetTime());
+      profile_link::RenewRecordSeeds(setup);
+      profile_link::ShareSecondTimeWithTimedEntries(setup);
     }
-    if (IsModifierNodeKind(kind) && std::dynamic_pointer_cast<ModifierMapNode>(node) && node->GetState() == 1) {
+    GameRules::ScheduleFightCooldownNotice(setup, c.won);
+  }
+  if (IsModifierNodeKind(c.kind) && std::dynamic_pointer_cast<ModifierMapNode>(node) && node->GetState() == 1) {
+    profile_link::MarkNodeChanged(node);
+  }
+  return profile_link::ApplyRewardTotals(summary.totals);
+}
+
+// A sequence of fights goes on past a won one, or back to its first after any other result.
+void BookSequence(const ResultCase& c, const std::shared_ptr<MapNode>& node, RulesServices& services) {
+  auto sequence = std::dynamic_pointer_cast<SequentialMapNode>(node);
+  if (!sequence) return;
+  if (c.Unfinished() || !c.won) {
+    sequence->SetProgress(1);
+    profile_link::MarkNodeChanged(node);
+    services.SetScriptFightKey(c.key);
+    if (GameServices::Current().FireTrigger(32)) GameServices::Current().RunPendingScripts();
+  } else {
+    sequence->AdvancePast(*c.setup);
+    if (sequence->GetProgress() > sequence->GetFightCount()) {
+      sequence->SetProgress(1);
       profile_link::MarkNodeChanged(node);
     }
-    levelUp = profile_link::ApplyRewardTotals(summary->totals);
   }
-  if (kind == kSequentialKind) {
-    if (auto sequence = std::dynamic_pointer_cast<SequentialMapNode>(node)) {
-      if (abandoned || noSetup || !won) {
-        sequence->SetProgress(1);
-        profile_link::MarkNodeChanged(node);
-        services.SetScriptFightKey(key);
-        if (GameServices::Current().FireTrigger(32)) GameServices::Current().RunPendingScripts();
-      } else {
-        sequence->AdvancePast(*setup);
-        if (sequence->GetProgress() > sequence->GetFightCount()) {
-          sequence->SetProgress(1);
-          profile_link::MarkNodeChanged(node);
-        }
-      }
-      sequence->RefreshFightStates();
-      profile_link::SetLastSequentialFight(std::string());
-    }
-  }
+  sequence->RefreshFightStates();
+  profile_link::SetLastSequentialFight(std::string());
+}
 
-  services.SetScriptFightKey(key);
-  services.SetScriptResult(won ? kResultWon : (abandoned || noSetup ? kResultAbandoned : kResultLost), levelUp,
+// The scripts' context and trigger: the fight, its result and the level-ups.
+void TellScripts(const ResultCase& c, int levelUp, float fightValue, RulesServices& services) {
+  services.SetScriptFightKey(c.key);
+  services.SetScriptResult(c.won ? kResultWon : (c.Unfinished() ? kResultAbandoned : kResultLost), levelUp,
                            fightValue);
-  if (kind == kRaidKind) services.SetScriptRaidText(setup->key ? setup->key->GetSecond() : std::string());
-
-  if (won && HasRandomGroup(*setup)) {
+  if (c.kind == kRaidKind) services.SetScriptRaidText(c.setup->key ? c.setup->key->GetSecond() : std::string());
+  if (c.won && HasRandomGroup(*c.setup)) {
     services.KeepPendingRandomReward();
-  } else if (GameServices::Current().FireTrigger(kind == kRaidKind ? 4 : 2) && noFightData) {
+  } else if (GameServices::Current().FireTrigger(c.kind == kRaidKind ? 4 : 2) && c.noFightData) {
     GameServices::Current().RunPendingScripts();
   }
+}
 
-  profile_link::RequestSave();
-  services.RefreshHub();
-  if (levelUp == 1) services.RequestProgressSync();
-
+// The raid round report and the result view of a fight; a result without a fight only writes
+// its changed nodes.
+void ShowResult(const ResultCase& c, const FightRewardSummary& summary, const FighterLoadout* player,
+                const FighterLoadout* opponent, const SideRewardBreakdown* playerSide,
+                const SideRewardBreakdown* opponentSide, int32_t consumablesUsed, int32_t style,
+                RulesServices& services) {
   RaidRoundReport::Current().Reset();
-  if (!noFightData) {
-    if (kind == kRaidKind) {
-      FillRaidReport(*setup, player.get(), opponent.get(), playerSide.get(), opponentSide.get(), outcome,
-                     consumablesUsed, style);
-      if (!setup->raidReportFlag) {
-        services.ShowFightResult(1, *summary);
-      } else {
-        if (abandoned || noSetup) {
-          RaidRoundReport::Current().Reset();
-          RaidRoundReport::Current().Send();
-        }
-        services.ShowFightResult(2, *summary);
-      }
-    } else if (abandoned || noSetup) {
-      ReturnFromFight(*summary);
-    } else {
-      services.ShowFightResult(0, *summary);
-    }
-  } else {
+  if (c.noFightData) {
     profile_link::FlushChangedNodes();
+    return;
   }
-  services.ShowOfferwall(2);
-  Results().last = summary;
+  if (c.kind == kRaidKind) {
+    FillRaidReport(*c.setup, player, opponent, playerSide, opponentSide, c.outcome, consumablesUsed, style);
+    if (!c.setup->raidReportFlag) {
+      services.ShowFightResult(1, summary);
+      return;
+    }
+    if (c.Unfinished()) {
+      RaidRoundReport::Current().Reset();
+      RaidRoundReport::Current().Send();
+    }
+    services.ShowFightResult(2, summary);
+  } else if (c.Unfinished()) {
+    GameRules::ReturnFromFight(summary);
+  } else {
+    services.ShowFightResult(0, summary);
+  }
+}
 
+void TellResultListeners() {
   // A copy: a listener may add or remove listeners.
   const auto listeners = Results().listeners;
   for (const auto& [token, listener] : listeners) {
@@ -203,6 +207,45 @@ void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide
       Log::Error("a fight result listener failed");
     }
   }
+}
+
+}  // namespace
+
+void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide, FightSetupPtr setup, LoadoutPtr player,
+                                 LoadoutPtr opponent, int32_t outcome, std::shared_ptr<SideRewardBreakdown> opponentSide,
+                                 int32_t consumablesUsed, int32_t style, float fightValue, float duration) {
+  ResultCase c;
+  c.noFightData = !opponent && !opponentSide;
+  c.noSetup = !setup;
+  c.abandoned = outcome == kAbandoned;
+  c.won = outcome == kWon;
+  c.outcome = outcome;
+  if (!setup) {
+    setup = profile_link::FindFightByKey(profile_link::GetCurrentFight());
+    if (!setup) {
+      Log::Error("the fight result names no known fight");
+      return;
+    }
+  }
+  c.setup = setup;
+  c.kind = setup->GetKind();
+  c.key = profile_link::KeyText(*setup);
+  RulesServices& services = RulesServices::Current();
+
+  const std::shared_ptr<FightRewardSummary> summary = SummariseResult(c, playerSide, opponentSide);
+  if (!c.noFightData) services.JournalFightResult(summary, c.Unfinished(), fightValue, setup, duration);
+  auto node = std::dynamic_pointer_cast<MapNode>(setup->GetOwner());
+  const int levelUp = BookOnMap(c, node, *summary);
+  if (c.kind == kSequentialKind) BookSequence(c, node, services);
+  TellScripts(c, levelUp, fightValue, services);
+  profile_link::RequestSave();
+  services.RefreshHub();
+  if (levelUp == 1) services.RequestProgressSync();
+  ShowResult(c, *summary, player.get(), opponent.get(), playerSide.get(), opponentSide.get(), consumablesUsed, style,
+             services);
+  services.ShowOfferwall(2);
+  Results().last = summary;
+  TellResultListeners();
 }
 
 void GameRules::ScheduleFightCooldownNotice(const FightSetup& setup, bool won) {
