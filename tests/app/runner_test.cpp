@@ -2518,10 +2518,12 @@ TEST_F(RunnerTest, TheStageFillsAWideScreenToBothEdges) {
                                          static_cast<std::uint8_t>(common)};
     for (const int y : {sky, floor}) {
       const std::uint8_t* expected = y == sky ? image->at(image->width / 2, sky) : floorColour;
+      // The outermost 24 columns: wide enough that a plank's line (6 pixels) at the edge, which
+      // falls wherever the walk has taken the camera, leaves most of them floor.
       for (const int side : {0, 1}) {
         int alike = 0;
-        for (int i = 0; i < 12; ++i) alike += close(image->at(side == 0 ? i : image->width - 1 - i, y), expected) ? 1 : 0;
-        EXPECT_GE(alike, 8) << (side == 0 ? "left" : "right") << " edge, row " << y;
+        for (int i = 0; i < 24; ++i) alike += close(image->at(side == 0 ? i : image->width - 1 - i, y), expected) ? 1 : 0;
+        EXPECT_GE(alike, 16) << (side == 0 ? "left" : "right") << " edge, row " << y;
       }
     }
   }
