@@ -323,14 +323,17 @@ void RegisterOwnGroups(const FightDefinitionsLoader::Moves& moves, std::size_t f
   std::stable_sort(order.begin(), order.end(), [&moves](std::size_t a, std::size_t b) {
     return moves[a]->name() < moves[b]->name();
   });
+  // A merge of the sorted names into the map: each name's place is found by walking on from the
+  // last one's, over the templates' groups between them.
   const std::string* previous = nullptr;
+  auto at = groups.begin();
   for (const std::size_t i : order) {
     const std::string& name = moves[i]->name();
     if (previous != nullptr && *previous == name) continue;
     previous = &name;
-    const auto at = groups.lower_bound(name);
+    while (at != groups.end() && at->first < name) ++at;
     if (at == groups.end() || at->first != name) {
-      groups.emplace_hint(at, name, std::make_shared<MoveGroup>(moves[i]));
+      at = groups.emplace_hint(at, name, std::make_shared<MoveGroup>(moves[i]));
     }
   }
 }
