@@ -317,12 +317,7 @@ void ReadTemplates(pugi::xml_node section, FightDefinitionsLoader::Groups& group
 // the moves in the order of the names, so that each insertion finds its place near the last.
 void RegisterOwnGroups(const FightDefinitionsLoader::Moves& moves, std::size_t first,
                        FightDefinitionsLoader::Groups& groups) {
-  std::vector<std::size_t> order;
-  order.reserve(moves.size() - first);
-  for (std::size_t i = first; i < moves.size(); ++i) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [&moves](std::size_t a, std::size_t b) {
-    return moves[a]->name() < moves[b]->name();
-  });
+  const std::vector<std::size_t> order = FightStatics::OrderByName(moves, first);
   // A merge of the sorted names into the map: each name's place is found by walking on from the
   // last one's, over the templates' groups between them.
   const std::string* previous = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -51,11 +52,7 @@ void BuildIndex() {
   // In the order of the names, each insertion at the end: the first move of each name, as one
   // insertion after the other in list order keeps it.
   const auto& moves = S().moves;
-  std::vector<std::size_t> order(moves.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&moves](std::size_t a, std::size_t b) {
-    return moves[a]->name() < moves[b]->name();
-  });
+  const std::vector<std::size_t> order = FightStatics::OrderByName(moves);
   auto& byName = S().byName;
   for (const std::size_t i : order) {
     if (!byName.empty() && std::prev(byName.end())->first == moves[i]->name()) continue;
@@ -580,6 +577,32 @@ void FightStatics::BuildSuperseders(MoveData& move, const MoveList& all) {
     }
     if (shared) move.Superseders.moves.push_back(other);
   }
+}
+
+std::vector<std::size_t> FightStatics::OrderByName(const MoveList& moves, std::size_t first) {
+  struct Key {
+    std::uint64_t prefix;  // the first eight bytes, the first the highest, zeros after the end
+    std::size_t place;
+  };
+  std::vector<Key> keys;
+  keys.reserve(moves.size() > first ? moves.size() - first : 0);
+  for (std::size_t i = first; i < moves.size(); ++i) {
+    const std::string& name = moves[i]->name();
+    std::uint64_t prefix = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+      prefix = prefix << 8 | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);
+    }
+    keys.push_back({prefix, i});
+  }
+  std::sort(keys.begin(), keys.end(), [&moves](const Key& a, const Key& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    const int by_name = moves[a.place]->name().compare(moves[b.place]->name());
+    return by_name != 0 ? by_name < 0 : a.place < b.place;
+  });
+  std::vector<std::size_t> order;
+  order.reserve(keys.size());
+  for (const Key& key : keys) order.push_back(key.place);
+  return order;
 }
 
 void FightStatics::BuildAllSuperseders(const MoveList& all) {
