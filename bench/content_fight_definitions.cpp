@@ -1,6 +1,8 @@
 // The fight definitions load: the built-in document through the loader into the store, beside
-// pugixml's raw parse of the same text; a generated document of 1000 moves, each on a chain of
-// three templates; and rule-condition checks whose bounds are templates.
+// pugixml's raw parse of the same text; generated documents of 1,000, 4,000 and 16,000 moves,
+// each on a chain of three templates, with the load's cost per move (goal: within 10 times the
+// parse, and the same per move at every size); and rule-condition checks whose bounds are
+// templates.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -60,7 +62,7 @@ void ParseOnly(benchmark::State& state, const std::string& text) {
 
 // The load into the store and the raw parse of the same text in turns, so that both share the
 // moment of a loaded machine; the ratio counter is the median of the pairs.
-void LoadBesideParse(benchmark::State& state, const std::string& text) {
+void LoadBesideParse(benchmark::State& state, const std::string& text, int moves = 0) {
   pugi::xml_document document;
   document.load_string(text.c_str());
   bench_support::Paired(
@@ -70,13 +72,25 @@ void LoadBesideParse(benchmark::State& state, const std::string& text) {
         benchmark::DoNotOptimize(FightStatics::Moves().data());
       },
       [&] { bench_support::RawParseOnce(text); });
+  if (moves > 0) state.counters["load_us_per_move"] = state.counters["load_us"] / moves;
   FightStatics::Clear();
 }
 
 void BM_LoadBuiltIn(benchmark::State& state) { LoadDocument(state, ReadBuiltIn()); }
 void BM_PugixmlParseBuiltIn(benchmark::State& state) { ParseOnly(state, ReadBuiltIn()); }
-void BM_LoadGenerated1000(benchmark::State& state) { LoadDocument(state, Generated(1000)); }
-void BM_PugixmlParseGenerated1000(benchmark::State& state) { ParseOnly(state, Generated(1000)); }
+// Each alone, in its own loop: the parse warm in the cache, as a loop of parses finds it.
+void BM_LoadGenerated(benchmark::State& state) {
+  LoadDocument(state, Generated(static_cast<int>(state.range(0))));
+  state.counters["per_move"] = benchmark::Counter(
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+void BM_PugixmlParseGenerated(benchmark::State& state) {
+  ParseOnly(state, Generated(static_cast<int>(state.range(0))));
+  state.counters["per_move"] = benchmark::Counter(
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 class Subject : public RuleSubject {
  public:
@@ -106,14 +120,17 @@ void BM_HealthConditionWithTemplateBounds(benchmark::State& state) {
 }
 
 void BM_LoadBuiltInPaired(benchmark::State& state) { LoadBesideParse(state, ReadBuiltIn()); }
-void BM_LoadGenerated1000Paired(benchmark::State& state) { LoadBesideParse(state, Generated(1000)); }
+void BM_LoadGeneratedPaired(benchmark::State& state) {
+  const int moves = static_cast<int>(state.range(0));
+  LoadBesideParse(state, Generated(moves), moves);
+}
 
 BENCHMARK(BM_LoadBuiltIn);
 BENCHMARK(BM_LoadBuiltInPaired);
-BENCHMARK(BM_LoadGenerated1000Paired);
+BENCHMARK(BM_LoadGeneratedPaired)->Arg(1000)->Arg(4000)->Arg(16000);
 BENCHMARK(BM_PugixmlParseBuiltIn);
-BENCHMARK(BM_LoadGenerated1000);
-BENCHMARK(BM_PugixmlParseGenerated1000);
+BENCHMARK(BM_LoadGenerated)->Arg(1000)->Arg(4000)->Arg(16000);
+BENCHMARK(BM_PugixmlParseGenerated)->Arg(1000)->Arg(4000)->Arg(16000);
 BENCHMARK(BM_HealthConditionWithTemplateBounds);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "content/items/shop_item.h"
 #include "content/rules/rule_state.h"
 #include "platform/engine/debug.h"
+#include "raw_parse.h"
 
 namespace {
 
@@ -114,6 +115,45 @@ void BM_ReferenceCatalogueParse4000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReferenceCatalogueParse4000)->Unit(benchmark::kMillisecond);
+
+// The catalogue read from a parsed document and the parse of the same text in turns, so that
+// both share the moment of a loaded machine (goal: the read within 10 times the parse).
+void BM_CatalogueRead4000BesideParse(benchmark::State& state) {
+  ::engine::LogCapture quiet;
+  const std::string text = CatalogueFile();
+  pugi::xml_document doc;
+  doc.load_buffer(text.data(), text.size());
+  bench_support::Paired(
+      state,
+      [&] {
+        riposte::ShopCatalog::Instance().Load(doc.child("products"));
+        benchmark::DoNotOptimize(riposte::ShopCatalog::Instance().Groups().size());
+      },
+      [&] { bench_support::RawParseOnce(text); });
+  riposte::ShopCatalog::ResetForTests();
+}
+BENCHMARK(BM_CatalogueRead4000BesideParse)->Unit(benchmark::kMillisecond);
+
+// The product file with its fight values and levels, read and rounded beside its parse.
+void BM_CatalogueReadAndRoundBesideParse(benchmark::State& state) {
+  ::engine::LogCapture quiet;
+  LoadStatDefinitions();
+  const std::string text = ProductFile();
+  const std::vector<std::string> stats = StatNames();
+  pugi::xml_document doc;
+  doc.load_buffer(text.data(), text.size());
+  bench_support::Paired(
+      state,
+      [&] {
+        riposte::ShopCatalog::Instance().Load(doc.child("products"), stats);
+        riposte::ShopItem::RoundAllPrices(0);
+        benchmark::DoNotOptimize(riposte::ShopCatalog::Instance().Products().size());
+      },
+      [&] { bench_support::RawParseOnce(text); });
+  riposte::ShopCatalog::ResetForTests();
+  riposte::RuleState::ResetForTests();
+}
+BENCHMARK(BM_CatalogueReadAndRoundBesideParse)->Unit(benchmark::kMillisecond);
 
 void BM_SalePriceOfAVariant(benchmark::State& state) {
   auto item = std::make_shared<riposte::ShopItem>();

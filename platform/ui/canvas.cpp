@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -271,13 +272,74 @@ struct Entry {
   bool live() const { return life && life->target; }
 };
 
+// Where each element's latest entry stands in its list: an open table that keeps its room when
+// emptied, so a frame that dirties a few graphics allocates nothing (a map would make a node for
+// each). Emptying is one step: entries of an older round count as empty.
+class EntryPlaces {
+ public:
+  const std::size_t* Find(const ICanvasElement* element) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t s = Slot(element);; s = (s + 1) & (slots_.size() - 1)) {
+      const Place& place = slots_[s];
+      if (place.round != round_) return nullptr;
+      if (place.element == element) return &place.index;
+    }
+  }
+  void Set(const ICanvasElement* element, std::size_t index) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    for (std::size_t s = Slot(element);; s = (s + 1) & (slots_.size() - 1)) {
+      Place& place = slots_[s];
+      if (place.round != round_) {
+        place = {element, index, round_};
+        ++count_;
+        return;
+      }
+      if (place.element == element) {
+        place.index = index;
+        return;
+      }
+    }
+  }
+  void clear() {
+    count_ = 0;
+    if (++round_ != 0) return;
+    // The round number went round: every place is emptied for real.
+    for (Place& place : slots_) place.round = 0;
+    round_ = 1;
+  }
+
+ private:
+  struct Place {
+    const ICanvasElement* element = nullptr;
+    std::size_t index = 0;
+    std::uint32_t round = 0;
+  };
+  std::size_t Slot(const ICanvasElement* element) const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(element);
+    return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20) & (slots_.size() - 1);
+  }
+  void Grow() {
+    std::vector<Place> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(64, 2 * old.size()), Place{});
+    const std::uint32_t live = round_;
+    round_ = 1;
+    count_ = 0;
+    for (const Place& place : old) {
+      if (place.round == live) Set(place.element, place.index);
+    }
+  }
+  std::vector<Place> slots_;
+  std::uint32_t round_ = 1;
+  std::size_t count_ = 0;
+};
+
 struct Registry {
   std::vector<Entry> layout;
   std::vector<Entry> graphics;
   // Where each element's latest entry stands in its list: a frame that dirties thousands of
   // graphics finds a duplicate at once, not by walking the list.
-  std::unordered_map<const ICanvasElement*, std::size_t> layout_at;
-  std::unordered_map<const ICanvasElement*, std::size_t> graphics_at;
+  EntryPlaces layout_at;
+  EntryPlaces graphics_at;
   // The lists a pass walked, emptied and kept for the next pass, so the lists that take the
   // next frame's elements have their room.
   std::vector<Entry> spare_layout;
@@ -297,15 +359,13 @@ Registry& Reg() {
 
 // An element has at most one live entry, its latest: entries only die, and a new one is added
 // only when the latest is dead.
-bool AddEntry(std::vector<Entry>& list, std::unordered_map<const ICanvasElement*, std::size_t>& at,
-              ICanvasElement* element, const Object* owner) {
+bool AddEntry(std::vector<Entry>& list, EntryPlaces& at, ICanvasElement* element, const Object* owner) {
   if (!element || !owner || !owner->alive()) return false;
-  const auto found = at.find(element);
-  if (found != at.end() && found->second < list.size() && list[found->second].element == element &&
-      list[found->second].live()) {
+  const std::size_t* found = at.Find(element);
+  if (found != nullptr && *found < list.size() && list[*found].element == element && list[*found].live()) {
     return true;
   }
-  at[element] = list.size();
+  at.Set(element, list.size());
   list.push_back({element, owner->liveness()});
   return true;
 }

@@ -68,6 +68,19 @@ TEST(MarkupParser, Attributes) {
   EXPECT_TRUE(tags[1].attributes().empty());
 }
 
+// Tags are found by code point: after a letter of two bytes the place counts it once, and an
+// overlong '<' is read as the '<' it encodes; a plain text holds none.
+TEST(MarkupParser, StandaloneTagsAfterWideLettersAndInPlainTexts) {
+  EXPECT_TRUE(MarkupParser::ParseStandaloneTags("0:59").empty());
+  EXPECT_TRUE(MarkupParser::ParseStandaloneTags("").empty());
+  const auto wide = MarkupParser::ParseStandaloneTags("\xC3\xBC <icon>");
+  ASSERT_EQ(wide.size(), 1u);
+  EXPECT_EQ(wide[0].start(), 2);
+  const auto overlong = MarkupParser::ParseStandaloneTags("\xC0\xBCicon>");
+  ASSERT_EQ(overlong.size(), 1u);
+  EXPECT_EQ(overlong[0].start(), 0);
+}
+
 TEST(MarkupParser, ContentElements) {
   std::string text = "A<line c=1>bc</line>D<line></line>E<line c=2>f</line>";
   const auto elements = MarkupParser::ParseContentElements(text);

@@ -45,6 +45,12 @@ TEST(XmlReadersTest, IntegersReadTheTextBeforeTheCutCharacter) {
   EXPECT_EQ(XmlUtils::GetInt(Attr("1e3").get(), 5), 5);
   EXPECT_EQ(XmlUtils::GetInt(Attr("2147483648").get(), 5), 5);
   EXPECT_EQ(XmlUtils::GetInt(kMissing, 9), 9);
+  // Plain digits, the common case, up to the largest value and past it.
+  EXPECT_EQ(XmlUtils::GetInt(Attr("007").get(), -1), 7);
+  EXPECT_EQ(XmlUtils::GetInt(Attr("999999999").get(), -1), 999999999);
+  EXPECT_EQ(XmlUtils::GetInt(Attr("2147483647").get(), -1), 2147483647);
+  EXPECT_EQ(XmlUtils::GetInt(Attr("12a").get(), -1), -1);
+  EXPECT_EQ(XmlUtils::GetInt(Attr("").get(), 3), 3);
   EXPECT_EQ(XmlUtils::GetLong(Attr("9007199254740993").get(), 0), 9007199254740993LL);
   EXPECT_EQ(XmlUtils::GetUInt(Attr("4294967295").get(), 0), 4294967295u);
   EXPECT_EQ(XmlUtils::GetUInt(Attr("-1").get(), 3), 3u);

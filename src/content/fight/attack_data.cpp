@@ -18,15 +18,23 @@ void AttackInterval::Load(pugi::xml_node element) {
   id_ = XmlExt::GetInt(element, n::kId, -1);
 }
 
+namespace {
+
+// An interval's own attributes, found in one walk over them.
+constexpr xml_first_match::Names<3> kIntervalAttributes({n::kName, n::kIntervalFirst, n::kIntervalLast});
+
+}  // namespace
+
 void AttackInterval::Complete() {
-  const pugi::xml_attribute name = element_.attribute(n::kName);
+  const auto own = xml_first_match::Attributes(element_, kIntervalAttributes);
+  const pugi::xml_attribute name = own[0];
   has_name_ = static_cast<bool>(name);
   name_ = name.value();
   for (size_t i = 0; i < n::kSpecialIntervalNames.size(); ++i) {
     if (has_name_ && name_ == n::kSpecialIntervalNames[i]) code_ = static_cast<int>(i) + 1;
   }
-  first_frame_ = XmlExt::GetInt(element_, n::kIntervalFirst, 0);
-  if (const pugi::xml_attribute last = element_.attribute(n::kIntervalLast)) {
+  first_frame_ = XmlExt::GetInt(own[1], 0);
+  if (const pugi::xml_attribute last = own[2]) {
     last_frame_ = XmlExt::GetInt(last, INT_MAX);
   } else {
     // Saturates: a move of unknown length (INT_MAX) must not wrap to a negative end.

@@ -9,6 +9,7 @@
 #include "content/fight/rule_name_tables.h"
 #include "content/internal/fight/side_word.h"
 #include "data/xml_ext.h"
+#include "data/xml_first_match.h"
 #include "content/moves/move_parts.h"
 #include "foundation/log.h"
 
@@ -110,10 +111,18 @@ void MoveComponent::Load(pugi::xml_node element) {
   OnLoaded();
 }
 
+namespace {
+
+// Every node's side and inversion, found in one walk over its attributes.
+constexpr xml_first_match::Names<2> kBaseAttributes({n::kSide, n::kInvert});
+
+}  // namespace
+
 void MoveComponent::LoadBase(pugi::xml_node element) {
-  const pugi::xml_attribute side = element.attribute(n::kSide);
+  const auto own = xml_first_match::Attributes(element, kBaseAttributes);
+  const pugi::xml_attribute side = own[0];
   side_ = SideWord::Parse(side ? std::string_view(side.value()) : n::kSelfWord);
-  invert_ = XmlExt::GetBool(element, n::kInvert, false);
+  invert_ = XmlExt::GetBool(own[1], false);
 }
 
 void MoveComponent::Collect(int code, std::vector<const MoveComponent*>& out) const {

@@ -1,7 +1,9 @@
 #include "content/internal/fight/fight_definitions_loader.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -122,6 +124,7 @@ void FromMoveAndTemplates(const Sections& move, const TemplateList& templates, F
 }
 
 void ReadTriggers(pugi::xml_node section, std::vector<std::shared_ptr<TriggerEntry>>& out) {
+  if (!section) return;
   for (pugi::xml_node child : section.children()) {
     if (child.type() != pugi::node_element) continue;
     std::unique_ptr<TriggerEntry> entry = TriggerEntry::Create(child);
@@ -143,6 +146,7 @@ void ReadNodes(pugi::xml_node section, MoveComponent::List& out) {
 }
 
 void ReadIntervals(pugi::xml_node section, std::vector<std::shared_ptr<AttackInterval>>& out) {
+  if (!section) return;
   for (pugi::xml_node child : section.children()) {
     if (child.type() != pugi::node_element) continue;
     const pugi::xml_attribute type = child.attribute(n::kType);
@@ -155,6 +159,7 @@ void ReadIntervals(pugi::xml_node section, std::vector<std::shared_ptr<AttackInt
 }
 
 void ReadEvents(pugi::xml_node section, std::vector<std::shared_ptr<MoveEvent>>& out) {
+  if (!section) return;
   for (pugi::xml_node child : section.children()) {
     if (child.type() != pugi::node_element) continue;
     if (auto event = MoveEvent::Create(child)) out.push_back(std::move(event));
@@ -170,8 +175,8 @@ pugi::xml_node FirstWith(const Sections& move, const TemplateList& templates, st
   return {};
 }
 
-MoveComponents ReadAiData(const Sections& move, const TemplateList& templates) {
-  MoveComponents data;
+// Straight into the new move's own components, which are still empty.
+void ReadAiData(const Sections& move, const TemplateList& templates, MoveComponents& data) {
   FromMoveAndTemplates(move, templates, [&](const Sections& e) {
     ReadTriggers(e[S(n::kTriggerSection)], data.KeyedEntries);
   });
@@ -201,7 +206,6 @@ MoveComponents ReadAiData(const Sections& move, const TemplateList& templates) {
   if (pugi::xml_node extra = FirstWith(move, templates, S(n::kExtra))) {
     data.FacingRule = MoveFacingRule::Read(extra);
   }
-  return data;
 }
 
 void ReadAttributes(const Attributes& a, MoveData& move) {
@@ -263,15 +267,19 @@ void ReadLaterAttributes(const Attributes& a, MoveData& move) {
   }
 }
 
+// The motion's attributes, found in one walk over them.
+constexpr xml_first_match::Names<7> kMotionAttributes(
+    {n::kX, n::kY, n::kZ, n::kMotionX2, n::kMotionY2, n::kMotionZ2, n::kMotionKeep});
+
 void ReadMotion(const Sections& move_sections, const TemplateList& templates, MoveData& move) {
   const pugi::xml_node m = FirstWith(move_sections, templates, S(n::kMotion));
   if (!m) return;
-  move.OffsetA = Point3(XmlExt::GetFloat(m, n::kX, 0.0f), XmlExt::GetFloat(m, n::kY, 0.0f),
-                            XmlExt::GetFloat(m, n::kZ, 0.0f));
-  move.OffsetB = Point3(XmlExt::GetFloat(m, n::kMotionX2, 0.0f),
-                             XmlExt::GetFloat(m, n::kMotionY2, 0.0f),
-                             XmlExt::GetFloat(m, n::kMotionZ2, 0.0f));
-  move.SkipOffsetA = XmlExt::GetBool(m, n::kMotionKeep, false);
+  const auto a = xml_first_match::Attributes(m, kMotionAttributes);
+  move.OffsetA = Point3(XmlExt::GetFloat(a[0], 0.0f), XmlExt::GetFloat(a[1], 0.0f),
+                        XmlExt::GetFloat(a[2], 0.0f));
+  move.OffsetB = Point3(XmlExt::GetFloat(a[3], 0.0f), XmlExt::GetFloat(a[4], 0.0f),
+                        XmlExt::GetFloat(a[5], 0.0f));
+  move.SkipOffsetA = XmlExt::GetBool(a[6], false);
 }
 
 void ReadTimedChild(pugi::xml_node timed, MoveData& move) {
@@ -305,18 +313,56 @@ void ReadTemplates(pugi::xml_node section, FightDefinitionsLoader::Groups& group
   for (const Template& t : templates) index[t.name] = &t;
 }
 
-void RegisterGroups(const TemplateList& templates, const std::shared_ptr<MoveData>& move,
-                    FightDefinitionsLoader::Groups& groups) {
-  for (const Template* t : templates) t->group->AddMove(move);
-  const auto at = groups.lower_bound(move->name());
-  if (at == groups.end() || at->first != move->name()) {
-    groups.emplace_hint(at, move->name(), std::make_shared<MoveGroup>(move));
+// Each move's own group, for the first move of each name that no template took: made after
+// the moves in the order of the names, so that each insertion finds its place near the last.
+void RegisterOwnGroups(const FightDefinitionsLoader::Moves& moves, std::size_t first,
+                       FightDefinitionsLoader::Groups& groups) {
+  const std::vector<std::size_t> order = FightStatics::OrderByName(moves, first);
+  // A merge of the sorted names into the map: each name's place is found by walking on from the
+  // last one's, over the templates' groups between them.
+  const std::string* previous = nullptr;
+  auto at = groups.begin();
+  for (const std::size_t i : order) {
+    const std::string& name = moves[i]->name();
+    if (previous != nullptr && *previous == name) continue;
+    previous = &name;
+    while (at != groups.end() && at->first < name) ++at;
+    if (at == groups.end() || at->first != name) {
+      at = groups.emplace_hint(at, name, std::make_shared<MoveGroup>(moves[i]));
+    }
   }
 }
+
+// The first move of each name, by an open table over the list: one allocation for any number of
+// moves.
+class FirstByName {
+ public:
+  explicit FirstByName(const FightDefinitionsLoader::Moves& moves)
+      : moves_(moves), slots_(std::bit_ceil(std::max<std::size_t>(16, 2 * moves.size())), kEmpty) {
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      std::size_t s = Slot(moves[i]->name());
+      while (slots_[s] != kEmpty && moves[slots_[s]]->name() != moves[i]->name()) s = (s + 1) & (slots_.size() - 1);
+      if (slots_[s] == kEmpty) slots_[s] = static_cast<std::uint32_t>(i);
+    }
+  }
+  std::shared_ptr<MoveData> Find(std::string_view name) const {
+    for (std::size_t s = Slot(name);; s = (s + 1) & (slots_.size() - 1)) {
+      if (slots_[s] == kEmpty) return nullptr;
+      if (moves_[slots_[s]]->name() == name) return moves_[slots_[s]];
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kEmpty = UINT32_MAX;
+  std::size_t Slot(std::string_view name) const { return TextKeyHash{}(name) & (slots_.size() - 1); }
+  const FightDefinitionsLoader::Moves& moves_;
+  std::vector<std::uint32_t> slots_;
+};
 
 void ReadMoves(pugi::xml_node section, const TemplateIndex& index,
                FightDefinitionsLoader::Moves& moves, FightDefinitionsLoader::Groups& groups,
                FightDefinitionsLoader::Orderings& orderings) {
+  const std::size_t first_new = moves.size();
   std::vector<std::pair<std::shared_ptr<MoveData>, std::string>> links;
   links.reserve(100);
   TemplateList templates;
@@ -336,8 +382,8 @@ void ReadMoves(pugi::xml_node section, const TemplateIndex& index,
     ReadLaterAttributes(attributes, *move);
     const std::string next = attributes[P(n::kMoveFollowUp)].value();
     if (!next.empty()) links.emplace_back(move, next);
-    RegisterGroups(templates, move, groups);
-    move->MergeComponents(ReadAiData(sections, templates));
+    for (const Template* t : templates) t->group->AddMove(move);
+    ReadAiData(sections, templates, move->Components);
     ReadMotion(sections, templates, *move);
     ReadTimedChild(sections[S(n::kTimed)], *move);
     move->FinishLoad();
@@ -348,13 +394,11 @@ void ReadMoves(pugi::xml_node section, const TemplateIndex& index,
       orderings.emplace_back(ordering, move.get(), move->name());
     }
   }
+  RegisterOwnGroups(moves, first_new, groups);
   // The first move of each name, as a walk over the moves would find it.
-  std::unordered_map<std::string_view, const std::shared_ptr<MoveData>*, TextKeyHash> byName;
-  byName.reserve(moves.size());
-  for (const auto& candidate : moves) byName.emplace(candidate->name(), &candidate);
+  const FirstByName byName(moves);
   for (auto& [move, name] : links) {
-    const auto at = byName.find(name);
-    const std::shared_ptr<MoveData> found = at == byName.end() ? nullptr : *at->second;
+    const std::shared_ptr<MoveData> found = byName.Find(name);
     if (!found) {
       Log::Error("Move '" + move->name() + "' follows up with a missing move '" + name + "'");
       continue;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <span>
 #include <tuple>
 
 #include "content/content_hosts.h"
@@ -46,7 +49,15 @@ Store& S() {
 }
 
 void BuildIndex() {
-  for (const auto& move : S().moves) S().byName.emplace(move->name(), move);
+  // In the order of the names, each insertion at the end: the first move of each name, as one
+  // insertion after the other in list order keeps it.
+  const auto& moves = S().moves;
+  const std::vector<std::size_t> order = FightStatics::OrderByName(moves);
+  auto& byName = S().byName;
+  for (const std::size_t i : order) {
+    if (!byName.empty() && std::prev(byName.end())->first == moves[i]->name()) continue;
+    byName.emplace_hint(byName.end(), moves[i]->name(), moves[i]);
+  }
   FightStatics::BuildAllSuperseders(S().moves);
   // The AI data readers below find moves through the store.
   MoveLookup::SetFinder([](std::string_view name) -> std::shared_ptr<MoveAiTarget> {
@@ -568,14 +579,52 @@ void FightStatics::BuildSuperseders(MoveData& move, const MoveList& all) {
   }
 }
 
+std::vector<std::size_t> FightStatics::OrderByName(const MoveList& moves, std::size_t first) {
+  struct Key {
+    std::uint64_t prefix;  // the first eight bytes, the first the highest, zeros after the end
+    std::size_t place;
+  };
+  std::vector<Key> keys;
+  keys.reserve(moves.size() > first ? moves.size() - first : 0);
+  for (std::size_t i = first; i < moves.size(); ++i) {
+    const std::string& name = moves[i]->name();
+    std::uint64_t prefix = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+      prefix = prefix << 8 | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);
+    }
+    keys.push_back({prefix, i});
+  }
+  std::sort(keys.begin(), keys.end(), [&moves](const Key& a, const Key& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    const int by_name = moves[a.place]->name().compare(moves[b.place]->name());
+    return by_name != 0 ? by_name < 0 : a.place < b.place;
+  });
+  std::vector<std::size_t> order;
+  order.reserve(keys.size());
+  for (const Key& key : keys) order.push_back(key.place);
+  return order;
+}
+
 void FightStatics::BuildAllSuperseders(const MoveList& all) {
   // Records are the same by id, name and value; a value that is not a number equals nothing.
   using Key = std::tuple<int, std::string_view, float>;
-  std::vector<std::vector<const AttackData*>> attacks(all.size());
+  // Every move's attack records in one list, move after move: attacks[starts[i]..starts[i+1]).
+  std::vector<const AttackData*> attacks;
+  std::vector<std::size_t> starts(all.size() + 1, 0);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    starts[i] = attacks.size();
+    for (const auto& segment : all[i]->GetSegments()) {
+      if (segment->GetCode() != 4) continue;
+      if (const auto* attack = dynamic_cast<const AttackData*>(segment.get())) attacks.push_back(attack);
+    }
+  }
+  starts[all.size()] = attacks.size();
+  auto own = [&](std::size_t i) {
+    return std::span<const AttackData* const>(attacks.data() + starts[i], starts[i + 1] - starts[i]);
+  };
   std::map<Key, std::vector<std::size_t>> holders;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    attacks[i] = all[i]->CollectAttacks();
-    for (const AttackData* a : attacks[i]) {
+    for (const AttackData* a : own(i)) {
       if (std::isnan(a->baseValue)) continue;
       std::vector<std::size_t>& at = holders[Key{a->GetId(), a->GetName(), a->baseValue}];
       if (at.empty() || at.back() != i) at.push_back(i);
@@ -588,7 +637,7 @@ void FightStatics::BuildAllSuperseders(const MoveList& all) {
   std::vector<std::size_t> found;
   for (std::size_t i = 0; i < all.size(); ++i) {
     found.clear();
-    for (const AttackData* a : attacks[i]) {
+    for (const AttackData* a : own(i)) {
       if (std::isnan(a->baseValue)) continue;
       for (const std::size_t j : holders[Key{a->GetId(), a->GetName(), a->baseValue}]) {
         if (!(all[i]->Order < all[j]->Order)) break;

@@ -285,6 +285,10 @@ class FightStatics {
   // Resets every move and every fight definition (fight start and exit).
   static void ResetForFight();
 
+  // The places of the moves from `first` on in the order of their names, equal names in list
+  // order (as a stable sort by name gives them, without reading a move's name per comparison
+  // when the first eight letters differ).
+  static std::vector<std::size_t> OrderByName(const MoveList& moves, std::size_t first = 0);
   // Moves of higher rank sharing an attack record with the move.
   static void BuildSuperseders(MoveData& move, const MoveList& all);
   // The same for every move of the list, finding the moves that share a record through an

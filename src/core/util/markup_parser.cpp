@@ -227,6 +227,12 @@ std::vector<MarkupContentElement> MarkupParser::ParseContentElements(std::string
 
 std::vector<MarkupStandaloneTag> MarkupParser::ParseStandaloneTags(const std::string& text) {
   std::vector<MarkupStandaloneTag> tags;
+  // A plain ASCII text (a clock, a count) decodes to itself: without the marker it holds no tag
+  // and is not decoded at all.
+  if (text.find(MarkupNames::kStandaloneOpen) == std::string::npos &&
+      std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return tags;
+  }
   const U32 open_marker = Decode(MarkupNames::kStandaloneOpen);
   const U32 t = Decode(text);
   size_t from = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/ui/image.h"
@@ -79,6 +80,33 @@ TEST_F(GraphicTest, MeshIsRebuiltWhenDirtyAndEffectsModifyIt) {
   g->SetVerticesDirty();
   Object::DestroyImmediate(rt->gameObject());
   Canvas::ForceUpdateCanvases();
+}
+
+// Hundreds of graphics dirtied twice in a frame are each rebuilt once, and so are the few dirtied
+// in the next frames, after the queue was emptied.
+TEST_F(GraphicTest, EachDirtiedGraphicIsRebuiltOncePerFrame) {
+  std::vector<Ref<Shade>> shades;
+  std::vector<Ref<Plain>> graphics;
+  for (int i = 0; i < 300; ++i) {
+    auto rt = MakeRect("g", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {4, 4});
+    graphics.push_back(rt->gameObject()->AddComponent<Plain>());
+    shades.push_back(rt->gameObject()->AddComponent<Shade>());
+  }
+  Canvas::ForceUpdateCanvases();
+  for (const auto& shade : shades) ASSERT_EQ(shade->calls, 1);
+  for (const auto& g : graphics) g->SetVerticesDirty();
+  for (const auto& g : graphics) g->SetVerticesDirty();
+  Canvas::ForceUpdateCanvases();
+  for (const auto& shade : shades) ASSERT_EQ(shade->calls, 2);
+  for (int frame = 0; frame < 3; ++frame) {
+    graphics[7]->SetVerticesDirty();
+    graphics[299]->SetVerticesDirty();
+    graphics[7]->SetVerticesDirty();
+    Canvas::ForceUpdateCanvases();
+  }
+  EXPECT_EQ(shades[7]->calls, 5);
+  EXPECT_EQ(shades[299]->calls, 5);
+  EXPECT_EQ(shades[8]->calls, 2);
 }
 
 TEST_F(GraphicTest, TheCanvasRebuildRunsInTheFrame) {
