@@ -25,6 +25,7 @@
 #include "data/data_hosts.h"
 #include "data/master_settings.h"
 #include "platform/engine/debug.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -32,8 +33,7 @@ namespace {
 class ContentConfigLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
-    const std::string root = source ? source : ".";
+    const std::string root = ::riposte::testing::SourceRoot().string();
     ASSERT_TRUE(doc_.load_file((root + "/assets/data/master.xml").c_str()));
     ContentSections::Install();
     DataHosts::Modify(&ContentSections::FillDataHosts);
