@@ -92,7 +92,9 @@ set(RIPOSTE_UNITY_SKIP
   src/screens/collection/pulse_cell.cpp
   src/screens/collection/reward_entry_views.cpp
   src/screens/collection/reward_track_list.cpp
-  src/screens/hub/hub_extras.cpp
+  src/screens/hub/hub_promo_button.cpp
+  src/screens/hub/hub_offer_panel.cpp
+  src/screens/hub/hub_item_counters.cpp
   src/screens/hub/hub_panels.cpp
   src/screens/hub/hub_screen.cpp
   src/screens/options/options_prefab.cpp

@@ -1,7 +1,9 @@
 // The clan lists' small items: the content table's row colours (selected over even and odd), a
 // row's three figures, the colour and icon swatches' names, colours and scale, and the bonus
 // cell's percentage (0.15 gives 15; kind 7 keeps the icon; other data changes nothing).
-#include "online/small_list_items.h"
+#include "online/clans/bonus_percent_item.h"
+#include "online/clans/content_table_row.h"
+#include "online/clans/icon_picker_items.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "ui/lists/small_records.h"
+#include "ui/lists/cell_size_list.h"
+#include "ui/lists/link_action_record.h"
 
 #include <gtest/gtest.h>
 

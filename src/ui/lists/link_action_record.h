@@ -1,6 +1,5 @@
 #pragma once
-// Small records: the list scroller's cell-size table, a count badge's value, and the link
-// action of configuration lists (with the one link check every opener uses).
+// The link action of configuration lists, with the one link check every opener uses.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,37 +7,6 @@
 #include "foundation/text/nullable_text.h"
 
 namespace riposte {
-
-class CellSizeList {
- public:
-  void Init(int count);
-  // Only sizes above 0 and indexes inside the table are stored.
-  void SetSize(int index, float size);
-  float GetSize(int index) const;
-  // end(0) = size(0), end(i) = end(i - 1) + spacing + size(i); computed lazily.
-  float GetEnd(int index);
-  float GetRangeSize(int start, int length);
-  int Count() const { return static_cast<int>(sizes_.size()); }
-  int EndCount() const { return static_cast<int>(ends_.size()); }
-  float Spacing() const { return spacing_; }
-  void SetSpacing(float spacing) { spacing_ = spacing; }
-  int lastKnownIndex() const { return last_known_; }
-
- private:
-  std::vector<float> sizes_;
-  std::vector<float> ends_;
-  int last_known_ = -1;
-  float spacing_ = 0.0f;
-};
-
-class BadgeCountValue {
- public:
-  int32_t Value() const { return value_; }
-  void SetValue(int32_t v) { value_ = v; }
-
- private:
-  int32_t value_ = 0;
-};
 
 class LinkActionRecord {
  public:
