@@ -15,7 +15,7 @@
 #include "profile/player_profile.h"
 #include "quests/feature_hints.h"
 #include "rules/game_rules.h"
-#include "rules/small_rule_pieces.h"
+#include "rules/template_evaluation.h"
 #include "services/support_manager.h"
 #include "ui/images/material_cache.h"
 #include "ui/lists/layout_test_scene.h"

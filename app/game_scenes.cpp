@@ -21,7 +21,6 @@
 #include "app/tutorial_view.h"
 #include "app/ui_fight.h"
 #include "app/ui_sources.h"
-#include "content/config/small_sections.h"
 #include "content/items/currency_entry.h"
 #include "content/items/record_list.h"
 #include "content/saved/settings_store.h"

@@ -24,7 +24,7 @@
 #include "app/window_hooks.h"
 #include "content/config/content_sections.h"
 #include "content/config/fight_modifier_factory.h"
-#include "content/config/small_sections.h"
+#include "content/config/counter_table.h"
 #include "content/content_hosts.h"
 #include "core/core_hosts.h"
 #include "core/services/service_locator.h"

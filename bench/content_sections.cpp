@@ -16,7 +16,7 @@
 #include "content/config/config_holders.h"
 #include "content/config/list_screen_layout.h"
 #include "content/items/shop_catalog.h"
-#include "content/config/small_sections.h"
+#include "content/config/counter_table.h"
 #include "data/config_names.h"
 #include "data/xml_first_match.h"
 #include "bench/raw_parse.h"

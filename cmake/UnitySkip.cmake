@@ -23,7 +23,9 @@ set(RIPOSTE_UNITY_SKIP
   src/content/rules/reward_bundle.cpp
   src/content/rules/rolled_amount.cpp
   src/content/rules/rule_state.cpp
-  src/content/rules/small_records.cpp
+  src/content/rules/level_variant.cpp
+  src/content/rules/indexed_float_entry.cpp
+  src/content/rules/named_version_list.cpp
   src/core/input/handler_registry.cpp
   src/core/input/key_input.cpp
   src/core/screens/screen_host.cpp
@@ -90,7 +92,9 @@ set(RIPOSTE_UNITY_SKIP
   src/screens/collection/pulse_cell.cpp
   src/screens/collection/reward_entry_views.cpp
   src/screens/collection/reward_track_list.cpp
-  src/screens/hub/hub_extras.cpp
+  src/screens/hub/hub_promo_button.cpp
+  src/screens/hub/hub_offer_panel.cpp
+  src/screens/hub/hub_item_counters.cpp
   src/screens/hub/hub_panels.cpp
   src/screens/hub/hub_screen.cpp
   src/screens/options/options_prefab.cpp
@@ -113,7 +117,7 @@ set(RIPOSTE_UNITY_SKIP
   src/ui/widgets/toast_panel.cpp
   src/ui/widgets/ui_overlay.cpp
   src/ui/windows/feature_windows.cpp
-  src/ui/windows/sample_window.cpp
+  tests/ui/sample_window.cpp
   src/ui/windows/scrolling_text_window.cpp
   src/ui/windows/window_manager.cpp
   tests/app/dialog_walk_test.cpp
@@ -138,7 +142,7 @@ set(RIPOSTE_UNITY_SKIP
   tests/content/rules/level_rules_test.cpp
   tests/content/rules/reward_bundle_test.cpp
   tests/content/rules/settings_sections_test.cpp
-  tests/content/rules/small_records_test.cpp
+  tests/content/rules/data_records_test.cpp
   tests/content/saved/saved_records_test.cpp
   tests/data/data_cipher_test.cpp
   tests/data/entry_conditions_test.cpp

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/config/small_sections.h"
+#include "content/config/fight_camera_section.h"
 #include "fight/body/skeleton.h"
 #include "fight/fighter/fighter.h"
 #include "fight/hits/fight_rules_source.h"

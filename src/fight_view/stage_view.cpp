@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/config/small_sections.h"
+#include "content/config/fight_camera_section.h"
 #include "base/geometry.h"
 #include "fight_view/arena_scene.h"
 #include "fight_view/internal/scene_names.h"

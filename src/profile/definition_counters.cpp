@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/config/small_sections.h"
+#include "content/config/counter_table.h"
 #include "profile/player_profile.h"
 
 namespace riposte {

@@ -15,7 +15,7 @@
 
 #include <pugixml.hpp>
 
-#include "content/config/small_sections.h"
+#include "content/config/counter_table.h"
 #include "content/rules/text_key.h"
 #include "platform/engine/color.h"
 #include "platform/engine/event.h"

@@ -337,7 +337,7 @@ class GameRules : public RuleState {
 
  public:
   // start-up flags, the busy blocker, cost texts, the season reminder, the fight generator
-  // (game_rules_extras.cpp)
+  // (game_rules_shortcuts.cpp)
   // Set by the start-up when it failed and when a restart was asked for.
   static inline bool StartupFailed = false;
   static inline bool RestartRequested = false;

@@ -1,11 +1,13 @@
-// Small operations other folders use as shortcuts: the clock, notices and script triggers, and
-// a few text helpers.
+// Operations other folders use as shortcuts: the clock, notices and script triggers, the busy
+// blocker, cost texts, the season-end reminder, the fight generator's values and a few text helpers.
 #include <cstdint>
 #include <exception>
 #include <map>
 #include <string_view>
 
 #include "content/items/shop_item.h"
+#include "core/screens/screen_manager.h"
+#include "device/build_config.h"
 #include "foundation/log.h"
 #include "generic/name_code_table.h"
 #include "platform/engine/ascii.h"
@@ -15,6 +17,7 @@
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
+#include "rules/reward_text.h"
 #include "rules/rules_services.h"
 #include "rules/internal/rules_text_names.h"
 
@@ -159,5 +162,33 @@ void GameRules::ResetSpeedSwitches() {
   SetLowDetail(false);
   SetLowestDetail(false);
 }
+
+void GameRules::ShowBusy() { BlockInput(false); }
+
+void GameRules::HideBusy() { UnblockInput(); }
+
+bool GameRules::AutoWinArmed() { return BuildConfig::IsDebugMode() && GetOfferPending(); }
+
+void GameRules::ArmAutoWin(const std::string& keyText) {
+  if (!BuildConfig::IsDebugMode()) return;
+  SetOfferKey(keyText);
+  SetOfferPending(true);
+}
+
+std::string GameRules::FormatCost(const std::string& currency, int64_t amount, float scale) {
+  return RewardText::FormatCost(currency, amount, scale);
+}
+
+void GameRules::RescheduleSeasonEndReminder(int64_t seasonEndMs) {
+  RulesServices& services = RulesServices::Current();
+  services.CancelNotification(kNoticeSeasonEnd);
+  const int64_t now = services.ServerNowMs();
+  // A season end before the clock (or a wrapped difference) schedules nothing.
+  if (seasonEndMs < now) return;
+  const int64_t ahead = seasonEndMs - now;
+  if (ahead >= 1000) services.ScheduleNotification(kNoticeSeasonEnd, ahead / 1000);
+}
+
+const float (&GameRules::GetFightGenerator())[3] { return GeneratorParameters(); }
 
 }  // namespace riposte

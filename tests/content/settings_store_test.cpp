@@ -16,13 +16,13 @@
 #include "platform/engine/number_format.h"
 #include "platform/engine/system_info.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
 
 std::string SourceDir() {
-  const char* dir = std::getenv("RIPOSTE_SOURCE_DIR");
-  return dir ? dir : ".";
+  return ::riposte::testing::SourceRoot().string();
 }
 
 // Records what the store applies and saves, as the sound facade and the profile would see it.

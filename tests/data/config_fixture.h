@@ -17,15 +17,13 @@
 #include "data/settings_reader.h"
 #include "platform/engine/engine_settings.h"
 #include "tests/support/data_files_fixture.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::testing {
 
 // The repository's assets/ folder.
 inline std::filesystem::path SourceAssets() {
-  if (const char* root = std::getenv("RIPOSTE_SOURCE_DIR")) {
-    return std::filesystem::path(root) / "assets";
-  }
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+  return ::riposte::testing::SourceRoot() / "assets";
 }
 
 // Files of the data set that stay plain on every platform (read without deciphering).

@@ -20,6 +20,7 @@
 #include "platform/engine/player_prefs.h"
 #include "platform/native/keychain.h"
 #include "platform/native/locale.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::testing {
 
@@ -60,8 +61,7 @@ class DeviceTest : public ::testing::Test {
 
   // The repository's own folder (the test runner says where it is).
   static std::filesystem::path SourceDir() {
-    if (const char* dir = std::getenv("RIPOSTE_SOURCE_DIR"); dir && *dir) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    return ::riposte::testing::SourceRoot();
   }
 
   engine::LogCapture& log() { return *log_; }

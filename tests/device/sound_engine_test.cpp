@@ -9,6 +9,7 @@
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/game_object.h"
 #include "support/engine_fixture.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -28,8 +29,7 @@ class SoundEngineTest : public engine::testing::EngineTest {
   }
 
   static fs::path SourceDir() {
-    if (const char* dir = std::getenv("RIPOSTE_SOURCE_DIR"); dir && *dir) return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path();
+    return ::riposte::testing::SourceRoot();
   }
   std::string Write(const std::string& name, const std::string& text) {
     const std::string path = (tempDir() / "sounds" / name).string();

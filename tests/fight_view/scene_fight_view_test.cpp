@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "content/config/small_sections.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/fighter/fighter.h"
 #include "fight_view/fight_hud.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/config/small_sections.h"
+#include "content/config/fight_camera_section.h"
 #include "fight/body/skeleton.h"
 #include "fight_view/arena_scene.h"
 #include "scene_test_support.h"

@@ -56,11 +56,18 @@ TEST_F(ObjectUtilTest, SetActiveIfChangedSkipsUnchangedObjects) {
 }
 
 TEST_F(ObjectUtilTest, NullObjectsAreIgnored) {
+  auto bystander = engine::GameObject::Create("bystander");
+  auto part = bystander->AddComponent<Counting>();
   ObjectUtil::DestroyAndDeactivate(nullptr);
   ObjectUtil::SetActiveIfChanged(nullptr, true);
   ObjectUtil::DestroyOwnerObject(static_cast<const engine::Component*>(nullptr));
   ObjectUtil::Destroy(static_cast<engine::Object*>(nullptr));
-  SUCCEED();
+  Frame();
+  // A null target touches nothing else.
+  EXPECT_TRUE(bystander);
+  EXPECT_TRUE(bystander->activeSelf());
+  EXPECT_TRUE(part);
+  EXPECT_EQ(part->disables, 0);
 }
 
 }  // namespace

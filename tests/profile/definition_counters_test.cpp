@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "content/config/small_sections.h"
+#include "content/config/counter_table.h"
 #include "profile/player_profile.h"
 
 namespace riposte {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/config/small_sections.h"
+#include "content/config/counter_table.h"
 #include "profile/entry_group.h"
 #include "profile/game_data.h"
 #include "profile/map_node.h"

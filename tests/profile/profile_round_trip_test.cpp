@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/config/small_sections.h"
+#include "content/config/counter_table.h"
 #include "content/items/shop_catalog.h"
 #include "content/saved/settings_store.h"
 #include "profile/data_folder.h"

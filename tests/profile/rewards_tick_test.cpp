@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/config/small_sections.h"
+#include "content/config/counter_table.h"
 #include "content/rules/rule_state.h"
 #include "foundation/event_hub.h"
 #include "fight/setup/fight_setup.h"

@@ -1,4 +1,4 @@
-#include "ui/internal/windows/sample_window.h"
+#include "tests/ui/sample_window.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/config/keyed_sections.h"
-#include "content/config/small_records.h"
+#include "content/config/curve_table.h"
 
 namespace riposte {
 

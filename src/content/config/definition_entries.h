@@ -7,7 +7,7 @@
 
 #include <pugixml.hpp>
 
-#include "content/config/small_records.h"
+#include "content/config/kind_coded_record.h"
 
 namespace riposte {
 

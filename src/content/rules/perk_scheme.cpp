@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/config/small_sections.h"
+#include "content/config/counter_table.h"
 #include "content/items/item_definition.h"
 #include "content/items/record_list.h"
 #include "content/items/shop_catalog.h"

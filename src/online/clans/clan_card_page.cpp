@@ -7,7 +7,7 @@
 #include "online/clans/clan_utils.h"
 #include "online/internal/clan_parts.h"
 #include "online/player_state.h"
-#include "online/small_list_items.h"
+#include "online/clans/clan_level_table.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -11,7 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "online/small_list_items.h"
+#include "online/clans/carousel_item.h"
+#include "online/clans/icon_picker_items.h"
 #include "platform/engine/event.h"
 #include "ui/images/resolution_button.h"
 #include "ui/images/resolution_image.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/unity_event.h"
 #include "ui/lists/flex_scroll_rect.h"
-#include "ui/lists/small_records.h"
+#include "ui/lists/cell_size_list.h"
 #include "ui/ui_behaviour_base.h"
 
 namespace riposte {

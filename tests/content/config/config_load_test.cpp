@@ -14,7 +14,10 @@
 #include "content/config/pre_fight_panel_settings.h"
 #include "content/config/showcase_offers.h"
 #include "content/internal/config/level_tables.h"
-#include "content/config/small_sections.h"
+#include "content/config/counter_table.h"
+#include "content/config/debug_switches.h"
+#include "content/config/fight_camera_section.h"
+#include "content/config/window_motion_section.h"
 #include "content/config/tier_values.h"
 #include "content/content_hosts.h"
 #include "content/rules/rule_state.h"
@@ -25,6 +28,7 @@
 #include "data/data_hosts.h"
 #include "data/master_settings.h"
 #include "platform/engine/debug.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -32,8 +36,7 @@ namespace {
 class ContentConfigLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
-    const std::string root = source ? source : ".";
+    const std::string root = ::riposte::testing::SourceRoot().string();
     ASSERT_TRUE(doc_.load_file((root + "/assets/data/master.xml").c_str()));
     ContentSections::Install();
     DataHosts::Modify(&ContentSections::FillDataHosts);

@@ -7,7 +7,7 @@
 #include <pugixml.hpp>
 
 #include "content/config/content_conditions.h"
-#include "content/config/small_sections.h"
+#include "content/config/counter_table.h"
 #include "content/content_hosts.h"
 #include "platform/engine/debug.h"
 

@@ -7,6 +7,7 @@
 #include "content/content_hosts.h"
 #include "content/rules/perk_scheme.h"
 #include "platform/engine/debug.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -36,8 +37,7 @@ class FakeItem : public RegistryItem {
 class ObjectRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
-    ASSERT_TRUE(doc_.load_file((std::string(source ? source : ".") + "/assets/data/registry.xml").c_str()));
+    ASSERT_TRUE(doc_.load_file((::riposte::testing::SourceRoot().string() + "/assets/data/registry.xml").c_str()));
     registry_.Load(&doc_);
     ObjectRegistryHooks hooks;
     hooks.findItem = [this](const std::string& id) { return id == "7" ? &item_ : nullptr; };

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "content/config/small_records.h"
+#include "content/config/random_puzzle.h"
 
 namespace {
 

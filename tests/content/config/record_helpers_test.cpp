@@ -7,7 +7,9 @@
 #include "content/internal/config/code_condition.h"
 #include "content/internal/config/content_records.h"
 #include "content/internal/config/priority_list.h"
-#include "content/config/small_records.h"
+#include "content/config/counter_range_record.h"
+#include "content/config/kind_coded_record.h"
+#include "content/config/value_ref.h"
 #include "platform/engine/debug.h"
 #include "tests/support/rule_subject_fake.h"
 

@@ -7,6 +7,7 @@
 
 #include "content/config/record_inheritance.h"
 #include "platform/engine/debug.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -108,8 +109,7 @@ TEST_F(RecordInheritanceTest, DeepChainsAndWideDiamondsStayBounded) {
 }
 
 TEST_F(RecordInheritanceTest, TheBuiltInItemDocumentExpands) {
-  const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
-  ASSERT_TRUE(doc_.load_file((std::string(source ? source : ".") + "/assets/data/bodies.xml").c_str()));
+  ASSERT_TRUE(doc_.load_file((::riposte::testing::SourceRoot().string() + "/assets/data/bodies.xml").c_str()));
   RecordInheritance::Expand(doc_);
   pugi::xml_node champion = Record("championGloves");
   EXPECT_EQ(Attr(champion, "bases"), "gloves|fineGloves");

@@ -15,6 +15,7 @@
 #include "content/moves/move_data.h"
 #include "tests/content/fight/fight_fakes.h"
 #include "tests/support/data_files_fixture.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -165,10 +166,7 @@ TEST_F(DefinitionsTest, ClearReleasesTheNameTables) {
 class BuiltInDefinitionsTest : public riposte::testing::DataFilesTest {
  protected:
   static std::filesystem::path SourceFights() {
-    const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
-    const std::filesystem::path base =
-        root ? std::filesystem::path(root)
-             : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    const std::filesystem::path base = ::riposte::testing::SourceRoot();
     return base / "assets" / "data" / "fights";
   }
   void SetUp() override {

@@ -22,13 +22,13 @@
 #include "data/data_hosts.h"
 #include "data/master_settings.h"
 #include "platform/engine/debug.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
 
 std::string DataPath(const char* name) {
-  const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/assets/data/" + name;
+  return ::riposte::testing::SourceRoot().string() + "/assets/data/" + name;
 }
 
 class ShopAssetsTest : public ::testing::Test {

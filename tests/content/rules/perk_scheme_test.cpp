@@ -19,6 +19,7 @@
 #include "content/rules/rule_state.h"
 #include "foundation/random/random_utils.h"
 #include "tests/support/rule_hooks_fake.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -350,8 +351,7 @@ namespace riposte {
 namespace {
 
 std::string AssetPath(const char* name) {
-  const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/assets/data/" + name;
+  return ::riposte::testing::SourceRoot().string() + "/assets/data/" + name;
 }
 
 TEST(PerkAssetsTest, TheBuiltInSchemesSetsAndPerksFitTogether) {

@@ -17,16 +17,13 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/resources.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
 
 std::filesystem::path Assets() {
-  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
-  const std::filesystem::path base =
-      root
-          ? std::filesystem::path(root)
-          : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+  const std::filesystem::path base = ::riposte::testing::SourceRoot();
   return base / "assets";
 }
 

@@ -9,6 +9,7 @@
 
 #include "data/config_sections.h"
 #include "platform/engine/debug.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -229,9 +230,7 @@ namespace riposte {
 namespace {
 
 TEST(BuiltInRatingRulesTest, TheConfigurationCarriesTheRatingRule) {
-  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
-  std::filesystem::path base = root ? std::filesystem::path(root)
-                                    : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+  const std::filesystem::path base = ::riposte::testing::SourceRoot();
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_file((base / "assets" / "data" / "master.xml").c_str()));
   FighterLoadout::LoadRatingRules(doc.child("config").child("loadouts"));

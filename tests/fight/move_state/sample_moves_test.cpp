@@ -21,15 +21,13 @@
 #include "content/moves/move_frames.h"
 #include "platform/engine/debug.h"
 #include "support/shipped_moves.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
 
 std::filesystem::path Assets() {
-  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
-  const std::filesystem::path base =
-      root ? std::filesystem::path(root)
-           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+  const std::filesystem::path base = ::riposte::testing::SourceRoot();
   return base / "assets";
 }
 

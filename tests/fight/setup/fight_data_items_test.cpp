@@ -29,6 +29,7 @@
 #include "support/engine_fixture.h"
 #include "support/fight_fakes.h"
 #include "support/shipped_moves.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -36,10 +37,7 @@ namespace {
 using namespace loadout_names;
 
 std::filesystem::path Assets() {
-  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
-  const std::filesystem::path base =
-      root ? std::filesystem::path(root)
-           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+  const std::filesystem::path base = ::riposte::testing::SourceRoot();
   return base / "assets";
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/debug.h"
 #include "support/engine_fixture.h"
 #include "support/fight_fakes.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace testing {
@@ -20,10 +21,7 @@ int FuzzFightData(const std::uint8_t* data, std::size_t size);
 namespace {
 
 std::string BuiltInText() {
-  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
-  const std::filesystem::path base =
-      root ? std::filesystem::path(root)
-           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+  const std::filesystem::path base = ::riposte::testing::SourceRoot();
   std::ifstream in(base / "assets" / "data" / fight_data_names::kFile);
   std::stringstream text;
   text << in.rdbuf();

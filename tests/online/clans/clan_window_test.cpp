@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "online/clans/clan_card_page.h"
+#include "online/clans/clan_level_table.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_member_list.h"
 #include "online/clans/clan_members_page.h"
 #include "online/player_state.h"
 #include "online/raids/raid_client.h"
-#include "online/small_list_items.h"
+
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "profile/game_data.h"

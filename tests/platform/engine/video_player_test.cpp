@@ -11,6 +11,7 @@
 
 #include "platform/engine/game_object.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/source_files.h"
 
 namespace engine {
 namespace {
@@ -35,8 +36,7 @@ class VideoPlayerTest : public testing::EngineTest {
   }
 
   static std::filesystem::path SourceDir() {
-    if (const char* dir = std::getenv("RIPOSTE_SOURCE_DIR"); dir && *dir) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    return ::riposte::testing::SourceRoot();
   }
 
   Ref<VideoPlayer> player_;

@@ -14,7 +14,7 @@
 #include "platform/engine/assets.h"
 #include "profile/game_data.h"
 #include "screens/hub/hub_builder.h"
-#include "screens/hub/hub_extras.h"
+#include "screens/hub/hub_item_counters.h"
 #include "screens/hub/hub_screen.h"
 #include "tests/support/profile_files_fixture.h"
 #include "tests/support/source_files.h"

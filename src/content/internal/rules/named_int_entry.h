@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "content/config/small_sections.h"
+#include "content/config/counter_table.h"
 
 namespace riposte {
 

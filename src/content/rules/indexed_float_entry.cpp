@@ -1,0 +1,25 @@
+#include "content/internal/rules/indexed_float_entry.h"
+
+#include <utility>
+
+#include "data/xml_utils.h"
+
+namespace riposte {
+
+namespace {
+namespace sn = indexed_float_entry_names;
+}  // namespace
+
+void IndexedFloatEntry::Load(pugi::xml_node e) {
+  Index = XmlUtils::GetInt(e.attribute(sn::kIndex), 0);
+  Value = XmlUtils::GetFloat(e.attribute(sn::kValue), 0.0f);
+  Text = e.attribute(sn::kText).value();
+}
+
+void IndexedFloatEntry::AddTo(std::map<int32_t, IndexedFloatEntry>& entries, pugi::xml_node element) {
+  IndexedFloatEntry entry;
+  entry.Load(element);
+  entries[entry.Index] = std::move(entry);
+}
+
+}  // namespace riposte
