@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "app/served_content.h"
 #include "app/shipped_content.h"
@@ -78,7 +79,7 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
 }  // namespace
 
 OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
-    : out_(out), nickname_(options.nickname), server_(options.server) {
+    : out_(out), nickname_(options.nickname), server_(options.server), paced_(options.paced) {
   Current() = this;
   startupsReported_ = ServiceStartup::PassesFinished();
   backupReported_ = ProgressSync::IsCheckFinished();
@@ -335,6 +336,9 @@ void OnlineRun::SetUpClient() {
   if (clientSetUp_) return;
   clientSetUp_ = true;
   const std::shared_ptr<OnlineClient> client = OnlineClient::Instance();
+  // An unpaced run draws the same reconnection waits every time, so that a dropped connection
+  // comes back on the same frame.
+  if (!paced_) client->SeedBackoff(kBackoffSeed);
   ServerListProvider& list = client->ServerList();
   const std::shared_ptr<ContentService> content = ServiceLocator::ContentService();
   content_ = content;
@@ -438,6 +442,28 @@ void OnlineRun::WaitForServer() {
   engine::WebTransport::Instance().WaitUntilSettled(std::chrono::milliseconds(kWebWaitMs));
   const auto client = OnlineClient::Existing();
   if (!client || !client->HasClient()) return;
+  if (!gameServer_ || !clockFrame_) {
+    client->WaitForEvents(std::chrono::milliseconds(kFrameWaitMs));
+    return;
+  }
+  // With the in-process server the frame waits, bounded, until the connection is quiet: what
+  // the frame sent answered and what the clock's move pushed arrived, all of it queued for the
+  // next frame, so that an answer lands on the same frame however busy the machine is.
+  // What the server does on the wall clock (a script's "at", a delayed answer) keeps the short
+  // wait after it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWebWaitMs);
+  while (true) {
+    const auto traffic = client->Traffic();
+    if (!traffic) break;
+    // A link that ended before its socket opened has nothing more to say.
+    if (traffic->localPort == 0 && traffic->ended) break;
+    if (traffic->localPort != 0 && traffic->outgoing == 0 &&
+        gameServer_->IsQuiet(traffic->localPort, traffic->written, traffic->read, traffic->ended)) {
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(kQuietPollMicros));
+  }
   client->WaitForEvents(std::chrono::milliseconds(kFrameWaitMs));
 }
 
