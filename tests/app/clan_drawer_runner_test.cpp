@@ -60,6 +60,7 @@ TEST_F(ClanDrawerRunnerTest, TheHubsOpenMenuAndDrawerShowTheDrawersNoticeAndBand
   constexpr long long kDrawerTree = 1080;
   struct Seen {
     std::string hub;
+    int flags = -1;
     bool notice = false;
     bool left = false;
     bool right = false;
@@ -72,6 +73,7 @@ TEST_F(ClanDrawerRunnerTest, TheHubsOpenMenuAndDrawerShowTheDrawersNoticeAndBand
     Seen now;
     const auto hub = HubScreen::Instance();
     now.hub = hub ? hub->DumpState() : "no hub";
+    now.flags = hub ? hub->PanelFlags() : -1;
     now.notice = static_cast<bool>(testing::Shown("UiRoot/PanelsB/RaidLobby/Notice"));
     now.left = static_cast<bool>(testing::Shown("UiRoot/PanelsB/RaidLobby/SideLeft"));
     now.right = static_cast<bool>(testing::Shown("UiRoot/PanelsB/RaidLobby/SideRight"));
@@ -91,13 +93,14 @@ TEST_F(ClanDrawerRunnerTest, TheHubsOpenMenuAndDrawerShowTheDrawersNoticeAndBand
   RunOnWalkClock(std::move(options));
   ASSERT_EQ(seen.size(), 2u);
   // The menu open: its flag only.
-  EXPECT_NE(seen[0].hub.find("panels=2 bound=1+0"), std::string::npos) << seen[0].hub;
+  EXPECT_EQ(seen[0].flags, HubScreen::kMenuExpanded);
+  EXPECT_NE(seen[0].hub.find("bound=1+0"), std::string::npos) << seen[0].hub;
   EXPECT_TRUE(seen[0].notice);
   EXPECT_TRUE(seen[0].left) << "the left band shows beside the hub's open menu";
   EXPECT_TRUE(seen[0].right);
   EXPECT_TRUE(seen[0].handleTakesClicks);
   // The drawer opened beside the open menu: the hub's open panel too, both bands kept.
-  EXPECT_NE(seen[1].hub.find("panels=3 bound=1+0"), std::string::npos) << seen[1].hub;
+  EXPECT_EQ(seen[1].flags, HubScreen::kPanelOpen | HubScreen::kMenuExpanded);
   EXPECT_TRUE(seen[1].notice);
   EXPECT_TRUE(seen[1].left);
   EXPECT_TRUE(seen[1].right);

@@ -658,7 +658,6 @@ std::string HubScreen::DumpState() const {
   out += " pullDown=" + engine::FormatInt(pull_down_state_);
   out += " hosts=" + engine::FormatInt(static_cast<std::int64_t>(bindings_.size()));
   if (online_mode_) out += " online";
-  if (panel_flags_ != 0) out += " panels=" + engine::FormatInt(panel_flags_);
   if (!bound_buttons_.empty() || !bound_panels_.empty()) {
     out += " bound=" + engine::FormatInt(static_cast<std::int64_t>(bound_buttons_.size())) + "+" +
            engine::FormatInt(static_cast<std::int64_t>(bound_panels_.size()));
