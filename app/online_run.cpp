@@ -22,6 +22,7 @@
 #include "online/online_notifier.h"
 #include "online/online_session.h"
 #include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "data/service_stores.h"
 #include "data/settings_reader.h"
 #include "services/progress_sync.h"
@@ -79,7 +80,11 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
 }  // namespace
 
 OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
-    : out_(out), nickname_(options.nickname), server_(options.server), paced_(options.paced) {
+    : out_(out),
+      nickname_(options.nickname),
+      server_(options.server),
+      paced_(options.paced),
+      skipTutorial_(options.skip_tutorial) {
   Current() = this;
   startupsReported_ = ServiceStartup::PassesFinished();
   backupReported_ = ProgressSync::IsCheckFinished();
@@ -321,6 +326,11 @@ OnlineRun::~OnlineRun() {
 void OnlineRun::TryGoOnline() {
   OnlineRun* run = Current();
   if (!run || !run->error_.empty() || run->server_.empty()) return;
+  // A run past the tutorial (--skip-tutorial) has it skipped, which the online gate counts as
+  // finished.
+  if (run->skipTutorial_) {
+    if (const auto& profile = GameData::Profile()) profile->GetOptions().SetSkipped(true);
+  }
   run->SetUpClient();
   // As the game does: the silent start-up attempt when the profile qualifies, else the online
   // button's.

@@ -83,6 +83,7 @@ class OnlineRun {
   std::string nickname_;
   std::string server_;
   bool paced_ = true;
+  bool skipTutorial_ = false;
   static constexpr std::uint32_t kBackoffSeed = 1;
   std::string listAddress_;
   // The server's script, run when the client is first ready.

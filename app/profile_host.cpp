@@ -31,7 +31,6 @@
 #include "storage/file_util.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
-#include "profile/player_profile.h"
 #include "profile/player_settings.h"
 #include "profile/profile_service.h"
 #include "profile/purchase_record_store.h"
@@ -145,14 +144,8 @@ class GameStartupHost : public StartupHost {
     GameData::Instance().ReloadData();
   }
   void InitLanguage() override { Localization::Init(); }
-  // The notifier's start-up attempt once the profile has loaded, when the run goes online. A
-  // run that starts no stages has its tutorial skipped, which the online gate counts as done.
-  void TryGoOnline() override {
-    if (!StartupStagesWanted()) {
-      if (const auto& profile = GameData::Profile()) profile->GetOptions().SetSkipped(true);
-    }
-    OnlineRun::TryGoOnline();
-  }
+  // The notifier's start-up attempt once the profile has loaded, when the run goes online.
+  void TryGoOnline() override { OnlineRun::TryGoOnline(); }
 
   // The loader's pictures are resolution images: they take the quality suffix and size factor.
   engine::Ref<engine::Image> AddLoaderImage(engine::GameObject& object) override {
