@@ -71,11 +71,30 @@ void GameOnlineHost::RequestRulesRefresh() {
 
 // The hub stays on its own canvas behind the window: moved under the window layer it would be
 // stretched over that layer's small rectangle and drawn over the window.
-void GameOnlineHost::ShowHubFor(const engine::Ref<engine::GameObject>&, const engine::Ref<engine::Transform>&) {
-  if (const auto hub = HubScreen::Instance()) hub->ShowHub();
+void GameOnlineHost::ShowHubFor(const engine::Ref<engine::GameObject>& window,
+                                const engine::Ref<engine::Transform>& parent) {
+  if (const auto hub = HubScreen::Instance()) {
+    hub->ShowHub();
+    hub->BindPanelButton(window, parent);
+  }
 }
 
-void GameOnlineHost::ReleaseHubFrom(const engine::Ref<engine::GameObject>&) {}
+void GameOnlineHost::ReleaseHubFrom(const engine::Ref<engine::GameObject>& window) {
+  if (const auto hub = HubScreen::Instance()) hub->BindButton(window);
+}
+
+int GameOnlineHost::HubPanelFlags() {
+  const auto hub = HubScreen::Instance();
+  return hub ? hub->PanelFlags() : 0;
+}
+
+void GameOnlineHost::BindHubButton(const engine::Ref<engine::GameObject>& object) {
+  if (const auto hub = HubScreen::Instance()) hub->BindButton(object);
+}
+
+void GameOnlineHost::SetHubSidePanelOpen(bool open) {
+  if (const auto hub = HubScreen::Instance()) hub->SetSidePanelOpen(open);
+}
 
 std::shared_ptr<OnlineHost> MakeOnlineHost() { return std::make_shared<GameOnlineHost>(); }
 

@@ -24,6 +24,9 @@ class GameOnlineHost : public OnlineHost {
   void ShowHubFor(const engine::Ref<engine::GameObject>& window, const engine::Ref<engine::Transform>& parent) override;
   void ReleaseHubFrom(const engine::Ref<engine::GameObject>& window) override;
   bool ShowHubSeasonBadge() override;
+  int HubPanelFlags() override;
+  void BindHubButton(const engine::Ref<engine::GameObject>& object) override;
+  void SetHubSidePanelOpen(bool open) override;
 
  private:
   engine::Delegate<void()> purchase_;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "app/served_content.h"
 #include "app/shipped_content.h"
@@ -21,6 +22,7 @@
 #include "online/online_notifier.h"
 #include "online/online_session.h"
 #include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "data/service_stores.h"
 #include "data/settings_reader.h"
 #include "services/progress_sync.h"
@@ -78,7 +80,11 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
 }  // namespace
 
 OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
-    : out_(out), nickname_(options.nickname), server_(options.server) {
+    : out_(out),
+      nickname_(options.nickname),
+      server_(options.server),
+      paced_(options.paced),
+      skipTutorial_(options.skip_tutorial) {
   Current() = this;
   startupsReported_ = ServiceStartup::PassesFinished();
   backupReported_ = ProgressSync::IsCheckFinished();
@@ -320,6 +326,11 @@ OnlineRun::~OnlineRun() {
 void OnlineRun::TryGoOnline() {
   OnlineRun* run = Current();
   if (!run || !run->error_.empty() || run->server_.empty()) return;
+  // A run past the tutorial (--skip-tutorial) has it skipped, which the online gate counts as
+  // finished.
+  if (run->skipTutorial_) {
+    if (const auto& profile = GameData::Profile()) profile->GetOptions().SetSkipped(true);
+  }
   run->SetUpClient();
   // As the game does: the silent start-up attempt when the profile qualifies, else the online
   // button's.
@@ -335,6 +346,9 @@ void OnlineRun::SetUpClient() {
   if (clientSetUp_) return;
   clientSetUp_ = true;
   const std::shared_ptr<OnlineClient> client = OnlineClient::Instance();
+  // An unpaced run draws the same reconnection waits every time, so that a dropped connection
+  // comes back on the same frame.
+  if (!paced_) client->SeedBackoff(kBackoffSeed);
   ServerListProvider& list = client->ServerList();
   const std::shared_ptr<ContentService> content = ServiceLocator::ContentService();
   content_ = content;
@@ -438,6 +452,28 @@ void OnlineRun::WaitForServer() {
   engine::WebTransport::Instance().WaitUntilSettled(std::chrono::milliseconds(kWebWaitMs));
   const auto client = OnlineClient::Existing();
   if (!client || !client->HasClient()) return;
+  if (!gameServer_ || !clockFrame_) {
+    client->WaitForEvents(std::chrono::milliseconds(kFrameWaitMs));
+    return;
+  }
+  // With the in-process server the frame waits, bounded, until the connection is quiet: what
+  // the frame sent answered and what the clock's move pushed arrived, all of it queued for the
+  // next frame, so that an answer lands on the same frame however busy the machine is.
+  // What the server does on the wall clock (a script's "at", a delayed answer) keeps the short
+  // wait after it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWebWaitMs);
+  while (true) {
+    const auto traffic = client->Traffic();
+    if (!traffic) break;
+    // A link that ended before its socket opened has nothing more to say.
+    if (traffic->localPort == 0 && traffic->ended) break;
+    if (traffic->localPort != 0 && traffic->outgoing == 0 &&
+        gameServer_->IsQuiet(traffic->localPort, traffic->written, traffic->read, traffic->ended)) {
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(kQuietPollMicros));
+  }
   client->WaitForEvents(std::chrono::milliseconds(kFrameWaitMs));
 }
 

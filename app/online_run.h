@@ -5,6 +5,7 @@
 // server's key, whose public half the run installs); with --server the local content is read
 // and the list answer naming that endpoint is made here. --nickname is typed into the nickname
 // window and confirmed. The road's steps are printed as they happen.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -68,6 +69,8 @@ class OnlineRun {
   // The longest a frame waits for the connection.
   static constexpr int kFrameWaitMs = 5;
   static constexpr int kWebWaitMs = 2000;
+  // How often a frame looks again whether the in-process server's connection is quiet.
+  static constexpr int kQuietPollMicros = 100;
 
   void TypeNickname();
   void WaitForServer();
@@ -79,6 +82,9 @@ class OnlineRun {
   std::FILE* out_;
   std::string nickname_;
   std::string server_;
+  bool paced_ = true;
+  bool skipTutorial_ = false;
+  static constexpr std::uint32_t kBackoffSeed = 1;
   std::string listAddress_;
   // The server's script, run when the client is first ready.
   std::string script_;

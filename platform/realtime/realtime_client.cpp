@@ -124,6 +124,12 @@ struct RealtimeClient::Link {
   std::deque<std::vector<std::uint8_t>> outbox;
   // Bytes handed to the link and not yet written to the socket.
   std::atomic<std::size_t> outgoing{0};
+  // The socket's local port once open, and the bytes it has sent and received (the whole frames
+  // of those queued).
+  std::atomic<int> local_port{0};
+  std::atomic<std::uint64_t> written{0};
+  std::atomic<std::uint64_t> read{0};
+  std::atomic<bool> ended{false};
   // Set when an event found the received queue full; the connection then ends.
   bool overflow = false;
 
@@ -251,6 +257,11 @@ bool RealtimeClient::Link::Handle(const ParamObject& envelope, bool& handshaking
 }
 
 void RealtimeClient::Link::Run() {
+  // Set however the thread ends, after its last event is queued.
+  struct Ended {
+    std::atomic<bool>& flag;
+    ~Ended() { flag = true; }
+  } ended_guard{ended};
   const auto deadline = Clock::now() + std::chrono::milliseconds(settings.connectTimeoutMs);
   Debug(fmt::format("connecting to {}:{}", settings.host, settings.port));
   std::string error;
@@ -263,6 +274,14 @@ void RealtimeClient::Link::Run() {
     return;
   }
 
+  {
+    sockaddr_storage local{};
+    socklen_t length = sizeof(local);
+    if (::getsockname(fd.get(), reinterpret_cast<sockaddr*>(&local), &length) == 0) {
+      if (local.ss_family == AF_INET) local_port = ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port);
+      if (local.ss_family == AF_INET6) local_port = ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port);
+    }
+  }
   std::vector<std::uint8_t> pending = wire::EncodeFrame(wire::Envelope(wire::FrameKind::Handshake));
   outgoing += pending.size();
   std::size_t sent = 0;
@@ -307,6 +326,7 @@ void RealtimeClient::Link::Run() {
       if (w > 0) {
         sent += static_cast<std::size_t>(w);
         outgoing -= static_cast<std::size_t>(w);
+        written += static_cast<std::uint64_t>(w);
       }
       if (sent == pending.size()) {
         pending.clear();
@@ -342,6 +362,8 @@ void RealtimeClient::Link::Run() {
         break;
       }
       if (!open) break;
+      // After the frames it completed are queued.
+      read += static_cast<std::uint64_t>(r);
     }
   }
 
@@ -451,6 +473,17 @@ bool RealtimeClient::WaitForQueued(EventKind kind, std::chrono::milliseconds tim
       return !item.is_log && item.event.kind == kind;
     });
   });
+}
+
+std::optional<LinkTraffic> RealtimeClient::Traffic() const {
+  if (!link_) return std::nullopt;
+  LinkTraffic traffic;
+  traffic.localPort = link_->local_port.load();
+  traffic.written = link_->written.load();
+  traffic.read = link_->read.load();
+  traffic.outgoing = link_->outgoing.load();
+  traffic.ended = link_->ended.load();
+  return traffic;
 }
 
 void RealtimeClient::AddEventListener(EventKind kind, EventListener listener) {

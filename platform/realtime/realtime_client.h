@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -93,6 +94,16 @@ struct QueueBounds {
 inline constexpr char kReceivedQueueFull[] = "received queue full";
 inline constexpr char kOutgoingQueueFull[] = "outgoing queue full";
 
+// What the current connection has moved so far, for a caller that waits until both sides are
+// quiet: the socket's local port names the connection to its server.
+struct LinkTraffic {
+  int localPort = 0;             // 0 until the socket is open
+  std::uint64_t written = 0;     // bytes sent on the socket
+  std::uint64_t read = 0;        // bytes received, every whole frame among them queued
+  std::size_t outgoing = 0;      // handed to the link and not yet sent
+  bool ended = false;            // the connection is over, its last event queued
+};
+
 // 32 lowercase hexadecimal digits of the MD5 digest of the text's bytes.
 std::string Md5Hex(std::string_view text);
 
@@ -111,6 +122,9 @@ class RealtimeClient {
   // Blocks until an event of that kind is queued, not yet delivered, or the time is up; for
   // tools and tests that need a whole batch queued before it is delivered.
   bool WaitForQueued(EventKind kind, std::chrono::milliseconds timeout);
+  // The traffic of the connection there is or is being made; none without one. Any thread
+  // that owns the client.
+  std::optional<LinkTraffic> Traffic() const;
 
   void AddEventListener(EventKind kind, EventListener listener);
   void RemoveAllEventListeners();

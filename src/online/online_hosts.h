@@ -42,9 +42,13 @@ class OnlineHost {
   virtual void ReportGemSkip(int gems) { (void)gems; }
   // The four flags of the hub's panel state as bits 0 to 3 (none without a hub).
   virtual int HubPanelFlags() { return 0; }
-  // Registers an object of the raid lobby as a hub button (the hub's controller navigation).
+  // Registers an object of the raid lobby as a hub button (it takes no clicks while the hub is
+  // busy).
   virtual void BindHubButton(const engine::Ref<engine::GameObject>& object) { (void)object; }
-  // A clan window shows the hub behind it while open (nothing without a hub).
+  // The chat drawer's panel opened or closed (the hub's side-area flags).
+  virtual void SetHubSidePanelOpen(bool open) { (void)open; }
+  // A clan window shows the hub behind it while open and is bound as its panel button; at its
+  // close a plain hub button again (nothing without a hub).
   virtual void ShowHubFor(const engine::Ref<engine::GameObject>& window, const engine::Ref<engine::Transform>& parent) {
     (void)window;
     (void)parent;

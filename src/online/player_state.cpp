@@ -547,7 +547,11 @@ void PlayerState::SetRoundPotion(std::string name) {
 
 bool PlayerState::IsTutorialDone() {
   const auto record = GetRecord();
-  return record && record->get_tutorial() == kTutorialDone && FeatureHints::IsShown(1);
+  if (!record) return false;
+  // A skipped tutorial counts as finished, its hint with it.
+  PlayerProfile* profile = Profile();
+  if (profile && profile->GetOptions().IsSkipped()) return true;
+  return record->get_tutorial() == kTutorialDone && FeatureHints::IsShown(1);
 }
 
 void PlayerState::SendTutorial(bool force) {

@@ -152,7 +152,7 @@ class PlayerState {
   static void SetRoundPotion(std::string name);
 
   // --- tutorial and server variables ---
-  // A record held at step 50 with feature hint 1 shown.
+  // A record held at step 50 with feature hint 1 shown, or any record once the tutorial was skipped.
   static bool IsTutorialDone();
   // Reconciles the profile's step with the server's (force: the local one is sent whatever the server holds).
   static void SendTutorial(bool force);

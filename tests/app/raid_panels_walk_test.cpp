@@ -5,7 +5,9 @@
 // for the round and buy three tonics (refused at first for want of gems), the round is fought,
 // and the battle's end during the fight is told once the player is back on screen 4. Before it
 // the tonic card's carousel moves to its strong tonic (drawn mid-move), shows its tip and is
-// swiped back. Trees at fixed steps read as their golden texts.
+// swiped back. Trees at fixed steps read as their golden texts. A third walk plays as a player
+// without developer commands: gems from the store, the chat drawer, window 26 and window 29's
+// tonics bought from the game server.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "app/online_run.h"
 #include "app/runner_options.h"
 #include "online/online_notifier.h"
+#include "online/lobby/raid_lobby.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
 #include "online/raids/raid_player_card.h"
@@ -26,6 +29,7 @@
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/store_package.h"
 #include "platform/ui/event_system.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -226,6 +230,76 @@ TEST_F(RaidPanelsWalkTest, WindowTwentyNineChoosesTheFuryAndBuysTonicsThenABattl
     ASSERT_EQ(walk.Trees().count(name), 1u) << name;
     ExpectGolden(FileName(name), walk.Trees().at(name));
   }
+}
+
+// A player without developer commands: gems bought from the store, then past the skipped tutorial
+// the chat drawer opens from its handle, the online list's switch shows, the hub's league panel
+// opens window 26, and window 29 sells a pack of tonics, bought from the game server and counted.
+TEST_F(RaidPanelsWalkTest, WithoutDeveloperCommandsTheDrawerALeagueWindowAndWindow29SellTonics) {
+  constexpr const char* kHandle = "UiRoot/PanelsB/RaidLobby/Drawer/Handle";
+  constexpr const char* kPlace = "HubCanvas/Hub/Header/LeaguePanel/Place";
+  constexpr const char* kLeague = "UiRoot/WindowLayer/Windows/LeagueWindow(Clone)";
+  constexpr const char* kLeagueClose = "UiRoot/WindowLayer/Windows/LeagueWindow(Clone)/Body/CloseButton";
+  const auto drawerOpen = [] { return RaidLobby::Existing() && RaidLobby::Existing()->IsOpen(); };
+  std::vector<std::string> packs;
+  // The gems come from the store, as a player buys them: the shop's store tab sells a bundle the
+  // store delivers.
+  const std::string kShop = "HubCanvas/Hub/Tabs/Tab3";
+  const std::string kRoot = "InventoryScreen/InventoryCanvas/";
+  const std::string kBundle = kRoot + "List/Content/Row_gemBundle";
+  const std::string kStorePrice = kRoot + "SlidePanel/PurchasePanel/Buttons/BuyStore";
+  const std::string kOverlay = kRoot + "StoreOverlay";
+  std::vector<Walk::Step> steps = {
+      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "", nullptr, ""},
+      {"shop", ClickableAt(kShop), kShop, nullptr, ""},
+      {"store tab", ClickableAt(kRoot + "Tabs/Tab7"), kRoot + "Tabs/Tab7", nullptr, ""},
+      {"gem bundle", ClickableAt(kBundle), kBundle, nullptr, ""},
+      {"store price", ClickableAt(kStorePrice), kStorePrice, nullptr, ""},
+      {"store asked",
+       [kOverlay] { return Shown(kOverlay) && engine::StorePackage::Instance().PurchaseRequests().size() == 1; }, "",
+       [] { engine::StorePackage::Instance().DeliverPurchase("com.riposte.gems100", "walk-1", "receipt-1"); }, ""},
+      {"gems bought", [kOverlay] { return !Shown(kOverlay) && GameData::Profile()->GetGems() > 20; }, "", nullptr, ""},
+      {"home", ClickableAt("HubCanvas/Hub/Tabs/Tab2"), "HubCanvas/Hub/Tabs/Tab2", nullptr, ""},
+      {"handle", ClickableAt(kHandle), kHandle, nullptr, ""},
+      {"drawer open", drawerOpen, "", nullptr, ""},
+      {"handle again", ClickableAt(kHandle), kHandle, nullptr, ""},
+      {"drawer closed", [&drawerOpen] { return !drawerOpen() && !RaidLobby::Existing()->IsDrawerMoving(); }, "", nullptr,
+       ""},
+      {"tab", ClickableAt(kRaidTab), kRaidTab, nullptr, ""},
+      {"online list", ClickableAt(kRaidSwitch), kRaidSwitch, nullptr, ""},
+      {"league panel", ClickableAt(kPlace), kPlace, nullptr, ""},
+      {"league window", ClickableAt(kLeagueClose), kLeagueClose, nullptr, ""},
+      {"league closed", [] { return !Shown(kLeague); }, "", nullptr, ""},
+      {"boss", ClickableAt(kRaidOgre), kRaidOgre, nullptr, ""},
+      {"offer", ClickableAt(kRaidOfferFight), kRaidOfferFight, nullptr, ""},
+      {"battle start", [] { return Shown(kRaidBattle) && List() && List()->Count() == 4; }, "", nullptr, ""},
+      {"round window", ClickableAt(kRaidBattleFight), kRaidBattleFight, nullptr, ""},
+      {"cards", ShownAt(kFuryChoose), "", nullptr, ""},
+      {"choose", ClickableAt(kFuryChoose), kFuryChoose, nullptr, ""},
+      {"chosen", [] { return PlayerState::GetRoundPotion() == "raid_fury"; }, "", nullptr, ""},
+      {"buy", ClickableAt(kTonicBuy), kTonicBuy, nullptr, kRaidRoundWindow},
+      {"bought", ShownAt(kOverDialog), "", nullptr, ""},
+      {"bought read", ClickableAt(kBoughtClose), kBoughtClose, nullptr, ""},
+      {"tonics counted", [] {
+         return !Shown(kOverDialog) && PlayerState::GetConsumable("raid_tonic") == 4;
+       },
+       "",
+       [&packs] {
+         for (const std::string& line : OnlineRun::InProcessServer()->request_log()) {
+           if (line.rfind("BuyPack ", 0) == 0) packs.push_back(line);
+         }
+       },
+       "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot1/Card1"},
+  };
+  Walk walk(std::move(steps));
+  std::ifstream league(riposte::testing::SourceRoot() / "tools/game_server/scripts/league.txt");
+  const std::string leagueLines((std::istreambuf_iterator<char>(league)), std::istreambuf_iterator<char>());
+  const std::string text = RunWalk(walk, Script("walk.txt", leagueLines), 12000);
+  ASSERT_EQ(walk.Stuck(), "") << (walk.Trees().count("buy") ? walk.Trees().at("buy").substr(0, 6000) : text.substr(text.size() > 6000 ? text.size() - 6000 : 0));
+  EXPECT_EQ(text.find("developer"), std::string::npos);
+  EXPECT_EQ(packs, std::vector<std::string>{"BuyPack 0"}) << "one purchase, answered";
+  ASSERT_EQ(walk.Trees().count("tonics counted"), 1u);
+  EXPECT_NE(walk.Trees().at("tonics counted").find("text=\"x4\""), std::string::npos) << walk.Trees().at("tonics counted");
 }
 
 }  // namespace

@@ -284,6 +284,16 @@ TEST_F(PlayerStateTest, TheTutorialIsDoneOnlyAtFiftyWithTheFirstHintShown) {
   EXPECT_FALSE(PlayerState::IsTutorialDone());
 }
 
+TEST_F(PlayerStateTest, ASkippedTutorialCountsAsDoneOnceThereIsARecord) {
+  UseProfile("skipped");
+  GameData::Profile()->GetOptions().SetSkipped(true);
+  EXPECT_FALSE(PlayerState::IsTutorialDone()) << "no record";
+  PlayerState::Apply(MakePlayer({.tutorial = 0}));
+  EXPECT_TRUE(PlayerState::IsTutorialDone()) << "neither step 50 nor hint 1 needed";
+  GameData::Profile()->GetOptions().SetSkipped(false);
+  EXPECT_FALSE(PlayerState::IsTutorialDone());
+}
+
 TEST_F(PlayerStateTest, TheHintsVariableIsSentOnceAndOnlyForAKeyTheTableKeeps) {
   const std::string key = FeatureHints::kServerVariable;
   EXPECT_EQ(PlayerState::SetVar(key, "3"), 0) << "no record: nothing sent";

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "platform/realtime/realtime_client.h"
 #include "protocol/command_table.h"
@@ -141,6 +142,42 @@ TEST_F(GameServerKitTest, AKickEndsTheKitsConnection) {
   EXPECT_EQ(BodyOf<p::KickEvent>(*kicked)->get_ban_millis_left(), -1);
   EXPECT_NE(Await(rt::EventKind::ConnectionLost, mark), nullptr);
   EXPECT_FALSE(client.IsConnected());
+}
+
+// A caller that waits until the connection is quiet finds every answer and push already queued:
+// the created player's answer, and the drop's end of the connection.
+TEST_F(GameServerKitTest, AQuietConnectionHasItsAnswersAndItsEndQueued) {
+  const rt::RealtimeEvent* login = ConnectAndLogIn("kit-user", 35);
+  ASSERT_NE(login, nullptr);
+  ASSERT_EQ(login->kind, rt::EventKind::Login);
+  ASSERT_NE(Await(rt::EventKind::ExtensionResponse, after_login), nullptr);  // the join
+  const auto quiet = [this] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto traffic = client.Traffic();
+      if (!traffic) return false;
+      if (traffic->localPort != 0 && traffic->outgoing == 0 &&
+          server.IsQuiet(traffic->localPort, traffic->written, traffic->read, traffic->ended)) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return false;
+  };
+  ASSERT_TRUE(quiet());
+  EXPECT_FALSE(client.WaitForQueued(rt::EventKind::ExtensionResponse, std::chrono::milliseconds(0)));
+  p::CreatePlayerRequest create;
+  create.set_nickname("KitHero");
+  client.Send(rt::ExtensionRequest{std::string(p::Command::CreatePlayer),
+                                   p::ProtocolRequest::Create(create, p::Command::CreatePlayer)});
+  ASSERT_TRUE(quiet());
+  EXPECT_TRUE(client.WaitForQueued(rt::EventKind::ExtensionResponse, std::chrono::milliseconds(0)))
+      << "the answer is there once the connection is quiet";
+  client.ProcessEvents();
+  ASSERT_FALSE(server.Execute("drop"));
+  ASSERT_TRUE(quiet());
+  EXPECT_TRUE(client.WaitForQueued(rt::EventKind::ConnectionLost, std::chrono::milliseconds(0)))
+      << "the drop's end is there too";
 }
 
 }  // namespace

@@ -108,6 +108,9 @@ struct GameServer::Connection {
   Clock::time_point opened = Clock::now();
   Clock::time_point last_in = Clock::now();
   std::size_t buffered = 0;  // what the reader holds, counted in the server's total
+  int peer_port = 0;
+  std::uint64_t bytes_in = 0;   // received, read or dropped
+  std::uint64_t bytes_out = 0;  // sent
 };
 
 struct GameServer::HttpClient {
@@ -456,6 +459,7 @@ void GameServer::Post(std::function<void()> action) {
   {
     std::lock_guard lock(mutex_);
     posted_.push_back(std::move(action));
+    ++posted_count_;
   }
   wake_.Wake();
 }
@@ -543,6 +547,17 @@ void GameServer::AtServerTime(std::int64_t ms, std::function<void()> action) {
     return;
   }
   clock_timers_.emplace(ms, std::move(action));
+}
+
+bool GameServer::IsQuiet(int peer_port, std::uint64_t sent, std::uint64_t received, bool ended) const {
+  std::lock_guard lock(mutex_);
+  if (posted_done_ != posted_count_) return false;
+  const auto it = port_traffic_.find(peer_port);
+  if (it == port_traffic_.end()) {
+    // Closed here or refused at the door: over once the client has seen it end.
+    return ended;
+  }
+  return it->second.in == sent && it->second.waiting == 0 && it->second.out == received;
 }
 
 void GameServer::AdvanceClock(std::int64_t ms) {
@@ -922,6 +937,7 @@ void GameServer::Flush(Connection& c) {
         return;
       }
       c.out_offset += static_cast<std::size_t>(w);
+      c.bytes_out += static_cast<std::uint64_t>(w);
       if (c.out_offset == piece.size()) {
         c.out_bytes -= piece.size();
         c.out.pop_front();
@@ -1314,6 +1330,7 @@ void GameServer::ReadFrom(Connection& c) {
       if (errno != EAGAIN && errno != EINTR) Close(c);
       return;
     }
+    c.bytes_in += static_cast<std::uint64_t>(r);
     if (c.closing) continue;  // what comes after a kick or a bye is not read
     Receive(c.id, std::span(buffer, static_cast<std::size_t>(r)));
     if (static_cast<std::size_t>(r) < sizeof(buffer)) return;
@@ -1322,7 +1339,10 @@ void GameServer::ReadFrom(Connection& c) {
 
 void GameServer::Accept() {
   while (true) {
-    const int fd = ::accept4(listener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    sockaddr_storage peer{};
+    socklen_t peer_size = sizeof(peer);
+    const int fd =
+        ::accept4(listener_.get(), reinterpret_cast<sockaddr*>(&peer), &peer_size, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
     engine::Fd socket(fd);
     {
@@ -1337,6 +1357,8 @@ void GameServer::Accept() {
     auto c = std::make_unique<Connection>();
     c->id = next_connection_++;
     c->fd = std::move(socket);
+    if (peer.ss_family == AF_INET) c->peer_port = ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
+    if (peer.ss_family == AF_INET6) c->peer_port = ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port);
     Watch(fd, c->id, false, true);
     const std::uint64_t id = c->id;
     connections_.emplace(id, std::move(c));
@@ -1536,11 +1558,14 @@ void GameServer::ServeHttp(HttpClient& h) {
 
 void GameServer::RunPosted() {
   std::vector<std::function<void()>> posted;
+  std::uint64_t taken = 0;
   {
     std::lock_guard lock(mutex_);
     posted.swap(posted_);
+    taken = posted_count_;
   }
   for (auto& action : posted) action();
+  posted_taken_ = taken;
 }
 
 void GameServer::RunTimers() {
@@ -1615,6 +1640,13 @@ void GameServer::RunOnce(int timeout_ms) {
   });
   SweepIdle();
   std::lock_guard lock(mutex_);
+  // What a quiet check reads: the turn's end, its posted work and what that sent included.
+  port_traffic_.clear();
+  for (const auto& [id, c] : connections_) {
+    if (c->dead || c->peer_port == 0) continue;
+    port_traffic_[c->peer_port] = PortTraffic{c->bytes_in, c->bytes_out, c->out_bytes - c->out_offset};
+  }
+  posted_done_ = posted_taken_;
   stats_.open = connections_.size();
   stats_.http_open = http_clients_.size();
   stats_.buffered_bytes = buffered_bytes_;

@@ -198,6 +198,12 @@ class GameServer {
   std::vector<std::string> request_log() const;
   // Any thread. Moves the manual server clock on and runs what fell due; nothing without one.
   void AdvanceClock(std::int64_t ms);
+  // Any thread. Whether the game connection from that loopback port has nothing left to do as
+  // of the loop's last turn: the client's `sent` bytes all read and handled, everything it had
+  // for the client sent and, by the client's `received`, arrived, the posted work (a clock move)
+  // run. A connection the server no longer holds is quiet once the client has seen it end
+  // (`ended`); until then it may not have been accepted yet.
+  bool IsQuiet(int peer_port, std::uint64_t sent, std::uint64_t received, bool ended) const;
 
   // Before the loop runs.
   void SetHandler(std::string command, Handler handler);
@@ -332,6 +338,17 @@ class GameServer {
   engine::Fd epoll_;
   std::map<std::uint64_t, std::unique_ptr<Connection>> connections_;
   std::vector<std::uint64_t> closed_;  // erased after the turn that closed them
+  // What each open game connection has moved, by its peer's port, as of the last turn's end;
+  // the posted actions counted and run by then.
+  struct PortTraffic {
+    std::uint64_t in = 0;
+    std::uint64_t out = 0;
+    std::size_t waiting = 0;
+  };
+  std::map<int, PortTraffic> port_traffic_;   // under mutex_
+  std::uint64_t posted_count_ = 0;            // under mutex_
+  std::uint64_t posted_done_ = 0;             // under mutex_
+  std::uint64_t posted_taken_ = 0;            // loop thread
   std::map<std::uint64_t, std::unique_ptr<HttpClient>> http_clients_;
   std::uint64_t next_connection_ = 16;  // below: the loop's own descriptors
   std::uint64_t next_http_ = 1;

@@ -227,6 +227,9 @@ void RaidLobby::OnDestroy() {
 void RaidLobby::Show() {
   shownOnce_ = true;
   gameObject()->SetActive(true);
+  // Each screen has its own hub: the handle is its button again.
+  if (handle) OnlineHost::Current().BindHubButton(handle->gameObject());
+  UpdateLayout();
 }
 
 void RaidLobby::Hide() { gameObject()->SetActive(false); }
@@ -439,6 +442,7 @@ void RaidLobby::OnTabSelected(int32_t index) {
 
 void RaidLobby::OnDrawerExpanded(bool open) {
   ReportCover(open);
+  OnlineHost::Current().SetHubSidePanelOpen(open);
   if (open) {
     OnOpened();
     if (handle) handle->SetState(0);
@@ -446,6 +450,7 @@ void RaidLobby::OnDrawerExpanded(bool open) {
     if (handle) handle->SetState(1);
     UpdateHandleBadge();
   }
+  UpdateLayout();
 }
 
 void RaidLobby::OnDrawerDragged() {

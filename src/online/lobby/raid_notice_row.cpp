@@ -239,7 +239,13 @@ void RaidNoticeRow::Join() {
     });
     return;
   }
-  const std::string mark = Localization::Get(std::string(kCurrencyMarkPrefix) + price->currency);
+  // A currency the game has no name for cannot be offered: the press ends here.
+  const std::string markAlias = std::string(kCurrencyMarkPrefix) + price->currency;
+  if (price->currency.empty() || !Localization::Contains(markAlias)) {
+    Log::Warning("Clan raid notice: no offer for the unknown currency '" + price->currency + "'");
+    return;
+  }
+  const std::string mark = Localization::Get(markAlias);
   const std::string body = Localization::Get(kShortageBody, {engine::FormatInt(price->amount), mark, engine::FormatInt(held)});
   packName_ = price->packName;
   const auto gems = price->packName.empty() ? std::nullopt : s.packGemPrice(price->packName);

@@ -252,6 +252,10 @@ void ServerSession::ProcessEvents() {
   if (auto client = client_) client->ProcessEvents();
 }
 
+std::optional<engine::realtime::LinkTraffic> ServerSession::Traffic() const {
+  return client_ ? client_->Traffic() : std::nullopt;
+}
+
 bool ServerSession::WaitForEvents(std::chrono::milliseconds timeout) {
   return client_ && client_->WaitForEvents(timeout);
 }

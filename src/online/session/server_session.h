@@ -139,6 +139,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   // For tools and tests: blocks until the client has something queued or the time is up.
   bool WaitForEvents(std::chrono::milliseconds timeout);
   bool HasClient() const { return static_cast<bool>(client_); }
+  // For tools and tests: what the client's connection has moved; none without one.
+  std::optional<engine::realtime::LinkTraffic> Traffic() const;
 
   // Sends the message as the command's request and returns its id; -1 (logged, the callback not
   // called) without a client, when the message cannot be encoded, when the traffic log finds the

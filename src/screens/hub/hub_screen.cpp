@@ -1,5 +1,7 @@
 #include "screens/hub/hub_screen.h"
 
+#include <algorithm>
+
 #include "content/items/shop_catalog.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
@@ -9,7 +11,9 @@
 #include "profile/profile_badge_counts.h"
 #include "foundation/event_hub.h"
 #include "foundation/log.h"
+#include "online/lobby/raid_lobby.h"
 #include "online/online_session.h"
+#include "platform/ui/canvas.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/screen.h"
 #include "platform/tween/dotween.h"
@@ -188,6 +192,57 @@ void HubScreen::SetInteractive(bool on) {
   if (ShutDown()) return;
   SetActive(inputBlocker, !on);
   if (!on && pullDown && pullDown->IsExpanded()) pullDown->Collapse(0.0f);
+  ApplyBoundInteractive();
+}
+
+void HubScreen::SetPanelFlags(int on, int off) { panel_flags_ = (panel_flags_ | on) & ~off; }
+
+void HubScreen::SetSidePanelOpen(bool open) {
+  if (!open) {
+    SetPanelFlags(0, kPanelOpen);
+    return;
+  }
+  SetPanelFlags(kPanelOpen, kMenuClosed);
+  RaidLobby::SetHubPanelOpened(true);
+}
+
+namespace {
+
+// The group a bound object's clicks go through; made on the first binding.
+engine::Ref<engine::CanvasGroup> BoundGroup(const engine::Ref<engine::GameObject>& object) {
+  engine::Ref<engine::CanvasGroup> group = object->GetComponent<engine::CanvasGroup>();
+  return group ? group : object->AddComponent<engine::CanvasGroup>();
+}
+
+}  // namespace
+
+void HubScreen::ApplyBoundInteractive() {
+  std::erase_if(bound_buttons_, [](const engine::Ref<engine::GameObject>& o) { return !o; });
+  std::erase_if(bound_panels_, [](const HubHostBinding& b) { return !b.owner; });
+  for (const auto& object : bound_buttons_) BoundGroup(object)->set_interactable(interactive);
+  for (const auto& panel : bound_panels_) {
+    if (auto object = engine::Ref<engine::GameObject>(dynamic_cast<engine::GameObject*>(panel.owner.get()))) {
+      BoundGroup(object)->set_interactable(interactive);
+    }
+  }
+}
+
+void HubScreen::BindButton(const engine::Ref<engine::GameObject>& object) {
+  if (ShutDown() || !object) return;
+  std::erase_if(bound_panels_, [&](const HubHostBinding& b) { return b.owner.get() == object.get(); });
+  const bool known = std::any_of(bound_buttons_.begin(), bound_buttons_.end(),
+                                 [&](const engine::Ref<engine::GameObject>& o) { return o.get() == object.get(); });
+  if (!known) bound_buttons_.push_back(object);
+  ApplyBoundInteractive();
+}
+
+void HubScreen::BindPanelButton(const engine::Ref<engine::GameObject>& object,
+                                const engine::Ref<engine::Transform>& parent) {
+  if (ShutDown() || !object) return;
+  std::erase_if(bound_buttons_, [&](const engine::Ref<engine::GameObject>& o) { return o.get() == object.get(); });
+  std::erase_if(bound_panels_, [&](const HubHostBinding& b) { return b.owner.get() == object.get(); });
+  bound_panels_.push_back({object, parent});
+  ApplyBoundInteractive();
 }
 
 void HubScreen::ShowHub() {
@@ -352,6 +407,7 @@ void HubScreen::SetOfferVisible(bool visible) {
   if (ShutDown() || !offerPanel) return;
   offerPanel->SetUpFromOffer();
   SetActive(offerPanel->gameObject(), visible);
+  SetPanelFlags(visible ? kOfferShown : 0, visible ? 0 : kOfferShown);
   RefreshOfferPanel();
 }
 
@@ -537,6 +593,7 @@ void HubScreen::OnPullDownStateChanged(int state) {
   if (state == pull_down_state_) return;
   pull_down_state_ = state;
   if (state == PullDownPanel::kExpanded) {
+    SetPanelFlags(kMenuExpanded, kMenuClosed);
     restoreAi = true;
     FightAi::SetEnabled(false);
     ai_paused_ = true;
@@ -548,6 +605,7 @@ void HubScreen::OnPullDownStateChanged(int state) {
     }
     WindowStack::Instance().Push(back_entry_);
   } else if (state == PullDownPanel::kCollapsed) {
+    SetPanelFlags(kMenuClosed, kMenuExpanded);
     if (restoreAi) FightAi::SetEnabled(true);
     ai_paused_ = false;
     if (auto* stack = WindowStack::Existing(); stack && back_entry_) stack->Remove(back_entry_);
@@ -600,6 +658,10 @@ std::string HubScreen::DumpState() const {
   out += " pullDown=" + engine::FormatInt(pull_down_state_);
   out += " hosts=" + engine::FormatInt(static_cast<std::int64_t>(bindings_.size()));
   if (online_mode_) out += " online";
+  if (!bound_buttons_.empty() || !bound_panels_.empty()) {
+    out += " bound=" + engine::FormatInt(static_cast<std::int64_t>(bound_buttons_.size())) + "+" +
+           engine::FormatInt(static_cast<std::int64_t>(bound_panels_.size()));
+  }
   return out;
 }
 

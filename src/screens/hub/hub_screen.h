@@ -101,6 +101,26 @@ class HubScreen : public PopupBase {
   void HidePullDown();
   const std::vector<HubHostBinding>& HostBindings() const { return bindings_; }
 
+  // Which of the hub's side areas are active, bits 0 to 3: the chat drawer's panel open; the
+  // pull-down menu expanded; the menu closed since the panel last opened; the special offer
+  // shown. The chat drawer's wide-screen layout reads them.
+  static constexpr int kPanelOpen = 0x1;
+  static constexpr int kMenuExpanded = 0x2;
+  static constexpr int kMenuClosed = 0x4;
+  static constexpr int kOfferShown = 0x8;
+  int PanelFlags() const { return panel_flags_; }
+  // The chat drawer's panel opened (the first flag on, the third off; the lobby's once-opened
+  // flag set) or closed.
+  void SetSidePanelOpen(bool open);
+  // An object outside the hub registered as a hub button: it takes no clicks while the hub is
+  // busy, as the hub's own buttons. Again for the same object: nothing new.
+  void BindButton(const engine::Ref<engine::GameObject>& object);
+  // A window over the hub registered as a panel button with the transform it sits in: it takes
+  // no clicks while the hub is busy, until it is registered as a plain button again.
+  void BindPanelButton(const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::Transform>& parent);
+  std::size_t BoundButtons() const { return bound_buttons_.size(); }
+  std::size_t BoundPanels() const { return bound_panels_.size(); }
+
   void RefreshAll();
   void RefreshCurrencies();
   void RefreshOffer();
@@ -165,6 +185,11 @@ class HubScreen : public PopupBase {
   bool ShutDown() const { return IsReleased(); }
 
   std::vector<HubHostBinding> bindings_;
+  void SetPanelFlags(int on, int off);
+  void ApplyBoundInteractive();
+  int panel_flags_ = 0;
+  std::vector<engine::Ref<engine::GameObject>> bound_buttons_;
+  std::vector<HubHostBinding> bound_panels_;
   engine::Ref<engine::Button> selected_;
   engine::Ref<engine::Transform> home_parent_;
   bool online_mode_ = false;

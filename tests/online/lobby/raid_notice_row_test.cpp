@@ -242,6 +242,16 @@ TEST_F(RaidNoticeRowTest, JoiningShortOfCurrencyOffersThePackAndJoinsAfterThePur
   }
 }
 
+TEST_F(RaidNoticeRowTest, ACurrencyTheGameCannotNameOpensNoBox) {
+  world_.affordable = false;
+  world_.packGems = 40;
+  world_.price.currency = "moonstones";
+  row_->Fill(Notice().get());
+  row_->Join();
+  EXPECT_EQ(world_.calls, std::vector<std::string>{"leave battle"}) << "no box, no purchase, no join";
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "moonstones"));
+}
+
 TEST_F(RaidNoticeRowTest, ABossWithoutARaidFightLeavesNothingAndSendsNothing) {
   world_.bossKnown = false;
   row_->Fill(Notice().get());
