@@ -1,9 +1,9 @@
 // The fuzz targets outside a libFuzzer build: `fuzz_replay NAME [flags] [seeds...]` gives every
-// file named, and every file below every folder named (in name order), to the entry of target
-// NAME once; then -runs=N changed copies of them (noise bytes, cuts, splices), drawn from
-// -seed=S, so that a run is the same every time. Other libFuzzer flags are taken and ignored:
-// after the name, the tests give both builds one command line. A target without a single seed
-// fails: a replay of nothing would pass whatever the entry does.
+// file named (also by -seed_inputs=A,B), and every file below every folder named (in name order),
+// to the entry of target NAME once; then -runs=N changed copies of them (noise bytes, cuts,
+// splices), drawn from -seed=S, so that a run is the same every time. Other libFuzzer flags are
+// taken and ignored: after the name, the tests give both builds one command line. A target without
+// a single seed fails: a replay of nothing would pass whatever the entry does.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +58,16 @@ int main(int argc, char** argv) {
   std::vector<fs::path> files;
   for (int i = 2; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    if (argument.starts_with("-seed_inputs=")) {
+      // A comma-separated list of seed files, libFuzzer's way of naming files beside folders.
+      std::string_view list = argument.substr(std::string_view("-seed_inputs=").size());
+      while (!list.empty()) {
+        const std::size_t comma = std::min(list.find(','), list.size());
+        files.emplace_back(list.substr(0, comma));
+        list.remove_prefix(std::min(comma + 1, list.size()));
+      }
+      continue;
+    }
     if (argument.starts_with("-")) {
       if (!FlagValue(argument, "runs", runs)) FlagValue(argument, "seed", salt);
       continue;
