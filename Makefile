@@ -102,15 +102,21 @@ fuzz-run-%:
 	@echo "== fuzz_$* ($(FUZZ_LIMIT)): $$(tail -n 1 $(FUZZ_DIR)/fuzz_$*.log)"
 
 # The test tree's fuzz targets built with libFuzzer (clang, with the sanitizers), only they and
-# the libraries they fuzz, then their seeds replayed through libFuzzer. `make test` replays the
-# same seeds over the sanitizer build's plain replay programs; this shows what only clang sees.
+# the libraries they fuzz, each then replaying its seeds through libFuzzer. `make test` replays
+# the same seeds over the sanitizer build's plain replay program; this shows what only clang
+# sees. A sanitized program is most of a gigabyte: each goes once replayed, unless FUZZ_KEEP=1.
 $(FUZZ_TESTS_DIR)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_TESTS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 		-DCMAKE_CXX_COMPILER=clang++ -DRIPOSTE_FUZZ=ON -DRIPOSTE_SANITIZE=ON -DRIPOSTE_BENCH=OFF
 
 fuzz-tests: deps $(FUZZ_TESTS_DIR)/build.ninja
-	cmake --build $(FUZZ_TESTS_DIR) -j $(JOBS) --target fuzz_programs
-	cd $(FUZZ_TESTS_DIR) && ctest -L fuzz_seeds --output-on-failure -j $(JOBS)
+	@cd $(FUZZ_TESTS_DIR) && for t in $$(ctest -L fuzz_seeds -N | sed -n 's/.*fuzz_seeds_//p'); do \
+	  cmake --build . -j $(JOBS) --target fuzz_$$t > fuzz_$$t.build.log \
+	    || { echo "== fuzz_$$t does not build:"; tail -n 40 fuzz_$$t.build.log; exit 1; }; \
+	  ctest -R "^fuzz_seeds_$$t$$" --output-on-failure -Q || exit 1; \
+	  echo "== fuzz_$$t: built with clang, seeds replayed"; \
+	  [ "$(FUZZ_KEEP)" = 1 ] || rm -f tests/fuzz_$$t; \
+	done
 
 clean:
 	rm -rf build
