@@ -6,12 +6,13 @@ RELEASE_DIR ?= build/release
 TEST_DIR ?= build/test
 TEST_RELEASE_DIR ?= build/test-release
 FUZZ_DIR ?= build/fuzz
+FUZZ_TESTS_DIR ?= build/fuzz-tests
 FUZZ_RUNS ?= 20000
 FUZZ_SECONDS ?= 600
 FUZZERS := float_table json_text compact_json yaml json_binary property_list lzma text_template expression zlib markup sprite_sheet settings_element html_color video_descriptor record_inheritance png move_frames rating_rules fight_inputs stage_conditions fight_data font_descriptor asset_bundle realtime_frames content_archive bundle_manifest bundle_digests service_answers numbers player_prefs data_texts keychain_store response_head service_settings segment_rows runner_options test_faults locale_name download_address master_config base_config sound_list version_files save_files preferences scene_settings user_storage event_journal golden_checksums script_records entry_conditions collection_ui scrolling_text news_picture client_profile list_screen_layout event_recorder definitions_flatten user_slot_document fight_results game_constants resource_settings secrets_file user_files nickname_rules server_requests server_script server_list session_dispatch player_state probe_replies raid_client raid_result clan_manager clan_raids content_bosses content_quests clan_form_rules report_page grant_pages support_settings content_nodes social_user_data verification_text backup_check_reply backup_archive platform_progress mediation_message ad_settings
 ARGS ?=
 
-.PHONY: deps run play test test-release build-test-release bench pictures build-release build-bench build-test fuzz-build fuzz-smoke fuzz fuzz-run clean
+.PHONY: deps run play test test-release build-test-release bench pictures build-release build-bench build-test fuzz-build fuzz-smoke fuzz fuzz-run fuzz-tests clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -99,6 +100,23 @@ fuzz-run-%:
 	    $(FUZZ_DIR)/corpus/$* fuzz/corpus/$* 2>$(FUZZ_DIR)/fuzz_$*.log \
 	  || { echo "== fuzz_$* ($(FUZZ_LIMIT)) failed:"; tail -n 60 $(FUZZ_DIR)/fuzz_$*.log; exit 1; }
 	@echo "== fuzz_$* ($(FUZZ_LIMIT)): $$(tail -n 1 $(FUZZ_DIR)/fuzz_$*.log)"
+
+# The test tree's fuzz targets built with libFuzzer (clang, with the sanitizers), only they and
+# the libraries they fuzz, each then replaying its seeds through libFuzzer. `make test` replays
+# the same seeds over the sanitizer build's plain replay program; this shows what only clang
+# sees. A sanitized program is most of a gigabyte: each goes once replayed, unless FUZZ_KEEP=1.
+$(FUZZ_TESTS_DIR)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_TESTS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_COMPILER=clang++ -DRIPOSTE_FUZZ=ON -DRIPOSTE_SANITIZE=ON -DRIPOSTE_BENCH=OFF
+
+fuzz-tests: deps $(FUZZ_TESTS_DIR)/build.ninja
+	@cd $(FUZZ_TESTS_DIR) && for t in $$(ctest -L fuzz_seeds -N | sed -n 's/.*fuzz_seeds_//p'); do \
+	  cmake --build . -j $(JOBS) --target fuzz_$$t > fuzz_$$t.build.log \
+	    || { echo "== fuzz_$$t does not build:"; tail -n 40 fuzz_$$t.build.log; exit 1; }; \
+	  ctest -R "^fuzz_seeds_$$t$$" --output-on-failure -Q || exit 1; \
+	  echo "== fuzz_$$t: built with clang, seeds replayed"; \
+	  [ "$(FUZZ_KEEP)" = 1 ] || rm -f tests/fuzz_$$t; \
+	done
 
 clean:
 	rm -rf build

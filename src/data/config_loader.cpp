@@ -1,5 +1,6 @@
 #include "data/config_loader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/engine/resource_probes.h"
@@ -19,9 +20,12 @@
 #include "data/xml_first_match.h"
 #include "data/xml_utils.h"
 #include "device/build_config.h"
+#include "device/device_info.h"
+#include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
+#include "storage/damaged_files.h"
 #include "storage/local_storage.h"
 #include "storage/saved_file_read.h"
 
@@ -78,6 +82,29 @@ std::shared_ptr<const pugi::xml_document> LoadSharedConfigDocument(const char* f
 
 std::string StoredPath(const char* file_name) {
   return XmlUtils::CombinePath(FilePaths::Path2(), file_name);
+}
+
+// A stored version copy whose signature failed only because this home lost its signing key (the
+// keychain gone, emptied or replaced) still tells the data the player has: it is used as read,
+// stays registered as damaged, and both copies are signed with the current key at once, so the
+// next start reads them clean and the downloaded content is not dropped. True when it was.
+bool SignAnewAfterKeyLoss(const pugi::xml_document& document, const char* used, const char* other) {
+  const std::string path = StoredPath(used);
+  const auto& damaged = DamagedFiles::Paths();
+  if (std::find(damaged.begin(), damaged.end(), path) == damaged.end()) return false;
+  const std::string loss = DeviceInfo::SigningKeyLoss();
+  if (loss.empty()) return false;
+  Log::Error(
+      fmt::format("The stored data version is used though its signature does not hold: {}; {} is "
+                  "signed with this home's key",
+                  loss, used));
+  LocalStorage::SignDocument(document, path, false);
+  if (!FileUtils::Exists(StoredPath(other))) return true;
+  if (auto copy =
+          XmlUtils::Load(FilePaths::Path2(), other, XmlSourceKind::Auto, true, false, false)) {
+    LocalStorage::SignDocument(*copy, StoredPath(other), false);
+  }
+  return true;
 }
 
 }  // namespace
@@ -163,12 +190,18 @@ void ConfigLoader::LoadVersionFiles() {
   if (!main_error) {
     document = XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionFileName,
                                        XmlSourceKind::Auto, true);
+    if (document) {
+      s.versionState.signedAnew =
+          SignAnewAfterKeyLoss(*document, nv::StoredVersionFileName, nv::StoredVersionAltFileName);
+    }
   }
   if (!document) {
     if (const auto copy_error = unreadable(nv::StoredVersionAltFileName)) throw main_error ? *main_error : *copy_error;
     document = XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionAltFileName,
                                        XmlSourceKind::Auto, true);
     if (!document && main_error) throw *main_error;
+    if (document)
+      SignAnewAfterKeyLoss(*document, nv::StoredVersionAltFileName, nv::StoredVersionFileName);
     if (document && !main_error)
       XmlUtils::SaveWithSignature(*document, StoredPath(nv::StoredVersionFileName), false);
   }

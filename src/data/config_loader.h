@@ -24,6 +24,9 @@ class ConfigLoader {
   struct VersionState {
     bool downloadedMissing = false;  // no usable stored version document
     bool downloadedPresent = false;  // one with its version section and version root
+    // The copy used failed its signature only because this home lost its signing key: it was
+    // kept and signed anew with the current key (the start-up's end keeps it too).
+    bool signedAnew = false;
     bool IsUnset() const { return !downloadedMissing && !downloadedPresent; }
   };
 

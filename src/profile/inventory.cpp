@@ -99,8 +99,11 @@ bool Inventory::OwnDefaultItems(pugi::xml_node list, int32_t playerLevel) {
       record->SetCount(1);
       changed = true;
     }
-    const bool worn = std::any_of(items_.begin(), items_.end(), [&category](const ItemRecordPtr& r) {
-      return r->Equipped() && r->Count() > 0 && r->Definition() && r->Definition()->Category == category;
+    // A name of its own: clang before 16 cannot capture a structured binding.
+    const auto& wanted = category;
+    const bool worn = std::any_of(items_.begin(), items_.end(), [&wanted](const ItemRecordPtr& r) {
+      return r->Equipped() && r->Count() > 0 && r->Definition() &&
+             r->Definition()->Category == wanted;
     });
     if (!worn) {
       record->SetEquipped(true);

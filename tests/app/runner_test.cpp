@@ -780,7 +780,9 @@ TEST_F(RunnerTest, AKeychainThatCannotBeReadStopsTheRunBeforeTheProfile) {
 // A lost keychain takes the signing key with it, never the progress: whether it is gone, empty,
 // not a keychain or a link (never read through, though it leads to the right keys), both copies
 // still parse, so the newer one is used, registered as damaged with the keychain named, and the
-// next save signs it with the new key: the run after that loads it with no damage at all.
+// next save signs it with the new key: the run after that loads it with no damage at all. The
+// version document, which tells the data the player has, is used as read too and signed anew at
+// once: kept where it is, never set aside to be rebuilt.
 TEST_F(RunnerTest, ALostKeychainKeepsTheProgressAndTheNextSaveSignsItAnew) {
   namespace fs = std::filesystem;
   const auto write = [](const std::string& text) {
@@ -810,6 +812,9 @@ TEST_F(RunnerTest, ALostKeychainKeepsTheProgressAndTheNextSaveSignsItAnew) {
     const auto [fresh, saved] = ProfileLines(Run(options));
     ASSERT_FALSE(saved.empty());
     c.lose(keychain, tempDir() / (std::string(c.name) + ".outside.json"));
+    const fs::path version = home / "persistent" / "user" / "data_version.xml";
+    const std::string versionText = ReadFile(version.string());
+    ASSERT_FALSE(versionText.empty());
 
     FreshProcess();
     engine::LogCapture lost;
@@ -820,8 +825,17 @@ TEST_F(RunnerTest, ALostKeychainKeepsTheProgressAndTheNextSaveSignsItAnew) {
     const std::string user = (home / "persistent" / "user" / "user_data.xml").string();
     const auto& damaged = DamagedFiles::Paths();
     EXPECT_NE(std::find(damaged.begin(), damaged.end(), user), damaged.end());
-    EXPECT_TRUE(lost.Contains(engine::LogType::Error, "The saved progress is used though its signature does not hold: "
-                                                       "the keychain " + keychain.string() + " " + c.why));
+    EXPECT_NE(std::find(damaged.begin(), damaged.end(), version.string()), damaged.end());
+    const std::string loss = "the keychain " + keychain.string() + " " + c.why;
+    EXPECT_TRUE(
+        lost.Contains(engine::LogType::Error,
+                      "The saved progress is used though its signature does not hold: " + loss));
+    EXPECT_TRUE(lost.Contains(
+        engine::LogType::Error,
+        "The stored data version is used though its signature does not hold: " + loss));
+    EXPECT_FALSE(lost.Contains(engine::LogType::Error, "Damaged version document set aside"));
+    EXPECT_EQ(ReadFile(version.string()), versionText);
+    EXPECT_FALSE(fs::exists(version.string() + ".corrupt"));
     EXPECT_FALSE(fs::is_symlink(keychain));
 
     FreshProcess();

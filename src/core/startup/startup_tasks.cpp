@@ -146,17 +146,22 @@ void MasterConfigTask::OnStartupFinished() {
   const std::string storedCopy =
       XmlUtils::CombinePath(FilePaths::GetUserFolder(), names::version::StoredVersionAltFileName);
   // The player's saved files whose signature failed are kept and were used as read (a lost
-  // keychain takes only the key with it): the message tells of them and the game goes on.
+  // keychain takes only the key with it): the message tells of them and the game goes on. So is
+  // the version document when the key was lost: its load signed it anew with the current one.
+  const bool versionKept = ConfigLoader::versionState().signedAnew;
+  const auto versionDocument = [&](const std::string& path) {
+    return !versionKept && (StartsWith(path, stored) || StartsWith(path, storedCopy));
+  };
   bool keptOnly = true;
   for (const std::string& path : paths) {
-    if (StartsWith(path, cache) || StartsWith(path, stored) || StartsWith(path, storedCopy)) keptOnly = false;
+    if (StartsWith(path, cache) || versionDocument(path)) keptOnly = false;
   }
   if (!keptOnly) host->CancelStages();
   for (const std::string& path : paths) {
     if (StartsWith(path, cache)) {
       Log::Error("Damaged data file deleted: " + path);
       FileUtils::TryDelete(path);
-    } else if (StartsWith(path, stored) || StartsWith(path, storedCopy)) {
+    } else if (versionDocument(path)) {
       // The game rebuilds the version document; keeping the damaged one would end the next
       // start the same way.
       Log::Error("Damaged version document set aside: " + path);

@@ -158,8 +158,9 @@ TEST_F(ServerListTest, TheListIsPostedOverHttpAndItsAnswerBounded) {
     const std::string url = http.Url(c.path);
     list_.SetAddressSource([url] { return std::optional<std::string>(url); });
     list_.Request();
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (loaded_ + failed_ == 0 && std::chrono::steady_clock::now() < limit) Frame();
+    // Frames wait for the loopback answer between them: spun as fast as the build runs, they
+    // would pass the download's time-out on the game clock before the server had answered.
+    EXPECT_TRUE(PumpUntil([&] { return loaded_ + failed_ > 0; }));
     EXPECT_EQ(loaded_, c.loaded ? 1 : 0);
     EXPECT_EQ(failed_, c.loaded ? 0 : 1);
     EXPECT_EQ(host_->journal, c.journal);

@@ -53,3 +53,9 @@ int FuzzBackupArchive(const std::uint8_t* data, std::size_t size) {
 }
 
 }  // namespace riposte::testing
+
+#ifdef RIPOSTE_FUZZ_BACKUP_ARCHIVE
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return riposte::testing::FuzzBackupArchive(data, size);
+}
+#endif
