@@ -86,7 +86,8 @@ void RaidBattleController::ShowLobby() {
   if (screens) screens->ShowRaidLobby();
   RaidLobby* lobby = RaidLobby::Existing();
   if (!lobby) {
-    Log::Error("Raid battle: no raid lobby for the battle's chat");
+    // Before the tutorial's end there is none: the battle is shown without its chat.
+    Log::Info("Raid battle: no raid lobby for the battle's chat");
     return;
   }
   // The battle's chat is the page in front, whether it was there before or not.
