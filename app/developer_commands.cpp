@@ -7,9 +7,11 @@
 
 #include "platform/engine/debug.h"
 #include "core/selftest/self_test_suite.h"
+#include "core/services/service_locator.h"
 #include "fight_view/loot_samples.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
+#include "online/profile_sync.h"
 #include "profile/data_packs.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -167,6 +169,17 @@ void RegisterRunnerCommands() {
   // reportProblem[,MESSAGE]: a fatal problem: reported when it may be, then the game closes.
   DeveloperCommandTable::Register("reportProblem", [](const std::vector<std::string>& args) {
     SupportManager::ReportProblem(args.empty() ? std::string("a fatal problem from the console") : args[0]);
+    return std::string();
+  });
+  // randomProfile: the public profile of a player of the player cache, drawn at random, in its
+  // popup (none: the not-found box).
+  DeveloperCommandTable::Register("randomProfile", [](const std::vector<std::string>&) {
+    const auto sync = ServiceLocator::ProfileSync();
+    if (!sync || !sync->RequestRandomCachedProfile([](ProfileSync::PublicPlayerPtr player) {
+          ProfileSync::ShowPublicPlayer(player);
+        })) {
+      return std::string("randomProfile: no cached player, or a profile is on its way");
+    }
     return std::string();
   });
   // selfTestSuite: every registered data check, each timed, under one header.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz_decode.h"
+#include "fuzz_results.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/short_clan_cache.h"
 #include "online/session/push_registry.h"
@@ -20,14 +21,10 @@
 using namespace riposte;
 using riposte::fuzzing::Check;
 using riposte::fuzzing::Decode;
+using riposte::fuzzing::Result;
 using protocol::Command;
 
 namespace {
-
-RequestResult Result(std::string_view command, std::shared_ptr<protocol::Message> payload, int code,
-                     std::any state = {}) {
-  return RequestResult(std::string(command), std::move(payload), code, std::nullopt, -1, std::move(state));
-}
 
 void CheckClan(const ClanManager& clans) {
   const auto& clan = clans.OwnClan();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz_decode.h"
+#include "fuzz_results.h"
 #include "online/clans/clan_feed_service.h"
 #include "online/clans/clan_raid_client.h"
 #include "protocol/command_table.h"
@@ -20,14 +21,10 @@
 using namespace riposte;
 using riposte::fuzzing::Check;
 using riposte::fuzzing::Decode;
+using riposte::fuzzing::Result;
 using protocol::Command;
 
 namespace {
-
-RequestResult Result(std::string_view command, std::shared_ptr<protocol::Message> payload, int code,
-                     std::any state = {}) {
-  return RequestResult(std::string(command), std::move(payload), code, std::nullopt, -1, std::move(state));
-}
 
 void CheckRaids(const ClanRaidClient& raids) {
   std::set<std::int64_t> ids;

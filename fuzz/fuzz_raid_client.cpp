@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fuzz_decode.h"
+#include "fuzz_results.h"
 #include "online/online_hosts.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_client.h"
@@ -22,12 +23,9 @@
 using namespace riposte;
 using riposte::fuzzing::Check;
 using riposte::fuzzing::Decode;
+using riposte::fuzzing::Result;
 
 namespace {
-
-RequestResult Result(std::string_view command, std::shared_ptr<protocol::Message> payload, int code) {
-  return RequestResult(std::string(command), std::move(payload), code, std::nullopt, -1, {});
-}
 
 void CheckBattle(const RaidClient& client) {
   const auto& battle = client.Battle();
@@ -69,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sources.showToast = [](const std::string&, const std::string&) {};
   sources.fightRunning = [] { return false; };
   sources.bossFight = [](std::int32_t bossId) { return bossId != 13; };
+  sources.bossFightKey = [](std::int32_t bossId) { return "raid|boss" + std::to_string(bossId); };
   std::int64_t lastLeft = 0;
   sources.lastLeftBattleId = [&lastLeft] { return lastLeft; };
   sources.setLastLeftBattleId = [&lastLeft](std::int64_t id) { lastLeft = id; };

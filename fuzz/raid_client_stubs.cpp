@@ -6,6 +6,7 @@
 #include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sound_cues.h"
+#include "core/util/stage_variables.h"
 #include "data/content_service.h"
 #include "fight/controller/fight_controller.h"
 #include "foundation/random/random_utils.h"
@@ -82,6 +83,11 @@ std::int64_t PlayerState::GetPlayerId() { Unreached(); }
 
 GameData& GameData::Instance() { Unreached(); }
 bool GameData::FireTrigger(int) { Unreached(); }
+// The scripts' context the raid client fills; nothing reads it here.
+StageVariablesPtr GameData::GetScriptContext() {
+  static const StageVariablesPtr context = std::make_shared<StageVariables>();
+  return context;
+}
 std::int64_t UserStorage::GetLastRaidBattleId() { Unreached(); }
 void UserStorage::SetLastRaidBattleId(std::int64_t) { Unreached(); }
 
@@ -100,6 +106,9 @@ const RulesHosts& RulesHosts::Current() { Unreached(); }
 std::string Localization::Get(const std::string& alias, const std::vector<std::string>&) { return alias; }
 
 WindowHelpers::Hooks& WindowHelpers::CurrentHooks() { Unreached(); }
+// No windows: going offline hooks none.
+bool WindowHelpers::AddTopWindowResultHandler(const EventMap<WindowResult>::Callback&) { return false; }
+bool WindowHelpers::RemoveTopWindowResultHandler(const EventMap<WindowResult>::Callback&) { return false; }
 WindowRef WindowHelpers::ShowDialog41(const std::string&, const std::string&, const std::optional<std::string>&,
                                       const std::optional<std::string>&, Callback, int, int, bool, bool,
                                       const std::string&, int) {

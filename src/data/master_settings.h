@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include "data/keyed_value_table.h"
 #include "data/lookup_tables.h"
 
 namespace riposte {
@@ -73,25 +74,6 @@ class LevelName {
   // Level 1 changes nothing, 2 and 3 set their flag of the game rules, another level logs an
   // error.
   static void ApplyEntry(const LevelEntry& entry);
-};
-
-// A value and the names it applies to (the configuration's value groups).
-struct NamedValueGroup {
-  float factor = 0.0f;
-  std::vector<std::string> names;
-  // The factor from the value attribute (default 0), the names split at every '|', empty
-  // parts kept (a missing attribute gives one empty name).
-  static void Load(NamedValueGroup& record, pugi::xml_node element);
-  void Load(pugi::xml_node element) { Load(*this, element); }
-  bool Contains(std::string_view name) const;
-};
-using NamedFactor = NamedValueGroup;
-using KeyedValueEntry = NamedValueGroup;
-
-// Look-up over a list of value groups.
-struct KeyedValueTable {
-  // The value of the first group that names it, else the first group's value, else 0.
-  static float GetValue(const std::vector<NamedValueGroup>& groups, std::string_view name);
 };
 
 // The configured values of the game rules, under the rules' names. Each starts at the rules'

@@ -382,6 +382,8 @@ void ListScreen::Refresh() {
   LoadGroups();
   RefreshOnlinePage();
   BeginOffline();
+  // The rebuilt online page keeps the player's pick for the next time it is shown.
+  RestoreOnlineSelection();
   ShowCurrentRow();
   HideHeaderExtras();
 }

@@ -7,6 +7,7 @@
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
+#include "data/content_service.h"
 #include "device/device_info.h"
 #include "foundation/event_hub.h"
 #include "foundation/job_runner.h"
@@ -24,6 +25,7 @@
 #include "online/server_time_notice.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/profile_record_lists.h"
 #include "protocol/clan_messages.h"
 #include "protocol/command_table.h"
 #include "protocol/session_messages.h"
@@ -828,10 +830,26 @@ std::int32_t OnlineClient::RefreshGems() {
 }
 
 std::int32_t OnlineClient::RefreshFreeGems() {
-  // The video ad view times the profile holds; it keeps no achievement lists.
   protocol::RefreshFreeGemsRequest request;
   std::vector<std::int64_t> reported;
   if (const auto& profile = GameData::Profile()) {
+    // The achievements reached alone: the done flags, then the counts begun, each by the id
+    // the content's achievement table gives its name; a name the table lacks is not sent.
+    const auto content = ServiceLocator::ContentService();
+    auto& achieved = request.get_single_mode_achievements();
+    const auto send = [&](const std::string& name) {
+      const ValueMapEntry* definition = content ? content->FindAchievement(name) : nullptr;
+      if (!definition) return;
+      achieved.push_back(definition->first);
+      Log::Info("Achievement " + std::to_string(definition->first) + " " + definition->id + " goes with the free gems");
+    };
+    const ProfileRecordLists& lists = profile->GetRecordLists();
+    for (const FlagRecordPtr& record : lists.GetFlagRecords()) {
+      if (record && record->GetFlag()) send(record->GetId());
+    }
+    for (const AmountRecordPtr& record : lists.GetAmountRecords()) {
+      if (record && record->GetAmount() > 0) send(record->GetId());
+    }
     // The newest ones: a server takes a bounded list.
     const auto& views = profile->GetVideoAdViews();
     const std::size_t first = views.size() > kMaxReportedVideoViews ? views.size() - kMaxReportedVideoViews : 0;

@@ -118,7 +118,8 @@ class OnlineClient : public ServerSession {
                                std::vector<std::shared_ptr<protocol::Hit>> hits,
                                std::vector<std::shared_ptr<protocol::Perk>> perks, bool survived, std::int32_t style);
   std::int32_t RefreshGems();
-  // Reports the profile's video ad view times, at most this many, the newest.
+  // Reports the achievements the profile reached (by the content's achievement ids) and its
+  // video ad view times, at most this many, the newest.
   static constexpr std::size_t kMaxReportedVideoViews = 1024;
   std::int32_t RefreshFreeGems();
   // Through the one client with the command's time-out unless one is given.

@@ -14,6 +14,7 @@
 #include "foundation/json/json_node.h"
 #include "foundation/log.h"
 #include "online/online_features.h"
+#include "online/online_players.h"
 #include "online/online_session.h"
 #include "online/server_error_dialog.h"
 #include "profile/game_data.h"
@@ -120,6 +121,13 @@ void ProfileSync::OnPublicPlayer(const RequestResult& result) {
     Log::Error("The public profile did not come: " + result.GetCodeText());
   }
   (*callback)(std::move(player));
+}
+
+bool ProfileSync::RequestRandomCachedProfile(PublicPlayerCallback callback) {
+  const auto cache = OnlinePlayers::Current();
+  const auto player = cache ? cache->GetRandom() : nullptr;
+  if (!player) return false;
+  return RequestPublicPlayer(player->get_player_id(), std::move(callback));
 }
 
 void ProfileSync::ShowPublicPlayer(const PublicPlayerPtr& player) {

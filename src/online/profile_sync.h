@@ -69,6 +69,8 @@ class ProfileSync {
   // False while a request is in flight or when it cannot be sent: the callback is then never
   // called. Else the callback is called exactly once, with the profile or none.
   bool RequestPublicPlayer(std::int64_t playerId, PublicPlayerCallback callback);
+  // RequestPublicPlayer for a player of the cache drawn at random; false with an empty cache.
+  bool RequestRandomCachedProfile(PublicPlayerCallback callback);
   bool IsBusy() const { return busy_; }
   // The answer handler of every request: busy ends, the callback has the profile or none.
   void OnPublicPlayer(const RequestResult& result);

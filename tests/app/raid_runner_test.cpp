@@ -1,7 +1,8 @@
 // The raid battle of app/README.md's example, run as written (its home and picture in this
 // test's folder): online with the shipped raid script, the ogre picked on screen 4's online list,
-// window 29's fight button, a round, the damage page's button, and the battle screen after the
-// round drawn over the list with the lowered boss, the scripted players and the cool-down.
+// window 29's fight button, a round the player punches in, the damage page's button, and the
+// battle screen after the round drawn over the list with the boss lowered by both rounds, the
+// scripted players, the cool-down and the lobby on its raid page.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -36,11 +37,15 @@ TEST_F(RaidRunnerTest, TheReadmesRaidExampleShowsTheBattleScreenAfterARound) {
   const std::size_t boss = tree.find("RaidBossPanel {boss hp=");
   ASSERT_NE(boss, std::string::npos) << "the battle screen is back after the round";
   const int hp = std::stoi(tree.substr(boss + 23));
-  EXPECT_LT(hp, 6000) << "the scripted round lowered the shared boss";
+  // Brute's 700 and the player's own round both came off.
+  EXPECT_LT(hp, 5300) << "the scripted round and the player's round lowered the shared boss";
   // The round's cool-down counts down in the fight button's caption.
   static const std::regex kCoolDown(
       "FightButton \\[active\\][^\\n]*\\n +Fill [^\\n]*\\n +Caption [^\\n]*text=\"[0-9]{2}:[0-9]{2}\"");
   EXPECT_TRUE(std::regex_search(tree, kCoolDown)) << "the round's cool-down";
+  // The battle's chat is the lobby's page in front.
+  static const std::regex kRaidPage("RaidLobby [^\\n]*selected=2");
+  EXPECT_TRUE(std::regex_search(tree, kRaidPage)) << "the lobby shows the raid page";
   for (const char* name : {"text=\"Brute\"", "text=\"Vexa\"", "text=\"Raider_1\""}) {
     EXPECT_NE(tree.find(name), std::string::npos) << name;
   }

@@ -121,6 +121,31 @@ TEST_F(PingServiceTest, AFailedAnswerLeavesTheClockRunningFromItsBase) {
   }
 }
 
+// Failed answers in a row are counted up to the settings' limit (4), where the count starts
+// again; a good answer sets it back to 0, and an answer after Stop is not counted.
+TEST_F(PingServiceTest, FailedAnswersInARowCountUpToTheLimitAndAGoodOneClearsThem) {
+  ping_->Resync(kClock);
+  ping_->Start();
+  const auto fail = [&] {
+    ping_->SendPing();
+    Answer(-100, std::nullopt);
+    return ping_->FailuresInARow();
+  };
+  EXPECT_EQ(ping_->FailuresInARow(), 0);
+  EXPECT_EQ(fail(), 1);
+  EXPECT_EQ(fail(), 2);
+  ping_->SendPing();
+  Answer(0, kServer);
+  EXPECT_EQ(ping_->FailuresInARow(), 0) << "a good answer clears the run";
+  std::vector<int> counts;
+  for (int i = 0; i < 5; ++i) counts.push_back(fail());
+  EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 0, 1})) << "the fourth in a row starts the count again";
+  EXPECT_TRUE(ping_->HasPendingPing()) << "and the loop goes on";
+  ping_->Stop();
+  Answer(1, std::nullopt);
+  EXPECT_EQ(ping_->FailuresInARow(), 1) << "after Stop nothing is counted";
+}
+
 TEST_F(PingServiceTest, AnAnswerAfterStopIsRaisedButMovesNothing) {
   ping_->Resync(kClock);
   ping_->Start();

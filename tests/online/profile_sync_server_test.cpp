@@ -11,6 +11,7 @@
 #include "core/services/service_locator.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "online/online_hosts.h"
+#include "online/online_players.h"
 #include "online/online_session.h"
 #include "online/profile_sync.h"
 #include "profile/game_data.h"
@@ -88,6 +89,41 @@ TEST_F(ProfileSyncServerTest, TheUploadArrivesAndASecondPlayersRequestGivesItsFi
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(received);
   EXPECT_FALSE(sync->IsBusy());
+}
+
+// The console's random profile: nothing is asked while the player cache is empty; once the
+// cache holds the other player (from the server), that player's public profile comes back.
+TEST_F(ProfileSyncServerTest, ARandomCachedPlayersProfileIsAskedOnlyWithACache) {
+  ASSERT_TRUE(LogIn("user-a"));
+  const std::int64_t alpha = PlayerState::GetPlayerId();
+  client_->Stop();
+  ASSERT_TRUE(LogIn("user-b"));
+  const auto sync = ServiceLocator::ProfileSync();
+  const auto cache = OnlinePlayers::Current();
+  ASSERT_TRUE(sync);
+  ASSERT_TRUE(cache);
+  cache->Clear();
+  int calls = 0;
+  ProfileSync::PublicPlayerPtr received;
+  const auto keep = [&](ProfileSync::PublicPlayerPtr player) {
+    ++calls;
+    received = std::move(player);
+  };
+  EXPECT_FALSE(sync->RequestRandomCachedProfile(keep)) << "an empty cache";
+  EXPECT_FALSE(sync->IsBusy());
+
+  p::PlayerIds ids;
+  ids.get_values().push_back(alpha);
+  bool cached = false;
+  cache->Get(ids, PlayersCallback(this, [&](std::shared_ptr<const p::ShortPlayers>) { cached = true; }));
+  ASSERT_TRUE(Pump([&] { return cached; }));
+  ASSERT_TRUE(cache->Find(alpha));
+  ASSERT_TRUE(sync->RequestRandomCachedProfile(keep));
+  ASSERT_TRUE(Pump([&] { return calls > 0; }));
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(received && received->get_short_player());
+  EXPECT_EQ(received->get_short_player()->get_player_id(), alpha);
+  EXPECT_EQ(received->get_short_player()->get_nickname(), "Alpha");
 }
 
 }  // namespace

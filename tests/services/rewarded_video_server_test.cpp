@@ -14,9 +14,13 @@
 #include <vector>
 
 #include "core/screens/screen_manager.h"
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
 #include "platform/engine/debug.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/profile_record_lists.h"
 #include "services/ad_settings.h"
 #include "services/offerwall_service.h"
 #include "support/game_server_client_fixture.h"
@@ -67,6 +71,10 @@ class RewardedVideoServerTest : public testing::GameServerClientTest {
       return line.rfind("RefreshFreeGems ", 0) == 0;
     }));
   }
+  // Logged in with the login's own gem refresh answered, so that it is not taken for a later one.
+  bool LogInSettled() {
+    return LogIn(kUser) && Pump([&] { return Reports() >= 1; });
+  }
   // One video of key 8 from the show to its end, the end delivered twice.
   void WatchVideo(OfferwallService& service, const std::string& id) {
     service.ShowPlacement(OfferwallService::kGemVideo, true);
@@ -91,7 +99,7 @@ TEST_F(RewardedVideoServerTest, EachVideoViewIsCountedOnceAndLeavesTheProfile) {
       {"every answer arrives", nullptr},
       {"the first answer is lost", "fault drop on RefreshFreeGems times 1"},
   };
-  ASSERT_TRUE(LogIn(kUser));
+  ASSERT_TRUE(LogInSettled());
   const auto side = Side::Install();
   OfferwallService& service = OfferwallService::get_Instance();
   ASSERT_EQ(side->Calls("start").size(), 1u);
@@ -121,6 +129,45 @@ TEST_F(RewardedVideoServerTest, EachVideoViewIsCountedOnceAndLeavesTheProfile) {
     EXPECT_STREQ(profile->element().attribute("videoViews").value(), "");
   }
   EXPECT_EQ(side->Calls("show").size(), 4u);
+}
+
+// The video's refresh carries the achievements the profile reached alone, by the ids of the
+// shipped achievement table: the done flags, then the counts begun; an undone flag, a count
+// of 0 and a name the table lacks are not sent. The server keeps the last report's ids.
+TEST_F(RewardedVideoServerTest, TheRefreshSendsTheReachedAchievementsByTheirContentIds) {
+  pugi::xml_document table;
+  ASSERT_TRUE(table.load_file((testing::SourceAssets() / "data/content/achievements.xml").c_str()));
+  ServiceLocator::ContentService()->SetValueMap(ContentTableParsers::ParseValueMap(table));
+  const auto& profile = GameData::Profile();
+  ASSERT_TRUE(profile);
+  ProfileRecordLists& lists = profile->GetRecordLists();
+  struct Flag {
+    const char* id;
+    bool done;
+  } flags[] = {{"wins1", true}, {"wins5", false}, {"no_such_stage", true}, {"boss50", true}};
+  std::vector<CollectionHooks::Entry> entries(std::size(flags));
+  for (std::size_t i = 0; i < std::size(flags); ++i) {
+    entries[i].id = flags[i].id;
+    lists.SetFlagFor(entries[i], flags[i].done, false);
+  }
+  lists.AddAmount("bossHits", 0);
+  lists.AddAmount("no_such_track", 4);
+  lists.AddAmount("wins", 3);
+  ASSERT_TRUE(LogInSettled());
+  const auto side = Side::Install();
+  OfferwallService& service = OfferwallService::get_Instance();
+  const std::size_t reports = Reports();
+  WatchVideo(service, "v1");
+  ASSERT_TRUE(Pump([&] { return Reports() == reports + 1; }));
+  std::vector<std::int32_t> held;
+  std::atomic<bool> read = false;
+  server_->Post([&] {
+    if (const game_server::ServerPlayer* player = server_->players().Of(kUser)) held = player->achievements;
+    read = true;
+  });
+  ASSERT_TRUE(Pump([&] { return read.load(); }));
+  EXPECT_EQ(held, (std::vector<std::int32_t>{5, 8, 3})) << "wins1, boss50, then the wins count";
+  ServiceLocator::ContentService()->SetValueMap(nullptr);
 }
 
 // Not logged in the gem is still given and nothing is sent.

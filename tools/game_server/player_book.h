@@ -41,6 +41,8 @@ struct ServerPlayer {
   std::size_t nextQuest = 0;  // the next of the shipped quest ids handed out
   // The video ad view times counted, each once, oldest first (at most kMaxVideoViews).
   std::vector<std::int64_t> video_views;
+  // The single-player achievement ids of the last free-gems report, as sent.
+  std::vector<std::int32_t> achievements;
   // The request ids of the last packs bought, with their loot: a repeated id is answered with
   // the same loot and applied once.
   std::deque<std::pair<std::string, std::shared_ptr<protocol::Loot>>> pack_requests;
@@ -52,6 +54,8 @@ class PlayerBook {
   static constexpr std::size_t kMaxVarBytes = 4096;
   // Video view times one report may carry.
   static constexpr std::size_t kMaxVideoViews = 1024;
+  // Achievement ids one report may carry.
+  static constexpr std::size_t kMaxAchievements = 4096;
   // Pack request ids remembered per player, and the length of one.
   static constexpr std::size_t kMaxPackRequests = 64;
   static constexpr std::size_t kMaxRequestIdBytes = 64;

@@ -91,8 +91,13 @@ void GameServer::RegisterDefaultHandlers() {
   // comes again, so each time is counted once.
   SetHandler(std::string(Command::RefreshFreeGems),
              WithPlayer([gems](RequestContext& c, ServerPlayer& player, const p::Message& m) {
-               const auto& views = As<p::RefreshFreeGemsRequest>(m).get_video_ads_views();
+               const auto& request = As<p::RefreshFreeGemsRequest>(m);
+               const auto& views = request.get_video_ads_views();
                if (views.size() > PlayerBook::kMaxVideoViews) return Answer::Fail(1, "Too many video views");
+               if (request.get_single_mode_achievements().size() > PlayerBook::kMaxAchievements) {
+                 return Answer::Fail(1, "Too many achievements");
+               }
+               player.achievements = request.get_single_mode_achievements();
                auto& counted = player.video_views;
                for (const auto& view : views) {
                  if (!view || std::find(counted.begin(), counted.end(), view->get_value()) != counted.end()) continue;

@@ -192,7 +192,7 @@ LevelRank ShopItem::GetRankInLevel() const {
 std::shared_ptr<ShopItem> ShopItem::FindUpgrade(int32_t playerLevel, int32_t itemLevel,
                                                 std::shared_ptr<ShopItem>& current,
                                                 std::shared_ptr<ShopItem>& next) const {
-  const float g = static_cast<float>(RuleState::MatchValue(Category));
+  const float g = RuleState::MatchValue(Category);
   const float t = g + static_cast<float>(itemLevel / 100);
   const std::vector<ShopItemLevel> levels = GetLevels();
   const ShopItemLevel* cur = nullptr;

@@ -362,12 +362,8 @@ RatingFactorTable& RuleState::GetFightFactors() { return S().fightFactors; }
 TrackedCounterRegistry& RuleState::GetTrackedCounters() { return S().trackedCounters; }
 AchievementTracks& RuleState::GetAchievementTracks() { return S().achievementTracks; }
 
-int32_t RuleState::MatchValue(std::string_view text) {
-  const auto& rules = S().heldLists.SecondList;
-  for (const auto& rule : rules) {
-    if (rule.text == text) return rule.value;
-  }
-  return rules.empty() ? 0 : rules.front().value;
+float RuleState::MatchValue(std::string_view text) {
+  return KeyedValueTable::GetValue(S().heldLists.SecondList, text);
 }
 
 void RuleState::LoadValueMatchRules(pugi::xml_node section) {
@@ -378,8 +374,17 @@ void RuleState::LoadValueMatchRules(pugi::xml_node section) {
       Log::ErrorFormat("More than {0} value match rules; the rest is ignored", kMaxHeldRecords);
       break;
     }
-    rules.push_back({element.attribute(rule_names::ValueMatchTextAttribute).value(),
-                     XmlUtils::GetInt(element.attribute(rule_names::ValueMatchValueAttribute), 0)});
+    KeyedValueEntry entry;
+    entry.factor = XmlUtils::GetFloat(element.attribute(rule_names::ValueMatchValueAttribute), 0.0f);
+    // Every part is a key, empty ones too.
+    const std::string_view keys = element.attribute(rule_names::ValueMatchTextAttribute).value();
+    std::size_t start = 0;
+    for (std::size_t bar = keys.find('|'); bar != std::string_view::npos; bar = keys.find('|', start)) {
+      entry.names.emplace_back(keys.substr(start, bar - start));
+      start = bar + 1;
+    }
+    entry.names.emplace_back(keys.substr(start));
+    rules.push_back(std::move(entry));
   }
 }
 

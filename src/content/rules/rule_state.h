@@ -14,6 +14,7 @@
 
 #include "content/rules/named_values.h"
 #include "content/rules/stat_table.h"
+#include "data/keyed_value_table.h"
 
 namespace riposte {
 
@@ -189,14 +190,13 @@ class RuleState {
   static TrackedCounterRegistry& GetTrackedCounters();
   static AchievementTracks& GetAchievementTracks();
 
-  // Rules matching a text to a value (the shop's upgrade gates by category), in order.
-  struct ValueMatchRule {
-    std::string text;
-    int32_t value = 0;
-  };
+  // The configuration's keyed values (the shop's upgrade gates by category), in order: each a
+  // value and the keys it holds (its text split at every '|').
+  using ValueMatchRule = KeyedValueEntry;
   static std::vector<ValueMatchRule>& ValueMatchRules();
-  // The first matching rule's value, else the first rule's, else 0.
-  static int32_t MatchValue(std::string_view text);
+  // KeyedValueTable::GetValue over them: the first entry holding the key, else the first
+  // entry's value, else 0.
+  static float MatchValue(std::string_view text);
   static void LoadValueMatchRules(pugi::xml_node section);
 
   // Pure formulas.

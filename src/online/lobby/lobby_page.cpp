@@ -8,7 +8,7 @@
 namespace riposte {
 
 void LobbyTabButton::SetCount(int count) {
-  count_ = count;
+  count_->Set(count);
   const bool small = count > 0 && count < 10;
   const bool large = count >= 10;
   if (smallBadge) smallBadge->SetActive(small);

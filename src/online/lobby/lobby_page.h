@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "generic/int_box.h"
 #include "online/lobby_views.h"
 #include "ui/widgets/tab_group.h"
 
@@ -28,10 +29,12 @@ class LobbyTabButton : public engine::Button {
   engine::Ref<engine::Text> smallCount;
   engine::Ref<engine::Text> largeCount;
   void SetCount(int count);
-  int GetCount() const { return count_; }
+  int GetCount() const { return count_->Get(); }
+  // The count shown, held by reference for whoever shares it.
+  const std::shared_ptr<IntBox>& CountBox() const { return count_; }
 
  private:
-  int count_ = 0;
+  std::shared_ptr<IntBox> count_ = std::make_shared<IntBox>();
 };
 
 class LobbyPage : public TabPage {

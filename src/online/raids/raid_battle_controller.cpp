@@ -9,6 +9,7 @@
 #include "foundation/random/random_utils.h"
 #include "online/clans/clan_feed_service.h"
 #include "online/common_ui/server_error_dialog.h"
+#include "online/lobby/raid_lobby.h"
 #include "online/online_hosts.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
@@ -73,11 +74,30 @@ RaidBattleController::RaidBattleController(RaidBattleScreen* screen, BattlePtr b
   if (battle_) {
     if (sources_.showLobby) {
       sources_.showLobby(*battle_);
-    } else if (ScreenManager* screens = ScreenManager::Existing()) {
-      screens->ShowRaidLobby();
+    } else {
+      ShowLobby();
     }
   }
   RequestPlayerNames();
+}
+
+void RaidBattleController::ShowLobby() {
+  ScreenManager* screens = ScreenManager::Existing();
+  if (screens) screens->ShowRaidLobby();
+  RaidLobby* lobby = RaidLobby::Existing();
+  if (!lobby) {
+    // Before the tutorial's end there is none: the battle is shown without its chat.
+    Log::Info("Raid battle: no raid lobby for the battle's chat");
+    return;
+  }
+  // The battle's chat is the page in front, whether it was there before or not.
+  if (lobby->PageOf(RaidLobby::kRaidPage)) {
+    lobby->SelectPage(RaidLobby::kRaidPage);
+  } else {
+    lobby->AddPage(RaidLobby::kRaidPage, true);
+  }
+  if (const auto feed = ClanFeedService::Current()) feed->OnBattleInfo(battle_.get());
+  if (screens) screens->UpdateRaidLobby();
 }
 
 RaidBattleController::~RaidBattleController() {

@@ -153,6 +153,8 @@ class RaidBattleController {
   static void ResetShared();
 
  private:
+  // The raid lobby with the battle's chat page in front.
+  void ShowLobby();
   std::int32_t Send(std::string_view command, const protocol::Message& message, ResultHandler callback);
   void RefreshResult(const protocol::RaidBattleInfo& battle);
   void RefreshPlayers();

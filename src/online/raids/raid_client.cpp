@@ -5,10 +5,14 @@
 #include <set>
 #include <utility>
 
+#include "content/rules/text_key.h"
+#include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
 #include "core/sound/sound_cues.h"
+#include "core/util/stage_variables.h"
 #include "fight/controller/fight_controller.h"
+#include "fight/setup/fight_setup.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "online/clans/clan_feed_service.h"
@@ -155,6 +159,21 @@ bool RaidClient::FightRunning() {
   if (sources_.fightRunning) return sources_.fightRunning();
   const std::optional<int> kind = OnlineHost::Current().FightKind();
   return kind && *kind != 0;
+}
+
+std::string RaidClient::BossFightKey(std::int32_t bossId) const {
+  if (sources_.bossFightKey) return sources_.bossFightKey(bossId);
+  const FightSetupPtr setup = GameRules::FindRaidFight(bossId, false);
+  return setup && setup->key ? setup->key->ToString() : std::string();
+}
+
+void RaidClient::FillScriptContext(std::int32_t bossId, const std::string& resultText) const {
+  const StageVariablesPtr context = GameData::GetScriptContext();
+  if (!context) return;
+  const TextKey key(BossFightKey(bossId));
+  context->entryKey = {key.GetFirst(), key.GetSecond()};
+  context->keySecondPart = key.GetSecond();
+  context->resultText = resultText;
 }
 
 bool RaidClient::HasBossFight(std::int32_t bossId) const {
@@ -417,6 +436,7 @@ void RaidClient::OnBattleStarted(const RequestResult& result) {
   } else {
     ShowBattleToast(kToastTitle, kToastStarted);
   }
+  FillScriptContext(bossId, std::string());
   FireTrigger(kTriggerBattleStarted);
 }
 
@@ -489,6 +509,9 @@ void RaidClient::LeaveBattle(bool fireTrigger) {
     return;
   }
   SetLastLeftBattleId(id);
+  const bool rewarded = static_cast<bool>(FindOwnPlayer(battle_->get_players())->get_reward());
+  FillScriptContext(battle_->get_boss() ? battle_->get_boss()->get_boss_id() : 0,
+                    rewarded ? kLeftWithReward : kLeftWithoutReward);
   if (RaidBattleInfoUtil::IsOver(battle_.get()) && !RaidBattleInfoUtil::IsExpired(*battle_)) {
     protocol::RaidBattleId leave;
     leave.set_value(id);
@@ -568,6 +591,13 @@ std::string RaidClient::PlayerLeftText(const std::string& displayName) {
 }
 
 void RaidClient::OnWentOffline() {
+  const int screen = CurrentScreen();
+  if (state_ == kStateRound && (screen == ScreenIds::kHub || screen == kFightScreen)) {
+    const auto handler = EventMap<std::optional<int>>::Callback::Of(this, &RaidClient::OnWindowResult);
+    // Once: a second loss under the same window does not open the screen twice.
+    WindowHelpers::RemoveTopWindowResultHandler(handler);
+    WindowHelpers::AddTopWindowResultHandler(handler);
+  }
   ClearBattle();
   if (const auto seasons = ServiceLocator::SeasonService()) {
     seasons->ClearRows();
@@ -575,6 +605,10 @@ void RaidClient::OnWentOffline() {
   }
   PlayerState::SetStatus(protocol::PlayerStatus::OFFLINE);
   SetOnline(false);
+}
+
+void RaidClient::OnWindowResult(std::optional<int> result) {
+  if (result && *result == 1) OpenBattleScreen();
 }
 
 void RaidClient::OnScreenChanged(int) {
@@ -645,8 +679,11 @@ void RaidClient::ShowToastNow(const std::string& title, const std::string& text)
 }
 
 void RaidClient::GoToBattle() {
-  if (WindowManager* windows = WindowManager::Existing()) windows->CloseUntilPinned();
   RaidClient* raids = Existing();
+  // The toast takes the player there itself: the window hooked when the game went offline no
+  // longer opens the screen as it closes.
+  if (raids) WindowHelpers::RemoveTopWindowResultHandler(EventMap<std::optional<int>>::Callback::Of(raids, &RaidClient::OnWindowResult));
+  if (WindowManager* windows = WindowManager::Existing()) windows->CloseUntilPinned();
   if (!raids) return;
   ScreenManager* screens = ScreenManager::Existing();
   if (screens && screens->GetCurrentScreen() != kListScreen) {

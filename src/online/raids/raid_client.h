@@ -63,7 +63,12 @@ class RaidClient {
     std::function<void(std::int64_t)> setLastLeftBattleId;
     // The game has a fight for that boss id.
     std::function<bool(std::int32_t bossId)> bossFight;
+    // The key text of that boss's fight set-up ("first|second|third"); empty without one.
+    std::function<std::string(std::int32_t bossId)> bossFightKey;
   };
+  // What a left battle tells the scripts as the fight's result: the own entry had a reward or not.
+  static constexpr const char* kLeftWithReward = "raid_rewarded";
+  static constexpr const char* kLeftWithoutReward = "raid_unrewarded";
 
   RaidClient();
   ~RaidClient();
@@ -135,7 +140,10 @@ class RaidClient {
   void OnFinishRoundEvent(const RequestResult& result);
   void OnPlayerChanged(const RequestResult& result);
   void OnCountableItems(const RequestResult& result);
+  // Gone offline in a round on screen 2 or 5, the window then up opens the battle screen when
+  // it closes with 1.
   void OnWentOffline();
+  void OnWindowResult(std::optional<int> result);
   void OnScreenChanged(int screen);
   void OnScreenChangedOnce(int screen);
   void OnBattleEndTimer();
@@ -169,6 +177,9 @@ class RaidClient {
   // screen over screen 4.
   static void GoToBattle();
   void FireTrigger(int trigger);
+  std::string BossFightKey(std::int32_t bossId) const;
+  // The quest scripts' context names the boss's fight and the given result text.
+  void FillScriptContext(std::int32_t bossId, const std::string& resultText) const;
   bool FightRunning();
   // Not while a fight runs.
   void ShowBattleToast(const std::string& title, const std::string& text);

@@ -125,6 +125,30 @@ WindowRef WindowHelpers::ShowDialogWithValue(const std::string& title, const std
   return window;
 }
 
+namespace {
+
+WindowBase* TopWindowBase() {
+  WindowManager* windows = WindowManager::Existing();
+  const WindowRef top = windows ? windows->CurrentWindow() : WindowRef();
+  return top ? dynamic_cast<WindowBase*>(top.get()) : nullptr;
+}
+
+}  // namespace
+
+bool WindowHelpers::AddTopWindowResultHandler(const EventMap<WindowResult>::Callback& callback) {
+  WindowBase* window = TopWindowBase();
+  if (!window) return false;
+  window->AddHandler(WindowBase::kResultEvent, callback);
+  return true;
+}
+
+bool WindowHelpers::RemoveTopWindowResultHandler(const EventMap<WindowResult>::Callback& callback) {
+  WindowBase* window = TopWindowBase();
+  if (!window) return false;
+  window->RemoveHandler(WindowBase::kResultEvent, callback);
+  return true;
+}
+
 WindowRef WindowHelpers::ShowDialog41(const std::string& title, const std::string& body,
                                       const std::optional<std::string>& firstCaption,
                                       const std::optional<std::string>& secondCaption, Callback callback,

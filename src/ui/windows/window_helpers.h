@@ -385,6 +385,9 @@ class WindowHelpers {
   // The raid battle screen's opener (through the hooks).
   static bool OpenWithCallback() { return CurrentHooks().OpenRaidBattleScreen(); }
   static bool ShowRaidBattleScreen() { return OpenWithCallback(); }
+  // The top window's result event (key 0) gains or loses the callback; false without a window.
+  static bool AddTopWindowResultHandler(const EventMap<WindowResult>::Callback& callback);
+  static bool RemoveTopWindowResultHandler(const EventMap<WindowResult>::Callback& callback);
 
   // Button mode by the captions: 3 both, 1 first only, 2 second only, 0 none (null or empty).
   static int ButtonModeOf(const std::optional<std::string>& first, const std::optional<std::string>& second,

@@ -375,7 +375,7 @@ TEST_F(ShopItemLevelsTest, UpgradesSkipGatedLevelsUntilTheGateAllows) {
       {10, 5, 0, 5, 9}, {10, 5, 20, 5, -1}, {1, 9, 0, 9, -1},
   };
   for (const Case& c : cases) {
-    RuleState::ValueMatchRules() = {{"", c.match}};
+    RuleState::ValueMatchRules() = {KeyedValueEntry{static_cast<float>(c.match), {""}}};
     ShopItemPtr current, next;
     const ShopItemPtr result = sword_->FindUpgrade(c.playerLevel, c.itemLevel, current, next);
     EXPECT_EQ(result, next);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "device/build_config.h"
 #include "fight/fighter/cheat_switches.h"
 #include "support/recorded_window_host.h"
 #include "tests/support/localized_fixture.h"
@@ -37,6 +38,7 @@ class ServerErrorDialogTableTest : public testing::LocalizedEngineTest {
   }
   void TearDown() override {
     CheatConsole::Reset();
+    BuildConfig::SetDebugMode(false);
     UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     D::ResetForTests();
     LocalizedEngineTest::TearDown();
@@ -132,8 +134,11 @@ TEST_F(ServerErrorDialogTableTest, ACloseWithNothingShownIsLoggedAndThrowsNothin
 }
 
 TEST_F(ServerErrorDialogTableTest, WithTheConsoleOnCodesAreRecordedButNoBoxOpens) {
+  // The tests are a developer build: its debug mode lets the console act.
+  ASSERT_TRUE(BuildConfig::DeveloperBuild());
+  BuildConfig::SetDebugMode(true);
   CheatConsole::SetEnabled(true);
-  if (!CheatConsole::IsEnabled()) GTEST_SKIP() << "the console acts only in developer builds";
+  ASSERT_TRUE(CheatConsole::IsEnabled());
   bool ran = false;
   EXPECT_FALSE(D::ShowOnceWithCallback(10696, [&](const WindowResult&) { ran = true; }));
   EXPECT_EQ(OpenBoxes(), 0u);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_decode.h"
+#include "fuzz/fuzz_results.h"
 #include "online/online_hosts.h"
 #include "online/raids/raid_battle_controller.h"
 #include "online/raids/raid_battle_screen.h"
@@ -31,10 +32,7 @@ namespace {
 
 using fuzzing::Check;
 using fuzzing::Decode;
-
-RequestResult Result(std::string_view command, std::shared_ptr<protocol::Message> payload, int code) {
-  return RequestResult(std::string(command), std::move(payload), code, std::nullopt, -1, {});
-}
+using fuzzing::Result;
 
 void CheckUnique(const std::shared_ptr<const protocol::RaidBattleInfo>& battle) {
   if (!battle) return;

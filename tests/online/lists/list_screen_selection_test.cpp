@@ -128,6 +128,26 @@ TEST_F(ListScreenSelectionTest, AKeyOfTheOtherListOrOfNothingLeavesTheListItOpen
   }
 }
 
+// The notifier's refresh takes the online list back offline and rebuilds its page: the
+// player's online pick is shown on it again, ready for the next time it comes up.
+TEST_F(ListScreenSelectionTest, TheRefreshBackOfflineKeepsTheOnlinePick) {
+  GameData::Profile()->SetSecondaryEntryKeyText("raids|lich");
+  RaidsOn(0);
+  Open();
+  Frames(kSlideFrames);
+  ASSERT_EQ(screen_->Mode(), 1);
+  ASSERT_EQ(Shown(), "raids|lich");
+  screen_->Refresh();
+  Frames(kSlideFrames);
+  EXPECT_EQ(screen_->Mode(), 0);
+  auto view = screen_->OnlinePage() ? screen_->OnlinePage()->CurrentView() : engine::Ref<NodeMapPanel>();
+  ASSERT_TRUE(view && view->Selected());
+  EXPECT_EQ(view->Selected()->GetId(), "lich");
+  Close();
+  RaidClient::Instance().SetOnline(false);
+  OnlineNotifier::ResetForTests();
+}
+
 TEST_F(ListScreenSelectionTest, ANodeWithoutAFightIsNotKept) {
   const MapNodePtr fort = Node("south|fort");
   fort->ReleaseSetups();

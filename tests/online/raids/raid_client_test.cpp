@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/event_hub.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
@@ -19,9 +20,15 @@
 #include "profile/game_data.h"
 #include "protocol/command_table.h"
 #include "rules/notice_queue.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/online_host_fake.h"
 #include "tests/support/localized_fixture.h"
 #include "tests/support/profile_files_fixture.h"
+#include "ui/ui_hosts.h"
+#include "ui/windows/dialog_window.h"
+#include "ui/windows/ui_root.h"
+#include "ui/windows/window_base.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte {
 namespace {
@@ -537,6 +544,71 @@ TEST_F(RaidClientTextTest, ServerNamesStayLiteralInTheLeftLine) {
   for (const Case& c : cases) {
     const std::string line = RaidClient::PlayerLeftText(c.name);
     EXPECT_EQ(line, std::string(c.name) + " left the raid battle.") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// The client going offline during a round, a window up (the fight's result, a box): its first
+// button takes the player back to the battle screen, once; any other close, another screen,
+// or no round leaves the screens as they are.
+class RaidClientWindowTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    OnlineDialogWindow::RegisterPrefab();
+    UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
+    EventHub::Instance();
+    client_ = std::make_unique<RaidClient>();
+    RaidClient::Sources sources;
+    sources.currentScreen = [this] { return screen_; };
+    sources.openBattleScreen = [this] { ++opened_; };
+    sources.scheduler = [this] { return &scheduler_; };
+    client_->SetSources(sources);
+  }
+  void TearDown() override {
+    client_.reset();
+    EngineTest::TearDown();
+  }
+  int screen_ = 5;
+  int opened_ = 0;
+  ServerTimeScheduler scheduler_{[] { return std::int64_t{0}; }};
+  std::unique_ptr<RaidClient> client_;
+};
+
+TEST_F(RaidClientWindowTest, GoneOfflineInARoundTheWindowUpOpensTheBattleOnItsFirstButton) {
+  struct Case {
+    const char* what;
+    int state;
+    int screen;
+    int result;
+    int opened;
+  } const cases[] = {
+      {"a round on the fight screen, the first button", RaidClient::kStateRound, 5, 1, 1},
+      {"a round on the hub, the first button", RaidClient::kStateRound, 2, 1, 1},
+      {"the second button", RaidClient::kStateRound, 5, 0, 0},
+      {"a round on another screen", RaidClient::kStateRound, 4, 1, 0},
+      {"the battle screen up, no round", RaidClient::kStateShown, 5, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    opened_ = 0;
+    screen_ = c.screen;
+    client_->SetState(c.state);
+    const WindowRef window = WindowHelpers::ShowDialog41("t", "b", std::string("online.close"), std::string(), nullptr);
+    ASSERT_TRUE(window);
+    Frame();
+    // Lost twice under the same window: it opens the screen once.
+    OnlineClient::WentOffline().Invoke();
+    OnlineClient::WentOffline().Invoke();
+    EXPECT_EQ(opened_, 0) << "not before the window closes";
+    engine::RefCast<WindowBase>(window)->CloseWithResult(c.result);
+    Frame();
+    EXPECT_EQ(opened_, c.opened);
   }
 }
 

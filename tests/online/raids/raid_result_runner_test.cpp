@@ -468,9 +468,10 @@ TEST_F(RaidResultRunnerTest, ThePlayerFinishsPagesFollowTheOutcomeAndTheReward) 
 }
 
 TEST_F(RaidResultRunnerTest, WithTheConsoleOnNoPageShowsAndAFailureDoesNotWait) {
+  ASSERT_TRUE(BuildConfig::DeveloperBuild()) << "the tests are a developer build";
   BuildConfig::SetDebugMode(true);
   CheatConsole::SetEnabled(true);
-  if (!CheatConsole::IsEnabled()) GTEST_SKIP() << "the console acts only in developer builds";
+  ASSERT_TRUE(CheatConsole::IsEnabled());
   RaidRoundReport::Current().RecordRound(1000, 700, 0, 2, 1);
   auto runner = Report(2);
   ASSERT_TRUE(ReachState(runner, RaidResultRunner::kStateWaiting));
