@@ -34,7 +34,7 @@
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte::app {
 namespace {
@@ -99,7 +99,7 @@ class RaidPanelsWalkTest : public testing::RunnerWalkTest {
 
   // The shipped script with the lines given after it.
   std::string Script(const std::string& name, const std::string& more) {
-    std::ifstream in(riposte::testing::SourceRoot() / "tools/game_server/scripts/raid_panels_walk.txt");
+    std::ifstream in(riposte::testing::SourceRoot() / "server/scripts/raid_panels_walk.txt");
     const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string path = (tempDir() / name).string();
     std::ofstream(path) << shipped << more;

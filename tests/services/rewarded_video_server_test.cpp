@@ -21,7 +21,7 @@
 #include "services/offerwall_service.h"
 #include "support/game_server_client_fixture.h"
 #include "tests/support/ad_kits_fake.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "support/game_server_client_fixture.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte {
 namespace {
