@@ -1,7 +1,8 @@
-# Runs every command line of docs/game_server.md's sh blocks as written, by the shell, from the
-# repository root, with this build's programs first on the path: the server must print its game
-# address and end on "quit", the load program must end with 0.
-#   cmake -DSERVER=<riposte_server> -DLOAD=<riposte_server_load> -DDOC=<game_server.md>
+# Runs every command line of a page's sh blocks (docs/game_server.md, server/README.md) as
+# written, by the shell, from the repository root, with this build's programs first on the
+# path: the server must print its game address and end on "quit", the load program must end
+# with 0.
+#   cmake -DSERVER=<riposte_server> -DLOAD=<riposte_server_load> -DDOC=<page.md>
 #         -DROOT=<repository> -DSCRATCH=<folder> -P game_server_doc.cmake
 # Semicolons are list separators to CMake: kept aside while the text is cut into lines.
 file(READ "${DOC}" text)
