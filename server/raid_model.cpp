@@ -378,10 +378,13 @@ Answer RaidModel::StartRound(ServerPlayer& player, const p::RaidBattleStartRound
 
 // A round's fight is against the boss at its health when the round began: the fight itself and
 // its missiles take at most that, and when the report lists its hits, the fight's part is at
-// most what they dealt (rounded up). Negative parts count 0.
+// most what they dealt (rounded up). The fight deals its part by hits on the boss and by the
+// perks it triggers: a report with neither had nothing in the fight to deal it, and only its
+// missiles count. Negative parts count 0.
 std::int64_t RaidModel::AllowedDamage(const p::RaidBattleFinishRoundRequest& request, std::int32_t startHp) {
   std::int64_t base = std::max(0, request.get_base_damage());
   const std::int64_t missile = std::max(0, request.get_missile_damage());
+  if (request.get_hits().empty() && request.get_triggered_perks().empty()) base = 0;
   if (!request.get_hits().empty()) {
     double dealt = 0.0;
     for (const auto& hit : request.get_hits()) {

@@ -108,15 +108,25 @@ class GameServerRaidTest : public ::testing::Test {
     start.get_potions() = std::move(potions);
     return start;
   }
-  static p::RaidBattleFinishRoundRequest Report(std::int32_t base, std::int32_t missile, std::vector<float> hits = {}) {
+  // A round's report; without hits given, as the game sends one: a hit on the boss dealt its
+  // base part.
+  static p::RaidBattleFinishRoundRequest Report(std::int32_t base, std::int32_t missile,
+                                                std::optional<std::vector<float>> hits = std::nullopt,
+                                                int perks = 0) {
     p::RaidBattleFinishRoundRequest report;
     report.set_base_damage(base);
     report.set_missile_damage(missile);
     report.set_player_survived(true);
-    for (const float damage : hits) {
+    if (!hits && base > 0) hits = std::vector<float>{static_cast<float>(base)};
+    for (const float damage : hits.value_or(std::vector<float>{})) {
       auto hit = std::make_shared<p::Hit>();
       hit->set_damage(damage);
       report.get_hits().push_back(std::move(hit));
+    }
+    for (int i = 0; i < perks; ++i) {
+      auto perk = std::make_shared<p::Perk>();
+      perk->set_perk_id(i + 1);
+      report.get_triggered_perks().push_back(std::move(perk));
     }
     return report;
   }
@@ -341,14 +351,14 @@ TEST_F(GameServerRaidTest, ReportsLowerTheSharedBossNeverBelowZero) {
     std::int32_t base, missile;
     bool accepted;
     std::int32_t boss_after;
-    std::vector<float> hits = {};
+    std::optional<std::vector<float>> hits = std::nullopt;
   };
   const Case cases[] = {
       {"a report without a started round", false, 500, 0, false, 2350},
       // The participant's round of 400 came meanwhile.
       {"negative numbers count nothing", true, -50, -7, true, 1950},
       // The fight's part is at most what its hits dealt, rounded up; the missiles' stands.
-      {"more than its hits dealt", true, INT32_MAX, 30, true, 1950 - 101 - 30, {40.5f, 60.25f, -5.0f}},
+      {"more than its hits dealt", true, INT32_MAX, 30, true, 1950 - 101 - 30, std::vector<float>{40.5f, 60.25f, -5.0f}},
       {"more than the boss holds", true, 99999, 10, true, 0},
       {"after the boss fell", true, 10, 0, false, 0},
   };
@@ -367,6 +377,37 @@ TEST_F(GameServerRaidTest, ReportsLowerTheSharedBossNeverBelowZero) {
   // The kill finished the battle for the others.
   const auto names = PushNames(*friend_);
   EXPECT_EQ(names.back(), p::Command::RaidBattleUpdated);
+}
+
+// The fight deals its part by hits on the boss and by the perks it triggers: a round that lists
+// neither lowers the boss by its missiles alone, however much it claims; one whose perks fired
+// without a hit may deal its part, never more than the boss holds.
+TEST_F(GameServerRaidTest, ARoundWithoutHitsCountsOnlyWhatItsPerksAndMissilesCouldDeal) {
+  ASSERT_TRUE(Matched(*hero_));
+  struct Case {
+    const char* name;
+    std::int32_t base, missile;
+    int perks;
+    std::int32_t boss_after;
+  };
+  const Case cases[] = {
+      {"no hits, no perks", INT32_MAX, 20, 0, 3000 - 20},
+      // Meanwhile the participant's round took 400.
+      {"a perk, no hits", 300, 5, 1, 2980 - 400 - 305},
+      {"a perk, more than the boss holds", INT32_MAX, 0, 2, 0},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!first) Advance(120000);
+    first = false;
+    ASSERT_EQ(Ask(*hero_, p::Command::StartRaidRound, Start(0)).header.status, 0);
+    const auto answer = Ask(*hero_, p::Command::FinishRaidRound, Report(c.base, c.missile, std::vector<float>{}, c.perks));
+    ASSERT_EQ(answer.header.status, 0);
+    const auto body = answer.Body<p::RaidBattleFinishRoundResponse>();
+    EXPECT_TRUE(body->get_damage_accepted());
+    EXPECT_EQ(body->get_battle_info()->get_boss()->get_cur_hp(), c.boss_after);
+  }
 }
 
 TEST_F(GameServerRaidTest, ParticipantsPushAtTheirScriptedTimes) {
