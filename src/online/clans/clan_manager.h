@@ -160,6 +160,9 @@ class ClanManager {
   void AddMember(std::shared_ptr<protocol::ClanMember> member);
   void RemoveMember(std::int64_t playerId);
   void ShowError(std::int32_t code);
+  // A request whose answer did not come in time or could not be read: it may still have been
+  // applied, so the player reads that, never a refusal.
+  void ShowNoAnswer();
   void Queue(std::shared_ptr<QueuedNotice> notice);
   void OnJoinReply(const RequestResult& result, const Callback& callback);
   void OnPlayerReply(const RequestResult& result, const Callback& callback);
@@ -168,6 +171,7 @@ class ClanManager {
 
   Sources sources_;
   std::int64_t ownClanId_ = -1;
+  bool noAnswerShown_ = false;
   std::shared_ptr<protocol::Clan> ownClan_;
   std::shared_ptr<ClanRaidClient> raidClient_;
   bool loading_ = false;
