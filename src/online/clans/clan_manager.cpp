@@ -173,6 +173,10 @@ void ClanManager::Queue(std::shared_ptr<QueuedNotice> notice) {
 
 void ClanManager::ShowNoAnswer() {
   // One box however many requests went unanswered together.
+  if (sources_.showNoAnswer) {
+    sources_.showNoAnswer();
+    return;
+  }
   if (noAnswerShown_) return;
   noAnswerShown_ = true;
   std::weak_ptr<bool> alive = alive_;

@@ -46,6 +46,8 @@ class ClanManager {
     std::function<void(std::int32_t code)> showError;
     // The box of a clan raid that ended while the player was away.
     std::function<void()> showRaidEndedBox;
+    // The box of a request whose answer was lost or could not be read.
+    std::function<void()> showNoAnswer;
     // The short player records of the members are at hand (or could not be had): then run.
     std::function<void(const protocol::PlayerIds& ids, std::function<void()> then)> fetchPlayers;
     std::function<void(int hint)> showHint;
