@@ -14,7 +14,7 @@
 #include "data/content_tables.h"
 #include "data/data_cipher.h"
 #include "device/file_utils.h"
-#include "tools/game_server/content_signer.h"
+#include "server/content_signer.h"
 
 namespace riposte::app {
 namespace {

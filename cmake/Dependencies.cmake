@@ -18,7 +18,7 @@ find_package(CURL REQUIRED)
 find_package(fmt REQUIRED)
 find_package(PNG REQUIRED)
 find_package(Freetype REQUIRED)
-# The game server's store (tools/game_server/server_store.h).
+# The game server's store (server/server_store.h).
 find_package(SQLite3 REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

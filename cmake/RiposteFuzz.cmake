@@ -7,7 +7,8 @@
 # The library folders, from the main build's declarations (riposte_library, and a folder added to
 # a library's root with riposte_include_root), and the top folders of the programs.
 if(NOT DEFINED RIPOSTE_FUZZ_DECLARATIONS)
-  set(RIPOSTE_FUZZ_DECLARATIONS src/CMakeLists.txt platform/CMakeLists.txt tools/CMakeLists.txt)
+  set(RIPOSTE_FUZZ_DECLARATIONS src/CMakeLists.txt platform/CMakeLists.txt server/CMakeLists.txt
+    tools/CMakeLists.txt)
 endif()
 set(fuzz_library_folders app tests fuzz)
 foreach(list ${RIPOSTE_FUZZ_DECLARATIONS})

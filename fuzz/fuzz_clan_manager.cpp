@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sources.addFeedMessage = [&lines](const std::string&, int, bool) { ++lines; };
   sources.showError = [](std::int32_t code) { Check(code != 0); };
   sources.showRaidEndedBox = [] {};
+  sources.showNoAnswer = [] {};
   sources.fetchPlayers = [](const protocol::PlayerIds&, std::function<void()> then) { then(); };
   sources.showHint = [](int) {};
   sources.fireTrigger = [](int) { return false; };

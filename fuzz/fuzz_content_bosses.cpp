@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tools/game_server/content_bosses.h"
-#include "tools/game_server/game_server.h"
-#include "tools/game_server/raid_model.h"
+#include "server/content_bosses.h"
+#include "server/game_server.h"
+#include "server/raid_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace riposte::game_server;

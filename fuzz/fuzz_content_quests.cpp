@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tools/game_server/player_book.h"
-#include "tools/game_server/quest_model.h"
+#include "server/player_book.h"
+#include "server/quest_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace riposte::game_server;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/game_server/grant_pages.h"
+#include "server/grant_pages.h"
 
 using namespace riposte::game_server;
 

@@ -12,7 +12,7 @@
 #include "net/network.h"
 #include "services/analytics_replies.h"
 #include "services/start_reply_handler.h"
-#include "tools/game_server/service_pages.h"
+#include "server/service_pages.h"
 
 using namespace riposte;
 

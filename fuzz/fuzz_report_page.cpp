@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/game_server/report_page.h"
+#include "server/report_page.h"
 
 using namespace riposte::game_server;
 

@@ -9,7 +9,7 @@
 #include "platform/realtime/transport.h"
 #include "protocol/protocol_request.h"
 #include "protocol/session_messages.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace {
 

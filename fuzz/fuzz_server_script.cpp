@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tools/game_server/game_server.h"
-#include "tools/game_server/server_script.h"
+#include "server/game_server.h"
+#include "server/server_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using riposte::game_server::ScriptReader;

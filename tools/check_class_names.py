@@ -3,7 +3,7 @@
 
 Two such classes linked into one program silently share one definition (the linker keeps one
 of their inline members and their type information), so one of them runs with the other's
-code. The game's code (platform/, src/, app/) is checked as one program, and each test
+code. The game's code (platform/, src/, server/, app/) is checked as one program, and each test
 program's folder below tests/ with it and with tests/support/.
 
   tools/check_class_names.py [--root DIR]
@@ -155,7 +155,7 @@ def main():
     parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."))
     args = parser.parse_args()
     root = os.path.abspath(args.root)
-    product = [f for f in ("platform", "src", "app") if os.path.isdir(os.path.join(root, f))]
+    product = [f for f in ("platform", "src", "server", "app") if os.path.isdir(os.path.join(root, f))]
     programs = [("the game", product)]
     tests = os.path.join(root, "tests")
     if os.path.isdir(tests):

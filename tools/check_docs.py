@@ -31,7 +31,7 @@ MAX_WIDTH = 120
 FEATURES = ("pause panel", "shop purchase", "save writer", "quest step kinds", "fight tick",
             "result panel", "hub", "windows", "start-up pipeline", "loader screen", "tutorial",
             "runner's options")
-TOPS = ("src", "app", "platform", "assets", "tests", "tools", "docs", "bench", "fuzz", "cmake")
+TOPS = ("src", "app", "server", "platform", "assets", "tests", "tools", "docs", "bench", "fuzz", "cmake")
 TICKED = re.compile(r"`([^`\s]+)`")
 LINK = re.compile(r"\]\(([^)\s]+)\)")
 KIND = re.compile(r"static constexpr (?:int|std::int32_t|int32_t) kKind = (\d+);")
@@ -90,7 +90,7 @@ COMMAND = re.compile(r"--command\s+'?([a-z][A-Za-z0-9]*)")
 # Command lines of other programs, whose options are theirs.
 FOREIGN = ("cmake", "ctest", "git", "apt-get", "xvfb-run")
 MAKE = re.compile(r"\bmake ([a-z][a-z-]*)")
-SOURCES = ("app", "tools", "src", "platform", "bench", "tests/tools")
+SOURCES = ("app", "server", "tools", "src", "platform", "bench", "tests/server", "tests/tools")
 
 
 def literals(root, folders, suffixes):
@@ -142,7 +142,7 @@ def check_names(root, doc, lines, faults, known):
 
 
 def pages(root):
-    found = ["README.md", "app/README.md"]
+    found = ["README.md", "app/README.md", "server/README.md"]
     for f in sorted(os.listdir(os.path.join(root, "docs"))):
         if f.endswith(".md"):
             found.append("docs/" + f)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The layering of the libraries, checked against the code.
 
-Reads the libraries and their edges from platform/CMakeLists.txt, src/CMakeLists.txt and
-tools/CMakeLists.txt (riposte_library calls, and the folders built into another library with target_sources), then
+Reads the libraries and their edges from platform/CMakeLists.txt, src/CMakeLists.txt,
+server/CMakeLists.txt and tools/CMakeLists.txt (riposte_library calls, and the folders built into another library with target_sources), then
 checks that every #include of one library's header from another library's file follows an edge
 (directly or through the libraries it names), that no file outside a game library and its test
 folder includes the library's private headers (src/<folder>/internal/, seen only by the library
@@ -41,7 +41,8 @@ def strip_comments(text):
 
 def read_libraries(root):
     libraries = {}
-    for listing in ("platform/CMakeLists.txt", "src/CMakeLists.txt", "tools/CMakeLists.txt"):
+    for listing in ("platform/CMakeLists.txt", "src/CMakeLists.txt", "server/CMakeLists.txt",
+                    "tools/CMakeLists.txt"):
         path = os.path.join(root, listing)
         if not os.path.exists(path):
             continue
@@ -66,11 +67,14 @@ def read_libraries(root):
 
 
 def folder_owners(libraries):
-    """Folder -> library, the deepest folder first, so that a sub-library wins."""
+    """Folder -> library, the deepest folder first, so that a sub-library wins; an EXCLUDEd
+    subfolder (the programs beside a library) is owned by none."""
     owners = []
     for lib in libraries.values():
         for folder in lib.folders:
             owners.append((folder.rstrip("/") + "/", lib.name))
+        for folder in lib.excluded:
+            owners.append((folder.rstrip("/") + "/", None))
     owners.sort(key=lambda o: -len(o[0]))
     return owners
 
@@ -114,7 +118,7 @@ def layer_name(name, libraries):
 def check_includes(root, libraries, faults):
     owners = folder_owners(libraries)
     closure = reachable(libraries)
-    for top in ("platform", "src", "tools"):
+    for top in ("platform", "src", "server", "tools"):
         for folder, _, files in os.walk(os.path.join(root, top)):
             for f in sorted(files):
                 if not f.endswith(CODE_SUFFIXES):
@@ -132,9 +136,10 @@ def check_includes(root, libraries, faults):
                     if target is None:
                         continue
                     theirs = owner_of(target, owners)
-                    # A library of tools/ is used like any other; the programs there are not.
+                    # A library of tools/ or server/ is used like any other; the programs there
+                    # are not.
                     if target.startswith(("app/", "tests/", "bench/")) or (
-                            target.startswith("tools/") and theirs is None):
+                            target.startswith(("tools/", "server/")) and theirs is None):
                         faults.append("%s:%d: %s includes %s, which no library may use" %
                                       (path, number, layer_name(mine, libraries), target))
                     elif theirs and theirs != mine and theirs not in closure[mine]:
@@ -183,7 +188,7 @@ def row_folder(cell):
     if not m:
         return None
     folder = (m.group(1) or m.group(2)).rstrip("/")
-    if not folder.startswith(("src/", "platform/", "tools/", "app")):
+    if not folder.startswith(("src/", "platform/", "tools/", "server", "app")):
         folder = "src/" + folder
     return folder
 
@@ -210,8 +215,8 @@ def doc_rows(root):
 
 
 def short_name(library):
-    """How the table names a library: its folder below src/ or platform/."""
-    return library.folders[0].split("/", 1)[1]
+    """How the table names a library: its folder below src/ or platform/ (server/ by itself)."""
+    return library.folders[0].split("/", 1)[-1]
 
 
 def names_of(library):
@@ -244,7 +249,7 @@ def check_doc(root, libraries, faults):
     for folder in sorted(rows):
         if folder not in owned and folder not in built_into:
             faults.append("docs/architecture.md: the row of %s names no library of "
-                          "src/, platform/ or tools/CMakeLists.txt" % folder.split("/", 1)[1])
+                          "src/, platform/, server/ or tools/CMakeLists.txt" % folder.split("/", 1)[1])
 
 
 def main():

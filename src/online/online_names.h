@@ -2,7 +2,7 @@
 // The texts the online code shares with the content data and the game server: which currencies
 // are tracked, the three consumable kinds, where the chosen consumables are kept in the profile,
 // and the member names of the document a client uploads for its fighter with the records and
-// slots it is read back onto. assets/ and tools/game_server/ use the same words; change them
+// slots it is read back onto. assets/ and server/ use the same words; change them
 // together.
 #include <array>
 #include <cstddef>

@@ -84,7 +84,7 @@ TEST_F(ClanDrawerRunnerTest, TheHubsOpenMenuAndDrawerShowTheDrawersNoticeAndBand
   RunnerOptions options;
   options.online = true;
   options.nickname = "Tester_1";
-  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/clan_raid.txt").string();
+  options.server_script = (riposte::testing::SourceRoot() / "server/scripts/clan_raid.txt").string();
   options.screen_width = 1600;
   options.screen_height = 720;
   options.max_frames = kDrawerTree + 5;

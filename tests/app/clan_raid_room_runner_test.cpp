@@ -57,7 +57,7 @@ TEST_F(ClanRaidRoomRunnerTest, AMemberOfAFullClanRaidSeesItsRoomOnTheListScreen)
   RunnerOptions options;
   options.online = true;
   options.nickname = "Roomer_1";
-  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/clan_raid_room.txt").string();
+  options.server_script = (riposte::testing::SourceRoot() / "server/scripts/clan_raid_room.txt").string();
   options.online_status = true;
   options.max_frames = kEndFrame;
   options.dump_tree_frame = kShownFrame;

@@ -29,7 +29,7 @@
 #include "tests/app/runner_walk_steps.h"
 #include "ui/windows/dialog_window.h"
 #include "tests/support/source_files.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte::app {
 namespace {
@@ -197,7 +197,7 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
   // Past the tutorial, as the README's drawer example has it.
   options.developer = true;
   options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
-  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/clan_raid_walk.txt").string();
+  options.server_script = (riposte::testing::SourceRoot() / "server/scripts/clan_raid_walk.txt").string();
   options.max_frames = 5000;
   const std::string text = RunOnWalkClock(std::move(options));
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);

@@ -37,7 +37,7 @@
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte::app {
 namespace {
@@ -340,7 +340,7 @@ TEST_F(ClanWalkTest, APlayerJoinsAndLeavesAClanThenFoundsLeadsAndDisbandsItsOwn)
   RunnerOptions options;
   options.online = true;
   options.nickname = "Raider_1";
-  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/clan_window.txt").string();
+  options.server_script = (riposte::testing::SourceRoot() / "server/scripts/clan_window.txt").string();
   options.max_frames = 12000;
   const std::string text = RunOnWalkClock(std::move(options));
   ASSERT_EQ(walk.Stuck(), "") << windows.substr(0, 8000);

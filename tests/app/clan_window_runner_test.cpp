@@ -26,7 +26,7 @@ constexpr long long kClickFrame = 950;
 class ClanWindowRunnerTest : public testing::RunnerWalkTest {
  protected:
   static std::string Script() {
-    return (riposte::testing::SourceRoot() / "tools/game_server/scripts/clan_window.txt").string();
+    return (riposte::testing::SourceRoot() / "server/scripts/clan_window.txt").string();
   }
   RunnerOptions Options(std::string script, long long frames) {
     RunnerOptions options;
@@ -70,7 +70,7 @@ TEST_F(ClanWindowRunnerTest, WithoutAClanTheHubsClanButtonOpensTheSearchWithTheR
 TEST_F(ClanWindowRunnerTest, AnOfficersOwnClanWindowOnEachTab) {
   // The running player is an officer of the Wolves; the login after the drop loads the clan.
   const std::string script = (tempDir() / "officer.txt").string();
-  std::ofstream(script) << riposte::testing::ReadSourceFile("tools/game_server/scripts/clan_window.txt")
+  std::ofstream(script) << riposte::testing::ReadSourceFile("server/scripts/clan_window.txt")
                         << "clan member 1 @self role 2 rating 150\ndrop\n";
   const struct {
     const char* tab;

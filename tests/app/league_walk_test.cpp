@@ -42,8 +42,8 @@
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
-#include "tools/game_server/game_server.h"
-#include "tools/game_server/player_book.h"
+#include "server/game_server.h"
+#include "server/player_book.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte::app {
@@ -316,7 +316,7 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
   {
     std::ofstream out(script);
     for (const char* name : {"league.txt", "raid_bosses.txt"}) {
-      out << riposte::testing::ReadSourceFile(std::string("tools/game_server/scripts/") + name) << "\n";
+      out << riposte::testing::ReadSourceFile(std::string("server/scripts/") + name) << "\n";
     }
   }
   options.server_script = script;

@@ -41,7 +41,7 @@ TEST_F(ListScreenOnlineRunnerTest, APlayerOnlineSeesTheServedRaidBossesOnScreenF
   options.online = true;
   options.nickname = "Lister_1";
   // The bosses are the served content's; the script's matcher wait keeps window 23 waiting.
-  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/raid_bosses.txt").string();
+  options.server_script = (riposte::testing::SourceRoot() / "server/scripts/raid_bosses.txt").string();
   options.max_frames = kEndFrame;
   options.dump_tree_frame = kEndFrame - 1;
   const std::string picture = (tempDir() / "online_list.png").string();

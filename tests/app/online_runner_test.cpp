@@ -34,7 +34,7 @@
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
 #include "tests/app/runner_walk_fixture.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte::app {
 namespace {

@@ -36,7 +36,7 @@
 #include "services/store_setup.h"
 #include "tests/support/shop_profile_fixture.h"
 #include "tests/support/social_kits_fake.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte {
 namespace {

@@ -38,7 +38,7 @@
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte::app {
 namespace {
@@ -103,7 +103,7 @@ class RaidPanelsWalkTest : public testing::RunnerWalkTest {
 
   // The shipped script with the lines given after it.
   std::string Script(const std::string& name, const std::string& more) {
-    std::ifstream in(riposte::testing::SourceRoot() / "tools/game_server/scripts/raid_panels_walk.txt");
+    std::ifstream in(riposte::testing::SourceRoot() / "server/scripts/raid_panels_walk.txt");
     const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string path = (tempDir() / name).string();
     std::ofstream(path) << shipped << more;
@@ -292,7 +292,7 @@ TEST_F(RaidPanelsWalkTest, WithoutDeveloperCommandsTheDrawerALeagueWindowAndWind
        "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot1/Card1"},
   };
   Walk walk(std::move(steps));
-  std::ifstream league(riposte::testing::SourceRoot() / "tools/game_server/scripts/league.txt");
+  std::ifstream league(riposte::testing::SourceRoot() / "server/scripts/league.txt");
   const std::string leagueLines((std::istreambuf_iterator<char>(league)), std::istreambuf_iterator<char>());
   const std::string text = RunWalk(walk, Script("walk.txt", leagueLines), 12000);
   ASSERT_EQ(walk.Stuck(), "") << (walk.Trees().count("buy") ? walk.Trees().at("buy").substr(0, 6000) : text.substr(text.size() > 6000 ? text.size() - 6000 : 0));

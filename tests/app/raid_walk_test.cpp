@@ -41,7 +41,7 @@
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/source_files.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte::app {
@@ -162,7 +162,7 @@ TEST_F(RaidWalkTest, ABattleFoughtTwiceWithASkipForGemsThenEndedByTimeAndLeft) {
   steps.push_back({"left", [] { return !Shown(kBattle); }, "", nullptr, ""});
   Walk walk(std::move(steps));
   RunnerOptions options;
-  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/raid_bosses.txt").string();
+  options.server_script = (riposte::testing::SourceRoot() / "server/scripts/raid_bosses.txt").string();
   options.max_frames = 12000;
   std::vector<std::string> requests;
   const std::string text = RunWalk(walk, std::move(options), requests);
@@ -304,7 +304,7 @@ TEST_F(RaidWalkTest, DailyQuestsRenewedAndForcedThenARoundShowsTheCompletedQuest
   steps.push_back({"quests back", ClickableAt(kBattleFight), "", nullptr, ""});
   Walk walk(std::move(steps));
   RunnerOptions options;
-  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/raid_bosses.txt").string();
+  options.server_script = (riposte::testing::SourceRoot() / "server/scripts/raid_bosses.txt").string();
   options.max_frames = 12000;
   std::vector<std::string> requests;
   const std::string text = RunWalk(walk, std::move(options), requests);

@@ -26,7 +26,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "tests/support/source_files.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte::app::testing {
 

@@ -28,7 +28,7 @@
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 #include "ui/lists/layout_container.h"
 #include "ui/text/label_alias.h"
 #include "ui/widgets/toast_panel.h"
@@ -220,7 +220,7 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   options.nickname = "Seasoned_1";
   options.developer = true;
   options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
-  options.server_script = (riposte::testing::SourceRoot() / "tools/game_server/scripts/season_windows.txt").string();
+  options.server_script = (riposte::testing::SourceRoot() / "server/scripts/season_windows.txt").string();
   options.max_frames = 5000;
   const std::string text = RunOnWalkClock(std::move(options));
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);

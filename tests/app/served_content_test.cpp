@@ -17,8 +17,8 @@
 #include "data/content_source.h"
 #include "data/data_cipher.h"
 #include "support/engine_fixture.h"
-#include "tools/game_server/content_signer.h"
-#include "tools/game_server/game_server.h"
+#include "server/content_signer.h"
+#include "server/game_server.h"
 
 namespace riposte::app {
 namespace {

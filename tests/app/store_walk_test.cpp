@@ -42,7 +42,7 @@
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/golden_picture.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte::app {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
 #include "tests/support/engine_fixture.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte {
 namespace {

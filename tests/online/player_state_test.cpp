@@ -30,7 +30,7 @@
 #include "support/online_host_fake.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/source_files.h"
-#include "tools/game_server/player_book.h"
+#include "server/player_book.h"
 
 namespace riposte {
 namespace {

@@ -22,7 +22,7 @@
 #include "support/recorded_window_host.h"
 #include "support/session_host_fake.h"
 #include "support/game_server_client_fixture.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 #include "ui/text/localization.h"
 #include "ui/ui_hosts.h"
 

@@ -25,7 +25,7 @@
 #include "support/session_host_fake.h"
 #include "tests/support/localized_fixture.h"
 #include "tests/support/source_files.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 #include "ui/ui_hosts.h"
 
 namespace riposte {

@@ -19,8 +19,8 @@
 #include "profile/raid_node.h"
 #include "tests/support/profile_files_fixture.h"
 #include "tests/support/source_files.h"
-#include "tools/game_server/content_bosses.h"
-#include "tools/game_server/server_script.h"
+#include "server/content_bosses.h"
+#include "server/server_script.h"
 
 namespace riposte {
 namespace {
@@ -151,7 +151,7 @@ TEST_F(OnlineGroupsDataTest, TheServerReadsTheSameBossesFromTheServedTableAndIts
 
   // The shipped script gives the bosses their players and timings, never bosses of its own.
   const auto script = game_server::ScriptReader::ReadText(
-      testing::ReadSourceFile("tools/game_server/scripts/raid_bosses.txt"));
+      testing::ReadSourceFile("server/scripts/raid_bosses.txt"));
   ASSERT_FALSE(script.error) << script.error->Text();
   std::size_t participants = 0;
   for (const auto& command : script.commands) {

@@ -13,7 +13,7 @@
 #include "platform/engine/engine_settings.h"
 #include "services/analytics.h"
 #include "services/internal/analytics_context.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 #include "device/file_utils.h"
 #include "tests/support/source_files.h"
 #include "ui/text/localization.h"

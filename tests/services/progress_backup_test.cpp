@@ -27,7 +27,7 @@
 #include "tests/services/analytics_fixture.h"
 #include "tests/support/platform_identity_fake.h"
 #include "tests/support/shop_profile_fixture.h"
-#include "tools/game_server/backup_pages.h"
+#include "server/backup_pages.h"
 #include "ui/text/localization.h"
 
 namespace riposte {

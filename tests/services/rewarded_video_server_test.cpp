@@ -25,7 +25,7 @@
 #include "services/offerwall_service.h"
 #include "support/game_server_client_fixture.h"
 #include "tests/support/ad_kits_fake.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte {
 namespace {
@@ -64,7 +64,7 @@ class RewardedVideoServerTest : public testing::GameServerClientTest {
     }
     return false;
   }
-  // The free-gems reports the server has answered.
+  // The free-gems reports the server has answered (a dropped answer too).
   std::size_t Reports() const {
     const auto log = server_->request_log();
     return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [](const std::string& line) {
@@ -74,6 +74,13 @@ class RewardedVideoServerTest : public testing::GameServerClientTest {
   // Logged in with the login's own gem refresh answered, so that it is not taken for a later one.
   bool LogInSettled() {
     return LogIn(kUser) && Pump([&] { return Reports() >= 1; });
+  }
+  // Until the server has answered that many reports, then exactly that many: a report the
+  // test did not ask for shows as a count past it, never as a wait that passes it by.
+  bool ReportsReach(std::size_t count) {
+    if (!Pump([&] { return Reports() >= count; })) return false;
+    EXPECT_EQ(Reports(), count);
+    return true;
   }
   // One video of key 8 from the show to its end, the end delivered twice.
   void WatchVideo(OfferwallService& service, const std::string& id) {
@@ -99,7 +106,11 @@ TEST_F(RewardedVideoServerTest, EachVideoViewIsCountedOnceAndLeavesTheProfile) {
       {"every answer arrives", nullptr},
       {"the first answer is lost", "fault drop on RefreshFreeGems times 1"},
   };
-  ASSERT_TRUE(LogInSettled());
+  ASSERT_TRUE(LogIn(kUser));
+  // The login sends a report of its own with its gem refresh, and the player is ready before
+  // the server has answered it: the counts start once it has, or on a loaded machine the
+  // login's answer would stand for the first video's.
+  ASSERT_TRUE(ReportsReach(1));
   const auto side = Side::Install();
   OfferwallService& service = OfferwallService::get_Instance();
   ASSERT_EQ(side->Calls("start").size(), 1u);
@@ -118,11 +129,11 @@ TEST_F(RewardedVideoServerTest, EachVideoViewIsCountedOnceAndLeavesTheProfile) {
       WatchVideo(service, video);
       ASSERT_FALSE(profile->GetVideoAdViews().empty());
       viewed.push_back(profile->GetVideoAdViews().back());
-      ASSERT_TRUE(Pump([&] { return Reports() == reports + viewed.size(); }));
+      ASSERT_TRUE(ReportsReach(reports + viewed.size()));
     }
     EXPECT_EQ(profile->GetGems(), gems + 2);
     client_->RefreshGems();
-    ASSERT_TRUE(Pump([&] { return Reports() == reports + 3; }));
+    ASSERT_TRUE(ReportsReach(reports + 3));
     counted.insert(counted.end(), viewed.begin(), viewed.end());
     EXPECT_TRUE(ServerHolds(counted));
     ASSERT_TRUE(Pump([&] { return profile->GetVideoAdViews().empty(); }));

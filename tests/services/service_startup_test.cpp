@@ -24,7 +24,7 @@
 #include "services/progress_sync.h"
 #include "tests/support/rules_services_fake.h"
 #include "rules/rules_hosts.h"
-#include "tools/game_server/backup_pages.h"
+#include "server/backup_pages.h"
 #include "ui/text/localization.h"
 #include "foundation/json/json_message.h"
 #include "foundation/secrets_file.h"

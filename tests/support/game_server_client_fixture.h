@@ -19,7 +19,7 @@
 #include "protocol/command_table.h"
 #include "support/online_test_hosts.h"
 #include "tests/support/profile_files_fixture.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 #include "ui/text/localization.h"
 
 namespace riposte::testing {

@@ -16,7 +16,7 @@
 #include "platform/realtime/param_object.h"
 #include "platform/realtime/realtime_client.h"
 #include "platform/realtime/transport.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte::testing {
 

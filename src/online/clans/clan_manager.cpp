@@ -171,11 +171,34 @@ void ClanManager::Queue(std::shared_ptr<QueuedNotice> notice) {
   NoticeQueue::Instance().Enqueue(std::move(notice));
 }
 
+void ClanManager::ShowNoAnswer() {
+  // One box however many requests went unanswered together.
+  if (sources_.showNoAnswer) {
+    sources_.showNoAnswer();
+    return;
+  }
+  if (noAnswerShown_) return;
+  noAnswerShown_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  WindowHelpers::ShowMessageBox(Localization::Get(ClanTexts::kNoAnswerTitle), Localization::Get(ClanTexts::kNoAnswer),
+                                Localization::Get(ClanTexts::kConfirm), std::nullopt,
+                                [this, alive](const WindowResult&) {
+                                  if (alive.lock()) noAnswerShown_ = false;
+                                },
+                                1, 0, false, false, {}, 0);
+}
+
 bool ClanManager::Accept(const RequestResult& result, const char* what) {
   if (result.IsOk()) return true;
   // The session's lost-connection dialog speaks for a request it ended.
-  if (result.IsTimeout() || result.IsCode102()) {
+  if (result.IsCode102()) {
     Log::Warning(std::string("Clan: ") + what + " ended with the session (" + result.GetCodeText() + ")");
+    return false;
+  }
+  // No answer in time while the connection stays: the request may have been applied.
+  if (result.IsTimeout()) {
+    Log::Warning(std::string("Clan: ") + what + " had no answer in time");
+    ShowNoAnswer();
     return false;
   }
   Log::Error(std::string("Clan: ") + what + " failed with " + result.GetCodeText());
@@ -274,6 +297,7 @@ void ClanManager::OnJoinReply(const RequestResult& result, const Callback& callb
   const auto info = result.GetPayload<protocol::ClanJoinInfo>();
   if (!info) {
     Log::Error("Clan: a join answer without its information");
+    ShowNoAnswer();
     return;
   }
   ApplyJoinInfo(*info);

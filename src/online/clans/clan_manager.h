@@ -46,6 +46,8 @@ class ClanManager {
     std::function<void(std::int32_t code)> showError;
     // The box of a clan raid that ended while the player was away.
     std::function<void()> showRaidEndedBox;
+    // The box of a request whose answer was lost or could not be read.
+    std::function<void()> showNoAnswer;
     // The short player records of the members are at hand (or could not be had): then run.
     std::function<void(const protocol::PlayerIds& ids, std::function<void()> then)> fetchPlayers;
     std::function<void(int hint)> showHint;
@@ -160,6 +162,9 @@ class ClanManager {
   void AddMember(std::shared_ptr<protocol::ClanMember> member);
   void RemoveMember(std::int64_t playerId);
   void ShowError(std::int32_t code);
+  // A request whose answer did not come in time or could not be read: it may still have been
+  // applied, so the player reads that, never a refusal.
+  void ShowNoAnswer();
   void Queue(std::shared_ptr<QueuedNotice> notice);
   void OnJoinReply(const RequestResult& result, const Callback& callback);
   void OnPlayerReply(const RequestResult& result, const Callback& callback);
@@ -168,6 +173,7 @@ class ClanManager {
 
   Sources sources_;
   std::int64_t ownClanId_ = -1;
+  bool noAnswerShown_ = false;
   std::shared_ptr<protocol::Clan> ownClan_;
   std::shared_ptr<ClanRaidClient> raidClient_;
   bool loading_ = false;

@@ -15,6 +15,9 @@ class ClanTexts {
   static constexpr const char* kRaidEndedTitle = "clan.raid_ended_title";
   static constexpr const char* kRaidEnded = "clan.raid_ended";
   static constexpr const char* kRoleToast = "clan.role_toast";
+  // The box of a clan request whose answer was lost or could not be read.
+  static constexpr const char* kNoAnswerTitle = "clan.no_answer_title";
+  static constexpr const char* kNoAnswer = "clan.no_answer";
   static constexpr const char* kConfirm = "online.close";
 };
 

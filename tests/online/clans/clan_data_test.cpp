@@ -10,7 +10,7 @@
 #include "online/clans/clan_permissions.h"
 #include "tests/support/profile_files_fixture.h"
 #include "tests/support/source_files.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte {
 namespace {

@@ -22,8 +22,8 @@
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "support/game_server_client_fixture.h"
+#include "server/game_server.h"
 #include "support/game_services_fake.h"
-#include "tools/game_server/game_server.h"
 #include "ui/text/localization.h"
 
 namespace riposte {

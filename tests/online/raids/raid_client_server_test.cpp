@@ -16,7 +16,7 @@
 #include "protocol/enums.h"
 #include "support/online_test_hosts.h"
 #include "support/game_server_client_fixture.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 #include "ui/text/localization.h"
 
 namespace riposte {

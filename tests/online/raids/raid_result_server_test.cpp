@@ -3,6 +3,7 @@
 // player's place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,15 @@ class RaidResultServerTest : public testing::GameServerClientTest {
     FightViewHosts::Modify([](FightViewHosts& hosts) { hosts.fightEnd = nullptr; });
     RaidRoundReport::Current().Reset();
     GameServerClientTest::TearDown();
+  }
+  // The round's numbers as the fight leaves them, its blows on the boss listed as one hit.
+  static void RecordRound(double start, double bossEnd, double missile, int outcome) {
+    RaidRoundReport& report = RaidRoundReport::Current();
+    report.Reset();
+    auto hit = std::make_shared<p::Hit>();
+    hit->set_damage(static_cast<float>(start - std::max(0.0, bossEnd)));
+    report.hits.push_back(std::move(hit));
+    report.RecordRound(start, bossEnd, missile, outcome, 1);
   }
   bool StartRound() {
     bool answered = false;
@@ -91,7 +101,7 @@ TEST_F(RaidResultServerTest, AReportedRoundLowersTheBossAndTheFinishRewardsThePl
   ASSERT_TRUE(Pump([&] { return raids.Battle() != nullptr; }));
   ASSERT_TRUE(StartRound());
 
-  RaidRoundReport::Current().RecordRound(6000, 1000, 150.0, 2, 1);
+  RecordRound(6000, 1000, 150.0, 2);
   auto report = Run<RaidRoundReportRunner>(hud_names::kResultCPrefab, 2);
   ASSERT_TRUE(RunToTheEnd(report));
   EXPECT_TRUE(report->IsDamageAccepted());
@@ -102,14 +112,14 @@ TEST_F(RaidResultServerTest, AReportedRoundLowersTheBossAndTheFinishRewardsThePl
 
   // The last round: more than the boss has left lowers it to 0 and no further.
   ASSERT_TRUE(StartRound());
-  RaidRoundReport::Current().RecordRound(1000, -500, 0.0, 1, 1);
+  RecordRound(1000, -500, 0.0, 1);
   auto last = Run<RaidRoundReportRunner>(hud_names::kResultCPrefab, 1);
   ASSERT_TRUE(RunToTheEnd(last));
   EXPECT_EQ(raids.Battle()->get_boss()->get_cur_hp(), 0);
   engine::Object::DestroyImmediate(last->gameObject());
 
   // A round reported after the end lowers nothing.
-  RaidRoundReport::Current().RecordRound(1000, 0, 0.0, 1, 1);
+  RecordRound(1000, 0, 0.0, 1);
   auto late = Run<RaidRoundReportRunner>(hud_names::kResultCPrefab, 1);
   ASSERT_TRUE(RunToTheEnd(late));
   EXPECT_FALSE(late->IsDamageAccepted());
@@ -139,7 +149,7 @@ TEST_F(RaidResultServerTest, ALateRoundIsToldOnlyWhenItCarriedDamage) {
   raids.JoinMatcher(11, [](const RequestResult&) {});
   ASSERT_TRUE(Pump([&] { return raids.Battle() != nullptr; }));
   ASSERT_TRUE(StartRound());
-  RaidRoundReport::Current().RecordRound(6000, 0, 0.0, 1, 1);
+  RecordRound(6000, 0, 0.0, 1);
   auto fell = Run<RaidRoundReportRunner>(hud_names::kResultCPrefab, 1);
   ASSERT_TRUE(RunToTheEnd(fell));
   engine::Object::DestroyImmediate(fell->gameObject());

@@ -64,6 +64,10 @@ class RaidWindowsServerTest : public testing::GameServerClientTest {
     p::RaidBattleFinishRoundRequest report;
     report.set_base_damage(300);
     report.set_player_survived(true);
+    // Dealt by a blow on the boss, as a fought round lists it.
+    auto hit = std::make_shared<p::Hit>();
+    hit->set_damage(300.0f);
+    report.get_hits().push_back(std::move(hit));
     std::shared_ptr<p::Message> body;
     EXPECT_EQ(Ask(p::Command::FinishRaidRound, report, &body), 0);
     const auto answer = std::dynamic_pointer_cast<p::RaidBattleFinishRoundResponse>(body);

@@ -15,7 +15,7 @@
 #include "online/seasons/season_leaderboard_service.h"
 #include "support/game_server_client_fixture.h"
 #include "support/online_test_hosts.h"
-#include "tools/game_server/game_server.h"
+#include "server/game_server.h"
 
 namespace riposte {
 namespace {
