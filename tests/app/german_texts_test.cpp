@@ -1,5 +1,6 @@
-// Every text a German player reads is German, and fits its box: the same walks through the hub,
-// the shop, the options, the fight with its pause panel and the result panel, drawn once in
+// Every text a German player reads is German, and fits its box: the same walks through the
+// loader, the hub, the shop, the options, the settings and credits, the collection, the
+// tutorial's dialogs, the fight with its pause panel and the result panel, drawn once in
 // English and once in German. A text drawn the same at the same place in both is one left in
 // English, unless it is a number, a name, or the German text itself; in both languages no
 // text's letters leave its rect or are cut by a mask.
@@ -171,6 +172,22 @@ TEST_F(GermanTextsTest, TheCollectionShowsNoEnglish) {
                          {kHubFrame + 150, (tempDir() / "moves.png").string()},
                          {kHubFrame + 210, (tempDir() / "achievements.png").string()},
                          {kHubFrame + 280, (tempDir() / "owned.png").string()}};
+  const Drawn english = Walk(options, false, "en");
+  const Drawn german = Walk(options, true, "de");
+  EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
+// The loader on the way in, then the settings window and the credits over it.
+TEST_F(GermanTextsTest, TheLoaderSettingsAndCreditsShowNoEnglish) {
+  constexpr const char* kSettings = "UiRoot/WindowLayer/Windows/SettingsWindow(Clone)";
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 120;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Settings", kHubFrame),
+                             ClickOn(std::string(kSettings) + "/Body/Text", kHubFrame + 40)};
+  options.screenshots = {{200, (tempDir() / "loader.png").string()},
+                         {kHubFrame + 30, (tempDir() / "settings.png").string()},
+                         {kHubFrame + 100, (tempDir() / "credits.png").string()}};
   const Drawn english = Walk(options, false, "en");
   const Drawn german = Walk(options, true, "de");
   EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
