@@ -28,6 +28,7 @@
 #include "ui/widgets/toast_panel.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
+#include "ui/text/item_names.h"
 
 namespace riposte::app {
 
@@ -69,6 +70,15 @@ void GameRulesServices::ShowCaptionSequence(const CaptionList& captions, std::fu
 }
 
 // The rules hand over texts, not aliases.
+std::string GameRulesServices::Localize(const std::string& alias, const std::vector<std::string>& arguments) {
+  if (Localization::Contains(alias)) return Localization::Get(alias, arguments);
+  return RulesServices::Localize(alias, arguments);
+}
+
+std::string GameRulesServices::ItemName(const std::string& id, const std::string& title) {
+  return riposte::ItemName(id, title);
+}
+
 void GameRulesServices::ShowMessageBox(const std::string& title, const std::string& body) {
   WindowHelpers::ShowTextMessageBox(title, body);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rules/rules_services.h"
 
@@ -23,6 +24,9 @@ class GameRulesServices : public RulesServices {
   // The result panels of the fight on the fight screen.
   void ShowFightResult(int view, const FightRewardSummary& summary) override;
   std::string FormatDate(int64_t seconds) override;
+  // The language files' text of an alias they have; any other text formatted as it stands.
+  std::string Localize(const std::string& alias, const std::vector<std::string>& arguments) override;
+  std::string ItemName(const std::string& id, const std::string& title) override;
   void ShowMessageBox(const std::string& title, const std::string& body) override;
   void CloseAllWindows() override;
   // A new caption overlay from its prefab; without one the callback runs at once.

@@ -60,6 +60,9 @@ bool& StartupStagesWanted() {
 class GameStartupHost : public StartupHost {
  public:
   FatalTexts FatalErrorTexts() override { return LocalisedFatalTexts(); }
+  std::string LoaderStatusText(const std::string& alias, const std::string& english) override {
+    return Localization::DictionaryLoaded() && Localization::Contains(alias) ? Localization::Get(alias) : english;
+  }
   FatalTexts KeptFilesTexts() override {
     FatalTexts texts = StartupHost::KeptFilesTexts();
     if (!Localization::DictionaryLoaded()) return texts;

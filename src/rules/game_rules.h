@@ -213,7 +213,7 @@ class GameRules : public RuleState {
   // The script slots the notices fill.
   static constexpr const char* kNoticeTextSlot = "notice";
   static constexpr const char* kShopItemSlot = "shopItem";
-  static constexpr const char* kItemTimerText = "{0} is ready";
+  static constexpr const char* kItemTimerText = "notification_item_ready";
   // Price times count; a product that leaves the 64-bit range refuses (status 2 or 3).
   static ItemActionCheck CheckItemAction(const ShopItem& item, int type, int count);
   // Charges the balance the check left and grants the item as one change, then one save; the
@@ -305,7 +305,7 @@ class GameRules : public RuleState {
   static ObjectRegistryHooks ItemProcessRegistryHooks();
   static constexpr int kNoticeItemProcess = 32;
   static constexpr const char* kProcessSlot = "process";
-  static constexpr const char* kProcessNoticeText = "{0} has new perks";
+  static constexpr const char* kProcessNoticeText = "notification_item_perks";
 
  public:
   // hub shortcuts (game_rules_hub.cpp): each does nothing while there is no hub screen.

@@ -52,8 +52,8 @@ void GameRules::ScheduleReturnReminder() {
 void GameRules::ScheduleItemTimerNotice(const std::string& text, const ItemRecord& item) {
   const int64_t left = item.TimerEnd() > GetClock() ? item.TimerEnd() - GetClock() : 0;
   if (left <= 0) return;
-  const std::string name = item.Definition() ? item.Definition()->Title : item.Id();
   RulesServices& services = RulesServices::Current();
+  const std::string name = item.Definition() ? services.ItemName(item.Definition()->Id, item.Definition()->Title) : item.Id();
   services.ScheduleTextNotification(16, left, services.Localize(text, {name}));
 }
 

@@ -144,9 +144,10 @@ void GameRules::ScheduleItemProcessNotice(const ItemProcess& process) {
   const int64_t left = process.GetRemaining();
   if (left <= 0) return;
   const std::shared_ptr<ItemRecord> item = process.GetItem();
-  const std::string name = item && item->Definition() ? item->Definition()->Title : process.Id;
-  RulesServices::Current().ScheduleTextNotification(kNoticeItemProcess, left,
-                                                    engine::Format(kProcessNoticeText, name));
+  RulesServices& services = RulesServices::Current();
+  const std::string name =
+      item && item->Definition() ? services.ItemName(item->Definition()->Id, item->Definition()->Title) : process.Id;
+  services.ScheduleTextNotification(kNoticeItemProcess, left, services.Localize(kProcessNoticeText, {name}));
 }
 
 void GameRules::CancelItemProcessNotice(const ItemProcess& process) {

@@ -94,6 +94,8 @@ class RulesServices {
   virtual std::string FormatDate(int64_t seconds);
   // The localised text of an alias with its arguments; default the alias itself with "{0}".. filled.
   virtual std::string Localize(const std::string& alias, const std::vector<std::string>& arguments);
+  // An item's name in the player's language; default its title, else its id.
+  virtual std::string ItemName(const std::string& id, const std::string& title) { return title.empty() ? id : title; }
   // The message box (window 13) with one button.
   virtual void ShowMessageBox(const std::string& title, const std::string& body) { (void)title, (void)body; }
   // The online player state's block end time in seconds (negative: without end); none without

@@ -7,6 +7,7 @@
 #include "platform/engine/unicode.h"
 #include "profile/item_definition_texts.h"
 #include "profile/item_record.h"
+#include "ui/text/item_names.h"
 
 namespace riposte {
 
@@ -26,7 +27,7 @@ int NameFlags::Parse(std::string_view text) {
 
 ItemTooltipContent ItemTooltipContent::FromItem(const ShopItem& item) {
   ItemTooltipContent content;
-  content.titleAlias = item.Title;
+  content.titleAlias = ItemNameAlias(item.Id, item.Title);
   content.bodyAlias = item.Details;
   return content;
 }

@@ -1,5 +1,6 @@
-// Every text a German player reads is German, and fits its box: the same walks through the hub,
-// the shop, the options, the fight with its pause panel and the result panel, drawn once in
+// Every text a German player reads is German, and fits its box: the same walks through the
+// loader, the hub, the shop, the options, the settings and credits, the collection, the
+// tutorial's dialogs, the fight with its pause panel and the result panel, drawn once in
 // English and once in German. A text drawn the same at the same place in both is one left in
 // English, unless it is a number, a name, or the German text itself; in both languages no
 // text's letters leave its rect or are cut by a mask.
@@ -16,11 +17,11 @@
 #include "app/runner_options.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/player_loop.h"
-#include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/render/screen_capture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_walk_fixture.h"
+#include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
 #include "ui/text/localization.h"
 
@@ -30,45 +31,19 @@ namespace {
 constexpr long long kHubFrame = 400;
 constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
 
-// The texts of a capture whose letters leave their box, one line each: ink outside the text's
-// own rect, or glyphs a mask over it cuts off (by more than a pixel across, or a fifth of a
-// line up or down). The screen's edges are no mask: a plate sliding in passes them.
-inline std::vector<std::string> TextsOutOfTheirBoxes(const std::vector<engine::ScreenCapture::TextReport>& texts) {
-  std::vector<std::string> out;
-  for (const auto& t : texts) {
-    if (t.pixels == 0) continue;
-    int outside = 0;
-    for (const auto& [at, colour] : t.ink) {
-      const float x = static_cast<float>(at % 65536u) + 0.5f, y = static_cast<float>(at / 65536u) + 0.5f;
-      if (x < t.rectX0 - 1.0f || x > t.rectX1 + 1.0f || y < t.rectY0 - 1.0f || y > t.rectY1 + 1.0f) ++outside;
-    }
-    const std::string what = t.path + " \"" + t.text + "\"";
-    if (outside > 0)
-      out.push_back(what + ": " + std::to_string(outside) + " pixels of ink outside its rect (" +
-                    std::to_string(static_cast<int>(t.rectX0)) + "," + std::to_string(static_cast<int>(t.rectY0)) + " to " +
-                    std::to_string(static_cast<int>(t.rectX1)) + "," + std::to_string(static_cast<int>(t.rectY1)) + ")");
-    const float line = (t.glyphY1 - t.glyphY0) * 0.2f;
-    const int w = engine::Screen::width(), h = engine::Screen::height();
-    if ((t.clipX0 > 0 && t.glyphX0 < static_cast<float>(t.clipX0) - 1.0f) ||
-        (t.clipX1 < w && t.glyphX1 > static_cast<float>(t.clipX1) + 1.0f) ||
-        (t.clipY0 > 0 && t.glyphY0 < static_cast<float>(t.clipY0) - line) ||
-        (t.clipY1 < h && t.glyphY1 > static_cast<float>(t.clipY1) + line))
-      out.push_back(what + ": cut by the mask over it (glyphs " + std::to_string(static_cast<int>(t.glyphX0)) + "," +
-                    std::to_string(static_cast<int>(t.glyphY0)) + " to " + std::to_string(static_cast<int>(t.glyphX1)) + "," +
-                    std::to_string(static_cast<int>(t.glyphY1)) + ", mask " + std::to_string(t.clipX0) + "," +
-                    std::to_string(t.clipY0) + " to " + std::to_string(t.clipX1) + "," + std::to_string(t.clipY1) + ")");
-  }
-  return out;
-}
-
 // The texts drawn at each screenshot of a run, by object path.
 using Drawn = std::map<long long, std::map<std::string, std::string>>;
 
 class GermanTextsTest : public RunnerWalkTest {
  protected:
   // A walk the frame limit stops in the middle of a fight ends with 1, else with 0.
-  Drawn Walk(RunnerOptions options, bool german, const std::string& home, int exitCode = 0) {
+  // With `tutorial` the walk starts as a new player's first start does: the tutorial's
+  // dialogs come, on a clock that moves a frame's time each frame.
+  Drawn Walk(RunnerOptions options, bool german, const std::string& home, int exitCode = 0, bool tutorial = false) {
     FreshProcess();
+    const auto tick = tutorial ? engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "tutorial clock",
+                                                          [this] { walkClock_->Advance(1.0 / 60.0); })
+                               : engine::FramePhases::Id{};
     std::set<long long> frames;
     for (const auto& shot : options.screenshots) frames.insert(shot.frame);
     Drawn drawn;
@@ -79,7 +54,7 @@ class GermanTextsTest : public RunnerWalkTest {
       for (const auto& t : engine::ScreenCapture::lastTexts()) {
         if (t.pixels > 0) drawn[frame][t.path] = t.text;
       }
-      for (const std::string& line : TextsOutOfTheirBoxes(engine::ScreenCapture::lastTexts()))
+      for (const std::string& line : riposte::testing::TextsOutOfTheirBoxes())
         spilled_.push_back((german ? "German, frame " : "English, frame ") + std::to_string(frame) + ": " + line);
     });
     // The walk's language as soon as the language files are read, kept whatever the start-up
@@ -94,13 +69,14 @@ class GermanTextsTest : public RunnerWalkTest {
       Localization::ChangeLanguage(Localization::FindLanguage(language), false);
     });
     options.paced = false;
-    options.skip_tutorial = true;
+    options.skip_tutorial = !tutorial;
     options.home_dir = (tempDir() / home).string();
     int code = 0;
     const std::string out = RunWithOutput(options, code);
     EXPECT_EQ(code, exitCode) << out;
     engine::FramePhases::Remove(collect);
     engine::FramePhases::Remove(choose);
+    if (tutorial) engine::FramePhases::Remove(tick);
     EXPECT_TRUE(chosen);
     for (long long f : frames) EXPECT_FALSE(drawn[f].empty()) << "no texts drawn at frame " << f;
     return drawn;
@@ -108,9 +84,12 @@ class GermanTextsTest : public RunnerWalkTest {
 
   void FreshProcess() {
     engine::EngineHost::ResetForTests();
-    engine::Time::SetClock(std::make_shared<engine::ManualClock>());
+    walkClock_ = std::make_shared<engine::ManualClock>();
+    engine::Time::SetClock(walkClock_);
     ResetStartupForFreshProcess();
   }
+
+  std::shared_ptr<engine::ManualClock> walkClock_;
 
   // The texts whose letters left their boxes in the walks so far.
   std::vector<std::string> spilled_;
@@ -179,5 +158,57 @@ TEST_F(GermanTextsTest, TheFightPauseAndResultShowNoEnglish) {
   EXPECT_EQ(spilled_, std::vector<std::string>{});
 }
 
+// The collection: the reward track's entry, a move and the owned items in the info panel.
+TEST_F(GermanTextsTest, TheCollectionShowsNoEnglish) {
+  constexpr const char* kMain = "CollectionScreen/MainPanel/";
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 300;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab6", kHubFrame),
+                             ClickOn(std::string(kMain) + "RewardTrack/Content/TrackRow(Clone)/First", kHubFrame + 50),
+                             ClickOn(std::string(kMain) + "TabBar/MovesTab", kHubFrame + 100),
+                             ClickOn(std::string(kMain) + "TabBar/AchievementsTab", kHubFrame + 160),
+                             ClickOn(std::string(kMain) + "TabBar/OwnedTab", kHubFrame + 220)};
+  options.screenshots = {{kHubFrame + 90, (tempDir() / "track.png").string()},
+                         {kHubFrame + 150, (tempDir() / "moves.png").string()},
+                         {kHubFrame + 210, (tempDir() / "achievements.png").string()},
+                         {kHubFrame + 280, (tempDir() / "owned.png").string()}};
+  const Drawn english = Walk(options, false, "en");
+  const Drawn german = Walk(options, true, "de");
+  EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
+// The loader on the way in, then the settings window and the credits over it.
+TEST_F(GermanTextsTest, TheLoaderSettingsAndCreditsShowNoEnglish) {
+  constexpr const char* kSettings = "UiRoot/WindowLayer/Windows/SettingsWindow(Clone)";
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 120;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Settings", kHubFrame),
+                             ClickOn(std::string(kSettings) + "/Body/Text", kHubFrame + 40)};
+  options.screenshots = {{200, (tempDir() / "loader.png").string()},
+                         {kHubFrame + 30, (tempDir() / "settings.png").string()},
+                         {kHubFrame + 100, (tempDir() / "credits.png").string()}};
+  const Drawn english = Walk(options, false, "en");
+  const Drawn german = Walk(options, true, "de");
+  EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
+// A new player's first start: the greeting over the hub and the question before the first fight.
+TEST_F(GermanTextsTest, TheTutorialsDialogsShowNoEnglish) {
+  constexpr long long kGreeting = 400;
+  constexpr const char* kSecondButton = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
+  RunnerOptions options;
+  options.max_frames = kGreeting + 80;
+  options.pointer_actions = {ClickOn(kSecondButton, kGreeting + 10), ClickOn("HubCanvas/Hub/Fight", kGreeting + 40)};
+  options.screenshots = {{kGreeting, (tempDir() / "greeting.png").string()},
+                         {kGreeting + 60, (tempDir() / "prefight.png").string()}};
+  const Drawn english = Walk(options, false, "en", 0, true);
+  const Drawn german = Walk(options, true, "de", 0, true);
+  EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace riposte::app::testing
+

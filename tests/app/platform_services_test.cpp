@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_rules_services.h"
@@ -37,6 +38,9 @@
 #include "tests/support/shop_profile_fixture.h"
 #include "tests/support/social_kits_fake.h"
 #include "server/game_server.h"
+#include "tests/support/source_files.h"
+#include "ui/text/localization.h"
+#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -105,6 +109,39 @@ TEST_F(PlatformServicesTest, EmptyingTheEnergySchedulesItsNoticesAndARefillCance
   GameRules::ScheduleReturnReminder();
   ASSERT_EQ(Scheduled(), std::vector<int>{LocalNotifications::kReturnReminder});
   EXPECT_EQ(LocalNotifications::Instance().Scheduled()[0].delaySeconds, RuleState::GetNotificationDelaySeconds());
+}
+
+// An item's notices name it in the player's language, in that language's sentence: its timer's
+// and its new perks'.
+TEST_F(PlatformServicesTest, AnItemsNoticesNameItInThePlayersLanguage) {
+  // The shipped languages, read from the source tree (this fixture's data folder has none).
+  UiHosts::Modify([](UiHosts& hosts) {
+    hosts.localizationFiles = [](const std::string& name, std::string& text) {
+      text = riposte::testing::ReadSourceFile("assets/data/" + name);
+      return !text.empty();
+    };
+  });
+  struct Restore {
+    ~Restore() { UiHosts::Modify([](UiHosts& hosts) { hosts.localizationFiles = nullptr; }); }
+  } restore;
+  Localization::Init();
+  LocalNotifications::Instance().SetForceSchedule(true);
+  const ShopItemPtr sabre = Add("sabre", "weapon", 10, 0);
+  sabre->Title = "Sabre";
+  GameData::GiveItem("sabre", 1);
+  const ItemRecordPtr owned = Owned(sabre);
+  ASSERT_TRUE(owned);
+  owned->SetTimerEnd(GameData::GetClock() + 90);
+  for (const auto& [language, ready] : {std::pair{"en", "Sabre is ready"}, std::pair{"de", "Säbel ist bereit"}}) {
+    Localization::ChangeLanguage(Localization::FindLanguage(language), false);
+    GameRules::CancelItemTimerNotice(*owned);
+    GameRules::ScheduleItemTimerNotice(GameRules::kItemTimerText, *owned);
+    const auto& notices = LocalNotifications::Instance().Scheduled();
+    ASSERT_EQ(notices.size(), 1u) << language;
+    EXPECT_EQ(notices[0].text, ready);
+  }
+  GameRules::CancelItemTimerNotice(*owned);
+  LocalNotifications::Instance().SetForceSchedule(false);
 }
 
 // The restart stops the start request that is still waiting for its reply: it never answers.

@@ -1025,6 +1025,9 @@ void ExpectLegible(const std::vector<engine::ScreenCapture::TextReport>& texts) 
     EXPECT_GE(t.contrast, 4.5) << t.path << " \"" << t.text << "\": contrast " << t.contrast << " over "
                                << t.pixels << " pixels";
   }
+  // And every one whole inside its box.
+  for (const std::string& line : riposte::testing::TextsOutOfTheirBoxes(texts, engine::Screen::width(), engine::Screen::height()))
+    ADD_FAILURE() << line;
 }
 
 std::optional<engine::render::RgbaImage> ReadPicture(const std::string& path, std::string& error) {

@@ -2,8 +2,8 @@
 // A picture as a player sees it, against a golden picture in the source tree within a small
 // per-pixel tolerance (RIPOSTE_UPDATE_GOLDEN=1 writes it anew: `RIPOSTE_UPDATE_GOLDEN=1 make
 // test` redraws every golden), and every text of the frame legible: at least 4.5:1 between its
-// glyphs and what lay under them, and no text drawn over another (a child label meant to sit on
-// its parent's excepted).
+// glyphs and what lay under them, no text drawn over another (a child label meant to sit on
+// its parent's excepted), and none whose letters leave its rect or are cut by a mask over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/frame_phases.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
 #include "platform/render/screen_capture.h"
@@ -87,6 +88,54 @@ inline void ExpectPictureLooksLikeGolden(const engine::render::RgbaImage& shown,
   ExpectPicturesAlike(shown, *expected, relative);
 }
 
+// The texts of a capture whose letters leave their box, one line each: ink outside the text's
+// own rect, or glyphs a mask over it cuts off (by more than a pixel across, or a fifth of a
+// line up or down). The screen's edges are no mask: a plate sliding in passes them. Nor is a
+// mask that cuts the text's box itself on one side only: a list's row scrolled half out of its
+// view, whose letters are whole inside their box; a box wider than its mask on both sides is cut.
+inline std::vector<std::string> TextsOutOfTheirBoxes(const std::vector<engine::ScreenCapture::TextReport>& texts,
+                                                     int screenWidth, int screenHeight) {
+  std::vector<std::string> out;
+  const auto at = [](float x0, float y0, float x1, float y1) {
+    return std::to_string(static_cast<int>(x0)) + "," + std::to_string(static_cast<int>(y0)) + " to " +
+           std::to_string(static_cast<int>(x1)) + "," + std::to_string(static_cast<int>(y1));
+  };
+  for (const auto& t : texts) {
+    if (t.pixels == 0) continue;
+    int outside = 0;
+    for (const auto& [where, colour] : t.ink) {
+      const float x = static_cast<float>(where % 65536u) + 0.5f, y = static_cast<float>(where / 65536u) + 0.5f;
+      if (x < t.rectX0 - 1.0f || x > t.rectX1 + 1.0f || y < t.rectY0 - 1.0f || y > t.rectY1 + 1.0f) ++outside;
+    }
+    const std::string what = t.path + " \"" + t.text + "\"";
+    if (outside > 0)
+      out.push_back(what + ": " + std::to_string(outside) + " pixels of ink outside its rect (" +
+                    at(t.rectX0, t.rectY0, t.rectX1, t.rectY1) + ")");
+    const float line = (t.glyphY1 - t.glyphY0) * 0.2f;
+    const float left = static_cast<float>(t.clipX0), right = static_cast<float>(t.clipX1);
+    const float bottom = static_cast<float>(t.clipY0), top = static_cast<float>(t.clipY1);
+    const bool boxLeft = t.rectX0 < left - 1.0f, boxRight = t.rectX1 > right + 1.0f;
+    const bool boxBottom = t.rectY0 < bottom - 1.0f, boxTop = t.rectY1 > top + 1.0f;
+    if ((t.clipX0 > 0 && t.glyphX0 < left - 1.0f && !(boxLeft && !boxRight)) ||
+        (t.clipX1 < screenWidth && t.glyphX1 > right + 1.0f && !(boxRight && !boxLeft)) ||
+        (t.clipY0 > 0 && t.glyphY0 < bottom - line && !(boxBottom && !boxTop)) ||
+        (t.clipY1 < screenHeight && t.glyphY1 > top + line && !(boxTop && !boxBottom)))
+      out.push_back(what + ": cut by the mask over it (glyphs " + at(t.glyphX0, t.glyphY0, t.glyphX1, t.glyphY1) +
+                    ", mask " + at(static_cast<float>(t.clipX0), static_cast<float>(t.clipY0),
+                                   static_cast<float>(t.clipX1), static_cast<float>(t.clipY1)) + ")");
+  }
+  return out;
+}
+
+inline std::vector<std::string> TextsOutOfTheirBoxes() {
+  return TextsOutOfTheirBoxes(engine::ScreenCapture::lastTexts(), engine::Screen::width(), engine::Screen::height());
+}
+
+// No text of the last capture leaves its box.
+inline void ExpectTextsInTheirBoxes(const std::string& what) {
+  for (const std::string& line : TextsOutOfTheirBoxes()) ADD_FAILURE() << what << ": " << line;
+}
+
 // No two texts of the last capture show over each other.
 inline void ExpectNoTextOverText(const std::string& what) {
   for (const auto& o : engine::ScreenCapture::TextsOverTexts()) {
@@ -95,9 +144,9 @@ inline void ExpectNoTextOverText(const std::string& what) {
   }
 }
 
-// The texts drawn over texts in each screenshot a run takes (the runner keeps only its last
-// capture's texts): watches the given frames after their screenshot and, on Report, fails once
-// for each overlap with its frame.
+// The texts drawn over texts, or out of their boxes, in each screenshot a run takes (the runner
+// keeps only its last capture's texts): watches the given frames after their screenshot and, on
+// Report, fails once for each with its frame.
 class ScreenshotTextOverlaps {
  public:
   explicit ScreenshotTextOverlaps(std::set<long long> frames) : frames_(std::move(frames)) {
@@ -109,6 +158,7 @@ class ScreenshotTextOverlaps {
         found_.push_back("frame " + std::to_string(frame) + ": " + o.upper + " \"" + o.upperText + "\" is drawn over " +
                          o.lower + " \"" + o.lowerText + "\" (" + std::to_string(o.pixels) + " pixels)");
       }
+      for (const std::string& line : TextsOutOfTheirBoxes()) found_.push_back("frame " + std::to_string(frame) + ": " + line);
     });
   }
   ~ScreenshotTextOverlaps() { engine::FramePhases::Remove(phase_); }
@@ -134,6 +184,7 @@ inline void ExpectPictureLooksLikeGolden(const std::string& bytes, const std::st
     EXPECT_GE(t.contrast, 4.5) << relative << " " << t.path << " \"" << t.text << "\"";
   }
   ExpectNoTextOverText(relative);
+  ExpectTextsInTheirBoxes(relative);
   auto shown = engine::render::DecodePng(bytes, &error);
   ASSERT_TRUE(shown) << error;
   ExpectPictureLooksLikeGolden(*shown, relative);

@@ -183,19 +183,19 @@ void LoaderScreen::BuildPipeline() {
   finished_ = false;
   pipeline_->Stop();
   statusTexts_.clear();
-  auto add = [this](std::shared_ptr<StartupTask> task, const char* status) {
+  auto add = [this](std::shared_ptr<StartupTask> task, const char* alias, const char* english) {
     pipeline_->AddTask(std::move(task));
-    statusTexts_.emplace_back(status);
+    statusTexts_.emplace_back(alias, english);
   };
-  add(std::make_shared<InitSingletonsTask>(), "Starting");
-  if (kPlatformSignIn) add(std::make_shared<PlatformSignInTask>(), "Signing in");
-  add(std::make_shared<BaseConfigTask>(), "Reading the settings");
-  add(std::make_shared<LanguageTask>(), "Choosing the language");
-  add(std::make_shared<MasterConfigTask>(), "Loading the game data");
-  add(std::make_shared<EmptyStageTask>(), "Preparing the stages");
-  add(std::make_shared<IntroVideoTask>(this), "Loading the game data");
-  add(std::make_shared<StagedInitTask>(), "Starting the services");
-  add(std::make_shared<ScriptsAndProfileTask>(), "Loading your profile");
+  add(std::make_shared<InitSingletonsTask>(), "loader.starting", "Starting");
+  if (kPlatformSignIn) add(std::make_shared<PlatformSignInTask>(), "loader.signing_in", "Signing in");
+  add(std::make_shared<BaseConfigTask>(), "loader.settings", "Reading the settings");
+  add(std::make_shared<LanguageTask>(), "loader.language", "Choosing the language");
+  add(std::make_shared<MasterConfigTask>(), "loader.game_data", "Loading the game data");
+  add(std::make_shared<EmptyStageTask>(), "loader.stages", "Preparing the stages");
+  add(std::make_shared<IntroVideoTask>(this), "loader.game_data", "Loading the game data");
+  add(std::make_shared<StagedInitTask>(), "loader.services", "Starting the services");
+  add(std::make_shared<ScriptsAndProfileTask>(), "loader.profile", "Loading your profile");
 }
 
 void LoaderScreen::ShowProgress() {
@@ -205,7 +205,11 @@ void LoaderScreen::ShowProgress() {
   const bool done = pipeline_->IsDone();
   if (progress) progress->set_fillAmount(done ? 1.0f : static_cast<float>(at) / static_cast<float>(steps.size()));
   if (status && at < statusTexts_.size()) {
-    status->set_text(done ? std::string("Ready") : statusTexts_[at] + "...");
+    const auto host = StartupHost::Current();
+    const auto shown = [&host](const std::pair<std::string, std::string>& text) {
+      return host ? host->LoaderStatusText(text.first, text.second) : text.second;
+    };
+    status->set_text(done ? shown({"loader.ready", "Ready"}) : shown(statusTexts_[at]) + "...");
   }
 }
 

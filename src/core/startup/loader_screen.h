@@ -111,7 +111,8 @@ class LoaderScreen : public GameScreen<LoaderScreen> {
   engine::Routine WaitForSupport();
 
   std::shared_ptr<StartupTask> pipeline_;
-  std::vector<std::string> statusTexts_;  // one a pipeline step
+  // One a pipeline step: its alias in the language files and its built-in English.
+  std::vector<std::pair<std::string, std::string>> statusTexts_;
   bool startRequested_ = false;
   bool resetNeeded_ = false;
   bool finished_ = false;

@@ -103,6 +103,12 @@ class StartupHost {
   virtual bool VideoControllerExists() { return false; }
   virtual bool VideoPlaying() { return false; }
 
+  // The loader's status line of a step: the language's text of the alias once a language is
+  // loaded (the first steps come before it); the built-in English otherwise.
+  virtual std::string LoaderStatusText(const std::string& alias, const std::string& english) {
+    (void)alias;
+    return english;
+  }
   // Texts looked up by the three fixed keys when a language is loaded; built-in otherwise.
   virtual FatalTexts FatalErrorTexts();
   // The message of saved progress whose signature failed and that is used all the same.

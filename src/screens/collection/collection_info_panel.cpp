@@ -1,6 +1,7 @@
 #include "screens/collection/collection_info_panel.h"
 
 #include "foundation/log.h"
+#include "ui/text/item_names.h"
 
 namespace riposte {
 namespace {
@@ -40,7 +41,7 @@ void CollectionInfoPanel::ShowRewardEntry(const engine::Ref<RewardTrackView>& vi
     return;
   }
   const ChoiceSlotPtr& entry = view->Entry();
-  SetTitle(entry->GetItemId(), entry->GetState() != ChoiceSlot::kHidden && !view->IsLocked(), kTitleFontSize);
+  SetTitle(ItemNameAlias(entry->GetItemId(), entry->GetText()), entry->GetState() != ChoiceSlot::kHidden && !view->IsLocked(), kTitleFontSize);
   if (rewardEntry) rewardEntry->Show(entry, view->IsLocked() ? 1 : 0);
 }
 
@@ -70,7 +71,7 @@ void CollectionInfoPanel::ShowOwnedItem(const ShopItemPtr& definition) {
     Log::Error(std::string(kErrorPrefix) + kNoItem);
     return;
   }
-  SetTitle(definition->Title, true, kTitleFontSize);
+  SetTitle(ItemNameAlias(definition->Id, definition->Title), true, kTitleFontSize);
   if (ownedItem) ownedItem->Show(definition);
 }
 

@@ -21,6 +21,7 @@
 #include "ui/built_parts.h"
 #include "ui/text/localization.h"
 #include "ui/widgets/ui_element.h"
+#include "ui/text/item_names.h"
 
 namespace riposte {
 
@@ -112,11 +113,7 @@ Ref<ItemRow> BuildRow(const Ref<engine::Transform>& parent, const ShopItemPtr& p
 
 // The item's own text in the language files (by its id) names it in every language; else its
 // title, itself an alias or the name as it stands.
-std::string ShownTitle(const ShopItem& product) {
-  if (!product.Id.empty() && Localization::Contains(product.Id)) return Localization::Get(product.Id);
-  const std::string& title = product.Title.empty() ? product.Id : product.Title;
-  return Localization::Contains(title) ? Localization::Get(title) : title;
-}
+std::string ShownTitle(const ShopItem& product) { return ItemName(product.Id, product.Title); }
 
 std::string PicturePath(const ShopItem& product) {
   const std::string own = std::string(in::kItemPictures) + product.Id;

@@ -53,6 +53,14 @@ void SetShown(const engine::Ref<engine::Component>& c, bool shown) {
   if (c) c->gameObject()->SetActive(shown);
 }
 
+// A text whose box grows with it: as tall as its lines, and a live value as wide as its text too,
+// so no letter stands outside its box.
+void GrowToText(const engine::Ref<engine::Text>& text, bool width) {
+  if (!text) return;
+  const engine::Vector2 size = SizeOf(text);
+  SetSize(text, {width ? text->preferredWidth() : size.x, std::max(size.y, text->preferredHeight())});
+}
+
 int FontSizeOf(const DisplayItem& entry) { return entry.intValue <= 0 ? PagedDialogWindow::kFontSize : entry.intValue; }
 
 std::shared_ptr<AttachedTextEntry> LiveValueOf(const DisplayItem& entry) {
@@ -365,14 +373,11 @@ void PagedDialogWindow::ShowEntry(const DisplayItem& entry) {
 void PagedDialogWindow::SetBody(const std::string& alias) {
   if (!bodyLabel) return;
   bodyLabel->SetAlias(alias);
+  GrowToText(bodyLabel, false);
   SetXY(bodyLabel, 0.0f, 0.0f);
   if (pictureShown) SetXY(bodyLabel, RightOfPicture(SizeOf(bodyLabel).x), 0.0f);
   if (currentLiveView_) {
-    // The live value reads on its own line under the page's text, not over it.
-    const float below = bodyLabel->preferredHeight() * 0.5f + currentLiveView_->preferredHeight() * 0.5f + kLiveValueGap;
-    // Both read from the same left edge.
-    const float left = XOf(bodyLabel) - SizeOf(bodyLabel).x * 0.5f + SizeOf(currentLiveView_).x * 0.5f;
-    SetXY(currentLiveView_, left, YOf(bodyLabel) - below);
+    PlaceLiveView();
     SetShown(currentLiveView_, true);
     MarkDirty();
   }
@@ -380,6 +385,16 @@ void PagedDialogWindow::SetBody(const std::string& alias) {
   FitBody();
   Relayout();
   ButtonLayout();
+}
+
+void PagedDialogWindow::PlaceLiveView() {
+  if (!currentLiveView_ || !bodyLabel) return;
+  GrowToText(currentLiveView_, true);
+  // The live value reads on its own line under the page's text, not over it.
+  const float below = bodyLabel->preferredHeight() * 0.5f + currentLiveView_->preferredHeight() * 0.5f + kLiveValueGap;
+  // Both read from the same left edge.
+  const float left = XOf(bodyLabel) - SizeOf(bodyLabel).x * 0.5f + SizeOf(currentLiveView_).x * 0.5f;
+  SetXY(currentLiveView_, left, YOf(bodyLabel) - below);
 }
 
 void PagedDialogWindow::OnNextClicked(int value) {
@@ -416,10 +431,14 @@ void PagedDialogWindow::PerSecond() {
   if (Closing()) return;
   for (const auto& [view, row] : livePairs_) {
     if (!view || !row) continue;
-    SetXY(view, XOf(row) + 20.0f, YOf(row) + view->preferredHeight() * 0.5f);
+    // From 15 right of the row's centre, as wide as its text.
+    GrowToText(view, true);
+    SetXY(view, XOf(row) + 15.0f + SizeOf(view).x * 0.5f, YOf(row) + view->preferredHeight() * 0.5f);
   }
   if (!attachedEntries.empty()) {
     RefreshEntries({});
+    // Its text changes width as it counts.
+    PlaceLiveView();
     for (const auto& value : attachedEntries) {
       if (value && value->Value <= 0) {
         CloseWithResult(0);
@@ -776,6 +795,7 @@ void ChoiceDialogWindow::SetButtonMode(int mode) {
 void ChoiceDialogWindow::SetBody(const std::string& alias) {
   if (!bodyLabel) return;
   bodyLabel->SetAlias(alias);
+  GrowToText(bodyLabel, false);
   SetXY(bodyLabel, RightOfPicture(SizeOf(bodyLabel).x), 0.0f);
   if (Shown(tierBadge)) {
     SetXY(tierBadge, 280.0f, YOf(tierBadge));

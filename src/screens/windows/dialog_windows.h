@@ -113,6 +113,8 @@ class PagedDialogWindow : public WindowBase {
 
   std::vector<std::pair<engine::Ref<engine::Text>, engine::Ref<LabelAlias>>> livePairs_;
   engine::Ref<engine::Text> currentLiveView_;
+  // The current page's live value, as wide as its text, under the page's text from its left edge.
+  void PlaceLiveView();
   DisplayItem timedEntry_;
   bool mirrored_ = false;
   bool ticking_ = false;

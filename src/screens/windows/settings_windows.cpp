@@ -39,7 +39,8 @@ constexpr float kPanelWidth = 1560.0f;
 constexpr float kPanelHeight = 1480.0f;
 constexpr float kBackupHeight = 1000.0f;
 constexpr float kOptionSize = 150.0f;
-constexpr float kLabelWidth = 560.0f;
+// A left column's label ends short of the right column's button; a longer word shrinks to fit.
+constexpr float kLabelWidth = 460.0f;
 constexpr float kPageLabelWidth = 1100.0f;
 constexpr int kLabelSize = 101;
 // The headless screen holds the longer titles at this size.
@@ -88,6 +89,9 @@ engine::Ref<LabelAlias> MakeOptionLabel(engine::GameObject& parent, const char* 
   auto go = Child(name, parent, {width, 130.0f}, {x + kOptionSize * 0.5f + 30.0f + width * 0.5f, y});
   auto label = window_prefab::Label(*go, kLabelSize);
   label->set_alignment(engine::TextAnchor::MiddleLeft);
+  label->set_resizeTextMinSize(kLabelSize / 2);
+  label->set_resizeTextMaxSize(kLabelSize);
+  label->set_resizeTextForBestFit(true);
   go->SetActive(false);
   return label;
 }

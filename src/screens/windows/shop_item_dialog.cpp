@@ -18,6 +18,7 @@
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
+#include "ui/text/item_names.h"
 
 namespace riposte {
 
@@ -162,7 +163,7 @@ void ShopItemDialog::OpenFromArgs(const std::any& args) {
   }
   callback = nullptr;
   bodyText.clear();
-  Open(item ? item->Title : contentName, kConfirmAlias, WindowBase::kCancelCaption, 3);
+  Open(item ? ItemNameAlias(item->Id, item->Title) : contentName, kConfirmAlias, WindowBase::kCancelCaption, 3);
   lines = {};
   const auto content = ServiceLocator::ContentService();
   const LootContainerDef* record = content ? content->FindRecord(contentName) : nullptr;

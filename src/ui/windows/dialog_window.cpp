@@ -19,6 +19,8 @@ engine::Event<>* OfflineEvent() {
 // The dialog's panel, text column and font sizes in layout units.
 constexpr float kPanelWidth = 2400.0f;
 constexpr float kPanelHeight = 1000.0f;
+// The least room the panel keeps around a longer text's title and buttons.
+constexpr float kPanelMargin = 40.0f;
 constexpr float kTextWidth = 2200.0f;
 constexpr int kBodyFontSize = 90;
 constexpr int kCaptionFontSize = 56;
@@ -79,9 +81,9 @@ void DialogWindow::BuildParts(engine::GameObject& root, DialogWindow& built) {
   dimImage->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
   dimImage->set_raycastTarget(true);
   window->background = dim;
-  make("Panel", root, kPanelWidth, kPanelHeight)
-      ->AddComponent<engine::Image>()
-      ->set_color(UiPalette::PanelColor());
+  auto panel = make("Panel", root, kPanelWidth, kPanelHeight);
+  panel->AddComponent<engine::Image>()->set_color(UiPalette::PanelColor());
+  window->panel = panel->GetComponent<engine::RectTransform>();
   auto body = make("Body", root, kTextWidth, 300.0f);
   window->body = body;
   window->bodyLabel = label(make("BodyText", *body, kTextWidth, 300.0f), kBodyFontSize);
@@ -198,6 +200,28 @@ void DialogWindow::PlaceElements() {
   if (titleLabel) SetY(titleLabel->transform(), f - 20.0f);
   if (firstButton) SetY(firstButton->transform(), -20.0f - f + e);
   if (secondButton) SetY(secondButton->transform(), -20.0f - f + e);
+  FitPanel(f - 20.0f, -20.0f - f + e);
+}
+
+void DialogWindow::FitPanel(float titleBottom, float buttonsCentre) {
+  if (!panel) return;
+  // The title grows upwards from its bottom, a line or more; the buttons hang below the body.
+  const float title = titleLabel && titleLabel->gameObject()->activeSelf() && !titleLabel->text().empty()
+                          ? titleLabel->preferredHeight()
+                          : 0.0f;
+  float buttons = 0.0f;
+  for (const auto& button : {firstButton, secondButton}) {
+    if (auto rect = button && button->gameObject()->activeSelf() ? RectOf(button.get()) : nullptr)
+      buttons = std::max(buttons, rect->rect().height / 2.0f);
+  }
+  const float top = std::max(kPanelHeight / 2.0f, titleBottom + title + kPanelMargin);
+  const float bottom = std::min(-kPanelHeight / 2.0f, buttonsCentre - buttons - kPanelMargin);
+  // No higher than the screen it dims.
+  const auto screen = background ? background->GetComponent<engine::RectTransform>() : nullptr;
+  const float room = screen ? screen->rect().height : top - bottom;
+  const float height = std::min(top - bottom, room);
+  panel->set_sizeDelta(engine::Vector2(panel->sizeDelta().x, height));
+  SetY(panel->transform(), std::clamp((top + bottom) / 2.0f, -(room - height) / 2.0f, (room - height) / 2.0f));
 }
 
 void DialogWindow::LayoutCheckbox(bool checked, const std::string& labelText) {

@@ -68,6 +68,9 @@ class DialogWindow : public WindowBase {
   engine::Ref<LabelAlias> bodyLabel;
   engine::Ref<LabelAlias> checkboxLabel;
   engine::Ref<engine::Toggle> checkbox;
+  // The panel under the texts: at least its built size, it grows to hold the title, the body
+  // and the buttons a longer text pushes apart.
+  engine::Ref<engine::RectTransform> panel;
   DialogArgs::Callback callback;
   std::string bodyText;
   bool bodyIsAlias = true;
@@ -87,6 +90,7 @@ class DialogWindow : public WindowBase {
   virtual void LayoutBody();
   virtual void PlaceElements();
   void LayoutCheckbox(bool checked, const std::string& labelText);
+  void FitPanel(float titleBottom, float buttonsCentre);
   void OnCheckboxChanged(bool checked);
 
   const engine::Ref<LabelAlias>& get_BodyLabel() const { return bodyLabel; }

@@ -1,0 +1,13 @@
+#pragma once
+// How an item's name is shown: by its id where the language files name it, so every language
+// has it; else by its title (itself an alias, or a name as it stands), else by the id.
+#include <string>
+
+namespace riposte {
+
+// The alias a label shows the item's name by.
+std::string ItemNameAlias(const std::string& id, const std::string& title);
+// That name in the current language.
+std::string ItemName(const std::string& id, const std::string& title);
+
+}  // namespace riposte
