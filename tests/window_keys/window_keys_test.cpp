@@ -281,7 +281,7 @@ class WindowKeysTest : public ::testing::Test {
   std::vector<Logged> log_;
 };
 
-// Each action button (evade aside, below) pressed alone, while forward is held and while back
+// Each action button pressed alone, while forward is held and while back
 // is held, with real key events on the window: the button's move starts within one tick of the tick its press
 // reached the fight (as it does alone), and with the direction still held the fighter walks
 // again within 30 ticks after the move.
@@ -296,8 +296,8 @@ TEST_F(WindowKeysTest, EachButtonPlaysItsMoveAloneAndWhileWalkingAndTheWalkGoesO
   xdotool_ = *xdotool;
   ASSERT_TRUE(StartXvfb(*xvfb)) << "the X server did not start:\n" << xvfb_.output();
 
-  // Evade's key is "+", which the X server's US keyboard types only as Shift and "=": the window
-  // reads that key as "=", so evade is played by the headless table alone.
+  // Evade's "+" is Shift and "=" on a US keyboard, which the window reads as "=": evade is
+  // played here by the keypad's Plus, its second key.
   struct Button {
     const char* key;      // the X key name
     const char* control;  // the fight's control, named in the log as the move data names it
@@ -306,7 +306,8 @@ TEST_F(WindowKeysTest, EachButtonPlaysItsMoveAloneAndWhileWalkingAndTheWalkGoesO
   const Button buttons[] = {{"Return", "punch", "punch"},
                             {"Escape", "kick", "kick"},
                             {"bracketright", "throw", "special"},
-                            {"minus", "block", "block"}};
+                            {"minus", "block", "block"},
+                            {"KP_Add", "special", "evade"}};
   struct Direction {
     const char* what;
     const char* key;
