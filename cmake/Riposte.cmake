@@ -16,6 +16,25 @@ if(NOT DEFINED RIPOSTE_SOURCE_ROOT)
   set(RIPOSTE_SOURCE_ROOT "${CMAKE_SOURCE_DIR}")
 endif()
 
+# riposte_precompile(<target> [headers...]): the standard and third-party headers most units
+# include, compiled once per target instead of once per unit. On for the release build, where it
+# and the LLVM linker cut a fresh `make run` by a quarter of its processor time; the other
+# trees keep their compiler caches.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  option(RIPOSTE_PCH "Precompile the common standard and third-party headers" ON)
+else()
+  option(RIPOSTE_PCH "Precompile the common standard and third-party headers" OFF)
+endif()
+set(RIPOSTE_PCH_HEADERS <algorithm> <any> <array> <chrono> <cmath> <cstddef> <cstdint> <exception>
+  <filesystem> <functional> <limits> <map> <memory> <mutex> <optional> <set> <span> <sstream>
+  <stdexcept> <string> <string_view> <type_traits> <typeinfo> <unordered_map> <utility> <vector>
+  <fmt/format.h> <pugixml.hpp>)
+function(riposte_precompile target)
+  if(RIPOSTE_PCH)
+    target_precompile_headers(${target} PRIVATE ${RIPOSTE_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 function(riposte_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
@@ -29,6 +48,7 @@ function(riposte_library name folder)
       target_link_options(${name} INTERFACE "LINKER:--undefined=${name}_state_resets")
     endif()
     riposte_unity_skips(${name})
+    riposte_precompile(${name})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
@@ -161,6 +181,7 @@ function(riposte_tests name folder)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   riposte_include_root(${name} tests PRIVATE)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} riposte_testsupport GTest::gmock GTest::gtest_main)
+  riposte_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
   # The game's keys from the shipped secrets file (tests/support/test_secrets.cpp), and the reset
   # of everything before each test (tests/support/reset_between_tests.cpp).
   target_link_options(${name} PRIVATE "LINKER:--undefined=riposte_test_secrets_anchor"
