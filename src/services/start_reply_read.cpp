@@ -96,4 +96,42 @@ std::optional<StartReply> StartReplyHandler::Read(std::string_view text) {
   return record;
 }
 
+void StartReplyHandler::ReadRemoteSettings(const JsonNode& reply, ProfileService::RemoteSettingsRecord& settings) {
+  JsonNode& root = const_cast<JsonNode&>(reply);
+  if (!root.IsObject()) return;
+  const JsonNode::Ptr status = root.Get(kStatusKey);
+  if (!status || !status->IsString() || status->Value() != kOkText) return;
+  const JsonNode::Ptr body = root.Get(kBodyKey);
+  if (!body || !body->IsObject()) return;
+  const JsonNode::Ptr section = body->Get(kRemoteKey);
+  if (!section || !section->IsObject()) return;
+  const auto number = [&](std::string_view key, std::int64_t& out) {
+    const JsonNode::Ptr node = section->Get(key);
+    if (!node || !(node->IsNumber() || node->IsString())) return;
+    std::int64_t value = 0;
+    if (engine::TryParseInt64(node->Value(), engine::NumberStyles::Integer, value)) {
+      out = value;
+    } else {
+      Log::Warning("Start reply: the remote settings' " + std::string(key) + " is no number; skipped");
+    }
+  };
+  number(kRemoteFirstKey, settings.firstTime);
+  number(kRemoteSecondKey, settings.secondTime);
+  if (const JsonNode::Ptr on = section->Get(kRemoteEnabledKey); on && (on->IsNumber() || on->IsString())) {
+    settings.enabled = on->Value() == "1" || on->Value() == "true";
+  }
+  if (const JsonNode::Ptr entries = section->Get(kRemoteEntriesKey); entries && entries->IsArray()) {
+    settings.entries.clear();
+    for (int i = 0; i < entries->Count(); ++i) {
+      const JsonNode::Ptr entry = entries->GetAt(i);
+      if (!entry || !entry->IsString()) continue;
+      if (settings.entries.size() >= kMaxRemoteEntries || entry->Value().size() > kMaxRemoteEntryBytes) {
+        Log::Warning("Start reply: the remote settings' entries pass their bound; the rest are skipped");
+        break;
+      }
+      settings.entries.push_back(entry->Value());
+    }
+  }
+}
+
 }  // namespace riposte
