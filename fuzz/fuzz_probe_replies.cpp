@@ -58,14 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!reply->valid && (reply->firstSwitchOff || reply->secondSwitchOff || reply->window)) __builtin_trap();
         if (text.size() > StartReplyHandler::kMaxReplyBytes) __builtin_trap();
         // The remote settings keep within their bounds whatever the section holds.
-        if (reply->reply) {
-          ProfileService::RemoteSettingsRecord remote;
-          StartReplyHandler::ReadRemoteSettings(*reply->reply, remote);
-          if (remote.entries.size() > StartReplyHandler::kMaxRemoteEntries) __builtin_trap();
-          for (const std::string& entry : remote.entries) {
+        if (const auto remote = reply->reply ? StartReplyHandler::ReadRemoteSettings(*reply->reply) : std::nullopt) {
+          if (!reply->valid) __builtin_trap();
+          if (remote->entries && remote->entries->size() > StartReplyHandler::kMaxRemoteEntries) __builtin_trap();
+          for (const std::string& entry : remote->entries.value_or(std::vector<std::string>{})) {
             if (entry.size() > StartReplyHandler::kMaxRemoteEntryBytes) __builtin_trap();
           }
-          if (!reply->valid && (remote.enabled || !remote.entries.empty())) __builtin_trap();
         }
       }
       break;

@@ -225,7 +225,13 @@ void ServiceStartup::OnStartReply(const StartReply& reply) {
     const auto& profile = GameData::Profile();
     if (profile && !reply.replyTextB.empty()) profile->SetId(reply.replyTextB);
     if (reply.reply) {
-      StartReplyHandler::ReadRemoteSettings(*reply.reply, ProfileService::Instance().RemoteSettings);
+      if (const auto remote = StartReplyHandler::ReadRemoteSettings(*reply.reply)) {
+        auto& settings = ProfileService::Instance().RemoteSettings;
+        if (remote->enabled) settings.enabled = *remote->enabled;
+        if (remote->firstTime) settings.firstTime = *remote->firstTime;
+        if (remote->secondTime) settings.secondTime = *remote->secondTime;
+        if (remote->entries) settings.entries = *remote->entries;
+      }
       ReadSegment(*reply.reply);
       ReadGroup(*reply.reply);
     }

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/json/json_node.h"
-#include "profile/profile_service.h"
 #include "services/analytics.h"
 
 namespace riposte {
@@ -59,10 +59,17 @@ class StartReplyHandler {
   static std::optional<StartReply> Read(std::string_view text);
   // The window, when the body holds its first number and both numbers read.
   static std::optional<std::pair<int64_t, int64_t>> ReadWindow(const JsonNode& body);
-  // The parsed reply's remote settings into `settings`, when it has the ok status and its body
-  // the section (bounded: at most kMaxRemoteEntries texts of kMaxRemoteEntryBytes; a number
-  // that does not read is skipped, logged). Without the section nothing changes.
-  static void ReadRemoteSettings(const JsonNode& reply, ProfileService::RemoteSettingsRecord& settings);
+  // The body's remote settings; a member it does not give (or that does not read, logged) is
+  // none, and the entries are none without a list.
+  struct RemoteValues {
+    std::optional<bool> enabled;
+    std::optional<int64_t> firstTime;
+    std::optional<int64_t> secondTime;
+    std::optional<std::vector<std::string>> entries;
+  };
+  // The parsed reply's remote settings, when it has the ok status and its body the section
+  // (bounded: at most kMaxRemoteEntries texts of kMaxRemoteEntryBytes; the rest are skipped).
+  static std::optional<RemoteValues> ReadRemoteSettings(const JsonNode& reply);
 };
 
 }  // namespace riposte

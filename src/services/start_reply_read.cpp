@@ -96,42 +96,39 @@ std::optional<StartReply> StartReplyHandler::Read(std::string_view text) {
   return record;
 }
 
-void StartReplyHandler::ReadRemoteSettings(const JsonNode& reply, ProfileService::RemoteSettingsRecord& settings) {
+std::optional<StartReplyHandler::RemoteValues> StartReplyHandler::ReadRemoteSettings(const JsonNode& reply) {
   JsonNode& root = const_cast<JsonNode&>(reply);
-  if (!root.IsObject()) return;
+  if (!root.IsObject()) return std::nullopt;
   const JsonNode::Ptr status = root.Get(kStatusKey);
-  if (!status || !status->IsString() || status->Value() != kOkText) return;
+  if (!status || !status->IsString() || status->Value() != kOkText) return std::nullopt;
   const JsonNode::Ptr body = root.Get(kBodyKey);
-  if (!body || !body->IsObject()) return;
+  if (!body || !body->IsObject()) return std::nullopt;
   const JsonNode::Ptr section = body->Get(kRemoteKey);
-  if (!section || !section->IsObject()) return;
-  const auto number = [&](std::string_view key, std::int64_t& out) {
-    const JsonNode::Ptr node = section->Get(key);
-    if (!node || !(node->IsNumber() || node->IsString())) return;
-    std::int64_t value = 0;
-    if (engine::TryParseInt64(node->Value(), engine::NumberStyles::Integer, value)) {
-      out = value;
-    } else {
-      Log::Warning("Start reply: the remote settings' " + std::string(key) + " is no number; skipped");
-    }
+  if (!section || !section->IsObject()) return std::nullopt;
+  RemoteValues values;
+  const auto number = [&](std::string_view key) -> std::optional<int64_t> {
+    const auto text = start_reply::MemberText(*section, key);
+    if (!text) return std::nullopt;
+    const auto value = start_reply::ReadInt64(*text);
+    if (!value) Log::Warning("Start reply: the remote settings' " + std::string(key) + " is no number; skipped");
+    return value;
   };
-  number(kRemoteFirstKey, settings.firstTime);
-  number(kRemoteSecondKey, settings.secondTime);
-  if (const JsonNode::Ptr on = section->Get(kRemoteEnabledKey); on && (on->IsNumber() || on->IsString())) {
-    settings.enabled = on->Value() == "1" || on->Value() == "true";
-  }
+  values.firstTime = number(kRemoteFirstKey);
+  values.secondTime = number(kRemoteSecondKey);
+  if (const auto on = start_reply::MemberText(*section, kRemoteEnabledKey)) values.enabled = *on == "1" || *on == "true";
   if (const JsonNode::Ptr entries = section->Get(kRemoteEntriesKey); entries && entries->IsArray()) {
-    settings.entries.clear();
+    values.entries.emplace();
     for (int i = 0; i < entries->Count(); ++i) {
       const JsonNode::Ptr entry = entries->GetAt(i);
       if (!entry || !entry->IsString()) continue;
-      if (settings.entries.size() >= kMaxRemoteEntries || entry->Value().size() > kMaxRemoteEntryBytes) {
+      if (values.entries->size() >= kMaxRemoteEntries || entry->Value().size() > kMaxRemoteEntryBytes) {
         Log::Warning("Start reply: the remote settings' entries pass their bound; the rest are skipped");
         break;
       }
-      settings.entries.push_back(entry->Value());
+      values.entries->push_back(entry->Value());
     }
   }
+  return values;
 }
 
 }  // namespace riposte
