@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include <pugixml.hpp>
+
 #include "app/served_content.h"
 #include "app/shipped_content.h"
 #include "base/switch_flags.h"
@@ -84,7 +86,8 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
       nickname_(options.nickname),
       server_(options.server),
       paced_(options.paced),
-      skipTutorial_(options.skip_tutorial) {
+      skipTutorial_(options.skip_tutorial),
+      serviceSettingsFile_(options.service_settings) {
   Current() = this;
   startupsReported_ = ServiceStartup::PassesFinished();
   backupReported_ = ProgressSync::IsCheckFinished();
@@ -171,6 +174,7 @@ bool OnlineRun::ServeContent() {
   if (!BuildServedArchive(ShippedContentFolder(), listAddress_, *gameServer_->content_signer(), archive, error_)) {
     return false;
   }
+  servedArchive_ = archive;
   gameServer_->ServeFile(kServedArchivePath, std::move(archive), "application/zip");
   // The archive is verified with the server's key from the first load on.
   previousArchiveKeys_ = ContentArchiveSettings::Current();
@@ -192,31 +196,68 @@ bool OnlineRun::ServeContent() {
   SupportManager::FixReportAddress(listAddress_ + std::string(game_server::ServicePages::kReportPath).substr(1));
   // The news pictures are the front's too.
   ServiceStartup::SetNewsHost(kShippedServiceRoot, listAddress_);
-  return WriteServiceSettings() && ServeNews() && ServeBundles();
+  return ServeServiceSettings() && ServeNews() && ServeBundles();
 }
 
-bool OnlineRun::WriteServiceSettings() {
-  // The start request, the backup check and its upload go to the front's pages, named as the
-  // game reads them: the shipped service settings with the front as their back office.
+bool OnlineRun::ServeServiceSettings() {
+  // The front serves the settings the game asks at its profile load: the operator's file, else
+  // the shipped copy, with the front as their back office (the start request, the backup check
+  // and its upload) and the addresses under the shipped service root on the front.
+  const std::string file =
+      serviceSettingsFile_.empty() ? engine::Resources::root() + "/data/service_settings.xml" : serviceSettingsFile_;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > SettingsReader::kMaxLocalBytes) {
+    error_ = "the service settings " + file + (ec ? " cannot be read" : " are larger than the game reads");
+    return false;
+  }
+  const auto text = FileUtils::ReadAllTextIfExists(file);
   BackOfficeSettings office;
   office.mainAddress = listAddress_ + std::string(game_server::ServicePages::kServicePath).substr(1);
   office.backupCheckAddress = listAddress_ + std::string(game_server::BackupPages::kCheckPath).substr(1);
   office.backupAddress = listAddress_ + std::string(game_server::BackupPages::kUploadPath).substr(1);
-  const std::string shipped = engine::Resources::root() + "/data/service_settings.xml";
-  const auto text = FileUtils::ReadAllTextIfExists(shipped);
+  office.backupDelay = 1200.0f;
   const auto named = text ? SettingsReader::NamingBackOffice(*text, office) : std::nullopt;
-  if (!named) {
-    error_ = "the shipped service settings " + shipped + " cannot be read";
+  pugi::xml_document document;
+  if (!named || !document.load_string(named->c_str())) {
+    error_ = "the service settings " + file + " are no service settings document";
     return false;
   }
-  const std::string path = engine::EngineSettings::Current().home_folder + "/" + kServiceSettingsName;
-  std::string write_error;
-  if (!engine::WriteFileAtomic(path, *named, &write_error)) {
-    error_ = "the run's service settings " + path + ": " + write_error;
-    return false;
+  const std::string root = kShippedServiceRoot;
+  struct OnTheFront : pugi::xml_tree_walker {
+    std::string root, front;
+    bool for_each(pugi::xml_node& node) override {
+      for (pugi::xml_attribute attribute : node.attributes()) {
+        const std::string value = attribute.value();
+        if (value.starts_with(root)) attribute.set_value((front + value.substr(root.size())).c_str());
+      }
+      return true;
+    }
+  } walker;
+  walker.root = root;
+  walker.front = listAddress_;
+  document.traverse(walker);
+  // The content package: where the settings place it on the front, the archive is served there;
+  // settings that place it elsewhere get the front's archive.
+  pugi::xml_node analytics = document.child("serviceSettings").child("analytics");
+  if (!analytics) analytics = document.child("serviceSettings").append_child("analytics");
+  pugi::xml_node content = analytics.child("content");
+  if (!content) content = analytics.append_child("content");
+  pugi::xml_attribute url = content.attribute("url");
+  if (!url) url = content.append_attribute("url");
+  std::string package = url.value();
+  if (!package.starts_with(listAddress_)) {
+    package = archiveAddress_;
+    url.set_value(package.c_str());
   }
-  settingsPath_ = path;
-  SettingsReader::Instance().SetLocalCopy(path);
+  const std::string packagePath = "/" + package.substr(listAddress_.size(), package.find('?') - listAddress_.size());
+  if (packagePath != kServedArchivePath) gameServer_->ServeFile(packagePath, servedArchive_, "application/zip");
+  std::ostringstream out;
+  document.save(out);
+  const std::string served = out.str();
+  gameServer_->ServeFile(std::string(game_server::ServicePages::kSettingsPath),
+                         std::vector<std::uint8_t>(served.begin(), served.end()), "application/xml");
+  ServiceStartup::SetSettingsAddress(listAddress_ + std::string(game_server::ServicePages::kSettingsPath).substr(1));
   return true;
 }
 
@@ -249,6 +290,24 @@ void OnlineRun::ReportStartup() {
       Print(out_, "service start-up finished (trigger 45), segment " + engine::FormatInt(GameData::Segment().Number()));
       for (const NewsEntry& entry : NewsList::Entries()) {
         if (!entry.text3.empty()) Print(out_, "news " + entry.text1 + ": " + (entry.enabled ? "ready" : "not ready"));
+      }
+      // The money products the settings' store rows configured, as the shop offers them.
+      for (const auto& product : GameData::GetProductGroup(GameData::kStoreGroup)) {
+        if (!product || product->StoreName.empty()) continue;
+        std::string line = "store " + product->Id + ": " + product->StoreTitle + ", " +
+                           engine::FormatInt(product->GemAmount) + " gems";
+        if (product->StoreSale) {
+          line += ", sale " + product->StoreSale->Label + " " + engine::FormatInt(product->StoreSale->Amount) + " for " +
+                  product->StoreSale->PriceText;
+        }
+        Print(out_, line);
+      }
+      if (const std::string& refused = SettingsReader::Instance().downloadRefusal(); !refused.empty()) {
+        Print(out_, "service settings: " + refused);
+      }
+      if (const auto& read = SettingsReader::Instance().lastRead(); !read.path.empty()) {
+        Print(out_, "service settings: " + std::string(SettingsReader::Instance().lastDownloadTime() ? "downloaded, " : "") +
+                        "in force from " + read.path);
       }
     }
   }
@@ -305,11 +364,7 @@ OnlineRun::~OnlineRun() {
   if (previousArchiveKeys_) ContentArchiveSettings::Apply(*previousArchiveKeys_);
   if (previousProbes_) Network::SetProbeAddresses(*previousProbes_);
   ServiceStartup::SetNewsHost({}, {});
-  if (!settingsPath_.empty()) {
-    SettingsReader::Instance().SetLocalCopy({});
-    std::error_code ec;
-    std::filesystem::remove(settingsPath_, ec);
-  }
+  if (gameServer_) ServiceStartup::SetSettingsAddress(std::nullopt);
   if (auto client = OnlineClient::Existing()) {
     client->Stop();
     for (const auto& [key, listener] : listeners_) client->SessionEvents().RemoveListener(key, listener);
@@ -358,14 +413,13 @@ void OnlineRun::SetUpClient() {
     // The bundles the package's settings would list come after it.
     contentLoaded_ = engine::Delegate<void()>(this, [this] {
       if (archiveAddress_.empty()) return;
-      Print(out_, "content package loaded from " + archiveAddress_);
+      Print(out_, "content package loaded from " + SettingsReader::Instance().ContentUrl());
       FetchBundles();
     });
     content->add_Loaded(contentLoaded_);
   }
   if (!listAddress_.empty()) {
-    // The in-process server serves the content, whose settings name its front for the list.
-    if (content) content->SetArchiveAddress(archiveAddress_);
+    // The in-process server serves the content at the address its service settings name.
     Print(out_, std::string("probe: ") + (Network::CheckOnline() ? "online" : "offline"));
   } else {
     // The one endpoint named on the command line, with the local content; the list answer is

@@ -56,10 +56,10 @@ class OnlineRun {
   // Serves the shipped news pictures of assets/downloads/news/ on the front; false with error_
   // set.
   bool ServeNews();
-  // Writes the run's service settings into the home folder, naming the front's pages, and has
-  // the game read them; false with error_ set.
-  bool WriteServiceSettings();
-  static constexpr const char* kServiceSettingsName = "run_service_settings.xml";
+  // Serves the run's service settings on the front (the operator's file, else the shipped copy),
+  // naming the front's pages, and has the game ask them at its profile load; false with error_
+  // set.
+  bool ServeServiceSettings();
   // Prints the service start-up's end with the news files' state, and the backup check's end.
   void ReportStartup();
   // Where the shipped service settings place the back office; a run fetches from the front.
@@ -97,8 +97,9 @@ class OnlineRun {
   bool clientSetUp_ = false;
   std::string error_;
   std::string archiveAddress_;
-  // The run's service settings file; empty until written.
-  std::string settingsPath_;
+  // The operator's service settings (--service-settings); empty: the shipped copy.
+  std::string serviceSettingsFile_;
+  std::vector<std::uint8_t> servedArchive_;
   std::weak_ptr<ContentService> content_;
   // What the run changed, put back when it ends.
   std::optional<ContentArchiveSettings> previousArchiveKeys_;

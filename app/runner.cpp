@@ -17,6 +17,7 @@
 #include "app/fight_play.h"
 #include "app/fixed_frame_clock.h"
 #include "app/online_run.h"
+#include "services/service_startup.h"
 #include "app/online_status.h"
 #include "app/game_scenes.h"
 #include "app/input_replay.h"
@@ -596,6 +597,9 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
         return kExitFailed;
       }
     }
+    // A run asks the service settings only of the server it starts: others apply the settings in
+    // force (the cached download, else the built-in copy) and send nothing outside.
+    ServiceStartup::SetSettingsAddress(std::string());
     // The game server and the client's road, when the run goes online.
     std::unique_ptr<OnlineRun> online;
     if (options.GoesOnline()) {

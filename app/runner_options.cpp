@@ -147,6 +147,9 @@ std::string RunnerUsage() {
          "  --nickname NAME     the name typed into the nickname window when the server asks\n"
          "  --server-script FILE  with --online: the script the in-process server runs once\n"
          "                      the client is first ready\n"
+         "  --service-settings FILE  with --online: the service settings the in-process server's\n"
+         "                      front serves (default: the shipped copy); its back office and\n"
+         "                      addresses under https://service.riposte.example/ become the front\n"
          "  --online-status     with --online or --server: after the run, print the online\n"
          "                      state, one labelled line each (flags, name, tag, dan, gems,\n"
          "                      tracked currencies, consumables, tutorial step, clock offset,\n"
@@ -318,7 +321,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       options.online = true;
     } else if (arg == "--online-status") {
       options.online_status = true;
-    } else if (arg == "--server" || arg == "--nickname" || arg == "--server-script") {
+    } else if (arg == "--server" || arg == "--nickname" || arg == "--server-script" || arg == "--service-settings") {
       auto v = nonEmpty(arg);
       if (!v) return std::nullopt;
       if (arg == "--server") {
@@ -333,6 +336,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
         options.server = text;
       } else if (arg == "--nickname") {
         options.nickname = std::string(*v);
+      } else if (arg == "--service-settings") {
+        options.service_settings = std::string(*v);
       } else {
         options.server_script = std::string(*v);
       }
@@ -558,6 +563,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
   }
   if (!options.server_script.empty() && !options.online) {
     error = "--server-script is the in-process server's: it needs --online";
+    return std::nullopt;
+  }
+  if (!options.service_settings.empty() && !options.online) {
+    error = "--service-settings is what the in-process server serves: it needs --online";
     return std::nullopt;
   }
   if (options.online_status && !options.GoesOnline()) {

@@ -83,6 +83,7 @@ struct RunnerOptions {
   std::string server;                          // --server HOST:PORT: the one endpoint
   std::string nickname;                        // --nickname NAME: typed into the nickname window
   std::string server_script;                   // --server-script FILE: the in-process server's script
+  std::string service_settings;                // --service-settings FILE: the settings its front serves
   bool online_status = false;                  // --online-status: the online state after the run
   bool GoesOnline() const { return online || !server.empty(); }
   // The desktop window (--window and what goes with it).

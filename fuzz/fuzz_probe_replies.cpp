@@ -1,7 +1,7 @@
 // What the online probe and the analytics context read from outside: the probe's settings
 // document and page answers, the service's status reply with its time (the number query's
 // reader), its plain status reply, the start reply, and the purchase snapshot kept in the saved
-// profile; and the game server's back-office form page. The first byte picks the reader ('0'
+// profile (with the start reply's remote settings); and the game server's back-office form page. The first byte picks the reader ('0'
 // to '6').
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Switches read off only in a valid reply; a window only from a valid body.
         if (!reply->valid && (reply->firstSwitchOff || reply->secondSwitchOff || reply->window)) __builtin_trap();
         if (text.size() > StartReplyHandler::kMaxReplyBytes) __builtin_trap();
+        // The remote settings keep within their bounds whatever the section holds.
+        if (const auto remote = reply->reply ? StartReplyHandler::ReadRemoteSettings(*reply->reply) : std::nullopt) {
+          if (!reply->valid) __builtin_trap();
+          if (remote->entries && remote->entries->size() > StartReplyHandler::kMaxRemoteEntries) __builtin_trap();
+          for (const std::string& entry : remote->entries.value_or(std::vector<std::string>{})) {
+            if (entry.size() > StartReplyHandler::kMaxRemoteEntryBytes) __builtin_trap();
+          }
+        }
       }
       break;
     case 4: {

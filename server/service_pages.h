@@ -24,6 +24,8 @@ struct ServicePages {
   static constexpr std::string_view kTimePath = "/service/time";
   // Problem reports (report_page.h).
   static constexpr std::string_view kReportPath = "/service/report";
+  // The service settings document a run serves (GameServer::ServeFile) for the game to ask.
+  static constexpr std::string_view kSettingsPath = "/service/settings.xml";
   static constexpr std::string_view kSignatureField = "sig";
   static constexpr std::size_t kMaxFields = 1024;
   static constexpr std::string_view kChunkKindField = "kind";

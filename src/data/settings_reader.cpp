@@ -134,6 +134,8 @@ void SettingsReader::RequestSettings(const std::string& address, Completion done
     OnResponse({}, "the service address is not an http or https address");
     return;
   }
+  downloadFrom_ = address;
+  downloadRefusal_.clear();
   const int number = RandomUtils::Next(1000000);
   host_.submit(fmt::format(ns::SettingsAddressFormat, address, number), requestTimeout_,
                [serial](std::vector<uint8_t> bytes, std::string error) {
@@ -146,7 +148,18 @@ void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& e
   // Only a settings document replaces the last good copy: a 200 answer with another page (a
   // captive portal's) is no download.
   XmlDocumentPtr download;
-  if (!bytes.empty() && error.empty()) download = ServiceSettingsParser::Parse(bytes);
+  std::string refusal;
+  if (!bytes.empty() && error.empty()) {
+    if (bytes.size() > kMaxLocalBytes) {
+      refusal = fmt::format("Service settings: the download from {} holds {} bytes, more than {}", downloadFrom_,
+                            bytes.size(), kMaxLocalBytes);
+    } else {
+      download = ServiceSettingsParser::Parse(bytes);
+      // A document the game could not use is not kept: the last good copy stays in force.
+      if (download) refusal = BackOfficeFault(download->child(ns::SettingsRootElement), "the download from " + downloadFrom_);
+      if (!refusal.empty()) download.reset();
+    }
+  }
   const bool settings = download != nullptr;
   if (settings) {
     lastDownloadTime_ = engine::DeviceClock::LocalNowTicks();
@@ -167,6 +180,10 @@ void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& e
         Log::Error(fmt::format("Service settings: cannot cache the download: {}", e.what()));
       }
     }
+  } else if (!refusal.empty()) {
+    succeeded_ = false;
+    downloadRefusal_ = refusal + "; refused, the last copy stays";
+    Log::Error(downloadRefusal_);
   } else if (!bytes.empty() && error.empty()) {
     succeeded_ = false;
     Log::Error(
@@ -179,34 +196,27 @@ void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& e
   LoadAndApply();
 }
 
-namespace {
-
-// The cached download when it is there (and verifies), else the built-in copy.
-XmlDocumentPtr LoadSettingsDocument() {
-  const std::string folder = FilePaths::GetCachePath();
-  XmlDocumentPtr document =
-      ConfigLoader::IntegrityChecksEnabled()
-          ? XmlUtils::LoadAndVerify(folder, ns::SettingsFileName, XmlSourceKind::File, true)
-          : XmlUtils::Load(folder, ns::SettingsFileName, XmlSourceKind::File, true, false);
-  if (!document) {
-    document =
-        XmlUtils::LoadByName(XmlUtils::CombinePath(FilePaths::GetDataPath(), ns::SettingsFileName),
-                             XmlSourceKind::Auto, true, false);
-  }
-  return document;
-}
-
-}  // namespace
-
 void SettingsReader::LoadAndApply() {
-  XmlDocumentPtr document = LoadSettingsDocument();
+  LocalRead read;
+  XmlDocumentPtr document = LoadInForce(read);
+  lastRead_ = read;
   document_ = document.get();
   Apply();
   document_ = nullptr;
 }
 
+void SettingsReader::ApplyInForce(Completion done) {
+  // As a request without an address would end, but with the settings in force applied first.
+  ++request_;
+  if (Completion earlier = std::exchange(onFinished_, nullptr)) earlier(false);
+  succeeded_ = false;
+  onFinished_ = std::move(done);
+  LoadAndApply();
+}
+
 bool SettingsReader::LoadNews() {
-  XmlDocumentPtr document = LoadSettingsDocument();
+  LocalRead read;
+  XmlDocumentPtr document = LoadInForce(read);
   pugi::xml_node root = document ? document->child(ns::SettingsRootElement) : pugi::xml_node();
   if (!root) {
     Log::Error("Service settings: no document to read the news from");
@@ -270,7 +280,8 @@ XmlDocumentPtr LoadLocalFile(const std::string& path, bool signed_copy) {
     document = ServiceSettingsParser::Parse(*bytes);
   }
   if (!document || !document->child(ns::SettingsRootElement)) {
-    Log::Error(fmt::format("Service settings: {} is damaged{}; refused", path, signed_copy ? " or unsigned" : ""));
+    Log::Error(fmt::format("Service settings: {} is damaged{} or has no <{}> root; refused", path,
+                           signed_copy ? ", unsigned" : "", ns::SettingsRootElement));
     return nullptr;
   }
   return document;
@@ -278,61 +289,82 @@ XmlDocumentPtr LoadLocalFile(const std::string& path, bool signed_copy) {
 
 }  // namespace
 
-SettingsReader::LocalRead SettingsReader::ReadLocalCopy() {
-  LocalRead result;
+XmlDocumentPtr SettingsReader::LoadInForce(LocalRead& result) {
   const std::string cached = CachedSettingsPath();
   const std::string builtIn = XmlUtils::CombinePath(FilePaths::GetDataPath(), ns::SettingsFileName);
+  // A document the game cannot use is refused whole, the message naming the file, the
+  // attribute and the value.
+  const auto fault = [](const XmlDocumentPtr& document, const std::string& path) {
+    const pugi::xml_node root = document->child(ns::SettingsRootElement);
+    if (!root) return fmt::format("Service settings: {} has no <{}> root", path, ns::SettingsRootElement);
+    return BackOfficeFault(root, path);
+  };
+  const auto refuse = [&result](std::string message, const std::string& path) {
+    result.outcome = LocalRead::Outcome::Refused;
+    result.path = path;
+    result.message = std::move(message) + "; refused, no service address is taken";
+    Log::Error(result.message);
+    return XmlDocumentPtr();
+  };
   XmlDocumentPtr document;
   if (!localCopy_.empty()) {
     result.path = localCopy_;
     document = LoadLocalFile(localCopy_, false);
+    if (document) {
+      if (std::string message = fault(document, localCopy_); !message.empty()) return refuse(std::move(message), localCopy_);
+    }
   } else {
     if (!FilePaths::CacheRoot().empty()) document = LoadLocalFile(cached, true);
+    if (document) {
+      if (std::string message = fault(document, cached); !message.empty()) {
+        // The download that cannot be used gives way to the built-in copy.
+        Log::Error(message + "; refused, the built-in copy is read");
+        document.reset();
+      }
+    }
     result.path = document ? cached : builtIn;
     // The built-in copy itself: a refused cache copy must not stand in for it.
     if (!document) {
       const TextSource source = FileUtil::LocateBuiltIn(builtIn);
       const auto text = source.origin == TextSource::Origin::None ? std::nullopt : FileUtil::ReadSource(source);
+      if (text && text->size() > kMaxLocalBytes) {
+        return refuse(fmt::format("Service settings: the built-in copy {} holds {} bytes, more than {}", builtIn,
+                                  text->size(), kMaxLocalBytes),
+                      builtIn);
+      }
       if (text) {
         document = ServiceSettingsParser::Parse(
             std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()));
-        if (!document) {
-          result.outcome = LocalRead::Outcome::Refused;
-          result.message = fmt::format("Service settings: the built-in copy {} is damaged; refused, no service "
-                                       "address is taken", builtIn);
-          Log::Error(result.message);
-          return result;
-        }
+        if (!document) return refuse(fmt::format("Service settings: the built-in copy {} is damaged", builtIn), builtIn);
+        if (std::string message = fault(document, builtIn); !message.empty()) return refuse(std::move(message), builtIn);
       }
     }
   }
   if (!document) {
+    result.outcome = LocalRead::Outcome::Absent;
     result.message = fmt::format("Service settings: no settings file reads ({}); no service address is taken, "
                                  "the start-up runs offline",
                                  localCopy_.empty() ? "cached copy " + cached + ", built-in copy " + builtIn : localCopy_);
     Log::Warning(result.message);
-    return result;
+    return nullptr;
   }
-  const pugi::xml_node root = document->child(ns::SettingsRootElement);
-  result.outcome = LocalRead::Outcome::Refused;
-  if (!root) {
-    result.message = fmt::format("Service settings: {} has no <{}> root; refused, no service address is taken",
-                                 result.path, ns::SettingsRootElement);
-  } else {
-    result.message = BackOfficeFault(root, result.path);
-    if (!result.message.empty()) result.message += "; refused, no service address is taken";
-  }
-  if (!result.message.empty()) {
-    Log::Error(result.message);
-    return result;
-  }
+  result.outcome = LocalRead::Outcome::Read;
+  result.message.clear();
+  Log::Info(fmt::format("Service settings: read from {}", result.path));
+  return document;
+}
+
+SettingsReader::LocalRead SettingsReader::ReadLocalCopy() {
+  LocalRead result;
+  XmlDocumentPtr document = LoadInForce(result);
+  lastRead_ = result;
+  if (!document) return result;
   // The other sections are read into a copy of the state and dropped.
   ServiceSettingsState scratch = state_;
-  ServiceSettingsContent content = ServiceSettingsParser::Read(root, Context(), scratch);
+  ServiceSettingsContent content =
+      ServiceSettingsParser::Read(document->child(ns::SettingsRootElement), Context(), scratch);
   state_.backOffice = scratch.backOffice;
   if (NewsList::Entries().empty()) NewsList::AddAll(std::move(content.news));
-  result.outcome = LocalRead::Outcome::Read;
-  Log::Info(fmt::format("Service settings: read from {}", result.path));
   return result;
 }
 

@@ -61,7 +61,12 @@ class SettingsReader {
   // is replaced: its completion gets false at once, and its late answer is dropped.
   void RequestSettings(const std::string& address, Completion done, int timeout, int unused = 0);
   void OnResponse(std::vector<uint8_t> bytes, const std::string& error);
+  // The settings in force (see ReadLocalCopy: a run's own file, else the cached download, else
+  // the built-in copy; a refused one is not applied) applied whole.
   void LoadAndApply();
+  // The request's form without a download (no address, or a run that asks none): the settings
+  // in force applied, then `done` with false, exactly once. A running request is replaced.
+  void ApplyInForce(Completion done);
   // Only the news of the document LoadAndApply would read (the cached download, else the
   // built-in copy) into the news list; nothing else of it is applied. False without a document.
   bool LoadNews();
@@ -69,10 +74,11 @@ class SettingsReader {
   // The settings in force at a profile load, without a download: the cached download, else the
   // built-in copy. Their back office's addresses are taken (a section the document lacks keeps
   // its values) and their news when the news list is empty; nothing else is applied. No file
-  // that reads: Absent, logged, nothing taken. A cached copy over the size bound, unsigned or
-  // not a settings document is refused (logged with its path) and the built-in copy read; a
-  // document with a back-office value that is no allowed address or no number is refused
-  // whole, the message naming the file, the attribute and the value.
+  // that reads: Absent, logged, nothing taken. A cached copy over the size bound, unsigned, not
+  // a settings document or with a back-office value the game cannot use is refused (logged with
+  // its path) and the built-in copy read; a built-in copy (or a run's own file) with a
+  // back-office value that is no allowed address or no number is refused whole (Refused), the
+  // message naming the file, the attribute and the value.
   static constexpr std::size_t kMaxLocalBytes = 1 << 20;
   struct LocalRead {
     enum class Outcome { Read, Absent, Refused };
@@ -81,6 +87,11 @@ class SettingsReader {
     std::string message;  // why nothing was taken
   };
   LocalRead ReadLocalCopy();
+  // What the last ReadLocalCopy or LoadAndApply read or refused.
+  const LocalRead& lastRead() const { return lastRead_; }
+  // Why the last request's download was not kept (over the bound, or a value the game cannot
+  // use: the message names the address, the attribute and the value); empty when it was.
+  const std::string& downloadRefusal() const { return downloadRefusal_; }
   // A back-office value of a settings root that the reader would drop or read as its default
   // (an address that is no https or loopback http one, a delay that is no number): the message
   // naming `path`, the attribute and the value; empty when every value holds.
@@ -144,6 +155,9 @@ class SettingsReader {
   ServiceSettingsState state_;
   std::optional<int64_t> lastDownloadTime_;  // local ticks of the engine's device clock
   std::string localCopy_;
+  std::string downloadFrom_, downloadRefusal_;
+  LocalRead lastRead_;
+  XmlDocumentPtr LoadInForce(LocalRead& result);
 
  public:
   // store rows by segment: the rows and store types of the last applied settings, and when

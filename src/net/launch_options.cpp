@@ -75,4 +75,20 @@ std::string LaunchOptions::Get(std::string_view key) {
   return {};
 }
 
+std::vector<CommandLineOption> LaunchOptions::MatchOptions(const std::vector<std::string>& words,
+                                                          const std::vector<CommandLineOption>& known) {
+  std::vector<CommandLineOption> matched;
+  for (const std::string& word : words) {
+    if (word.size() < 2 || (word.front() != '-' && word.front() != '/')) continue;
+    const std::string_view name = std::string_view(word).substr(1);
+    for (const CommandLineOption& option : known) {
+      if (option.name == name) {
+        matched.push_back(option);
+        break;
+      }
+    }
+  }
+  return matched;
+}
+
 }  // namespace riposte

@@ -33,6 +33,11 @@ class LaunchOptions {
   static Options Parse(const std::vector<std::string>& args);
   // The option's value; empty text (and an error line) when it is not given.
   static std::string Get(std::string_view key);
+  // The words of a command line that name a known option: a word beginning with '-' or '/'
+  // (either marker, once) whose rest equals an option's name gives that option, in word order;
+  // other words and unknown names give nothing.
+  static std::vector<CommandLineOption> MatchOptions(const std::vector<std::string>& words,
+                                                     const std::vector<CommandLineOption>& known);
 };
 
 }  // namespace riposte

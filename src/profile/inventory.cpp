@@ -348,6 +348,16 @@ void Inventory::RequestSave() {
   if (save_owner_) save_owner_->RequestSave(false);
 }
 
+void Inventory::AddItem(const ShopItemPtr& product, bool notify) {
+  const ItemRecordPtr record = product ? FindItem(product->Id) : nullptr;
+  if (!record || record->Count() <= 0 || !notify) return;
+  const ShopItemPtr definition = record->Definition() ? record->Definition() : product;
+  const bool worn = std::none_of(std::begin(GameData::kNeverEquippedKinds), std::end(GameData::kNeverEquippedKinds),
+                                 [&](const char* kind) { return definition->Category == kind; });
+  if (worn && GameData::SetEquipped(record, true, true) && record->Equipped()) Equip(definition, true);
+  RequestSave();
+}
+
 int32_t Inventory::PlayerLevel() { return RuleHooks::Current().GetLevel(); }
 
 void Inventory::TrackTimer(const ItemRecordPtr& record) {

@@ -103,6 +103,10 @@ class Inventory {
   std::vector<std::shared_ptr<ItemDefinition>> GetItemList(const ShopItem* item) const;
   std::shared_ptr<ItemDefinition> FirstSetPerk(const ShopItem* item) const;
 
+  // The bookkeeping after a purchase made the product the player's (the shop has recorded the
+  // item): with `notify`, a product bought for good of a kind that is worn is worn at once, one
+  // of its kind (as a grant is), and the profile is saved. No owned record: nothing.
+  void AddItem(const ShopItemPtr& product, bool notify);
  private:
   void Settle(const ItemRecordPtr& record, bool boughtOut);
   void RequestSave();

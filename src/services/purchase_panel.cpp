@@ -309,7 +309,11 @@ void PurchasePanel::ShowPrices() {
         ShowButton(kGems, engine::FormatInt(gems), false, color);
       }
     } else if (product.Category == kBundleCategory) {
-      price(kBundle, product.GetPrice(), Gems());
+      // A bundle that is given, never sold, has no price to press.
+      if (product.SubCategory != kUnsoldBundleKind) price(kBundle, product.GetPrice(), Gems());
+    } else if (product.Category == kPlainCategory && !product.DisplayText2.empty()) {
+      // A plain product with its own button text is had another way (the button says how).
+      ShowButton(kAlias, product.DisplayText2, true, kCovered);
     } else if (product.IsRealMoney()) {
       if (product.SubCategory == kOfferwallKind || product.SubCategory == kVideoKind) {
         ShowButton(kAlias, product.DisplayText2.empty() ? std::string(kStoreCaption) : product.DisplayText2, true, kCovered);
@@ -355,6 +359,22 @@ void PurchasePanel::ShowTexts() {
     }
   };
   const ShopItem& product = *product_;
+  const bool offerwall = product.SubCategory == kOfferwallKind || product.SubCategory == kVideoKind;
+  // Bundles, plain goods and the offer wall's products say what they are in the second text.
+  if (product.Category == kBundleCategory && !product.Details.empty()) {
+    show(secondTextLabel, Shown(product.Details), false);
+    return;
+  }
+  if ((product.Category == kPlainCategory || offerwall) && !product.Details.empty()) {
+    // A video names the gems it gives after what it is.
+    if (product.SubCategory == kVideoKind) {
+      show(secondTextLabel, Shown(product.Details) + kAmountOpen + NumberText::FormatLong(product.GemAmount) + kAmountClose,
+           false);
+    } else {
+      show(secondTextLabel, Shown(product.Details), false);
+    }
+    return;
+  }
   if (product.IsRealMoney()) {
     std::string amounts;
     if (product.GetGemAmount() > 0) amounts = Localization::Get("purchase_amount_gems", {engine::FormatInt(product.GetGemAmount())});
@@ -682,27 +702,19 @@ void PurchasePanel::OnPackBought(PackPurchase& purchase) {
 }
 
 void PurchasePanel::Finish(bool bought) {
-  // A product bought for good (not a rental) is worn at once, one of its kind, as a grant is.
   const auto& profile = GameData::Profile();
-  const ItemRecordPtr record = bought && target_ && profile ? profile->GetInventory().FindItem(target_->Id) : nullptr;
-  if (record && record->Count() > 0) {
-    const ShopItemPtr definition = record->Definition() ? record->Definition() : target_;
-    const bool worn = std::none_of(std::begin(GameData::kNeverEquippedKinds), std::end(GameData::kNeverEquippedKinds),
-                                   [&](const char* kind) { return definition->Category == kind; });
-    if (worn && GameData::SetEquipped(record, true, true) && record->Equipped()) {
-      profile->GetInventory().Equip(definition, true);
-    }
-    profile->RequestSave(false);
-  }
+  if (bought && target_ && profile) profile->GetInventory().AddItem(target_, true);
   Refresh();
 }
 
 void PurchasePanel::Refresh() {
+  // Without the shop screen there is no list to keep in step, and nothing is shown again.
   PurchasePanelHost& host = ScreenHost();
-  if (host.HasShopScreen()) host.RememberSelection(product_);
+  if (!host.HasShopScreen()) return;
+  host.RememberSelection(product_);
   UpdateView();
   changed_.Invoke();
-  if (host.HasShopScreen()) host.RestoreSelection();
+  host.RestoreSelection();
   ProgressSync::MarkPending();
 }
 

@@ -75,8 +75,11 @@ class PurchasePanel : public engine::MonoBehaviour {
   static constexpr const char* kVideoKind = "video";
   static constexpr int kOfferwallPlacement = 1;
   static constexpr int kVideoPlacement = 7;
-  // A pack of the catalogue's own category is bought as a bundle.
+  // A pack of the catalogue's own category is bought as a bundle; one of the unsold kind is a
+  // gift and shows no price. Plain goods with a button text of their own show it (kind 13).
   static constexpr const char* kBundleCategory = "pack";
+  static constexpr const char* kUnsoldBundleKind = "gift";
+  static constexpr const char* kPlainCategory = "plain";
   // Texts.
   static constexpr const char* kStoreCaption = "purchase_store";
   static constexpr const char* kFreeAlias = "purchase_free";

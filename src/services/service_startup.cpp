@@ -8,6 +8,9 @@
 #include <string>
 
 #include "base/file_paths.h"
+#include "content/rules/settings_sections.h"
+#include "content/rules/text_key.h"
+#include "core/util/stage_variables.h"
 #include "core/startup/app_root.h"
 #include "core/startup/startup_host.h"
 #include "data/service_stores.h"
@@ -44,6 +47,8 @@ struct Pass {
   int downloads = 0;
   int finished = 0;
   std::string news_from, news_to;
+  // The settings page a run names in place of the configured one (empty: none).
+  std::optional<std::string> settings_address;
 };
 
 Pass& P() {
@@ -92,8 +97,30 @@ void MarkReady(const NewsEntry& entry, bool ready) {
 
 void ServiceStartup::ReadSettings(Done done) {
   // The pass that runs keeps the settings it began with; the load joins it.
-  if (!P().loading) SettingsReader::Instance().ReadLocalCopy();
-  OnSettingsRead(true, std::move(done));
+  if (P().loading) {
+    OnSettingsRead(true, std::move(done));
+    return;
+  }
+  SettingsReader& reader = SettingsReader::Instance();
+  auto read = [done = std::move(done)](bool downloaded) mutable {
+    Log::Info(downloaded ? "Service start-up: the service settings were downloaded and are in force"
+                         : "Service start-up: no download; the settings in force are the cached or built-in copy");
+    OnSettingsRead(true, std::move(done));
+  };
+  const std::string address = SettingsAddress();
+  if (address.empty()) {
+    reader.ApplyInForce(std::move(read));
+  } else {
+    // Offline the request answers at once with no data, and the settings in force apply.
+    reader.RequestSettings(address, std::move(read), kSettingsTimeoutMs);
+  }
+}
+
+void ServiceStartup::SetSettingsAddress(std::optional<std::string> address) { P().settings_address = std::move(address); }
+
+std::string ServiceStartup::SettingsAddress() {
+  if (P().settings_address) return *P().settings_address;
+  return LinksSection::GetSettingsUrl().value_or(std::string());
 }
 
 void ServiceStartup::OnSettingsRead(bool ok, Done done) {
@@ -119,6 +146,13 @@ void ServiceStartup::OnSettingsRead(bool ok, Done done) {
   pass.done = std::move(done);
   CopySettings();
   InitAnalytics();
+  // The remote settings, when the reply enables them, are reported as the profile event.
+  auto& remote = ProfileService::Instance().RemoteSettings;
+  if (!remote.report) {
+    remote.report = [](const ProfileService::RemoteSettingsRecord&) {
+      Analytics::SendProfileEvent([](bool, const std::string&, const std::any&) {});
+    };
+  }
   EventRecorder& recorder = EventRecorder::Instance();
   recorder.ReportAndStartSession();
   const std::uint64_t serial = pass.serial;
@@ -191,6 +225,13 @@ void ServiceStartup::OnStartReply(const StartReply& reply) {
     const auto& profile = GameData::Profile();
     if (profile && !reply.replyTextB.empty()) profile->SetId(reply.replyTextB);
     if (reply.reply) {
+      if (const auto remote = StartReplyHandler::ReadRemoteSettings(*reply.reply)) {
+        auto& settings = ProfileService::Instance().RemoteSettings;
+        if (remote->enabled) settings.enabled = *remote->enabled;
+        if (remote->firstTime) settings.firstTime = *remote->firstTime;
+        if (remote->secondTime) settings.secondTime = *remote->secondTime;
+        if (remote->entries) settings.entries = *remote->entries;
+      }
       ReadSegment(*reply.reply);
       ReadGroup(*reply.reply);
     }
@@ -334,6 +375,7 @@ void ServiceStartup::Finish() {
   ProfileService::Instance().RemoteSettings.Report();
   ApplySegmentValues();
   pass.loading = false;
+  ResetStaleScriptKey();
   if (GameData::FireTrigger(kFinishedTrigger)) GameData::RunPendingScripts();
   Log::Info("Service start-up: finished (trigger 45)");
   ++pass.finished;
@@ -341,7 +383,21 @@ void ServiceStartup::Finish() {
   // The check may have ended already (its trigger fired then) or still wait for its upload's
   // answer or the player: the backup scripts hear its end once, from whichever comes first.
   ProgressSync::FinishCheck();
+  // The load that a restart asked for is over: the next restart may ask again.
+  GameData::SetReloadPending(false);
 }
+
+void ServiceStartup::ResetStaleScriptKey() {
+  const StageVariablesPtr context = GameData::GetScriptContext();
+  if (!context) return;
+  const TextKey key(context->entryKey.first, context->entryKey.second, std::string());
+  if (key.IsEmpty() || GameData::FindEntryForKey(key)) return;
+  // A key kept from before the settings changed names no entry now: the scripts see none.
+  Log::Info("Service start-up: the scripts' key " + context->entryKey.first + "|" + context->entryKey.second +
+            " names no entry; cleared");
+  context->entryKey = {};
+}
+
 
 void ServiceStartup::ApplySegmentValues() {
   const std::int32_t segment = GameData::Segment().Number();

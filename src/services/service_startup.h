@@ -7,9 +7,12 @@
 // service settings were read), the progress backup check (on its own), and the news pictures
 // one at a time; the pass ends with the segment's profile values, trigger 45 and the
 // requester's answer, exactly once. A reply or download that arrives after its pass ended is
-// ignored. The game's requester reads the settings in force first (the cached download, else
-// the built-in copy): without one that reads, or with a refused one, the pass runs with no
-// service address taken from it (offline), logged. Main thread.
+// ignored. The game's requester asks the service settings of the settings address first and
+// applies them (a download refused, or none, leaves the settings in force: the cached download,
+// else the built-in copy); settings that name no service, or a refused copy (the message naming
+// file, attribute and value), leave the pass without a service address (offline), logged. The
+// pass ends with the scripts' stale entry key cleared and the restart's reload flag down.
+// Main thread.
 //
 // A news picture is kept in the cache's news folder under the entry's name; a cached one is
 // reused while it matches the entry's MD5. A download is taken only within NewsPictures'
@@ -18,10 +21,12 @@
 // start) the pass sends nothing: no start request, no backup check, no news download.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "profile/profile_service.h"
 #include "services/analytics.h"
 
 namespace riposte {
@@ -42,10 +47,18 @@ class ServiceStartup {
   static constexpr int kFinishedTrigger = 45;
   static constexpr std::string_view kPictureSuffix = ".png";
   static constexpr int kNewsTimeoutMs = 30000;
+  static constexpr int kSettingsTimeoutMs = 15000;
 
-  // The profile service's requester: the settings in force are read (their back office's
-  // addresses and news), then the pass runs (OnSettingsRead). A load during a pass reads nothing.
+  // The profile service's requester: the service settings are asked of the settings address
+  // and applied whole (products, tables, store rows, segments, the package address, the news);
+  // without an address, offline or without an answer, the settings in force (the cached download,
+  // else the built-in copy) are applied. Then the pass runs (OnSettingsRead). A load during a pass
+  // reads nothing.
   static void ReadSettings(Done done);
+  // The settings page asked at a load: the run's (SetSettingsAddress; empty asks none), else the
+  // configured one (the links section's settings address).
+  static void SetSettingsAddress(std::optional<std::string> address);
+  static std::string SettingsAddress();
   // ok: the settings were read. `done` runs once: at the end of the pass, or at once when the
   // settings failed (the fatal dialog is up).
   static void OnSettingsRead(bool ok, Done done);
@@ -68,6 +81,8 @@ class ServiceStartup {
   static void OnNewsDownloaded(std::uint64_t pass, const std::vector<std::uint8_t>& bytes, const std::string& error);
   static void Finish();
   static void ApplySegmentValues();
+  // The scripts' entry key, when it names no entry any more, is cleared.
+  static void ResetStaleScriptKey();
 
   // A run against a local server: news addresses beginning with `from` are fetched from `to`
   // instead (the entries keep their own). Empty `from` turns it off.

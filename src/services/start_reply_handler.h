@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/json/json_node.h"
 #include "services/analytics.h"
@@ -40,6 +41,14 @@ class StartReplyHandler {
   static constexpr std::string_view kPurchaseTotalKey = "spent";
   static constexpr std::string_view kPurchaseCountKey = "purchases";
   static constexpr std::string_view kServerSettingKey = "setting";
+  // The body's remote settings: {"enabled": 1, "first": N, "second": N, "entries": [texts]}.
+  static constexpr std::string_view kRemoteKey = "remote";
+  static constexpr std::string_view kRemoteEnabledKey = "enabled";
+  static constexpr std::string_view kRemoteFirstKey = "first";
+  static constexpr std::string_view kRemoteSecondKey = "second";
+  static constexpr std::string_view kRemoteEntriesKey = "entries";
+  static constexpr std::size_t kMaxRemoteEntries = 64;
+  static constexpr std::size_t kMaxRemoteEntryBytes = 256;
   // Replies are small: a longer text counts as no reply.
   static constexpr std::size_t kMaxReplyBytes = 1024 * 1024;
 
@@ -50,6 +59,17 @@ class StartReplyHandler {
   static std::optional<StartReply> Read(std::string_view text);
   // The window, when the body holds its first number and both numbers read.
   static std::optional<std::pair<int64_t, int64_t>> ReadWindow(const JsonNode& body);
+  // The body's remote settings; a member it does not give (or that does not read, logged) is
+  // none, and the entries are none without a list.
+  struct RemoteValues {
+    std::optional<bool> enabled;
+    std::optional<int64_t> firstTime;
+    std::optional<int64_t> secondTime;
+    std::optional<std::vector<std::string>> entries;
+  };
+  // The parsed reply's remote settings, when it has the ok status and its body the section
+  // (bounded: at most kMaxRemoteEntries texts of kMaxRemoteEntryBytes; the rest are skipped).
+  static std::optional<RemoteValues> ReadRemoteSettings(const JsonNode& reply);
 };
 
 }  // namespace riposte

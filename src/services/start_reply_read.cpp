@@ -96,4 +96,39 @@ std::optional<StartReply> StartReplyHandler::Read(std::string_view text) {
   return record;
 }
 
+std::optional<StartReplyHandler::RemoteValues> StartReplyHandler::ReadRemoteSettings(const JsonNode& reply) {
+  JsonNode& root = const_cast<JsonNode&>(reply);
+  if (!root.IsObject()) return std::nullopt;
+  const JsonNode::Ptr status = root.Get(kStatusKey);
+  if (!status || !status->IsString() || status->Value() != kOkText) return std::nullopt;
+  const JsonNode::Ptr body = root.Get(kBodyKey);
+  if (!body || !body->IsObject()) return std::nullopt;
+  const JsonNode::Ptr section = body->Get(kRemoteKey);
+  if (!section || !section->IsObject()) return std::nullopt;
+  RemoteValues values;
+  const auto number = [&](std::string_view key) -> std::optional<int64_t> {
+    const auto text = start_reply::MemberText(*section, key);
+    if (!text) return std::nullopt;
+    const auto value = start_reply::ReadInt64(*text);
+    if (!value) Log::Warning("Start reply: the remote settings' " + std::string(key) + " is no number; skipped");
+    return value;
+  };
+  values.firstTime = number(kRemoteFirstKey);
+  values.secondTime = number(kRemoteSecondKey);
+  if (const auto on = start_reply::MemberText(*section, kRemoteEnabledKey)) values.enabled = *on == "1" || *on == "true";
+  if (const JsonNode::Ptr entries = section->Get(kRemoteEntriesKey); entries && entries->IsArray()) {
+    values.entries.emplace();
+    for (int i = 0; i < entries->Count(); ++i) {
+      const JsonNode::Ptr entry = entries->GetAt(i);
+      if (!entry || !entry->IsString()) continue;
+      if (values.entries->size() >= kMaxRemoteEntries || entry->Value().size() > kMaxRemoteEntryBytes) {
+        Log::Warning("Start reply: the remote settings' entries pass their bound; the rest are skipped");
+        break;
+      }
+      values.entries->push_back(entry->Value());
+    }
+  }
+  return values;
+}
+
 }  // namespace riposte

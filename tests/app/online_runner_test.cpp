@@ -25,6 +25,12 @@
 #include "platform/engine/player_loop.h"
 #include "platform/engine/time.h"
 #include "services/analytics.h"
+#include "services/service_startup.h"
+#include "data/settings_reader.h"
+#include "device/file_utils.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "content/items/shop_catalog.h"
 #include "services/event_journal.h"
 #include "screens/windows/news_window.h"
 #include "tests/support/golden_picture.h"
@@ -368,6 +374,89 @@ TEST_F(OnlineRunnerTest, TheStartUpChecksTheBackupAndFetchesTheNewsUpToTrigger45
   EXPECT_EQ(second.find("online: server: backup check"), std::string::npos) << second;
   EXPECT_EQ(second.find("online: server: news tournament.png"), std::string::npos) << "the cached picture matches\n" << second;
   ExpectInOrder(second, {"online: server: news blade_offer.png: 6292 bytes\n", "online: server: news finals.png: missing\n"});
+}
+
+// The service settings are what the front serves: an operator's file that changes the gem
+// bundle's store row (its amount and sale price), the segment's table row, the content
+// package's address and adds a news entry shows all of it in the game, the start reply's
+// segment 7 picking the row. The next run on the same home offline (no server) applies the
+// cached download. A file whose status page is on ftp is refused naming the download, the
+// attribute and the value: on a new home the start-up goes on offline, no start request sent.
+TEST_F(OnlineRunnerTest, TheServiceSettingsTheFrontServesAreTheGamesAndTheCachedCopyOffline) {
+  std::string settings =
+      FileUtils::ReadAllText((riposte::testing::SourceRoot() / "assets/data/service_settings.xml").string());
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    const std::size_t at = settings.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    settings.replace(at, from.size(), to);
+  };
+  replace(R"(amount="120" saleAmount="150"
+         saleStart="1767225600" saleEnd="1830297600" saleName="Winter offer" priceSuffix="" saleText="3.99")",
+          R"(amount="130" saleAmount="160"
+         saleStart="1767225600" saleEnd="1830297600" saleName="Winter offer" priceSuffix="" saleText="2.49")");
+  replace(R"(number="7" value1="5")", R"(number="7" value1="9")");
+  replace(R"(<content url="https://content.riposte.example/tables.zip"/>)",
+          R"(<content url="https://service.riposte.example/package/v2.zip"/>)");
+  replace("  </news>", R"(    <entry platform="0" languages="en|any" name="spring" number="9" title="Spring"
+           body="b" url="https://service.riposte.example/service/news/tournament.png"
+           checksum="BEA7BC101FBA550A7F194A0365F51999" end="0"/>
+  </news>)");
+  const std::string file = (tempDir() / "operator_settings.xml").string();
+  std::ofstream(file) << settings;
+  const std::string script = (tempDir() / "start.txt").string();
+  std::ofstream(script) << "start uid u-7 segment 7\n";
+  RunnerOptions options;
+  options.online = true;
+  options.server_script = script;
+  options.service_settings = file;
+  options.nickname = "Settings_1";
+  options.max_frames = 900;
+  const std::string online = Run(options);
+  ExpectInOrder(online, {"online: service start-up finished (trigger 45), segment 7\n", "online: news spring: ready\n",
+                         "online: store gemBundle: Gem pile, 130 gems, sale Winter offer 160 for 2.49\n",
+                         "online: service settings: downloaded, in force from "});
+  ExpectInOrder(online, {"online: content package loaded from http://127.0.0.1:", "/package/v2.zip\n"});
+  EXPECT_NE(online.find("online: server: form start signed"), std::string::npos) << online;
+
+  // Another process on the same home, offline: the cached download is in force.
+  engine::FramePhases::Remove(tick_);
+  tick_ = 0;
+  engine::EngineHost::ResetForTests();
+  engine::Time::SetClock(std::shared_ptr<engine::ManualClock>(std::shared_ptr<void>(), &clock()));
+  testing::ResetStartupForFreshProcess();
+  RunnerOptions offline;
+  offline.max_frames = 600;
+  std::string shown;
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "settings in force", [&] {
+    if (engine::Time::frameCount() != 590 || !GameData::Profile()) return;
+    const ShopItemPtr bundle = ShopCatalog::Instance().FindById("gemBundle");
+    shown = bundle ? bundle->StoreTitle + " " + std::to_string(bundle->GemAmount) : "none";
+  });
+  Run(offline);
+  EXPECT_EQ(SettingsReader::Instance().lastRead().path, SettingsReader::CachedSettingsPath());
+  EXPECT_TRUE(SettingsReader::Instance().ContentUrl().ends_with("/package/v2.zip")) << SettingsReader::Instance().ContentUrl();
+  EXPECT_EQ(shown, "Gem pile 130") << "the cached store row";
+  engine::FramePhases::Remove(steps_);
+  steps_ = 0;
+
+  // A file the game cannot use, on a new home: refused, and the start-up goes on offline.
+  engine::FramePhases::Remove(tick_);
+  tick_ = 0;
+  engine::EngineHost::ResetForTests();
+  engine::Time::SetClock(std::shared_ptr<engine::ManualClock>(std::shared_ptr<void>(), &clock()));
+  testing::ResetStartupForFreshProcess();
+  replace(R"(<entry platform="0" secondAddress=""/>)", R"(<entry platform="0" secondAddress="ftp://status.example/"/>)");
+  std::ofstream(file) << settings;
+  options.home_dir = (tempDir() / "second_home").string();
+  std::filesystem::create_directories(options.home_dir);
+  options.nickname = "Settings_2";
+  const std::string refused = Run(options);
+  ExpectInOrder(refused, {"online: service start-up finished (trigger 45)", "online: service settings: Service settings: "
+                          "the download from http://127.0.0.1:"});
+  ExpectInOrder(refused, {"/service/settings.xml: <status> secondAddress=\"ftp://status.example/\" is no https or loopback http address; "
+                          "refused, the last copy stays\n",
+                          "online: service settings: in force from "});
+  EXPECT_EQ(refused.find("online: server: form start"), std::string::npos) << "offline: no start request\n" << refused;
 }
 
 // Online, the front's tournament picture is fetched at the start-up and window 16 shows it: the

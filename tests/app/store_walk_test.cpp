@@ -106,7 +106,7 @@ class StoreWalkTest : public testing::RunnerWalkTest {};
 TEST_F(StoreWalkTest, ThePanelBuysByEveryRouteFromTheStoreToTheGameServer) {
   const std::string script = (tempDir() / "packs.txt").string();
   std::ofstream(script) << "pack starter 0 item potion 2\n";
-  long long gemsBefore = -1, coinsBefore = -1, gemsAfter = -1, coinsAfter = -1;
+  long long gemsBefore = -1, coinsBefore = -1, gemsAfter = -1, coinsAfter = -1, bundleGems = -1;
   std::string granted, redelivered;
   std::string picture;
   std::vector<Walk::Step> steps = {
@@ -182,6 +182,8 @@ TEST_F(StoreWalkTest, ThePanelBuysByEveryRouteFromTheStoreToTheGameServer) {
        [&] {
          gemsAfter = Gems();
          coinsAfter = Coins();
+         // What the bundle brings while the run's sale is in force (the settings' store row).
+         if (const ShopItemPtr item = ShopCatalog::Instance().FindById("gemBundle")) bundleGems = item->GetGemAmount();
        },
        ""},
   };
@@ -216,9 +218,8 @@ TEST_F(StoreWalkTest, ThePanelBuysByEveryRouteFromTheStoreToTheGameServer) {
   EXPECT_EQ(saved.transactions, 1);
   // The bundle's gems came once; the sabre's and the buy-out's went, the free pack took none;
   // the upgrade's and the rental's coins went.
-  const ShopItemPtr bundle = ShopCatalog::Instance().FindById("gemBundle");
-  ASSERT_TRUE(bundle);
-  EXPECT_EQ(gemsAfter, gemsBefore + bundle->GetGemAmount() - 20 - 15);
+  ASSERT_GT(bundleGems, 0);
+  EXPECT_EQ(gemsAfter, gemsBefore + bundleGems - 20 - 15);
   EXPECT_EQ(coinsAfter, coinsBefore - 250 - 120);
   EXPECT_EQ(saved.gems, gemsAfter);
   std::string error;

@@ -76,5 +76,17 @@ TEST_F(LaunchOptionsTest, TheAnswersDoNotDependOnTheLogSwitch) {
   EXPECT_EQ(log().size(), 0u);
 }
 
+// A word marked with '-' or '/' names a known option; anything else names none.
+TEST(CommandLineOptionTest, MarkedWordsMatchTheKnownOptionsByNameInWordOrder) {
+  const std::vector<CommandLineOption> known = {{"fast", 1}, {"seed", 2}};
+  const std::vector<std::string> words = {"riposte", "-seed", "/fast", "fast", "--fast", "-", "-unknown", "-fast"};
+  const std::vector<CommandLineOption> matched = LaunchOptions::MatchOptions(words, known);
+  std::vector<std::pair<std::string, int>> got;
+  for (const CommandLineOption& option : matched) got.emplace_back(option.name, option.kind);
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"seed", 2}, {"fast", 1}, {"fast", 1}}))
+      << "an unmarked word, a doubled marker, a lone marker and an unknown name match nothing";
+  EXPECT_TRUE(LaunchOptions::MatchOptions(words, {}).empty());
+}
+
 }  // namespace
 }  // namespace riposte

@@ -23,6 +23,8 @@
 #include "tests/support/recorded_window_host.h"
 #include "tests/support/shop_profile_fixture.h"
 #include "ui/ui_hosts.h"
+#include "screens/inventory/inventory_purchase_host.h"
+#include "services/services_hosts.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -44,6 +46,8 @@ class InventoryScreenTest : public testing::ShopProfileTest {
     Localization::Init();
     windows_ = std::make_shared<testing::RecordedWindowHost>();
     UiHosts::Modify([this](UiHosts& hosts) { hosts.windows = windows_; });
+    // As the game wires it: the panel reaches this screen through its host.
+    ServicesHosts::Modify([](ServicesHosts& hosts) { hosts.purchaseScreen = std::make_shared<InventoryPurchaseHost>(); });
     go_ = engine::GameObject::Create("InventoryScreen");
     screen_ = go_->AddComponent<InventoryScreen>();
     screen_->EnsurePanels();
@@ -51,6 +55,7 @@ class InventoryScreenTest : public testing::ShopProfileTest {
   void TearDown() override {
     WindowManager::Instance().CloseAll();
     UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
+    ServicesHosts::Modify([](ServicesHosts& hosts) { hosts.purchaseScreen = nullptr; });
     engine::Object::DestroyImmediate(go_);
     MasterSettings::Current().PriceFactor = factor_;
     Localization::ResetForTests();

@@ -107,6 +107,11 @@ TEST_F(PurchasePanelTest, EachKindOfProductShowsItsOwnPriceButtons) {
   wall->SubCategory = PurchasePanel::kOfferwallKind;
   const auto bundle = Add("bundle", PurchasePanel::kBundleCategory, 0, 30);
   const auto freebie = Add("freebie", "weapon", 0, 0);
+  const auto gift = Add("gift", PurchasePanel::kBundleCategory, 0, 30);
+  gift->SubCategory = PurchasePanel::kUnsoldBundleKind;
+  const auto plain = Add("plainGood", PurchasePanel::kPlainCategory, 20, 0);
+  const auto earned = Add("earned", PurchasePanel::kPlainCategory, 20, 0);
+  earned->DisplayText2 = "purchase_store";
   struct Case {
     const char* what;
     ShopItemPtr product;
@@ -119,6 +124,9 @@ TEST_F(PurchasePanelTest, EachKindOfProductShowsItsOwnPriceButtons) {
       {"a money product", money, {3}},
       {"an offer-wall product", wall, {13}},
       {"a catalogue pack", bundle, {18}},
+      {"a catalogue pack given, never sold", gift, {}},
+      {"a plain good", plain, {1}},
+      {"a plain good with its own button text", earned, {13}},
       {"an online pack", Pack(25), {2}},
       {"an online pack with a currency price", Pack(25, {{"tokens", 5}}), {19, 2}},
       {"nothing", nullptr, {}},
@@ -136,6 +144,43 @@ TEST_F(PurchasePanelTest, EachKindOfProductShowsItsOwnPriceButtons) {
   EXPECT_EQ(Caption(1), "100");
   EXPECT_EQ(panel_->FindButton(1)->caption->color(), PurchasePanel::kShort);
   EXPECT_EQ(panel_->FindButton(2)->caption->color(), PurchasePanel::kCovered);
+}
+
+// Bundles, plain goods and the offer wall's products say what they are in the second text, a
+// video with the gems it gives; a product without a description keeps the other texts.
+TEST_F(PurchasePanelTest, BundlesPlainGoodsAndOfferWallProductsShowTheirDescription) {
+  const auto bundle = Add("bundle", PurchasePanel::kBundleCategory, 0, 30);
+  bundle->Details = "A bundle of things";
+  const auto plain = Add("plainGood", PurchasePanel::kPlainCategory, 20, 0);
+  plain->Details = "A plain good";
+  const auto video = Add("video", ShopItem::kRealMoneyCategory, 0, 0);
+  video->SubCategory = PurchasePanel::kVideoKind;
+  video->Details = "Watch a video";
+  video->GemAmount = 5;
+  const auto bare = Add("bare", PurchasePanel::kPlainCategory, 20, 0);
+  const struct Case {
+    ShopItemPtr product;
+    const char* shown;  // null: the second text is hidden
+  } cases[] = {{bundle, "A bundle of things"}, {plain, "A plain good"}, {video, "Watch a video (5)"}, {bare, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.product->Id);
+    panel_->SetProduct(c.product);
+    EXPECT_EQ(panel_->secondTextLabel->gameObject()->activeSelf(), c.shown != nullptr);
+    if (c.shown) EXPECT_EQ(panel_->secondTextLabel->text(), c.shown);
+  }
+}
+
+// Without the shop screen a finished purchase is not reflected: nothing is re-selected or raised.
+TEST_F(PurchasePanelTest, WithoutTheShopScreenARefreshDoesNothing) {
+  struct NoScreen : PurchasePanelHost {};
+  ServicesHosts::Modify([](ServicesHosts& hosts) { hosts.purchaseScreen = std::make_shared<NoScreen>(); });
+  int changes = 0;
+  panel_->Changed().Add(this, [&changes] { ++changes; });
+  panel_->SetProduct(sword_);
+  PressAndConfirm(PurchasePanel::kGems);
+  EXPECT_TRUE(Owned(sword_)) << "the purchase itself goes through";
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(Kinds(), (std::vector<int>{1, 2})) << "the view is not rebuilt";
 }
 
 TEST_F(PurchasePanelTest, AFreePackShowsTheFreeAliasAndAPackThePlayerCannotPayIsRed) {

@@ -29,6 +29,8 @@
 #include "foundation/json/json_message.h"
 #include "foundation/secrets_file.h"
 #include "profile/game_data.h"
+#include "core/util/stage_variables.h"
+#include "tools/game_server/service_pages.h"
 #include "profile/profile_hosts.h"
 #include "profile/profile_service.h"
 #include "device/file_utils.h"
@@ -338,6 +340,87 @@ TEST_F(StartupPassTest, ALoadReadsTheServiceSettingsFileAndWithoutOneStaysOfflin
       EXPECT_TRUE(Analytics::Current().mainAddress.empty());
     }
   }
+}
+
+// Scripts whose context the pass can look at.
+class ContextScripts : public testing::RecordingScripts {
+ public:
+  StageVariablesPtr GetScriptContext() override { return context; }
+  StageVariablesPtr context = std::make_shared<StageVariables>();
+};
+
+// The load asks the front's settings page and applies the download whole (its back office, the
+// package address, the segment's table row, its news), and the start reply's remote settings
+// are taken. A later download the game cannot use (a backup page on ftp) is refused, naming it,
+// the attribute and the value, and the cached copy stays in force; offline the cached copy is
+// what applies. The pass ends with the scripts' stale key cleared and the reload flag down.
+TEST_F(StartupPassTest, ALoadAppliesTheSettingsTheFrontServesAndKeepsTheCachedCopyOfflineOrWhenRefused) {
+  auto scripts = std::make_shared<ContextScripts>();
+  scripts->context->entryKey = {"no_such_group", "entry"};
+  GameServices::Install(scripts);
+  scripts_ = scripts;
+  const auto picture = Bytes("served picture");
+  server_.ServeNews("served", picture);
+  const auto document = [&](const std::string& check, const std::string& package, int segmentValue) {
+    return "<serviceSettings><analytics><service><entry platform=\"0\" address=\"" + ServiceUrl() +
+           "\"/></service><content url=\"" + package + "\"/></analytics><backup><entry platform=\"0\" address=\"" +
+           Url(game_server::BackupPages::kUploadPath) + "\" secondAddress=\"" + check +
+           "\" delay=\"900\"/></backup><numbers><row platform=\"0\" number=\"7\" value1=\"" +
+           std::to_string(segmentValue) + "\" value2=\"2\" value3=\"3\" value4=\"4\"/></numbers><news><entry "
+           "platform=\"0\" languages=\"en|any\" name=\"served\" number=\"1\" title=\"t\" url=\"" +
+           Url(std::string(game_server::BackupPages::kNewsPrefix) + "served") + "\" checksum=\"" + Md5(picture) +
+           "\" end=\"0\"/></news></serviceSettings>";
+  };
+  const auto serve = [&](const std::string& text) {
+    server_.Post([this, bytes = Bytes(text)] {
+      server_.ServeFile(std::string(game_server::ServicePages::kSettingsPath), bytes, "application/xml");
+    });
+  };
+  ServiceStartup::SetSettingsAddress(Url(game_server::ServicePages::kSettingsPath));
+  ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.settingsRequester = &ServiceStartup::ReadSettings; });
+  Analytics::ResetForTests();
+  GameData::SetReloadPending(true);
+  ASSERT_FALSE(server_.Execute(
+      R"(start raw {"status":"ok","data":{"segment":"7","remote":{"enabled":"1","first":"10","second":"x","entries":["a","b"]}}})"));
+  serve(document(Url(game_server::BackupPages::kCheckPath), "https://content.example/v2.zip", 1));
+  const std::size_t forms = StartForms().size();
+  int loaded = 0;
+  ASSERT_TRUE(RunPass(loaded));
+  EXPECT_EQ(Analytics::Current().mainAddress, ServiceUrl()) << "the download names the back office";
+  EXPECT_EQ(StartForms().size(), forms + 1);
+  EXPECT_EQ(SettingsReader::Instance().ContentUrl(), "https://content.example/v2.zip");
+  EXPECT_EQ(GameData::Segment().Number(), 7);
+  EXPECT_EQ(GameData::Profile()->GetNamedValue(ServiceStartup::kSegmentValueNames[0]), "1");
+  const NewsEntry* entry = Find("served");
+  ASSERT_TRUE(entry);
+  EXPECT_TRUE(entry->enabled);
+  const auto& remote = ProfileService::Instance().RemoteSettings;
+  EXPECT_TRUE(remote.enabled);
+  EXPECT_EQ(remote.firstTime, 10);
+  EXPECT_EQ(remote.secondTime, 0) << "a number that does not read is skipped";
+  EXPECT_EQ(remote.entries, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(scripts->context->entryKey.first.empty()) << "a key that names no entry is cleared";
+  EXPECT_FALSE(GameData::ReloadPending());
+  EXPECT_TRUE(std::filesystem::exists(SettingsReader::CachedSettingsPath()));
+
+  // A download with a backup page on ftp: refused, the cached copy stays in force.
+  log().Clear();
+  serve(document("ftp://127.0.0.1/check", "https://content.example/v3.zip", 2));
+  ASSERT_TRUE(RunPass(loaded));
+  EXPECT_TRUE(log().Contains("the download from " + Url(game_server::ServicePages::kSettingsPath)));
+  EXPECT_TRUE(log().Contains("secondAddress=\"ftp://127.0.0.1/check\""));
+  EXPECT_EQ(SettingsReader::Instance().ContentUrl(), "https://content.example/v2.zip");
+  EXPECT_EQ(GameData::Profile()->GetNamedValue(ServiceStartup::kSegmentValueNames[0]), "1");
+  EXPECT_EQ(StartForms().size(), forms + 2) << "still online";
+
+  // Offline: nothing is asked, the cached copy applies.
+  log().Clear();
+  SetReachable(false);
+  serve(document(Url(game_server::BackupPages::kCheckPath), "https://content.example/v4.zip", 3));
+  ASSERT_TRUE(RunPass(loaded));
+  EXPECT_TRUE(log().Contains("read from " + SettingsReader::CachedSettingsPath()));
+  EXPECT_EQ(SettingsReader::Instance().ContentUrl(), "https://content.example/v2.zip");
+  SetReachable(true);
 }
 
 TEST_F(StartupPassTest, ALoadDuringAPassStartsNothingAndAReplyAfterItsPassIsIgnored) {
