@@ -30,7 +30,7 @@
 #include "foundation/secrets_file.h"
 #include "profile/game_data.h"
 #include "core/util/stage_variables.h"
-#include "tools/game_server/service_pages.h"
+#include "server/service_pages.h"
 #include "profile/profile_hosts.h"
 #include "profile/profile_service.h"
 #include "device/file_utils.h"
