@@ -108,17 +108,8 @@ void ReadBoss(pugi::xml_node entry, pugi::xml_node raid, std::vector<RaidLine>& 
 ContentBosses ContentBossReader::Read(std::string_view text) {
   const std::string table(kTableName);
   ContentBosses result;
-  if (text.size() > kMaxTableBytes) {
-    result.error = table + " is larger than " + std::to_string(kMaxTableBytes) + " bytes";
-    return result;
-  }
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-  if (!parsed) {
-    result.error = table + " is not well-formed XML at byte " + std::to_string(parsed.offset) + ": " +
-                   parsed.description();
-    return result;
-  }
+  if (!ParseContentTable(text, table, kMaxTableBytes, document, result.error)) return result;
   try {
     std::size_t bosses = 0;
     const pugi::xml_node records = document.child("Definitions").child("ItemGroup").child("records");

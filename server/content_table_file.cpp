@@ -32,4 +32,18 @@ std::optional<std::string> ReadContentTable(const std::string& folder, std::stri
   return text;
 }
 
+bool ParseContentTable(std::string_view text, const std::string& table, std::size_t maxBytes,
+                       pugi::xml_document& document, std::optional<std::string>& error) {
+  if (text.size() > maxBytes) {
+    error = table + " is larger than " + std::to_string(maxBytes) + " bytes";
+    return false;
+  }
+  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+  if (!parsed) {
+    error = table + " is not well-formed XML at byte " + std::to_string(parsed.offset) + ": " + parsed.description();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace riposte::game_server

@@ -59,17 +59,8 @@ const QuestDefinition* Definition(const QuestTable& table, std::int32_t id) {
 ContentQuests ContentQuestReader::Read(std::string_view text) {
   const std::string table(kTableName);
   ContentQuests result;
-  if (text.size() > kMaxTableBytes) {
-    result.error = table + " is larger than " + std::to_string(kMaxTableBytes) + " bytes";
-    return result;
-  }
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-  if (!parsed) {
-    result.error = table + " is not well-formed XML at byte " + std::to_string(parsed.offset) + ": " +
-                   parsed.description();
-    return result;
-  }
+  if (!ParseContentTable(text, table, kMaxTableBytes, document, result.error)) return result;
   try {
     for (pugi::xml_node node : document.child("dailyQuests").children("quest")) {
       if (result.quests.size() == kMaxQuests) throw Refused{"more than " + std::to_string(kMaxQuests) + " quests"};
