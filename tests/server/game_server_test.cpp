@@ -17,6 +17,7 @@
 #include "protocol/command_table.h"
 #include "protocol/messages.h"
 #include "tests/server/raw_game_client.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::game_server {
 namespace {
@@ -843,13 +844,12 @@ TEST(ServerScriptTest, FaultListsReadLikeScriptLines) {
 
 // The guide's script blocks and the shipped example scripts read without an error.
 TEST(ServerScriptTest, TheGuidesExamplesAndTheShippedScriptsRead) {
-  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
+  const std::filesystem::path root = ::riposte::testing::SourceRoot();
   const auto read = [](const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  const std::string guide = read(std::filesystem::path(root) / "docs/game_server.md");
+  const std::string guide = read(root / "docs/game_server.md");
   int blocks = 0;
   for (std::size_t at = guide.find("```script\n"); at != std::string::npos;
        at = guide.find("```script\n", at + 1)) {
@@ -861,7 +861,7 @@ TEST(ServerScriptTest, TheGuidesExamplesAndTheShippedScriptsRead) {
     ++blocks;
   }
   EXPECT_GE(blocks, 2);
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(root) /
+  for (const auto& entry : std::filesystem::directory_iterator(root /
                                                                "server/scripts")) {
     SCOPED_TRACE(entry.path().string());
     const ScriptResult result = ScriptReader::ReadText(read(entry.path()));
