@@ -1650,6 +1650,25 @@ void GameServer::RunOnce(int timeout_ms) {
   stats_.open = connections_.size();
   stats_.http_open = http_clients_.size();
   stats_.buffered_bytes = buffered_bytes_;
+  ++turns_;
+  turn_ended_.notify_all();
+}
+
+bool GameServer::WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound) const {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  for (;;) {
+    std::uint64_t seen = 0;
+    {
+      std::lock_guard lock(mutex_);
+      seen = turns_;
+    }
+    if (condition()) return true;
+    std::unique_lock lock(mutex_);
+    if (!turn_ended_.wait_until(lock, deadline, [&] { return turns_ != seen; })) {
+      lock.unlock();
+      return condition();
+    }
+  }
 }
 
 }  // namespace riposte::game_server

@@ -9,6 +9,7 @@
 // overrides are set before the loop starts.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -192,6 +193,10 @@ class GameServer {
   std::optional<std::string> AddContentQuests(const std::string& folder);
   void Post(std::function<void()> action);
   ServerStats stats() const;
+  // Any thread but the loop's. Whether the condition holds within the bound: tested now and
+  // again after each turn of the loop (which ends at the latest after its idle wait), never by
+  // sleeping. The condition runs under no lock of the server's.
+  bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound) const;
   // The requests answered so far, in order, each "COMMAND STATUS" (the command cut to 64
   // bytes); the oldest go beyond the bound. Any thread.
   static constexpr std::size_t kMaxRequestLog = 4096;
@@ -390,6 +395,9 @@ class GameServer {
   std::unique_ptr<ContentSigner> signer_;
 
   mutable std::mutex mutex_;
+  // Turns of the loop ended, for WaitUntil.
+  mutable std::condition_variable turn_ended_;
+  std::uint64_t turns_ = 0;  // under mutex_
   std::vector<std::function<void()>> posted_;
   ServerStats stats_;
 

@@ -152,17 +152,13 @@ TEST_F(GameServerKitTest, AQuietConnectionHasItsAnswersAndItsEndQueued) {
   ASSERT_EQ(login->kind, rt::EventKind::Login);
   ASSERT_NE(Await(rt::EventKind::ExtensionResponse, after_login), nullptr);  // the join
   const auto quiet = [this] {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      const auto traffic = client.Traffic();
-      if (!traffic) return false;
-      if (traffic->localPort != 0 && traffic->outgoing == 0 &&
-          server.IsQuiet(traffic->localPort, traffic->written, traffic->read, traffic->ended)) {
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return false;
+    return server.WaitUntil(
+        [this] {
+          const auto traffic = client.Traffic();
+          return traffic && traffic->localPort != 0 && traffic->outgoing == 0 &&
+                 server.IsQuiet(traffic->localPort, traffic->written, traffic->read, traffic->ended);
+        },
+        std::chrono::seconds(5));
   };
   ASSERT_TRUE(quiet());
   EXPECT_FALSE(client.WaitForQueued(rt::EventKind::ExtensionResponse, std::chrono::milliseconds(0)));

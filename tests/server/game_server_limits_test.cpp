@@ -35,16 +35,11 @@ std::vector<std::uint8_t> PartialFrame(std::uint32_t announced, std::size_t body
   return bytes;
 }
 
-// Waits, bounded, until the condition holds on the server's figures, looking every few
-// milliseconds (the figures are taken under the server's lock).
+// Waits, bounded, until the condition holds on the server's figures, looked at after each turn
+// of its loop (the figures are taken under the server's lock).
 template <class Condition>
 bool StatsReach(const GameServer& server, Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition(server.stats())) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return condition(server.stats());
+  return server.WaitUntil([&] { return condition(server.stats()); }, std::chrono::seconds(20));
 }
 
 // A fresh player logs in and has its ping answered.

@@ -56,12 +56,7 @@ auto OnLoop(GameServer& server, Action action) {
 
 template <class Condition>
 bool OnLoopReaches(GameServer& server, Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (OnLoop(server, condition)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+  return server.WaitUntil([&] { return OnLoop(server, condition); }, std::chrono::seconds(20));
 }
 
 p::Bytes Profile(int user, std::size_t size) {
