@@ -7,7 +7,8 @@ that starts at a top folder of the repository, and every relative link, must exi
 #anchor must be a heading of its file). The index must have one row per quest step kind
 (`kKind = N` in src/quests/) and one per window number (the cases of
 WindowManager::WindowTypeFor in src/ui/windows/window_manager.cpp), each with its type name,
-and a row in its table of features for each of FEATURES.
+and a row in its table of features for each of FEATURES; no feature has two rows, and no
+cell is longer than MAX_CELL characters.
 The folder notes the map links to have their paths and links checked the same way (a path
 with <, >, *, {, } or | in it is a pattern, not checked).
 The README and every page of docs/ have their paths and links checked too, and every command
@@ -28,6 +29,7 @@ MAP = "docs/architecture.md"
 INDEX = "docs/where_is.md"
 MAX_LINES = 60
 MAX_WIDTH = 120
+MAX_CELL = 640
 FEATURES = ("pause panel", "shop purchase", "save writer", "quest step kinds", "fight tick",
             "result panel", "hub", "windows", "start-up pipeline", "loader screen", "tutorial",
             "runner's options")
@@ -226,6 +228,20 @@ def check_features(lines, faults):
     for feature in FEATURES:
         if not any(n == feature or n.startswith(feature + ",") for n in named):
             faults.append("%s: no row for the %s" % (INDEX, feature))
+    # A row a reader can take in: one row per feature, and cells that fit a few lines.
+    seen = {}
+    for number, line in enumerate(lines, 1):
+        if not line.startswith("|") or line.startswith("|---"):
+            continue
+        cells = [c.strip() for c in line.strip().strip("|").split(" | ")]
+        if cells[0] in seen and not cells[0].isdigit():
+            faults.append("%s:%d: a second row for %s (the first is line %d)" %
+                          (INDEX, number, cells[0], seen[cells[0]]))
+        seen.setdefault(cells[0], number)
+        for cell in cells:
+            if len(cell) > MAX_CELL:
+                faults.append("%s:%d: a cell of %d characters, more than %d" %
+                              (INDEX, number, len(cell), MAX_CELL))
 
 
 def main():
