@@ -66,7 +66,11 @@ std::shared_ptr<PlayerProfile> GameData::CreateProfile(pugi::xml_node user) {
     // The experience each level needs comes from the configuration when it gives one.
     const std::vector<std::int32_t>& levels = MasterSettings::Current().levelThresholds;
     if (!levels.empty()) PlayerProfile::GetTuning().levelThresholds = levels;
-    return std::make_shared<PlayerProfile>(user, ParseRecord(user, player, false));
+    auto profile = std::make_shared<PlayerProfile>(user, ParseRecord(user, player, false));
+    // The content choices live with the screens; the loader hands them the stored ones.
+    GameServices::Current().SetContentChoices(
+        {profile->GetContentChoice(1), profile->GetContentChoice(2), profile->GetContentChoice(3)});
+    return profile;
   } catch (const std::exception& e) {
     Log::Error(std::string("The profile could not be created: ") + e.what());
   } catch (...) {

@@ -105,6 +105,21 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   // A profile always carries its fighter record: it holds the level.
   if (!loadout_) loadout_ = std::make_shared<FighterLoadout>();
   const pugi::xml_node user = element_;
+  ReadIdentity(user);
+  ReadCoinImage(user);
+  ReadBalancesAndEnergy(user);
+  ReadKeysAndOptions(user);
+  ReadTagColour(user);
+  ReadStartAndPeriods(user);
+  ReadInventory(user);
+  ReadLists(user);
+  ReadStores(user);
+  ReadHintsAndSwitches(user);
+  GetDefinitionList();
+}
+
+// The id, the sync flag, the group and the level table.
+void PlayerProfile::ReadIdentity(pugi::xml_node user) {
   level_override_on_ = false;
   SetId(Text(user, profile_names::kIdAttribute));
   SetProgressSyncDone(Bool(user, v::kProgressSynced, false));
@@ -112,8 +127,10 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   if (LevelAtLoadSlot() < 0) LevelAtLoadSlot() = loadout_->level;
   BuildLevelThresholds();
   prefight_choice_ = XmlUtils::GetUInt(user.attribute(v::kPrefightChoice), 0);
+}
 
-  // The coin image: a bare name gains the folder and loses a known extension.
+// The coin image: a bare name gains the folder and loses a known extension.
+void PlayerProfile::ReadCoinImage(pugi::xml_node user) {
   std::string image = Text(user, v::kCoinImage, v::kDefaultCoinImage);
   for (const char* extension : {".png", ".jpg", ".jpeg"}) {
     const std::string_view ext(extension);
@@ -124,7 +141,10 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   }
   if (image.find(v::kCoinImageMarker) == std::string::npos) image = std::string(v::kCoinImageMarker) + image;
   SetCoinImage(image);
+}
 
+// Coins, gems, level, experience and energy.
+void PlayerProfile::ReadBalancesAndEnergy(pugi::xml_node user) {
   // A damaged file never brings a balance below 0.
   const std::int64_t storedCoins = XmlUtils::GetLong(user.attribute(v::kCoins), 0);
   const std::int64_t storedGems = XmlUtils::GetLong(user.attribute(v::kGems), 0);
@@ -143,6 +163,10 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   has_marker_item_ = false;
   energy_time_ = XmlUtils::GetLong(user.attribute(v::kEnergyTime), 0);
   visit_time_ = XmlUtils::GetLong(user.attribute(v::kVisitTime), 0);
+}
+
+// The key texts, the options record and the plain switches.
+void PlayerProfile::ReadKeysAndOptions(pugi::xml_node user) {
   SetFightKeyText(Text(user, v::kFightKey));
   SetPrimaryEntryKeyText(Text(user, v::kEntryKey));
   // The options record reads the language (one attribute, one holder) with its other values.
@@ -158,16 +182,22 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   timed_start_ = XmlUtils::GetLong(user.attribute(v::kTimedStart), 0);
   deadline_ = XmlUtils::GetLong(user.attribute(v::kDeadline), 0);
   progress_name_ = Text(user, v::kProgressName);
-  {
-    std::string colour = Text(user, v::kTagColor, v::kDefaultTagColor);
-    for (std::size_t at = colour.find(v::kTagColorReplaced); at != std::string::npos;
-         at = colour.find(v::kTagColorReplaced, at + 1)) {
-      colour.replace(at, std::string_view(v::kTagColorReplaced).size(), v::kTagColorPrefix);
-    }
-    engine::Color parsed;
-    // A text that does not parse gives four zeros.
-    tag_color_ = engine::ColorUtility::TryParseHtmlString(colour, parsed) ? parsed : engine::Color(0, 0, 0, 0);
+}
+
+// The tag colour, with the stored text's old prefix replaced.
+void PlayerProfile::ReadTagColour(pugi::xml_node user) {
+  std::string colour = Text(user, v::kTagColor, v::kDefaultTagColor);
+  for (std::size_t at = colour.find(v::kTagColorReplaced); at != std::string::npos;
+       at = colour.find(v::kTagColorReplaced, at + 1)) {
+    colour.replace(at, std::string_view(v::kTagColorReplaced).size(), v::kTagColorPrefix);
   }
+  engine::Color parsed;
+  // A text that does not parse gives four zeros.
+  tag_color_ = engine::ColorUtility::TryParseHtmlString(colour, parsed) ? parsed : engine::Color(0, 0, 0, 0);
+}
+
+// The start choice and the period counters, written back as named values.
+void PlayerProfile::ReadStartAndPeriods(pugi::xml_node user) {
   start_choice_ = Text(user, v::kStartChoice);
   if (start_choice_.empty()) start_choice_ = GetTuning().defaultStartChoice;
   if (HasNamedValue(v::kPeriodCount)) {
@@ -182,7 +212,10 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   SetNamedInt(v::kPeriodCount, period_count_);
   SetNamedLong(v::kPeriodStart, period_start_);
   SetNamedInt(v::kPeriodLimit, period_limit_);
+}
 
+// The owned items, with the default items of each category.
+void PlayerProfile::ReadInventory(pugi::xml_node user) {
   inventory_element_ = user.child(inventory_names::kItemList);
   inventory_.SetSaveOwner(this);
   inventory_.LoadItems(inventory_element_, GetLevel());
@@ -190,7 +223,10 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   if (!RuleState::DefaultItems().empty() && !inventory_element_) inventory_element_ = ChildOrAppend(inventory_names::kItemList);
   inventory_.OwnDefaultItems(inventory_element_, GetLevel());
   has_marker_item_ = inventory_.FindItem(v::kMarkerItem) != nullptr;
+}
 
+// Entries, progress records, keys, the script's stages and variables, record lists, seen names.
+void PlayerProfile::ReadLists(pugi::xml_node user) {
   for (pugi::xml_node child : user.child(v::kEntries).children()) {
     if (child.type() != pugi::node_element) continue;
     AddEntry(std::make_shared<EntryState>(child));
@@ -218,6 +254,10 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
     if (child.type() != pugi::node_element) continue;
     AddSeenName(Text(child, v::kName), false);
   }
+}
+
+// The timers, audio settings, bought products, counters, shared and online values.
+void PlayerProfile::ReadStores(pugi::xml_node user) {
   value_store_ = std::make_unique<ProfileTimers>(ChildOrAppend(v::kStore));
   LoadAudioSettings(user);
   LoadBoughtItems();
@@ -227,9 +267,10 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   if (!GetSharedValues().LoadLegacy(user)) GetSharedValues().Load(shared);
   online_values_.Load(user);
   ChildOrAppend(v::kMarks);
-  GameServices::Current().SetContentChoices(
-      {Text(user, v::kSelectedContent1), Text(user, v::kSelectedContent2), Text(user, v::kSelectedContent3)});
+}
 
+// The hints, season view and the remaining switches and counters.
+void PlayerProfile::ReadHintsAndSwitches(pugi::xml_node user) {
   SetSeasonViewText(Text(user, v::kSeasonView, v::kSeasonViewFirst));
   SetPrefightHint(Bool(user, v::kPrefightHint, true));
   SetClanHint1(Bool(user, v::kClanHint1, true));
@@ -246,7 +287,6 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   spent_counter_ = XmlUtils::GetLong(user.attribute(v::kSpentCounter), 0);
   spend_screen_switch_ = Bool(user, v::kSpendScreenSwitch, false);
   template_switch_ = Bool(user, v::kTemplateSwitch, false);
-  GetDefinitionList();
 }
 
 PlayerProfile::~PlayerProfile() = default;

@@ -416,6 +416,17 @@ class PlayerProfile : public StoredProfile {
   void WriteProductStates();
 
  private:
+  // The constructor's readers, one group of the user element each.
+  void ReadIdentity(pugi::xml_node user);
+  void ReadCoinImage(pugi::xml_node user);
+  void ReadBalancesAndEnergy(pugi::xml_node user);
+  void ReadKeysAndOptions(pugi::xml_node user);
+  void ReadTagColour(pugi::xml_node user);
+  void ReadStartAndPeriods(pugi::xml_node user);
+  void ReadInventory(pugi::xml_node user);
+  void ReadLists(pugi::xml_node user);
+  void ReadStores(pugi::xml_node user);
+  void ReadHintsAndSwitches(pugi::xml_node user);
   void LoadCounters();
   void LoadVariable(pugi::xml_node element);
   void WriteListsForSave();

@@ -98,8 +98,12 @@ TEST_F(ProfileMembersTest, TheOptionsRecordHoldsTheOneLanguageAttribute) {
 }
 
 TEST_F(ProfileMembersTest, ContentChoicesAreStoredFromAndHandedToThePlayerState) {
-  PlayerProfile& profile =
-      Make(R"(<User selectedContent1="hero" selectedContent3="flag"/>)");
+  // The loader hands the stored choices over when it makes the profile.
+  document_.reset();
+  ASSERT_TRUE(document_.load_string(R"(<User selectedContent1="hero" selectedContent3="flag"/>)"));
+  GameData::SetProfile(GameData::Instance().CreateProfile(document_.first_child()));
+  ASSERT_TRUE(GameData::Profile());
+  PlayerProfile& profile = *GameData::Profile();
   ASSERT_EQ(services_->handedChoices.size(), 1u);
   EXPECT_EQ(services_->handedChoices[0], (std::array<std::string, 3>{"hero", "", "flag"}));
   services_->contentChoices = {"rogue", "dojo", ""};
