@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "data/bundle_downloads.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using riposte::BundleManifestFormat;

@@ -6,7 +6,7 @@
 #include "data/bundle_index.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "storage/local_storage.h"
 
 namespace riposte {

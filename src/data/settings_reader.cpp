@@ -19,7 +19,7 @@
 #include "data/xml_utils.h"
 #include "device/build_config.h"
 #include "foundation/crypto/salted_digest.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "device/file_utils.h"
 #include "device/locale.h"
 #include "foundation/date_time.h"

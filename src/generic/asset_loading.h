@@ -18,7 +18,7 @@
 #include "device/file_utils.h"
 #include "device/resource_paths.h"
 #include "device/resources.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "net/http_download.h"
 #include "platform/engine/object.h"
 #include "platform/engine/resources.h"

@@ -6,7 +6,7 @@
 // screens without the layers above, and a self-test that writes its report to the error log.
 #include <memory>
 
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "generic/profile_timers.h"
 #include "generic/screen_services.h"
 #include "generic/template_self_test.h"

@@ -1,6 +1,6 @@
 // The test resets of this library, in the order they run (foundation/state_resets.h).
 #include "foundation/state_resets.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "generic/internal/component_singletons.h"
 #include "generic/internal/console_command.h"
 #include "generic/internal/expansion_files.h"

@@ -14,7 +14,7 @@
 #include "data/xml_utils.h"
 #include "file_server.h"
 #include "foundation/crypto/salted_digest.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "generic/generic_hosts.h"
 #include "platform/engine/asset_bundle.h"
 #include "tests/support/bundle_checks_fake.h"

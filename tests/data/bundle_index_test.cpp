@@ -11,7 +11,7 @@
 #include "base/file_paths.h"
 #include "data/xml_utils.h"
 #include "foundation/crypto/salted_digest.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "generic/generic_hosts.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/debug.h"

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "foundation/crypto/salted_digest.h"
 #include "generic/generic_hosts.h"
 #include "tests/support/bundle_checks_fake.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/crypto/digest.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "generic/generic_hosts.h"
 #include "platform/engine/asset_bundle.h"
 

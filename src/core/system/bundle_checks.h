@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 
 namespace riposte {
 

@@ -10,7 +10,7 @@
 #include "data/bundle_index.h"
 #include "data/content_digest.h"
 #include "foundation/crypto/salted_digest.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"

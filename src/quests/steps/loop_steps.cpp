@@ -9,7 +9,7 @@
 #include "content/items/shop_item.h"
 #include "data/bundle_index.h"
 #include "foundation/log.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "device/bundle_cache.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/resources.h"
 #include "ui/ui_hosts.h"

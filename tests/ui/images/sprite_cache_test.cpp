@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "foundation/crypto/salted_digest.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/ui_hosts.h"

@@ -1,7 +1,7 @@
 // The bundle registry: files registered only with their listed salted digest, assets found by
 // short name in the bundle registered last, one bundle open at a time, text assets checked
 // against the bundle's manifest, and a removed bundle serving nothing.
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 
 namespace riposte {
 

@@ -1,4 +1,4 @@
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 
 #include <algorithm>
 #include <stdexcept>
