@@ -36,6 +36,8 @@
 #include "quests/quest_hosts.h"
 #include "quests/steps/guide_steps.h"
 #include "quests/steps/loop_steps.h"
+#include "quests/steps/removal_steps.h"
+#include "quests/steps/social_steps.h"
 #include "quests/steps/purchase_steps.h"
 #include "quests/steps/show_card_step.h"
 #include "screens/card_view.h"

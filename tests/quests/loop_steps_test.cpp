@@ -2,6 +2,8 @@
 // a list that never nests, takes late arrivals and refuses its own stage, cancels by tag, a
 // social action on its two chains, and a user deleted only when the run named one.
 #include "quests/steps/loop_steps.h"
+#include "quests/steps/removal_steps.h"
+#include "quests/steps/social_steps.h"
 
 #include <gtest/gtest.h>
 

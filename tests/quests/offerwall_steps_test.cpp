@@ -2,6 +2,7 @@
 // chain a placement's first event picks, the lobby, and the card scroll that finishes a moment
 // after it scrolled.
 #include "quests/internal/steps/offerwall_steps.h"
+#include "quests/internal/steps/raid_steps.h"
 
 #include <gtest/gtest.h>
 

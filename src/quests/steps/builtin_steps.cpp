@@ -22,7 +22,10 @@
 #include "quests/internal/steps/entry_steps.h"
 #include "quests/internal/steps/item_value_steps.h"
 #include "quests/steps/loop_steps.h"
+#include "quests/steps/removal_steps.h"
+#include "quests/steps/social_steps.h"
 #include "quests/internal/steps/offerwall_steps.h"
+#include "quests/internal/steps/raid_steps.h"
 #include "quests/steps/purchase_steps.h"
 #include "quests/internal/steps/screen_entry_steps.h"
 #include "quests/internal/steps/screen_guide_steps.h"
@@ -53,9 +56,12 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterItemValueSteps();
   RegisterPurchaseSteps();
   RegisterLoopSteps();
+  RegisterSocialSteps();
+  RegisterRemovalSteps();
   RegisterEntrySteps();
   RegisterScreenEntrySteps();
   RegisterOfferwallSteps();
+  RegisterRaidSteps();
   RegisterCaptionHintSteps();
   RegisterScreenGuideSteps();
   RegisterShopSteps();

@@ -7,10 +7,7 @@
 
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
-#include "data/bundle_index.h"
 #include "foundation/log.h"
-#include "generic/bundles/bundle_registry.h"
-#include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/item_record.h"
@@ -19,7 +16,6 @@
 #include "quests/quest_stage.h"
 #include "quests/internal/script_names.h"
 #include "quests/internal/steps/step_support.h"
-#include "ui/text/localization.h"
 
 namespace riposte {
 
@@ -27,10 +23,7 @@ namespace n = script_names;
 
 void RegisterLoopSteps() {
   RegisterStepKind<CancelScriptsStep>();
-  RegisterStepKind<FacebookActionStep>();
   RegisterStepKind<ForEachStageStep>();
-  RegisterStepKind<RemoveContentStep>();
-  RegisterStepKind<DeleteUserStep>();
   RegisterStepKind<ImmediateFinishStep>();
 }
 
@@ -51,55 +44,6 @@ void CancelScriptsStep::Start(StepData data) {
   ScriptedStep::Start(std::move(data));
   GameData::CancelStages(Tags);
   Finish();
-}
-
-FacebookActionStep::~FacebookActionStep() { StopListening(); }
-
-void FacebookActionStep::Load(const pugi::xml_node& element) {
-  BranchingStep::Load(element);
-  Action = 0;
-  const std::string_view word = element.attribute(n::kType).as_string("");
-  for (int i = 0; i < 3; ++i) {
-    if (word == kActionWords[i]) Action = i + 1;
-  }
-}
-
-void FacebookActionStep::Start(StepData data) {
-  Reset();
-  ScriptedStep::Start(std::move(data));
-  StepHooks& hooks = StepHooks::Current();
-  StopListening();
-  if (Action == 0) {
-    No.RunNext(Data);
-    return;
-  }
-  std::weak_ptr<int> alive = alive_;
-  handle_ = hooks.AddSocialResult([this, alive](bool success) {
-    if (!alive.expired()) OnResult(success);
-  });
-  switch (Action) {
-    case 1: hooks.SocialLogIn(); break;
-    case 2: hooks.SocialLogOut(); break;
-    default: {
-      const auto& profile = GameData::Profile();
-      const std::int32_t number = profile ? profile->GetProtectedInt() : 0;
-      hooks.SocialAppRequest(Localization::Get(kRequestMessage, {engine::FormatInt(number)}),
-                             Localization::Get(kRequestTitle));
-      break;
-    }
-  }
-}
-
-void FacebookActionStep::OnResult(bool success) {
-  if (handle_ == 0) return;
-  StopListening();
-  (success ? Yes : No).RunNext(Data);
-}
-
-void FacebookActionStep::StopListening() {
-  if (handle_ == 0) return;
-  StepHooks::Current().RemoveSocialResult(handle_);
-  handle_ = 0;
 }
 
 ForEachStageStep::~ForEachStageStep() {
@@ -221,31 +165,6 @@ void ForEachStageStep::EndLoop() {
     receiving_ = false;
   }
   advance_ = false;
-  Finish();
-}
-
-void RemoveContentStep::Load(const pugi::xml_node& element) {
-  ScriptedStep::Load(element);
-  Name = element.attribute(n::kName).as_string("");
-}
-
-void RemoveContentStep::Start(StepData) {
-  if (!Name.empty()) {
-    BundleIndex::Instance().Remove(Name);
-    BundleRegistry::Release(Name);
-  }
-  Finish();
-}
-
-void DeleteUserStep::Start(StepData data) {
-  ScriptedStep::Start(std::move(data));
-  if (!Data || !Data->userIndexSet) {
-    // A default index would name user 0, who never asked to be deleted.
-    Log::Error("No user index was given for this run: no user is deleted");
-  } else {
-    Log::InfoFormat("Deleting the user {0}", Data->userIndex);
-    GameData::Instance().DeleteUser(Data->userIndex);
-  }
   Finish();
 }
 

@@ -1,21 +1,19 @@
 #pragma once
-// Steps that steer other stages or stored data: cancel queued stages by tag (27), a social
-// action with a yes and a no chain (28), run a stage once per item of a list (33), forget a
-// downloaded content package (59), delete a user (100), and finish at once without the common
-// start (52).
+// Steps that steer other stages: cancel queued stages by tag (27), run a stage once per item of
+// a list (33), and finish at once without the common start (52).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "generic/event_map.h"
-#include "quests/steps/branch_steps.h"
+#include "quests/scripted_step.h"
 
 namespace riposte {
 
 class ItemRecord;
 class QuestStage;
 
-// Registers kinds 27, 28, 33, 52, 59 and 100.
+// Registers kinds 27, 33 and 52.
 void RegisterLoopSteps();
 
 class CancelScriptsStep : public ScriptedStep {
@@ -27,27 +25,6 @@ class CancelScriptsStep : public ScriptedStep {
 
  protected:
   bool IsKindObject() const override { return true; }
-};
-
-class FacebookActionStep : public BranchingStep {
- public:
-  static constexpr int kKind = 28;
-  // The `type` words of actions 1, 2 and 3; anything else is action 0 (the no chain at once).
-  static constexpr const char* kActionWords[3] = {"login", "logout", "appRequest"};
-  static constexpr const char* kRequestMessage = "social_request_text";
-  static constexpr const char* kRequestTitle = "social_request_title";
-  int Action = 0;
-
-  ~FacebookActionStep() override;
-  void Load(const pugi::xml_node& element) override;
-  void Start(StepData data) override;
-  bool IsWaiting() const { return handle_ != 0; }
-
- private:
-  void OnResult(bool success);
-  void StopListening();
-  int handle_ = 0;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class ForEachStageStep : public ScriptedStep {
@@ -87,27 +64,6 @@ class ForEachStageStep : public ScriptedStep {
   bool receiving_ = false;
   EventMap<QuestStage*>::Callback handler_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-};
-
-// Skips the common start: no started event, no lock, no sound, and Data stays as it was.
-class RemoveContentStep : public ScriptedStep {
- public:
-  static constexpr int kKind = 59;
-  std::string Name;
-  void Load(const pugi::xml_node& element) override;
-  void Start(StepData data) override;
-
- protected:
-  bool IsKindObject() const override { return true; }
-};
-
-class DeleteUserStep : public ScriptedStep {
- public:
-  static constexpr int kKind = 100;
-  void Start(StepData data) override;
-
- protected:
-  bool IsKindObject() const override { return true; }
 };
 
 // Finishes at once without the common start.
