@@ -7,7 +7,7 @@
 
 #include "platform/engine/debug.h"
 #include "core/selftest/self_test_suite.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "fight_view/loot_samples.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
@@ -174,7 +174,7 @@ void RegisterRunnerCommands() {
   // randomProfile: the public profile of a player of the player cache, drawn at random, in its
   // popup (none: the not-found box).
   DeveloperCommandTable::Register("randomProfile", [](const std::vector<std::string>&) {
-    const auto sync = ServiceLocator::ProfileSync();
+    const auto sync = OnlineServices::Current().Sync();
     if (!sync || !sync->RequestRandomCachedProfile([](ProfileSync::PublicPlayerPtr player) {
           ProfileSync::ShowPublicPlayer(player);
         })) {

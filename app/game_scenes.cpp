@@ -28,7 +28,8 @@
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_ids.h"
 #include "core/selftest/template_test_case.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "core/startup/loader_scene.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_host.h"
@@ -174,12 +175,12 @@ static void InstallContentTableHooks() {
         nullptr, timeout_ms);
   };
   host.rebuildOffers = [](const ItemIndexTable* index) {
-    if (const auto offers = ServiceLocator::Service13()) offers->Rebuild(index);
+    if (const auto offers = OnlineServices::Current().Offers()) offers->Rebuild(index);
   };
   host.clearOffers = [] {
-    if (const auto offers = ServiceLocator::Service13()) offers->Clear();
+    if (const auto offers = OnlineServices::Current().Offers()) offers->Clear();
   };
-  ServiceLocator::ContentService()->SetHost(std::move(host));
+  GameContent::Service()->SetHost(std::move(host));
 }
 
 // The reward track reads its levels from the tables' shop lists, and the player's side from the

@@ -27,7 +27,8 @@
 #include "content/config/counter_table.h"
 #include "content/content_hosts.h"
 #include "core/core_hosts.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/settings_reader.h"
 #include "core/input/vibration_curves.h"
 #include "core/sound/sound_facade.h"
@@ -184,7 +185,7 @@ void InstallUiHosts() {
   hosts.seenTexts = MakeSeenTexts();
   hosts.screenMenu = MakeScreenMenuHooks();
   hosts.windowHelpers = MakeWindowHooks();
-  hosts.dictionaryOverlay = ContentTexts::Overlay(ServiceLocator::ContentService());
+  hosts.dictionaryOverlay = ContentTexts::Overlay(GameContent::Service());
   hosts.templateGame = MakeTemplateSource();
   hosts.windows = UiRoot::MakeWindowHost();
   // A clan notice of a changed clan runs the clan manager's own handling.
@@ -248,6 +249,8 @@ void InstallCoreHosts() {
   hosts.soundSaveRequest = [] {
     if (const auto& settings = GameData::Settings()) settings->RequestSave(false);
   };
+  // The online services are made with the content, as the game has always made them.
+  hosts.contentMade = [] { OnlineServices::Current().EnsureMade(); };
   CoreHosts::Install(std::move(hosts));
 }
 

@@ -14,7 +14,7 @@
 #include "app/served_content.h"
 #include "app/shipped_content.h"
 #include "base/switch_flags.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/bundle_downloads.h"
 #include "data/content_service.h"
 #include "device/file_utils.h"
@@ -405,7 +405,7 @@ void OnlineRun::SetUpClient() {
   // comes back on the same frame.
   if (!paced_) client->SeedBackoff(kBackoffSeed);
   ServerListProvider& list = client->ServerList();
-  const std::shared_ptr<ContentService> content = ServiceLocator::ContentService();
+  const std::shared_ptr<ContentService> content = GameContent::Service();
   content_ = content;
   if (content) {
     contentFailed_ = engine::Delegate<void()>(this, [this] { Print(out_, "the online content could not be loaded"); });

@@ -7,7 +7,7 @@
 
 #include "online/clans/clan_manager.h"
 #include "online/online_notifier.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/online_players.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
@@ -85,7 +85,7 @@ void PrintOnlineStatus(std::FILE* out) {
        online && client ? std::to_string(client->ServerNow() - DeviceMillis()) + " ms" : std::string("none"));
   const auto players = OnlinePlayers::Current();
   Line(out, "cached players", std::to_string(players ? players->CachedCount() : 0));
-  const auto offers = ServiceLocator::Service13();
+  const auto offers = OnlineServices::Current().Offers();
   using State = TimedOfferSchedule::OfferState;
   Line(out, "offers", offers ? "not started " + std::to_string(offers->Offers(State::NotStarted).size()) + ", running " +
                                    std::to_string(offers->Offers(State::Running).size()) + ", ended " +

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
@@ -25,7 +25,7 @@ constexpr const char* kCloseCaption = "online.close";
 constexpr const char* kRetryCaption = "pack.unknown.retry";
 
 const ItemIndexTable* Index() {
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   return content ? content->GetItemIndex().get() : nullptr;
 }
 

@@ -32,7 +32,7 @@
 #include "app/window_session.h"
 #include "content/config/content_sections.h"
 #include "core/services/main_thread_queue.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_state.h"
@@ -160,14 +160,8 @@ static void DefineJoystickAxes() {
 }
 
 RunnerBoot::RunnerBoot(const RunnerOptions& options) {
-  // The services the online client feeds, made with the locator's first access.
-  ServiceLocator::SetLeagueServiceFactory([] { return std::make_shared<LeagueService>(); });
-  ServiceLocator::SetSeasonServiceFactory([] { return std::make_shared<SeasonService>(); });
-  ServiceLocator::SetQuestServiceFactory([] { return std::make_shared<DailyQuestService>(); });
-  ServiceLocator::SetClanManagerFactory([] { return std::make_shared<ClanManager>(); });
-  ServiceLocator::SetService15Factory([] { return std::make_shared<Service15>(); });
-  ServiceLocator::SetService13Factory([] { return std::make_shared<TimedOfferSchedule>(); });
-  ServiceLocator::SetProfileSyncFactory([] { return std::make_shared<ProfileSync>(); });
+  // The services the online client feeds besides the standing ones, made with the first access.
+  OnlineServices::Current().makers = OnlineServices::Game();
   auto& settings = engine::EngineSettings::Current();
   settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
   if (!options.home_dir.empty()) settings.home_folder = options.home_dir;

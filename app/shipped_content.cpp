@@ -2,7 +2,7 @@
 
 #include "base/file_paths.h"
 #include "base/startup_exception.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "foundation/log.h"
 #include "platform/engine/resources.h"
@@ -16,7 +16,7 @@ std::string ShippedContentFolder() {
 }
 
 void LoadShippedContent() {
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   if (!content) return;
   const std::string folder = ShippedContentFolder();
   std::string error;

@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/clans/clan_manager.h"
@@ -56,10 +57,10 @@ void BM_ClanRating_Decode(benchmark::State& state) {
 
 void BM_ClanRating_PushRecalculated(benchmark::State& state) {
   p::CommandTypeRegistry::RegisterAll();
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
   auto settings = std::make_shared<ClanSettings>();
   settings->coefficients = {{1, {1, 1.0f}}, {2, {2, 0.5f}}, {3, {3, 0.25f}}};
-  ServiceLocator::ContentService()->SetClanSettings(settings);
+  GameContent::Service()->SetClanSettings(settings);
   ClanManager::Sources sources;
   sources.fetchPlayers = [](const p::PlayerIds&, std::function<void()> then) { then(); };
   ClanManager clans(sources);
@@ -79,7 +80,7 @@ void BM_ClanRating_PushRecalculated(benchmark::State& state) {
                                   std::nullopt, 0, {}));
   }
   benchmark::DoNotOptimize(heard);
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
 }
 
 BENCHMARK(BM_ClanRating_Decode);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/online_players.h"
 #include "online/player_state.h"
 
@@ -62,8 +62,8 @@ void BM_PlayerRecord_Copy(benchmark::State& state) {
 void BM_PlayerState_Apply(benchmark::State& state) {
   auto playerState = std::make_shared<PlayerState>(
       [](std::string_view, const p::Message&, ResultHandler, std::any) { return -1; });
-  ServiceLocator::ResetForTests();
-  ServiceLocator::SetPlayerStateFactory([playerState] { return playerState; });
+  OnlineServices::ResetForTests();
+  OnlineServices::Current().makers.player = [playerState] { return playerState; };
   std::int64_t events = 0;
   PlayerState::CurrenciesChanged().Add(&events, [&events] { ++events; });
   PlayerState::ConsumablesChanged().Add(&events, [&events](const PlayerState::Items& items) {
@@ -88,7 +88,7 @@ void BM_PlayerState_Apply(benchmark::State& state) {
   PlayerState::PlayerApplied().RemoveAll(&events);
   if (events != 3 * static_cast<std::int64_t>(state.iterations()))
     state.SkipWithError("an event went missing");
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
 }
 
 // Ids 1 to 1000; the even ones are cached.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/online_players.h"
 #include "online/online_hosts.h"
 #include "online/raids/raid_battle_info_util.h"
@@ -67,8 +67,8 @@ void BM_RaidBattle_ApplyWithPlaces(benchmark::State& state) {
                         [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{1000}; }};
   });
   // No player cache: the names it would load are not what is measured.
-  ServiceLocator::ResetForTests();
-  ServiceLocator::SetPlayerCacheFactory([] { return std::shared_ptr<OnlinePlayers>(); });
+  OnlineServices::ResetForTests();
+  OnlineServices::Current().makers.players = [] { return std::shared_ptr<OnlinePlayers>(); };
   RaidClient client;
   RaidClient::Sources sources;
   sources.scheduler = [&scheduler] { return &scheduler; };

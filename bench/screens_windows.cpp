@@ -11,7 +11,7 @@
 
 #include "bench_assets.h"
 #include "content/items/shop_item.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_names.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
@@ -59,7 +59,7 @@ void BM_ShopItemDialogFiveHundredLines(benchmark::State& state) {
   ShopItemDialog::RegisterPrefab();
   pugi::xml_document doc;
   doc.load_string(ContainerXml().c_str());
-  ServiceLocator::ContentService()->SetLootContainers(ContentTableParsers::ParseLootContainerTable(doc));
+  GameContent::Service()->SetLootContainers(ContentTableParsers::ParseLootContainerTable(doc));
   auto product = std::make_shared<ShopItem>();
   product->Id = "large_box";
   product->Title = "reward_title";
@@ -78,7 +78,7 @@ void BM_ShopItemDialogFiveHundredLines(benchmark::State& state) {
   // The list holds every line; only the rows in view are built.
   if (lines != kLines) state.SkipWithError("the window listed another number of lines");
   if (rows == 0 || rows > 5) state.SkipWithError("the window built rows beyond its view");
-  ServiceLocator::ContentService()->SetLootContainers(nullptr);
+  GameContent::Service()->SetLootContainers(nullptr);
   WindowManager::ResetForTests();
   UiRoot::ResetForTests();
   UiRoot::ClearRegisteredPrefabs();

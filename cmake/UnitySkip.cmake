@@ -30,7 +30,7 @@ set(RIPOSTE_UNITY_SKIP
   src/core/input/key_input.cpp
   src/core/screens/screen_host.cpp
   src/core/screens/screen_manager.cpp
-  src/core/services/service_locator.cpp
+  src/core/services/game_content.cpp
   src/core/sound/sound_facade.cpp
   src/core/sound/sound_settings.cpp
   src/core/system/channel_log.cpp

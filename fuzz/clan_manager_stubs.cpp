@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_tables.h"
 #include "online/clans/clan_notices.h"
 #include "online/common_ui/server_error_dialog.h"
@@ -37,9 +38,17 @@ FakeState& State() {
 
 }  // namespace
 
-std::shared_ptr<ClanManager> ServiceLocator::ClanManager() { return nullptr; }
-std::shared_ptr<Service15> ServiceLocator::Service15() { return nullptr; }
-std::shared_ptr<ContentService> ServiceLocator::ContentService() { return nullptr; }
+// No services are made here: the set is empty but for what the target hands it.
+struct OnlineServices::Made {};
+OnlineServices::OnlineServices() = default;
+OnlineServices::~OnlineServices() = default;
+OnlineServices& OnlineServices::Current() {
+  static OnlineServices services;
+  return services;
+}
+std::shared_ptr<ClanManager> OnlineServices::Clans() { return nullptr; }
+std::shared_ptr<ShortClanCache> OnlineServices::ShortClans() { return nullptr; }
+std::shared_ptr<ContentService> GameContent::Service() { return nullptr; }
 
 // The shipped weights, so that the sums are worked through.
 float ClanSettings::Coefficient(const ClanSettings*, int position) {

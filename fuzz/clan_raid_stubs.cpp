@@ -7,7 +7,7 @@
 
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/clans/clan_feed_service.h"
 #include "online/clans/clan_manager.h"
 #include "online/common_ui/server_error_dialog.h"
@@ -40,11 +40,18 @@ WindowManager& WindowManager::Instance() {
 WindowManager* WindowManager::Existing() { return &Instance(); }
 std::vector<WindowRef> WindowManager::OpenWindows() const { Unreached(); }
 
-std::shared_ptr<ClanManager> ServiceLocator::ClanManager() { return nullptr; }
-std::shared_ptr<RaidClient> ServiceLocator::RaidClient() { return nullptr; }
-std::shared_ptr<SeasonService> ServiceLocator::SeasonService() { return nullptr; }
-std::shared_ptr<ClanFeedService> ServiceLocator::Service16() { return nullptr; }
-void ServiceLocator::SetStandingService16Factory(Factory<ClanFeedService>) {}
+// No services are made here: the set is empty but for what the target hands it.
+struct OnlineServices::Made {};
+OnlineServices::OnlineServices() = default;
+OnlineServices::~OnlineServices() = default;
+OnlineServices& OnlineServices::Current() {
+  static OnlineServices services;
+  return services;
+}
+std::shared_ptr<ClanManager> OnlineServices::Clans() { return nullptr; }
+std::shared_ptr<RaidClient> OnlineServices::Raids() { return nullptr; }
+std::shared_ptr<SeasonLeaderboardService> OnlineServices::Seasons() { return nullptr; }
+std::shared_ptr<ClanFeedService> OnlineServices::ClanFeed() { return nullptr; }
 
 std::shared_ptr<ClanManager> ClanManager::Current() { return nullptr; }
 

@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
@@ -36,19 +37,25 @@ void SetPlayerState(std::shared_ptr<PlayerState> state) {
 }
 }  // namespace fuzzing
 
-std::shared_ptr<PlayerState> ServiceLocator::PlayerState() {
+// No services are made here: the set is empty but for what the target hands it.
+struct OnlineServices::Made {};
+OnlineServices::OnlineServices() = default;
+OnlineServices::~OnlineServices() = default;
+OnlineServices& OnlineServices::Current() {
+  static OnlineServices services;
+  return services;
+}
+std::shared_ptr<PlayerState> OnlineServices::Player() {
   return Held();
 }
-void ServiceLocator::SetStandingPlayerStateFactory(Factory<::riposte::PlayerState>) {}
-std::shared_ptr<QuestService> ServiceLocator::QuestService() {
+std::shared_ptr<DailyQuestService> OnlineServices::Quests() {
   return nullptr;
 }
-void ServiceLocator::SetStandingQuestServiceFactory(Factory<::riposte::QuestService>) {}
 // The slot is empty here: the state never hands the service a list.
 void DailyQuestService::Apply(DailyQuestsPtr) {
   Unreached();
 }
-std::shared_ptr<ContentService> ServiceLocator::ContentService() {
+std::shared_ptr<ContentService> GameContent::Service() {
   return nullptr;
 }
 const ItemIndexEntry* ContentService::FindItem(std::string_view) const {

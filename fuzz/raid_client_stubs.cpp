@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "core/util/stage_variables.h"
 #include "data/content_service.h"
@@ -37,10 +38,17 @@ namespace {
 ScreenManager* ScreenManager::Existing() { return nullptr; }
 bool ScreenManager::Show(int, std::any, OpenedCallback, bool) { Unreached(); }
 
-void ServiceLocator::SetStandingRaidClientFactory(Factory<::riposte::RaidClient>) {}
-std::shared_ptr<RaidClient> ServiceLocator::RaidClient() { return nullptr; }
-std::shared_ptr<SeasonService> ServiceLocator::SeasonService() { return nullptr; }
-std::shared_ptr<ContentService> ServiceLocator::ContentService() { return nullptr; }
+// No services are made here: the set is empty but for what the target hands it.
+struct OnlineServices::Made {};
+OnlineServices::OnlineServices() = default;
+OnlineServices::~OnlineServices() = default;
+OnlineServices& OnlineServices::Current() {
+  static OnlineServices services;
+  return services;
+}
+std::shared_ptr<RaidClient> OnlineServices::Raids() { return nullptr; }
+std::shared_ptr<SeasonLeaderboardService> OnlineServices::Seasons() { return nullptr; }
+std::shared_ptr<ContentService> GameContent::Service() { return nullptr; }
 
 void SoundCues::Play7() {}
 

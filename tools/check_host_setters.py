@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Every upward call goes through a registered host: no static setter of a callback elsewhere.
+"""Every upward call goes through a registered host: no static setter of a callback elsewhere,
+and no host part the game never sets.
 
-A static member named Set*, Install* or Register* in a header of src/ that takes a callback
+A static member named Set*, Install* or Register* in a header of src/ or platform/ (a name a
+macro pastes together, Set##Type##Factory, counts too) that takes a callback
 (a std::function, a function pointer, or a type that is one), a record of callbacks or an
 interface (a class with virtual members) hides a call that the host registry cannot see: the
 runner may forget to install it, and a test cannot ask whether it did. Such calls belong in a
@@ -13,18 +15,25 @@ a host; its setter is listed in tools/host_setters_allowed.txt with its reason:
 
   path/to/header.h Class::Setter  # why it is a table
 
+A part of a hosts record that no code of src/ or app/ sets (outside the record's header; set to
+`{}` or `nullptr` only is not set) is a seam the game does not use; each is named in the same
+list with why (a test seam, or no owner yet):
+
+  path/to/header.h Record::part  # why the game leaves it at its default
+
   tools/check_host_setters.py [--root DIR] [--allowed FILE]
 
-Prints each setter found with its place and exits 1 when there is any not allowed, or when an
-allowed entry names a setter that is no longer there.
+Prints each setter and part found with its place and exits 1 when there is any not allowed, or
+when an allowed entry names a setter or an unset part that is no longer there.
 """
 import argparse
 import os
 import re
 import sys
 
+# A macro's setter counts too: its name is pasted together (Set##Type##Factory).
 SETTER = re.compile(r"\bstatic\s+(?:inline\s+|constexpr\s+)*[\w:<>,\s*&]+?\s+"
-                    r"((?:Set|Install|Register)(?:[A-Z0-9_]\w*)?)\s*\(")
+                    r"((?:Set|Install|Register)(?:[A-Z0-9_#][\w#]*)?)\s*\(")
 ALIAS = re.compile(r"\busing\s+(\w+)\s*=\s*([^;]+);")
 TYPEDEF_POINTER = re.compile(r"\btypedef\s+[^;]*\(\s*\*\s*(\w+)\s*\)")
 CLASS = re.compile(r"\b(?:class|struct)\s+(\w+)(?:\s+final)?\s*(?::[^{;]*)?\{")
@@ -207,20 +216,30 @@ def called_outside(root, qualified, header):
     return any(library != own and call.search(text) for library, text in _TEXTS[root])
 
 
-def find_setters(root):
+def read_headers(root):
     headers = {}
-    for current, _, files in os.walk(os.path.join(root, "src")):
-        for f in sorted(files):
-            if f.endswith((".h", ".hpp")):
-                path = os.path.join(current, f)
-                with open(path, encoding="utf-8") as fh:
-                    rel = os.path.relpath(path, root).replace(os.sep, "/")
-                    headers[rel] = strip(fh.read())
-    callbacks, records = callback_types(headers)
+    for top in ("src", "platform"):
+        for current, _, files in os.walk(os.path.join(root, top)):
+            for f in sorted(files):
+                if f.endswith((".h", ".hpp")):
+                    path = os.path.join(current, f)
+                    with open(path, encoding="utf-8") as fh:
+                        rel = os.path.relpath(path, root).replace(os.sep, "/")
+                        headers[rel] = strip(fh.read())
+    return headers
+
+
+def find_setters(root):
+    headers = read_headers(root)
+    # Each tree's callback types are its own: an engine object is no callback of the game's.
+    kinds = {}
+    for top in ("src", "platform"):
+        kinds[top] = callback_types({rel: code for rel, code in headers.items() if rel.startswith(top + "/")})
     registered = registered_headers(root)
     found = []
     for rel in sorted(headers):
         code = headers[rel]
+        callbacks, records = kinds[rel.split("/")[0]]
         spans = class_spans(code)
         for m in SETTER.finditer(code):
             owner = None
@@ -248,6 +267,44 @@ def find_setters(root):
                 continue
             line = code.count("\n", 0, m.start()) + 1
             found.append((rel, line, f"{owner_name}::{m.group(1)}" if owner_name else m.group(1)))
+    return found
+
+
+SETTER_NAME = re.compile(r"(?:Set|Install|Register)(?:[A-Z0-9_#]|$)")
+PART_NAME = re.compile(r"(\w+)\s*(?:=[^;]*|\{[^;]*\})?\s*$")
+
+
+def unset_parts(root, headers):
+    """The parts of each hosts record that no code of the game (src/ or app/, outside the
+    record's own header) sets: (header, line, Record::part). A part set only to its default
+    (`= {}`, `= nullptr`) counts as unset."""
+    texts = []
+    for folder in ("src", "app"):
+        for current, _, files in os.walk(os.path.join(root, folder)):
+            for f in files:
+                if f.endswith((".cpp", ".h")):
+                    path = os.path.join(current, f)
+                    with open(path, encoding="utf-8") as fh:
+                        texts.append((os.path.relpath(path, root).replace(os.sep, "/"), strip(fh.read())))
+    found = []
+    for rel in sorted(headers):
+        if not rel.startswith("src/"):
+            continue
+        code = headers[rel]
+        for name, start, _, body in class_spans(code):
+            if not name.endswith("Hosts") or not re.search(r"\bInstall\s*\(", body):
+                continue
+            for statement in data_members(top_level(body)):
+                m = PART_NAME.search(statement.strip())
+                if not m or re.match(r"\s*(?:struct|class|enum|union)\b", statement):
+                    continue
+                part = m.group(1)
+                sets = re.compile(r"\.\s*" + part + r"\b\s*(?:=(?!=)(?!\s*(?:\{\s*\}|nullptr)\s*;)|\.|\[|\()")
+                if any(other != rel and name in text and sets.search(text) for other, text in texts):
+                    continue
+                at = code.find(statement.strip(), start)
+                line = code.count("\n", 0, at) + 1
+                found.append((rel, line, f"{name}::{part}"))
     return found
 
 
@@ -286,9 +343,20 @@ def main():
             continue
         print(f"{rel}:{line}: {name} takes a callback outside the hosts records")
         bad = True
+    for rel, line, name in unset_parts(root, read_headers(root)):
+        key = (rel, name)
+        if key in allowed:
+            seen.add(key)
+            continue
+        print(f"{rel}:{line}: {name} is a host part the game never sets: install it, make it a member "
+              f"its tests set, or name it in {os.path.basename(allowed_path)} with why")
+        bad = True
     for key, number in sorted(allowed.items(), key=lambda kv: kv[1]):
         if key != ("", "") and key not in seen:
-            print(f"{allowed_path}:{number}: {key[1]} in {key[0]} takes no callback any more")
+            if SETTER_NAME.match(key[1].split("::")[-1]):
+                print(f"{allowed_path}:{number}: {key[1]} in {key[0]} takes no callback any more")
+            else:
+                print(f"{allowed_path}:{number}: {key[1]} in {key[0]} is set by the game now, or gone")
             bad = True
     return 1 if bad else 0
 

@@ -46,6 +46,9 @@ struct CoreHosts {
   // ResourceCache: loads all assets of a path; none: ResourceLoader::LoadAll below the
   // resource root. A test that installs one clears the cache.
   ResourceCache::LoadAll resourceLoader;
+  // GameContent::Service: makes the services kept with the content, right after it is first
+  // made; none: the content alone.
+  std::function<void()> contentMade;
 
   static const CoreHosts& Current();
   // Replaces every part; `CoreHosts{}` puts the defaults back.

@@ -8,7 +8,7 @@
 #include "core/screens/screen_manager.h"
 #include "core/selftest/self_test_suite.h"
 #include "core/services/main_thread_queue.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "core/sound/sound_facade.h"
 #include "core/sound/sound_settings.h"
 #include "core/startup/app_root.h"
@@ -43,7 +43,7 @@ bool AddCoreResets() {
   add("core.template_self_test", [] { TemplateSelfTest::ResetForTests(); });
   add("core.main_thread_queue", [] { MainThreadQueue::ResetForTests(); });
   add("core.thread_log", [] { ThreadLog::ResetForTests(); });
-  add("core.service_locator", [] { ServiceLocator::ResetForTests(); });
+  add("core.game_content", [] { GameContent::ResetForTests(); });
   add("core.sound_facade", [] { SoundFacade::ResetForTests(); });
   add("core.sound_settings", [] { SoundSettings::ResetForTests(); });
   add("core.channel_log", [] { ChannelLog::ResetForTests(); });

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "foundation/text/string_utils.h"
@@ -24,7 +24,7 @@ void ClearLabel(const engine::Ref<LabelAlias>& label) {
 
 // The picture of a stat's content record: its first non-empty picture name.
 std::string IconOf(const std::string& contentName) {
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   const LootContainerDef* record = content ? content->FindRecord(contentName) : nullptr;
   if (!record) return {};
   return !record->iconName.empty() ? record->iconName : record->imageName;

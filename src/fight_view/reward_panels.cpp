@@ -8,7 +8,7 @@
 #include "content/items/currency_entry.h"
 #include "content/items/shop_catalog.h"
 #include "content/rules/reward_totals.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "core/util/name_map.h"
 #include "data/content_service.h"
 #include "fight_view/fight_end_host.h"
@@ -152,7 +152,7 @@ void ItemIconSpawner::FitWidth(int count, float widthSum) {
 LootLookups LootLookups::Defaults() {
   LootLookups lookups;
   lookups.currency = [](const std::string& name) -> std::optional<LootContent> {
-    const auto content = ServiceLocator::ContentService();
+    const auto content = GameContent::Service();
     const ItemIndexMatch match = content ? content->FindItemAny(name) : ItemIndexMatch{};
     if (match) return LootContent{match.item ? match.item->id : match.counter->id, false};
     const CurrencyDefinition* currency = CurrencyDefinition::Find(name);
@@ -160,7 +160,7 @@ LootLookups LootLookups::Defaults() {
     return LootContent{currency->sprite, false, true};
   };
   lookups.consumable = [](const std::string& name) -> std::optional<LootContent> {
-    const auto content = ServiceLocator::ContentService();
+    const auto content = GameContent::Service();
     if (const ItemIndexEntry* item = content ? content->FindItem(name) : nullptr) {
       return LootContent{item->id, item->type == kInventoryType};
     }

@@ -20,7 +20,7 @@
 #include "platform/engine/routine.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "quests/feature_hints.h"
 #include "rules/game_rules.h"
 #include "rules/notice_queue.h"
@@ -51,7 +51,7 @@ class ListScreenLink : public RaidListView {
 
 bool ServerVersionSupported() {
   if (OnlineNotifier* notifier = OnlineNotifier::Existing()) return notifier->CheckServerVersion();
-  return ServiceLocator::IsServerVersionSupported();
+  return OnlineServices::Current().IsServerVersionSupported();
 }
 
 void ToggleOnline() { OnlineNotifier::Instance().ToggleOnline(); }

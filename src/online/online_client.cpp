@@ -6,7 +6,8 @@
 
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "device/device_info.h"
 #include "foundation/event_hub.h"
@@ -563,20 +564,20 @@ void OnlineClient::ApplyPlayer(const protocol::Player& player, const std::shared
   PlayerState::ApplyLoggedInPlayer(player);
   PlayerState::SetPrevSeasonId(prevSeasonId > 0 ? prevSeasonId : -1);
   OnlineHost::Current().SetPlayerName(PlayerState::GetDisplayName());
-  if (auto leagues = ServiceLocator::LeagueService()) leagues->SetCurrentLeague(league);
+  if (auto leagues = OnlineServices::Current().Leagues()) leagues->SetCurrentLeague(league);
   if (league && league->get_current_season() && league->get_current_season()->get_finish_time()) {
     GameRules::RescheduleSeasonEndReminder(league->get_current_season()->get_finish_time()->get_value());
   }
-  if (auto seasons = ServiceLocator::SeasonService()) seasons->RequestPrevAll();
+  if (auto seasons = OnlineServices::Current().Seasons()) seasons->RequestPrevAll();
   RefreshGems();
-  if (auto sync = ServiceLocator::ProfileSync()) sync->ScheduleUpload(true);
+  if (auto sync = OnlineServices::Current().Sync()) sync->ScheduleUpload(true);
   if (!PlayerState::IsInClan() && !PlayerState::GetStoredClanName().empty()) {
     ClanManager::QueueClanLeftNotice(PlayerState::GetPlayerId(), PlayerState::GetStoredClanName());
     PlayerState::ResetStoredClan();
   }
   const auto& pub = player.get_public_player();
   const std::int64_t clanId = pub && pub->get_short_player() ? pub->get_short_player()->get_clan_id() : 0;
-  if (auto clans = ServiceLocator::ClanManager()) clans->LoadOwnClan(clanId);
+  if (auto clans = OnlineServices::Current().Clans()) clans->LoadOwnClan(clanId);
   FinishLogin();
 }
 
@@ -835,7 +836,7 @@ std::int32_t OnlineClient::RefreshFreeGems() {
   if (const auto& profile = GameData::Profile()) {
     // The achievements reached alone: the done flags, then the counts begun, each by the id
     // the content's achievement table gives its name; a name the table lacks is not sent.
-    const auto content = ServiceLocator::ContentService();
+    const auto content = GameContent::Service();
     auto& achieved = request.get_single_mode_achievements();
     const auto send = [&](const std::string& name) {
       const ValueMapEntry* definition = content ? content->FindAchievement(name) : nullptr;

@@ -1,6 +1,6 @@
 #include "online/online_features.h"
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "foundation/log.h"
 #include "online/lobby/player_profile_popup.h"
 #include "online/online_hosts.h"
@@ -15,7 +15,7 @@ namespace riposte {
 bool OnlineFeatureHost::PlayerInClan() { return PlayerState::IsInClan(); }
 
 void OnlineFeatureHost::RequestPublicProfile(std::int64_t playerId) {
-  if (const auto sync = ServiceLocator::ProfileSync()) sync->LoadPublicPlayer(playerId);
+  if (const auto sync = OnlineServices::Current().Sync()) sync->LoadPublicPlayer(playerId);
 }
 
 void OnlineFeatureHost::ShowPublicProfile(const std::shared_ptr<protocol::PublicPlayer>& player) {

@@ -5,7 +5,8 @@
 
 #include "content/rules/named_version_list.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/service_settings.h"
 #include "foundation/log.h"
@@ -118,7 +119,7 @@ OnlineNotifier::~OnlineNotifier() {
 }
 
 void OnlineNotifier::FollowContentService() {
-  std::shared_ptr<ContentService> current = ServiceLocator::ContentService();
+  std::shared_ptr<ContentService> current = GameContent::Service();
   if (current == content_) return;
   if (content_) {
     content_->remove_Loaded(contentLoaded_);
@@ -225,7 +226,7 @@ void OnlineNotifier::SetOnline(int mode) {
 }
 
 bool OnlineNotifier::CheckServerVersion() {
-  if (ServiceLocator::IsServerVersionSupported()) return true;
+  if (OnlineServices::Current().IsServerVersionSupported()) return true;
   WindowManager* windows = WindowManager::Existing();
   const bool boxOnTop = versionBox_ && windows && windows->TopWindow() == versionBox_;
   if (mode_ == kSilentMode || boxOnTop) {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "online/online_session.h"
@@ -14,11 +14,6 @@
 
 namespace riposte {
 namespace {
-
-// The slot makes the cache for every program that links this file.
-[[maybe_unused]] const bool kStanding = (ServiceLocator::SetStandingPlayerCacheFactory(
-                                             [] { return std::make_shared<OnlinePlayers>(); }),
-                                         true);
 
 }  // namespace
 
@@ -32,7 +27,7 @@ OnlinePlayers::~OnlinePlayers() {
 }
 
 std::shared_ptr<OnlinePlayers> OnlinePlayers::Current() {
-  return ServiceLocator::PlayerCache();
+  return OnlineServices::Current().Players();
 }
 
 void OnlinePlayers::Get(const protocol::PlayerIds& ids, PlayersCallback callback) {

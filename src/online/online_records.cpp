@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/online_session.h"
 #include "protocol/clan_messages.h"
 
@@ -17,7 +17,7 @@ void FillFromEvent(ChatEntry& entry, const protocol::ChatEvent& event) {
 }
 
 std::string BadgeOf(std::int64_t playerId) {
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto seasons = OnlineServices::Current().Seasons();
   if (!seasons) return PlayerMessage::kDefaultBadge;
   std::string badge = seasons->GetTierBadgePair(playerId)[0];
   return badge.empty() ? std::string(PlayerMessage::kDefaultBadge) : badge;

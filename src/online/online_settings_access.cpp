@@ -1,12 +1,12 @@
 #include "online/online_settings_access.h"
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 
 namespace riposte {
 
 OnlineSettings CurrentOnlineSettings() {
-  if (auto content = ServiceLocator::ContentService()) return content->GetOnlineSettings();
+  if (auto content = GameContent::Service()) return content->GetOnlineSettings();
   return OnlineSettings{};
 }
 

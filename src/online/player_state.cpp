@@ -4,7 +4,8 @@
 #include <unordered_map>
 
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "foundation/log.h"
 #include "online/online_hosts.h"
@@ -24,10 +25,6 @@ namespace riposte {
 namespace {
 
 using protocol::Command;
-
-// The slot makes the state for every program that links this file.
-[[maybe_unused]] const bool kStanding =
-    (ServiceLocator::SetStandingPlayerStateFactory([] { return std::make_shared<PlayerState>(); }), true);
 
 const std::string kEmpty;
 
@@ -87,7 +84,7 @@ PlayerState::PlayerState(Sender sender) : sender_(std::move(sender)) {
 PlayerState::~PlayerState() = default;
 
 PlayerState* PlayerState::Current() {
-  return ServiceLocator::PlayerState().get();
+  return OnlineServices::Current().Player().get();
 }
 
 engine::Event<>& PlayerState::CurrenciesChanged() {
@@ -134,7 +131,7 @@ void PlayerState::Apply(std::shared_ptr<protocol::Player> player) {
   self->player_ = std::move(player);
   SendTutorial(false);
   if (const auto& quests = self->player_->get_quests()) {
-    if (const auto service = ServiceLocator::QuestService()) service->Apply(quests);
+    if (const auto service = OnlineServices::Current().Quests()) service->Apply(quests);
   }
   CurrenciesChanged().Invoke();
   // A copy: a handler may apply again.
@@ -369,7 +366,7 @@ PlayerState::CurrencyTable PlayerState::GetCurrencyTable() {
 }
 
 std::int64_t PlayerState::GetAmount(std::string_view name) {
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   if (content && content->FindItem(name)) return GetConsumable(name);
   return GetCurrency(name);
 }
@@ -490,7 +487,7 @@ void PlayerState::SetConsumable(std::shared_ptr<protocol::CountableItem> item) {
 std::shared_ptr<const protocol::CountableItem> PlayerState::FindUsablePotion() {
   const auto record = GetRecord();
   if (!record) return nullptr;
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   for (const auto& item : record->get_consumables()) {
     if (!item || !item->get_name() || item->get_value() <= 0 || !content) continue;
     const ItemIndexEntry* entry = content->FindItem(*item->get_name());

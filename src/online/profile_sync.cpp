@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/items/shop_catalog.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "core/system/compression.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
@@ -156,7 +156,7 @@ std::shared_ptr<FighterLoadout> ProfileSync::BuildLoadout(const JsonNode::Ptr& d
   const pugi::xml_node element = base->Record->hasSource ? base->Record->sourceElement : base->Element;
   const LoadoutPtr loadout = data.ParseRecord(element, base->Record, true);
   if (!loadout) return nullptr;
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   PutOnItems(document, *loadout, content ? content->GetExcludedItems().get() : nullptr);
   return loadout;
 }

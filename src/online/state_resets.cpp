@@ -3,6 +3,7 @@
 #include "online/clans/clan_feed_service.h"
 #include "online/lobby/player_profile_popup.h"
 #include "online/lobby/raid_lobby.h"
+#include "online/online_services.h"
 #include "online/online_session.h"
 #include "online/server_error_dialog.h"
 
@@ -17,6 +18,7 @@ bool AddOnlineResets() {
   add("online.raid_lobby", [] { RaidLobby::ResetForTests(); });
   add("online.clan_feed_battle", [] { ClanFeedService::ResetShared(); });
   add("online.profile_popup", [] { PopupSingleton::ResetForTests(); });
+  add("online.services", [] { OnlineServices::ResetForTests(); });
   return true;
 }
 

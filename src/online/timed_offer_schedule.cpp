@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "data/content_tables.h"
 #include "foundation/log.h"
 #include "online/online_session.h"
@@ -219,7 +219,7 @@ SaleOfferPtr TimedOfferSchedule::Find(std::string_view productId) const {
 }
 
 SaleOfferPtr OfferIndex::Find(std::string_view productId) {
-  const std::shared_ptr<TimedOfferSchedule> schedule = ServiceLocator::Service13();
+  const std::shared_ptr<TimedOfferSchedule> schedule = OnlineServices::Current().Offers();
   return schedule ? schedule->Find(productId) : nullptr;
 }
 

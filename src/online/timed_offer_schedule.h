@@ -4,7 +4,7 @@
 // with an event when one starts and when one ends. Starts and ends run on the server-time
 // scheduler, so they are noticed within about one ping interval of their time. A rebuild drops
 // the previous offers and cancels their scheduled calls, so an old offer never moves into the new
-// lists. Service slot 13 (ServiceLocator::Service13); the content service rebuilds it whenever its
+// lists. The online services' offers (OnlineServices::Offers); the content service rebuilds it whenever its
 // item index changes and clears it on a reset. Main thread.
 #include <cstdint>
 #include <functional>

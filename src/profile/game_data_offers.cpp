@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "profile/game_data.h"
 #include "profile/internal/offer_id_match.h"
@@ -12,7 +12,7 @@ namespace riposte {
 
 std::vector<std::shared_ptr<OfferItem>> GameData::BuildOfferItems(std::int64_t localNow) {
   std::vector<std::shared_ptr<OfferItem>> result;
-  const std::shared_ptr<ContentService> content = ServiceLocator::ContentService();
+  const std::shared_ptr<ContentService> content = GameContent::Service();
   const std::shared_ptr<ItemIndexTable> index = content ? content->GetItemIndex() : nullptr;
   if (!index) return result;
   std::vector<std::shared_ptr<OfferItem>> valid;

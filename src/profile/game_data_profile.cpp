@@ -5,7 +5,7 @@
 
 #include "content/items/shop_catalog.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "data/xml_ext.h"
 #include "foundation/event_behaviour.h"
@@ -365,7 +365,7 @@ void GameData::UnsubscribeClockTick() {
 
 std::vector<ShopItemPtr> GameData::GetOnlinePacks() {
   std::vector<ShopItemPtr> packs;
-  const std::shared_ptr<ContentService> content = ServiceLocator::ContentService();
+  const std::shared_ptr<ContentService> content = GameContent::Service();
   const std::shared_ptr<ItemIndexTable> index = content ? content->GetItemIndex() : nullptr;
   if (!index) return packs;
   for (const PackDef& definition : index->packs) {

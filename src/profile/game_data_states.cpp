@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/runtime/raid_fight_setup.h"
@@ -183,7 +183,7 @@ void GameData::RebuildSecondGroups(bool groups, bool extra) {
   if (!groups) return;
   pugi::xml_node definitions = definitions_.second_source;
   if (!definitions) {
-    const auto content = ServiceLocator::ContentService();
+    const auto content = GameContent::Service();
     std::shared_ptr<const pugi::xml_document> served = content ? content->GetOnlineGroups() : nullptr;
     // The document read before stays while its entries may still be held.
     if (served) definitions_.served_groups = served;

@@ -5,7 +5,7 @@
 
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_state.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "device/device_info.h"
 #include "platform/engine/number_format.h"
@@ -41,7 +41,7 @@ int OfferItem::SavingPercent(int64_t price, int64_t referencePrice) {
 }
 
 void OfferItem::RefreshSale() {
-  const std::shared_ptr<ContentService> content = ServiceLocator::ContentService();
+  const std::shared_ptr<ContentService> content = GameContent::Service();
   int64_t amount = 0;
   if (!offer_.record.empty()) {
     const LootContainerDef* record = content ? content->FindRecord(offer_.record) : nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "core/util/name_map.h"
 #include "data/content_service.h"
 #include "device/resources.h"
@@ -411,7 +411,7 @@ std::optional<PurchasePanel::PackContent> PurchasePanel::FirstContent(const Shop
   const OfferItem* offer = AsOffer(product);
   if (!offer) return std::nullopt;
   const PackDef& pack = offer->GetOffer();
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   PackContent first;
   const LootContainerDef* record = pack.record.empty() || !content ? nullptr : content->FindRecord(pack.record);
   if (record && !record->items.empty()) {
@@ -540,7 +540,7 @@ const PurchasePanel::PriceButton* PurchasePanel::SelectFirstButton() {
 }
 
 bool PurchasePanel::HasContents(const ShopItem& product) {
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   const LootContainerDef* record = content ? content->FindRecord(product.Id) : nullptr;
   return record && record->HasContents();
 }

@@ -24,7 +24,7 @@
 #include "core/features/platform_identity.h"
 #include "core/input/handler_registry.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "core/sound/sound_settings.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
@@ -365,7 +365,7 @@ TEST_F(GeneralWindowsWalkTest, LanguageSignInSliderRestartScreenSixAndAContainer
       // The data set's containers, as a content download would bring them.
       pugi::xml_document loot;
       loot.load_string(riposte::testing::ReadSourceFile("assets/data/content/loot.xml").c_str());
-      ServiceLocator::ContentService()->SetLootContainers(ContentTableParsers::ParseLootContainerTable(loot));
+      GameContent::Service()->SetLootContainers(ContentTableParsers::ParseLootContainerTable(loot));
       box = engine::RefCast<ShopItemDialog>(WindowHelpers::ShowShopItem(std::string("chest_large"), nullptr));
     }
     if (screenSixAt >= 0 && step == screenSixAt + 70) {
@@ -379,7 +379,7 @@ TEST_F(GeneralWindowsWalkTest, LanguageSignInSliderRestartScreenSixAndAContainer
   EXPECT_EQ(RunGame(options, out), 0);
   std::fclose(out);
   PlatformIdentity::Install(nullptr);
-  ServiceLocator::ContentService()->SetLootContainers(nullptr);
+  GameContent::Service()->SetLootContainers(nullptr);
   EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
   EXPECT_NE(languagePreview, "");
   EXPECT_EQ(languageBefore, "en");

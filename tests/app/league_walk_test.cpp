@@ -21,7 +21,7 @@
 #include "app/online_run.h"
 #include "app/runner_options.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/online_notifier.h"
 #include "online/player_state.h"
 #include "online/quests/daily_quest_service.h"
@@ -99,7 +99,7 @@ engine::Ref<LeagueWindow> OpenWindow() {
 // The current tab's list holds another league than the service.
 bool ListBehind() {
   const auto window = OpenWindow();
-  const auto leagues = ServiceLocator::LeagueService();
+  const auto leagues = OnlineServices::Current().Leagues();
   return window && window->CurrentList() && leagues && leagues->CurrentLeague() &&
          window->CurrentList()->League() != leagues->CurrentLeague();
 }
@@ -115,7 +115,7 @@ int LeagueRequests() {
 }
 
 bool HoldsQuest(std::int32_t id) {
-  const auto service = ServiceLocator::QuestService();
+  const auto service = OnlineServices::Current().Quests();
   if (!service || !service->Quests()) return false;
   for (const auto& quest : service->Quests()->get_quests()) {
     if (quest && quest->get_id() == id) return true;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "profile/game_data.h"
@@ -36,8 +36,8 @@ class PackShopHostTest : public testing::GameServerClientTest {
     pack.price = 200;
     pack.contents = {{"elixir", 5}};
     index->packs.push_back(pack);
-    ASSERT_TRUE(ServiceLocator::ContentService());
-    ServiceLocator::ContentService()->SetItemIndex(index);
+    ASSERT_TRUE(GameContent::Service());
+    GameContent::Service()->SetItemIndex(index);
   }
   void TearDown() override {
     PackShop::ResetForTests();

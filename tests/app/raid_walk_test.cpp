@@ -20,7 +20,7 @@
 
 #include "app/online_run.h"
 #include "app/runner_options.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "foundation/random/random_utils.h"
 #include "online/online_notifier.h"
 #include "online/quests/daily_quest_service.h"
@@ -265,7 +265,7 @@ TEST_F(RaidWalkTest, DailyQuestsRenewedAndForcedThenARoundShowsTheCompletedQuest
   const std::string page = "FightScreenRoot/ResultPanelC(Clone)/DailyQuestsPage(Clone)";
   const std::string next = page + "/Panel/Button";
   const auto holds = [](std::int32_t id) {
-    const auto service = ServiceLocator::QuestService();
+    const auto service = OnlineServices::Current().Quests();
     if (!service || !service->Quests()) return false;
     for (const auto& quest : service->Quests()->get_quests()) {
       if (quest && quest->get_id() == id) return true;
@@ -312,7 +312,7 @@ TEST_F(RaidWalkTest, DailyQuestsRenewedAndForcedThenARoundShowsTheCompletedQuest
   for (const auto& [name, tree] : walk.Trees()) {
     if (name.rfind("quests", 0) == 0) ExpectGolden(FileName(name), tree);
   }
-  EXPECT_FALSE(ServiceLocator::QuestService()->HasCompletedQuests());
+  EXPECT_FALSE(OnlineServices::Current().Quests()->HasCompletedQuests());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/runner_options.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "data/news_entry.h"
 #include "platform/engine/frame_phases.h"
@@ -71,7 +71,7 @@ TEST_F(ShippedContentRunnerTest, TheShippedLootRecordReachesTheShopsContainerDia
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "content steps", [&] {
     const long long step = engine::Time::frameCount() - kHubFrame;
     if (step == 0) {
-      const auto content = ServiceLocator::ContentService();
+      const auto content = GameContent::Service();
       const LootContainerDef* record = content ? content->FindRecord("chest_large") : nullptr;
       groups = record ? static_cast<int>(record->groups.size()) : -1;
       gemsBefore = gems();

@@ -11,7 +11,6 @@
 #include "core/screens/screen_manager.h"
 #include "core/screens/simple_screen.h"
 #include "core/services/main_thread_queue.h"
-#include "core/services/service_locator.h"
 #include "core/sound/sound_facade.h"
 #include "core/sound/sound_settings.h"
 #include "core/startup/app_root.h"

@@ -8,66 +8,10 @@
 #include "core/services/main_thread_queue.h"
 #include "data/settings_reader.h"
 
-// The owners' classes of two slots, as small stand-ins that note their creation.
 namespace riposte {
-class Service7 {
- public:
-  Service7();
-};
-class PackService {
- public:
-  PackService();
-};
-}  // namespace riposte
-
-namespace riposte {
-namespace {
-
-std::vector<std::string>& Created() {
-  static std::vector<std::string> list;
-  return list;
-}
-
-}  // namespace
-
-Service7::Service7() {
-  Created().push_back("service 7");
-  // A constructor sees the slots made before it and the empty ones after it.
-  Created().push_back(ServiceLocator::ContentService() ? "content there" : "content missing");
-  Created().push_back(ServiceLocator::PackService() ? "pack there" : "pack missing");
-}
-PackService::PackService() { Created().push_back("pack"); }
-
 namespace {
 
 using testing::CoreTest;
-
-class ServiceLocatorTest : public CoreTest {};
-
-TEST_F(ServiceLocatorTest, TheFirstAccessCreatesEveryServiceInOrderOnce) {
-  Created().clear();
-  ServiceLocator::SetPackServiceFactory([] { return std::make_shared<PackService>(); });
-  ServiceLocator::SetService7Factory([] { return std::make_shared<Service7>(); });
-  EXPECT_FALSE(ServiceLocator::ClanManager());  // no factory: the slot stays empty
-  EXPECT_EQ(Created(), (std::vector<std::string>{"service 7", "content there", "pack missing", "pack"}));
-  auto service = ServiceLocator::Service7();
-  EXPECT_TRUE(service);
-  EXPECT_EQ(ServiceLocator::Service7(), service);
-  EXPECT_EQ(Created().size(), 4u);
-}
-
-TEST_F(ServiceLocatorTest, ServerVersionsWithinTheBoundsAreSupported) {
-  struct Case {
-    int version;
-    bool supported;
-  } cases[] = {{31, false}, {32, true}, {35, true}, {36, false}};
-  for (const auto& c : cases) EXPECT_EQ(ServiceLocator::IsVersionSupported(c.version), c.supported) << c.version;
-  ServiceLocator::SetCurrentProtocolVersion(40);
-  EXPECT_TRUE(ServiceLocator::IsVersionSupported(36));
-  EXPECT_EQ(ServiceLocator::MinProtocolVersion(), 32);
-  // The settings reader's server version is the one the check reads.
-  EXPECT_TRUE(ServiceLocator::IsServerVersionSupported());
-}
 
 class MainThreadQueueTest : public CoreTest {
  protected:

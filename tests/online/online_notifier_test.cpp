@@ -18,7 +18,8 @@
 #include "content/content_hosts.h"
 #include "content/rules/named_version_list.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/service_settings.h"
 #include "data/settings_reader.h"
@@ -109,8 +110,8 @@ class OnlineNotifierTest : public testing::LocalizedEngineTest {
 
   // The locator's slots anew (no player held), the content service's download recorded.
   void FreshServices() {
-    ServiceLocator::ResetForTests();
-    content_ = ServiceLocator::ContentService();
+    OnlineServices::ResetForTests();
+    content_ = GameContent::Service();
     ContentService::Host host;
     host.download = [this](const std::string&, int, ContentService::Response) { ++downloads_; };
     content_->SetHost(host);

@@ -16,7 +16,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
 #include "online/online_names.h"
@@ -88,8 +88,8 @@ class PlayerStateTest : public engine::testing::EngineTest {
     sent_.clear();
     answers_.clear();
     states_.clear();
-    ServiceLocator::ResetForTests();
-    ServiceLocator::SetPlayerStateFactory([this] {
+    OnlineServices::ResetForTests();
+    OnlineServices::Current().makers.player = [this] {
       return std::make_shared<PlayerState>([this](std::string_view command,
                                                   const p::Message& message, ResultHandler answer,
                                                   std::any state) {
@@ -105,7 +105,7 @@ class PlayerStateTest : public engine::testing::EngineTest {
         states_.push_back(std::move(state));
         return static_cast<std::int32_t>(sent_.size());
       });
-    });
+    };
   }
   void TearDown() override {
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.client = nullptr; });
@@ -218,7 +218,7 @@ TEST_F(PlayerStateTest, TheDailyQuestsOfARecordGoToTheQuestServiceAndARecordWith
   auto player = MakePlayer({});
   player->set_quests(quests);
   PlayerState::Apply(player);
-  const auto service = ServiceLocator::QuestService();
+  const auto service = OnlineServices::Current().Quests();
   ASSERT_TRUE(service);
   EXPECT_EQ(service->GetQuests(), quests);
   EXPECT_FALSE(service->HasQuestsToShow()) << "a first list completes nothing";
@@ -408,12 +408,12 @@ TEST_F(PlayerStateTest, TheStoredClanValuesOutliveTheStateAndResetToNovice) {
   PlayerState::SetStoredClanRole(1, true);
   PlayerState::SetStoredRaidFlag(true, true);
   PlayerState::SetStoredClanName("Unsaved", false);
-  ServiceLocator::ResetForTests();  // a new state reads the storage again
+  OnlineServices::ResetForTests();  // a new state reads the storage again
   EXPECT_EQ(PlayerState::GetStoredClanName(), "Wolves");
   EXPECT_EQ(PlayerState::GetStoredClanRole(), 1);
   EXPECT_TRUE(PlayerState::GetStoredRaidFlag());
   PlayerState::ResetStoredClan();
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
   EXPECT_EQ(PlayerState::GetStoredClanName(), "");
   EXPECT_EQ(PlayerState::GetStoredClanRole(), PlayerState::kNoviceRole);
   PlayerState::SetStoredRaidFlag(false, true);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "online/online_hosts.h"
 #include "online/online_players.h"
@@ -35,7 +35,7 @@ class ProfileSyncServerTest : public testing::GameServerClientTest {
  protected:
   void SetUp() override {
     GameServerClientTest::SetUp();
-    ServiceLocator::SetProfileSyncFactory([] { return std::make_shared<ProfileSync>(); });
+    OnlineServices::Current().makers.sync = [] { return std::make_shared<ProfileSync>(); };
     StartServerAndClient(5, {"player user-a Alpha", "player user-b Beta"});
   }
 };
@@ -52,7 +52,7 @@ TEST_F(ProfileSyncServerTest, TheUploadArrivesAndASecondPlayersRequestGivesItsFi
 
   ASSERT_TRUE(LogIn("user-b"));
   ASSERT_NE(PlayerState::GetPlayerId(), alpha);
-  const auto sync = ServiceLocator::ProfileSync();
+  const auto sync = OnlineServices::Current().Sync();
   ASSERT_TRUE(sync);
   int calls = 0;
   ProfileSync::PublicPlayerPtr received;
@@ -98,7 +98,7 @@ TEST_F(ProfileSyncServerTest, ARandomCachedPlayersProfileIsAskedOnlyWithACache) 
   const std::int64_t alpha = PlayerState::GetPlayerId();
   client_->Stop();
   ASSERT_TRUE(LogIn("user-b"));
-  const auto sync = ServiceLocator::ProfileSync();
+  const auto sync = OnlineServices::Current().Sync();
   const auto cache = OnlinePlayers::Current();
   ASSERT_TRUE(sync);
   ASSERT_TRUE(cache);

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "content/items/shop_catalog.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "core/system/compression.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
@@ -309,13 +310,13 @@ TEST_F(ProfileSyncRequestTest, TheLoadedProfileOpensItsWindowAndNoneThePlayerNot
 }
 
 TEST_F(ProfileSyncRequestTest, TheFeaturesDefaultAsksTheLocatorsService) {
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
   auto sync = std::make_shared<ProfileSync>();
   sync->SetSender(sender_.Make());
-  ServiceLocator::SetProfileSyncFactory([sync] { return sync; });
+  OnlineServices::Current().makers.sync = [sync] { return sync; };
   OnlineFeatureHost defaults;
   defaults.RequestPublicProfile(9);
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
   ASSERT_EQ(sender_.all.size(), 1u);
   EXPECT_EQ(sender_.all[0].playerId, 9);
 }
@@ -331,7 +332,7 @@ class ProfileSyncDataTest : public testing::ShippedDefinitionsTest {
     sync_.SetSender(sender_.Make());
   }
   void TearDown() override {
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     ShippedDefinitionsTest::TearDown();
   }
   static std::string SlotId(const FighterLoadout& loadout, const char* kind) {
@@ -378,7 +379,7 @@ TEST_F(ProfileSyncDataTest, TheUploadPacksTheEquippedItemsInInventoryOrder) {
 TEST_F(ProfileSyncDataTest, TheFixtureProfileGivesTheBaseFighterWithItsKnownItemsOn) {
   auto excluded = std::make_shared<NameSet>();
   excluded->Add("trainingStick");
-  ServiceLocator::ContentService()->SetNameSet(excluded);
+  GameContent::Service()->SetNameSet(excluded);
   const std::string text = testing::ReadSourceFile("assets/data/online/public_profile.json");
   ASSERT_FALSE(text.empty());
   p::PublicPlayer player;

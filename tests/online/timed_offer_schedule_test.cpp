@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "foundation/event_hub.h"
@@ -188,22 +188,22 @@ TEST_F(TimedOfferScheduleTest, OffersAreFoundByProductIdWithTheirRecord) {
   EXPECT_EQ(schedule_->Find(""), nullptr);
 
   // The slot's schedule answers OfferIndex.
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
   EXPECT_EQ(OfferIndex::Find("starter"), nullptr) << "no schedule in the slot";
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
   TimedOfferSchedule* made = nullptr;
-  ServiceLocator::SetService13Factory([&] {
+  OnlineServices::Current().makers.offers = [&] {
     TimedOfferSchedule::Clock clock;
     clock.nowSeconds = [] { return kNow; };
     auto schedule = std::make_shared<TimedOfferSchedule>(clock);
     made = schedule.get();
     return schedule;
-  });
-  ServiceLocator::EnsureInitialized();
+  };
+  OnlineServices::Current().EnsureMade();
   ASSERT_NE(made, nullptr);
   made->Rebuild(&index_);
   EXPECT_EQ(OfferIndex::Find("starter")->EndTime, kNow + 60);
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
 }
 
 // The shipped content's packs as the content service reads them, at a time in 2030: the undated

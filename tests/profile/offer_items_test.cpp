@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "device/device_info.h"
 #include "platform/engine/device_clock.h"
@@ -39,7 +39,7 @@ class OfferItemsTest : public engine::testing::EngineTest {
     index->packs = {Pack("dated", 100, 200), Pack("hidden", 100, 200, true), Pack("undated", 0, 200),
                     Pack("open", 100, 0), Pack("ended", 10, 50)};
     index->packs[0].contents = {{"potion", 2}, {"tokens", 5}};
-    ServiceLocator::ContentService()->SetItemIndex(index);
+    GameContent::Service()->SetItemIndex(index);
   }
   void TearDown() override {
     GameData::OfferItems().clear();
@@ -91,7 +91,7 @@ TEST_F(OfferItemsTest, TheListIsKeptUntilItIsBuiltAgainAndIsEmptyWithoutAnIndex)
   EXPECT_TRUE(GameData::OfferItems().empty());
   GameData::RefreshOfferItems();
   EXPECT_EQ(GameData::OfferItems().size(), 5u);
-  ServiceLocator::ContentService()->SetItemIndex(nullptr);
+  GameContent::Service()->SetItemIndex(nullptr);
   EXPECT_TRUE(GameData::BuildOfferItems(150).empty());
   EXPECT_EQ(GameData::OfferItems().size(), 5u);
   GameData::RefreshOfferItems();
@@ -115,7 +115,7 @@ class PackProductTest : public engine::testing::EngineTest {
     ProfileHosts::Modify([this](ProfileHosts& hosts) { hosts.serverNowSeconds = [this] { return now_; }; });
     auto index = std::make_shared<ItemIndexTable>();
     index_ = index;
-    ServiceLocator::ContentService()->SetItemIndex(index);
+    GameContent::Service()->SetItemIndex(index);
   }
   void TearDown() override {
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.serverNowSeconds = nullptr; });
@@ -173,7 +173,7 @@ TEST_F(PackProductTest, TheShownAmountIsTheFirstEntryOfTheLootRecordThePackNames
   record.id = "chest";
   record.items = {{"potion", 7}, {"elixir", 2}};
   loot->containers = {record};
-  ServiceLocator::ContentService()->SetLootContainers(loot);
+  GameContent::Service()->SetLootContainers(loot);
   PackDef& pack = AddPack("deal", 10);
   pack.contents = {{"tokens", 3}};
   struct Case {
@@ -185,7 +185,7 @@ TEST_F(PackProductTest, TheShownAmountIsTheFirstEntryOfTheLootRecordThePackNames
     pack.record = c.record;
     EXPECT_EQ(OfferItem::CreateFromPack(pack)->StoreSale->Amount, c.amount);
   }
-  ServiceLocator::ContentService()->SetLootContainers(nullptr);
+  GameContent::Service()->SetLootContainers(nullptr);
 }
 
 TEST_F(PackProductTest, APackIsAvailableFromItsStartUntilJustBeforeItsEndOnTheServerClock) {
@@ -236,7 +236,7 @@ TEST_F(PackProductTest, TheShippedCrateDealsShowTheirSavings) {
   ASSERT_TRUE(document.load_string(testing::ReadSourceFile("assets/data/content/item_index.xml").c_str()));
   const std::shared_ptr<ItemIndexTable> shipped = ContentTableParsers::ParseItemIndex(document);
   ASSERT_TRUE(shipped);
-  ServiceLocator::ContentService()->SetItemIndex(shipped);
+  GameContent::Service()->SetItemIndex(shipped);
   struct Case {
     const char* id;
     const char* percent;

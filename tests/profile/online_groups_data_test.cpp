@@ -10,7 +10,8 @@
 #include <pugixml.hpp>
 
 #include "content/content_hosts.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "fight/runtime/raid_fight_setup.h"
 #include "profile/entry_group.h"
@@ -31,7 +32,7 @@ class OnlineGroupsDataTest : public testing::ShippedDefinitionsTest {
     ShippedDefinitionsTest::SetUp();
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = std::make_shared<ProfileRuleHooks>(); });
     std::string error;
-    ASSERT_TRUE(ServiceLocator::ContentService()->LoadFolder(
+    ASSERT_TRUE(GameContent::Service()->LoadFolder(
         (testing::SourceRoot() / "assets/data/content").string(), error))
         << error;
     StartGame();
@@ -39,7 +40,7 @@ class OnlineGroupsDataTest : public testing::ShippedDefinitionsTest {
   void TearDown() override {
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
     ShippedDefinitionsTest::TearDown();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
   }
 
   static std::vector<std::shared_ptr<RaidBossDef>> Bosses() {
@@ -98,7 +99,7 @@ TEST_F(OnlineGroupsDataTest, TheServedGroupHoldsTwoRaidBossesWithBossRounds) {
     const std::string loot = RaidBossDef::LootContainerOf(*round);
     if (!loot.empty()) {
       ++with_loot;
-      EXPECT_TRUE(ServiceLocator::ContentService()->FindRecord(loot)) << loot;
+      EXPECT_TRUE(GameContent::Service()->FindRecord(loot)) << loot;
     }
     for (const auto* texts : {&en, &de}) EXPECT_TRUE(texts->contains(boss->GetCaptionAlias()));
   }

@@ -12,7 +12,7 @@
 
 #include "content/items/shop_catalog.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "net/callbacks.h"
 #include "platform/engine/game_object.h"
@@ -592,7 +592,7 @@ TEST_F(PurchasePanelTest, APackNamesItsFirstContentInItsTitleAndDescription) {
   charm.title = "Lucky charm";
   charm.type = "charm";
   index->items = {potion, charm};
-  ServiceLocator::ContentService()->SetItemIndex(index);
+  GameContent::Service()->SetItemIndex(index);
   struct Case {
     const char* what;
     std::string first;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "platform/engine/debug.h"
@@ -148,7 +148,7 @@ TEST_F(RewardedVideoServerTest, EachVideoViewIsCountedOnceAndLeavesTheProfile) {
 TEST_F(RewardedVideoServerTest, TheRefreshSendsTheReachedAchievementsByTheirContentIds) {
   pugi::xml_document table;
   ASSERT_TRUE(table.load_file((testing::SourceAssets() / "data/content/achievements.xml").c_str()));
-  ServiceLocator::ContentService()->SetValueMap(ContentTableParsers::ParseValueMap(table));
+  GameContent::Service()->SetValueMap(ContentTableParsers::ParseValueMap(table));
   const auto& profile = GameData::Profile();
   ASSERT_TRUE(profile);
   ProfileRecordLists& lists = profile->GetRecordLists();
@@ -178,7 +178,7 @@ TEST_F(RewardedVideoServerTest, TheRefreshSendsTheReachedAchievementsByTheirCont
   });
   ASSERT_TRUE(Pump([&] { return read.load(); }));
   EXPECT_EQ(held, (std::vector<std::int32_t>{5, 8, 3})) << "wins1, boss50, then the wins count";
-  ServiceLocator::ContentService()->SetValueMap(nullptr);
+  GameContent::Service()->SetValueMap(nullptr);
 }
 
 // Not logged in the gem is still given and nothing is sent.

@@ -13,7 +13,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/clans/clan_manager.h"
@@ -59,16 +60,16 @@ class ClanRoomScene {
   }
 
   void Install() {
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     profileDoc_.load_string("<User/>");
     GameData::SetProfile(std::make_shared<PlayerProfile>(profileDoc_.first_child()));
-    ServiceLocator::SetPlayerCacheFactory([] {
+    OnlineServices::Current().makers.players = [] {
       return std::make_shared<OnlinePlayers>([](const protocol::PlayerIds&, ResultHandler answer, std::any state) {
         answer(RequestResult(std::string(protocol::Command::GetShortPlayers), std::make_shared<protocol::ShortPlayers>(),
                              0, std::nullopt, 1, std::move(state)));
         return 1;
       });
-    });
+    };
     savedHosts_ = OnlineHosts::Current().clanRaids;
     OnlineHosts::Modify([this](OnlineHosts& hosts) {
       hosts.clanRaids.make = [this](ClanManager&) {
@@ -87,10 +88,10 @@ class ClanRoomScene {
       };
     });
     clans = std::make_shared<ClanManager>(ClanManager::Sources{});
-    ServiceLocator::SetClanManagerFactory([this] { return clans; });
+    OnlineServices::Current().makers.clans = [this] { return clans; };
     pugi::xml_document settings;
     ASSERT_TRUE(settings.load_file((SourceRoot() / "assets" / "data" / "content" / "clan.xml").c_str()));
-    ServiceLocator::ContentService()->SetClanSettings(ContentTableParsers::ParseClanTable(settings.root()));
+    GameContent::Service()->SetClanSettings(ContentTableParsers::ParseClanTable(settings.root()));
     ApplyOwnPlayer();
     for (std::int64_t id : {kOwnId, std::int64_t{21}, std::int64_t{22}}) Cache(id, "Fighter " + std::to_string(id));
   }
@@ -99,7 +100,7 @@ class ClanRoomScene {
     clans.reset();
     clan.reset();
     OnlineHosts::Modify([this](OnlineHosts& hosts) { hosts.clanRaids = savedHosts_; });
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     GameData::SetProfile(nullptr);
   }
 
@@ -110,7 +111,7 @@ class ClanRoomScene {
     player->set_display_name(name);
     player->set_dan(3);
     player->set_status(status);
-    ServiceLocator::PlayerCache()->Store(player);
+    OnlineServices::Current().Players()->Store(player);
   }
 
   // The own clan: the player (with the role given) and members 21 and 22, holding the raid.

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/online_notifier.h"
 #include "online/online_session.h"
 #include "profile/game_data.h"
@@ -31,7 +31,7 @@ class GameServerClientTest : public ShippedDefinitionsTest {
     Localization::Init();
     protocol::CommandTypeRegistry::RegisterAll();
     StartGame();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
   }
   // The server with its seed and script lines, then the client pointed at it.
   void StartServerAndClient(int seed, std::initializer_list<const char*> lines) {
@@ -65,7 +65,7 @@ class GameServerClientTest : public ShippedDefinitionsTest {
     OnlineClient::ResetForTests();
     if (server_) server_->Stop();
     OnlineTestHosts::Remove();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     ShippedDefinitionsTest::TearDown();
   }
   // Frames until the condition holds, waiting on the client's queue between them; bounded (a

@@ -390,6 +390,9 @@ class HostSetters(unittest.TestCase):
             ("an interface", "class Source {\n public:\n  virtual int Get() = 0;\n};\n"
                              "class A {\n public:\n  static void SetSource(std::shared_ptr<Source> s);\n};\n",
              "src/low/a.h:7: A::SetSource"),
+            ("a macro's setter", "class A {\n public:\n  using Factory = std::function<int()>;\n"
+                                 "#define SLOT(T) \\\n  static void Set##T##Factory(Factory f);\n  SLOT(X)\n#undef SLOT\n};\n",
+             "src/low/a.h:5: A::Set##T##Factory"),
             ("a host with defaults", "class LowHost {\n public:\n  virtual int Get() { return 0; }\n"
                                      "  static void Install(std::shared_ptr<LowHost> host);\n};\n",
              None),
@@ -405,10 +408,44 @@ class HostSetters(unittest.TestCase):
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected + " takes a callback outside the hosts records", out)
 
+    def test_a_host_part_the_game_never_sets_is_named_or_allowed(self):
+        record = ("struct LowHosts {\n  std::function<void()> set;\n  std::function<void()> cleared;\n"
+                  "  std::function<void()> unset;\n  static void Install(LowHosts hosts);\n};\n")
+        # Set to its default only is not set; a test's install is not the game's.
+        app = ("void InstallLowHosts() {\n  LowHosts hosts;\n  hosts.set = [] {};\n  hosts.cleared = {};\n"
+               "  LowHosts::Install(hosts);\n}\n")
+        files = {"src/low/low_hosts.h": record, "app/host_install.cpp": app,
+                 "tests/low/t.cpp": "void T() { LowHosts hosts; hosts.unset = [] {}; }\n"}
+        code, out = self.check(files)
+        self.assertEqual(code, 1, out)
+        self.assertIn("src/low/low_hosts.h:3: LowHosts::cleared is a host part the game never sets", out)
+        self.assertIn("src/low/low_hosts.h:4: LowHosts::unset is a host part the game never sets", out)
+        self.assertNotIn("LowHosts::set ", out)
+        code, out = self.check(files, allowed="src/low/low_hosts.h LowHosts::cleared  # a test seam\n"
+                                              "src/low/low_hosts.h LowHosts::unset  # no owner yet\n")
+        self.assertEqual(code, 0, out)
+        # An allowed part the game sets now is named, so the list stays true.
+        files["app/host_install.cpp"] = app.replace("hosts.cleared = {};", "hosts.cleared = [] {};")
+        code, out = self.check(files, allowed="src/low/low_hosts.h LowHosts::cleared  # a test seam\n"
+                                              "src/low/low_hosts.h LowHosts::unset  # no owner yet\n")
+        self.assertEqual(code, 1, out)
+        self.assertIn("LowHosts::cleared in src/low/low_hosts.h is set by the game now, or gone", out)
+
+    def test_the_engine_layer_is_read_too_with_its_own_types(self):
+        engine = ("class Clock {\n public:\n  virtual double Now() = 0;\n};\n"
+                  "class Time {\n public:\n  static void SetClock(std::shared_ptr<Clock> clock);\n};\n")
+        code, out = self.check({"platform/eng/time.h": engine,
+                                # An engine object handed to the game is no callback of the game's.
+                                "src/low/a.h": "class A {\n public:\n  static void SetOwner(Clock* clock);\n};\n"})
+        self.assertEqual(code, 1, out)
+        self.assertIn("platform/eng/time.h:7: Time::SetClock takes a callback", out)
+        self.assertNotIn("A::SetOwner", out)
+
     def test_hosts_records_registered_hosts_tables_and_plain_setters_pass(self):
         code, out = self.check({
             "src/low/low_hosts.h": "struct LowHosts {\n  std::function<void()> hook;\n"
                                    "  static void Install(LowHosts hosts);\n};\n",
+            "app/host_install.cpp": "void InstallLowHosts() { LowHosts hosts; hosts.hook = [] {}; }\n",
             "src/low/host.h": "class StartHost {\n public:\n  virtual void Go() = 0;\n"
                               "  static void Install(std::shared_ptr<StartHost> host);\n};\n",
             "src/low/host.cpp": 'RegisteredHost& R() { static RegisteredHost host("StartHost", {}); return host; }\n',

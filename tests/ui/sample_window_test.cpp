@@ -17,7 +17,7 @@
 #include "platform/render/screen_capture.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/source_files.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "ui/pool_manager.h"
 
@@ -32,10 +32,10 @@ class SampleWindowTest : public engine::testing::UiTest {
     // The shipped clan settings' emblem catalogue.
     pugi::xml_document clan;
     ASSERT_TRUE(clan.load_file((testing::SourceRoot() / "assets" / "data" / "content" / "clan.xml").c_str()));
-    ServiceLocator::ContentService()->SetClanSettings(ContentTableParsers::ParseClanTable(clan.root()));
+    GameContent::Service()->SetClanSettings(ContentTableParsers::ParseClanTable(clan.root()));
   }
   void TearDown() override {
-    ServiceLocator::ContentService()->SetClanSettings(nullptr);
+    GameContent::Service()->SetClanSettings(nullptr);
     UiTest::TearDown();
   }
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/items/shop_item.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
@@ -62,7 +62,7 @@ float CriticalFactorOf(const Fighter& fighter, bool critical) {
 std::optional<int> ContentGaugeDuration(const Fighter& fighter) {
   const auto* loadout = dynamic_cast<const SpawnedLoadout*>(fighter.GetLoadout());
   if (loadout == nullptr || !loadout->variantSlot1) return std::nullopt;
-  const std::shared_ptr<ContentService> content = ServiceLocator::ContentService();
+  const std::shared_ptr<ContentService> content = GameContent::Service();
   if (!content) return std::nullopt;
   const ItemIndexEntry* item = content->FindItem(loadout->variantSlot1->Id);
   if (item == nullptr) return std::nullopt;

@@ -30,7 +30,7 @@ struct MeterHooks {
   std::function<int(const std::string& name)> gaugeKindFromName;
   // The gauge duration of the content record behind a spawned fighter's loadout source, or
   // none when the loadout, its source or the record is missing; none installed reads the
-  // content index (the item's number) through the service locator.
+  // content index (the item's number) through the game's content service.
   std::function<std::optional<int>(const Fighter& fighter)> specialGaugeDuration;
 
   // The installed hooks (`FightGameHosts::meter`).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "foundation/log.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_raid_client.h"
@@ -22,9 +22,6 @@
 namespace riposte {
 namespace {
 
-[[maybe_unused]] const bool kStanding =
-    (ServiceLocator::SetStandingService16Factory([] { return std::make_shared<ClanFeedService>(); }), true);
-
 std::int64_t gLastBattleId = 0;
 
 }  // namespace
@@ -38,13 +35,13 @@ ClanFeedService::ClanFeedService() : FeedStore(kCapacity) {
   NotifyMute(muteMillis_);
   PlayerState::PlayerApplied().Add(this, &ClanFeedService::RefreshMute);
   // The slot's raid client, followed while it lives.
-  if (const auto raids = ServiceLocator::RaidClient()) {
+  if (const auto raids = OnlineServices::Current().Raids()) {
     raidSlot_ = raids;
     raids->MatcherJoined.Add(this, &ClanFeedService::OnMatcherChanged);
     raids->MatcherLeft.Add(this, &ClanFeedService::OnMatcherChanged);
     raids->StateChanged.Add(this, &ClanFeedService::OnRaidStateChanged);
   }
-  if (const auto clans = ServiceLocator::ClanManager()) {
+  if (const auto clans = OnlineServices::Current().Clans()) {
     clans_ = clans;
     clans->OwnClanChanged.Add(this, &ClanFeedService::OnOwnClanChanged);
     clans->LeftClan.Add(this, &ClanFeedService::OnLeftClan);
@@ -90,7 +87,7 @@ void ClanFeedService::Detach() {
   raidsAlive_.reset();
 }
 
-std::shared_ptr<ClanFeedService> ClanFeedService::Current() { return ServiceLocator::Service16(); }
+std::shared_ptr<ClanFeedService> ClanFeedService::Current() { return OnlineServices::Current().ClanFeed(); }
 
 void ClanFeedService::RegisterPushes(PushRegistry& registry) {
   registry.Add(protocol::Command::ChatMessage, [](const RequestResult& r) {

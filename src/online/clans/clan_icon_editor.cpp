@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "online/clans/clan_form_rules.h"
 #include "online/clans/clan_utils.h"
@@ -68,7 +68,7 @@ void ClanIconEditor::SetCatalogOverride(const EmblemCatalog* catalog) {
 
 const EmblemCatalog* ClanIconEditor::Catalog() {
   if (CatalogOverride()) return CatalogOverride();
-  auto service = ServiceLocator::ContentService();
+  auto service = GameContent::Service();
   return service ? service->GetEmblemCatalog() : nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
@@ -74,7 +74,7 @@ void ClanLevelTable::Fill(const std::vector<ClanLevelDef>& levels, uint32_t curr
 }
 
 void ClanLevelTable::FillFromSettings(uint32_t currentLevel) {
-  auto service = ServiceLocator::ContentService();
+  auto service = GameContent::Service();
   const ClanSettings* settings = service ? service->GetClanSettings().get() : nullptr;
   Fill(settings ? settings->levels : std::vector<ClanLevelDef>{}, currentLevel);
 }

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "foundation/log.h"
@@ -51,7 +52,7 @@ ClanManager::~ClanManager() {
   OnlineClient::WentOffline().RemoveAll(this);
 }
 
-std::shared_ptr<ClanManager> ClanManager::Current() { return ServiceLocator::ClanManager(); }
+std::shared_ptr<ClanManager> ClanManager::Current() { return OnlineServices::Current().Clans(); }
 
 void ClanManager::RegisterPushes(PushRegistry& registry) {
   registry.Add(Command::ClanMemberJoined, ResultListener::Of(this, &ClanManager::OnMemberJoined));
@@ -453,7 +454,7 @@ std::int32_t ClanManager::WeightedRating(const std::vector<std::shared_ptr<proto
     if (member) ratings.push_back(RatingKey(*member));
   }
   std::sort(ratings.begin(), ratings.end());
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   const ClanSettings* settings = content ? content->GetClanSettings().get() : nullptr;
   // Positions past the last weighted one add nothing.
   std::size_t positions = ratings.size();

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "core/util/transform_extensions.h"
 #include "data/content_service.h"
@@ -48,7 +49,7 @@ engine::Ref<engine::Button> MakeButton(const engine::Ref<engine::Transform>& par
 }
 
 std::string BadgeOf(std::int64_t playerId) {
-  if (const auto seasons = ServiceLocator::SeasonService()) return seasons->GetTierBadgePair(playerId)[0];
+  if (const auto seasons = OnlineServices::Current().Seasons()) return seasons->GetTierBadgePair(playerId)[0];
   return SeasonService::kDefaultBadge;
 }
 
@@ -195,7 +196,7 @@ void ClanMemberRowView::SetHighlighted(bool highlighted) {
 
 void ClanMemberRowView::OnProfileClicked() {
   if (!entry_) return;
-  if (const auto sync = ServiceLocator::ProfileSync()) sync->LoadPublicPlayer(entry_->playerId);
+  if (const auto sync = OnlineServices::Current().Sync()) sync->LoadPublicPlayer(entry_->playerId);
   SoundCues::PlayButton(1.0f);
 }
 
@@ -344,7 +345,7 @@ void ClanMemberListPanel::Init(const engine::Ref<LayoutContainer>& container,
   std::vector<std::pair<std::int32_t, float>> table;
   if (sources.tiers) {
     table = sources.tiers();
-  } else if (const auto content = ServiceLocator::ContentService()) {
+  } else if (const auto content = GameContent::Service()) {
     if (const auto& settings = content->GetClanSettings()) {
       for (const auto& [position, entry] : settings->coefficients) table.emplace_back(position, entry.coefficient);
     }

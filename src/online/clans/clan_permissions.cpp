@@ -1,6 +1,6 @@
 #include "online/clans/clan_permissions.h"
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/player_state.h"
@@ -12,7 +12,7 @@ namespace riposte {
 std::int32_t ClanPermissions::Check(const protocol::Clan& clan, std::string_view key, std::int64_t playerId) {
   const auto member = clan.FindMember(playerId);
   if (!member) return 0;
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   const ClanSettings* settings = content ? content->GetClanSettings().get() : nullptr;
   // No settings, an unknown key or a role without a level: not allowed.
   return ClanSettings::HasPermission(settings, static_cast<ClanRole>(static_cast<int>(member->get_role())), key) ? 1 : 0;

@@ -1,6 +1,6 @@
 #include "online/clans/clan_profile_form.h"
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "foundation/text/parse_utils.h"
 #include "foundation/text/string_utils.h"
@@ -63,7 +63,7 @@ void SetTabCaption(const engine::Ref<engine::Button>& tab, const char* alias) {
 }
 
 const ClanSettings* Settings() {
-  auto service = ServiceLocator::ContentService();
+  auto service = GameContent::Service();
   return service ? service->GetClanSettings().get() : nullptr;
 }
 

@@ -6,7 +6,6 @@
 
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
 #include "foundation/log.h"
 #include "online/clans/clan_manager.h"
 #include "online/common_ui/server_error_dialog.h"

@@ -2,7 +2,7 @@
 
 #include "content/config/cost_modifiers.h"
 #include "content/items/currency_entry.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/clans/clan_manager.h"
@@ -19,7 +19,7 @@ namespace riposte {
 namespace {
 
 const ClanSettings* Settings() {
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   return content ? content->GetClanSettings().get() : nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "online/clans/create_clan_window.h"
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "foundation/event_hub.h"
 #include "foundation/text/string_utils.h"
@@ -30,7 +30,7 @@ SavedDraft& Saved() {
 }
 
 const ClanSettings* Settings() {
-  auto service = ServiceLocator::ContentService();
+  auto service = GameContent::Service();
   return service ? service->GetClanSettings().get() : nullptr;
 }
 

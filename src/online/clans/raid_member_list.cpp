@@ -1,7 +1,7 @@
 #include "online/clans/raid_member_list.h"
 #include "ui/text/server_text.h"
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "online/clans/clan_texts.h"
 #include "online/online_players.h"
@@ -49,7 +49,7 @@ void SetKickConfirmation(bool on) {
 }
 
 std::string BadgeOf(std::int64_t playerId) {
-  if (const auto seasons = ServiceLocator::SeasonService()) return seasons->GetTierBadgePair(playerId)[0];
+  if (const auto seasons = OnlineServices::Current().Seasons()) return seasons->GetTierBadgePair(playerId)[0];
   return SeasonService::kDefaultBadge;
 }
 
@@ -131,7 +131,7 @@ void RaidMemberRow::SetKickVisible(bool visible) {
 
 void RaidMemberRow::OnRowClicked() {
   if (!player_) return;
-  if (const auto sync = ServiceLocator::ProfileSync()) sync->LoadPublicPlayer(player_->get_player_id());
+  if (const auto sync = OnlineServices::Current().Sync()) sync->LoadPublicPlayer(player_->get_player_id());
   SoundCues::Play1(1.0f);
 }
 

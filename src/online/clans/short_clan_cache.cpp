@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "foundation/log.h"
 #include "online/online_session.h"
 #include "protocol/command_table.h"
@@ -15,7 +15,7 @@ ShortClanCache::ShortClanCache(Sender sender) : sender_(std::move(sender)) {
 
 ShortClanCache::~ShortClanCache() { OnlineClient::WentOffline().RemoveAll(this); }
 
-std::shared_ptr<ShortClanCache> ShortClanCache::Current() { return ServiceLocator::Service15(); }
+std::shared_ptr<ShortClanCache> ShortClanCache::Current() { return OnlineServices::Current().ShortClans(); }
 
 std::shared_ptr<protocol::ShortClans> ShortClanCache::Collect(const protocol::ClanIdList& ids) const {
   auto answer = std::make_shared<protocol::ShortClans>();

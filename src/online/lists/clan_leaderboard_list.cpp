@@ -4,7 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/clans/short_clan_cache.h"
@@ -92,7 +92,7 @@ void ClanLeaderboardList::RaiseDone() {
 }
 
 std::uint32_t ClanLeaderboardList::FirstTierBound() {
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   const auto table = content ? content->GetSeasonTable() : nullptr;
   return table ? table->FirstTierKey() : 0;
 }

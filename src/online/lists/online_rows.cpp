@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "foundation/log.h"
 #include "online/online_session.h"
@@ -44,7 +44,7 @@ std::shared_ptr<ClanMemberEntry> ClanMemberEntry::FromMember(const protocol::Cla
 }
 
 bool HubLeagueButton::OnClick() {
-  const auto leagues = ServiceLocator::LeagueService();
+  const auto leagues = OnlineServices::Current().Leagues();
   if (!leagues || !leagues->CurrentLeague()) {
     Log::Error(kNoLeague);
     return false;

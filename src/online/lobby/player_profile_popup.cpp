@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "fight_view/fight_hud.h"
 #include "foundation/log.h"
@@ -75,7 +75,7 @@ void PlayerProfilePanel::Init(std::shared_ptr<const protocol::PublicPlayer> play
     clanButton->onClick().AddListener(this, &PlayerProfilePanel::OpenClan);
   }
   Refresh();
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto seasons = OnlineServices::Current().Seasons();
   const bool badge = player_ && seasons && seasons->HasPrevSeasonReward(*player_);
   if (badge) ShowMedal();
   if (badgeArea) badgeArea->SetActive(badge);
@@ -92,7 +92,7 @@ void PlayerProfilePanel::Refresh() {
   Literal(danLabel, engine::FormatInt(shortPlayer ? shortPlayer->get_dan() : 0));
   Literal(tagLabel, TagOf(shortPlayer ? shortPlayer->get_nickname().value_or("") : std::string()));
   if (badgeImage) {
-    const auto seasons = ServiceLocator::SeasonService();
+    const auto seasons = OnlineServices::Current().Seasons();
     badgeImage->SetPrefix("");
     badgeImage->SetPath(seasons && player_ ? seasons->GetTierBadgeOf(*player_)
                                            : std::string(SeasonLeaderboardService::kDefaultBadge));
@@ -100,7 +100,7 @@ void PlayerProfilePanel::Refresh() {
 }
 
 void PlayerProfilePanel::ShowMedal() {
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto seasons = OnlineServices::Current().Seasons();
   if (!seasons || !player_ || !medalButton) return;
   const std::string name = seasons->GetTierButtonSprite(ShortOf(player_) ? ShortOf(player_)->get_player_id() : 0);
   if (name.empty()) return;
@@ -325,7 +325,7 @@ void PopupSingleton::OnTopWindowChanged(const WindowRef& top) {
 void PopupSingleton::OnScreenRequested(const ScreenState&) { Hide(); }
 
 void PopupSingleton::Reload(std::shared_ptr<protocol::Clan>) {
-  const auto sync = ServiceLocator::ProfileSync();
+  const auto sync = OnlineServices::Current().Sync();
   if (!sync || shownPlayerId_ <= 0) return;
   const engine::Ref<PopupSingleton> self(this);
   sync->RequestPublicPlayer(shownPlayerId_, [self](std::shared_ptr<protocol::PublicPlayer> player) {

@@ -1,6 +1,6 @@
 #include "online/quests/daily_quest_button.h"
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "foundation/log.h"
 #include "online/quests/daily_quest_service.h"
@@ -55,7 +55,7 @@ void DailyQuestButton::Awake() {
   if (initialised_) return;
   ResolutionButton::Awake();
   initialised_ = true;
-  service_ = ServiceLocator::QuestService();
+  service_ = OnlineServices::Current().Quests();
   UpdateIcon();
   HideBadge();
   UpdateBadge(-1);

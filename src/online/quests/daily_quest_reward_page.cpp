@@ -1,6 +1,7 @@
 #include "online/quests/daily_quest_reward_page.h"
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/quests/daily_quest_service.h"
@@ -10,7 +11,7 @@
 namespace riposte {
 
 void DailyQuestRewardPage::Show() {
-  service_ = ServiceLocator::QuestService();
+  service_ = OnlineServices::Current().Quests();
   if (nextButton && !wired_) {
     nextButton->onClick().AddListener(this, &DailyQuestRewardPage::OnNextClicked);
     wired_ = true;
@@ -29,7 +30,7 @@ void DailyQuestRewardPage::ShowNext() {
   const DailyQuestPtr quest = quests->front();
   shown_ = quest ? quest->get_id() : -1;
   if (titleLabel) {
-    const auto content = ServiceLocator::ContentService();
+    const auto content = GameContent::Service();
     const DailyQuestDef* def = content && quest ? content->FindDailyQuest(quest->get_id()) : nullptr;
     titleLabel->SetText(def ? def->GetDescription() : std::string());
   }

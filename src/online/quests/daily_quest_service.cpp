@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "device/build_config.h"
@@ -25,9 +26,6 @@ namespace riposte {
 namespace {
 
 using protocol::Command;
-
-[[maybe_unused]] const bool kStanding =
-    (ServiceLocator::SetStandingQuestServiceFactory([] { return std::make_shared<DailyQuestService>(); }), true);
 
 const protocol::DailyQuest* FindById(const protocol::DailyQuests& list, std::int32_t id) {
   for (const auto& quest : list.get_quests()) {
@@ -53,7 +51,7 @@ std::string Describe(const protocol::DailyQuest& quest, std::uint32_t delaySecon
 std::int64_t DailyQuestHost::ServerNowMs() { return OnlineClient::ServerNowMs(); }
 
 std::int64_t DailyQuestHost::SeasonFinishMs() {
-  const auto leagues = ServiceLocator::LeagueService();
+  const auto leagues = OnlineServices::Current().Leagues();
   if (!leagues) return 0;
   const auto& league = leagues->CurrentLeague();
   if (!league || !league->get_current_season() || !league->get_current_season()->get_finish_time()) return 0;
@@ -119,7 +117,7 @@ void DailyQuestService::SetHost(std::shared_ptr<DailyQuestHost> host) {
 }
 
 const DailyQuestTable* DailyQuestService::Settings() {
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   return content ? content->GetDailyQuests().get() : nullptr;
 }
 
@@ -334,7 +332,7 @@ SlotQuestToasts::~SlotQuestToasts() {
 }
 
 bool SlotQuestToasts::ShowToast(const DailyQuestList& quests) {
-  const auto service = ServiceLocator::QuestService();
+  const auto service = OnlineServices::Current().Quests();
   if (!service) return false;
   if (hooked_ != service) {
     if (hooked_) hooked_->ToastClosed().Remove(this, &SlotQuestToasts::OnClosed);

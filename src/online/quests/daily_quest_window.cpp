@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
@@ -96,7 +97,7 @@ std::string Int(std::int64_t value) { return engine::FormatInt(value); }
 
 // ---- the view ----
 
-std::shared_ptr<DailyQuestService> DailyQuestView::Service() { return ServiceLocator::QuestService(); }
+std::shared_ptr<DailyQuestService> DailyQuestView::Service() { return OnlineServices::Current().Quests(); }
 
 void DailyQuestView::Init(std::shared_ptr<const protocol::DailyQuest> quest) {
   quest_ = quest;
@@ -112,7 +113,7 @@ void DailyQuestView::Init(std::shared_ptr<const protocol::DailyQuest> quest) {
 
 void DailyQuestView::Fill(std::shared_ptr<const protocol::DailyQuest> quest) {
   quest_ = std::move(quest);
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   definition_ = quest_ && content ? content->FindDailyQuest(quest_->get_id()) : nullptr;
   if (IsActive()) {
     FillActive();
@@ -156,7 +157,7 @@ void DailyQuestView::UpdateTitle() {
 void DailyQuestView::UpdateRewards() {
   if (!quest_ || !quest_->get_loot()) return;
   const protocol::Loot& loot = *quest_->get_loot();
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   std::string text;
   int entries = 0;
   const auto entry = [&](std::string icon, std::int64_t amount) {
@@ -238,7 +239,7 @@ void DailyQuestView::UpdateTimer(std::int64_t remaining) {
   }
   const auto service = Service();
   const DailyQuestTable* settings = nullptr;
-  if (const auto content = ServiceLocator::ContentService()) settings = content->GetDailyQuests().get();
+  if (const auto content = GameContent::Service()) settings = content->GetDailyQuests().get();
   bool shown = false;
   if (service && settings && settings->ForceGemsPerStep != 0 && settings->ForceStepSeconds != 0) {
     const std::int32_t price = service->GetForceRenewPrice(*quest_);
@@ -307,7 +308,7 @@ void DailyQuestWindow::EnsureParts() {
 
 void DailyQuestWindow::OpenFromArgs(const std::any&) {
   EnsureParts();
-  service_ = ServiceLocator::QuestService();
+  service_ = OnlineServices::Current().Quests();
   if (service_) service_->QuestsChanged().Add(this, &DailyQuestWindow::RefreshQuests);
   Open("", kConfirmCaption, kCancelCaption, 1);
   BuildViews();

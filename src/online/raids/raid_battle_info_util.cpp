@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "foundation/log.h"
 #include "online/online_hosts.h"
@@ -35,7 +35,7 @@ std::int64_t RaidBattleInfoUtil::ServerNowMs() {
 
 std::int64_t RaidBattleInfoUtil::RoundMs() {
   if (Live().roundMs) return Live().roundMs();
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   return content ? content->GetOnlineSettings().GetRaidRoundMs() : OnlineSettings().GetRaidRoundMs();
 }
 

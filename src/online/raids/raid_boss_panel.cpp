@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "core/sound/sound_cues.h"
 #include "core/sound/sound_facade.h"
 #include "fight/fighter/cheat_switches.h"
@@ -320,7 +320,7 @@ void RaidBossPanel::RefreshTime() {
   const protocol::RaidBattleInfo* battle = Battle();
   if (battle && remaining <= HurryFromMs(battle->get_max_duration_ms()) && !Runs(blink_) && timeGroup) {
     if (timeLabel) timeLabel->set_color(bn::kHurryColour);
-    const auto content = ServiceLocator::ContentService();
+    const auto content = GameContent::Service();
     const RaidHurrySetting hurry = content ? content->GetRaidHurry() : RaidHurrySetting{};
     auto sequence = DOTween::Sequence();
     for (const float angle : hurry.angles) {

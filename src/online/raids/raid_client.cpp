@@ -8,7 +8,7 @@
 #include "content/rules/text_key.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "core/util/stage_variables.h"
 #include "fight/controller/fight_controller.h"
@@ -37,9 +37,6 @@ namespace {
 
 using protocol::Command;
 using protocol::RaidPlayerStatus;
-
-[[maybe_unused]] const bool kStanding =
-    (ServiceLocator::SetStandingRaidClientFactory([] { return std::make_shared<RaidClient>(); }), true);
 
 constexpr const char* kToastTitle = "raid.toast.title";
 constexpr const char* kToastRunning = "raid.toast.running";
@@ -93,7 +90,7 @@ RaidClient::RaidClient() {
 }
 
 RaidClient& RaidClient::Instance() {
-  if (const auto client = ServiceLocator::RaidClient()) return *client;
+  if (const auto client = OnlineServices::Current().Raids()) return *client;
   // A locator with the slot emptied by a test still answers with one client.
   static RaidClient fallback;
   return fallback;
@@ -599,7 +596,7 @@ void RaidClient::OnWentOffline() {
     WindowHelpers::AddTopWindowResultHandler(handler);
   }
   ClearBattle();
-  if (const auto seasons = ServiceLocator::SeasonService()) {
+  if (const auto seasons = OnlineServices::Current().Seasons()) {
     seasons->ClearRows();
     seasons->ResetRefreshTimes();
   }

@@ -4,7 +4,7 @@
 
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "core/sound/sound_cues.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
@@ -69,7 +69,7 @@ engine::Ref<engine::Button> Arrow(engine::GameObject& parent, const char* name, 
 
 std::vector<RaidCardVariant> ContentVariants(const std::string& kind) {
   std::vector<RaidCardVariant> variants;
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   const auto& index = content ? content->GetItemIndex() : nullptr;
   if (!index) return variants;
   // The kind's own item and the items that name it as their kind, in content order.
@@ -82,7 +82,7 @@ std::vector<RaidCardVariant> ContentVariants(const std::string& kind) {
 
 std::vector<RaidCardOffer> ContentOffers() {
   std::vector<RaidCardOffer> offers;
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   const auto& index = content ? content->GetItemIndex() : nullptr;
   if (!index) return offers;
   const std::int64_t now = EventHub::Now();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "device/resources.h"
 #include "foundation/log.h"
@@ -62,7 +62,7 @@ void Rewire(const engine::Ref<engine::Button>& button, RaidPlayerRow* row, void 
 }
 
 std::string BadgeOf(std::int64_t playerId) {
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto seasons = OnlineServices::Current().Seasons();
   return seasons ? seasons->GetTierBadgePair(playerId)[0] : std::string();
 }
 
@@ -176,7 +176,7 @@ void RaidPlayerRow::ShowHint() {
 
 void RaidPlayerRow::OnProfile() {
   if (Busy() || !record_ || !record_->player) return;
-  if (const auto sync = ServiceLocator::ProfileSync()) sync->LoadPublicPlayer(record_->player->get_player_id());
+  if (const auto sync = OnlineServices::Current().Sync()) sync->LoadPublicPlayer(record_->player->get_player_id());
   SoundCues::PlayClick(1.0f);
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "core/services/service_locator.h"
 #include "core/sound/sound_facade.h"
 #include "foundation/random/random_utils.h"
 #include "online/online_session.h"

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "fight/fighter/cheat_switches.h"
@@ -316,7 +317,7 @@ engine::Ref<ResultPage> RaidRoundReportRunner::NextPage() {
       return page;
     }
     case 2: {
-      const auto quests = ServiceLocator::QuestService();
+      const auto quests = OnlineServices::Current().Quests();
       if (!quests || !quests->HasQuestsToShow()) return nullptr;
       auto page = MakePage<DailyQuestRewardPage>(dailyQuestsPagePrefab);
       if (page) page->Show();
@@ -384,7 +385,7 @@ engine::Ref<ResultPage> RaidPlayerFinishRunner::PageOfStep(int step, bool& finis
     }
     case 2: {
       if (!loot || loot->get_loot_container_name().value_or("").empty()) return nullptr;
-      const auto content = ServiceLocator::ContentService();
+      const auto content = GameContent::Service();
       const auto& table = content ? content->GetLootContainers() : nullptr;
       const LootContainerDef* container = table ? table->FindByName(*loot->get_loot_container_name()) : nullptr;
       if (!container) return nullptr;
@@ -401,7 +402,7 @@ engine::Ref<ResultPage> RaidPlayerFinishRunner::PageOfStep(int step, bool& finis
       return page;
     }
     case 4: {
-      const auto quests = ServiceLocator::QuestService();
+      const auto quests = OnlineServices::Current().Quests();
       if (!quests || !quests->HasQuestsToShow()) return nullptr;
       auto page = MakePage<DailyQuestRewardPage>(dailyQuestsPagePrefab);
       if (page) page->Show();

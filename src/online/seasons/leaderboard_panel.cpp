@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "content/rules/settings_sections.h"
 #include "core/sound/sound_cues.h"
 #include "foundation/job_runner.h"
@@ -39,7 +39,7 @@ std::string LeaderboardPanel::PanelName() const {
 }
 
 SeasonLeaderboardService::Rows LeaderboardPanel::RowsSource(int type) const {
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto seasons = OnlineServices::Current().Seasons();
   if (!seasons) return nullptr;
   return season_ == Season::Previous ? seasons->GetPrevRows(type) : seasons->GetCurrentRows(type);
 }
@@ -222,7 +222,7 @@ void LeaderboardPanel::OnClansUnavailable(SeasonLeaderboardService::Rows) {
 }
 
 void LeaderboardPanel::Subscribe() {
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto seasons = OnlineServices::Current().Seasons();
   if (!seasons || subscribed_) return;
   subscribed_ = true;
   const bool prev = season_ == Season::Previous;
@@ -237,7 +237,7 @@ void LeaderboardPanel::Subscribe() {
 void LeaderboardPanel::Unsubscribe() {
   if (!subscribed_) return;
   subscribed_ = false;
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto seasons = OnlineServices::Current().Seasons();
   if (!seasons) return;
   for (auto* event : {&seasons->CurrentPlayersLoaded, &seasons->CurrentClansLoaded, &seasons->PrevPlayersLoaded,
                       &seasons->PrevClansLoaded, &seasons->CurrentPlayersUnavailable,

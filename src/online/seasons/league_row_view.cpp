@@ -1,6 +1,7 @@
 #include "online/seasons/league_row_view.h"
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "data/content_service.h"
 #include "foundation/log.h"
@@ -212,7 +213,7 @@ void LeagueRowView::SetZone(int zoneNumber) {
       }
       std::string iconName;
       std::string kindName;
-      if (const auto content = ServiceLocator::ContentService()) {
+      if (const auto content = GameContent::Service()) {
         if (const LootContainerDef* record = content->FindRecord(zone_->RecordName())) {
           iconName = record->iconPath.empty() ? record->iconName : record->iconPath;
           kindName = zone_->RecordName();
@@ -242,7 +243,7 @@ void LeagueRowView::SetZone(int zoneNumber) {
 
 void LeagueRowView::OnClick() {
   if (!row_) return;
-  if (const auto sync = ServiceLocator::ProfileSync()) sync->LoadPublicPlayer(row_->playerId);
+  if (const auto sync = OnlineServices::Current().Sync()) sync->LoadPublicPlayer(row_->playerId);
   SoundCues::PlayClick(1.0f);
 }
 

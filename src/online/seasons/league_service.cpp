@@ -1,7 +1,7 @@
 #include "online/seasons/league_service.h"
 
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/player_state.h"
 #include "online/seasons/season_tasks.h"
 #include "online/session/push_registry.h"
@@ -23,7 +23,7 @@ LeagueService::~LeagueService() {
   if (ScreenManager* screens = ScreenManager::Existing()) screens->ScreenChanged.RemoveAll(this);
 }
 
-std::shared_ptr<LeagueService> LeagueService::Current() { return ServiceLocator::LeagueService(); }
+std::shared_ptr<LeagueService> LeagueService::Current() { return OnlineServices::Current().Leagues(); }
 
 void LeagueService::RegisterSlotPushes(PushRegistry& registry) {
   // The slot's service when the push arrives, so a reset locator is followed.

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "online/common_ui/server_error_dialog.h"
 #include "online/online_players.h"
@@ -55,7 +55,7 @@ void LeagueStandingsList::Rebuild() {
   for (const auto& player : league_->get_players()) {
     if (player) ids.get_values().push_back(player->get_player_id());
   }
-  if (const auto content = ServiceLocator::ContentService()) {
+  if (const auto content = GameContent::Service()) {
     if (const auto& table = content->GetSeasonTable()) {
       if (const LeagueDef* dan = table->FindLeague(PlayerState::GetDan())) dan_ = *dan;
     }

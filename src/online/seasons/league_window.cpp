@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "data/content_service.h"
 #include "device/build_config.h"
@@ -53,7 +54,7 @@ engine::Ref<engine::Button> Tab(const char* name, engine::GameObject& parent, en
   return button;
 }
 
-std::shared_ptr<LeagueService> Leagues() { return ServiceLocator::LeagueService(); }
+std::shared_ptr<LeagueService> Leagues() { return OnlineServices::Current().Leagues(); }
 
 }  // namespace
 
@@ -189,7 +190,7 @@ void LeagueWindow::ShowCurrentLeague() {
   const auto leagues = Leagues();
   const auto current = leagues ? leagues->CurrentLeague() : nullptr;
   int maxAge = 1;
-  if (const auto content = ServiceLocator::ContentService()) maxAge = content->GetLeagueSpan();
+  if (const auto content = GameContent::Service()) maxAge = content->GetLeagueSpan();
   prevAvailable_ = IsPrevLeagueAvailable(current ? current->get_league_id() : 0, PlayerState::GetPrevLeagueId(), maxAge);
   if (danLabel) danLabel->SetText(engine::FormatInt(PlayerState::GetDan()));
   if (prevList_) prevList_->SaveScrollAndClear();
@@ -230,7 +231,7 @@ void LeagueWindow::RequestPreviousLeague() {
         }
         // A late answer still keeps what it brought.
         if (const auto response = result.GetPayload<protocol::GetLeagueResponse>()) {
-          if (const auto leagues = ServiceLocator::LeagueService(); leagues && response->get_league()) {
+          if (const auto leagues = OnlineServices::Current().Leagues(); leagues && response->get_league()) {
             leagues->SetPrevLeague(response->get_league());
           }
         }
@@ -249,7 +250,7 @@ void LeagueWindow::OnLeagueAnswer(const RequestResult& result) {
   if (get_IsClosed()) return;
   if (const auto response = result.GetPayload<protocol::GetLeagueResponse>()) {
     if (response->get_league()) {
-      if (const auto leagues = ServiceLocator::LeagueService()) leagues->SetPrevLeague(response->get_league());
+      if (const auto leagues = OnlineServices::Current().Leagues()) leagues->SetPrevLeague(response->get_league());
       if (!prevList_) prevList_ = MakeList(st::kPrevListName);
     }
   }

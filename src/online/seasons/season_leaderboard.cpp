@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "foundation/job_runner.h"
@@ -177,7 +177,7 @@ void SeasonLeaderboard::Build() {
       groups_,
       [&cache](std::int64_t id) { return cache ? cache->Find(id) : std::shared_ptr<const protocol::ShortPlayer>(); },
       PlayerState::GetPlayerId(), spacers_, maximum_);
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   const auto table = content ? content->GetSeasonTable() : nullptr;
   boundaries_ = MarkRewardBoundary(entries_, table ? table->FirstTierKey() : 0);
   StartSpawning();

@@ -5,7 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "foundation/diagnostic_switches.h"
 #include "foundation/job_runner.h"
@@ -88,14 +89,14 @@ void SeasonLeaderboardService::Send(std::int32_t seasonId, int type,
 namespace {
 
 std::int32_t CurrentSeasonId() {
-  const auto leagues = ServiceLocator::LeagueService();
+  const auto leagues = OnlineServices::Current().Leagues();
   if (!leagues || !leagues->CurrentLeague()) return 0;
   const auto& season = leagues->CurrentLeague()->get_current_season();
   return season ? season->get_season_id() : 0;
 }
 
 bool HasCurrentSeason() {
-  const auto leagues = ServiceLocator::LeagueService();
+  const auto leagues = OnlineServices::Current().Leagues();
   return leagues && leagues->CurrentLeague() && leagues->CurrentLeague()->get_current_season();
 }
 
@@ -169,7 +170,7 @@ void SeasonLeaderboardService::ClearRows() {
 }
 
 std::int64_t SeasonLeaderboardService::RefreshIntervalMs() const {
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   const auto table = content ? content->GetSeasonTable() : nullptr;
   return table ? table->refreshInterval : kDefaultRefreshMs;
 }
@@ -316,7 +317,7 @@ bool SeasonLeaderboardService::HasPrevSeasonReward(const protocol::PublicPlayer&
 
 const PlaceReward* SeasonLeaderboardService::FindRewardForPlace(int place) {
   if (place <= 0) return nullptr;
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   const auto table = content ? content->GetSeasonTable() : nullptr;
   return table ? table->FindTier(place) : nullptr;
 }

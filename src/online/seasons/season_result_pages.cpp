@@ -4,7 +4,8 @@
 #include <cctype>
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "core/sound/sound_facade.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
@@ -95,7 +96,7 @@ void SeasonLeaguePage::Show(std::shared_ptr<const protocol::LeaguePlayer> player
     if (auto graphic = loadingOverlay->GetComponent<engine::Graphic>()) graphic->set_color(kDarkText);
   }
   const std::int32_t rating = player ? player->get_rating() : 0;
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   const auto table = content ? content->GetSeasonTable() : nullptr;
   const LeagueDef* dan = table ? table->FindLeague(PlayerState::GetDan()) : nullptr;
   if (!dan) {
@@ -103,7 +104,7 @@ void SeasonLeaguePage::Show(std::shared_ptr<const protocol::LeaguePlayer> player
     return;
   }
   RemoveHandlers();
-  if (const auto seasons = ServiceLocator::SeasonService()) {
+  if (const auto seasons = OnlineServices::Current().Seasons()) {
     seasons->PrevPlayersLoaded.Add(this, &SeasonLeaguePage::OnRowsLoaded);
     seasons->PrevPlayersUnavailable.Add(this, &SeasonLeaguePage::OnRowsUnavailable);
     listening_ = true;
@@ -120,7 +121,7 @@ void SeasonLeaguePage::Show(std::shared_ptr<const protocol::LeaguePlayer> player
   }
   if (!listView) return;
   listView->Init(nullptr, loadingOverlay, spinner, container);
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto seasons = OnlineServices::Current().Seasons();
   const auto rows = seasons ? seasons->GetPrevRows(SeasonLeaderboardService::kPlayers) : nullptr;
   leaderboard_ = std::make_unique<SeasonLeaderboard>(listView, container, rowTemplate, false);
   leaderboard_->SetMaxEntries(kTopEntries);
@@ -153,7 +154,7 @@ void SeasonLeaguePage::FillRows(std::shared_ptr<const protocol::SeasonLeaderboar
 void SeasonLeaguePage::RemoveHandlers() {
   if (!listening_) return;
   listening_ = false;
-  if (const auto seasons = ServiceLocator::SeasonService()) {
+  if (const auto seasons = OnlineServices::Current().Seasons()) {
     seasons->PrevPlayersLoaded.RemoveAll(this);
     seasons->PrevPlayersUnavailable.RemoveAll(this);
   }
@@ -316,7 +317,7 @@ void SeasonRewardPage::Show(bool preview, const PlaceReward* reward) {
   Colour(titleLabel, kLightText);
   if (reward) {
     if (rewardImage) rewardImage->SetPath(reward->icon);
-    const auto seasons = ServiceLocator::SeasonService();
+    const auto seasons = OnlineServices::Current().Seasons();
     const int place = seasons ? seasons->GetPrevPlace(PlayerState::GetPlayerId()) : 0;
     if (placeLabel) {
       placeLabel->SetText(std::to_string(place));

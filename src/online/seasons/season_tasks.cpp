@@ -3,7 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "fight/fighter/cheat_switches.h"
 #include "foundation/log.h"
@@ -63,12 +64,12 @@ std::string SeasonStartTask::BodyAlias(long long gain, int messageValue) {
 }
 
 void SeasonStartTask::Show() {
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto seasons = OnlineServices::Current().Seasons();
   if (OnlineHost::Current().ShowHubSeasonBadge() && seasons) seasons->SetNewSeasonFlag(true);
   // Only the own clan's members stay cached; they are asked for anew.
   if (const auto cache = OnlinePlayers::Current()) {
     std::shared_ptr<protocol::PlayerIds> members;
-    if (const auto clans = ServiceLocator::ClanManager()) members = clans->GetMemberIdList();
+    if (const auto clans = OnlineServices::Current().Clans()) members = clans->GetMemberIdList();
     if (!members) members = std::make_shared<protocol::PlayerIds>();
     cache->Retain(*members);
     if (!members->get_values().empty()) cache->Request(members, nullptr);
@@ -82,7 +83,7 @@ void SeasonStartTask::Show() {
   const long long gain = event_ ? GainOf(*event_) : 0;
   GameData::FireTrigger(gain >= 1 ? kTriggerWithGain : kTriggerWithoutGain);
   int messageValue = 0;
-  if (const auto content = ServiceLocator::ContentService()) {
+  if (const auto content = GameContent::Service()) {
     if (const auto& table = content->GetSeasonTable()) messageValue = table->season;
   }
   running_ = true;
@@ -111,8 +112,8 @@ SeasonFinishTask::~SeasonFinishTask() { *alive_ = false; }
 bool SeasonFinishTask::CanShow() { return SeasonScreenAllows(CurrentScreen()); }
 
 void SeasonFinishTask::Show() {
-  const auto leagues = ServiceLocator::LeagueService();
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto leagues = OnlineServices::Current().Leagues();
+  const auto seasons = OnlineServices::Current().Seasons();
   if (leagues && leagues->FinishedLeague() && leagues->FinishedLeague()->get_current_season()) {
     PlayerState::SetPrevSeasonId(leagues->FinishedLeague()->get_current_season()->get_season_id());
     if (seasons) {

@@ -1,7 +1,7 @@
 // The parts windows 27 and 28 build for themselves, and the players row of the season lists.
 #include <string>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "ui/text/server_text.h"
 #include "data/content_tables.h"
 #include "online/clans/clan_texts.h"
@@ -103,7 +103,7 @@ void PlayerLeaderboardRow::SetEntry(const LeaderboardEntry* entry) {
     medalImage->gameObject()->SetActive(medal != nullptr);
     if (medal) medalImage->SetPath(medal);
   }
-  const auto seasons = entry ? ServiceLocator::SeasonService() : nullptr;
+  const auto seasons = entry ? OnlineServices::Current().Seasons() : nullptr;
   const PlaceReward* badge = seasons ? seasons->GetPrevSeasonReward(entry->playerId) : nullptr;
   if (badgeImage) {
     badgeImage->gameObject()->SetActive(badge != nullptr);

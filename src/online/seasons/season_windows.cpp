@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "foundation/event_hub.h"
@@ -37,7 +38,7 @@ constexpr const char* kMinutesAlias = "unit_minutes";
 std::string TwoDigits(std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 const protocol::Season* CurrentSeason() {
-  const auto leagues = ServiceLocator::LeagueService();
+  const auto leagues = OnlineServices::Current().Leagues();
   if (!leagues || !leagues->CurrentLeague()) return nullptr;
   return leagues->CurrentLeague()->get_current_season().get();
 }
@@ -163,7 +164,7 @@ void SeasonLeaderboardWindow::SaveScroll() {
 }
 
 bool SeasonLeaderboardWindow::IsSeasonEnding() {
-  const auto leagues = ServiceLocator::LeagueService();
+  const auto leagues = OnlineServices::Current().Leagues();
   if (!leagues || !leagues->CurrentLeague()) return true;
   const protocol::Season* season = CurrentSeason();
   if (!season || !season->get_finish_time()) return false;
@@ -337,7 +338,7 @@ bool SeasonFinishWindow::ShowAt(int step) {
     case 2: {
       const LootContainerDef* record = nullptr;
       if (loot && loot->get_loot_container_name() && !loot->get_loot_container_name()->empty()) {
-        const auto content = ServiceLocator::ContentService();
+        const auto content = GameContent::Service();
         record = content ? content->FindRecord(*loot->get_loot_container_name()) : nullptr;
         if (!record) Log::Error("SeasonFinishWindow: no container " + *loot->get_loot_container_name());
       }
@@ -382,7 +383,7 @@ bool SeasonFinishWindow::ShowAt(int step) {
       return shown_ != nullptr;
     }
     case 5: {
-      const auto seasons = ServiceLocator::SeasonService();
+      const auto seasons = OnlineServices::Current().Seasons();
       const PlaceReward* badge = seasons ? seasons->GetPrevSeasonReward(PlayerState::GetPlayerId()) : nullptr;
       if (!badge && !previewBadge) return false;
       if (!badge && previewMarker) previewMarker->SetActive(true);

@@ -4,7 +4,7 @@
 #include <random>
 #include <utility>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "foundation/log.h"
 #include "net/http_download.h"
@@ -21,7 +21,7 @@ constexpr int kJournalInvalidList = 5;
 constexpr int kJournalListFailed = 6;
 
 std::optional<std::string> ContentAddress() {
-  auto content = ServiceLocator::ContentService();
+  auto content = GameContent::Service();
   if (!content) return std::nullopt;
   return content->NextServerAddress();
 }

@@ -1,6 +1,6 @@
 #include "online/session/session_context.h"
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "core/system/channel_log.h"
 #include "data/settings_reader.h"
 #include "foundation/job_runner.h"
@@ -23,10 +23,10 @@ std::string UserId() {
 
 Versions ProtocolVersions() {
   Versions v;
-  v.minimum = ServiceLocator::MinProtocolVersion();
-  v.current = ServiceLocator::CurrentProtocolVersion();
+  v.minimum = OnlineServices::Current().MinProtocolVersion();
+  v.current = OnlineServices::Current().CurrentProtocolVersion();
   v.announced = SettingsReader::Instance().serverVersion();
-  v.supported = ServiceLocator::IsServerVersionSupported();
+  v.supported = OnlineServices::Current().IsServerVersionSupported();
   return v;
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "online/online_notifier.h"
 #include "online/online_session.h"
@@ -25,7 +25,7 @@ void HubClanButton::OnClick() {
   if (shown) shown->Clear();
   if (PlayerState::IsInClan()) {
     // Only the player's own clan opens; without its record nothing does.
-    const std::shared_ptr<ClanManager> clans = ServiceLocator::ClanManager();
+    const std::shared_ptr<ClanManager> clans = OnlineServices::Current().Clans();
     if (clans && clans->HasPlayerClan()) clans->ShowOwnClanWindow(kClanWindowValue);
   } else {
     WindowHelpers::ShowClanWindow36();

@@ -1,6 +1,7 @@
 #include "screens/hub/hub_league_panel.h"
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "core/util/transform_extensions.h"
 #include "data/content_service.h"
@@ -45,7 +46,7 @@ void HubLeaguePanel::Initialise() {
   hasPrevDayPlace_ = false;
   displayName_.clear();
   clanId_ = 0;
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto seasons = OnlineServices::Current().Seasons();
   if (seasonButton) {
     seasonButton->onClick().RemoveAllListeners();
     seasonButton->onClick().AddListener(this, &HubLeaguePanel::OnSeasonButton);
@@ -72,7 +73,7 @@ void HubLeaguePanel::Initialise() {
                                  ResultListener::Of(this, &HubLeaguePanel::OnLeaguePush));
     }
     if (seasons) seasons->PrevPlayersLoaded.Add(this, [this](SeasonLeaderboardService::Rows) { ShowRewardImage(); });
-    if (const auto clans = ServiceLocator::ClanManager()) {
+    if (const auto clans = OnlineServices::Current().Clans()) {
       clans->OwnClanChanged.Add(this, [this](std::shared_ptr<protocol::Clan> clan) {
         clanId_ = clan ? clan->get_clan_id() : 0;
         ShowClanIcon(clan.get());
@@ -86,12 +87,12 @@ void HubLeaguePanel::TearDown() {
   if (!subscribed_) return;
   subscribed_ = false;
   if (const auto client = OnlineClient::Existing()) client->PushHandlers().RemoveHandlersOf(this);
-  if (const auto seasons = ServiceLocator::SeasonService()) seasons->PrevPlayersLoaded.RemoveAll(this);
-  if (const auto clans = ServiceLocator::ClanManager()) clans->OwnClanChanged.RemoveAll(this);
+  if (const auto seasons = OnlineServices::Current().Seasons()) seasons->PrevPlayersLoaded.RemoveAll(this);
+  if (const auto clans = OnlineServices::Current().Clans()) clans->OwnClanChanged.RemoveAll(this);
 }
 
 void HubLeaguePanel::Refresh() {
-  const auto leagues = ServiceLocator::LeagueService();
+  const auto leagues = OnlineServices::Current().Leagues();
   const auto own = leagues ? leagues->GetOwnCurrentPlayer() : nullptr;
   ShowPlace(own.get());
   std::int32_t dan = PlayerState::GetDan();
@@ -108,7 +109,7 @@ void HubLeaguePanel::Refresh() {
     ServerText::Show(*nameLabel, name);
   }
   if (nicknameLabel) nicknameLabel->SetText(std::string(st::kNicknamePrefix) + PlayerState::GetNickname());
-  const auto clans = ServiceLocator::ClanManager();
+  const auto clans = OnlineServices::Current().Clans();
   const auto clan = clans ? clans->OwnClan() : nullptr;
   if (clan && clan->get_clan_id() != clanId_) {
     clanId_ = clan->get_clan_id();
@@ -133,7 +134,7 @@ void HubLeaguePanel::ShowPlace(const protocol::LeaguePlayer* entry) {
   prevDayPlace_ = entry->get_prev_day_place();
   hasPrevDayPlace_ = prevDayPlace_ > 0;
   bool unranked = false;
-  if (const auto content = ServiceLocator::ContentService()) {
+  if (const auto content = GameContent::Service()) {
     if (const auto& table = content->GetSeasonTable()) {
       if (const LeagueDef* dan = table->FindLeague(PlayerState::GetDan())) unranked = entry->get_rating() < dan->MinRating();
     }
@@ -164,7 +165,7 @@ void HubLeaguePanel::OnLeaguePush(const RequestResult& result) {
 
 void HubLeaguePanel::ShowRewardImage() {
   if (!rewardImage) return;
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto seasons = OnlineServices::Current().Seasons();
   rewardImage->gameObject()->SetActive(true);
   rewardImage->SetPath(seasons ? seasons->GetRewardImage(PlayerState::GetPlayerId())
                                : SeasonLeaderboardService::GetRewardImage(nullptr));
@@ -200,7 +201,7 @@ void HubLeaguePanel::SetSeasonButtonState(int state) {
 void HubLeaguePanel::OnSeasonButton() {
   if (badgeShown_) {
     ShowNewSeasonBadge(false);
-    if (const auto seasons = ServiceLocator::SeasonService()) seasons->SetNewSeasonFlag(false);
+    if (const auto seasons = OnlineServices::Current().Seasons()) seasons->SetNewSeasonFlag(false);
   }
   WindowHelpers::ShowSeasonWindow27();
   GameData::FireTrigger(kTrigger);
@@ -211,7 +212,7 @@ void HubLeaguePanel::OnLeagueButton() { HubLeagueButton::OnClick(); }
 
 void HubLeaguePanel::OnProfileButton() {
   WindowManager::Instance().CloseUntilPinned();
-  if (const auto sync = ServiceLocator::ProfileSync()) sync->LoadPublicPlayer(PlayerState::GetPlayerId());
+  if (const auto sync = OnlineServices::Current().Sync()) sync->LoadPublicPlayer(PlayerState::GetPlayerId());
   SoundCues::PlayClick(1.0f);
 }
 

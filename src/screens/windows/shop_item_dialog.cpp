@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "content/items/shop_catalog.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "core/util/name_map.h"
 #include "data/content_service.h"
 #include "foundation/log.h"
@@ -165,7 +165,7 @@ void ShopItemDialog::OpenFromArgs(const std::any& args) {
   bodyText.clear();
   Open(item ? ItemNameAlias(item->Id, item->Title) : contentName, kConfirmAlias, WindowBase::kCancelCaption, 3);
   lines = {};
-  const auto content = ServiceLocator::ContentService();
+  const auto content = GameContent::Service();
   const LootContainerDef* record = content ? content->FindRecord(contentName) : nullptr;
   if (!record) {
     Log::Warning("Shop item: no content record named " + contentName);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "device/resources.h"
 #include "data/content_service.h"
 #include "foundation/text/parse_utils.h"
@@ -98,7 +98,7 @@ void EmblemView::SetCatalogOverride(const EmblemCatalog* catalog) { CatalogOverr
 
 const EmblemCatalog* EmblemView::Catalog() {
   if (CatalogOverride()) return CatalogOverride();
-  auto service = ServiceLocator::ContentService();
+  auto service = GameContent::Service();
   return service ? service->GetEmblemCatalog() : nullptr;
 }
 

@@ -9,7 +9,7 @@
 #include "content/fight/attack_data.h"
 #include "content/fight/move_events.h"
 #include "content/items/shop_item.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "data/control_profile.h"
@@ -196,7 +196,7 @@ TEST_F(FighterMeterTest, TheSpecialGaugeRunsForTheContentRecordOfTheLoadoutsSour
   comet.id = "comet";
   comet.number = 45;
   index->items.push_back(comet);
-  riposte::ServiceLocator::ContentService()->SetItemIndex(index);
+  riposte::GameContent::Service()->SetItemIndex(index);
   const struct {
     const char* source;  // the loadout's source item; null: a plain loadout
     int charges;
@@ -232,7 +232,7 @@ TEST_F(FighterMeterTest, TheSpecialGaugeRunsForTheContentRecordOfTheLoadoutsSour
       EXPECT_EQ(seen.back().param, 30);
     }
   }
-  riposte::ServiceLocator::ContentService()->SetItemIndex(nullptr);
+  riposte::GameContent::Service()->SetItemIndex(nullptr);
 }
 
 TEST_F(FighterMeterTest, EndRoundRestartsKind14) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_raid_client.h"
 #include "online/online_hosts.h"
@@ -319,10 +319,10 @@ TEST_F(ClanFeedServiceTest, ARaidNoticeCarriesItsBossTitleFighterNeedsAndPrice) 
 TEST_F(ClanFeedServiceTest, AFeedMadeBeforeTheManagersRaidClientFollowsItsRaidsOnceItComes) {
   feed_.reset();
   OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = {}; });
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
   auto clans = std::make_shared<ClanManager>(ClanManager::Sources{});
-  ServiceLocator::SetClanManagerFactory([clans] { return clans; });
-  ASSERT_EQ(ServiceLocator::ClanManager(), clans);
+  OnlineServices::Current().makers.clans = [clans] { return clans; };
+  ASSERT_EQ(OnlineServices::Current().Clans(), clans);
   ClanFeedService feed;
   feed.SetSources(feed_sources_);
   OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = ClanRaidClient::MakeHosts(); });
@@ -335,7 +335,7 @@ TEST_F(ClanFeedServiceTest, AFeedMadeBeforeTheManagersRaidClientFollowsItsRaidsO
   raids->SetSources(QuietRaidSources());
   raids->OnRaidCreatedPush(Push(Command::ClanRaidCreated, Raid(40, {kMateId})));
   EXPECT_NE(feed.FindRaidNotice(40), nullptr) << "the pushed raid is the clan chat's notice";
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
   OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = {}; });
 }
 

@@ -165,7 +165,7 @@ TEST_F(ClanFormWindowsTest, ThePriceCaptionShowsTheSettingsPriceOr50AndTheUnaffo
   auto poor = Open<CreateClanWindow>();
   EXPECT_EQ(poor->get_FirstButton()->caption->color(), CreateClanWindow::UnaffordableColour());
 
-  ServiceLocator::ContentService()->SetClanSettings(nullptr);
+  GameContent::Service()->SetClanSettings(nullptr);
   GameData::Profile()->SetGems(100, 0);
   auto bare = Open<CreateClanWindow>();
   EXPECT_EQ(bare->get_FirstButton()->caption->GetText(), "Found 50");

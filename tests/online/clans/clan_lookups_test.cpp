@@ -9,7 +9,8 @@
 
 #include "content/config/cost_modifiers.h"
 #include "content/items/currency_entry.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/clans/clan_manager.h"
@@ -43,11 +44,11 @@ class ClanLookupsTest : public testing::ProfileFilesTest {
     std::filesystem::copy(testing::SourceAssets() / "data" / "languages", resources() / "data" / "languages");
     Localization::Init();
     protocol::CommandTypeRegistry::RegisterAll();
-    ServiceLocator::ResetForTests();
-    ServiceLocator::SetPlayerStateFactory([] {
+    OnlineServices::ResetForTests();
+    OnlineServices::Current().makers.player = [] {
       return std::make_shared<PlayerState>(
           [](std::string_view, const p::Message&, ResultHandler, std::any) { return std::int32_t{1}; });
-    });
+    };
     auto player = std::make_shared<p::Player>();
     auto pub = std::make_shared<p::PublicPlayer>();
     auto shortPlayer = std::make_shared<p::ShortPlayer>();
@@ -57,7 +58,7 @@ class ClanLookupsTest : public testing::ProfileFilesTest {
     PlayerState::Apply(player);
   }
   void TearDown() override {
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     ProfileFilesTest::TearDown();
   }
   static std::shared_ptr<ClanSettings> Settings() {
@@ -84,7 +85,7 @@ class ClanLookupsTest : public testing::ProfileFilesTest {
 };
 
 TEST_F(ClanLookupsTest, AMemberMayActWhenItsRoleReachesTheKeysLevel) {
-  ServiceLocator::ContentService()->SetClanSettings(Settings());
+  GameContent::Service()->SetClanSettings(Settings());
   const p::Clan clan = ClanOf({{kOwnId, 1}, {8, 2}, {9, 3}, {10, 0}, {11, 5}});
   struct Case {
     std::int64_t player;
@@ -101,7 +102,7 @@ TEST_F(ClanLookupsTest, AMemberMayActWhenItsRoleReachesTheKeysLevel) {
     EXPECT_EQ(ClanPermissions::Check(clan, c.key, c.player), c.allowed) << c.player << " " << c.key;
   }
   EXPECT_FALSE(ClanPermissions::Has(nullptr, "kick", kOwnId));
-  ServiceLocator::ContentService()->SetClanSettings(nullptr);
+  GameContent::Service()->SetClanSettings(nullptr);
   EXPECT_EQ(ClanPermissions::Check(clan, "kick", kOwnId), 0) << "no settings";
 }
 
@@ -124,7 +125,7 @@ TEST_F(ClanLookupsTest, RolesOutsideOneToFourHaveNoAliasOrWord) {
 
 TEST_F(ClanLookupsTest, CapacityAndWeightsComeFromTheSettingsWithTheirFallbacks) {
   EXPECT_EQ(ClanUtils::GetMaxMembers(2), 20u) << "no settings";
-  ServiceLocator::ContentService()->SetClanSettings(Settings());
+  GameContent::Service()->SetClanSettings(Settings());
   EXPECT_EQ(ClanUtils::GetMaxMembers(2), 25u);
   EXPECT_EQ(ClanUtils::GetMaxMembers(7), 20u);
   EXPECT_EQ(ClanUtils::GetRatingWeight(2), 0.5f);
@@ -135,7 +136,7 @@ TEST_F(ClanLookupsTest, CapacityAndWeightsComeFromTheSettingsWithTheirFallbacks)
 TEST_F(ClanLookupsTest, AWeightCoversThePlacesUpToItsKeyThatEarlierKeysLeft) {
   auto settings = Settings();
   settings->coefficients = {{3, {3, 1.0f}}, {10, {10, 0.5f}}, {30, {30, 0.25f}}};
-  ServiceLocator::ContentService()->SetClanSettings(settings);
+  GameContent::Service()->SetClanSettings(settings);
   const std::pair<int, float> places[] = {{0, 0.0f},  {1, 1.0f},  {3, 1.0f},   {4, 0.5f}, {10, 0.5f},
                                           {11, 0.25f}, {30, 0.25f}, {31, 0.0f}, {-2, 0.0f}};
   for (const auto& [place, weight] : places) EXPECT_EQ(ClanUtils::GetRatingWeight(place), weight) << place;
@@ -167,13 +168,13 @@ TEST_F(ClanLookupsTest, ThePlayersRoleRaidsPermissionAndBusinessFollowTheOwnClan
   sources.fetchPlayers = [](const p::PlayerIds&, std::function<void()> then) { then(); };
   auto clans = std::make_shared<ClanManager>(sources);
   // The locator made its services in the set-up: again, with this manager.
-  ServiceLocator::ResetForTests();
-  ServiceLocator::SetClanManagerFactory([clans] { return clans; });
-  ServiceLocator::SetPlayerStateFactory([] {
+  OnlineServices::ResetForTests();
+  OnlineServices::Current().makers.clans = [clans] { return clans; };
+  OnlineServices::Current().makers.player = [] {
     return std::make_shared<PlayerState>(
         [](std::string_view, const p::Message&, ResultHandler, std::any) { return std::int32_t{1}; });
-  });
-  ServiceLocator::ContentService()->SetClanSettings(settings);
+  };
+  GameContent::Service()->SetClanSettings(settings);
   auto player = std::make_shared<p::Player>();
   auto pub = std::make_shared<p::PublicPlayer>();
   auto shortPlayer = std::make_shared<p::ShortPlayer>();

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/clans/clan_notices.h"
@@ -62,17 +63,17 @@ class ClanManagerTest : public testing::ProfileFilesTest {
     Localization::Init();
     protocol::CommandTypeRegistry::RegisterAll();
     NoticeQueue::ResetForTests();
-    ServiceLocator::ResetForTests();
-    ServiceLocator::SetPlayerStateFactory([] {
+    OnlineServices::ResetForTests();
+    OnlineServices::Current().makers.player = [] {
       return std::make_shared<PlayerState>(
           [](std::string_view, const p::Message&, ResultHandler, std::any) { return std::int32_t{1}; });
-    });
-    ServiceLocator::SetService15Factory([] {
+    };
+    OnlineServices::Current().makers.shortClans = [] {
       return std::make_shared<Service15>([](const p::ClanIdList&, ResultHandler, std::any) { return 1; });
-    });
+    };
     auto settings = std::make_shared<ClanSettings>();
     settings->coefficients = {{1, {1, 1.0f}}, {2, {2, 0.5f}}, {3, {3, 0.25f}}};
-    ServiceLocator::ContentService()->SetClanSettings(settings);
+    GameContent::Service()->SetClanSettings(settings);
     ApplyPlayer(kClanId);
     raids_.Install();
     ClanManager::Sources sources;
@@ -94,7 +95,7 @@ class ClanManagerTest : public testing::ProfileFilesTest {
     clans_.reset();
     testing::RecordingClanRaids::Remove();
     NoticeQueue::ResetForTests();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     ProfileFilesTest::TearDown();
   }
   static void ApplyPlayer(std::int64_t clanId) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_notices.h"
 #include "online/clans/clan_raid_client.h"
@@ -34,7 +34,7 @@ class ClanRaidRoomServerTest : public testing::GameServerClientTest {
     GameServerClientTest::SetUp();
     windows_ = std::make_shared<testing::RecordedWindowHost>();
     UiHosts::Modify([this](UiHosts& hosts) { hosts.windows = windows_; });
-    ServiceLocator::SetClanManagerFactory([this] {
+    OnlineServices::Current().makers.clans = [this] {
       auto clans = std::make_shared<ClanManager>();
       ClanManager::Sources sources;
       sources.queueNotice = [this](std::shared_ptr<QueuedNotice> notice) {
@@ -45,7 +45,7 @@ class ClanRaidRoomServerTest : public testing::GameServerClientTest {
       sources.addFeedMessage = [](const std::string&, int, bool) {};
       clans->SetSources(sources);
       return clans;
-    });
+    };
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = ClanRaidClient::MakeHosts(); });
     manualClockMs_ = kStartMs;
     StartServerAndClient(15, {"player u1 Hero dan 5", "player u2 Mate dan 5", "player u3 Third dan 5",

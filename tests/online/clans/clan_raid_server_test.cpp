@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/clans/clan_feed_service.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_raid_client.h"
@@ -34,7 +34,7 @@ class ClanRaidServerTest : public testing::GameServerClientTest {
  protected:
   void SetUp() override {
     GameServerClientTest::SetUp();
-    ServiceLocator::SetClanManagerFactory([] { return std::make_shared<ClanManager>(); });
+    OnlineServices::Current().makers.clans = [] { return std::make_shared<ClanManager>(); };
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = ClanRaidClient::MakeHosts(); });
     manualClockMs_ = kStartMs;
     StartServerAndClient(14, {"player u1 Hero dan 5", "player u2 Mate dan 5", "player u3 Third dan 5",

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_notices.h"
 #include "online/player_state.h"
@@ -22,7 +22,7 @@ class ClanServerTest : public testing::GameServerClientTest {
  protected:
   void SetUp() override {
     GameServerClientTest::SetUp();
-    ServiceLocator::SetClanManagerFactory([this] {
+    OnlineServices::Current().makers.clans = [this] {
       auto clans = std::make_shared<ClanManager>();
       ClanManager::Sources sources;
       sources.queueNotice = [this](std::shared_ptr<QueuedNotice> notice) {
@@ -36,9 +36,9 @@ class ClanServerTest : public testing::GameServerClientTest {
       // As the clan feed hooks itself in, keeping the other sources.
       clans->SetFeedSink([this](const std::string& text, int, bool) { feed_.push_back(text); });
       return clans;
-    });
+    };
   }
-  ClanManager& Clans() { return *ServiceLocator::ClanManager(); }
+  ClanManager& Clans() { return *OnlineServices::Current().Clans(); }
   std::shared_ptr<p::ClanMember> Find(std::int64_t id) { return Clans().FindMember(id); }
 
   std::vector<std::string> notices_;

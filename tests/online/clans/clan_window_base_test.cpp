@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/clans/clan_manager.h"
 #include "online/player_state.h"
 #include "platform/engine/game_object.h"
@@ -40,9 +40,9 @@ class ClanWindowBaseTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     clans_ = std::make_shared<ClanManager>(ClanManager::Sources{});
-    ServiceLocator::SetClanManagerFactory([this] { return clans_; });
+    OnlineServices::Current().makers.clans = [this] { return clans_; };
     auto shortPlayer = std::make_shared<protocol::ShortPlayer>();
     shortPlayer->set_player_id(kOwnId);
     auto pub = std::make_shared<protocol::PublicPlayer>();
@@ -53,7 +53,7 @@ class ClanWindowBaseTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     clans_.reset();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<HookedWindow> Open() {

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_decode.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/quests/daily_quest_service.h"
@@ -75,8 +76,8 @@ int FuzzDailyQuests(const std::uint8_t* data, std::size_t size) {
   table->RefreshDelaySeconds = 3600;
   table->ForceStepSeconds = 3600;
   table->ForceGemsPerStep = 10;
-  ServiceLocator::ContentService()->SetDailyQuests(table);
-  const auto service = ServiceLocator::QuestService();
+  GameContent::Service()->SetDailyQuests(table);
+  const auto service = OnlineServices::Current().Quests();
   if (!service) return 0;
   auto host = std::make_shared<FuzzHost>();
   service->SetHost(host);

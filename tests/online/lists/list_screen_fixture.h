@@ -11,7 +11,7 @@
 #include <pugixml.hpp>
 
 #include "content/config/tier_values.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "core/util/stage_variables.h"
 #include "data/settings_reader.h"
 #include "generic/name_code_table.h"
@@ -74,8 +74,8 @@ class ListScreenTest : public engine::testing::EngineTest {
 
   static void SetVersionSupported(bool supported) {
     const int version = SettingsReader::Instance().serverVersion();
-    ServiceLocator::SetCurrentProtocolVersion(version);
-    ServiceLocator::SetMinProtocolVersion(supported ? version : version + 1);
+    OnlineServices::Current().SetCurrentProtocolVersion(version);
+    OnlineServices::Current().SetMinProtocolVersion(supported ? version : version + 1);
   }
   // Online with raids on, as the notifier leaves it once the player is in.
   static void RaidsOn(int position = 0) {

@@ -11,7 +11,8 @@
 
 #include <pugixml.hpp>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "foundation/event_hub.h"
@@ -259,7 +260,7 @@ TEST_F(ClanLeaderboardListTest, AStartStopsTheRunningRunAndTheEndForgetsIt) {
 class OnlineRowsTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     EngineTest::TearDown();
   }
   static void LogIn(std::int64_t id) {
@@ -330,7 +331,7 @@ TEST_F(OnlineRowsTest, AParticipantKnowsTheLocalPlayerByIdAndUpdatesFromANewerRe
   EXPECT_EQ(own.playerStatus, protocol::PlayerStatus::ONLINE);
   EXPECT_EQ(own.GetPlayer()->get_player_id(), 5000000000LL - 4294967296LL);
 
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
   RaidParticipant offline(Short(0, protocol::PlayerStatus::OFFLINE));
   EXPECT_TRUE(offline.GetIsMe()) << "without a player the id is 0";
   RaidParticipant none(nullptr);
@@ -430,7 +431,7 @@ class TierSpritesTest : public ::testing::Test {
       </leagues>)"));
     auto table = ContentTableParsers::ParseSeasonTable(doc);
     ASSERT_NE(table, nullptr);
-    ServiceLocator::ContentService()->SetSeasonTable(table);
+    GameContent::Service()->SetSeasonTable(table);
     auto rows = std::make_shared<protocol::SeasonLeaderboardRows>();
     for (const auto& [id, rating] : std::vector<std::pair<std::int64_t, std::int32_t>>{
              {10, 100}, {11, 90}, {12, 90}, {13, 80}, {14, 0}}) {
@@ -441,7 +442,7 @@ class TierSpritesTest : public ::testing::Test {
     }
     seasons.PutPrevPlayers(rows);
   }
-  void TearDown() override { ServiceLocator::ContentService()->SetSeasonTable(nullptr); }
+  void TearDown() override { GameContent::Service()->SetSeasonTable(nullptr); }
   static protocol::PublicPlayer Public(std::int64_t id) {
     protocol::PublicPlayer player;
     auto shortPlayer = std::make_shared<protocol::ShortPlayer>();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/clans/clan_manager.h"
 #include "online/lobby/raid_lobby.h"
 #include "online/profile_sync.h"
@@ -55,7 +55,7 @@ class PlayerProfilePopupTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     RaidLobby::ResetForTests();
     ClanManager::Sources sources;
     sources.send = [this](std::string_view command, const p::Message&, ResultHandler answer) {
@@ -64,14 +64,14 @@ class PlayerProfilePopupTest : public testing::LocalizedEngineTest {
     };
     sources.showError = [this](std::int32_t code) { errors_.push_back(code); };
     auto clans = std::make_shared<ClanManager>(sources);
-    ServiceLocator::SetClanManagerFactory([clans] { return clans; });
+    OnlineServices::Current().makers.clans = [clans] { return clans; };
     auto sync = std::make_shared<ProfileSync>();
     sync->SetSender([this](std::string_view command, const p::Message&, ProfileSync::AnswerHandler answer,
                            std::any state) {
       profileSent_.push_back({std::string(command), std::move(answer), std::move(state)});
       return static_cast<std::int32_t>(profileSent_.size());
     });
-    ServiceLocator::SetProfileSyncFactory([sync] { return sync; });
+    OnlineServices::Current().makers.sync = [sync] { return sync; };
     scene_ = engine::GameObject::Create("SceneRoot");
     hiddenBefore_ = engine::GameObject::Create("HiddenRoot");
     hiddenBefore_->SetActive(false);
@@ -79,7 +79,7 @@ class PlayerProfilePopupTest : public testing::LocalizedEngineTest {
   void TearDown() override {
     PopupSingleton::ResetForTests();
     RaidLobby::ResetForTests();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     LocalizedEngineTest::TearDown();
   }
   static engine::Ref<PopupSingleton> Popup() { return PopupSingleton::Get(); }

@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/common_ui/server_error_dialog.h"
@@ -34,11 +35,11 @@ class DailyQuestServerTest : public testing::GameServerClientTest {
     table->RefreshDelaySeconds = 3600;
     table->ForceStepSeconds = 3600;
     table->ForceGemsPerStep = 10;
-    ServiceLocator::ContentService()->SetDailyQuests(table);
+    GameContent::Service()->SetDailyQuests(table);
     manualClockMs_ = kStartMs;
     StartServerAndClient(31, {"player u1 Hero gems 0"});
     ASSERT_TRUE(LogIn("u1"));
-    service_ = ServiceLocator::QuestService();
+    service_ = OnlineServices::Current().Quests();
     ASSERT_TRUE(service_);
   }
   void TearDown() override {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "foundation/event_hub.h"
@@ -47,7 +47,7 @@ class DailyQuestServiceTest : public engine::testing::EngineTest {
     table->ForceStepSeconds = 3600;
     table->ForceGemsPerStep = 10;
     table_ = table;
-    ServiceLocator::ContentService()->SetDailyQuests(table);
+    GameContent::Service()->SetDailyQuests(table);
   }
   void TearDown() override {
     RulesHosts::Modify([&](RulesHosts& hosts) {

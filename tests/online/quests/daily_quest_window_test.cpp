@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "foundation/event_hub.h"
@@ -53,8 +54,8 @@ class DailyQuestWindowTest : public testing::LocalizedEngineTest {
       table->quests[id] = def;
     }
     table_ = table;
-    ServiceLocator::ContentService()->SetDailyQuests(table);
-    service_ = ServiceLocator::QuestService();
+    GameContent::Service()->SetDailyQuests(table);
+    service_ = OnlineServices::Current().Quests();
     service_->SetHost(host_);
     service_->OnWentOffline();
     host_->nowMs = kNowMs;

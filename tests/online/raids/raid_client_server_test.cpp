@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "core/services/service_locator.h"
 #include "online/online_session.h"
 #include "online/raids/raid_client.h"
 #include "profile/game_data.h"

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "core/sound/sound_facade.h"
 #include "online/online_session.h"
 #include "online/online_hosts.h"
@@ -57,7 +58,7 @@ class RaidResultPagesTest : public engine::testing::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     Localization::Init();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     RaidRoundReport::Current().Reset();
     // Round time 60 s: the last round starts a minute before the battle's end.
     OnlineHosts::Modify([&](OnlineHosts& hosts) {
@@ -70,7 +71,7 @@ class RaidResultPagesTest : public engine::testing::UiTest {
   void TearDown() override {
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
     RaidRoundReport::Current().Reset();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     UiTest::TearDown();
   }
   template <class Page>
@@ -223,7 +224,7 @@ std::shared_ptr<p::DailyQuest> Quest(std::int32_t id, std::int32_t progress, std
 // The service's completed list as two lists make it: the quests open in the first, done in the
 // second.
 void CompleteQuests(const std::vector<std::int32_t>& ids) {
-  const auto service = ServiceLocator::QuestService();
+  const auto service = OnlineServices::Current().Quests();
   service->OnWentOffline();
   auto before = std::make_shared<p::DailyQuests>();
   auto after = std::make_shared<p::DailyQuests>();
@@ -243,17 +244,17 @@ TEST_F(RaidResultPagesTest, TheDailyQuestsPageShowsEachCompletedQuestsRewardThen
   page->Show();
   EXPECT_EQ(page->ShownQuestId(), 4);
   EXPECT_EQ(page->rewardLabel->GetText(), "40 gems\n^potion^ x2");
-  EXPECT_EQ(ServiceLocator::QuestService()->CompletedQuests().size(), 1u) << "a shown reward leaves the list";
+  EXPECT_EQ(OnlineServices::Current().Quests()->CompletedQuests().size(), 1u) << "a shown reward leaves the list";
   page->nextButton->onClick().Invoke();
   EXPECT_EQ(page->ShownQuestId(), 5);
   EXPECT_EQ(done, 0);
   page->nextButton->onClick().Invoke();
   EXPECT_EQ(done, 1);
-  EXPECT_FALSE(ServiceLocator::QuestService()->HasCompletedQuests());
+  EXPECT_FALSE(OnlineServices::Current().Quests()->HasCompletedQuests());
   // Offline in between empties the same list: the next press ends the page.
   CompleteQuests({6, 7});
   page->Show();
-  ServiceLocator::QuestService()->OnWentOffline();
+  OnlineServices::Current().Quests()->OnWentOffline();
   page->nextButton->onClick().Invoke();
   EXPECT_EQ(done, 2);
   engine::Object::DestroyImmediate(page->gameObject());
@@ -290,7 +291,7 @@ TEST_F(RaidResultPagesTest, TheDailyQuestsPageLooksAsDrawn) {
   def.goal.kind = 1;
   def.goal.count = 5;
   table->quests[2] = def;
-  ServiceLocator::ContentService()->SetDailyQuests(table);
+  GameContent::Service()->SetDailyQuests(table);
   CompleteQuests({2});
   auto page = Make<DailyQuestsPage>(RaidResultPagePrefabs::kDailyQuestsPage);
   page->Show();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "device/build_config.h"
 #include "fight/fighter/cheat_switches.h"
 #include "fight/result/fight_reward_summary.h"
@@ -119,7 +119,7 @@ class RaidResultRunnerTest : public testing::LocalizedEngineTest {
   void SetUp() override {
     LocalizedEngineTest::SetUp();
     p::CommandTypeRegistry::RegisterAll();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     ServerErrorDialog::ResetForTests();
     RaidRoundReport::Current().Reset();
     windows_ = std::make_shared<testing::RecordedWindowHost>();
@@ -141,7 +141,7 @@ class RaidResultRunnerTest : public testing::LocalizedEngineTest {
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
     ServerErrorDialog::ResetForTests();
     RaidRoundReport::Current().Reset();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     LocalizedEngineTest::TearDown();
   }
 
@@ -404,7 +404,7 @@ TEST_F(RaidResultRunnerTest, TheRoundReportsPagesFollowTheRoundsOutcome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fightEnd_->calls.clear();
-    const auto service = ServiceLocator::QuestService();
+    const auto service = OnlineServices::Current().Quests();
     service->OnWentOffline();
     for (const bool done : {false, c.questDone}) {
       auto quests = std::make_shared<p::DailyQuests>();

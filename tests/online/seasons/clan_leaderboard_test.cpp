@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/lists/clan_leaderboard_list.h"
@@ -125,11 +126,11 @@ class ClanLeaderboardListBuildTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
   }
   void TearDown() override {
-    ServiceLocator::ContentService()->SetSeasonTable(nullptr);
-    ServiceLocator::ResetForTests();
+    GameContent::Service()->SetSeasonTable(nullptr);
+    OnlineServices::ResetForTests();
     LocalizedEngineTest::TearDown();
   }
   static void SetFirstBound(std::uint32_t bound) {
@@ -139,7 +140,7 @@ class ClanLeaderboardListBuildTest : public testing::LocalizedEngineTest {
       tier.key = key;
       table->tiers.push_back(tier);
     }
-    ServiceLocator::ContentService()->SetSeasonTable(table);
+    GameContent::Service()->SetSeasonTable(table);
   }
 };
 
@@ -201,14 +202,14 @@ class ClanLeaderboardRowTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     EmblemView::EnsurePrefab();
     parent = engine::GameObject::CreateWith<engine::RectTransform>("Parent");
     row = ClanLeaderboardRow::MakeTemplate(*parent);
     row->gameObject()->SetActive(true);
   }
   void TearDown() override {
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     LocalizedEngineTest::TearDown();
   }
   engine::Ref<engine::GameObject> parent;

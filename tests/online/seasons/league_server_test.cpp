@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
 #include "online/seasons/league_service.h"
@@ -26,8 +26,8 @@ class LeagueServerTest : public testing::GameServerClientTest {
  protected:
   void SetUp() override {
     GameServerClientTest::SetUp();
-    ServiceLocator::SetLeagueServiceFactory([] { return std::make_shared<LeagueService>(); });
-    ServiceLocator::SetSeasonServiceFactory([] { return std::make_shared<SeasonLeaderboardService>(); });
+    OnlineServices::Current().makers.leagues = [] { return std::make_shared<LeagueService>(); };
+    OnlineServices::Current().makers.seasons = [] { return std::make_shared<SeasonLeaderboardService>(); };
     StartServerAndClient(5, {"player user-l Leaguer dan 20", "player user-m Other",
                              "league id 1203000045 season 12 ends 90000000", "league player user-l 640 prev 7",
                              "league player user-m 900", "league previous 1202000045 season 11"});
@@ -40,7 +40,7 @@ class LeagueServerTest : public testing::GameServerClientTest {
 
 TEST_F(LeagueServerTest, TheLoginAndThePushesKeepTheLeagueAndTheRating) {
   ASSERT_TRUE(LogIn("user-l"));
-  const auto leagues = ServiceLocator::LeagueService();
+  const auto leagues = OnlineServices::Current().Leagues();
   ASSERT_TRUE(leagues && leagues->CurrentLeague());
   EXPECT_EQ(leagues->CurrentLeague()->get_league_id(), 1203000045);
   const auto own = leagues->GetOwnCurrentPlayer();

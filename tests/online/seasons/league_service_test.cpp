@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "online/online_hosts.h"
 #include "online/player_state.h"
@@ -70,12 +71,12 @@ class LeagueServiceTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ServiceLocator::ResetForTests();
-    ServiceLocator::SetLeagueServiceFactory([] { return std::make_shared<LeagueService>(); });
-    ServiceLocator::SetSeasonServiceFactory([] { return std::make_shared<SeasonLeaderboardService>(); });
-    ServiceLocator::SetPlayerStateFactory([] {
+    OnlineServices::ResetForTests();
+    OnlineServices::Current().makers.leagues = [] { return std::make_shared<LeagueService>(); };
+    OnlineServices::Current().makers.seasons = [] { return std::make_shared<SeasonLeaderboardService>(); };
+    OnlineServices::Current().makers.player = [] {
       return std::make_shared<PlayerState>([](std::string_view, const p::Message&, ResultHandler, std::any) { return 1; });
-    });
+    };
     DialogWindow::RegisterPrefab();
     UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     rules_->screenState = 3;
@@ -85,8 +86,8 @@ class LeagueServiceTest : public engine::testing::EngineTest {
     PlayerState::Apply(OwnPlayer(3));
     auto table = std::make_shared<SeasonTable>();
     table->season = 3;
-    ServiceLocator::ContentService()->SetSeasonTable(table);
-    leagues_ = ServiceLocator::LeagueService();
+    GameContent::Service()->SetSeasonTable(table);
+    leagues_ = OnlineServices::Current().Leagues();
   }
   void TearDown() override {
     NoticeQueue::Instance().Clear();
@@ -206,9 +207,9 @@ TEST_F(LeagueServiceTest, ASeasonStartWaitsOutTheFightAndTheFirstHubTab) {
 TEST_F(LeagueServiceTest, TheNewSeasonBadgeIsSetOnlyWhenTheHubHasItsPanel) {
   for (bool panel : {false, true}) {
     host_->hubLeaguePanel = panel;
-    ServiceLocator::SeasonService()->SetNewSeasonFlag(false);
+    OnlineServices::Current().Seasons()->SetNewSeasonFlag(false);
     NoticeQueue::Instance().Enqueue(std::make_shared<SeasonStartTask>(std::make_shared<p::SeasonStartEvent>()));
-    EXPECT_EQ(ServiceLocator::SeasonService()->NewSeasonFlag(), panel);
+    EXPECT_EQ(OnlineServices::Current().Seasons()->NewSeasonFlag(), panel);
     if (auto box = OpenBox()) box->CloseWithResult(1);
   }
 }

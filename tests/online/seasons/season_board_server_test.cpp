@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/clans/short_clan_cache.h"
 #include "online/lists/clan_leaderboard_list.h"
 #include "online/player_state.h"
@@ -24,9 +24,9 @@ class SeasonBoardServerTest : public testing::GameServerClientTest {
  protected:
   void SetUp() override {
     GameServerClientTest::SetUp();
-    ServiceLocator::SetLeagueServiceFactory([] { return std::make_shared<LeagueService>(); });
-    ServiceLocator::SetSeasonServiceFactory([] { return std::make_shared<SeasonLeaderboardService>(); });
-    ServiceLocator::SetService15Factory([] { return std::make_shared<Service15>(); });
+    OnlineServices::Current().makers.leagues = [] { return std::make_shared<LeagueService>(); };
+    OnlineServices::Current().makers.seasons = [] { return std::make_shared<SeasonLeaderboardService>(); };
+    OnlineServices::Current().makers.shortClans = [] { return std::make_shared<Service15>(); };
     StartServerAndClient(6, {"player user-s Seasoned", "player user-t Other", "clan create 11 Wolves icon 0,1,2",
                              "clan create 12 Hermits", "clan create 13 Otters", "clan create 14 Ravens",
                              "league id 1303000045 season 13 ends 90000000", "league player user-s 640",
@@ -38,7 +38,7 @@ class SeasonBoardServerTest : public testing::GameServerClientTest {
 
 TEST_F(SeasonBoardServerTest, ClanRowsWithTiesComeBackPlacedOverTheClansTheCacheFinds) {
   ASSERT_TRUE(LogIn("user-s"));
-  const auto seasons = ServiceLocator::SeasonService();
+  const auto seasons = OnlineServices::Current().Seasons();
   ASSERT_TRUE(seasons);
   EXPECT_EQ(seasons->GetCurrentRows(SeasonLeaderboardService::kPlayers), nullptr) << "asked for";
   EXPECT_EQ(seasons->GetCurrentRows(SeasonLeaderboardService::kClans), nullptr);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "platform/engine/debug.h"
 #include "tests/support/localized_fixture.h"
 #include "tests/support/source_files.h"
@@ -28,7 +28,7 @@ TEST_F(SeasonFuzzTest, TheCorpusAndItsMutationsKeepPlacesInOrder) {
   const std::vector<std::string> seeds = testing::FeedCorpus(testing::FuzzSeasons, "seasons");
   ASSERT_FALSE(seeds.empty());
   testing::ReplaySeedMutations(testing::FuzzSeasons, seeds, 600, 20, false, {});
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
 }
 
 }  // namespace

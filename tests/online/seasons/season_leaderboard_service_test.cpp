@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/online_session.h"
@@ -50,8 +51,8 @@ class SeasonLeaderboardServiceTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     protocol::CommandTypeRegistry::RegisterAll();
-    ServiceLocator::ResetForTests();
-    ServiceLocator::SetLeagueServiceFactory([] { return std::make_shared<LeagueService>(); });
+    OnlineServices::ResetForTests();
+    OnlineServices::Current().makers.leagues = [] { return std::make_shared<LeagueService>(); };
     PlayerState::SetPrevSeasonId(0);
     service_ = std::make_unique<SeasonLeaderboardService>(
         nullptr, [this](const protocol::SeasonLeaderboardRequest& request, std::function<void(const RequestResult&)> answer) {
@@ -62,7 +63,7 @@ class SeasonLeaderboardServiceTest : public engine::testing::EngineTest {
   void TearDown() override {
     service_.reset();
     PlayerState::SetPrevSeasonId(0);
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     EngineTest::TearDown();
   }
   static void StartSeason(std::int32_t season) {
@@ -70,7 +71,7 @@ class SeasonLeaderboardServiceTest : public engine::testing::EngineTest {
     auto current = std::make_shared<protocol::Season>();
     current->set_season_id(season);
     league->set_current_season(current);
-    ServiceLocator::LeagueService()->SetCurrentLeague(league);
+    OnlineServices::Current().Leagues()->SetCurrentLeague(league);
   }
   static void SetRefreshInterval(int ms) {
     auto table = std::make_shared<SeasonTable>();
@@ -81,7 +82,7 @@ class SeasonLeaderboardServiceTest : public engine::testing::EngineTest {
       reward.image = "badge" + std::to_string(bound);
       table->tiers.push_back(reward);
     }
-    ServiceLocator::ContentService()->SetSeasonTable(table);
+    GameContent::Service()->SetSeasonTable(table);
   }
 
   std::vector<Sent> sent_;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "platform/engine/game_object.h"
@@ -41,10 +41,10 @@ class SeasonMedalsTest : public testing::LocalizedEngineTest {
       reward.colour = engine::Color(bound / 10.0f, 0.5f, 0.5f, 1.0f);
       table->tiers.push_back(reward);
     }
-    ServiceLocator::ContentService()->SetSeasonTable(table);
+    GameContent::Service()->SetSeasonTable(table);
   }
   void TearDown() override {
-    ServiceLocator::ContentService()->SetSeasonTable(nullptr);
+    GameContent::Service()->SetSeasonTable(nullptr);
     LocalizedEngineTest::TearDown();
   }
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "online/player_state.h"
 #include "online/seasons/season_tasks.h"
 #include "profile/game_data.h"
@@ -43,10 +43,10 @@ class SeasonUnlocksTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    ServiceLocator::ResetForTests();
-    ServiceLocator::SetPlayerStateFactory([] {
+    OnlineServices::ResetForTests();
+    OnlineServices::Current().makers.player = [] {
       return std::make_shared<PlayerState>([](std::string_view, const p::Message&, ResultHandler, std::any) { return 1; });
-    });
+    };
     PlayerState::Apply(PlayerAtDan(3));
     UiHosts::Modify([this](UiHosts& hosts) { hosts.toasts = toasts_; });
     saved_ = GameData::Instance().Entries();
@@ -54,7 +54,7 @@ class SeasonUnlocksTest : public testing::LocalizedEngineTest {
   void TearDown() override {
     GameData::Instance().Entries() = saved_;
     UiHosts::Modify([](UiHosts& hosts) { hosts.toasts = nullptr; });
-    ServiceLocator::ResetForTests();
+    OnlineServices::ResetForTests();
     LocalizedEngineTest::TearDown();
   }
   static void AddGauntlet(const char* caption, std::int32_t dan) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "platform/engine/debug.h"
 #include "protocol/clan_messages.h"
 #include "protocol/player_messages.h"
@@ -123,7 +123,7 @@ TEST_F(SeasonWindowsFuzzTest, TheCorpusAndItsMutationsKeepPlacesInOrderAndWindow
   ASSERT_FALSE(corpus.empty());
   seeds.insert(seeds.end(), corpus.begin(), corpus.end());
   testing::ReplaySeedMutations(testing::FuzzSeasonWindows, seeds, 300, 140, false, {});
-  ServiceLocator::ResetForTests();
+  OnlineServices::ResetForTests();
 }
 
 }  // namespace

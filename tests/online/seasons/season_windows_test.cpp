@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/online_session.h"
@@ -35,11 +36,11 @@ class SeasonFinishWindowTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    ServiceLocator::ResetForTests();
-    ServiceLocator::SetSeasonServiceFactory([] {
+    OnlineServices::ResetForTests();
+    OnlineServices::Current().makers.seasons = [] {
       return std::make_shared<SeasonLeaderboardService>(
           nullptr, [](const protocol::SeasonLeaderboardRequest&, std::function<void(const RequestResult&)>) { return 1; });
-    });
+    };
     SetUpDans();
     auto containers = std::make_shared<LootContainerTable>();
     LootContainerDef chest;
@@ -47,7 +48,7 @@ class SeasonFinishWindowTest : public testing::LocalizedEngineTest {
     chest.imageName = "chests/season";
     chest.iconText = "Golden_Shine";
     containers->containers.push_back(chest);
-    ServiceLocator::ContentService()->SetLootContainers(containers);
+    GameContent::Service()->SetLootContainers(containers);
   }
   static void SetUpDans() {
     auto table = std::make_shared<SeasonTable>();
@@ -61,12 +62,12 @@ class SeasonFinishWindowTest : public testing::LocalizedEngineTest {
       reward.icon = "medal" + std::to_string(bound);
       table->tiers.push_back(reward);
     }
-    ServiceLocator::ContentService()->SetSeasonTable(table);
+    GameContent::Service()->SetSeasonTable(table);
   }
   void TearDown() override {
-    ServiceLocator::ContentService()->SetSeasonTable(nullptr);
-    ServiceLocator::ContentService()->SetLootContainers(nullptr);
-    ServiceLocator::ResetForTests();
+    GameContent::Service()->SetSeasonTable(nullptr);
+    GameContent::Service()->SetLootContainers(nullptr);
+    OnlineServices::ResetForTests();
     LocalizedEngineTest::TearDown();
   }
 
@@ -108,7 +109,7 @@ class SeasonFinishWindowTest : public testing::LocalizedEngineTest {
       row->set_id(PlayerState::GetPlayerId());
       row->set_rating(40);
       rows->get_items().push_back(row);
-      ServiceLocator::SeasonService()->PutPrevRows(rows, 1);
+      OnlineServices::Current().Seasons()->PutPrevRows(rows, 1);
     }
     return event;
   }
@@ -148,7 +149,7 @@ TEST_F(SeasonFinishWindowTest, StepsWithNothingToShowAreSkippedAndTheLastClosesW
   {
     SCOPED_TRACE("a dan without a definition finishes its page at once");
     auto window = Make();
-    ServiceLocator::ContentService()->GetSeasonTable()->leagues.clear();
+    GameContent::Service()->GetSeasonTable()->leagues.clear();
     window->SetData(Event({}));
     EXPECT_EQ(window->Step(), 1);
     EXPECT_EQ(window->ShownSteps(), (std::vector<int>{0, 1}));
@@ -166,7 +167,7 @@ TEST_F(SeasonFinishWindowTest, StepsWithNothingToShowAreSkippedAndTheLastClosesW
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0], std::optional<int>(0));
     engine::Object::DestroyImmediate(window->gameObject().get());
-    ServiceLocator::SeasonService()->ClearPrevRows();
+    OnlineServices::Current().Seasons()->ClearPrevRows();
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/service_locator.h"
+#include "online/online_services.h"
 #include "core/sound/sound_cues.h"
 #include "core/sound/sound_facade.h"
 #include "online/online_session.h"
@@ -66,8 +66,8 @@ TEST_F(HubClanButtonTest, APlayerWithoutAClanGetsTheSearchOpenedAnewEachTime) {
 
 TEST_F(HubClanButtonTest, AClanMemberGetsTheirClanOnlyWhenItsRecordIsKnown) {
   auto clans = std::make_shared<ClanManager>();
-  ServiceLocator::ResetForTests();
-  ServiceLocator::SetClanManagerFactory([clans] { return clans; });
+  OnlineServices::ResetForTests();
+  OnlineServices::Current().makers.clans = [clans] { return clans; };
   auto member = std::make_shared<protocol::ShortPlayer>();
   member->set_clan_id(7);
   auto pub = std::make_shared<protocol::PublicPlayer>();

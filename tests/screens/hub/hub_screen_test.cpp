@@ -14,7 +14,8 @@
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "fight/ai/fight_ai.h"
@@ -291,12 +292,12 @@ TEST_F(HubScreenTest, TheLeaguePanelShowsTheOwnClansIcon) {
   Localization::Init();
   auto clans = std::make_shared<ClanManager>(ClanManager::Sources{});
   // The services are made anew with the clan manager's factory.
-  ServiceLocator::ResetForTests();
-  ServiceLocator::SetClanManagerFactory([clans] { return clans; });
+  OnlineServices::ResetForTests();
+  OnlineServices::Current().makers.clans = [clans] { return clans; };
   // The shipped clan settings' emblem catalogue draws the icon's code.
   pugi::xml_document settings;
   ASSERT_TRUE(settings.load_file((testing::SourceRoot() / "assets" / "data" / "content" / "clan.xml").c_str()));
-  ServiceLocator::ContentService()->SetClanSettings(ContentTableParsers::ParseClanTable(settings.root()));
+  GameContent::Service()->SetClanSettings(ContentTableParsers::ParseClanTable(settings.root()));
   hub_ = HubBuilder::BuildCanvas();
   Frame();
   const auto panel = hub_->LeaguePanel();
@@ -322,8 +323,8 @@ TEST_F(HubScreenTest, TheLeaguePanelShowsTheOwnClansIcon) {
   panel->Refresh();
   EXPECT_EQ(panel->ShownClanId(), 0);
   EXPECT_EQ(panel->ClanIcon(), icon);
-  ServiceLocator::SetClanManagerFactory(nullptr);
-  ServiceLocator::ResetForTests();
+  OnlineServices::Current().makers.clans = nullptr;
+  OnlineServices::ResetForTests();
   Localization::ResetForTests();
 }
 

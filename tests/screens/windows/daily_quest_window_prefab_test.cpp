@@ -6,7 +6,8 @@
 
 #include <memory>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/quests/daily_quest_service.h"
@@ -41,8 +42,8 @@ class DailyQuestWindowPrefabTest : public testing::WindowHostTest {
       def.goal.kind = kind;
       table->quests[id] = def;
     }
-    ServiceLocator::ContentService()->SetDailyQuests(table);
-    service_ = ServiceLocator::QuestService();
+    GameContent::Service()->SetDailyQuests(table);
+    service_ = OnlineServices::Current().Quests();
     service_->SetHost(host_);
     host_->nowMs = kNowMs;
     service_->OnWentOffline();

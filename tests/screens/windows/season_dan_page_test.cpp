@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
+#include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
 #include "online/seasons/season_leaderboard_service.h"
@@ -23,11 +24,11 @@ class SeasonDanPageTest : public testing::WindowHostTest {
  protected:
   void SetUp() override {
     WindowHostTest::SetUp();
-    ServiceLocator::ResetForTests();
-    ServiceLocator::SetSeasonServiceFactory([] {
+    OnlineServices::ResetForTests();
+    OnlineServices::Current().makers.seasons = [] {
       return std::make_shared<SeasonLeaderboardService>(
           nullptr, [](const protocol::SeasonLeaderboardRequest&, std::function<void(const RequestResult&)>) { return 1; });
-    });
+    };
     SeasonWindowsPrefab::Register();
     auto table = std::make_shared<SeasonTable>();
     for (std::int32_t number : {1, 4}) {
@@ -36,11 +37,11 @@ class SeasonDanPageTest : public testing::WindowHostTest {
       dan.promotionBound = 100 * number;
       table->leagues.push_back(dan);
     }
-    ServiceLocator::ContentService()->SetSeasonTable(table);
+    GameContent::Service()->SetSeasonTable(table);
   }
   void TearDown() override {
-    ServiceLocator::ContentService()->SetSeasonTable(nullptr);
-    ServiceLocator::ResetForTests();
+    GameContent::Service()->SetSeasonTable(nullptr);
+    OnlineServices::ResetForTests();
     WindowHostTest::TearDown();
   }
 };

@@ -11,7 +11,7 @@
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
 #include "core/screens/screen_manager.h"
-#include "core/services/service_locator.h"
+#include "core/services/game_content.h"
 #include "data/content_service.h"
 #include "platform/engine/application.h"
 #include "platform/engine/prefabs.h"
@@ -126,10 +126,10 @@ class ShopItemDialogTest : public testing::WindowHostTest {
     large.id = "large_box";
     for (int i = 0; i < 12; ++i) large.items.push_back({"thing" + std::to_string(i), i + 1});
     table->containers = {small, large};
-    ServiceLocator::ContentService()->SetLootContainers(table);
+    GameContent::Service()->SetLootContainers(table);
   }
   void TearDown() override {
-    ServiceLocator::ContentService()->SetLootContainers(nullptr);
+    GameContent::Service()->SetLootContainers(nullptr);
     WindowHostTest::TearDown();
   }
   engine::Ref<ShopItemDialog> Open(const std::string& content) {
