@@ -17,7 +17,7 @@
 #include "core/system/bundle_checks.h"
 #include "foundation/crypto/salted_digest.h"
 #include "foundation/secrets_file.h"
-#include "generic/bundle_registry.h"
+#include "generic/bundles/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
 
 namespace {
