@@ -18,7 +18,7 @@ using riposte::fuzzing::Check;
 using riposte::fuzzing::Decode;
 
 namespace riposte::fuzzing {
-// The state the stubs' locator slot holds.
+// The state the stubs' services slot holds.
 void SetPlayerState(std::shared_ptr<PlayerState> state);
 }  // namespace riposte::fuzzing
 

@@ -1,4 +1,4 @@
-// The game around the online player state, for its fuzz target: the locator's slot holds the
+// The game around the online player state, for its fuzz target: the online services' slot holds the
 // target's state, there is no profile, content, screen manager or storage, the feature hints
 // keep their defaults without a profile, and nothing is sent (the state's own sender answers).
 // What the target never reaches traps.

@@ -186,7 +186,7 @@ void OnlineClient::RegisterHandlers() {
   PushHandlers().Add(Command::Kicked, ResultListener::Of(this, &OnlineClient::OnKick));
   PushHandlers().Add(Command::RestartNotice, ResultListener::Of(this, &OnlineClient::OnRestartNotice));
   PushHandlers().Add(Command::PlayerUpdated, ResultListener::Of(this, &OnlineClient::OnPlayerPush));
-  // Other players' records go to the cache, whichever the locator holds when they arrive.
+  // Other players' records go to the cache, whichever the online services hold when they arrive.
   PushHandlers().Add(Command::ShortPlayerUpdated, [](const RequestResult& result) {
     if (const auto cache = OnlinePlayers::Current()) cache->OnShortPlayer(result);
   });

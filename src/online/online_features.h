@@ -5,7 +5,7 @@
 // and the raid matcher. The clan, raid and season features install theirs
 // (`OnlineHosts::features`); the default is offline: never connecting or connected, nothing
 // cached, no views, the profile popup, requests that go nowhere but the profile request, which
-// goes to the locator's profile service.
+// goes to the online services' profile service.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -56,7 +56,7 @@ class OnlineFeatureHost {
     (void)playerId;
     return std::nullopt;
   }
-  // Asks the profile synchronisation for a player's public profile (the locator's service when
+  // Asks the profile synchronisation for a player's public profile (the online services' sync when
   // there is one).
   virtual void RequestPublicProfile(std::int64_t playerId);
   // Opens the public profile on a received profile: the player profile popup.

@@ -1,5 +1,5 @@
 #pragma once
-// The cache of other players' short records by id (the locator's PlayerCache slot). Features ask
+// The cache of other players' short records by id (the online services' players slot). Features ask
 // for a set of ids and read names, dans and clans by id once their callback has run. Missing
 // ids travel in one GetShortPlayers request; pushed ShortPlayerUpdated records replace cached
 // ones; going offline empties the cache. Records are the received objects, shared with every

@@ -1,8 +1,8 @@
 #pragma once
 // The logged-in player's server record (`Player`) with the few values of the online player that
 // live only on the device: the chosen consumables, the round's potion, the stored clan values,
-// the ban's end, the previous season and the league rating. One object, the locator's
-// PlayerState slot; everybody reaches it through the static calls below, which answer the
+// the ban's end, the previous season and the league rating. One object, the online services'
+// player slot; everybody reaches it through the static calls below, which answer the
 // no-player values (gems -1, dan 1, id 0, nothing held) while no record has been applied or
 // when the slot is empty. `Apply` replaces the whole record: readers must not keep parts of it
 // across an apply. The server variables (so far only the shown feature hints) are mirrored with

@@ -4,7 +4,7 @@
 // player's public profile is asked for one request at a time and its document read back into
 // a fighter loadout. The document is outside input, so the packed and unpacked sizes, the
 // nesting and the item count are bounded before anything is built; a refused or damaged
-// document reads as none. The locator's ProfileSync slot holds the one service. Main thread.
+// document reads as none. The online services' sync slot holds the one service. Main thread.
 #include <any>
 #include <cstddef>
 #include <cstdint>

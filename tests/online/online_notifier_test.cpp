@@ -108,7 +108,7 @@ class OnlineNotifierTest : public testing::LocalizedEngineTest {
     LocalizedEngineTest::TearDown();
   }
 
-  // The locator's slots anew (no player held), the content service's download recorded.
+  // The online services' slots anew (no player held), the content service's download recorded.
   void FreshServices() {
     OnlineServices::ResetForTests();
     content_ = GameContent::Service();

@@ -309,7 +309,7 @@ TEST_F(ProfileSyncRequestTest, TheLoadedProfileOpensItsWindowAndNoneThePlayerNot
   EXPECT_TRUE(ServerErrorDialog::IsOpen(ProfileSync::kPlayerNotFound));
 }
 
-TEST_F(ProfileSyncRequestTest, TheFeaturesDefaultAsksTheLocatorsService) {
+TEST_F(ProfileSyncRequestTest, TheFeaturesDefaultAsksTheOnlineServicesSync) {
   OnlineServices::ResetForTests();
   auto sync = std::make_shared<ProfileSync>();
   sync->SetSender(sender_.Make());

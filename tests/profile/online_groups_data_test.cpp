@@ -11,7 +11,6 @@
 
 #include "content/content_hosts.h"
 #include "core/services/game_content.h"
-#include "online/online_services.h"
 #include "data/content_service.h"
 #include "fight/runtime/raid_fight_setup.h"
 #include "profile/entry_group.h"
@@ -40,7 +39,7 @@ class OnlineGroupsDataTest : public testing::ShippedDefinitionsTest {
   void TearDown() override {
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.rules = nullptr; });
     ShippedDefinitionsTest::TearDown();
-    OnlineServices::ResetForTests();
+    GameContent::ResetForTests();
   }
 
   static std::vector<std::shared_ptr<RaidBossDef>> Bosses() {

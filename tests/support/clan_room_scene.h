@@ -2,7 +2,7 @@
 // The clan around a clan raid room: the local player (id 7) in clan 3 with members 21 and 22,
 // each named in the player cache (the server knows no one else), the shipped clan settings, and
 // a clan manager whose raid client (through the online hosts) records what it sends and knows boss 11 with `needed`
-// members (-1: no definition). Install before anything asks the locator for a service.
+// members (-1: no definition). Install before anything asks the online services for one.
 #include <any>
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 // The player's own clan as the server last described it: every clan request of the game, the
 // clan pushes applied to the cached clan, the stored clan values kept in step with it, and the
-// events the clan windows, pages, feed and lobby listen to. One for the process (the locator's
-// slot). Main thread.
+// events the clan windows, pages, feed and lobby listen to. One for the process (the online
+// services' slot). Main thread.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -37,7 +37,7 @@ class ClanManager {
   using Callback = std::function<void(const RequestResult&)>;
 
   // What the manager reaches outside itself; every member may be empty (the default is the
-  // game's: the one online client, the feed of the locator's slot, ...).
+  // game's: the one online client, the feed of the online services' slot, ...).
   struct Sources {
     std::function<std::int32_t(std::string_view command, const protocol::Message& message, ResultHandler answer)> send;
     // A line of the clan feed (text, channel, counted as unread).
@@ -66,7 +66,7 @@ class ClanManager {
   ClanManager(const ClanManager&) = delete;
   ClanManager& operator=(const ClanManager&) = delete;
 
-  // The locator's manager; null without one.
+  // The online services' manager; null without one.
   static std::shared_ptr<ClanManager> Current();
   void SetSources(Sources sources) { sources_ = std::move(sources); }
   // Where the clan's feed lines go (the clan feed sets itself); the other sources stay.

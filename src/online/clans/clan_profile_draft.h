@@ -24,7 +24,7 @@ class ClanProfileDraft {
   static constexpr int kEmpty = ClanFormRules::kEmpty;
 
   using Callback = std::function<void(const RequestResult&)>;
-  // What the draft sends through; the default is the locator's clan manager.
+  // What the draft sends through; the default is the online services' clan manager.
   struct Sources {
     std::function<std::int32_t(const protocol::ClanCreateRequest&, Callback)> create;
     std::function<std::int32_t(const protocol::ClanProfile&, Callback)> save;

@@ -1,7 +1,7 @@
 #pragma once
 // Short records of clans by id: lists of clans arrive as ids, and the cache answers from memory
 // what it has seen and asks the server only for the ids it lacks. Emptied when the client goes
-// offline. One for the process (the locator's slot 15). Main thread.
+// offline. One for the process (the online services' short clan slot). Main thread.
 #include <cstdint>
 #include <functional>
 #include <any>
@@ -31,7 +31,7 @@ class ShortClanCache {
   ShortClanCache(const ShortClanCache&) = delete;
   ShortClanCache& operator=(const ShortClanCache&) = delete;
 
-  // The locator's cache; null without one.
+  // The online services' cache; null without one.
   static std::shared_ptr<ShortClanCache> Current();
 
   // The records of the ids in their order (an id twice gives its record twice): at once when all

@@ -70,7 +70,7 @@ class ClanLeaderboardList {
   std::vector<std::int32_t> marked;
   float scrollOffset = 0.0f;
 
-  // Null lookup and request: the locator's short clan cache. Null runner: the game's.
+  // Null lookup and request: the online services' short clan cache. Null runner: the game's.
   void SetSources(ClanLookup lookup, ClansRequest request) {
     lookup_ = std::move(lookup);
     request_ = std::move(request);

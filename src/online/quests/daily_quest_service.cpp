@@ -123,7 +123,7 @@ const DailyQuestTable* DailyQuestService::Settings() {
 
 void DailyQuestService::Apply(DailyQuestsPtr list) {
   if (!list) return;
-  // The tick is needed once there are quests to expire; made with the locator, the service
+  // The tick is needed once there are quests to expire; made with the online services, the service
   // would make the hub before its time.
   ListenToTicks();
   if (!quests_) {

@@ -3,7 +3,7 @@
 // player record and as the answer of its three commands; the service compares each new list
 // with the last, counts the new quests for the hub badge, keeps the completed ones for the raid
 // result's reward page, asks for a fresh list once a completed quest's delay has run out, and
-// sends the free and the paid renewals. Slot 10 of the service locator. Main thread.
+// sends the free and the paid renewals. The online services' quests slot. Main thread.
 #include <any>
 #include <cstdint>
 #include <functional>

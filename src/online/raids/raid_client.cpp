@@ -91,7 +91,7 @@ RaidClient::RaidClient() {
 
 RaidClient& RaidClient::Instance() {
   if (const auto client = OnlineServices::Current().Raids()) return *client;
-  // A locator with the slot emptied by a test still answers with one client.
+  // A set of services with the slot emptied by a test still answers with one client.
   static RaidClient fallback;
   return fallback;
 }
@@ -104,7 +104,7 @@ RaidClient::~RaidClient() {
 
 
 void RaidClient::RegisterPushes(PushRegistry& registry) {
-  // The client of the slot when the push arrives, so a reset locator is followed.
+  // The client of the slot when the push arrives, so a reset set of services is followed.
   registry.Add(Command::RaidRoundFinished, [](const RequestResult& r) { Instance().OnFinishRoundEvent(r); });
   registry.Add(Command::RaidBattleMatched, [](const RequestResult& r) { Instance().OnBattleStarted(r); });
   registry.Add(Command::RaidBattleUpdated, [](const RequestResult& r) { Instance().OnBattleFinished(r); });

@@ -26,7 +26,7 @@ LeagueService::~LeagueService() {
 std::shared_ptr<LeagueService> LeagueService::Current() { return OnlineServices::Current().Leagues(); }
 
 void LeagueService::RegisterSlotPushes(PushRegistry& registry) {
-  // The slot's service when the push arrives, so a reset locator is followed.
+  // The slot's service when the push arrives, so a reset set of services is followed.
   registry.Add(protocol::Command::LeagueUpdated, [](const RequestResult& r) {
     if (const auto leagues = Current()) leagues->OnLeagueEvent(r);
   });

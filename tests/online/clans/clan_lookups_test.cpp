@@ -167,7 +167,7 @@ TEST_F(ClanLookupsTest, ThePlayersRoleRaidsPermissionAndBusinessFollowTheOwnClan
   ClanManager::Sources sources;
   sources.fetchPlayers = [](const p::PlayerIds&, std::function<void()> then) { then(); };
   auto clans = std::make_shared<ClanManager>(sources);
-  // The locator made its services in the set-up: again, with this manager.
+  // The online services were made in the set-up: again, with this manager.
   OnlineServices::ResetForTests();
   OnlineServices::Current().makers.clans = [clans] { return clans; };
   OnlineServices::Current().makers.player = [] {
