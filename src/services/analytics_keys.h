@@ -88,6 +88,11 @@ inline constexpr const char* kListId = "id";
 inline constexpr const char* kListValue = "value";
 inline constexpr const char* kLevelUpItem = "levelItem";
 inline constexpr const char* kContent = "content";
+// The winner's equipment: one group per slot, each under the slot's prefix.
+inline constexpr const char* kLoadoutPrefixes[6] = {"weapon", "special", "armor", "helmet", "charm", "ring"};
+inline constexpr const char* kItemIdSuffix = "Id";
+inline constexpr const char* kItemGradeSuffix = "Grade";
+inline constexpr const char* kItemContentSuffix = "Content";
 inline constexpr const char* kFightRecords = "levelFights";
 inline constexpr const char* kGroup = "group";
 inline constexpr const char* kRecordCounters[4] = {"opened", "completed", "modeOpened", "modeCompleted"};

@@ -13,6 +13,7 @@ namespace riposte {
 
 class FightRewardSummary;
 class FightSetup;
+class FighterLoadout;
 class PlayerProfile;
 class ShopItem;
 class SideRewardBreakdown;
@@ -27,6 +28,11 @@ class AnalyticsPayloadBuilder {
   static void AddFightSetup(JsonObject& event, const FightSetup& setup);
   static void AddFightResult(JsonObject& event, const FightRewardSummary& result, bool endedEarly);
   static void AddRewardRule(JsonObject& event, std::string_view prefix, const SideRewardBreakdown* rule);
+  // One group per equipped slot (an empty slot adds nothing): the item's id, grade and content.
+  static void AddLoadout(JsonObject& event, const FighterLoadout& loadout);
+  static void AddLoadoutItem(JsonObject& event, std::string_view prefix, const ShopItem& item);
+  // A product's content list: each perk of the owned item (else of the product) with its level.
+  static JournalEntryList ContentList(const ShopItem& product);
   static void AddStatTables(JsonObject& event, std::string_view key, const SideRewardBreakdown& rule);
   // frames / divisor while double speed is on (a divisor of 0 gives 0), else frames.
   static int32_t RateValue(int32_t frames, bool doubleSpeed, int32_t divisor);

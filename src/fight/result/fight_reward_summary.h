@@ -14,6 +14,7 @@
 namespace riposte {
 
 class FightSetup;
+class FighterLoadout;
 
 class FightRewardSummary {
  public:
@@ -39,6 +40,10 @@ class FightRewardSummary {
   float intTotal = 0.0f;
   std::shared_ptr<SideRewardBreakdown> firstSide;
   std::shared_ptr<SideRewardBreakdown> secondSide;
+  // The two fighters' equipment as the fight ended (the player's first), for the reports that
+  // name the winner's items; set after the fight, never read by it.
+  std::shared_ptr<const FighterLoadout> firstLoadout;
+  std::shared_ptr<const FighterLoadout> secondLoadout;
   // The fight it belongs to (not owned), its kind, its key and a list of texts.
   const FightSetup* fight = nullptr;
   int fightKind = 0;
