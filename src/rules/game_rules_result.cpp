@@ -101,6 +101,10 @@ std::shared_ptr<FightRewardSummary> SummariseResult(const ResultCase& c,
   auto summary = std::make_shared<FightRewardSummary>();
   summary->firstLoadout = std::move(player);
   summary->secondLoadout = std::move(opponent);
+  // Before the rewards are booked; the fight is over, so the copies it prepares change nothing.
+  if (!c.noFightData && !c.setup->opponents.empty()) {
+    summary->setupRating = static_cast<float>(GameRules::PredictFightForPlayer(c.setup));
+  }
   summary->fight = c.setup.get();
   summary->fightKind = c.kind;
   summary->key = c.key;

@@ -71,6 +71,7 @@ inline constexpr const char* kKeyFirst = "fightGroup";
 inline constexpr const char* kKeySecond = "fightName";
 inline constexpr const char* kFightKind = "fightKind";
 inline constexpr const char* kKeyThird = "fightStep";
+inline constexpr const char* kSetupRating = "difficulty";
 inline constexpr const char* kRewardTotal = "reward";
 inline constexpr const char* kSecondRewardTotal = "reward2";
 inline constexpr const char* kOutcome = "outcome";

@@ -75,10 +75,13 @@ void AnalyticsPayloadBuilder::AddCounters(JsonObject& event, const PlayerProfile
 
 void AnalyticsPayloadBuilder::AddFightSections(JsonObject& event, const JournalValues& values,
                                                const PlayerProfile& profile) {
-  const JournalValue* setup = FindJournalValue(values, v::kSetup);
-  if (const FightSetup* fight = setup ? setup->As<FightSetup>() : nullptr) AddFightSetup(event, *fight);
   const JournalValue* result = FindJournalValue(values, v::kResult);
-  if (const FightRewardSummary* summary = result ? result->As<FightRewardSummary>() : nullptr) {
+  const FightRewardSummary* summary = result ? result->As<FightRewardSummary>() : nullptr;
+  const JournalValue* setup = FindJournalValue(values, v::kSetup);
+  if (const FightSetup* fight = setup ? setup->As<FightSetup>() : nullptr) {
+    AddFightSetup(event, *fight, summary ? summary->setupRating : std::nullopt);
+  }
+  if (summary) {
     const JournalValue* early = FindJournalValue(values, v::kEndedEarly);
     AddFightResult(event, *summary, early && early->Bool().value_or(false));
   }
@@ -93,12 +96,13 @@ void AnalyticsPayloadBuilder::AddFightSections(JsonObject& event, const JournalV
   }
 }
 
-void AnalyticsPayloadBuilder::AddFightSetup(JsonObject& event, const FightSetup& setup) {
+void AnalyticsPayloadBuilder::AddFightSetup(JsonObject& event, const FightSetup& setup, std::optional<float> rating) {
   const std::vector<std::string> parts = SplitKey(profile_link::KeyText(setup));
   event.Add(s::kKeyFirst, JsonNode::FromString(parts[0]));
   event.Add(s::kKeySecond, JsonNode::FromString(parts[1]));
   event.Add(s::kFightKind, JsonNode::FromInt(setup.GetKind()));
   event.Add(s::kKeyThird, JsonNode::FromString(parts[2]));
+  if (rating) event.Add(s::kSetupRating, JsonNode::FromFloat(*rating));
 }
 
 void AnalyticsPayloadBuilder::AddFightResult(JsonObject& event, const FightRewardSummary& result, bool endedEarly) {

@@ -3,6 +3,7 @@
 // rate), the level-up (items of the completed level, its fight records) and the shop purchase
 // (type, prices), with the balances, named counters and item lists several kinds share.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -25,7 +26,8 @@ class AnalyticsPayloadBuilder {
 
   // The fight set-up, result, rate, variant and the two floats, each part only when present.
   static void AddFightSections(JsonObject& event, const JournalValues& values, const PlayerProfile& profile);
-  static void AddFightSetup(JsonObject& event, const FightSetup& setup);
+  // The rating only when the fight's result record took one.
+  static void AddFightSetup(JsonObject& event, const FightSetup& setup, std::optional<float> rating = std::nullopt);
   static void AddFightResult(JsonObject& event, const FightRewardSummary& result, bool endedEarly);
   static void AddRewardRule(JsonObject& event, std::string_view prefix, const SideRewardBreakdown* rule);
   // One group per equipped slot (an empty slot adds nothing): the item's id, grade and content.

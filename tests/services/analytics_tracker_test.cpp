@@ -13,10 +13,12 @@
 #include "content/items/item_definition.h"
 #include "content/items/shop_item.h"
 #include "content/journal_values.h"
+#include "content/rules/text_key.h"
 #include "content/rules/rule_state.h"
 #include "content/rules/side_reward_breakdown.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/result/fight_reward_summary.h"
+#include "fight/setup/fight_setup.h"
 #include "foundation/json/json.h"
 #include "online/player_state.h"
 #include "profile/game_data.h"
@@ -283,6 +285,23 @@ TEST_F(AnalyticsTrackerTest, TheFightSectionsReadTheResultRecord) {
   result->firstSide.reset();
   EXPECT_FALSE(Has(Track(Kind::FightFinished, {{n::kResult, JournalValue::Record<FightRewardSummary>(result)}}),
                    "weaponId"));
+
+  // The set-up's members, its rating only when the result record took one.
+  auto setup = std::make_shared<FightSetup>();
+  setup->SetKind(7);
+  setup->key = std::make_shared<TextKey>("g|n|f1");
+  const JournalValue setupValue = JournalValue::Record<FightSetup>(setup);
+  event = Track(Kind::FightFinished, {{n::kSetup, setupValue}});
+  EXPECT_EQ(Text(event, "fightKind"), "7");
+  EXPECT_EQ(Text(event, "fightGroup"), "g");
+  EXPECT_EQ(Text(event, "fightStep"), "f1");
+  EXPECT_FALSE(Has(event, "difficulty")) << "no result record, no rating";
+  result->setupRating = 1.25f;
+  event = Track(Kind::FightFinished, {{n::kSetup, setupValue}, {n::kResult, JournalValue::Record<FightRewardSummary>(result)}});
+  EXPECT_EQ(Text(event, "difficulty"), "1.25");
+  result->setupRating.reset();
+  event = Track(Kind::FightFinished, {{n::kSetup, setupValue}, {n::kResult, JournalValue::Record<FightRewardSummary>(result)}});
+  EXPECT_FALSE(Has(event, "difficulty")) << "a set-up without opponents";
 
   // The rate: frames per second, halved while the fight runs at double speed.
   struct Rate {

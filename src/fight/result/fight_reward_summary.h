@@ -4,6 +4,7 @@
 // fight's identity; Compute collects the fight's reward set into the totals.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ class FightRewardSummary {
   // name the winner's items; set after the fight, never read by it.
   std::shared_ptr<const FighterLoadout> firstLoadout;
   std::shared_ptr<const FighterLoadout> secondLoadout;
+  // The set-up's rating against a copy of the player's loadout at the set-up's level, taken as
+  // the result is applied; none for a set-up without opponents.
+  std::optional<float> setupRating;
   // The fight it belongs to (not owned), its kind, its key and a list of texts.
   const FightSetup* fight = nullptr;
   int fightKind = 0;
