@@ -1,5 +1,6 @@
 // The game server's pending-grant pages on any posted body: the query and the confirmation
-// answer JSON, and a refused body leaves the waiting grants as they were.
+// answer JSON (to JSON bodies and to the game's forms), and a refused body leaves the waiting
+// grants as they were.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -6,13 +6,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/service_pages.h"
+
 namespace riposte::game_server {
 
 namespace {
 
-// The body's text fields; none when it is not one flat object of texts within the bound.
+// The game's signed form names the user and the ids by the back office's own field names.
+constexpr std::string_view kFormUserField = "uid";
+constexpr std::string_view kFormIdsField = "value";
+
+// The body's text fields; none when it is not one flat object of texts within the bound, nor a
+// form. A form's user and ids are read under the JSON body's names.
 std::optional<std::map<std::string, std::string>> Fields(std::string_view body) {
   if (body.size() > GrantBook::kMaxBodyBytes) return std::nullopt;
+  if (!body.starts_with('{')) {
+    std::vector<std::pair<std::string, std::string>> form;
+    if (!ServicePages::ParseForm(body, form)) return std::nullopt;
+    std::map<std::string, std::string> fields;
+    for (auto& [key, value] : form) {
+      if (key == kFormUserField) fields["user"] = std::move(value);
+      if (key == kFormIdsField) fields["ids"] = std::move(value);
+    }
+    return fields;
+  }
   const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
   std::map<std::string, std::string> fields;

@@ -1,8 +1,9 @@
 #pragma once
 // The back office's pending grants on the HTTP front: gems and currencies given outside the
 // realtime session wait for their user, are answered to the query page as a JSON array, and
-// leave once the confirmation page names their ids. Bodies are JSON objects of text values,
-// bounded before they are parsed; a bad one is refused and changes nothing.
+// leave once the confirmation page names their ids. Bodies are JSON objects of text values or
+// the game's signed forms (the user as "uid", the ids as "value"), bounded before they are
+// parsed; a bad one is refused and changes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <map>

@@ -148,7 +148,8 @@ void BundleIndex::OpenEntry(BundleIndexEntry& entry) {
     return;
   }
   if (entry.hash.empty()) {
-    entry.opened = BundleRegistry::LoadUnchecked(entry.name, entry.path);
+    // Nothing says what the file should be: it opens nothing, and the listing fetches it again.
+    Log::Error(fmt::format("Bundle index: {} is listed without a digest; fetched again", entry.name));
   } else {
     entry.opened = BundleRegistry::Load(entry.name, entry.hash, entry.path);
     if (!entry.opened && IsPlainDigestOf(entry.hash, entry.path)) {

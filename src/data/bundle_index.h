@@ -5,10 +5,10 @@
 // open does not stay in the index.
 //
 // An entry's hash is the salted digest its listing gave (SaltedDigest, the registry's salt): the
-// bundle registers only when the file still has it, and then may supply downloaded pictures; one
-// without a hash registers unchecked and supplies none. A hash that is not the file's salted
-// digest (an entry written with the plain MD5, a changed file, no hash at all) leaves the bundle
-// unregistered and the entry dropped, so the listing downloads it again.
+// bundle registers only when the file still has it, and then may supply downloaded pictures. A
+// hash that is not the file's salted digest (an entry written with the plain MD5, a changed
+// file, no hash at all) opens nothing: the bundle stays unregistered and the entry is dropped,
+// so the listing downloads it again.
 //
 // Paths read from the index open only inside the cache folder or the content folder; any other
 // path is refused and its entry dropped. Saves go through the atomic save (with the signature

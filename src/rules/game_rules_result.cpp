@@ -96,8 +96,15 @@ struct ResultCase {
 
 std::shared_ptr<FightRewardSummary> SummariseResult(const ResultCase& c,
                                                    const std::shared_ptr<SideRewardBreakdown>& playerSide,
-                                                   const std::shared_ptr<SideRewardBreakdown>& opponentSide) {
+                                                   const std::shared_ptr<SideRewardBreakdown>& opponentSide,
+                                                   LoadoutPtr player, LoadoutPtr opponent) {
   auto summary = std::make_shared<FightRewardSummary>();
+  summary->firstLoadout = std::move(player);
+  summary->secondLoadout = std::move(opponent);
+  // Before the rewards are booked; the fight is over, so the copies it prepares change nothing.
+  if (!c.noFightData && !c.setup->opponents.empty()) {
+    summary->setupRating = static_cast<float>(GameRules::PredictFightForPlayer(c.setup));
+  }
   summary->fight = c.setup.get();
   summary->fightKind = c.kind;
   summary->key = c.key;
@@ -232,7 +239,7 @@ void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide
   c.key = profile_link::KeyText(*setup);
   RulesServices& services = RulesServices::Current();
 
-  const std::shared_ptr<FightRewardSummary> summary = SummariseResult(c, playerSide, opponentSide);
+  const std::shared_ptr<FightRewardSummary> summary = SummariseResult(c, playerSide, opponentSide, player, opponent);
   if (!c.noFightData) services.JournalFightResult(summary, c.Unfinished(), fightValue, setup, duration);
   auto node = std::dynamic_pointer_cast<MapNode>(setup->GetOwner());
   const int levelUp = BookOnMap(c, node, *summary);

@@ -167,7 +167,7 @@ bool RemoteGrants::Request() {
   busy_ = true;
   const uint64_t session = session_;
   std::weak_ptr<int> alive = alive_;
-  host_->Post(settings_.baseAddress + kQueryPath, body, [this, alive, session](bool ok, const std::string& text) {
+  host_->Query(settings_.baseAddress + kQueryPath, body, [this, alive, session](bool ok, const std::string& text) {
     if (alive.expired() || session != session_) return;
     busy_ = false;
     OnGrants(ok, text);
@@ -329,12 +329,14 @@ bool RemoteGrants::Confirm() {
   if (busy_) return false;
   const std::vector<int64_t> kept = host_->LoadKeptIds().unconfirmed;
   if (kept.empty() || !IsUsableAddress(settings_.baseAddress)) return false;
-  const std::string body = std::string("{") + Quoted(kIdsKey) + ":" + Quoted(JoinIds(kept)) + "," + Quoted(kKindKey) +
+  const std::string ids = JoinIds(kept);
+  const std::string body = std::string("{") + Quoted(kIdsKey) + ":" + Quoted(ids) + "," + Quoted(kKindKey) +
                            ":" + Quoted(kKindValue) + "," + Quoted(kUserKey) + ":" + Quoted(host_->UserId()) + "}";
   busy_ = true;
   const uint64_t session = session_;
   std::weak_ptr<int> alive = alive_;
-  host_->Post(settings_.baseAddress + kConfirmPath, body, [this, alive, session](bool ok, const std::string& text) {
+  host_->Acknowledge(settings_.baseAddress + kConfirmPath, body, ids,
+                     [this, alive, session](bool ok, const std::string& text) {
     if (alive.expired() || session != session_) return;
     busy_ = false;
     OnConfirmed(ok, text);

@@ -42,6 +42,17 @@ class RemoteGrantsHost {
     (void)url, (void)body;
     done(false, {});
   }
+  // The check for pending grants and the acknowledgement of the joined ids; by default their
+  // JSON bodies go through Post.
+  virtual void Query(const std::string& url, const std::string& body,
+                     std::function<void(bool ok, const std::string& text)> done) {
+    Post(url, body, std::move(done));
+  }
+  virtual void Acknowledge(const std::string& url, const std::string& body, const std::string& ids,
+                           std::function<void(bool ok, const std::string& text)> done) {
+    (void)ids;
+    Post(url, body, std::move(done));
+  }
   virtual KeptGrantIds LoadKeptIds() { return {}; }
   // Saved at once, together with the balances the grants credited; false when the save failed
   // (nothing is confirmed then).
@@ -91,7 +102,15 @@ class RemoteGrants {
   // `granted` hears the gems credited to the total.
   using Poster = std::function<void(const std::string& url, const std::string& body,
                                     std::function<void(bool ok, const std::string& text)> done)>;
-  void InstallProfileHost(Poster poster, std::function<void(int64_t)> granted = {});
+  // The back office's own senders for the check and the acknowledgement (each answers once);
+  // without them both go through the poster.
+  struct Senders {
+    std::function<void(const std::string& url, std::function<void(bool ok, const std::string& text)> done)> query;
+    std::function<void(const std::string& url, const std::string& ids,
+                       std::function<void(bool ok, const std::string& text)> done)>
+        acknowledge;
+  };
+  void InstallProfileHost(Poster poster, std::function<void(int64_t)> granted = {}, Senders senders = {});
   void SetSettings(RemoteGrantsSettings settings) { settings_ = std::move(settings); }
   const RemoteGrantsSettings& GetSettings() const { return settings_; }
 

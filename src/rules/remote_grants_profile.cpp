@@ -19,8 +19,8 @@ namespace {
 
 class ProfileGrantsHost : public RemoteGrantsHost {
  public:
-  ProfileGrantsHost(RemoteGrants::Poster poster, std::function<void(int64_t)> granted)
-      : poster_(std::move(poster)), granted_(std::move(granted)) {}
+  ProfileGrantsHost(RemoteGrants::Poster poster, std::function<void(int64_t)> granted, RemoteGrants::Senders senders)
+      : poster_(std::move(poster)), granted_(std::move(granted)), senders_(std::move(senders)) {}
   bool HasProfile() override { return GameData::Profile() != nullptr; }
   // The service keeps grants by the user id the game server knows; the slot number is only
   // this device's.
@@ -34,6 +34,16 @@ class ProfileGrantsHost : public RemoteGrantsHost {
       return;
     }
     poster_(url, body, std::move(done));
+  }
+  void Query(const std::string& url, const std::string& body,
+             std::function<void(bool, const std::string&)> done) override {
+    if (!senders_.query) return Post(url, body, std::move(done));
+    senders_.query(url, std::move(done));
+  }
+  void Acknowledge(const std::string& url, const std::string& body, const std::string& ids,
+                   std::function<void(bool, const std::string&)> done) override {
+    if (!senders_.acknowledge) return Post(url, body, std::move(done));
+    senders_.acknowledge(url, ids, std::move(done));
   }
   KeptGrantIds LoadKeptIds() override {
     const auto& profile = GameData::Profile();
@@ -90,12 +100,13 @@ class ProfileGrantsHost : public RemoteGrantsHost {
   }
   RemoteGrants::Poster poster_;
   std::function<void(int64_t)> granted_;
+  RemoteGrants::Senders senders_;
 };
 
 }  // namespace
 
-void RemoteGrants::InstallProfileHost(Poster poster, std::function<void(int64_t)> granted) {
-  SetHost(std::make_shared<ProfileGrantsHost>(std::move(poster), std::move(granted)));
+void RemoteGrants::InstallProfileHost(Poster poster, std::function<void(int64_t)> granted, Senders senders) {
+  SetHost(std::make_shared<ProfileGrantsHost>(std::move(poster), std::move(granted), std::move(senders)));
 }
 
 }  // namespace riposte

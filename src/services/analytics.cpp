@@ -41,6 +41,7 @@ constexpr std::string_view kGemsKey = "gems";
 constexpr std::string_view kLevelKey = "level";
 constexpr std::string_view kExperienceKey = "xp";
 constexpr std::string_view kCoinsKey = "coins";
+constexpr std::string_view kProgressTitleKey = "title";
 constexpr std::string_view kIdentityKey = "identity";
 constexpr std::string_view kKindKey = "kind";
 constexpr std::string_view kTextKey = "text";
@@ -105,8 +106,12 @@ void Start(engine::Routine routine) {
 }
 
 void Post(const std::string& address, JsonMessage& message, Analytics::PostCompletion callback,
-          std::any state, bool logged) {
+          std::any state, bool logged, int timeout_ms = 0) {
   if (logged) Log::Info("Analytics: " + message.ToString());
+  if (timeout_ms > 0) {
+    Start(HttpRequests::Post(address, message.Serialize(), std::move(callback), std::move(state), timeout_ms));
+    return;
+  }
   Start(Analytics::PostRequest(address, message.Serialize(), std::move(callback), std::move(state)));
 }
 
@@ -199,6 +204,8 @@ void Analytics::AddProfileValues(JsonMessage& message) {
   message.Set(kExperienceKey, profile->GetExperience());
   message.Set(kCoinsKey, profile->GetProtectedLongB());
   SetMarker(message, kProfileMarker);
+  // The progress title: the profile works it out from its records when it has none kept.
+  message.Set(kProgressTitleKey, profile->GetProgressName());
 }
 
 JsonMessage Analytics::MessageFromDictionary(const Pairs* pairs) {
@@ -303,7 +310,7 @@ void Analytics::SendRulesEvent(const std::string& address, PostCompletion callba
   JsonMessage message;
   SetMarker(message, kRulesMarker);
   message.Set(kUserIdKey, UserId());
-  Post(address, message, std::move(callback), std::any(), false);
+  Post(address, message, std::move(callback), std::any(), false, kAnsweredWithinMs);
 }
 
 void Analytics::SendRulesEvent2(const std::string& address, PostCompletion callback,
@@ -312,12 +319,12 @@ void Analytics::SendRulesEvent2(const std::string& address, PostCompletion callb
   message.Set(kValueKey, value);
   SetMarker(message, kRulesAckMarker);
   message.Set(kUserIdKey, UserId());
-  Post(address, message, std::move(callback), std::any(), false);
+  Post(address, message, std::move(callback), std::any(), false, kAnsweredWithinMs);
 }
 
 void Analytics::SendSessionEvent(const std::string& address, PostCompletion callback) {
   JsonMessage message;
-  Post(address, message, std::move(callback), std::any(), false);
+  Post(address, message, std::move(callback), std::any(), false, kAnsweredWithinMs);
 }
 
 void Analytics::Submit(const std::string& address, GetCompletion completion, Progress progress,

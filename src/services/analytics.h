@@ -51,6 +51,9 @@ class Analytics {
 
   static constexpr std::string_view kOfflineError = "The game is offline";
   static constexpr float kDefaultBackupCheckDelay = 1200.0f;
+  // The reward check, its acknowledgement and the server list request hold up what the player
+  // waits for: each ends within this time (the other senders wait for their transfer).
+  static constexpr int kAnsweredWithinMs = 10000;
 
   // Values of the service settings (all empty or zero until set).
   struct Values {

@@ -6,9 +6,12 @@
 #include "content/items/shop_item.h"
 #include "content/rules/rule_state.h"
 #include "content/rules/side_reward_breakdown.h"
+#include "content/items/item_definition.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/result/fight_reward_summary.h"
 #include "fight/setup/fight_setup.h"
 #include "foundation/log.h"
+#include "profile/game_data.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "profile/progress_record.h"
@@ -72,10 +75,13 @@ void AnalyticsPayloadBuilder::AddCounters(JsonObject& event, const PlayerProfile
 
 void AnalyticsPayloadBuilder::AddFightSections(JsonObject& event, const JournalValues& values,
                                                const PlayerProfile& profile) {
-  const JournalValue* setup = FindJournalValue(values, v::kSetup);
-  if (const FightSetup* fight = setup ? setup->As<FightSetup>() : nullptr) AddFightSetup(event, *fight);
   const JournalValue* result = FindJournalValue(values, v::kResult);
-  if (const FightRewardSummary* summary = result ? result->As<FightRewardSummary>() : nullptr) {
+  const FightRewardSummary* summary = result ? result->As<FightRewardSummary>() : nullptr;
+  const JournalValue* setup = FindJournalValue(values, v::kSetup);
+  if (const FightSetup* fight = setup ? setup->As<FightSetup>() : nullptr) {
+    AddFightSetup(event, *fight, summary ? summary->setupRating : std::nullopt);
+  }
+  if (summary) {
     const JournalValue* early = FindJournalValue(values, v::kEndedEarly);
     AddFightResult(event, *summary, early && early->Bool().value_or(false));
   }
@@ -90,12 +96,13 @@ void AnalyticsPayloadBuilder::AddFightSections(JsonObject& event, const JournalV
   }
 }
 
-void AnalyticsPayloadBuilder::AddFightSetup(JsonObject& event, const FightSetup& setup) {
+void AnalyticsPayloadBuilder::AddFightSetup(JsonObject& event, const FightSetup& setup, std::optional<float> rating) {
   const std::vector<std::string> parts = SplitKey(profile_link::KeyText(setup));
   event.Add(s::kKeyFirst, JsonNode::FromString(parts[0]));
   event.Add(s::kKeySecond, JsonNode::FromString(parts[1]));
   event.Add(s::kFightKind, JsonNode::FromInt(setup.GetKind()));
   event.Add(s::kKeyThird, JsonNode::FromString(parts[2]));
+  if (rating) event.Add(s::kSetupRating, JsonNode::FromFloat(*rating));
 }
 
 void AnalyticsPayloadBuilder::AddFightResult(JsonObject& event, const FightRewardSummary& result, bool endedEarly) {
@@ -107,6 +114,30 @@ void AnalyticsPayloadBuilder::AddFightResult(JsonObject& event, const FightRewar
   AddStatTables(event, s::kPlayerStats, *result.firstSide);
   AddRewardRule(event, s::kPlayerRule, result.firstSide.get());
   AddRewardRule(event, s::kOpponentRule, result.secondSide.get());
+  const std::shared_ptr<const FighterLoadout>& winner = result.outcomeCode == 1 ? result.firstLoadout : result.secondLoadout;
+  if (winner) AddLoadout(event, *winner);
+}
+
+void AnalyticsPayloadBuilder::AddLoadout(JsonObject& event, const FighterLoadout& loadout) {
+  const ShopItemPtr slots[6] = {loadout.slotA, loadout.slotB, loadout.slotC, loadout.slotD, loadout.slotE, loadout.slotF};
+  for (int i = 0; i < 6; ++i) {
+    if (slots[i]) AddLoadoutItem(event, s::kLoadoutPrefixes[i], *slots[i]);
+  }
+}
+
+void AnalyticsPayloadBuilder::AddLoadoutItem(JsonObject& event, std::string_view prefix, const ShopItem& item) {
+  event.Add(Prefixed(prefix, s::kItemIdSuffix), JsonNode::FromString(item.Id));
+  event.Add(Prefixed(prefix, s::kItemGradeSuffix), JsonNode::FromInt(item.ItemLevel));
+  const JournalEntryList content = ContentList(item);
+  AddItemList(event, &content, Prefixed(prefix, s::kItemContentSuffix));
+}
+
+JournalEntryList AnalyticsPayloadBuilder::ContentList(const ShopItem& product) {
+  JournalEntryList list;
+  for (const std::shared_ptr<ItemDefinition>& perk : GameData::GetItemList(&product, true)) {
+    if (perk) list.emplace_back(perk->id.value_or(std::string()), engine::FormatInt(perk->level));
+  }
+  return list;
 }
 
 void AnalyticsPayloadBuilder::AddStatTables(JsonObject& event, std::string_view key, const SideRewardBreakdown& rule) {
@@ -163,6 +194,12 @@ void AnalyticsPayloadBuilder::AddLevelItems(JsonObject& event, const PlayerProfi
     object->Set(m::kItemId, JsonNode::FromString(item->GetId()));
     object->Set(m::kGrade, JsonNode::FromInt(item->GetGrade()));
     object->Set(m::kItemKind, JsonNode::FromString(definition ? definition->Category : std::string()));
+    // An earlier item's content must not stay with a later item that has none.
+    object->Remove(s::kContent);
+    if (auto* target = dynamic_cast<JsonObject*>(object.get()); target && definition) {
+      const JournalEntryList content = ContentList(*definition);
+      AddItemList(*target, &content, s::kContent);
+    }
     event.Set(s::kLevelUpItem, object);
   }
 }

@@ -3,6 +3,7 @@
 // rate), the level-up (items of the completed level, its fight records) and the shop purchase
 // (type, prices), with the balances, named counters and item lists several kinds share.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -13,6 +14,7 @@ namespace riposte {
 
 class FightRewardSummary;
 class FightSetup;
+class FighterLoadout;
 class PlayerProfile;
 class ShopItem;
 class SideRewardBreakdown;
@@ -24,9 +26,15 @@ class AnalyticsPayloadBuilder {
 
   // The fight set-up, result, rate, variant and the two floats, each part only when present.
   static void AddFightSections(JsonObject& event, const JournalValues& values, const PlayerProfile& profile);
-  static void AddFightSetup(JsonObject& event, const FightSetup& setup);
+  // The rating only when the fight's result record took one.
+  static void AddFightSetup(JsonObject& event, const FightSetup& setup, std::optional<float> rating = std::nullopt);
   static void AddFightResult(JsonObject& event, const FightRewardSummary& result, bool endedEarly);
   static void AddRewardRule(JsonObject& event, std::string_view prefix, const SideRewardBreakdown* rule);
+  // One group per equipped slot (an empty slot adds nothing): the item's id, grade and content.
+  static void AddLoadout(JsonObject& event, const FighterLoadout& loadout);
+  static void AddLoadoutItem(JsonObject& event, std::string_view prefix, const ShopItem& item);
+  // A product's content list: each perk of the owned item (else of the product) with its level.
+  static JournalEntryList ContentList(const ShopItem& product);
   static void AddStatTables(JsonObject& event, std::string_view key, const SideRewardBreakdown& rule);
   // frames / divisor while double speed is on (a divisor of 0 gives 0), else frames.
   static int32_t RateValue(int32_t frames, bool doubleSpeed, int32_t divisor);

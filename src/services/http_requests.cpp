@@ -78,14 +78,29 @@ engine::Routine HttpRequests::Get(std::string address, GetCompletion completion,
 }
 
 engine::Routine HttpRequests::Post(std::string address, engine::WWWForm form,
-                                   PostCompletion completion, std::any state) {
+                                   PostCompletion completion, std::any state, int timeout_ms, Clock clock) {
   if (RefuseAddress(address)) {
     if (completion) Complete(completion, false, std::string(kAddressError), state);
     co_return;
   }
   auto www = std::make_shared<engine::WWW>(address, form.data(), FormHeaders(form));
   www->set_maxBodyBytes(kMaxFormReplyBytes);
-  co_yield www;
+  if (timeout_ms > 0) {
+    if (!clock) clock = SteadySeconds;
+    const double start = clock();
+    const double seconds = static_cast<double>(timeout_ms) / 1000.0;
+    while (!www->isDone()) {
+      if (clock() - start > seconds) {
+        www->Dispose();
+        Log::InfoFormat(kPostFailedFormat, address, std::string(kTimeoutText));
+        if (completion) Complete(completion, false, std::string(kTimeoutText), state);
+        co_return;
+      }
+      co_yield nullptr;
+    }
+  } else {
+    co_yield www;
+  }
   if (!completion) co_return;
   const std::string error = www->error();
   if (error.empty()) {
@@ -112,8 +127,8 @@ engine::Routine HttpRequests::WebPost(std::string address, engine::WWWForm form,
   if (!completion) co_return;
   const std::string error = request->error();
   if (error.empty()) {
-    // The reply is passed on: the backup upload reads its status from it.
-    Complete(completion, true, engine::DownloadHandlerBuffer::GetContent(*request), state);
+    // The web request's success carries no reply text; its caller goes on whatever the answer.
+    Complete(completion, true, std::string(), state);
   } else {
     Log::InfoFormat(kPostFailedFormat, address, error);
     Complete(completion, false, error, state);

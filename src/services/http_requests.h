@@ -41,9 +41,12 @@ struct HttpRequests {
   static engine::Routine Get(std::string address, GetCompletion completion, Progress progress,
                              int timeout_ms, Clock clock = {});
   // A completion that throws is not called again: its failure is logged at error level.
+  // timeout_ms above 0: a post still running after that long is given up and ends with
+  // kTimeoutText (0: it waits for the transfer, as the service's own messages do).
   static engine::Routine Post(std::string address, engine::WWWForm form,
-                              PostCompletion completion, std::any state);
-  // The same over the web request.
+                              PostCompletion completion, std::any state, int timeout_ms = 0,
+                              Clock clock = {});
+  // The same over the web request; a success passes no reply text.
   static engine::Routine WebPost(std::string address, engine::WWWForm form,
                                  PostCompletion completion, std::any state);
   // Exactly one of the two callbacks, with the time of the service's status reply.

@@ -17,6 +17,37 @@ namespace {
 
 using Keys = SupportMetadataKeys;
 
+// The engine's names of its reachability and install mode, as the support service shows them.
+const char* ReachabilityName(engine::NetworkReachability reachability) {
+  switch (reachability) {
+    case engine::NetworkReachability::NotReachable:
+      return "NotReachable";
+    case engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+      return "ReachableViaCarrierDataNetwork";
+    case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+      return "ReachableViaLocalAreaNetwork";
+  }
+  return "NotReachable";
+}
+
+const char* InstallModeName(engine::ApplicationInstallMode mode) {
+  switch (mode) {
+    case engine::ApplicationInstallMode::Unknown:
+      return "Unknown";
+    case engine::ApplicationInstallMode::Store:
+      return "Store";
+    case engine::ApplicationInstallMode::DeveloperBuild:
+      return "DeveloperBuild";
+    case engine::ApplicationInstallMode::Adhoc:
+      return "Adhoc";
+    case engine::ApplicationInstallMode::Enterprise:
+      return "Enterprise";
+    case engine::ApplicationInstallMode::Editor:
+      return "Editor";
+  }
+  return "Unknown";
+}
+
 bool& Registered() {
   static bool registered = false;
   return registered;
@@ -37,10 +68,11 @@ nlohmann::ordered_json SupportMetadata::Build() {
   data[Keys::kLocale] = device.PreferredLanguage;
   data[Keys::kSystemName] = StringUtils::ToUpperText(device.OsFamily);
   data[Keys::kSizeValue] = device.SizeValue;
-  data[Keys::kReachability] = static_cast<int>(engine::Application::internetReachability());
+  data[Keys::kReachability] = ReachabilityName(engine::Application::internetReachability());
   if (const std::shared_ptr<PlayerProfile>& profile = GameData::Profile()) {
     data[Keys::kLevel] = std::to_string(profile->GetProtectedInt());
     data[Keys::kExperience] = std::to_string(profile->GetExperience());
+    data[Keys::kProgressTitle] = profile->GetProgressName();
     data[Keys::kGems] = std::to_string(profile->GetProtectedLong());
     data[Keys::kCoins] = std::to_string(profile->GetProtectedLongB());
   } else {
@@ -72,7 +104,7 @@ nlohmann::ordered_json SupportMetadata::Build() {
     }
     if (!manager->LastSentText().empty()) data[Keys::kLastReport] = manager->LastSentText();
   }
-  data[Keys::kInstallMode] = static_cast<int>(engine::Application::installMode());
+  data[Keys::kInstallMode] = InstallModeName(engine::Application::installMode());
   data[Keys::kInstaller] = engine::Application::installerName();
   return data;
 }

@@ -32,6 +32,7 @@ struct SupportMetadataKeys {
   static constexpr const char* kPlayer = "player";
   static constexpr const char* kDan = "dan";
   static constexpr const char* kExperience = "experience";
+  static constexpr const char* kProgressTitle = "progress_title";
   static constexpr const char* kAccount = "clan";
   static constexpr const char* kAccountKind = "clan_role";
   static constexpr const char* kOnline = "online";

@@ -10,9 +10,11 @@
 
 #include <pugixml.hpp>
 
+#include "core/system/asset_digest.h"
 #include "foundation/crypto/salted_digest.h"
 #include "generic/generic_hosts.h"
 #include "platform/engine/asset_bundle.h"
+#include "platform/engine/assets.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/source_files.h"
 
@@ -99,6 +101,27 @@ TEST_F(DownloadBundlesTest, EveryAssetServesThroughTheGameChecksAndAChangedTextD
   ASSERT_TRUE(BundleRegistry::Load("announcer.bundle", SaltedDigest::OfFile(path, BundleRegistry::GetSalt()), path));
   EXPECT_FALSE(BundleRegistry::LoadAsset<engine::TextAsset>("announcerlines"));
   EXPECT_EQ(damaged, std::vector<std::string>{"announcer.bundle/announcerlines"});
+}
+
+// The asset digests: the seeded one is the registry's check of a text asset; any other asset
+// is digested by its name; the salted and Hash128 forms digest the same bytes.
+TEST_F(DownloadBundlesTest, AssetDigestsDigestATextsBytesAndAnyOtherAssetsName) {
+  const engine::TextAsset text("Grüße", "notes");
+  const engine::Texture2D picture("Grüße", 2, 2);
+  const std::uint64_t seed = BundleRegistry::GetAssetSeed();
+  EXPECT_EQ(AssetDigest::SpookySeeded(text, seed, seed, 1), BundleRecord::GetAssetDigest(text));
+  EXPECT_EQ(AssetDigest::SpookySeeded(picture, seed, seed, 1), BundleRecord::GetAssetDigest(text))
+      << "an asset that is no text is digested by its name";
+  EXPECT_EQ(AssetDigest::Spooky(text), AssetDigest::SpookySeeded(text, seed, seed, 1)) << "the seeds stay set";
+  EXPECT_NE(AssetDigest::SpookySeeded(text, seed + 1, seed, 1), BundleRecord::GetAssetDigest(text));
+  EXPECT_EQ(AssetDigest::SpookySeeded(text, 1, 2, 2).size(), 32u);
+  EXPECT_EQ(AssetDigest::SpookySeeded(text, 1, 2, 1).size(), 16u);
+  const std::string bytes = "Grüße";
+  const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  EXPECT_EQ(AssetDigest::Salted(text, "salt"), SaltedDigest::OfBytes(raw, "salt"));
+  EXPECT_EQ(AssetDigest::Salted(picture, "salt"), AssetDigest::Salted(text, "salt"));
+  EXPECT_EQ(AssetDigest::Hash128(text), engine::Hash128::Compute(std::string_view("4772C3BCC39F65")).ToString());
+  EXPECT_EQ(AssetDigest::Hash128(engine::TextAsset("")), engine::Hash128::Compute(std::string_view()).ToString());
 }
 
 }  // namespace

@@ -49,14 +49,16 @@ class BundleIndexTest : public testing::ConfigTest {
     return path;
   }
 
+  // The salted digest a listing gives for the file; an entry without one opens nothing.
+  static std::string Digest(const std::string& path) { return SaltedDigest::OfFile(path, BundleRegistry::GetSalt()); }
   static std::string IndexText() { return ReadFile(BundleIndex::FilePath()); }
   static BundleIndex& Index() { return BundleIndex::Instance(); }
 };
 
 TEST_F(BundleIndexTest, AddReplacesAnEntryOfTheSameNameAndDropsOneThatIsNotOpen) {
   const std::string path = MakeBundle("pack");
-  Index().Add("pack", "v1", "1.0", -1, true, path, 3);
-  Index().Add("pack", "v2", "2.0", 12, true, path, 4);
+  Index().Add("pack", "v1", "1.0", -1, true, path, 3, Digest(path));
+  Index().Add("pack", "v2", "2.0", 12, true, path, 4, Digest(path));
   ASSERT_EQ(Index().GetEntries().size(), 1u);
   EXPECT_EQ(Index().Find("pack")->version, "v2");
   EXPECT_EQ(Index().Find("pack")->marker, 4);
@@ -96,7 +98,7 @@ TEST_F(BundleIndexTest, LoadKeepsOnlyBundlesThatOpenFromAllowedFolders) {
       good +
       "'/>"
       "<bundle name='good' version='v' build='b' text2='t' flag='true' open='true' marker='7'"
-      " path='" +
+      " hash='" + Digest(good) + "' path='" +
       good +
       "'/>"
       "</bundles>";
@@ -133,7 +135,8 @@ TEST_F(BundleIndexTest, AMissingDamagedOrOversizedFileGivesAnEmptyIndex) {
   Index().Load();
   EXPECT_TRUE(Index().GetEntries().empty());
   // The index still takes new entries afterwards.
-  Index().Add("pack", "v", "b", -1, true, MakeBundle("pack"), 0);
+  const std::string pack = MakeBundle("pack");
+  Index().Add("pack", "v", "b", -1, true, pack, 0, Digest(pack));
   EXPECT_TRUE(Index().Contains("pack"));
 }
 
@@ -147,12 +150,12 @@ TEST_F(BundleIndexTest, AnIndexSaveCutShortLoadsAsTheOldOrTheNewIndex) {
   const std::string path = MakeBundle("pack");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
-    Index().Add("pack", "v1", "b", -1, true, path, 0);
+    Index().Add("pack", "v1", "b", -1, true, path, 0, Digest(path));
     StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [&](const std::string& at, SaveStep step) {
       return at == BundleIndex::FilePath() && step == c.step ? StepAction::Stop
                                                              : StepAction::Continue;
     }; });
-    Index().Add("pack", "v2", "b", -1, true, path, 0);
+    Index().Add("pack", "v2", "b", -1, true, path, 0, Digest(path));
     StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
     BundleRegistry::Release("pack");
     Index().Clear();
@@ -167,7 +170,8 @@ TEST_F(BundleIndexTest, AnIndexSaveCutShortLoadsAsTheOldOrTheNewIndex) {
 }
 
 // The listed digest is the salted one: an entry that still carries the file's plain MD5 (as
-// older indexes do) no longer matches, is dropped with a line saying so, and is fetched again.
+// older indexes do) no longer matches, is dropped with a line saying so, and is fetched again;
+// an entry without a digest opens nothing either.
 TEST_F(BundleIndexTest, AHashedEntryOpensCheckedOnlyWhenTheFileStillHasThatHash) {
   engine::LogCapture log;
   const std::string path = MakeBundle("pack");
@@ -188,7 +192,7 @@ TEST_F(BundleIndexTest, AHashedEntryOpensCheckedOnlyWhenTheFileStillHasThatHash)
       {"plain MD5, upper case", upperPlain, false, false},
       {"wrong", wrong, false, false},
       {"not a hash", "pack", false, false},
-      {"none", "", true, false},
+      {"none", "", false, false},
   };
   for (const Case& c : cases) {
     // At start, from the signed index file.
@@ -216,6 +220,7 @@ TEST_F(BundleIndexTest, AHashedEntryOpensCheckedOnlyWhenTheFileStillHasThatHash)
   }
   EXPECT_TRUE(log.Contains("does not match its listed digest"));
   EXPECT_TRUE(log.Contains("pack is listed with a plain digest; fetched again"));
+  EXPECT_TRUE(log.Contains("pack is listed without a digest; fetched again"));
 }
 
 // A text asset that fails its check (this bundle has no manifest) drops the entry, saved, and
@@ -241,7 +246,7 @@ TEST_F(BundleIndexTest, ADamagedBundleLeavesTheIndexAndRestartsOnce) {
 
 TEST_F(BundleIndexTest, TheStoreResetClosesEveryBundleAndEmptiesTheCacheFolder) {
   const std::string path = MakeBundle("pack");
-  Index().Add("pack", "v1", "1.0", -1, true, path, 3);
+  Index().Add("pack", "v1", "1.0", -1, true, path, 3, Digest(path));
   ASSERT_FALSE(CachedDataStore::IsEntryClosed(*Index().Find("pack")));
   EXPECT_FALSE(CachedDataStore::IsEntryClosed(Index().GetEntries()[0]));
   EXPECT_TRUE(CachedDataStore::IsEntryClosed(BundleIndexEntry{}));
@@ -260,7 +265,7 @@ TEST_F(BundleIndexTest, TheStoreResetClosesEveryBundleAndEmptiesTheCacheFolder) 
 
   // Closing everything leaves the files alone.
   const std::string again = MakeBundle("pack");
-  Index().Add("pack", "v2", "1.0", -1, true, again, 3);
+  Index().Add("pack", "v2", "1.0", -1, true, again, 3, Digest(again));
   Index().CloseAll();
   EXPECT_TRUE(Index().GetEntries().empty());
   EXPECT_FALSE(BundleRegistry::Find(BundleRegistry::KeyOf("pack")));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/bundle_index.h"
+#include "platform/engine/debug.h"
 #include "ui/ui_hosts.h"
 #include "ui/windows/window_helpers.h"
 #include "tests/quests/step_fixtures.h"
@@ -127,20 +128,29 @@ TEST_F(FlowStepsTest, AnUnknownEntryRunsTheFailureChainAtOnce) {
   EXPECT_EQ(finished, 1);
 }
 
+// A file that misses its digest, or whose entry lists none, is removed and never recorded.
 TEST_F(FlowStepsTest, AFileThatMissesItsDigestIsRemovedAndNeverRecorded) {
-  StepHooks::ContentEntry entry = Entry("https://content.example/pack.bin", "pack.bin");
-  entry.digest = std::string(64, 'a');
-  hooks->contentEntries = {entry};
-  Run("<downloadContent id='pack'><onFailure><noOp/></onFailure></downloadContent>");
-  ASSERT_EQ(hooks->downloads.size(), 1u);
-  const std::filesystem::path file = std::filesystem::path(hooks->downloads[0].folder) / "pack.bin";
-  WriteFile(file, "not what the digest says");
-  hooks->AnswerDownload(0, true);
-  hooks->AnswerDownload(0, true);  // a second answer is no answer
-  EXPECT_FALSE(std::filesystem::exists(file));
-  EXPECT_FALSE(BundleIndex::Instance().Contains("pack.bin"));
-  EXPECT_EQ(log->lines.size(), 1u);
-  EXPECT_EQ(finished, 1);
+  engine::LogCapture capture;
+  for (const std::string& digest : {std::string(64, 'a'), std::string()}) {
+    SCOPED_TRACE(digest.empty() ? "no digest" : "wrong digest");
+    StepHooks::ContentEntry entry = Entry("https://content.example/pack.bin", "pack.bin");
+    entry.digest = digest;
+    hooks->contentEntries = {entry};
+    hooks->downloads.clear();
+    log->lines.clear();
+    finished = 0;
+    Run("<downloadContent id='pack'><onFailure><noOp/></onFailure></downloadContent>");
+    ASSERT_EQ(hooks->downloads.size(), 1u);
+    const std::filesystem::path file = std::filesystem::path(hooks->downloads[0].folder) / "pack.bin";
+    WriteFile(file, "not what the digest says");
+    hooks->AnswerDownload(0, true);
+    hooks->AnswerDownload(0, true);  // a second answer is no answer
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(BundleIndex::Instance().Contains("pack.bin"));
+    EXPECT_EQ(log->lines.size(), 1u);
+    EXPECT_EQ(finished, 1);
+  }
+  EXPECT_TRUE(capture.Contains("'pack.bin' comes without a digest; removed"));
 }
 
 TEST_F(FlowStepsTest, WithTheRestartFlagTheStageEndsInsteadOfTheStep) {

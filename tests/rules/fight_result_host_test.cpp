@@ -5,6 +5,7 @@
 
 #include "fight/controller/headless_fight.h"
 #include "fight/fighter/fighter.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/result/fight_reward_summary.h"
 #include "rules/fight_result_host.h"
 #include "rules/game_rules.h"
@@ -48,6 +49,12 @@ TEST_F(FightResultHostTest, TheControllersHandOverIsAppliedOnce) {
   EXPECT_EQ(GameRules::GetLastResultSummary()->fight, setup.get());
   EXPECT_NE(GameRules::GetLastResultSummary()->outcomeCode, -2);
   EXPECT_EQ(services->journal, 1) << "a fought fight goes into the journal";
+  // The result keeps both fighters' equipment for the reports, the player's first.
+  const auto& summary = *GameRules::GetLastResultSummary();
+  ASSERT_TRUE(summary.firstLoadout);
+  ASSERT_TRUE(summary.secondLoadout);
+  EXPECT_TRUE(summary.firstLoadout->isPlayer);
+  EXPECT_FALSE(summary.secondLoadout->isPlayer);
 }
 
 TEST_F(FightResultHostTest, ARoundEndHandsEachSideItsFightersNamedValues) {

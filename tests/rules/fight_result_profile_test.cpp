@@ -19,6 +19,7 @@
 #include "content/rules/rule_state.h"
 #include "content/rules/text_key.h"
 #include "content/saved/settings_store.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/result/fight_reward_summary.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
@@ -169,6 +170,23 @@ TEST_F(FightResultProfileTest, ANewUserStartsAtThreeOfFourAndEntrySpendsFromTher
   EXPECT_EQ(profile.GetEnergy(), 2);
   EXPECT_EQ(profile.RegenerateEnergy(loaded + 599), 2);
   EXPECT_EQ(profile.RegenerateEnergy(loaded + 600), 3);
+}
+
+// The result takes the set-up's rating against the player's copy as the fight ends, and keeps
+// the two loadouts it was handed; a set-up without opponents has no rating.
+TEST_F(FightResultProfileTest, TheResultTakesTheSetUpsRatingWhenItHasOpponents) {
+  Start();
+  FightSetupPtr fight = MakeFight();
+  Apply(fight, 1);
+  ASSERT_TRUE(GameRules::GetLastResultSummary());
+  EXPECT_FALSE(GameRules::GetLastResultSummary()->setupRating);
+  EXPECT_TRUE(GameRules::GetLastResultSummary()->firstLoadout);
+
+  fight->opponents = {std::make_shared<FighterLoadout>()};
+  const float expected = static_cast<float>(GameRules::PredictFightForPlayer(fight));
+  Apply(fight, 1);
+  ASSERT_TRUE(GameRules::GetLastResultSummary()->setupRating);
+  EXPECT_EQ(*GameRules::GetLastResultSummary()->setupRating, expected);
 }
 
 TEST_F(FightResultProfileTest, AnAbandonedFightChangesNothing) {

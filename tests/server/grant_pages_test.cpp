@@ -28,6 +28,24 @@ TEST(GrantPagesTest, AQueryListsTheUsersGrantsUntilTheyAreConfirmed) {
   EXPECT_EQ(answer, "[]");
 }
 
+// The game's signed forms name the user and the ids by the back office's field names.
+TEST(GrantPagesTest, TheGamesFormsAskAndConfirmLikeTheJsonBodies) {
+  GrantBook book;
+  ASSERT_TRUE(book.Add("user 7", "gems", "player", 25));
+  ASSERT_TRUE(book.Add("user 7", "coins", "player", 3));
+  std::string answer;
+  ASSERT_TRUE(book.AnswerQuery("id=17&action=rewards&uid=user%207&sig=ab", answer));
+  EXPECT_EQ(answer, R"([{"amount":25,"id":1,"name":"gems","target":"player"},)"
+                    R"({"amount":3,"id":2,"name":"coins","target":"player"}])");
+  ASSERT_TRUE(book.AnswerConfirm("id=18&value=2%2C9&action=rewardsSeen&uid=user+7&sig=cd", answer));
+  EXPECT_EQ(answer, "[2]");
+  EXPECT_EQ(book.Of("user 7").size(), 1u);
+  // A form without the user, or with a bad escape, is refused.
+  EXPECT_FALSE(book.AnswerQuery("id=19&action=rewards", answer));
+  EXPECT_FALSE(book.AnswerConfirm("value=1&uid=%zz", answer));
+  EXPECT_EQ(book.Of("user 7").size(), 1u);
+}
+
 TEST(GrantPagesTest, BadBodiesAreRefusedAndChangeNothing) {
   GrantBook book;
   ASSERT_TRUE(book.Add("u1", "gems", "player", 25));

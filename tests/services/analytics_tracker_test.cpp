@@ -8,14 +8,21 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "content/items/item_definition.h"
 #include "content/items/shop_item.h"
 #include "content/journal_values.h"
+#include "content/rules/text_key.h"
 #include "content/rules/rule_state.h"
 #include "content/rules/side_reward_breakdown.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/result/fight_reward_summary.h"
+#include "fight/setup/fight_setup.h"
 #include "foundation/json/json.h"
 #include "online/player_state.h"
 #include "profile/game_data.h"
+#include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "services/analytics_payload_builder.h"
 #include "services/event_journal.h"
@@ -235,6 +242,67 @@ TEST_F(AnalyticsTrackerTest, TheFightSectionsReadTheResultRecord) {
   EXPECT_EQ(event->Get("playerStats")->Get("punch")->Get("high")->Value(), "2.5");
   EXPECT_EQ(event->Get("opponentStats")->Count(), 0);
 
+  // The winner's equipment: a group per equipped slot, the items' perks with their levels.
+  auto perk = std::make_shared<ItemDefinition>();
+  perk->id = "keen";
+  perk->level = 2;
+  auto sword = std::make_shared<ShopItem>();
+  sword->Id = "sword";
+  sword->ItemLevel = 3;
+  sword->Perks = {perk};
+  auto plate = std::make_shared<ShopItem>();
+  plate->Id = "plate";
+  auto club = std::make_shared<ShopItem>();
+  club->Id = "club";
+  auto player = std::make_shared<FighterLoadout>();
+  player->slotA = sword;
+  player->slotC = plate;
+  auto opponent = std::make_shared<FighterLoadout>();
+  opponent->slotA = club;
+  result->firstLoadout = player;
+  result->secondLoadout = opponent;
+  struct Loadout {
+    int outcome;
+    std::vector<std::pair<const char*, const char*>> members;
+  };
+  const Loadout loadouts[] = {
+      {1, {{"weaponId", "sword"}, {"weaponGrade", "3"}, {"armorId", "plate"}, {"armorGrade", "0"}, {"helmetId", "<absent>"}}},
+      {0, {{"weaponId", "club"}, {"armorId", "<absent>"}}},
+  };
+  for (const Loadout& l : loadouts) {
+    result->outcomeCode = l.outcome;
+    event = Track(Kind::FightFinished, {{n::kResult, JournalValue::Record<FightRewardSummary>(result)}});
+    for (const auto& [key, text] : l.members) EXPECT_EQ(Text(event, key), text) << l.outcome << ": " << key;
+  }
+  result->outcomeCode = 1;
+  event = Track(Kind::FightFinished, {{n::kResult, JournalValue::Record<FightRewardSummary>(result)}});
+  ASSERT_TRUE(Has(event, "weaponContent"));
+  ASSERT_EQ(event->Get("weaponContent")->Count(), 1);
+  EXPECT_EQ(event->Get("weaponContent")->GetAt(0)->Get("id")->Value(), "keen");
+  EXPECT_EQ(event->Get("weaponContent")->GetAt(0)->Get("value")->Value(), "2");
+  EXPECT_FALSE(Has(event, "armorContent")) << "an item without perks has no list";
+  // Without the side records there is no equipment either.
+  result->firstSide.reset();
+  EXPECT_FALSE(Has(Track(Kind::FightFinished, {{n::kResult, JournalValue::Record<FightRewardSummary>(result)}}),
+                   "weaponId"));
+
+  // The set-up's members, its rating only when the result record took one.
+  auto setup = std::make_shared<FightSetup>();
+  setup->SetKind(7);
+  setup->key = std::make_shared<TextKey>("g|n|f1");
+  const JournalValue setupValue = JournalValue::Record<FightSetup>(setup);
+  event = Track(Kind::FightFinished, {{n::kSetup, setupValue}});
+  EXPECT_EQ(Text(event, "fightKind"), "7");
+  EXPECT_EQ(Text(event, "fightGroup"), "g");
+  EXPECT_EQ(Text(event, "fightStep"), "f1");
+  EXPECT_FALSE(Has(event, "difficulty")) << "no result record, no rating";
+  result->setupRating = 1.25f;
+  event = Track(Kind::FightFinished, {{n::kSetup, setupValue}, {n::kResult, JournalValue::Record<FightRewardSummary>(result)}});
+  EXPECT_EQ(Text(event, "difficulty"), "1.25");
+  result->setupRating.reset();
+  event = Track(Kind::FightFinished, {{n::kSetup, setupValue}, {n::kResult, JournalValue::Record<FightRewardSummary>(result)}});
+  EXPECT_FALSE(Has(event, "difficulty")) << "a set-up without opponents";
+
   // The rate: frames per second, halved while the fight runs at double speed.
   struct Rate {
     bool doubleSpeed;
@@ -257,6 +325,43 @@ TEST_F(AnalyticsTrackerTest, ALevelUpWithoutAnItemOrAFightOfTheLevelBeforeHasNoO
   EXPECT_EQ(Text(event, "level"), "50");
   EXPECT_FALSE(Has(event, "levelItem"));
   EXPECT_FALSE(Has(event, "levelFights"));
+}
+
+// The item the completed level brought names its perks (the owned item's); a later item of that
+// level without any leaves no list of the earlier one behind.
+TEST_F(AnalyticsTrackerTest, ALevelUpItemCarriesItsContentList) {
+  pugi::xml_document document;
+  pugi::xml_node items = document.append_child("Items");
+  const auto own = [&](const std::string& id, std::vector<std::shared_ptr<ItemDefinition>> perks) {
+    auto product = std::make_shared<ShopItem>();
+    product->Id = id;
+    product->PlayerLevel = 77;
+    pugi::xml_node element = items.append_child("Item");
+    element.append_attribute("id").set_value(id.c_str());
+    auto record = std::make_shared<ItemRecord>(element);
+    record->SetDefinition(product);
+    record->Perks() = std::move(perks);
+    return profile_->GetInventory().AddRecord(record, false);
+  };
+  auto perk = std::make_shared<ItemDefinition>();
+  perk->id = "keen";
+  perk->level = 4;
+  ASSERT_TRUE(own("level_blade", {perk}));
+  profile_->SetLevel(78);
+  JsonNode::Ptr event = Track(Kind::LevelUp);
+  ASSERT_TRUE(Has(event, "levelItem"));
+  JsonNode::Ptr item = event->Get("levelItem");
+  EXPECT_EQ(item->Get("item")->Value(), "level_blade");
+  ASSERT_TRUE(item->HasKey("content"));
+  ASSERT_EQ(item->Get("content")->Count(), 1);
+  EXPECT_EQ(item->Get("content")->GetAt(0)->Get("id")->Value(), "keen");
+  EXPECT_EQ(item->Get("content")->GetAt(0)->Get("value")->Value(), "4");
+
+  ASSERT_TRUE(own("level_shield", {}));
+  event = Track(Kind::LevelUp);
+  item = event->Get("levelItem");
+  EXPECT_EQ(item->Get("item")->Value(), "level_shield");
+  EXPECT_FALSE(item->HasKey("content"));
 }
 
 TEST_F(AnalyticsTrackerTest, AnUpgradeWritesItsListsOfEntries) {

@@ -97,6 +97,30 @@ TEST_F(HttpRequestsTest, GetEndsOnTheFirstStepAfterTheTimeOutIsExceeded) {
   EXPECT_EQ(results_[0].address, Url("/held"));
 }
 
+// A post given a time-out ends once, with the time-out text, on the first step past it.
+TEST_F(HttpRequestsTest, ABoundedPostEndsOnceOnTheFirstStepAfterItsTimeOut) {
+  double now = 100.0;
+  std::vector<std::pair<bool, std::string>> calls;
+  JsonMessage message;
+  message.Set("field", "value");
+  engine::Routine post = HttpRequests::Post(
+      Url("/held"), message.Serialize(),
+      [&](bool ok, const std::string& text, const std::any& state) {
+        calls.emplace_back(ok, text);
+        EXPECT_EQ(std::any_cast<int>(state), 7);
+      },
+      7, 250, [&] { return now; });
+  ASSERT_TRUE(post.MoveNext());
+  now = 100.25;  // exactly the time-out: still waiting
+  EXPECT_TRUE(post.MoveNext());
+  EXPECT_TRUE(calls.empty());
+  now = 100.2501;
+  EXPECT_FALSE(post.MoveNext());
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_FALSE(calls[0].first);
+  EXPECT_EQ(calls[0].second, HttpRequests::kTimeoutText);
+}
+
 TEST_F(HttpRequestsTest, ARefusedAddressEndsThroughTheCompletionWithoutARequest) {
   for (const std::string address : {std::string(), std::string("http://service.example/"),
                                     std::string("file:///etc/passwd")}) {
@@ -142,8 +166,9 @@ TEST_F(HttpRequestsTest, EachPostEndsOnceEvenWhenItsCompletionThrows) {
       {"answered_throwing", ServiceUrl(), false, true, true, "status"},
       {"refused", refused.Url("/service"), false, false, false, ""},
       {"refused_throwing", refused.Url("/service"), false, true, false, ""},
-      {"web_answered", ServiceUrl(), true, false, true, "badSignature"},
-      {"web_throwing", ServiceUrl(), true, true, true, "status"},
+      // The web request's success passes no reply text.
+      {"web_answered", ServiceUrl(), true, false, true, ""},
+      {"web_throwing", ServiceUrl(), true, true, true, ""},
       {"web_refused", refused.Url("/service"), true, false, false, ""},
   };
   for (const Case& c : cases) {
@@ -161,7 +186,11 @@ TEST_F(HttpRequestsTest, EachPostEndsOnceEvenWhenItsCompletionThrows) {
     for (int i = 0; i < 10; ++i) Frame();
     ASSERT_EQ(calls.size(), 1u) << c.name;
     EXPECT_EQ(calls[0].success, c.success) << c.name;
-    EXPECT_NE(calls[0].text.find(c.text), std::string::npos) << c.name << ": " << calls[0].text;
+    if (c.web && c.success) {
+      EXPECT_EQ(calls[0].text, "") << c.name;
+    } else {
+      EXPECT_NE(calls[0].text.find(c.text), std::string::npos) << c.name << ": " << calls[0].text;
+    }
     EXPECT_EQ(calls[0].state, 7);
     EXPECT_EQ(log().Contains(LogType::Error, "completion broke"), c.throws) << c.name;
     log().Clear();

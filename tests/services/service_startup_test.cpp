@@ -82,6 +82,14 @@ class ServiceStartupTest : public testing::AnalyticsFrontTest<testing::ProfileFi
     EventJournal::Instance().SetUploadSwitch(false);
     AnalyticsFrontTest::TearDown();
   }
+  // The signed forms the server received with that action.
+  std::size_t FormsWith(std::string_view action) const {
+    std::size_t count = 0;
+    for (const ServiceForm& form : server_.service_forms()) {
+      for (const auto& [key, value] : form.fields) count += key == "action" && value == action && form.signature_ok;
+    }
+    return count;
+  }
   std::vector<ServiceForm> StartForms() const {
     std::vector<ServiceForm> forms;
     for (const ServiceForm& form : server_.service_forms()) {
@@ -399,6 +407,8 @@ TEST_F(StartupPassTest, ALoadAppliesTheSettingsTheFrontServesAndKeepsTheCachedCo
   EXPECT_EQ(remote.firstTime, 10);
   EXPECT_EQ(remote.secondTime, 0) << "a number that does not read is skipped";
   EXPECT_EQ(remote.entries, (std::vector<std::string>{"a", "b"}));
+  // Enabled, the remote settings are reported as the profile event when the start-up finishes.
+  EXPECT_TRUE(PumpUntil([&] { return FormsWith("profile") == 1; }));
   EXPECT_TRUE(scripts->context->entryKey.first.empty()) << "a key that names no entry is cleared";
   EXPECT_FALSE(GameData::ReloadPending());
   EXPECT_TRUE(std::filesystem::exists(SettingsReader::CachedSettingsPath()));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -20,11 +21,13 @@
 #include "foundation/text/string_utils.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/engine_settings.h"
 #include "platform/native/keychain.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/image.h"
 #include "online/player_state.h"
 #include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "protocol/player_messages.h"
 #include "services/game_exit.h"
 #include "services/services_hosts.h"
@@ -34,6 +37,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/profile_files_fixture.h"
 #include "tests/support/social_kits_fake.h"
 
 namespace riposte {
@@ -547,6 +551,37 @@ TEST_F(SupportMetadataTest, RegisteredOnceAndEachScreenGetsCurrentValuesWithPlac
   EXPECT_EQ(kit_->alerts, std::vector<std::string>{Support::kInfoText});
 }
 
+// The FAQ screen names the reachability and the install mode as the engine does.
+TEST_F(SupportMetadataTest, ReachabilityAndInstallModeGoByTheirEngineNames) {
+  engine::EngineSettings& settings = engine::EngineSettings::Current();
+  const engine::NetworkReachability keptReachability = settings.internet_reachability;
+  const engine::ApplicationInstallMode keptMode = settings.install_mode;
+  struct Case {
+    engine::NetworkReachability reachability;
+    engine::ApplicationInstallMode mode;
+    const char* reachabilityName;
+    const char* modeName;
+  };
+  const Case cases[] = {
+      {engine::NetworkReachability::NotReachable, engine::ApplicationInstallMode::Store, "NotReachable", "Store"},
+      {engine::NetworkReachability::ReachableViaCarrierDataNetwork, engine::ApplicationInstallMode::Editor,
+       "ReachableViaCarrierDataNetwork", "Editor"},
+      {engine::NetworkReachability::ReachableViaLocalAreaNetwork, engine::ApplicationInstallMode::Unknown,
+       "ReachableViaLocalAreaNetwork", "Unknown"},
+  };
+  for (const Case& c : cases) {
+    settings.internet_reachability = c.reachability;
+    settings.install_mode = c.mode;
+    Support::ShowFaqs();
+    ASSERT_FALSE(kit_->shown.empty());
+    const auto shown = nlohmann::json::parse(kit_->shown.back());
+    EXPECT_EQ(shown[SupportMetadataKeys::kReachability], c.reachabilityName);
+    EXPECT_EQ(shown[SupportMetadataKeys::kInstallMode], c.modeName);
+  }
+  settings.internet_reachability = keptReachability;
+  settings.install_mode = keptMode;
+}
+
 TEST_F(SupportMetadataTest, TheStoredClanComesOnlyWithItsNameAndTheNicknameFromItsTag) {
   GameData::Instance();
   auto shortPlayer = std::make_shared<protocol::ShortPlayer>();
@@ -570,6 +605,35 @@ TEST_F(SupportMetadataTest, TheStoredClanComesOnlyWithItsNameAndTheNicknameFromI
   EXPECT_EQ(with[SupportMetadataKeys::kAccountKind], "OFFICER");
   EXPECT_NE(SupportManager::BuildPlayerInfo().find("clan Wolves (OFFICER)"), std::string::npos);
   GameData::Reset();
+}
+
+// With a profile the FAQ screen gets its values in order, its progress title among them.
+class SupportProfileMetadataTest : public testing::ProfileFilesTest {
+ protected:
+  void TearDown() override {
+    native::SupportKit::ResetForTests();
+    ProfileFilesTest::TearDown();
+  }
+};
+
+TEST_F(SupportProfileMetadataTest, TheProfilesValuesComeInOrderWithItsProgressTitle) {
+  auto kit = std::make_shared<testing::RecordingSupportKit>();
+  native::SupportKit::Install(kit);
+  ASSERT_NO_FATAL_FAILURE(StartSampleProfile());
+  GameData::Profile()->SetProgressName("Harbour");
+  Support::ShowFaqs();
+  ASSERT_EQ(kit->shown.size(), 1u);
+  const auto shown = nlohmann::ordered_json::parse(kit->shown[0]);
+  EXPECT_FALSE(shown.contains(SupportMetadataKeys::kProfile));
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : shown.items()) keys.push_back(key);
+  const auto at = std::find(keys.begin(), keys.end(), SupportMetadataKeys::kLevel);
+  ASSERT_GE(std::distance(at, keys.end()), 5);
+  EXPECT_EQ(std::vector<std::string>(at, at + 5),
+            (std::vector<std::string>{SupportMetadataKeys::kLevel, SupportMetadataKeys::kExperience,
+                                      SupportMetadataKeys::kProgressTitle, SupportMetadataKeys::kGems,
+                                      SupportMetadataKeys::kCoins}));
+  EXPECT_EQ(shown[SupportMetadataKeys::kProgressTitle], "Harbour");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // fight's identity; Compute collects the fight's reward set into the totals.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace riposte {
 
 class FightSetup;
+class FighterLoadout;
 
 class FightRewardSummary {
  public:
@@ -39,6 +41,13 @@ class FightRewardSummary {
   float intTotal = 0.0f;
   std::shared_ptr<SideRewardBreakdown> firstSide;
   std::shared_ptr<SideRewardBreakdown> secondSide;
+  // The two fighters' equipment as the fight ended (the player's first), for the reports that
+  // name the winner's items; set after the fight, never read by it.
+  std::shared_ptr<const FighterLoadout> firstLoadout;
+  std::shared_ptr<const FighterLoadout> secondLoadout;
+  // The set-up's rating against a copy of the player's loadout at the set-up's level, taken as
+  // the result is applied; none for a set-up without opponents.
+  std::optional<float> setupRating;
   // The fight it belongs to (not owned), its kind, its key and a list of texts.
   const FightSetup* fight = nullptr;
   int fightKind = 0;

@@ -133,14 +133,17 @@ void DownloadContentStep::OnDone(bool ok) {
   const std::string path = InFolder(FilePaths::GetCacheFile3(), entry_->fileName);
   bool available = false;
   if (ok && FileUtils::Exists(path)) {
-    // A file that does not match its digest is never recorded and does not stay.
-    if (!entry_->digest.empty() && !ContentDigest::Matches(path, entry_->digest)) {
+    // A file without a digest to check, or that does not match it, is never recorded and does
+    // not stay: an index entry without a digest would open nothing.
+    if (entry_->digest.empty()) {
+      Log::ErrorFormat("The content file '{0}' comes without a digest; removed", entry_->fileName);
+      FileUtils::Delete(path);
+    } else if (!ContentDigest::Matches(path, entry_->digest)) {
       Log::ErrorFormat("The content file '{0}' does not match its digest; removed", entry_->fileName);
       FileUtils::Delete(path);
     } else {
       // The index keeps the salted digest the registry checks at every later start.
-      const std::string salted =
-          entry_->digest.empty() ? std::string() : SaltedDigest::OfFile(path, BundleRegistry::GetSalt());
+      const std::string salted = SaltedDigest::OfFile(path, BundleRegistry::GetSalt());
       BundleIndex::Instance().Add(entry_->fileName, entry_->data, {}, entry_->expectedSize, true, path, 0,
                                   salted);
       available = BundleIndex::Instance().Contains(entry_->fileName);
