@@ -231,7 +231,8 @@ def check_features(lines, faults):
     # A row a reader can take in: one row per feature, and cells that fit a few lines.
     seen = {}
     for number, line in enumerate(lines, 1):
-        if not line.startswith("|") or line.startswith("|---"):
+        heading = number < len(lines) and lines[number].startswith("|---")
+        if not line.startswith("|") or line.startswith("|---") or heading:
             continue
         cells = [c.strip() for c in line.strip().strip("|").split(" | ")]
         if cells[0] in seen and not cells[0].isdigit():
