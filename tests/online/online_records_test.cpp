@@ -85,10 +85,11 @@ TEST_F(PlayerStateSelectionTest, TheFirstSelectionIsStoredOnlyWhenAskedTo) {
   EXPECT_EQ(PlayerState::GetSelections()[0], "before");
 
   ASSERT_TRUE(document_.load_string(R"(<User selectedContent2="dojo"/>)"));
-  GameData::SetProfile(std::make_shared<PlayerProfile>(document_.first_child()));
+  GameData::SetProfile(GameData::Instance().CreateProfile(document_.first_child()));
+  ASSERT_TRUE(GameData::Profile());
   PlayerProfile& profile = *GameData::Profile();
   profile.MarkClean();
-  EXPECT_EQ(PlayerState::GetSelections()[1], "dojo") << "the profile hands its selections over";
+  EXPECT_EQ(PlayerState::GetSelections()[1], "dojo") << "the loader hands the profile's selections over";
 
   PlayerState::SetFirstSelection("rogue", false);
   EXPECT_EQ(PlayerState::GetSelections()[0], "rogue");
