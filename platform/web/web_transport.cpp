@@ -125,15 +125,13 @@ void WebTransfer::Cancel() {
 void WebTransfer::Push(std::optional<WebResponseHead> head, const char* data, size_t size,
                        std::optional<WebTransferResult> result) {
   bool call = false;
+  const bool ends = result.has_value();
   {
     std::lock_guard lock(mu_);
     if (cancelled_) return;
     if (head) pending_.head = std::move(head);
     if (size) pending_.data.append(data, size);
-    if (result) {
-      pending_.result = std::move(result);
-      SetSettledLocked(true);
-    }
+    if (result) pending_.result = std::move(result);
     if (notify_armed_) {
       notify_armed_ = false;
       call = true;
@@ -141,6 +139,12 @@ void WebTransfer::Push(std::optional<WebResponseHead> head, const char* data, si
   }
   cv_.notify_all();
   if (call && notify_) notify_();
+  // Settled only once the consumer's delivery is posted: a frame that waited for the transfers
+  // to settle then finds the answer on its next frame, however late this thread runs.
+  if (ends) {
+    std::lock_guard lock(mu_);
+    SetSettledLocked(true);
+  }
 }
 
 struct WebTransport::Impl {

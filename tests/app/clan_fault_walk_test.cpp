@@ -1,7 +1,8 @@
-// A clan join whose answer is lost (dropped, later than its time-out) or cannot be read, walked
-// in the runner against the in-process server's injected faults: within the time-out the player
-// reads that the request may still have been taken, never a refusal, in one box whose button
-// closes it and leaves the clan window to close or try again; the request went once.
+// A clan join whose answer is lost (dropped, later than its time-out, its connection closed
+// with the reconnect's first handshake unanswered) or cannot be read, walked in the runner
+// against the in-process server's injected faults, added as the join is pressed: the server
+// took it, so within the time-out the player is in the clan once and the own clan window shows
+// it, never a refusal nor a retry; the request went once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,9 @@
 
 #include "app/online_run.h"
 #include "app/runner_options.h"
+#include "online/clans/clan_manager.h"
 #include "online/online_notifier.h"
+#include "online/player_state.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/time.h"
@@ -34,47 +37,56 @@ constexpr const char* kClanButton = "HubCanvas/Hub/ClanSlot/ClanButton";
 constexpr const char* kRow =
     "UiRoot/WindowLayer/Windows/ClanSearchWindow(Clone)/Body/ClanSearchPanel(Clone)/Clans/Content/ClanRow(Clone)";
 constexpr const char* kJoin = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/CardPage/Join";
-constexpr const char* kBox = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
+constexpr const char* kMembersTab = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/MembersTab";
+constexpr const char* kWindows = "UiRoot/WindowLayer/Windows";
 
-class ClanFaultWalkTest : public testing::RunnerWalkTest, public ::testing::WithParamInterface<const char*> {};
+// Times the player is listed in the own clan's members.
+int SelfInOwnClan() {
+  const auto clans = ClanManager::Current();
+  if (!clans || !clans->OwnClan()) return 0;
+  const auto& members = clans->OwnClan()->get_members();
+  return static_cast<int>(std::count_if(members.begin(), members.end(), [](const auto& m) {
+    return m && m->get_player_id() == PlayerState::GetPlayerId();
+  }));
+}
 
-TEST_P(ClanFaultWalkTest, AJoinWithoutAReadableAnswerEndsWithinItsTimeOutWithAMessageAndAWayOut) {
+struct Fault {
+  const char* what;
+  const char* clauses;  // added to the server as the join is pressed
+};
+
+class ClanFaultWalkTest : public testing::RunnerWalkTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(ClanFaultWalkTest, AJoinWithoutAReadableAnswerEndsWithinItsTimeOutInTheClanOnce) {
   const std::string script = (tempDir() / "clan_fault.txt").string();
-  std::ofstream(script) << riposte::testing::ReadSourceFile("server/scripts/clan_window.txt") << "\n"
-                        << GetParam() << "\n";
+  std::ofstream(script) << riposte::testing::ReadSourceFile("server/scripts/clan_window.txt") << "\n";
   long long sentAt = -1, toldAt = -1;
-  int boxes = 0;
-  const auto told = [] {
-    const auto shown = Shown(kBox);
-    return shown && Clickable(std::string(kBox) + "/FirstButton") &&
-           engine::HierarchyDump::DescribeTree(*shown).find("No answer") != std::string::npos;
+  bool noAnswerBox = false;
+  std::string faultError;
+  const auto inClan = [] {
+    return PlayerState::GetClanId() > 0 && SelfInOwnClan() == 1 && Clickable(kMembersTab) && !Shown(kJoin);
   };
   std::vector<Walk::Step> steps = {
       {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "", nullptr, ""},
       {"clan button", ClickableAt(kClanButton), kClanButton, nullptr, ""},
       {"open the clan", ClickableAt(kRow), kRow, nullptr, ""},
-      {"join", ClickableAt(kJoin), kJoin, nullptr, ""},
-      {"no answer", told, "",
+      {"join", ClickableAt(kJoin), kJoin,
        [&] {
-         toldAt = engine::Time::frameCount();
-         // The boxes open at once: one, however the answer went astray.
-         const auto open = engine::GameObject::Find("UiRoot/WindowLayer/Windows");
-         for (int i = 0; open && i < open->transform()->childCount(); ++i) {
-           if (open->transform()->GetChild(i)->gameObject()->name() == "DialogWindow(Clone)") ++boxes;
-         }
+         if (auto failed = OnlineRun::InProcessServer()->AddFaults(GetParam().clauses)) faultError = failed->message;
        },
        ""},
-      {"closed", told, std::string(kBox) + "/FirstButton", nullptr, ""},
-      // The clan window stays, to close or to join again.
-      {"way out", [] { return !Shown(kBox) && Clickable(kJoin); }, "", nullptr, ""},
+      // The own clan window says so: its members tab, the player among the members once.
+      {"in the clan", inClan, "", [&] { toldAt = engine::Time::frameCount(); }, ""},
+      {"way out", [] { return Clickable(kMembersTab); }, kMembersTab, nullptr, ""},
   };
   Walk walk(std::move(steps));
   std::vector<std::string> joins;
   std::string windows;
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "clan fault walk", [&] {
     walk.OnFrame();
-    if (const auto open = engine::GameObject::Find("UiRoot/WindowLayer/Windows")) {
+    if (const auto open = engine::GameObject::Find(kWindows)) {
       windows = engine::HierarchyDump::DescribeTree(*open);
+      if (windows.find("No answer") != std::string::npos) noAnswerBox = true;
     }
     if (OnlineRun::InProcessServer()) {
       joins = testing::ServerRequestsWith("JoinClan");
@@ -87,17 +99,21 @@ TEST_P(ClanFaultWalkTest, AJoinWithoutAReadableAnswerEndsWithinItsTimeOutWithAMe
   options.server_script = script;
   options.max_frames = 4000;
   RunOnWalkClock(std::move(options));
+  ASSERT_EQ(faultError, "");
   ASSERT_EQ(walk.Stuck(), "") << windows.substr(0, 6000);
-  EXPECT_EQ(boxes, 1);
+  EXPECT_FALSE(noAnswerBox) << "the join was taken: no box asks to try again";
   ASSERT_GE(sentAt, 0);
-  // The session's time-out is 10 s of game time, 600 frames; the box follows in a few more.
+  // The session's time-out is 10 s of game time, 600 frames; the re-read follows in a few more.
   EXPECT_LE(toldAt - sentAt, 600 + 60) << "told " << toldAt << ", sent " << sentAt;
   EXPECT_EQ(joins.size(), 1u) << testing::Lines(joins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ClanFaultWalkTest,
-                         ::testing::Values("fault drop on JoinClan times 1", "fault delay 15000 on JoinClan times 1",
-                                           "fault corrupt on JoinClan times 1"));
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ClanFaultWalkTest,
+    ::testing::Values(Fault{"dropped", "drop on JoinClan times 1"}, Fault{"late", "delay 15000 on JoinClan times 1"},
+                      Fault{"unreadable", "corrupt on JoinClan times 1"},
+                      Fault{"silent_handshake", "close-after 0 on JoinClan times 1; silent-handshake times 1"}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace riposte::app

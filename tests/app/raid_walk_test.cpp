@@ -315,5 +315,109 @@ TEST_F(RaidWalkTest, DailyQuestsRenewedAndForcedThenARoundShowsTheCompletedQuest
   EXPECT_FALSE(OnlineServices::Current().Quests()->HasCompletedQuests());
 }
 
+// A daily quest renewal whose answer is lost (dropped, later than its time-out) or cannot be
+// read, free from its message box or forced for gems: within the time-out one box tells that it
+// may still have been made, never a refusal; its button closes it, the window shows the
+// server's list and closes; the request went once.
+struct QuestFault {
+  const char* what;
+  const char* clauses;  // added to the server as the renewal is pressed
+  bool forced;
+};
+
+class QuestLostAnswerWalkTest : public RaidWalkTest, public ::testing::WithParamInterface<QuestFault> {};
+
+TEST_P(QuestLostAnswerWalkTest, ARenewalWithoutAReadableAnswerEndsWithinItsTimeOutWithAMessageAndAWayOut) {
+  const QuestFault& fault = GetParam();
+  const std::string quests = std::string(kWindows) + "DailyQuestWindow(Clone)";
+  const std::string renew = quests + "/Slot0/DailyQuestView(Clone)/Active/RenewButton";
+  const std::string force = quests + "/Slot2/DailyQuestView(Clone)/Completed/ForceRenewButton";
+  const std::string box = std::string(kWindows) + "DialogWindow(Clone)";
+  const std::string close = quests + "/FirstButton";
+  const char* command = fault.forced ? "ForceRenewDailyQuest" : "RenewDailyQuest";
+  const auto holds = [](std::int32_t id) {
+    const auto service = ServiceLocator::QuestService();
+    if (!service || !service->Quests()) return false;
+    for (const auto& quest : service->Quests()->get_quests()) {
+      if (quest && quest->get_id() == id) return true;
+    }
+    return false;
+  };
+  const auto told = [box] {
+    const auto shown = Shown(box);
+    return shown && Clickable(box + "/FirstButton") &&
+           engine::HierarchyDump::DescribeTree(*shown).find("No answer") != std::string::npos;
+  };
+  std::string faultError;
+  const auto addFault = [&] {
+    if (auto failed = OnlineRun::InProcessServer()->AddFaults(fault.clauses)) faultError = failed->message;
+  };
+  long long sentAt = -1, toldAt = -1;
+  int boxes = 0;
+  std::vector<Walk::Step> steps = {
+      {"online", [holds] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && holds(21); }, "",
+       [] { WindowHelpers::ShowDailyQuests(); }, ""},
+      {"quests window", ShownAt(quests), "", nullptr, ""},
+  };
+  if (fault.forced) {
+    const auto progress = [] {
+      const std::string user = GameData::Instance().GetUserId().value_or("");
+      ASSERT_FALSE(OnlineRun::InProcessServer()->Execute("quest " + user + " 23 3"));
+    };
+    steps.push_back({"completed", [] { return true; }, "", progress, ""});
+    steps.push_back({"force", ClickableAt(force), force, addFault, ""});
+  } else {
+    const std::string yes = box + "/FirstButton";
+    steps.push_back({"renew", ClickableAt(renew), renew, nullptr, ""});
+    steps.push_back({"renew box", ClickableAt(yes), yes, addFault, ""});
+  }
+  steps.push_back({"no answer", told, "",
+                   [&] {
+                     toldAt = engine::Time::frameCount();
+                     const auto open = engine::GameObject::Find("UiRoot/WindowLayer/Windows");
+                     for (int i = 0; open && i < open->transform()->childCount(); ++i) {
+                       if (open->transform()->GetChild(i)->gameObject()->name() == "DialogWindow(Clone)") ++boxes;
+                     }
+                   },
+                   ""});
+  steps.push_back({"closed", told, box + "/FirstButton", nullptr, ""});
+  // The server took it: its list, read again, is shown; the window closes.
+  steps.push_back({"the server's list",
+                   [&, holds] {
+                     return !Shown(box) && Clickable(close) && (fault.forced ? !holds(23) : !holds(21));
+                   },
+                   close, nullptr, ""});
+  steps.push_back({"way out", [quests] { return !Shown(quests); }, "", nullptr, ""});
+  Walk walk(std::move(steps));
+  RunnerOptions options;
+  options.server_script = (riposte::testing::SourceRoot() / "server/scripts/raid_bosses.txt").string();
+  options.max_frames = 4000;
+  std::vector<std::string> requests;
+  std::vector<std::string> renewals;
+  const auto watch = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2, "renewal sent", [&] {
+    if (!OnlineRun::InProcessServer()) return;
+    renewals = testing::ServerRequestsWith(command);
+    if (sentAt < 0 && !renewals.empty()) sentAt = engine::Time::frameCount();
+  });
+  const std::string text = RunWalk(walk, std::move(options), requests);
+  engine::FramePhases::Remove(watch);
+  ASSERT_EQ(faultError, "");
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
+  EXPECT_EQ(boxes, 1);
+  ASSERT_GE(sentAt, 0);
+  // The session's time-out is 10 s of game time, 600 frames; the box follows in a few more.
+  EXPECT_LE(toldAt - sentAt, 600 + 60) << "told " << toldAt << ", sent " << sentAt;
+  EXPECT_EQ(renewals.size(), 1u) << Lines(renewals);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, QuestLostAnswerWalkTest,
+    ::testing::Values(QuestFault{"free_dropped", "drop on RenewDailyQuest times 1", false},
+                      QuestFault{"free_late", "delay 15000 on RenewDailyQuest times 1", false},
+                      QuestFault{"free_unreadable", "corrupt on RenewDailyQuest times 1", false},
+                      QuestFault{"forced_dropped", "drop on ForceRenewDailyQuest times 1", true},
+                      QuestFault{"forced_unreadable", "corrupt on ForceRenewDailyQuest times 1", true}),
+    [](const ::testing::TestParamInfo<QuestFault>& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace riposte::app

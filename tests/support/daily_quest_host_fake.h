@@ -52,6 +52,7 @@ class RecordingDailyQuestHost : public DailyQuestHost {
   void OpenWindow() override { ++windowsOpened; }
   void ShowError(std::int32_t code) override { errors.push_back(code); }
   void AfterSpending() override { ++spendings; }
+  void ShowNoAnswer() override { ++noAnswers; }
 
   // Completes the request of that index with the payload (code 0) or the failure code.
   void Answer(std::size_t index, std::shared_ptr<protocol::Message> payload, std::int32_t code = 0) {
@@ -72,6 +73,7 @@ class RecordingDailyQuestHost : public DailyQuestHost {
   int windowsOpened = 0;
   std::vector<std::int32_t> errors;
   int spendings = 0;
+  int noAnswers = 0;
 };
 
 }  // namespace riposte::testing

@@ -21,6 +21,7 @@
 #include "online/session/push_registry.h"
 #include "profile/game_data.h"
 #include "protocol/command_table.h"
+#include "protocol/player_messages.h"
 #include "quests/feature_hints.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"
@@ -172,7 +173,7 @@ void ClanManager::Queue(std::shared_ptr<QueuedNotice> notice) {
   NoticeQueue::Instance().Enqueue(std::move(notice));
 }
 
-void ClanManager::ShowNoAnswer() {
+void ClanManager::ShowNoAnswer(const char* text) {
   // One box however many requests went unanswered together.
   if (sources_.showNoAnswer) {
     sources_.showNoAnswer();
@@ -181,7 +182,7 @@ void ClanManager::ShowNoAnswer() {
   if (noAnswerShown_) return;
   noAnswerShown_ = true;
   std::weak_ptr<bool> alive = alive_;
-  WindowHelpers::ShowMessageBox(Localization::Get(ClanTexts::kNoAnswerTitle), Localization::Get(ClanTexts::kNoAnswer),
+  WindowHelpers::ShowMessageBox(Localization::Get(ClanTexts::kNoAnswerTitle), Localization::Get(text),
                                 Localization::Get(ClanTexts::kConfirm), std::nullopt,
                                 [this, alive](const WindowResult&) {
                                   if (alive.lock()) noAnswerShown_ = false;
@@ -294,16 +295,70 @@ std::int32_t ClanManager::FindClans(const std::string& name, bool required, Call
 #undef RIPOSTE_CLAN_PASS
 
 void ClanManager::OnJoinReply(const RequestResult& result, const Callback& callback) {
-  if (!Accept(result, "the join")) return;
-  const auto info = result.GetPayload<protocol::ClanJoinInfo>();
-  if (!info) {
-    Log::Error("Clan: a join answer without its information");
-    ShowNoAnswer();
+  const auto info = result.IsOk() ? result.GetPayload<protocol::ClanJoinInfo>() : nullptr;
+  if (result.IsOk() && !info) Log::Error("Clan: a join answer without its information");
+  // A join whose answer was lost or unreadable may have been applied: the player's record says
+  // whether it was, before the player is offered to join again.
+  if (result.IsCode102()) {
+    // The connection ended with the join unanswered: the next login's record tells whether it
+    // was taken (LoadOwnClan).
+    Log::Warning("Clan: the join ended with the connection; the next login tells whether it was taken");
+    lostJoin_ = callback ? callback : Callback([](const RequestResult&) {});
     return;
   }
+  if (!info && (result.IsOk() || result.IsTimeout())) {
+    Log::Warning("Clan: the join had no readable answer; reading the player again");
+    RereadAfterLostJoin(callback);
+    return;
+  }
+  if (!Accept(result, "the join")) return;
   ApplyJoinInfo(*info);
   Call(callback, result);
   OwnClanSet.Invoke();
+}
+
+void ClanManager::RereadAfterLostJoin(const Callback& callback) {
+  std::weak_ptr<bool> alive = alive_;
+  const std::int32_t sent =
+      Send(Command::GetPlayer, protocol::NullDTO(), [this, alive, callback](const RequestResult& read) {
+        if (!alive.lock()) return;
+        const auto players = read.IsOk() ? read.GetPayload<protocol::ExtendedPlayer>() : nullptr;
+        const auto player = players ? players->get_primary_player() : nullptr;
+        if (!player) {
+          ShowNoAnswer();
+          return;
+        }
+        const auto pub = player->get_public_player();
+        const auto shortPlayer = pub ? pub->get_short_player() : nullptr;
+        const std::int64_t clanId = shortPlayer ? shortPlayer->get_clan_id() : 0;
+        if (clanId <= 0) {
+          // Not taken: the join can be tried again.
+          PlayerState::Apply(player);
+          ShowNoAnswer(ClanTexts::kJoinNotTaken);
+          return;
+        }
+        PlayerState::Apply(player);
+        const std::int32_t asked = Send(Command::GetClan, [clanId] {
+          protocol::Int64 request;
+          request.set_value(clanId);
+          return request;
+        }(), [this, alive, callback](const RequestResult& got) {
+          if (!alive.lock()) return;
+          const auto clan = got.IsOk() ? got.GetPayload<protocol::Clan>() : nullptr;
+          if (!clan) {
+            ShowNoAnswer();
+            return;
+          }
+          Log::Info("Clan: the lost join had been applied");
+          protocol::ClanJoinInfo info;
+          info.set_clan(clan);
+          ApplyJoinInfo(info);
+          Call(callback, got);
+          OwnClanSet.Invoke();
+        });
+        if (asked < 0) ShowNoAnswer();
+      });
+  if (sent < 0) ShowNoAnswer();
 }
 
 void ClanManager::OnPlayerReply(const RequestResult& result, const Callback& callback) {
@@ -321,19 +376,33 @@ void ClanManager::OnPlayerReply(const RequestResult& result, const Callback& cal
 
 void ClanManager::LoadOwnClan(std::int64_t clanId) {
   loading_ = true;
+  Callback lostJoin = std::exchange(lostJoin_, nullptr);
+  if (lostJoin && clanId <= 0) ShowNoAnswer(ClanTexts::kJoinNotTaken);
   if (clanId > 0) {
     // Another clan's record is not kept under this id while the answer is awaited.
     if (ownClan_ && ownClan_->get_clan_id() != clanId) ResetOwnClan();
     ownClanId_ = clanId;
     std::weak_ptr<bool> alive = alive_;
-    RequestClanInfo(clanId, [this, alive](const RequestResult& result) {
+    RequestClanInfo(clanId, [this, alive, lostJoin](const RequestResult& result) {
       if (!alive.lock()) return;
       const auto clan = result.GetPayload<protocol::Clan>();
       if (!clan) {
         Log::Error("Clan: the own clan's answer holds no clan");
         return;
       }
+      // A join lost with the last connection had been taken: stored as a join's answer stores
+      // it (no role notice follows), and its caller hears it.
+      if (lostJoin) {
+        Log::Info("Clan: the join lost with the connection had been taken");
+        PlayerState::SetClanName(clan->get_name().value_or(""), true);
+        for (const auto& member : clan->get_members()) {
+          if (member && member->get_player_id() == PlayerState::GetPlayerId()) {
+            PlayerState::SetClanRole(RoleOf(*member), true);
+          }
+        }
+      }
       SetOwnClan(clan);
+      if (lostJoin) Call(lostJoin, result);
     });
     return;
   }

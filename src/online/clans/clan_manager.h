@@ -164,9 +164,12 @@ class ClanManager {
   void ShowError(std::int32_t code);
   // A request whose answer did not come in time or could not be read: it may still have been
   // applied, so the player reads that, never a refusal.
-  void ShowNoAnswer();
+  void ShowNoAnswer(const char* text = "clan.no_answer");
   void Queue(std::shared_ptr<QueuedNotice> notice);
   void OnJoinReply(const RequestResult& result, const Callback& callback);
+  // After a join or creation whose answer was lost: in a clan now, it is loaded and the caller
+  // told as by the answer; else the no-answer box.
+  void RereadAfterLostJoin(const Callback& callback);
   void OnPlayerReply(const RequestResult& result, const Callback& callback);
   static void Call(const Callback& callback, const RequestResult& result);
   void OnWentOffline() { ResetOwnClan(); }
@@ -174,6 +177,8 @@ class ClanManager {
   Sources sources_;
   std::int64_t ownClanId_ = -1;
   bool noAnswerShown_ = false;
+  // The caller of a join the connection's end left unanswered, until the next login's record.
+  Callback lostJoin_;
   std::shared_ptr<protocol::Clan> ownClan_;
   std::shared_ptr<ClanRaidClient> raidClient_;
   bool loading_ = false;

@@ -18,6 +18,8 @@ class ClanTexts {
   // The box of a clan request whose answer was lost or could not be read.
   static constexpr const char* kNoAnswerTitle = "clan.no_answer_title";
   static constexpr const char* kNoAnswer = "clan.no_answer";
+  // The same box once the player's record shows the join was not taken.
+  static constexpr const char* kJoinNotTaken = "clan.join_not_taken";
   static constexpr const char* kConfirm = "online.close";
 };
 

@@ -89,6 +89,12 @@ void DailyQuestHost::OpenWindow() { WindowHelpers::ShowDailyQuests(); }
 
 void DailyQuestHost::ShowError(std::int32_t code) { ServerErrorDialog::ShowOnce(code); }
 
+void DailyQuestHost::ShowNoAnswer() {
+  WindowHelpers::ShowMessageBox(Localization::Get(QuestTexts::kNoAnswerTitle), Localization::Get(QuestTexts::kNoAnswer),
+                                Localization::Get(QuestTexts::kNoAnswerClose), std::nullopt, nullptr, 1, 0, false,
+                                false, {}, 0);
+}
+
 void DailyQuestHost::AfterSpending() {
   ProfileService::Instance().Rewards.Report();
   if (const auto client = OnlineClient::Existing()) client->RefreshFreeGems();
@@ -232,8 +238,29 @@ void DailyQuestService::Renew(const protocol::DailyQuest& quest) {
   protocol::Int32 message;
   message.set_value(quest.get_id());
   host_->Send(Command::RenewDailyQuest, message, [self = weak_from_this()](const RequestResult& result) {
-    if (const auto service = self.lock()) service->OnQuestsAnswer(result);
+    if (const auto service = self.lock()) service->OnRenewAnswer(result);
   }, {});
+}
+
+bool DailyQuestService::Astray(const RequestResult& result) {
+  return result.IsTimeout() || (result.IsOk() && !result.GetPayload<protocol::DailyQuests>());
+}
+
+void DailyQuestService::AfterLostRenewal(bool paid) {
+  Log::Warning("Daily quests: a renewal had no readable answer; reading the list again");
+  host_->ShowNoAnswer();
+  Request();
+  if (paid) host_->AfterSpending();
+}
+
+void DailyQuestService::OnRenewAnswer(const RequestResult& result) {
+  if (Astray(result)) {
+    AfterLostRenewal(false);
+    return;
+  }
+  // The session's lost-connection dialog speaks for a request it ended.
+  if (!result.IsOk() && !result.IsCode102()) host_->ShowError(kRenewFailed);
+  OnQuestsAnswer(result);
 }
 
 std::int64_t DailyQuestService::NextRefreshTime(const protocol::DailyQuest& quest) const {
@@ -278,6 +305,11 @@ void DailyQuestService::ForceRenew(const protocol::DailyQuest& quest) {
 }
 
 void DailyQuestService::OnForceRenewAnswer(const RequestResult& result) {
+  if (Astray(result)) {
+    AfterLostRenewal(true);
+    return;
+  }
+  if (result.IsCode102()) return;
   if (!result.IsOk()) {
     host_->ShowError(result.GetCode() == kNotEnoughGems ? kNotEnoughGems : kRenewFailed);
     return;

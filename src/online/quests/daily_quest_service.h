@@ -49,6 +49,8 @@ class DailyQuestHost {
   virtual void ShowError(std::int32_t code);
   // After a paid renewal: the pending grants and the free gems are looked at again.
   virtual void AfterSpending();
+  // The box of a renewal whose answer was lost or could not be read: it may have been made.
+  virtual void ShowNoAnswer();
 };
 
 class DailyQuestService : public DailyQuestToasts, public std::enable_shared_from_this<DailyQuestService> {
@@ -107,6 +109,7 @@ class DailyQuestService : public DailyQuestToasts, public std::enable_shared_fro
   void OnToastResult(int outcome);
 
   void OnQuestsAnswer(const RequestResult& result);
+  void OnRenewAnswer(const RequestResult& result);
   void OnForceRenewAnswer(const RequestResult& result);
   void OnWentOffline();
 
@@ -117,6 +120,10 @@ class DailyQuestService : public DailyQuestToasts, public std::enable_shared_fro
   void OnHubTick(HubEvent&) { CheckExpired(); }
   void ListenToTicks();
   static const DailyQuestTable* Settings();
+  // A renewal's answer lost (time-out) or unreadable: it may have been made.
+  static bool Astray(const RequestResult& result);
+  // Tells the player so and reads the list again; a paid one also the gems.
+  void AfterLostRenewal(bool paid);
 
   std::shared_ptr<DailyQuestHost> host_;
   engine::Event<> quests_changed_;

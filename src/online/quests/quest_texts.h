@@ -31,6 +31,10 @@ inline constexpr const char* kTimeSeparator = ":";
 inline constexpr const char* kToastIcon = "daily_quest";
 inline constexpr const char* kToastTextAlias = "daily.toast_text";
 inline constexpr const char* kToastCaptionAlias = "daily.toast_caption";
+// The box of a renewal whose answer was lost or could not be read.
+inline constexpr const char* kNoAnswerTitle = "daily.no_answer_title";
+inline constexpr const char* kNoAnswer = "daily.no_answer";
+inline constexpr const char* kNoAnswerClose = "online.close";
 // The button's pictures: prefix + suffix, in the icon folder; the badge's two pictures.
 inline constexpr const char* kIconFolder = "ui/daily/";
 inline constexpr const char* kIconPrefix = "daily_button";

@@ -18,6 +18,7 @@
 #include "online/player_state.h"
 #include "online/session/push_registry.h"
 #include "protocol/command_table.h"
+#include "protocol/player_messages.h"
 #include "rules/notice_queue.h"
 #include "tests/support/clan_raid_hosts_fake.h"
 #include "tests/support/profile_files_fixture.h"
@@ -86,6 +87,7 @@ class ClanManagerTest : public testing::ProfileFilesTest {
     };
     sources.showError = [this](std::int32_t code) { errors_.push_back(code); };
     sources.showRaidEndedBox = [this] { ++raidEndedBoxes_; };
+    sources.showNoAnswer = [this] { ++noAnswerBoxes_; };
     sources.fetchPlayers = [](const p::PlayerIds&, std::function<void()> then) { then(); };
     sources.queueNotice = [this](std::shared_ptr<QueuedNotice> notice) { notices_.push_back(std::move(notice)); };
     clans_ = std::make_unique<ClanManager>(sources);
@@ -140,6 +142,7 @@ class ClanManagerTest : public testing::ProfileFilesTest {
   std::vector<std::string> feed_;
   std::vector<std::int32_t> errors_;
   int raidEndedBoxes_ = 0;
+  int noAnswerBoxes_ = 0;
   testing::RecordingClanRaids raids_;
   PushRegistry pushes_;
   std::unique_ptr<ClanManager> clans_;
@@ -342,6 +345,78 @@ TEST_F(ClanManagerTest, AJoinAnswerSetsTheClanAroundTheCallersCompletion) {
   EXPECT_EQ(PlayerState::GetStoredClanName(), "Wolves");
   EXPECT_EQ(PlayerState::GetStoredClanRole(), 3);
   EXPECT_EQ(clans_->OwnClanId(), kClanId);
+}
+
+// A join whose answer went astray may have been taken: the player's record (read again, or the
+// next login's when the connection ended) decides between the clan, its caller told once as by
+// the answer, and the no-answer box with the join to press again.
+TEST_F(ClanManagerTest, AJoinWhoseAnswerWentAstrayIsSettledByThePlayersRecord) {
+  enum class Astray { TimedOut, Unreadable, ConnectionEnded };
+  struct Case {
+    const char* what;
+    Astray astray;
+    bool taken;
+  } const cases[] = {
+      {"timed out, taken", Astray::TimedOut, true},
+      {"timed out, not taken", Astray::TimedOut, false},
+      {"unreadable, taken", Astray::Unreadable, true},
+      {"connection ended, taken", Astray::ConnectionEnded, true},
+      {"connection ended, not taken", Astray::ConnectionEnded, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ApplyPlayer(0);
+    clans_->ResetOwnClan();
+    sent_.clear();
+    noAnswerBoxes_ = 0;
+    int called = 0;
+    clans_->JoinClan(kClanId, [&](const RequestResult&) { ++called; });
+    ASSERT_EQ(sent_.size(), 1u);
+    if (c.astray == Astray::TimedOut) {
+      sent_[0].answer(RequestResult::Timeout("JoinClan", 1, {}, "no answer"));
+    } else if (c.astray == Astray::Unreadable) {
+      Answer(0, nullptr);
+    } else {
+      sent_[0].answer(RequestResult::Error102("JoinClan", {}, "connection ended"));
+      // Nothing is told until the next login's record.
+      EXPECT_EQ(sent_.size(), 1u);
+      EXPECT_EQ(noAnswerBoxes_, 0);
+      ApplyPlayer(c.taken ? kClanId : 0);
+      clans_->LoadOwnClan(c.taken ? kClanId : 0);
+    }
+    if (c.astray != Astray::ConnectionEnded) {
+      ASSERT_EQ(sent_.size(), 2u);
+      EXPECT_EQ(sent_[1].command, "GetPlayer");
+      auto shortPlayer = std::make_shared<p::ShortPlayer>();
+      shortPlayer->set_player_id(kOwnId);
+      shortPlayer->set_clan_id(c.taken ? kClanId : 0);
+      auto pub = std::make_shared<p::PublicPlayer>();
+      pub->set_short_player(shortPlayer);
+      auto player = std::make_shared<p::Player>();
+      player->set_public_player(pub);
+      auto players = std::make_shared<p::ExtendedPlayer>();
+      players->set_primary_player(player);
+      Answer(1, players);
+    }
+    if (c.taken) {
+      ASSERT_FALSE(sent_.empty());
+      EXPECT_EQ(sent_.back().command, "GetClan");
+      Answer(sent_.size() - 1, Clan({Member(8, 1), Member(kOwnId, 4)}, "Wolves"));
+    }
+    EXPECT_EQ(called, c.taken ? 1 : 0);
+    EXPECT_EQ(noAnswerBoxes_, c.taken ? 0 : 1);
+    EXPECT_EQ(clans_->OwnClanId(), c.taken ? kClanId : -1);
+    EXPECT_EQ(PlayerState::GetClanId(), c.taken ? kClanId : 0);
+    if (c.taken) {
+      EXPECT_EQ(PlayerState::GetStoredClanName(), "Wolves");
+      EXPECT_EQ(PlayerState::GetStoredClanRole(), 4);
+    }
+    // A later login does not tell the join again.
+    const int before = called;
+    clans_->LoadOwnClan(0);
+    EXPECT_EQ(called, before);
+  }
+  EXPECT_EQ(Notices(), std::vector<std::string>{}) << "a join's role is no role change";
 }
 
 TEST_F(ClanManagerTest, AFailedRoleChangeLeavesTheRoleAsItWas) {

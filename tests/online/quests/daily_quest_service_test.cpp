@@ -224,6 +224,50 @@ TEST_F(DailyQuestServiceTest, ForcedRenewalAnswers) {
   EXPECT_EQ(service_->Quests()->get_quests().front()->get_id(), 8);
 }
 
+// A renewal whose answer was lost or could not be read may have been made: never a refusal, one
+// box saying so, the list read again (and for a paid one the gems); a refusal is told as one.
+TEST_F(DailyQuestServiceTest, ARenewalWhoseAnswerWentAstrayIsReadAgainNotRefused) {
+  struct Case {
+    const char* what;
+    bool forced;
+    std::int32_t code;  // 0 with no body: unreadable
+    int errors, noAnswers, spendings;
+  } const cases[] = {
+      {"free, timed out", false, -100, 0, 1, 0},
+      {"free, unreadable", false, 0, 0, 1, 0},
+      {"free, refused", false, 10001, 1, 0, 0},
+      {"forced, timed out", true, -100, 0, 1, 1},
+      {"forced, unreadable", true, 0, 0, 1, 1},
+      {"forced, connection ended", true, -102, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_->sent.clear();
+    host_->errors.clear();
+    host_->noAnswers = host_->spendings = 0;
+    service_->Apply(List({Quest(3, kF)}));
+    host_->nowMs = kF;
+    if (c.forced) {
+      service_->ForceRenew(*Quest(3, kF));
+    } else {
+      service_->Renew(*Quest(3));
+    }
+    ASSERT_EQ(host_->sent.size(), 1u);
+    host_->Answer(0, nullptr, c.code);
+    EXPECT_EQ(static_cast<int>(host_->errors.size()), c.errors);
+    EXPECT_EQ(host_->noAnswers, c.noAnswers);
+    EXPECT_EQ(host_->spendings, c.spendings);
+    if (c.noAnswers == 0) {
+      EXPECT_EQ(host_->sent.size(), 1u);
+      continue;
+    }
+    ASSERT_EQ(host_->sent.size(), 2u);
+    EXPECT_EQ(host_->sent[1].command, Command::GetDailyQuests);
+    host_->Answer(1, std::const_pointer_cast<p::DailyQuests>(List({Quest(8)})));
+    EXPECT_EQ(service_->Quests()->get_quests().front()->get_id(), 8) << "the server's list is shown";
+  }
+}
+
 TEST_F(DailyQuestServiceTest, TheToastTaskEndsAtOnceWhenNothingIsShown) {
   struct Case {
     const char* what;

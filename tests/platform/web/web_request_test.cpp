@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -418,6 +420,40 @@ TEST_F(WebRequestTest, TheSettleWaitHoldsForTransfersStillOnTheNetworkOnly) {
   Frame();
   EXPECT_TRUE(slow->isDone());
   EXPECT_EQ(slow->downloadHandler()->text().size(), 15000u);
+}
+
+// A transfer counts as settled only once its answer is posted to the main thread: a frame that
+// waited for the transfers finds every answer on its next frame, however late the network
+// thread runs after the transfer ended. Here the posting is held: the settle wait holds with it.
+TEST_F(WebRequestTest, ATransferIsSettledOnlyOnceItsAnswerIsPosted) {
+  WebTransport& transport = WebTransport::Instance();
+  std::mutex mu;
+  std::condition_variable cv;
+  bool posting = false, release = false, posted = false;
+  WebTransferRequest request;
+  // A head alone: the answer comes in one push, the one that posts it.
+  request.method = "HEAD";
+  request.url = server_.Url("/status/404");
+  auto transfer = transport.Start(std::move(request), [&] {
+    std::unique_lock lock(mu);
+    posting = true;
+    cv.notify_all();
+    cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+    posted = true;
+  });
+  {
+    std::unique_lock lock(mu);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return posting; }));
+  }
+  EXPECT_FALSE(transport.WaitUntilSettled(std::chrono::milliseconds(20))) << "settled before its answer was posted";
+  {
+    std::lock_guard lock(mu);
+    release = true;
+  }
+  cv.notify_all();
+  ASSERT_TRUE(transport.WaitUntilSettled(std::chrono::seconds(5)));
+  std::lock_guard lock(mu);
+  EXPECT_TRUE(posted);
 }
 
 TEST_F(WebRequestTest, ATimeOutSaysTimeOutWhateverTheRedirectLimit) {
