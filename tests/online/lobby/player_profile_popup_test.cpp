@@ -14,7 +14,9 @@
 #include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
 #include "online/clans/clan_manager.h"
+#include "online/lobby/player_profile_view.h"
 #include "online/lobby/raid_lobby.h"
+#include "online/seasons/season_medals.h"
 #include "online/profile_sync.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
@@ -25,6 +27,7 @@
 #include "tests/support/golden_picture.h"
 #include "tests/support/localized_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/widgets/selectors.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte {
@@ -216,6 +219,47 @@ TEST_F(PlayerProfilePopupTest, APrefabThatIsNotAGameObjectOpensNothing) {
 }
 
 // What a player sees: the names, dan and tag, and the clan row with the clan's name and icon.
+TEST_F(PlayerProfilePopupTest, TheMedalsTabShowsTheShownPlayersMedalsAndEveryNewShowStartsOnTheProfile) {
+  auto player = Player(5, "Ann Vexa");
+  auto stats = std::make_shared<p::PlayerStats>();
+  for (std::int64_t start : {3000, 1000, 2000, 4000}) {
+    auto medal = std::make_shared<p::SeasonMedal>();
+    medal->set_place(static_cast<std::int32_t>(start / 1000));
+    auto at = std::make_shared<p::Timestamp>();
+    at->set_value(start * 86400);
+    medal->set_season_start(at);
+    stats->get_season_medals().push_back(medal);
+  }
+  player->set_player_stats(stats);
+  PopupSingleton::ShowPlayerProfile(player);
+  const auto popup = PopupSingleton::Existing();
+  ASSERT_TRUE(popup && popup->view && popup->view->medalsTab);
+  const auto tab = popup->view->medalsTab;
+  EXPECT_FALSE(tab->gameObject()->activeSelf());
+  for (const auto& t : popup->view->tabs) {
+    if (t.index == PlayerProfileView::kMedalsTab) t.button->onClick().Invoke();
+  }
+  EXPECT_TRUE(tab->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->Content()->nameLabel->gameObject()->activeSelf()) << "the profile's own part makes room";
+  ASSERT_EQ(tab->RowPanels().size(), 3u) << "three, one, and the empty row";
+  EXPECT_EQ(tab->RowPanels()[0]->Page().medals[0]->get_place(), 1) << "the oldest season first";
+  EXPECT_EQ(tab->RowPanels()[1]->ShownSlots(), 1);
+
+  tab->RowPanels()[0]->slots[0].button->onClick().Invoke();
+  ASSERT_TRUE(tab->ShownTip()) << "a tapped medal tells its season";
+  const auto tip = tab->ShownTip();
+  int closed = 0;
+  popup->view->Closed().Add(this, [&closed] { ++closed; });
+  popup->Hide();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(tip->gameObject()->activeSelf()) << "the tip goes with the popup";
+
+  PopupSingleton::ShowPlayerProfile(Player(6, "Bo"));
+  EXPECT_EQ(popup->view->SelectedTab(), PlayerProfileView::kProfileTab);
+  EXPECT_FALSE(tab->gameObject()->activeSelf());
+  EXPECT_TRUE(popup->Content()->nameLabel->gameObject()->activeSelf());
+}
+
 TEST_F(PlayerProfilePopupTest, ThePopupAsShown) {
   PopupSingleton::ShowPlayerProfile(Player(5, "Ann Vexa", 40, "ann#4711"));
   auto clan = std::make_shared<p::Clan>();
