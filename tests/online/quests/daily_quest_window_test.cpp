@@ -12,6 +12,7 @@
 #include "core/services/service_locator.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
+#include "fight_view/reward_panels.h"
 #include "foundation/event_hub.h"
 #include "online/quests/daily_quest_button.h"
 #include "online/quests/daily_quest_service.h"
@@ -20,6 +21,7 @@
 #include "tests/support/daily_quest_host_fake.h"
 #include "tests/support/daily_quest_records.h"
 #include "tests/support/localized_fixture.h"
+#include "tests/support/loot_row_text.h"
 
 namespace riposte {
 namespace {
@@ -54,6 +56,13 @@ class DailyQuestWindowTest : public testing::LocalizedEngineTest {
     }
     table_ = table;
     ServiceLocator::ContentService()->SetDailyQuests(table);
+    // The quests' currency, known to the content, so its reward shows its icon.
+    auto index = std::make_shared<ItemIndexTable>();
+    ItemIndexEntry coins;
+    coins.id = "coins";
+    coins.type = "currency";
+    index->items = {coins};
+    ServiceLocator::ContentService()->SetItemIndex(index);
     service_ = ServiceLocator::QuestService();
     service_->SetHost(host_);
     service_->OnWentOffline();
@@ -63,6 +72,7 @@ class DailyQuestWindowTest : public testing::LocalizedEngineTest {
     if (window_) engine::Object::DestroyImmediate(window_->gameObject());
     service_->SetHost(nullptr);
     service_->OnWentOffline();
+    ServiceLocator::ContentService()->SetItemIndex(nullptr);
     LocalizedEngineTest::TearDown();
   }
   void Open() {
@@ -114,9 +124,9 @@ TEST_F(DailyQuestWindowTest, AnActiveQuestShowsItsProgressRatingAndRewards) {
     const char* dump;
     const char* rewards;
   } const cases[] = {
-      {"kind 2: the bar, one reward", Quest(1), "quest=1 active bar rewards=200", "150 coins  "},
-      {"kind 3: the mark, coins and gems", Quest(2, 5, 0, 7), "quest=2 active mark rewards=160", "150 coins  7 gems  "},
-      {"a maximum of 1: texts only", Quest(3, 1), "quest=3 active texts rewards=200", "150 coins  "},
+      {"kind 2: the bar, one reward", Quest(1), "quest=1 active bar rewards=200", "misc.coins 150"},
+      {"kind 3: the mark, coins and gems", Quest(2, 5, 0, 7), "quest=2 active mark rewards=160", "misc.coins 150; icons/items/gems 7"},
+      {"a maximum of 1: texts only", Quest(3, 1), "quest=3 active texts rewards=200", "misc.coins 150"},
   };
   service_->Apply(List({Quest(9)}));
   Open();
@@ -125,7 +135,7 @@ TEST_F(DailyQuestWindowTest, AnActiveQuestShowsItsProgressRatingAndRewards) {
     SCOPED_TRACE(c.what);
     view->Fill(c.quest);
     EXPECT_EQ(view->DumpState(), c.dump);
-    EXPECT_EQ(view->rewardsLabel->GetText(), c.rewards);
+    EXPECT_EQ(testing::LootRowText(*view->rewardIcons), c.rewards);
     EXPECT_EQ(view->titleLabel->GetText(), "Quest " + std::to_string(c.quest->get_id()));
     EXPECT_EQ(view->ratingLabel->GetText(), "+ 30");
     EXPECT_TRUE(view->renewButton->gameObject()->activeSelf()) << "never renewed: free";
