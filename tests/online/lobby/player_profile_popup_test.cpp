@@ -13,6 +13,8 @@
 
 #include "core/screens/screen_manager.h"
 #include "core/services/service_locator.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
 #include "online/clans/clan_manager.h"
 #include "online/lobby/player_profile_view.h"
 #include "online/lobby/raid_lobby.h"
@@ -258,6 +260,33 @@ TEST_F(PlayerProfilePopupTest, TheMedalsTabShowsTheShownPlayersMedalsAndEveryNew
   EXPECT_EQ(popup->view->SelectedTab(), PlayerProfileView::kProfileTab);
   EXPECT_FALSE(tab->gameObject()->activeSelf());
   EXPECT_TRUE(popup->Content()->nameLabel->gameObject()->activeSelf());
+}
+
+// The medals tab in German: the tab captions, the title and the tier counts fit their places.
+TEST_F(PlayerProfilePopupTest, TheMedalsTabAsShownInGerman) {
+  auto table = std::make_shared<SeasonTable>();
+  for (std::uint32_t bound : {1u, 3u, 10u}) {
+    PlaceReward reward;
+    reward.key = bound;
+    reward.icon = bound == 1 ? "seasons/medal_1" : bound == 3 ? "seasons/medal_2" : "seasons/medal_3";
+    reward.colour = bound == 1 ? engine::Color(1.0f, 0.84f, 0.0f, 1.0f) : engine::Color(0.75f, 0.75f, 0.75f, 1.0f);
+    table->tiers.push_back(reward);
+  }
+  ServiceLocator::ContentService()->SetSeasonTable(table);
+  Localization::ChangeLanguage(Localization::FindLanguage("de"), true);
+  auto player = Player(5, "Ann Vexa");
+  auto stats = std::make_shared<p::PlayerStats>();
+  for (std::int32_t place : {1, 2, 7, 30}) {
+    auto medal = std::make_shared<p::SeasonMedal>();
+    medal->set_place(place);
+    stats->get_season_medals().push_back(medal);
+  }
+  player->set_player_stats(stats);
+  PopupSingleton::ShowPlayerProfile(player);
+  PopupSingleton::Existing()->view->SelectTab(PlayerProfileView::kMedalsTab);
+  Frames(2);
+  testing::ExpectFrameLooksLikeGolden("tests/online/golden/player_profile_medals_de.png");
+  ServiceLocator::ContentService()->SetSeasonTable(nullptr);
 }
 
 TEST_F(PlayerProfilePopupTest, ThePopupAsShown) {
