@@ -623,6 +623,8 @@ void GameServer::Run(const ScriptCommand& command) {
       ServerPlayer& p = players_.Create(command.user, command.text);
       p.dan = command.dan;
       p.gems = command.gems;
+      p.medals.clear();
+      for (const auto& medal : command.medals) p.medals.push_back({medal.season, medal.start_ms, medal.place});
       if (command.cheater)
         p.permissions |= static_cast<std::int32_t>(protocol::Permission::CHEATER);
       break;

@@ -155,7 +155,17 @@ std::shared_ptr<protocol::ShortPlayer> PlayerBook::ShortOf(const ServerPlayer& p
 std::shared_ptr<protocol::PublicPlayer> PlayerBook::PublicOf(const ServerPlayer& p) {
   auto pub = std::make_shared<protocol::PublicPlayer>();
   pub->set_short_player(ShortOf(p));
-  pub->set_player_stats(std::make_shared<protocol::PlayerStats>());
+  auto stats = std::make_shared<protocol::PlayerStats>();
+  for (const ServerPlayer::Medal& m : p.medals) {
+    auto medal = std::make_shared<protocol::SeasonMedal>();
+    medal->set_season_id(m.season);
+    auto start = std::make_shared<protocol::Timestamp>();
+    start->set_value(m.start_ms);
+    medal->set_season_start(start);
+    medal->set_place(m.place);
+    stats->get_season_medals().push_back(medal);
+  }
+  pub->set_player_stats(stats);
   if (!p.client_profile.empty()) pub->set_client_profile(p.client_profile);
   return pub;
 }

@@ -37,6 +37,13 @@ struct ServerPlayer {
   // Name and amount, in the order the record lists them.
   std::vector<std::pair<std::string, std::int32_t>> currencies;
   std::vector<std::pair<std::string, std::int32_t>> consumables;
+  // The season medals of its public stats: season, start (ms), place.
+  struct Medal {
+    std::int32_t season = 0;
+    std::int64_t start_ms = 0;
+    std::int32_t place = 0;
+  };
+  std::vector<Medal> medals;
   std::vector<ServerQuest> quests;
   std::size_t nextQuest = 0;  // the next of the shipped quest ids handed out
   // The video ad view times counted, each once, oldest first (at most kMaxVideoViews).

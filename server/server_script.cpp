@@ -431,6 +431,13 @@ void ReadCommand(Line& line, ScriptCommand& command) {
         command.gems = static_cast<std::int32_t>(line.Number("the gems", 0, INT32_MAX));
       } else if (line.Accept("cheater")) {
         command.cheater = true;
+      } else if (line.Accept("medal")) {
+        if (command.medals.size() >= ScriptCommand::kMaxMedals) line.Fail(0, "more than 64 medals");
+        ScriptCommand::Medal medal;
+        medal.season = Int32(line, "the medal's season", 0, INT32_MAX);
+        medal.start_ms = line.Number("the season's start", 0, INT64_MAX / 2);
+        medal.place = Int32(line, "the medal's place", 1, INT32_MAX);
+        command.medals.push_back(medal);
       } else {
         line.End();
       }

@@ -4,7 +4,8 @@
 //
 //   fault KIND [VALUE] [on COMMAND] [times N] [chance PERCENT]
 //   clear faults
-//   player USER NICKNAME [dan N] [gems N] [cheater]
+//   player USER NICKNAME [dan N] [gems N] [cheater] [medal SEASON START_MS PLACE]...
+//                                 season medals in the player's public stats (at most 64)
 //   link USER NICKNAME            a second player the user may switch to
 //   restart IN_MS                 RestartNotice to every logged-in client
 //   kick [USER]                   Kicked (another session) to one user or all
@@ -223,6 +224,14 @@ struct ScriptCommand {
   std::int32_t dan = 1;
   std::int32_t gems = 100;
   bool cheater = false;
+  // "medal SEASON START_MS PLACE" of a player line, in the line's order.
+  struct Medal {
+    std::int32_t season = 0;
+    std::int64_t start_ms = 0;
+    std::int32_t place = 0;
+  };
+  std::vector<Medal> medals;
+  static constexpr std::size_t kMaxMedals = 64;
   ListAnswer list = ListAnswer::Ok;
   RaidLine raid;
   PackLine pack;

@@ -16,6 +16,8 @@
 #include "profile/game_data.h"
 #include "protocol/player_messages.h"
 #include "platform/engine/number_format.h"
+#include "platform/engine/prefabs.h"
+#include "platform/ui/layout_group.h"
 #include "platform/tween/dotween.h"
 
 namespace riposte {
@@ -29,6 +31,8 @@ constexpr const char* kInventoryType = "inventory";
 engine::RectTransform* RectOf(const engine::Component* c) {
   return c ? dynamic_cast<engine::RectTransform*>(c->transform().get()) : nullptr;
 }
+
+bool HasPicture(const std::string& path) { return static_cast<bool>(ResolutionImage::FindSprite(path, {""})); }
 
 std::string IconNameOf(const std::string& itemId) {
   ShopItemPtr item = FightEndHost::Current().FindItem(itemId);
@@ -116,6 +120,7 @@ engine::Ref<LootIconEntry> ItemIconSpawner::Spawn(const std::string& spriteName,
   if (!go) return nullptr;
   go->SetActive(true);
   auto entry = go->GetComponent<LootIconEntry>();
+  if (entry && countColour_ && entry->amountLabel) entry->amountLabel->set_color(*countColour_);
   if (entry) entry->Setup(spriteName, text, scale);
   return entry;
 }
@@ -141,10 +146,72 @@ void ItemIconSpawner::FitWidth(int count, float widthSum) {
   const float available = container->rect().width;
   if (total <= available || total <= 0.0f) return;
   const float factor = available / total;
+  if (!unfitted_) unfitted_ = std::make_pair(container->localScale(), container->localPosition());
   container->set_localScale({factor, factor, factor});
   engine::Vector3 at = container->localPosition();
   at.x -= (total - available) / 2.0f * factor;
   container->set_localPosition(at);
+}
+
+void ItemIconSpawner::Clear() {
+  if (!container) return;
+  for (int i = container->childCount() - 1; i >= 0; --i) {
+    const auto child = container->GetChild(i);
+    if (!child || !child->gameObject()) continue;
+    child->gameObject()->SetActive(false);
+    engine::Object::Destroy(child->gameObject());
+  }
+  entries_.clear();
+  // A row shrunk to fit stands as it was before, for the next loot to fit anew.
+  if (unfitted_) {
+    container->set_localScale(unfitted_->first);
+    container->set_localPosition(unfitted_->second);
+    unfitted_.reset();
+  }
+}
+
+namespace {
+
+// One icon of a page's loot row: the picture at its native size, its count to the right of it,
+// in the colour the row's count label is given after the copy.
+void BuildRowIcon(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta({120.0f, 120.0f});
+  auto entry = root.AddComponent<LootIconEntry>();
+  auto icon = engine::GameObject::CreateWith<engine::RectTransform>("Icon", root.transform());
+  icon->GetComponent<engine::RectTransform>()->set_sizeDelta({120.0f, 120.0f});
+  entry->icon = icon->AddComponent<ResolutionImage>();
+  entry->icon->set_raycastTarget(false);
+  auto amount = engine::GameObject::CreateWith<engine::RectTransform>("Amount", root.transform());
+  amount->GetComponent<engine::RectTransform>()->set_sizeDelta({120.0f, 60.0f});
+  entry->amountLabel = amount->AddComponent<LabelAlias>();
+  entry->amountLabel->SetBaseFontSize(40);
+  entry->amountLabel->set_fontSize(40);
+  entry->amountLabel->set_alignment(engine::TextAnchor::MiddleLeft);
+  entry->amountLabel->set_raycastTarget(false);
+}
+
+}  // namespace
+
+engine::Ref<ItemIconSpawner> ItemIconSpawner::MakeRow(engine::GameObject& parent, engine::Vector2 size,
+                                                      engine::Vector2 at, const engine::Color& countColour) {
+  if (!engine::Prefabs::IsRegistered(kRowIconPrefab)) engine::Prefabs::Register(kRowIconPrefab, "LootRowIcon", BuildRowIcon);
+  auto row = engine::GameObject::CreateWith<engine::RectTransform>("LootRow", parent.transform());
+  auto* rect = row->GetComponent<engine::RectTransform>().get();
+  rect->set_sizeDelta(size);
+  rect->set_anchoredPosition(at);
+  auto spawner = row->AddComponent<ItemIconSpawner>();
+  auto layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->set_spacing(kRowSpacing);
+  layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
+  layout->set_childForceExpandWidth(false);
+  layout->set_childForceExpandHeight(false);
+  layout->set_childControlWidth(false);
+  layout->set_childControlHeight(false);
+  spawner->layoutGroup = layout;
+  spawner->container = row->GetComponent<engine::RectTransform>();
+  spawner->entryPrefab = engine::Prefabs::Template(kRowIconPrefab);
+  spawner->countColour_ = countColour;
+  return spawner;
 }
 
 // --- the loot row ---
@@ -156,12 +223,17 @@ LootLookups LootLookups::Defaults() {
     const ItemIndexMatch match = content ? content->FindItemAny(name) : ItemIndexMatch{};
     if (match) return LootContent{match.item ? match.item->id : match.counter->id, false};
     const CurrencyDefinition* currency = CurrencyDefinition::Find(name);
-    if (!currency || currency->sprite.empty()) return std::nullopt;
-    return LootContent{currency->sprite, false, true};
+    if (currency && !currency->sprite.empty()) return LootContent{currency->sprite, false, true};
+    // A currency only the server names is pictured by its name among the item icons.
+    if (const std::string own = ItemIconSpawner::kNamedFolder + name; HasPicture(own)) return LootContent{own, false, true};
+    return std::nullopt;
   };
   lookups.consumable = [](const std::string& name) -> std::optional<LootContent> {
     const auto content = GameContent::Service();
     if (const ItemIndexEntry* item = content ? content->FindItem(name) : nullptr) {
+      // A counted item has its picture among the items' pictures, under its id.
+      const std::string own = ItemIconSpawner::kCatalogueFolder + item->id;
+      if (item->type != kInventoryType && HasPicture(own)) return LootContent{own, false};
       return LootContent{item->id, item->type == kInventoryType};
     }
     const ShopItemPtr product = ShopCatalog::Instance().FindById(name);

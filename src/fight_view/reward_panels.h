@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
@@ -104,15 +105,28 @@ class ItemIconSpawner : public engine::MonoBehaviour {
   static constexpr const char* kProductFolder = "ui/items/";
   // A used-up or counted product of the catalogue is pictured from the same folder by its id.
   static constexpr const char* kCatalogueFolder = "ui/items/";
+  // A currency the content and the configured currencies lack, pictured by its name.
+  static constexpr const char* kNamedFolder = "icons/items/";
   static constexpr float kCurrencyScale = 0.73f;
   static constexpr float kConsumableScale = 0.8f;
   static constexpr float kGemsScale = 0.45f;
   // Culture-independent: the names are ids.
   static bool AllNamesStartWith(const std::vector<std::string>& names, const std::string& prefix);
   const std::vector<engine::Ref<LootIconEntry>>& GetEntries() const { return entries_; }
+  // Takes every icon of the container away (deactivated at once, destroyed at the frame's end),
+  // so the next loot starts an empty row; nothing without a container.
+  void Clear();
+  // A loot row under the parent, for pages that show a loot: its icons side by side, centred and
+  // spaced, each from the one icon prefab (built on first use).
+  static engine::Ref<ItemIconSpawner> MakeRow(engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at,
+                                              const engine::Color& countColour);
+  static constexpr const char* kRowIconPrefab = "ui/loot/row_icon";
+  static constexpr float kRowSpacing = 36.0f;
 
  private:
   std::vector<engine::Ref<LootIconEntry>> entries_;
+  std::optional<engine::Color> countColour_;
+  std::optional<std::pair<engine::Vector3, engine::Vector3>> unfitted_;
 };
 
 class LootRevealPanel : public engine::MonoBehaviour {

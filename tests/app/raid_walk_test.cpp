@@ -40,6 +40,7 @@
 #include "tests/app/raid_walk_paths.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
+#include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
 #include "server/game_server.h"
 #include "ui/windows/window_helpers.h"
@@ -285,6 +286,9 @@ TEST_F(RaidWalkTest, DailyQuestsRenewedAndForcedThenARoundShowsTheCompletedQuest
        },
        ""},
       {"quests window", ShownAt(quests), "", nullptr, quests},
+      // Each quest's rewards as icons with their counts.
+      {"quests window picture", [] { return true; }, "",
+       [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/raid_walk_quests_window.png"); }, ""},
       {"quests renew", ClickableAt(renew), renew, nullptr, ""},
       {"quests renew box", ClickableAt(yes), yes, nullptr, ""},
       {"quests renewed", [holds] { return holds(24) && !holds(21); }, "", nullptr, quests},
@@ -336,7 +340,7 @@ TEST_P(QuestLostAnswerWalkTest, ARenewalWithoutAReadableAnswerEndsWithinItsTimeO
   const std::string close = quests + "/FirstButton";
   const char* command = fault.forced ? "ForceRenewDailyQuest" : "RenewDailyQuest";
   const auto holds = [](std::int32_t id) {
-    const auto service = ServiceLocator::QuestService();
+    const auto service = OnlineServices::Current().Quests();
     if (!service || !service->Quests()) return false;
     for (const auto& quest : service->Quests()->get_quests()) {
       if (quest && quest->get_id() == id) return true;

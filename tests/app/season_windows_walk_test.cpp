@@ -27,6 +27,7 @@
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
 #include "tests/support/golden_picture.h"
+#include "tests/support/loot_row_text.h"
 #include "tests/support/source_files.h"
 #include "server/game_server.h"
 #include "ui/lists/layout_container.h"
@@ -123,6 +124,8 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   std::int32_t rewarded = 0;
   bool applied = false;
   std::int64_t gemsBefore = 0, gemsAfter = 0, gemsEnd = 0;
+  std::string lootRow;
+  int rewardTab = -1;
   std::vector<Walk::Step> steps = {
       {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && PlayerState::IsTutorialDone(); },
        "",
@@ -163,15 +166,29 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   // the page. The chest, the contents (which apply the reward) and the dan page follow.
   steps.push_back({"first page 0", [] { return Window28() && Window28()->ShownPage(); }, "", FinishPage, ""});
   steps.push_back({"standings window closed", ClickableAt(kLeagueClose), kLeagueClose, nullptr, ""});
-  for (const char* name : {"chest page", "contents page", "dan page"}) {
-    steps.push_back({name, [] { return Window28() && Window28()->ShownPage(); }, "",
-                     [&applied] {
-                       if (Window28()->LootApplied()) applied = true;
-                       FinishPage();
-                     },
-                     ""});
-  }
-  for (auto& step : Pages("last", 1)) steps.push_back(std::move(step));
+  steps.push_back({"chest page", [] { return Window28() && Window28()->ShownPage(); }, "", FinishPage, ""});
+  // The contents: the reward's loot as a row of icons with their counts.
+  steps.push_back({"contents page", [] { return Window28() && Window28()->ShownPage() == Window28()->contentsPage.get(); },
+                   "",
+                   [&applied, &lootRow] {
+                     if (Window28()->LootApplied()) applied = true;
+                     lootRow = riposte::testing::LootRowText(*Window28()->contentsPage->lootView);
+                     riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/season_windows_walk_loot.png");
+                     FinishPage();
+                   },
+                   kWindow28});
+  steps.push_back({"dan page", [] { return Window28() && Window28()->ShownPage(); }, "", FinishPage, ""});
+  // The leaderboard reward: its leaderboard button opens window 27 on the players; closing 27
+  // finishes the page and window 28 closes.
+  steps.push_back({"reward page", [] { return Window28() && Window28()->ShownPage() == Window28()->badgePage.get(); },
+                   "", [] { Window28()->badgePage->firstButton->onClick().Invoke(); }, ""});
+  steps.push_back({"reward's window 27",
+                   [] { return Window27() && Window27()->ShownPanel(); }, "",
+                   [&rewardTab] {
+                     rewardTab = Window27()->ShownPanel()->CurrentTab();
+                     Window27()->CloseWithResult(0);
+                   },
+                   ""});
   steps.push_back({"closed", [] { return !engine::GameObject::Find(kWindow28); }, "",
                    [&] {
                      rewarded = GameData::Profile()->GetRewardedSeason();
@@ -225,6 +242,8 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   const std::string text = RunOnWalkClock(std::move(options));
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
   EXPECT_TRUE(applied) << "the contents page applies the reward";
+  EXPECT_EQ(lootRow, "icons/items/gems 25") << "the reward's parts, each an icon with its count";
+  EXPECT_EQ(rewardTab, LeaderboardPanel::kPlayersTab) << "the reward page's window 27 opens on its first tab";
   EXPECT_EQ(rewarded, 3) << "the profile keeps the rewarded season";
   EXPECT_EQ(gemsAfter - gemsBefore, 25) << "the reward's gems arrive once, through the grants service";
   EXPECT_EQ(gemsEnd - gemsAfter, 10) << "and the second season's";

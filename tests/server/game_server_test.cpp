@@ -210,7 +210,7 @@ TEST_F(GameServerTest, APlayerMadeOnceIsThereAtTheNextLogin) {
 }
 
 TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
-  Script("player user-1 Hero dan 4 gems 250");
+  Script("player user-1 Hero dan 4 gems 250 medal 2 1700000000000 3 medal 1 1600000000000 1");
   Script("player cheat-user Cheater cheater");
   Script("link user-1 OtherHero");
   auto client = Joined("user-1");
@@ -269,6 +269,14 @@ TEST_F(GameServerTest, CommandsAnswerFromThePlayersKeptInMemory) {
        [](const auto& r) {
          EXPECT_EQ(r.template Body<p::PublicPlayer>()->get_client_profile(),
                    (p::Bytes{0, 1, 2, 250, 0}));
+         // The script's medals, in its order.
+         const auto body = r.template Body<p::PublicPlayer>();
+         const auto& medals = body->get_player_stats()->get_season_medals();
+         ASSERT_EQ(medals.size(), 2u);
+         EXPECT_EQ(medals[0]->get_season_id(), 2);
+         EXPECT_EQ(medals[0]->get_season_start()->get_value(), 1700000000000);
+         EXPECT_EQ(medals[0]->get_place(), 3);
+         EXPECT_EQ(medals[1]->get_place(), 1);
        }},
       {"unknown public player", client.get(), p::Command::GetPublicPlayer, unknown_id, 10000,
        nullptr},

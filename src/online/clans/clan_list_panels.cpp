@@ -457,7 +457,9 @@ void ClanSearchPanel::OnFindResult(const RequestResult& result) {
   if (sources.shortClans) {
     sources.shortClans(ids ? *ids : none, done);
   } else if (const auto cache = ShortClanCache::Current()) {
-    cache->GetShortClans(ids ? *ids : none, done);
+    cache->Forget(cacheWait_);
+    cacheWait_ = 0;
+    cacheWait_ = cache->GetShortClans(ids ? *ids : none, done);
   } else {
     done(std::make_shared<protocol::ShortClans>());
   }
@@ -465,6 +467,7 @@ void ClanSearchPanel::OnFindResult(const RequestResult& result) {
 
 void ClanSearchPanel::OnClansLoaded(std::shared_ptr<const protocol::ShortClans> clans) {
   if (destroyed_) return;
+  cacheWait_ = 0;
   const bool empty = !clans || clans->get_values().empty();
   if (list) {
     list->clans = std::move(clans);
@@ -486,7 +489,10 @@ void ClanSearchPanel::OnDestroy() {
     if (RaidLobby* lobby = RaidLobby::Instance()) lobby->Changed().RemoveAll(this);
   }
   lobbyHooked_ = false;
-  // Late answers of the session and of the short clan cache find the flag gone and call nothing.
+  // The cache drops the panel's waiting callback; late answers of the session find the flag
+  // gone and call nothing.
+  if (const auto cache = ShortClanCache::Current()) cache->Forget(cacheWait_);
+  cacheWait_ = 0;
   alive_.reset();
   destroyed_ = true;
 }

@@ -175,6 +175,8 @@ class ClanSearchPanel : public engine::MonoBehaviour {
   engine::Routine caret_;
   // Answers of the cache that arrive after the panel is gone find this false.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The short clan cache's waiting callback of this panel (0: none).
+  int cacheWait_ = 0;
 };
 
 // The clan window's list tab: a search panel over the page.

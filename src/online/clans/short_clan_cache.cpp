@@ -25,11 +25,11 @@ std::shared_ptr<protocol::ShortClans> ShortClanCache::Collect(const protocol::Cl
   return answer;
 }
 
-void ShortClanCache::GetShortClans(const protocol::ClanIdList& ids, Callback callback) {
+int ShortClanCache::GetShortClans(const protocol::ClanIdList& ids, Callback callback) {
   auto answer = Collect(ids);
   if (answer->get_values().size() >= ids.get_id().size()) {
     if (callback) callback(std::move(answer));
-    return;
+    return 0;
   }
   protocol::ClanIdList missing;
   for (const std::int64_t id : ids.get_id()) {
@@ -49,7 +49,9 @@ void ShortClanCache::GetShortClans(const protocol::ClanIdList& ids, Callback cal
     const Callback waiting = waiting_.Find(state.callbackId);
     waiting_.Remove(state.callbackId);
     if (waiting) waiting(Collect(ids));
+    return 0;
   }
+  return state.callbackId;
 }
 
 std::shared_ptr<protocol::ShortClan> ShortClanCache::Get(std::int64_t clanId) const {

@@ -36,7 +36,10 @@ class ShortClanCache {
 
   // The records of the ids in their order (an id twice gives its record twice): at once when all
   // are cached, else after the server answered for the missing ones (an empty list on failure).
-  void GetShortClans(const protocol::ClanIdList& ids, Callback callback);
+  // Answers the waiting callback's id (0 when it was called at once), for `Forget`.
+  int GetShortClans(const protocol::ClanIdList& ids, Callback callback);
+  // The waiting callback is dropped: the server's later answer calls nothing.
+  void Forget(int callbackId) { if (callbackId > 0) waiting_.Remove(callbackId); }
   std::shared_ptr<protocol::ShortClan> Get(std::int64_t clanId) const;
   void Put(std::shared_ptr<protocol::ShortClan> clan);
   void PutAll(const protocol::ShortClans& clans);

@@ -11,6 +11,7 @@
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_texts.h"
 #include "online/clans/clan_utils.h"
+#include "online/lobby/player_profile_view.h"
 #include "online/lobby/raid_lobby.h"
 #include "online/online_hosts.h"
 #include "online/profile_sync.h"
@@ -255,6 +256,8 @@ void PopupSingleton::Show(std::shared_ptr<const protocol::PublicPlayer> player) 
   hubBound_ = false;
   BindHubButton();
   SetSceneRootsActive(false);
+  // Every player shown opens on the profile tab.
+  if (view) view->SelectTab(PlayerProfileView::kProfileTab);
   Fill(player);
   WindowStack::Instance().Push(backEntry_);
   // Windows opened from the popup stand over it: the root comes back while one is open.
@@ -265,6 +268,7 @@ void PopupSingleton::Show(std::shared_ptr<const protocol::PublicPlayer> player) 
 void PopupSingleton::Fill(const std::shared_ptr<const protocol::PublicPlayer>& player) {
   shownPlayerId_ = ShortOf(player) ? ShortOf(player)->get_player_id() : 0;
   if (content) content->Init(player);
+  if (view) view->SetPlayer(player);
   if (FightHud* hud = FightHud::Instance()) hud->SetVisible(false);
   if (RaidLobby::HasInstance()) RaidLobby::Instance()->Hide();
   if (const auto clans = ClanManager::Current()) clans->OwnClanChanged.Add(this, &PopupSingleton::Reload);
@@ -274,6 +278,7 @@ void PopupSingleton::Fill(const std::shared_ptr<const protocol::PublicPlayer>& p
 void PopupSingleton::Hide() {
   if (!shown_) return;
   shown_ = false;
+  if (view) view->Close();
   if (auto* windows = WindowManager::Existing()) windows->TopWindowChanged().RemoveAll(this);
   gameObject()->SetActive(false);
   SetSceneRootsActive(true);
@@ -335,6 +340,7 @@ void PopupSingleton::Reload(std::shared_ptr<protocol::Clan>) {
 
 void PopupSingleton::OnPublicPlayer(std::shared_ptr<protocol::PublicPlayer> player) {
   if (!player || !shown_) return;
+  if (view) view->SetPlayer(player);
   PlayerShown.Invoke(std::move(player));
 }
 

@@ -28,6 +28,8 @@ class PublicPlayer;
 class RequestResult;
 struct ScreenState;
 
+class PlayerProfileView;
+
 class PlayerProfilePanel : public engine::MonoBehaviour {
  public:
   static constexpr const char* kNoClanAlias = "profile.no_clan";
@@ -82,6 +84,8 @@ class PopupSingleton : public engine::MonoBehaviour {
   static constexpr int kSortingOrder = -2;
 
   engine::Ref<PlayerProfilePanel> content;
+  // The card's tabs: the profile and the season medals.
+  engine::Ref<PlayerProfileView> view;
   engine::Ref<engine::Button> closeButton;
 
   // The layer the small popups of the online pages stand on (the stat rows' info, the medal

@@ -4,6 +4,10 @@
 #include "device/resources.h"
 #include "online/internal/prefab_parts.h"
 #include "online/lobby/player_profile_popup.h"
+#include "online/lobby/player_profile_view.h"
+#include "online/seasons/season_medals.h"
+#include "online/seasons/season_parts.h"
+#include "ui/lists/layout_container.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -26,6 +30,9 @@ const Color kCard{0.12f, 0.15f, 0.24f, 1.0f};
 const Color kRow{0.18f, 0.22f, 0.34f, 1.0f};
 const Color kClose{0.45f, 0.12f, 0.12f, 1.0f};
 const Color kDim{0.75f, 0.78f, 0.85f, 1.0f};
+// The medals tab is a light page: its title and counts in the palette's dark text.
+const Color kMedalsPage{0.93f, 0.90f, 0.82f, 1.0f};
+const Color kDarkText{47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f};
 
 Ref<LabelAlias> Label(GameObject& parent, const char* name, Vector2 min, Vector2 max, int size, Color colour,
                       engine::TextAnchor anchor = engine::TextAnchor::MiddleLeft) {
@@ -78,6 +85,50 @@ void Build(GameObject& root) {
   auto noClan = Child(*clanRow, "NoClan", {0.02f, 0.08f}, {0.20f, 0.92f});
   Plate(*noClan, {0.30f, 0.32f, 0.40f, 1.0f});
   panel->noClanObject = noClan;
+
+  // The medals tab: its title, the two tier counts and the rows of three medals between the
+  // bounds a tip may stand in.
+  auto medals = Child(*card, "Medals", {0.0f, 0.16f}, {1.0f, 1.0f});
+  Plate(*medals, kMedalsPage);
+  auto tab = medals->AddComponent<SeasonMedalsTab>();
+  tab->titleLabel = Label(*medals, "Title", {0.06f, 0.86f}, {0.60f, 0.98f}, 36, Color::white());
+  tab->topCountLabel = Label(*medals, "TopCount", {0.62f, 0.86f}, {0.78f, 0.98f}, 30, kDarkText,
+                             engine::TextAnchor::MiddleCenter);
+  tab->otherCountLabel = Label(*medals, "OtherCount", {0.78f, 0.86f}, {0.94f, 0.98f}, 30, kDarkText,
+                               engine::TextAnchor::MiddleCenter);
+  auto area = Child(*medals, "Rows", {0.0f, 0.02f}, {1.0f, 0.84f});
+  tab->container = season_parts::List("List", *area, {580.0f, 300.0f}, {0.0f, 0.0f});
+  tab->container->GetComponent<engine::Image>()->set_color(kRow);
+  tab->topBound = season_parts::Part("TopBound", *area, {10.0f, 10.0f}, {0.0f, 150.0f})->transform();
+  tab->bottomBound = season_parts::Part("BottomBound", *area, {10.0f, 10.0f}, {0.0f, -150.0f})->transform();
+  tab->rowPrefab = SeasonMedalsPanel::RowPrefab()->GetComponent<SeasonMedalsPanel>();
+  medals->SetActive(false);
+
+  // The tabs stand on the card's top edge.
+  auto view = card->AddComponent<PlayerProfileView>();
+  popup->view = view;
+  view->medalsTab = tab;
+  auto tabs = Child(*card, "Tabs", {0.0f, 1.0f}, {1.0f, 1.09f});
+  const auto tabButton = [&tabs](const char* name, float from, float to, const char* alias) {
+    auto go = Child(*tabs, name, {from, 0.0f}, {to, 1.0f});
+    auto plate = Plate(*go, kRow);
+    auto button = go->AddComponent<engine::Button>();
+    button->set_targetGraphic(plate);
+    Label(*go, "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, 26, Color::white(), engine::TextAnchor::MiddleCenter)
+        ->SetAlias(alias);
+    return button;
+  };
+  PlayerProfileView::Tab profileTab;
+  profileTab.index = PlayerProfileView::kProfileTab;
+  profileTab.button = tabButton("ProfileTab", 0.02f, 0.30f, PlayerProfileView::kProfileTabAlias);
+  for (const char* name : {"Name", "DanCaption", "Dan", "Tag", "Badge", "Details"}) {
+    if (auto child = card->transform()->Find(name)) profileTab.objects.push_back(child->gameObject());
+  }
+  PlayerProfileView::Tab medalsTab;
+  medalsTab.index = PlayerProfileView::kMedalsTab;
+  medalsTab.button = tabButton("MedalsTab", 0.32f, 0.60f, PlayerProfileView::kMedalsTabAlias);
+  medalsTab.objects.push_back(medals);
+  view->tabs = {profileTab, medalsTab};
 
   auto close = Child(*card, "CloseButton", {0.30f, 0.04f}, {0.70f, 0.15f});
   auto closePlate = Plate(*close, kClose);

@@ -4,6 +4,7 @@
 #include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
+#include "fight_view/reward_panels.h"
 #include "online/quests/daily_quest_service.h"
 #include "platform/engine/number_format.h"
 #include "rules/pack_shop.h"
@@ -34,17 +35,12 @@ void DailyQuestRewardPage::ShowNext() {
     const DailyQuestDef* def = content && quest ? content->FindDailyQuest(quest->get_id()) : nullptr;
     titleLabel->SetText(def ? def->GetDescription() : std::string());
   }
-  lines_.clear();
+  if (rewardView) rewardView->Clear();
   if (quest && quest->get_loot()) {
     // The profile's part of the reward is applied on a copy: the service's record stays as sent.
     protocol::Loot loot = *quest->get_loot();
-    lines_ = LootItemsPage::LootLines(loot);
     PackShop::Instance().ApplyLoot(loot);
-  }
-  if (rewardLabel) {
-    std::string text;
-    for (const std::string& line : lines_) text += (text.empty() ? "" : "\n") + line;
-    rewardLabel->SetText(text);
+    if (rewardView) rewardView->ShowLoot(*quest->get_loot());
   }
   quests->erase(quests->begin());
 }

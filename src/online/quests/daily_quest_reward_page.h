@@ -12,26 +12,24 @@
 namespace riposte {
 
 class DailyQuestService;
+class ItemIconSpawner;
 
 class DailyQuestRewardPage : public ResultPage {
  public:
   engine::Ref<LabelAlias> titleLabel;
-  // One line per reward item of the shown quest.
-  engine::Ref<LabelAlias> rewardLabel;
+  // The shown quest's reward: one icon with its count per part of its loot.
+  engine::Ref<ItemIconSpawner> rewardView;
   engine::Ref<engine::Button> nextButton;
 
   // Takes the service's completed list and shows its first quest.
   void Show();
   void ShowNext();
   void OnNextClicked() { ShowNext(); }
-  // What the reward view shows now.
-  const std::vector<std::string>& RewardLines() const { return lines_; }
   std::int32_t ShownQuestId() const { return shown_; }
   std::string DumpState() const override;
 
  private:
   std::shared_ptr<DailyQuestService> service_;
-  std::vector<std::string> lines_;
   std::int32_t shown_ = -1;
   bool wired_ = false;
 };

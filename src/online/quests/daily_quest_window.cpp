@@ -7,6 +7,7 @@
 #include "core/sound/sound_cues.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
+#include "fight_view/reward_panels.h"
 #include "foundation/log.h"
 #include "online/online_session.h"
 #include "online/quests/daily_quest_service.h"
@@ -27,7 +28,8 @@ constexpr float kViewHeight = 170.0f;
 constexpr float kBarWidth = 380.0f;
 constexpr float kBarHeight = 22.0f;
 constexpr float kSlotStep = 180.0f;
-constexpr int kRewardFontSize = 26;
+// A size of 200 percent stands for two thirds of the icons' own height.
+constexpr float kRewardIconDivisor = 300.0f;
 constexpr int kTitleFontSize = 44;
 const engine::Color kViewColour(0.16f, 0.20f, 0.32f, 1.0f);
 const engine::Color kBarColour(0.08f, 0.09f, 0.14f, 1.0f);
@@ -69,8 +71,9 @@ void BuildView(engine::GameObject& root) {
   bp::Plain(view->progressMark, kFillColour);
   view->progressLabel = bp::Label(active, "Progress", {200.0f, 40.0f}, {70.0f, 10.0f}, 26, kWhite);
   view->ratingLabel = bp::Label(active, "Rating", {140.0f, 40.0f}, {250.0f, 10.0f}, 26, kGold);
-  view->rewardsLabel = bp::Label(active, "Rewards", {560.0f, 48.0f}, {-120.0f, -45.0f}, kRewardFontSize, kWhite,
-                                 engine::TextAnchor::MiddleLeft);
+  // The icons come at 120 points: the holder scales them to the line's height.
+  auto rewards = bp::Child(active, "Rewards", {560.0f, 48.0f}, {-120.0f, -45.0f});
+  view->rewardIcons = ItemIconSpawner::MakeRow(*rewards, {560.0f * kRewardIconDivisor / 200.0f, 120.0f}, {0.0f, 0.0f}, kWhite);
   view->renewButton = MakeButton(active, "RenewButton", {280.0f, -45.0f}, kRenewColour);
   view->renewButton->caption->SetAlias(QuestTexts::kRenewButton);
   view->completedRoot = bp::Child(top, "Completed", {kViewWidth, kViewHeight}, {0.0f, 0.0f});
@@ -158,37 +161,31 @@ void DailyQuestView::UpdateRewards() {
   if (!quest_ || !quest_->get_loot()) return;
   const protocol::Loot& loot = *quest_->get_loot();
   const auto content = GameContent::Service();
-  std::string text;
+  // The rating has its label: the row shows the currencies, the consumables and the gems.
+  protocol::Loot shown;
   int entries = 0;
-  const auto entry = [&](std::string icon, std::int64_t amount) {
-    const std::string marker = QuestTexts::kIconMarker;
-    for (std::size_t at = icon.find(marker); at != std::string::npos; at = icon.find(marker, at)) {
-      icon.replace(at, marker.size(), QuestTexts::kIconReplacement);
-    }
-    std::string one = QuestTexts::kRewardEntry;
-    one.replace(one.find("{0}"), 3, icon);
-    one.replace(one.find("{1}"), 3, Int(amount));
-    text += one;
-    ++entries;
-  };
   for (const auto* list : {&loot.get_currencies(), &loot.get_consumables()}) {
+    auto& into = list == &loot.get_currencies() ? shown.get_currencies() : shown.get_consumables();
     for (const auto& item : *list) {
       if (!item) continue;
       const std::string name = item->get_name().value_or("");
-      // An item the content does not know still shows its amount, under its own name.
+      // The row leaves out an item the content does not know, and says so.
       if (!content || !content->FindItemAny(name)) Log::Error("Daily quest reward: no content item " + name);
-      entry(name, item->get_value());
+      into.push_back(item);
+      ++entries;
     }
   }
-  if (loot.get_gems() > 0) entry(QuestTexts::kGemIcon, loot.get_gems());
-  reward_size_ = entries < 2 ? QuestTexts::kSizeOne : QuestTexts::kSizeMany;
-  const std::string placeholder = QuestTexts::kSizePlaceholder;
-  for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at)) {
-    text.replace(at, placeholder.size(), reward_size_);
+  if (loot.get_gems() > 0) {
+    shown.set_gems(loot.get_gems());
+    ++entries;
   }
-  if (!rewardsLabel) return;
-  rewardsLabel->SetBaseFontSize(kRewardFontSize * (entries < 2 ? 200 : 160) / 200);
-  rewardsLabel->SetText(text);
+  reward_size_ = entries < 2 ? QuestTexts::kSizeOne : QuestTexts::kSizeMany;
+  if (!rewardIcons) return;
+  rewardIcons->Clear();
+  // The holder takes the size, so that a row too wide for its place still shrinks to fit it.
+  const float size = static_cast<float>(entries < 2 ? 200 : 160) / kRewardIconDivisor;
+  if (const auto holder = rewardIcons->transform()->parent()) holder->set_localScale({size, size, 1.0f});
+  rewardIcons->ShowLoot(shown);
 }
 
 void DailyQuestView::SetRenewVisible(bool visible) {

@@ -22,6 +22,8 @@ namespace riposte {
 struct DailyQuestDef;
 class DailyQuestService;
 
+class ItemIconSpawner;
+
 class DailyQuestView : public engine::MonoBehaviour {
  public:
   // Target kinds that show a mark instead of a bar (bit k for kind k, kinds 0 to 14).
@@ -34,7 +36,9 @@ class DailyQuestView : public engine::MonoBehaviour {
   engine::Ref<LabelAlias> progressLabel;
   engine::Ref<LabelAlias> ratingLabel;
   engine::Ref<engine::GameObject> progressMark;
-  engine::Ref<LabelAlias> rewardsLabel;
+  // The rewards: an icon with its count per currency, consumable and the gems (the rating has
+  // its own label); sized by the number of entries.
+  engine::Ref<ItemIconSpawner> rewardIcons;
   engine::Ref<WindowButton> renewButton;
   engine::Ref<engine::GameObject> completedRoot;
   engine::Ref<LabelAlias> timerLabel;
@@ -60,7 +64,7 @@ class DailyQuestView : public engine::MonoBehaviour {
   float Progress() const { return progress_; }
   std::int32_t LastPrice() const { return last_price_; }
   std::int64_t RefreshTime() const { return refresh_time_; }
-  // The rewards' picture size: "200" for one entry, "160" for more.
+  // The rewards' picture size in percent of the line: "200" for one entry, "160" for more.
   const std::string& RewardSize() const { return reward_size_; }
   const std::shared_ptr<const protocol::DailyQuest>& Quest() const { return quest_; }
 

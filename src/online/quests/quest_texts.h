@@ -14,16 +14,9 @@ inline constexpr const char* kNext = "daily.next";
 // Progress "3/10" and the rating reward "+ 40".
 inline constexpr const char* kProgressSeparator = "/";
 inline constexpr const char* kRatingPrefix = "+ ";
-// One reward entry: {0} the icon's name, {1} the amount. The pictures' size, 200 for one entry
-// and 160 for more, is in percent of the label's own size; the placeholder takes it where an
-// entry format names it.
-inline constexpr const char* kRewardEntry = "{1} {0}  ";
-inline constexpr const char* kSizePlaceholder = "%SIZE%";
+// The rewards' picture size in percent of their line: 200 for one entry, 160 for more.
 inline constexpr const char* kSizeOne = "200";
 inline constexpr const char* kSizeMany = "160";
-inline constexpr const char* kIconMarker = "icons/";
-inline constexpr const char* kIconReplacement = "";
-inline constexpr const char* kGemIcon = "gems";
 // The forced renewal's caption: the price.
 inline constexpr const char* kPriceFormat = "{0}";
 inline constexpr const char* kTimeSeparator = ":";

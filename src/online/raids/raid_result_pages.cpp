@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/sound/sound_facade.h"
+#include "fight_view/reward_panels.h"
 #include "foundation/random/random_utils.h"
 #include "online/online_session.h"
 #include "online/quests/daily_quest_reward_page.h"
@@ -301,7 +302,7 @@ void BuildDailyQuestsPage(engine::GameObject& root) {
   auto panel = Panel(root, {900.0f, 420.0f});
   auto page = root.AddComponent<DailyQuestRewardPage>();
   page->titleLabel = bp::Label(panel, "Quest", {860.0f, 120.0f}, {0.0f, 120.0f}, 36, kTextColour);
-  page->rewardLabel = bp::Label(panel, "Reward", {860.0f, 120.0f}, {0.0f, 10.0f}, 30, kNumberColour);
+  page->rewardView = ItemIconSpawner::MakeRow(*panel->gameObject(), {860.0f, 140.0f}, {0.0f, 10.0f}, kNumberColour);
   AddButton(*page, panel, {0.0f, -130.0f});
   page->nextButton = page->button;
 }

@@ -5,22 +5,73 @@
 
 #include "data/content_tables.h"
 #include "foundation/log.h"
+#include "online/lobby/player_profile_popup.h"
 #include "online/seasons/season_leaderboard_service.h"
+#include "online/seasons/season_parts.h"
+#include "platform/engine/prefabs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/engine/transform.h"
 #include "profile/game_data.h"
 #include "ui/images/resolution_image.h"
 #include "ui/lists/layout_container.h"
 #include "ui/text/label_alias.h"
 #include "ui/text/localization.h"
+#include "ui/widgets/selectors.h"
 
 namespace riposte {
 
 namespace {
 
 const engine::Color kDarkText(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f);
-const engine::Color kBlack(0.0f, 0.0f, 0.0f, 1.0f);
+// A place that earned no reward, light on the dark slot.
+const engine::Color kNoReward(0.75f, 0.78f, 0.85f, 1.0f);
+const engine::Color kSlotColour(0.08f, 0.09f, 0.14f, 1.0f);
+
+constexpr const char* kTipPrefab = "ui/season/medal_tip";
+
+// The tip's plain popup: a dark plate with one line of text.
+engine::Ref<engine::GameObject> DefaultTipPrefab() {
+  if (!engine::Prefabs::IsRegistered(kTipPrefab)) {
+    engine::Prefabs::Register(kTipPrefab, "MedalTip", [](engine::GameObject& root) {
+      auto rect = root.AddComponent<engine::RectTransform>();
+      rect->set_sizeDelta({420.0f, 70.0f});
+      auto backdrop = root.AddComponent<engine::Image>();
+      backdrop->set_color(engine::Color(0.08f, 0.10f, 0.16f, 0.94f));
+      backdrop->set_raycastTarget(false);
+      auto popup = root.AddComponent<PopupLabel>();
+      popup->rect = rect;
+      popup->body = season_parts::Text("Body", root, {400.0f, 60.0f}, {0.0f, 0.0f}, 24);
+      popup->body->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    });
+  }
+  return engine::Prefabs::Template(kTipPrefab);
+}
 
 }  // namespace
+
+engine::Ref<engine::GameObject> SeasonMedalsPanel::RowPrefab() {
+  if (!engine::Prefabs::IsRegistered(kRowPrefab)) {
+    engine::Prefabs::Register(kRowPrefab, "MedalRow", [](engine::GameObject& root) {
+      root.AddComponent<engine::RectTransform>()->set_sizeDelta({560.0f, 130.0f});
+      auto panel = root.AddComponent<SeasonMedalsPanel>();
+      static constexpr const char* kSlotNames[kSlots] = {"Slot0", "Slot1", "Slot2"};
+      for (int i = 0; i < kSlots; ++i) {
+        Slot slot;
+        slot.object = season_parts::Part(kSlotNames[i], root, {124.0f, 124.0f}, {-170.0f + 170.0f * static_cast<float>(i), 0.0f});
+        auto plate = slot.object->AddComponent<engine::Image>();
+        plate->set_color(kSlotColour);
+        slot.button = slot.object->AddComponent<engine::Button>();
+        slot.button->set_targetGraphic(plate);
+        slot.icon = season_parts::Part("Icon", *slot.object, {80.0f, 80.0f}, {0.0f, 14.0f})->AddComponent<ResolutionImage>();
+        slot.icon->set_raycastTarget(false);
+        slot.placeLabel = season_parts::Text("Place", *slot.object, {120.0f, 36.0f}, {0.0f, -42.0f}, 28, kNoReward);
+        panel->slots.push_back(slot);
+      }
+    });
+  }
+  return engine::Prefabs::Template(kRowPrefab);
+}
 
 // ---- one page ----
 
@@ -35,16 +86,22 @@ void SeasonMedalsPanel::ShowPage(const MedalPage& page) {
     const bool used = i < page_.medals.size() && page_.medals[i];
     if (slot.object) slot.object->SetActive(used);
     if (!used) continue;
+    if (slot.button) {
+      slot.button->onClick().RemoveAllListeners();
+      const int index = static_cast<int>(i);
+      slot.button->onClick().AddListener([this, index] { OnSlotTapped(index); });
+      slot.button->set_interactable(true);
+    }
     const auto& medal = page_.medals[i];
     const PlaceReward* reward = SeasonLeaderboardService::FindRewardForPlace(medal->get_place());
     if (slot.icon) {
-      slot.icon->SetPrefix(kIconFolder);
+      slot.icon->SetPrefix("");
       // A place without a reward shows no icon.
       slot.icon->gameObject()->SetActive(reward != nullptr);
-      if (reward) slot.icon->SetPath(reward->icon);
+      if (reward) slot.icon->SetPath(std::string(kIconFolder) + reward->icon);
     }
     if (slot.placeLabel) {
-      slot.placeLabel->set_color(reward ? reward->colour : kBlack);
+      slot.placeLabel->set_color(reward ? reward->colour : kNoReward);
       slot.placeLabel->SetText(std::to_string(medal->get_place()));
     }
   }
@@ -172,11 +229,23 @@ void SeasonMedalsTab::ShowHint(const MedalTip& tip) {
   if (bottomBound && tip.y < bottomBound->position().y) return;
   if (topBound && tip.y > topBound->position().y) return;
   const std::string text = Localization::Get(kTipAlias) + kTipSeparator + tip.date;
-  if (showTip) {
-    showTip(text, engine::Vector3(tip.x, tip.y, tip.z));
-  } else {
-    Log::Info("SeasonMedalsTab: " + text);
+  HideTip();
+  shownTip_ = PopupLabel::Spawn(tipPrefab ? tipPrefab : DefaultTipPrefab(), PopupSingleton::Instance(), tip.x, tip.y,
+                                tip.z, kTipSeconds, -1.0f, -1.0f);
+  if (shownTip_) shownTip_->SetText(text);
+}
+
+void SeasonMedalsTab::HideTip() {
+  if (shownTip_ && shownTip_->gameObject()) {
+    shownTip_->gameObject()->SetActive(false);
+    engine::Object::Destroy(shownTip_->gameObject());
   }
+  shownTip_ = nullptr;
+}
+
+void SeasonMedalsTab::OnDisable() {
+  HideTip();
+  PlayerProfileTab::OnDisable();
 }
 
 }  // namespace riposte

@@ -11,6 +11,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/vector3.h"
+#include "platform/ui/button.h"
 #include "protocol/player_messages.h"
 #include "ui/lists/panel_base.h"
 #include "ui/windows/page_panel.h"
@@ -19,6 +20,7 @@ namespace riposte {
 
 class LabelAlias;
 class LayoutContainer;
+class PopupLabel;
 class ResolutionImage;
 struct PlaceReward;
 
@@ -36,12 +38,17 @@ struct MedalTip {
 class SeasonMedalsPanel : public PanelBase {
  public:
   static constexpr int kSlots = 3;
-  static constexpr const char* kIconFolder = "season/medals/";
+  static constexpr const char* kIconFolder = "ui/";
+  // A row of three medal slots, built by code.
+  static constexpr const char* kRowPrefab = "ui/season/medal_row";
+  static engine::Ref<engine::GameObject> RowPrefab();
 
   struct Slot {
     engine::Ref<engine::GameObject> object;
     engine::Ref<ResolutionImage> icon;
     engine::Ref<LabelAlias> placeLabel;
+    // The tap on the medal; unset: the slot tells nothing.
+    engine::Ref<engine::Button> button;
   };
 
   std::function<void(const MedalTip&)> tipCallback;
@@ -93,12 +100,17 @@ class SeasonMedalsTab : public PlayerProfileTab {
   engine::Ref<LabelAlias> topCountLabel;
   engine::Ref<LabelAlias> otherCountLabel;
   engine::Ref<SeasonMedalsPanel> rowPrefab;
-  // Shows a tip text at a point; unset: tips are only told to the log.
-  std::function<void(const std::string& text, const engine::Vector3& at)> showTip;
+  // The tip's popup (a `PopupLabel`); unset: the tab's own plain one.
+  engine::Ref<engine::GameObject> tipPrefab;
+  static constexpr float kTipSeconds = 20.0f;
 
   void SetPlayer(std::shared_ptr<const protocol::PublicPlayer> player) override;
   void Refresh();
+  // The tip pops up on the popup layer over the tapped medal; a new tip replaces the shown one.
   void ShowHint(const MedalTip& tip);
+  void HideTip();
+  const engine::Ref<PopupLabel>& ShownTip() const { return shownTip_; }
+  void OnDisable() override;
   const std::vector<MedalPage>& Rows() const { return rows_; }
   const std::vector<engine::Ref<SeasonMedalsPanel>>& RowPanels() const { return panels_; }
 
@@ -113,6 +125,7 @@ class SeasonMedalsTab : public PlayerProfileTab {
   void BuildRows(const std::vector<std::shared_ptr<const protocol::SeasonMedal>>& medals);
   std::vector<MedalPage> rows_;
   std::vector<engine::Ref<SeasonMedalsPanel>> panels_;
+  engine::Ref<PopupLabel> shownTip_;
 };
 
 }  // namespace riposte

@@ -9,17 +9,19 @@
 #include "core/sound/sound_facade.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
+#include "fight_view/reward_panels.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
+#include "online/online_hosts.h"
 #include "online/player_state.h"
 #include "online/seasons/leaderboard_list_view.h"
 #include "online/seasons/league_window.h"
 #include "online/seasons/season_leaderboard_service.h"
+#include "online/seasons/season_windows.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/dotween.h"
 #include "platform/tween/shortcuts.h"
-#include "rules/reward_text.h"
 #include "ui/images/resolution_image.h"
 #include "ui/lists/layout_container.h"
 #include "ui/text/label_alias.h"
@@ -259,7 +261,12 @@ void SeasonLootContainerPage::Update() {
 
 void SeasonLootPage::Show(const protocol::Loot& loot) {
   SetupButtons(true, kHighlightedStyle, kCollectAlias, false, kOrdinaryStyle, "");
-  if (lootLabel) lootLabel->SetText(RewardText::BuildLootText(loot, 32, 32));
+  if (lootView) {
+    // A page shown again starts an empty row.
+    lootView->Clear();
+    lootView->ShowLoot(loot);
+  }
+  OnlineHost::Current().RefreshHub();
 }
 
 // ---- new dan ----
@@ -341,6 +348,11 @@ void SeasonRewardPage::OnFirstButton() {
   if (!listening_) {
     WindowManager::Instance().WindowClosed().Add(this, &SeasonRewardPage::OnWindowClosed);
     listening_ = true;
+  }
+  // Window 27 opens on its leaderboard panel, at the first tab.
+  if (auto* board = dynamic_cast<SeasonLeaderboardWindow*>(opened_.get())) {
+    board->PrepareLeaderboard();
+    board->SelectFirstTab(0);
   }
 }
 

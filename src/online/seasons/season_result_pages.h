@@ -25,6 +25,7 @@ namespace riposte {
 class LabelAlias;
 class LayoutContainer;
 class LeaderboardListView;
+class ItemIconSpawner;
 class ResolutionImage;
 struct LootContainerDef;
 struct PlaceReward;
@@ -139,11 +140,12 @@ class SeasonLootContainerPage : public SeasonResultPage {
   std::string played_;
 };
 
-// The reward's contents; the window applied them to the profile before.
+// The reward's contents as a row of icons with their counts; the window applied them to the
+// profile before, and the hub is told to show the new amounts.
 class SeasonLootPage : public SeasonResultPage {
  public:
   static constexpr const char* kCollectAlias = "season.result.collect";
-  engine::Ref<LabelAlias> lootLabel;
+  engine::Ref<ItemIconSpawner> lootView;
   void Show(const protocol::Loot& loot);
 };
 

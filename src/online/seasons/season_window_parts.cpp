@@ -4,6 +4,7 @@
 #include "online/online_services.h"
 #include "ui/text/server_text.h"
 #include "data/content_tables.h"
+#include "fight_view/reward_panels.h"
 #include "online/clans/clan_texts.h"
 #include "online/seasons/leaderboard_list_view.h"
 #include "online/seasons/season_parts.h"
@@ -180,7 +181,8 @@ void SeasonFinishWindow::EnsureParts() {
   }
   if (!contentsPage) {
     contentsPage = Page<SeasonLootPage>("ContentsPage", parent);
-    contentsPage->lootLabel = sp::Text("Loot", *contentsPage->gameObject(), {800.0f, 300.0f}, {0.0f, 40.0f}, 30);
+    contentsPage->lootView = ItemIconSpawner::MakeRow(*contentsPage->gameObject(), {800.0f, 200.0f}, {0.0f, 40.0f},
+                                                    engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
   }
   if (!danPage) {
     danPage = Page<SeasonDanPage>("DanPage", parent);

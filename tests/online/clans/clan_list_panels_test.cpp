@@ -1,7 +1,9 @@
 // The clan search panel over a recording finder and short clan source: the rows' tints, member
 // limits and own marker, the input's rewrite and status, what a search sends, empty and failed
 // answers, answers after the panel is gone, and a rebuild of an inactive list.
+#include "online/online_services.h"
 #include "online/clans/clan_list_panels.h"
+#include "online/clans/short_clan_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,33 @@ TEST_F(ClanSearchPanelTest, AnswersAfterThePanelIsGoneReachNothing) {
   list->get_id() = {40};
   find(RequestResult(std::string(protocol::Command::FindClans), list, 0, std::nullopt, 1, {}));
   EXPECT_TRUE(asked_.empty());
+}
+
+TEST_F(ClanSearchPanelTest, APanelDestroyedWhileTheShortClanCacheWaitsLeavesNoCallbackInIt) {
+  ResultHandler answer;
+  std::any state;
+  auto cache = std::make_shared<Service15>([&](const protocol::ClanIdList&, ResultHandler handler, std::any carried) {
+    answer = std::move(handler);
+    state = std::move(carried);
+    return 1;
+  });
+  // The online services are made once: they start again with this cache in the slot.
+  OnlineServices::ResetForTests();
+  OnlineServices::Current().makers.shortClans = [cache] { return cache; };
+  ASSERT_EQ(ShortClanCache::Current(), cache);
+  panel_->sources.shortClans = nullptr;
+  AnswerFind(0, {40, 41});
+  ASSERT_TRUE(answer) << "the cache asks the server for the clans it lacks";
+  EXPECT_EQ(cache->WaitingCount(), 1u);
+  engine::Object::DestroyImmediate(panel_->gameObject());
+  panel_ = nullptr;
+  EXPECT_EQ(cache->WaitingCount(), 0u) << "the dead panel's callback left the cache";
+  // The server's late answer is kept by the cache and calls into nothing.
+  auto clans = std::make_shared<protocol::ShortClans>();
+  clans->get_values() = {Short(40, "Wolves", 3, 10), Short(41, "Otters", 5, 20)};
+  answer(RequestResult(std::string(protocol::Command::GetShortClans), clans, 0, std::nullopt, 1, state));
+  EXPECT_EQ(cache->CachedCount(), 2u);
+  OnlineServices::ResetForTests();
 }
 
 TEST_F(ClanSearchPanelTest, AListGoingInactiveEmptiesAfterwardsAndARebuildFillsItAgain) {

@@ -2,6 +2,7 @@
 // first, the raid lobby comes back only when it had been shown, a player without clan, the own
 // clan's change reading the shown player again, the clan answer's one path, a screen request
 // hiding it, the tag of a nickname and a prefab that is not a game object.
+#include "online/online_services.h"
 #include "online/lobby/player_profile_popup.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,13 @@
 #include <vector>
 
 #include "core/screens/screen_manager.h"
-#include "online/online_services.h"
+#include "core/services/game_content.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
 #include "online/clans/clan_manager.h"
+#include "online/lobby/player_profile_view.h"
 #include "online/lobby/raid_lobby.h"
+#include "online/seasons/season_medals.h"
 #include "online/profile_sync.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
@@ -25,6 +30,7 @@
 #include "tests/support/golden_picture.h"
 #include "tests/support/localized_fixture.h"
 #include "ui/text/localization.h"
+#include "ui/widgets/selectors.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte {
@@ -216,6 +222,74 @@ TEST_F(PlayerProfilePopupTest, APrefabThatIsNotAGameObjectOpensNothing) {
 }
 
 // What a player sees: the names, dan and tag, and the clan row with the clan's name and icon.
+TEST_F(PlayerProfilePopupTest, TheMedalsTabShowsTheShownPlayersMedalsAndEveryNewShowStartsOnTheProfile) {
+  auto player = Player(5, "Ann Vexa");
+  auto stats = std::make_shared<p::PlayerStats>();
+  for (std::int64_t start : {3000, 1000, 2000, 4000}) {
+    auto medal = std::make_shared<p::SeasonMedal>();
+    medal->set_place(static_cast<std::int32_t>(start / 1000));
+    auto at = std::make_shared<p::Timestamp>();
+    at->set_value(start * 86400);
+    medal->set_season_start(at);
+    stats->get_season_medals().push_back(medal);
+  }
+  player->set_player_stats(stats);
+  PopupSingleton::ShowPlayerProfile(player);
+  const auto popup = PopupSingleton::Existing();
+  ASSERT_TRUE(popup && popup->view && popup->view->medalsTab);
+  const auto tab = popup->view->medalsTab;
+  EXPECT_FALSE(tab->gameObject()->activeSelf());
+  for (const auto& t : popup->view->tabs) {
+    if (t.index == PlayerProfileView::kMedalsTab) t.button->onClick().Invoke();
+  }
+  EXPECT_TRUE(tab->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->Content()->nameLabel->gameObject()->activeSelf()) << "the profile's own part makes room";
+  ASSERT_EQ(tab->RowPanels().size(), 3u) << "three, one, and the empty row";
+  EXPECT_EQ(tab->RowPanels()[0]->Page().medals[0]->get_place(), 1) << "the oldest season first";
+  EXPECT_EQ(tab->RowPanels()[1]->ShownSlots(), 1);
+
+  tab->RowPanels()[0]->slots[0].button->onClick().Invoke();
+  ASSERT_TRUE(tab->ShownTip()) << "a tapped medal tells its season";
+  const auto tip = tab->ShownTip();
+  int closed = 0;
+  popup->view->Closed().Add(this, [&closed] { ++closed; });
+  popup->Hide();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(tip->gameObject()->activeSelf()) << "the tip goes with the popup";
+
+  PopupSingleton::ShowPlayerProfile(Player(6, "Bo"));
+  EXPECT_EQ(popup->view->SelectedTab(), PlayerProfileView::kProfileTab);
+  EXPECT_FALSE(tab->gameObject()->activeSelf());
+  EXPECT_TRUE(popup->Content()->nameLabel->gameObject()->activeSelf());
+}
+
+// The medals tab in German: the tab captions, the title and the tier counts fit their places.
+TEST_F(PlayerProfilePopupTest, TheMedalsTabAsShownInGerman) {
+  auto table = std::make_shared<SeasonTable>();
+  for (std::uint32_t bound : {1u, 3u, 10u}) {
+    PlaceReward reward;
+    reward.key = bound;
+    reward.icon = bound == 1 ? "seasons/medal_1" : bound == 3 ? "seasons/medal_2" : "seasons/medal_3";
+    reward.colour = bound == 1 ? engine::Color(1.0f, 0.84f, 0.0f, 1.0f) : engine::Color(0.75f, 0.75f, 0.75f, 1.0f);
+    table->tiers.push_back(reward);
+  }
+  GameContent::Service()->SetSeasonTable(table);
+  Localization::ChangeLanguage(Localization::FindLanguage("de"), true);
+  auto player = Player(5, "Ann Vexa");
+  auto stats = std::make_shared<p::PlayerStats>();
+  for (std::int32_t place : {1, 2, 7, 30}) {
+    auto medal = std::make_shared<p::SeasonMedal>();
+    medal->set_place(place);
+    stats->get_season_medals().push_back(medal);
+  }
+  player->set_player_stats(stats);
+  PopupSingleton::ShowPlayerProfile(player);
+  PopupSingleton::Existing()->view->SelectTab(PlayerProfileView::kMedalsTab);
+  Frames(2);
+  testing::ExpectFrameLooksLikeGolden("tests/online/golden/player_profile_medals_de.png");
+  GameContent::Service()->SetSeasonTable(nullptr);
+}
+
 TEST_F(PlayerProfilePopupTest, ThePopupAsShown) {
   PopupSingleton::ShowPlayerProfile(Player(5, "Ann Vexa", 40, "ann#4711"));
   auto clan = std::make_shared<p::Clan>();

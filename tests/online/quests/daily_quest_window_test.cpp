@@ -13,6 +13,7 @@
 #include "online/online_services.h"
 #include "data/content_service.h"
 #include "data/content_tables.h"
+#include "fight_view/reward_panels.h"
 #include "foundation/event_hub.h"
 #include "online/quests/daily_quest_button.h"
 #include "online/quests/daily_quest_service.h"
@@ -21,6 +22,7 @@
 #include "tests/support/daily_quest_host_fake.h"
 #include "tests/support/daily_quest_records.h"
 #include "tests/support/localized_fixture.h"
+#include "tests/support/loot_row_text.h"
 
 namespace riposte {
 namespace {
@@ -55,6 +57,13 @@ class DailyQuestWindowTest : public testing::LocalizedEngineTest {
     }
     table_ = table;
     GameContent::Service()->SetDailyQuests(table);
+    // The quests' currency, known to the content, so its reward shows its icon.
+    auto index = std::make_shared<ItemIndexTable>();
+    ItemIndexEntry coins;
+    coins.id = "coins";
+    coins.type = "currency";
+    index->items = {coins};
+    GameContent::Service()->SetItemIndex(index);
     service_ = OnlineServices::Current().Quests();
     service_->SetHost(host_);
     service_->OnWentOffline();
@@ -64,6 +73,7 @@ class DailyQuestWindowTest : public testing::LocalizedEngineTest {
     if (window_) engine::Object::DestroyImmediate(window_->gameObject());
     service_->SetHost(nullptr);
     service_->OnWentOffline();
+    GameContent::Service()->SetItemIndex(nullptr);
     LocalizedEngineTest::TearDown();
   }
   void Open() {
@@ -115,9 +125,9 @@ TEST_F(DailyQuestWindowTest, AnActiveQuestShowsItsProgressRatingAndRewards) {
     const char* dump;
     const char* rewards;
   } const cases[] = {
-      {"kind 2: the bar, one reward", Quest(1), "quest=1 active bar rewards=200", "150 coins  "},
-      {"kind 3: the mark, coins and gems", Quest(2, 5, 0, 7), "quest=2 active mark rewards=160", "150 coins  7 gems  "},
-      {"a maximum of 1: texts only", Quest(3, 1), "quest=3 active texts rewards=200", "150 coins  "},
+      {"kind 2: the bar, one reward", Quest(1), "quest=1 active bar rewards=200", "misc.coins 150"},
+      {"kind 3: the mark, coins and gems", Quest(2, 5, 0, 7), "quest=2 active mark rewards=160", "misc.coins 150; icons/items/gems 7"},
+      {"a maximum of 1: texts only", Quest(3, 1), "quest=3 active texts rewards=200", "misc.coins 150"},
   };
   service_->Apply(List({Quest(9)}));
   Open();
@@ -126,7 +136,7 @@ TEST_F(DailyQuestWindowTest, AnActiveQuestShowsItsProgressRatingAndRewards) {
     SCOPED_TRACE(c.what);
     view->Fill(c.quest);
     EXPECT_EQ(view->DumpState(), c.dump);
-    EXPECT_EQ(view->rewardsLabel->GetText(), c.rewards);
+    EXPECT_EQ(testing::LootRowText(*view->rewardIcons), c.rewards);
     EXPECT_EQ(view->titleLabel->GetText(), "Quest " + std::to_string(c.quest->get_id()));
     EXPECT_EQ(view->ratingLabel->GetText(), "+ 30");
     EXPECT_TRUE(view->renewButton->gameObject()->activeSelf()) << "never renewed: free";

@@ -28,6 +28,7 @@
 #include "tests/platform/ui/ui_fixture.h"
 #include "support/quiet_raid_sources.h"
 #include "tests/support/golden_picture.h"
+#include "tests/support/loot_row_text.h"
 #include "ui/text/label_alias.h"
 #include "ui/text/localization.h"
 
@@ -213,8 +214,7 @@ std::shared_ptr<p::DailyQuest> Quest(std::int32_t id, std::int32_t progress, std
   auto loot = std::make_shared<p::Loot>();
   loot->set_gems(id * 10);
   auto item = std::make_shared<p::CountableItem>();
-  // A server's name stays as it came.
-  item->set_name("^potion^");
+  item->set_name("potion");
   item->set_value(2);
   loot->get_consumables().push_back(item);
   quest->set_loot(loot);
@@ -236,17 +236,37 @@ void CompleteQuests(const std::vector<std::int32_t>& ids) {
   service->Apply(after);
 }
 
+// The quests' consumable, known to the content, so its reward shows its icon.
+void KnowThePotion() {
+  auto index = std::make_shared<ItemIndexTable>();
+  ItemIndexEntry potion;
+  potion.id = "potion";
+  potion.type = "consumable";
+  index->items = {potion};
+  GameContent::Service()->SetItemIndex(index);
+}
+
+// The row's icons that stand on screen: the ones taken away before are gone from it.
+int ShownIcons(const ItemIconSpawner& row) {
+  int shown = 0;
+  for (int i = 0; i < row.container->childCount(); ++i) shown += row.container->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+  return shown;
+}
+
 TEST_F(RaidResultPagesTest, TheDailyQuestsPageShowsEachCompletedQuestsRewardThenIsDone) {
+  KnowThePotion();
   CompleteQuests({4, 5});
   auto page = Make<DailyQuestsPage>(RaidResultPagePrefabs::kDailyQuestsPage);
   int done = 0;
   page->Done().AddListener([&done] { ++done; });
   page->Show();
   EXPECT_EQ(page->ShownQuestId(), 4);
-  EXPECT_EQ(page->rewardLabel->GetText(), "40 gems\n^potion^ x2");
+  EXPECT_EQ(testing::LootRowText(*page->rewardView), "ui/items/potion 2; icons/items/gems 40");
   EXPECT_EQ(OnlineServices::Current().Quests()->CompletedQuests().size(), 1u) << "a shown reward leaves the list";
   page->nextButton->onClick().Invoke();
   EXPECT_EQ(page->ShownQuestId(), 5);
+  EXPECT_EQ(testing::LootRowText(*page->rewardView), "ui/items/potion 2; icons/items/gems 50") << "the row shows the second quest's reward alone";
+  EXPECT_EQ(ShownIcons(*page->rewardView), 2);
   EXPECT_EQ(done, 0);
   page->nextButton->onClick().Invoke();
   EXPECT_EQ(done, 1);
@@ -292,6 +312,7 @@ TEST_F(RaidResultPagesTest, TheDailyQuestsPageLooksAsDrawn) {
   def.goal.count = 5;
   table->quests[2] = def;
   GameContent::Service()->SetDailyQuests(table);
+  KnowThePotion();
   CompleteQuests({2});
   auto page = Make<DailyQuestsPage>(RaidResultPagePrefabs::kDailyQuestsPage);
   page->Show();

@@ -85,7 +85,7 @@ TEST_F(SeasonMedalsTest, APanelShowsItsMedalsInTheirRewardsAndTellsTheTappedDate
   panel->ShowPage(MedalPage{{Medal(40, 0)}});
   EXPECT_EQ(panel->ShownSlots(), 1);
   EXPECT_FALSE(panel->slots[0].icon->gameObject()->activeSelf()) << "no reward, no icon";
-  EXPECT_EQ(panel->slots[0].placeLabel->color(), engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(panel->slots[0].placeLabel->color(), engine::Color(0.75f, 0.78f, 0.85f, 1.0f)) << "a plain light number";
 
   panel->ShowPage(MedalPage{{Medal(1, 86400000), Medal(2, 0)}});
   panel->OnSlotTapped(1);
