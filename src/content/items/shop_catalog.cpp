@@ -226,9 +226,10 @@ void ShopCatalog::Add(std::shared_ptr<ShopItem> item) {
   products_.push_back(std::move(item));
 }
 
-std::vector<std::shared_ptr<ShopItem>>& ShopCatalog::GetListByName(const std::string& name) {
-  if (const int category = CategoryIndex(name); category >= 0) return categories_[category];
-  return lists_[name];
+std::vector<std::shared_ptr<ShopItem>>* ShopCatalog::GetListByName(std::string_view name) {
+  if (const int category = CategoryIndex(name); category >= 0) return &categories_[category];
+  const auto found = lists_.find(name);
+  return found == lists_.end() ? nullptr : &found->second;
 }
 
 const std::vector<std::shared_ptr<ShopItem>>* ShopCatalog::FindList(std::string_view name) const {

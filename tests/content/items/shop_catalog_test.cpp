@@ -123,8 +123,11 @@ TEST_F(ShopCatalogTest, GroupsContentAndNamedListsAreReadWithTheirContext) {
   EXPECT_TRUE(log_.Contains(engine::LogType::Error, "missing"));
   EXPECT_EQ(Ids(catalog.CategoryList(0)), "blade") << "a list may not take a category's name";
   EXPECT_EQ(catalog.FindList("other"), nullptr);
-  EXPECT_TRUE(catalog.GetListByName("other").empty()) << "made on first use";
-  EXPECT_NE(catalog.FindList("other"), nullptr);
+  EXPECT_EQ(catalog.GetListByName("other"), nullptr);
+  EXPECT_EQ(catalog.FindList("other"), nullptr) << "an unknown name makes no list";
+  EXPECT_EQ(catalog.GetListByName(""), nullptr);
+  ASSERT_NE(catalog.GetListByName("spotlight"), nullptr);
+  EXPECT_EQ(Ids(*catalog.GetListByName("spotlight")), "blade,pack");
 }
 
 TEST_F(ShopCatalogTest, TwoMoneyProductsOfOneStoreIdMakeOneDefinitionAndBothTakeItsMetadata) {
