@@ -155,10 +155,12 @@ TEST_P(PurchaseCompareWalkTest, AnOwnedItemsStatsAreComparedWithItsUpgrade) {
 
   // Bought, the offer is the next grade's; before, the stats stand alone.
   EXPECT_EQ(sabreBefore, "stats power=35");
-  // Beside each value, the one the next grade gives.
-  EXPECT_EQ(sabreAfter, "compare " + sabreNext);
+  // Beside each value, the one the next grade gives, as the catalogue's grades name them.
+  EXPECT_EQ(sabreAfter, "compare power=35>40");
+  EXPECT_EQ(sabreNext, "power=35>40");
   EXPECT_EQ(shieldBefore, "stats defence=4 guard=45");
-  EXPECT_EQ(shieldAfter, "compare " + shieldNext);
+  EXPECT_EQ(shieldAfter, "compare defence=4>6 guard=45>52");
+  EXPECT_EQ(shieldNext, "defence=4>6 guard=45>52");
   EXPECT_EQ(goods, "hidden");
   ASSERT_EQ(pictures.size(), 2u);
   for (const auto& [name, bytes] : pictures) {

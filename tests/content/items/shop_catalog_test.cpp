@@ -259,3 +259,40 @@ TEST_F(ShopCatalogTest, TheReportListsTheListsItsFilterNames) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// A grade's own stats, for the stats the products carry without a rule of their own: the grade
+// gives them (the level group's too), and a stat a grade does not name stays the item's.
+TEST_F(ShopCatalogTest, AGradeGivesItsOwnStatsAndKeepsTheOnesItDoesNotName) {
+  ASSERT_TRUE(document_.load_string(R"(<products>
+      <product id="sabre" category="weapon" power="35" luck="5" level="0">
+        <levels name="sabreLevels"><level level="1" playerLevel="2" coins="250" power="40" /></levels>
+      </product>
+      <levelGroup id="sabreLevels"><level level="2" playerLevel="4" coins="300" power="46" luck="0" /></levelGroup>
+    </products>)"));
+  ShopCatalog& catalog = ShopCatalog::Instance();
+  ASSERT_TRUE(catalog.Load(document_.child(c::kRoot), {"power", "luck"}));
+  const ShopItemPtr sabre = catalog.FindById("sabre");
+  ASSERT_TRUE(sabre);
+  const auto stat = [](const ShopItemPtr& item, const char* name) {
+    int32_t value = -1;
+    return item && item->Stats.Apply(name, value, false, false) ? value : -1;
+  };
+  struct Case {
+    int level;
+    int power, luck;
+  };
+  for (const Case& c : {Case{1, 40, 5}, Case{2, 46, 0}}) {
+    SCOPED_TRACE(c.level);
+    const ShopItemPtr grade = sabre->GetVariantByLevel(c.level);
+    ASSERT_TRUE(grade);
+    EXPECT_EQ(stat(grade, "power"), c.power);
+    EXPECT_EQ(stat(grade, "luck"), c.luck);
+  }
+  EXPECT_EQ(stat(sabre, "power"), 35) << "the item itself keeps its own";
+}
+
+}  // namespace
+}  // namespace riposte
