@@ -130,10 +130,11 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
         return;
       }
       script_ = std::move(text);
-      // The script's start replies are in force before the game's start request, which comes
-      // before the session.
+      // The script's start replies and held backup are in force before the game's start
+      // request and backup check, which come before the session.
       for (const game_server::ScriptCommand& command : read.commands) {
-        if (command.kind == game_server::ScriptCommand::Kind::Start) gameServer_->Run(command);
+        using Kind = game_server::ScriptCommand::Kind;
+        if (command.kind == Kind::Start || command.kind == Kind::Backup) gameServer_->Run(command);
       }
     }
     gameServer_->RunThread();

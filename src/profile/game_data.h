@@ -511,8 +511,9 @@ class GameData {
   // Sets the first restart switch, then the segment prices.
   static void ApplySegmentSettings();
   static bool RestartSwitch();
-  // The catalogue's list of the name, filled from the products of that group when empty.
-  static std::vector<ShopItemPtr>& GetProductGroup(const std::string& name);
+  // The catalogue's list of the name; when it has none or an empty one, the products whose
+  // category is the name.
+  static std::vector<ShopItemPtr> GetProductGroup(const std::string& name);
 
   // Application pause (game_data_pause.cpp). What the pause handler reads of the layers above;
   // each member may be empty (no fight shown, no overlay, no reception time, interval 0).

@@ -38,14 +38,14 @@ bool& RestartFlag() {
 
 bool GameData::RestartSwitch() { return RestartFlag(); }
 
-std::vector<ShopItemPtr>& GameData::GetProductGroup(const std::string& name) {
+std::vector<ShopItemPtr> GameData::GetProductGroup(const std::string& name) {
   ShopCatalog& catalog = ShopCatalog::Instance();
-  std::vector<ShopItemPtr>& list = catalog.GetListByName(name);
-  if (!list.empty()) return list;
+  if (const std::vector<ShopItemPtr>* list = catalog.GetListByName(name); list && !list->empty()) return *list;
+  std::vector<ShopItemPtr> group;
   for (const auto& item : catalog.Products()) {
-    if (item && item->Category == name) list.push_back(item);
+    if (item && item->Category == name) group.push_back(item);
   }
-  return list;
+  return group;
 }
 
 void GameData::ApplyStoreSettings() {

@@ -226,11 +226,13 @@ void ProgressSync::ShowResult() {
   dialog->Show();
 }
 
-void ProgressSync::ShowUpdateNeeded() {
+void ProgressSync::ShowUpdateNeeded(bool fromPlatform) {
   const Backup& backup = S().backup;
   auto dialog = std::make_shared<NativeDialog>(
       Localization::Get(kUpdateTitle),
-      Localization::Get(kUpdateText, {engine::FormatInt(backup.level), Localization::FormatUnixDate(backup.time)}));
+      fromPlatform
+          ? Localization::Get(kUpdatePlatformText)
+          : Localization::Get(kUpdateText, {engine::FormatInt(backup.level), Localization::FormatUnixDate(backup.time)}));
   dialog->AddButton(Localization::Get(kUpdateStore), [] { WindowHelpers::OpenConfiguredUrl(); });
   dialog->AddButton(Localization::Get(kUpdateKeep), [] { KeepCurrent(); });
   dialog->SetCloseHandler([] { KeepCurrent(); });
@@ -442,10 +444,11 @@ void ProgressSync::OnPlatformSaved(const std::string&) {
   runner->CallLater([] { RunOnce(S().continuation); }, kContinuationDelay);
 }
 
-void ProgressSync::OnPlatformProgress(const std::vector<std::uint8_t>& bytes) {
-  // Handed-back bytes are outside input too: kept only when the archive reads whole.
+void ProgressSync::OnPlatformProgress(const std::string& version, const std::vector<std::uint8_t>& bytes) {
+  // Handed-back bytes are outside input too: kept only when the archive reads whole. Without
+  // the version that stored them there is no telling whether this game can read them.
   bool kept = false;
-  if (!bytes.empty() && bytes.size() <= BackupArchive::kMaxInflated) {
+  if (!version.empty() && !bytes.empty() && bytes.size() <= BackupArchive::kMaxInflated) {
     kept = KeepBytes(bytes);
     if (!kept) Log::Error("Progress backup: the stored progress could not be kept");
     if (kept && !ArchiveReads()) {
@@ -454,7 +457,13 @@ void ProgressSync::OnPlatformProgress(const std::vector<std::uint8_t>& bytes) {
     }
   }
   RunOnce(S().callback);
-  if (kept) ShowConfirm(1);
+  if (!kept) return;
+  // Progress a newer game stored is never restored here: the player may update or keep his own.
+  if (AppVersion::IsAtLeastText(AppVersion::FromText(GameVersion()), version)) {
+    ShowConfirm(1);
+  } else {
+    ShowUpdateNeeded(true);
+  }
 }
 
 void ProgressSync::ResetForTests() {

@@ -8,7 +8,8 @@
 // and restarts the game. No backup, or keeping the current progress: the progress is uploaded.
 // While the game runs the progress is uploaded again on a repeating job. The platform answers
 // through its two events: the saved reply runs a pending continuation 0.1 s later, handed-back
-// progress is checked the same way and offered. Every callback and continuation runs once; a
+// progress is checked the same way and offered, unless a newer game stored it (the update
+// dialog then). Every callback and continuation runs once; a
 // refused download or restore keeps the local progress and fails the check. Static; main thread.
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,7 @@ class ProgressSync {
   static constexpr const char* kResultKeep = "backup_found_keep";
   static constexpr const char* kUpdateTitle = "backup_update_title";
   static constexpr const char* kUpdateText = "backup_update_text";    // {0} level, {1} date
+  static constexpr const char* kUpdatePlatformText = "backup_update_platform_text";
   static constexpr const char* kUpdateStore = "backup_update_store";
   static constexpr const char* kUpdateKeep = "backup_update_keep";
   static constexpr const char* kConfirmTitle = "progress_restore_title";
@@ -93,7 +95,8 @@ class ProgressSync {
   // The three dialogs. ShowConfirm's flag: 0 from the restore offer (its second button shows
   // the offer again), 1 from the platform (nothing more).
   static void ShowResult();
-  static void ShowUpdateNeeded();
+  // From the platform the dialog names no level or date: the platform tells neither.
+  static void ShowUpdateNeeded(bool fromPlatform = false);
   static void ShowConfirm(int flag = 1);
   // Restore, then the restart; a refused archive restarts nothing and fails the check.
   static bool OnRestoreConfirmed();
@@ -144,9 +147,8 @@ class ProgressSync {
   static void OnUploaded();
   static void OnUploadReply();
   static void Fail(std::string_view text);
-  static bool OfferKept(bool from_platform, const std::string& version);
   static void OnPlatformSaved(const std::string& text);
-  static void OnPlatformProgress(const std::vector<std::uint8_t>& bytes);
+  static void OnPlatformProgress(const std::string& version, const std::vector<std::uint8_t>& bytes);
 };
 
 }  // namespace riposte

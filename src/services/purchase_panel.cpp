@@ -40,8 +40,11 @@ constexpr const char* kFontPath = "fonts/Ui";
 const engine::Color kPlate(0.12f, 0.15f, 0.25f, 0.95f);
 // Light enough that a short price's red reads at 4.5:1.
 const engine::Color kButtonPlate(0.98f, 0.95f, 0.85f, 1.0f);
-// The scale of the button container inside the panel.
-constexpr float kContainerScale = 0.3f;
+// Where the stat rows sit in the panel (its left side under the texts), and the buttons beside them.
+constexpr engine::Vector2 kStatsSize{135.0f, 85.0f};
+constexpr engine::Vector2 kStatsAt{-64.0f, -25.0f};
+constexpr engine::Vector2 kButtonsAt{0.0f, -30.0f};
+constexpr engine::Vector2 kButtonsBesideStatsAt{70.0f, -30.0f};
 // Large enough for the price strokes to carry their colour at the container's scale.
 constexpr int kCaptionSize = 84;
 
@@ -143,7 +146,8 @@ Ref<PurchasePanel> PurchasePanel::Build(engine::Transform& parent) {
     label->SetText("");
     label->gameObject()->SetActive(false);
   }
-  auto container = Child("Buttons", *root->transform(), {kContainerWidth, kContainerHeight}, {0.0f, -30.0f});
+  panel->comparisonView = StatComparisonView::Build(*root->transform(), kStatsSize, kStatsAt);
+  auto container = Child("Buttons", *root->transform(), {kContainerWidth, kContainerHeight}, kButtonsAt);
   panel->buttonContainer = container->GetComponent<engine::RectTransform>();
   panel->buttonContainer->set_localScale({kContainerScale, kContainerScale, 1.0f});
   // Eight buttons at once; the online currency's when a pack first needs it.
@@ -263,7 +267,28 @@ void PurchasePanel::UpdateView() {
   for (auto& button : buttons_) button.button->gameObject()->SetActive(false);
   ShowPrices();
   ApplyDim(!product_ || product_->PlayerLevel > OfferItem::ProfileLevel());
+  ShowComparison();
   ScreenHost().RefreshHubPanel();
+}
+
+void PurchasePanel::ShowComparison() {
+  bool shown = false;
+  if (comparisonView && product_ && ScreenHost().ShopMode() != kNoComparisonMode) {
+    // An owned item compares the grade it is at with the next one.
+    const ShopItemPtr current =
+        owned_ && owned_->GetDisplayDefinition() && !IsPack(*product_) ? owned_->GetDisplayDefinition() : product_;
+    const ShopItemPtr next = NextGrade();
+    comparisonView->Show(current, next, UpgradesShown() && is_owned_ && next);
+    shown = comparisonView->gameObject()->activeSelf();
+  } else if (comparisonView) {
+    comparisonView->gameObject()->SetActive(false);
+  }
+  // The buttons take the panel's width, or the right half beside the stats.
+  if (buttonContainer) {
+    const float scale = shown ? kBesideStatsScale : kContainerScale;
+    buttonContainer->set_localScale({scale, scale, 1.0f});
+    buttonContainer->set_anchoredPosition(shown ? kButtonsBesideStatsAt : kButtonsAt);
+  }
 }
 
 void PurchasePanel::ApplyDim(bool dimmed) {

@@ -23,6 +23,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "services/stat_comparison_view.h"
 #include "ui/text/label_alias.h"
 
 namespace riposte {
@@ -120,6 +121,8 @@ class PurchasePanel : public engine::MonoBehaviour {
   engine::Ref<LabelAlias> secondTextLabel;
   engine::Ref<LabelAlias> timerLabel;
   engine::Ref<engine::RectTransform> buttonContainer;
+  // The product's stats, against its next grade while an upgrade is offered.
+  engine::Ref<StatComparisonView> comparisonView;
   // The kind-1 button (a scripted step points at it).
   engine::Ref<engine::Button> buyButton;
 
@@ -190,6 +193,11 @@ class PurchasePanel : public engine::MonoBehaviour {
   static float SlotY(int place, int count);
   static constexpr float kContainerWidth = 540.0f;
   static constexpr float kContainerHeight = 360.0f;
+  // The screen's mode without the stat rows (its goods section: they have none to show).
+  static constexpr int kNoComparisonMode = 6;
+  // The button container's scale and place: across the panel, or beside the stat rows.
+  static constexpr float kContainerScale = 0.3f;
+  static constexpr float kBesideStatsScale = 0.24f;
 
   void Update() override;
 
@@ -199,6 +207,7 @@ class PurchasePanel : public engine::MonoBehaviour {
   void ShowButton(int kind, const std::string& text, bool alias, const engine::Color& color);
   void ShowPrices();
   void ShowTexts();
+  void ShowComparison();
   void LayOutButtons();
   void ApplyDim(bool dimmed);
   int64_t RemainingSeconds() const;

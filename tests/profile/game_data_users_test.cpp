@@ -260,8 +260,9 @@ TEST_F(GameDataUsersTest, ProductOverridesChangeOnlyTheNamedStoreProducts) {
   auto gems = make("gems_small", GameData::kOverrideKind);
   auto other = make("gems_large", GameData::kOverrideKind);
   auto notStore = make("blade_copy", "weapon");
-  std::vector<ShopItemPtr>& list = ShopCatalog::Instance().GetListByName(GameData::kOverrideKind);
-  list = {gems, other};
+  std::vector<ShopItemPtr>* list = ShopCatalog::Instance().GetListByName(GameData::kOverrideKind);
+  ASSERT_NE(list, nullptr);
+  *list = {gems, other};
 
   pugi::xml_document doc;
   doc.load_string(R"(<ProductOverrides>
@@ -278,7 +279,7 @@ TEST_F(GameDataUsersTest, ProductOverridesChangeOnlyTheNamedStoreProducts) {
   EXPECT_EQ(other->StorePriceText, "$1");
   EXPECT_EQ(notStore->StorePriceText, "$1") << "only products of the store kind are searched";
   GameData::ApplyProductOverrides(pugi::xml_node());
-  list.clear();
+  list->clear();
 
   EXPECT_TRUE(ProductIdMatch("gems_small")(*gems));
   EXPECT_FALSE(ProductIdMatch("Gems_small")(gems)) << "ordinal";

@@ -40,7 +40,9 @@ class ProgressSyncTest : public testing::ShopProfileTest {
   }
   static std::string UserText() { return FileUtils::ReadAllText(GameData::GetUserFilePath()); }
   // The platform hands back what it stored.
-  static void Deliver(const std::vector<std::uint8_t>& bytes) { PlatformGameService::ProgressLoaded().Invoke(bytes); }
+  static void Deliver(const std::vector<std::uint8_t>& bytes) {
+    PlatformGameService::ProgressLoaded().Invoke(ProgressSync::GameVersion(), bytes);
+  }
 
   std::shared_ptr<testing::RecordingGameService> identity;
   bool checks_were_on_ = false;

@@ -373,13 +373,14 @@ class PurchaseRouteTest : public PurchasePanelTest {
         <product id="cloak" category="armor" coins="50" gems="8" level="0">
           <levels><level level="1" playerLevel="1" coins="70" gems="12" duration="300" skipPrice="9" /></levels>
         </product>
-        <product id="mail" category="armor" coins="50" gems="8" level="0">
-          <levels><level level="1" playerLevel="1" coins="80" gems="11" /></levels>
+        <product id="mail" category="armor" coins="50" gems="8" guard="20" luck="5" level="0">
+          <levels><level level="1" playerLevel="1" coins="80" gems="11" guard="26" luck="0" /></levels>
         </product>
         <product id="reset" category="pack" gems="10" kind="progressReset" />
       </products>)"));
     for (pugi::xml_node node : products_.child(catalog_names::kRoot).children()) {
       auto product = std::make_shared<ShopItem>(node);
+      product->LoadFightValues(node, std::vector<std::string>{"power", "defence", "guard", "luck"});
       if (pugi::xml_node levels = node.child(catalog_names::kLevels)) {
         std::vector<ShopItemLevel> read;
         for (pugi::xml_node level : levels.children()) read.emplace_back(level, "");
@@ -405,6 +406,15 @@ class PurchaseRouteTest : public PurchasePanelTest {
   void Own(const ShopItemPtr& product) {
     ASSERT_TRUE(Shop::CheckPrice2(product));
     Owned(product)->RecomputeVariant(profile_->GetLevel());
+  }
+  // Owned, its next grade with more guard and no luck (its stats set as the rules' stat
+  // definitions would have read them from the level).
+  void OwnWithStrongerGrade(const ShopItemPtr& product) {
+    Own(product);
+    const ShopItemPtr next = Owned(product)->GetNextVariant();
+    ASSERT_TRUE(next);
+    next->Stats.Set("guard", 26, false);
+    next->Stats.Set("luck", 0, false);
   }
   // What the profile holds of the product: "none" or its count, whether it runs out, whether
   // it is upgraded.
@@ -618,6 +628,58 @@ TEST_F(PurchasePanelTest, APackNamesItsFirstContentInItsTitleAndDescription) {
   }
   EXPECT_EQ(PurchasePanel::AlignBrackets("(5) and (1200), (x)"), "(    5) and (1,200), (    x)");
   EXPECT_EQ(PurchasePanel::AlignBrackets("no brackets (open"), "no brackets (open");
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// The stat rows: a product's stats alone, its owned grade against the next while an upgrade is
+// offered (a stat the grade takes away shows its fall), none for a product without stats or in
+// the goods section; the buttons keep the panel's width only while no row shows.
+TEST_F(PurchaseRouteTest, TheStatRowsCompareAnOwnedItemWithItsUpgradeOnlyWhileOneIsOffered) {
+  struct Case {
+    const char* what;
+    const char* product;
+    bool owned, upgradesShown;
+    int mode;
+    const char* rows;  // "hidden" when none show
+  };
+  const Case cases[] = {
+      {"on offer", "mail", false, true, 0, "stats guard=20 luck=5"},
+      {"owned, an upgrade offered", "mail", true, true, 0, "compare guard=20>26 luck=5>0"},
+      {"owned, upgrades not yet offered", "mail", true, false, 0, "stats guard=20 luck=5"},
+      {"owned, in the goods section", "mail", true, true, PurchasePanel::kNoComparisonMode, "hidden"},
+      {"no stats", "tonic", false, true, 0, "hidden"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ShopItemPtr product = Fresh(c.product);
+    if (c.owned) OwnWithStrongerGrade(product);
+    profile_->SetShowUpgrades(c.upgradesShown);
+    host_->mode = c.mode;
+    panel_->SetProduct(product);
+    const auto& view = panel_->comparisonView;
+    const bool shown = view->gameObject()->activeSelf();
+    EXPECT_EQ(shown ? view->DumpState() : std::string("hidden"), c.rows);
+    EXPECT_FLOAT_EQ(panel_->buttonContainer->localScale().x,
+                    shown ? PurchasePanel::kBesideStatsScale : PurchasePanel::kContainerScale);
+  }
+  // The changes, in the rise's and the fall's colours.
+  const ShopItemPtr mail = Fresh("mail");
+  OwnWithStrongerGrade(mail);
+  profile_->SetShowUpgrades(true);
+  host_->mode = 0;
+  panel_->SetProduct(mail);
+  const auto& rows = panel_->comparisonView->Rows();
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].change->text(), "+6");
+  EXPECT_EQ(rows[0].change->color(), StatComparisonView::kRise);
+  EXPECT_EQ(rows[1].change->text(), "-5");
+  EXPECT_EQ(rows[1].change->color(), StatComparisonView::kFall);
+  EXPECT_FALSE(rows[2].object->activeSelf());
 }
 
 }  // namespace

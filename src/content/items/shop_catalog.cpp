@@ -28,14 +28,14 @@ namespace {
 
 // The level children of a parent, at most the bound, in document order.
 std::vector<ShopItemLevel> ReadLevels(pugi::xml_node parent, const std::string& groupName,
-                                      std::string_view owner) {
+                                      std::string_view owner, const StatNameIndex& statNames) {
   std::vector<ShopItemLevel> levels;
   for (pugi::xml_node node : parent.children(catalog_names::kLevel)) {
     if (levels.size() >= ShopCatalog::kMaxLevels) {
       Log::ErrorFormat("{0} has more than {1} levels; the rest is ignored", owner, ShopCatalog::kMaxLevels);
       break;
     }
-    levels.emplace_back(node, groupName);
+    levels.emplace_back(node, groupName, &statNames);
   }
   return levels;
 }
@@ -159,6 +159,7 @@ bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& stat
   Clear();
   if (!root) return false;
   ReadGroups(root.child(catalog_names::kGroups));
+  const StatNameIndex statIndex(statNames);
   for (pugi::xml_node node : root.children(catalog_names::kLevelGroup)) {
     if (level_groups_.size() >= kMaxLevelGroups) {
       Log::ErrorFormat("The product list holds more than {0} level groups; the rest is ignored",
@@ -167,10 +168,9 @@ bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& stat
     }
     ShopLevelGroup group;
     group.name = node.attribute(catalog_names::kLevelGroupId).value();
-    group.levels = ReadLevels(node, group.name, group.name);
+    group.levels = ReadLevels(node, group.name, group.name, statIndex);
     level_groups_.push_back(std::move(group));
   }
-  const StatNameIndex statIndex(statNames);
   int32_t position = 0;
   for (pugi::xml_node node : root.children(catalog_names::kProduct)) {
     const int32_t index = position++;
@@ -187,7 +187,7 @@ bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& stat
     }
     if (!statNames.empty()) item->LoadFightValues(node, statIndex);
     if (pugi::xml_node levels = node.child(catalog_names::kLevels)) {
-      item->AddLevels(ReadLevels(levels, item->LevelTableName, item->Id));
+      item->AddLevels(ReadLevels(levels, item->LevelTableName, item->Id, statIndex));
       item->SortLevels();
     }
     if (pugi::xml_node sale = node.child(catalog_names::kSale)) item->StoreSale = ReadSale(sale, item->Id);
@@ -226,9 +226,10 @@ void ShopCatalog::Add(std::shared_ptr<ShopItem> item) {
   products_.push_back(std::move(item));
 }
 
-std::vector<std::shared_ptr<ShopItem>>& ShopCatalog::GetListByName(const std::string& name) {
-  if (const int category = CategoryIndex(name); category >= 0) return categories_[category];
-  return lists_[name];
+std::vector<std::shared_ptr<ShopItem>>* ShopCatalog::GetListByName(std::string_view name) {
+  if (const int category = CategoryIndex(name); category >= 0) return &categories_[category];
+  const auto found = lists_.find(name);
+  return found == lists_.end() ? nullptr : &found->second;
 }
 
 const std::vector<std::shared_ptr<ShopItem>>* ShopCatalog::FindList(std::string_view name) const {

@@ -66,9 +66,9 @@ class ShopCatalog {
   // Every product whose store id equals the text, in catalogue order; none for an empty text.
   std::vector<std::shared_ptr<ShopItem>> FindByStoreId(std::string_view storeId) const;
   std::vector<std::shared_ptr<ShopItem>> GetStoreProducts() const;
-  // A category's list for a category name, else the named list of that name (the file's named
-  // lists, or one made empty on first use).
-  std::vector<std::shared_ptr<ShopItem>>& GetListByName(const std::string& name);
+  // A category's list for a category name, else the file's named list of that name; null for
+  // any other name, and nothing is made for it.
+  std::vector<std::shared_ptr<ShopItem>>* GetListByName(std::string_view name);
   // The category's or named list, null for any other name; nothing is made.
   const std::vector<std::shared_ptr<ShopItem>>* FindList(std::string_view name) const;
   // Every store product whose id is the store product's takes its metadata.

@@ -188,7 +188,7 @@ void ShopItem::CopyCategoryTexts(const std::string& category, const std::string&
   if (!subCategory.empty()) SubCategory = subCategory;
 }
 
-ShopItemLevel::ShopItemLevel(pugi::xml_node e, const std::string& groupName) {
+ShopItemLevel::ShopItemLevel(pugi::xml_node e, const std::string& groupName, const StatNameIndex* statNames) {
   enum LevelAttr : std::size_t { kLDuration, kLSkipPrice, kLCoins, kLGems, kLPlayerLevel, kLItemLevel, kLVariantGate, kLCount };
   static constexpr xml_first_match::Names<kLCount> kLevelNames(
       {n::kDuration, n::kSkipPrice, n::kCoins, n::kGems, n::kPlayerLevel, n::kItemLevel, n::kVariantGate});
@@ -202,6 +202,10 @@ ShopItemLevel::ShopItemLevel(pugi::xml_node e, const std::string& groupName) {
       if (!Values.Stats->Apply(stat->GetName(), seen, false, false)) {
         Values.Stats->Set(stat->GetName(), XmlUtils::GetInt(a, 0), false);
       }
+    } else if (statNames && statNames->Find(a.name()) >= 0) {
+      // A stat the products carry without a rule of its own: a grade gives it as it stands.
+      int32_t seen = 0;
+      if (!Values.Stats->Apply(a.name(), seen, false, false)) Values.Stats->Set(a.name(), XmlUtils::GetInt(a, 0), false);
     }
   }
   // Here an empty attribute is present and gives 0.

@@ -59,6 +59,8 @@ using SaleOfferPtr = std::shared_ptr<SaleOffer>;
 using LevelSaleMap = std::map<int32_t, SaleOfferPtr>;
 
 // The values one level element sets; 0 or empty where it sets none.
+class StatNameIndex;
+
 struct ShopItemLevelValues {
   // The level's own stats; Inherited: the item's defined stats the level does not give, one
   // table shared by all levels of an item (neither is changed once the level is made).
@@ -90,9 +92,10 @@ struct ShopItemLevel {
   ShopItemLevel() = default;
   // A level giving only an item level and a player level.
   ShopItemLevel(int32_t itemLevel, int32_t playerLevel);
-  // Reads a level element: one attribute per stat definition of the rules, then the values
-  // whose attributes exist (an empty attribute is present and gives 0).
-  ShopItemLevel(pugi::xml_node element, const std::string& groupName);
+  // Reads a level element: one attribute per stat definition of the rules or name of
+  // `statNames` (the stats the catalogue's products carry), then the values whose attributes
+  // exist (an empty attribute is present and gives 0).
+  ShopItemLevel(pugi::xml_node element, const std::string& groupName, const StatNameIndex* statNames = nullptr);
 
   ShopItemLevelValues Values;
   ShopItemLevelFlags Given;

@@ -104,6 +104,10 @@ void ShopItem::ApplyLevel(const ShopItemLevel& level) {
                        (level.Values.Inherited && RawStat(*level.Values.Inherited, stat.GetName(), value));
     if (given) Stats.Set(stat.GetName(), value, false);
   }
+  // The grade's stats without a rule of their own replace the item's.
+  level.Values.Stats->ForEach([this](const std::string& name, int32_t value) {
+    if (!RuleState::FindStat(name)) Stats.Set(name, value, false);
+  });
   const ShopItemLevelValues& v = level.Values;
   const ShopItemLevelFlags& g = level.Given;
   if (g.SkipPriceGiven) SkipPrice = v.SkipPrice;

@@ -50,6 +50,11 @@ class StatTable {
   // name given twice keeps its last value.
   void SetAll(std::vector<std::pair<std::string, int32_t>> entries);
   void Clear() { values_.clear(); }
+  // Each entry, in name order.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const Entry& entry : values_) visit(entry.first, entry.second);
+  }
   size_t Count() const { return values_.size(); }
 
  private:

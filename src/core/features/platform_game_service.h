@@ -61,7 +61,8 @@ class PlatformGameService {
   static engine::Event<const std::string&>& AchievementUnlocked();
   // The achievement's id and its progress in percent.
   static engine::Event<const std::string&, double>& ProgressReported();
-  static engine::Event<const std::vector<std::uint8_t>&>& ProgressLoaded();
+  // The stored progress handed back: the version of the game that stored it, and its bytes.
+  static engine::Event<const std::string&, const std::vector<std::uint8_t>&>& ProgressLoaded();
   static engine::Event<bool>& ProgressStored();
   // The platform's reply to a stored progress, as a text for the player.
   static engine::Event<const std::string&>& ProgressSaved();

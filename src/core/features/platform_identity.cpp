@@ -44,8 +44,8 @@ engine::Event<bool>& PlatformGameService::AchievementsReset() {
   static engine::Event<bool> event;
   return event;
 }
-engine::Event<const std::vector<std::uint8_t>&>& PlatformGameService::ProgressLoaded() {
-  static engine::Event<const std::vector<std::uint8_t>&> event;
+engine::Event<const std::string&, const std::vector<std::uint8_t>&>& PlatformGameService::ProgressLoaded() {
+  static engine::Event<const std::string&, const std::vector<std::uint8_t>&> event;
   return event;
 }
 engine::Event<bool>& PlatformGameService::ProgressStored() {

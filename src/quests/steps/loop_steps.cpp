@@ -96,8 +96,10 @@ void ForEachStageStep::Fill() {
       }
       break;
     case 4:
-      for (const ShopItemPtr& product : ShopCatalog::Instance().GetListByName(kProductList)) {
-        if (product) items_.push_back(product->Id);
+      if (const auto* list = ShopCatalog::Instance().GetListByName(kProductList)) {
+        for (const ShopItemPtr& product : *list) {
+          if (product) items_.push_back(product->Id);
+        }
       }
       break;
     case 5:

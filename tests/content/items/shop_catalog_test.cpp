@@ -123,8 +123,11 @@ TEST_F(ShopCatalogTest, GroupsContentAndNamedListsAreReadWithTheirContext) {
   EXPECT_TRUE(log_.Contains(engine::LogType::Error, "missing"));
   EXPECT_EQ(Ids(catalog.CategoryList(0)), "blade") << "a list may not take a category's name";
   EXPECT_EQ(catalog.FindList("other"), nullptr);
-  EXPECT_TRUE(catalog.GetListByName("other").empty()) << "made on first use";
-  EXPECT_NE(catalog.FindList("other"), nullptr);
+  EXPECT_EQ(catalog.GetListByName("other"), nullptr);
+  EXPECT_EQ(catalog.FindList("other"), nullptr) << "an unknown name makes no list";
+  EXPECT_EQ(catalog.GetListByName(""), nullptr);
+  ASSERT_NE(catalog.GetListByName("spotlight"), nullptr);
+  EXPECT_EQ(Ids(*catalog.GetListByName("spotlight")), "blade,pack");
 }
 
 TEST_F(ShopCatalogTest, TwoMoneyProductsOfOneStoreIdMakeOneDefinitionAndBothTakeItsMetadata) {
@@ -252,6 +255,43 @@ TEST_F(ShopCatalogTest, TheReportListsTheListsItsFilterNames) {
   EXPECT_EQ(report.find("store:"), std::string::npos) << report;
   EXPECT_TRUE(log_.Contains(engine::LogType::Log, "#0 gems 'Gems' store com.x.gems $1"));
   EXPECT_NE(catalog.WriteReport("ring").find("rented 60 s"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// A grade's own stats, for the stats the products carry without a rule of their own: the grade
+// gives them (the level group's too), and a stat a grade does not name stays the item's.
+TEST_F(ShopCatalogTest, AGradeGivesItsOwnStatsAndKeepsTheOnesItDoesNotName) {
+  ASSERT_TRUE(document_.load_string(R"(<products>
+      <product id="sabre" category="weapon" power="35" luck="5" level="0">
+        <levels name="sabreLevels"><level level="1" playerLevel="2" coins="250" power="40" /></levels>
+      </product>
+      <levelGroup id="sabreLevels"><level level="2" playerLevel="4" coins="300" power="46" luck="0" /></levelGroup>
+    </products>)"));
+  ShopCatalog& catalog = ShopCatalog::Instance();
+  ASSERT_TRUE(catalog.Load(document_.child(c::kRoot), {"power", "luck"}));
+  const ShopItemPtr sabre = catalog.FindById("sabre");
+  ASSERT_TRUE(sabre);
+  const auto stat = [](const ShopItemPtr& item, const char* name) {
+    int32_t value = -1;
+    return item && item->Stats.Apply(name, value, false, false) ? value : -1;
+  };
+  struct Case {
+    int level;
+    int power, luck;
+  };
+  for (const Case& c : {Case{1, 40, 5}, Case{2, 46, 0}}) {
+    SCOPED_TRACE(c.level);
+    const ShopItemPtr grade = sabre->GetVariantByLevel(c.level);
+    ASSERT_TRUE(grade);
+    EXPECT_EQ(stat(grade, "power"), c.power);
+    EXPECT_EQ(stat(grade, "luck"), c.luck);
+  }
+  EXPECT_EQ(stat(sabre, "power"), 35) << "the item itself keeps its own";
 }
 
 }  // namespace

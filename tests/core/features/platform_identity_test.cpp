@@ -42,7 +42,8 @@ TEST_F(PlatformIdentityTest, TheLogOnlyServiceStopsAtEveryGate) {
   // The progress backup's calls are not gated: each writes its line, and no reply comes.
   bool replied = false;
   PlatformGameService::ProgressLoaded().Add(
-      engine::Delegate<void(const std::vector<std::uint8_t>&)>([&](const std::vector<std::uint8_t>&) { replied = true; }));
+      engine::Delegate<void(const std::string&, const std::vector<std::uint8_t>&)>(
+          [&](const std::string&, const std::vector<std::uint8_t>&) { replied = true; }));
   PlatformIdentity::Instance().RequestProgress();
   PlatformIdentity::Instance().StoreProgress({1, 2, 3}, 0);
   EXPECT_EQ(log.entries().size(), 2u);

@@ -391,6 +391,12 @@ TEST_F(ClanWindowTest, WindowThirtyEightHasTwoTabsAndTheFirstIsSelectedSilently)
   EXPECT_FALSE(mine->membersTabButton->interactable());
   EXPECT_FALSE(mine->CardPage()->IsShown());
   EXPECT_EQ(mine->MembersPage()->ShownClan(), own);
+  // The shown tab's button again: no sound, nothing switches.
+  mine->membersTabButton->onClick().Invoke();
+  EXPECT_EQ(mine->Tabs()->CurrentIndex(), 0);
+  EXPECT_EQ(mine->ClickSounds(), 1);
+  EXPECT_TRUE(mine->MembersPage()->IsShown());
+  EXPECT_FALSE(mine->membersTabButton->interactable());
   EXPECT_EQ(online_->hubHolders.size(), 2u);
   // A page's request closes the window.
   mine->MembersPage()->closeButton->onClick().Invoke();

@@ -24,7 +24,7 @@ int FuzzUserDocument(const std::uint8_t* data, std::size_t size) {
     document.reset();
     return 0;
   }
-  std::vector<ShopItemPtr>& store = ShopCatalog::Instance().GetListByName(GameData::kOverrideKind);
+  std::vector<ShopItemPtr>& store = *ShopCatalog::Instance().GetListByName(GameData::kOverrideKind);
   if (store.empty()) {
     auto item = std::make_shared<ShopItem>();
     item->Id = "p";

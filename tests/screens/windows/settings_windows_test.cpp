@@ -387,7 +387,7 @@ TEST_F(SettingsWindowsTest, ClosingSavesAPendingSyncFirstAndARestoreClosesBothWi
   backup->restoreButton->Click();
   EXPECT_NE(std::find(identity->calls.begin(), identity->calls.end(), "request progress"), identity->calls.end());
   EXPECT_FALSE(settings->get_IsClosed());
-  PlatformGameService::ProgressLoaded().Invoke(BackupArchive::Write({{"user_data.xml", "<UserData/>"}}));
+  PlatformGameService::ProgressLoaded().Invoke(ProgressSync::GameVersion(), BackupArchive::Write({{"user_data.xml", "<UserData/>"}}));
   Frame();
   EXPECT_TRUE(settings.get() == nullptr || settings->get_IsClosed());
   EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
@@ -409,7 +409,7 @@ TEST_F(SettingsWindowsTest, AStoredProgressIsRestoredOnlyWhenThePlayerConfirms) 
   auto restarted = [this] { return std::find(rules->steps.begin(), rules->steps.end(), "loader") != rules->steps.end(); };
   int answered = 0;
   ProgressSync::QueryPlatform([&answered] { ++answered; });
-  PlatformGameService::ProgressLoaded().Invoke({1, 2, 3});
+  PlatformGameService::ProgressLoaded().Invoke(ProgressSync::GameVersion(), {1, 2, 3});
   EXPECT_EQ(answered, 1);
   EXPECT_FALSE(engine::Object::FindObjectOfType<NativePopup>()) << "an archive that does not read is not offered";
   EXPECT_EQ(read(user), "<User/>");
@@ -419,14 +419,35 @@ TEST_F(SettingsWindowsTest, AStoredProgressIsRestoredOnlyWhenThePlayerConfirms) 
   const std::string stored = "<UserData><UserSettings user=\"3\"/></UserData>";
   const auto archive = BackupArchive::Write({{"user_data.xml", stored}});
   ProgressSync::QueryPlatform([] {});
-  PlatformGameService::ProgressLoaded().Invoke(archive);
+  PlatformGameService::ProgressLoaded().Invoke(ProgressSync::GameVersion(), archive);
   answer(ProgressSync::kConfirmNo);
   EXPECT_EQ(read(user), "<User/>") << "kept";
   EXPECT_FALSE(restarted());
   Frame();
 
+  // A newer game's progress, or one without its version, is never offered for a restore: the
+  // update dialog comes instead, or nothing.
+  ProgressSync::SetGameVersion("2.2");
   ProgressSync::QueryPlatform([] {});
-  PlatformGameService::ProgressLoaded().Invoke(archive);
+  PlatformGameService::ProgressLoaded().Invoke("", archive);
+  EXPECT_FALSE(engine::Object::FindObjectOfType<NativePopup>()) << "no version, nothing offered";
+  ProgressSync::QueryPlatform([] {});
+  PlatformGameService::ProgressLoaded().Invoke("2.3", archive);
+  auto update = engine::Object::FindObjectOfType<NativePopup>();
+  ASSERT_TRUE(update);
+  EXPECT_EQ(update->title(), Localization::Get(ProgressSync::kUpdateTitle));
+  EXPECT_EQ(update->message(), Localization::Get(ProgressSync::kUpdatePlatformText));
+  EXPECT_EQ(update->buttons(), (std::vector<std::string>{Localization::Get(ProgressSync::kUpdateStore),
+                                                         Localization::Get(ProgressSync::kUpdateKeep)}));
+  answer(ProgressSync::kUpdateKeep);
+  EXPECT_EQ(read(user).find("user=\"3\""), std::string::npos) << "the player's own progress stays";
+  EXPECT_FALSE(std::filesystem::exists(ProgressSync::get_FilePath())) << "the newer game's progress is gone";
+  EXPECT_FALSE(restarted());
+  Frame();
+  ProgressSync::SetGameVersion(std::nullopt);
+
+  ProgressSync::QueryPlatform([] {});
+  PlatformGameService::ProgressLoaded().Invoke(ProgressSync::GameVersion(), archive);
   answer(ProgressSync::kConfirmYes);
   EXPECT_NE(read(user).find("user=\"3\""), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(ProgressSync::get_FilePath())) << "the kept progress is gone";
