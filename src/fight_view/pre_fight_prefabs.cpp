@@ -4,6 +4,7 @@
 #include "platform/engine/prefabs.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/prefab_kit.h"
 
 namespace riposte {
 namespace {
@@ -35,10 +36,7 @@ void BuildStrip(GameObject& root) {
   rect->set_sizeDelta({PreFightPrefabs::kStripWidth, PreFightPrefabs::kStripHeight});
   auto strip = root.AddComponent<RewardStrip>();
   auto content = Child(root.transform(), "Content", {1.0f, PreFightPrefabs::kStripHeight});
-  auto layout = content->AddComponent<engine::HorizontalLayoutGroup>();
-  layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
-  layout->set_childForceExpandWidth(false);
-  layout->set_childForceExpandHeight(false);
+  prefab_kit::Row(*content, 0.0f, engine::TextAnchor::MiddleCenter, {.controlWidth = true, .controlHeight = true});
   strip->content = content->GetComponent<RectTransform>();
   strip->productPicture = Child(root.transform(), "Picture", {RewardStrip::kPictureWidth, 300.0f})
                               ->AddComponent<ResolutionImage>();

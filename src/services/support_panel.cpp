@@ -5,7 +5,7 @@
 #include "device/resources.h"
 #include "rules/game_rules.h"
 #include "services/support_manager.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/windows/window_manager.h"
 #include "platform/ui/canvas.h"
 
@@ -34,7 +34,7 @@ Ref<engine::GameObject> Child(const char* name, engine::GameObject& parent, Vect
 
 Ref<engine::Text> Label(engine::GameObject& object, int size, engine::TextAnchor alignment) {
   auto text = object.AddComponent<engine::Text>();
-  text->set_font(device::Resources::Load<engine::Font>(built_parts::kFontPath));
+  text->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   text->set_fontSize(size);
   text->set_color(engine::Color::white());
   text->set_alignment(alignment);

@@ -1,4 +1,5 @@
 #include "online/clans/clan_members_page.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/server_text.h"
 
 #include "foundation/log.h"
@@ -54,13 +55,7 @@ engine::Ref<LayoutContainer> MakeList(engine::GameObject& parent) {
   contentRect->set_anchorMax({0.5f, 1.0f});
   contentRect->set_pivot({0.5f, 1.0f});
   contentRect->set_anchoredPosition({0.0f, 0.0f});
-  auto group = content->AddComponent<engine::VerticalLayoutGroup>();
-  group->set_spacing(4.0f);
-  group->set_childAlignment(engine::TextAnchor::UpperCenter);
-  group->set_childControlWidth(false);
-  group->set_childControlHeight(false);
-  group->set_childForceExpandWidth(false);
-  group->set_childForceExpandHeight(false);
+  prefab_kit::Column(*content, 4.0f);
   listObject->AddComponent<engine::RectMask2D>();
   auto list = listObject->AddComponent<LayoutContainer>();
   list->set_content(contentRect);

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/images/resolution_image.h"
 #include "ui/images/frame_animator.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/duration_label.h"
 #include "ui/widgets/named_item_view.h"
 #include "ui/widgets/pointer_overlay.h"
@@ -68,12 +69,7 @@ void BuildListContent(engine::GameObject& root) {
   rect->set_anchorMax({0.0f, 0.5f});
   rect->set_pivot({0.0f, 0.5f});
   rect->set_sizeDelta({0.0f, ln::kPageHeight});
-  auto layout = root.AddComponent<engine::HorizontalLayoutGroup>();
-  layout->set_childControlWidth(false);
-  layout->set_childControlHeight(false);
-  layout->set_childForceExpandWidth(false);
-  layout->set_childForceExpandHeight(false);
-  layout->set_childAlignment(engine::TextAnchor::MiddleLeft);
+  auto layout = prefab_kit::Row(root, 0.0f, engine::TextAnchor::MiddleLeft);
   auto list = root.AddComponent<PaddedList>();
   list->layoutGroup = layout;
 }

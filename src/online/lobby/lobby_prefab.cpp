@@ -16,6 +16,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/label_alias.h"
 #include "ui/text/localization.h"
 #include "ui/windows/game_input_field.h"
@@ -113,13 +114,7 @@ void BuildChat(GameObject& root, OnlineFeatureHost::LobbyViewKind kind) {
   busy->gameObject()->SetActive(false);
   view->secondState = busy->gameObject();
   auto rows = Child(*chat, "Rows", {0.02f, 0.14f}, {0.98f, 0.99f});
-  auto layout = rows->AddComponent<engine::VerticalLayoutGroup>();
-  layout->set_spacing(6.0f);
-  layout->set_childForceExpandHeight(false);
-  layout->set_childControlHeight(false);
-  layout->set_childControlWidth(true);
-  layout->set_childForceExpandWidth(true);
-  layout->set_childAlignment(engine::TextAnchor::UpperLeft);
+  prefab_kit::Column(*rows, 6.0f, engine::TextAnchor::UpperLeft, {.controlWidth = true, .expandWidth = true});
   auto list = chat->AddComponent<LobbyMessageList>();
   list->rowParent = rows->transform();
   list->chatRowPrefab = RowTemplate(kChatRowPath);

@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 #include "rules/pack_shop.h"
 #include "ui/images/resolution_image.h"
@@ -169,13 +170,7 @@ void RaidPlayerCard::EnsureParts() {
     view->AddComponent<engine::RectMask2D>();
     auto viewRect = view->GetComponent<engine::RectTransform>();
     auto content = Part("Content", *view, {0.0f, RaidCardItemView::kHeight}, {0.0f, 0.0f});
-    auto group = content->AddComponent<engine::HorizontalLayoutGroup>();
-    group->set_spacing(0.0f);
-    group->set_childAlignment(engine::TextAnchor::MiddleCenter);
-    group->set_childControlWidth(false);
-    group->set_childControlHeight(false);
-    group->set_childForceExpandWidth(false);
-    group->set_childForceExpandHeight(false);
+    prefab_kit::Row(*content, 0.0f);
     auto list = view->AddComponent<LayoutContainer>();
     list->set_content(content->GetComponent<engine::RectTransform>());
     list->set_viewport(viewRect);

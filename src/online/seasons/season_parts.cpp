@@ -5,6 +5,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/lists/layout_container.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/label_alias.h"
 
 namespace riposte::season_parts {
@@ -58,13 +59,7 @@ engine::Ref<LayoutContainer> List(const char* name, engine::GameObject& parent, 
   contentRect->set_anchorMin({0.5f, 1.0f});
   contentRect->set_anchorMax({0.5f, 1.0f});
   contentRect->set_pivot({0.5f, 1.0f});
-  auto group = content->AddComponent<engine::VerticalLayoutGroup>();
-  group->set_spacing(4.0f);
-  group->set_childAlignment(engine::TextAnchor::UpperCenter);
-  group->set_childControlWidth(false);
-  group->set_childControlHeight(false);
-  group->set_childForceExpandWidth(false);
-  group->set_childForceExpandHeight(false);
+  prefab_kit::Column(*content, 4.0f);
   auto list = view->AddComponent<LayoutContainer>();
   list->set_content(contentRect);
   list->set_viewport(view->GetComponent<engine::RectTransform>());
