@@ -24,7 +24,7 @@ engine::Ref<LabelAlias> CardLabel(const engine::Ref<engine::Transform>& parent, 
   auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
   go->GetComponent<engine::RectTransform>()->set_sizeDelta(size);
   auto label = go->AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>("fonts/Ui"));
+  label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   label->SetBaseFontSize(fontSize);
   label->set_fontSize(fontSize);
   label->set_alignment(engine::TextAnchor::MiddleLeft);

@@ -104,7 +104,7 @@ void BuildMenuButton(engine::GameObject& root) {
   view->badgePositionB = MenuChild(root, "BadgeB", {0.0f, 0.0f}, {0.0f, 12.0f - half})->transform();
   auto badge = MenuChild(root, ln::kMenuBadge, {ln::kMenuButtonSize + 20.0f, 22.0f}, {0.0f, 12.0f - half})
                    ->AddComponent<DurationLabel>();
-  badge->set_font(device::Resources::Load<engine::Font>(ln::kFontPath));
+  badge->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   badge->SetBaseFontSize(16);
   badge->set_fontSize(16);
   badge->set_color(engine::Color::white());

@@ -47,7 +47,7 @@ Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, Ve
 
 Ref<LabelAlias> Label(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at, int fontSize) {
   auto label = Child(parent, name, size, at)->AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(ln::kFontPath));
+  label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   label->SetBaseFontSize(fontSize);
   label->set_fontSize(fontSize);
   label->set_color(Color::white());

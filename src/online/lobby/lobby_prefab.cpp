@@ -31,7 +31,6 @@ using engine::Vector2;
 using prefab_parts::Child;
 using prefab_parts::Plate;
 
-constexpr const char* kFont = "fonts/Ui";
 constexpr float kDrawerWidth = 540.0f;
 constexpr float kHandleWidth = 64.0f;
 constexpr float kTabHeight = 72.0f;
@@ -53,7 +52,7 @@ void Stretch(GameObject& root) {
 }
 
 void Style(engine::Text& text, int size, engine::TextAnchor anchor) {
-  text.set_font(device::Resources::Load<engine::Font>(kFont));
+  text.set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   text.set_fontSize(size);
   text.set_color(Color::white());
   text.set_alignment(anchor);

@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/prefab_kit.h"
 
 namespace riposte {
 namespace {
@@ -20,7 +21,6 @@ using engine::Vector2;
 using prefab_parts::Child;
 using prefab_parts::Plate;
 
-constexpr const char* kFont = "fonts/Ui";
 const Color kBackdrop{0.04f, 0.05f, 0.09f, 1.0f};
 const Color kCard{0.12f, 0.15f, 0.24f, 1.0f};
 const Color kRow{0.18f, 0.22f, 0.34f, 1.0f};
@@ -30,7 +30,7 @@ const Color kDim{0.75f, 0.78f, 0.85f, 1.0f};
 Ref<LabelAlias> Label(GameObject& parent, const char* name, Vector2 min, Vector2 max, int size, Color colour,
                       engine::TextAnchor anchor = engine::TextAnchor::MiddleLeft) {
   auto label = Child(parent, name, min, max)->AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(kFont));
+  label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   label->set_fontSize(size);
   label->set_color(colour);
   label->set_alignment(anchor);

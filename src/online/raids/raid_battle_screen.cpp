@@ -18,6 +18,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/images/resolution_image.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/label_alias.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_manager.h"
@@ -25,14 +26,12 @@
 namespace riposte {
 namespace {
 
-constexpr const char* kFont = "fonts/Ui";
-
 using prefab_parts::Child;
 
 engine::Ref<engine::Text> Label(engine::GameObject& parent, const char* name, engine::Vector2 anchorMin,
                                 engine::Vector2 anchorMax, int size, engine::TextAnchor anchor) {
   auto text = Child(parent, name, anchorMin, anchorMax)->AddComponent<engine::Text>();
-  text->set_font(device::Resources::Load<engine::Font>(kFont));
+  text->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   text->set_fontSize(size);
   text->set_color(engine::Color::white());
   text->set_alignment(anchor);
@@ -68,7 +67,7 @@ void BuildScreen(engine::GameObject& root) {
   bossObject->AddComponent<engine::Image>()->set_color(engine::Color(0.16f, 0.10f, 0.12f, 1.0f));
   auto boss = bossObject->AddComponent<RaidBossPanel>();
   auto name = Child(*bossObject, "Name", {0.05f, 0.86f}, {0.80f, 0.97f})->AddComponent<LabelAlias>();
-  name->set_font(device::Resources::Load<engine::Font>(kFont));
+  name->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   name->set_fontSize(32);
   name->set_color(engine::Color::white());
   name->set_alignment(engine::TextAnchor::MiddleLeft);
@@ -95,7 +94,7 @@ void BuildScreen(engine::GameObject& root) {
   boss->timeGroup = time->GetComponent<engine::RectTransform>();
   boss->timeLabel = Label(*time, "TimeLeft", {0.0f, 0.0f}, {1.0f, 1.0f}, 26, engine::TextAnchor::MiddleCenter);
   auto lastRound = Child(*bossObject, "LastRound", {0.05f, 0.24f}, {0.95f, 0.33f})->AddComponent<LabelAlias>();
-  lastRound->set_font(device::Resources::Load<engine::Font>(kFont));
+  lastRound->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   lastRound->set_fontSize(24);
   lastRound->set_color(engine::Color(1.0f, 0.82f, 0.30f, 1.0f));
   lastRound->set_alignment(engine::TextAnchor::MiddleCenter);

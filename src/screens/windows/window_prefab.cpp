@@ -3,14 +3,9 @@
 #include "device/resources.h"
 #include "platform/ui/image.h"
 #include "ui/images/resolution_image.h"
+#include "ui/prefab_kit.h"
 
 namespace riposte::window_prefab {
-
-namespace {
-
-constexpr const char* kFontPath = "fonts/Ui";
-
-}  // namespace
 
 engine::Ref<engine::GameObject> Child(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                       engine::Vector2 at) {
@@ -23,7 +18,7 @@ engine::Ref<engine::GameObject> Child(const char* name, engine::GameObject& pare
 
 engine::Ref<LabelAlias> Label(engine::GameObject& go, int size) {
   auto label = go.AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
+  label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   label->SetBaseFontSize(size);
   label->set_fontSize(size);
   label->set_color(engine::Color::white());

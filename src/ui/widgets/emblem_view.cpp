@@ -1,3 +1,4 @@
+#include "ui/prefab_kit.h"
 #include "ui/widgets/emblem_view.h"
 
 #include <cstddef>
@@ -72,7 +73,8 @@ engine::Ref<EmblemView> EmblemView::BuildInto(engine::GameObject& root) {
     labelRect->set_sizeDelta({36.0f, 36.0f});
     labelRect->set_anchoredPosition({34.0f, -34.0f});
     view->levelLabel = label->AddComponent<LabelAlias>();
-    view->levelLabel->set_font(device::Resources::Load<engine::Font>(kFontPath));
+    // The level number's font until a language gives its own.
+    view->levelLabel->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
     view->levelLabel->set_fontSize(18);
     view->levelLabel->set_alignment(engine::TextAnchor::MiddleCenter);
     view->secondImage->gameObject()->SetActive(false);
