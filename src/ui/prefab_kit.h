@@ -10,6 +10,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/text/label_alias.h"
+#include "ui/ui_palette.h"
 
 namespace riposte::prefab_kit {
 
@@ -18,7 +19,7 @@ inline constexpr const char* kFontPath = "fonts/Ui";
 
 // A child of the size at `at` from the point `anchor` of its parent (both anchors there).
 inline engine::Ref<engine::GameObject> Child(const engine::Ref<engine::Transform>& parent, const char* name,
-                                             engine::Vector2 size, engine::Vector2 at,
+                                             engine::Vector2 size, engine::Vector2 at = {0.0f, 0.0f},
                                              engine::Vector2 anchor = {0.5f, 0.5f}) {
   auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
   auto rect = go->GetComponent<engine::RectTransform>();
@@ -30,7 +31,8 @@ inline engine::Ref<engine::GameObject> Child(const engine::Ref<engine::Transform
 }
 
 inline engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const char* name, engine::Vector2 size,
-                                             engine::Vector2 at, engine::Vector2 anchor = {0.5f, 0.5f}) {
+                                             engine::Vector2 at = {0.0f, 0.0f},
+                                             engine::Vector2 anchor = {0.5f, 0.5f}) {
   return Child(parent.transform(), name, size, at, anchor);
 }
 
@@ -45,15 +47,15 @@ inline engine::Ref<engine::GameObject> Between(engine::GameObject& parent, const
   return go;
 }
 
-// A child stretched between the anchors `min` and `max` of its parent, no offset.
+// A child stretched between the anchors `min` and `max` of its parent, `margin` inside them.
 inline engine::Ref<engine::GameObject> Stretched(const char* name, engine::GameObject& parent, engine::Vector2 min,
-                                                 engine::Vector2 max) {
+                                                 engine::Vector2 max, float margin = 0.0f) {
   auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
   auto rect = engine::RefCast<engine::RectTransform>(object->transform());
   rect->set_anchorMin(min);
   rect->set_anchorMax(max);
-  rect->set_offsetMin({0.0f, 0.0f});
-  rect->set_offsetMax({0.0f, 0.0f});
+  rect->set_offsetMin({margin, margin});
+  rect->set_offsetMax({-margin, -margin});
   return object;
 }
 
@@ -68,13 +70,12 @@ inline engine::Ref<engine::Image> Plain(const engine::Ref<engine::GameObject>& g
   return Plain(*go, colour);
 }
 
-// A label that takes no taps, at a base size the language scales, which gets the language's
-// font with its first text.
-inline engine::Ref<LabelAlias> LanguageLabel(const engine::Ref<engine::Transform>& parent, const char* name,
-                                             engine::Vector2 size, engine::Vector2 at, int fontSize,
-                                             const engine::Color& colour,
-                                             engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-  auto label = Child(parent, name, size, at)->AddComponent<LabelAlias>();
+// A label on the object that takes no taps, at a base size the language scales; it gets the
+// language's font with its first text.
+inline engine::Ref<LabelAlias> LanguageLabelOn(engine::GameObject& go, int fontSize,
+                                               const engine::Color& colour = UiPalette::TextColor(),
+                                               engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+  auto label = go.AddComponent<LabelAlias>();
   label->SetBaseFontSize(fontSize);
   label->set_alignment(align);
   label->set_color(colour);
@@ -82,20 +83,41 @@ inline engine::Ref<LabelAlias> LanguageLabel(const engine::Ref<engine::Transform
   return label;
 }
 
+// A label on the object in the interface's font at a set size, that takes no taps.
+inline engine::Ref<LabelAlias> LabelOn(engine::GameObject& go, int fontSize, const engine::Color& colour,
+                                       engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+  auto label = LanguageLabelOn(go, fontSize, colour, align);
+  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
+  label->set_fontSize(fontSize);
+  return label;
+}
+
+// The language's label on a child of the size at the position.
+inline engine::Ref<LabelAlias> LanguageLabel(const engine::Ref<engine::Transform>& parent, const char* name,
+                                             engine::Vector2 size, engine::Vector2 at, int fontSize,
+                                             const engine::Color& colour = UiPalette::TextColor(),
+                                             engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+  return LanguageLabelOn(*Child(parent, name, size, at), fontSize, colour, align);
+}
+
 inline engine::Ref<LabelAlias> LanguageLabel(engine::GameObject& parent, const char* name, engine::Vector2 size,
-                                             engine::Vector2 at, int fontSize, const engine::Color& colour,
+                                             engine::Vector2 at, int fontSize,
+                                             const engine::Color& colour = UiPalette::TextColor(),
                                              engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
   return LanguageLabel(parent.transform(), name, size, at, fontSize, colour, align);
 }
 
-// A label in the interface's font at a set size, that takes no taps.
+// The interface font's label on a child of the size at the position.
 inline engine::Ref<LabelAlias> Label(const engine::Ref<engine::Transform>& parent, const char* name,
                                      engine::Vector2 size, engine::Vector2 at, int fontSize,
                                      const engine::Color& colour,
                                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-  auto label = LanguageLabel(parent, name, size, at, fontSize, colour, align);
-  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
-  label->set_fontSize(fontSize);
+  return LabelOn(*Child(parent, name, size, at), fontSize, colour, align);
+}
+
+// The label shows its texts as they stand, never as markup (names from the server).
+inline engine::Ref<LabelAlias> Literal(const engine::Ref<LabelAlias>& label) {
+  label->set_supportRichText(false);
   return label;
 }
 

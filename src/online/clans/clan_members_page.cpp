@@ -31,7 +31,7 @@ constexpr float kListHeight = 460.0f;
 constexpr float kListY = 25.0f;
 // The bodies carry names from the server: shown as they stand, no markup read.
 
-using clan_parts::Part;
+using prefab_kit::Child;
 
 engine::Ref<WindowButton> Button(const char* name, engine::GameObject& parent, float x, const engine::Color& colour,
                                  const char* alias) {
@@ -47,9 +47,9 @@ const engine::Color kBlue(0.16f, 0.28f, 0.50f, 1.0f);
 
 // A vertical, scrolling list of rows over the page.
 engine::Ref<LayoutContainer> MakeList(engine::GameObject& parent) {
-  auto listObject = Part("Members", parent, {ClanMemberRowView::kWidth, kListHeight}, {0.0f, kListY});
+  auto listObject = Child(parent, "Members", {ClanMemberRowView::kWidth, kListHeight}, {0.0f, kListY});
   auto listRect = engine::RefCast<engine::RectTransform>(listObject->transform());
-  auto content = Part("Content", *listObject, {ClanMemberRowView::kWidth, 0.0f}, {0.0f, 0.0f});
+  auto content = Child(*listObject, "Content", {ClanMemberRowView::kWidth, 0.0f}, {0.0f, 0.0f});
   auto contentRect = engine::RefCast<engine::RectTransform>(content->transform());
   contentRect->set_anchorMin({0.5f, 1.0f});
   contentRect->set_anchorMax({0.5f, 1.0f});

@@ -74,15 +74,6 @@ void BuildListContent(engine::GameObject& root) {
   list->layoutGroup = layout;
 }
 
-engine::Ref<engine::GameObject> MenuChild(engine::GameObject& root, const char* name, engine::Vector2 size,
-                                          engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, root.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
-
 // A plate with the record's icon, the sparkle's frames at its top right and the countdown along
 // its lower edge (or over its top, at the first badge position).
 void BuildMenuButton(engine::GameObject& root) {
@@ -96,13 +87,13 @@ void BuildMenuButton(engine::GameObject& root) {
   // Named by its record when it shows one; a path part must never be empty.
   view->pathNode = root.AddComponent<NamedElement>();
   view->pathNode->SetName(ln::kMenuButton);
-  view->icon = MenuChild(root, ln::kMenuIcon, {64.0f, 64.0f}, {0.0f, 4.0f})->AddComponent<ResolutionImage>();
+  view->icon = prefab_kit::Child(root, ln::kMenuIcon, {64.0f, 64.0f}, {0.0f, 4.0f})->AddComponent<ResolutionImage>();
   view->icon->set_raycastTarget(false);
-  view->animator = MenuChild(root, ln::kMenuFrames, {48.0f, 48.0f}, {30.0f, 30.0f})->AddComponent<FrameAnimator>();
+  view->animator = prefab_kit::Child(root, ln::kMenuFrames, {48.0f, 48.0f}, {30.0f, 30.0f})->AddComponent<FrameAnimator>();
   const float half = ln::kMenuButtonSize / 2.0f;
-  view->badgePositionA = MenuChild(root, "BadgeA", {0.0f, 0.0f}, {0.0f, half + 10.0f})->transform();
-  view->badgePositionB = MenuChild(root, "BadgeB", {0.0f, 0.0f}, {0.0f, 12.0f - half})->transform();
-  auto badge = MenuChild(root, ln::kMenuBadge, {ln::kMenuButtonSize + 20.0f, 22.0f}, {0.0f, 12.0f - half})
+  view->badgePositionA = prefab_kit::Child(root, "BadgeA", {0.0f, 0.0f}, {0.0f, half + 10.0f})->transform();
+  view->badgePositionB = prefab_kit::Child(root, "BadgeB", {0.0f, 0.0f}, {0.0f, 12.0f - half})->transform();
+  auto badge = prefab_kit::Child(root, ln::kMenuBadge, {ln::kMenuButtonSize + 20.0f, 22.0f}, {0.0f, 12.0f - half})
                    ->AddComponent<DurationLabel>();
   badge->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   badge->SetBaseFontSize(16);

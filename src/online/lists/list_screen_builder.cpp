@@ -34,16 +34,7 @@ using engine::Vector2;
 
 namespace {
 
-Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at,
-                      Vector2 anchor = {0.5f, 0.5f}) {
-  auto go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto rect = go->GetComponent<RectTransform>();
-  rect->set_anchorMin(anchor);
-  rect->set_anchorMax(anchor);
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
+using prefab_kit::Child;
 
 Ref<LabelAlias> Label(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at, int fontSize) {
   auto label = Child(parent, name, size, at)->AddComponent<LabelAlias>();
