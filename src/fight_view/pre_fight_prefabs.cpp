@@ -13,11 +13,7 @@ using engine::GameObject;
 using engine::Ref;
 using engine::RectTransform;
 
-Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, engine::Vector2 size) {
-  auto go = GameObject::CreateWith<RectTransform>(name, parent);
-  go->GetComponent<RectTransform>()->set_sizeDelta(size);
-  return go;
-}
+using prefab_kit::Child;
 
 // An icon on the left and its amount on the right; the entry sizes itself from both.
 void BuildEntry(GameObject& root) {

@@ -40,9 +40,7 @@ bool Indexes(const List& list, int index) {
 }
 
 engine::Ref<ResolutionImage> Layer(engine::GameObject& root, const char* name, float side) {
-  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, root.transform());
-  object->GetComponent<engine::RectTransform>()->set_sizeDelta({side, side});
-  auto image = object->AddComponent<ResolutionImage>();
+  auto image = prefab_kit::Child(root, name, {side, side})->AddComponent<ResolutionImage>();
   image->SetPrefix(EmblemView::kPrefix);
   return image;
 }
