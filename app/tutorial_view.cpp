@@ -17,6 +17,7 @@
 #include "rules/game_rules.h"
 #include "screens/hub/hub_screen.h"
 #include "ui/images/resolution_image.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/label_alias.h"
 #include "ui/widgets/pointer_overlay.h"
 #include "ui/widgets/ui_element.h"
@@ -26,7 +27,6 @@
 namespace riposte::app {
 namespace {
 
-constexpr const char* kFontPath = "fonts/Ui";
 constexpr const char* kWatcherName = "TutorialView";
 const engine::Color kShadeColour(0.0f, 0.0f, 0.0f, 0.6f);
 const engine::Color kPointerColour(1.0f, 0.86f, 0.2f, 1.0f);
@@ -99,7 +99,7 @@ void AddTargets(const engine::Ref<HubScreen>& hub) {
   auto captionRect = captionObject->GetComponent<engine::RectTransform>();
   captionRect->set_sizeDelta({240.0f, 80.0f});
   auto caption = captionObject->AddComponent<LabelAlias>();
-  caption->set_font(device::Resources::Load<engine::Font>(kFontPath));
+  caption->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   caption->SetBaseFontSize(40);
   caption->set_fontSize(40);
   caption->set_color(engine::Color::white());
@@ -181,7 +181,7 @@ void BuildPointer(engine::GameObject& root) {
   auto words = engine::GameObject::CreateWith<engine::RectTransform>("Words", caption->transform());
   words->GetComponent<engine::RectTransform>()->set_sizeDelta({kCaptionWidth - 24.0f, kCaptionHeight});
   auto label = words->AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
+  label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   label->SetBaseFontSize(26);
   label->set_fontSize(26);
   label->set_color(kPointerColour);

@@ -17,7 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "rules/ui_tuning.h"
 #include "scene_frames.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/popup_base.h"
 #include "ui/text/localization.h"
 
@@ -28,8 +28,8 @@ using bench::Frame;
 using bench::StartClock;
 
 engine::Ref<LayoutContainer> NewLayout(const engine::Ref<engine::GameObject>& canvas) {
-  auto view = built_parts::Child(canvas->transform(), "List", {800.0f, 600.0f}, {0.0f, 0.0f});
-  auto content = built_parts::Child(view->transform(), "Content", {800.0f, 0.0f}, {0.0f, 300.0f}, {0.5f, 1.0f});
+  auto view = prefab_kit::Child(canvas->transform(), "List", {800.0f, 600.0f}, {0.0f, 0.0f});
+  auto content = prefab_kit::Child(view->transform(), "Content", {800.0f, 0.0f}, {0.0f, 300.0f}, {0.5f, 1.0f});
   content->GetComponent<engine::RectTransform>()->set_pivot({0.5f, 1.0f});
   auto group = content->AddComponent<engine::VerticalLayoutGroup>();
   group->set_childControlWidth(false);

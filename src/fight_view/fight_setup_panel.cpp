@@ -2,16 +2,16 @@
 
 #include "fight/setup/fight_setup.h"
 #include "fight_view/fight_end_host.h"
-#include "fight_view/internal/panel_parts.h"
 #include "fight_view/pre_fight_prefabs.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/label_alias.h"
 
 namespace riposte {
 namespace {
 
-using panel_parts::Child;
+using prefab_kit::Child;
 
 using engine::GameObject;
 using engine::Ref;

@@ -6,6 +6,7 @@
 #include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/prefab_kit.h"
 
 namespace riposte {
 namespace {
@@ -20,14 +21,7 @@ const engine::Color kOpponentPlateColour(0.70f, 0.20f, 0.16f, 0.95f);
 const engine::Color kMarkColour(0.98f, 0.82f, 0.30f, 1.0f);
 const engine::Color kStripeColour(0.98f, 0.82f, 0.30f, 0.85f);
 
-Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, engine::Vector2 size,
-                      engine::Vector2 at = {}) {
-  auto go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto rect = go->GetComponent<RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
+using prefab_kit::Child;
 
 // The whole canvas, darkened.
 void Shade(GameObject& root) {

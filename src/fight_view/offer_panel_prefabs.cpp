@@ -3,18 +3,18 @@
 // button at the bottom.
 #include "fight_view/internal/fight_setup_panel.h"
 #include "fight_view/offer_panel.h"
-#include "fight_view/internal/panel_parts.h"
 #include "fight_view/pre_fight_prefabs.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/prefab_kit.h"
 #include "ui/ui_palette.h"
 
 namespace riposte {
 namespace {
 
-using panel_parts::Child;
-using panel_parts::Label;
+using prefab_kit::Child;
+using prefab_kit::LanguageLabel;
 
 using engine::GameObject;
 using engine::Ref;
@@ -69,7 +69,7 @@ Ref<GradeBadge> Badge(const Ref<engine::Transform>& parent, Vector2 at, Ref<engi
   badge->gradePicture = gauge->AddComponent<ResolutionImage>();
   badge->gradePicture->set_raycastTarget(false);
   badge->gauge = gauge->AddComponent<ValueBar>();
-  badge->gradeLabel = Label(go->transform(), "Grade", {200.0f, 34.0f}, {0.0f, -38.0f}, 24);
+  badge->gradeLabel = LanguageLabel(go->transform(), "Grade", {200.0f, 34.0f}, {0.0f, -38.0f}, 24);
   return badge;
 }
 
@@ -80,7 +80,7 @@ Ref<FightSetupSummary> Summary(const Ref<engine::Transform>& parent, Vector2 at)
   summary->modeIcon = icon->AddComponent<ModeIcon>();
   summary->modeIcon->icon = icon->AddComponent<ResolutionImage>();
   summary->modeIcon->icon->set_raycastTarget(false);
-  summary->opponentsLabel = Label(go->transform(), "Opponents", {90.0f, 50.0f}, {50.0f, 0.0f}, 30);
+  summary->opponentsLabel = LanguageLabel(go->transform(), "Opponents", {90.0f, 50.0f}, {50.0f, 0.0f}, 30);
   return summary;
 }
 
@@ -92,7 +92,7 @@ Ref<engine::Button> SmallButton(const Ref<engine::Transform>& parent, const char
   image->set_color(engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
   auto button = go->AddComponent<engine::Button>();
   button->set_targetGraphic(image);
-  auto label = Label(go->transform(), "Caption", size, {0.0f, 0.0f}, 20);
+  auto label = LanguageLabel(go->transform(), "Caption", size, {0.0f, 0.0f}, 20);
   label->set_color(kWhite);
   label->SetText(caption);
   return button;
@@ -100,14 +100,14 @@ Ref<engine::Button> SmallButton(const Ref<engine::Transform>& parent, const char
 
 void BuildTitle(GameObject& root, OfferPanel& offer) {
   auto panel = Body<TitleEntryPanel>(root, "TitlePanel");
-  panel->titleLabel = Label(panel->transform(), "Title", {kBodyWidth, 120.0f}, {0.0f, 40.0f}, 40);
+  panel->titleLabel = LanguageLabel(panel->transform(), "Title", {kBodyWidth, 120.0f}, {0.0f, 40.0f}, 40);
   offer.titlePanel = panel;
 }
 
 void BuildTimed(GameObject& root, OfferPanel& offer) {
   auto panel = Body<TimedEntryPanel>(root, "TimedPanel");
-  panel->titleLabel = Label(panel->transform(), "Title", {kBodyWidth, 80.0f}, {0.0f, 80.0f}, 36);
-  panel->countdownLabel = Label(panel->transform(), "Countdown", {kBodyWidth, 90.0f}, {0.0f, -10.0f}, 60);
+  panel->titleLabel = LanguageLabel(panel->transform(), "Title", {kBodyWidth, 80.0f}, {0.0f, 80.0f}, 36);
+  panel->countdownLabel = LanguageLabel(panel->transform(), "Countdown", {kBodyWidth, 90.0f}, {0.0f, -10.0f}, 60);
   panel->marker = Picture(panel->transform(), "Marker", {60.0f, 60.0f}, {0.0f, -110.0f})->gameObject();
   panel->marker->GetComponent<ResolutionImage>()->SetPath("ui/prefight/step_special");
   offer.timedPanel = panel;
@@ -117,9 +117,9 @@ Ref<FightEntryPanel> BuildFight(GameObject& root, const char* name) {
   auto panel = Body<FightEntryPanel>(root, name);
   const auto t = panel->transform();
   panel->summary = Summary(t, {-280.0f, kRowY});
-  panel->titleLabel = Label(t, "Title", {360.0f, 60.0f}, {0.0f, kRowY}, 34);
+  panel->titleLabel = LanguageLabel(t, "Title", {360.0f, 60.0f}, {0.0f, kRowY}, 34);
   panel->gradeBadge = Badge(t, {0.0f, kRowY}, &panel->gradeGroup);
-  panel->countLabel = Label(t, "Count", {160.0f, 50.0f}, {300.0f, kRowY}, 30);
+  panel->countLabel = LanguageLabel(t, "Count", {160.0f, 50.0f}, {300.0f, kRowY}, 30);
   panel->setupPanel = SetupPanel(t);
   panel->swapButton = SmallButton(t, "Swap", {360.0f, 110.0f}, {0.0f, kRowY}, "");
   panel->swapButton->GetComponent<ResolutionImage>()->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
@@ -129,8 +129,8 @@ Ref<FightEntryPanel> BuildFight(GameObject& root, const char* name) {
 void BuildStage(GameObject& root, OfferPanel& offer) {
   auto panel = Body<StageEntryPanel>(root, "StagePanel");
   const auto t = panel->transform();
-  panel->titleLabel = Label(t, "Title", {560.0f, 60.0f}, {0.0f, kRowY}, 34);
-  panel->countLabel = Label(t, "Count", {160.0f, 50.0f}, {300.0f, kRowY}, 30);
+  panel->titleLabel = LanguageLabel(t, "Title", {560.0f, 60.0f}, {0.0f, kRowY}, 34);
+  panel->countLabel = LanguageLabel(t, "Count", {160.0f, 50.0f}, {300.0f, kRowY}, 30);
   panel->setupPanel = SetupPanel(t);
   offer.stagePanel = panel;
 }
@@ -138,7 +138,7 @@ void BuildStage(GameObject& root, OfferPanel& offer) {
 void BuildOnline(GameObject& root, OfferPanel& offer) {
   auto panel = Body<OnlineEntryPanel>(root, "OnlinePanel");
   const auto t = panel->transform();
-  panel->titleLabel = Label(t, "Title", {400.0f, 60.0f}, {-150.0f, kRowY}, 34);
+  panel->titleLabel = LanguageLabel(t, "Title", {400.0f, 60.0f}, {-150.0f, kRowY}, 34);
   panel->gradeBadge = Badge(t, {250.0f, kRowY}, nullptr);
   panel->setupPanel = SetupPanel(t);
   panel->developerButton = SmallButton(t, "DeveloperReset", {140.0f, 50.0f}, {-320.0f, -170.0f}, "reset");
@@ -149,10 +149,10 @@ void BuildOnline(GameObject& root, OfferPanel& offer) {
 Ref<TwoStageRewardPanel> BuildTwoStage(GameObject& root, const char* name) {
   auto panel = Body<TwoStageRewardPanel>(root, name);
   const auto t = panel->transform();
-  panel->titleLabel = Label(t, "Title", {kBodyWidth, 60.0f}, {0.0f, kRowY + 20.0f}, 34);
-  panel->firstHeader = Label(t, "FirstHeader", {kBodyWidth, 40.0f}, {0.0f, 90.0f}, 26)->gameObject();
+  panel->titleLabel = LanguageLabel(t, "Title", {kBodyWidth, 60.0f}, {0.0f, kRowY + 20.0f}, 34);
+  panel->firstHeader = LanguageLabel(t, "FirstHeader", {kBodyWidth, 40.0f}, {0.0f, 90.0f}, 26)->gameObject();
   panel->firstHeader->GetComponent<LabelAlias>()->SetAlias("prefight_second_stage");
-  panel->secondHeader = Label(t, "SecondHeader", {kBodyWidth, 40.0f}, {0.0f, -50.0f}, 26)->gameObject();
+  panel->secondHeader = LanguageLabel(t, "SecondHeader", {kBodyWidth, 40.0f}, {0.0f, -50.0f}, 26)->gameObject();
   panel->secondHeader->GetComponent<LabelAlias>()->SetAlias("prefight_last_stage");
   for (auto [strip, y] : {std::pair{&panel->firstStrip, 20.0f}, std::pair{&panel->secondStrip, -120.0f}}) {
     auto go = engine::Object::Instantiate(engine::Prefabs::Template(PreFightPrefabs::kRewardStripPrefab), t, false);
@@ -168,7 +168,7 @@ void BuildSeries(GameObject& root, OfferPanel& offer) {
   auto panel = Body<SeriesEntryPanel>(root, "SeriesPanel");
   const auto t = panel->transform();
   panel->summary = Summary(t, {-280.0f, kRowY});
-  panel->titleLabel = Label(t, "Title", {360.0f, 60.0f}, {0.0f, kRowY}, 34);
+  panel->titleLabel = LanguageLabel(t, "Title", {360.0f, 60.0f}, {0.0f, kRowY}, 34);
   panel->gradeBadge = Badge(t, {0.0f, kRowY}, &panel->gradeGroup);
   panel->picture = Picture(t, "Picture", {96.0f, 96.0f}, {300.0f, kRowY});
   auto barGo = Child(t, "Counter", {500.0f, 24.0f}, {0.0f, -160.0f});
@@ -192,11 +192,11 @@ void BuildRaid(GameObject& root, OfferPanel& offer) {
   panel->infoGroup = info->AddComponent<engine::CanvasGroup>();
   panel->infoPanel = info->AddComponent<RaidInfoPanel>();
   const auto it = info->transform();
-  panel->infoPanel->headerLabel = Label(it, "Header", {kBodyWidth, 50.0f}, {0.0f, 120.0f}, 32);
-  panel->infoPanel->bossHealthLabel = Label(it, "BossHealth", {kBodyWidth, 50.0f}, {0.0f, 60.0f}, 30);
-  panel->infoPanel->durationLabel = Label(it, "Duration", {kBodyWidth, 50.0f}, {0.0f, 0.0f}, 30);
-  panel->infoPanel->levelLabel = Label(it, "Level", {kBodyWidth, 50.0f}, {0.0f, -60.0f}, 30);
-  panel->infoPanel->noteLabel = Label(it, "Note", {kBodyWidth, 50.0f}, {0.0f, -120.0f}, 24);
+  panel->infoPanel->headerLabel = LanguageLabel(it, "Header", {kBodyWidth, 50.0f}, {0.0f, 120.0f}, 32);
+  panel->infoPanel->bossHealthLabel = LanguageLabel(it, "BossHealth", {kBodyWidth, 50.0f}, {0.0f, 60.0f}, 30);
+  panel->infoPanel->durationLabel = LanguageLabel(it, "Duration", {kBodyWidth, 50.0f}, {0.0f, 0.0f}, 30);
+  panel->infoPanel->levelLabel = LanguageLabel(it, "Level", {kBodyWidth, 50.0f}, {0.0f, -60.0f}, 30);
+  panel->infoPanel->noteLabel = LanguageLabel(it, "Note", {kBodyWidth, 50.0f}, {0.0f, -120.0f}, 24);
   auto stats = Child(t, "Stats", {kBodyWidth, 300.0f}, {0.0f, 0.0f});
   panel->statGroup = stats->AddComponent<engine::CanvasGroup>();
   panel->statRows = stats->AddComponent<RaidStatRows>();
@@ -206,13 +206,13 @@ void BuildRaid(GameObject& root, OfferPanel& offer) {
     row.kind = i;
     row.icon = Picture(stats->transform(), "Icon", {60.0f, 60.0f}, {-300.0f, y});
     row.icon->SetPrefix(RaidPanelTexts::kIconFolder);
-    row.titleLabel = Label(stats->transform(), "StatTitle", {300.0f, 50.0f}, {-100.0f, y}, 28);
-    row.valueLabel = Label(stats->transform(), "StatValue", {300.0f, 50.0f}, {200.0f, y}, 28);
+    row.titleLabel = LanguageLabel(stats->transform(), "StatTitle", {300.0f, 50.0f}, {-100.0f, y}, 28);
+    row.valueLabel = LanguageLabel(stats->transform(), "StatValue", {300.0f, 50.0f}, {200.0f, y}, 28);
   }
   auto requirement = Child(t, "Requirement", {kBodyWidth, 200.0f}, {0.0f, 0.0f});
   panel->requirementBlock = requirement;
-  panel->requirementSentence = Label(requirement->transform(), "Sentence", {kBodyWidth, 80.0f}, {0.0f, 30.0f}, 30);
-  panel->requiredDanLabel = Label(requirement->transform(), "RequiredDan", {200.0f, 80.0f}, {0.0f, -50.0f}, 48);
+  panel->requirementSentence = LanguageLabel(requirement->transform(), "Sentence", {kBodyWidth, 80.0f}, {0.0f, 30.0f}, 30);
+  panel->requiredDanLabel = LanguageLabel(requirement->transform(), "RequiredDan", {200.0f, 80.0f}, {0.0f, -50.0f}, 48);
   requirement->SetActive(false);
   panel->swapButton = SmallButton(t, "Swap", {kBodyWidth, 300.0f}, {0.0f, 0.0f}, "");
   panel->swapButton->GetComponent<ResolutionImage>()->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
@@ -229,7 +229,7 @@ void BuildOffer(GameObject& root) {
   auto offer = root.AddComponent<OfferPanel>();
   const auto t = root.transform();
   offer->typeIcon = Picture(t, "TypeIcon", {72.0f, 72.0f}, {-kWidth / 2.0f + 70.0f, kHeight / 2.0f - 60.0f});
-  offer->titleLabel = Label(t, "Title", {kWidth - 200.0f, 80.0f}, {0.0f, kHeight / 2.0f - 60.0f}, 44);
+  offer->titleLabel = LanguageLabel(t, "Title", {kWidth - 200.0f, 80.0f}, {0.0f, kHeight / 2.0f - 60.0f}, 44);
   offer->picture = Picture(t, "Picture", {120.0f, 120.0f}, {kWidth / 2.0f - 90.0f, kHeight / 2.0f - 80.0f});
   for (std::size_t i = 0; i < offer->furtherObjects.size(); ++i) {
     offer->furtherObjects[i] = Child(t, i == 0 ? "Further1" : "Further2", {1.0f, 1.0f}, {0.0f, 0.0f});
@@ -251,7 +251,7 @@ void BuildOffer(GameObject& root) {
   image->set_color(kButtonColour);
   offer->fightButton = buttonGo->AddComponent<WindowButton>();
   offer->fightButton->set_targetGraphic(image);
-  offer->fightButton->caption = Label(buttonGo->transform(), "Caption", {290.0f, 74.0f}, {0.0f, 0.0f}, 36);
+  offer->fightButton->caption = LanguageLabel(buttonGo->transform(), "Caption", {290.0f, 74.0f}, {0.0f, 0.0f}, 36);
   offer->fightButton->caption->set_color(kWhite);
   const char* developerNames[3] = {"DeveloperReset", "DeveloperResetTimed", "DeveloperWin"};
   const char* developerCaptions[3] = {"reset", "timed", "win"};

@@ -2,7 +2,6 @@
 
 #include "core/sound/sound_cues.h"
 #include "fight/body/skeleton.h"
-#include "fight_view/internal/panel_parts.h"
 #include "fight_view/pre_fight_host.h"
 #include "generic/object_util.h"
 #include "platform/engine/number_format.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/images/resolution_button.h"
 #include "ui/images/resolution_image.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 #include "ui/ui_palette.h"
 #include "ui/widgets/selectors.h"
@@ -20,8 +20,8 @@
 namespace riposte {
 namespace {
 
-using panel_parts::Child;
-using panel_parts::Label;
+using prefab_kit::Child;
+using prefab_kit::LanguageLabel;
 
 using engine::GameObject;
 using engine::Ref;
@@ -46,9 +46,9 @@ void BuildPanel(GameObject& root) {
   plate->SetPath("ui/prefight/panel");
   plate->set_type(engine::Image::Type::Sliced);
   auto panel = root.AddComponent<PlayerPreviewPanel>();
-  panel->infoPanel = Label(root, "Info", {kWidth - 100.0f, 60.0f}, {0.0f, kHeight / 2.0f - 60.0f}, 34);
+  panel->infoPanel = LanguageLabel(root, "Info", {kWidth - 100.0f, 60.0f}, {0.0f, kHeight / 2.0f - 60.0f}, 34);
   panel->closeButton = MakeButton(root, "Close", {160.0f, 64.0f}, {kWidth / 2.0f - 110.0f, -kHeight / 2.0f + 60.0f});
-  Label(*panel->closeButton->gameObject(), "Caption", {150.0f, 56.0f}, {0.0f, 0.0f}, 28);
+  LanguageLabel(*panel->closeButton->gameObject(), "Caption", {150.0f, 56.0f}, {0.0f, 0.0f}, 28);
   auto tabs = Child(root, "Tabs", {kWidth - 60.0f, 80.0f}, {0.0f, kHeight / 2.0f - 140.0f});
   for (std::size_t i = 0; i < panel->tabButtons.size(); ++i) {
     const float x = (static_cast<float>(i) - 2.0f) * 160.0f;
@@ -59,7 +59,7 @@ void BuildPanel(GameObject& root) {
     auto page = Child(root, slot == &panel->firstTabContent ? "FirstTab" : "FourthTab", {kWidth - 100.0f, 300.0f},
                       {0.0f, -40.0f});
     *slot = page->AddComponent<PlayerPreviewTab>();
-    (*slot)->label = Label(*page, "Text", {kWidth - 120.0f, 60.0f}, {0.0f, 100.0f}, 30);
+    (*slot)->label = LanguageLabel(*page, "Text", {kWidth - 120.0f, 60.0f}, {0.0f, 100.0f}, 30);
     page->SetActive(false);
   }
   panel->showcasePrefab = engine::Prefabs::Template(PlayerPreviewPanel::kShowcasePrefab);
@@ -77,7 +77,7 @@ void BuildNotice(GameObject& root) {
   root.AddComponent<engine::Image>()->set_color(engine::Color(0.1f, 0.1f, 0.14f, 0.9f));
   auto notice = root.AddComponent<PopupLabel>();
   notice->rect = root.GetComponent<RectTransform>();
-  notice->body = Label(root, "Body", {280.0f, 50.0f}, {0.0f, 0.0f}, 24);
+  notice->body = LanguageLabel(root, "Body", {280.0f, 50.0f}, {0.0f, 0.0f}, 24);
   notice->body->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/prefabs.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/prefab_kit.h"
 
 namespace riposte {
 namespace {
@@ -12,11 +13,7 @@ using engine::GameObject;
 using engine::Ref;
 using engine::RectTransform;
 
-Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, engine::Vector2 size) {
-  auto go = GameObject::CreateWith<RectTransform>(name, parent);
-  go->GetComponent<RectTransform>()->set_sizeDelta(size);
-  return go;
-}
+using prefab_kit::Child;
 
 // An icon on the left and its amount on the right; the entry sizes itself from both.
 void BuildEntry(GameObject& root) {
@@ -35,10 +32,7 @@ void BuildStrip(GameObject& root) {
   rect->set_sizeDelta({PreFightPrefabs::kStripWidth, PreFightPrefabs::kStripHeight});
   auto strip = root.AddComponent<RewardStrip>();
   auto content = Child(root.transform(), "Content", {1.0f, PreFightPrefabs::kStripHeight});
-  auto layout = content->AddComponent<engine::HorizontalLayoutGroup>();
-  layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
-  layout->set_childForceExpandWidth(false);
-  layout->set_childForceExpandHeight(false);
+  prefab_kit::Row(*content, 0.0f, engine::TextAnchor::MiddleCenter, {.controlWidth = true, .controlHeight = true});
   strip->content = content->GetComponent<RectTransform>();
   strip->productPicture = Child(root.transform(), "Picture", {RewardStrip::kPictureWidth, 300.0f})
                               ->AddComponent<ResolutionImage>();

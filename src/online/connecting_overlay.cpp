@@ -1,6 +1,6 @@
 #include "online/connecting_overlay.h"
 
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "core/screens/screen_manager.h"
 #include "foundation/log.h"
 #include "online/online_session.h"
@@ -22,7 +22,7 @@ engine::Ref<ConnectingOverlay>& Slot() {
   return *overlay;
 }
 
-using built_parts::Stretched;
+using prefab_kit::Stretched;
 
 engine::Ref<LabelAlias> Label(const engine::Ref<engine::GameObject>& object, int size) {
   auto label = object->AddComponent<LabelAlias>();

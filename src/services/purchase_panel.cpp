@@ -24,6 +24,7 @@
 #include "services/services_hosts.h"
 #include "services/shop.h"
 #include "ui/images/resolution_image.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 #include "ui/text/number_text.h"
 #include "ui/text/text_formatter.h"
@@ -36,7 +37,6 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-constexpr const char* kFontPath = "fonts/Ui";
 const engine::Color kPlate(0.12f, 0.15f, 0.25f, 0.95f);
 // Light enough that a short price's red reads at 4.5:1.
 const engine::Color kButtonPlate(0.98f, 0.95f, 0.85f, 1.0f);
@@ -58,7 +58,7 @@ Ref<GameObject> Child(const char* name, engine::Transform& parent, engine::Vecto
 
 Ref<LabelAlias> Label(GameObject& go, int size, engine::Color color = engine::Color::white()) {
   auto label = go.AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
+  label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   label->SetBaseFontSize(size);
   label->set_fontSize(size);
   label->set_color(color);

@@ -5,7 +5,7 @@
 #include "device/resources.h"
 #include "rules/game_rules.h"
 #include "services/support_manager.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/windows/window_manager.h"
 #include "platform/ui/canvas.h"
 
@@ -21,20 +21,11 @@ constexpr Vector2 kPanelSize{240.0f, 96.0f};
 constexpr int kHubScreen = 2;
 constexpr int kFightScreen = 5;
 
-Ref<engine::GameObject> Child(const char* name, engine::GameObject& parent, Vector2 anchorMin, Vector2 anchorMax,
-                              float margin) {
-  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = engine::RefCast<engine::RectTransform>(object->transform());
-  rect->set_anchorMin(anchorMin);
-  rect->set_anchorMax(anchorMax);
-  rect->set_offsetMin({margin, margin});
-  rect->set_offsetMax({-margin, -margin});
-  return object;
-}
+using prefab_kit::Stretched;
 
 Ref<engine::Text> Label(engine::GameObject& object, int size, engine::TextAnchor alignment) {
   auto text = object.AddComponent<engine::Text>();
-  text->set_font(device::Resources::Load<engine::Font>(built_parts::kFontPath));
+  text->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   text->set_fontSize(size);
   text->set_color(engine::Color::white());
   text->set_alignment(alignment);
@@ -56,13 +47,13 @@ void SupportManager::BuildPanel() {
   layout_ = engine::RefCast<engine::RectTransform>(panel_->transform());
   layout_->set_sizeDelta(kPanelSize);
 
-  auto sending = Child("Sending", *panel_, {0.0f, 0.42f}, {1.0f, 1.0f}, 2.0f);
+  auto sending = Stretched("Sending", *panel_, {0.0f, 0.42f}, {1.0f, 1.0f}, 2.0f);
   sending->AddComponent<engine::Image>()->set_color(engine::Color(0.05f, 0.08f, 0.16f, 0.92f));
-  auto info = Child("Info", *sending, {0.0f, 0.0f}, {1.0f, 1.0f}, 4.0f);
+  auto info = Stretched("Info", *sending, {0.0f, 0.0f}, {1.0f, 1.0f}, 4.0f);
   infoLabel_ = Label(*info, 11, engine::TextAnchor::UpperLeft);
   sendingArea_ = sending;
 
-  auto button = Child("SendButton", *panel_, {0.0f, 0.0f}, {0.8f, 0.4f}, 2.0f);
+  auto button = Stretched("SendButton", *panel_, {0.0f, 0.0f}, {0.8f, 0.4f}, 2.0f);
   buttonPlate_ = button->AddComponent<engine::Image>();
   buttonPlate_->set_color(engine::Color(0.12f, 0.35f, 0.6f, 1.0f));
   sendButton_ = button->AddComponent<engine::Button>();
@@ -72,10 +63,10 @@ void SupportManager::BuildPanel() {
   sendButton_->onClick().AddListener([self] {
     if (self) self->OnSendClicked();
   });
-  auto caption = Child("Caption", *button, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f);
+  auto caption = Stretched("Caption", *button, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f);
   Label(*caption, 14, engine::TextAnchor::MiddleCenter)->set_text(SupportReportNames::kButtonCaption);
 
-  errorMarkerObject_ = Child("ErrorMarker", *panel_, {0.84f, 0.04f}, {0.98f, 0.36f}, 0.0f);
+  errorMarkerObject_ = Stretched("ErrorMarker", *panel_, {0.84f, 0.04f}, {0.98f, 0.36f}, 0.0f);
   errorMarkerObject_->AddComponent<engine::Image>()->set_color(engine::Color(0.85f, 0.12f, 0.1f, 1.0f));
 
   infoLabel_->set_text("");

@@ -11,6 +11,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
 #include "ui/images/resolution_image.h"
+#include "ui/prefab_kit.h"
 #include "ui/widgets/control_icon.h"
 #include "ui/widgets/vertical_gradient.h"
 
@@ -40,7 +41,7 @@ engine::Ref<engine::GameObject> Child(const char* name, engine::GameObject& pare
 
 engine::Ref<TextEx> Label(engine::GameObject& object, int size, const engine::Color& colour) {
   auto text = object.AddComponent<TextEx>();
-  text->set_font(device::Resources::Load<engine::Font>(SampleWindow::kFontPath));
+  text->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   text->set_fontSize(size);
   text->set_color(colour);
   text->set_alignment(engine::TextAnchor::MiddleCenter);
@@ -242,7 +243,7 @@ void BuildWindow(engine::GameObject& root) {
   auto selector = selectorObject->AddComponent<OptionCycler>();
   auto selectorLabel = Child("Label", *selectorObject, {100.0f, 30.0f}, {0.0f, 0.0f});
   auto label = selectorLabel->AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(SampleWindow::kFontPath));
+  label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   label->set_fontSize(18);
   label->set_alignment(engine::TextAnchor::MiddleCenter);
   selector->label = label;
@@ -266,7 +267,7 @@ void BuildWindow(engine::GameObject& root) {
   for (const auto& [name, y, size] : {std::tuple{"InfoTitle", 14.0f, 16}, std::tuple{"InfoBody", -10.0f, 13}}) {
     auto object = Child(name, *infoObject, {170.0f, 20.0f}, {0.0f, y});
     auto text = object->AddComponent<LabelAlias>();
-    text->set_font(device::Resources::Load<engine::Font>(SampleWindow::kFontPath));
+    text->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
     text->set_fontSize(size);
     text->set_color(engine::Color(0.1f, 0.1f, 0.15f, 1.0f));
     (std::string(name) == "InfoTitle" ? info->title : info->body) = text;

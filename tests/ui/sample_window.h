@@ -30,7 +30,6 @@ class SampleWindow : public engine::MonoBehaviour, public IScrollerDataSource, p
  public:
   static constexpr const char* kPrefabPath = "ui/sample_window";
   static constexpr const char* kObjectName = "SampleWindow";
-  static constexpr const char* kFontPath = "fonts/Ui";
   static constexpr const char* kTitle = "Sample window";
   static constexpr const char* kBody =
       "Collect <icon folder=ui sprite=icon extent=32> and <line>rare gems</line> <b>today</b>!";

@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 #include "ui/text/server_text.h"
 #include "ui/text/number_text.h"
@@ -27,8 +28,9 @@ constexpr float kButtonWidth = 300.0f;
 constexpr float kButtonHeight = 70.0f;
 constexpr float kTableWidth = 800.0f;
 
-using clan_parts::Label;
-using clan_parts::Part;
+using prefab_kit::Child;
+using prefab_kit::LanguageLabel;
+using prefab_kit::Literal;
 
 engine::Ref<WindowButton> Button(const char* name, engine::GameObject& parent, engine::Vector2 at,
                                  const engine::Color& colour, const char* alias) {
@@ -47,21 +49,21 @@ bool JoinHintOn() {
 void ClanCardPage::EnsureParts() {
   engine::GameObject& root = *gameObject();
   const auto left = engine::TextAnchor::MiddleLeft;
-  if (!iconHolder) iconHolder = Part("Icon", root, {180.0f, 180.0f}, {-320.0f, 190.0f})->transform();
-  if (!nameLabel) nameLabel = Label("Name", root, {560.0f, 56.0f}, {110.0f, 255.0f}, 40, left, true);
-  if (!ratingLabel) ratingLabel = Label("Rating", root, {560.0f, 40.0f}, {110.0f, 205.0f}, 28, left, false);
-  if (!memberLabel) memberLabel = Label("Members", root, {560.0f, 40.0f}, {110.0f, 165.0f}, 28, left, false);
-  if (!joinRatingLabel) joinRatingLabel = Label("JoinRating", root, {560.0f, 40.0f}, {110.0f, 125.0f}, 28, left, false);
+  if (!iconHolder) iconHolder = Child(root, "Icon", {180.0f, 180.0f}, {-320.0f, 190.0f})->transform();
+  if (!nameLabel) nameLabel = Literal(LanguageLabel(root, "Name", {560.0f, 56.0f}, {110.0f, 255.0f}, 40, engine::Color::white(), left));
+  if (!ratingLabel) ratingLabel = LanguageLabel(root, "Rating", {560.0f, 40.0f}, {110.0f, 205.0f}, 28, engine::Color::white(), left);
+  if (!memberLabel) memberLabel = LanguageLabel(root, "Members", {560.0f, 40.0f}, {110.0f, 165.0f}, 28, engine::Color::white(), left);
+  if (!joinRatingLabel) joinRatingLabel = LanguageLabel(root, "JoinRating", {560.0f, 40.0f}, {110.0f, 125.0f}, 28, engine::Color::white(), left);
   if (!byRequestMarker) {
-    auto marker = Label("ByRequest", root, {260.0f, 36.0f}, {-320.0f, 75.0f}, 24, engine::TextAnchor::MiddleCenter, false);
+    auto marker = LanguageLabel(root, "ByRequest", {260.0f, 36.0f}, {-320.0f, 75.0f}, 24, engine::Color::white(), engine::TextAnchor::MiddleCenter);
     marker->SetAlias(kByRequest);
     byRequestMarker = marker->gameObject();
   }
   if (!descriptionLabel) {
-    descriptionLabel = Label("Description", root, {800.0f, 90.0f}, {0.0f, 20.0f}, 24, engine::TextAnchor::UpperLeft, true);
+    descriptionLabel = Literal(LanguageLabel(root, "Description", {800.0f, 90.0f}, {0.0f, 20.0f}, 24, engine::Color::white(), engine::TextAnchor::UpperLeft));
   }
   if (!levelTable) {
-    auto table = Part("Levels", root, {kTableWidth, 200.0f}, {0.0f, -120.0f});
+    auto table = Child(root, "Levels", {kTableWidth, 200.0f}, {0.0f, -120.0f});
     levelTable = ClanLevelTable::BuildInto(*table, kTableWidth);
   }
   if (!closeButton) closeButton = Button("Close", root, {-220.0f, -265.0f}, engine::Color(0.45f, 0.22f, 0.24f, 1.0f), kCloseCaption);

@@ -8,7 +8,7 @@
 #include "online/clans/clan_utils.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/widgets/emblem_view.h"
 
 namespace riposte {
@@ -46,7 +46,7 @@ engine::Ref<ClanIconEditor> ClanIconEditor::BuildInto(engine::GameObject& root) 
   if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
   root.GetComponent<engine::RectTransform>()->set_sizeDelta({kCarouselWidth + 260.0f, 3.0f * kRowHeight + 60.0f});
   auto editor = root.AddComponent<ClanIconEditor>();
-  editor->titleLabel = built_parts::Label(root.transform(), "Title", {kCarouselWidth + 260.0f, 50.0f},
+  editor->titleLabel = prefab_kit::Label(root.transform(), "Title", {kCarouselWidth + 260.0f, 50.0f},
                                          {0.0f, 1.5f * kRowHeight + 20.0f}, 34, engine::Color::white());
   auto preview = engine::GameObject::CreateWith<engine::RectTransform>("Preview", root.transform());
   preview->GetComponent<engine::RectTransform>()->set_sizeDelta({200.0f, 200.0f});

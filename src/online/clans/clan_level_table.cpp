@@ -8,13 +8,13 @@
 #include "platform/engine/number_format.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 
 namespace riposte {
 namespace {
 
 engine::Ref<LabelAlias> LevelCell(engine::GameObject& row, const char* name, float width, float x) {
-  return built_parts::Label(row.transform(), name, {width, ClanLevelRow::kHeight}, {x, 0.0f}, 24, engine::Color::white());
+  return prefab_kit::Label(row.transform(), name, {width, ClanLevelRow::kHeight}, {x, 0.0f}, 24, engine::Color::white());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "rules/ui_tuning.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 #include "ui/text/number_text.h"
 #include "ui/widgets/emblem_view.h"
@@ -67,24 +67,24 @@ engine::Ref<ClanRowView> ClanRowView::Prefab() {
 
 void ClanRowView::EnsureParts() {
   const auto root = transform();
-  if (!background) background = built_parts::Plain(gameObject(), EvenTint());
-  if (!Content()) SetContent(built_parts::Child(root, "Content", {kWidth, kHeight}, {0.0f, 0.0f})->transform());
+  if (!background) background = prefab_kit::Plain(gameObject(), EvenTint());
+  if (!Content()) SetContent(prefab_kit::Child(root, "Content", {kWidth, kHeight}, {0.0f, 0.0f})->transform());
   const auto content = Content();
-  if (!levelLabel) levelLabel = built_parts::Label(content, "Level", {60.0f, 56.0f}, {-345.0f, 0.0f}, 34, kWhite);
+  if (!levelLabel) levelLabel = prefab_kit::Label(content, "Level", {60.0f, 56.0f}, {-345.0f, 0.0f}, 34, kWhite);
   if (!iconHolder) {
     // The emblem is drawn at 1.4 of its own size: the holder brings that down to the row.
-    iconHolder = built_parts::Child(content, "Icon", {56.0f, 56.0f}, {-285.0f, 0.0f})->transform();
+    iconHolder = prefab_kit::Child(content, "Icon", {56.0f, 56.0f}, {-285.0f, 0.0f})->transform();
     iconHolder->set_localScale({0.4f, 0.4f, 1.0f});
   }
   if (!nameLabel) {
-    nameLabel = built_parts::Label(content, "Name", {300.0f, 56.0f}, {-80.0f, 0.0f}, 30, kWhite,
+    nameLabel = prefab_kit::Label(content, "Name", {300.0f, 56.0f}, {-80.0f, 0.0f}, 30, kWhite,
                                    engine::TextAnchor::MiddleLeft);
   }
-  if (!membersLabel) membersLabel = built_parts::Label(content, "Members", {130.0f, 56.0f}, {150.0f, 0.0f}, 30, kWhite);
-  if (!ratingLabel) ratingLabel = built_parts::Label(content, "Rating", {140.0f, 56.0f}, {300.0f, 0.0f}, 30, kWhite);
+  if (!membersLabel) membersLabel = prefab_kit::Label(content, "Members", {130.0f, 56.0f}, {150.0f, 0.0f}, 30, kWhite);
+  if (!ratingLabel) ratingLabel = prefab_kit::Label(content, "Rating", {140.0f, 56.0f}, {300.0f, 0.0f}, 30, kWhite);
   if (!ownMarker) {
-    ownMarker = built_parts::Child(content, "OwnMarker", {8.0f, kHeight}, {-kWidth / 2.0f + 4.0f, 0.0f});
-    built_parts::Plain(ownMarker, engine::Color(0.95f, 0.80f, 0.25f, 1.0f));
+    ownMarker = prefab_kit::Child(content, "OwnMarker", {8.0f, kHeight}, {-kWidth / 2.0f + 4.0f, 0.0f});
+    prefab_kit::Plain(ownMarker, engine::Color(0.95f, 0.80f, 0.25f, 1.0f));
     ownMarker->SetActive(false);
   }
   if (!rowButton) {
@@ -274,45 +274,41 @@ void ClanSearchPanel::EnsureParts() {
   const auto root = transform();
   const float top = kHeight / 2.0f;
   if (!nameInput) {
-    auto go = built_parts::Child(root, "NameInput", {500.0f, kInputHeight}, {-140.0f, top - kInputHeight / 2.0f});
-    auto frame = built_parts::Plain(go, kWhite);
+    auto go = prefab_kit::Child(root, "NameInput", {500.0f, kInputHeight}, {-140.0f, top - kInputHeight / 2.0f});
+    auto frame = prefab_kit::Plain(go, kWhite);
     nameInput = go->AddComponent<GameInputField>();
     nameInput->set_targetGraphic(frame);
-    auto text = built_parts::Label(go->transform(), "Text", {480.0f, kInputHeight - 8.0f}, {0.0f, 0.0f}, 28, kDark,
+    auto text = prefab_kit::Label(go->transform(), "Text", {480.0f, kInputHeight - 8.0f}, {0.0f, 0.0f}, 28, kDark,
                                    engine::TextAnchor::MiddleLeft);
     nameInput->set_textComponent(text);
   }
   if (!searchButton) {
-    auto go = built_parts::Child(root, "SearchButton", {240.0f, kInputHeight}, {260.0f, top - kInputHeight / 2.0f});
-    auto image = built_parts::Plain(go, engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
+    auto go = prefab_kit::Child(root, "SearchButton", {240.0f, kInputHeight}, {260.0f, top - kInputHeight / 2.0f});
+    auto image = prefab_kit::Plain(go, engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
     searchButton = go->AddComponent<engine::Button>();
     searchButton->set_targetGraphic(image);
-    built_parts::Label(go->transform(), "Caption", {230.0f, kInputHeight - 6.0f}, {0.0f, 0.0f}, 28, kWhite)
+    prefab_kit::Label(go->transform(), "Caption", {230.0f, kInputHeight - 6.0f}, {0.0f, 0.0f}, 28, kWhite)
         ->SetAlias(kSearchCaption);
   }
   if (!statusLabel) {
-    statusLabel = built_parts::Label(root, "Status", {kWidth, 36.0f}, {0.0f, top - kInputHeight - 22.0f}, 22,
+    statusLabel = prefab_kit::Label(root, "Status", {kWidth, 36.0f}, {0.0f, top - kInputHeight - 22.0f}, 22,
                                      engine::Color(1.0f, 0.55f, 0.45f, 1.0f));
     statusLabel->gameObject()->SetActive(false);
   }
   if (!headerLabel) {
-    headerLabel = built_parts::Label(root, "Header", {kWidth, 40.0f}, {0.0f, top - kInputHeight - 60.0f}, 28, kWhite);
+    headerLabel = prefab_kit::Label(root, "Header", {kWidth, 40.0f}, {0.0f, top - kInputHeight - 60.0f}, 28, kWhite);
   }
   const float listTop = top - kInputHeight - 84.0f;
   const float listHeight = listTop + kHeight / 2.0f;
   if (!layout) {
-    auto view = built_parts::Child(root, "Clans", {kWidth, listHeight}, {0.0f, listTop - listHeight / 2.0f});
+    auto view = prefab_kit::Child(root, "Clans", {kWidth, listHeight}, {0.0f, listTop - listHeight / 2.0f});
     // An opaque dark plate: the rows' half-clear tints over it keep white text legible.
-    built_parts::Plain(view, engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    prefab_kit::Plain(view, engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
     view->AddComponent<engine::RectMask2D>();
-    auto content = built_parts::Child(view->transform(), "Content", {kWidth, 0.0f}, {0.0f, listHeight / 2.0f},
+    auto content = prefab_kit::Child(view->transform(), "Content", {kWidth, 0.0f}, {0.0f, listHeight / 2.0f},
                                       {0.5f, 1.0f});
     content->GetComponent<engine::RectTransform>()->set_pivot({0.5f, 1.0f});
-    auto group = content->AddComponent<engine::VerticalLayoutGroup>();
-    group->set_spacing(4.0f);
-    group->set_childAlignment(engine::TextAnchor::UpperCenter);
-    group->set_childControlWidth(false);
-    group->set_childControlHeight(false);
+    prefab_kit::Column(*content, 4.0f, engine::TextAnchor::UpperCenter, {.expandWidth = true, .expandHeight = true});
     layout = view->AddComponent<LayoutContainer>();
     layout->set_content(content->GetComponent<engine::RectTransform>());
     layout->set_viewport(view->GetComponent<engine::RectTransform>());
@@ -322,7 +318,7 @@ void ClanSearchPanel::EnsureParts() {
     list = view->AddComponent<ClanListPanel>();
   }
   if (!nothingFound) {
-    auto label = built_parts::Label(root, "NothingFound", {kWidth, 40.0f}, {0.0f, 0.0f}, 26, kWhite);
+    auto label = prefab_kit::Label(root, "NothingFound", {kWidth, 40.0f}, {0.0f, 0.0f}, 26, kWhite);
     label->SetAlias(kNothingFound);
     nothingFound = label->gameObject();
     nothingFound->SetActive(false);

@@ -25,7 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "protocol/command_table.h"
 #include "rules/ui_tuning.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/images/resolution_button.h"
 #include "ui/text/localization.h"
 #include "ui/text/number_text.h"
@@ -40,11 +40,11 @@ const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 engine::Ref<engine::Button> MakeButton(const engine::Ref<engine::Transform>& parent, const char* name,
                                        engine::Vector2 size, engine::Vector2 at, const engine::Color& colour,
                                        const char* caption) {
-  auto go = built_parts::Child(parent, name, size, at);
-  auto image = built_parts::Plain(go, colour);
+  auto go = prefab_kit::Child(parent, name, size, at);
+  auto image = prefab_kit::Plain(go, colour);
   auto button = go->AddComponent<engine::Button>();
   button->set_targetGraphic(image);
-  if (caption) built_parts::Label(go->transform(), "Caption", size, {0.0f, 0.0f}, 20, kWhite)->SetText(caption);
+  if (caption) prefab_kit::Label(go->transform(), "Caption", size, {0.0f, 0.0f}, 20, kWhite)->SetText(caption);
   return button;
 }
 
@@ -89,40 +89,40 @@ engine::Ref<ClanMemberRowView> ClanMemberRowView::Prefab() {
 
 void ClanMemberRowView::EnsureParts() {
   const auto root = transform();
-  if (!background) background = built_parts::Plain(gameObject(), PlainColour());
-  if (!Content()) SetContent(built_parts::Child(root, "Content", {kWidth, kHeight}, {0.0f, 0.0f})->transform());
+  if (!background) background = prefab_kit::Plain(gameObject(), PlainColour());
+  if (!Content()) SetContent(prefab_kit::Child(root, "Content", {kWidth, kHeight}, {0.0f, 0.0f})->transform());
   const auto content = Content();
   if (!ownMarker) {
-    ownMarker = built_parts::Child(content, "OwnMarker", {8.0f, kHeight}, {-kWidth / 2.0f + 4.0f, 0.0f});
-    built_parts::Plain(ownMarker, engine::Color(0.95f, 0.80f, 0.25f, 1.0f));
+    ownMarker = prefab_kit::Child(content, "OwnMarker", {8.0f, kHeight}, {-kWidth / 2.0f + 4.0f, 0.0f});
+    prefab_kit::Plain(ownMarker, engine::Color(0.95f, 0.80f, 0.25f, 1.0f));
   }
-  if (!placeLabel) placeLabel = built_parts::Label(content, "Place", {44.0f, 44.0f}, {-345.0f, 0.0f}, 24, kWhite);
+  if (!placeLabel) placeLabel = prefab_kit::Label(content, "Place", {44.0f, 44.0f}, {-345.0f, 0.0f}, 24, kWhite);
   if (!leaderCrown) {
-    leaderCrown = built_parts::Child(content, "Crown", {34.0f, 28.0f}, {-345.0f, 0.0f});
+    leaderCrown = prefab_kit::Child(content, "Crown", {34.0f, 28.0f}, {-345.0f, 0.0f});
     leaderCrown->AddComponent<ResolutionImage>()->SetPath(kCrownSprite);
   }
   if (!statusImage) {
-    statusImage = built_parts::Child(content, "Status", {22.0f, 22.0f}, {-305.0f, 0.0f})->AddComponent<ResolutionImage>();
+    statusImage = prefab_kit::Child(content, "Status", {22.0f, 22.0f}, {-305.0f, 0.0f})->AddComponent<ResolutionImage>();
     statusImage->SetPath(kStatusSprites[0]);
   }
   if (!badgeImage) {
-    badgeImage = built_parts::Child(content, "Badge", {40.0f, 40.0f}, {-268.0f, 0.0f})->AddComponent<ResolutionImage>();
+    badgeImage = prefab_kit::Child(content, "Badge", {40.0f, 40.0f}, {-268.0f, 0.0f})->AddComponent<ResolutionImage>();
   }
-  if (!danLabel) danLabel = built_parts::Label(content, "Dan", {44.0f, 44.0f}, {-225.0f, 0.0f}, 24, kWhite);
+  if (!danLabel) danLabel = prefab_kit::Label(content, "Dan", {44.0f, 44.0f}, {-225.0f, 0.0f}, 24, kWhite);
   if (!profileButton) {
     profileButton = MakeButton(content, "Profile", {250.0f, kHeight - 8.0f}, {-70.0f, 0.0f},
                                engine::Color(1.0f, 1.0f, 1.0f, 0.0f), nullptr);
-    nameLabel = built_parts::Label(profileButton->transform(), "Name", {240.0f, kHeight - 10.0f}, {0.0f, 0.0f}, 24,
+    nameLabel = prefab_kit::Label(profileButton->transform(), "Name", {240.0f, kHeight - 10.0f}, {0.0f, 0.0f}, 24,
                                    kWhite, engine::TextAnchor::MiddleLeft);
   }
   if (!roleInfoButton) {
     roleInfoButton = MakeButton(content, "RoleInfo", {120.0f, kHeight - 10.0f}, {115.0f, 0.0f},
                                 engine::Color(0.0f, 0.0f, 0.0f, 0.25f), nullptr);
-    roleLabel = built_parts::Label(roleInfoButton->transform(), "Role", {116.0f, kHeight - 12.0f}, {0.0f, 0.0f}, 20,
+    roleLabel = prefab_kit::Label(roleInfoButton->transform(), "Role", {116.0f, kHeight - 12.0f}, {0.0f, 0.0f}, 20,
                                    kWhite);
     roleInfoAnchor = roleInfoButton->transform();
   }
-  if (!ratingLabel) ratingLabel = built_parts::Label(content, "Rating", {90.0f, 44.0f}, {200.0f, 0.0f}, 22, kWhite);
+  if (!ratingLabel) ratingLabel = prefab_kit::Label(content, "Rating", {90.0f, 44.0f}, {200.0f, 0.0f}, 22, kWhite);
   // The three row buttons side by side at the row's end, none over another.
   if (!demoteButton) {
     demoteButton = MakeButton(content, "Demote", {40.0f, 40.0f}, {266.0f, 0.0f}, engine::Color(0.45f, 0.30f, 0.18f, 1.0f), "-");
@@ -245,12 +245,12 @@ engine::Ref<RatingTierRowView> RatingTierRowView::Prefab() {
 void RatingTierRowView::EnsureParts() {
   const auto root = transform();
   if (!Content()) {
-    auto content = built_parts::Child(root, "Content", {kWidth, kHeight}, {0.0f, 0.0f});
-    built_parts::Plain(content, engine::Color(0.20f, 0.14f, 0.08f, 0.9f));
+    auto content = prefab_kit::Child(root, "Content", {kWidth, kHeight}, {0.0f, 0.0f});
+    prefab_kit::Plain(content, engine::Color(0.20f, 0.14f, 0.08f, 0.9f));
     SetContent(content->transform());
   }
-  if (!image) image = built_parts::Child(Content(), "Tier", {36.0f, 36.0f}, {-340.0f, 0.0f})->AddComponent<ResolutionImage>();
-  if (!label) label = built_parts::Label(Content(), "Text", {600.0f, kHeight - 6.0f}, {20.0f, 0.0f}, 24, kWhite);
+  if (!image) image = prefab_kit::Child(Content(), "Tier", {36.0f, 36.0f}, {-340.0f, 0.0f})->AddComponent<ResolutionImage>();
+  if (!label) label = prefab_kit::Label(Content(), "Text", {600.0f, kHeight - 6.0f}, {20.0f, 0.0f}, 24, kWhite);
 }
 
 void RatingTierRowView::SetData(const std::shared_ptr<ClanListEntry>& entry) {

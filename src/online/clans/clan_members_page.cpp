@@ -1,4 +1,5 @@
 #include "online/clans/clan_members_page.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/server_text.h"
 
 #include "foundation/log.h"
@@ -30,7 +31,7 @@ constexpr float kListHeight = 460.0f;
 constexpr float kListY = 25.0f;
 // The bodies carry names from the server: shown as they stand, no markup read.
 
-using clan_parts::Part;
+using prefab_kit::Child;
 
 engine::Ref<WindowButton> Button(const char* name, engine::GameObject& parent, float x, const engine::Color& colour,
                                  const char* alias) {
@@ -46,21 +47,15 @@ const engine::Color kBlue(0.16f, 0.28f, 0.50f, 1.0f);
 
 // A vertical, scrolling list of rows over the page.
 engine::Ref<LayoutContainer> MakeList(engine::GameObject& parent) {
-  auto listObject = Part("Members", parent, {ClanMemberRowView::kWidth, kListHeight}, {0.0f, kListY});
+  auto listObject = Child(parent, "Members", {ClanMemberRowView::kWidth, kListHeight}, {0.0f, kListY});
   auto listRect = engine::RefCast<engine::RectTransform>(listObject->transform());
-  auto content = Part("Content", *listObject, {ClanMemberRowView::kWidth, 0.0f}, {0.0f, 0.0f});
+  auto content = Child(*listObject, "Content", {ClanMemberRowView::kWidth, 0.0f}, {0.0f, 0.0f});
   auto contentRect = engine::RefCast<engine::RectTransform>(content->transform());
   contentRect->set_anchorMin({0.5f, 1.0f});
   contentRect->set_anchorMax({0.5f, 1.0f});
   contentRect->set_pivot({0.5f, 1.0f});
   contentRect->set_anchoredPosition({0.0f, 0.0f});
-  auto group = content->AddComponent<engine::VerticalLayoutGroup>();
-  group->set_spacing(4.0f);
-  group->set_childAlignment(engine::TextAnchor::UpperCenter);
-  group->set_childControlWidth(false);
-  group->set_childControlHeight(false);
-  group->set_childForceExpandWidth(false);
-  group->set_childForceExpandHeight(false);
+  prefab_kit::Column(*content, 4.0f);
   listObject->AddComponent<engine::RectMask2D>();
   auto list = listObject->AddComponent<LayoutContainer>();
   list->set_content(contentRect);

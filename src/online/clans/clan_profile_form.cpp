@@ -8,7 +8,7 @@
 #include "platform/engine/number_format.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 #include "ui/ui_palette.h"
 
@@ -23,13 +23,13 @@ const engine::Color kSelectedTabColour(0.45f, 0.30f, 0.08f, 1.0f);
 
 engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                      engine::Vector2 at) {
-  return built_parts::Child(parent.transform(), name, size, at);
+  return prefab_kit::Child(parent.transform(), name, size, at);
 }
 
 // A white label of the interface font in a child of its own.
 engine::Ref<LabelAlias> MakeLabel(engine::GameObject& parent, const char* name, engine::Vector2 size,
                                   engine::Vector2 at, int fontSize, engine::TextAnchor anchor) {
-  return built_parts::Label(parent.transform(), name, size, at, fontSize, engine::Color::white(), anchor);
+  return prefab_kit::Label(parent.transform(), name, size, at, fontSize, engine::Color::white(), anchor);
 }
 
 engine::Ref<InputFieldEx> MakeInput(const char* name, engine::GameObject& parent, engine::Vector2 size,

@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"
 
@@ -22,7 +23,7 @@ constexpr float kButtonWidth = 300.0f;
 constexpr float kButtonHeight = 76.0f;
 constexpr float kListHeight = 7.0f * (RaidMemberRow::kHeight + 4.0f);
 
-using clan_parts::Part;
+using prefab_kit::Child;
 
 engine::Ref<WindowButton> MakeButton(const char* name, engine::GameObject& parent, engine::Vector2 at,
                                      const engine::Color& colour) {
@@ -56,22 +57,22 @@ bool RoomHintOn() {
 void ClanRaidRoomWindow::EnsureParts() {
   engine::GameObject& parent = *gameObject();
   if (!progressFill) {
-    auto bar = Part("Progress", parent, {kBarWidth, kBarHeight}, {0.0f, 215.0f});
+    auto bar = Child(parent, "Progress", {kBarWidth, kBarHeight}, {0.0f, 215.0f});
     bar->AddComponent<engine::Image>()->set_color(engine::Color(0.08f, 0.09f, 0.14f, 1.0f));
-    auto fill = Part("Fill", *bar, {kBarWidth, kBarHeight}, {0.0f, 0.0f});
+    auto fill = Child(*bar, "Fill", {kBarWidth, kBarHeight}, {0.0f, 0.0f});
     progressFill = fill->AddComponent<engine::Image>();
     progressFill->set_color(engine::Color(0.12f, 0.42f, 0.20f, 1.0f));
     progressFill->set_type(engine::Image::Type::Filled);
     progressFill->set_fillMethod(engine::Image::FillMethod::Horizontal);
     progressFill->set_fillAmount(0.0f);
-    countLabel = Part("Count", *bar, {kBarWidth, kBarHeight}, {0.0f, 0.0f})->AddComponent<LabelAlias>();
+    countLabel = Child(*bar, "Count", {kBarWidth, kBarHeight}, {0.0f, 0.0f})->AddComponent<LabelAlias>();
     countLabel->SetBaseFontSize(28);
     countLabel->set_alignment(engine::TextAnchor::MiddleCenter);
     countLabel->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     countLabel->set_raycastTarget(false);
   }
   if (!memberList) {
-    auto list = Part("Members", parent, {RaidMemberRow::kWidth, kListHeight}, {0.0f, -30.0f});
+    auto list = Child(parent, "Members", {RaidMemberRow::kWidth, kListHeight}, {0.0f, -30.0f});
     memberList = list->AddComponent<RaidMemberListPanel>();
     memberList->content = list->transform();
   }

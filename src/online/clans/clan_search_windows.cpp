@@ -4,7 +4,7 @@
 #include "platform/engine/number_format.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
@@ -15,22 +15,22 @@ constexpr float kButtonY = -340.0f;
 
 engine::Ref<WindowButton> MakeButton(engine::GameObject& root, const char* name, float x, const char* caption,
                                      const engine::Color& colour) {
-  auto go = built_parts::Child(root.transform(), name, {300.0f, 70.0f}, {x, kButtonY});
-  auto image = built_parts::Plain(go, colour);
+  auto go = prefab_kit::Child(root.transform(), name, {300.0f, 70.0f}, {x, kButtonY});
+  auto image = prefab_kit::Plain(go, colour);
   auto button = go->AddComponent<WindowButton>();
   button->set_targetGraphic(image);
-  button->caption = built_parts::Label(go->transform(), "Caption", {290.0f, 60.0f}, {0.0f, 0.0f}, 26, kWhite);
+  button->caption = prefab_kit::Label(go->transform(), "Caption", {290.0f, 60.0f}, {0.0f, 0.0f}, 26, kWhite);
   button->caption->SetAlias(caption);
   return button;
 }
 
 // The close cross in the panel's top right corner: a press raises the element's key 2.
 engine::Ref<UiElement> MakeClose(engine::GameObject& root) {
-  auto go = built_parts::Child(root.transform(), "Close", {64.0f, 64.0f}, {400.0f, 350.0f});
-  auto image = built_parts::Plain(go, engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
+  auto go = prefab_kit::Child(root.transform(), "Close", {64.0f, 64.0f}, {400.0f, 350.0f});
+  auto image = prefab_kit::Plain(go, engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
   auto element = go->AddComponent<UiElement>();
   element->set_targetGraphic(image);
-  built_parts::Label(go->transform(), "Cross", {60.0f, 60.0f}, {0.0f, 0.0f}, 30, kWhite)->SetText("X");
+  prefab_kit::Label(go->transform(), "Cross", {60.0f, 60.0f}, {0.0f, 0.0f}, 30, kWhite)->SetText("X");
   return element;
 }
 
@@ -124,7 +124,7 @@ void NoClanWindow::EnsureParts() {
     createButton = MakeButton(root, "CreateButton", 170.0f, kCreateCaption, engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
   }
   if (!bodyLabel) {
-    bodyLabel = built_parts::Label(transform(), "Message", {760.0f, 260.0f}, {0.0f, 20.0f}, 30, kWhite);
+    bodyLabel = prefab_kit::Label(transform(), "Message", {760.0f, 260.0f}, {0.0f, 20.0f}, 30, kWhite);
   }
   if (!findButton) findButton = MakeButton(root, "FindButton", -170.0f, kFindCaption, engine::Color(0.20f, 0.30f, 0.50f, 1.0f));
   if (!closeElement) closeElement = MakeClose(root);

@@ -13,6 +13,7 @@
 #include "platform/engine/number_format.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/label_alias.h"
 
 namespace riposte {
@@ -25,7 +26,7 @@ constexpr float kPageWidth = 860.0f;
 constexpr float kPageHeight = 600.0f;
 constexpr float kPageY = -40.0f;
 
-using clan_parts::Part;
+using prefab_kit::Child;
 
 engine::Ref<WindowButton> TabButton(const char* name, engine::GameObject& parent, float x, const char* alias) {
   auto button = clan_parts::CaptionButton(name, parent, {kTabWidth, kTabHeight}, {x, kTabY},
@@ -52,10 +53,7 @@ WindowResult ResultOf(const std::any& argument) {
 
 template <class P>
 engine::Ref<P> MakePage(const char* name, const engine::Ref<engine::Transform>& host) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, host);
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta({kPageWidth, kPageHeight});
-  rect->set_anchoredPosition({0.0f, 0.0f});
+  auto go = Child(host, name, {kPageWidth, kPageHeight}, {0.0f, 0.0f});
   auto page = go->AddComponent<P>();
   if constexpr (requires { page->EnsureParts(); }) page->EnsureParts();
   return page;
@@ -68,7 +66,7 @@ void ClanWindow::EnsureParts() {
   if (!membersTabButton) membersTabButton = TabButton("MembersTab", root, -280.0f, kMembersCaption);
   if (!cardTabButton) cardTabButton = TabButton("CardTab", root, 0.0f, kCardCaption);
   if (!listTabButton) listTabButton = TabButton("ListTab", root, 280.0f, kListCaption);
-  if (!pageHost) pageHost = Part("Pages", root, {kPageWidth, kPageHeight}, {0.0f, kPageY})->transform();
+  if (!pageHost) pageHost = Child(root, "Pages", {kPageWidth, kPageHeight}, {0.0f, kPageY})->transform();
 }
 
 void ClanWindow::OpenFromArgs(const std::any& args) {

@@ -17,7 +17,7 @@
 #include "profile/raid_node.h"
 #include "rules/pack_shop.h"
 #include "rules/rules_hosts.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 #include "ui/text/text_formatter.h"
 #include "ui/windows/window_helpers.h"
@@ -30,15 +30,15 @@ const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 constexpr float kCarouselWidth = 760.0f;
 
 engine::Ref<LabelAlias> Line(engine::GameObject& root, const char* name, float y, int size) {
-  return built_parts::Label(root.transform(), name, {760.0f, 40.0f}, {0.0f, y}, size, kWhite);
+  return prefab_kit::Label(root.transform(), name, {760.0f, 40.0f}, {0.0f, y}, size, kWhite);
 }
 
 engine::Ref<WindowButton> MakeButton(engine::GameObject& root, const char* name, float x, const engine::Color& colour) {
-  auto go = built_parts::Child(root.transform(), name, {300.0f, 70.0f}, {x, -340.0f});
-  auto image = built_parts::Plain(go, colour);
+  auto go = prefab_kit::Child(root.transform(), name, {300.0f, 70.0f}, {x, -340.0f});
+  auto image = prefab_kit::Plain(go, colour);
   auto button = go->AddComponent<WindowButton>();
   button->set_targetGraphic(image);
-  button->caption = built_parts::Label(go->transform(), "Caption", {290.0f, 60.0f}, {0.0f, 0.0f}, 24, kWhite);
+  button->caption = prefab_kit::Label(go->transform(), "Caption", {290.0f, 60.0f}, {0.0f, 0.0f}, 24, kWhite);
   return button;
 }
 
@@ -67,7 +67,7 @@ std::shared_ptr<FightSetup> NewClanRaidWindow::RaidSetupOf(const RaidNode& boss)
 void NewClanRaidWindow::EnsureParts() {
   engine::GameObject& root = *gameObject();
   if (!carousel) {
-    auto go = built_parts::Child(root.transform(), "Bosses", {kCarouselWidth, 230.0f}, {0.0f, 150.0f});
+    auto go = prefab_kit::Child(root.transform(), "Bosses", {kCarouselWidth, 230.0f}, {0.0f, 150.0f});
     carousel = BossCarousel::BuildInto(*go, kCarouselWidth);
   }
   if (!statusLabel) statusLabel = Line(root, "Status", -10.0f, 30);

@@ -11,7 +11,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "profile/raid_node.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/widgets/emblem_view.h"
 
 namespace riposte {
@@ -22,13 +22,13 @@ constexpr int32_t kSelectEase = 8;
 
 engine::Ref<engine::GameObject> Part(const std::string& name, engine::GameObject& parent, engine::Vector2 size,
                                      engine::Vector2 at = {0.0f, 0.0f}) {
-  return built_parts::Child(parent.transform(), name.c_str(), size, at);
+  return prefab_kit::Child(parent.transform(), name.c_str(), size, at);
 }
 
 // A white centred label of the interface font, filling its own child.
 engine::Ref<LabelAlias> MakeLabel(engine::GameObject& parent, const char* name, engine::Vector2 size,
                                   engine::Vector2 at, int fontSize) {
-  return built_parts::Label(parent.transform(), name, size, at, fontSize, engine::Color::white());
+  return prefab_kit::Label(parent.transform(), name, size, at, fontSize, engine::Color::white());
 }
 
 engine::Ref<engine::Button> MakeArrow(const char* name, engine::GameObject& root, float x, bool pointsRight) {
@@ -132,13 +132,7 @@ void PagedCarousel::BuildParts(PagedCarousel& carousel, engine::GameObject& root
   view->AddComponent<engine::RectMask2D>();
   auto viewRect = view->GetComponent<engine::RectTransform>();
   auto content = Part("Content", *view, {0.0f, kItemHeight});
-  auto group = content->AddComponent<engine::HorizontalLayoutGroup>();
-  group->set_spacing(10.0f);
-  group->set_childAlignment(engine::TextAnchor::MiddleCenter);
-  group->set_childControlWidth(false);
-  group->set_childControlHeight(false);
-  group->set_childForceExpandWidth(false);
-  group->set_childForceExpandHeight(false);
+  prefab_kit::Row(*content, 10.0f);
   auto list = view->AddComponent<LayoutContainer>();
   list->set_content(content->GetComponent<engine::RectTransform>());
   list->set_viewport(viewRect);

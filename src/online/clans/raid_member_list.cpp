@@ -1,4 +1,5 @@
 #include "online/clans/raid_member_list.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/server_text.h"
 
 #include "online/online_services.h"
@@ -20,14 +21,7 @@
 namespace riposte {
 namespace {
 
-engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
-                                     engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
+using prefab_kit::Child;
 
 engine::Ref<LabelAlias> Label(engine::GameObject& go, int size, engine::TextAnchor anchor) {
   auto label = go.AddComponent<LabelAlias>();
@@ -64,29 +58,29 @@ void RaidMemberRow::EnsureParts() {
     gameObject()->AddComponent<engine::Image>()->set_color(engine::Color(0.20f, 0.24f, 0.36f, 1.0f));
   }
   if (!statusIcon) {
-    statusIcon = Part("Status", root, {26.0f, 26.0f}, {-355.0f, 0.0f})->AddComponent<ResolutionImage>();
+    statusIcon = Child(root, "Status", {26.0f, 26.0f}, {-355.0f, 0.0f})->AddComponent<ResolutionImage>();
     statusIcon->SetPath(kOfflineIcon);
   }
   if (!badgeImage) {
-    badgeImage = Part("Badge", root, {46.0f, 46.0f}, {-305.0f, 0.0f})->AddComponent<ResolutionImage>();
+    badgeImage = Child(root, "Badge", {46.0f, 46.0f}, {-305.0f, 0.0f})->AddComponent<ResolutionImage>();
   }
-  if (!danLabel) danLabel = Label(*Part("Dan", root, {60.0f, 50.0f}, {-245.0f, 0.0f}), 26, engine::TextAnchor::MiddleCenter);
+  if (!danLabel) danLabel = Label(*Child(root, "Dan", {60.0f, 50.0f}, {-245.0f, 0.0f}), 26, engine::TextAnchor::MiddleCenter);
   if (!rowButton) {
-    auto go = Part("RowButton", root, {400.0f, kHeight}, {-10.0f, 0.0f});
+    auto go = Child(root, "RowButton", {400.0f, kHeight}, {-10.0f, 0.0f});
     // An invisible target: the row's own picture stays the background.
     auto target = go->AddComponent<engine::Image>();
     target->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
     rowButton = go->AddComponent<engine::Button>();
     rowButton->set_targetGraphic(target);
-    nameLabel = Label(*Part("Name", *go, {390.0f, 50.0f}, {0.0f, 0.0f}), 26, engine::TextAnchor::MiddleLeft);
+    nameLabel = Label(*Child(*go, "Name", {390.0f, 50.0f}, {0.0f, 0.0f}), 26, engine::TextAnchor::MiddleLeft);
   }
   if (!kickButton) {
-    auto go = Part("KickButton", root, {150.0f, 46.0f}, {295.0f, 0.0f});
+    auto go = Child(root, "KickButton", {150.0f, 46.0f}, {295.0f, 0.0f});
     auto image = go->AddComponent<engine::Image>();
     image->set_color(engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
     kickButton = go->AddComponent<WindowButton>();
     kickButton->set_targetGraphic(image);
-    kickButton->caption = Label(*Part("Caption", *go, {140.0f, 42.0f}, {0.0f, 0.0f}), 22,
+    kickButton->caption = Label(*Child(*go, "Caption", {140.0f, 42.0f}, {0.0f, 0.0f}), 22,
                                 engine::TextAnchor::MiddleCenter);
     kickButton->caption->SetAlias(kKickCaption);
   }
@@ -247,7 +241,7 @@ void RaidMemberListPanel::Rebuild() {
   }
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const float y = top - (static_cast<float>(i) + 0.5f) * (RaidMemberRow::kHeight + 4.0f);
-    auto row = Part("MemberRow", *content->gameObject(), {RaidMemberRow::kWidth, RaidMemberRow::kHeight}, {0.0f, y})
+    auto row = Child(*content->gameObject(), "MemberRow", {RaidMemberRow::kWidth, RaidMemberRow::kHeight}, {0.0f, y})
                    ->AddComponent<RaidMemberRow>();
     row->kick = kick_;
     row->SetData(entries_[i]);

@@ -10,6 +10,7 @@
 #include "platform/engine/number_format.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
+#include "ui/prefab_kit.h"
 
 namespace riposte {
 
@@ -23,7 +24,7 @@ engine::Ref<LabelAlias> CardLabel(const engine::Ref<engine::Transform>& parent, 
   auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
   go->GetComponent<engine::RectTransform>()->set_sizeDelta(size);
   auto label = go->AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>("fonts/Ui"));
+  label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   label->SetBaseFontSize(fontSize);
   label->set_fontSize(fontSize);
   label->set_alignment(engine::TextAnchor::MiddleLeft);
@@ -34,13 +35,7 @@ engine::Ref<LabelAlias> CardLabel(const engine::Ref<engine::Transform>& parent, 
 void BuildCard(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta({120.0f, 44.0f});
   auto card = root.AddComponent<CurrencyCard>();
-  card->layoutGroup = root.AddComponent<engine::HorizontalLayoutGroup>();
-  card->layoutGroup->set_spacing(6.0f);
-  card->layoutGroup->set_childControlWidth(false);
-  card->layoutGroup->set_childControlHeight(false);
-  card->layoutGroup->set_childForceExpandWidth(false);
-  card->layoutGroup->set_childForceExpandHeight(false);
-  card->layoutGroup->set_childAlignment(engine::TextAnchor::MiddleLeft);
+  card->layoutGroup = prefab_kit::Row(root, 6.0f, engine::TextAnchor::MiddleLeft);
   auto buttonObject = engine::GameObject::CreateWith<engine::RectTransform>("Button", root.transform());
   buttonObject->AddComponent<engine::LayoutElement>()->set_ignoreLayout(true);
   auto plate = buttonObject->AddComponent<engine::Image>();

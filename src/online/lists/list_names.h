@@ -58,7 +58,6 @@ inline constexpr const char* kMenuFrames = "Frames";
 inline constexpr const char* kMenuBadge = "Badge";
 inline constexpr float kMenuButtonSize = 96.0f;
 inline constexpr const char* kRowMarkerSprite = "list_row_marker";
-inline constexpr const char* kFontPath = "fonts/Ui";
 inline constexpr float kListY = 50.0f;
 inline constexpr float kCurrenciesY = 237.0f;
 inline constexpr float kRowX = -380.0f;

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/images/resolution_image.h"
 #include "ui/images/frame_animator.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/duration_label.h"
 #include "ui/widgets/named_item_view.h"
 #include "ui/widgets/pointer_overlay.h"
@@ -68,23 +69,9 @@ void BuildListContent(engine::GameObject& root) {
   rect->set_anchorMax({0.0f, 0.5f});
   rect->set_pivot({0.0f, 0.5f});
   rect->set_sizeDelta({0.0f, ln::kPageHeight});
-  auto layout = root.AddComponent<engine::HorizontalLayoutGroup>();
-  layout->set_childControlWidth(false);
-  layout->set_childControlHeight(false);
-  layout->set_childForceExpandWidth(false);
-  layout->set_childForceExpandHeight(false);
-  layout->set_childAlignment(engine::TextAnchor::MiddleLeft);
+  auto layout = prefab_kit::Row(root, 0.0f, engine::TextAnchor::MiddleLeft);
   auto list = root.AddComponent<PaddedList>();
   list->layoutGroup = layout;
-}
-
-engine::Ref<engine::GameObject> MenuChild(engine::GameObject& root, const char* name, engine::Vector2 size,
-                                          engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, root.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
 }
 
 // A plate with the record's icon, the sparkle's frames at its top right and the countdown along
@@ -100,15 +87,15 @@ void BuildMenuButton(engine::GameObject& root) {
   // Named by its record when it shows one; a path part must never be empty.
   view->pathNode = root.AddComponent<NamedElement>();
   view->pathNode->SetName(ln::kMenuButton);
-  view->icon = MenuChild(root, ln::kMenuIcon, {64.0f, 64.0f}, {0.0f, 4.0f})->AddComponent<ResolutionImage>();
+  view->icon = prefab_kit::Child(root, ln::kMenuIcon, {64.0f, 64.0f}, {0.0f, 4.0f})->AddComponent<ResolutionImage>();
   view->icon->set_raycastTarget(false);
-  view->animator = MenuChild(root, ln::kMenuFrames, {48.0f, 48.0f}, {30.0f, 30.0f})->AddComponent<FrameAnimator>();
+  view->animator = prefab_kit::Child(root, ln::kMenuFrames, {48.0f, 48.0f}, {30.0f, 30.0f})->AddComponent<FrameAnimator>();
   const float half = ln::kMenuButtonSize / 2.0f;
-  view->badgePositionA = MenuChild(root, "BadgeA", {0.0f, 0.0f}, {0.0f, half + 10.0f})->transform();
-  view->badgePositionB = MenuChild(root, "BadgeB", {0.0f, 0.0f}, {0.0f, 12.0f - half})->transform();
-  auto badge = MenuChild(root, ln::kMenuBadge, {ln::kMenuButtonSize + 20.0f, 22.0f}, {0.0f, 12.0f - half})
+  view->badgePositionA = prefab_kit::Child(root, "BadgeA", {0.0f, 0.0f}, {0.0f, half + 10.0f})->transform();
+  view->badgePositionB = prefab_kit::Child(root, "BadgeB", {0.0f, 0.0f}, {0.0f, 12.0f - half})->transform();
+  auto badge = prefab_kit::Child(root, ln::kMenuBadge, {ln::kMenuButtonSize + 20.0f, 22.0f}, {0.0f, 12.0f - half})
                    ->AddComponent<DurationLabel>();
-  badge->set_font(device::Resources::Load<engine::Font>(ln::kFontPath));
+  badge->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   badge->SetBaseFontSize(16);
   badge->set_fontSize(16);
   badge->set_color(engine::Color::white());

@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "ui/images/resolution_image.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/label_alias.h"
 #include "ui/widgets/menu_button_records.h"
 #include "ui/widgets/named_item_view.h"
@@ -33,20 +34,11 @@ using engine::Vector2;
 
 namespace {
 
-Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at,
-                      Vector2 anchor = {0.5f, 0.5f}) {
-  auto go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto rect = go->GetComponent<RectTransform>();
-  rect->set_anchorMin(anchor);
-  rect->set_anchorMax(anchor);
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
+using prefab_kit::Child;
 
 Ref<LabelAlias> Label(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at, int fontSize) {
   auto label = Child(parent, name, size, at)->AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(ln::kFontPath));
+  label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   label->SetBaseFontSize(fontSize);
   label->set_fontSize(fontSize);
   label->set_color(Color::white());
@@ -176,13 +168,7 @@ Ref<GameObject> CardRow(const Ref<engine::Transform>& parent, const char* name, 
     rect->set_anchorMin({0.0f, 0.5f});
     rect->set_anchorMax({1.0f, 0.5f});
   }
-  auto layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-  layout->set_spacing(12.0f);
-  layout->set_childControlWidth(false);
-  layout->set_childControlHeight(false);
-  layout->set_childForceExpandWidth(false);
-  layout->set_childForceExpandHeight(false);
-  layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
+  prefab_kit::Row(*row, 12.0f);
   return row;
 }
 
@@ -208,13 +194,7 @@ Ref<CurrencyDisplay> ListScreenBuilder::BuildCurrencyDisplay(const Ref<engine::T
 
   auto barObject = Child(root->transform(), ln::kCurrencyBar, {900.0f, 56.0f}, {0.0f, 0.0f});
   auto bar = barObject->AddComponent<CurrencyBar>();
-  auto barLayout = barObject->AddComponent<engine::HorizontalLayoutGroup>();
-  barLayout->set_spacing(10.0f);
-  barLayout->set_childControlWidth(false);
-  barLayout->set_childControlHeight(false);
-  barLayout->set_childForceExpandWidth(false);
-  barLayout->set_childForceExpandHeight(false);
-  barLayout->set_childAlignment(engine::TextAnchor::MiddleCenter);
+  prefab_kit::Row(*barObject, 10.0f);
   bar->canvasGroup = barObject->AddComponent<engine::CanvasGroup>();
   // The bar lays its row out itself: the row takes the bar's width.
   bar->row = CardRow(barObject->transform(), ln::kCurrencyRow, {0.0f, 0.0f}, 900.0f);

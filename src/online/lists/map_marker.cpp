@@ -8,6 +8,7 @@
 #include "platform/engine/text_format.h"
 #include "platform/tween/shortcuts.h"
 #include "platform/tween/ui/ui_shortcuts.h"
+#include "ui/prefab_kit.h"
 
 namespace riposte {
 
@@ -39,7 +40,7 @@ void BuildMarker(engine::GameObject& root) {
   titleRect->set_sizeDelta({160.0f, 28.0f});
   titleRect->set_anchoredPosition({0.0f, -MapMarker::kSize / 2.0f - 16.0f});
   marker->title = titleObject->AddComponent<LabelAlias>();
-  marker->title->set_font(device::Resources::Load<engine::Font>("fonts/Ui"));
+  marker->title->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   marker->title->set_fontSize(18);
   marker->title->set_color(engine::Color::white());
   marker->title->set_alignment(engine::TextAnchor::MiddleCenter);

@@ -5,7 +5,6 @@
 
 #include "device/resources.h"
 #include "online/internal/chat_message_row.h"
-#include "online/internal/prefab_parts.h"
 #include "online/lobby/lobby_message_list.h"
 #include "online/lobby/lobby_page.h"
 #include "online/lobby/raid_lobby.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/label_alias.h"
 #include "ui/text/localization.h"
 #include "ui/windows/game_input_field.h"
@@ -27,10 +27,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Ref;
 using engine::Vector2;
-using prefab_parts::Child;
-using prefab_parts::Plate;
+using prefab_kit::Between;
+using prefab_kit::Plain;
 
-constexpr const char* kFont = "fonts/Ui";
 constexpr float kDrawerWidth = 540.0f;
 constexpr float kHandleWidth = 64.0f;
 constexpr float kTabHeight = 72.0f;
@@ -52,7 +51,7 @@ void Stretch(GameObject& root) {
 }
 
 void Style(engine::Text& text, int size, engine::TextAnchor anchor) {
-  text.set_font(device::Resources::Load<engine::Font>(kFont));
+  text.set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   text.set_fontSize(size);
   text.set_color(Color::white());
   text.set_alignment(anchor);
@@ -63,7 +62,7 @@ void Style(engine::Text& text, int size, engine::TextAnchor anchor) {
 
 Ref<engine::Text> Label(GameObject& parent, const char* name, Vector2 min, Vector2 max, int size,
                         engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
-  auto text = Child(parent, name, min, max)->AddComponent<engine::Text>();
+  auto text = Between(parent, name, min, max)->AddComponent<engine::Text>();
   Style(*text, size, anchor);
   return text;
 }
@@ -71,7 +70,7 @@ Ref<engine::Text> Label(GameObject& parent, const char* name, Vector2 min, Vecto
 Ref<LabelAlias> AliasLabel(GameObject& parent, const char* name, Vector2 min, Vector2 max, int size,
                            const char* alias = nullptr,
                            engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
-  auto label = Child(parent, name, min, max)->AddComponent<LabelAlias>();
+  auto label = Between(parent, name, min, max)->AddComponent<LabelAlias>();
   Style(*label, size, anchor);
   if (alias) label->SetAlias(alias);
   return label;
@@ -79,8 +78,8 @@ Ref<LabelAlias> AliasLabel(GameObject& parent, const char* name, Vector2 min, Ve
 
 Ref<engine::Button> MakeButton(GameObject& parent, const char* name, Vector2 min, Vector2 max, const char* alias,
                                Color colour = kButtonColour) {
-  auto go = Child(parent, name, min, max);
-  auto image = Plate(*go, colour);
+  auto go = Between(parent, name, min, max);
+  auto image = Plain(*go, colour);
   auto button = go->AddComponent<engine::Button>();
   button->set_targetGraphic(image);
   AliasLabel(*go, "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, 24, alias);
@@ -107,25 +106,19 @@ void BuildChat(GameObject& root, OnlineFeatureHost::LobbyViewKind kind) {
   Stretch(root);
   auto view = root.AddComponent<LobbyView>();
   view->kind = kind;
-  auto chat = Child(root, "Chat", {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto chat = Between(root, "Chat", {0.0f, 0.0f}, {1.0f, 1.0f});
   view->firstState = chat;
   auto busy = AliasLabel(root, "Connecting", {0.0f, 0.4f}, {1.0f, 0.6f}, 26, "lobby.connecting");
   busy->gameObject()->SetActive(false);
   view->secondState = busy->gameObject();
-  auto rows = Child(*chat, "Rows", {0.02f, 0.14f}, {0.98f, 0.99f});
-  auto layout = rows->AddComponent<engine::VerticalLayoutGroup>();
-  layout->set_spacing(6.0f);
-  layout->set_childForceExpandHeight(false);
-  layout->set_childControlHeight(false);
-  layout->set_childControlWidth(true);
-  layout->set_childForceExpandWidth(true);
-  layout->set_childAlignment(engine::TextAnchor::UpperLeft);
+  auto rows = Between(*chat, "Rows", {0.02f, 0.14f}, {0.98f, 0.99f});
+  prefab_kit::Column(*rows, 6.0f, engine::TextAnchor::UpperLeft, {.controlWidth = true, .expandWidth = true});
   auto list = chat->AddComponent<LobbyMessageList>();
   list->rowParent = rows->transform();
   list->chatRowPrefab = RowTemplate(kChatRowPath);
   list->noticeRowPrefab = RowTemplate(kNoticeRowPath);
-  auto entry = Child(*chat, "Entry", {0.02f, 0.02f}, {0.74f, 0.12f});
-  Plate(*entry, kRowColour);
+  auto entry = Between(*chat, "Entry", {0.02f, 0.02f}, {0.74f, 0.12f});
+  Plain(*entry, kRowColour);
   auto field = entry->AddComponent<GameInputField>();
   auto text = Label(*entry, "Text", {0.04f, 0.0f}, {0.96f, 1.0f}, 22, engine::TextAnchor::MiddleLeft);
   field->set_textComponent(text);
@@ -134,7 +127,7 @@ void BuildChat(GameObject& root, OnlineFeatureHost::LobbyViewKind kind) {
 
 void BuildChatRow(GameObject& root) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta({kDrawerWidth - 24.0f, kRowHeight});
-  Plate(root, kRowColour);
+  Plain(root, kRowColour);
   auto row = root.AddComponent<ChatMessageRow>();
   row->messageText = Label(root, "Text", {0.03f, 0.0f}, {0.78f, 1.0f}, 22, engine::TextAnchor::MiddleLeft);
   row->textGraphic = row->messageText;
@@ -145,10 +138,10 @@ void BuildChatRow(GameObject& root) {
 // join) that the row moves below the text however many lines it takes.
 void BuildNoticeRow(GameObject& root) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta({kDrawerWidth - 24.0f, 176.0f});
-  Plate(root, kNoticeColour);
+  Plain(root, kNoticeColour);
   auto row = root.AddComponent<RaidNoticeRow>();
   const auto top = [&](GameObject& parent, const char* name, float x0, float x1, float y, float h) {
-    auto go = Child(parent, name, {x0, 1.0f}, {x1, 1.0f});
+    auto go = Between(parent, name, {x0, 1.0f}, {x1, 1.0f});
     auto rect = go->GetComponent<engine::RectTransform>();
     rect->set_pivot({0.5f, 1.0f});
     rect->set_sizeDelta({0.0f, h});
@@ -172,18 +165,18 @@ void BuildNoticeRow(GameObject& root) {
   row->textLabel->set_verticalOverflow(engine::VerticalWrapMode::Overflow);
   auto details = top(root, "Details", 0.0f, 1.0f, -48.0f, 84.0f);
   row->details = details->GetComponent<engine::RectTransform>();
-  auto boss = Child(*details, "Boss", {0.03f, 0.08f}, {0.17f, 0.92f});
+  auto boss = Between(*details, "Boss", {0.03f, 0.08f}, {0.17f, 0.92f});
   row->bossImage = boss->AddComponent<ResolutionImage>();
   row->bossImage->set_enabled(false);
   row->bossTitle = AliasLabel(*details, "BossTitle", {0.19f, 0.52f}, {0.62f, 0.95f}, 20, nullptr, engine::TextAnchor::MiddleLeft);
-  auto bar = Child(*details, "Members", {0.19f, 0.14f}, {0.48f, 0.42f});
-  Plate(*bar, Color(0.25f, 0.25f, 0.30f, 1.0f));
+  auto bar = Between(*details, "Members", {0.19f, 0.14f}, {0.48f, 0.42f});
+  Plain(*bar, Color(0.25f, 0.25f, 0.30f, 1.0f));
   row->memberBar = bar->AddComponent<ValueBar>();
-  auto fill = Child(*bar, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
-  row->memberBar->fillImage = Plate(*fill, Color(0.20f, 0.55f, 0.85f, 1.0f));
+  auto fill = Between(*bar, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
+  row->memberBar->fillImage = Plain(*fill, Color(0.20f, 0.55f, 0.85f, 1.0f));
   row->memberBar->fillImage->set_type(engine::Image::Type::Filled);
   row->memberCount = AliasLabel(*details, "MemberCount", {0.49f, 0.08f}, {0.62f, 0.46f}, 18);
-  auto marker = Child(*details, "LowDan", {0.19f, 0.52f}, {0.62f, 0.95f});
+  auto marker = Between(*details, "LowDan", {0.19f, 0.52f}, {0.62f, 0.95f});
   row->lowDanMarker = marker;
   marker->SetActive(false);
   row->minimumDanLabel = AliasLabel(*marker, "MinimumDan", {0.70f, 0.0f}, {1.0f, 1.0f}, 18);
@@ -198,7 +191,7 @@ void BuildNoClan(GameObject& root) {
   Stretch(root);
   auto view = root.AddComponent<LobbyView>();
   view->kind = OnlineFeatureHost::LobbyViewKind::NonMember;
-  Plate(root, kPanelColour);
+  Plain(root, kPanelColour);
   AliasLabel(root, "Text", {0.05f, 0.55f}, {0.95f, 0.80f}, 24, "lobby.no_clan");
   MakeButton(root, "SearchButton", {0.08f, 0.36f}, {0.92f, 0.48f}, "lobby.find_clan");
   MakeButton(root, "CreateClanButton", {0.08f, 0.20f}, {0.92f, 0.32f}, "lobby.create_clan");
@@ -206,23 +199,23 @@ void BuildNoClan(GameObject& root) {
 
 void BuildCreateRaid(GameObject& root) {
   Stretch(root);
-  Plate(root, kPanelColour);
+  Plain(root, kPanelColour);
   AliasLabel(root, "Text", {0.05f, 0.50f}, {0.95f, 0.80f}, 24, "lobby.create_raid_text");
   MakeButton(root, "CreateRaidButton", {0.08f, 0.30f}, {0.92f, 0.44f}, "lobby.create_raid");
 }
 
 Ref<LobbyTabButton> MakeTab(GameObject& bar, const char* name, Vector2 min, Vector2 max, const char* alias) {
-  auto go = Child(bar, name, min, max);
-  auto image = Plate(*go, kTabColour);
+  auto go = Between(bar, name, min, max);
+  auto image = Plain(*go, kTabColour);
   auto tab = go->AddComponent<LobbyTabButton>();
   tab->set_targetGraphic(image);
   AliasLabel(*go, "Caption", {0.0f, 0.0f}, {0.8f, 1.0f}, 24, alias);
-  auto badge = Child(*go, "Badge", {0.8f, 0.2f}, {0.96f, 0.8f});
-  Plate(*badge, kBadgeColour);
+  auto badge = Between(*go, "Badge", {0.8f, 0.2f}, {0.96f, 0.8f});
+  Plain(*badge, kBadgeColour);
   tab->smallBadge = badge;
   tab->smallCount = Label(*badge, "Count", {0.0f, 0.0f}, {1.0f, 1.0f}, 18);
-  auto large = Child(*go, "LargeBadge", {0.76f, 0.2f}, {0.98f, 0.8f});
-  Plate(*large, kBadgeColour);
+  auto large = Between(*go, "LargeBadge", {0.76f, 0.2f}, {0.98f, 0.8f});
+  Plain(*large, kBadgeColour);
   tab->largeBadge = large;
   tab->largeCount = Label(*large, "Count", {0.0f, 0.0f}, {1.0f, 1.0f}, 18);
   badge->SetActive(false);
@@ -237,17 +230,17 @@ void BuildLobby(GameObject& root) {
 
   // Behind the drawer: the wide screen's side bands, placed by the lobby's layout.
   for (std::size_t i = 0; i < lobby->sideElements.size(); ++i) {
-    auto side = Child(root, i == 0 ? "SideLeft" : "SideRight", {0.0f, 0.0f}, {0.0f, 1.0f});
-    Plate(*side, kSideColour)->set_raycastTarget(false);
+    auto side = Between(root, i == 0 ? "SideLeft" : "SideRight", {0.0f, 0.0f}, {0.0f, 1.0f});
+    Plain(*side, kSideColour)->set_raycastTarget(false);
     side->SetActive(false);
     lobby->sideElements[i] = side->GetComponent<engine::RectTransform>();
   }
 
-  auto outside = Child(root, "TapOutside", {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto outside = Between(root, "TapOutside", {0.0f, 0.0f}, {1.0f, 1.0f});
   outside->GetComponent<engine::RectTransform>()->set_offsetMin({kDrawerWidth + kHandleWidth, 0.0f});
   lobby->tapOutsideArea = outside->GetComponent<engine::RectTransform>();
 
-  auto drawerObject = Child(root, "Drawer", {0.0f, 0.0f}, {0.0f, 1.0f});
+  auto drawerObject = Between(root, "Drawer", {0.0f, 0.0f}, {0.0f, 1.0f});
   auto drawerRect = drawerObject->GetComponent<engine::RectTransform>();
   drawerRect->set_pivot({0.0f, 0.5f});
   drawerRect->set_sizeDelta({kDrawerWidth, 0.0f});
@@ -255,36 +248,36 @@ void BuildLobby(GameObject& root) {
 
   // The panel keeps its width and hangs from the drawer's right edge: it slides in as the
   // drawer opens.
-  auto panel = Child(*drawerObject, "Panel", {1.0f, 0.0f}, {1.0f, 1.0f});
+  auto panel = Between(*drawerObject, "Panel", {1.0f, 0.0f}, {1.0f, 1.0f});
   auto panelRect = panel->GetComponent<engine::RectTransform>();
   panelRect->set_pivot({1.0f, 0.5f});
   panelRect->set_sizeDelta({kDrawerWidth, 0.0f});
-  Plate(*panel, kPanelColour);
+  Plain(*panel, kPanelColour);
   lobby->content = panelRect;
 
-  auto bar = Child(*panel, "Tabs", {0.0f, 1.0f}, {1.0f, 1.0f});
+  auto bar = Between(*panel, "Tabs", {0.0f, 1.0f}, {1.0f, 1.0f});
   auto barRect = bar->GetComponent<engine::RectTransform>();
   barRect->set_pivot({0.5f, 1.0f});
   barRect->set_sizeDelta({0.0f, kTabHeight});
   auto clanTab = MakeTab(*bar, "ClanTab", {0.01f, 0.05f}, {0.495f, 0.95f}, "lobby.tab.clan");
   auto raidTab = MakeTab(*bar, "RaidTab", {0.505f, 0.05f}, {0.99f, 0.95f}, "lobby.tab.raid");
 
-  auto pages = Child(*panel, "Pages", {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto pages = Between(*panel, "Pages", {0.0f, 0.0f}, {1.0f, 1.0f});
   pages->GetComponent<engine::RectTransform>()->set_offsetMax({0.0f, -kTabHeight});
-  auto clanObject = Child(*pages, "ClanPage", {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto clanObject = Between(*pages, "ClanPage", {0.0f, 0.0f}, {1.0f, 1.0f});
   lobby->clanPage = clanObject->AddComponent<LobbyPage>();
   lobby->clanPage->tabButton = clanTab;
-  auto raidObject = Child(*pages, "RaidPage", {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto raidObject = Between(*pages, "RaidPage", {0.0f, 0.0f}, {1.0f, 1.0f});
   lobby->raidPage = raidObject->AddComponent<LobbyRaidPage>();
   lobby->raidPage->tabButton = raidTab;
   clanTab->gameObject()->SetActive(false);
   raidTab->gameObject()->SetActive(false);
 
-  auto handleObject = Child(*drawerObject, "Handle", {1.0f, 0.5f}, {1.0f, 0.5f});
+  auto handleObject = Between(*drawerObject, "Handle", {1.0f, 0.5f}, {1.0f, 0.5f});
   auto handleRect = handleObject->GetComponent<engine::RectTransform>();
   handleRect->set_pivot({0.0f, 0.5f});
   handleRect->set_sizeDelta({kHandleWidth, 150.0f});
-  auto handleImage = Plate(*handleObject, kTabColour);
+  auto handleImage = Plain(*handleObject, kTabColour);
   auto handle = handleObject->AddComponent<RaidLobbyHandle>();
   handle->set_targetGraphic(handleImage);
   lobby->handle = handle;
@@ -295,19 +288,19 @@ void BuildLobby(GameObject& root) {
   handle->positionA = {kHandleWidth / 2.0f - 4.0f, 0.0f, 0.0f};
   handle->positionB = {kHandleWidth / 2.0f + 4.0f, 0.0f, 0.0f};
   // The badge rests at half its size; its pulse grows it to three quarters and back.
-  auto badge = Child(*handleObject, "Badge", {0.5f, 0.88f}, {0.5f, 0.88f});
+  auto badge = Between(*handleObject, "Badge", {0.5f, 0.88f}, {0.5f, 0.88f});
   badge->GetComponent<engine::RectTransform>()->set_sizeDelta({100.0f, 60.0f});
   badge->transform()->set_localScale({RaidLobbyHandle::kPulseSmall, RaidLobbyHandle::kPulseSmall, 1.0f});
-  Plate(*badge, kBadgeColour);
+  Plain(*badge, kBadgeColour);
   handle->badge = badge;
   handle->countLabel = Label(*badge, "Count", {0.0f, 0.0f}, {1.0f, 1.0f}, 40);
   badge->SetActive(false);
-  auto hint = Child(*handleObject, "Hint", {0.0f, 0.0f}, {1.0f, 0.12f});
-  Plate(*hint, Color(0.95f, 0.80f, 0.20f, 1.0f));
+  auto hint = Between(*handleObject, "Hint", {0.0f, 0.0f}, {1.0f, 0.12f});
+  Plain(*hint, Color(0.95f, 0.80f, 0.20f, 1.0f));
   handle->hint = hint;
   hint->SetActive(false);
 
-  auto notice = Child(root, "Notice", {0.0f, 0.0f}, {0.0f, 0.0f});
+  auto notice = Between(root, "Notice", {0.0f, 0.0f}, {0.0f, 0.0f});
   notice->SetActive(false);
   lobby->noticeObject = notice;
 

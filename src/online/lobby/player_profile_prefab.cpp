@@ -2,7 +2,6 @@
 // in its middle (names, dan and tag; the season badge with its medal button; the clan row with
 // the clan's icon or the no-clan mark) and the close button.
 #include "device/resources.h"
-#include "online/internal/prefab_parts.h"
 #include "online/lobby/player_profile_popup.h"
 #include "online/lobby/player_profile_view.h"
 #include "online/seasons/season_medals.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/prefab_kit.h"
 
 namespace riposte {
 namespace {
@@ -21,10 +21,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Ref;
 using engine::Vector2;
-using prefab_parts::Child;
-using prefab_parts::Plate;
+using prefab_kit::Between;
+using prefab_kit::Plain;
 
-constexpr const char* kFont = "fonts/Ui";
 const Color kBackdrop{0.04f, 0.05f, 0.09f, 1.0f};
 const Color kCard{0.12f, 0.15f, 0.24f, 1.0f};
 const Color kRow{0.18f, 0.22f, 0.34f, 1.0f};
@@ -36,8 +35,8 @@ const Color kDarkText{47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f};
 
 Ref<LabelAlias> Label(GameObject& parent, const char* name, Vector2 min, Vector2 max, int size, Color colour,
                       engine::TextAnchor anchor = engine::TextAnchor::MiddleLeft) {
-  auto label = Child(parent, name, min, max)->AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(kFont));
+  auto label = Between(parent, name, min, max)->AddComponent<LabelAlias>();
+  label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   label->set_fontSize(size);
   label->set_color(colour);
   label->set_alignment(anchor);
@@ -52,11 +51,11 @@ void Build(GameObject& root) {
   rect->set_anchorMin({0.0f, 0.0f});
   rect->set_anchorMax({1.0f, 1.0f});
   root.AddComponent<engine::Canvas>()->set_sortingOrder(PopupSingleton::kSortingOrder);
-  Plate(root, kBackdrop);
+  Plain(root, kBackdrop);
   auto popup = root.AddComponent<PopupSingleton>();
 
-  auto card = Child(root, "Card", {0.25f, 0.15f}, {0.75f, 0.85f});
-  Plate(*card, kCard);
+  auto card = Between(root, "Card", {0.25f, 0.15f}, {0.75f, 0.85f});
+  Plain(*card, kCard);
   auto panel = card->AddComponent<PlayerProfilePanel>();
   popup->content = panel;
   panel->nameLabel = Label(*card, "Name", {0.06f, 0.80f}, {0.70f, 0.94f}, 40, Color::white());
@@ -64,43 +63,43 @@ void Build(GameObject& root) {
   panel->danLabel = Label(*card, "Dan", {0.16f, 0.68f}, {0.40f, 0.80f}, 28, Color::white());
   panel->tagLabel = Label(*card, "Tag", {0.40f, 0.68f}, {0.70f, 0.80f}, 24, kDim);
 
-  auto badge = Child(*card, "Badge", {0.72f, 0.62f}, {0.94f, 0.94f});
+  auto badge = Between(*card, "Badge", {0.72f, 0.62f}, {0.94f, 0.94f});
   panel->badgeArea = badge;
-  panel->badgeImage = Child(*badge, "Image", {0.0f, 0.0f}, {1.0f, 1.0f})->AddComponent<ResolutionImage>();
+  panel->badgeImage = Between(*badge, "Image", {0.0f, 0.0f}, {1.0f, 1.0f})->AddComponent<ResolutionImage>();
   panel->badgeImage->set_raycastTarget(false);
-  auto medal = Child(*badge, "Medal", {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto medal = Between(*badge, "Medal", {0.0f, 0.0f}, {1.0f, 1.0f});
   auto medalImage = medal->AddComponent<ResolutionImage>();
   medalImage->set_color({1.0f, 1.0f, 1.0f, 0.0f});
   panel->medalButton = medal->AddComponent<engine::Button>();
   panel->medalButton->set_targetGraphic(medalImage);
 
-  auto second = Child(*card, "Details", {0.06f, 0.20f}, {0.94f, 0.58f});
+  auto second = Between(*card, "Details", {0.06f, 0.20f}, {0.94f, 0.58f});
   panel->secondObject = second;
-  auto clanRow = Child(*second, "ClanRow", {0.0f, 0.45f}, {1.0f, 0.95f});
-  auto clanPlate = Plate(*clanRow, kRow);
+  auto clanRow = Between(*second, "ClanRow", {0.0f, 0.45f}, {1.0f, 0.95f});
+  auto clanPlate = Plain(*clanRow, kRow);
   panel->clanButton = clanRow->AddComponent<engine::Button>();
   panel->clanButton->set_targetGraphic(clanPlate);
-  panel->clanIconParent = Child(*clanRow, "Icon", {0.02f, 0.08f}, {0.20f, 0.92f})->transform();
+  panel->clanIconParent = Between(*clanRow, "Icon", {0.02f, 0.08f}, {0.20f, 0.92f})->transform();
   panel->clanNameLabel = Label(*clanRow, "ClanName", {0.24f, 0.0f}, {0.96f, 1.0f}, 30, Color::white());
-  auto noClan = Child(*clanRow, "NoClan", {0.02f, 0.08f}, {0.20f, 0.92f});
-  Plate(*noClan, {0.30f, 0.32f, 0.40f, 1.0f});
+  auto noClan = Between(*clanRow, "NoClan", {0.02f, 0.08f}, {0.20f, 0.92f});
+  Plain(*noClan, {0.30f, 0.32f, 0.40f, 1.0f});
   panel->noClanObject = noClan;
 
   // The medals tab: its title, the two tier counts and the rows of three medals between the
   // bounds a tip may stand in.
-  auto medals = Child(*card, "Medals", {0.0f, 0.16f}, {1.0f, 1.0f});
-  Plate(*medals, kMedalsPage);
+  auto medals = Between(*card, "Medals", {0.0f, 0.16f}, {1.0f, 1.0f});
+  Plain(*medals, kMedalsPage);
   auto tab = medals->AddComponent<SeasonMedalsTab>();
   tab->titleLabel = Label(*medals, "Title", {0.06f, 0.86f}, {0.60f, 0.98f}, 36, Color::white());
   tab->topCountLabel = Label(*medals, "TopCount", {0.62f, 0.86f}, {0.78f, 0.98f}, 30, kDarkText,
                              engine::TextAnchor::MiddleCenter);
   tab->otherCountLabel = Label(*medals, "OtherCount", {0.78f, 0.86f}, {0.94f, 0.98f}, 30, kDarkText,
                                engine::TextAnchor::MiddleCenter);
-  auto area = Child(*medals, "Rows", {0.0f, 0.02f}, {1.0f, 0.84f});
+  auto area = Between(*medals, "Rows", {0.0f, 0.02f}, {1.0f, 0.84f});
   tab->container = season_parts::List("List", *area, {580.0f, 300.0f}, {0.0f, 0.0f});
   tab->container->GetComponent<engine::Image>()->set_color(kRow);
-  tab->topBound = season_parts::Part("TopBound", *area, {10.0f, 10.0f}, {0.0f, 150.0f})->transform();
-  tab->bottomBound = season_parts::Part("BottomBound", *area, {10.0f, 10.0f}, {0.0f, -150.0f})->transform();
+  tab->topBound = prefab_kit::Child(*area, "TopBound", {10.0f, 10.0f}, {0.0f, 150.0f})->transform();
+  tab->bottomBound = prefab_kit::Child(*area, "BottomBound", {10.0f, 10.0f}, {0.0f, -150.0f})->transform();
   tab->rowPrefab = SeasonMedalsPanel::RowPrefab()->GetComponent<SeasonMedalsPanel>();
   medals->SetActive(false);
 
@@ -108,10 +107,10 @@ void Build(GameObject& root) {
   auto view = card->AddComponent<PlayerProfileView>();
   popup->view = view;
   view->medalsTab = tab;
-  auto tabs = Child(*card, "Tabs", {0.0f, 1.0f}, {1.0f, 1.09f});
+  auto tabs = Between(*card, "Tabs", {0.0f, 1.0f}, {1.0f, 1.09f});
   const auto tabButton = [&tabs](const char* name, float from, float to, const char* alias) {
-    auto go = Child(*tabs, name, {from, 0.0f}, {to, 1.0f});
-    auto plate = Plate(*go, kRow);
+    auto go = Between(*tabs, name, {from, 0.0f}, {to, 1.0f});
+    auto plate = Plain(*go, kRow);
     auto button = go->AddComponent<engine::Button>();
     button->set_targetGraphic(plate);
     Label(*go, "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, 26, Color::white(), engine::TextAnchor::MiddleCenter)
@@ -130,8 +129,8 @@ void Build(GameObject& root) {
   medalsTab.objects.push_back(medals);
   view->tabs = {profileTab, medalsTab};
 
-  auto close = Child(*card, "CloseButton", {0.30f, 0.04f}, {0.70f, 0.15f});
-  auto closePlate = Plate(*close, kClose);
+  auto close = Between(*card, "CloseButton", {0.30f, 0.04f}, {0.70f, 0.15f});
+  auto closePlate = Plain(*close, kClose);
   popup->closeButton = close->AddComponent<engine::Button>();
   popup->closeButton->set_targetGraphic(closePlate);
   auto caption = Label(*close, "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, 28, Color::white(),

@@ -14,14 +14,14 @@
 #include "online/quests/quest_texts.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/prefabs.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
 namespace {
 
-namespace bp = built_parts;
+namespace bp = prefab_kit;
 
 constexpr float kViewWidth = 820.0f;
 constexpr float kViewHeight = 170.0f;

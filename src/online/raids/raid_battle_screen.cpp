@@ -7,7 +7,6 @@
 #include "fight/fighter/cheat_switches.h"
 #include "foundation/log.h"
 #include "generic/object_util.h"
-#include "online/internal/prefab_parts.h"
 #include "online/list_screen.h"
 #include "online/online_hosts.h"
 #include "online/raids/raid_battle_controller.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/images/resolution_image.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/label_alias.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_manager.h"
@@ -25,14 +25,12 @@
 namespace riposte {
 namespace {
 
-constexpr const char* kFont = "fonts/Ui";
-
-using prefab_parts::Child;
+using prefab_kit::Between;
 
 engine::Ref<engine::Text> Label(engine::GameObject& parent, const char* name, engine::Vector2 anchorMin,
                                 engine::Vector2 anchorMax, int size, engine::TextAnchor anchor) {
-  auto text = Child(parent, name, anchorMin, anchorMax)->AddComponent<engine::Text>();
-  text->set_font(device::Resources::Load<engine::Font>(kFont));
+  auto text = Between(parent, name, anchorMin, anchorMax)->AddComponent<engine::Text>();
+  text->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   text->set_fontSize(size);
   text->set_color(engine::Color::white());
   text->set_alignment(anchor);
@@ -42,7 +40,7 @@ engine::Ref<engine::Text> Label(engine::GameObject& parent, const char* name, en
 
 engine::Ref<engine::Button> MakeButton(engine::GameObject& parent, const char* name, engine::Vector2 anchorMin,
                                        engine::Vector2 anchorMax, engine::Color colour, const char* alias) {
-  auto go = Child(parent, name, anchorMin, anchorMax);
+  auto go = Between(parent, name, anchorMin, anchorMax);
   auto image = go->AddComponent<engine::Image>();
   image->set_color(colour);
   auto button = go->AddComponent<engine::Button>();
@@ -58,44 +56,44 @@ void BuildScreen(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta({RaidBattleScreen::kWidth, RaidBattleScreen::kHeight});
   root.AddComponent<engine::Image>()->set_color(engine::Color(0.05f, 0.07f, 0.12f, 0.96f));
   auto screen = root.AddComponent<RaidBattleScreen>();
-  auto backdrop = Child(root, "Backdrop", {0.5f, 0.5f}, {0.5f, 0.5f});
+  auto backdrop = Between(root, "Backdrop", {0.5f, 0.5f}, {0.5f, 0.5f});
   backdrop->GetComponent<engine::RectTransform>()->set_sizeDelta({RaidBattleScreen::kWidth, RaidBattleScreen::kHeight});
   // Taps on it stop there: the list under the battle is out of play.
   backdrop->AddComponent<engine::Image>()->set_color(engine::Color(0.05f, 0.07f, 0.12f, 1.0f));
   screen->backdrop = backdrop->GetComponent<engine::RectTransform>();
 
-  auto bossObject = Child(root, "BossPanel", {0.03f, 0.05f}, {0.52f, 0.95f});
+  auto bossObject = Between(root, "BossPanel", {0.03f, 0.05f}, {0.52f, 0.95f});
   bossObject->AddComponent<engine::Image>()->set_color(engine::Color(0.16f, 0.10f, 0.12f, 1.0f));
   auto boss = bossObject->AddComponent<RaidBossPanel>();
-  auto name = Child(*bossObject, "Name", {0.05f, 0.86f}, {0.80f, 0.97f})->AddComponent<LabelAlias>();
-  name->set_font(device::Resources::Load<engine::Font>(kFont));
+  auto name = Between(*bossObject, "Name", {0.05f, 0.86f}, {0.80f, 0.97f})->AddComponent<LabelAlias>();
+  name->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   name->set_fontSize(32);
   name->set_color(engine::Color::white());
   name->set_alignment(engine::TextAnchor::MiddleLeft);
   name->set_raycastTarget(false);
   boss->nameLabel = name;
-  boss->dailyQuestAnchor = Child(*bossObject, "DailyQuest", {0.82f, 0.86f}, {0.97f, 0.98f})->transform();
-  auto stage = Child(*bossObject, "Stage", {0.05f, 0.53f}, {0.95f, 0.86f});
-  auto decoration = Child(*stage, "WonDecoration", {0.0f, 0.0f}, {1.0f, 1.0f});
+  boss->dailyQuestAnchor = Between(*bossObject, "DailyQuest", {0.82f, 0.86f}, {0.97f, 0.98f})->transform();
+  auto stage = Between(*bossObject, "Stage", {0.05f, 0.53f}, {0.95f, 0.86f});
+  auto decoration = Between(*stage, "WonDecoration", {0.0f, 0.0f}, {1.0f, 1.0f});
   decoration->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 0.82f, 0.30f, 0.35f));
   boss->wonDecoration = decoration;
-  auto portrait = Child(*stage, "Boss", {0.2f, 0.0f}, {0.8f, 1.0f})->AddComponent<ResolutionImage>();
+  auto portrait = Between(*stage, "Boss", {0.2f, 0.0f}, {0.8f, 1.0f})->AddComponent<ResolutionImage>();
   portrait->set_preserveAspect(true);
   portrait->set_raycastTarget(false);
   boss->bossImage = portrait;
-  auto bar = Child(*bossObject, "HealthBar", {0.08f, 0.43f}, {0.92f, 0.47f});
+  auto bar = Between(*bossObject, "HealthBar", {0.08f, 0.43f}, {0.92f, 0.47f});
   bar->AddComponent<engine::Image>()->set_color(engine::Color(0.25f, 0.05f, 0.05f, 1.0f));
   boss->healthGroup = bar;
-  auto fill = Child(*bar, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto fill = Between(*bar, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
   fill->AddComponent<engine::Image>()->set_color(engine::Color(0.85f, 0.15f, 0.12f, 1.0f));
   boss->healthFill = fill->GetComponent<engine::RectTransform>();
   // Over the panel, not the bar: the numbers stay legible whatever the bar's fill.
   boss->healthLabel = Label(*bossObject, "Health", {0.08f, 0.47f}, {0.92f, 0.53f}, 20, engine::TextAnchor::MiddleCenter);
-  auto time = Child(*bossObject, RaidBossPanel::kTimeObject, {0.25f, 0.33f}, {0.75f, 0.41f});
+  auto time = Between(*bossObject, RaidBossPanel::kTimeObject, {0.25f, 0.33f}, {0.75f, 0.41f});
   boss->timeGroup = time->GetComponent<engine::RectTransform>();
   boss->timeLabel = Label(*time, "TimeLeft", {0.0f, 0.0f}, {1.0f, 1.0f}, 26, engine::TextAnchor::MiddleCenter);
-  auto lastRound = Child(*bossObject, "LastRound", {0.05f, 0.24f}, {0.95f, 0.33f})->AddComponent<LabelAlias>();
-  lastRound->set_font(device::Resources::Load<engine::Font>(kFont));
+  auto lastRound = Between(*bossObject, "LastRound", {0.05f, 0.24f}, {0.95f, 0.33f})->AddComponent<LabelAlias>();
+  lastRound->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   lastRound->set_fontSize(24);
   lastRound->set_color(engine::Color(1.0f, 0.82f, 0.30f, 1.0f));
   lastRound->set_alignment(engine::TextAnchor::MiddleCenter);
@@ -105,7 +103,7 @@ void BuildScreen(engine::GameObject& root) {
   boss->fightButton = MakeButton(*bossObject, "FightButton", {0.08f, 0.06f}, {0.56f, 0.22f},
                                  engine::Color(0.12f, 0.38f, 0.16f, 1.0f), RaidBattleScreen::kFightAlias);
   // The cool-down fills the fight button from the left under its caption.
-  auto progress = Child(*boss->fightButton->gameObject(), "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto progress = Between(*boss->fightButton->gameObject(), "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
   progress->AddComponent<engine::Image>()->set_color(engine::Color(0.20f, 0.55f, 0.26f, 1.0f));
   progress->transform()->SetSiblingIndex(0);
   boss->coolDownFill = progress->GetComponent<engine::RectTransform>();
@@ -117,9 +115,9 @@ void BuildScreen(engine::GameObject& root) {
                                 engine::Color(0.45f, 0.20f, 0.20f, 1.0f), RaidBattleScreen::kExitAlias);
   screen->bossPanel = boss;
 
-  auto listObject = Child(root, "PlayerList", {0.55f, 0.05f}, {0.97f, 0.95f});
+  auto listObject = Between(root, "PlayerList", {0.55f, 0.05f}, {0.97f, 0.95f});
   listObject->AddComponent<engine::Image>()->set_color(engine::Color(0.08f, 0.11f, 0.18f, 1.0f));
-  auto content = Child(*listObject, "Content", {0.02f, 0.02f}, {0.98f, 0.98f});
+  auto content = Between(*listObject, "Content", {0.02f, 0.02f}, {0.98f, 0.98f});
   auto list = listObject->AddComponent<RaidPlayerListPanel>();
   list->content = content->transform();
   screen->playerList = list;

@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 #include "rules/pack_shop.h"
 #include "ui/images/resolution_image.h"
@@ -34,13 +35,7 @@ namespace cn = raid_card_names;
 // Aliases between block markers are translated, the rest kept.
 constexpr int kBlockMode = 1;
 
-engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
+using prefab_kit::Child;
 
 engine::Ref<LabelAlias> Text(engine::GameObject& go, int size) {
   auto label = go.AddComponent<LabelAlias>();
@@ -52,18 +47,18 @@ engine::Ref<LabelAlias> Text(engine::GameObject& go, int size) {
 
 engine::Ref<WindowButton> MakeButton(engine::GameObject& parent, const char* name, engine::Vector2 size,
                                      engine::Vector2 at, engine::Color colour, int fontSize) {
-  auto go = Part(name, parent, size, at);
+  auto go = Child(parent, name, size, at);
   go->AddComponent<engine::Image>()->set_color(colour);
   auto button = go->AddComponent<WindowButton>();
-  button->caption = Text(*Part("Caption", *go, {size.x - 8.0f, size.y - 4.0f}, {0.0f, 0.0f}), fontSize);
+  button->caption = Text(*Child(*go, "Caption", {size.x - 8.0f, size.y - 4.0f}, {0.0f, 0.0f}), fontSize);
   return button;
 }
 
 engine::Ref<engine::Button> Arrow(engine::GameObject& parent, const char* name, engine::Vector2 at, const char* mark) {
-  auto go = Part(name, parent, {30.0f, 40.0f}, at);
+  auto go = Child(parent, name, {30.0f, 40.0f}, at);
   go->AddComponent<engine::Image>()->set_color(engine::Color(0.20f, 0.25f, 0.40f, 1.0f));
   auto button = go->AddComponent<engine::Button>();
-  Text(*Part("Mark", *go, {30.0f, 40.0f}, {0.0f, 0.0f}), 24)->SetText(mark);
+  Text(*Child(*go, "Mark", {30.0f, 40.0f}, {0.0f, 0.0f}), 24)->SetText(mark);
   return button;
 }
 
@@ -110,17 +105,17 @@ engine::Ref<RaidCardItemView> RaidCardItemView::BuildInto(engine::GameObject& ro
   view->SetSize(kWidth, kHeight);
   // A clear plate takes the taps.
   root.AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
-  auto content = Part("Content", root, {kWidth, kHeight}, {0.0f, 0.0f});
+  auto content = Child(root, "Content", {kWidth, kHeight}, {0.0f, 0.0f});
   view->SetContent(content->transform());
-  auto marker = Part("Selected", *content, {78.0f, 78.0f}, {0.0f, 0.0f});
+  auto marker = Child(*content, "Selected", {78.0f, 78.0f}, {0.0f, 0.0f});
   marker->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 0.82f, 0.30f, 1.0f));
   marker->SetActive(false);
   view->selectedMarker = marker;
-  auto go = Part("Icon", *content, {70.0f, 70.0f}, {0.0f, 0.0f});
+  auto go = Child(*content, "Icon", {70.0f, 70.0f}, {0.0f, 0.0f});
   view->icon = go->AddComponent<ResolutionImage>();
   view->icon->set_preserveAspect(true);
   view->icon->set_raycastTarget(false);
-  view->countGroup = Part("Count", *content, {60.0f, 28.0f}, {60.0f, -26.0f});
+  view->countGroup = Child(*content, "Count", {60.0f, 28.0f}, {60.0f, -26.0f});
   view->countLabel = Text(*view->countGroup, 20);
   return view;
 }
@@ -162,20 +157,14 @@ std::string RaidCardItemView::DumpState() const {
 void RaidPlayerCard::EnsureParts() {
   engine::GameObject& root = *gameObject();
   if (!root.GetComponent<engine::Image>()) root.AddComponent<engine::Image>()->set_color(engine::Color(0.18f, 0.22f, 0.34f, 1.0f));
-  if (!title) title = Text(*Part("Title", root, {220.0f, 34.0f}, {0.0f, 96.0f}), 22);
+  if (!title) title = Text(*Child(root, "Title", {220.0f, 34.0f}, {0.0f, 96.0f}), 22);
   if (!carousel) {
     // One item wide: the neighbours slide in from behind the mask.
-    auto view = Part("Carousel", root, {RaidCardItemView::kWidth, RaidCardItemView::kHeight}, {0.0f, 40.0f});
+    auto view = Child(root, "Carousel", {RaidCardItemView::kWidth, RaidCardItemView::kHeight}, {0.0f, 40.0f});
     view->AddComponent<engine::RectMask2D>();
     auto viewRect = view->GetComponent<engine::RectTransform>();
-    auto content = Part("Content", *view, {0.0f, RaidCardItemView::kHeight}, {0.0f, 0.0f});
-    auto group = content->AddComponent<engine::HorizontalLayoutGroup>();
-    group->set_spacing(0.0f);
-    group->set_childAlignment(engine::TextAnchor::MiddleCenter);
-    group->set_childControlWidth(false);
-    group->set_childControlHeight(false);
-    group->set_childForceExpandWidth(false);
-    group->set_childForceExpandHeight(false);
+    auto content = Child(*view, "Content", {0.0f, RaidCardItemView::kHeight}, {0.0f, 0.0f});
+    prefab_kit::Row(*content, 0.0f);
     auto list = view->AddComponent<LayoutContainer>();
     list->set_content(content->GetComponent<engine::RectTransform>());
     list->set_viewport(viewRect);
@@ -189,15 +178,15 @@ void RaidPlayerCard::EnsureParts() {
     carousel = list;
   }
   if (!emptyGroup) {
-    auto go = Part("Empty", root, {200.0f, 70.0f}, {0.0f, 40.0f});
-    Text(*Part("Text", *go, {200.0f, 70.0f}, {0.0f, 0.0f}), 18)->SetAlias(cn::kEmptyAlias);
+    auto go = Child(root, "Empty", {200.0f, 70.0f}, {0.0f, 40.0f});
+    Text(*Child(*go, "Text", {200.0f, 70.0f}, {0.0f, 0.0f}), 18)->SetAlias(cn::kEmptyAlias);
     go->SetActive(false);
     emptyGroup = go;
   }
   if (!previousButton) previousButton = Arrow(root, "Previous", {-90.0f, 40.0f}, "<");
   if (!nextButton) nextButton = Arrow(root, "Next", {90.0f, 40.0f}, ">");
   if (!infoButton) infoButton = Arrow(root, "Info", {95.0f, 96.0f}, cn::kInfoMark);
-  if (!description) description = Text(*Part("Description", root, {220.0f, 30.0f}, {0.0f, -16.0f}), 16);
+  if (!description) description = Text(*Child(root, "Description", {220.0f, 30.0f}, {0.0f, -16.0f}), 16);
   if (!button) button = MakeButton(root, "Button", {124.0f, 52.0f}, {-48.0f, -80.0f}, engine::Color(0.08f, 0.32f, 0.15f, 1.0f), 18);
   if (!shopButton) {
     shopButton = MakeButton(root, "Shop", {84.0f, 52.0f}, {66.0f, -80.0f}, engine::Color(0.36f, 0.28f, 0.52f, 1.0f), 18);
@@ -205,9 +194,9 @@ void RaidPlayerCard::EnsureParts() {
   }
   // The tips stand over the card's top, last so that they cover it.
   const auto tip = [&root](const char* name) {
-    auto go = Part(name, root, {230.0f, 76.0f}, {0.0f, 150.0f});
+    auto go = Child(root, name, {230.0f, 76.0f}, {0.0f, 150.0f});
     go->AddComponent<engine::Image>()->set_color(engine::Color(0.06f, 0.07f, 0.12f, 0.95f));
-    auto label = Text(*Part("Text", *go, {220.0f, 70.0f}, {0.0f, 0.0f}), 16);
+    auto label = Text(*Child(*go, "Text", {220.0f, 70.0f}, {0.0f, 0.0f}), 16);
     go->SetActive(false);
     return std::make_pair(go, label);
   };

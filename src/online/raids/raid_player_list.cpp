@@ -20,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "protocol/clan_messages.h"
 #include "ui/images/resolution_image.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/number_text.h"
 #include "ui/text/server_text.h"
 #include "ui/widgets/emblem_view.h"
@@ -314,7 +315,7 @@ engine::Ref<RaidPlayerRow> RaidPlayerListPanel::MakeRow(std::int64_t playerId) {
   row->AddComponent<engine::Image>()->set_color(engine::Color(0.06f, 0.08f, 0.13f, 1.0f));
   auto view = row->AddComponent<RaidPlayerRow>();
   view->group = row->AddComponent<engine::CanvasGroup>();
-  const auto font = device::Resources::Load<engine::Font>("fonts/Ui");
+  const auto font = device::Resources::Load<engine::Font>(prefab_kit::kFontPath);
   const auto part = [&](const char* name, float left, float right) {
     auto go = GameObject::CreateWith<engine::RectTransform>(name, row->transform());
     auto r = go->GetComponent<engine::RectTransform>();

@@ -16,7 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "rules/raid_round_report.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 #include "ui/text/localization.h"
@@ -25,7 +25,7 @@
 
 namespace riposte {
 
-namespace bp = built_parts;
+namespace bp = prefab_kit;
 
 namespace {
 
@@ -321,11 +321,7 @@ void BuildRewardPage(engine::GameObject& root) {
   auto panel = Panel(root, {960.0f, 640.0f});
   auto page = root.AddComponent<RewardPage>();
   auto rows = bp::Child(panel, "Rows", {860.0f, 400.0f}, {0.0f, 60.0f});
-  auto layout = rows->AddComponent<engine::VerticalLayoutGroup>();
-  layout->set_childControlWidth(false);
-  layout->set_childControlHeight(false);
-  layout->set_childForceExpandWidth(false);
-  layout->set_childForceExpandHeight(false);
+  bp::Column(*rows, 0.0f, engine::TextAnchor::UpperLeft);
   page->rowsParent = rows->transform();
   page->rowPrefab = engine::Prefabs::Template(RaidResultPagePrefabs::kRewardRow);
   page->totalRowPrefab = engine::Prefabs::Template(RaidResultPagePrefabs::kRewardTotalRow);

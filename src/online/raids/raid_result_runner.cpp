@@ -25,7 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "protocol/command_table.h"
 #include "rules/raid_round_report.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 #include "ui/ui_manager.h"
@@ -444,7 +444,7 @@ engine::Ref<ResultPage> RaidPlayerFinishRunner::NextPage() {
 
 namespace {
 
-namespace bp = built_parts;
+namespace bp = prefab_kit;
 
 void BuildRunnerParts(engine::GameObject& root, RaidResultRunner& runner) {
   auto rect = root.AddComponent<engine::RectTransform>();

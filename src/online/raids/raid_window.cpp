@@ -13,6 +13,7 @@
 #include "platform/engine/number_format.h"
 #include "platform/ui/rect_transform.h"
 #include "rules/rules_hosts.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -21,19 +22,13 @@ namespace {
 constexpr float kButtonWidth = 320.0f;
 constexpr float kButtonHeight = 80.0f;
 
-engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
+using prefab_kit::Child;
 
 engine::Ref<WindowButton> MakeButton(const char* name, engine::GameObject& parent, engine::Vector2 at, const engine::Color& colour) {
-  auto go = Part(name, parent, {kButtonWidth, kButtonHeight}, at);
+  auto go = Child(parent, name, {kButtonWidth, kButtonHeight}, at);
   go->AddComponent<engine::Image>()->set_color(colour);
   auto button = go->AddComponent<WindowButton>();
-  auto caption = Part("Caption", *go, {310.0f, 76.0f}, {0.0f, 0.0f})->AddComponent<LabelAlias>();
+  auto caption = Child(*go, "Caption", {310.0f, 76.0f}, {0.0f, 0.0f})->AddComponent<LabelAlias>();
   caption->SetBaseFontSize(30);
   caption->set_alignment(engine::TextAnchor::MiddleCenter);
   caption->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
@@ -50,18 +45,18 @@ void RaidWindow::EnsureParts() {
   for (std::size_t i = 0; i < anchors.size(); ++i) {
     if (anchors[i]) continue;
     const std::string name = "Slot" + engine::FormatInt(static_cast<std::int64_t>(i) + 1);
-    anchors[i] = Part(name.c_str(), parent, {240.0f, 240.0f}, {-260.0f + 260.0f * static_cast<float>(i), 40.0f})->transform();
+    anchors[i] = Child(parent, name.c_str(), {240.0f, 240.0f}, {-260.0f + 260.0f * static_cast<float>(i), 40.0f})->transform();
   }
   if (!fightButton) {
     fightButton = MakeButton("FightButton", parent, {180.0f, -210.0f}, engine::Color(0.30f, 0.30f, 0.34f, 1.0f));
-    auto fill = Part("Fill", *fightButton->gameObject(), {kButtonWidth, kButtonHeight}, {0.0f, 0.0f});
+    auto fill = Child(*fightButton->gameObject(), "Fill", {kButtonWidth, kButtonHeight}, {0.0f, 0.0f});
     fill->transform()->SetAsFirstSibling();
     fightFill = fill->AddComponent<engine::Image>();
     fightFill->set_color(engine::Color(0.12f, 0.42f, 0.20f, 1.0f));
   }
   if (!skipButton) skipButton = MakeButton("SecondButton", parent, {-180.0f, -210.0f}, engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
   if (!highlight) {
-    highlight = Part("Highlight", parent, {260.0f, 260.0f}, {0.0f, 40.0f});
+    highlight = Child(parent, "Highlight", {260.0f, 260.0f}, {0.0f, 40.0f});
     highlight->transform()->SetAsFirstSibling();
     highlight->AddComponent<engine::Image>()->set_color(engine::Color(0.89f, 0.69f, 0.19f, 0.35f));
     highlight->SetActive(false);

@@ -1,4 +1,5 @@
 #include "online/seasons/clan_leaderboard_row.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/server_text.h"
 
 #include <algorithm>
@@ -37,20 +38,20 @@ void BuildClanRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta({ClanLeaderboardRow::kWidth, ClanLeaderboardRow::kHeight});
   auto row = root.AddComponent<ClanLeaderboardRow>();
   // What scrolls in and out of view; the row's object keeps its place in the layout.
-  auto content = sp::Part("Content", root, {ClanLeaderboardRow::kWidth, ClanLeaderboardRow::kHeight}, {0.0f, 0.0f});
+  auto content = prefab_kit::Child(root, "Content", {ClanLeaderboardRow::kWidth, ClanLeaderboardRow::kHeight}, {0.0f, 0.0f});
   content->AddComponent<engine::Image>()->set_color(engine::Color(0.80f, 0.84f, 0.90f, 1.0f));
   row->SetContent(content->transform());
   row->openButton = row;
   row->placeLabel = sp::Text("Place", *content, {90.0f, 60.0f}, {-380.0f, 0.0f}, 28, kDark);
-  row->medalImage = sp::Part("Medal", *content, {56.0f, 56.0f}, {-380.0f, 0.0f})->AddComponent<ResolutionImage>();
+  row->medalImage = prefab_kit::Child(*content, "Medal", {56.0f, 56.0f}, {-380.0f, 0.0f})->AddComponent<ResolutionImage>();
   row->medalImage->SetPrefix("");
-  row->emblemHolder = sp::Part("Emblem", *content, {60.0f, 60.0f}, {-300.0f, 0.0f});
+  row->emblemHolder = prefab_kit::Child(*content, "Emblem", {60.0f, 60.0f}, {-300.0f, 0.0f});
   row->nameLabel = sp::Text("Name", *content, {360.0f, 60.0f}, {-70.0f, 0.0f}, 28, kDark);
   row->membersLabel = sp::Text("Members", *content, {130.0f, 60.0f}, {190.0f, 0.0f}, 24, kDark);
   row->ratingLabel = sp::Text("Rating", *content, {140.0f, 60.0f}, {340.0f, 0.0f}, 28, kDark);
-  row->ownMarker = sp::Part("Own", *content, {8.0f, ClanLeaderboardRow::kHeight}, {-ClanLeaderboardRow::kWidth / 2.0f + 4.0f, 0.0f});
+  row->ownMarker = prefab_kit::Child(*content, "Own", {8.0f, ClanLeaderboardRow::kHeight}, {-ClanLeaderboardRow::kWidth / 2.0f + 4.0f, 0.0f});
   row->ownMarker->AddComponent<engine::Image>()->set_color(engine::Color(0.60f, 0.20f, 0.10f, 1.0f));
-  row->expandedView = sp::Part("Expanded", *content, {ClanLeaderboardRow::kWidth, 4.0f}, {0.0f, -ClanLeaderboardRow::kHeight / 2.0f + 2.0f});
+  row->expandedView = prefab_kit::Child(*content, "Expanded", {ClanLeaderboardRow::kWidth, 4.0f}, {0.0f, -ClanLeaderboardRow::kHeight / 2.0f + 2.0f});
   row->expandedView->AddComponent<engine::Image>()->set_color(engine::Color(0.89f, 0.69f, 0.19f, 1.0f));
   row->ownMarker->SetActive(false);
   row->expandedView->SetActive(false);

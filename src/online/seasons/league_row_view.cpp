@@ -12,7 +12,7 @@
 #include "platform/engine/prefabs.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/number_text.h"
 #include "ui/text/server_text.h"
 
@@ -30,7 +30,7 @@ engine::Color Rgb(int r, int g, int b) {
 
 engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                      engine::Vector2 at) {
-  return built_parts::Child(parent.transform(), name, size, at);
+  return prefab_kit::Child(parent.transform(), name, size, at);
 }
 
 engine::Ref<LabelAlias> Text(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at,

@@ -21,7 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "protocol/command_table.h"
 #include "ui/text/localization.h"
 #include "ui/text/text_formatter.h"
@@ -34,7 +34,7 @@ namespace {
 
 engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                      engine::Vector2 at) {
-  return built_parts::Child(parent.transform(), name, size, at);
+  return prefab_kit::Child(parent.transform(), name, size, at);
 }
 
 engine::Ref<LabelAlias> Text(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at,

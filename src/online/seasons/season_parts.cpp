@@ -5,35 +5,22 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/lists/layout_container.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/label_alias.h"
 
 namespace riposte::season_parts {
 
-engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
-                                     engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
-
 engine::Ref<LabelAlias> Text(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at,
                              int fontSize, const engine::Color& colour) {
-  auto label = Part(name, parent, size, at)->AddComponent<LabelAlias>();
-  label->SetBaseFontSize(fontSize);
+  auto label = prefab_kit::LanguageLabel(parent, name, size, at, fontSize, colour);
   label->set_fontSize(fontSize);
-  label->set_alignment(engine::TextAnchor::MiddleCenter);
-  label->set_color(colour);
-  label->set_raycastTarget(false);
   return label;
 }
 
 engine::Ref<engine::Button> Button(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                    engine::Vector2 at, const engine::Color& colour, const std::string& alias) {
-  auto go = Part(name, parent, size, at);
-  auto image = go->AddComponent<engine::Image>();
-  image->set_color(colour);
+  auto go = prefab_kit::Child(parent, name, size, at);
+  auto image = prefab_kit::Plain(go, colour);
   auto button = go->AddComponent<engine::Button>();
   button->set_targetGraphic(image);
   auto caption = Text("Caption", *go, {size.x - 10.0f, size.y - 6.0f}, {0.0f, 0.0f}, 26);
@@ -49,22 +36,16 @@ engine::Ref<LabelAlias> CaptionOf(const engine::Ref<engine::Button>& button) {
 
 engine::Ref<LayoutContainer> List(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                   engine::Vector2 at) {
-  auto view = Part(name, parent, size, at);
-  view->AddComponent<engine::Image>()->set_color(engine::Color(0.93f, 0.90f, 0.82f, 1.0f));
+  auto view = prefab_kit::Child(parent, name, size, at);
+  prefab_kit::Plain(view, engine::Color(0.93f, 0.90f, 0.82f, 1.0f));
   // Rows scrolled past the view's edges are cut there, not drawn over the window.
   view->AddComponent<engine::RectMask2D>();
-  auto content = Part("Content", *view, {size.x, 0.0f}, {0.0f, 0.0f});
+  auto content = prefab_kit::Child(*view, "Content", {size.x, 0.0f}, {0.0f, 0.0f});
   auto contentRect = content->GetComponent<engine::RectTransform>();
   contentRect->set_anchorMin({0.5f, 1.0f});
   contentRect->set_anchorMax({0.5f, 1.0f});
   contentRect->set_pivot({0.5f, 1.0f});
-  auto group = content->AddComponent<engine::VerticalLayoutGroup>();
-  group->set_spacing(4.0f);
-  group->set_childAlignment(engine::TextAnchor::UpperCenter);
-  group->set_childControlWidth(false);
-  group->set_childControlHeight(false);
-  group->set_childForceExpandWidth(false);
-  group->set_childForceExpandHeight(false);
+  prefab_kit::Column(*content, 4.0f);
   auto list = view->AddComponent<LayoutContainer>();
   list->set_content(contentRect);
   list->set_viewport(view->GetComponent<engine::RectTransform>());

@@ -1,5 +1,5 @@
 #pragma once
-// Building blocks of the season views' prefabs, built by code: a sized child, a label, a
+// Building blocks of the season views' prefabs, built by code from the prefab kit: a text, a
 // coloured button with a caption, a vertical list. Main thread.
 #include <string>
 
@@ -15,8 +15,7 @@ class LayoutContainer;
 
 namespace season_parts {
 
-engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
-                                     engine::Vector2 at);
+// The language's label, white by default, its engine size set to the base size as well.
 engine::Ref<LabelAlias> Text(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at,
                              int fontSize, const engine::Color& colour = engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
 // The caption label is the button object's child named "Caption".

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "online/online_services.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/server_text.h"
 #include "data/content_tables.h"
 #include "fight_view/reward_panels.h"
@@ -29,7 +30,7 @@ const engine::Color kDark(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f);
 
 engine::Ref<ResolutionImage> Picture(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                      engine::Vector2 at) {
-  auto image = sp::Part(name, parent, size, at)->AddComponent<ResolutionImage>();
+  auto image = prefab_kit::Child(parent, name, size, at)->AddComponent<ResolutionImage>();
   image->SetPrefix("ui/");
   return image;
 }
@@ -43,7 +44,7 @@ void PageButtons(SeasonResultPage& page, engine::GameObject& root) {
 
 template <class T>
 engine::Ref<T> Page(const char* name, engine::GameObject& parent) {
-  auto root = sp::Part(name, parent, {900.0f, 700.0f}, {0.0f, 0.0f});
+  auto root = prefab_kit::Child(parent, name, {900.0f, 700.0f}, {0.0f, 0.0f});
   auto page = root->AddComponent<T>();
   PageButtons(*page, *root);
   root->SetActive(false);
@@ -59,13 +60,13 @@ void BuildPlayerRow(engine::GameObject& root) {
   row->placeLabel = sp::Text("Place", root, {90.0f, 60.0f}, {-380.0f, 0.0f}, 28, kDark);
   row->nameLabel = sp::Text("Name", root, {480.0f, 60.0f}, {-60.0f, 0.0f}, 28, kDark);
   row->ratingLabel = sp::Text("Rating", root, {160.0f, 60.0f}, {330.0f, 0.0f}, 28, kDark);
-  row->medalImage = sp::Part("Medal", root, {56.0f, 56.0f}, {-380.0f, 0.0f})->AddComponent<ResolutionImage>();
+  row->medalImage = prefab_kit::Child(root, "Medal", {56.0f, 56.0f}, {-380.0f, 0.0f})->AddComponent<ResolutionImage>();
   row->medalImage->SetPrefix("");
   row->medalImage->gameObject()->SetActive(false);
-  row->badgeImage = sp::Part("Badge", root, {52.0f, 52.0f}, {220.0f, 0.0f})->AddComponent<ResolutionImage>();
+  row->badgeImage = prefab_kit::Child(root, "Badge", {52.0f, 52.0f}, {220.0f, 0.0f})->AddComponent<ResolutionImage>();
   row->badgeImage->SetPrefix("");
   row->badgeImage->gameObject()->SetActive(false);
-  row->boundary = sp::Part("RewardBoundary", root, {PlayerLeaderboardRow::kWidth, 4.0f}, {0.0f, -PlayerLeaderboardRow::kHeight / 2.0f + 2.0f});
+  row->boundary = prefab_kit::Child(root, "RewardBoundary", {PlayerLeaderboardRow::kWidth, 4.0f}, {0.0f, -PlayerLeaderboardRow::kHeight / 2.0f + 2.0f});
   row->boundary->AddComponent<engine::Image>()->set_color(engine::Color(0.89f, 0.69f, 0.19f, 1.0f));
   row->boundary->SetActive(false);
 }
@@ -124,26 +125,26 @@ void SeasonLeaderboardWindow::EnsureParts() {
   if (!finishedLabel) finishedLabel = sp::Text("Finished", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
   // The panels raise the selected mode tab a little within its holder.
   if (!playersTab || !clansTab) {
-    auto holder = sp::Part("ModeTabs", parent, {500.0f, 60.0f}, {0.0f, 200.0f});
+    auto holder = prefab_kit::Child(parent, "ModeTabs", {500.0f, 60.0f}, {0.0f, 200.0f});
     if (!playersTab) playersTab = sp::Button("PlayersTab", *holder, {220.0f, 50.0f}, {-120.0f, 0.0f}, kTabColour, kPlayersTabAlias);
     if (!clansTab) clansTab = sp::Button("ClansTab", *holder, {220.0f, 50.0f}, {120.0f, 0.0f}, kTabColour, kClansTabAlias);
   }
   if (!lockedHint) {
-    lockedHint = sp::Part("LockedHint", parent, {500.0f, 60.0f}, {120.0f, 140.0f});
+    lockedHint = prefab_kit::Child(parent, "LockedHint", {500.0f, 60.0f}, {120.0f, 140.0f});
     lockedHint->AddComponent<engine::Image>()->set_color(engine::Color(0.1f, 0.1f, 0.1f, 0.85f));
     sp::Text("Text", *lockedHint, {490.0f, 56.0f}, {0.0f, 0.0f}, 24)->SetAlias(kLockedAlias);
     lockedHint->SetActive(false);
   }
   if (!contentArea) {
-    contentArea = sp::Part("Panels", parent, {880.0f, 480.0f}, {0.0f, -80.0f})->GetComponent<engine::RectTransform>();
+    contentArea = prefab_kit::Child(parent, "Panels", {880.0f, 480.0f}, {0.0f, -80.0f})->GetComponent<engine::RectTransform>();
   }
   if (!layout) layout = sp::List("List", parent, {880.0f, 480.0f}, {0.0f, -80.0f});
   if (!loadingOverlay) {
-    loadingOverlay = sp::Part("Loading", parent, {880.0f, 480.0f}, {0.0f, -80.0f});
+    loadingOverlay = prefab_kit::Child(parent, "Loading", {880.0f, 480.0f}, {0.0f, -80.0f});
     loadingOverlay->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.35f));
   }
   if (!spinner) {
-    spinner = sp::Part("Spinner", parent, {80.0f, 80.0f}, {0.0f, -80.0f});
+    spinner = prefab_kit::Child(parent, "Spinner", {80.0f, 80.0f}, {0.0f, -80.0f});
     spinner->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
   }
   if (!playersTemplate) playersTemplate = PlayerLeaderboardRow::MakeTemplate(parent);
@@ -160,9 +161,9 @@ void SeasonFinishWindow::EnsureParts() {
     leaguePage->noteLabel = sp::Text("Note", root, {800.0f, 50.0f}, {0.0f, 180.0f}, 24);
     leaguePage->container = sp::List("Top", root, {880.0f, 320.0f}, {0.0f, -20.0f});
     leaguePage->listView = leaguePage->container->gameObject()->AddComponent<LeaderboardListView>();
-    leaguePage->loadingOverlay = sp::Part("Loading", root, {880.0f, 320.0f}, {0.0f, -20.0f});
+    leaguePage->loadingOverlay = prefab_kit::Child(root, "Loading", {880.0f, 320.0f}, {0.0f, -20.0f});
     leaguePage->loadingOverlay->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.35f));
-    leaguePage->spinner = sp::Part("Spinner", root, {80.0f, 80.0f}, {0.0f, -20.0f});
+    leaguePage->spinner = prefab_kit::Child(root, "Spinner", {80.0f, 80.0f}, {0.0f, -20.0f});
     leaguePage->spinner->AddComponent<engine::Image>();
     leaguePage->rowTemplate = PlayerLeaderboardRow::MakeTemplate(root);
   }
@@ -177,7 +178,7 @@ void SeasonFinishWindow::EnsureParts() {
     chestPage->secondRay = Picture("SecondRay", root, {600.0f, 600.0f}, {0.0f, 20.0f});
     chestPage->containerImage = Picture("Container", root, {360.0f, 360.0f}, {0.0f, 20.0f});
     chestPage->openButton = chestPage->containerImage->gameObject()->AddComponent<engine::Button>();
-    chestPage->shine = sp::Part("Shine", root, {400.0f, 400.0f}, {0.0f, 20.0f});
+    chestPage->shine = prefab_kit::Child(root, "Shine", {400.0f, 400.0f}, {0.0f, 20.0f});
   }
   if (!contentsPage) {
     contentsPage = Page<SeasonLootPage>("ContentsPage", parent);
@@ -209,7 +210,7 @@ void SeasonFinishWindow::EnsureParts() {
     badgePage->placeLabel = sp::Text("Place", root, {200.0f, 90.0f}, {0.0f, 40.0f}, 60);
   }
   if (!previewMarker) {
-    previewMarker = sp::Part("Preview", parent, {200.0f, 40.0f}, {0.0f, 330.0f});
+    previewMarker = prefab_kit::Child(parent, "Preview", {200.0f, 40.0f}, {0.0f, 330.0f});
     sp::Text("Text", *previewMarker, {200.0f, 40.0f}, {0.0f, 0.0f}, 22)->SetText("PREVIEW");
     previewMarker->SetActive(false);
   }

@@ -7,7 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "screens/collection/collection_names.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/float_field.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
@@ -39,14 +39,14 @@ const Color kText(0.94f, 0.94f, 0.94f, 1.0f);
 constexpr float kGridWidth = 280.0f;
 
 Ref<GameObject> Part(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at) {
-  return built_parts::Child(parent, name, size, at);
+  return prefab_kit::Child(parent, name, size, at);
 }
 
-Ref<engine::Image> Fill(const Ref<GameObject>& go, const Color& colour) { return built_parts::Plain(go, colour); }
+Ref<engine::Image> Fill(const Ref<GameObject>& go, const Color& colour) { return prefab_kit::Plain(go, colour); }
 
 Ref<LabelAlias> Text(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at, int fontSize,
                      const char* alias = nullptr) {
-  auto label = built_parts::Label(parent, name, size, at, fontSize, kText);
+  auto label = prefab_kit::Label(parent, name, size, at, fontSize, kText);
   if (alias != nullptr) label->SetAlias(alias);
   return label;
 }
@@ -135,13 +135,7 @@ void BuildOwnedCell(GameObject& root) {
 
 // Input icons side by side at their own size, centred.
 void IconRowLayout(GameObject& row) {
-  auto layout = row.AddComponent<engine::HorizontalLayoutGroup>();
-  layout->set_spacing(4.0f);
-  layout->set_childForceExpandWidth(false);
-  layout->set_childForceExpandHeight(false);
-  layout->set_childControlWidth(false);
-  layout->set_childControlHeight(false);
-  layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
+  prefab_kit::Row(row, 4.0f);
 }
 
 // A move's row: the cell at the left with its picture, the title beside it and the input

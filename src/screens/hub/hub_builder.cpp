@@ -21,7 +21,7 @@
 #include "screens/internal/hub/hub_names.h"
 #include "screens/lists/versus_entry.h"
 #include "content/config/hub_settings.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 #include "ui/widgets/value_bar.h"
@@ -54,9 +54,9 @@ const Color kBackdrop(0.0f, 0.0f, 0.0f, 0.55f);
 
 Ref<RectTransform> RectOf(const Ref<GameObject>& go) { return go->GetComponent<RectTransform>(); }
 
-using built_parts::Child;
-using built_parts::Label;
-using built_parts::Plain;
+using prefab_kit::Child;
+using prefab_kit::Label;
+using prefab_kit::Plain;
 
 void Stretch(const Ref<GameObject>& go) {
   auto rect = RectOf(go);
@@ -398,12 +398,7 @@ Ref<HubScreen> HubBuilder::Build(const Ref<engine::Transform>& parent) {
   BuildTabs(*hub, root);
 
   auto counters = Child(root, hn::kItemCounters, {360.0f, 48.0f}, {-420.0f, -kHeaderHeight - 34.0f}, {0.5f, 1.0f});
-  auto row = counters->AddComponent<engine::HorizontalLayoutGroup>();
-  row->set_spacing(8.0f);
-  row->set_childControlWidth(false);
-  row->set_childControlHeight(false);
-  row->set_childForceExpandWidth(false);
-  row->set_childForceExpandHeight(false);
+  prefab_kit::Row(*counters, 8.0f, engine::TextAnchor::UpperLeft);
   auto counterList = counters->AddComponent<HubItemCounterList>();
   hub->itemCounters = counterList;
   hub->countersShown = {-420.0f, -kHeaderHeight - 34.0f};

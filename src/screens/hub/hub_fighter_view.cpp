@@ -11,7 +11,7 @@
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "screens/inventory/inventory_panels.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/images/sprite_cache.h"
 
 namespace riposte {
@@ -26,7 +26,7 @@ void Limb(const Ref<engine::Transform>& parent, const char* name, const char* pi
           float thick) {
   const Vector2 d = b - a;
   const float length = d.magnitude();
-  auto go = built_parts::Child(parent, name, {length, thick}, {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f});
+  auto go = prefab_kit::Child(parent, name, {length, thick}, {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f});
   const float degrees = std::atan2(d.y, d.x) * 57.2957795f;
   go->GetComponent<engine::RectTransform>()->set_localRotation(engine::Quaternion::Euler(0.0f, 0.0f, degrees));
   auto image = go->AddComponent<engine::Image>();
@@ -36,7 +36,7 @@ void Limb(const Ref<engine::Transform>& parent, const char* name, const char* pi
 
 Ref<ResolutionImage> Worn(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at,
                           float degrees) {
-  auto go = built_parts::Child(parent, name, size, at);
+  auto go = prefab_kit::Child(parent, name, size, at);
   if (degrees != 0.0f) {
     go->GetComponent<engine::RectTransform>()->set_localRotation(engine::Quaternion::Euler(0.0f, 0.0f, degrees));
   }
@@ -58,21 +58,21 @@ Ref<HubFighterView> HubFighterView::Build(const Ref<engine::Transform>& parent) 
   canvas->set_overrideSorting(true);
   canvas->set_sortingOrder(kCanvasOrder);
   // The backdrop fills the middle between the hub's header and tab bar.
-  auto backdrop = built_parts::Child(root->transform(), "Backdrop", {1280.0f, 544.0f}, {0.0f, -6.0f});
+  auto backdrop = prefab_kit::Child(root->transform(), "Backdrop", {1280.0f, 544.0f}, {0.0f, -6.0f});
   auto back = backdrop->AddComponent<ResolutionImage>();
   back->SetPrefix(inventory_names::kSpriteFolder);
   back->SetPath(kBackdropSprite);
   back->set_raycastTarget(false);
   auto view = root->AddComponent<HubFighterView>();
   // The fighter stands over the fight button, its feet on the stage's floor, facing right.
-  view->figure = built_parts::Child(root->transform(), "Fighter", {360.0f, 380.0f}, {0.0f, 40.0f});
+  view->figure = prefab_kit::Child(root->transform(), "Fighter", {360.0f, 380.0f}, {0.0f, 40.0f});
   const Ref<engine::Transform> f = view->figure->transform();
   Limb(f, "BackLeg", "leg", {-8.0f, -30.0f}, {-62.0f, -150.0f}, 40.0f);
   Limb(f, "BackArm", "arm", {-14.0f, 86.0f}, {-86.0f, 40.0f}, 32.0f);
   Limb(f, "Torso", "body", {0.0f, -34.0f}, {0.0f, 100.0f}, 84.0f);
   Limb(f, "FrontLeg", "leg", {10.0f, -30.0f}, {70.0f, -150.0f}, 40.0f);
   Limb(f, "FrontArm", "arm", {16.0f, 86.0f}, {96.0f, 66.0f}, 32.0f);
-  auto head = built_parts::Child(f, "Head", {76.0f, 76.0f}, {4.0f, 140.0f});
+  auto head = prefab_kit::Child(f, "Head", {76.0f, 76.0f}, {4.0f, 140.0f});
   auto headImage = head->AddComponent<engine::Image>();
   headImage->set_sprite(ui::SpriteCache::Load(kPartFolder, "head"));
   headImage->set_raycastTarget(false);

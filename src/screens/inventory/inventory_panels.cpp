@@ -18,7 +18,7 @@
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "screens/inventory_screen.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/text/item_names.h"
@@ -67,13 +67,13 @@ std::string OwnedText(const ItemRecord* owned) {
 
 Ref<LabelAlias> RowText(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at, int fontSize,
                         const Color& colour, engine::TextAnchor align) {
-  return built_parts::Label(parent, name, size, at, fontSize, colour, align);
+  return prefab_kit::Label(parent, name, size, at, fontSize, colour, align);
 }
 
 Ref<GameObject> Badge(const Ref<engine::Transform>& parent, const char* name, Vector2 at, const Color& plate,
                       const Color& text, const char* caption, float width = 64.0f) {
-  auto go = built_parts::Child(parent, name, {width, 22.0f}, at);
-  built_parts::Plain(go, plate)->set_raycastTarget(false);
+  auto go = prefab_kit::Child(parent, name, {width, 22.0f}, at);
+  prefab_kit::Plain(go, plate)->set_raycastTarget(false);
   RowText(go->transform(), "Caption", {width - 2.0f, 22.0f}, {0.0f, 0.0f}, 16, text, engine::TextAnchor::MiddleCenter)
       ->SetAlias(caption);
   return go;
@@ -81,7 +81,7 @@ Ref<GameObject> Badge(const Ref<engine::Transform>& parent, const char* name, Ve
 
 Ref<ItemRow> BuildRow(const Ref<engine::Transform>& parent, const ShopItemPtr& product, float width, float y) {
   const std::string name = std::string(in::kRowPrefix) + product->Id;
-  auto go = built_parts::Child(parent, name.c_str(), {width, ItemListView::kRowHeight}, {0.0f, y}, {0.5f, 1.0f});
+  auto go = prefab_kit::Child(parent, name.c_str(), {width, ItemListView::kRowHeight}, {0.0f, y}, {0.5f, 1.0f});
   auto row = go->AddComponent<ItemRow>();
   row->plate = go->AddComponent<ResolutionImage>();
   row->plate->SetPrefix(in::kSpriteFolder);
@@ -91,7 +91,7 @@ Ref<ItemRow> BuildRow(const Ref<engine::Transform>& parent, const ShopItemPtr& p
   row->button->set_targetGraphic(row->plate);
   const Ref<engine::Transform> at = go->transform();
   const float left = -width / 2.0f;
-  row->picture = built_parts::Child(at, "Picture", {48.0f, 48.0f}, {left + 36.0f, 0.0f})->AddComponent<ResolutionImage>();
+  row->picture = prefab_kit::Child(at, "Picture", {48.0f, 48.0f}, {left + 36.0f, 0.0f})->AddComponent<ResolutionImage>();
   row->picture->SetPrefix(in::kSpriteFolder);
   row->picture->set_raycastTarget(false);
   const auto l = engine::TextAnchor::MiddleLeft;
@@ -100,7 +100,7 @@ Ref<ItemRow> BuildRow(const Ref<engine::Transform>& parent, const ShopItemPtr& p
   row->offerMarker = Badge(at, in::kOfferMarker, {left + 177.0f, -17.0f}, kSalePlate, kDarkText, it::kSale);
   row->upgradeMarker = Badge(at, in::kUpgradeMarker, {left + 262.0f, -17.0f}, kUpgradePlate, Color::white(),
                              it::kUpgraded, 92.0f);
-  row->priceIcon = built_parts::Child(at, "PriceIcon", {28.0f, 28.0f}, {left + 330.0f, 0.0f})->AddComponent<ResolutionImage>();
+  row->priceIcon = prefab_kit::Child(at, "PriceIcon", {28.0f, 28.0f}, {left + 330.0f, 0.0f})->AddComponent<ResolutionImage>();
   row->priceIcon->SetPrefix(in::kSpriteFolder);
   row->priceIcon->set_raycastTarget(false);
   row->price = RowText(at, "Price", {100.0f, 30.0f}, {left + 400.0f, 0.0f}, 22, kPriceText, l);

@@ -9,7 +9,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "screens/inventory_screen.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/widgets/ui_element.h"
 
 namespace riposte::inventory_prefab {
@@ -44,7 +44,7 @@ constexpr float kSlideX = 310.0f;
 constexpr float kSlideWidth = 600.0f;
 
 Ref<GameObject> Part(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at) {
-  return built_parts::Child(parent, name, size, at);
+  return prefab_kit::Child(parent, name, size, at);
 }
 
 // A picture of the art set; the colour stands in where the set has none.
@@ -59,7 +59,7 @@ Ref<ResolutionImage> Picture(const Ref<GameObject>& go, const char* sprite, cons
 
 Ref<LabelAlias> Text(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at, int fontSize,
                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-  return built_parts::Label(parent, name, size, at, fontSize, kText, align);
+  return prefab_kit::Label(parent, name, size, at, fontSize, kText, align);
 }
 
 // A button on a tinted button picture: normal, pressed and disabled read apart.
@@ -191,7 +191,7 @@ void BuildDetail(InventoryScreen& screen, const Ref<engine::Transform>& parent) 
 // The detail popup over the whole column: the product's full text and its perks.
 void BuildPopup(ItemDetailView& detail, const Ref<engine::Transform>& parent) {
   auto go = Part(parent, in::kPopup, {kSlideWidth - 20.0f, kPanelHeight - 20.0f}, {0.0f, 0.0f});
-  built_parts::Plain(go, kPopupColour);
+  prefab_kit::Plain(go, kPopupColour);
   detail.popupTitle = Text(go->transform(), "Title", {540.0f, 50.0f}, {0.0f, 140.0f}, 30);
   detail.popupText = Text(go->transform(), "Text", {540.0f, 220.0f}, {0.0f, 10.0f}, 22);
   auto close = ActionButton(go->transform(), "Close", {180.0f, 52.0f}, {0.0f, -140.0f}, kPlainButton, it::kClose);

@@ -10,15 +10,15 @@
 #include "platform/ui/layout_group.h"
 #include "screens/options/tab_popup.h"
 #include "screens/user_slots.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/widgets/control_hint.h"
 #include "ui/widgets/control_hint_group.h"
 
 namespace riposte {
 
-using built_parts::Child;
-using built_parts::Label;
-using built_parts::Plain;
+using prefab_kit::Child;
+using prefab_kit::Label;
+using prefab_kit::Plain;
 using engine::Color;
 using engine::GameObject;
 using engine::Ref;
@@ -163,12 +163,7 @@ void BuildHints(const Ref<engine::Transform>& root, const Ref<OptionsScreen>& sc
     });
   }
   // Hidden hints leave no gap.
-  auto layout = bar->AddComponent<engine::HorizontalLayoutGroup>();
-  layout->set_spacing(10.0f);
-  layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
-  layout->set_childForceExpandWidth(false);
-  layout->set_childControlWidth(false);
-  layout->set_childControlHeight(false);
+  auto layout = prefab_kit::Row(*bar, 10.0f, engine::TextAnchor::MiddleCenter, {.expandHeight = true});
   bar->AddComponent<ControlHintGroup>()->layout = layout;
 }
 

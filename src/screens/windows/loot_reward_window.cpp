@@ -6,6 +6,7 @@
 #include "platform/ui/layout_group.h"
 #include "protocol/player_messages.h"
 #include "screens/internal/windows/window_prefab.h"
+#include "ui/prefab_kit.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
 
@@ -34,13 +35,7 @@ void BuildWindow(engine::GameObject& root) {
   bodyLabel->gameObject()->SetActive(false);
   auto row = wp::Child("LootRow", *window->body, {kRowWidth, kRowHeight}, {0.0f, 0.0f});
   window->lootRow = row->AddComponent<ItemIconSpawner>();
-  auto layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-  layout->set_spacing(36.0f);
-  layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
-  layout->set_childForceExpandWidth(false);
-  layout->set_childForceExpandHeight(false);
-  layout->set_childControlWidth(false);
-  layout->set_childControlHeight(false);
+  auto layout = prefab_kit::Row(*row, 36.0f);
   window->lootRow->layoutGroup = layout;
   window->lootRow->container = row->GetComponent<engine::RectTransform>();
   window->lootRow->entryPrefab = engine::Prefabs::Template(LootRewardWindow::kIconPrefabPath);

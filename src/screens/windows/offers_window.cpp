@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "screens/internal/windows/window_prefab.h"
+#include "ui/prefab_kit.h"
 #include "ui/widgets/hub_entry_registry.h"
 #include "ui/windows/ui_root.h"
 
@@ -168,18 +169,11 @@ void OffersWindow::RegisterPrefab() {
       auto& body = *window->body;
       window->body->GetComponent<engine::RectTransform>()->set_sizeDelta({window_prefab::kWidth - 80.0f, 560.0f});
       auto column = window_prefab::Child("Rows", body, {window_prefab::kWidth - 80.0f, 560.0f}, {0.0f, 0.0f});
-      auto layout = column->AddComponent<engine::VerticalLayoutGroup>();
-      layout->set_childControlWidth(false);
-      layout->set_childControlHeight(false);
-      layout->set_childForceExpandHeight(false);
+      prefab_kit::Column(*column, 0.0f, engine::TextAnchor::UpperLeft, {.expandWidth = true});
       window->viewsParent = column->transform();
       auto row = [&column](const char* name) {
         auto go = window_prefab::Child(name, *column, {window_prefab::kWidth - 80.0f, 200.0f}, {0.0f, 0.0f});
-        auto rowLayout = go->AddComponent<engine::HorizontalLayoutGroup>();
-        rowLayout->set_childAlignment(engine::TextAnchor::MiddleCenter);
-        rowLayout->set_childControlWidth(false);
-        rowLayout->set_childControlHeight(false);
-        rowLayout->set_childForceExpandWidth(false);
+        prefab_kit::Row(*go, 0.0f, engine::TextAnchor::MiddleCenter, {.expandHeight = true});
         return go->GetComponent<engine::RectTransform>();
       };
       window->firstRows = {row("FirstRow1"), row("FirstRow2")};

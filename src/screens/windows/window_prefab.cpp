@@ -1,35 +1,18 @@
 #include "screens/internal/windows/window_prefab.h"
 
-#include "device/resources.h"
 #include "platform/ui/image.h"
 #include "ui/images/resolution_image.h"
+#include "ui/prefab_kit.h"
 
 namespace riposte::window_prefab {
 
-namespace {
-
-constexpr const char* kFontPath = "fonts/Ui";
-
-}  // namespace
-
 engine::Ref<engine::GameObject> Child(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                       engine::Vector2 at) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
+  return prefab_kit::Child(parent, name, size, at);
 }
 
 engine::Ref<LabelAlias> Label(engine::GameObject& go, int size) {
-  auto label = go.AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
-  label->SetBaseFontSize(size);
-  label->set_fontSize(size);
-  label->set_color(engine::Color::white());
-  label->set_alignment(engine::TextAnchor::MiddleCenter);
-  label->set_raycastTarget(false);
-  return label;
+  return prefab_kit::LabelOn(go, size, engine::Color::white());
 }
 
 engine::Ref<ResolutionImage> Picture(engine::GameObject& go, const char* sprite, const engine::Color& fallback,

@@ -13,7 +13,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/text.h"
 #include "storage/file_util.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 
 namespace riposte {
 namespace {
@@ -46,13 +46,13 @@ void RegisterItemPrefab(float side) {
   if (engine::Prefabs::IsRegistered(LayoutTestScene::kItemPrefab)) return;
   engine::Prefabs::Register(LayoutTestScene::kItemPrefab, "Item", [side](engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>()->set_sizeDelta({side, side});
-    built_parts::Plain(Ref<engine::GameObject>(&root), kItemBack);
+    prefab_kit::Plain(Ref<engine::GameObject>(&root), kItemBack);
     auto panel = root.AddComponent<PanelBase>();
     panel->SetSize(side, side);
     // The panel numbers the text of the object with its marker name.
-    auto label = built_parts::Child(root.transform(), "Label", {side, side}, {0.0f, 0.0f});
+    auto label = prefab_kit::Child(root.transform(), "Label", {side, side}, {0.0f, 0.0f});
     auto text = label->AddComponent<engine::Text>();
-    text->set_font(device::Resources::Load<engine::Font>(built_parts::kFontPath));
+    text->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
     text->set_fontSize(16);
     text->set_color(Color::black());
     text->set_alignment(engine::TextAnchor::MiddleCenter);
@@ -62,20 +62,16 @@ void RegisterItemPrefab(float side) {
 }
 
 LayoutContainerTestPanel::Entry MakeContainer(const Ref<engine::Transform>& parent, const ContainerLayout& layout) {
-  auto view = built_parts::Child(parent, layout.name.c_str(), layout.size, {0.0f, -40.0f});
-  built_parts::Plain(view, kViewBack);
+  auto view = prefab_kit::Child(parent, layout.name.c_str(), layout.size, {0.0f, -40.0f});
+  prefab_kit::Plain(view, kViewBack);
   view->AddComponent<engine::RectMask2D>();
-  auto content = built_parts::Child(view->transform(), "Content", {0.0f, 0.0f}, {0.0f, 0.0f});
-  Ref<engine::HorizontalOrVerticalLayoutGroup> group;
+  auto content = prefab_kit::Child(view->transform(), "Content", {0.0f, 0.0f}, {0.0f, 0.0f});
+  const prefab_kit::GroupFlags expand{.expandWidth = true, .expandHeight = true};
   if (layout.horizontal) {
-    group = content->AddComponent<engine::HorizontalLayoutGroup>();
+    prefab_kit::Row(*content, layout.spacing, engine::TextAnchor::MiddleCenter, expand);
   } else {
-    group = content->AddComponent<engine::VerticalLayoutGroup>();
+    prefab_kit::Column(*content, layout.spacing, engine::TextAnchor::MiddleCenter, expand);
   }
-  group->set_spacing(layout.spacing);
-  group->set_childAlignment(engine::TextAnchor::MiddleCenter);
-  group->set_childControlWidth(false);
-  group->set_childControlHeight(false);
   auto list = view->AddComponent<LayoutContainer>();
   list->set_content(content->GetComponent<engine::RectTransform>());
   list->set_viewport(view->GetComponent<engine::RectTransform>());
@@ -128,8 +124,8 @@ Ref<LayoutContainerTestPanel> LayoutTestScene::Build(std::string_view text, std:
   auto scaler = scene->AddComponent<engine::CanvasScaler>();
   scaler->set_uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->set_referenceResolution({1280.0f, 720.0f});
-  auto back = built_parts::Child(scene->transform(), "Back", {1280.0f, 720.0f}, {0.0f, 0.0f});
-  built_parts::Plain(back, kBack);
+  auto back = prefab_kit::Child(scene->transform(), "Back", {1280.0f, 720.0f}, {0.0f, 0.0f});
+  prefab_kit::Plain(back, kBack);
 
   auto panel = scene->AddComponent<LayoutContainerTestPanel>();
   for (const ContainerLayout& layout : layouts) panel->entries.push_back(MakeContainer(scene->transform(), layout));
@@ -140,12 +136,12 @@ Ref<LayoutContainerTestPanel> LayoutTestScene::Build(std::string_view text, std:
   constexpr float kButtonWidth = 104.0f;
   for (int i = 0; i < LayoutContainerTestPanel::kOperationCount; ++i) {
     const float x = (static_cast<float>(i) - (LayoutContainerTestPanel::kOperationCount - 1) / 2.0f) * (kButtonWidth + 6.0f);
-    auto go = built_parts::Child(scene->transform(), kButtonCaptions[i], {kButtonWidth, 56.0f}, {x, 290.0f});
-    auto image = built_parts::Plain(go, kButtonBack);
+    auto go = prefab_kit::Child(scene->transform(), kButtonCaptions[i], {kButtonWidth, 56.0f}, {x, 290.0f});
+    auto image = prefab_kit::Plain(go, kButtonBack);
     auto button = go->AddComponent<engine::Button>();
     button->set_targetGraphic(image);
     panel->buttons[static_cast<std::size_t>(i)] = button;
-    auto caption = built_parts::Label(go->transform(), "Caption", {kButtonWidth, 56.0f}, {0.0f, 0.0f}, 18, Color::white());
+    auto caption = prefab_kit::Label(go->transform(), "Caption", {kButtonWidth, 56.0f}, {0.0f, 0.0f}, 18, Color::white());
     caption->SetText(kButtonCaptions[i]);
     // The two switches show their state in their own captions.
     if (i == LayoutContainerTestPanel::kToggleSnap) panel->snapLabel = caption;

@@ -1,3 +1,4 @@
+#include "ui/prefab_kit.h"
 #include "ui/widgets/caption_overlay.h"
 
 #include <utility>
@@ -20,12 +21,7 @@ namespace tw = engine::tween;
 namespace {
 
 engine::Ref<engine::RectTransform> FullScreenChild(const char* name, engine::GameObject& parent) {
-  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = object->GetComponent<engine::RectTransform>();
-  rect->set_anchorMin({0.0f, 0.0f});
-  rect->set_anchorMax({1.0f, 1.0f});
-  rect->set_sizeDelta({0.0f, 0.0f});
-  return rect;
+  return prefab_kit::Between(parent, name, {0.0f, 0.0f}, {1.0f, 1.0f})->GetComponent<engine::RectTransform>();
 }
 
 void SetShown(const engine::Ref<engine::Component>& part, bool shown) {

@@ -1,3 +1,4 @@
+#include "ui/prefab_kit.h"
 #include "ui/widgets/control_icon.h"
 
 #include "core/input/gamepad_kinds.h"
@@ -43,9 +44,7 @@ void PointAt(ResolutionImage& image, const std::string& path) {
 }
 
 engine::Ref<engine::GameObject> AddChild(engine::GameObject& root, const char* name) {
-  auto child = engine::GameObject::CreateWith<engine::RectTransform>(name, root.transform());
-  engine::RefCast<engine::RectTransform>(child->transform())->set_sizeDelta({32.0f, 32.0f});
-  return child;
+  return prefab_kit::Child(root, name, {32.0f, 32.0f});
 }
 
 void BuildTemplate(engine::GameObject& root, int32_t code, const std::string& name) {

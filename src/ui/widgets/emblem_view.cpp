@@ -1,3 +1,4 @@
+#include "ui/prefab_kit.h"
 #include "ui/widgets/emblem_view.h"
 
 #include <cstddef>
@@ -39,9 +40,7 @@ bool Indexes(const List& list, int index) {
 }
 
 engine::Ref<ResolutionImage> Layer(engine::GameObject& root, const char* name, float side) {
-  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, root.transform());
-  object->GetComponent<engine::RectTransform>()->set_sizeDelta({side, side});
-  auto image = object->AddComponent<ResolutionImage>();
+  auto image = prefab_kit::Child(root, name, {side, side})->AddComponent<ResolutionImage>();
   image->SetPrefix(EmblemView::kPrefix);
   return image;
 }
@@ -72,7 +71,8 @@ engine::Ref<EmblemView> EmblemView::BuildInto(engine::GameObject& root) {
     labelRect->set_sizeDelta({36.0f, 36.0f});
     labelRect->set_anchoredPosition({34.0f, -34.0f});
     view->levelLabel = label->AddComponent<LabelAlias>();
-    view->levelLabel->set_font(device::Resources::Load<engine::Font>(kFontPath));
+    // The level number's font until a language gives its own.
+    view->levelLabel->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
     view->levelLabel->set_fontSize(18);
     view->levelLabel->set_alignment(engine::TextAnchor::MiddleCenter);
     view->secondImage->gameObject()->SetActive(false);

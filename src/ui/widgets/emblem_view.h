@@ -23,8 +23,6 @@ class EmblemView : public engine::MonoBehaviour {
   static constexpr const char* kDefaultEmblem = "emblem_default";
   static constexpr const char* kBadgeSprite = "emblem_badge";
   static constexpr const char* kBadgeOverlaySprite = "emblem_badge_ring";
-  // The level number's font until a language gives its own.
-  static constexpr const char* kFontPath = "fonts/Ui";
 
   engine::Ref<ResolutionImage> baseImage;
   engine::Ref<ResolutionImage> secondImage;

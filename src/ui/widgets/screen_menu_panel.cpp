@@ -1,3 +1,4 @@
+#include "ui/prefab_kit.h"
 #include "ui/widgets/screen_menu_panel.h"
 
 #include <utility>
@@ -24,7 +25,6 @@ constexpr float kEntryHeight = 90.0f;
 // The menu hangs below the hub's header bar (96 pixels high on its unscaled canvas, as this
 // menu's is), never over its texts.
 constexpr float kTopClearance = 104.0f;
-constexpr const char* kFontPath = "fonts/Ui";
 constexpr const char* kEntryPrefabPath = "UI/ScreenMenuEntry";
 // Dark on every entry's light shade (the current screen's gold included); the glow marks the
 // selected one.
@@ -70,7 +70,7 @@ void BuildEntry(engine::GameObject& root) {
   entry->button->set_targetGraphic(image);
   auto text = Rect("Label", picture->transform(), {kWidth - 60.0f, kEntryHeight - 20.0f}, {0.5f, 0.5f});
   entry->label = text->gameObject()->AddComponent<LabelAlias>();
-  entry->label->set_font(device::Resources::Load<engine::Font>(kFontPath));
+  entry->label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   entry->label->SetBaseFontSize(28);
   entry->label->set_alignment(engine::TextAnchor::MiddleCenter);
   entry->label->set_raycastTarget(false);

@@ -1,7 +1,7 @@
 #include "platform/engine/prefabs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 #include "ui/widgets/toast_panel.h"
@@ -29,21 +29,21 @@ void BuildToast(engine::GameObject& root) {
   blocker->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.35f));
   const float width = ToastPanel::kWidth;
   const float height = ToastPanel::kHeight;
-  auto panel = built_parts::Child(root.transform(), "Panel", {width, height},
+  auto panel = prefab_kit::Child(root.transform(), "Panel", {width, height},
                                  {0.0f, -height / 2.0f - ToastPanel::kTopMargin}, {0.5f, 1.0f});
   panel->AddComponent<engine::Image>()->set_color(kPlate);
-  auto icon = built_parts::Child(panel->transform(), "Icon", {120.0f, 120.0f}, {-width / 2.0f + 80.0f, 0.0f})
+  auto icon = prefab_kit::Child(panel->transform(), "Icon", {120.0f, 120.0f}, {-width / 2.0f + 80.0f, 0.0f})
                   ->AddComponent<ResolutionImage>();
   icon->set_raycastTarget(false);
-  auto content = built_parts::Child(panel->transform(), "Content", {width - 160.0f, height - 20.0f}, {60.0f, 0.0f});
-  auto body = built_parts::Label(panel->transform(), "Body", {width - 420.0f, height - 24.0f}, {-40.0f, 0.0f}, 30,
+  auto content = prefab_kit::Child(panel->transform(), "Content", {width - 160.0f, height - 20.0f}, {60.0f, 0.0f});
+  auto body = prefab_kit::Label(panel->transform(), "Body", {width - 420.0f, height - 24.0f}, {-40.0f, 0.0f}, 30,
                                  engine::Color::white(), engine::TextAnchor::MiddleLeft);
-  auto buttonObject = built_parts::Child(panel->transform(), "Button", {220.0f, 90.0f}, {width / 2.0f - 130.0f, 0.0f});
+  auto buttonObject = prefab_kit::Child(panel->transform(), "Button", {220.0f, 90.0f}, {width / 2.0f - 130.0f, 0.0f});
   auto plate = buttonObject->AddComponent<engine::Image>();
   plate->set_color(kButtonPlate);
   auto button = buttonObject->AddComponent<engine::Button>();
   button->set_targetGraphic(plate);
-  auto caption = built_parts::Label(buttonObject->transform(), "Caption", {210.0f, 84.0f}, {0.0f, 0.0f}, 28,
+  auto caption = prefab_kit::Label(buttonObject->transform(), "Caption", {210.0f, 84.0f}, {0.0f, 0.0f}, 28,
                                     engine::Color::white());
   toast->SetParts(panel, icon, content, button, blocker);
   toast->SetLabels(body, caption);

@@ -1,3 +1,4 @@
+#include "ui/prefab_kit.h"
 #include "ui/windows/feature_windows.h"
 
 #include "foundation/log.h"
@@ -53,11 +54,7 @@ int ModeOf(const std::string& first, const std::string& second) {
 }
 
 engine::Ref<engine::GameObject> MakeRect(const char* name, engine::GameObject& parent, float w, float h, float y) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(engine::Vector2(w, h));
-  rect->set_anchoredPosition(engine::Vector2(0.0f, y));
-  return go;
+  return prefab_kit::Child(parent, name, {w, h}, {0.0f, y});
 }
 
 constexpr float kTitleBoxHeight = 200.0f;

@@ -1,6 +1,6 @@
 #include "ui/windows/loading_overlay.h"
 
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "foundation/log.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/resources.h"
@@ -46,7 +46,7 @@ engine::Routine ProgressRoutine(engine::Ref<LoadingOverlay> overlay, float durat
 
 namespace {
 
-using built_parts::Stretched;
+using prefab_kit::Stretched;
 
 }  // namespace
 

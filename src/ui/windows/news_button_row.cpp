@@ -5,7 +5,7 @@
 #include "platform/engine/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/images/resolution_image.h"
 #include "ui/windows/window_helpers.h"
 
@@ -24,7 +24,7 @@ void NewsButtonRow::RegisterPrefab() {
     auto image = root.AddComponent<ResolutionImage>();
     auto button = root.AddComponent<UiButton>();
     button->set_targetGraphic(image);
-    auto caption = built_parts::Label(root.transform(), "Caption",
+    auto caption = prefab_kit::Label(root.transform(), "Caption",
                                       engine::Vector2(kButtonWidth - 120.0f, 120.0f),
                                       engine::Vector2(0.0f, 0.0f), 60, engine::Color(1, 1, 1, 1));
     button->SetCaption(caption);

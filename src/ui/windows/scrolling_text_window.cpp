@@ -1,3 +1,4 @@
+#include "ui/prefab_kit.h"
 #include "ui/windows/scrolling_text_window.h"
 
 #include <cfloat>
@@ -21,7 +22,6 @@
 namespace riposte {
 namespace {
 
-constexpr const char* kFontPath = "fonts/Ui";
 constexpr float kWidth = 1000.0f;
 constexpr float kHeight = 620.0f;
 // The strip at the bottom the close button stands in.
@@ -43,7 +43,7 @@ engine::Ref<LabelAlias> MakeLabel(engine::GameObject& parent, const char* name, 
   rect->set_sizeDelta({kWidth - 80.0f, height});
   rect->set_anchoredPosition({0.0f, 0.0f});
   auto label = go->AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
+  label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   label->SetBaseFontSize(size);
   label->set_color(engine::Color::white());
   label->set_alignment(alignment);

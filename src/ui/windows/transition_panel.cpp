@@ -7,7 +7,7 @@
 #include "platform/tween/shortcuts.h"
 #include "platform/tween/ui/ui_shortcuts.h"
 #include "platform/ui/image.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 #include "ui/images/resolution_image.h"
 
 namespace riposte {
@@ -56,13 +56,13 @@ void StripIcon::RegisterPrefab() {
   engine::Prefabs::Register(kPrefabPath, "TransitionIcon", [](engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>()->set_sizeDelta(engine::Vector2(120.0f, 120.0f));
     auto icon = root.AddComponent<StripIcon>();
-    auto frameObject = built_parts::Child(root.transform(), "Frame", {136.0f, 136.0f}, {0.0f, 0.0f});
-    icon->frame = built_parts::Plain(frameObject, engine::Color(0.95f, 0.8f, 0.3f, 1.0f));
-    auto imageObject = built_parts::Child(root.transform(), "Image", {120.0f, 120.0f}, {0.0f, 0.0f});
+    auto frameObject = prefab_kit::Child(root.transform(), "Frame", {136.0f, 136.0f}, {0.0f, 0.0f});
+    icon->frame = prefab_kit::Plain(frameObject, engine::Color(0.95f, 0.8f, 0.3f, 1.0f));
+    auto imageObject = prefab_kit::Child(root.transform(), "Image", {120.0f, 120.0f}, {0.0f, 0.0f});
     icon->image = imageObject->AddComponent<ResolutionImage>();
     icon->image->set_color(engine::Color(1, 1, 1, 1));
-    auto done = built_parts::Child(root.transform(), "Done", {44.0f, 44.0f}, {40.0f, -40.0f});
-    built_parts::Plain(done, engine::Color(0.3f, 0.85f, 0.35f, 1.0f));
+    auto done = prefab_kit::Child(root.transform(), "Done", {44.0f, 44.0f}, {40.0f, -40.0f});
+    prefab_kit::Plain(done, engine::Color(0.3f, 0.85f, 0.35f, 1.0f));
     done->SetActive(false);
     icon->doneMark = done;
   });
@@ -76,17 +76,11 @@ void TransitionPanel::RegisterPrefab() {
     rect->set_anchorMin({0.0f, 0.0f});
     rect->set_anchorMax({1.0f, 1.0f});
     rect->set_sizeDelta({0.0f, 0.0f});
-    built_parts::Plain(engine::Ref<engine::GameObject>(&root), engine::Color(0.08f, 0.09f, 0.14f, 0.92f));
+    prefab_kit::Plain(engine::Ref<engine::GameObject>(&root), engine::Color(0.08f, 0.09f, 0.14f, 0.92f));
     auto panel = root.AddComponent<TransitionPanel>();
-    auto row = built_parts::Child(root.transform(), "Row", {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto row = prefab_kit::Child(root.transform(), "Row", {0.0f, 0.0f}, {0.0f, 0.0f});
     panel->container = engine::Ref<engine::RectTransform>(RectOf(row->transform()));
-    panel->layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    panel->layout->set_spacing(40.0f);
-    panel->layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
-    panel->layout->set_childControlWidth(false);
-    panel->layout->set_childControlHeight(false);
-    panel->layout->set_childForceExpandWidth(false);
-    panel->layout->set_childForceExpandHeight(false);
+    panel->layout = prefab_kit::Row(*row, 40.0f);
     panel->itemPrefab = engine::Resources::Load<engine::GameObject>(StripIcon::kPrefabPath);
   });
 }

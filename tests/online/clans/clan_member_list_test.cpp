@@ -16,7 +16,7 @@
 #include "protocol/command_table.h"
 #include "tests/support/clan_room_scene.h"
 #include "tests/support/localized_fixture.h"
-#include "ui/built_parts.h"
+#include "ui/prefab_kit.h"
 
 namespace riposte {
 namespace {
@@ -45,7 +45,7 @@ class ClanMemberListTest : public testing::LocalizedEngineTest {
     scene_.Install();
     auto view = engine::GameObject::CreateWith<engine::RectTransform>("Members");
     view->GetComponent<engine::RectTransform>()->set_sizeDelta({760.0f, 600.0f});
-    auto content = built_parts::Child(view->transform(), "Content", {760.0f, 0.0f}, {0.0f, 300.0f}, {0.5f, 1.0f});
+    auto content = prefab_kit::Child(view->transform(), "Content", {760.0f, 0.0f}, {0.0f, 300.0f}, {0.5f, 1.0f});
     content->GetComponent<engine::RectTransform>()->set_pivot({0.5f, 1.0f});
     auto group = content->AddComponent<engine::VerticalLayoutGroup>();
     group->set_childControlWidth(false);

@@ -13,6 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 #include "ui/ui_hosts.h"
 #include "ui/windows/window_helpers.h"
@@ -46,7 +47,7 @@ class DialogRowsTest : public engine::testing::EngineTest {
     auto labelObject = engine::GameObject::CreateWith<engine::RectTransform>("Label", go->transform());
     labelObject->GetComponent<engine::RectTransform>()->set_sizeDelta({300.0f, 30.0f});
     row->label = labelObject->AddComponent<TextEx>();
-    row->label->set_font(device::Resources::Load<engine::Font>("fonts/Ui"));
+    row->label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
     row->label->set_fontSize(24);
     row->button = go->AddComponent<engine::Button>();
     return row;
@@ -112,7 +113,7 @@ TEST_F(DialogRowsTest, ATextRowWithoutAFontSizeKeepsItsOwn) {
   auto go = engine::GameObject::CreateWith<engine::RectTransform>("Text", canvas_->transform());
   auto row = go->AddComponent<TextRowView>();
   row->label = go->AddComponent<LabelAlias>();
-  row->label->set_font(device::Resources::Load<engine::Font>("fonts/Ui"));
+  row->label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   row->label->SetBaseFontSize(22);
   DisplayItem e("plain words", "");
   e.kind = 0;
