@@ -15,6 +15,7 @@
 #include "profile/game_data.h"
 #include "ui/images/resolution_image.h"
 #include "ui/lists/layout_container.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/label_alias.h"
 #include "ui/text/localization.h"
 #include "ui/widgets/selectors.h"
@@ -58,12 +59,12 @@ engine::Ref<engine::GameObject> SeasonMedalsPanel::RowPrefab() {
       static constexpr const char* kSlotNames[kSlots] = {"Slot0", "Slot1", "Slot2"};
       for (int i = 0; i < kSlots; ++i) {
         Slot slot;
-        slot.object = season_parts::Part(kSlotNames[i], root, {124.0f, 124.0f}, {-170.0f + 170.0f * static_cast<float>(i), 0.0f});
+        slot.object = prefab_kit::Child(root, kSlotNames[i], {124.0f, 124.0f}, {-170.0f + 170.0f * static_cast<float>(i), 0.0f});
         auto plate = slot.object->AddComponent<engine::Image>();
         plate->set_color(kSlotColour);
         slot.button = slot.object->AddComponent<engine::Button>();
         slot.button->set_targetGraphic(plate);
-        slot.icon = season_parts::Part("Icon", *slot.object, {80.0f, 80.0f}, {0.0f, 14.0f})->AddComponent<ResolutionImage>();
+        slot.icon = prefab_kit::Child(*slot.object, "Icon", {80.0f, 80.0f}, {0.0f, 14.0f})->AddComponent<ResolutionImage>();
         slot.icon->set_raycastTarget(false);
         slot.placeLabel = season_parts::Text("Place", *slot.object, {120.0f, 36.0f}, {0.0f, -42.0f}, 28, kNoReward);
         panel->slots.push_back(slot);
