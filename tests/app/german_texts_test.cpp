@@ -1,9 +1,10 @@
 // Every text a German player reads is German, and fits its box: the same walks through the
 // loader, the hub, the shop, the options, the settings and credits, the collection, the
-// tutorial's dialogs, the fight with its pause panel and the result panel, drawn once in
-// English and once in German. A text drawn the same at the same place in both is one left in
-// English, unless it is a number, a name, or the German text itself; in both languages no
-// text's letters leave its rect or are cut by a mask.
+// tutorial's dialogs, the fight with its pause panel and the result panel, the window families,
+// and the clan, raid and season windows over the in-process game server, drawn once in English
+// and once in German. A text drawn the same at the same place in both is one left in English,
+// unless it is a number, a sign, a name, or the German text itself; in both languages no text's
+// letters leave its rect or are cut by a mask, lie over another text, or read too faintly.
 #include <gtest/gtest.h>
 
 #include <fstream>
