@@ -25,6 +25,7 @@
 #include "services/shop.h"
 #include "ui/images/resolution_image.h"
 #include "ui/prefab_kit.h"
+#include "ui/text/item_names.h"
 #include "ui/text/localization.h"
 #include "ui/text/number_text.h"
 #include "ui/text/text_formatter.h"
@@ -70,12 +71,6 @@ Ref<LabelAlias> Label(GameObject& go, int size, engine::Color color = engine::Co
 // A product's title may be an alias of the language files.
 std::string Shown(const std::string& text) {
   return !text.empty() && Localization::Contains(text) ? Localization::Get(text) : text;
-}
-
-// An item's own text (by its id) names it in every language; else its title.
-std::string ShownTitle(const std::string& id, const std::string& title) {
-  if (!id.empty() && Localization::Contains(id)) return Localization::Get(id);
-  return Shown(title.empty() ? id : title);
 }
 
 const char* NameOf(int kind) {
@@ -251,7 +246,7 @@ void PurchasePanel::UpdateView() {
   is_rentable_ = !is_owned_ && !is_rented_ && product_ && product_->Duration > 0;
   is_upgradable_ = is_owned_ && owned_->HasNextVariant() && !owned_->IsAtLastGrade();
   if (product_ && titleLabel) {
-    std::string shown = ShownTitle(product_->Id, product_->Title);
+    std::string shown = ItemName(product_->Id, product_->Title);
     // A pack of a counted item says how many after its name.
     if (const auto first = IsPack(*product_) ? FirstContent(*product_) : std::nullopt; first && first->kind == kCountedKind) {
       shown += kAmountOpen + NumberText::FormatLong(first->amount) + kAmountClose;
@@ -718,7 +713,7 @@ void PurchasePanel::OnPackBought(PackPurchase& purchase) {
     const OfferItem* offer = target_ ? AsOffer(*target_) : nullptr;
     if (offer && offer->GetOffer().showLoot) {
       LootRewardArgs args;
-      args.title = ShownTitle(offer->Id, offer->Title);
+      args.title = ItemName(offer->Id, offer->Title);
       args.loot = purchase.loot;
       WindowHelpers::ShowWindow31(std::move(args));
     }

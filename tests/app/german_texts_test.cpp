@@ -1,12 +1,17 @@
 // Every text a German player reads is German, and fits its box: the same walks through the
 // loader, the hub, the shop, the options, the settings and credits, the collection, the
-// tutorial's dialogs, the fight with its pause panel and the result panel, drawn once in
-// English and once in German. A text drawn the same at the same place in both is one left in
-// English, unless it is a number, a name, or the German text itself; in both languages no
-// text's letters leave its rect or are cut by a mask.
+// tutorial's dialogs, the fight with its pause panel and the result panel, the window families,
+// and the clan, raid and season windows over the in-process game server, drawn once in English
+// and once in German. A text drawn the same at the same place in both is one left in English,
+// unless it is a number, a sign, a name, or the German text itself; in both languages no text's
+// letters leave its rect or are cut by a mask, lie over another text, or read too faintly.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,16 +19,28 @@
 
 #include <pugixml.hpp>
 
+#include "app/online_run.h"
 #include "app/runner_options.h"
+#include "online/online_notifier.h"
+#include "online/player_state.h"
+#include "online/raids/raid_client.h"
+#include "online/seasons/season_windows.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "server/game_server.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/time.h"
 #include "platform/render/screen_capture.h"
 #include "tests/app/fresh_process.h"
+#include "tests/app/readme_example.h"
 #include "tests/app/runner_walk_fixture.h"
+#include "tests/app/runner_walk_steps.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
 #include "ui/text/localization.h"
+#include "ui/windows/window_helpers.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte::app::testing {
 namespace {
@@ -39,8 +56,13 @@ class GermanTextsTest : public RunnerWalkTest {
   // A walk the frame limit stops in the middle of a fight ends with 1, else with 0.
   // With `tutorial` the walk starts as a new player's first start does: the tutorial's
   // dialogs come, on a clock that moves a frame's time each frame.
+  // An online walk runs on the walk clock, with the in-process game server.
   Drawn Walk(RunnerOptions options, bool german, const std::string& home, int exitCode = 0, bool tutorial = false) {
     FreshProcess();
+    if (options.online) {
+      engine::Time::SetClock(std::shared_ptr<engine::ManualClock>(std::shared_ptr<void>(), &clock()));
+      StartWalkClock();
+    }
     const auto tick = tutorial ? engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "tutorial clock",
                                                           [this] { walkClock_->Advance(1.0 / 60.0); })
                                : engine::FramePhases::Id{};
@@ -50,24 +72,14 @@ class GermanTextsTest : public RunnerWalkTest {
     // After the screenshot script's phase (order 1000) of the same frame.
     const auto collect = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2500, "drawn texts", [&] {
       const long long frame = engine::Time::frameCount();
-      if (frames.count(frame) == 0) return;
-      for (const auto& t : engine::ScreenCapture::lastTexts()) {
-        if (t.pixels > 0) drawn[frame][t.path] = t.text;
-      }
-      for (const std::string& line : riposte::testing::TextsOutOfTheirBoxes())
-        spilled_.push_back((german ? "German, frame " : "English, frame ") + std::to_string(frame) + ": " + line);
+      if (frames.count(frame) != 0) Collect(drawn, frame, german);
     });
-    // The walk's language as soon as the language files are read, kept whatever the start-up
-    // chooses.
-    const std::string language = german ? "de" : "en";
+    // The walk's own steps, before the screenshot script's phase of the frame.
+    const auto own = onFrame_ ? engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "walk steps",
+                                                         [this] { onFrame_(engine::Time::frameCount()); })
+                              : engine::FramePhases::Id{};
     bool chosen = false;
-    const auto choose = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "choose the language", [&] {
-      if (!Localization::IsInitialised()) return;
-      const auto current = Localization::CurrentLanguage();
-      chosen = true;
-      if (current && current->Code == language) return;
-      Localization::ChangeLanguage(Localization::FindLanguage(language), false);
-    });
+    const auto choose = ChooseLanguage(german, chosen);
     options.paced = false;
     options.skip_tutorial = !tutorial;
     options.home_dir = (tempDir() / home).string();
@@ -76,10 +88,45 @@ class GermanTextsTest : public RunnerWalkTest {
     EXPECT_EQ(code, exitCode) << out;
     engine::FramePhases::Remove(collect);
     engine::FramePhases::Remove(choose);
+    if (onFrame_) engine::FramePhases::Remove(own);
     if (tutorial) engine::FramePhases::Remove(tick);
+    if (options.online) {
+      engine::FramePhases::Remove(tick_);
+      tick_ = 0;
+    }
     EXPECT_TRUE(chosen);
     for (long long f : frames) EXPECT_FALSE(drawn[f].empty()) << "no texts drawn at frame " << f;
     return drawn;
+  }
+
+  // What the last capture drew, under `key`, with the texts that left their boxes, lay over
+  // others or read too faintly.
+  void Collect(Drawn& drawn, long long key, bool german) {
+    for (const auto& t : engine::ScreenCapture::lastTexts()) {
+      if (t.pixels > 0) drawn[key][t.path] = t.text;
+    }
+    const std::string where = (german ? "German, frame " : "English, frame ") + std::to_string(key) + ": ";
+    for (const std::string& line : riposte::testing::TextsOutOfTheirBoxes()) spilled_.push_back(where + line);
+    for (const auto& o : engine::ScreenCapture::TextsOverTexts())
+      spilled_.push_back(where + o.upper + " \"" + o.upperText + "\" is drawn over " + o.lower + " \"" + o.lowerText +
+                         "\"");
+    for (const auto& t : engine::ScreenCapture::lastTexts()) {
+      if (t.pixels > 0 && t.contrast < 4.5)
+        spilled_.push_back(where + t.path + " \"" + t.text + "\" reads at a contrast of " + std::to_string(t.contrast));
+    }
+  }
+
+  // The walk's language as soon as the language files are read, kept whatever the start-up
+  // chooses.
+  static engine::FramePhases::Id ChooseLanguage(bool german, bool& chosen) {
+    const std::string language = german ? "de" : "en";
+    return engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "choose the language", [language, &chosen] {
+      if (!Localization::IsInitialised()) return;
+      const auto current = Localization::CurrentLanguage();
+      chosen = true;
+      if (current && current->Code == language) return;
+      Localization::ChangeLanguage(Localization::FindLanguage(language), false);
+    });
   }
 
   void FreshProcess() {
@@ -90,8 +137,11 @@ class GermanTextsTest : public RunnerWalkTest {
   }
 
   std::shared_ptr<engine::ManualClock> walkClock_;
+  // Called at the end of each frame of a walk, when set.
+  std::function<void(long long)> onFrame_;
 
-  // The texts whose letters left their boxes in the walks so far.
+  // The texts whose letters left their boxes, lay over other texts or read too faintly in the
+  // walks so far.
   std::vector<std::string> spilled_;
 
   // Texts drawn the same in both languages that are no number, no name and no German text.
@@ -109,9 +159,16 @@ class GermanTextsTest : public RunnerWalkTest {
         const auto same = other->second.find(path);
         if (same == other->second.end() || same->second != text) continue;
         if (text.find_first_not_of("0123456789 /%+-.:,x×") == std::string::npos) continue;
+        // Nor is a sign without letters (an arrow, a mark).
+        if (std::none_of(text.begin(), text.end(), [](char c) {
+              return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+            }))
+          continue;
         if (germanTexts.count(text) != 0) continue;
         // A fighter's or player's name stands as it is.
-        if (path.size() >= 5 && path.compare(path.size() - 5, 5, "/Name") == 0) continue;
+        if ((path.size() >= 5 && path.compare(path.size() - 5, 5, "/Name") == 0) ||
+            path.find("/Name/") != std::string::npos)
+          continue;
         left.push_back("frame " + std::to_string(frame) + ": " + path + " \"" + text + "\"");
       }
     }
@@ -206,6 +263,201 @@ TEST_F(GermanTextsTest, TheTutorialsDialogsShowNoEnglish) {
   const Drawn english = Walk(options, false, "en", 0, true);
   const Drawn german = Walk(options, true, "de", 0, true);
   EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
+// The window families a player meets away from the online features, one after the other over
+// the hub: the guide's two pages, the notices, the settings' pages, the offers, the choice
+// dialog, the message boxes and the nickname.
+TEST_F(GermanTextsTest, TheWindowFamiliesShowNoEnglish) {
+  const std::vector<std::function<void()>> openers = {
+      [] { WindowHelpers::ShowPresetDialog(17, nullptr, 0); },
+      [] { WindowHelpers::ShowPresetDialog(18, nullptr, 1); },
+      [] { WindowHelpers::ShowNotice(); },
+      [] { WindowHelpers::ShowMenuNotice(); },
+      [] { WindowHelpers::ShowWindow10(); },
+      [] { WindowHelpers::ShowWindow11(); },
+      [] { WindowHelpers::ShowWindow21(); },
+      [] {
+        WindowHelpers::ShowListWindow8("host", "reward_title", {DisplayItem("dialog_sample_page", "")}, nullptr,
+                                       "choice_continue", "choice_back", "", 1, 15.0f, 0, 0, true, false, false, false,
+                                       "");
+      },
+      [] {
+        WindowHelpers::ShowMessageBox("reward_title", "dialog_sample_page", std::string("button_ok"),
+                                      std::string("button_cancel"), nullptr);
+      },
+      [] { WindowHelpers::ShowStatusMessage(false); },
+      // Last: the nickname window stays until a name is given.
+      [] { WindowHelpers::ShowNickname(); },
+  };
+  constexpr long long kEach = 40;
+  RunnerOptions options;
+  options.max_frames = kHubFrame + kEach * static_cast<long long>(openers.size()) + 10;
+  for (std::size_t i = 0; i < openers.size(); ++i) {
+    const long long at = kHubFrame + kEach * static_cast<long long>(i);
+    options.screenshots.push_back({at + 20, (tempDir() / ("window" + std::to_string(i) + ".png")).string()});
+  }
+  onFrame_ = [&openers](long long frame) {
+    if (frame < kHubFrame) return;
+    const long long step = (frame - kHubFrame) % kEach;
+    const auto i = static_cast<std::size_t>((frame - kHubFrame) / kEach);
+    if (i >= openers.size()) return;
+    if (step == 0) openers[i]();
+    if (step == kEach - 5) WindowManager::Instance().CloseAll();
+  };
+  const Drawn english = Walk(options, false, "en");
+  const Drawn german = Walk(options, true, "de");
+  onFrame_ = nullptr;
+  EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
+// The clan windows over the in-process game server: the search a player without a clan meets,
+// then an officer's own clan on each tab. Clan and player names stand as they are.
+TEST_F(GermanTextsTest, TheClanWindowsShowNoEnglish) {
+  constexpr const char* kClanButton = "HubCanvas/Hub/ClanSlot/ClanButton";
+  constexpr const char* kWindow = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/";
+  const std::string script = riposte::testing::ReadSourceFile("server/scripts/clan_window.txt");
+  const std::string officer = (tempDir() / "officer.txt").string();
+  std::ofstream(officer) << script << "clan member 1 @self role 2 rating 150\ndrop\n";
+  RunnerOptions search;
+  search.online = true;
+  search.nickname = "Raider_1";
+  search.server_script = (riposte::testing::SourceRoot() / "server/scripts/clan_window.txt").string();
+  search.max_frames = 1080;
+  search.pointer_actions = {ClickOn(kClanButton, 950)};
+  search.screenshots = {{1060, (tempDir() / "search.png").string()}};
+  RunnerOptions own = search;
+  own.server_script = officer;
+  own.max_frames = 1270;
+  own.pointer_actions = {ClickOn(kClanButton, 950), ClickOn(std::string(kWindow) + "CardTab", 1050),
+                         ClickOn(std::string(kWindow) + "ListTab", 1180)};
+  own.screenshots = {{1040, (tempDir() / "members.png").string()},
+                     {1120, (tempDir() / "card.png").string()},
+                     {1250, (tempDir() / "list.png").string()}};
+  for (const RunnerOptions* options : {&search, &own}) {
+    const std::string name = options == &search ? "search" : "own";
+    const Drawn english = Walk(*options, false, name + "_en");
+    const Drawn german = Walk(*options, true, name + "_de");
+    EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{}) << name;
+  }
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
+// The raid battle of app/README.md's example: the battle screen after a round, with the boss,
+// the scripted players and the lobby on its raid page.
+TEST_F(GermanTextsTest, TheRaidBattleShowsNoEnglish) {
+  const std::string example = ReadmeExample("--command raidListSwitch@");
+  ASSERT_FALSE(example.empty());
+  std::string error;
+  const auto options = ReadmeOptions(example, tempDir(), "raid_battle.png", (tempDir() / "raid.png").string(), error);
+  ASSERT_TRUE(options) << error;
+  const Drawn english = Walk(*options, false, "raid_en");
+  const Drawn german = Walk(*options, true, "raid_de");
+  EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
+// The season windows over the in-process game server: window 27 on its players and on its clans,
+// then window 28's first page at a season's end. The players' and clans' names come from the
+// server and stand as they are.
+TEST_F(GermanTextsTest, TheSeasonWindowsShowNoEnglish) {
+  constexpr const char* kWindow27 = "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)";
+  constexpr const char* kWindow28 = "UiRoot/WindowLayer/Windows/SeasonFinishWindow(Clone)";
+  const std::string clansTab = std::string(kWindow27) + "/Body/ModeTabs/ClansTab";
+  const auto window27 = [kWindow27] {
+    const auto go = Shown(kWindow27);
+    return go ? go->GetComponent<SeasonLeaderboardWindow>() : engine::Ref<SeasonLeaderboardWindow>();
+  };
+  const auto window28 = [kWindow28] {
+    const auto go = Shown(kWindow28);
+    return go ? go->GetComponent<SeasonFinishWindow>() : engine::Ref<SeasonFinishWindow>();
+  };
+  const auto filled = [window27](bool clans) {
+    return [window27, clans] {
+      const auto window = window27();
+      if (!window || !window->ShownPanel()) return false;
+      const auto& panel = window->ShownPanel();
+      if ((panel->CurrentTab() == LeaderboardPanel::kClansTab) != clans) return false;
+      if (clans) return panel->ClansList() && !panel->ClansList()->IsEmpty() && !panel->ClansList()->IsSpawning();
+      return panel->PlayersList() && !panel->PlayersList()->IsEmpty();
+    };
+  };
+  // True from the given number of frames on: the screen settled.
+  const auto after = [](int frames) {
+    auto left = std::make_shared<int>(frames);
+    return [left] { return --*left <= 0; };
+  };
+  Drawn drawn[2];
+  for (const bool german : {false, true}) {
+    engine::FramePhases::Remove(tick_);
+    tick_ = 0;
+    engine::EngineHost::ResetForTests();
+    engine::Time::SetClock(std::shared_ptr<engine::ManualClock>(std::shared_ptr<void>(), &clock()));
+    ResetStartupForFreshProcess();
+    Drawn& shown = drawn[german ? 1 : 0];
+    const auto capture = [this, &shown, german](long long key) {
+      return [this, &shown, german, key] {
+        std::string error;
+        EXPECT_FALSE(engine::ScreenCapture::EncodeFrame(&error).empty()) << error;
+        Collect(shown, key, german);
+      };
+    };
+    std::vector<riposte::app::testing::Walk::Step> steps = {
+        {"online",
+         [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && PlayerState::IsTutorialDone(); },
+         "",
+         [] {
+           GameData::Profile()->SetRaidListSwitch(true);
+           PlayerState::SetPrevSeasonId(2);
+         },
+         ""},
+        {"screen 4", ClickableAt("HubCanvas/Hub/Tabs/Tab4"), "HubCanvas/Hub/Tabs/Tab4", nullptr, ""},
+        {"online list", ClickableAt("ListCanvas/Switch/Second"), "ListCanvas/Switch/Second", nullptr, ""},
+        {"window 27", [] { return RaidClient::IsAvailable(); }, "", [] { WindowHelpers::ShowSeasonWindow27(); }, ""},
+        {"players", filled(false), "", nullptr, ""},
+        {"players settled", after(20), "", capture(1), ""},
+        {"clans tab", ClickableAt(clansTab), clansTab, nullptr, ""},
+        {"clans", filled(true), "", nullptr, ""},
+        {"clans settled", after(20), "", capture(2), ""},
+        {"season end", [window27] { return static_cast<bool>(window27()); }, "",
+         [window27] {
+           window27()->CloseWithResult(0);
+           const std::string user = GameData::Instance().GetUserId().value_or("");
+           if (auto failed = OnlineRun::InProcessServer()->Execute(
+                   OnlineRun::NameSelf("season finish dan 2 changed loot season_reward gems 25", user)))
+             ADD_FAILURE() << failed->Text();
+         },
+         ""},
+        {"window 28", [window28] { return window28() && window28()->ShownPage(); }, "", nullptr, ""},
+        {"page settled", after(20), "", capture(3), ""},
+    };
+    riposte::app::testing::Walk walk(std::move(steps));
+    steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "season walk", [&walk] { walk.OnFrame(); });
+    bool chosen = false;
+    const auto choose = ChooseLanguage(german, chosen);
+    StartWalkClock();
+    RunnerOptions options;
+    options.online = true;
+    options.paced = false;
+    options.skip_tutorial = true;
+    options.nickname = "Seasoned_1";
+    options.developer = true;
+    options.commands.push_back({"tutorialDone", {}, 300});
+    options.server_script = (riposte::testing::SourceRoot() / "server/scripts/season_windows.txt").string();
+    options.max_frames = 2500;
+    options.home_dir = (tempDir() / (german ? "online_de" : "online_en")).string();
+    int code = 0;
+    const std::string out = RunWithOutput(options, code);
+    engine::FramePhases::Remove(steps_);
+    steps_ = 0;
+    engine::FramePhases::Remove(choose);
+    EXPECT_EQ(code, 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    EXPECT_TRUE(chosen);
+    ASSERT_EQ(walk.Stuck(), "") << (german ? "German" : "English");
+  }
+  EXPECT_EQ(LeftInEnglish(drawn[0], drawn[1]), std::vector<std::string>{});
   EXPECT_EQ(spilled_, std::vector<std::string>{});
 }
 

@@ -14,7 +14,11 @@ namespace riposte {
 namespace {
 
 engine::Ref<LabelAlias> LevelCell(engine::GameObject& row, const char* name, float width, float x) {
-  return prefab_kit::Label(row.transform(), name, {width, ClanLevelRow::kHeight}, {x, 0.0f}, 24, engine::Color::white());
+  auto label =
+      prefab_kit::Label(row.transform(), name, {width, ClanLevelRow::kHeight}, {x, 0.0f}, 30, engine::Color::white());
+  // Bold: thin strokes on the plates' middle browns read too faintly.
+  label->set_fontStyle(engine::FontStyle::Bold);
+  return label;
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ class LabelAlias : public TextEx {
   // The label's own line spacing (the engine text's lineSpacing() is the applied one).
   float ownLineSpacingValue = 0.0f;
   bool upperCase = false;
+  // A text too long for the label's box shrinks, down to the label's minimum size
+  // (resizeTextMinSize); what still does not fit there wraps on a wrapping label and ends with
+  // an ellipsis on a one-line label, or on a wrapping one with this set.
+  bool ellipsis = false;
 
   void SetAlias(const std::string& alias);
   void SetAliasValue(const std::string& alias) { SetAlias(alias); }
@@ -50,6 +54,10 @@ class LabelAlias : public TextEx {
   // The translation of the alias by the mode (no side effects).
   std::string Translate() const;
 
+  // The text drawn when the ellipsis cut it; empty when the whole text is drawn.
+  const std::string& ShortenedText() const { return shortened_; }
+  engine::TextGenerationSettings GetGenerationSettings(const engine::Vector2& extents) override;
+
   std::string DumpState() const override;
   bool IsListening() const { return listening_; }
   ~LabelAlias() override;
@@ -59,8 +67,15 @@ class LabelAlias : public TextEx {
   void OnDisable() override;
   void ApplyFontSize();
   void ApplyLineSpacing();
+  void OnPopulateMesh(engine::VertexHelper& vh) override;
+  std::string LayoutText() const override;
 
  private:
+  // Whether the text lies inside the box of these settings at this size: no line wider, no word
+  // broken, and, where the box cuts lines off, no line below it.
+  bool FitsAt(const std::string& text, engine::TextGenerationSettings settings, int size);
+  // The longest start of the text that, ended with an ellipsis, fits at this size.
+  std::string Shorten(const std::string& text, const engine::TextGenerationSettings& settings, int size);
   void List();
   void Unlist();
   static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
@@ -70,6 +85,10 @@ class LabelAlias : public TextEx {
   std::size_t liveIndex_ = kNotListed;
   // Best fit switched on by ApplyFontSize for a language that enlarges the letters.
   bool grownFit_ = false;
+  std::string shortened_;
+  int shortenedSize_ = 0;
+  // Lays trial texts out, so the label's own generators keep their results.
+  engine::TextGenerator measure_;
  public:
   // result rows: literal text, then the layout element's minimum width from the measured text.
   void SetTextAndFit(const std::string& text);

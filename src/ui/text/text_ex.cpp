@@ -497,7 +497,7 @@ void TextEx::ModifyVertices(Vertices& vertices, Ranges& lines) {
   fit_scale_ = 1.0f;
   anchor_positions_.clear();
   ResetBounds();
-  const bool consistent = IsConsistent(vertices, lines, display_);
+  const bool consistent = IsConsistent(vertices, lines, LayoutText());
   if (!consistent && !resizeTextForBestFit()) {
     ResetPass();
     if (line_graphic_) line_graphic_->Clear();
@@ -620,7 +620,7 @@ void TextEx::ComputeBounds(const Vertices& vertices, const Ranges& lines) {
   if (vertices.size() < 4 || lines.empty()) return;
   line_bounds_.clear();
   tight_line_bounds_.clear();
-  const std::u32string cps = DisplayCodePoints();
+  const std::u32string cps = ToCodePoints(LayoutText());
   const Language language = CurrentLanguage();
   for (const auto& r : lines) {
     line_bounds_.push_back(AnchorLayout::GetRangeBounds(vertices, r.start() + 3, r.end(), &hidden_, true));

@@ -63,7 +63,7 @@ void NicknameWindow::HandleTextChanged(std::string text) {
 void NicknameWindow::CheckAsTyped() {
   if (messageLabel) {
     messageLabel->SetAlias(kDefaultHintAlias);
-    messageLabel->set_color(engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    messageLabel->set_color(UiPalette::LabelColor());
   }
   Check(args.firstRules);
   Check(args.finalRules);
