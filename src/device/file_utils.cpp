@@ -13,6 +13,7 @@
 #include <sstream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "platform/engine/atomic_file.h"

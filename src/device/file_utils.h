@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace pugi {
 class xml_document;
@@ -119,6 +119,7 @@ class FileUtils {
   // Appends when overwrite is false and the file exists.
   static void SaveText(const std::string& path, std::string_view text, bool overwrite = true);
   // Serialises with nlohmann::json (the value needs a to_json); failures are logged, not thrown.
+  // Defined in device/file_utils_json.h, which a unit that writes JSON includes.
   template <class T>
   static void SaveJson(const std::string& path, const T& value,
                        JsonFormatting formatting = JsonFormatting::None);
@@ -177,11 +178,5 @@ class FileUtils {
   // True when the glob pattern ('*', '?') matches the whole name.
   static bool MatchesPattern(std::string_view name, std::string_view pattern);
 };
-
-template <class T>
-void FileUtils::SaveJson(const std::string& path, const T& value, JsonFormatting formatting) {
-  SaveJsonValue(
-      path, [&value] { return nlohmann::json(value); }, formatting);
-}
 
 }  // namespace riposte

@@ -14,8 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "device/bundle_cache.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/async_operation.h"
@@ -87,7 +85,9 @@ class Resources {
   static std::optional<std::string> LoadRootText(std::string_view name) { return LoadText(name); }
 
   // Empty or missing text gives none silently; text that does not map into T logs one error
-  // line with the reason and gives none. T needs nlohmann's from_json.
+  // line with the reason and gives none. T needs nlohmann's from_json. Defined in
+  // device/resources_json.h, which a unit that reads JSON includes: the JSON library is heavy
+  // and most units that see this header read none.
   template <class T>
   static std::optional<T> ParseJson(const std::optional<std::string>& text);
   template <class T>
@@ -130,17 +130,6 @@ struct ResourceFolder {
   static const std::string& Root() { return Resources::Root(); }
   static std::string Combine(std::string_view path) { return Resources::RootedPath(path); }
 };
-
-template <class T>
-std::optional<T> Resources::ParseJson(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return std::nullopt;
-  try {
-    return nlohmann::json::parse(*text).get<T>();
-  } catch (const std::exception& e) {
-    LogJsonError(e);
-    return std::nullopt;
-  }
-}
 
 template <class T>
 engine::Ref<T> Resources::LoadFromBundle(std::string_view assetName) {

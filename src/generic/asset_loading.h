@@ -1,29 +1,25 @@
 #pragma once
 // Typed, failure-tolerant entries to the game's assets and small JSON data:
 //  - ResourceLoader: built-in resources by a path under the resource root, by folder and name,
-//    or by a project asset path; JSON text to objects (nlohmann's from_json, so members a text
-//    lacks keep their defaults);
+//    or by a project asset path; JSON text to objects (generic/asset_loading_json.h; nlohmann's
+//    from_json, so members a text lacks keep their defaults);
 //  - ObjectExt::FirstOrFallback: the open content bundle first, the built-in resources second;
 //  - DownloadExt: typed results of a finished download.
 // Misses give null or the type's default without a log; JSON and file failures log one error
 // line and give the default. Main thread.
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "device/file_utils.h"
 #include "device/resource_paths.h"
-#include "device/resources.h"
 #include "generic/bundles/bundle_registry.h"
-#include "net/http_download.h"
 #include "platform/engine/object.h"
 #include "platform/engine/resources.h"
 
 namespace riposte {
+
+class HttpDownload;
 
 class ResourceLoader {
  public:
@@ -72,35 +68,16 @@ class ResourceLoader {
     return first.identity() ? first : second;
   }
 
+  // JSON text to T. Defined in generic/asset_loading_json.h, which a unit that reads JSON
+  // includes: the JSON library is heavy and most units that see this header read none.
   template <class T>
-  static T FromJson(const std::optional<std::string>& text) {
-    if (!text || text->empty()) return T{};
-    try {
-      return nlohmann::json::parse(*text).get<T>();
-    } catch (const std::exception& e) {
-      LogError(std::string("JSON could not be read: ") + e.what() + ".");
-      return T{};
-    }
-  }
+  static T FromJson(const std::optional<std::string>& text);
   template <class T>
-  static T LoadJson(std::string_view folder, std::string_view name) {
-    return FromJson<T>(device::Resources::LoadText(device::ResourcePaths::Join(folder, name)));
-  }
+  static T LoadJson(std::string_view folder, std::string_view name);
   template <class T>
-  static T LoadJson(std::string_view path) {
-    return FromJson<T>(device::Resources::LoadText(path));
-  }
+  static T LoadJson(std::string_view path);
   template <class T>
-  static T LoadJsonFile(const std::string& path) {
-    try {
-      auto text = FileUtils::ReadAllTextIfExists(path);
-      if (!text || text->empty()) return T{};
-      return nlohmann::json::parse(*text).get<T>();
-    } catch (const std::exception& e) {
-      LogError("JSON file " + path + " could not be read: " + e.what() + ".");
-      return T{};
-    }
-  }
+  static T LoadJsonFile(const std::string& path);
 
  private:
   static void LogError(const std::string& message);
@@ -132,15 +109,9 @@ struct ObjectExt {
 
 struct DownloadExt {
   // The finished download's text read into T; a failure logs one error line and gives T{}.
+  // Defined in generic/asset_loading_json.h.
   template <class T>
-  static T GetJson(const HttpDownload& download) {
-    try {
-      return nlohmann::json::parse(download.Text()).get<T>();
-    } catch (const std::exception& e) {
-      LogError(std::string("Download JSON could not be read: ") + e.what() + ".");
-      return T{};
-    }
-  }
+  static T GetJson(const HttpDownload& download);
 
  private:
   static void LogError(const std::string& message);

@@ -1,4 +1,5 @@
 #include "device/file_utils.h"
+#include "device/file_utils_json.h"
 
 #include <gtest/gtest.h>
 

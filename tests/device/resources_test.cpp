@@ -1,5 +1,6 @@
 // The game's resource facade over the built-in data set (assets/builtin/riposte).
 #include "device/resources.h"
+#include "device/resources_json.h"
 
 #include <gtest/gtest.h>
 

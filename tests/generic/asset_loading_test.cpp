@@ -1,5 +1,6 @@
 // Typed asset and JSON loading: content bundles first, built-in resources second.
 #include "generic/asset_loading.h"
+#include "generic/asset_loading_json.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 namespace riposte {
 namespace {
 
-std::unique_ptr<Skeleton> Body(const char* nodes, const char* links = "") {
+std::unique_ptr<Skeleton> PhysicsBody(const char* nodes, const char* links = "") {
   const std::string text =
       std::string("<skeleton><nodes>") + nodes + "</nodes><links>" + links + "</links></skeleton>";
   pugi::xml_document doc;
@@ -29,7 +29,7 @@ class BodyPhysicsTest : public ::testing::Test {
 };
 
 TEST_F(BodyPhysicsTest, EqualBoundsLetNodesFallThroughTheFloorUnclamped) {
-  auto body = Body(R"(<a type="point" x="-50" y="0" simulated="1" collide="1" mass="1"/>)");
+  auto body = PhysicsBody(R"(<a type="point" x="-50" y="0" simulated="1" collide="1" mass="1"/>)");
   BodyPhysics physics(body.get());
   for (int i = 0; i < 5; ++i) physics.Step();
   const Point3& p = body->GetNodes()[0]->GetPosition();
@@ -44,7 +44,7 @@ TEST_F(BodyPhysicsTest, FloorFrictionSlidesOrSticksByDepth) {
   };
   for (const Case& c : {Case{0.2f, 10.6f}, Case{0.6f, 10.0f}}) {
     BodyPhysics::Settings().friction = c.friction;
-    auto body = Body(R"(<a type="point" collide="1" mass="1"/>)");
+    auto body = PhysicsBody(R"(<a type="point" collide="1" mass="1"/>)");
     BodyNode& node = *body->GetNodes()[0];
     node.SetPreviousPosition(Point3(10.0f, 1.0f, 0.0f));
     node.SetPosition(Point3(11.0f, 2.0f, 0.0f));  // 2 below the floor, 1 sideways
@@ -57,7 +57,7 @@ TEST_F(BodyPhysicsTest, FloorFrictionSlidesOrSticksByDepth) {
 }
 
 TEST_F(BodyPhysicsTest, BoundsClampX) {
-  auto body = Body(R"(<a type="point" x="-7" y="5" mass="1"/>)");
+  auto body = PhysicsBody(R"(<a type="point" x="-7" y="5" mass="1"/>)");
   BodyPhysics physics(body.get());
   physics.SetBounds(-5.0f, 5.0f);
   physics.CollideNode(*body->GetNodes()[0]);
@@ -66,7 +66,7 @@ TEST_F(BodyPhysicsTest, BoundsClampX) {
 
 TEST_F(BodyPhysicsTest, SlowMotionDividesGravityBySquare) {
   FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.bodyTimeDivisor = [] { return 2.0f; }; });
-  auto body = Body(R"(<a type="point" simulated="1" mass="1"/>)");
+  auto body = PhysicsBody(R"(<a type="point" simulated="1" mass="1"/>)");
   BodyPhysics physics(body.get());
   physics.Integrate();
   EXPECT_FLOAT_EQ(body->GetNodes()[0]->GetPosition().y, 0.4f / 4.0f);
@@ -76,7 +76,7 @@ TEST_F(BodyPhysicsTest, SlowMotionDividesGravityBySquare) {
 }
 
 TEST_F(BodyPhysicsTest, OutsideRagdollOnlyFreePhysicsNodesMove) {
-  auto body = Body(R"(
+  auto body = PhysicsBody(R"(
       <sim type="point" simulated="1" mass="1"/>
       <anim type="point" mass="1"/>
       <pinned type="point" simulated="1" fixed="1" mass="1"/>
@@ -108,7 +108,7 @@ TEST_F(BodyPhysicsTest, OutsideRagdollOnlyFreePhysicsNodesMove) {
 }
 
 TEST_F(BodyPhysicsTest, LimpLooseLinksAreLeftAloneWhileLimp) {
-  auto body = Body(R"(<a type="point" simulated="1" mass="1"/>
+  auto body = PhysicsBody(R"(<a type="point" simulated="1" mass="1"/>
                       <b type="point" x="4" simulated="1" mass="1"/>)",
                    R"(<ab type="bone" from="a" to="b" length="2" limp="1"/>)");
   BodyPhysics physics(body.get());
@@ -123,7 +123,7 @@ TEST_F(BodyPhysicsTest, LimpLooseLinksAreLeftAloneWhileLimp) {
 }
 
 TEST_F(BodyPhysicsTest, StartKeepsACopyOfTheRagdollData) {
-  auto body = Body(R"(<a type="point" mass="1"/>)");
+  auto body = PhysicsBody(R"(<a type="point" mass="1"/>)");
   BodyPhysics physics(body.get());
   RagdollData data{std::any(3)};
   physics.Start(&data);
@@ -148,7 +148,7 @@ TEST_F(BodyPhysicsTest, HitPushSharesThePushByDistanceAlongTheLink) {
       {"a quarter along", Point3(1.0f, 0.0f, 0.0f), 3.0f, 1.0f},
   };
   for (const PushCase& c : cases) {
-    auto body = Body(R"(<a type="point" mass="2"/><b type="point" x="4" mass="2"/>)",
+    auto body = PhysicsBody(R"(<a type="point" mass="2"/><b type="point" x="4" mass="2"/>)",
                      R"(<ab type="bone" from="a" to="b" length="4"/>)");
     BodyImpulse impulse(body.get());
     impulse.ApplyHitPush(*body->GetLinks()[0], c.hit, Point3(8.0f, 0.0f, 0.0f));
@@ -158,7 +158,7 @@ TEST_F(BodyPhysicsTest, HitPushSharesThePushByDistanceAlongTheLink) {
 }
 
 TEST_F(BodyPhysicsTest, HitPushHalvesVelocitiesAndSkipsFixedOrMasslessEnds) {
-  auto body = Body(R"(<a type="point" mass="0"/><b type="point" mass="2"/>
+  auto body = PhysicsBody(R"(<a type="point" mass="0"/><b type="point" mass="2"/>
                       <c type="point" x="3" mass="1" fixed="1"/>)",
                    R"(<ab type="bone" from="a" to="b"/><bc type="bone" from="b" to="c"/>)");
   const auto& n = body->GetNodes();

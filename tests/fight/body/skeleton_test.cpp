@@ -12,15 +12,15 @@
 namespace riposte {
 namespace {
 
-void Read(Skeleton& skeleton, const std::string& text, const char* file = "body.xml") {
+void ReadSkeleton(Skeleton& skeleton, const std::string& text, const char* file = "body.xml") {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(text.c_str())) << text;
   skeleton.ReadDocument(doc, file);
 }
 
-std::unique_ptr<Skeleton> Body(const std::string& inner) {
+std::unique_ptr<Skeleton> SkeletonBody(const std::string& inner) {
   auto skeleton = std::make_unique<Skeleton>();
-  Read(*skeleton, "<skeleton>" + inner + "</skeleton>");
+  ReadSkeleton(*skeleton, "<skeleton>" + inner + "</skeleton>");
   skeleton->Finish();
   return skeleton;
 }
@@ -51,7 +51,7 @@ const char* kBody = R"(
   </shapes>)";
 
 TEST(SkeletonTest, ReadsNodesWithNegatedYAndWeightedX) {
-  auto body = Body(kBody);
+  auto body = SkeletonBody(kBody);
   const auto& nodes = body->GetNodes();
   ASSERT_EQ(nodes.size(), 7u);  // the unknown type is skipped, the duplicate name kept
   EXPECT_EQ(body->GetRoot(), nodes[0]);
@@ -79,7 +79,7 @@ TEST(SkeletonTest, ReadsNodesWithNegatedYAndWeightedX) {
 }
 
 TEST(SkeletonTest, CentreNodesMassAndCentre) {
-  auto body = Body(kBody);
+  auto body = SkeletonBody(kBody);
   ASSERT_EQ(body->GetCentreNodes().size(), 2u);
   EXPECT_FLOAT_EQ(body->GetTotalMass(), 4.0f);  // masses 1 and 3
   body->UpdateCentre();
@@ -89,7 +89,7 @@ TEST(SkeletonTest, CentreNodesMassAndCentre) {
 }
 
 TEST(SkeletonTest, WithoutCoreNodesTheCentreIsTheMeanOfAllNodes) {
-  auto body = Body(R"(<nodes><a type="point" x="0" mass="1"/><b type="point" x="4" mass="3"/>
+  auto body = SkeletonBody(R"(<nodes><a type="point" x="0" mass="1"/><b type="point" x="4" mass="3"/>
                       </nodes>)");
   EXPECT_EQ(body->GetCentreNodes().size(), 2u);
   body->UpdateCentre();
@@ -97,7 +97,7 @@ TEST(SkeletonTest, WithoutCoreNodesTheCentreIsTheMeanOfAllNodes) {
 }
 
 TEST(SkeletonTest, MasslessCentreStaysWhereItWas) {
-  auto body = Body(R"(<nodes><a type="point" x="4"/><b type="point" x="8"/></nodes>)");
+  auto body = SkeletonBody(R"(<nodes><a type="point" x="4"/><b type="point" x="8"/></nodes>)");
   ASSERT_FLOAT_EQ(body->GetTotalMass(), 0.0f);
   body->GetCentrePosition().Set(1.0f, 2.0f, 3.0f);
   body->UpdateCentre();
@@ -106,7 +106,7 @@ TEST(SkeletonTest, MasslessCentreStaysWhereItWas) {
 }
 
 TEST(SkeletonTest, WeightsResolveOnceAndPlaceTheNode) {
-  auto body = Body(kBody);
+  auto body = SkeletonBody(kBody);
   WeightedNode* mid = body->GetWeightedNodes().at(0);
   ASSERT_EQ(mid->GetWeights().size(), 2u);
   body->UpdateWeightedNodes();
@@ -118,7 +118,7 @@ TEST(SkeletonTest, WeightsResolveOnceAndPlaceTheNode) {
 }
 
 TEST(SkeletonTest, MirrorPairs) {
-  auto body = Body(kBody);
+  auto body = SkeletonBody(kBody);
   ASSERT_EQ(body->GetMirrorPairs().size(), 1u);
   EXPECT_EQ(body->GetMirrorPairs()[0].First, 2);
   EXPECT_EQ(body->GetMirrorPairs()[0].Second, 3);
@@ -131,7 +131,7 @@ TEST(SkeletonTest, MirrorPairs) {
 
 TEST(SkeletonTest, LinksKindsHitLevelsAndCopies) {
   engine::LogCapture log;
-  auto body = Body(kBody);
+  auto body = SkeletonBody(kBody);
   const auto& links = body->GetLinks();
   ASSERT_EQ(links.size(), 5u);  // spine, 3 × reach, guide; the unknown type dropped
   EXPECT_EQ(links[1]->GetName(), "reach");
@@ -151,7 +151,7 @@ TEST(SkeletonTest, LinksKindsHitLevelsAndCopies) {
 }
 
 TEST(SkeletonTest, ShapesSkipUnknownReferences) {
-  auto body = Body(kBody);
+  auto body = SkeletonBody(kBody);
   ASSERT_EQ(body->GetLimbs().size(), 1u);
   EXPECT_FLOAT_EQ(body->GetLimbs()[0]->GetFullWidth(), 3.0f);
   EXPECT_FLOAT_EQ(body->GetLimbs()[0]->GetTrimStart(), 0.1f);
@@ -161,7 +161,7 @@ TEST(SkeletonTest, ShapesSkipUnknownReferences) {
 }
 
 TEST(SkeletonTest, TrimmedHitPointsAndLine) {
-  auto body = Body(R"(<nodes><a type="point"/><b type="point" x="4"/></nodes>
+  auto body = SkeletonBody(R"(<nodes><a type="point"/><b type="point" x="4"/></nodes>
       <links><ab type="bone" from="a" to="b" trimStart="0.25" trimEnd="0.25"/></links>)");
   BodyLink& link = *body->GetLinks()[0];
   link.UpdateHitGeometry();
@@ -177,7 +177,7 @@ TEST(SkeletonTest, TrimmedHitPointsAndLine) {
 }
 
 TEST(SkeletonTest, SatisfyLengthKeepsTheWeightedCentre) {
-  auto body = Body(R"(<nodes><a type="point" mass="1"/><b type="point" x="4" mass="3"/></nodes>
+  auto body = SkeletonBody(R"(<nodes><a type="point" mass="1"/><b type="point" x="4" mass="3"/></nodes>
       <links><ab type="bone" from="a" to="b" length="2"/></links>)");
   BodyNode& a = *body->GetNodes()[0];
   BodyNode& b = *body->GetNodes()[1];
@@ -199,7 +199,7 @@ TEST(SkeletonTest, SatisfyLengthWithNothingToDivideByKeepsThePositions) {
     float mass;
   };
   for (const Case& c : {Case{"coinciding", 0.0f, 1.0f}, Case{"massless", 4.0f, 0.0f}}) {
-    auto body = Body(std::string("<nodes><a type=\"point\" mass=\"") + std::to_string(c.mass) +
+    auto body = SkeletonBody(std::string("<nodes><a type=\"point\" mass=\"") + std::to_string(c.mass) +
                      "\"/><b type=\"point\" x=\"" + std::to_string(c.bx) + "\" mass=\"" +
                      std::to_string(c.mass) +
                      "\"/></nodes><links><ab type=\"bone\" from=\"a\" to=\"b\" length=\"2\"/>"
@@ -212,7 +212,7 @@ TEST(SkeletonTest, SatisfyLengthWithNothingToDivideByKeepsThePositions) {
 }
 
 TEST(SkeletonTest, PlaceAtRemovesTheReferenceVelocityFromEveryNode) {
-  auto body = Body(R"(<nodes><root type="point"/><b type="point" x="2"/></nodes>)");
+  auto body = SkeletonBody(R"(<nodes><root type="point"/><b type="point" x="2"/></nodes>)");
   BodyNode& root = *body->GetNodes()[0];
   BodyNode& b = *body->GetNodes()[1];
   root.SetPreviousPosition(Point3(-1.0f, 0.0f, 0.0f));  // velocity (1, 0)
@@ -224,7 +224,7 @@ TEST(SkeletonTest, PlaceAtRemovesTheReferenceVelocityFromEveryNode) {
 }
 
 TEST(SkeletonTest, SetPoseKeepsTheRootXZButNotItsY) {
-  auto body = Body(R"(<nodes><a type="point"/><root type="point" x="5" y="-1" z="2"/></nodes>)");
+  auto body = SkeletonBody(R"(<nodes><a type="point"/><root type="point" x="5" y="-1" z="2"/></nodes>)");
   const int n =
       body->SetPose({Point3(1.0f, 1.0f, 1.0f), Point3(0.0f, 7.0f, 0.0f), Point3(9.0f, 9.0f, 9.0f)});
   EXPECT_EQ(n, 2);
@@ -234,7 +234,7 @@ TEST(SkeletonTest, SetPoseKeepsTheRootXZButNotItsY) {
 }
 
 TEST(SkeletonTest, TranslateMovesBothPositionsAndTheCentre) {
-  auto body = Body(R"(<nodes><a type="point" mass="1"/></nodes>)");
+  auto body = SkeletonBody(R"(<nodes><a type="point" mass="1"/></nodes>)");
   body->GetNodes()[0]->SetPreviousPosition(Point3(-1.0f, 0.0f, 0.0f));
   body->Translate(Point3(3.0f, 0.0f, 0.0f));
   EXPECT_EQ(body->GetNodes()[0]->GetVelocity(), Point3(1.0f, 0.0f, 0.0f));
@@ -242,7 +242,7 @@ TEST(SkeletonTest, TranslateMovesBothPositionsAndTheCentre) {
 }
 
 TEST(SkeletonTest, ParentBodyLendsNodesToLinksButNotToShapes) {
-  auto parent = Body(R"(<nodes><hand type="point" x="7"/></nodes>)");
+  auto parent = SkeletonBody(R"(<nodes><hand type="point" x="7"/></nodes>)");
   struct Child : BodyOwner {
     Skeleton* parent = nullptr;
     Skeleton* GetParentSkeleton() const override { return parent; }
@@ -250,7 +250,7 @@ TEST(SkeletonTest, ParentBodyLendsNodesToLinksButNotToShapes) {
   owner.parent = parent.get();
   Skeleton child;
   child.SetOwner(&owner);
-  Read(child, R"(<skeleton><nodes><a type="point"/></nodes>
+  ReadSkeleton(child, R"(<skeleton><nodes><a type="point"/></nodes>
       <links><grip type="guide" from="a" to="hand"/></links>
       <shapes><t type="triangle" p1="a" p2="a" p3="hand"/></shapes></skeleton>)");
   child.Finish();
@@ -294,7 +294,7 @@ TEST(SkeletonTest, BadInputIsCutOrSkippedWithAnError) {
   for (const Case& c : cases) {
     engine::LogCapture log;
     Skeleton body;
-    Read(body, c.text, "fighter.xml");
+    ReadSkeleton(body, c.text, "fighter.xml");
     body.Finish();
     EXPECT_EQ(body.GetNodes().size(), c.nodes) << c.name;
     EXPECT_EQ(body.GetLinks().size(), c.links) << c.name;
@@ -324,7 +324,7 @@ TEST(SkeletonTest, NoFileNameReadsNothing) {
 }
 
 TEST(SkeletonTest, ResetAndClear) {
-  auto body = Body(kBody);
+  auto body = SkeletonBody(kBody);
   body->SetLimp(true);
   body->GetNodes()[1]->SetPosition(Point3(50.0f, 0.0f, 0.0f));
   body->Reset();

@@ -7,6 +7,7 @@
 #include "fight/fighter/fighter.h"
 #include "support/engine_fixture.h"
 #include "support/fight_fakes.h"
+#include "content/items/shop_item.h"
 
 namespace riposte {
 namespace {
@@ -159,8 +160,7 @@ TEST_F(FighterListsTest, TheConsolesSlotsDoNothingOutsideDeveloperBuilds) {
     const SlotRecord* CheatSlots() const override { return &slots; }
   };
   auto console = std::make_shared<Console>();
-  console->slots.slotA = std::shared_ptr<ShopItem>(reinterpret_cast<ShopItem*>(new int(3)),
-                                                   [](ShopItem* p) { delete reinterpret_cast<int*>(p); });
+  console->slots.slotA = std::make_shared<ShopItem>();
   FightHosts withConsole;
   withConsole.rules = hosts.rules;
   withConsole.state = console;

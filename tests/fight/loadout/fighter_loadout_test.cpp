@@ -10,6 +10,7 @@
 #include "data/config_sections.h"
 #include "platform/engine/debug.h"
 #include "tests/support/source_files.h"
+#include "content/items/shop_item.h"
 
 namespace riposte {
 namespace {
@@ -121,9 +122,7 @@ TEST(FighterLoadoutTest, AFightCopyKeepsTheDefinitionsLevelRulesAndRecords) {
 
 TEST(FighterLoadoutTest, SlotsAreSavedAndRestoredAsTheyWere) {
   FighterLoadout loadout;
-  auto item = std::shared_ptr<ShopItem>(reinterpret_cast<ShopItem*>(new int(1)), [](ShopItem* p) {
-    delete reinterpret_cast<int*>(p);
-  });
+  auto item = std::make_shared<ShopItem>();
   loadout.SetSlotItem(loadout_names::kSlotE, item);
   SlotRecord record;
   loadout.SaveSlots(record);

@@ -9,6 +9,7 @@
 #include "fight/fight_game_hosts.h"
 #include "foundation/random/random_utils.h"
 #include "platform/engine/debug.h"
+#include "content/items/shop_item.h"
 
 namespace riposte {
 namespace {
@@ -259,8 +260,7 @@ TEST_F(FightSetupTest, PrepareLeavesTheSlotsAsTheyWere) {
   FightSetup setup;
   setup.AddEntry(std::make_shared<Parameters>(1, 1, 0));
   FighterLoadout player, opponent;
-  auto item = std::shared_ptr<ShopItem>(reinterpret_cast<ShopItem*>(new int(0)),
-                                        [](ShopItem* p) { delete reinterpret_cast<int*>(p); });
+  auto item = std::make_shared<ShopItem>();
   player.SetSlotItem(loadout_names::kSlotA, item);
   SlotRecord before;
   player.SaveSlots(before);
