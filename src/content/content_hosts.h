@@ -50,9 +50,6 @@ struct ContentHosts {
   std::function<std::shared_ptr<void>(const std::string& key)> definitionTable;
   // NamedVersionList: the catalogue's text of a name (the online side); none: no definitions.
   std::function<std::optional<std::string>(const std::string& name)> catalogue;
-  // RunningStageRecord: the stage folder qualifier (the game constants' resolve); none: the
-  // name as it stands.
-  std::function<std::string(const std::string& name)> stageName;
   // SettingsStore: the profile's signed save of the whole user document; none: no save.
   std::function<void(pugi::xml_node settings)> settingsSave;
   // MoveData::LoadFrames: the moves' frames files (the frames reader); none: no frames.

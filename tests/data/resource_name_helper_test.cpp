@@ -1,4 +1,4 @@
-#include "data/internal/resource_name_helper.h"
+#include "data/resource_name_helper.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "content/fight/mirrored_name_pair.h"
+
 namespace riposte::fight_names {
 
 // ---- The document.
@@ -79,8 +81,8 @@ inline constexpr const char* kMoveWhileHeld = "while_held";
 // The alias word and the fallback move of the library's move-for-group look-up.
 inline constexpr std::string_view kHintAliasWord = "hint_move";
 inline constexpr std::string_view kFallbackMoveName = "idle";
-inline constexpr std::string_view kPairSuffixOne = "_end";
-inline constexpr std::string_view kPairSuffixOther = "_loop";
+inline constexpr std::string_view kPairSuffixOne = MirroredNamePair::kFirstSuffix;
+inline constexpr std::string_view kPairSuffixOther = MirroredNamePair::kSecondSuffix;
 inline constexpr std::array<std::string_view, 7> kMoveModeWords = {
     "stand", "crouch", "jump", "dash", "guard", "down", "air"};
 inline constexpr std::array<std::string_view, 2> kMoveKindWords = {"attack", "defence"};

@@ -238,16 +238,7 @@ void ReadAttributes(const Attributes& a, MoveData& move) {
 
 void ReadLaterAttributes(const Attributes& a, MoveData& move) {
   if (const pugi::xml_attribute pair = a[P(n::kMovePairedName)]) {
-    const std::string text = pair.value();
-    if (text.empty()) {
-      move.KeyPair = MoveKeyPair{};
-    } else {
-      move.KeyPair.node = text;
-      move.KeyPair.partner =
-          text.substr(0, text.size() - 1) +
-          std::string(text.back() == '1' ? n::kPairSuffixOne : n::kPairSuffixOther);
-      move.KeyPair.empty = false;
-    }
+    move.KeyPair = MirroredNamePair(pair.value());
   }
   if (const pugi::xml_attribute mode = a[P(n::kMoveModeWord)]) {
     move.AlignState = 0;

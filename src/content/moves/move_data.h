@@ -11,6 +11,7 @@
 
 #include "content/fight/attack_data.h"
 #include "content/fight/behaviour_nodes.h"
+#include "content/fight/mirrored_name_pair.h"
 #include "content/fight/move_events.h"
 #include "content/fight/move_order_entry.h"
 #include "content/fight/trigger_entry.h"
@@ -41,11 +42,7 @@ using MoveAiData = MoveComponents;
 using FrameSegment = AttackInterval;
 
 // A move's node and the partner the move player reads for its stance test.
-struct MoveKeyPair {
-  std::string node;
-  std::string partner;
-  bool empty = true;
-};
+using MoveKeyPair = MirroredNamePair;
 
 class MoveData;
 class MoveFrames;

@@ -1,6 +1,6 @@
 #include "content/internal/saved/profile_entries.h"
 
-#include "content/content_hosts.h"
+#include "data/resource_name_helper.h"
 #include "content/internal/saved/saved_names.h"
 #include "data/xml_utils.h"
 #include "platform/engine/ascii.h"
@@ -25,7 +25,10 @@ std::string WithoutFolder(const std::string& text) {
   return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
-const std::function<std::string(const std::string&)>& StageNameResolver() { return ContentHosts::Current().stageName; }
+// A stage's short name qualified with the resource prefix.
+std::string QualifiedStage(const std::string& short_name) {
+  return ResourceNameHelper::Instance().ResolveName(short_name);
+}
 
 }  // namespace
 
@@ -61,7 +64,7 @@ RunningStageRecord::RunningStageRecord(pugi::xml_node element)
   dataText_ = XmlUtils::GetString(element.attribute(nm::StageDataAttribute), "");
   if (pugi::xml_attribute stage = element.attribute(nm::StageFileAttribute)) {
     const std::string short_name = WithoutFolder(stage.value());
-    stageFile_ = StageNameResolver() ? StageNameResolver()(short_name) : short_name;
+    stageFile_ = QualifiedStage(short_name);
     // An attribute that still carries a folder is rewritten to the short name.
     if (short_name != stage.value()) SetStageFile(stage.value());
   }
@@ -74,7 +77,7 @@ RunningStageRecord::RunningStageRecord(pugi::xml_node element)
 void RunningStageRecord::SetStageFile(const std::string& text) {
   const std::string short_name = WithoutFolder(text);
   Write(element_, nm::StageFileAttribute, short_name);
-  stageFile_ = StageNameResolver() ? StageNameResolver()(short_name) : short_name;
+  stageFile_ = QualifiedStage(short_name);
 }
 
 void RunningStageRecord::SaveStepState(const StageVariables& variables, int first, int second) {

@@ -42,10 +42,10 @@ void MoveState::BuildBlendFrames() {
 void MoveState::ApplyMirroring() {
   if (facing == -1) frames->MirrorX();
   const MoveKeyPair& pair = currentMove->KeyPair;
-  if (pair.empty) return;
+  if (pair.IsEmpty()) return;
   const MoveFrame* frame = frames->GetFrame(2);
   if (frame == nullptr) return;
-  mirrored = IsStanceCrossed(*skeleton, pair.node, facing, frame->points, true);
+  mirrored = IsStanceCrossed(*skeleton, pair.GetName(), facing, frame->points, true);
   if (!mirrored) return;
   const int partner = skeleton->GetMirrorIndex(anchorIndex);
   if (partner >= 0) {

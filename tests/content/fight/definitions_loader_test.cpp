@@ -68,14 +68,14 @@ TEST_F(DefinitionsTest, MoveAttributeDefaultsAndForms) {
   EXPECT_EQ(Move(0).FloatValue, 1.0f);
   EXPECT_EQ(Move(0).Tags, std::vector<std::string>{""});
   EXPECT_FALSE(Move(0).Switch1);
-  EXPECT_TRUE(Move(0).KeyPair.empty);
+  EXPECT_TRUE(Move(0).KeyPair.IsEmpty());
   EXPECT_FALSE(Move(1).Switch1);
   EXPECT_EQ(Move(1).Tags, (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(Move(1).KeyPair.partner, "jab" + std::string(n::kPairSuffixOne));
+  EXPECT_EQ(Move(1).KeyPair.GetPartner(), "jab" + std::string(n::kPairSuffixOne));
   EXPECT_EQ(Move(1).SideKind, 2);
   EXPECT_EQ(Move(1).listValues, std::vector<int>{4});
   EXPECT_EQ(Move(1).AlignState, 3);
-  EXPECT_EQ(Move(2).KeyPair.partner, "ja" + std::string(n::kPairSuffixOther));
+  EXPECT_EQ(Move(2).KeyPair.GetPartner(), "ja" + std::string(n::kPairSuffixOther));
   EXPECT_EQ(Move(2).AlignState, 0);
 }
 

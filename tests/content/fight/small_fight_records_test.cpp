@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/internal/fight/mirrored_name_pair.h"
+#include "content/fight/mirrored_name_pair.h"
 #include "content/fight/rule_conditions.h"
 #include "platform/engine/debug.h"
 #include "tests/content/fight/fight_fakes.h"
@@ -19,7 +19,7 @@ TEST(MirroredNamePairTest, PairsEndingsOneAndTwo) {
     const char* partner;
     bool empty;
   };
-  const Case cases[] = {{"arm1", "arm2", false}, {"arm2", "arm1", false}, {"leg", "le1", false}, {"", "", true}};
+  const Case cases[] = {{"arm1", "arm_end", false}, {"arm2", "arm_loop", false}, {"leg", "le_loop", false}, {"1", "_end", false}, {"", "", true}};
   for (const Case& c : cases) {
     const MirroredNamePair pair(c.name);
     EXPECT_EQ(pair.GetName(), c.name);

@@ -3,7 +3,6 @@
 
 #include <clocale>
 
-#include "content/content_hosts.h"
 #include "content/internal/saved/profile_entries.h"
 #include "content/internal/saved/stage_snapshot.h"
 
@@ -77,14 +76,34 @@ TEST(ProfileEntriesTest, AchievementDoneWordsInAnyCase) {
   EXPECT_TRUE(AchievementEntry(doc.document_element()).IsDone());
 }
 
+// A saved stage is named by its short name whatever folder an older save wrote, and a save that
+// already has the short name is left as it is.
+TEST(ProfileEntriesTest, RunningStageNamesItsFileByTheShortName) {
+  struct Case {
+    const char* attribute;
+    const char* stageFile;
+  } cases[] = {
+      {"intro.xml", "intro.xml"},
+      {"stages/intro.xml", "intro.xml"},
+      {"a\\b\\boss.xml", "boss.xml"},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    pugi::xml_node e = doc.append_child("stage");
+    e.append_attribute("id") = "q";
+    e.append_attribute("stage") = c.attribute;
+    RunningStageRecord record(e);
+    EXPECT_EQ(record.GetStageFile(), c.stageFile) << c.attribute;
+    EXPECT_STREQ(e.attribute("stage").value(), c.stageFile) << c.attribute;
+  }
+}
+
 TEST(ProfileEntriesTest, RunningStageKeepsAndClearsItsStepState) {
   pugi::xml_document doc;
   pugi::xml_node e = Parse(doc, R"(<stage id="q1" stage="old/dir/intro.xml" data="d"/>)");
-  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.stageName = [](const std::string& n) { return "stages/" + n; }; });
   RunningStageRecord record(e);
-  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.stageName = nullptr; });
   EXPECT_EQ(record.GetId(), "q1");
-  EXPECT_EQ(record.GetStageFile(), "stages/intro.xml");
+  EXPECT_EQ(record.GetStageFile(), "intro.xml");
   EXPECT_STREQ(e.attribute("stage").value(), "intro.xml");
   EXPECT_EQ(record.GetStepState(), nullptr);
   EXPECT_EQ(record.GetStepFirst(), 0);

@@ -57,10 +57,6 @@ class RunningStageRecord {
   void SaveStepState(const StageVariables& variables, int first, int second);
   void ClearStepState();
 
-  // The stage folder qualifier (the game constants' resolve), installed by its owner; none: the
-  // name as it stands.
-  // (ContentHosts::stageName)
-
  private:
   pugi::xml_node element_;
   std::string id_;

@@ -1,6 +1,7 @@
 #pragma once
-// A name and its mirrored partner: a name ending in '1' pairs with the same name ending in '2',
-// any other name with its last character replaced by '1' (arm1 <-> arm2).
+// A name and its mirrored partner: a move's paired node and the partner the move player reads for
+// its stance test. A name ending in '1' pairs with its stem followed by the first suffix, any
+// other name with its stem (the last character dropped) followed by the second.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,9 +10,10 @@ namespace riposte {
 
 class MirroredNamePair {
  public:
-  static constexpr std::string_view kFirstSuffix = "2";
-  static constexpr std::string_view kSecondSuffix = "1";
+  static constexpr std::string_view kFirstSuffix = "_end";
+  static constexpr std::string_view kSecondSuffix = "_loop";
 
+  MirroredNamePair() = default;
   explicit MirroredNamePair(std::string_view name) {
     if (name.empty()) return;
     const std::string stem(name.substr(0, name.size() - 1));

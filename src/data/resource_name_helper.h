@@ -1,6 +1,7 @@
 #pragma once
 // Prefix and separator operations on resource and stage names. The one prefix is empty, so a
-// name resolves to itself; the constants loader's own "data/" rule is GameConstants::ResolveName.
+// name resolves to itself (a saved running stage keeps its short name); the constants loader's
+// built-in "data/" folder is GameConstants::ResolveName, a different rule.
 #include <cstddef>
 #include <string>
 #include <string_view>
