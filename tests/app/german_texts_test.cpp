@@ -194,7 +194,7 @@ TEST_F(GermanTextsTest, TheHubShopAndOptionsShowNoEnglish) {
   EXPECT_EQ(spilled_, std::vector<std::string>{});
 }
 
-// The fight's HUD with its pause panel, and the result panel after the fight.
+// The fight's HUD with its hit plates and its pause panel, and the result panel after the fight.
 TEST_F(GermanTextsTest, TheFightPauseAndResultShowNoEnglish) {
   RunnerOptions pause;
   pause.fight_key = "campaign|first|f1";
@@ -205,7 +205,8 @@ TEST_F(GermanTextsTest, TheFightPauseAndResultShowNoEnglish) {
   RunnerOptions result;
   result.fight_key = "campaign|first|f1";
   result.seed = 4;
-  result.screenshots = {{2790, (tempDir() / "result.png").string()}};
+  // Frame 1500 shows three hit plates on the player's side: the knockdown, the critical, the first hit.
+  result.screenshots = {{1500, (tempDir() / "plates.png").string()}, {2790, (tempDir() / "result.png").string()}};
   for (const RunnerOptions* options : {&pause, &result}) {
     const int exitCode = options == &pause ? 1 : 0;
     const Drawn english = Walk(*options, false, "en" + std::to_string(exitCode), exitCode);
