@@ -379,13 +379,8 @@ void InstallOnlineHosts() {
   hosts.features = MakeOnlineFeatureHost();
   hosts.session = MakeJournalSessionHost();
   hosts.client = MakeOnlineHost();
-  // The raid helpers read the game's own clock, online settings, boss definitions and player.
-  hosts.raidBattle = {};
   // The clan manager makes the clan raid client and hands it each new clan.
   hosts.clanRaids = ClanRaidClient::MakeHosts();
-  // The raid lobby and its notice rows read the game's own services.
-  hosts.lobby = {};
-  hosts.noticeRow = {};
   OnlineHosts::Install(std::move(hosts));
 }
 
