@@ -29,7 +29,6 @@
 #include "core/core_hosts.h"
 #include "core/services/game_content.h"
 #include "online/online_services.h"
-#include "data/settings_reader.h"
 #include "core/input/vibration_curves.h"
 #include "core/sound/sound_facade.h"
 #include "core/util/name_map.h"
@@ -46,7 +45,6 @@
 #include "generic/generic_hosts.h"
 #include "core/system/bundle_checks.h"
 #include "data/bundle_index.h"
-#include "net/net_hosts.h"
 #include "online/clans/clan_raid_client.h"
 #include "online/online_hosts.h"
 #include "online/raids/raid_battle_screen.h"
@@ -58,7 +56,6 @@
 #include "profile/profile_hosts.h"
 #include "profile/profile_rule_hooks.h"
 #include "profile/purchase_record_store.h"
-#include "storage/storage_hosts.h"
 #include "quests/quest_hosts.h"
 #include "rules/fight_rules.h"
 #include "rules/fight_statistic_sets.h"
@@ -275,8 +272,9 @@ void InstallFightHosts() {
 // The rules' shortcuts reach the interface's date text, message box and windows, the offer
 // wall, the local notifications, the journal and the online client (its server clock, stop,
 // connection and raid round report). The raid look-up reads the entries of the loaded groups,
-// the first set before the second and third. The daily-quest toasts are slot 10's. Neither the
-// reward texts' owner is built yet, nor the game object's loadout source: the rules' defaults stand.
+// the first set before the second and third. The daily-quest toasts are slot 10's; the packs
+// are bought from the game server. Neither the reward texts' owner is built yet, nor the game
+// object's loadout source: the rules' defaults stand.
 void InstallRulesHosts() {
   RulesHosts hosts;
   hosts.services = MakeGameRulesServices();
@@ -293,15 +291,18 @@ void InstallRulesHosts() {
     return nodes;
   };
   hosts.dailyQuestToasts = std::make_shared<SlotQuestToasts>();
+  // Packs are bought from the game server; offline the request cannot go and nothing is taken.
+  hosts.packShop = std::make_shared<GamePackShopHost>();
   RulesHosts::Install(std::move(hosts));
 }
 
 // The developer tools' sound entries reach the sound facade; the content tables map their texts
 // through the name map and register the item index's counters with the counter table; the
 // configuration loader's registry, third document, group list and moves' reload are the
-// content's; the device settings store takes the detected language for a new element; a new content package
-// restarts the game behind the loading overlay. The
-// tables' text helpers, localisation and raid loadout have no owner yet: their defaults stand.
+// content's; the device settings store takes the detected language for a new element; a new
+// content package restarts the game behind the loading overlay; the service settings download
+// through the analytics context's web read. The tables' text helpers, localisation and raid
+// loadout have no owner yet: their defaults stand.
 void InstallDataHosts() {
   DataHosts hosts;
   ContentSections::FillDataHosts(hosts);
@@ -328,6 +329,17 @@ void InstallDataHosts() {
   hosts.contentTables.upsertCounter = [](pugi::xml_node element) {
     CounterTable::Instance().AddOrMerge(element);
   };
+  // The settings download is the analytics context's web read; offline it has no data.
+  hosts.settingsSubmit = [](const std::string& url, int timeout_ms,
+                            std::function<void(std::vector<uint8_t>, std::string)> done) {
+    Analytics::Submit(
+        url,
+        [done = std::move(done)](std::vector<uint8_t> bytes, std::string error, std::string) {
+          if (error == Analytics::kOfflineError) error.clear();
+          done(std::move(bytes), std::move(error));
+        },
+        nullptr, timeout_ms);
+  };
   DataHosts::Install(std::move(hosts));
 }
 
@@ -346,11 +358,6 @@ void InstallGenericHosts() {
   };
   GenericHosts::Install(std::move(hosts));
 }
-
-// Neither the web platform's ready callback nor the save steps' faults have an owner in the
-// game: their defaults stand, installed so that a later owner has one place to go.
-void InstallNetHosts() { NetHosts::Install({}); }
-void InstallStorageHosts() { StorageHosts::Install({}); }
 
 // The steps reach the screens, sound, fight and shop (their card through the screens' card
 // view), the server session (the gift request) and the online client (its check and player
@@ -372,13 +379,8 @@ void InstallOnlineHosts() {
   hosts.features = MakeOnlineFeatureHost();
   hosts.session = MakeJournalSessionHost();
   hosts.client = MakeOnlineHost();
-  // The raid helpers read the game's own clock, online settings, boss definitions and player.
-  hosts.raidBattle = {};
   // The clan manager makes the clan raid client and hands it each new clan.
   hosts.clanRaids = ClanRaidClient::MakeHosts();
-  // The raid lobby and its notice rows read the game's own services.
-  hosts.lobby = {};
-  hosts.noticeRow = {};
   OnlineHosts::Install(std::move(hosts));
 }
 
@@ -394,8 +396,8 @@ void InstallFightViewHosts() {
 }
 
 // The store set-up's journal goes to the event journal, the purchase report to the analytics
-// sender; the service settings download through the analytics context's web read. The server
-// values, the social report and the analytics context have no owner yet: their defaults stand.
+// sender. The server values, the social report and the analytics context have no owner yet:
+// their defaults stand.
 // The purchase panel reaches screen 3 and the hub. Watched videos are counted in the profile's
 // named counters.
 void InstallServicesHosts() {
@@ -416,20 +418,6 @@ void InstallServicesHosts() {
   };
   ServicesHosts::Install(std::move(hosts));
   VideoController::InstallWatchCounts();
-  // Packs are bought from the game server; offline the request cannot go and nothing is taken.
-  PackShop::Instance().SetHost(std::make_shared<GamePackShopHost>());
-  // The settings download is the analytics context's web read; offline it has no data.
-  SettingsReader::Host reader;
-  reader.submit = [](const std::string& url, int timeout_ms, SettingsReader::Response done) {
-    Analytics::Submit(
-        url,
-        [done = std::move(done)](std::vector<uint8_t> bytes, std::string error, std::string) {
-          if (error == Analytics::kOfflineError) error.clear();
-          done(std::move(bytes), std::move(error));
-        },
-        nullptr, timeout_ms);
-  };
-  SettingsReader::Instance().SetHost(std::move(reader));
 }
 
 // Errors reported on screen go to the device's error overlay. The connection probe has no owner
@@ -444,8 +432,6 @@ void InstallFoundationHosts() {
 
 void InstallHosts() {
   InstallFoundationHosts();
-  InstallNetHosts();
-  InstallStorageHosts();
   InstallGenericHosts();
   InstallDataHosts();
   InstallCoreHosts();

@@ -255,7 +255,6 @@ set(fight_data_sources
   "${root}/src/generic/generic_hosts.cpp"
   "${root}/src/generic/damage_ledger.cpp"
   "${root}/src/storage/byte_buffer_reader.cpp"
-  "${root}/src/storage/storage_hosts.cpp"
   "${root}/src/storage/damaged_files.cpp"
   "${root}/src/storage/data_digest.cpp"
   "${root}/src/storage/file_util.cpp"

@@ -50,11 +50,9 @@ void CheckBattle(const RaidClient& client) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::int64_t now = 0;
   ServerTimeScheduler scheduler([&now] { return now; });
-  OnlineHosts::Modify([&](OnlineHosts& hosts) {
-    hosts.raidBattle = {[&now] { return now; }, [] { return std::int64_t{60000}; },
-                        [](std::int32_t bossId) { return bossId % 2 == 0 ? 150.0f : 0.0f; },
-                        [] { return std::int64_t{7}; }};
-  });
+  RaidBattleInfoUtil::sources = {[&now] { return now; }, [] { return std::int64_t{60000}; },
+                                 [](std::int32_t bossId) { return bossId % 2 == 0 ? 150.0f : 0.0f; },
+                                 [] { return std::int64_t{7}; }};
   RaidClient client;
   RaidClient::Sources sources;
   int sent = 0;
@@ -120,6 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scheduler.Tick();
   client.ClearBattle();
   Check(scheduler.size() == 0);
-  OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
+  RaidBattleInfoUtil::sources = {};
   return 0;
 }

@@ -5,8 +5,10 @@
 // (app/host_install.cpp); a default-made part takes the absent path, as each did before: no
 // sound, names and texts as they stand, no counter and no raid loadout; no registry, the third
 // document as it stands, no move reload, nothing after the group list, no detected language and no restart after a content package.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/config_loader.h"
 #include "data/content_tables.h"
@@ -31,6 +33,12 @@ struct DataHosts {
   // SettingsReader::RestartAfterUpdate: a new content package is in place; the game shows the
   // alias on its loading overlay and restarts. None: an info line, no restart.
   std::function<void(const std::string& alias)> contentRestart;
+  // SettingsReader's request of the service settings: the analytics context's web read, which
+  // answers `done` once with the bytes or an error (offline: no data and no error). None: a GET
+  // through the engine's web request (certificates checked for https).
+  std::function<void(const std::string& url, int timeout_ms,
+                     std::function<void(std::vector<uint8_t> bytes, std::string error)> done)>
+      settingsSubmit;
 
   static const DataHosts& Current();
   // Replaces every part; `DataHosts{}` puts the defaults back.

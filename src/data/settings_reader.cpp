@@ -48,6 +48,10 @@ std::string DeviceLanguageCode() {
 SettingsReader::Host DefaultHost() {
   SettingsReader::Host host;
   host.submit = [](const std::string& url, int timeout_ms, SettingsReader::Response done) {
+    if (const auto& submit = DataHosts::Current().settingsSubmit) {
+      submit(url, timeout_ms, std::move(done));
+      return;
+    }
     // Offline the analytics context answers at once with no data.
     WebFetch::Get(url, timeout_ms, [done](std::vector<uint8_t> bytes, std::string error) {
       if (error == WebFetch::kOfflineError) error.clear();

@@ -33,8 +33,9 @@ class SettingsReader {
 
   // What the reader needs of the layers above it. Each member has a default.
   struct Host {
-    // The analytics context's request: offline it answers at once with no data. Default: a
-    // GET through the engine's web request (certificates checked for https).
+    // The analytics context's request: offline it answers at once with no data. Default: the
+    // data hosts' `settingsSubmit` (the game's), else a GET through the engine's web request
+    // (certificates checked for https).
     std::function<void(const std::string& url, int timeout_ms, Response done)> submit;
     // A file download; the completion gets whether it succeeded. Default: the engine's web
     // request into the file.

@@ -1,6 +1,5 @@
 #include "net/internal/social_platform.h"
 
-#include "net/net_hosts.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
@@ -47,13 +46,15 @@ void WebSocialPlatform::SendValues(const std::string& first, const std::string& 
   if (Ready("values")) bridge_->CallPage3(first, second, third);
 }
 
-void SocialPlatform::Select(int kind, WebPageBridge::Handlers handlers) {
+void SocialPlatform::Select(int kind, WebPageBridge::Handlers handlers,
+                            std::function<void(bool ready)> ready) {
   if (kind != kWeb) return;
-  S().platform = std::make_unique<WebSocialPlatform>(InitBridge(std::move(handlers)));
+  S().platform = std::make_unique<WebSocialPlatform>(InitBridge(std::move(handlers), std::move(ready)));
 }
 
-engine::Ref<WebPageBridge> SocialPlatform::InitBridge(WebPageBridge::Handlers handlers) {
-  S().bridge = WebPageBridge::Init(std::move(handlers), NetHosts::Current().socialReady);
+engine::Ref<WebPageBridge> SocialPlatform::InitBridge(WebPageBridge::Handlers handlers,
+                                                      std::function<void(bool ready)> ready) {
+  S().bridge = WebPageBridge::Init(std::move(handlers), std::move(ready));
   return S().bridge;
 }
 

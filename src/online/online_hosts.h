@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "online/lobby/lobby_hosts.h"
 #include "online/online_features.h"
 #include "online/session/server_session.h"
 
@@ -64,26 +63,6 @@ class OnlineHost {
   static OnlineHost& Current();
 };
 
-// What the raid helpers read besides the battle; an empty part takes the game's own source (the
-// online client's clock, the online settings' round time, the boss's definition, the player).
-// What a place of a raid battle earns: rating and gems, and the loot container of the best places.
-struct RaidPlaceReward {
-  std::int32_t bound = 0;
-  float rating = 0.0f;
-  std::int32_t gems = 0;
-  std::string container;
-};
-
-struct RaidBattleHosts {
-  std::function<std::int64_t()> serverNowMs;
-  std::function<std::int64_t()> roundMs;
-  // The qualifying damage for that boss id; 0 without a definition.
-  std::function<float(std::int32_t bossId)> qualifyingDamage;
-  std::function<std::int64_t()> ownPlayerId;
-  // The boss's rewards by place bound (the player list's places); none without a definition.
-  std::function<std::map<std::int32_t, RaidPlaceReward>(std::int32_t bossId)> placeRewards;
-};
-
 class ClanManager;
 class ClanRaidClient;
 namespace protocol {
@@ -108,11 +87,6 @@ struct OnlineHosts {
   std::shared_ptr<SessionHost> session;
   // Null: no store, hub or fight.
   std::shared_ptr<OnlineHost> client;
-  // Empty parts: the game's own sources.
-  RaidBattleHosts raidBattle;
-  // The raid lobby's and the clan raid notice row's sources; empty parts: the game's own.
-  LobbyHosts lobby;
-  RaidNoticeRowHosts noticeRow;
   // Empty parts: no clan raid client.
   ClanRaidHosts clanRaids;
 

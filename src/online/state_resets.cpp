@@ -2,9 +2,12 @@
 #include "foundation/state_resets.h"
 #include "online/clans/clan_feed_service.h"
 #include "online/lobby/player_profile_popup.h"
+#include "online/lobby/lobby_sources.h"
 #include "online/lobby/raid_lobby.h"
+#include "online/lobby/raid_notice_row.h"
 #include "online/online_services.h"
 #include "online/online_session.h"
+#include "online/raids/raid_battle_info_util.h"
 #include "online/server_error_dialog.h"
 
 namespace riposte {
@@ -19,6 +22,10 @@ bool AddOnlineResets() {
   add("online.clan_feed_battle", [] { ClanFeedService::ResetShared(); });
   add("online.profile_popup", [] { PopupSingleton::ResetForTests(); });
   add("online.services", [] { OnlineServices::ResetForTests(); });
+  // The tests' own sources of the lobby, the notice rows and the raid helpers.
+  add("online.lobby_sources", [] { LobbySources::given = {}; });
+  add("online.raid_notice_row", [] { RaidNoticeRow::givenSources = {}; });
+  add("online.raid_battle_sources", [] { RaidBattleInfoUtil::sources = {}; });
   return true;
 }
 

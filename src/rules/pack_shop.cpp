@@ -12,6 +12,7 @@
 #include "profile/game_services.h"
 #include "profile/inventory.h"
 #include "profile/player_profile.h"
+#include "rules/rules_hosts.h"
 
 namespace riposte {
 
@@ -56,15 +57,15 @@ PackShop& PackShop::Instance() {
 
 void PackShop::ResetForTests() { Slot().reset(); }
 
-void PackShop::SetHost(std::shared_ptr<PackShopHost> host) {
-  host_ = host ? std::move(host) : std::make_shared<PackShopHost>();
-}
+void PackShop::SetHost(std::shared_ptr<PackShopHost> host) { host_ = std::move(host); }
+
+PackShopHost& PackShop::Host() const { return host_ ? *host_ : *RulesHosts::Current().packShop; }
 
 bool PackShop::HasEnoughGems(int64_t amount, bool showNotice) {
   if (Gems() >= amount) return true;
   if (showNotice) {
     Log::Info("Not enough gems");
-    host_->ShowNotEnoughGems();
+    Host().ShowNotEnoughGems();
   }
   return false;
 }
@@ -74,7 +75,7 @@ PackPurchasePtr PackShop::CreatePurchase(const std::string& packName, PackComple
   auto purchase = std::make_shared<PackPurchase>();
   purchase->packName = packName;
   if (completion) purchase->Completed.Add(static_cast<const void*>(nullptr), std::move(completion));
-  const std::optional<PackEntry> entry = host_->FindPack(packName);
+  const std::optional<PackEntry> entry = Host().FindPack(packName);
   if (!entry) {
     purchase->status = PackPurchaseStatus::UnknownPack;
     return purchase;
@@ -92,7 +93,7 @@ PackPurchasePtr PackShop::CreatePurchase(const std::string& packName, PackComple
     return purchase;
   }
   const auto& [name, amount] = entry->currencyPrices.front();
-  if (host_->GetCurrency(name) < amount) {
+  if (Host().GetCurrency(name) < amount) {
     purchase->status = PackPurchaseStatus::NotEnough;
     return purchase;
   }
@@ -122,7 +123,7 @@ bool PackShop::Send(PackCompletion completion, const std::string& packName, bool
   }
   std::string currency;
   if (forCurrency) {
-    const std::optional<PackEntry> entry = host_->FindPack(packName);
+    const std::optional<PackEntry> entry = Host().FindPack(packName);
     if (entry && !entry->currencyPrices.empty()) currency = entry->currencyPrices.front().first;
   }
   const bool retry = unsettled_ && unsettled_->packName == packName && unsettled_->currencyName == currency;
@@ -167,7 +168,7 @@ bool PackShop::SendCurrent(bool retry) {
   answered_ = false;
   const int token = ++token_;
   std::weak_ptr<int> alive = alive_;
-  const int sent = host_->SendBuyPack(request, kRequestTimeoutMs, [this, alive, token](const PackAnswer& answer) {
+  const int sent = Host().SendBuyPack(request, kRequestTimeoutMs, [this, alive, token](const PackAnswer& answer) {
     if (alive.expired()) return;
     OnBuyPackAnswer(token, answer);
   });
@@ -184,13 +185,13 @@ bool PackShop::SendCurrent(bool retry) {
     return false;
   }
   locked_ = true;
-  host_->SetInputLock(true);
+  Host().SetInputLock(true);
   return true;
 }
 
 void PackShop::ReportRefusal(PackPurchaseStatus status) {
   switch (status) {
-    case PackPurchaseStatus::NotEnough: host_->ShowNotEnoughGems(); break;
+    case PackPurchaseStatus::NotEnough: Host().ShowNotEnoughGems(); break;
     case PackPurchaseStatus::UnknownPack: Log::Error("No pack of that name"); break;
     case PackPurchaseStatus::ServerNotEnoughGems:
     case PackPurchaseStatus::ServerFailed: Log::Error("The pack purchase failed"); break;
@@ -219,7 +220,7 @@ void PackShop::OnBuyPackAnswer(int token, const PackAnswer& answer) {
   // The lock is released on every answer, before anything else can fail.
   if (locked_) {
     locked_ = false;
-    host_->SetInputLock(false);
+    Host().SetInputLock(false);
   }
   if (!answer.ok && (answer.code == kTimeoutCode || answer.code == kDisconnectCode)) {
     OnAnswerLost();
@@ -230,17 +231,17 @@ void PackShop::OnBuyPackAnswer(int token, const PackAnswer& answer) {
   PackPurchase& purchase = *current_;
   std::string title, body;
   if (answer.ok && answer.response) {
-    host_->ApplyPlayer(answer.response->get_player());
+    Host().ApplyPlayer(answer.response->get_player());
     purchase.status = PackPurchaseStatus::Succeeded;
     purchase.loot = answer.response->get_loot();
     Log::Info("Pack bought: " + (purchase.loot ? purchase.loot->get_loot_container_name().value_or("") : ""));
     // The server's record holds currencies; the gems were taken when the request went out.
     held_ = 0;
-    if (const std::optional<PackEntry> entry = host_->FindPack(purchase.packName);
+    if (const std::optional<PackEntry> entry = Host().FindPack(purchase.packName);
         entry && entry->autoSelect && !entry->firstContentItem.empty()) {
-      const std::optional<std::string> kind = host_->ContentKind(entry->firstContentItem);
+      const std::optional<std::string> kind = Host().ContentKind(entry->firstContentItem);
       for (int slot = 0; kind && slot < 3; ++slot) {
-        if (*kind == kSelectKinds[slot]) host_->SetSelection(slot + 1, entry->firstContentItem);
+        if (*kind == kSelectKinds[slot]) Host().SetSelection(slot + 1, entry->firstContentItem);
       }
     }
     if (const auto& profile = GameData::Profile()) profile->RequestSave(false);
@@ -257,10 +258,10 @@ void PackShop::OnBuyPackAnswer(int token, const PackAnswer& answer) {
     title = kFailureTitle;
     body = kFailureBody;
   }
-  host_->RefreshHub();
+  Host().RefreshHub();
   std::weak_ptr<int> alive = alive_;
   PackPurchasePtr keep = current_;
-  host_->ShowResultDialog(title, body, [this, alive, keep]() {
+  Host().ShowResultDialog(title, body, [this, alive, keep]() {
     if (alive.expired() || current_ != keep) return;
     EndPurchase();
   });
@@ -277,11 +278,11 @@ void PackShop::OnAnswerLost() {
   held_ = 0;
   std::weak_ptr<int> alive = alive_;
   PackPurchasePtr keep = current_;
-  host_->RereadPlayer([this, alive, keep] {
+  Host().RereadPlayer([this, alive, keep] {
     if (alive.expired() || current_ != keep) return;
-    host_->RefreshHub();
-    host_->RefreshInventoryScreen();
-    host_->ShowRetryDialog(kUnknownTitle, kUnknownBody, [this, alive, keep](bool retry) {
+    Host().RefreshHub();
+    Host().RefreshInventoryScreen();
+    Host().ShowRetryDialog(kUnknownTitle, kUnknownBody, [this, alive, keep](bool retry) {
       if (alive.expired() || current_ != keep) return;
       if (!retry) {
         EndPurchase();
@@ -315,9 +316,9 @@ void PackShop::GiveBackHeld() {
 }
 
 void PackShop::ApplyLoot(protocol::Loot& loot) {
-  if (loot.get_gems() > 0) host_->RequestGrants();
+  if (loot.get_gems() > 0) Host().RequestGrants();
   GiveLootItems(&loot.get_consumables());
-  if (!loot.get_consumables().empty()) host_->RefreshInventoryScreen();
+  if (!loot.get_consumables().empty()) Host().RefreshInventoryScreen();
 }
 
 int PackShop::GiveLootItems(std::vector<std::shared_ptr<protocol::CountableItem>>* consumables) {
@@ -330,7 +331,7 @@ int PackShop::GiveLootItems(std::vector<std::shared_ptr<protocol::CountableItem>
   while (i < consumables->size()) {
     const auto& entry = (*consumables)[i];
     const std::string name = entry ? entry->get_name().value_or("") : "";
-    const std::optional<std::string> kind = host_->ContentKind(name);
+    const std::optional<std::string> kind = Host().ContentKind(name);
     if (!kind) {
       Log::Error("A loot entry names no content item: " + name);
       ++i;

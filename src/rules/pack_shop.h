@@ -123,13 +123,15 @@ class PackShop {
 
   static PackShop& Instance();
   static void ResetForTests();
+  // A host of this shop's own, before the rules' record's (`RulesHosts::packShop`, the game's):
+  // the tests' seam. Null: the record's again.
   void SetHost(std::shared_ptr<PackShopHost> host);
 
   bool HasEnoughGems(int64_t amount, bool showNotice);
   // The server-held amount of a currency, as the host knows it.
-  int64_t GetCurrency(const std::string& name) { return host_->GetCurrency(name); }
+  int64_t GetCurrency(const std::string& name) { return Host().GetCurrency(name); }
   // The pack of that name as the host knows it (its gem price); none for an unknown one.
-  std::optional<PackEntry> FindPack(const std::string& name) { return host_->FindPack(name); }
+  std::optional<PackEntry> FindPack(const std::string& name) { return Host().FindPack(name); }
   // True when the request was sent; false when refused here (the completion has run by then).
   bool BuyPack(const std::string& packName, PackCompletion completion);
   bool BuyPackForCurrency(const std::string& packName, PackCompletion completion);
@@ -145,6 +147,7 @@ class PackShop {
   int GiveLootItems(std::vector<std::shared_ptr<protocol::CountableItem>>* consumables);
 
  private:
+  PackShopHost& Host() const;
   bool Send(PackCompletion completion, const std::string& packName, bool forCurrency);
   // Sends the running purchase's request; a retry's held gems stay held if it cannot go.
   bool SendCurrent(bool retry);
@@ -165,7 +168,7 @@ class PackShop {
   };
   std::optional<Unsettled> unsettled_;
 
-  std::shared_ptr<PackShopHost> host_ = std::make_shared<PackShopHost>();
+  std::shared_ptr<PackShopHost> host_;
   PackPurchasePtr current_;
   // Each sent request has its token; an answer with another one is not the current purchase's.
   int token_ = 0;

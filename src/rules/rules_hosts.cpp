@@ -1,6 +1,7 @@
 #include "rules/rules_hosts.h"
 
 #include "foundation/host_registry.h"
+#include "rules/pack_shop.h"
 
 namespace riposte {
 namespace {
@@ -8,6 +9,7 @@ namespace {
 RulesHosts WithDefaults(RulesHosts hosts) {
   if (!hosts.dailyQuestToasts) hosts.dailyQuestToasts = std::make_shared<DailyQuestToasts>();
   if (!hosts.services) hosts.services = std::make_shared<RulesServices>();
+  if (!hosts.packShop) hosts.packShop = std::make_shared<PackShopHost>();
   return hosts;
 }
 

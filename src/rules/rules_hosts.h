@@ -20,6 +20,7 @@
 namespace riposte {
 
 class MapNode;
+class PackShopHost;
 
 struct RulesHosts {
   std::shared_ptr<DailyQuestToasts> dailyQuestToasts;
@@ -30,8 +31,11 @@ struct RulesHosts {
   std::function<std::vector<std::shared_ptr<MapNode>>()> mapNodes;
   // The rules' shortcuts to the interface, notifications and journal; null: a fresh default.
   std::shared_ptr<RulesServices> services;
+  // The pack shop's server, currencies, dialogs and player; null: a fresh default (no packs,
+  // nothing can be sent).
+  std::shared_ptr<PackShopHost> packShop;
 
-  // The toast service and the services are always set.
+  // The toast service, the services and the pack shop's host are always set.
   static const RulesHosts& Current();
   // Replaces every part; `RulesHosts{}` puts the defaults back.
   static void Install(RulesHosts hosts);

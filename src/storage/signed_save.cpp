@@ -16,7 +16,6 @@
 #include "foundation/log.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/folder_walk.h"
-#include "storage/storage_hosts.h"
 #include "storage/data_digest.h"
 #include "storage/local_storage.h"
 
@@ -25,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const SignedSave::StepHook& Hook() { return StorageHosts::Current().saveStep; }
+const SignedSave::StepHook& Hook() { return SignedSave::stepHook; }
 
 // False when the hook fails the step; throws when it stops the process there.
 bool Allowed(const std::string& path, SaveStep step) {

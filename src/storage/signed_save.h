@@ -68,7 +68,9 @@ class SignedSave {
   // Why a save of the pair at path could not be written now, or empty: its folder cannot be
   // reached (a link on the way), made or written, or a folder stands at one of its names.
   static std::string WriteProblem(const std::string& path);
-  // Each step asks `StorageHosts::saveStep` first (the test faults).
+  // Asked before each step of every save (continue, fail or stop there): the tests' faults.
+  // The game sets none, and every step goes ahead.
+  static inline StepHook stepHook;
 };
 
 }  // namespace riposte

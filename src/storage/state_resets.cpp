@@ -2,6 +2,7 @@
 #include "foundation/state_resets.h"
 #include "storage/damaged_files.h"
 #include "storage/local_storage.h"
+#include "storage/signed_save.h"
 #include "storage/stored_data.h"
 
 namespace riposte {
@@ -12,6 +13,7 @@ bool AddStorageResets() {
   add("storage.damaged_files", [] { DamagedFiles::ResetForTests(); });
   add("storage.local_storage", [] { LocalStorage::ResetForTests(); });
   add("storage.save_scheduler", [] { SaveScheduler::ResetForTests(); });
+  add("storage.signed_save_step", [] { SignedSave::stepHook = nullptr; });
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game_scenes.h"
+#include "app/pack_shop_host.h"
 #include "app/ui_fight.h"
 #include "content/content_hosts.h"
 #include "core/core_fixture.h"
@@ -45,8 +46,7 @@ TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
   for (const char* name : {"GenericHosts", "DataHosts", "ContentHosts", "UiHosts", "ProfileHosts",
                            "CoreHosts", "FightGameHosts", "RulesHosts", "QuestHosts", "OnlineHosts",
                            "FightViewHosts", "ServicesHosts", "StartupHost", "ScreenHost",
-                           "GameServices", "FightEntryHost", "SaveTriggers", "FoundationHosts",
-                           "NetHosts", "StorageHosts"}) {
+                           "GameServices", "FightEntryHost", "SaveTriggers", "FoundationHosts"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 
@@ -67,6 +67,8 @@ TEST_F(HostInstallTest, TheOwnedPartsOfTheLowerHostsAreTheOwners) {
   // The configuration loader's steps above data and the device settings' language.
   EXPECT_TRUE(data.registryLoader && data.itemDocumentLoader && data.fightDefinitionsLoader &&
               data.groupListRead && data.languageDetector && data.contentRestart);
+  // The service settings' download is the analytics context's.
+  EXPECT_TRUE(data.settingsSubmit);
   const FoundationHosts& foundation = FoundationHosts::Current();
   EXPECT_TRUE(foundation.onScreenErrors.error && foundation.onScreenErrors.exception);
   const CoreHosts& core = CoreHosts::Current();
@@ -100,6 +102,7 @@ TEST_F(HostInstallTest, TheOwnedPartsOfTheUpperHostsAreTheOwners) {
   EXPECT_NE(typeid(*OnlineHosts::Current().client), typeid(OnlineHost));
   EXPECT_NE(typeid(*QuestHosts::Current().steps), typeid(StepHooks));
   EXPECT_NE(typeid(*RulesHosts::Current().services), typeid(RulesServices));
+  EXPECT_NE(dynamic_cast<app::GamePackShopHost*>(RulesHosts::Current().packShop.get()), nullptr);
 }
 
 // The purchase report goes to the back-office service; with no address set it answers once, not

@@ -15,6 +15,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "rules/pack_shop.h"
+#include "rules/rules_hosts.h"
 #include "tests/support/game_server_client_fixture.h"
 #include "tests/support/recorded_window_host.h"
 #include "ui/windows/dialog_window.h"
@@ -28,7 +29,8 @@ class PackShopHostTest : public testing::GameServerClientTest {
  protected:
   void SetUp() override {
     GameServerClientTest::SetUp();
-    PackShop::Instance().SetHost(std::make_shared<app::GamePackShopHost>());
+    // The shop reads the game's host from the rules' record, as the runner installs it.
+    RulesHosts::Modify([](RulesHosts& hosts) { hosts.packShop = std::make_shared<app::GamePackShopHost>(); });
     // One pack in the item index, the one the server's script sells.
     auto index = std::make_shared<ItemIndexTable>();
     PackDef pack;

@@ -15,7 +15,7 @@
 #include "generic/generic_hosts.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/debug.h"
-#include "storage/storage_hosts.h"
+#include "storage/signed_save.h"
 #include "storage/damaged_files.h"
 #include "storage/local_storage.h"
 #include "storage/signed_save.h"
@@ -35,7 +35,7 @@ class BundleIndexTest : public testing::ConfigTest {
     BundleIndex::Instance().Clear();
   }
   void TearDown() override {
-    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+    SignedSave::stepHook = nullptr;
     BundleRegistry::Release("pack");
     BundleIndex::Instance().Clear();
     ConfigTest::TearDown();
@@ -151,12 +151,12 @@ TEST_F(BundleIndexTest, AnIndexSaveCutShortLoadsAsTheOldOrTheNewIndex) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
     Index().Add("pack", "v1", "b", -1, true, path, 0, Digest(path));
-    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [&](const std::string& at, SaveStep step) {
+    SignedSave::stepHook = [&](const std::string& at, SaveStep step) {
       return at == BundleIndex::FilePath() && step == c.step ? StepAction::Stop
                                                              : StepAction::Continue;
-    }; });
+    };
     Index().Add("pack", "v2", "b", -1, true, path, 0, Digest(path));
-    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+    SignedSave::stepHook = nullptr;
     BundleRegistry::Release("pack");
     Index().Clear();
     DamagedFiles::ResetForTests();

@@ -16,7 +16,7 @@
 #include "generic/bundles/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/debug.h"
-#include "storage/storage_hosts.h"
+#include "storage/signed_save.h"
 #include "storage/local_storage.h"
 #include "storage/signed_save.h"
 #include "tests/support/failing_writes.h"
@@ -181,13 +181,13 @@ TEST_F(SettingsReaderTest, ACachedDownloadAndItsSignatureLandAsOnePair) {
                    (action == StepAction::Stop ? " stopped" : " failed"));
       CacheSignedCopy();
       bool reached = false;
-      StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [&](const std::string& at, SaveStep now) {
+      SignedSave::stepHook = [&](const std::string& at, SaveStep now) {
         if (at != path || now != step) return StepAction::Continue;
         reached = true;
         return action;
-      }; });
+      };
       EXPECT_EQ(Request(server.Url("/settings")), false);
-      StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+      SignedSave::stepHook = nullptr;
       EXPECT_TRUE(reached);
       auto copy = XmlUtils::LoadByName(path, XmlSourceKind::File, true, false);
       ASSERT_NE(copy, nullptr);

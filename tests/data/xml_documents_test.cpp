@@ -10,7 +10,7 @@
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
-#include "storage/storage_hosts.h"
+#include "storage/signed_save.h"
 #include "storage/data_digest.h"
 #include "storage/signed_save.h"
 #include "storage/xml_text.h"
@@ -46,7 +46,7 @@ TEST(XmlPathTest, CombinePathFollowsTheOneSeparatorRule) {
 class XmlDocumentsTest : public testing::DataFilesTest {
  protected:
   void TearDown() override {
-    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+    SignedSave::stepHook = nullptr;
     DataFilesTest::TearDown();
   }
 };
@@ -374,13 +374,13 @@ TEST_F(XmlDocumentsTest, ASignedSaveCutShortAtAnyStepLoadsAsTheOldOrTheNewPair) 
       for (SaveStep step : steps) {
         SCOPED_TRACE(std::string(saver.name) + " step " + std::to_string(static_cast<int>(step)) +
                      (action == StepAction::Stop ? " stopped" : " failed"));
-        StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+        SignedSave::stepHook = nullptr;
         XmlUtils::Save(*old_document, source);
         saver.save(*old_document);
         bool threw = false;
-        StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [&](const std::string& at, SaveStep now) {
+        SignedSave::stepHook = [&](const std::string& at, SaveStep now) {
           return at == path && now == step ? action : StepAction::Continue;
-        }; });
+        };
         try {
           saver.save(*new_document);
         } catch (const SaveStopped&) {
@@ -389,7 +389,7 @@ TEST_F(XmlDocumentsTest, ASignedSaveCutShortAtAnyStepLoadsAsTheOldOrTheNewPair) 
           threw = true;
           EXPECT_NE(std::string(e.what()).find("stamp.xml"), std::string::npos);
         }
-        StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+        SignedSave::stepHook = nullptr;
         EXPECT_TRUE(threw) << "a cut-short save is never reported as saved";
         const bool renamed = step > SaveStep::RenameData;
         if (action == StepAction::Fail && !renamed) {

@@ -6,7 +6,6 @@
 #include "tests/net/net_fixture.h"
 #include "net/internal/picture_cache.h"
 #include "net/internal/social_platform.h"
-#include "net/net_hosts.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
@@ -126,8 +125,7 @@ TEST_F(PageBridgeTest, TheWebPlatformForwardsOnlyOnceThePageIsReady) {
   SocialPlatform::Select(2);
   EXPECT_EQ(SocialPlatform::Current(), nullptr);
   std::vector<bool> ready;
-  NetHosts::Modify([&](NetHosts& hosts) { hosts.socialReady = [&](bool ok) { ready.push_back(ok); }; });
-  SocialPlatform::Select(SocialPlatform::kWeb);
+  SocialPlatform::Select(SocialPlatform::kWeb, {}, [&](bool ok) { ready.push_back(ok); });
   WebSocialPlatform* web = SocialPlatform::Current();
   ASSERT_NE(web, nullptr);
   web->SendFlag(true);

@@ -5,7 +5,7 @@
 #include "profile/data_folder.h"
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
-#include "storage/storage_hosts.h"
+#include "storage/signed_save.h"
 #include "storage/local_storage.h"
 #include "storage/signed_save.h"
 #include "storage/stored_data.h"
@@ -69,14 +69,14 @@ TEST_F(GameDataTest, AFailedUserFileWriteKeepsTheProfileDirtyAndTheOldFile) {
   PlayerProfile& profile = MakeProfile();
   profile.SetInt("coins", 1);
   SaveScheduler::Tick();
-  StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [](const std::string& path, SaveStep) {
+  SignedSave::stepHook = [](const std::string& path, SaveStep) {
     return path == GameData::GetUserFilePath() ? StepAction::Fail : StepAction::Continue;
-  }; });
+  };
   profile.SetInt("coins", 2);
   SaveScheduler::Tick();
   EXPECT_EQ(profile.GetState(), StoredData::kSaveRequested);
   EXPECT_NE(ReadFile(GameData::GetUserFilePath()).find("coins=\"1\""), std::string::npos);
-  StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+  SignedSave::stepHook = nullptr;
   SaveScheduler::Tick();
   EXPECT_NE(ReadFile(GameData::GetUserFilePath()).find("coins=\"2\""), std::string::npos);
 }

@@ -14,7 +14,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
-#include "storage/storage_hosts.h"
+#include "storage/signed_save.h"
 #include "storage/damaged_files.h"
 #include "storage/local_storage.h"
 #include "storage/saved_file_read.h"
@@ -243,14 +243,14 @@ TEST_F(StartupLoadTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewProfile) {
         const std::string before = Coins();
         // A finished save first: the killed one overwrites the temporaries that save kept.
         SaveCoins(before.c_str());
-        StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [&](const std::string& path, SaveStep at) {
+        SignedSave::stepHook = [&](const std::string& path, SaveStep at) {
           return path == file && at == step ? action : StepAction::Continue;
-        }; });
+        };
         try {
           SaveCoins(before == "100" ? "200" : "100");
         } catch (const std::exception&) {
         }
-        StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+        SignedSave::stepHook = nullptr;
         Start();
         const std::string after = Coins();
         EXPECT_TRUE(after == "100" || after == "200") << after;

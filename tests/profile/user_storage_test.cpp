@@ -6,7 +6,7 @@
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/profile_names.h"
-#include "storage/storage_hosts.h"
+#include "storage/signed_save.h"
 #include "storage/damaged_files.h"
 #include "storage/local_storage.h"
 #include "storage/signed_save.h"
@@ -147,11 +147,11 @@ TEST_F(UserStorageTest, SaveBeforeALoadWritesNothing) {
 TEST_F(UserStorageTest, AFailedWriteKeepsTheOldStorage) {
   UserStorage storage;
   storage.SetClanName("old");
-  StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [](const std::string&, SaveStep step) {
+  SignedSave::stepHook = [](const std::string&, SaveStep step) {
     return step == SaveStep::RenameData ? StepAction::Fail : StepAction::Continue;
-  }; });
+  };
   storage.SetClanName("new");
-  StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+  SignedSave::stepHook = nullptr;
   UserStorage again;
   EXPECT_EQ(again.GetClanName(), "old");
   EXPECT_TRUE(LocalStorage::VerifyFile(Path()));

@@ -20,7 +20,7 @@
 #include "services/internal/store_events.h"
 #include "services/services_hosts.h"
 #include "storage/signed_save.h"
-#include "storage/storage_hosts.h"
+#include "storage/signed_save.h"
 #include "tests/support/purchase_report_fake.h"
 #include "tests/support/shop_profile_fixture.h"
 #include "tests/support/social_kits_fake.h"
@@ -97,18 +97,16 @@ class StoreSetupTest : public testing::ShopProfileTest {
   }
   // The game stops at a step of the n-th save of the user file from now (0: never).
   void StopAtSave(int save, SaveStep step) {
-    StorageHosts::Modify([&](StorageHosts& hosts) {
-      if (save == 0) {
-        hosts.saveStep = nullptr;
-        return;
-      }
-      hosts.saveStep = [path = GameData::GetUserFilePath(), saves = std::make_shared<int>(0), save,
-                        step](const std::string& at, SaveStep now) {
-        if (at != path) return StepAction::Continue;
-        if (now == SaveStep::WriteData) ++*saves;
-        return *saves == save && now == step ? StepAction::Stop : StepAction::Continue;
-      };
-    });
+    if (save == 0) {
+      SignedSave::stepHook = nullptr;
+      return;
+    }
+    SignedSave::stepHook = [path = GameData::GetUserFilePath(), saves = std::make_shared<int>(0), save,
+                            step](const std::string& at, SaveStep now) {
+      if (at != path) return StepAction::Continue;
+      if (now == SaveStep::WriteData) ++*saves;
+      return *saves == save && now == step ? StepAction::Stop : StepAction::Continue;
+    };
   }
   std::vector<int> Kinds() const {
     std::vector<int> kinds;

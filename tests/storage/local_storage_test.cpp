@@ -4,7 +4,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/engine_settings.h"
-#include "storage/storage_hosts.h"
+#include "storage/signed_save.h"
 #include "storage/damaged_files.h"
 #include "storage/data_digest.h"
 #include "storage/signed_save.h"
@@ -23,7 +23,7 @@ std::string Lower(std::string text) {
 class LocalStorageTest : public testing::DataFilesTest {
  protected:
   void TearDown() override {
-    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+    SignedSave::stepHook = nullptr;
     DataFilesTest::TearDown();
   }
   std::string File(const char* name) { return (root() / name).string(); }
@@ -131,11 +131,11 @@ TEST_F(LocalStorageTest, TheChecksFinishAnInterruptedPairSaveFirst) {
     for (const SaveStep step : steps) {
       SCOPED_TRACE(std::to_string(static_cast<int>(step)) + (as_document ? " document" : " file"));
       ASSERT_TRUE(save(old_text));
-      StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [&](const std::string&, SaveStep at) {
+      SignedSave::stepHook = [&](const std::string&, SaveStep at) {
         return at == step ? StepAction::Stop : StepAction::Continue;
-      }; });
+      };
       EXPECT_THROW(save(new_text), SaveStopped);
-      StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+      SignedSave::stepHook = nullptr;
       const std::string text = ReadFile(path);
       EXPECT_EQ(text, step > SaveStep::RenameData ? new_text : old_text);
       if (as_document) {

@@ -9,7 +9,7 @@
 
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
-#include "storage/storage_hosts.h"
+#include "storage/signed_save.h"
 #include "storage/data_digest.h"
 #include "storage/local_storage.h"
 #include "tests/support/data_files_fixture.h"
@@ -21,7 +21,7 @@ namespace {
 class SignedSaveTest : public testing::DataFilesTest {
  protected:
   void TearDown() override {
-    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+    SignedSave::stepHook = nullptr;
     DataFilesTest::TearDown();
   }
   std::string path() const { return (root() / "user" / "save.xml").string(); }
@@ -36,17 +36,17 @@ TEST_F(SignedSaveTest, AKilledOrFailedSaveLeavesTheOldOrTheNewPair) {
   for (StepAction action : {StepAction::Stop, StepAction::Fail}) {
     for (SaveStep step : steps) {
       SCOPED_TRACE(static_cast<int>(step) * 10 + static_cast<int>(action));
-      StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+      SignedSave::stepHook = nullptr;
       Save("old");
-      StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [&](const std::string&, SaveStep at) {
+      SignedSave::stepHook = [&](const std::string&, SaveStep at) {
         return at == step ? action : StepAction::Continue;
-      }; });
+      };
       bool ok = false;
       try {
         ok = SignedSave::Write(path(), "new", false);
       } catch (const SaveStopped&) {
       }
-      StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+      SignedSave::stepHook = nullptr;
       SignedSave::FinishInterrupted(path());
       const std::string text = ReadFile(path());
       const bool renamed = step > SaveStep::RenameData;
@@ -66,14 +66,14 @@ TEST_F(SignedSaveTest, AnInterruptedSaveOfAFileTooLongForItsReaderIsNotFinished)
   for (std::uintmax_t limit : {std::uintmax_t{3}, std::uintmax_t{2}}) {
     SCOPED_TRACE(limit);
     Save("old");
-    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [](const std::string&, SaveStep at) {
+    SignedSave::stepHook = [](const std::string&, SaveStep at) {
       return at == SaveStep::RenameSignature ? StepAction::Stop : StepAction::Continue;
-    }; });
+    };
     try {
       SignedSave::Write(path(), "new", false);
     } catch (const SaveStopped&) {
     }
-    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+    SignedSave::stepHook = nullptr;
     SignedSave::FinishInterrupted(path(), limit);
     EXPECT_EQ(LocalStorage::VerifyFile(path()), limit == 3);
     EXPECT_EQ(testing::NamesIn((root() / "user").string()),
@@ -140,10 +140,10 @@ TEST_F(SignedSaveTest, ASignatureMadeMeanwhileIsAskedForAfterTheDataIsWritten) {
   Save("old");
   const std::string signature = DataDigest::OfText("new", LocalStorage::SignatureKey());
   std::vector<std::string> events;
-  StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = [&](const std::string&, SaveStep step) {
+  SignedSave::stepHook = [&](const std::string&, SaveStep step) {
     events.push_back("step" + std::to_string(static_cast<int>(step)));
     return StepAction::Continue;
-  }; });
+  };
   const auto source = [&] {
     const bool written = ReadFile(SignedSave::TempPath(path())) == "new";
     events.push_back(written ? "asked" : "asked too early");
@@ -154,7 +154,7 @@ TEST_F(SignedSaveTest, ASignatureMadeMeanwhileIsAskedForAfterTheDataIsWritten) {
   EXPECT_EQ(ReadFile(path()), "new");
   EXPECT_TRUE(LocalStorage::VerifyFile(path()));
 
-  StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+  SignedSave::stepHook = nullptr;
   const auto failing = []() -> std::string { throw std::runtime_error("no digest"); };
   EXPECT_THROW(SignedSave::WritePair(path(), "newer", failing), std::runtime_error);
   EXPECT_EQ(ReadFile(path()), "new");
@@ -179,16 +179,16 @@ TEST_F(SignedSaveTest, AFailedSignatureRenameKeepsTheMatchingSignatureThroughLat
     auto fail_at = [](SaveStep step) {
       return [step](const std::string&, SaveStep at) { return at == step ? StepAction::Fail : StepAction::Continue; };
     };
-    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = fail_at(SaveStep::RenameSignature); });
+    SignedSave::stepHook = fail_at(SaveStep::RenameSignature);
     EXPECT_FALSE(SignedSave::Write(path(), "new", false));
     // The next save cannot put the kept signature in either (a rename that still fails) and
     // writes nothing; or it can, and then fails at its own step.
     engine::SetFileCallHook([](const std::string& file, engine::FileCall) { return file.ends_with(".sig") ? EIO : 0; });
     EXPECT_FALSE(SignedSave::Write(path(), "newer", false));
     engine::SetFileCallHook(nullptr);
-    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = fail_at(second); });
+    SignedSave::stepHook = fail_at(second);
     SignedSave::Write(path(), "newest", false);
-    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+    SignedSave::stepHook = nullptr;
     SignedSave::FinishInterrupted(path());
     EXPECT_TRUE(LocalStorage::VerifyFile(path())) << ReadFile(path());
     EXPECT_EQ(testing::NamesIn((root() / "user").string()),

@@ -1,5 +1,5 @@
 #pragma once
-// The raid lobby's part of the online hosts for its tests: a clan feed the test makes, the
+// The raid lobby's sources for its tests: a clan feed the test makes, the
 // player's flags and the server clock as the test sets them, and what the lobby asks of the
 // scripts and the windows recorded.
 #include <cstdint>
@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "online/clans/clan_feed_service.h"
+#include "online/lobby/lobby_sources.h"
 #include "online/lobby/raid_lobby.h"
+#include "online/lobby/raid_notice_row.h"
 #include "online/online_hosts.h"
 
 namespace riposte::testing {
@@ -32,9 +34,9 @@ struct RecordingLobbyHosts {
   int createWindows = 0;
   std::vector<std::string> messages;
   std::vector<std::pair<std::string, int>> sent;
-  std::vector<LobbyHosts::MuteHandler> muteListeners;
+  std::vector<LobbyParts::MuteHandler> muteListeners;
 
-  // Makes the feed on this clock and mute, and installs itself into the online hosts; the test
+  // Makes the feed on this clock and mute, and gives itself to the lobby as its sources; the test
   // keeps it alive while they hold it.
   void Install() {
     feed = std::make_shared<ClanFeedService>();
@@ -45,12 +47,12 @@ struct RecordingLobbyHosts {
     };
     sources.localPlayerId = [] { return int64_t{7}; };
     feed->SetSources(sources);
-    LobbyHosts parts;
+    LobbyParts parts;
     parts.feed = [this] { return feed.get(); };
     parts.unread = [this](int c) { return feed->GetUnread(c); };
     parts.resetUnread = [this](int c) { feed->ResetUnread(c); };
     parts.muteMillis = [this] { return feed->GetMuteMillis(); };
-    parts.addMuteListener = [this](const void*, LobbyHosts::MuteHandler h) { muteListeners.push_back(std::move(h)); };
+    parts.addMuteListener = [this](const void*, LobbyParts::MuteHandler h) { muteListeners.push_back(std::move(h)); };
     parts.removeMuteListener = [this](const void*) { muteListeners.clear(); };
     parts.serverNow = [this] { return now; };
     parts.connected = [this] { return connected; };
@@ -71,7 +73,7 @@ struct RecordingLobbyHosts {
     parts.sendChat = [this](const std::string& text, int channel) { sent.emplace_back(text, channel); };
     parts.hubPanelFlags = [this] { return panelFlags; };
     parts.watch = [](RaidLobby*, bool) {};
-    OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.lobby = std::move(parts); });
+    LobbySources::given = std::move(parts);
   }
   // The mute the feed reads from now on, told to the lobby as the feed tells its listeners.
   void SetMute(int64_t millis) {
@@ -80,10 +82,8 @@ struct RecordingLobbyHosts {
     for (const auto& h : muteListeners) h(feed->GetMuteMillis());
   }
   void Remove() {
-    OnlineHosts::Modify([](OnlineHosts& hosts) {
-      hosts.lobby = {};
-      hosts.noticeRow = {};
-    });
+    LobbySources::given = {};
+    RaidNoticeRow::givenSources = {};
     feed.reset();
   }
 };

@@ -11,7 +11,7 @@
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/map_node.h"
-#include "storage/storage_hosts.h"
+#include "storage/signed_save.h"
 #include "storage/signed_save.h"
 #include "storage/stored_data.h"
 #include "profile/timed_entry.h"
@@ -44,7 +44,7 @@ class ProfileFilesTest : public DataFilesTest {
   }
 
   void TearDown() override {
-    StorageHosts::Modify([&](StorageHosts& hosts) { hosts.saveStep = nullptr; });
+    SignedSave::stepHook = nullptr;
     GameServices::Install(nullptr);
     DataFilesTest::TearDown();
   }

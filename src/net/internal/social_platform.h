@@ -36,12 +36,13 @@ class SocialPlatform {
  public:
   static constexpr int kWeb = 1;
 
-  // Kind 1 makes the web platform over a bridge made with the handlers; other kinds change
-  // nothing.
-  static void Select(int kind, WebPageBridge::Handlers handlers = {});
-  // Makes the bridge with the handlers and the facade's ready callback (`NetHosts::socialReady`),
-  // and keeps it.
-  static engine::Ref<WebPageBridge> InitBridge(WebPageBridge::Handlers handlers);
+  // Kind 1 makes the web platform over a bridge made with the handlers, told through `ready`
+  // whether the page is ready (none: nobody is told); other kinds change nothing.
+  static void Select(int kind, WebPageBridge::Handlers handlers = {},
+                     std::function<void(bool ready)> ready = {});
+  // Makes the bridge with the handlers and the ready callback, and keeps it.
+  static engine::Ref<WebPageBridge> InitBridge(WebPageBridge::Handlers handlers,
+                                               std::function<void(bool ready)> ready = {});
   static const std::optional<SocialUser>& CurrentUser() { return WebPageBridge::CurrentUser(); }
   // The selected platform, or null.
   static WebSocialPlatform* Current();

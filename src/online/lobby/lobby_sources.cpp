@@ -48,8 +48,6 @@ std::map<const void*, std::shared_ptr<HandlerMuteListener>>& MuteListeners() {
 
 }  // namespace
 
-const LobbyHosts& LobbySources::Installed() { return OnlineHosts::Current().lobby; }
-
 FeedStore* LobbySources::Feed() {
   const auto& p = Installed();
   return p.feed ? p.feed() : ClanFeedService::Current().get();

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "online/lobby/lobby_hosts.h"
+#include "online/lobby/lobby_parts.h"
 
 namespace riposte {
 
@@ -17,10 +17,11 @@ class WindowBase;
 
 class LobbySources {
  public:
-  using MuteHandler = LobbyHosts::MuteHandler;
+  using MuteHandler = LobbyParts::MuteHandler;
 
-  // The installed parts (`OnlineHosts::lobby`).
-  static const LobbyHosts& Installed();
+  // The tests' own sources; the game sets none (empty parts: the game's own).
+  static inline LobbyParts given;
+  static const LobbyParts& Installed() { return given; }
 
   static FeedStore* Feed();
   static int32_t Unread(int channel);

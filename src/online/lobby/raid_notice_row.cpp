@@ -41,7 +41,7 @@ void PlainText(const engine::Ref<LabelAlias>& label, const std::string& text) {
 // The game's own answers for every part the row was not given.
 RaidNoticeRow::Sources& Resolved() {
   static RaidNoticeRow::Sources resolved;
-  const auto& given = OnlineHosts::Current().noticeRow;
+  const auto& given = RaidNoticeRow::givenSources;
   resolved = given;
   auto& s = resolved;
   if (!s.ownId) s.ownId = [] { return PlayerState::GetPlayerId(); };

@@ -15,7 +15,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/vector3.h"
 #include "platform/ui/button.h"
-#include "online/lobby/lobby_hosts.h"
+#include "online/lobby/lobby_parts.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
@@ -48,8 +48,10 @@ class RaidNoticeRow : public engine::MonoBehaviour {
   static constexpr const char* kInfoOk = "button_ok";
   static constexpr const char* kMissingBoss = "Raid notice row: no raid boss fight for boss ";
 
-  using Price = RaidNoticeRowHosts::Price;
-  using Sources = RaidNoticeRowHosts;
+  using Price = RaidNoticeRowParts::Price;
+  using Sources = RaidNoticeRowParts;
+  // The tests' own sources; the game sets none (empty parts: the game's own).
+  static inline Sources givenSources;
 
   const char* TypeName() const override { return "RaidNoticeRow"; }
 

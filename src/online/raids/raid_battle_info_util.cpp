@@ -14,7 +14,7 @@
 namespace riposte {
 namespace {
 
-const RaidBattleHosts& Live() { return OnlineHosts::Current().raidBattle; }
+const RaidBattleSources& Live() { return RaidBattleInfoUtil::sources; }
 
 const protocol::RaidBattlePlayer* FindOwn(const protocol::RaidBattleInfo& info) {
   const std::int64_t own = RaidBattleInfoUtil::OwnPlayerId();

@@ -13,6 +13,7 @@
 
 #include "online/lists/online_rows.h"
 #include "online/online_hosts.h"
+#include "online/raids/raid_battle_info_util.h"
 #include "platform/engine/behaviour.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

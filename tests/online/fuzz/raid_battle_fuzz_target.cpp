@@ -16,6 +16,7 @@
 #include "fuzz/fuzz_results.h"
 #include "online/online_hosts.h"
 #include "online/raids/raid_battle_controller.h"
+#include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_battle_screen.h"
 #include "online/raids/raid_client.h"
 #include "online/raids/server_time_scheduler.h"
@@ -49,11 +50,9 @@ int FuzzRaidBattle(const std::uint8_t* data, std::size_t size) {
   std::int64_t now = 0;
   ServerTimeScheduler scheduler([&now] { return now; });
   PushRegistry pushes;
-  OnlineHosts::Modify([&](OnlineHosts& hosts) {
-    hosts.raidBattle = {[&now] { return now; }, [] { return std::int64_t{60000}; },
-                        [](std::int32_t bossId) { return bossId % 2 == 0 ? 150.0f : 0.0f; },
-                        [] { return std::int64_t{7}; }};
-  });
+  RaidBattleInfoUtil::sources = {[&now] { return now; }, [] { return std::int64_t{60000}; },
+                                 [](std::int32_t bossId) { return bossId % 2 == 0 ? 150.0f : 0.0f; },
+                                 [] { return std::int64_t{7}; }};
   RaidClient client;
   RaidClient::Sources clientSources;
   clientSources.send = [](std::string_view, const protocol::Message&, ResultHandler) { return 1; };
@@ -188,7 +187,7 @@ int FuzzRaidBattle(const std::uint8_t* data, std::size_t size) {
   scheduler.Tick();
   client.ClearBattle();
   engine::Object::DestroyImmediate(parent.get());
-  OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
+  RaidBattleInfoUtil::sources = {};
   return 0;
 }
 

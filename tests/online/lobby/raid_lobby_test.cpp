@@ -364,7 +364,7 @@ TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
   rowSources.inAnyClanRaid = [] { return false; };
   rowSources.cachedDan = [](int64_t) { return std::optional<int64_t>(6); };
   rowSources.badgePath = [](int64_t) { return std::nullopt; };
-  OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.noticeRow = rowSources; });
+  RaidNoticeRow::givenSources = rowSources;
   auto& lobby = Lobby();
   world_.canJoin = false;  // the raid page is offered
   // The rows' ages are read on the event hub's clock: every line is just now.

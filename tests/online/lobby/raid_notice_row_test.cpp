@@ -84,13 +84,13 @@ class RaidNoticeRowTest : public testing::LocalizedEngineTest {
     s.openRoom = [this](std::shared_ptr<protocol::ClanRaid> raid) {
       world_.calls.push_back("room " + std::to_string(raid ? raid->get_id() : 0));
     };
-    OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.noticeRow = std::move(s); });
+    RaidNoticeRow::givenSources = std::move(s);
     RaidLobby::BuildPrefab();
     row_ = engine::Object::Instantiate(engine::Prefabs::Template("UI/RaidLobby/NoticeRow"))->GetComponent<RaidNoticeRow>();
     ASSERT_TRUE(row_);
   }
   void TearDown() override {
-    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.noticeRow = {}; });
+    RaidNoticeRow::givenSources = {};
     LocalizedEngineTest::TearDown();
   }
   static std::shared_ptr<RaidNotice> Notice() {

@@ -17,6 +17,7 @@
 #include "online/list_screen.h"
 #include "online/online_hosts.h"
 #include "online/online_session.h"
+#include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_battle_screen.h"
 #include "online/raids/raid_client.h"
 #include "online/raids/server_time_scheduler.h"
@@ -86,11 +87,9 @@ class RaidBattleControllerTest : public engine::testing::UiTest {
     UiTest::SetUp();
     Localization::Init();
     RaidBattleController::ResetShared();
-    OnlineHosts::Modify([&](OnlineHosts& hosts) {
-      hosts.raidBattle = {[this] { return now_; }, [] { return std::int64_t{60000}; },
-                          [](std::int32_t) { return 200.0f; }, [] { return kOwnId; }};
-      hosts.client = host_;
-    });
+    RaidBattleInfoUtil::sources = {[this] { return now_; }, [] { return std::int64_t{60000}; },
+                                   [](std::int32_t) { return 200.0f; }, [] { return kOwnId; }};
+    OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.client = host_; });
     RaidClient::Sources client;
     client.send = [this](std::string_view command, const protocol::Message&, ResultHandler) {
       sent_.push_back(std::string(command));
@@ -115,10 +114,8 @@ class RaidBattleControllerTest : public engine::testing::UiTest {
     RaidClient::Instance().ClearBattle();
     RaidClient::Instance().SetState(RaidClient::kStateNone);
     RaidClient::Instance().SetSources({});
-    OnlineHosts::Modify([](OnlineHosts& hosts) {
-      hosts.raidBattle = {};
-      hosts.client = nullptr;
-    });
+    RaidBattleInfoUtil::sources = {};
+    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.client = nullptr; });
     UiTest::TearDown();
   }
 

@@ -18,13 +18,11 @@ constexpr std::int64_t kOwnId = 77;
 class RaidBattleInfoUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OnlineHosts::Modify([&](OnlineHosts& hosts) {
-      hosts.raidBattle = {[this] { return now_; }, [this] { return roundMs_; },
-                          [this](std::int32_t bossId) { return bossId == 5 ? qualifying_ : 0.0f; },
-                          [] { return kOwnId; }};
-    });
+    RaidBattleInfoUtil::sources = {[this] { return now_; }, [this] { return roundMs_; },
+                                   [this](std::int32_t bossId) { return bossId == 5 ? qualifying_ : 0.0f; },
+                                   [] { return kOwnId; }};
   }
-  void TearDown() override { OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; }); }
+  void TearDown() override { RaidBattleInfoUtil::sources = {}; }
 
   // A battle of boss 5 from start to start + duration with the own entry's damage.
   static std::shared_ptr<RaidBattleInfo> Battle(std::int64_t start, std::int64_t duration, std::int32_t bossHp,

@@ -1,5 +1,6 @@
 // The battle-over notice: parked while the hub or the fight is on screen, finished without a box
 // when the battle is gone or won, and never holding the queue.
+#include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_battle_over_notice.h"
 
 #include <gtest/gtest.h>
@@ -37,17 +38,15 @@ class RaidBattleOverNoticeTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    OnlineHosts::Modify([](OnlineHosts& hosts) {
-      hosts.raidBattle.ownPlayerId = [] { return kOwnId; };
-      hosts.raidBattle.qualifyingDamage = [](std::int32_t) { return 100.0f; };
-    });
+    RaidBattleInfoUtil::sources.ownPlayerId = [] { return kOwnId; };
+    RaidBattleInfoUtil::sources.qualifyingDamage = [](std::int32_t) { return 100.0f; };
     NoticeQueue::ResetForTests();
   }
   void TearDown() override {
     RaidClient::Instance().ClearBattle();
     ScreenManager::ResetInstance();
     NoticeQueue::ResetForTests();
-    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
+    RaidBattleInfoUtil::sources = {};
     UiTest::TearDown();
   }
 };

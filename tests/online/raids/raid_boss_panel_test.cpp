@@ -2,6 +2,7 @@
 // 1.5 s, the shake's interval by the players in a round, the hurry from a quarter of the battle
 // left, the last round's pulse, the cool-down, the result sound once until the exit, and the
 // hit effects with the time group's angles.
+#include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_boss_panel.h"
 
 #include <gtest/gtest.h>
@@ -54,19 +55,17 @@ class RaidBossPanelTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    OnlineHosts::Modify([this](OnlineHosts& hosts) {
-      hosts.raidBattle.serverNowMs = [this] { return now_; };
-      hosts.raidBattle.roundMs = [] { return std::int64_t{60000}; };
-      hosts.raidBattle.ownPlayerId = [] { return kOwnId; };
-      hosts.raidBattle.qualifyingDamage = [](std::int32_t) { return 100.0f; };
-    });
+    RaidBattleInfoUtil::sources.serverNowMs = [this] { return now_; };
+    RaidBattleInfoUtil::sources.roundMs = [] { return std::int64_t{60000}; };
+    RaidBattleInfoUtil::sources.ownPlayerId = [] { return kOwnId; };
+    RaidBattleInfoUtil::sources.qualifyingDamage = [](std::int32_t) { return 100.0f; };
     RaidBossPanel::ResetResultSound();
     screen_ = RaidBattleScreen::Open(canvas_go_->transform());
     panel_ = screen_->BossPanel();
   }
   void TearDown() override {
     RaidClient::Instance().ClearBattle();
-    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
+    RaidBattleInfoUtil::sources = {};
     UiTest::TearDown();
   }
   void Hold(std::shared_ptr<RaidBattleInfo> battle) {

@@ -54,10 +54,8 @@ class RaidClientTest : public testing::ProfileFilesTest {
   void SetUp() override {
     ProfileFilesTest::SetUp();
     StartDataFolder({});
-    OnlineHosts::Modify([&](OnlineHosts& hosts) {
-      hosts.raidBattle = {[this] { return now_; }, [] { return std::int64_t{60000}; },
-                          [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }};
-    });
+    RaidBattleInfoUtil::sources = {[this] { return now_; }, [] { return std::int64_t{60000}; },
+                                   [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }};
     host_ = std::make_shared<testing::RecordingOnlineHost>();
     OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.client = host_; });
     client_ = std::make_unique<RaidClient>();
@@ -81,7 +79,7 @@ class RaidClientTest : public testing::ProfileFilesTest {
   void TearDown() override {
     client_.reset();
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.client = nullptr; });
-    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
+    RaidBattleInfoUtil::sources = {};
     ProfileFilesTest::TearDown();
   }
 

@@ -1,6 +1,7 @@
 // The raid battle screen's player list and its rows: the compact damage, presence and the
 // out-of-raid look, the qualifying damage's colour against the reward's strict test, shared
 // places with the player first, the rewards by place, and the list's reorder at the next frame.
+#include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_player_list.h"
 
 #include <gtest/gtest.h>
@@ -69,15 +70,13 @@ class RaidPlayerListTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    OnlineHosts::Modify([](OnlineHosts& hosts) {
-      hosts.raidBattle.ownPlayerId = [] { return kOwnId; };
-      hosts.raidBattle.qualifyingDamage = [](std::int32_t) { return 100.0f; };
-      hosts.raidBattle.placeRewards = [](std::int32_t) {
-        std::map<std::int32_t, RaidPlaceReward> table;
-        for (const int bound : {1, 2, 3, 10}) table[bound] = RaidPlaceReward{bound, 0.0f, bound, ""};
-        return table;
-      };
-    });
+    RaidBattleInfoUtil::sources.ownPlayerId = [] { return kOwnId; };
+    RaidBattleInfoUtil::sources.qualifyingDamage = [](std::int32_t) { return 100.0f; };
+    RaidBattleInfoUtil::sources.placeRewards = [](std::int32_t) {
+      std::map<std::int32_t, RaidPlaceReward> table;
+      for (const int bound : {1, 2, 3, 10}) table[bound] = RaidPlaceReward{bound, 0.0f, bound, ""};
+      return table;
+    };
     auto go = engine::GameObject::CreateWith<engine::RectTransform>("List", canvas_go_->transform());
     go->GetComponent<engine::RectTransform>()->set_sizeDelta({400.0f, 200.0f});
     list_ = go->AddComponent<RaidPlayerListPanel>();
@@ -85,7 +84,7 @@ class RaidPlayerListTest : public engine::testing::UiTest {
     list_->bossId = 3;
   }
   void TearDown() override {
-    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
+    RaidBattleInfoUtil::sources = {};
     UiTest::TearDown();
   }
   std::vector<std::string> Rows() const {

@@ -126,10 +126,8 @@ class RaidResultRunnerTest : public testing::LocalizedEngineTest {
     UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = windows_; });
     fightEnd_ = std::make_shared<testing::RecordingFightEndHost>();
     FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.fightEnd = fightEnd_; });
-    OnlineHosts::Modify([&](OnlineHosts& hosts) {
-      hosts.raidBattle = {[this] { return now_; }, [] { return std::int64_t{60000}; },
-                          [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }};
-    });
+    RaidBattleInfoUtil::sources = {[this] { return now_; }, [] { return std::int64_t{60000}; },
+                                   [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }};
     RaidClient::Instance().SetSources(testing::QuietRaidSources(scheduler_));
     RaidResultPrefabs::Register();
   }
@@ -138,7 +136,7 @@ class RaidResultRunnerTest : public testing::LocalizedEngineTest {
     BuildConfig::SetDebugMode(false);
     UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
     FightViewHosts::Modify([](FightViewHosts& hosts) { hosts.fightEnd = nullptr; });
-    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
+    RaidBattleInfoUtil::sources = {};
     ServerErrorDialog::ResetForTests();
     RaidRoundReport::Current().Reset();
     OnlineServices::ResetForTests();

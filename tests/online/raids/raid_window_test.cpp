@@ -55,13 +55,11 @@ class RaidWindowTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    OnlineHosts::Modify([](OnlineHosts& hosts) {
-      hosts.raidBattle = {[] { return kNow; }, [] { return std::int64_t{120000}; },
-                              [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }};
-    });
+    RaidBattleInfoUtil::sources = {[] { return kNow; }, [] { return std::int64_t{120000}; },
+                                   [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }};
   }
   void TearDown() override {
-    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
+    RaidBattleInfoUtil::sources = {};
     LocalizedEngineTest::TearDown();
   }
   engine::Ref<RaidWindow> Open(RaidWindowArgs args, std::int64_t coolDownLeftMs) {

@@ -27,13 +27,11 @@ class RaidWindowPrefabTest : public testing::WindowHostTest {
   void SetUp() override {
     WindowHostTest::SetUp();
     RaidWindowPrefab::Register();
-    OnlineHosts::Modify([](OnlineHosts& hosts) {
-      hosts.raidBattle = {[] { return kNow; }, [] { return std::int64_t{120000}; },
-                              [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{7}; }};
-    });
+    RaidBattleInfoUtil::sources = {[] { return kNow; }, [] { return std::int64_t{120000}; },
+                                   [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{7}; }};
   }
   void TearDown() override {
-    OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
+    RaidBattleInfoUtil::sources = {};
     WindowHostTest::TearDown();
   }
   // Boss 11's battle at half health, its cool-down of 120 s with 90 s left, skips of 60 s at 5.

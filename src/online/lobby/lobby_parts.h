@@ -1,7 +1,7 @@
 #pragma once
 // What the raid lobby, its pages and the clan raid notice row read of the clan feed, the clan,
-// the raids, the scripts, the shop and the windows (`OnlineHosts::lobby`, `OnlineHosts::
-// noticeRow`): an empty part takes the game's own source.
+// the raids, the scripts, the shop and the windows (`LobbySources::given`,
+// `RaidNoticeRow::givenSources`, set by tests only): an empty part takes the game's own source.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,7 +23,7 @@ namespace protocol {
 class ClanRaid;
 }
 
-struct LobbyHosts {
+struct LobbyParts {
   using MuteHandler = std::function<void(int64_t millis)>;
   std::function<FeedStore*()> feed;
   std::function<int32_t(int channel)> unread;
@@ -56,7 +56,7 @@ struct LobbyHosts {
   std::function<void(RaidLobby* lobby, bool on)> watch;
 };
 
-struct RaidNoticeRowHosts {
+struct RaidNoticeRowParts {
   struct Price {
     std::string currency;
     int64_t amount = 0;
