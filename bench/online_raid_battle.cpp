@@ -11,7 +11,6 @@
 
 #include "online/online_services.h"
 #include "online/online_players.h"
-#include "online/online_hosts.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_client.h"
 #include "online/raids/server_time_scheduler.h"
@@ -62,10 +61,8 @@ void BM_RaidBattle_Decode(benchmark::State& state) {
 void BM_RaidBattle_ApplyWithPlaces(benchmark::State& state) {
   std::int64_t now = 1000;
   ServerTimeScheduler scheduler([&now] { return now; });
-  OnlineHosts::Modify([&](OnlineHosts& hosts) {
-    hosts.raidBattle = {[&now] { return now; }, [] { return std::int64_t{60000}; },
-                        [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{1000}; }};
-  });
+  RaidBattleInfoUtil::sources = {[&now] { return now; }, [] { return std::int64_t{60000}; },
+                                 [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{1000}; }};
   // No player cache: the names it would load are not what is measured.
   OnlineServices::ResetForTests();
   OnlineServices::Current().makers.players = [] { return std::shared_ptr<OnlinePlayers>(); };
@@ -82,7 +79,7 @@ void BM_RaidBattle_ApplyWithPlaces(benchmark::State& state) {
     for (std::int32_t place : RaidClient::GetPlaces(client.Battle()->get_players())) places += place;
   }
   benchmark::DoNotOptimize(places);
-  OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.raidBattle = {}; });
+  RaidBattleInfoUtil::sources = {};
 }
 
 BENCHMARK(BM_RaidBattle_Decode);

@@ -1,6 +1,6 @@
 #pragma once
 // What the raid lobby and its pages read of the clan feed, the clan, the raids, the scripts and
-// the windows, in one place: each part of `OnlineHosts::lobby` may be replaced (tests, a runner
+// the windows, in one place: each part of `LobbySources::given` may be replaced (tests, a runner
 // without a server); an empty part takes the game's own. Main thread.
 #include <any>
 #include <cstdint>
