@@ -19,6 +19,7 @@
 #include "rules/status_notice.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"
+#include "fuzz/online_services_stub.h"
 
 namespace riposte {
 namespace {
@@ -38,14 +39,6 @@ FakeState& State() {
 
 }  // namespace
 
-// No services are made here: the set is empty but for what the target hands it.
-struct OnlineServices::Made {};
-OnlineServices::OnlineServices() = default;
-OnlineServices::~OnlineServices() = default;
-OnlineServices& OnlineServices::Current() {
-  static OnlineServices services;
-  return services;
-}
 std::shared_ptr<ClanManager> OnlineServices::Clans() { return nullptr; }
 std::shared_ptr<ShortClanCache> OnlineServices::ShortClans() { return nullptr; }
 std::shared_ptr<ContentService> GameContent::Service() { return nullptr; }

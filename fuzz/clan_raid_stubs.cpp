@@ -24,6 +24,7 @@
 #include "ui/widgets/toast_panel.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
+#include "fuzz/online_services_stub.h"
 
 namespace riposte {
 namespace {
@@ -40,14 +41,6 @@ WindowManager& WindowManager::Instance() {
 WindowManager* WindowManager::Existing() { return &Instance(); }
 std::vector<WindowRef> WindowManager::OpenWindows() const { Unreached(); }
 
-// No services are made here: the set is empty but for what the target hands it.
-struct OnlineServices::Made {};
-OnlineServices::OnlineServices() = default;
-OnlineServices::~OnlineServices() = default;
-OnlineServices& OnlineServices::Current() {
-  static OnlineServices services;
-  return services;
-}
 std::shared_ptr<ClanManager> OnlineServices::Clans() { return nullptr; }
 std::shared_ptr<RaidClient> OnlineServices::Raids() { return nullptr; }
 std::shared_ptr<SeasonLeaderboardService> OnlineServices::Seasons() { return nullptr; }

@@ -16,6 +16,7 @@
 #include "profile/user_storage.h"
 #include "quests/feature_hints.h"
 #include "quests/quest_hosts.h"
+#include "fuzz/online_services_stub.h"
 
 namespace riposte {
 namespace {
@@ -37,14 +38,6 @@ void SetPlayerState(std::shared_ptr<PlayerState> state) {
 }
 }  // namespace fuzzing
 
-// No services are made here: the set is empty but for what the target hands it.
-struct OnlineServices::Made {};
-OnlineServices::OnlineServices() = default;
-OnlineServices::~OnlineServices() = default;
-OnlineServices& OnlineServices::Current() {
-  static OnlineServices services;
-  return services;
-}
 std::shared_ptr<PlayerState> OnlineServices::Player() {
   return Held();
 }

@@ -198,19 +198,28 @@ def library_of(root, rel):
     return "/".join(rel.split("/")[:2])
 
 
-def called_outside(root, qualified, header):
-    """Whether code of another library (or the runner) calls the setter."""
-    if root not in _TEXTS:
-        texts = []
+_SOURCES = {}
+
+
+def game_sources(root):
+    """The game's sources (src/ and app/) as (path from the root, text without comments)."""
+    if root not in _SOURCES:
+        found = []
         for folder in ("src", "app"):
             for current, _, files in os.walk(os.path.join(root, folder)):
                 for f in files:
                     if f.endswith((".cpp", ".h")):
                         path = os.path.join(current, f)
-                        rel = os.path.relpath(path, root).replace(os.sep, "/")
                         with open(path, encoding="utf-8") as fh:
-                            texts.append((library_of(root, rel), strip(fh.read())))
-        _TEXTS[root] = texts
+                            found.append((os.path.relpath(path, root).replace(os.sep, "/"), strip(fh.read())))
+        _SOURCES[root] = found
+    return _SOURCES[root]
+
+
+def called_outside(root, qualified, header):
+    """Whether code of another library (or the runner) calls the setter."""
+    if root not in _TEXTS:
+        _TEXTS[root] = [(library_of(root, rel), text) for rel, text in game_sources(root)]
     own = library_of(root, header)
     call = re.compile(re.escape(qualified) + r"\s*\(")
     return any(library != own and call.search(text) for library, text in _TEXTS[root])
@@ -278,14 +287,7 @@ def unset_parts(root, headers):
     """The parts of each hosts record that no code of the game (src/ or app/, outside the
     record's own header) sets: (header, line, Record::part). A part set only to its default
     (`= {}`, `= nullptr`) counts as unset."""
-    texts = []
-    for folder in ("src", "app"):
-        for current, _, files in os.walk(os.path.join(root, folder)):
-            for f in files:
-                if f.endswith((".cpp", ".h")):
-                    path = os.path.join(current, f)
-                    with open(path, encoding="utf-8") as fh:
-                        texts.append((os.path.relpath(path, root).replace(os.sep, "/"), strip(fh.read())))
+    texts = game_sources(root)
     found = []
     for rel in sorted(headers):
         if not rel.startswith("src/"):

@@ -50,11 +50,7 @@ constexpr engine::Vector2 kButtonsBesideStatsAt{70.0f, -30.0f};
 constexpr int kCaptionSize = 84;
 
 Ref<GameObject> Child(const char* name, engine::Transform& parent, engine::Vector2 size, engine::Vector2 at) {
-  auto go = GameObject::CreateWith<engine::RectTransform>(name, Ref<engine::Transform>(&parent));
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
+  return prefab_kit::Child(Ref<engine::Transform>(&parent), name, size, at);
 }
 
 Ref<LabelAlias> Label(GameObject& go, int size, engine::Color color = engine::Color::white()) {

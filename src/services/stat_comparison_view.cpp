@@ -3,6 +3,7 @@
 #include "device/resources.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/number_format.h"
+#include "ui/prefab_kit.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -21,11 +22,7 @@ constexpr float kRowHeight = 17.0f;
 const engine::Color kHeadColour(0.75f, 0.80f, 0.95f, 1.0f);
 
 Ref<GameObject> Child(const char* name, engine::Transform& parent, engine::Vector2 size, engine::Vector2 at) {
-  auto go = GameObject::CreateWith<engine::RectTransform>(name, Ref<engine::Transform>(&parent));
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
+  return prefab_kit::Child(Ref<engine::Transform>(&parent), name, size, at);
 }
 
 Ref<LabelAlias> Label(engine::Transform& parent, const char* name, engine::Vector2 size, engine::Vector2 at,

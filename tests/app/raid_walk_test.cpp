@@ -69,6 +69,16 @@ constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDam
 constexpr const char* kWindows = "UiRoot/WindowLayer/Windows/";
 constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
 
+// Whether the daily quests the client holds include the quest.
+bool HoldsQuest(std::int32_t id) {
+  const auto service = OnlineServices::Current().Quests();
+  if (!service || !service->Quests()) return false;
+  for (const auto& quest : service->Quests()->get_quests()) {
+    if (quest && quest->get_id() == id) return true;
+  }
+  return false;
+}
+
 using testing::ClickableAt;
 using testing::FileName;
 using testing::Lines;
@@ -265,21 +275,13 @@ TEST_F(RaidWalkTest, DailyQuestsRenewedAndForcedThenARoundShowsTheCompletedQuest
   const std::string close = quests + "/FirstButton";
   const std::string page = "FightScreenRoot/ResultPanelC(Clone)/DailyQuestsPage(Clone)";
   const std::string next = page + "/Panel/Button";
-  const auto holds = [](std::int32_t id) {
-    const auto service = OnlineServices::Current().Quests();
-    if (!service || !service->Quests()) return false;
-    for (const auto& quest : service->Quests()->get_quests()) {
-      if (quest && quest->get_id() == id) return true;
-    }
-    return false;
-  };
   const auto progress = [](std::int32_t id, int amount) {
     const std::string user = GameData::Instance().GetUserId().value_or("");
     ASSERT_FALSE(OnlineRun::InProcessServer()->Execute("quest " + user + " " + std::to_string(id) + " " +
                                                        std::to_string(amount)));
   };
   std::vector<Walk::Step> steps = {
-      {"quests online", [holds] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && holds(21); }, "",
+      {"quests online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && HoldsQuest(21); }, "",
        [] {
          GameData::Profile()->SetRaidListSwitch(true);
          WindowHelpers::ShowDailyQuests();
@@ -291,10 +293,10 @@ TEST_F(RaidWalkTest, DailyQuestsRenewedAndForcedThenARoundShowsTheCompletedQuest
        [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/raid_walk_quests_window.png"); }, ""},
       {"quests renew", ClickableAt(renew), renew, nullptr, ""},
       {"quests renew box", ClickableAt(yes), yes, nullptr, ""},
-      {"quests renewed", [holds] { return holds(24) && !holds(21); }, "", nullptr, quests},
+      {"quests renewed", [] { return HoldsQuest(24) && !HoldsQuest(21); }, "", nullptr, quests},
       {"quests completed", [] { return true; }, "", [progress] { progress(23, 3); }, ""},
       {"quests force", ClickableAt(force), force, nullptr, ""},
-      {"quests forced", [holds] { return !holds(23); }, "", nullptr, quests},
+      {"quests forced", [] { return !HoldsQuest(23); }, "", nullptr, quests},
       {"quests closed", ClickableAt(close), close, [progress] { progress(24, 2); }, ""},
   };
   std::vector<Walk::Step> battle = ToTheBattle(3);
@@ -339,14 +341,6 @@ TEST_P(QuestLostAnswerWalkTest, ARenewalWithoutAReadableAnswerEndsWithinItsTimeO
   const std::string box = std::string(kWindows) + "DialogWindow(Clone)";
   const std::string close = quests + "/FirstButton";
   const char* command = fault.forced ? "ForceRenewDailyQuest" : "RenewDailyQuest";
-  const auto holds = [](std::int32_t id) {
-    const auto service = OnlineServices::Current().Quests();
-    if (!service || !service->Quests()) return false;
-    for (const auto& quest : service->Quests()->get_quests()) {
-      if (quest && quest->get_id() == id) return true;
-    }
-    return false;
-  };
   const auto told = [box] {
     const auto shown = Shown(box);
     return shown && Clickable(box + "/FirstButton") &&
@@ -359,7 +353,7 @@ TEST_P(QuestLostAnswerWalkTest, ARenewalWithoutAReadableAnswerEndsWithinItsTimeO
   long long sentAt = -1, toldAt = -1;
   int boxes = 0;
   std::vector<Walk::Step> steps = {
-      {"online", [holds] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && holds(21); }, "",
+      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && HoldsQuest(21); }, "",
        [] { WindowHelpers::ShowDailyQuests(); }, ""},
       {"quests window", ShownAt(quests), "", nullptr, ""},
   };
@@ -387,8 +381,8 @@ TEST_P(QuestLostAnswerWalkTest, ARenewalWithoutAReadableAnswerEndsWithinItsTimeO
   steps.push_back({"closed", told, box + "/FirstButton", nullptr, ""});
   // The server took it: its list, read again, is shown; the window closes.
   steps.push_back({"the server's list",
-                   [&, holds] {
-                     return !Shown(box) && Clickable(close) && (fault.forced ? !holds(23) : !holds(21));
+                   [&] {
+                     return !Shown(box) && Clickable(close) && (fault.forced ? !HoldsQuest(23) : !HoldsQuest(21));
                    },
                    close, nullptr, ""});
   steps.push_back({"way out", [quests] { return !Shown(quests); }, "", nullptr, ""});

@@ -175,19 +175,7 @@ void LeagueStandingsList::SetHintPrefabs(engine::Ref<engine::GameObject> zone,
 }
 
 engine::Ref<engine::GameObject> LeagueStandingsList::DefaultHintPrefab() {
-  if (!engine::Prefabs::IsRegistered(kHintPrefab)) {
-    engine::Prefabs::Register(kHintPrefab, kHintPrefab, [](engine::GameObject& root) {
-      auto rect = root.AddComponent<engine::RectTransform>();
-      rect->set_sizeDelta({420.0f, 70.0f});
-      auto backdrop = root.AddComponent<engine::Image>();
-      backdrop->set_color(engine::Color(0.08f, 0.10f, 0.16f, 0.94f));
-      backdrop->set_raycastTarget(false);
-      auto popup = root.AddComponent<PopupLabel>();
-      popup->rect = rect;
-      popup->body = sp::Text("Body", root, {400.0f, 60.0f}, {0.0f, 0.0f}, 22);
-    });
-  }
-  return engine::Prefabs::Template(kHintPrefab);
+  return sp::TipPrefab(kHintPrefab, kHintPrefab, 22);
 }
 
 void LeagueStandingsList::ShowHint(const engine::Ref<engine::Transform>& target, const std::string& text,

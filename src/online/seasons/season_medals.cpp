@@ -33,20 +33,7 @@ constexpr const char* kTipPrefab = "ui/season/medal_tip";
 
 // The tip's plain popup: a dark plate with one line of text.
 engine::Ref<engine::GameObject> DefaultTipPrefab() {
-  if (!engine::Prefabs::IsRegistered(kTipPrefab)) {
-    engine::Prefabs::Register(kTipPrefab, "MedalTip", [](engine::GameObject& root) {
-      auto rect = root.AddComponent<engine::RectTransform>();
-      rect->set_sizeDelta({420.0f, 70.0f});
-      auto backdrop = root.AddComponent<engine::Image>();
-      backdrop->set_color(engine::Color(0.08f, 0.10f, 0.16f, 0.94f));
-      backdrop->set_raycastTarget(false);
-      auto popup = root.AddComponent<PopupLabel>();
-      popup->rect = rect;
-      popup->body = season_parts::Text("Body", root, {400.0f, 60.0f}, {0.0f, 0.0f}, 24);
-      popup->body->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    });
-  }
-  return engine::Prefabs::Template(kTipPrefab);
+  return season_parts::TipPrefab(kTipPrefab, "MedalTip", 24);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "online/seasons/season_parts.h"
 
+#include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
@@ -7,6 +8,7 @@
 #include "ui/lists/layout_container.h"
 #include "ui/prefab_kit.h"
 #include "ui/text/label_alias.h"
+#include "ui/widgets/selectors.h"
 
 namespace riposte::season_parts {
 
@@ -54,6 +56,22 @@ engine::Ref<LayoutContainer> List(const char* name, engine::GameObject& parent, 
   list->set_inertia(false);
   list->SetViewRect(view->GetComponent<engine::RectTransform>());
   return list;
+}
+
+engine::Ref<engine::GameObject> TipPrefab(const char* path, const char* typeName, int fontSize) {
+  if (!engine::Prefabs::IsRegistered(path)) {
+    engine::Prefabs::Register(path, typeName, [fontSize](engine::GameObject& root) {
+      auto rect = root.AddComponent<engine::RectTransform>();
+      rect->set_sizeDelta({420.0f, 70.0f});
+      auto backdrop = root.AddComponent<engine::Image>();
+      backdrop->set_color(engine::Color(0.08f, 0.10f, 0.16f, 0.94f));
+      backdrop->set_raycastTarget(false);
+      auto popup = root.AddComponent<PopupLabel>();
+      popup->rect = rect;
+      popup->body = Text("Body", root, {400.0f, 60.0f}, {0.0f, 0.0f}, fontSize);
+    });
+  }
+  return engine::Prefabs::Template(path);
 }
 
 }  // namespace riposte::season_parts

@@ -22,6 +22,9 @@ engine::Ref<LabelAlias> Text(const char* name, engine::GameObject& parent, engin
 engine::Ref<engine::Button> Button(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                    engine::Vector2 at, const engine::Color& colour, const std::string& alias);
 engine::Ref<LabelAlias> CaptionOf(const engine::Ref<engine::Button>& button);
+// The plain popup of a tip, registered under `path` on first use: a dark plate with one line of
+// text at the size.
+engine::Ref<engine::GameObject> TipPrefab(const char* path, const char* typeName, int fontSize);
 // A vertical list view under the parent, its content at the top.
 engine::Ref<LayoutContainer> List(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                   engine::Vector2 at);
