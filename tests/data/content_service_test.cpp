@@ -158,7 +158,7 @@ TEST_F(ContentServiceTest, TheLocalFolderFillsEverySlot) {
   EXPECT_EQ(raid_template, "champion");
   EXPECT_EQ(service.GetSeasonTable()->seasonText, "Spring");
   EXPECT_EQ(service.GetSeasonTable()->leagues.size(), 5u);
-  EXPECT_EQ(service.GetSeasonTable()->FindTier(5)->icon, "silver");
+  EXPECT_EQ(service.GetSeasonTable()->FindTier(5)->icon, "seasons/medal_3");
   EXPECT_TRUE(service.FindRecord("chest_small")->singleItem);
   EXPECT_FALSE(service.FindRecord("chest_large")->groups.empty());
   EXPECT_EQ(service.FindRecord(""), nullptr);
