@@ -192,6 +192,38 @@ TEST_F(InventoryScreenTest, ASaleThatPaysNothingSaysSoAndPaysNothing) {
   EXPECT_FALSE(Owned(shield_) && Owned(shield_)->Count() > 0);
 }
 
+// The sell price is the player's to read only for what they own: an item they do not own shows
+// no sale line, neither under its detail nor in its information popup, in either language.
+TEST_F(InventoryScreenTest, OnlyAnOwnedItemShowsWhatItSellsFor) {
+  const struct {
+    const char* language;
+    bool owned;
+    const char* line;
+  } cases[] = {
+      {"en", false, nullptr},
+      {"de", false, nullptr},
+      {"en", true, "Sells for 30 coins"},
+      {"de", true, "Verkaufswert: 30 Münzen"},
+  };
+  for (const auto& c : cases) {
+    Localization::SetLanguage(Localization::FindLanguage(c.language), false);
+    if (c.owned && !Owned(shield_)) GameData::GiveItem("buckler", 1);
+    screen_->SelectSlotEntry(1, "buckler");
+    screen_->detailPanel->Refresh(shield_, Owned(shield_));
+    const auto& label = screen_->detailPanel->sellPrice;
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->gameObject()->activeSelf(), c.line != nullptr) << c.language << " owned " << c.owned;
+    if (c.line) {
+      EXPECT_EQ(label->text(), c.line);
+    }
+    screen_->detailPanel->ShowPopup(shield_);
+    const std::string popup = screen_->detailPanel->popupText->text();
+    const std::string sellsFor = Localization::Get("shop_sells_for", {"30"});
+    EXPECT_EQ(popup.find(sellsFor) != std::string::npos, c.line != nullptr) << c.language << ": " << popup;
+    screen_->detailPanel->ClosePopup();
+  }
+}
+
 // Short of coins, the purchase is refused: nothing changes and the not-enough notice is set.
 TEST_F(InventoryScreenTest, ARefusedPurchaseChangesNothingAndLeavesTheNotice) {
   profile_->SetCoins(10);

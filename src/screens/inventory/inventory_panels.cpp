@@ -349,9 +349,9 @@ void ItemDetailView::Refresh(const ShopItemPtr& item, const std::shared_ptr<Item
   // Packs, the catalogue's and the game server's, are not sold back.
   const bool sellable = item && !item->IsRealMoney() && item->Category != "pack" && item->Category != OfferItem::kOfferCategory;
   if (sellPrice) {
-    sellPrice->gameObject()->SetActive(sellable);
-    // A sale that pays nothing says so before the player sells.
-    if (sellable) sellPrice->SetText(Text(it::kSellsFor, {engine::FormatInt(item->GetSellPrice())}));
+    // Only what the player owns can be sold; a sale that pays nothing says so before the sale.
+    sellPrice->gameObject()->SetActive(owned && sellable);
+    if (owned && sellable) sellPrice->SetText(Text(it::kSellsFor, {engine::FormatInt(item->GetSellPrice())}));
   }
   if (perks) perks->SetText(owned ? PerksText(record.get()) : std::string());
   if (equipButton) equipButton->gameObject()->SetActive(owned && wearable && !record->Equipped());
@@ -389,7 +389,10 @@ void ItemDetailView::ShowPopup(const ShopItemPtr& item) {
     std::string text = Text("shop_about_" + item->Category);
     const std::string stats = StatsText(*item);
     if (!stats.empty()) text += "\n" + stats;
-    if (!item->IsRealMoney()) text += "\n" + Text(it::kSellsFor, {engine::FormatInt(item->GetSellPrice())});
+    const std::shared_ptr<ItemRecord> record = OwnedRecord(*item);
+    if (!item->IsRealMoney() && record && record->Count() > 0) {
+      text += "\n" + Text(it::kSellsFor, {engine::FormatInt(item->GetSellPrice())});
+    }
     popupText->SetText(text);
   }
   popup->SetActive(true);
