@@ -30,7 +30,6 @@ constexpr const char* kNotEnoughGemsBody = "pack.failure.gems";
 constexpr const char* kFailureBody = "pack.failure.body";
 constexpr const char* kUnknownTitle = "pack.unknown.title";
 constexpr const char* kUnknownBody = "pack.unknown.body";
-constexpr const char* kPurchasedSlot = "purchasedItem";
 
 int64_t Gems() {
   const auto& profile = GameData::Profile();
@@ -43,7 +42,11 @@ void PackPurchase::Finish() {
   if (finished_) return;
   finished_ = true;
   if (status == PackPurchaseStatus::Succeeded) {
-    GameServices::Current().SetScriptSlot(kPurchasedSlot, shopItem ? shopItem->Id : std::string());
+    // The scripts see the pack alone, by its name: no entry key, no text; the caller's key comes
+    // back afterwards.
+    const GameData::ScriptKeySwap swap;
+    if (const auto context = GameData::GetScriptContext()) context->text.clear();
+    GameServices::Current().SetScriptSlot(Inventory::kItemSlot, packName);
     if (GameData::FireTrigger(PackShop::kTriggerPackBought)) GameData::RunPendingScripts();
   }
   Completed.Invoke(*this);

@@ -1,5 +1,6 @@
 // Pack purchases over a profile with a stand-in session: every path ends the purchase once,
-// releases the input lock it took, fires trigger 53 before the completion on success only, and
+// releases the input lock it took, fires trigger 53 before the completion on success only (its
+// scripts see the pack by name and nothing of the caller's key), and
 // holds a gem price while the request runs, keeping it only for a successful gem purchase.
 #include "rules/pack_shop.h"
 
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/util/stage_variables.h"
 #include "platform/engine/debug.h"
+#include "profile/game_services.h"
 #include "tests/support/pack_shop_fake.h"
 #include "tests/support/shop_profile_fixture.h"
 
@@ -113,6 +116,52 @@ TEST_F(PackShopTest, AnswersEndThePurchaseOnceAndUnlock) {
   EXPECT_EQ(host_->requests[3].get_currency_name(), std::optional<std::string>("tokens"));
   EXPECT_EQ(host_->requests[0].get_currency_name(), std::optional<std::string>(""));
   EXPECT_EQ(host_->selections[1], "hero") << "the auto-selected content";
+}
+
+// The scripts of trigger 53 read the bought pack by its name, with no entry key and no text of
+// whatever fired before; the key the caller had is back after them. A failed purchase leaves the
+// context as it was.
+TEST_F(PackShopTest, TheBoughtPacksScriptsSeeThePackAloneAndTheCallersKeyComesBack) {
+  class ContextScripts : public testing::RecordingScripts {
+   public:
+    StageVariablesPtr context = std::make_shared<StageVariables>();
+    StageVariablesPtr GetScriptContext() override { return context; }
+    bool FireTrigger(int kind) override {
+      if (kind == PackShop::kTriggerPackBought) {
+        seen.push_back(context->entryKey.first + "|" + context->entryKey.second + "|" + context->text + "|" +
+                       slots["item"]);
+      }
+      return RecordingScripts::FireTrigger(kind);
+    }
+    std::vector<std::string> seen;
+  };
+  const auto scripts = std::make_shared<ContextScripts>();
+  GameServices::Install(scripts);
+  const struct {
+    const char* pack;
+    PackAnswer answer;
+    const char* seen;
+  } cases[] = {
+      {"gemPack", Success(), "|||gemPack"},
+      {"gemPack", Failure(7), nullptr},
+  };
+  for (const auto& c : cases) {
+    profile_->SetGems(50, 0);
+    scripts->seen.clear();
+    scripts->slots.clear();
+    scripts->context->entryKey = {"campaign", "first"};
+    scripts->context->text = "an earlier text";
+    ASSERT_TRUE(shop_.BuyPack(c.pack, Record()));
+    host_->Answer(host_->answers.size() - 1, c.answer);
+    host_->CloseDialog();
+    EXPECT_EQ(scripts->seen, c.seen ? std::vector<std::string>{c.seen} : std::vector<std::string>{});
+    EXPECT_EQ(scripts->context->entryKey.first, "campaign") << "the caller's key comes back";
+    EXPECT_EQ(scripts->context->entryKey.second, "first");
+    if (!c.seen) {
+      EXPECT_EQ(scripts->context->text, "an earlier text");
+    }
+  }
+  GameServices::Install(scripts_);
 }
 
 // An answer that never came (a time-out, a lost connection) may have been applied: the purchase
