@@ -70,7 +70,7 @@ TEST_F(DeveloperCommandsRunnerTest, TheSelfTestsCommandPrintsTheTemplateSummary)
     const std::string text = Run(options);
     // With the shipped settings summed, the shipped product's shop text read back, the entry
     // power of keys the data does not hold and the build's revision behind the drawn texts.
-    EXPECT_NE(text.find("Template self-test: 18 cases, 18000 rounds passed, 0 failed"), std::string::npos)
+    EXPECT_NE(text.find("Template self-test: 19 cases, 19000 rounds passed, 0 failed"), std::string::npos)
         << "run " << run << "\n" << text;
   }
 }

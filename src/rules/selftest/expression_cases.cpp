@@ -92,6 +92,17 @@ TestValue AbsoluteSumCase::ComputeExpected() {
   return CheckFinite(std::fabs(GetValue(1) - GetValue(2) * GetValue(3) + GetValue(4) / GetValue(5) * GetValue(5) - GetValue(6)));
 }
 
+std::string LevelDifferenceCase::TemplateText() {
+  return "($1$)*(?profile[].number+0)-($2$)-($3$)+($4$)*(($5$)-($6$))";
+}
+void LevelDifferenceCase::GenerateArguments() {
+  for (int i = 0; i < 10; ++i) AddValue(Range(-1000, 1000));
+}
+TestValue LevelDifferenceCase::ComputeExpected() {
+  return CheckFinite(GetValue(1) * static_cast<double>(PlayerLevel()) - GetValue(2) - GetValue(3) +
+                     GetValue(4) * (GetValue(5) - GetValue(6)));
+}
+
 void RegisterExpressionCases() {
   TemplateSelfTest::RegisterCase("levelProduct", [] { return std::make_unique<LevelProductCase>(); });
   TemplateSelfTest::RegisterCase("entryPower", [] { return std::make_unique<EntryPowerCase>(); });
@@ -99,6 +110,7 @@ void RegisterExpressionCases() {
   TemplateSelfTest::RegisterCase("equality", [] { return std::make_unique<EqualityCase>(); });
   TemplateSelfTest::RegisterCase("mixedFunction", [] { return std::make_unique<MixedFunctionCase>(); });
   TemplateSelfTest::RegisterCase("absoluteSum", [] { return std::make_unique<AbsoluteSumCase>(); });
+  TemplateSelfTest::RegisterCase("levelDifference", [] { return std::make_unique<LevelDifferenceCase>(); });
 }
 
 }  // namespace riposte

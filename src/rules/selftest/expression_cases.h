@@ -67,4 +67,13 @@ class AbsoluteSumCase : public TemplateTestCase {
 // Adds the six cases to the template self-test; again each replaces its own entry.
 void RegisterExpressionCases();
 
+// a1 L - a2 - a3 + a4 (a5 - a6) over ten draws in [-1000, 1000), L the player's level; the last
+// four take no part.
+class LevelDifferenceCase : public TemplateTestCase {
+ public:
+  std::string TemplateText() override;
+  TestValue ComputeExpected() override;
+  void GenerateArguments() override;
+};
+
 }  // namespace riposte

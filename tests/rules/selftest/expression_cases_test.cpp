@@ -84,6 +84,10 @@ TEST_F(ExpressionCasesTest, EveryCaseRendersItsExpectedValueAndDrawsTheSameOnEve
   Set(product, {});
   for (int v : {3, 4, 5, 6, 2}) product.AddValue(int32_t{v});
   EXPECT_EQ(std::get<int32_t>(product.ComputeExpected()), 3 * 4 - 5 * 6 - 2 * 7);
+  // The level difference: a1 L - a2 - a3 + a4 (a5 - a6), the last four draws left out.
+  LevelDifferenceCase difference;
+  Set(difference, {2, 3, 4, 5, 6, 1, 900, -900, 1, 1});
+  EXPECT_DOUBLE_EQ(std::get<double>(difference.ComputeExpected()), 2.0 * 7 - 3 - 4 + 5 * (6 - 1));
 }
 
 }  // namespace
