@@ -124,14 +124,7 @@ void FromMoveAndTemplates(const Sections& move, const TemplateList& templates, F
 }
 
 void ReadTriggers(pugi::xml_node section, std::vector<std::shared_ptr<TriggerEntry>>& out) {
-  if (!section) return;
-  for (pugi::xml_node child : section.children()) {
-    if (child.type() != pugi::node_element) continue;
-    std::unique_ptr<TriggerEntry> entry = TriggerEntry::Create(child);
-    if (!entry) continue;
-    entry->Load(child);
-    out.push_back(std::move(entry));
-  }
+  if (section) TriggerEntry::ReadList(section, out);
 }
 
 void ReadNodes(pugi::xml_node section, MoveComponent::List& out) {

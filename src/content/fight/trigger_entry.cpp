@@ -50,10 +50,22 @@ std::unique_ptr<TriggerEntry> TriggerEntry::Create(pugi::xml_node element) {
     if (code == 3) return std::make_unique<AnyValueTrigger>();
     if (code == 10) return std::make_unique<NameListTrigger>();
     if (code == 11 || code == 12) return std::make_unique<AttackIntervalTrigger>(code);
+    if (code == 15) return std::make_unique<DefinitionPresentTrigger>();
     return std::make_unique<TriggerEntry>(code);
   }
   Log::Error("Unknown trigger element: " + std::string(name));
   return nullptr;
+}
+
+void TriggerEntry::ReadList(pugi::xml_node section,
+                            std::vector<std::shared_ptr<TriggerEntry>>& out) {
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() != pugi::node_element) continue;
+    std::unique_ptr<TriggerEntry> entry = Create(child);
+    if (!entry) continue;
+    entry->Load(child);
+    out.push_back(std::move(entry));
+  }
 }
 
 void TriggerEntry::Load(pugi::xml_node element) {
@@ -124,6 +136,16 @@ bool AttackIntervalTrigger::Matches(const TriggerEntry& other) const {
   const std::vector<const AttackInterval*>* intervals =
       other.subject ? other.subject->Intervals() : nullptr;
   const bool found = intervals != nullptr && FindEntry(*intervals);
+  return found != GetInvert();
+}
+
+bool DefinitionPresentTrigger::Holds(const TriggerSubject* subject) const {
+  const std::vector<std::string>* ids = subject ? subject->DefinitionIds() : nullptr;
+  bool found = false;
+  // The whole list is walked, as the records' own scan does.
+  if (ids != nullptr) {
+    for (const std::string& id : *ids) found = found || id == GetId();
+  }
   return found != GetInvert();
 }
 

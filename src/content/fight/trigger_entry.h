@@ -19,6 +19,9 @@ class TriggerSubject {
   virtual const std::vector<const AttackInterval*>* Intervals() const { return nullptr; }
   // The subject's tags, for tag triggers; none by default.
   virtual const std::vector<std::string>* Tags() const { return nullptr; }
+  // The ids of the definitions the subject's records name, for the definition check; none by
+  // default.
+  virtual const std::vector<std::string>* DefinitionIds() const { return nullptr; }
 };
 
 class TriggerEntry {
@@ -31,6 +34,9 @@ class TriggerEntry {
   static std::string NameOf(int code);
   // The entry named by the element (twelve element names), or null after an error line.
   static std::unique_ptr<TriggerEntry> Create(pugi::xml_node element);
+  // Create and Load for every element child of the section, appended in order; unknown elements
+  // are skipped after their error line.
+  static void ReadList(pugi::xml_node section, std::vector<std::shared_ptr<TriggerEntry>>& out);
 
   void Load(pugi::xml_node element);
   // False for different codes; otherwise the class's own comparison.
@@ -111,6 +117,16 @@ class AttackIntervalTrigger : public TriggerEntry {
 
  private:
   int type_code_ = 0;
+};
+
+// Kind 15: fired entries match by code and name like the base; the definition check asks whether
+// some definition record of a subject names the entry's name, inverted by the negate flag.
+class DefinitionPresentTrigger : public TriggerEntry {
+ public:
+  DefinitionPresentTrigger() : TriggerEntry(15) {}
+  const std::string& GetId() const { return GetName(); }
+  // No subject or no records: no record names the id.
+  bool Holds(const TriggerSubject* subject) const;
 };
 
 }  // namespace riposte

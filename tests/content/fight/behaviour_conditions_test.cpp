@@ -1,112 +1,128 @@
-// The behaviour conditions: the element-name factory, the state-code and definition-present
-// kinds, the negate flag and the tests the fight installs for the other kinds.
+// The behaviour conditions are the fight definitions' trigger entries: a move's trigger section
+// read from a definitions document and the condition list reader give the same classes in the
+// same order, kind 15 checks the subject's definition records, and a fired kind-15 entry still
+// matches the fight's entries by code as before.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "content/fight/behaviour_conditions.h"
+#include "content/fight/definition_names.h"
+#include "content/moves/move_data.h"
+#include "tests/content/fight/fight_fakes.h"
 
 namespace riposte {
 namespace {
 
-pugi::xml_node Parse(pugi::xml_document& doc, const char* text) {
-  EXPECT_TRUE(doc.load_string(text, pugi::parse_default | pugi::parse_comments)) << text;
-  return doc.document_element();
+using testing::Xml;
+namespace n = fight_names;
+
+std::string Element(int kind, const std::string& attributes = "") {
+  const std::string word =
+      kind == 1 ? std::string(n::kTriggerFirstElement) : TriggerEntry::NameOf(kind);
+  return "<" + word + (attributes.empty() ? "" : " " + attributes) + "/>";
 }
+
+// Which class of the family an entry is.
+std::string ClassOf(const BehaviourCondition& entry) {
+  if (const auto* first = dynamic_cast<const FirstTrigger*>(&entry))
+    return "first/" + std::to_string(first->counter);
+  if (dynamic_cast<const AnyValueTrigger*>(&entry)) return "any";
+  if (dynamic_cast<const NameListTrigger*>(&entry)) return "tags";
+  if (dynamic_cast<const AttackIntervalTrigger*>(&entry)) return "interval";
+  if (dynamic_cast<const DefinitionPresentCondition*>(&entry)) return "definition";
+  return "base";
+}
+
+struct DefinitionSubject : TriggerSubject {
+  const std::vector<std::string>* DefinitionIds() const override { return &ids; }
+  std::vector<std::string> ids;
+};
 
 class BehaviourConditionsTest : public ::testing::Test {
  protected:
-  void TearDown() override { BehaviourCondition::ClearKindTests(); }
+  void TearDown() override { FightStatics::Clear(); }
 };
 
-TEST_F(BehaviourConditionsTest, ElementNamesGiveTheKindsAndNamesWithoutAClassAreSkipped) {
-  pugi::xml_document doc;
-  auto list = BehaviourConditionFactory::ReadList(Parse(doc,
-      "<c><stateCode id='idle'/><health/><!-- c --><distance/><range/><moving/><guard/><combo/>"
-      "<meter/><timer/><round/><stamina/><definition id='d'/>"
-      "<facing/><airborne/><blocking/><state/><bogus/></c>"));
-  std::vector<int> kinds;
-  for (const auto& c : list) kinds.push_back(c->GetKind());
-  EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 10, 9, 12, 11, 6, 7, 13, 14, 15}))
-      << "kinds 4, 5 and 8, the table's kind-1 name and unknown names are skipped";
-}
+TEST_F(BehaviourConditionsTest, TheMoveTriggerSectionAndTheConditionListGiveOneFamilyInOrder) {
+  // All twelve element names (a comment among them), then the words of kinds 4, 5 and 8, the
+  // table's own word for kind 1 and an unknown name: those five have no class.
+  std::string section = "<triggers>" + Element(1, "name='2'") + Element(2) + "<!-- c -->";
+  for (int kind : {3, 10, 9, 12, 11, 6, 7, 13, 14, 15}) section += Element(kind);
+  section += Element(4) + Element(5) + Element(8) + "<" + TriggerEntry::NameOf(1) + "/><bogus/>";
+  section += "</triggers>";
+  Xml file(("<fight_definitions><templates/><moves><move name='m'>" + section +
+            "</move></moves><handlers/></fight_definitions>")
+               .c_str());
+  FightStatics::ReloadFrom(file.doc);
+  ASSERT_EQ(FightStatics::Moves().size(), 1u);
+  Xml alone(section.c_str());
+  std::vector<BehaviourConditionPtr> conditions;
+  BehaviourConditionFactory::ReadList(alone.root(), conditions);
 
-TEST_F(BehaviourConditionsTest, StateCodesMatchTheirTextsAndTheModeDecides) {
-  struct Case {
-    const char* element;
-    int code;
-    bool holds;
+  struct Want {
+    int kind;
+    const char* cls;
   };
-  const Case cases[] = {
-      {"<stateCode id='idle'/>", 1, true},
-      {"<stateCode id='idle'/>", 2, false},
-      {"<stateCode id='stunned'/>", 7, true},
-      {"<stateCode id='idle' mode='1'/>", 1, false},
-      {"<stateCode id='idle' mode='1'/>", 2, true},
-      // Code 5 has no text: it never matches.
-      {"<stateCode id=''/>", 5, false},
-      {"<stateCode id='' mode='1'/>", 5, true},
-      {"<stateCode id='' mode='2'/>", 5, true},
-      {"<stateCode id='idle' mode='2'/>", 1, true},
-      {"<stateCode id='idle' not='true'/>", 1, false},
-  };
-  for (const Case& c : cases) {
-    pugi::xml_document doc;
-    pugi::xml_node element = Parse(doc, c.element);
-    BehaviourConditionPtr condition = BehaviourConditionFactory::Create(element);
-    ASSERT_NE(condition, nullptr);
-    condition->Load(element);
-    BehaviourContext context;
-    context.stateCode = c.code;
-    EXPECT_EQ(condition->Holds(context), c.holds) << c.element << " code " << c.code;
+  const Want wants[] = {{1, "first/0"}, {2, "base"},      {3, "any"},      {10, "tags"},
+                        {9, "base"},    {12, "interval"}, {11, "interval"}, {6, "base"},
+                        {7, "base"},    {13, "base"},     {14, "base"},     {15, "definition"}};
+  for (const auto* list : {&FightStatics::Moves()[0]->Components.KeyedEntries, &conditions}) {
+    ASSERT_EQ(list->size(), std::size(wants));
+    for (size_t i = 0; i < std::size(wants); ++i) {
+      EXPECT_EQ((*list)[i]->GetCode(), wants[i].kind) << i;
+      EXPECT_EQ(ClassOf(*(*list)[i]), wants[i].cls) << i;
+    }
   }
+  EXPECT_EQ(conditions[0]->GetName(), "2") << "the common texts are read after creation";
 }
 
-TEST_F(BehaviourConditionsTest, ADefinitionIsPresentWhenSomeRecordNamesIt) {
+TEST_F(BehaviourConditionsTest, ADefinitionIsPresentWhenSomeRecordOfTheSubjectNamesIt) {
   struct Case {
-    const char* element;
+    std::string attributes;
     std::vector<std::string> ids;
     bool holds;
   };
   const Case cases[] = {
-      {"<definition id='burn'/>", {"guard", "burn"}, true},
-      {"<definition id='burn'/>", {"guard"}, false},
-      {"<definition/>", {"guard"}, false},
-      {"<definition/>", {"guard", ""}, true},
-      {"<definition not='true'/>", {}, true},
-      {"<definition id='burn' not='1'/>", {"burn"}, false},
+      {"name='burn'", {"guard", "burn"}, true},
+      {"name='burn'", {"guard"}, false},
+      {"name='burn'", {"Burn"}, false},  // exact comparison
+      {"", {"guard"}, false},
+      {"", {"guard", ""}, true},
+      {"invert='true'", {}, true},
+      {"name='burn' invert='1'", {"burn"}, false},
   };
   for (const Case& c : cases) {
-    pugi::xml_document doc;
-    auto list = BehaviourConditionFactory::ReadList(Parse(doc, (std::string("<c>") + c.element + "</c>").c_str()));
-    ASSERT_EQ(list.size(), 1u) << c.element;
-    BehaviourContext context;
-    context.definitionIds = c.ids;
-    EXPECT_EQ(list[0]->Holds(context), c.holds) << c.element;
+    Xml xml(("<c>" + Element(15, c.attributes) + "</c>").c_str());
+    std::vector<BehaviourConditionPtr> list;
+    BehaviourConditionFactory::ReadList(xml.root(), list);
+    ASSERT_EQ(list.size(), 1u) << c.attributes;
+    const auto& condition = static_cast<const DefinitionPresentCondition&>(*list[0]);
+    DefinitionSubject subject;
+    subject.ids = c.ids;
+    EXPECT_EQ(condition.Holds(&subject), c.holds) << c.attributes;
   }
+  // Without a subject, or one without records, no record names the id.
+  Xml inverted(Element(15, "invert='true'").c_str());
+  auto condition = TriggerEntry::Create(inverted.root());
+  condition->Load(inverted.root());
+  const auto& present = static_cast<const DefinitionPresentCondition&>(*condition);
+  const BehaviourContext bare;
+  EXPECT_TRUE(present.Holds(nullptr));
+  EXPECT_TRUE(present.Holds(&bare));
 }
 
-TEST_F(BehaviourConditionsTest, OtherKindsHoldOnlyByTheTestTheFightInstalls) {
-  pugi::xml_document doc;
-  auto list = BehaviourConditionFactory::ReadList(
-      Parse(doc, "<c><range id='near' type='x' text='y' mode='3'/><range not='true'/></c>"));
-  ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0]->id, "near");
-  EXPECT_EQ(list[0]->type, "x");
-  EXPECT_EQ(list[0]->text2, "y");
-  EXPECT_EQ(list[0]->mode, 3);
-  EXPECT_EQ(list[0]->spare, 0);
-  BehaviourContext context;
-  EXPECT_FALSE(list[0]->Holds(context));
-  EXPECT_TRUE(list[1]->Holds(context));
-  BehaviourCondition::InstallKindTest(
-      10, [](const BehaviourCondition& c, const BehaviourContext&) { return c.id == "near"; });
-  EXPECT_TRUE(list[0]->Holds(context));
-  EXPECT_TRUE(list[1]->Holds(context)) << "negated: the test fails for an empty id";
-  EXPECT_FALSE(*list[0] == *list[1]);
+TEST_F(BehaviourConditionsTest, AFiredKindFifteenEntryStillMatchesByCodeWhateverTheRecords) {
+  Xml wanted_xml(Element(15, "name='up'").c_str());
+  auto wanted = TriggerEntry::Create(wanted_xml.root());
+  wanted->Load(wanted_xml.root());
+  TriggerEntry fired(15);
+  fired.SetName("other");
+  DefinitionSubject subject;
+  fired.subject = &subject;
+  EXPECT_TRUE(wanted->Equals(fired));
+  EXPECT_FALSE(wanted->Equals(TriggerEntry(14)));
 }
 
 }  // namespace

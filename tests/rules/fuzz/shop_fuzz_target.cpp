@@ -74,13 +74,23 @@ void LoadBaseDefinitions() {
   RecordList::Instance().LoadDefinitions(base.document_element());
 }
 
+struct FuzzDefinitionSubject : BehaviourContext {
+  const std::vector<std::string>* DefinitionIds() const override { return &ids; }
+  std::vector<std::string> ids{"burn", ""};
+};
+
 void FuzzBehaviourConditions(const std::string& text) {
   pugi::xml_document document;
   if (!document.load_buffer(text.data(), text.size())) return;
-  BehaviourContext context;
-  context.definitionIds = {"burn", ""};
-  for (const auto& condition : BehaviourConditionFactory::ReadList(document.document_element())) {
-    (void)condition->Holds(context);
+  std::vector<BehaviourConditionPtr> conditions;
+  BehaviourConditionFactory::ReadList(document.document_element(), conditions);
+  const FuzzDefinitionSubject subject;
+  TriggerEntry fired(15);
+  fired.subject = &subject;
+  for (const auto& condition : conditions) {
+    if (const auto* present = dynamic_cast<const DefinitionPresentCondition*>(condition.get()))
+      (void)present->Holds(&subject);
+    (void)condition->Equals(fired);
   }
 }
 
