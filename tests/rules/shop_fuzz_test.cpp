@@ -39,8 +39,8 @@ const std::vector<std::string> kSeeds = {
     "<rules><rule><when><levelRange min='1'/><itemState state='x' not='1'/><odd/></when>"
     "<offers><perk id='p' tags='a||b'><values v='?eval[1+1]'/></perk><perk/></offers></rule></rules>"
     "</recipe><recipe/></recipes></registry>",
-    "\x03<c><stateCode id='idle' mode='1'/><definition id='burn' not='1'/><range/><facing/>"
-    "<bogus/></c>",
+    "\x03<c><on_hit name='2'/><perk name='burn' invert='1'/><knock name='boss'/>"
+    "<window values='attack' side='opponent'/><land name='A' values='x|y'/><start/><hit/><bogus/></c>",
     "\x04<user><profileNotes><note name='a' value='2'/></profileNotes><ownDefinitions><definition name='burn' level='1'"
     " playerLevel='3'><vars level='4'/></definition><definition name='guard' level='9'/>"
     "<definition/></ownDefinitions></user>",
