@@ -119,8 +119,9 @@ class AttackIntervalTrigger : public TriggerEntry {
   int type_code_ = 0;
 };
 
-// Kind 15: fired entries match by code and name like the base; the definition check asks whether
-// some definition record of a subject names the entry's name, inverted by the negate flag.
+// Kind 15: fired entries match by code like the base (the fight's selector compares the name);
+// the definition check asks whether some definition record of a subject names the entry's name,
+// inverted by the negate flag.
 class DefinitionPresentTrigger : public TriggerEntry {
  public:
   DefinitionPresentTrigger() : TriggerEntry(15) {}
