@@ -141,7 +141,6 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
     Print(out_, "game server at " + server_ + ", list at " + listAddress_);
   }
   phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 800, "online run", [this] {
-    FollowGameClock();
     TypeNickname();
     WaitForServer();
     ReportStartup();
@@ -506,19 +505,32 @@ void OnlineRun::WaitForServer() {
   // same frame however busy the machine is.
   engine::WebTransport::Instance().WaitUntilSettled(std::chrono::milliseconds(kWebWaitMs));
   const auto client = OnlineClient::Existing();
-  if (!client || !client->HasClient()) return;
+  if (!client || !client->HasClient()) {
+    FollowGameClock();
+    return;
+  }
   if (!gameServer_ || !clockFrame_) {
     client->WaitForEvents(std::chrono::milliseconds(kFrameWaitMs));
     return;
   }
   // With the in-process server the frame waits, bounded, until the connection is quiet: what
-  // the frame sent answered and what the clock's move pushed arrived, all of it queued for the
-  // next frame, so that an answer lands on the same frame however busy the machine is.
-  // What the server does on the wall clock (a script's "at", a delayed answer) keeps the short
-  // wait after it.
+  // the frame sent is answered at the server's time of the frame before, whenever the server
+  // thread reads it; then the clock moves and what the move pushed arrives. The client hands
+  // on only what came by then, the next frame, so that an answer lands on the same frame
+  // however fast or busy the machine is. What the server does on the wall clock (a script's
+  // "at", a delayed answer) keeps the short wait after it.
+  client->HoldEventsToMarks(true);
+  WaitUntilQuiet(*client);
+  FollowGameClock();
+  WaitUntilQuiet(*client);
+  client->WaitForEvents(std::chrono::milliseconds(kFrameWaitMs));
+  client->MarkEventsDeliverable();
+}
+
+void OnlineRun::WaitUntilQuiet(OnlineClient& client) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWebWaitMs);
   while (true) {
-    const auto traffic = client->Traffic();
+    const auto traffic = client.Traffic();
     if (!traffic) break;
     // A link that ended before its socket opened has nothing more to say.
     if (traffic->localPort == 0 && traffic->ended) break;
@@ -529,7 +541,6 @@ void OnlineRun::WaitForServer() {
     if (std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::microseconds(kQuietPollMicros));
   }
-  client->WaitForEvents(std::chrono::milliseconds(kFrameWaitMs));
 }
 
 void OnlineRun::TypeNickname() {

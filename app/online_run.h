@@ -74,6 +74,8 @@ class OnlineRun {
 
   void TypeNickname();
   void WaitForServer();
+  // Until the in-process server has read what the client sent and the client what it wrote.
+  void WaitUntilQuiet(OnlineClient& client);
   // An unpaced run's server clock moves by the game time of each frame.
   void FollowGameClock();
   void OnReady();

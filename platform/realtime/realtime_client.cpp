@@ -49,6 +49,7 @@ struct RealtimeClient::Queue {
     // after it, and it changes no state (the session has ended already).
     bool ends_session = false;
     std::size_t bytes = 0;  // what the item holds, as counted against the bounds
+    std::uint64_t order = 0;  // its place among the items pushed
   };
 
   explicit Queue(QueueBounds b) : bounds(b) {}
@@ -59,6 +60,10 @@ struct RealtimeClient::Queue {
   std::deque<Item> items;
   std::size_t bytes = 0;
   std::size_t count = 0;
+  std::uint64_t pushed = 0;
+  // While held, only the items pushed up to the last mark are delivered.
+  bool held = false;
+  std::uint64_t marked = 0;
 
   // Ends of a session are always queued; anything else only within the bounds.
   bool Push(Item item, bool always = false) {
@@ -67,6 +72,7 @@ struct RealtimeClient::Queue {
       if (!always && (count + 1 > bounds.receivedEvents || bytes + item.bytes > bounds.receivedBytes)) return false;
       bytes += item.bytes;
       ++count;
+      item.order = ++pushed;
       items.push_back(std::move(item));
     }
     ready.notify_all();
@@ -418,7 +424,14 @@ void RealtimeClient::ProcessEvents() {
   std::deque<Queue::Item> items;
   {
     std::lock_guard lock(queue->mutex);
-    items.swap(queue->items);
+    if (queue->held) {
+      while (!queue->items.empty() && queue->items.front().order <= queue->marked) {
+        items.push_back(std::move(queue->items.front()));
+        queue->items.pop_front();
+      }
+    } else {
+      items.swap(queue->items);
+    }
     queue->Recount();
   }
   while (!items.empty() && !alive.expired()) {
@@ -459,6 +472,17 @@ void RealtimeClient::ProcessEvents() {
       throw;
     }
   }
+}
+
+void RealtimeClient::HoldUntilMarked(bool held) {
+  std::lock_guard lock(queue_->mutex);
+  queue_->held = held;
+  queue_->marked = queue_->pushed;
+}
+
+void RealtimeClient::MarkDeliverable() {
+  std::lock_guard lock(queue_->mutex);
+  queue_->marked = queue_->pushed;
 }
 
 bool RealtimeClient::WaitForEvents(std::chrono::milliseconds timeout) {

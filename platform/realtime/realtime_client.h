@@ -119,6 +119,11 @@ class RealtimeClient {
   void ProcessEvents();
   // Blocks until something is queued or the time is up; for tools and tests.
   bool WaitForEvents(std::chrono::milliseconds timeout);
+  // For a caller that waits for its server at fixed points (a headless run at each frame's
+  // end): while held, ProcessEvents delivers only what was queued by the last mark, so that
+  // an answer that comes quickly is not delivered a frame sooner than one that comes late.
+  void HoldUntilMarked(bool held);
+  void MarkDeliverable();
   // Blocks until an event of that kind is queued, not yet delivered, or the time is up; for
   // tools and tests that need a whole batch queued before it is delivered.
   bool WaitForQueued(EventKind kind, std::chrono::milliseconds timeout);

@@ -225,7 +225,10 @@ void PackShop::OnBuyPackAnswer(int token, const PackAnswer& answer) {
     locked_ = false;
     Host().SetInputLock(false);
   }
-  if (!answer.ok && (answer.code == kTimeoutCode || answer.code == kDisconnectCode)) {
+  // Not in time, the connection gone, or an answer of success whose body could not be read: the
+  // server may have applied it.
+  const bool unreadable = answer.code == 0 && !answer.response;
+  if (unreadable || (!answer.ok && (answer.code == kTimeoutCode || answer.code == kDisconnectCode))) {
     OnAnswerLost();
     return;
   }

@@ -1,6 +1,8 @@
 // The own clan's members tab open in the runner while the server changes roles: each row's role
 // text follows the push, another member's and the player's own, a promotion and a demotion, and
-// a push that came while a question covered the window, as a player reading the open list sees it.
+// a push that came while a question covered the window, as a player reading the open list sees it;
+// and the list hidden while pushes come (another window over it, the card tab chosen, the window
+// closed) shows the current roles, scrolled where the player left it, once it shows again.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "server/game_server.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
+#include "ui/lists/layout_container.h"
 #include "ui/text/label_alias.h"
 
 namespace riposte::app {
@@ -29,6 +32,14 @@ using testing::Walk;
 constexpr const char* kMembers = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/MembersPage/Members/Content";
 constexpr const char* kLeave = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/MembersPage/LeaveButton";
 constexpr const char* kCancel = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
+constexpr const char* kList = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/MembersPage/Members";
+constexpr const char* kNewRaid = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/MembersPage/NewRaidButton";
+constexpr const char* kRaidClose = "UiRoot/WindowLayer/Windows/NewClanRaidWindow(Clone)/CloseButton";
+constexpr const char* kClose = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/MembersPage/CloseButton";
+constexpr const char* kCardTab = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/CardTab";
+constexpr const char* kMembersTab = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/MembersTab";
+// Below the others in rating, the last row: read only once the list is scrolled to its end.
+constexpr const char* kLast = "Astrid";
 
 void Server(const std::string& line) {
   const std::string user = GameData::Exists() ? GameData::Instance().GetUserId().value_or("") : std::string();
@@ -74,6 +85,16 @@ std::function<bool()> Reads(const char* name, int role) {
   return [name, role] { return ShownRole(name) == ClanRoles::GetRoleText(role); };
 }
 
+engine::Ref<LayoutContainer> ShownList() {
+  const auto list = testing::Shown(kList);
+  return list ? list->GetComponent<LayoutContainer>() : engine::Ref<LayoutContainer>();
+}
+
+float ScrollOffset() {
+  const auto list = ShownList();
+  return list ? list->GetScrollOffset() : -1.0f;
+}
+
 class ClanRolesWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(ClanRolesWalkTest, TheOpenMemberListShowsEachRoleThePushesGive) {
@@ -83,11 +104,18 @@ TEST_F(ClanRolesWalkTest, TheOpenMemberListShowsEachRoleThePushesGive) {
                            "clan create 1 Wolves level 2 icon 4,0,12\n"
                            "clan member 1 wolf-lead role 1 rating 420\n"
                            "clan member 1 wolf-officer role 2 rating 260\n"
-                           "clan member 1 wolf-member role 4 rating 90\n"
-                           // The running player joins as a veteran; the reconnection loads the clan.
-                           "clan member 1 * role 3 rating 150\nat 300 drop\n";
+                           "clan member 1 wolf-member role 4 rating 90\n";
+  // More members than the list shows at once.
+  const char* const more[] = {"Bodil", "Eirik", "Frida", "Halvar", "Ingrid", "Knut", "Liv", "Orm"};
+  for (int i = 0; i < 8; ++i) {
+    std::ofstream(script, std::ios::app) << "player wolf-" << i << ' ' << more[i] << " dan 3\nclan member 1 wolf-"
+                                         << i << " role 4 rating " << 100 + i << '\n';
+  }
+  // The running player joins as a veteran; the reconnection loads the clan.
+  std::ofstream(script, std::ios::app) << "clan member 1 * role 3 rating 150\nat 300 drop\n";
+  float scrolled = 0.0f;
   std::vector<Walk::Step> steps = {
-      {"in the clan", [] { return OnlineNotifier::Instance().IsOnline() && MemberCount() == 4; }, "",
+      {"in the clan", [] { return OnlineNotifier::Instance().IsOnline() && MemberCount() == 12; }, "",
        [] { ClanManager::Current()->ShowOwnClanWindow(0); }, ""},
       {"members", [] { return Reads("Astrid", 4)() && Reads("Roles_1", 3)(); }, "",
        [] { Server("clan role wolf-member 3"); }, ""},
@@ -97,7 +125,32 @@ TEST_F(ClanRolesWalkTest, TheOpenMemberListShowsEachRoleThePushesGive) {
       // A push while a question covers the window shows once the question is answered.
       {"leave asked", testing::ClickableAt(kCancel), "", [] { Server("clan role wolf-member 3"); }, ""},
       {"pushed under the question", [] { return RoleOf("Astrid") == 3; }, kCancel, nullptr, ""},
-      {"question closed", Reads("Astrid", 3), "", nullptr, ""},
+      {"question closed", Reads("Astrid", 3), "",
+       [&scrolled] {
+         ShownList()->SetScrollOffset(10000.0f);
+         scrolled = ScrollOffset();
+       },
+       ""},
+      // Another window over the list: it is hidden while the push comes.
+      {"scrolled", [&scrolled] { return scrolled > 100.0f && ScrollOffset() == scrolled; }, kNewRaid, nullptr, ""},
+      {"covered", [] { return testing::Clickable(kRaidClose) && !ShownList(); }, "",
+       [] { Server("clan role wolf-member 4"); }, ""},
+      {"pushed under the window", [] { return RoleOf(kLast) == 4; }, kRaidClose, nullptr, ""},
+      {"uncovered", [&scrolled] { return Reads(kLast, 4)() && ScrollOffset() == scrolled; }, kCardTab, nullptr, ""},
+      // Two pushes, the player's own among them, while the card tab is chosen.
+      {"card tab", [] { return !ShownList() && testing::Clickable(kMembersTab); }, "",
+       [] {
+         Server("clan role wolf-member 3");
+         Server("clan role @self 3");
+       },
+       ""},
+      {"pushed under the card", [] { return RoleOf(kLast) == 3 && RoleOf("Roles_1") == 3; }, kMembersTab, nullptr, ""},
+      {"members tab", [] { return Reads(kLast, 3)() && Reads("Roles_1", 3)(); }, kClose, nullptr, ""},
+      // A push while the window is closed; opened again it reads the current roles.
+      {"closed", [] { return !testing::Shown(kList); }, "", [] { Server("clan role @self 2"); }, ""},
+      {"pushed while closed", [] { return RoleOf("Roles_1") == 2; }, "",
+       [] { ClanManager::Current()->ShowOwnClanWindow(0); }, ""},
+      {"reopened", [] { return Reads("Roles_1", 2)() && Reads(kLast, 3)(); }, "", nullptr, ""},
   };
   Walk walk(std::move(steps));
   std::string members;

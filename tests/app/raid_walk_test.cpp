@@ -182,7 +182,7 @@ TEST_F(RaidWalkTest, ABattleFoughtTwiceWithASkipForGemsThenEndedByTimeAndLeft) {
   ExpectGolden("requests_by_time", Lines(requests));
 }
 
-// The round's report whose answer is lost (dropped, or later than its time-out) never freezes
+// The round's report whose answer is lost (dropped, later than its time-out, or unreadable) never freezes
 // the fight screen: within the time-out the player reads that the result may still count, with
 // the one way out, which leads back to the battle; the request went once, and a late answer
 // changes nothing.
@@ -235,7 +235,8 @@ TEST_P(RaidLostAnswerWalkTest, ALostRoundAnswerEndsWithinItsTimeOutWithAMessageA
 
 INSTANTIATE_TEST_SUITE_P(Faults, RaidLostAnswerWalkTest,
                          ::testing::Values("fault drop on FinishRaidRound times 1",
-                                           "fault delay 15000 on FinishRaidRound times 1"));
+                                           "fault delay 15000 on FinishRaidRound times 1",
+                                           "fault corrupt on FinishRaidRound times 1"));
 
 TEST_F(RaidWalkTest, ABattleWhoseBossAScriptedPlayerKillsEndsForAllAndIsLeft) {
   const std::string script = (tempDir() / "kill.txt").string();

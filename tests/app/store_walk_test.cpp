@@ -317,9 +317,10 @@ TEST_P(StoreLostAnswerWalkTest, APackWhoseAnswerIsLostIsBoughtOnceAfterARetry) {
   EXPECT_EQ(requests.size(), 3u) << Lines(requests);
 }
 
-// Dropped, or later than the purchase's time-out.
+// Dropped, later than the purchase's time-out, or unreadable.
 INSTANTIATE_TEST_SUITE_P(Faults, StoreLostAnswerWalkTest,
-                         ::testing::Values("fault drop on BuyPack times 1", "fault delay 15000 on BuyPack times 1"));
+                         ::testing::Values("fault drop on BuyPack times 1", "fault delay 15000 on BuyPack times 1",
+                                           "fault corrupt on BuyPack times 1"));
 
 }  // namespace
 }  // namespace riposte::app

@@ -426,7 +426,13 @@ void ClanMemberListPanel::Rebuild() {
 }
 
 void ClanMemberListPanel::StartBuild() {
-  if (IsDestroyed() || !gameObject()->activeInHierarchy()) return;
+  if (IsDestroyed()) return;
+  // A hidden list builds no rows; it builds them when shown again.
+  if (!gameObject()->activeInHierarchy()) {
+    stale_ = true;
+    return;
+  }
+  stale_ = false;
   int members = 0;
   int tiers = 0;
   for (const auto& entry : display_) (entry->Kind() == ClanMemberEntry::kKind ? members : tiers) += 1;
@@ -503,6 +509,10 @@ void ClanMemberListPanel::OnShortPlayer(const RequestResult& result) {
     if (Apply(*entry, player)) RefreshShownRows();
     return;
   }
+}
+
+void ClanMemberListPanel::OnEnable() {
+  if (stale_) StartBuild();
 }
 
 void ClanMemberListPanel::OnDestroy() {

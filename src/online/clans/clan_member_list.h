@@ -3,7 +3,8 @@
 // under the position tiers of the clan settings, with each member's dan, status, season badge,
 // role and rating and the buttons the viewer may use on that member. Dans and statuses come from
 // the player cache and its pushes and are refreshed on the rows in place. Rows are pooled and
-// made by a job; a rebuild keeps the scroll position. The owner hears the rows' requests through
+// made by a job; a rebuild keeps the scroll position, and one asked while the list was hidden
+// runs when it shows again. The owner hears the rows' requests through
 // four events. Member names are the server's text, shown as it stands. Main thread.
 #include <cstdint>
 #include <memory>
@@ -183,6 +184,7 @@ class ClanMemberListPanel : public engine::MonoBehaviour {
   std::vector<engine::Ref<ClanMemberRowView>> MemberRows() const;
 
  protected:
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
@@ -201,6 +203,8 @@ class ClanMemberListPanel : public engine::MonoBehaviour {
   int registration_ = -1;
   bool pushHooked_ = false;
   engine::Routine build_;
+  // The rows on show are not those of the entries: a rebuild came while the list was hidden.
+  bool stale_ = false;
   std::optional<float> savedScroll_;
   // Answers of an earlier clan's request are dropped.
   int generation_ = 0;

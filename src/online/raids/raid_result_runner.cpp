@@ -206,6 +206,11 @@ void RaidResultRunner::Send() {
 void RaidResultRunner::OnReply(const RequestResult& result) {
   if (state_ != kStateWaiting) return;
   SetBlocker(false);
+  // A success whose body could not be read says no more than a lost answer: it may count.
+  if (result.IsOk() && !result.GetPayloadObject()) {
+    ShowNoAnswer();
+    return;
+  }
   if (result.IsOk()) {
     OnSuccess(result);
     state_ = kStatePages;

@@ -180,6 +180,7 @@ void ServerSession::CreateClient() {
   pending_.CancelAll(kConnectionEnded);
   client_ = std::make_shared<engine::realtime::RealtimeClient>();
   auto* client = client_.get();
+  if (heldToMarks_) client->HoldUntilMarked(true);
   using engine::realtime::EventListener;
   client->AddEventListener(EventKind::Connection, EventListener(this, [this, client](const RealtimeEvent& e) {
     Channel(e.success ? "connected" : "connection failed: " + e.errorMessage);
@@ -254,6 +255,15 @@ void ServerSession::ProcessEvents() {
 
 std::optional<engine::realtime::LinkTraffic> ServerSession::Traffic() const {
   return client_ ? client_->Traffic() : std::nullopt;
+}
+
+void ServerSession::HoldEventsToMarks(bool held) {
+  heldToMarks_ = held;
+  if (client_) client_->HoldUntilMarked(held);
+}
+
+void ServerSession::MarkEventsDeliverable() {
+  if (client_) client_->MarkDeliverable();
 }
 
 bool ServerSession::WaitForEvents(std::chrono::milliseconds timeout) {

@@ -138,6 +138,11 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   void ProcessEvents();
   // For tools and tests: blocks until the client has something queued or the time is up.
   bool WaitForEvents(std::chrono::milliseconds timeout);
+  // For a run that waits for its server at each frame's end: the events are delivered only up
+  // to the last mark (this client and every later one), so that each lands on the same frame
+  // however fast the answer came.
+  void HoldEventsToMarks(bool held);
+  void MarkEventsDeliverable();
   bool HasClient() const { return static_cast<bool>(client_); }
   // For tools and tests: what the client's connection has moved; none without one.
   std::optional<engine::realtime::LinkTraffic> Traffic() const;
@@ -246,6 +251,7 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   float maxWaitMs_;
   bool loggingEnabled_ = false;
   bool loggedIn_ = false;
+  bool heldToMarks_ = false;
   std::unique_ptr<protocol::ProtocolRequest> packer_;
   PushRegistry pushHandlers_;
   SessionEventMap sessionEvents_;

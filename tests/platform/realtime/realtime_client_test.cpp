@@ -7,7 +7,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/realtime/transport.h"
 #include "support/realtime_test_server.h"
@@ -132,6 +134,41 @@ TEST_F(RealtimeClientTest, ServerPushesArriveAsExtensionResponses) {
   ASSERT_TRUE(PumpUntilEvent(EventKind::ExtensionResponse));
   EXPECT_EQ(events.back().cmd, "RestartNotice");
   EXPECT_FALSE(events.back().params->Contains("id"));
+}
+
+// A run that waits for its server at fixed points hands on only what came by the last of them:
+// what comes after waits for the next, however soon it came.
+TEST_F(RealtimeClientTest, HeldEventsAreDeliveredOnlyOnceAMarkFollowsThem) {
+  ConnectAndLogIn();
+  client.HoldUntilMarked(true);
+  const auto pushed = [this](const char* command) {
+    server.Push({command, ParamObject::New()});
+    return client.WaitForQueued(EventKind::ExtensionResponse, std::chrono::seconds(2));
+  };
+  const auto delivered = [this] {
+    std::vector<std::string> commands;
+    for (const RealtimeEvent& e : events) {
+      if (e.kind == EventKind::ExtensionResponse) commands.push_back(e.cmd);
+    }
+    return commands;
+  };
+  ASSERT_TRUE(pushed("First"));
+  client.ProcessEvents();
+  EXPECT_TRUE(delivered().empty());
+  client.MarkDeliverable();
+  client.ProcessEvents();
+  EXPECT_EQ(delivered(), (std::vector<std::string>{"First"}));
+  ASSERT_TRUE(pushed("Second"));  // after the mark
+  client.ProcessEvents();
+  EXPECT_EQ(delivered(), (std::vector<std::string>{"First"}));
+  client.MarkDeliverable();
+  client.ProcessEvents();
+  EXPECT_EQ(delivered(), (std::vector<std::string>{"First", "Second"}));
+  // No longer held: everything queued goes at once.
+  ASSERT_TRUE(pushed("Third"));
+  client.HoldUntilMarked(false);
+  client.ProcessEvents();
+  EXPECT_EQ(delivered(), (std::vector<std::string>{"First", "Second", "Third"}));
 }
 
 TEST_F(RealtimeClientTest, ADroppedConnectionIsReportedAsLost) {
