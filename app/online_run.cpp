@@ -156,7 +156,9 @@ game_server::GameServer* OnlineRun::InProcessServer() {
 
 void OnlineRun::LengthenNextFrame(long long frames) {
   OnlineRun* run = Current();
-  if (run && frames > 1) run->longFrames_[engine::Time::frameCount() + 1] = frames;
+  if (run && run->gameServer_ && run->clockFrame_ && frames > 1) {
+    run->longFrames_[engine::Time::frameCount() + 1] = frames;
+  }
 }
 
 void OnlineRun::FollowGameClock() {
