@@ -96,16 +96,18 @@ class RunnerWalkTest : public engine::testing::EngineTest {
     engine::DeviceClock::SetFixedUtcTicks(WalkTicks());
     OnlineRun::LengthenNextFrame(kLongFrame);
   }
-  // The walk's steps after each frame, the frames long while it waits on a step that passes time;
-  // the run ends kTailFrames after the walk is through (the run's frames stay its bound).
+  // The walk's steps after each frame (then `after`), the frames long while it waits on a step
+  // that passes time; the run ends kTailFrames after the walk is through (the run's frames stay
+  // its bound), unless the walk watches what comes later (a retry, a late answer) to its end.
   static constexpr int kTailFrames = 120;
-  void FollowWalk(Walk& walk, const char* name, std::function<void()> after = nullptr) {
+  void FollowWalk(Walk& walk, const char* name, std::function<void()> after = nullptr, bool endOnceThrough = true) {
     throughFor_ = 0;
-    steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, name, [this, &walk, after = std::move(after)] {
+    steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, name,
+                                      [this, &walk, after = std::move(after), endOnceThrough] {
       walk.OnFrame();
       if (after) after();
       if (walk.PassingTime()) LengthenNextFrame();
-      if (walk.Stuck().empty() && ++throughFor_ == kTailFrames) engine::Application::Quit();
+      if (endOnceThrough && walk.Stuck().empty() && ++throughFor_ == kTailFrames) engine::Application::Quit();
     });
   }
 
