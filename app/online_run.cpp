@@ -100,6 +100,7 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
     if (!options.paced) {
       serverOptions.manual_clock_ms = DeviceMillis();
       clockFrame_ = engine::Time::frameCount();
+      clockFrames_ = *clockFrame_;
     }
     gameServer_ = std::make_unique<game_server::GameServer>(serverOptions);
     try {
@@ -152,13 +153,26 @@ game_server::GameServer* OnlineRun::InProcessServer() {
   return run ? run->gameServer_.get() : nullptr;
 }
 
+void OnlineRun::LengthenNextFrame(long long frames) {
+  OnlineRun* run = Current();
+  if (run && run->gameServer_ && run->clockFrame_ && frames > 1) {
+    run->longFrames_[engine::Time::frameCount() + 1] = frames;
+  }
+}
+
 void OnlineRun::FollowGameClock() {
   if (!clockFrame_ || !gameServer_) return;
   const long long frame = engine::Time::frameCount();
   if (frame <= *clockFrame_) return;
+  long long frames = clockFrames_ + (frame - *clockFrame_);
+  while (!longFrames_.empty() && longFrames_.begin()->first <= frame) {
+    frames += longFrames_.begin()->second - 1;
+    longFrames_.erase(longFrames_.begin());
+  }
   // Whole milliseconds of the frames since the last move, without drift.
-  const std::int64_t ms = frame * 1000 / 60 - *clockFrame_ * 1000 / 60;
+  const std::int64_t ms = frames * 1000 / 60 - clockFrames_ * 1000 / 60;
   clockFrame_ = frame;
+  clockFrames_ = frames;
   if (ms > 0) gameServer_->AdvanceClock(ms);
 }
 

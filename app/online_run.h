@@ -7,6 +7,7 @@
 // window and confirmed. The road's steps are printed as they happen.
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ class OnlineRun {
   static void TryGoOnline();
   // The current run's in-process game server; null without one. For a walk's own steps.
   static game_server::GameServer* InProcessServer();
+  // The next frame counts as this many frames on the in-process server's clock, for a walk that
+  // lengthens the game's frame by as much to pass idle time; the server's timers due meanwhile
+  // run in their order.
+  static void LengthenNextFrame(long long frames);
 
  private:
   void SetUpClient();
@@ -94,6 +99,10 @@ class OnlineRun {
   engine::FramePhases::Id phase_ = 0;
   // The frame the server clock was last moved to; none when it runs on the wall clock.
   std::optional<long long> clockFrame_;
+  // The 1/60 s frames of game time the server clock stands at, and the coming frames that count
+  // as several (by number).
+  long long clockFrames_ = 0;
+  std::map<long long, long long> longFrames_;
   // The nickname window answered last (typed into once).
   const void* typedInto_ = nullptr;
   bool clientSetUp_ = false;

@@ -182,8 +182,7 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
   };
   Walk walk(std::move(steps));
   std::vector<std::string> requests;
-  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "clan walk", [&] {
-    walk.OnFrame();
+  FollowWalk(walk, "clan walk", [&] {
     if (auto* server = OnlineRun::InProcessServer()) {
       requests.clear();
       for (const std::string& line : server->request_log()) {

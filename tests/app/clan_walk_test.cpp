@@ -324,8 +324,7 @@ TEST_F(ClanWalkTest, APlayerJoinsAndLeavesAClanThenFoundsLeadsAndDisbandsItsOwn)
   Walk walk(std::move(steps), FindClicked);
   std::vector<std::string> requests;
   std::string windows;
-  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "clan walk", [&] {
-    walk.OnFrame();
+  FollowWalk(walk, "clan walk", [&] {
     // What was open when a step waited in vain.
     if (const auto open = engine::GameObject::Find("UiRoot/WindowLayer/Windows")) {
       windows = engine::HierarchyDump::DescribeTree(*open);

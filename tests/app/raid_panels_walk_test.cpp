@@ -111,7 +111,7 @@ class RaidPanelsWalkTest : public testing::RunnerWalkTest {
   }
 
   std::string RunWalk(Walk& walk, const std::string& script, int frames) {
-    steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "raid panels walk", [&] { walk.OnFrame(); });
+    FollowWalk(walk, "raid panels walk");
     RunnerOptions options;
     options.online = true;
     options.nickname = "Raider_1";
@@ -134,15 +134,15 @@ TEST_F(RaidPanelsWalkTest, OthersFightingShakeTheBossThePlacesMoveTheTimeRunsRed
                      return List()->CountInRound() == 0 && rows.size() == 4 && rows[2]->Damage() == 200 &&
                             !List()->IsDirty();
                    },
-                   "", nullptr, kList});
+                   "", nullptr, kList, true});
   // A ten-minute battle: the time hurries from a quarter left (on the time before the last
   // two-minute round), the last round pulses.
-  steps.push_back({"hurry", [] { return Boss()->Hurrying(); }, "", nullptr, ""});
-  steps.push_back({"last round", [] { return Boss()->Pulsing(); }, "", nullptr, ""});
-  steps.push_back({"last round shown", [] { return !Boss()->FightControlsShown(); }, "", nullptr, ""});
+  steps.push_back({"hurry", [] { return Boss()->Hurrying(); }, "", nullptr, "", true});
+  steps.push_back({"last round", [] { return Boss()->Pulsing(); }, "", nullptr, "", true});
+  steps.push_back({"last round shown", [] { return !Boss()->FightControlsShown(); }, "", nullptr, "", true});
   Walk walk(std::move(steps));
   const std::string text =
-      RunWalk(walk, Script("short.txt", "raid boss 11 hp 6000 members 4 time 600000 cooldown 120 skip 60 5 factor 0.05\n"), 34000);
+      RunWalk(walk, Script("short.txt", "raid boss 11 hp 6000 members 4 time 600000 cooldown 120 skip 60 5 factor 0.05\n"), 6000);
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
   ExpectGolden(FileName("places"), walk.Trees().at("places"));
 }

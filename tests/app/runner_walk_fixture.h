@@ -4,16 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "app/online_run.h"
 #include "app/runner_options.h"
 #include "core/input/handler_registry.h"
 #include "core/screens/screen_manager.h"
+#include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/input.h"
 #include "platform/engine/frame_phases.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
+#include "tests/app/runner_walk_steps.h"
 #include "tests/support/engine_fixture.h"
 
 namespace riposte::app::testing {
@@ -77,6 +83,34 @@ class RunnerWalkTest : public engine::testing::EngineTest {
       engine::DeviceClock::SetFixedUtcTicks(WalkTicks());
     });
   }
+  // Idle time passed in long frames: the coming frame stands for kLongFrame frames on every
+  // clock the game reads (the engine's, the device's, the in-process server's), short of the
+  // engine's longest frame, so that the game's timers and the server's still come one by one and
+  // in their order, only without the idle frames between.
+  static constexpr int kLongFrame = 18;
+  void LengthenNextFrame() {
+    const auto frameClock = std::dynamic_pointer_cast<engine::ManualClock>(engine::Time::clock());
+    ASSERT_TRUE(frameClock) << "the run's frames are not on a clock a walk moves";
+    frameClock->Advance((kLongFrame - 1) / 60.0);
+    walkFrames_ += kLongFrame - 1;
+    engine::DeviceClock::SetFixedUtcTicks(WalkTicks());
+    OnlineRun::LengthenNextFrame(kLongFrame);
+  }
+  // The walk's steps after each frame (then `after`), the frames long while it waits on a step
+  // that passes time; the run ends kTailFrames after the walk is through (the run's frames stay
+  // its bound), unless the walk watches what comes later (a retry, a late answer) to its end.
+  static constexpr int kTailFrames = 120;
+  void FollowWalk(Walk& walk, const char* name, std::function<void()> after = nullptr, bool endOnceThrough = true) {
+    throughFor_ = 0;
+    steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, name,
+                                      [this, &walk, after = std::move(after), endOnceThrough] {
+      walk.OnFrame();
+      if (after) after();
+      if (walk.PassingTime()) LengthenNextFrame();
+      if (endOnceThrough && walk.Stuck().empty() && ++throughFor_ == kTailFrames) engine::Application::Quit();
+    });
+  }
+
   std::int64_t WalkTicks() const {
     return engine::DeviceClock::kUnixEpochTicks + kWalkEpochSeconds * engine::DeviceClock::kTicksPerSecond +
            walkFrames_ * engine::DeviceClock::kTicksPerSecond / 60;
@@ -96,6 +130,7 @@ class RunnerWalkTest : public engine::testing::EngineTest {
   }
 
   std::int64_t walkFrames_ = 0;
+  int throughFor_ = 0;
   engine::FramePhases::Id tick_ = 0;
   engine::FramePhases::Id steps_ = 0;
 };

@@ -85,6 +85,9 @@ class Walk {
     std::string click;  // clicked when ready
     std::function<void()> act;  // run when ready
     std::string dumpPath;  // read kSettleFrames after, under the step's name
+    // What the step waits for comes with time on the game's or the server's clock (a round, the
+    // battle's end, a cool-down): while it waits the walk may pass the time in long frames.
+    bool passesTime = false;
   };
 
   // Finds the object a step clicks from its click text: the path's object, unless the walk has
@@ -133,6 +136,12 @@ class Walk {
     } else {
       settleLeft_ = kSettleFrames;
     }
+  }
+
+  // Whether the walk waits on a step that passes time, with no click or tree pending.
+  bool PassingTime() const {
+    return next_ < steps_.size() && pauseLeft_ == 0 && settleLeft_ == 0 && !released_ && !lifted_ &&
+           steps_[next_].passesTime;
   }
 
   // The name of the first step not done; empty when the walk is through.

@@ -231,7 +231,7 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   steps.push_back({"notices free", [] { return !NoticeQueue::Instance().IsBusy(); }, "",
                    [&gemsEnd] { gemsEnd = GameData::Profile()->GetGems(); }, ""});
   Walk walk(std::move(steps));
-  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "season walk", [&] { walk.OnFrame(); });
+  FollowWalk(walk, "season walk");
   RunnerOptions options;
   options.online = true;
   options.nickname = "Seasoned_1";
