@@ -52,6 +52,10 @@ namespace riposte::app::testing {
 namespace {
 
 constexpr long long kHubFrame = 400;
+// A hit plate's word is the child of its picture; the plate's rim is this many pixels wide
+// on the reference screen.
+constexpr const char* kPlateCaption = "/Icon/Caption";
+constexpr float kPlateRim = 6.0f;
 constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
 
 // The texts drawn at each screenshot of a run, by object path.
@@ -118,6 +122,24 @@ class GermanTextsTest : public RunnerWalkTest {
     for (const auto& o : engine::ScreenCapture::TextsOverTexts())
       spilled_.push_back(where + o.upper + " \"" + o.upperText + "\" is drawn over " + o.lower + " \"" + o.lowerText +
                          "\"");
+    // A hit plate's word keeps clear of the plate's rim, its letters whole inside the plate.
+    for (const auto& t : engine::ScreenCapture::lastTexts()) {
+      if (t.pixels == 0 || !t.path.ends_with(kPlateCaption)) continue;
+      const std::string plate = t.path.substr(0, t.path.rfind('/'));
+      for (const auto& g : engine::ScreenCapture::lastGraphics()) {
+        // Plates share a path: the one under the word's box.
+        const float cx = (t.rectX0 + t.rectX1) / 2.0f, cy = (t.rectY0 + t.rectY1) / 2.0f;
+        if (g.path != plate || cx < g.x0 || cx > g.x1 || cy < g.y0 || cy > g.y1) continue;
+        int onRim = 0;
+        for (const auto& [at, colour] : t.ink) {
+          const float x = static_cast<float>(at % 65536u) + 0.5f;
+          if (x < g.x0 + kPlateRim || x > g.x1 - kPlateRim) ++onRim;
+        }
+        if (onRim > 0)
+          spilled_.push_back(where + t.path + " \"" + t.text + "\" runs into its plate's rim by " +
+                             std::to_string(onRim) + " pixels");
+      }
+    }
     for (const auto& t : engine::ScreenCapture::lastTexts()) {
       if (t.pixels > 0 && t.contrast < 4.5)
         spilled_.push_back(where + t.path + " \"" + t.text + "\" reads at a contrast of " + std::to_string(t.contrast));
@@ -620,4 +642,5 @@ TEST_F(GermanTextsTest, TheSeasonWindowsShowNoEnglish) {
 
 }  // namespace
 }  // namespace riposte::app::testing
+
 
