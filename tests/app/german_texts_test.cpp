@@ -264,18 +264,20 @@ class GermanTextsTest : public RunnerWalkTest {
   }
 };
 
-// The hub, the shop's tabs and the options screen.
+// The hub, the shop's weapons and packs and the options screen.
 TEST_F(GermanTextsTest, TheHubShopAndOptionsShowNoEnglish) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 420;
+  options.max_frames = kHubFrame + 500;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame + 10),
-                             ClickOn("HubCanvas/Hub/Tabs/Tab2", kHubFrame + 130),
-                             ClickOn("HubCanvas/Hub/PullDown/MenuHandle", kHubFrame + 250),
-                             ClickOn("HubCanvas/Hub/PullDown/Content/Entry3", kHubFrame + 280)};
+                             ClickOn("InventoryScreen/InventoryCanvas/Tabs/Tab6", kHubFrame + 125),
+                             ClickOn("HubCanvas/Hub/Tabs/Tab2", kHubFrame + 210),
+                             ClickOn("HubCanvas/Hub/PullDown/MenuHandle", kHubFrame + 330),
+                             ClickOn("HubCanvas/Hub/PullDown/Content/Entry3", kHubFrame + 360)};
   options.screenshots = {{kHubFrame, (tempDir() / "hub.png").string()},
                          {kHubFrame + 120, (tempDir() / "shop.png").string()},
-                         {kHubFrame + 240, (tempDir() / "shop2.png").string()},
-                         {kHubFrame + 400, (tempDir() / "options.png").string()}};
+                         {kHubFrame + 200, (tempDir() / "packs.png").string()},
+                         {kHubFrame + 320, (tempDir() / "shop2.png").string()},
+                         {kHubFrame + 480, (tempDir() / "options.png").string()}};
   const Drawn english = Walk(options, false, "en");
   const Drawn german = Walk(options, true, "de");
   EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
