@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -247,6 +248,8 @@ class GermanTextsTest : public RunnerWalkTest {
         const auto same = other->second.find(path);
         if (same == other->second.end() || same->second != text) continue;
         if (text.find_first_not_of("0123456789 /%+-.:,x×") == std::string::npos) continue;
+        // Nor is a store's price with its currency's code ("3.99 USD"), which the store gives.
+        if (std::regex_match(text, std::regex("[0-9.,]+ [A-Z]{3}"))) continue;
         // Nor is a sign without letters (an arrow, a mark).
         if (std::none_of(text.begin(), text.end(), [](char c) {
               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
@@ -278,6 +281,25 @@ TEST_F(GermanTextsTest, TheHubShopAndOptionsShowNoEnglish) {
                          {kHubFrame + 200, (tempDir() / "packs.png").string()},
                          {kHubFrame + 320, (tempDir() / "shop2.png").string()},
                          {kHubFrame + 480, (tempDir() / "options.png").string()}};
+  const Drawn english = Walk(options, false, "en");
+  const Drawn german = Walk(options, true, "de");
+  EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
+// The shop's other tabs, one after the other, each with its first item in the detail panel.
+TEST_F(GermanTextsTest, TheShopsOtherTabsShowNoEnglish) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 520;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame + 10)};
+  // Weapons (0) and packs (6) are the walk above's.
+  constexpr int kTabs[] = {1, 2, 3, 4, 5, 7};
+  for (std::size_t i = 0; i < std::size(kTabs); ++i) {
+    const int tab = kTabs[i];
+    const long long at = kHubFrame + 100 + 70 * static_cast<long long>(i);
+    options.pointer_actions.push_back(ClickOn("InventoryScreen/InventoryCanvas/Tabs/Tab" + std::to_string(tab), at));
+    options.screenshots.push_back({at + 60, (tempDir() / ("tab" + std::to_string(tab) + ".png")).string()});
+  }
   const Drawn english = Walk(options, false, "en");
   const Drawn german = Walk(options, true, "de");
   EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
