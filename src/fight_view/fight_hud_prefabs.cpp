@@ -212,8 +212,9 @@ void BuildHitItem(GameObject& root) {
   auto t = root.transform();
   item->icon = Child(t, "Icon", {300.0f, 72.0f})->AddComponent<ResolutionImage>();
   // The caption keeps right of the plate's disc (its edge keeps its size as the plate shrinks
-  // on the HUD, so the disc takes up to a third of a small plate).
-  item->captionLabel = Centred(Label(item->icon->transform(), hn::kCaptionObject, {196.0f, 44.0f}, {48.0f, 0.0f, 0.0f}));
+  // on the HUD, so the disc takes up to a third of a small plate) and left of its rim: a long
+  // word shrinks rather than run into the rim.
+  item->captionLabel = Centred(Label(item->icon->transform(), hn::kCaptionObject, {178.0f, 44.0f}, {39.0f, 0.0f, 0.0f}));
   item->captionLabel->gameObject()->SetActive(false);
   item->numberLabel = Label(t, "Count", {40.0f, 60.0f});
   item->numberLabel->gameObject()->SetActive(false);

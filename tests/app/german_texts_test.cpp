@@ -1,10 +1,11 @@
 // Every text a German player reads is German, and fits its box: the same walks through the
 // loader, the hub, the shop, the options, the settings and credits, the collection, the
 // tutorial's dialogs, the fight with its pause panel and the result panel, the window families,
-// and the clan, raid and season windows over the in-process game server, drawn once in English
-// and once in German. A text drawn the same at the same place in both is one left in English,
-// unless it is a number, a sign, a name, or the German text itself; in both languages no text's
-// letters leave its rect or are cut by a mask, lie over another text, or read too faintly.
+// and the clan, clan raid, raid, quest, league and season windows over the in-process game
+// server, drawn once in English and once in German. A text drawn the same at the same place in
+// both is one left in English, unless it is a number, a sign, a name, what an input field holds,
+// or the German text itself; in both languages no text's letters leave its rect or are cut by a
+// mask, lie over another text, or read too faintly.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,7 +24,9 @@
 #include "app/online_run.h"
 #include "app/runner_options.h"
 #include "online/online_notifier.h"
+#include "online/online_services.h"
 #include "online/player_state.h"
+#include "online/quests/daily_quest_service.h"
 #include "online/raids/raid_client.h"
 #include "online/seasons/season_windows.h"
 #include "profile/game_data.h"
@@ -32,7 +36,10 @@
 #include "platform/engine/player_loop.h"
 #include "platform/engine/time.h"
 #include "platform/render/screen_capture.h"
+#include "platform/ui/input_field.h"
+#include "protocol/player_messages.h"
 #include "tests/app/fresh_process.h"
+#include "tests/app/raid_walk_paths.h"
 #include "tests/app/readme_example.h"
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/app/runner_walk_steps.h"
@@ -46,6 +53,10 @@ namespace riposte::app::testing {
 namespace {
 
 constexpr long long kHubFrame = 400;
+// A hit plate's word is the child of its picture; the plate's rim is this many pixels wide
+// on the reference screen.
+constexpr const char* kPlateCaption = "/Icon/Caption";
+constexpr float kPlateRim = 6.0f;
 constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
 
 // The texts drawn at each screenshot of a run, by object path.
@@ -103,17 +114,47 @@ class GermanTextsTest : public RunnerWalkTest {
   // others or read too faintly.
   void Collect(Drawn& drawn, long long key, bool german) {
     for (const auto& t : engine::ScreenCapture::lastTexts()) {
-      if (t.pixels > 0) drawn[key][t.path] = t.text;
+      if (t.pixels == 0) continue;
+      drawn[key][t.path] = t.text;
+      if (TypedText(t.path)) typed_.insert(t.path);
     }
     const std::string where = (german ? "German, frame " : "English, frame ") + std::to_string(key) + ": ";
     for (const std::string& line : riposte::testing::TextsOutOfTheirBoxes()) spilled_.push_back(where + line);
     for (const auto& o : engine::ScreenCapture::TextsOverTexts())
       spilled_.push_back(where + o.upper + " \"" + o.upperText + "\" is drawn over " + o.lower + " \"" + o.lowerText +
                          "\"");
+    // A hit plate's word keeps clear of the plate's rim, its letters whole inside the plate.
+    for (const auto& t : engine::ScreenCapture::lastTexts()) {
+      if (t.pixels == 0 || !t.path.ends_with(kPlateCaption)) continue;
+      const std::string plate = t.path.substr(0, t.path.rfind('/'));
+      for (const auto& g : engine::ScreenCapture::lastGraphics()) {
+        // Plates share a path: the one under the word's box.
+        const float cx = (t.rectX0 + t.rectX1) / 2.0f, cy = (t.rectY0 + t.rectY1) / 2.0f;
+        if (g.path != plate || cx < g.x0 || cx > g.x1 || cy < g.y0 || cy > g.y1) continue;
+        int onRim = 0;
+        for (const auto& [at, colour] : t.ink) {
+          const float x = static_cast<float>(at % 65536u) + 0.5f;
+          if (x < g.x0 + kPlateRim || x > g.x1 - kPlateRim) ++onRim;
+        }
+        if (onRim > 0)
+          spilled_.push_back(where + t.path + " \"" + t.text + "\" runs into its plate's rim by " +
+                             std::to_string(onRim) + " pixels");
+      }
+    }
     for (const auto& t : engine::ScreenCapture::lastTexts()) {
       if (t.pixels > 0 && t.contrast < 4.5)
         spilled_.push_back(where + t.path + " \"" + t.text + "\" reads at a contrast of " + std::to_string(t.contrast));
     }
+  }
+
+  // Whether the text at the path is what an input field holds: typed, or a name from the server
+  // to edit, never a text of the game's own.
+  static bool TypedText(const std::string& path) {
+    const auto go = engine::GameObject::Find(path);
+    const auto parent = go && go->transform()->parent() ? go->transform()->parent()->gameObject()
+                                                          : engine::Ref<engine::GameObject>();
+    const auto field = parent ? parent->GetComponent<engine::InputField>() : engine::Ref<engine::InputField>();
+    return field && field->textComponent() && field->textComponent()->gameObject() == go;
   }
 
   // The walk's language as soon as the language files are read, kept whatever the start-up
@@ -140,12 +181,60 @@ class GermanTextsTest : public RunnerWalkTest {
   // Called at the end of each frame of a walk, when set.
   std::function<void(long long)> onFrame_;
 
+  // A walk of steps over the in-process game server on the walk clock, in one language: each
+  // step's capture (made with `capture(key)`) adds what was drawn then under its key. The run
+  // must end with 0 and get through its steps.
+  using Capture = std::function<std::function<void()>(long long key)>;
+  Drawn StepWalk(RunnerOptions options, bool german, const std::string& home,
+                 const std::function<std::vector<riposte::app::testing::Walk::Step>(const Capture&)>& makeSteps) {
+    engine::FramePhases::Remove(tick_);
+    tick_ = 0;
+    engine::EngineHost::ResetForTests();
+    engine::Time::SetClock(std::shared_ptr<engine::ManualClock>(std::shared_ptr<void>(), &clock()));
+    ResetStartupForFreshProcess();
+    Drawn shown;
+    const Capture capture = [this, &shown, german](long long key) {
+      return [this, &shown, german, key] {
+        std::string error;
+        EXPECT_FALSE(engine::ScreenCapture::EncodeFrame(&error).empty()) << error;
+        Collect(shown, key, german);
+      };
+    };
+    riposte::app::testing::Walk walk(makeSteps(capture));
+    steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "step walk", [&walk] { walk.OnFrame(); });
+    bool chosen = false;
+    const auto choose = ChooseLanguage(german, chosen);
+    StartWalkClock();
+    options.online = true;
+    options.paced = false;
+    options.skip_tutorial = true;
+    options.home_dir = (tempDir() / home).string();
+    int code = 0;
+    const std::string out = RunWithOutput(options, code);
+    engine::FramePhases::Remove(steps_);
+    steps_ = 0;
+    engine::FramePhases::Remove(choose);
+    EXPECT_EQ(code, 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(walk.Stuck(), "") << (german ? "German, " : "English, ")
+                                << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    return shown;
+  }
+
+  // True from the given number of frames on: the screen settled.
+  static std::function<bool()> After(int frames) {
+    auto left = std::make_shared<int>(frames);
+    return [left] { return --*left <= 0; };
+  }
+
   // The texts whose letters left their boxes, lay over other texts or read too faintly in the
   // walks so far.
   std::vector<std::string> spilled_;
+  // The paths of the input fields' texts drawn so far.
+  std::set<std::string> typed_;
 
   // Texts drawn the same in both languages that are no number, no name and no German text.
-  static std::vector<std::string> LeftInEnglish(const Drawn& english, const Drawn& german) {
+  std::vector<std::string> LeftInEnglish(const Drawn& english, const Drawn& german) const {
     std::set<std::string> germanTexts;
     pugi::xml_document de;
     const std::string file = riposte::testing::ReadSourceFile("assets/data/languages/de.xml");
@@ -159,12 +248,14 @@ class GermanTextsTest : public RunnerWalkTest {
         const auto same = other->second.find(path);
         if (same == other->second.end() || same->second != text) continue;
         if (text.find_first_not_of("0123456789 /%+-.:,x×") == std::string::npos) continue;
+        // Nor is a store's price with its currency's code ("3.99 USD"), which the store gives.
+        if (std::regex_match(text, std::regex("[0-9.,]+ [A-Z]{3}"))) continue;
         // Nor is a sign without letters (an arrow, a mark).
         if (std::none_of(text.begin(), text.end(), [](char c) {
               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
             }))
           continue;
-        if (germanTexts.count(text) != 0) continue;
+        if (germanTexts.count(text) != 0 || typed_.count(path) != 0) continue;
         // A fighter's or player's name stands as it is.
         if ((path.size() >= 5 && path.compare(path.size() - 5, 5, "/Name") == 0) ||
             path.find("/Name/") != std::string::npos)
@@ -176,18 +267,39 @@ class GermanTextsTest : public RunnerWalkTest {
   }
 };
 
-// The hub, the shop's tabs and the options screen.
+// The hub, the shop's weapons and packs and the options screen.
 TEST_F(GermanTextsTest, TheHubShopAndOptionsShowNoEnglish) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 420;
+  options.max_frames = kHubFrame + 500;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame + 10),
-                             ClickOn("HubCanvas/Hub/Tabs/Tab2", kHubFrame + 130),
-                             ClickOn("HubCanvas/Hub/PullDown/MenuHandle", kHubFrame + 250),
-                             ClickOn("HubCanvas/Hub/PullDown/Content/Entry3", kHubFrame + 280)};
+                             ClickOn("InventoryScreen/InventoryCanvas/Tabs/Tab6", kHubFrame + 125),
+                             ClickOn("HubCanvas/Hub/Tabs/Tab2", kHubFrame + 210),
+                             ClickOn("HubCanvas/Hub/PullDown/MenuHandle", kHubFrame + 330),
+                             ClickOn("HubCanvas/Hub/PullDown/Content/Entry3", kHubFrame + 360)};
   options.screenshots = {{kHubFrame, (tempDir() / "hub.png").string()},
                          {kHubFrame + 120, (tempDir() / "shop.png").string()},
-                         {kHubFrame + 240, (tempDir() / "shop2.png").string()},
-                         {kHubFrame + 400, (tempDir() / "options.png").string()}};
+                         {kHubFrame + 200, (tempDir() / "packs.png").string()},
+                         {kHubFrame + 320, (tempDir() / "shop2.png").string()},
+                         {kHubFrame + 480, (tempDir() / "options.png").string()}};
+  const Drawn english = Walk(options, false, "en");
+  const Drawn german = Walk(options, true, "de");
+  EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
+// The shop's other tabs, one after the other, each with its first item in the detail panel.
+TEST_F(GermanTextsTest, TheShopsOtherTabsShowNoEnglish) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 520;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab3", kHubFrame + 10)};
+  // Weapons (0) and packs (6) are the walk above's.
+  constexpr int kTabs[] = {1, 2, 3, 4, 5, 7};
+  for (std::size_t i = 0; i < std::size(kTabs); ++i) {
+    const int tab = kTabs[i];
+    const long long at = kHubFrame + 100 + 70 * static_cast<long long>(i);
+    options.pointer_actions.push_back(ClickOn("InventoryScreen/InventoryCanvas/Tabs/Tab" + std::to_string(tab), at));
+    options.screenshots.push_back({at + 60, (tempDir() / ("tab" + std::to_string(tab) + ".png")).string()});
+  }
   const Drawn english = Walk(options, false, "en");
   const Drawn german = Walk(options, true, "de");
   EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
@@ -315,7 +427,8 @@ TEST_F(GermanTextsTest, TheWindowFamiliesShowNoEnglish) {
 }
 
 // The clan windows over the in-process game server: the search a player without a clan meets,
-// then an officer's own clan on each tab. Clan and player names stand as they are.
+// a recommended clan's window, the create-clan and no-clan windows, then an officer's own clan
+// on each tab and its profile window. Clan and player names stand as they are.
 TEST_F(GermanTextsTest, TheClanWindowsShowNoEnglish) {
   constexpr const char* kClanButton = "HubCanvas/Hub/ClanSlot/ClanButton";
   constexpr const char* kWindow = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/";
@@ -326,23 +439,41 @@ TEST_F(GermanTextsTest, TheClanWindowsShowNoEnglish) {
   search.online = true;
   search.nickname = "Raider_1";
   search.server_script = (riposte::testing::SourceRoot() / "server/scripts/clan_window.txt").string();
-  search.max_frames = 1080;
-  search.pointer_actions = {ClickOn(kClanButton, 950)};
-  search.screenshots = {{1060, (tempDir() / "search.png").string()}};
+  search.max_frames = 1320;
+  search.pointer_actions = {
+      ClickOn(kClanButton, 950),
+      ClickOn("UiRoot/WindowLayer/Windows/ClanSearchWindow(Clone)/Body/ClanSearchPanel(Clone)/Clans/Content/ClanRow(Clone)",
+              1070)};
+  search.screenshots = {{1060, (tempDir() / "search.png").string()},
+                        {1150, (tempDir() / "other_clan.png").string()},
+                        {1230, (tempDir() / "create_clan.png").string()},
+                        {1310, (tempDir() / "no_clan.png").string()}};
   RunnerOptions own = search;
   own.server_script = officer;
-  own.max_frames = 1270;
+  own.max_frames = 1420;
   own.pointer_actions = {ClickOn(kClanButton, 950), ClickOn(std::string(kWindow) + "CardTab", 1050),
-                         ClickOn(std::string(kWindow) + "ListTab", 1180)};
+                         ClickOn(std::string(kWindow) + "ListTab", 1180),
+                         ClickOn(std::string(kWindow) + "CardTab", 1260),
+                         ClickOn(std::string(kWindow) + "Pages/CardPage/Profile", 1330)};
   own.screenshots = {{1040, (tempDir() / "members.png").string()},
                      {1120, (tempDir() / "card.png").string()},
-                     {1250, (tempDir() / "list.png").string()}};
+                     {1250, (tempDir() / "list.png").string()},
+                     {1400, (tempDir() / "profile.png").string()}};
   for (const RunnerOptions* options : {&search, &own}) {
     const std::string name = options == &search ? "search" : "own";
+    // Without a clan: a recommended clan's own window from its row, then the create-clan
+    // window and the no-clan window each on their own.
+    onFrame_ = options == &search ? std::function<void(long long)>([](long long frame) {
+      if (frame == 1160 || frame == 1240) WindowManager::Instance().CloseAll();
+      if (frame == 1161) WindowHelpers::ShowClanWindow32();
+      if (frame == 1241) WindowHelpers::ShowWindow39();
+    })
+                                  : nullptr;
     const Drawn english = Walk(*options, false, name + "_en");
     const Drawn german = Walk(*options, true, name + "_de");
     EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{}) << name;
   }
+  onFrame_ = nullptr;
   EXPECT_EQ(spilled_, std::vector<std::string>{});
 }
 
@@ -356,6 +487,109 @@ TEST_F(GermanTextsTest, TheRaidBattleShowsNoEnglish) {
   ASSERT_TRUE(options) << error;
   const Drawn english = Walk(*options, false, "raid_en");
   const Drawn german = Walk(*options, true, "raid_de");
+  EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
+// Window 26 over the hub, opened from the league panel's place as app/README.md's example
+// opens it. The rivals' names come from the server and stand as they are.
+TEST_F(GermanTextsTest, TheLeagueWindowShowsNoEnglish) {
+  const std::string example = ReadmeExample("server/scripts/league.txt");
+  ASSERT_FALSE(example.empty());
+  std::string error;
+  auto options = ReadmeOptions(example, tempDir(), "league.png", (tempDir() / "league.png").string(), error);
+  ASSERT_TRUE(options) << error;
+  // As a player has it: without the developer's tools, the list switch shown by the profile.
+  options->developer = false;
+  options->commands.clear();
+  onFrame_ = [](long long frame) {
+    if (frame != 850) return;
+    if (const auto& profile = GameData::Profile()) profile->SetRaidListSwitch(true);
+  };
+  const Drawn english = Walk(*options, false, "league_en");
+  const Drawn german = Walk(*options, true, "league_de");
+  onFrame_ = nullptr;
+  EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
+// The clan raid room (34) of a member whose clan's raid is full, on the list screen after a
+// change of screen, as the room's runner test brings it.
+TEST_F(GermanTextsTest, TheClanRaidRoomShowsNoEnglish) {
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Roomer_1";
+  options.server_script = (riposte::testing::SourceRoot() / "server/scripts/clan_raid_room.txt").string();
+  options.max_frames = 1180;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", 900), ClickOn("ListCanvas/Switch/Second", 960),
+                             ClickOn("HubCanvas/Hub/Tabs/Tab2", 1000), ClickOn("HubCanvas/Hub/Tabs/Tab4", 1060)};
+  options.screenshots = {{1160, (tempDir() / "room.png").string()}};
+  onFrame_ = [](long long frame) {
+    if (frame != 890) return;
+    if (const auto& profile = GameData::Profile()) profile->SetRaidListSwitch(true);
+  };
+  const Drawn english = Walk(options, false, "room_en");
+  const Drawn german = Walk(options, true, "room_de");
+  onFrame_ = nullptr;
+  EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
+  EXPECT_EQ(spilled_, std::vector<std::string>{});
+}
+
+// On the way to a raid over the in-process game server: the daily quests (30), a loot received
+// (31), the wait for the battle (23) and the round window (29) over the battle screen.
+TEST_F(GermanTextsTest, TheRaidWindowsShowNoEnglish) {
+  constexpr const char* kWindows = "UiRoot/WindowLayer/Windows/";
+  const std::string quests = std::string(kWindows) + "DailyQuestWindow(Clone)";
+  const std::string loot = std::string(kWindows) + "LootRewardWindow(Clone)";
+  const std::string matcher = std::string(kWindows) + "RaidMatcherWindow(Clone)";
+  const std::string round = std::string(kWindows) + "RaidWindow(Clone)";
+  const std::string fight = "ListCanvas/RaidBattleScreen/BossPanel/FightButton";
+  const auto makeSteps = [&](const Capture& capture) {
+    const auto closeAll = [] { WindowManager::Instance().CloseAll(); };
+    return std::vector<riposte::app::testing::Walk::Step>{
+        {"online",
+         [] {
+           const auto service = OnlineServices::Current().Quests();
+           return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && service && service->Quests() &&
+                  !service->Quests()->get_quests().empty();
+         },
+         "",
+         [] {
+           GameData::Profile()->SetRaidListSwitch(true);
+           WindowHelpers::ShowDailyQuests();
+         },
+         ""},
+        {"quests", ShownAt(quests), "", nullptr, ""},
+        {"quests settled", After(20), "", capture(1), ""},
+        {"loot", [] { return true; }, "",
+         [closeAll] {
+           closeAll();
+           auto received = std::make_shared<protocol::Loot>();
+           received->set_gems(25);
+           received->set_rating(10);
+           WindowHelpers::ShowWindow31(LootRewardArgs{"reward_title", received});
+         },
+         ""},
+        {"loot shown", ShownAt(loot), "", nullptr, ""},
+        {"loot settled", After(20), "", capture(2), ""},
+        {"loot closed", [] { return true; }, "", closeAll, ""},
+        {"screen 4", ClickableAt("HubCanvas/Hub/Tabs/Tab4"), "HubCanvas/Hub/Tabs/Tab4", nullptr, ""},
+        {"online list", ClickableAt("ListCanvas/Switch/Second"), "ListCanvas/Switch/Second", nullptr, ""},
+        {"boss", ClickableAt(kRaidOgre), kRaidOgre, nullptr, ""},
+        {"offer", ClickableAt(kRaidOfferFight), kRaidOfferFight, nullptr, ""},
+        {"matcher", ShownAt(matcher), "", nullptr, ""},
+        {"matcher settled", After(20), "", capture(3), ""},
+        {"battle", ClickableAt(fight), fight, nullptr, ""},
+        {"round window", ShownAt(round), "", nullptr, ""},
+        {"round settled", After(20), "", capture(4), ""},
+    };
+  };
+  RunnerOptions options;
+  options.nickname = "Raider_1";
+  options.server_script = (riposte::testing::SourceRoot() / "server/scripts/raid_bosses.txt").string();
+  options.max_frames = 3000;
+  const Drawn english = StepWalk(options, false, "raid_en", makeSteps);
+  const Drawn german = StepWalk(options, true, "raid_de", makeSteps);
   EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
   EXPECT_EQ(spilled_, std::vector<std::string>{});
 }
@@ -385,27 +619,8 @@ TEST_F(GermanTextsTest, TheSeasonWindowsShowNoEnglish) {
       return panel->PlayersList() && !panel->PlayersList()->IsEmpty();
     };
   };
-  // True from the given number of frames on: the screen settled.
-  const auto after = [](int frames) {
-    auto left = std::make_shared<int>(frames);
-    return [left] { return --*left <= 0; };
-  };
-  Drawn drawn[2];
-  for (const bool german : {false, true}) {
-    engine::FramePhases::Remove(tick_);
-    tick_ = 0;
-    engine::EngineHost::ResetForTests();
-    engine::Time::SetClock(std::shared_ptr<engine::ManualClock>(std::shared_ptr<void>(), &clock()));
-    ResetStartupForFreshProcess();
-    Drawn& shown = drawn[german ? 1 : 0];
-    const auto capture = [this, &shown, german](long long key) {
-      return [this, &shown, german, key] {
-        std::string error;
-        EXPECT_FALSE(engine::ScreenCapture::EncodeFrame(&error).empty()) << error;
-        Collect(shown, key, german);
-      };
-    };
-    std::vector<riposte::app::testing::Walk::Step> steps = {
+  const auto makeSteps = [&](const Capture& capture) {
+    return std::vector<riposte::app::testing::Walk::Step>{
         {"online",
          [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && PlayerState::IsTutorialDone(); },
          "",
@@ -418,10 +633,10 @@ TEST_F(GermanTextsTest, TheSeasonWindowsShowNoEnglish) {
         {"online list", ClickableAt("ListCanvas/Switch/Second"), "ListCanvas/Switch/Second", nullptr, ""},
         {"window 27", [] { return RaidClient::IsAvailable(); }, "", [] { WindowHelpers::ShowSeasonWindow27(); }, ""},
         {"players", filled(false), "", nullptr, ""},
-        {"players settled", after(20), "", capture(1), ""},
+        {"players settled", After(20), "", capture(1), ""},
         {"clans tab", ClickableAt(clansTab), clansTab, nullptr, ""},
         {"clans", filled(true), "", nullptr, ""},
-        {"clans settled", after(20), "", capture(2), ""},
+        {"clans settled", After(20), "", capture(2), ""},
         {"season end", [window27] { return static_cast<bool>(window27()); }, "",
          [window27] {
            window27()->CloseWithResult(0);
@@ -432,31 +647,18 @@ TEST_F(GermanTextsTest, TheSeasonWindowsShowNoEnglish) {
          },
          ""},
         {"window 28", [window28] { return window28() && window28()->ShownPage(); }, "", nullptr, ""},
-        {"page settled", after(20), "", capture(3), ""},
+        {"page settled", After(20), "", capture(3), ""},
     };
-    riposte::app::testing::Walk walk(std::move(steps));
-    steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "season walk", [&walk] { walk.OnFrame(); });
-    bool chosen = false;
-    const auto choose = ChooseLanguage(german, chosen);
-    StartWalkClock();
-    RunnerOptions options;
-    options.online = true;
-    options.paced = false;
-    options.skip_tutorial = true;
-    options.nickname = "Seasoned_1";
-    options.developer = true;
-    options.commands.push_back({"tutorialDone", {}, 300});
-    options.server_script = (riposte::testing::SourceRoot() / "server/scripts/season_windows.txt").string();
-    options.max_frames = 2500;
-    options.home_dir = (tempDir() / (german ? "online_de" : "online_en")).string();
-    int code = 0;
-    const std::string out = RunWithOutput(options, code);
-    engine::FramePhases::Remove(steps_);
-    steps_ = 0;
-    engine::FramePhases::Remove(choose);
-    EXPECT_EQ(code, 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
-    EXPECT_TRUE(chosen);
-    ASSERT_EQ(walk.Stuck(), "") << (german ? "German" : "English");
+  };
+  RunnerOptions options;
+  options.nickname = "Seasoned_1";
+  options.developer = true;
+  options.commands.push_back({"tutorialDone", {}, 300});
+  options.server_script = (riposte::testing::SourceRoot() / "server/scripts/season_windows.txt").string();
+  options.max_frames = 2500;
+  Drawn drawn[2];
+  for (const bool german : {false, true}) {
+    drawn[german ? 1 : 0] = StepWalk(options, german, german ? "online_de" : "online_en", makeSteps);
   }
   EXPECT_EQ(LeftInEnglish(drawn[0], drawn[1]), std::vector<std::string>{});
   EXPECT_EQ(spilled_, std::vector<std::string>{});
@@ -464,4 +666,5 @@ TEST_F(GermanTextsTest, TheSeasonWindowsShowNoEnglish) {
 
 }  // namespace
 }  // namespace riposte::app::testing
+
 

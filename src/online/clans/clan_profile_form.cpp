@@ -16,7 +16,9 @@ namespace riposte {
 namespace {
 
 const engine::Color kInputColour(0.93f, 0.88f, 0.76f, 1.0f);
-const engine::Color kDisabledTextColour(0.55f, 0.52f, 0.48f, 1.0f);
+// A locked field darkens its light ground and shows its text light on it.
+const engine::Color kDisabledTextColour(1.0f, 1.0f, 1.0f, 1.0f);
+const engine::Color kLockedGroundTint(0.4f, 0.4f, 0.4f, 1.0f);
 const engine::Color kMessageColour(0.95f, 0.45f, 0.35f, 1.0f);
 const engine::Color kTabColour(0.30f, 0.24f, 0.16f, 1.0f);
 const engine::Color kSelectedTabColour(0.45f, 0.30f, 0.08f, 1.0f);
@@ -39,6 +41,10 @@ engine::Ref<InputFieldEx> MakeInput(const char* name, engine::GameObject& parent
   background->set_color(kInputColour);
   auto input = go->AddComponent<InputFieldEx>();
   input->set_targetGraphic(background);
+  // A locked field darkens its ground whole (not half see-through) under its light text.
+  engine::ColorBlock colours = input->colors();
+  colours.disabledColor = kLockedGroundTint;
+  input->set_colors(colours);
   auto text = MakeLabel(*go, "Text", {size.x - 20.0f, size.y - 8.0f}, {0.0f, 0.0f}, 26, engine::TextAnchor::MiddleLeft);
   text->set_color(UiPalette::TextColor());
   input->set_textComponent(text);

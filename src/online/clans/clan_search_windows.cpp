@@ -160,6 +160,11 @@ void NoClanWindow::Open(const std::string& title, const std::string& firstCaptio
   }
 }
 
+void NoClanWindow::SetTitle(const std::string& text) {
+  OnlineWindowBase::SetTitle(text);
+  if (titleLabel) titleLabel->SetBaseFontSize(kTitleFontSize);
+}
+
 void NoClanWindow::OnCreateClicked() {
   WindowHelpers::ShowClanWindow32();
   CloseWithResult(std::nullopt);

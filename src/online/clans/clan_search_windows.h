@@ -56,6 +56,8 @@ class NoClanWindow : public OnlineWindowBase {
   static constexpr const char* kFindCaption = "clan.none.find";
   static constexpr const char* kBody = "clan.none.body";
   static constexpr const char* kTitle = "clan.none.title";
+  // The clan windows' title size: the base window's own is for a full-screen dialog.
+  static constexpr int kTitleFontSize = 44;
 
   engine::Ref<LabelAlias> bodyLabel;
   engine::Ref<WindowButton> createButton;
@@ -67,6 +69,7 @@ class NoClanWindow : public OnlineWindowBase {
   void OpenFromArgs(const std::any& args) override;
   void Open(const std::string& title, const std::string& firstCaption, const std::string& secondCaption,
             int buttonMode) override;
+  void SetTitle(const std::string& text) override;
   void OnCreateClicked();
   void OnFindClicked();
 };

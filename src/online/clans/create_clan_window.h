@@ -40,7 +40,8 @@ class CreateClanWindow : public ClanWindowBase {
   static constexpr float kBodyIconWidth = 150.0f;
   static constexpr float kDialogIconScale = 1.5f;
   static constexpr int kTitleFontSize = 44;
-  static engine::Color UnaffordableColour() { return engine::Color(155.0f / 255.0f, 28.0f / 255.0f, 7.0f / 255.0f, 1.0f); }
+  // A pale red that still reads on the green confirm button (a dark red did not).
+  static engine::Color UnaffordableColour() { return engine::Color(1.0f, 0.93f, 0.91f, 1.0f); }
 
   engine::Ref<engine::Transform> formHolder;
   engine::Ref<ClanProfileForm> form;

@@ -87,6 +87,11 @@ void NewClanRaidWindow::OpenFromArgs(const std::any&) {
   Open(kTitle, kConfirmCaption, kCancelCaption, 0);
 }
 
+void NewClanRaidWindow::SetTitle(const std::string& text) {
+  ClanWindowBase::SetTitle(text);
+  if (titleLabel) titleLabel->SetBaseFontSize(kTitleFontSize);
+}
+
 void NewClanRaidWindow::Open(const std::string& title, const std::string& firstCaption,
                              const std::string& secondCaption, int buttonMode) {
   ClanWindowBase::Open(title, firstCaption, secondCaption, buttonMode);

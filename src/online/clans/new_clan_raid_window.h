@@ -32,6 +32,8 @@ class NewClanRaidWindow : public ClanWindowBase {
   static constexpr const char* kTypeName = "NewClanRaidWindow";
   static constexpr int kCloseKey = 2;
   static constexpr float kSelectedScale = 1.2f;
+  // The clan windows' title size: the base window's own is for a full-screen dialog.
+  static constexpr int kTitleFontSize = 44;
   static constexpr float kOtherScale = 0.9f;
   static constexpr const char* kTitle = "clan.new_raid.title";
   static constexpr const char* kCreateCaption = "clan.new_raid.create";
@@ -56,7 +58,8 @@ class NewClanRaidWindow : public ClanWindowBase {
   static constexpr const char* kNoDefinitionError = "New clan raid: the entry has no boss";
   static constexpr const char* kNoBossError = "New clan raid: nothing to create";
   static constexpr const char* kNoPriceSetupError = "New clan raid: no set-up to buy for";
-  static engine::Color UnaffordableColour() { return engine::Color(155.0f / 255.0f, 28.0f / 255.0f, 7.0f / 255.0f, 1.0f); }
+  // A pale red that still reads on the green confirm button (a dark red did not).
+  static engine::Color UnaffordableColour() { return engine::Color(1.0f, 0.93f, 0.91f, 1.0f); }
 
   engine::Ref<BossCarousel> carousel;
   engine::Ref<WindowButton> createButton;
@@ -88,6 +91,7 @@ class NewClanRaidWindow : public ClanWindowBase {
   void OpenFromArgs(const std::any& args) override;
   void Open(const std::string& title, const std::string& firstCaption, const std::string& secondCaption,
             int buttonMode) override;
+  void SetTitle(const std::string& text) override;
   void FillBosses(int index);
   // The online notifier's refresh: the bosses again, the first visible one kept, no selection.
   void RefreshBosses();

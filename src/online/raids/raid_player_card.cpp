@@ -23,6 +23,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "ui/prefab_kit.h"
+#include "ui/text/item_names.h"
 #include "ui/text/localization.h"
 #include "rules/pack_shop.h"
 #include "ui/images/resolution_image.h"
@@ -67,10 +68,11 @@ std::vector<RaidCardVariant> ContentVariants(const std::string& kind) {
   const auto content = GameContent::Service();
   const auto& index = content ? content->GetItemIndex() : nullptr;
   if (!index) return variants;
-  // The kind's own item and the items that name it as their kind, in content order.
+  // The kind's own item and the items that name it as their kind, in content order, named in
+  // the player's language.
   for (const ItemIndexEntry& item : index->items) {
     if (item.id != kind && item.second != kind) continue;
-    variants.push_back({item.id, "ui/items/" + item.id, item.title, item.description});
+    variants.push_back({item.id, "ui/items/" + item.id, ItemName(item.id, item.title), ItemDetails(item.id, item.description)});
   }
   return variants;
 }

@@ -315,8 +315,7 @@ void ItemView::Show(ShopItemPtr item, std::shared_ptr<ItemRecord> record) {
   if (stats) stats->SetText(StatsText(*item_));
   if (description) {
     const std::string& details = item_->Details;
-    description->SetText(!details.empty() ? (Localization::Contains(details) ? Localization::Get(details) : details)
-                                          : Text("shop_about_" + item_->Category));
+    description->SetText(!details.empty() ? ItemDetails(item_->Id, details) : Text("shop_about_" + item_->Category));
   }
 }
 

@@ -14,4 +14,10 @@ std::string ItemName(const std::string& id, const std::string& title) {
   return Localization::Contains(alias) ? Localization::Get(alias) : alias;
 }
 
+std::string ItemDetails(const std::string& id, const std::string& description) {
+  const std::string own = id + "_details";
+  if (!id.empty() && Localization::Contains(own)) return Localization::Get(own);
+  return Localization::Contains(description) ? Localization::Get(description) : description;
+}
+
 }  // namespace riposte
