@@ -67,9 +67,6 @@ struct UiHosts {
   std::shared_ptr<ToastHost> toasts;
   // The hub entries' game side; null: the absent source.
   std::shared_ptr<HubSource> hubEntries;
-  // The control hints' key and action state; null: the handler registry's.
-  std::function<bool(int key, int device, bool down)> hintKeys;
-  ControlHint::ActionQuery hintActions;
   // The seconds left of an owned item or registry record; empty: none.
   DisplayItem::Sources displayItemTimes;
   // The online client's went-offline event; null: never.
