@@ -46,9 +46,6 @@ struct UiHosts {
   UiButton::AliasHooks buttonAlias;
   // Told after the sprite cache was cleared.
   std::function<void()> spritesCleared;
-  // The markup texts' font size factor; null: the localisation's, once it has read its settings
-  // (1 before).
-  TextExBase::SizeFactorSource textSizeFactor;
   // Where the localisation reads its files; null: the built-in data set.
   Localization::FileReader localizationFiles;
   // The downloaded texts of a language, laid over its dictionary as it is read; null: none.
