@@ -160,8 +160,6 @@ static void DefineJoystickAxes() {
 }
 
 RunnerBoot::RunnerBoot(const RunnerOptions& options) {
-  // The services the online client feeds besides the standing ones, made with the first access.
-  OnlineServices::Current().makers = OnlineServices::Game();
   auto& settings = engine::EngineSettings::Current();
   settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
   if (!options.home_dir.empty()) settings.home_folder = options.home_dir;

@@ -6,6 +6,7 @@
 
 #include "app/game_scenes.h"
 #include "app/runner_options.h"
+#include "online/online_services.h"
 
 namespace engine {
 class ConsoleLogSink;
@@ -38,6 +39,9 @@ class RunnerBoot {
   std::string FinishSaves();
 
  private:
+  // The run's online services: the standing ones and those the online client feeds, made with
+  // the first access. First, so that they go last, after the engine's objects that ask for them.
+  OnlineServicesOwner online_{OnlineServices::Game()};
   bool saves_finished_ = false;
   std::shared_ptr<engine::ConsoleLogSink> console_;
   std::string assets_dir_;

@@ -198,6 +198,10 @@ endfunction()
 function(riposte_bench name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${source} ${CMAKE_SOURCE_DIR}/bench/support/bench_secrets.cpp)
+  # A program that reaches the online services owns a set of them.
+  if(ARG_DEPS MATCHES "riposte_(online|services|screens|game|runner)")
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench/support/bench_online_services.cpp)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
   riposte_include_root(${name} bench PRIVATE)
   # From the build, not __FILE__: a compiler cache with a shared base folder makes __FILE__ relative.

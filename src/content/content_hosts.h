@@ -1,11 +1,11 @@
 #pragma once
 // What the definitions call above content: the game state's rule answers (`RuleHooks`), the
 // object registry's inventory, save and journal, the rules' counter-section reader, the saved
-// settings' sound and language, the effect items' fight side, the developer console's test and
-// the progression and stat names of the fight modifiers. The runner installs them all at once
+// settings' sound and language, the effect items' fight side and the progression and stat names
+// of the fight modifiers. The runner installs them all at once
 // at start-up (app/host_install.cpp); a default-made part takes the absent path, as each did
 // before: level 1 and nothing owned, the registry asking its perk schemes, no sound, no
-// language, no effect, the console's test false, progression 0 and no stat names, no modifier
+// language, no effect, progression 0 and no stat names, no modifier
 // list reader, and each look-up below as its part says.
 #include <functional>
 #include <memory>
@@ -20,7 +20,6 @@
 
 namespace riposte {
 
-class AiContext;
 class EffectItemOps;
 class RuleHooks;
 
@@ -34,20 +33,11 @@ struct ContentHosts {
   SettingsStore::LanguageHooks settingsLanguage;
   // Null: no effect item does anything.
   std::shared_ptr<EffectItemOps> effectItems;
-  // Behaviour node kind 19's test.
-  std::function<bool(const AiContext& context)> consoleTest;
   FightModifierHooks fightModifier;
   // ContentCondition::LookupCode: the game object's name-to-code table; none: every name is 0.
   std::function<int(const std::string& name)> conditionCode;
-  // RewardTier: whether the rules' definition list has a definition of that name; none: no
-  // attribute is a grant.
-  std::function<bool(const std::string& name)> rewardDefinition;
   // CounterTable::Resolve: the name map's resolve; none: the title as it stands.
   std::function<std::string(const std::string& text)> counterName;
-  // ListEntry: the number of the content record of an id; none: every value is 0.
-  std::function<std::optional<int>(std::string_view id)> listEntryValue;
-  // DefinitionSlot::FindTableRecord: the fighter's keyed table; none: no record.
-  std::function<std::shared_ptr<void>(const std::string& key)> definitionTable;
   // NamedVersionList: the catalogue's text of a name (the online side); none: no definitions.
   std::function<std::optional<std::string>(const std::string& name)> catalogue;
   // SettingsStore: the profile's signed save of the whole user document; none: no save.

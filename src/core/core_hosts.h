@@ -5,7 +5,7 @@
 // The runner installs them all at once at start-up (app/host_install.cpp); a default-made part
 // takes the plain path, as each did before: nothing on resume, no image path, the resource
 // cache and the engine's unused assets cleared, nothing reported; the vibration, the template
-// checks' context, the fight report, the developer dialog, the formula formatter, the sound's
+// checks' context, the fight report, the developer dialog, the sound's
 // save and the resource loader as each part says.
 #include <functional>
 #include <memory>
@@ -38,9 +38,6 @@ struct CoreHosts {
   std::function<std::shared_ptr<ChannelFightReport>()> fightReportFactory;
   // DebugDialog::ShowAssert: opens the developer checks' dialog; none: no dialog.
   std::function<void(const std::string& title, const std::string& text)> debugDialog;
-  // FormatterSelfTest: parses and formats a formula text (throws on a text that is no formula);
-  // none: the expression engine's evaluation.
-  std::function<std::string(std::string_view)> formulaFormatter;
   // SoundSettings::RequestSave: the settings store's deferred save; none: no save.
   std::function<void()> soundSaveRequest;
   // ResourceCache: loads all assets of a path; none: ResourceLoader::LoadAll below the

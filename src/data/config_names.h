@@ -2,6 +2,7 @@
 // Names of the configuration documents of the built-in data set: file names, and the element
 // and attribute names that the loaders, the writers and the files in assets/data/ agree on.
 // One namespace per document family.
+#include "base/file_paths.h"
 #include "data/xml_names.h"
 
 namespace riposte::names {
@@ -353,8 +354,8 @@ inline constexpr char UpperAttribute[] = "max";
 // The constants document (a templated entry list) and the AI constants document.
 namespace constants {
 inline constexpr char AiConstantsFileName[] = "ai_constants.xml";
-// Where GameConstants::ResolveName puts an unqualified name.
-inline constexpr char ConstantsFolder[] = "data/";
+// Where GameConstants::ResolveName puts an unqualified name: the data folder.
+inline constexpr std::string_view ConstantsFolder = FilePathNames::kDataFolder;
 
 inline constexpr char TemplateRootElement[] = "constants";
 inline constexpr char TemplateListElement[] = "entries";

@@ -1,6 +1,7 @@
 #pragma once
 // Names of the content archive and of its table documents: the two outer entries, the cached
 // archive file, each loader's table name, and the elements and attributes of the tables.
+#include "data/config_names.h"
 #include "data/xml_names.h"
 
 namespace riposte::names::content {
@@ -15,7 +16,8 @@ inline constexpr char ArchiveAddressFormat[] = "{}?r={}";
 
 // Table documents, by loader.
 inline constexpr char SettingsTable[] = "settings.xml";
-inline constexpr char ConstantsTable[] = "constants.xml";
+// The constants document of the master entry.
+inline constexpr const char* ConstantsTable = master::ConstantsFileName;
 inline constexpr char LeagueTable[] = "leagues.xml";
 inline constexpr char LootContainerTable[] = "loot.xml";
 inline constexpr char ItemIndexTable[] = "item_index.xml";

@@ -38,8 +38,6 @@ struct FightGameHosts {
   // The rule runtime's owner parts (runner factory, effect and rules sources, owner binder, perk
   // counts, durations); each empty part takes its absent path.
   RuleRuntime::Hooks ruleRuntime;
-  // BodyPhysics::GetTimeDivisor: the game rules' time divisor; none: 1.
-  std::function<float()> bodyTimeDivisor;
   // MoveBuilder: the fighter's moves (none: every move of the definitions store) and reaction
   // entries (none: no entries).
   MoveBuilder::MoveSource moves;

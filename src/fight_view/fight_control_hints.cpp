@@ -3,27 +3,17 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/controller_assignments.h"
 #include "fight_view/fight_scene.h"
-#include "fight_view/fight_view_hosts.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 
 namespace riposte {
 namespace {
 
-bool HasOffer(int list) {
-  const FightControlHints::OfferCheck& offers = FightViewHosts::Current().shopOffers;
-  return offers && offers(list);
-}
-
 engine::Ref<ControlHintGroup> FindGroup(const char* name) {
   return engine::RefCast<ControlHintGroup>(PopupBase::FindByName(name));
 }
 
 }  // namespace
-
-void FightControlHints::ResetForTests() {
-  FightViewHosts::Modify([](FightViewHosts& hosts) { hosts.shopOffers = nullptr; });
-}
 
 void FightControlHints::Awake() {
   PopupBase::Awake();
@@ -54,8 +44,8 @@ void FightControlHints::BindSide(const engine::Ref<ControlHintGroup>& group, int
   }
   group->SetEntryText(kNameLine, StringUtils::ReplaceAll(kNameLineFormat, "{0}", loadout.nameText), kNameLineMode);
   group->SetEntryActive(kNameLine, versus && !loadout.nameText.empty());
-  group->SetEntryActive(kShopHint, versus || HasOffer(0));
-  group->SetEntryActive(kOfferHint, versus || HasOffer(1));
+  group->SetEntryActive(kShopHint, versus || (offers && offers(0)));
+  group->SetEntryActive(kOfferHint, versus || (offers && offers(1)));
 }
 
 void FightControlHints::Bind(FightController* controller) {

@@ -1,10 +1,9 @@
 #pragma once
-// What the fight's views read of the game without owning it: the shop's open offers beside the
-// control hints, the fighters' descriptions on the versus panel, the fight's time divisor for the
-// sprite effects, the arena files' reader, a move's meter value and the reward strip's icons and
-// products. The runner installs them all at once at start-up (app/host_install.cpp). A null part
-// takes the path each took before: no offer, no description, the rules' divisor, the engine's
-// resources, 1 for every move and the catalogue's and game data's answers. The panel before a
+// What the fight's views read of the game without owning it: the fight's time divisor for the
+// sprite effects, the arena files' reader and the reward strip's icons and products. The runner
+// installs them all at once at start-up (app/host_install.cpp). A null part takes the path each
+// took before: the rules' divisor, the engine's resources and the catalogue's and game data's
+// answers. The panel before a
 // fight and the result panels ask their hosts here too (a null part: a fresh default).
 #include <cstdint>
 #include <functional>
@@ -13,8 +12,6 @@
 
 #include "fight_view/arena_scene.h"
 #include "fight_view/fight_end_host.h"
-#include "fight_view/intro_views.h"
-#include "fight_view/meter_view.h"
 #include "fight_view/pre_fight_host.h"
 #include "fight_view/reward_strip.h"
 #include "fight_view/sprite_effect_player.h"
@@ -22,12 +19,8 @@
 namespace riposte {
 
 struct FightViewHosts {
-  // Whether the shop has an offer the player can still take in its first (0) or second (1) list.
-  std::function<bool(int list)> shopOffers;
-  VersusPanel::DescriptionSource versusDescriptions;
   SpriteEffectPlayer::DivisorSource timeDivisor;
   ArenaScene::Reader arenaReader;
-  MeterSettings::MoveValue moveValue;
   // Null: `RewardStrip::Source::Defaults()`.
   std::shared_ptr<const RewardStrip::Source> rewardStrip;
   // The panel before a fight: the online player's currencies, clan and connection.

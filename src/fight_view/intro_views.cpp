@@ -5,7 +5,6 @@
 #include "core/sound/sound_cues.h"
 #include "fight/fighter/controller_assignments.h"
 #include "fight/loadout/fighter_loadout.h"
-#include "fight_view/fight_view_hosts.h"
 #include "fight_view/hud_names.h"
 #include "platform/tween/dotween.h"
 #include "platform/tween/shortcuts.h"
@@ -24,10 +23,6 @@ void KillSequence(std::shared_ptr<engine::tween::Sequence>& sequence) {
 }
 
 engine::Vector3 At(engine::Vector2 xy) { return {xy.x, xy.y, 0.0f}; }
-
-const VersusPanel::DescriptionSource& Descriptions() {
-  return FightViewHosts::Current().versusDescriptions;
-}
 
 }  // namespace
 
@@ -108,10 +103,6 @@ void FightIntroBanner::OnDestroy() { KillSequence(sequence_); }
 
 // --- VersusPanel ---
 
-void VersusPanel::ResetForTests() {
-  FightViewHosts::Modify([](FightViewHosts& hosts) { hosts.versusDescriptions = nullptr; });
-}
-
 void VersusPanel::Setup(const VersusFighter& leftFighter, const VersusFighter& rightFighter) {
   left_ = leftFighter;
   right_ = rightFighter;
@@ -171,7 +162,7 @@ void VersusPanel::FillSide(Side& side, const VersusFighter& fighter, const Contr
     if (known) side.badge->SetPath(code == 101 || code == 102 ? kFirstBadge : kSecondBadge);
     side.badge->gameObject()->SetActive(!fighter.computer && known);
   }
-  const std::string description = Descriptions() ? Descriptions()(fighter.portrait) : std::string();
+  const std::string description = descriptions ? descriptions(fighter.portrait) : std::string();
   if (description.empty()) return;
   if (!fighter.computer) {
     if (side.nameObject) side.nameObject->transform()->set_localPosition({0.0f, kDescribedY, 0.0f});

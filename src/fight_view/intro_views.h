@@ -93,11 +93,11 @@ class VersusPanel : public engine::MonoBehaviour {
   // A described fighter played by a person moves up to make room for the text.
   static constexpr float kDescribedY = 25.0f;
 
-  // The fighters' descriptions by portrait name (an empty text: none): the hosts'
-  // (`FightViewHosts::versusDescriptions`), none by default.
+  // The fighters' descriptions by portrait name (an empty text: none).
   using DescriptionSource = std::function<std::string(const std::string& portrait)>;
-  static void ResetForTests();
 
+  // None: no fighter is described.
+  DescriptionSource descriptions;
   Side left;
   Side right;
   engine::Ref<engine::GameObject> computerMark;  // shown when the right side is the computer's

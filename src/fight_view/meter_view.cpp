@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "fight/controller/fight_hosts.h"
-#include "fight_view/fight_view_hosts.h"
 #include "generic/object_util.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -26,7 +25,7 @@ MeterSettings& MeterSettings::Current() {
 }
 
 float MeterSettings::MoveValueOf(const MoveData& move) {
-  const MoveValue& value = FightViewHosts::Current().moveValue;
+  const MoveValue& value = Current().moveValue;
   return value ? value(move) : 1.0f;
 }
 

@@ -29,11 +29,13 @@ struct MeterSettings {
   float decayPerSecond = 0.0f;
   float decayBase = 2.0f;
 
+  // The meter value of a move (its data's number); unset: 1 for every move.
+  using MoveValue = std::function<float(const MoveData&)>;
+  MoveValue moveValue;
+
   static MeterSettings& Current();
   static void ResetForTests() { Current() = MeterSettings(); }
-  // The meter value of a move (its data's number): the hosts' (`FightViewHosts::moveValue`);
-  // unset: 1 for every move.
-  using MoveValue = std::function<float(const MoveData&)>;
+  // The current settings' value of the move.
   static float MoveValueOf(const MoveData& move);
 };
 

@@ -1,9 +1,8 @@
 #pragma once
 // What the generic helpers call above them: the screen base's services (the game core's scene
-// loader, screen manager, key input and transition, and the interface's views) and the
-// template self-test's dialog. The runner installs them all at once at start-up
-// (app/host_install.cpp). A null part gets a fresh default at each install, as each did before:
-// screens without the layers above, and a self-test that writes its report to the error log.
+// loader, screen manager, key input and transition, and the interface's views). The runner
+// installs them all at once at start-up (app/host_install.cpp). A null part gets a fresh default
+// at each install, as each did before: screens without the layers above.
 #include <memory>
 
 #include "generic/bundles/bundle_registry.h"
@@ -16,16 +15,12 @@ namespace riposte {
 struct GenericHosts {
   // Null: the defaults of `ScreenServices`.
   std::shared_ptr<ScreenServices> screen;
-  // Null: the report goes to the error log.
-  TemplateSelfTestSection::DialogHook selfTestDialog;
   // BundleRegistry::ReportCorrupt: run after the error line (the content service's forgets the
   // bundle's content and restarts the game); none: the error line alone.
   BundleRegistry::CorruptHandler bundleCorrupt;
   // BundleRecord: deciphers manifests and digests text assets (the data cipher and the content
   // hash); null: no manifest is read and no text asset from a bundle passes its check.
   std::shared_ptr<BundleChecks> bundleChecks;
-  // ProfileTimers: what expiry needs of the game state; null: a due timer fires nothing.
-  std::shared_ptr<ProfileTimers::GameState> timerGameState;
 
   static const GenericHosts& Current();
   // Replaces every part; `GenericHosts{}` puts the defaults back.

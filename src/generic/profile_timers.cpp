@@ -3,7 +3,6 @@
 #include <charconv>
 #include <utility>
 
-#include "generic/generic_hosts.h"
 
 namespace riposte {
 namespace {
@@ -15,8 +14,6 @@ std::int64_t ReadInt64(const char* text) {
   if (ec != std::errc() || end != s.data() + s.size()) return 0;
   return value;
 }
-
-const std::shared_ptr<ProfileTimers::GameState>& StateSlot() { return GenericHosts::Current().timerGameState; }
 
 }  // namespace
 
@@ -37,11 +34,8 @@ ProfileTimerEntry::ProfileTimerEntry(pugi::xml_node parent, std::string name, st
   element_.append_attribute(kDeadlineAttribute).set_value(std::to_string(deadline_).c_str());
 }
 
-const std::shared_ptr<ProfileTimers::GameState>& ProfileTimers::gameState() {
-  return StateSlot();
-}
-
-ProfileTimers::ProfileTimers(pugi::xml_node element) : element_(element) {
+ProfileTimers::ProfileTimers(pugi::xml_node element, std::shared_ptr<GameState> state)
+    : state_(std::move(state)), element_(element) {
   for (pugi::xml_node child = element_.first_child(); child; child = child.next_sibling()) {
     // A comment or text in the saved element must not make the profile unreadable.
     if (child.type() == pugi::node_element) AddFromElement(child);
@@ -114,9 +108,9 @@ void ProfileTimers::ExpireUpTo(std::int64_t now) {
 }
 
 void ProfileTimers::Expire(const ProfileTimer& timer) {
-  if (const auto& state = gameState()) {
-    state->SetCurrentTimerName(timer.name());
-    if (state->FireTrigger(kTimerTrigger)) state->RunPendingScripts();
+  if (state_) {
+    state_->SetCurrentTimerName(timer.name());
+    if (state_->FireTrigger(kTimerTrigger)) state_->RunPendingScripts();
   }
   Compact();
 }

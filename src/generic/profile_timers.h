@@ -55,7 +55,7 @@ class ProfileTimers {
   // The script trigger a due timer fires.
   static constexpr int kTimerTrigger = 24;
 
-  // What expiry needs of the game state (the profile layer's, `GenericHosts::timerGameState`).
+  // What expiry needs of the game state (the profile layer's).
   class GameState {
    public:
     virtual ~GameState() = default;
@@ -65,10 +65,9 @@ class ProfileTimers {
     virtual bool FireTrigger(int kind) = 0;
     virtual void RunPendingScripts() = 0;
   };
-  static const std::shared_ptr<GameState>& gameState();
-
-  // Reads each child element as a timer, in order (other nodes are skipped).
-  explicit ProfileTimers(pugi::xml_node element);
+  // Reads each child element as a timer, in order (other nodes are skipped). A due timer fires
+  // its trigger through `state`; none: it fires nothing.
+  explicit ProfileTimers(pugi::xml_node element, std::shared_ptr<GameState> state = nullptr);
 
   pugi::xml_node Element() const { return element_; }
   void set_Element(pugi::xml_node element) { element_ = element; }
@@ -100,6 +99,7 @@ class ProfileTimers {
  private:
   void Expire(const ProfileTimer& timer);
 
+  std::shared_ptr<GameState> state_;
   pugi::xml_node element_;
   std::vector<std::shared_ptr<ProfileTimer>> timers_;
   bool suspended_ = false;

@@ -3,23 +3,10 @@
 #include <utility>
 
 #include "foundation/log.h"
-#include "generic/generic_hosts.h"
 #include "foundation/text/text_template.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
-
-namespace {
-
-void ShowDialog(const std::string& title, const std::string& text) {
-  if (const auto& hook = GenericHosts::Current().selfTestDialog) {
-    hook(title, text, true);
-  } else {
-    Log::Error(title + ": " + text);
-  }
-}
-
-}  // namespace
 
 std::vector<TemplateCase> TemplateSelfTestSection::DefaultCases() {
   return {
@@ -60,7 +47,11 @@ std::string TemplateSelfTestSection::Run() {
   if (failures_ == 0) return kReport;
   std::string text;
   for (const auto& line : lines_) text += line + "\n";
-  ShowDialog(kTitle, text);
+  if (dialog) {
+    dialog(kTitle, text, true);
+  } else {
+    Log::Error(std::string(kTitle) + ": " + text);
+  }
   return std::string(kReport) + kFailedPhrase + std::to_string(failures_);
 }
 

@@ -22,8 +22,7 @@ class TemplateSelfTestSection {
   static constexpr const char* kReport = "Template self-test done";
   static constexpr const char* kFailedPhrase = ", failures: ";
 
-  // Shows the title and text (force: even with the debug-dialog switch off), installed as
-  // `GenericHosts::selfTestDialog`. None writes them to the error log.
+  // Shows the title and text (force: even with the debug-dialog switch off).
   using DialogHook = std::function<void(const std::string& title, const std::string& text, bool force)>;
 
   // The seven fixed cases.
@@ -37,6 +36,9 @@ class TemplateSelfTestSection {
   std::string Run();
 
   int Failures() const { return failures_; }
+
+  // Where the failures are shown; none writes them to the error log.
+  DialogHook dialog;
   const std::vector<std::string>& Lines() const { return lines_; }
 
  private:

@@ -1,5 +1,9 @@
 #include "online/online_services.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
 #include "core/services/game_content.h"
 #include "data/settings_reader.h"
 #include "online/clans/clan_feed_service.h"
@@ -22,6 +26,9 @@ template <class T>
 std::shared_ptr<T> MakeDefault() {
   return std::make_shared<T>();
 }
+
+// The living owner's set; null when none lives.
+OnlineServices* installed = nullptr;
 
 }  // namespace
 
@@ -65,10 +72,24 @@ OnlineServices::OnlineServices() : makers(Standing()), services_(std::make_uniqu
 OnlineServices::~OnlineServices() = default;
 
 OnlineServices& OnlineServices::Current() {
+  if (!installed) {
+    std::fputs("riposte: the online services were asked for with no owner to hold them\n", stderr);
+    std::abort();
+  }
+  return *installed;
+}
+
+OnlineServicesOwner::OnlineServicesOwner(OnlineServiceMakers makers)
+    : services_(std::make_unique<OnlineServices>()), previous_(installed) {
   // The content service's holder is made first so that it outlives the services at exit.
   GameContent::Holder();
-  static OnlineServices services;
-  return services;
+  services_->makers = std::move(makers);
+  installed = services_.get();
+}
+
+OnlineServicesOwner::~OnlineServicesOwner() {
+  services_->Forget();
+  installed = previous_;
 }
 
 void OnlineServices::EnsureMade() {
@@ -130,14 +151,19 @@ bool OnlineServices::IsServerVersionSupported() {
 }
 
 void OnlineServices::ResetForTests() {
-  OnlineServices& s = Current();
+  GameContent::ResetForTests();
+  if (!installed) return;
+  OnlineServices& s = *installed;
   s.made_ = false;
   s.currentVersion_.reset();
   s.minVersion_.reset();
   s.makers = Standing();
-  GameContent::ResetForTests();
+  s.Forget();
+}
+
+void OnlineServices::Forget() {
   // Each old service goes in the slots' order.
-  Made& m = *s.services_;
+  Made& m = *services_;
   m.raids.reset();
   m.leagues.reset();
   m.player.reset();

@@ -1,10 +1,12 @@
 #pragma once
-// The run's long-lived online services, all made together on the first access and kept for the
-// process (the loader's reset leaves them), and the range of server protocol versions the
-// client accepts. Each slot is made by its maker; an empty maker leaves the slot empty. Every
-// program makes the standing five (raids, player, quests, players, clan feed); the runner
-// puts the game's full set in before the first access (app/runner.cpp). The content service is
-// the data layer's (core/services/game_content.h) and is made first. Main thread.
+// The run's long-lived online services, all made together on the first access and kept while
+// their owner lives (the loader's reset leaves them), and the range of server protocol versions
+// the client accepts. Each slot is made by its maker; an empty maker leaves the slot empty. The
+// owner builds the set and installs it for its life (OnlineServicesOwner): the runner's boot
+// with the game's full set (app/runner.cpp), a test program, a benchmark or a fuzz entry with
+// the standing five (raids, player, quests, players, clan feed). Current() reads the installed
+// set and makes none. The content service is the data layer's (core/services/game_content.h)
+// and is made first. Main thread.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,7 +55,8 @@ class OnlineServices {
   OnlineServices(const OnlineServices&) = delete;
   OnlineServices& operator=(const OnlineServices&) = delete;
 
-  // The run's services.
+  // The set the living owner installed. A program that reaches for one with no owner stops
+  // there, naming the fault.
   static OnlineServices& Current();
 
   // Read at the first access; a maker changed later waits for the next reset.
@@ -81,16 +84,37 @@ class OnlineServices {
   bool IsServerVersionSupported();
   bool IsVersionSupported(int serverVersion);
 
-  // Forgets every service, maker and bound, and the content service (tests only: the game never
-  // tears down).
+  // Forgets every service, maker and bound of the installed set, and the content service (tests
+  // only: the game never tears down).
   static void ResetForTests();
 
  private:
+  friend class OnlineServicesOwner;
+  // Each made service goes, in the slots' order; the makers stay.
+  void Forget();
+
   struct Made;
   bool made_ = false;
   std::unique_ptr<Made> services_;
   std::optional<int> currentVersion_;
   std::optional<int> minVersion_;
+};
+
+// Builds a set of online services and installs it while it lives; the set installed before comes
+// back at its end. The services go while the set is still installed, so that one that asks for
+// another on its way out finds the set.
+class OnlineServicesOwner {
+ public:
+  explicit OnlineServicesOwner(OnlineServiceMakers makers = OnlineServices::Standing());
+  ~OnlineServicesOwner();
+  OnlineServicesOwner(const OnlineServicesOwner&) = delete;
+  OnlineServicesOwner& operator=(const OnlineServicesOwner&) = delete;
+
+  OnlineServices& services() { return *services_; }
+
+ private:
+  std::unique_ptr<OnlineServices> services_;
+  OnlineServices* previous_;
 };
 
 }  // namespace riposte

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/file_paths.h"
+
 namespace riposte::definition_names {
 
 // In this order; code 14 has no name.
@@ -19,7 +21,7 @@ inline constexpr std::array<std::pair<std::string_view, std::int32_t>, 22> kItem
 
 
 // Files of the game data folder (stage files are bare names inside it).
-inline constexpr const char* kDataFolder = "data/";
+inline constexpr std::string_view kDataFolder = FilePathNames::kDataFolder;
 inline constexpr const char* kDefinitionsA = "data/definitions_a.xml";
 inline constexpr const char* kDefinitionsB = "data/definitions_b.xml";
 inline constexpr const char* kMainStageFile = "stages_main.xml";

@@ -10,15 +10,10 @@
 #include "profile/game_data.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
-#include "profile/profile_hosts.h"
 
 namespace riposte {
 
 namespace {
-const ItemDefinitionTexts::RecordLookup& Lookup() {
-  return ProfileHosts::Current().fighterRecords;
-}
-
 constexpr int kMaxPlaceholders = 1024;
 constexpr size_t kMaxTextBytes = 1 << 16;
 constexpr const char* kKindTexts[4] = {"perk", "item", "set", "effect"};
@@ -99,9 +94,10 @@ void ItemDefinitionTexts::AppendSlotPart(std::string& builder, std::string_view 
 }
 
 std::string ItemDefinitionTexts::GetDescription(const ItemDefinition& definition, const std::string& recordName,
-                                                const std::string& placeholderText) {
+                                                const std::string& placeholderText,
+                                                const RecordLookup& records) {
   std::optional<std::string> record;
-  if (!recordName.empty() && Lookup()) record = Lookup()(recordName);
+  if (!recordName.empty() && records) record = records(recordName);
   if (!record) return FormatPlaceholders(definition, placeholderText);
   std::string builder;
   builder.reserve(1024);

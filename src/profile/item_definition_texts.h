@@ -16,7 +16,6 @@ class ItemDefinition;
 class ItemDefinitionTexts {
  public:
   // The value of the catalogue's fighter record of a name; none when there is no such record.
-  // The hosts' (`ProfileHosts::fighterRecords`); default: no record is known.
   using RecordLookup = std::function<std::optional<std::string>(const std::string& name)>;
 
   // The slot names of the row, in row order; the fifth counts as filled for either of two.
@@ -36,10 +35,10 @@ class ItemDefinitionTexts {
   // Every name between braces is replaced, at every place it occurs, by the definition's
   // rendering of it; the braces stay. A text without '{' or '}' is answered unchanged.
   static std::string FormatPlaceholders(const ItemDefinition& definition, const std::string& text);
-  // Without a record name, or when the record is unknown, the placeholder text formatted;
-  // else the record's line and the slot row.
+  // Without a record name, or when the record is unknown to `records` (none: no record is
+  // known), the placeholder text formatted; else the record's line and the slot row.
   static std::string GetDescription(const ItemDefinition& definition, const std::string& recordName,
-                                    const std::string& placeholderText);
+                                    const std::string& placeholderText, const RecordLookup& records = {});
   static void AppendSlotPart(std::string& builder, std::string_view image, std::string_view colour,
                              int offset);
   static std::string ToText(const ItemDefinition& definition);

@@ -8,16 +8,10 @@
 #include "profile/game_data.h"
 #include "profile/inventory_names.h"
 #include "profile/player_profile.h"
-#include "profile/profile_hosts.h"
 
 namespace riposte {
 
 namespace {
-// The hosts' (`ProfileHosts::serverItems`).
-const ItemQueries::ServerItems& Server() {
-  return ProfileHosts::Current().serverItems;
-}
-
 ItemRecordPtr OwnedOf(const ShopItem* product) {
   const auto& profile = GameData::Profile();
   if (!profile || !product) return nullptr;
@@ -50,7 +44,7 @@ bool ItemQueries::IsOfferedNew(const ShopItem* product, const ItemRecord* item) 
   return product && !item && product->Bonus > 0;
 }
 
-std::pair<bool, bool> ItemQueries::GetUseState(const ShopItem* product) {
+std::pair<bool, bool> ItemQueries::GetUseState(const ShopItem* product, const ServerItems& items) {
   std::pair<bool, bool> state{false, false};
   if (!product) return state;
   const bool server = product->Category == kServerGroups[0] || product->Category == kServerGroups[1];
@@ -65,7 +59,6 @@ std::pair<bool, bool> ItemQueries::GetUseState(const ShopItem* product) {
       !product->FightDefinitions.empty() && product->FightDefinitions.front()
           ? product->FightDefinitions.front()->GetId()
           : product->Id;
-  const ServerItems& items = Server();
   const std::optional<std::string> category = items.findCategory ? items.findCategory(key) : std::nullopt;
   if (category) {
     state.first = items.consumableCount && items.consumableCount(product->Id) > 0;

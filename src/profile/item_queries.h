@@ -39,8 +39,8 @@ class ItemQueries {
   static bool CanUpgrade(const ItemRecord* item);
   // The product exists, is not owned and its bonus is above 0.
   static bool IsOfferedNew(const ShopItem* product, const ItemRecord* item);
-  // (usable, selected).
-  static std::pair<bool, bool> GetUseState(const ShopItem* product);
+  // (usable, selected); a server-side item by the sources given (none: not one).
+  static std::pair<bool, bool> GetUseState(const ShopItem* product, const ServerItems& items = {});
 
   // The sum, over the registry's perk schemes that accept the product's owned item, of each
   // scheme's perk count for it (a negative count adds nothing); 0 without product or item.

@@ -3,24 +3,20 @@
 // service times, the purchases' online state, store, pack shop, sound and refreshes, the raid
 // battle's data for a raid fight's loadout, the fight HUD's control scale, the definition
 // list's item count, reset and slot sound, the rules' collection table, the raid map's server
-// currencies, the reward grant's report and hub refresh, the timer check's process completion,
-// the item queries' server state, the settings request, the rules' effect records, the
-// statistic trees' reset, the reload wait's sign-in and the catalogue's fighter records. The
-// runner installs them all at once at start-up (app/host_install.cpp); a default-made part
-// takes the absent path, as each did before (each member may be empty; no collection table,
-// nothing held, nothing reported or refreshed or completed, no server state, a request that ends
-// at once, every effect key unknown, no tree reset, no wait, no fighter record).
+// currencies, the reward grant's hub refresh, the timer check's process completion, the
+// settings request, the rules' effect records, the statistic trees' reset and the reload
+// wait's sign-in. The runner installs them all at once at start-up (app/host_install.cpp); a
+// default-made part takes the absent path, as each did before (each member may be empty; no
+// collection table, nothing held, nothing refreshed or completed, a request that ends at once,
+// every effect key unknown, no tree reset, no wait).
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "profile/game_data.h"
-#include "profile/item_definition_texts.h"
 #include "profile/item_job_host.h"
-#include "profile/item_queries.h"
 #include "profile/profile_service.h"
 #include "profile/reload_waiter.h"
-#include "profile/reward_grant.h"
 
 namespace riposte {
 
@@ -44,18 +40,15 @@ struct ProfileHosts {
   // Told of every change of the profile's tutorial step, with its force flag (the online player
   // state mirrors it to the server); null: nobody.
   std::function<void(int state, bool force)> tutorialSender;
-  RewardGrant::Reporter rewardReporter;
   // The hub's refresh of its first panel after a granted currency change.
   std::function<void()> hubRefresh;
   // What the once-a-second timer check runs for due item processes.
   std::function<void()> processCompletion;
-  ItemQueries::ServerItems serverItems;
   ProfileService::Requester settingsRequester;
   GameData::EffectLookup effectLookup;
   // Resets every statistic definition's test tree after a load.
   std::function<void()> statisticTreeReset;
   ReloadWaiter::Host reloadWait;
-  ItemDefinitionTexts::RecordLookup fighterRecords;
   // The item jobs' purchase and application (the rules'); null: a fresh default that makes,
   // sells and applies nothing.
   std::shared_ptr<ItemJobHost> itemJobs;

@@ -29,9 +29,6 @@ constexpr char kConfirmedStatus[] = "confirmed";
 constexpr int kGrantTrigger = 15;
 constexpr int kGrantGemReason = 8;
 
-const RewardGrant::Reporter& CurrentReporter() {
-  return ProfileHosts::Current().rewardReporter;
-}
 const std::function<void()>& HubRefresh() {
   return ProfileHosts::Current().hubRefresh;
 }
@@ -115,8 +112,8 @@ void RewardGrant::ParseText(std::string_view text) {
 
 void RewardGrant::Report() {
   hasContent = false;
-  if (!pending || !CurrentReporter()) return;
-  CurrentReporter()([this](bool success, const std::string& text) { OnResponse(success, text); });
+  if (!pending || !reporter) return;
+  reporter([this](bool success, const std::string& text) { OnResponse(success, text); });
 }
 
 void RewardGrant::OnResponse(bool success, const std::string& text) {

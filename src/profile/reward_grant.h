@@ -27,9 +27,8 @@ class RewardGrant {
  public:
   // The server's answer: success and the answer text.
   using Answer = std::function<void(bool success, const std::string& text)>;
-  // The analytics context's profile event (`ProfileHosts::rewardReporter`); its answer goes to
-  // OnResponse. Default: none sent. The hub's refresh after a currency change is the hosts'
-  // `hubRefresh` (default: nothing).
+  // The analytics context's profile event; its answer goes to OnResponse. The hub's refresh
+  // after a currency change is the profile hosts' `hubRefresh` (default: nothing).
   using Reporter = std::function<void(Answer answer)>;
 
   // A grant of the granted status with a non-empty reward becomes pending; items without a tag
@@ -42,6 +41,8 @@ class RewardGrant {
   // Credits the pending grant once, then saves through the profile; nothing when not pending.
   void Apply();
 
+  // Who reports the grant to the server; none: Report sends nothing.
+  Reporter reporter;
   bool pending = false;
   bool hasContent = false;
   int64_t gems = 0;

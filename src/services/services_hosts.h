@@ -26,9 +26,6 @@ struct ServicesHosts {
   std::function<void(const PurchaseRecord&, std::function<void(bool sent)>)> purchaseReport;
   VideoController::WatchCounts watchCounts;
   std::shared_ptr<PurchasePanelHost> purchaseScreen;
-  // The developer console's info commands run before a problem report (their output reaches
-  // the captured log); none unless the console registers some.
-  std::vector<std::function<void()>> supportInfoCommands;
 
   static const ServicesHosts& Current();
   // Replaces every part; `ServicesHosts{}` puts the defaults back.

@@ -195,8 +195,11 @@ class SupportManager : public engine::MonoBehaviour, public ScreenReportService,
   static std::string GetBuildKindText();
   static std::string GetPlatformLabel();
   // Logs the developer information: the player part and, when the build allows, the output
-  // of the console's info commands (`ServicesHosts::supportInfoCommands`).
+  // of the console's info commands (SetInfoCommands).
   void CollectDebugText();
+  // The developer console's info commands run before a problem report (their output reaches
+  // the captured log); none until the console gives some.
+  void SetInfoCommands(std::vector<std::function<void()>> commands) { infoCommands_ = std::move(commands); }
 
   // What a post looks like to the manager: the address, the two fields and the two outcomes.
   using Poster = std::function<void(const std::string& address, const std::map<std::string, std::string>& fields,
@@ -265,6 +268,7 @@ class SupportManager : public engine::MonoBehaviour, public ScreenReportService,
   std::string infoText_;
   std::string lastSentText_;
   Poster poster_;
+  std::vector<std::function<void()>> infoCommands_;
   std::shared_ptr<WebForm> post_;
 };
 

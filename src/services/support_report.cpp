@@ -19,7 +19,6 @@
 #include "protocol/enums.h"
 #include "protocol/message.h"
 #include "services/game_exit.h"
-#include "services/services_hosts.h"
 #include "services/support_manager.h"
 #include "storage/signed_save.h"
 #include "base/file_paths.h"
@@ -92,7 +91,7 @@ void SupportManager::CollectDebugText() {
     Log::Info("Player: " + BuildPlayerInfo() + " ---");
     const bool release = IsEnabled();
     if ((release && Config().debugInfoInRelease) || !release) {
-      for (const auto& command : ServicesHosts::Current().supportInfoCommands) {
+      for (const auto& command : infoCommands_) {
         if (command) command();
       }
     }

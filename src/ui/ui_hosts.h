@@ -46,9 +46,6 @@ struct UiHosts {
   UiButton::AliasHooks buttonAlias;
   // Told after the sprite cache was cleared.
   std::function<void()> spritesCleared;
-  // The markup texts' font size factor; null: the localisation's, once it has read its settings
-  // (1 before).
-  TextExBase::SizeFactorSource textSizeFactor;
   // Where the localisation reads its files; null: the built-in data set.
   Localization::FileReader localizationFiles;
   // The downloaded texts of a language, laid over its dictionary as it is read; null: none.
@@ -67,9 +64,6 @@ struct UiHosts {
   std::shared_ptr<ToastHost> toasts;
   // The hub entries' game side; null: the absent source.
   std::shared_ptr<HubSource> hubEntries;
-  // The control hints' key and action state; null: the handler registry's.
-  std::function<bool(int key, int device, bool down)> hintKeys;
-  ControlHint::ActionQuery hintActions;
   // The seconds left of an owned item or registry record; empty: none.
   DisplayItem::Sources displayItemTimes;
   // The online client's went-offline event; null: never.

@@ -310,6 +310,10 @@ TEST_F(RaidWalkTest, DailyQuestsRenewedAndForcedThenARoundShowsTheCompletedQuest
   steps.push_back({"quests next reward", ClickableAt(next), next, nullptr, page});
   steps.push_back({"quests rewards done", ClickableAt(next), next, nullptr, ""});
   steps.push_back({"quests back", ClickableAt(kBattleFight), "", nullptr, ""});
+  // Read while the run's services live: they go with the run.
+  bool completed = true;
+  steps.push_back({"quests none completed", [] { return true; }, "",
+                   [&completed] { completed = OnlineServices::Current().Quests()->HasCompletedQuests(); }, ""});
   Walk walk(std::move(steps));
   RunnerOptions options;
   options.server_script = (riposte::testing::SourceRoot() / "server/scripts/raid_bosses.txt").string();
@@ -320,7 +324,7 @@ TEST_F(RaidWalkTest, DailyQuestsRenewedAndForcedThenARoundShowsTheCompletedQuest
   for (const auto& [name, tree] : walk.Trees()) {
     if (name.rfind("quests", 0) == 0) ExpectGolden(FileName(name), tree);
   }
-  EXPECT_FALSE(OnlineServices::Current().Quests()->HasCompletedQuests());
+  EXPECT_FALSE(completed);
 }
 
 // A daily quest renewal whose answer is lost (dropped, later than its time-out) or cannot be

@@ -28,7 +28,6 @@ class FormatterSelfTestTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     CoreHosts::Modify([&](CoreHosts& hosts) { hosts.debugDialog = nullptr; });
-    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.formulaFormatter = nullptr; });
     EngineTest::TearDown();
   }
   int dialogs = 0;
@@ -47,12 +46,12 @@ TEST_F(FormatterSelfTestTest, TheTwelveCasesPassOnTheExpressionEngine) {
 }
 
 TEST_F(FormatterSelfTestTest, MismatchesAndFailuresAreCountedReportedAndShown) {
-  CoreHosts::Modify([&](CoreHosts& hosts) { hosts.formulaFormatter = [](std::string_view text) -> std::string {
+  FormatterSelfTest test;
+  test.formatter = [](std::string_view text) -> std::string {
     if (text == "2+2") return "5";
     if (text == "80+3") throw std::runtime_error("cannot read");
     return riposte::StringUtils::EvaluateExpression(text);
-  }; });
-  FormatterSelfTest test;
+  };
   const std::string result = test.Run();
   EXPECT_EQ(test.Failures(), 2);
   const std::string lines =

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/controller_assignments.h"
-#include "fight_view/fight_view_hosts.h"
 #include "hud_test_support.h"
 #include "ui/widgets/control_hint.h"
 
@@ -36,10 +36,11 @@ class FightControlHintsTest : public testing::HudTest {
     }
     return bar;
   }
-  void Open(int kind, bool secondPlayer) {
+  void Open(int kind, bool secondPlayer, FightControlHints::OfferCheck offers = nullptr) {
     player = Bar(FightControlHints::kPlayerHintsName);
     opponent = Bar(FightControlHints::kOpponentHintsName);
     hints = UiObject("FightControlHints")->AddComponent<FightControlHints>();
+    hints->offers = std::move(offers);
     auto first = testing::MakeLoadout(true);
     first->nameText = "Ann";
     auto second = testing::MakeLoadout(false);
@@ -62,10 +63,7 @@ class FightControlHintsTest : public testing::HudTest {
 
 TEST_F(FightControlHintsTest, AOnePlayerFightHidesTheNameLinesAndShowsOffersOnlyWhenThereAreSome) {
   for (const bool offers : {false, true}) {
-    FightViewHosts::Modify([&](FightViewHosts& hosts) {
-      hosts.shopOffers = [offers](int list) { return offers && list == 1; };
-    });
-    Open(1, false);
+    Open(1, false, [offers](int list) { return offers && list == 1; });
     EXPECT_FALSE(player->IsShown());
     EXPECT_FALSE(opponent->IsShown());
     EXPECT_FALSE(Shown(player, 704));

@@ -31,7 +31,6 @@ class HudTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     PopupBase::ClearForTests();
-    FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.moveValue = nullptr; });
     EngineTest::TearDown();
   }
 

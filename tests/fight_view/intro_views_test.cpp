@@ -8,7 +8,6 @@
 
 #include "core/input/gamepad_input.h"
 #include "fight/fighter/controller_assignments.h"
-#include "fight_view/fight_view_hosts.h"
 #include "fight_view/hud_names.h"
 #include "fight_view/intro_prefabs.h"
 #include "hud_test_support.h"
@@ -126,12 +125,10 @@ TEST_F(IntroViewsTest, BadgesFollowEachSidesController) {
 }
 
 TEST_F(IntroViewsTest, TheVersusPanelFillsNamedSidesRaisesItsEventsAndPlacesDescriptions) {
-  FightViewHosts::Modify([&](FightViewHosts& hosts) {
-    hosts.versusDescriptions = [](const std::string& portrait) {
-      return portrait == "ann" || portrait == "bot" ? "desc_" + portrait : std::string();
-    };
-  });
   auto panel = Panel();
+  panel->descriptions = [](const std::string& portrait) {
+    return portrait == "ann" || portrait == "bot" ? "desc_" + portrait : std::string();
+  };
   panel->timings = {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.2f, 0.1f};
   panel->Setup({"ann", "name_ann", false}, {"bot", "name_bot", true});
   EXPECT_FLOAT_EQ(panel->GetDuration(), 0.8f);

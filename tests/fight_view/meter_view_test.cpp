@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "content/moves/move_data.h"
-#include "fight_view/fight_view_hosts.h"
 #include "hud_test_support.h"
 
 namespace riposte {
@@ -33,8 +32,7 @@ TEST_F(MeterTest, ARepeatedMoveGainsLessEachTime) {
   Levels(3);
   MeterSettings::Current().baseGain = 1.0f;
   MeterSettings::Current().decayBase = 2.0f;
-  FightViewHosts::Modify(
-      [&](FightViewHosts& hosts) { hosts.moveValue = [](const MoveData&) { return 10.0f; }; });
+  MeterSettings::Current().moveValue = [](const MoveData&) { return 10.0f; };
   MoveData a, b;
   EXPECT_FLOAT_EQ(meter->GainFor(&a), 10.0f);
   EXPECT_FLOAT_EQ(meter->GainFor(&b), 10.0f);  // another move in between does not matter

@@ -1,4 +1,3 @@
-#include "generic/generic_hosts.h"
 #include "generic/profile_timers.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 
 namespace {
 
-using riposte::GenericHosts;
 using riposte::ProfileTimer;
 using riposte::ProfileTimers;
 
@@ -38,9 +36,7 @@ class ProfileTimersTest : public ::testing::Test {
   void SetUp() override {
     root = doc.append_child("User").append_child("Timers");
     state = std::make_shared<FakeGameState>();
-    GenericHosts::Modify([&](GenericHosts& hosts) { hosts.timerGameState = state; });
   }
-  void TearDown() override { GenericHosts::Modify([&](GenericHosts& hosts) { hosts.timerGameState = nullptr; }); }
   int ChildCount(const std::string& name = {}) {
     int n = 0;
     for (pugi::xml_node c : root.children()) {
@@ -65,7 +61,7 @@ TEST_F(ProfileTimersTest, ReadingTheSavedElement) {
   root.append_child(pugi::node_comment).set_value("kept out of the list");
   root.append_child(ProfileTimer::kElement);  // no attributes: written back as "" and 0
   AddSaved("a", "300");                       // the later "a" wins
-  ProfileTimers timers(root);
+  ProfileTimers timers(root, state);
   ASSERT_EQ(timers.timers().size(), 3u);
   EXPECT_EQ(timers.timers()[0]->name(), "b");
   EXPECT_EQ(timers.timers()[0]->deadline(), 0);
@@ -77,7 +73,7 @@ TEST_F(ProfileTimersTest, ReadingTheSavedElement) {
 }
 
 TEST_F(ProfileTimersTest, AddNewReplacesTheSameNameAndRemoveByName) {
-  ProfileTimers timers(root);
+  ProfileTimers timers(root, state);
   timers.AddNew("quest", 10);
   timers.AddNew("other", 20);
   timers.AddNew("quest", 30);
@@ -95,7 +91,7 @@ TEST_F(ProfileTimersTest, AddNewReplacesTheSameNameAndRemoveByName) {
 }
 
 TEST_F(ProfileTimersTest, DueTimersFireInListOrderAndKeepTheirElements) {
-  ProfileTimers timers(root);
+  ProfileTimers timers(root, state);
   timers.AddNew("late", 500);
   timers.AddNew("first", 100);
   timers.AddNew("second", 200);
@@ -107,7 +103,7 @@ TEST_F(ProfileTimersTest, DueTimersFireInListOrderAndKeepTheirElements) {
   EXPECT_EQ(timers.timers()[0]->name(), "late");
   EXPECT_EQ(ChildCount(), 3);  // read again, and due again, with the next profile load
 
-  ProfileTimers reloaded(root);
+  ProfileTimers reloaded(root, state);
   state->fired.clear();
   state->queue = true;
   reloaded.ExpireUpTo(200);
@@ -116,7 +112,7 @@ TEST_F(ProfileTimersTest, DueTimersFireInListOrderAndKeepTheirElements) {
 }
 
 TEST_F(ProfileTimersTest, ScriptsChangingTheListDuringExpiry) {
-  ProfileTimers timers(root);
+  ProfileTimers timers(root, state);
   timers.AddNew("a", 1);
   timers.AddNew("b", 2);
   timers.AddNew("c", 3);
@@ -139,7 +135,7 @@ TEST_F(ProfileTimersTest, ScriptsChangingTheListDuringExpiry) {
 
 // A script that throws during expiry leaves the list working: removals compact it again.
 TEST_F(ProfileTimersTest, AThrowingScriptDoesNotLeaveTheListSuspended) {
-  ProfileTimers timers(root);
+  ProfileTimers timers(root, state);
   timers.AddNew("a", 1);
   timers.AddNew("b", 50);
   state->onFire = [](const std::string&) { throw std::runtime_error("script failed"); };
@@ -151,7 +147,7 @@ TEST_F(ProfileTimersTest, AThrowingScriptDoesNotLeaveTheListSuspended) {
 }
 
 TEST_F(ProfileTimersTest, ResetElementKeepsTheTimers) {
-  ProfileTimers timers(root);
+  ProfileTimers timers(root, state);
   timers.AddNew("a", 1);
   timers.ResetElement();
   EXPECT_STREQ(timers.Element().name(), "Timers");

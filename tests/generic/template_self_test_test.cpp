@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "generic/generic_hosts.h"
 #include "tests/generic/log_probe.h"
 #include "tests/support/engine_fixture.h"
 
@@ -15,19 +14,13 @@ using riposte::TemplateSelfTestSection;
 
 class TemplateSelfTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    riposte::GenericHosts::Modify([this](riposte::GenericHosts& hosts) {
-      hosts.selfTestDialog = [this](const std::string&, const std::string& text, bool force) {
-        ++dialogs;
-        forced = force;
-        dialogText = text;
-      };
-    });
-  }
-  void TearDown() override {
-    riposte::GenericHosts::Modify([](riposte::GenericHosts& hosts) { hosts.selfTestDialog = nullptr; });
-    EngineTest::TearDown();
+  // The dialog the tests watch.
+  TemplateSelfTestSection::DialogHook Dialog() {
+    return [this](const std::string&, const std::string& text, bool force) {
+      ++dialogs;
+      forced = force;
+      dialogText = text;
+    };
   }
   int dialogs = 0;
   bool forced = false;
@@ -36,6 +29,7 @@ class TemplateSelfTest : public engine::testing::EngineTest {
 
 TEST_F(TemplateSelfTest, TheSevenFixedCasesPassOnTheTemplates) {
   TemplateSelfTestSection section;
+  section.dialog = Dialog();
   EXPECT_EQ(section.Run(), TemplateSelfTestSection::kReport);
   EXPECT_EQ(section.Failures(), 0);
   EXPECT_TRUE(section.Lines().empty()) << section.Lines().front();
@@ -46,6 +40,7 @@ TEST_F(TemplateSelfTest, AWrongPartCountIsReportedButIsNoFailure) {
   std::vector<TemplateCase> cases = TemplateSelfTestSection::DefaultCases();
   cases[1].expectedParts = 16;
   TemplateSelfTestSection section(cases);
+  section.dialog = Dialog();
   EXPECT_EQ(section.Run(), TemplateSelfTestSection::kReport);
   EXPECT_EQ(section.Failures(), 0);
   ASSERT_EQ(section.Lines().size(), 1u);
@@ -58,6 +53,7 @@ TEST_F(TemplateSelfTest, AWrongValueFailsAndForcesTheDialog) {
   cases[0].expectedValue = 2.0;
   cases.push_back({"?unknown[", 0, 0.0});  // does not parse: a template error, the run goes on
   TemplateSelfTestSection section(cases);
+  section.dialog = Dialog();
   const std::string report = section.Run();
   EXPECT_EQ(section.Failures(), 2);
   EXPECT_EQ(report, std::string(TemplateSelfTestSection::kReport) + ", failures: 2");
@@ -67,7 +63,6 @@ TEST_F(TemplateSelfTest, AWrongValueFailsAndForcesTheDialog) {
 }
 
 TEST_F(TemplateSelfTest, WithoutADialogTheFailuresAreLogged) {
-  riposte::GenericHosts::Modify([](riposte::GenericHosts& hosts) { hosts.selfTestDialog = nullptr; });
   riposte::testing::LogProbe probe;
   TemplateSelfTestSection section({{"1+1", 3, 3.0}});
   section.Run();

@@ -12,7 +12,6 @@
 #include "profile/game_data.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
-#include "profile/profile_hosts.h"
 #include "storage/stored_data.h"
 #include "support/engine_fixture.h"
 
@@ -21,10 +20,6 @@ namespace {
 
 class ItemDefinitionTextsTest : public engine::testing::EngineTest {
  protected:
-  void TearDown() override {
-    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.fighterRecords = nullptr; });
-    engine::testing::EngineTest::TearDown();
-  }
   std::shared_ptr<ItemDefinition> Definition(const char* xml) {
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_string(xml));
@@ -60,11 +55,9 @@ TEST_F(ItemDefinitionTextsTest, AnUnknownRecordFallsBackToThePlaceholderText) {
   const auto definition = Definition("<item name='ember'><vars power='7'/></item>");
   EXPECT_EQ(ItemDefinitionTexts::GetDescription(*definition, "", "Hits for {_power}"), "Hits for {7}");
   EXPECT_EQ(ItemDefinitionTexts::GetDescription(*definition, "brawler", "Hits for {_power}"), "Hits for {7}")
-      << "no record lookup installed";
-  ProfileHosts::Modify([&](ProfileHosts& hosts) {
-    hosts.fighterRecords = [](const std::string&) { return std::nullopt; };
-  });
-  EXPECT_EQ(ItemDefinitionTexts::GetDescription(*definition, "brawler", "x"), "x");
+      << "no record lookup given";
+  const ItemDefinitionTexts::RecordLookup none = [](const std::string&) { return std::nullopt; };
+  EXPECT_EQ(ItemDefinitionTexts::GetDescription(*definition, "brawler", "x", none), "x");
 }
 
 TEST_F(ItemDefinitionTextsTest, TheSlotRowMarksTheSlotsWhoseItemsCarryTheDefinition) {
@@ -87,13 +80,11 @@ TEST_F(ItemDefinitionTextsTest, TheSlotRowMarksTheSlotsWhoseItemsCarryTheDefinit
   give("vest", "armor", false);
   give("buckler", "special", true);
   give("sash", "belt", true);
-  ProfileHosts::Modify([&](ProfileHosts& hosts) {
-    hosts.fighterRecords = [](const std::string& name) -> std::optional<std::string> {
-      if (name == "brawler") return std::string("Brawler");
-      return std::nullopt;
-    };
-  });
-  const std::string text = ItemDefinitionTexts::GetDescription(*definition, "brawler", "unused");
+  const ItemDefinitionTexts::RecordLookup records = [](const std::string& name) -> std::optional<std::string> {
+    if (name == "brawler") return std::string("Brawler");
+    return std::nullopt;
+  };
+  const std::string text = ItemDefinitionTexts::GetDescription(*definition, "brawler", "unused", records);
   std::string expected = "<record>Brawler</record>";
   ItemDefinitionTexts::AppendSlotPart(expected, "helmet_filled", ItemDefinitionTexts::kFilledColour, 92);
   ItemDefinitionTexts::AppendSlotPart(expected, "armor", ItemDefinitionTexts::kEmptyColour, 46);

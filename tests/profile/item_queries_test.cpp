@@ -12,7 +12,6 @@
 #include "content/rules/rule_state.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "profile/profile_hosts.h"
 #include "storage/stored_data.h"
 #include "support/engine_fixture.h"
 
@@ -29,7 +28,6 @@ class ItemQueriesTest : public engine::testing::EngineTest {
     GameData::SetClock(1000);
   }
   void TearDown() override {
-    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.serverItems = {}; });
     RuleState::DefaultItems().clear();
     EngineTest::TearDown();
   }
@@ -112,22 +110,20 @@ TEST_F(ItemQueriesTest, OfferedNewAndUseStates) {
   EXPECT_EQ(ItemQueries::GetUseState(nullptr), std::make_pair(false, false));
 
   // Server-side items: the index entry's category picks the player state's selection.
-  ProfileHosts::Modify([&](ProfileHosts& hosts) {
-    hosts.serverItems = {[](const std::string& key) -> std::optional<std::string> {
-                           if (key == "owl" || key == "gold")
-                             return std::string(key == "owl" ? "avatar" : "emote");
-                           return std::nullopt;
-                         },
-                         [](const std::string& id) { return id == "owl" ? 2 : 0; },
-                         [](int category) { return std::string(category == 0 ? "owl" : ""); }};
-  });
-  EXPECT_EQ(ItemQueries::GetUseState(Product("owl", "avatar").get()), std::make_pair(true, true));
-  EXPECT_EQ(ItemQueries::GetUseState(Product("gold", "frame").get()), std::make_pair(false, false))
+  const ItemQueries::ServerItems server = {[](const std::string& key) -> std::optional<std::string> {
+                                             if (key == "owl" || key == "gold")
+                                               return std::string(key == "owl" ? "avatar" : "emote");
+                                             return std::nullopt;
+                                           },
+                                           [](const std::string& id) { return id == "owl" ? 2 : 0; },
+                                           [](int category) { return std::string(category == 0 ? "owl" : ""); }};
+  EXPECT_EQ(ItemQueries::GetUseState(Product("owl", "avatar").get(), server), std::make_pair(true, true));
+  EXPECT_EQ(ItemQueries::GetUseState(Product("gold", "frame").get(), server), std::make_pair(false, false))
       << "the fourth category is never selected";
   profile_->AddCounterByName("star", 1);
-  EXPECT_EQ(ItemQueries::GetUseState(Product("star", "frame").get()), std::make_pair(true, true))
+  EXPECT_EQ(ItemQueries::GetUseState(Product("star", "frame").get(), server), std::make_pair(true, true))
       << "no index entry: usable, selected by the counter";
-  EXPECT_EQ(ItemQueries::GetUseState(Product("none", "frame").get()), std::make_pair(true, false));
+  EXPECT_EQ(ItemQueries::GetUseState(Product("none", "frame").get(), server), std::make_pair(true, false));
 }
 
 TEST_F(ItemQueriesTest, ItemListsAndSlotDefaults) {

@@ -30,7 +30,6 @@ class RewardGrantTest : public engine::testing::EngineTest {
     GameData::Profile()->MarkClean();
   }
   void TearDown() override {
-    ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.rewardReporter = nullptr; });
     ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.hubRefresh = nullptr; });
     engine::testing::EngineTest::TearDown();
   }
@@ -74,9 +73,7 @@ TEST_F(RewardGrantTest, AConfirmedGrantCreditsOnceAndSaves) {
   RewardGrant grant;
   grant.ParseText(R"({"status":"granted","data":{"reward":{"gems":4,"coins":-20,"items":[{"tag":"blade","count":2}]}}})");
   RewardGrant::Answer answer;
-  ProfileHosts::Modify([&](ProfileHosts& hosts) {
-    hosts.rewardReporter = [&](RewardGrant::Answer a) { answer = std::move(a); };
-  });
+  grant.reporter = [&](RewardGrant::Answer a) { answer = std::move(a); };
   int refreshes = 0;
   ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.hubRefresh = [&] { ++refreshes; }; });
   grant.Report();
@@ -107,9 +104,7 @@ TEST_F(RewardGrantTest, ASecondParseReplacesTheFirst) {
   grant.ParseText(text);
   ASSERT_EQ(grant.items.size(), 1u);
   RewardGrant::Answer answer;
-  ProfileHosts::Modify([&](ProfileHosts& hosts) {
-    hosts.rewardReporter = [&](RewardGrant::Answer a) { answer = std::move(a); };
-  });
+  grant.reporter = [&](RewardGrant::Answer a) { answer = std::move(a); };
   grant.Report();
   ASSERT_TRUE(answer);
   answer(true, R"({"status":"confirmed"})");

@@ -30,7 +30,6 @@
 #include "profile/player_profile.h"
 #include "protocol/player_messages.h"
 #include "services/game_exit.h"
-#include "services/services_hosts.h"
 #include "services/support.h"
 #include "services/web_form.h"
 #include "ui/windows/window_manager.h"
@@ -439,12 +438,10 @@ TEST_F(SupportManagerTest, ThePanelAsADeveloperSeesIt) {
 
 TEST_F(SupportManagerTest, TheConsolesInfoCommandsRunBeforeAReportWhereTheBuildAllowsThem) {
   int runs = 0;
-  ServicesHosts::Modify([&](ServicesHosts& hosts) {
-    hosts.supportInfoCommands = {[&runs] {
-      ++runs;
-      engine::Debug::Log("online report: 3 players");
-    }};
-  });
+  const std::vector<std::function<void()>> commands = {[&runs] {
+    ++runs;
+    engine::Debug::Log("online report: 3 players");
+  }};
   const struct {
     bool developer;
     const char* extra;
@@ -457,13 +454,13 @@ TEST_F(SupportManagerTest, TheConsolesInfoCommandsRunBeforeAReportWhereTheBuildA
   for (const auto& c : cases) {
     runs = 0;
     SupportManager& manager = Make(c.developer, c.extra);
+    manager.SetInfoCommands(commands);
     manager.Send("info");
     EXPECT_EQ(runs, c.runs) << c.extra;
     EXPECT_EQ(manager.LogTail().find("[LOG] online report: 3 players") != std::string::npos, c.runs > 0);
     EXPECT_NE(manager.LogTail().find("[WARNING] --- developer information ---"), std::string::npos);
     SupportManager::ResetForTests();
   }
-  ServicesHosts::Install(ServicesHosts{});
 }
 
 class WebFormTest : public engine::testing::EngineTest {

@@ -17,7 +17,6 @@
 #include "ui/text/anchor_layout.h"
 #include "ui/text/text_ex.h"
 #include "ui/text/text_ex_base.h"
-#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -36,10 +35,6 @@ class TextTest : public engine::testing::EngineTest {
     font = engine::Object::New<engine::Font>("Stand-in", 10);
     canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
-  }
-  void TearDown() override {
-    UiHosts::Modify([&](UiHosts& hosts) { hosts.textSizeFactor = nullptr; });
-    EngineTest::TearDown();
   }
   template <class T>
   engine::Ref<T> Make(float w, float h, int size) {
@@ -84,8 +79,8 @@ TEST_F(TextTest, FittingShrinksToTheWidestLineAndGivesUpBelowTheLowestRatio) {
 }
 
 TEST_F(TextTest, TheFitStartsBelowTheHeightCap) {
-  UiHosts::Modify([&](UiHosts& hosts) { hosts.textSizeFactor = [] { return 0.6f; }; });
   auto t = Make<FitText>(1000, 50, 40);
+  t->sizeFactor = [] { return 0.6f; };
   engine::Vector2 available;
   EXPECT_EQ(t->GetMaxFitSize(available), 30);
   EXPECT_EQ(available, engine::Vector2(1000, 50));

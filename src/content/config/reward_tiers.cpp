@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "content/content_hosts.h"
 #include "content/internal/config/entry_names.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
@@ -12,11 +11,9 @@ namespace {
 
 namespace nm = names::entries;
 
-const std::function<bool(const std::string&)>& DefinitionLookup() { return ContentHosts::Current().rewardDefinition; }
-
 }  // namespace
 
-void RewardTier::Load(pugi::xml_node element) {
+void RewardTier::Load(pugi::xml_node element, const RewardDefinitionCheck& isDefinition) {
   grants.clear();
   if (pugi::xml_attribute level = element.attribute(nm::TierLevelAttribute)) {
     minimum = maximum = XmlUtils::GetInt(level, 0);
@@ -32,19 +29,19 @@ void RewardTier::Load(pugi::xml_node element) {
         std::strcmp(name, nm::TierAmountAttribute) == 0) {
       continue;
     }
-    if (DefinitionLookup() && DefinitionLookup()(name)) {
+    if (isDefinition && isDefinition(name)) {
       grants.push_back(RewardAmount{name, XmlUtils::GetInt(attribute, 0)});
     }
   }
 }
 
-void RewardTierGroup::Load(pugi::xml_node element) {
+void RewardTierGroup::Load(pugi::xml_node element, const RewardDefinitionCheck& isDefinition) {
   name = XmlUtils::GetString(element.attribute(names::entries::NameAttribute), "");
   tiers.clear();
   for (pugi::xml_node child : element.children()) {
     if (child.type() != pugi::node_element) continue;
     RewardTier tier;
-    tier.Load(child);
+    tier.Load(child, isDefinition);
     tiers.push_back(std::move(tier));
   }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "content/content_hosts.h"
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_records.h"
 #include "content/fight/rule_name_tables.h"
@@ -334,8 +333,7 @@ bool NameListCondition::Test(const AiContext& context) const {
 }
 
 bool ConsoleCondition::Test(const AiContext& context) const {
-  const Hook& hook = ContentHosts::Current().consoleTest;
-  const bool answer = hook ? hook(context) : false;
+  const bool answer = test ? test(context) : false;
   return answer != GetNegate();
 }
 

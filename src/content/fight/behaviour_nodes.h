@@ -239,14 +239,15 @@ class NameListCondition : public MoveComponent {
   std::string Name;
 };
 
-// Kind 19: reads nothing; its test is the developer console's (`ContentHosts::consoleTest`,
-// false without one).
+// Kind 19: reads nothing; its test is the developer console's (false without one).
 class ConsoleCondition : public MoveComponent {
  public:
   static constexpr int kKind = 19;
   using Hook = std::function<bool(const AiContext& context)>;
   ConsoleCondition() : MoveComponent(kKind) {}
   bool Test(const AiContext& context) const override;
+  // The console's test; none: false.
+  Hook test;
 };
 
 // Kind 21: the value under test (the trigger tied to the state) equals the node's typed value.

@@ -2,20 +2,13 @@
 
 #include <utility>
 
-#include "content/content_hosts.h"
 #include "content/fight/definition_names.h"
 #include "foundation/log.h"
 
 namespace riposte {
-namespace {
-
-const ListEntry::ValueLookup& Lookup() { return ContentHosts::Current().listEntryValue; }
-
-}  // namespace
-
-ListEntry::ListEntry(std::string entryId, int entryCount, const std::string* source)
+ListEntry::ListEntry(std::string entryId, int entryCount, const std::string* source, const ValueLookup& values)
     : id(std::move(entryId)), sourceText(source ? *source : std::string()), count(entryCount) {
-  if (Lookup()) value = Lookup()(id).value_or(0);
+  if (values) value = values(id).value_or(0);
   Log::Assert(count > 0 && !id.empty() && !sourceText.empty(), fight_names::kListEntryAssert);
 }
 

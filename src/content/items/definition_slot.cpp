@@ -1,13 +1,8 @@
 #include "content/items/definition_slot.h"
 
-#include "content/content_hosts.h"
 #include "content/items/item_definition.h"
 
 namespace riposte {
-
-namespace {
-const std::function<std::shared_ptr<void>(const std::string&)>& Lookup() { return ContentHosts::Current().definitionTable; }
-}  // namespace
 
 DefinitionSlot::DefinitionSlot(std::shared_ptr<ItemDefinition> definition, int32_t group, int32_t state, int32_t kind)
     : state_(state), group_(group), definition_(std::move(definition)), kind_(kind) {
@@ -41,9 +36,9 @@ std::string DefinitionSlot::GetDefinitionKey() const {
   return definition_ ? definition_->text5.value_or("") : std::string();
 }
 
-std::shared_ptr<void> DefinitionSlot::FindTableRecord() const {
-  if (!definition_ || !Lookup()) return nullptr;
-  return Lookup()(GetDefinitionKey());
+std::shared_ptr<void> DefinitionSlot::FindTableRecord(const TableLookup& table) const {
+  if (!definition_ || !table) return nullptr;
+  return table(GetDefinitionKey());
 }
 
 }  // namespace riposte

@@ -38,10 +38,11 @@ class DefinitionSlot : public EventMap<int> {
   std::string GetDefinitionId() const;
   std::string GetDefinitionText1() const;
   std::string GetDefinitionKey() const;
-  // The object the fighter's keyed table holds under the definition's key; none without a
-  // definition or a match. The table's owner installs the look-up.
-  std::shared_ptr<void> FindTableRecord() const;
-  // (ContentHosts::definitionTable)
+  // The fighter's keyed table, given by its owner: the object under a key, or none.
+  using TableLookup = std::function<std::shared_ptr<void>(const std::string& key)>;
+  // The object the table holds under the definition's key; none without a definition, a table
+  // or a match.
+  std::shared_ptr<void> FindTableRecord(const TableLookup& table) const;
 
  private:
   int32_t state_;

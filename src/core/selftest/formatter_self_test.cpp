@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "core/core_hosts.h"
 #include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
 
@@ -13,11 +12,6 @@ namespace {
 std::vector<FormatterSelfTest::Case>& CaseList() {
   static auto* cases = new std::vector<FormatterSelfTest::Case>();
   return *cases;
-}
-
-std::string Format(std::string_view text) {
-  const FormatterSelfTest::Formatter& formatter = CoreHosts::Current().formulaFormatter;
-  return formatter ? formatter(text) : StringUtils::EvaluateExpression(text);
 }
 
 std::string Int(int64_t v) { return engine::FormatInt(v); }
@@ -77,7 +71,7 @@ std::string FormatterSelfTest::Run() {
   for (size_t j = 0; j < cases.size(); ++j) {
     const Case& c = cases[j];
     try {
-      const std::string actual = Format(c.text);
+      const std::string actual = formatter ? formatter(c.text) : StringUtils::EvaluateExpression(c.text);
       const std::string expected = c.expected();
       if (actual == expected) continue;
       ++failures_;

@@ -5,7 +5,6 @@
 #include "fight/body/body_link.h"
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
-#include "fight/fight_game_hosts.h"
 #include "platform/engine/mathf.h"
 
 namespace riposte {
@@ -31,11 +30,10 @@ BodyPhysicsSettings& BodyPhysics::Settings() { return S().settings; }
 
 void BodyPhysics::ResetSettings() {
   S().settings = BodyPhysicsSettings{};
-  FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.bodyTimeDivisor = nullptr; });
 }
 
 float BodyPhysics::GetTimeDivisor() {
-  const auto& divisor = FightGameHosts::Current().bodyTimeDivisor;
+  const auto& divisor = Settings().timeDivisor;
   if (!divisor) return 1.0f;
   const float d = divisor();
   return d > 0.0f ? d : 1.0f;

@@ -21,6 +21,8 @@ struct BodyPhysicsSettings {
   float gravity = 0.4f;
   int iterations = 2;
   float friction = 0.2f;
+  // The game rules' time divisor d (gravity per step is gravity / d²); none: 1.
+  std::function<float()> timeDivisor;
 };
 
 using RagdollData = std::vector<std::any>;
@@ -31,8 +33,7 @@ class BodyPhysics {
 
   static BodyPhysicsSettings& Settings();
   static void ResetSettings();
-  // The game rules' time divisor d (gravity per step is gravity / d²,
-  // `FightGameHosts::bodyTimeDivisor`); 1 when none is set or the answer is not above 0.
+  // The settings' time divisor; 1 when none is set or the answer is not above 0.
   static float GetTimeDivisor();
 
   // Integrate, SatisfyConstraints, and one more ragdoll tick while a ragdoll runs.

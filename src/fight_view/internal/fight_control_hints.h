@@ -30,9 +30,10 @@ class FightControlHints : public PopupBase {
   static constexpr int kNameLineMode = 1;
 
   // Whether the shop has an offer the player can still take in its first (0) or second (1)
-  // offer list (`FightViewHosts::shopOffers`), none by default.
+  // offer list.
   using OfferCheck = std::function<bool(int list)>;
-  static void ResetForTests();
+  // Read when a side is bound; none: no offer.
+  OfferCheck offers;
 
   engine::Ref<ControlHintGroup> playerHints;
   engine::Ref<ControlHintGroup> opponentHints;

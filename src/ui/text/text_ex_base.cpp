@@ -8,7 +8,6 @@
 #include "platform/engine/application.h"
 #include "platform/engine/unicode.h"
 #include "ui/text/localization.h"
-#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -28,8 +27,8 @@ std::u32string ToCodePoints(std::string_view text) {
   return out;
 }
 
-float TextExBase::GetSizeFactor() {
-  if (const SizeFactorSource& source = UiHosts::Current().textSizeFactor) return source();
+float TextExBase::GetSizeFactor() const {
+  if (sizeFactor) return sizeFactor();
   return Localization::TextSourcesReady() ? Localization::EffectiveHeightScale() : 1.0f;
 }
 

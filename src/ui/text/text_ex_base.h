@@ -54,10 +54,11 @@ class TextExBase : public engine::Text {
   engine::Vector2 MeasureText(const std::string& text,
                               std::optional<engine::Vector2> extents = std::nullopt);
 
-  // The font's size factor of the current language: the hosts' (`UiHosts::textSizeFactor`), else
-  // the localisation's once it has read its settings; 1 before.
+  // The font's size factor of the current language: `sizeFactor`'s when given, else the
+  // localisation's once it has read its settings; 1 before.
   using SizeFactorSource = std::function<float()>;
-  static float GetSizeFactor();
+  SizeFactorSource sizeFactor;
+  float GetSizeFactor() const;
 
  protected:
   void OnPopulateMesh(engine::VertexHelper& vh) override;

@@ -7,19 +7,13 @@
 #include "generic/type_codes.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/ui_hosts.h"
 #include "ui/widgets/control_hint_group.h"
 
 namespace riposte {
 namespace {
 
-// The hosts' (`UiHosts::hintActions`).
-const ControlHint::ActionQuery& Query() {
-  return UiHosts::Current().hintActions;
-}
-
-bool ActionIs(int action, bool down) {
-  if (Query()) return Query()(action, down);
+bool ActionIs(const ControlHint::ActionQuery& query, int action, bool down) {
+  if (query) return query(action, down);
   engine::Ref<HandlerRegistry> registry = HandlerRegistry::Instance();
   if (!registry) return false;
   return down ? registry->IsPressed(action, -1) : registry->IsReleased(action, -1);
@@ -226,7 +220,7 @@ bool ControlHint::CodesPressed() const {
   for (int32_t code : codes) {
     if (!TypeCodes::IsSpecial(code)) actions.push_back(TypeCodes::ToControlCode(code));
   }
-  const auto down = [](int action) { return ActionIs(action, true); };
+  const auto down = [this](int action) { return ActionIs(actionQuery, action, true); };
   return allCodes ? std::all_of(actions.begin(), actions.end(), down)
                   : std::any_of(actions.begin(), actions.end(), down);
 }
@@ -238,7 +232,7 @@ bool ControlHint::CodesReleased() const {
   for (int32_t code : codes) {
     if (!TypeCodes::IsSpecial(code)) actions.push_back(TypeCodes::ToControlCode(code));
   }
-  const auto up = [](int action) { return ActionIs(action, false); };
+  const auto up = [this](int action) { return ActionIs(actionQuery, action, false); };
   return allCodes ? std::any_of(actions.begin(), actions.end(), up)
                   : std::all_of(actions.begin(), actions.end(), up);
 }

@@ -30,9 +30,10 @@ class ControlHint : public engine::MonoBehaviour {
   static constexpr int32_t kDefaultId = 705;
   static constexpr int32_t kDefaultIconIndex = 1;
 
-  // Whether an action is pressed (down = true) or released in this frame, on any device. The
-  // default asks the input registry; tests install their own.
+  // Whether an action is pressed (down = true) or released in this frame, on any device.
   using ActionQuery = std::function<bool(int action, bool down)>;
+  // None: the input registry is asked.
+  ActionQuery actionQuery;
 
   // Set in the prefab.
   engine::Ref<NamedElement> pathNode;

@@ -8,18 +8,12 @@
 #include "generic/type_codes.h"
 #include "platform/engine/number_format.h"
 #include "ui/internal/widgets/ui_interaction.h"
-#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
 
-// The hosts' (`UiHosts::hintKeys`).
-const ControlHintButton::KeyQuery& Query() {
-  return UiHosts::Current().hintKeys;
-}
-
-bool KeyIs(int key, int device, bool down) {
-  if (Query()) return Query()(key, device, down);
+bool KeyIs(const ControlHintButton::KeyQuery& query, int key, int device, bool down) {
+  if (query) return query(key, device, down);
   engine::Ref<HandlerRegistry> registry = HandlerRegistry::Instance();
   if (!registry) return false;
   return down ? registry->IsPressed(key, device) : registry->IsReleased(key, device);
@@ -168,14 +162,14 @@ bool ControlHintButton::Passes(int deviceIndex, int key) const {
 
 bool ControlHintButton::ChordDown() const {
   if (key_set_.empty()) return false;
-  const auto down = [this](int32_t key) { return KeyIs(key, DeviceIndex, true); };
+  const auto down = [this](int32_t key) { return KeyIs(Keys, key, DeviceIndex, true); };
   return RequireAll ? std::all_of(key_set_.begin(), key_set_.end(), down)
                     : std::any_of(key_set_.begin(), key_set_.end(), down);
 }
 
 bool ControlHintButton::ChordReleased() const {
   if (key_set_.empty()) return false;
-  const auto up = [this](int32_t key) { return KeyIs(key, DeviceIndex, false); };
+  const auto up = [this](int32_t key) { return KeyIs(Keys, key, DeviceIndex, false); };
   return RequireAll ? std::any_of(key_set_.begin(), key_set_.end(), up)
                     : std::all_of(key_set_.begin(), key_set_.end(), up);
 }

@@ -3,14 +3,13 @@
 
 #include <climits>
 
-#include "content/content_hosts.h"
 #include "content/internal/config/reward_tiers.h"
 
 namespace riposte {
 namespace {
 
 TEST(RewardTiersTest, RangesNumbersAndGrantsOfKnownDefinitions) {
-  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.rewardDefinition = [](const std::string& name) { return name == "gem" || name == "key"; }; });
+  const RewardDefinitionCheck known = [](const std::string& name) { return name == "gem" || name == "key"; };
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(R"(<g name="daily">
       <tier level="5" gem="3" ghost="9"/>
@@ -18,8 +17,7 @@ TEST(RewardTiersTest, RangesNumbersAndGrantsOfKnownDefinitions) {
       <tier number="2" amount="10000000000" key="x"/>
       <tier levelMin="3" levelMax="8" gem="1" key="2"/></g>)"));
   RewardTierGroup group;
-  group.Load(doc.document_element());
-  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.rewardDefinition = nullptr; });
+  group.Load(doc.document_element(), known);
   ASSERT_EQ(group.tiers.size(), 3u);
   EXPECT_EQ(group.name, "daily");
   const RewardTier& only5 = group.tiers[0];

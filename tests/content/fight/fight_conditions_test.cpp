@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "content/content_hosts.h"
 #include "content/fight/behaviour_nodes.h"
 #include "content/fight/rule_name_tables.h"
 #include "content/fight/trigger_entry.h"
@@ -22,10 +21,7 @@ using testing::Xml;
 class FightConditionsTest : public ::testing::Test {
  protected:
   void SetUp() override { RuleNameTables::Build(); }
-  void TearDown() override {
-    RuleNameTables::Clear();
-    ContentHosts::Modify([](ContentHosts& hosts) { hosts.consoleTest = {}; });
-  }
+  void TearDown() override { RuleNameTables::Clear(); }
   static std::shared_ptr<MoveComponent> Node(const char* text) {
     Xml xml(text);
     auto node = MoveComponent::Create(xml.root());
@@ -68,13 +64,13 @@ TEST_F(FightConditionsTest, TheNameListConditionPicksItsListsByRole) {
   EXPECT_FALSE(Node("<quest/>")->Evaluate(FighterState())) << "no lists, no name";
 }
 
-TEST_F(FightConditionsTest, TheConsoleConditionAsksTheInstalledTest) {
+TEST_F(FightConditionsTest, TheConsoleConditionAsksTheConsolesTest) {
   auto node = Node("<quest_step name='ignored'/>");
   ASSERT_TRUE(node);
   EXPECT_EQ(node->GetKind(), ConsoleCondition::kKind);
   FighterState state;
   EXPECT_FALSE(node->Evaluate(state));
-  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.consoleTest = [](const AiContext& context) { return context.Facing() < 0; }; });
+  static_cast<ConsoleCondition&>(*node).test = [](const AiContext& context) { return context.Facing() < 0; };
   state.facing = -1;
   EXPECT_TRUE(node->Evaluate(state));
   node->SetNegate(true);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "content/config/keyed_sections.h"
-#include "content/content_hosts.h"
 #include "content/fight/behaviour_nodes.h"
 #include "content/fight/definition_names.h"
 #include "content/internal/fight/list_entry.h"
@@ -27,12 +26,7 @@ namespace n = fight_names;
 
 // ---- List entries.
 
-class ListEntryTest : public ::testing::Test {
- protected:
-  void TearDown() override { ContentHosts::Modify([&](ContentHosts& hosts) { hosts.listEntryValue = nullptr; }); }
-};
-
-TEST_F(ListEntryTest, ABadEntryIsLoggedAndStillMade) {
+TEST(ListEntryTest, ABadEntryIsLoggedAndStillMade) {
   const std::string source = "Gold";
   const std::string empty;
   struct Case {
@@ -56,14 +50,14 @@ TEST_F(ListEntryTest, ABadEntryIsLoggedAndStillMade) {
   }
 }
 
-TEST_F(ListEntryTest, TheValueComesFromTheRecordOfTheId) {
-  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.listEntryValue = [](std::string_view id) -> std::optional<int> {
+TEST(ListEntryTest, TheValueComesFromTheRecordOfTheId) {
+  const ListEntry::ValueLookup values = [](std::string_view id) -> std::optional<int> {
     if (id == "gems") return 25;
     return std::nullopt;
-  }; });
+  };
   const std::string source = "Gems";
-  EXPECT_EQ(ListEntry("gems", 2, &source).value, 25);
-  EXPECT_EQ(ListEntry("coins", 2, &source).value, 0);
+  EXPECT_EQ(ListEntry("gems", 2, &source, values).value, 25);
+  EXPECT_EQ(ListEntry("coins", 2, &source, values).value, 0);
 }
 
 // ---- Named floats.

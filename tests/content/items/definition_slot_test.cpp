@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "content/content_hosts.h"
 #include "content/items/item_definition.h"
 
 namespace riposte {
@@ -31,11 +30,10 @@ TEST(DefinitionSlotTest, EventsAreRaisedOnEverySet) {
   EXPECT_EQ(slot.GetDefinitionAmount(), 3);
   EXPECT_TRUE(slot.IsGroupAbove(1));
   EXPECT_FALSE(slot.IsGroupAbove(2));
-  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.definitionTable = [](const std::string& key) -> std::shared_ptr<void> {
+  EXPECT_TRUE(slot.FindTableRecord([](const std::string& key) -> std::shared_ptr<void> {
     return key == "edge" ? std::make_shared<int>(7) : nullptr;
-  }; });
-  EXPECT_TRUE(slot.FindTableRecord());
-  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.definitionTable = nullptr; });
+  }));
+  EXPECT_FALSE(slot.FindTableRecord(nullptr));
 }
 
 TEST(DefinitionSlotTest, AnEmptySlotGivesEmptyValues) {
@@ -45,9 +43,7 @@ TEST(DefinitionSlotTest, AnEmptySlotGivesEmptyValues) {
   EXPECT_EQ(slot.GetDefinitionText1(), "");
   EXPECT_EQ(slot.GetDefinitionKey(), "");
   EXPECT_EQ(slot.GetNameText(), "");
-  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.definitionTable = [](const std::string&) { return std::make_shared<int>(1); }; });
-  EXPECT_FALSE(slot.FindTableRecord());
-  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.definitionTable = nullptr; });
+  EXPECT_FALSE(slot.FindTableRecord([](const std::string&) { return std::make_shared<int>(1); }));
 }
 
 }  // namespace

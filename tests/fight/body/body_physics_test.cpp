@@ -7,7 +7,6 @@
 
 #include "fight/body/body_physics.h"
 #include "fight/body/skeleton.h"
-#include "fight/fight_game_hosts.h"
 
 namespace riposte {
 namespace {
@@ -65,12 +64,12 @@ TEST_F(BodyPhysicsTest, BoundsClampX) {
 }
 
 TEST_F(BodyPhysicsTest, SlowMotionDividesGravityBySquare) {
-  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.bodyTimeDivisor = [] { return 2.0f; }; });
+  BodyPhysics::Settings().timeDivisor = [] { return 2.0f; };
   auto body = PhysicsBody(R"(<a type="point" simulated="1" mass="1"/>)");
   BodyPhysics physics(body.get());
   physics.Integrate();
   EXPECT_FLOAT_EQ(body->GetNodes()[0]->GetPosition().y, 0.4f / 4.0f);
-  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.bodyTimeDivisor = [] { return 0.0f; }; });  // no divisor: normal play
+  BodyPhysics::Settings().timeDivisor = [] { return 0.0f; };  // no divisor: normal play
   physics.Integrate();
   EXPECT_FLOAT_EQ(body->GetNodes()[0]->GetVelocity().y, 0.1f + 0.4f);
 }

@@ -140,6 +140,8 @@ int FuzzDailyQuests(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_DAILY_QUESTS
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A fuzz program has no runner: each input owns the online services it reaches.
+  riposte::OnlineServicesOwner online;
   return riposte::testing::FuzzDailyQuests(data, size);
 }
 #endif

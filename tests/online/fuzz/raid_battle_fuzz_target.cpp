@@ -15,6 +15,7 @@
 #include "fuzz/fuzz_decode.h"
 #include "fuzz/fuzz_results.h"
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/raids/raid_battle_controller.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_battle_screen.h"
@@ -195,6 +196,8 @@ int FuzzRaidBattle(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_RAID_BATTLE
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A fuzz program has no runner: each input owns the online services it reaches.
+  riposte::OnlineServicesOwner online;
   return riposte::testing::FuzzRaidBattle(data, size);
 }
 #endif

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_decode.h"
+#include "online/online_services.h"
 #include "online/seasons/season_leaderboard.h"
 #include "online/seasons/season_leaderboard_service.h"
 #include "online/session/request_result.h"
@@ -100,6 +101,8 @@ int FuzzSeasons(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_SEASONS
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A fuzz program has no runner: each input owns the online services it reaches.
+  riposte::OnlineServicesOwner online;
   return riposte::testing::FuzzSeasons(data, size);
 }
 #endif

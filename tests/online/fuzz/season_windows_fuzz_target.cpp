@@ -14,6 +14,7 @@
 #include "fuzz/fuzz_decode.h"
 #include "fuzz/season_windows_checks.h"
 #include "online/lists/clan_leaderboard_list.h"
+#include "online/online_services.h"
 #include "online/seasons/season_windows.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -114,6 +115,8 @@ int FuzzSeasonWindows(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_SEASON_WINDOWS
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A fuzz program has no runner: each input owns the online services it reaches.
+  riposte::OnlineServicesOwner online;
   return riposte::testing::FuzzSeasonWindows(data, size);
 }
 #endif

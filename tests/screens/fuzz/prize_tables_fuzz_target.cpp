@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "online/online_services.h"
 #include "rules/game_rules.h"
 #include "screens/prize_table.h"
 #include "ui/windows/window_animation_settings.h"
@@ -31,6 +32,8 @@ int FuzzPrizeTables(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_PRIZE_TABLES
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A fuzz program has no runner: each input owns the online services it reaches.
+  riposte::OnlineServicesOwner online;
   return riposte::testing::FuzzPrizeTables(data, size);
 }
 #endif

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "online/online_services.h"
 #include "services/event_journal.h"
 
 namespace riposte::testing {
@@ -28,6 +29,8 @@ int FuzzJournalCounters(const std::uint8_t* data, std::size_t size) {
 
 #ifdef RIPOSTE_FUZZ_JOURNAL_COUNTERS
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A fuzz program has no runner: each input owns the online services it reaches.
+  riposte::OnlineServicesOwner online;
   return riposte::testing::FuzzJournalCounters(data, size);
 }
 #endif

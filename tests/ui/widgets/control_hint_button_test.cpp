@@ -33,12 +33,8 @@ class ControlHintButtonTest : public engine::testing::EngineTest {
         root.AddComponent<ControlIcon>()->code = code;
       });
     }
-    UiHosts::Modify([&](UiHosts& hosts) {
-      hosts.hintKeys = [this](int key, int, bool down) { return held_[key] == down; };
-    });
   }
   void TearDown() override {
-    UiHosts::Modify([&](UiHosts& hosts) { hosts.hintKeys = nullptr; });
     UiHosts::Modify([](UiHosts& hosts) { hosts.controllerSlots = nullptr; });
     EngineTest::TearDown();
   }
@@ -47,6 +43,7 @@ class ControlHintButtonTest : public engine::testing::EngineTest {
     auto go = engine::GameObject::CreateWith<engine::RectTransform>("hinted");
     go->SetActive(false);
     auto button = go->AddComponent<ControlHintButton>();
+    button->Keys = [this](int key, int, bool down) { return held_[key] == down; };
     button->Actions = std::move(actions);
     button->RequireAll = requireAll;
     button->Priority = priority;

@@ -14,7 +14,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
-#include "ui/ui_hosts.h"
 #include "ui/widgets/control_hint_group.h"
 #include "ui/widgets/control_icon.h"
 
@@ -111,14 +110,7 @@ TEST_F(ControlIconTest, CodeImageTurnsTheSharedArrowAndHidesItsObject) {
 
 class ControlHintTest : public ControlIconTest {
  protected:
-  void SetUp() override {
-    ControlIconTest::SetUp();
-    UiHosts::Modify([&](UiHosts& hosts) {
-      hosts.hintActions = [this](int action, bool down) { return held_[action] == down; };
-    });
-  }
   void TearDown() override {
-    UiHosts::Modify([&](UiHosts& hosts) { hosts.hintActions = nullptr; });
     PopupBase::ClearForTests();
     ControlIconTest::TearDown();
   }
@@ -129,6 +121,7 @@ class ControlHintTest : public ControlIconTest {
     auto go = engine::GameObject::CreateWith<engine::RectTransform>("hint", parent);
     go->SetActive(false);
     auto hint = go->AddComponent<ControlHint>();
+    hint->actionQuery = [this](int action, bool down) { return held_[action] == down; };
     hint->button = go->AddComponent<UiElement>();
     hint->button->set_targetGraphic(go->AddComponent<engine::Image>());
     hint->codes = std::move(codes);

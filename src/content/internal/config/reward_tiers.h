@@ -16,24 +16,26 @@ struct RewardAmount {
   int count = 0;
 };
 
+// Whether the rules' definition list has a definition of that name; none: no attribute is a
+// grant.
+using RewardDefinitionCheck = std::function<bool(const std::string& name)>;
+
 struct RewardTier {
   int minimum = 0;
   int maximum = INT_MAX;
   int number = 0;
   std::int64_t amount = 0;
   std::vector<RewardAmount> grants;
-  void Load(pugi::xml_node element);
+  // An attribute other than the level, number and amount is a grant when `isDefinition` knows
+  // its name.
+  void Load(pugi::xml_node element, const RewardDefinitionCheck& isDefinition = {});
   bool Covers(int progress) const { return minimum <= progress && progress <= maximum; }
-
-  // Whether the rules' definition list has a definition of that name, installed by the rules;
-  // none: no attribute is a grant.
-  // (ContentHosts::rewardDefinition)
 };
 
 struct RewardTierGroup {
   std::string name;
   std::vector<RewardTier> tiers;
-  void Load(pugi::xml_node element);
+  void Load(pugi::xml_node element, const RewardDefinitionCheck& isDefinition = {});
 };
 
 struct ProductGroup {

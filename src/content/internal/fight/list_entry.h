@@ -10,13 +10,12 @@
 namespace riposte {
 
 struct ListEntry {
-  // The number of the content record of an id; none when the id has no record. Installed by
-  // the owner of the content records; without one every value is 0.
+  // The number of the content record of an id; none when the id has no record.
   using ValueLookup = std::function<std::optional<int>(std::string_view id)>;
-  // (ContentHosts::listEntryValue)
 
-  // sourceText: the text of the source record, or null when there is none.
-  ListEntry(std::string id, int count, const std::string* sourceText);
+  // sourceText: the text of the source record, or null when there is none. The value is the
+  // record's by `values`, given by the owner of the content records; without one it is 0.
+  ListEntry(std::string id, int count, const std::string* sourceText, const ValueLookup& values = {});
 
   std::string id;
   std::string sourceText;

@@ -29,14 +29,16 @@ class FormatterSelfTest : public SelfTestBase {
     std::string text;
     Expected expected;
   };
-  // Parses and formats a formula text (CoreHosts::formulaFormatter); throws on a text that is no
-  // formula. The default is the expression engine's evaluation.
+  // Parses and formats a formula text; throws on a text that is no formula.
   using Formatter = std::function<std::string(std::string_view)>;
 
   static void AddCase(std::string text, Expected expected);
   static const std::vector<Case>& Cases();
   std::string Run() override;
   int32_t Failures() const { return failures_; }
+
+  // What the cases run on; none: the expression engine's evaluation.
+  Formatter formatter;
 
  private:
   int32_t failures_ = 0;

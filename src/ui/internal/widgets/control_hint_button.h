@@ -16,9 +16,10 @@ namespace riposte {
 
 class ControlHintButton : public UiElement {
  public:
-  // Whether a key is down (down = true) or up on a device (-1: any controller). The default asks
-  // the input registry; tests install their own.
+  // Whether a key is down (down = true) or up on a device (-1: any controller).
   using KeyQuery = std::function<bool(int key, int device, bool down)>;
+  // None: the input registry is asked.
+  KeyQuery Keys;
 
   std::vector<int32_t> Actions;
   int32_t IconStyle = 1;
