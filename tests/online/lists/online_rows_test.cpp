@@ -403,6 +403,9 @@ TEST_F(OnlineRowsTest, TheLeagueButtonWithoutALeagueOnlyLogs) {
 TEST_F(OnlineRowsTest, OnTheJobRunnerEachBatchTakesItsOwnFrame) {
   auto view = std::make_shared<RecordingView>();
   ClanLeaderboardList list(view);
+  // The fill's time budget is not under test: a clock that stands still keeps a loaded machine
+  // from ending a batch early.
+  list.SetClock([] { return 0.0; });
   list.entries = Entries(2500);
   list.StartSpawning(*JobRunner::Instance());
   std::vector<std::size_t> seen;
