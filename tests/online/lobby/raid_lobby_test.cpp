@@ -418,6 +418,7 @@ TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
   notice->bossTitle = "raid_ogre_caption";
   notice->bossFighter = "ogre";
   notice->priceCurrency = "coins";
+  notice->priceText = "currency_coins";
   notice->priceAmount = 100;
   feed_->AddMessage(notice);
   feed_->AddSystemMessage("Good luck!", 2, true);
