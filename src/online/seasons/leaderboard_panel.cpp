@@ -127,7 +127,8 @@ void LeaderboardPanel::PlaceTabs(bool playersSelected) {
     if (auto picture = engine::RefCast<engine::Image>(tab->targetGraphic())) {
       if (auto sprite = device::Resources::Load<engine::Sprite>(selected ? selectedImage : image)) {
         picture->set_sprite(sprite);
-        picture->set_color(engine::Color::white());
+        // The light unselected picture is dimmed so that its white caption still reads.
+        picture->set_color(selected ? engine::Color::white() : kUnselectedTabTint);
       }
     }
   };

@@ -12,6 +12,7 @@
 #include "online/seasons/season_leaderboard.h"
 #include "online/seasons/season_leaderboard_service.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/color.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 #include "platform/ui/button.h"
@@ -40,6 +41,7 @@ class LeaderboardPanel : public UiBehaviourBase {
   static constexpr const char* kPlayersTabSelectedImage = "ui/tabs/tab_profile_pressed";
   static constexpr const char* kClansTabImage = "ui/tabs/tab_clan";
   static constexpr const char* kClansTabSelectedImage = "ui/tabs/tab_clan_pressed";
+  static constexpr engine::Color kUnselectedTabTint{0.78f, 0.78f, 0.78f, 1.0f};
 
   // What the panel asks of its host window.
   struct Host {
