@@ -1,6 +1,7 @@
 #include "online/internal/chat_message_row.h"
 
 #include "foundation/event_hub.h"
+#include "online/online_records.h"
 #include "online/online_session.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/rect_transform.h"
@@ -14,6 +15,12 @@ constexpr int64_t kHourMs = 3600000;
 constexpr int64_t kAheadMs = 999;
 
 }  // namespace
+
+void SystemMessageLineView::Setup(const FeedMessage* record) {
+  const auto* line = dynamic_cast<const SystemMessage*>(record);
+  if (!line || !caption) return;
+  caption->SetAlias(line->sender);
+}
 
 ChatMessageRow::Age ChatMessageRow::AgeOf(int64_t ageMs) {
   Age age;

@@ -96,6 +96,8 @@ class RaidNotice final : public PlayerMessage {
   std::string bossTitle;
   std::string bossFighter;
   std::string priceCurrency;
+  // The text alias of the price's currency; empty for a currency the game does not know.
+  std::string priceText;
   std::int32_t priceAmount = 0;
 };
 

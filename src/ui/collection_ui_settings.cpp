@@ -19,6 +19,7 @@ struct Values {
   engine::Color idle = engine::Color(92.0f / 255.0f, 107.0f / 255.0f, 140.0f / 255.0f, 1.0f);
   engine::Color active = engine::Color(1.0f, 0.84f, 0.35f, 1.0f);
   engine::Color count = engine::Color(0.94f, 0.94f, 0.94f, 1.0f);
+  engine::Color accent = engine::Color(232.0f / 255.0f, 176.0f / 255.0f, 74.0f / 255.0f, 1.0f);
 };
 
 Values& V() {
@@ -81,6 +82,7 @@ engine::Vector2 CollectionUiLook::IconSize() { return V().icon; }
 engine::Color CollectionUiLook::IdleMarkerColour() { return V().idle; }
 engine::Color CollectionUiLook::ActiveMarkerColour() { return V().active; }
 engine::Color UiColours::CountText() { return V().count; }
+engine::Color UiColours::Accent() { return V().accent; }
 
 void CollectionUiSettings::Load(pugi::xml_node section) {
   if (!section) return;
@@ -128,6 +130,7 @@ void CollectionUiSettings::Load(pugi::xml_node section) {
     ReadColour(markers, CollectionUiLook::kActiveAttribute, v.active);
   }
   ReadColour(section, UiColours::kCountTextAttribute, v.count);
+  ReadColour(section, UiColours::kAccentAttribute, v.accent);
 }
 
 }  // namespace riposte

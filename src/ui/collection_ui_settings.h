@@ -2,7 +2,7 @@
 // The collection screen's look, read from the configuration's collection section: how its cells
 // pulse (steps per half swing, image and glow alpha limits on a 0..255 scale), how long the
 // achievement list's jumps take, the item icon size, the colours of the preview markers, and
-// the colour of the achievement count texts. Until the section gives them, the defaults below.
+// the colour of the achievement count texts and the accent colour. Until the section gives them, the defaults below.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -66,7 +66,10 @@ class CollectionUiLook {
 class UiColours {
  public:
   static constexpr const char* kCountTextAttribute = "countText";
+  static constexpr const char* kAccentAttribute = "accent";
   static engine::Color CountText();
+  // The colour that marks what the game is busy with (the leaderboards' loading cover).
+  static engine::Color Accent();
 };
 
 }  // namespace riposte

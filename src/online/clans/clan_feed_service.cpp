@@ -1,5 +1,7 @@
 #include "online/clans/clan_feed_service.h"
 
+#include "online/lists/currency_display.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -318,6 +320,7 @@ std::shared_ptr<RaidNotice> ClanFeedService::MakeRaidNotice(const protocol::Clan
     notice->minimumDan = boss->GetMinDan();
     if (const auto& cost = boss->GetSettings().defaultCost) {
       notice->priceCurrency = cost->GetCurrency();
+      notice->priceText = CurrencyDisplay::TextAlias(notice->priceCurrency).value_or(std::string());
       notice->priceAmount = cost->GetAmount();
     }
   }

@@ -93,7 +93,6 @@ void ClanRaidRoomWindow::OpenFromArgs(const std::any& args) {
   needed_ = 0;
   count_ = static_cast<int>(raid_->get_members().size());
   leaving_ = false;
-  leftRaid_.reset();
   const std::int64_t own = PlayerState::GetPlayerId();
   isLeader_ = !raid_->get_members().empty() && raid_->get_members().front() == own;
   clans_ = ClanManager::Current();
@@ -252,8 +251,7 @@ void ClanRaidRoomWindow::LeaveOrDisband() {
   leaving_ = true;
   raids_->LeaveRaid([self](const std::shared_ptr<protocol::ClanRaid>& raid) {
     if (!self || self->get_IsClosed()) return;
-    self->leftRaid_ = raid;
-    self->CloseWithResult(kLeftResult);
+    self->CloseWithResult(WindowResult(kLeftResult, raid));
   });
 }
 

@@ -83,7 +83,6 @@ class ClanRaidRoomWindow : public ClanWindowBase {
   // What the bar shows, 0 to 1.
   float Progress() const { return progress_; }
   // The raid the leave answer returned.
-  const std::shared_ptr<protocol::ClanRaid>& LeftRaid() const { return leftRaid_; }
 
  protected:
   void OnMemberRoleChanged(const std::shared_ptr<protocol::ClanMember>& member) override;
@@ -104,7 +103,6 @@ class ClanRaidRoomWindow : public ClanWindowBase {
   bool leaving_ = false;
   bool isLeader_ = false;
   bool removedHooked_ = false;
-  std::shared_ptr<protocol::ClanRaid> leftRaid_;
 };
 
 }  // namespace riposte

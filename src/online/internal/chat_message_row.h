@@ -23,11 +23,24 @@ struct ChatMessage {
   int64_t time = -1;
 };
 
+class FeedMessage;
+
+// The base of the clan chat's line views.
+class ChatLineView : public engine::MonoBehaviour {};
+
 // The bubble a chat row puts its message in; a bubble prefab's component.
-class ChatBubble : public engine::MonoBehaviour {
+class ChatBubble : public ChatLineView {
  public:
   virtual void Set(const ChatMessage& message) { shown = message; }
   ChatMessage shown;
+};
+
+// A system line of the clan feed: its caption shows the alias every such line carries, in the
+// player's language. Any other record leaves the caption as it is.
+class SystemMessageLineView : public ChatLineView {
+ public:
+  engine::Ref<LabelAlias> caption;
+  void Setup(const FeedMessage* record);
 };
 
 class ChatMessageRow : public engine::MonoBehaviour {

@@ -217,6 +217,14 @@ std::vector<CurrencyEntry> CurrencyDisplay::CollectEntries() {
   return entries;
 }
 
+std::optional<std::string> CurrencyDisplay::TextAlias(std::string_view currency) {
+  if (currency == kGemsName) return std::string(kGemsAlias);
+  if (currency == kCoinsName) return std::string(kCoinsAlias);
+  const auto* definition = CurrencyDefinition::Find(currency);
+  if (!definition || definition->alias.empty()) return std::nullopt;
+  return definition->alias;
+}
+
 std::vector<CurrencyEntry> CurrencyDisplay::ShownEntries() {
   std::vector<CurrencyEntry> entries;
   const auto& profile = GameData::Profile();
@@ -230,8 +238,8 @@ std::vector<CurrencyEntry> CurrencyDisplay::ShownEntries() {
       entry.amount = static_cast<std::int32_t>(std::min<std::int64_t>(amount, INT32_MAX));
       entries.push_back(std::move(entry));
     };
-    add(kGemsName, profile->GetGems(), "ui/hub/gems_icon", "currency_gems");
-    add(kCoinsName, profile->GetCoins(), "ui/hub/coins_icon", "currency_coins");
+    add(kGemsName, profile->GetGems(), "ui/hub/gems_icon", kGemsAlias);
+    add(kCoinsName, profile->GetCoins(), "ui/hub/coins_icon", kCoinsAlias);
   }
   for (CurrencyEntry& entry : CollectEntries()) {
     // The profile holds these itself; the server's copy of them is stale.

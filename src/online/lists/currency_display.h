@@ -4,6 +4,9 @@
 // there are at most five and their estimated width fits the screen (the bar), else as a button
 // that opens a panel with the cards in two rows (the dropdown). It rebuilds the cards whenever
 // the online player state reports changed currencies or the profile's balances move.
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "online/lists/currency_cards.h"
@@ -99,6 +102,11 @@ class CurrencyDisplay : public engine::MonoBehaviour {
   // server's other currencies: a server currency of the same name gives way to the profile's.
   static constexpr const char* kGemsName = "gems";
   static constexpr const char* kCoinsName = "coins";
+  static constexpr const char* kGemsAlias = "currency_gems";
+  static constexpr const char* kCoinsAlias = "currency_coins";
+  // The text alias of a currency the game knows: the profile's two, then the definitions';
+  // none for any other name.
+  static std::optional<std::string> TextAlias(std::string_view currency);
   static std::vector<CurrencyEntry> ShownEntries();
 
   void OnEnable() override;

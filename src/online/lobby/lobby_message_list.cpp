@@ -66,6 +66,7 @@ void Show(const engine::Ref<engine::GameObject>& row, const FeedMessagePtr& mess
     return;
   }
   if (auto chat = row->GetComponent<ChatMessageRow>()) chat->Set(ChatMessage{entry->Kind(), entry->message, entry->time});
+  if (auto line = row->GetComponent<SystemMessageLineView>()) line->Setup(message.get());
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ void LobbyMessageList::AddRow(const FeedMessagePtr& message) {
   const auto* entry = dynamic_cast<const ChatEntry*>(message.get());
   if (!entry) return;
   const bool notice = dynamic_cast<const RaidNotice*>(entry) != nullptr;
-  const auto& prefab = notice ? noticeRowPrefab : chatRowPrefab;
+  const bool system = dynamic_cast<const SystemMessage*>(entry) != nullptr;
+  const auto& prefab = notice ? noticeRowPrefab : (system && systemRowPrefab ? systemRowPrefab : chatRowPrefab);
   const auto parent = rowParent ? rowParent : transform();
   engine::Ref<engine::GameObject> row;
   if (prefab) {

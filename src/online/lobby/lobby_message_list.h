@@ -1,6 +1,6 @@
 #pragma once
 // The rows of one channel of the clan feed inside a lobby page's chat panel: chat lines as chat
-// message rows, raid notices as raid notice rows, in the channel's order. Each new row tells the
+// message rows (system lines under their caption), raid notices as raid notice rows, in the channel's order. Each new row tells the
 // lobby, which marks the page read or counts it on the handle.
 #include <cstddef>
 #include <memory>
@@ -16,13 +16,14 @@ class FeedStore;
 class LobbyPage;
 
 // The rows of one channel of the clan feed, in the content of a chat panel: chat lines as chat
-// message rows, raid notices as raid notice rows. Each new row tells the lobby.
+// message rows (system lines under their caption), raid notices as raid notice rows. Each new row tells the lobby.
 class LobbyMessageList : public engine::MonoBehaviour {
  public:
   const char* TypeName() const override { return "LobbyMessageList"; }
   engine::Ref<engine::Transform> rowParent;
-  // Row templates: a chat line and a raid notice.
+  // Row templates: a chat line, a system line (a chat line when absent) and a raid notice.
   engine::Ref<engine::GameObject> chatRowPrefab;
+  engine::Ref<engine::GameObject> systemRowPrefab;
   engine::Ref<engine::GameObject> noticeRowPrefab;
 
   void Bind(LobbyPage* page);

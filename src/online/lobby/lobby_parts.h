@@ -82,6 +82,8 @@ struct RaidNoticeRowParts {
   std::function<bool(int64_t gems)> hasGems;
   std::function<void(const std::string& packName, std::function<void(bool ok)> done)> buyPack;
   std::function<void(int64_t playerId)> openProfile;
+  // The text alias of the currency's item record; none for a currency the game does not know.
+  std::function<std::optional<std::string>(const std::string& currency)> currencyText;
   // A message box of aliases; the callback gets 1 for the first button. Answers the first
   // button, when there is one, to tint it.
   std::function<engine::Ref<engine::Button>(const std::string& title, const std::string& body,

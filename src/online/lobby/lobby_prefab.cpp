@@ -1,6 +1,6 @@
 // The raid lobby's prefab, built in code: the drawer on the left edge with its handle, the tab
 // bar of the two pages, and the four page contents (the chat, the no-clan panel, the create-raid
-// panel and the clan chat), plus the two row templates of the chat list.
+// panel and the clan chat), plus the three row templates of the chat list.
 #include <string_view>
 
 #include "device/resources.h"
@@ -41,6 +41,7 @@ const Color kButtonColour{0.07f, 0.28f, 0.11f, 1.0f};
 const Color kBadgeColour{0.70f, 0.08f, 0.08f, 1.0f};
 const Color kRowColour{0.13f, 0.16f, 0.25f, 1.0f};
 const Color kNoticeColour{0.22f, 0.15f, 0.08f, 1.0f};
+const Color kCaptionColour{0.62f, 0.78f, 0.95f, 1.0f};
 
 // A page content fills its page.
 void Stretch(GameObject& root) {
@@ -92,13 +93,17 @@ Ref<GameObject> Register(const char* path, const char* name, void (*build)(GameO
 }
 
 constexpr const char* kChatRowPath = "UI/RaidLobby/ChatRow";
+constexpr const char* kSystemRowPath = "UI/RaidLobby/SystemRow";
 constexpr const char* kNoticeRowPath = "UI/RaidLobby/NoticeRow";
 void BuildChatRow(GameObject& root);
+void BuildSystemRow(GameObject& root);
 void BuildNoticeRow(GameObject& root);
 
 Ref<GameObject> RowTemplate(const char* path) {
-  return std::string_view(path) == kChatRowPath ? Register(path, "ChatRow", BuildChatRow)
-                                                : Register(path, "NoticeRow", BuildNoticeRow);
+  const std::string_view which(path);
+  if (which == kChatRowPath) return Register(path, "ChatRow", BuildChatRow);
+  if (which == kSystemRowPath) return Register(path, "SystemRow", BuildSystemRow);
+  return Register(path, "NoticeRow", BuildNoticeRow);
 }
 
 // A chat list over most of the panel and, under it, the line entry with its send button.
@@ -116,6 +121,7 @@ void BuildChat(GameObject& root, OnlineFeatureHost::LobbyViewKind kind) {
   auto list = chat->AddComponent<LobbyMessageList>();
   list->rowParent = rows->transform();
   list->chatRowPrefab = RowTemplate(kChatRowPath);
+  list->systemRowPrefab = RowTemplate(kSystemRowPath);
   list->noticeRowPrefab = RowTemplate(kNoticeRowPath);
   auto entry = Between(*chat, "Entry", {0.02f, 0.02f}, {0.74f, 0.12f});
   Plain(*entry, kRowColour);
@@ -132,6 +138,16 @@ void BuildChatRow(GameObject& root) {
   row->messageText = Label(root, "Text", {0.03f, 0.0f}, {0.78f, 1.0f}, 22, engine::TextAnchor::MiddleLeft);
   row->textGraphic = row->messageText;
   row->timeLabel = AliasLabel(root, "Time", {0.78f, 0.0f}, {0.98f, 1.0f}, 18);
+}
+
+// A chat row whose line sits under a small caption naming where it comes from.
+void BuildSystemRow(GameObject& root) {
+  BuildChatRow(root);
+  auto text = root.GetComponent<ChatMessageRow>()->messageText->GetComponent<engine::RectTransform>();
+  text->set_anchorMax({0.78f, 0.66f});
+  auto line = root.AddComponent<SystemMessageLineView>();
+  line->caption = AliasLabel(root, "Caption", {0.03f, 0.62f}, {0.60f, 0.98f}, 16, nullptr, engine::TextAnchor::MiddleLeft);
+  line->caption->set_color(kCaptionColour);
 }
 
 // The leader's line on top, the notice text under it, and the details block (boss, members,

@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "online/clans/clan_manager.h"
 #include "online/clans/clan_raid_client.h"
+#include "online/lists/currency_display.h"
 #include "online/lobby/raid_lobby.h"
 #include "online/online_features.h"
 #include "online/online_hosts.h"
@@ -57,6 +58,7 @@ RaidNoticeRow::Sources& Resolved() {
   };
   if (!s.cachedDan) s.cachedDan = [](int64_t id) { return OnlineFeatureHost::Current()->CachedPlayerNumber(id); };
   if (!s.badgePath) s.badgePath = [](int64_t id) { return OnlineFeatureHost::Current()->SeasonSpritePath(id); };
+  if (!s.currencyText) s.currencyText = [](const std::string& currency) { return CurrencyDisplay::TextAlias(currency); };
   if (!s.bossPrice) s.bossPrice = [](int32_t bossId) -> std::optional<RaidNoticeRow::Price> {
     const FightSetupPtr fight = GameRules::FindRaidFight(bossId, false);
     if (!fight || !fight->IsRaidSetup()) return std::nullopt;
@@ -188,8 +190,10 @@ void RaidNoticeRow::Fill(const FeedMessage* message) {
     SetJoinAlpha(tooLow ? lowDanJoinAlpha : joinAlpha);
     if (shown && joinCaption) {
       if (notice->priceAmount != 0) {
-        joinCaption->SetAlias(std::string(kJoinPiece1) + engine::FormatInt(notice->priceAmount) + kJoinPiece2 +
-                              notice->priceCurrency + kJoinPiece3);
+        // The amount alone when the currency has no text.
+        std::string caption = std::string(kJoinPiece1) + engine::FormatInt(notice->priceAmount);
+        if (!notice->priceText.empty()) caption += kJoinPiece2 + notice->priceText + kJoinPiece3;
+        joinCaption->SetAlias(caption);
       } else {
         // The caption reads its pieces between markers, the free one too.
         joinCaption->SetAlias(std::string(kPieceMarker) + kFreeJoin + kPieceMarker);
@@ -239,13 +243,13 @@ void RaidNoticeRow::Join() {
     });
     return;
   }
-  // A currency the game has no name for cannot be offered: the press ends here.
-  const std::string markAlias = std::string(kCurrencyMarkPrefix) + price->currency;
-  if (price->currency.empty() || !Localization::Contains(markAlias)) {
+  // A currency the game has no item for cannot be offered: the press ends here.
+  const auto markAlias = price->currency.empty() ? std::nullopt : s.currencyText(price->currency);
+  if (!markAlias) {
     Log::Warning("Clan raid notice: no offer for the unknown currency '" + price->currency + "'");
     return;
   }
-  const std::string mark = Localization::Get(markAlias);
+  const std::string mark = Localization::Get(*markAlias);
   const std::string body = Localization::Get(kShortageBody, {engine::FormatInt(price->amount), mark, engine::FormatInt(held)});
   packName_ = price->packName;
   const auto gems = price->packName.empty() ? std::nullopt : s.packGemPrice(price->packName);

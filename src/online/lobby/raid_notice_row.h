@@ -34,14 +34,13 @@ class RaidNoticeRow : public engine::MonoBehaviour {
  public:
   static constexpr const char* kBossFolder = "fighters/";
   static constexpr const char* kJoinPiece1 = "^lobby.raid_join^ ";
-  static constexpr const char* kJoinPiece2 = " ^currency_";
+  static constexpr const char* kJoinPiece2 = " ^";
   static constexpr const char* kJoinPiece3 = "^";
   static constexpr const char* kPieceMarker = "^";
   static constexpr const char* kFreeJoin = "lobby.raid_join_free";
   static constexpr const char* kMemberFormat = "{0}/{1}";
   static constexpr const char* kBuyTitle = "lobby.raid_buy_title";
   static constexpr const char* kShortageBody = "lobby.raid_shortage";
-  static constexpr const char* kCurrencyMarkPrefix = "currency_";
   static constexpr const char* kJoinAlias = "lobby.raid_join";
   static constexpr const char* kGemsAlias = "purchase_confirm_gems";
   static constexpr const char* kBuyCancel = "button_cancel";

@@ -590,7 +590,7 @@ std::string RaidClient::PlayerLeftText(const std::string& displayName) {
 void RaidClient::OnWentOffline() {
   const int screen = CurrentScreen();
   if (state_ == kStateRound && (screen == ScreenIds::kHub || screen == kFightScreen)) {
-    const auto handler = EventMap<std::optional<int>>::Callback::Of(this, &RaidClient::OnWindowResult);
+    const auto handler = WindowBase::Callback::Of(this, &RaidClient::OnWindowResult);
     // Once: a second loss under the same window does not open the screen twice.
     WindowHelpers::RemoveTopWindowResultHandler(handler);
     WindowHelpers::AddTopWindowResultHandler(handler);
@@ -604,7 +604,7 @@ void RaidClient::OnWentOffline() {
   SetOnline(false);
 }
 
-void RaidClient::OnWindowResult(std::optional<int> result) {
+void RaidClient::OnWindowResult(WindowResult result) {
   if (result && *result == 1) OpenBattleScreen();
 }
 
@@ -679,7 +679,7 @@ void RaidClient::GoToBattle() {
   RaidClient* raids = Existing();
   // The toast takes the player there itself: the window hooked when the game went offline no
   // longer opens the screen as it closes.
-  if (raids) WindowHelpers::RemoveTopWindowResultHandler(EventMap<std::optional<int>>::Callback::Of(raids, &RaidClient::OnWindowResult));
+  if (raids) WindowHelpers::RemoveTopWindowResultHandler(WindowBase::Callback::Of(raids, &RaidClient::OnWindowResult));
   if (WindowManager* windows = WindowManager::Existing()) windows->CloseUntilPinned();
   if (!raids) return;
   ScreenManager* screens = ScreenManager::Existing();

@@ -20,6 +20,7 @@
 namespace riposte {
 
 class ServerTimeScheduler;
+class WindowResult;
 
 namespace protocol {
 class Message;
@@ -143,7 +144,7 @@ class RaidClient {
   // Gone offline in a round on screen 2 or 5, the window then up opens the battle screen when
   // it closes with 1.
   void OnWentOffline();
-  void OnWindowResult(std::optional<int> result);
+  void OnWindowResult(WindowResult result);
   void OnScreenChanged(int screen);
   void OnScreenChangedOnce(int screen);
   void OnBattleEndTimer();

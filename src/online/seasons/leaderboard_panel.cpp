@@ -5,6 +5,7 @@
 #include "online/online_services.h"
 #include "content/rules/settings_sections.h"
 #include "core/sound/sound_cues.h"
+#include "device/resources.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
 #include "online/lists/clan_leaderboard_list.h"
@@ -15,6 +16,8 @@
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/image.h"
+#include "ui/collection_ui_settings.h"
 #include "ui/lists/layout_container.h"
 
 namespace riposte {
@@ -65,6 +68,12 @@ void LeaderboardPanel::Init(Host host, engine::Ref<engine::RectTransform> contai
   loadingOverlay_ = std::move(loadingOverlay);
   spinner_ = std::move(spinner);
   layout_ = std::move(layout);
+  // The cover keeps its own see-through alpha: it only lies over the list while it loads.
+  const engine::Color accent = UiColours::Accent();
+  if (auto cover = loadingOverlay_ ? loadingOverlay_->GetComponent<engine::Image>() : nullptr) {
+    cover->set_color(engine::Color(accent.r, accent.g, accent.b, cover->color().a));
+  }
+  OnAccentColour(accent);
   std::weak_ptr<bool> alive = alive_;
   if (playersTab_) {
     playersTab_->onClick().AddListener([this, alive] {
@@ -82,6 +91,8 @@ void LeaderboardPanel::Init(Host host, engine::Ref<engine::RectTransform> contai
     return !host_.showsPlayers || host_.showsPlayers(*this);
   });
   clansView_ = MakeListView(kClansListName);
+  // The tabs show the selected tab's picture from the start.
+  PlaceTabs(selectedTab_ != kClansTab);
 }
 
 LeaderboardPanel::~LeaderboardPanel() = default;
@@ -108,14 +119,21 @@ void LeaderboardPanel::SelectTab(int type) {
 }
 
 void LeaderboardPanel::PlaceTabs(bool playersSelected) {
-  auto place = [](const engine::Ref<engine::Button>& tab, bool selected) {
+  auto place = [](const engine::Ref<engine::Button>& tab, bool selected, const char* image, const char* selectedImage) {
     if (!tab) return;
     auto position = tab->transform()->localPosition();
     position.y = selected ? kSelectedTabY : kUnselectedTabY;
     tab->transform()->set_localPosition(position);
+    if (auto picture = engine::RefCast<engine::Image>(tab->targetGraphic())) {
+      if (auto sprite = device::Resources::Load<engine::Sprite>(selected ? selectedImage : image)) {
+        picture->set_sprite(sprite);
+        // The light unselected picture is dimmed so that its white caption still reads.
+        picture->set_color(selected ? engine::Color::white() : kUnselectedTabTint);
+      }
+    }
   };
-  place(playersTab_, playersSelected);
-  place(clansTab_, !playersSelected);
+  place(playersTab_, playersSelected, kPlayersTabImage, kPlayersTabSelectedImage);
+  place(clansTab_, !playersSelected, kClansTabImage, kClansTabSelectedImage);
   if (clansView_) clansView_->gameObject()->SetActive(!playersSelected);
   if (playersView_) playersView_->gameObject()->SetActive(playersSelected);
 }

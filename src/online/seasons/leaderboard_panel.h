@@ -12,6 +12,7 @@
 #include "online/seasons/season_leaderboard.h"
 #include "online/seasons/season_leaderboard_service.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/color.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 #include "platform/ui/button.h"
@@ -35,6 +36,12 @@ class LeaderboardPanel : public UiBehaviourBase {
   static constexpr const char* kClansListName = "ClansList";
   static constexpr const char* kPlayersScrollSuffix = ".players";
   static constexpr const char* kClansScrollSuffix = ".clans";
+  // The tab pictures, unselected and selected.
+  static constexpr const char* kPlayersTabImage = "ui/tabs/tab_profile";
+  static constexpr const char* kPlayersTabSelectedImage = "ui/tabs/tab_profile_pressed";
+  static constexpr const char* kClansTabImage = "ui/tabs/tab_clan";
+  static constexpr const char* kClansTabSelectedImage = "ui/tabs/tab_clan_pressed";
+  static constexpr engine::Color kUnselectedTabTint{0.78f, 0.78f, 0.78f, 1.0f};
 
   // What the panel asks of its host window.
   struct Host {
@@ -75,6 +82,8 @@ class LeaderboardPanel : public UiBehaviourBase {
   static bool IsShown(const LeaderboardPanel* panel);
   void HideLockedHint();
   bool IsHintShown() const;
+  // The interface's accent colour as the panel took it at its set-up.
+  const engine::Color& AccentColour() const { return accent_; }
 
   SeasonLeaderboard* PlayersList() const { return players_.get(); }
   const engine::Ref<LeaderboardListView>& PlayersListView() const { return playersView_; }
@@ -96,6 +105,8 @@ class LeaderboardPanel : public UiBehaviourBase {
   void OnClansBuilt();
   void ShowLockedHint();
   void PlaceTabs(bool playersSelected);
+  // Told the accent colour once the loading cover has taken it.
+  virtual void OnAccentColour(const engine::Color& colour) { accent_ = colour; }
   engine::Ref<LeaderboardListView> MakeListView(const char* name);
 
   Season season_ = Season::Current;
@@ -112,6 +123,7 @@ class LeaderboardPanel : public UiBehaviourBase {
   std::unique_ptr<SeasonLeaderboard> players_;
   std::unique_ptr<ClanLeaderboardList> clans_;
   int selectedTab_ = kPlayersTab;
+  engine::Color accent_ = engine::Color::white();
   engine::Routine hintTimer_;
   int hintFrame_ = -1;
   bool spacers_ = false;

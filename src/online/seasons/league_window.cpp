@@ -1,8 +1,10 @@
 #include "online/seasons/league_window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/screens/screen_manager.h"
+#include "ui/text/text_links.h"
 #include "core/services/game_content.h"
 #include "online/online_services.h"
 #include "core/sound/sound_cues.h"
@@ -351,9 +353,24 @@ void LeagueWindow::PlaceDanLabel() {
   } else if (countdownLabel && !countdownLabel->text().empty() && countdownLabel->gameObject()->activeInHierarchy()) {
     status = countdownLabel.get();
   }
-  // The dan stands at the end of the shown status line.
-  danLabel->gameObject()->SetActive(status != nullptr);
-  if (danBadge) danBadge->SetActive(status != nullptr);
+  // The dan stands on the status line's first link, once the line is laid out.
+  const std::vector<TextLinkRect> links = status ? TextLinks::Rects(*status) : std::vector<TextLinkRect>();
+  const bool placed = !links.empty();
+  if (placed) {
+    const engine::Vector3 at = status->transform()->localPosition() + engine::Vector3(links[0].centre.x, links[0].centre.y, 0.0f);
+    if (auto rect = engine::RefCast<engine::RectTransform>(danLabel->transform())) {
+      rect->set_pivot({0.5f, 0.5f});
+      rect->set_sizeDelta(links[0].size);
+      rect->set_localPosition(at);
+    }
+    if (auto badge = danBadge ? engine::RefCast<engine::RectTransform>(danBadge->transform()) : nullptr) {
+      // The badge frames the number with a little room around it.
+      badge->set_sizeDelta(links[0].size + engine::Vector2(14.0f, 6.0f));
+      badge->set_localPosition(at);
+    }
+  }
+  danLabel->gameObject()->SetActive(placed);
+  if (danBadge) danBadge->SetActive(placed);
 }
 
 void LeagueWindow::Update() {

@@ -32,7 +32,8 @@ inline constexpr const char* kSeasonOverAlias = "league_season_over";
 inline constexpr const char* kDayUnit = "unit_days";
 inline constexpr const char* kHourUnit = "unit_hours";
 inline constexpr const char* kMinuteUnit = "unit_minutes";
-inline constexpr const char* kStatusPrefix = "";
+// The status line starts with a link over two hidden digits: the dan label stands there.
+inline constexpr const char* kStatusPrefix = "<line color=#00000000 extend=0><color=#00000000>00</color></line> ";
 inline constexpr const char* kStatusSeparator = " ";
 inline constexpr const char* kLongSeparator = " ";
 inline constexpr const char* kShortSeparator = ":";

@@ -3,7 +3,8 @@
 // window's prefab for each open and calls OpenFromArgs; the engine's Start runs Refresh; a close
 // raises the result event (key 0) once, unregisters the window and destroys the copy.
 // Results: 1 first button (and the base close request), 0 second, 3 and 4 checkbox ticked and
-// cleared; an empty result when a feature closes without one. Main thread.
+// cleared; an empty result when a feature closes without one; a result may carry a record.
+// Main thread.
 #include <any>
 #include <functional>
 #include <memory>
@@ -21,7 +22,31 @@
 
 namespace riposte {
 
-using WindowResult = std::optional<int>;
+// A window's result: the number above, or none; a window that hands a record back (the clan raid
+// room its raid after a leave) carries it beside the number.
+class WindowResult : public std::optional<int> {
+ public:
+  using std::optional<int>::optional;
+  WindowResult() = default;
+  WindowResult(const std::optional<int>& value) : std::optional<int>(value) {}
+  WindowResult(int value, std::any record) : std::optional<int>(value), record_(std::move(record)) {}
+
+  // Two results are equal by their numbers; the records do not count.
+  friend bool operator==(const WindowResult& a, const WindowResult& b) { return a.Number() == b.Number(); }
+  friend bool operator!=(const WindowResult& a, const WindowResult& b) { return a.Number() != b.Number(); }
+  const std::optional<int>& Number() const { return *this; }
+
+  const std::any& record() const { return record_; }
+  // The record as a shared T; null when there is none or it is of another type.
+  template <class T>
+  std::shared_ptr<T> Record() const {
+    const auto* held = std::any_cast<std::shared_ptr<T>>(&record_);
+    return held ? *held : nullptr;
+  }
+
+ private:
+  std::any record_;
+};
 
 class WindowBase : public EventMapBehaviour<WindowResult> {
  public:

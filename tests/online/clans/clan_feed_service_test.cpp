@@ -16,6 +16,8 @@
 #include "online/clans/clan_raid_client.h"
 #include "online/online_hosts.h"
 #include "profile/raid_node.h"
+#include "content/config/cost_modifiers.h"
+#include "content/items/currency_entry.h"
 #include "platform/engine/debug.h"
 #include "protocol/command_table.h"
 #include "protocol/player_messages.h"
@@ -294,8 +296,15 @@ TEST_F(ClanFeedServiceTest, ARaidNoticeCarriesItsBossTitleFighterNeedsAndPrice) 
                                               "", "");
     boss->GetSettings().countValue = 4;
     boss->GetSettings().minimumDan = 2;
+    pugi::xml_document doc;
+    auto cost = doc.append_child(cost_names::kPackCostElement);
+    cost.append_attribute(cost_names::kCurrency) = "lantern";
+    cost.append_attribute(cost_names::kAmount) = 40;
+    boss->GetSettings().defaultCost = std::make_shared<PackCostModifier>(cost);
     return boss;
   };
+  const auto saved = CurrencyDefinition::Table();
+  CurrencyDefinition::Table() = {{"lantern", "ui/currencies/tickets", "currency_event_lanterns"}};
   s.bossFighter = [](std::int32_t bossId) { return bossId == 3 ? std::string("ogre") : std::string(); };
   feed_->SetSources(s);
   clan_->get_raids().push_back(Raid(1, {kMateId}));
@@ -309,6 +318,10 @@ TEST_F(ClanFeedServiceTest, ARaidNoticeCarriesItsBossTitleFighterNeedsAndPrice) 
   EXPECT_EQ(known->membersNeeded, 4);
   EXPECT_EQ(known->minimumDan, 2);
   EXPECT_EQ(known->sender, "Mate");
+  EXPECT_EQ(known->priceCurrency, "lantern");
+  EXPECT_EQ(known->priceAmount, 40);
+  EXPECT_EQ(known->priceText, "currency_event_lanterns") << "the currency item's text";
+  CurrencyDefinition::Table() = saved;
   const auto unknown = feed_->FindRaidNotice(2);
   ASSERT_NE(unknown, nullptr);
   EXPECT_EQ(unknown->bossTitle, "") << "a boss without a definition";

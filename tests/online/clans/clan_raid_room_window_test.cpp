@@ -187,8 +187,11 @@ TEST_F(ClanRaidRoomTest, AMemberLeavesAndIgnoresUpdatesUntilTheAnswerClosesTheRo
   Answer(0, Raid({21}));
   EXPECT_TRUE(window->get_IsClosed());
   EXPECT_EQ(results, std::vector<WindowResult>{ClanRaidRoomWindow::kLeftResult});
-  ASSERT_TRUE(window->LeftRaid());
-  EXPECT_EQ(window->LeftRaid()->get_members(), std::vector<std::int64_t>{21});
+  // The result carries the raid the server answered with, the player no longer in it.
+  ASSERT_EQ(results.size(), 1u);
+  const auto left = results[0].Record<protocol::ClanRaid>();
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->get_members(), std::vector<std::int64_t>{21});
 }
 
 TEST_F(ClanRaidRoomTest, TheLeadersCancelAsksFirstAndOnlyTheFirstButtonDisbands) {

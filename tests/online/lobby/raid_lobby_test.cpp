@@ -14,6 +14,7 @@
 #include "online/lobby/lobby_page.h"
 #include "online/lobby/lobby_sources.h"
 #include "online/online_hosts.h"
+#include "online/internal/chat_message_row.h"
 #include "online/lobby/raid_notice_row.h"
 #include "online/online_records.h"
 #include "ui/windows/game_input_field.h"
@@ -102,6 +103,38 @@ TEST_F(RaidLobbyTest, TheHandleCountsBothChannelsUntilTheDrawerOpensOnThePage) {
   EXPECT_EQ(lobby.handle->GetState(), 1);
   Say(3, 1);
   EXPECT_EQ(lobby.handle->GetCount(), 3);
+}
+
+// A line no player wrote sits under the caption every such line carries, in the player's
+// language; a player's line has no such caption, and handing one to the system line's view
+// leaves the caption as it is.
+TEST_F(RaidLobbyTest, SystemLinesShowTheirCaptionAndPlayersLinesDoNot) {
+  auto& lobby = Lobby();
+  lobby.RefreshTabs();
+  feed_->AddSystemMessage("Brute joined the clan.", 3, true);
+  auto said = std::make_shared<PlayerMessage>();
+  said->SetChannel(3);
+  said->message = "%button_ok";
+  said->sender = "Vexa";
+  said->senderId = 12;
+  feed_->AddMessage(said);
+  OpenFully(lobby);
+  auto list = lobby.clanPage->CurrentPanel()->GetComponentInChildren<LobbyMessageList>(true);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->RowCount(), 2u);
+  const auto lines = list->gameObject()->GetComponentsInChildren<SystemMessageLineView>(true);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_TRUE(lines[0]->caption);
+  EXPECT_EQ(lines[0]->caption->text(), Localization::Get(SystemMessage::kSender));
+  EXPECT_FALSE(lines[0]->caption->text().empty());
+  const auto rows = list->gameObject()->GetComponentsInChildren<ChatMessageRow>(true);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->messageText->text(), "Brute joined the clan.");
+  EXPECT_EQ(rows[1]->messageText->text(), "%button_ok");
+  lines[0]->caption->SetText("kept");
+  lines[0]->Setup(said.get());
+  lines[0]->Setup(nullptr);
+  EXPECT_EQ(lines[0]->caption->text(), "kept");
 }
 
 TEST_F(RaidLobbyTest, AddingAPageTwiceChangesNothing) {
@@ -385,6 +418,7 @@ TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
   notice->bossTitle = "raid_ogre_caption";
   notice->bossFighter = "ogre";
   notice->priceCurrency = "coins";
+  notice->priceText = "currency_coins";
   notice->priceAmount = 100;
   feed_->AddMessage(notice);
   feed_->AddSystemMessage("Good luck!", 2, true);

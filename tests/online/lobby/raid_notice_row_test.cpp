@@ -1,6 +1,7 @@
 // The clan raid notice row over a recording world: what its fill shows for the player and the
 // raid, and the join: at once, through the buy dialog and a purchase, or not at all.
 #include "online/lobby/raid_notice_row.h"
+#include "content/items/currency_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,7 @@ class RaidNoticeRowTest : public testing::LocalizedEngineTest {
     notice->bossTitle = "raid.boss.ogre";
     notice->bossFighter = "ogre";
     notice->priceCurrency = "coins";
+    notice->priceText = "currency_coins";
     notice->priceAmount = 100;
     return notice;
   }
@@ -242,14 +244,34 @@ TEST_F(RaidNoticeRowTest, JoiningShortOfCurrencyOffersThePackAndJoinsAfterThePur
   }
 }
 
-TEST_F(RaidNoticeRowTest, ACurrencyTheGameCannotNameOpensNoBox) {
+// The join caption and the buy box name the currency by its item's text, not by its name;
+// a currency the game has no item for shows the bare amount and opens no box.
+TEST_F(RaidNoticeRowTest, TheCurrencyIsNamedByItsItemsTextAndAnUnknownOneOpensNoBox) {
+  const auto saved = CurrencyDefinition::Table();
+  CurrencyDefinition::Table() = {{"lantern", "ui/currencies/tickets", "currency_event_lanterns"}};
   world_.affordable = false;
   world_.packGems = 40;
+  world_.price.currency = "lantern";
+  auto notice = Notice();
+  notice->priceCurrency = "lantern";
+  notice->priceText = "currency_event_lanterns";
+  row_->Fill(notice.get());
+  EXPECT_EQ(row_->joinCaption->GetText(), "Join for 100 Festival lanterns");
+  row_->Join();
+  EXPECT_EQ(world_.calls, (std::vector<std::string>{
+                              "leave battle", "box lobby.raid_buy_title | Joining takes 100 Festival lanterns; you have 30. | "
+                                              "Join for 40 gems | Cancel"}));
+
+  world_.calls.clear();
   world_.price.currency = "moonstones";
-  row_->Fill(Notice().get());
+  notice->priceCurrency = "moonstones";
+  notice->priceText.clear();
+  row_->Fill(notice.get());
+  EXPECT_EQ(row_->joinCaption->GetText(), "Join for 100");
   row_->Join();
   EXPECT_EQ(world_.calls, std::vector<std::string>{"leave battle"}) << "no box, no purchase, no join";
   EXPECT_TRUE(log().Contains(engine::LogType::Warning, "moonstones"));
+  CurrencyDefinition::Table() = saved;
 }
 
 TEST_F(RaidNoticeRowTest, ABossWithoutARaidFightLeavesNothingAndSendsNothing) {

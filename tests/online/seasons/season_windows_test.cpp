@@ -24,6 +24,10 @@
 #include "tests/support/localized_fixture.h"
 #include "tests/support/pack_shop_fake.h"
 #include "ui/windows/window_helpers.h"
+#include "content/rules/settings_sections.h"
+#include "online/seasons/leaderboard_panel.h"
+#include "platform/ui/image.h"
+#include "ui/collection_ui_settings.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 
@@ -310,6 +314,44 @@ TEST_F(SeasonFinishWindowTest, Window27sTabsFollowThePreviousSeasonAndTheLock) {
   window->StartCountdown(0);
   EXPECT_EQ(window->CountdownEnd(), 0);
   PlayerState::SetPrevSeasonId(0);
+}
+
+// Window 27's mode tabs as the player meets them before the tutorial is done: the selected tab
+// shows its pressed picture, the clans tab only shows the locked hint, which goes after the
+// settings' hint time (not before), and the loading cover takes the settings' accent colour.
+TEST_F(SeasonFinishWindowTest, Window27sModeTabsShowTheirPicturesAndTheLockedHintForTheSettingsTime) {
+  UiTimings::SetHintSeconds(1.5f);
+  pugi::xml_document settings;
+  settings.load_string("<collectionUi accent='#3366CC'/>");
+  CollectionUiSettings::Load(settings.first_child());
+  auto root = engine::GameObject::CreateWith<engine::RectTransform>("SeasonLeaderboardWindow");
+  auto window = root->AddComponent<SeasonLeaderboardWindow>();
+  window->OpenFromArgs({});
+  window->ShowCurrentSeason();
+  const auto panel = window->ShownPanel();
+  ASSERT_TRUE(panel);
+  const auto picture = [](const engine::Ref<engine::Button>& tab) {
+    const auto image = engine::RefCast<engine::Image>(tab->targetGraphic());
+    return image && image->sprite() ? image->sprite()->name() : std::string();
+  };
+  EXPECT_EQ(picture(window->playersTab), "tab_profile_pressed");
+  EXPECT_EQ(picture(window->clansTab), "tab_clan");
+  const auto cover = window->loadingOverlay->GetComponent<engine::Image>()->color();
+  EXPECT_EQ(engine::Color(cover.r, cover.g, cover.b, 1.0f), UiColours::Accent());
+  EXPECT_NEAR(cover.b, 0.8f, 0.01f);
+  EXPECT_LT(cover.a, 1.0f) << "the cover stays see-through";
+  EXPECT_EQ(panel->AccentColour(), UiColours::Accent());
+
+  window->clansTab->onClick().Invoke();
+  EXPECT_TRUE(panel->IsHintShown());
+  EXPECT_EQ(panel->CurrentTab(), LeaderboardPanel::kPlayersTab);
+  EXPECT_EQ(picture(window->playersTab), "tab_profile_pressed") << "the players tab stays selected";
+  Frames(84, 1.0 / 60.0);  // 1.4 s
+  EXPECT_TRUE(panel->IsHintShown());
+  Frames(12, 1.0 / 60.0);  // 1.6 s
+  EXPECT_FALSE(panel->IsHintShown());
+  UiTimings::Reset();
+  CollectionUiSettings::ResetForTests();
 }
 
 TEST(SeasonTextsTest, ShineAnimationsAndCountdowns) {
