@@ -516,8 +516,14 @@ void OnlineRun::WaitForServer() {
   // A headless run's frames take no time: each gives the connection a short, bounded wait, so
   // that the road and the server's script keep pace with the frames asked for. Web transfers
   // (content, news, lists) are waited for until they end, bounded, so that each lands on the
-  // same frame however busy the machine is.
-  engine::WebTransport::Instance().WaitUntilSettled(std::chrono::milliseconds(kWebWaitMs));
+  // same frame however busy the machine is; an answer the in-process server holds back for a
+  // page's delay fault comes on the frame its clock lets it go.
+  if (gameServer_) {
+    engine::WebTransport::Instance().WaitUntilSettled(std::chrono::milliseconds(kWebWaitMs),
+                                                      [server = gameServer_.get()] { return server->held_http_answers(); });
+  } else {
+    engine::WebTransport::Instance().WaitUntilSettled(std::chrono::milliseconds(kWebWaitMs));
+  }
   const auto client = OnlineClient::Existing();
   if (!client || !client->HasClient()) {
     FollowGameClock();

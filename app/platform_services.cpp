@@ -11,6 +11,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/number_format.h"
 #include "rules/profile_link.h"
+#include "services/analytics.h"
 #include "services/offerwall_service.h"
 
 namespace riposte::app {
@@ -25,6 +26,13 @@ class JournalSessionHost : public SessionHost {
     EventJournal::Instance().AddById(id);
   }
   void AddTimeoutEntry(std::string_view command) override { EventJournal::Instance().AddTimeout(command); }
+  // The list is asked with the back office's session message (its id only).
+  bool PostListRequest(const std::string& address, std::function<void(bool, std::string)> done) override {
+    Analytics::SendSessionEvent(address, [done = std::move(done)](bool ok, const std::string& text, const std::any&) {
+      done(ok, ok ? text : std::string());
+    });
+    return true;
+  }
 };
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "content/config/support_settings.h"
 #include "foundation/log.h"
-#include "net/http_download.h"
 #include "net/network.h"
 #include "services/analytics.h"
 #include "services/event_recorder.h"
@@ -219,8 +218,6 @@ class GrantsRefresher : public RemoteRefresher {
   bool Refresh() override { return RemoteGrants::Instance().Request(); }
 };
 
-constexpr float kGrantsTimeoutSeconds = 30.0f;
-
 engine::Routine WaitThen(float seconds, std::function<void()> done) {
   co_yield engine::WaitForSeconds{seconds};
   if (done) done();
@@ -268,44 +265,31 @@ ReloadWaiter::Host MakeReloadWait() {
 
 namespace {
 
-// The grants service's JSON posts: offline a post fails at once, an answer is bounded, and each
-// post answers exactly once. One post runs at a time; the finished one is released by the next.
-RemoteGrants::Poster GrantsPoster() {
-  auto running = std::make_shared<std::shared_ptr<HttpDownload>>();
-  return [running](const std::string& url, const std::string& body,
-                   std::function<void(bool ok, const std::string& text)> done) {
-    if (!Network::IsOnline()) {
-      done(false, {});
-      return;
-    }
-    if (*running) {
-      (*running)->ClearCallbacks();
-      (*running)->Release(false);
-    }
-    auto once = std::make_shared<std::function<void(bool, const std::string&)>>(std::move(done));
-    const auto end = [once](bool ok, const std::string& text) {
-      if (!*once) return;
-      auto run = std::exchange(*once, nullptr);
-      run(ok, text);
-    };
-    auto download = std::make_shared<HttpDownload>(kGrantsTimeoutSeconds);
-    download->SetMaxBytes(RemoteGrants::kMaxAnswerBytes);
-    download->AddOnComplete(HttpDownload::Handler([end](HttpDownload& d) { end(true, d.Text()); }));
-    download->AddOnError(HttpDownload::Handler([end](HttpDownload& d) {
-      Log::Error("The grants service did not answer: " + d.Error());
-      end(false, {});
-    }));
-    *running = download;
-    download->PostJson(url, body, false);
+// The check and the acknowledgement go to the service as the back office's signed forms (the
+// login id in each, the joined ids in the second), each ending within the senders' time-out.
+RemoteGrants::Senders GrantsSenders() {
+  using Done = std::function<void(bool ok, const std::string& text)>;
+  const auto answer = [](Done done) {
+    return [done = std::move(done)](bool ok, const std::string& text, const std::any&) { done(ok, text); };
   };
+  RemoteGrants::Senders senders;
+  senders.query = [answer](const std::string& url, Done done) {
+    if (!Network::IsOnline()) return done(false, {});
+    Analytics::SendRulesEvent(url, answer(std::move(done)));
+  };
+  senders.acknowledge = [answer](const std::string& url, const std::string& ids, Done done) {
+    if (!Network::IsOnline()) return done(false, {});
+    Analytics::SendRulesEvent2(url, answer(std::move(done)), ids);
+  };
+  return senders;
 }
 
 }  // namespace
 
 void InstallProfileServices() {
   ProfileService::Instance().Refresher = std::make_shared<GrantsRefresher>();
-  RemoteGrants::Instance().InstallProfileHost(GrantsPoster(),
-                                              [](int64_t gems) { EventRecorder::Instance().AddGrantedGems(gems); });
+  RemoteGrants::Instance().InstallProfileHost(
+      {}, [](int64_t gems) { EventRecorder::Instance().AddGrantedGems(gems); }, GrantsSenders());
 }
 
 }  // namespace riposte::app

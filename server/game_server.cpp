@@ -123,6 +123,7 @@ struct GameServer::HttpClient {
   std::size_t sent = 0;
   bool answered = false;
   bool held = false;  // a held probe page: read no more, never answer
+  bool delayed = false;  // its answer waits for a page's delay fault
   bool dead = false;
 };
 
@@ -758,6 +759,26 @@ const PackLine* GameServer::FindPack(std::string_view name) const {
   return it == packs_.end() ? nullptr : &it->second;
 }
 
+std::int64_t GameServer::DrawPageDelay(std::string_view path) {
+  // Only a rule naming the page applies to it: the command rules (and `on *`) keep to the game's
+  // connection.
+  if (!path.starts_with('/')) return 0;
+  std::int64_t delay = 0;
+  for (FaultRule& r : faults_) {
+    if (r.kind != FaultKind::Delay || r.times == 0 || r.command != path) continue;
+    if (r.chance < 100 && static_cast<int>(random_() % 100) >= r.chance) continue;
+    if (r.times > 0) --r.times;
+    {
+      std::lock_guard lock(mutex_);
+      ++stats_.faults;
+    }
+    delay += r.value;
+  }
+  return delay;
+}
+
+int GameServer::held_http_answers() const { return held_http_answers_.load(); }
+
 GameServer::Effects GameServer::Draw(std::string_view command) {
   Effects e;
   for (FaultRule& r : faults_) {
@@ -1384,6 +1405,14 @@ std::size_t RequestLimit(std::string_view in) {
   return form ? GameServer::kMaxServiceFormBytes : GameServer::kMaxHttpRequestBytes;
 }
 
+// The path of a request's first line, whatever its method ("" when there is none).
+std::string_view PagePath(std::string_view in) {
+  const std::size_t start = in.find(' ');
+  if (start == std::string_view::npos) return {};
+  const std::size_t end = in.find_first_of(" ?\r\n", start + 1);
+  return end == std::string_view::npos ? std::string_view() : in.substr(start + 1, end - start - 1);
+}
+
 }  // namespace
 
 void GameServer::AcceptHttp() {
@@ -1407,7 +1436,7 @@ void GameServer::AcceptHttp() {
 }
 
 void GameServer::ServeHttp(HttpClient& h) {
-  if (h.held) {
+  if (h.held || h.delayed) {
     // Only a close ends a held request; whatever else arrives is dropped.
     char buffer[512];
     const ssize_t r = ::recv(h.fd.get(), buffer, sizeof(buffer), 0);
@@ -1544,6 +1573,19 @@ void GameServer::ServeHttp(HttpClient& h) {
             "\r\nContent-Type: " + content_type + "\r\nContent-Length: " + std::to_string(body.size()) +
             "\r\nConnection: close\r\n\r\n" + body;
     h.answered = true;
+    // A page's delay fault holds the answer, made now, until the server clock has moved on.
+    if (const std::int64_t delay = DrawPageDelay(PagePath(h.in)); delay > 0) {
+      h.delayed = true;
+      held_http_answers_.fetch_add(1);
+      AtServerTime(NowMs() + delay, [this, id = h.id] {
+        held_http_answers_.fetch_sub(1);
+        const auto it = http_clients_.find(id);
+        if (it == http_clients_.end() || it->second->dead) return;
+        it->second->delayed = false;
+        Watch(it->second->fd.get(), kHttpTag | id, true, false);
+      });
+      return;
+    }
     Watch(h.fd.get(), kHttpTag | h.id, true, false);
   }
   while (h.sent < h.out.size()) {

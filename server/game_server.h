@@ -209,6 +209,10 @@ class GameServer {
   // run. A connection the server no longer holds is quiet once the client has seen it end
   // (`ended`); until then it may not have been accepted yet.
   bool IsQuiet(int peer_port, std::uint64_t sent, std::uint64_t received, bool ended) const;
+  // Any thread. The HTTP answers held back now by a page's delay fault (`fault delay MS on
+  // /service/grants/pending`: the answer is made at once and sent once the server clock has
+  // moved MS on); a client waiting for its transfers waits for none of these.
+  int held_http_answers() const;
 
   // Before the loop runs.
   void SetHandler(std::string command, Handler handler);
@@ -320,6 +324,9 @@ class GameServer {
   // The status of the probe page a request head asks for (counting the request); none else.
   std::optional<int> ProbeStatusFor(std::string_view head);
   void Watch(int fd, std::uint64_t tag, bool writable, bool add);
+  // The delay of the rules naming this page of the HTTP front (loop thread).
+  std::int64_t DrawPageDelay(std::string_view path);
+  std::atomic<int> held_http_answers_{0};
   void RunPosted();
   void RunTimers();
   void After(std::int64_t ms, std::function<void()> action);

@@ -848,25 +848,33 @@ class FrameDrawer {
   };
 
   // Every graphic the canvases draw, in drawing order: the canvases by group and sorting order,
-  // each one's hierarchy in order.
+  // canvases of one order by their place in the hierarchy, each one's hierarchy in order.
   void CollectCanvases(const Camera* main) {
     struct Item {
       Canvas* canvas;
       int group;  // camera and world canvases under the overlay ones
       int order;
-      size_t index;
+      size_t place, place_end;  // in places
     };
     std::vector<Item> items;
+    std::vector<int> places;
     const std::vector<Canvas*>& all = canvases_;
     for (size_t i = 0; i < all.size(); ++i) {
       Canvas* c = all[i];
       if (!c || !c->isActiveAndEnabled()) continue;
       if (!c->isRootCanvas() && !c->overrideSorting()) continue;
       const RenderMode mode = c->rootCanvas()->renderMode();
-      items.push_back({c, mode == RenderMode::ScreenSpaceOverlay ? 1 : 0, c->sortingOrder(), i});
+      const size_t place = places.size();
+      c->AppendHierarchyPlace(places);
+      items.push_back({c, mode == RenderMode::ScreenSpaceOverlay ? 1 : 0, c->sortingOrder(), place, places.size()});
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-      return std::tie(a.group, a.order) < std::tie(b.group, b.order);
+    std::sort(items.begin(), items.end(), [&places](const Item& a, const Item& b) {
+      if (std::tie(a.group, a.order) != std::tie(b.group, b.order))
+        return std::tie(a.group, a.order) < std::tie(b.group, b.order);
+      return std::lexicographical_compare(places.begin() + static_cast<std::ptrdiff_t>(a.place),
+                                          places.begin() + static_cast<std::ptrdiff_t>(a.place_end),
+                                          places.begin() + static_cast<std::ptrdiff_t>(b.place),
+                                          places.begin() + static_cast<std::ptrdiff_t>(b.place_end));
     });
     for (const Item& item : items) {
       Canvas* root = item.canvas->rootCanvas().get();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/pass_list.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/test_resets.h"
+#include "platform/engine/world.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
 
@@ -88,6 +90,25 @@ detail::PassList<Canvas>& Enabled() {
 
 void Canvas::EnabledCanvases(std::vector<Ref<Canvas>>& out) {
   Enabled().CopyTo(out);
+}
+
+void Canvas::AppendHierarchyPlace(std::vector<int>& out) const {
+  const GameObject* go = game_object();
+  if (!go) return;
+  const detail::World& world = detail::World::Get();
+  const int handle = go->scene().handle();
+  int scene = -1;
+  if (world.persistent_scene && world.persistent_scene->handle == handle) {
+    scene = std::numeric_limits<int>::max();
+  } else {
+    for (std::size_t i = 0; i < world.scenes.size(); ++i) {
+      if (world.scenes[i] && world.scenes[i]->handle == handle) scene = static_cast<int>(i);
+    }
+  }
+  out.push_back(scene);
+  const std::size_t start = out.size();
+  for (const Transform* t = go->transform_ptr(); t; t = t->parent().get()) out.push_back(t->GetSiblingIndex());
+  std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
 }
 
 Canvas::~Canvas() {

@@ -77,6 +77,13 @@ class Canvas : public UIBehaviour {
   // The canvases enabled and active now, in creation order (what the canvas driver walks).
   static void EnabledCanvases(std::vector<Ref<Canvas>>& out);
 
+  // Appends where the canvas lies in the hierarchy, for ordering canvases of one sorting order
+  // (later lies over earlier, compared element by element): the scene (loaded scenes in their
+  // order, the persistent one after them), then the sibling index of each object from the root
+  // down, so a canvas comes after its parents and after the subtrees of its earlier siblings.
+  // Neither creation nor the order canvases were enabled plays a part.
+  void AppendHierarchyPlace(std::vector<int>& out) const;
+
   ~Canvas() override;
   void OnEnable() override;
   void OnDisable() override;

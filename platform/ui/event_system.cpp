@@ -82,7 +82,8 @@ namespace {
 
 struct Hit {
   RaycastResult result;
-  int canvas_order;  // rendering order of the root canvas (later roots draw on top)
+  Canvas* sorting;   // the canvas the graphic is sorted with
+  int canvas_order;  // that canvas's place among those of one sorting order (later on top)
 };
 
 // Depth-first over a root canvas: every active graphic gets the next depth. The walk enters
@@ -114,19 +115,49 @@ struct RaycastLists {
   std::vector<Hit> hits;
   std::vector<Ref<Canvas>> canvases;
   std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>> graphics;
+  struct Placed {
+    Canvas* canvas;
+    size_t begin, end;  // in places
+  };
+  std::vector<Placed> placed;
+  std::vector<int> places;
 };
+
+// Numbers each hit's sorting canvas by its place in the hierarchy, as the canvases are drawn.
+void RankSortingCanvases(RaycastLists& lists) {
+  lists.placed.clear();
+  lists.places.clear();
+  for (const Hit& h : lists.hits) {
+    bool known = false;
+    for (const auto& p : lists.placed) known = known || p.canvas == h.sorting;
+    if (known) continue;
+    const size_t begin = lists.places.size();
+    h.sorting->AppendHierarchyPlace(lists.places);
+    lists.placed.push_back({h.sorting, begin, lists.places.size()});
+  }
+  const std::vector<int>& places = lists.places;
+  std::sort(lists.placed.begin(), lists.placed.end(), [&places](const auto& a, const auto& b) {
+    return std::lexicographical_compare(places.begin() + static_cast<std::ptrdiff_t>(a.begin),
+                                        places.begin() + static_cast<std::ptrdiff_t>(a.end),
+                                        places.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                                        places.begin() + static_cast<std::ptrdiff_t>(b.end));
+  });
+  for (Hit& h : lists.hits) {
+    for (size_t i = 0; i < lists.placed.size(); ++i) {
+      if (lists.placed[i].canvas == h.sorting) h.canvas_order = static_cast<int>(i);
+    }
+  }
+}
 
 void Raycast(const Vector2& position, std::vector<RaycastResult>& out) {
   static RaycastLists* lists = new RaycastLists;  // outlives objects freed at exit
   std::vector<Hit>& hits = lists->hits;
   hits.clear();
-  int canvas_order = 0;
   std::vector<Ref<Canvas>>& canvases = lists->canvases;
   Canvas::EnabledCanvases(canvases);
   std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>>& graphics = lists->graphics;
   for (const auto& canvas : canvases) {
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-    const int order = canvas_order++;
     int depth = 0;
     graphics.clear();
     CollectGraphics(canvas->transform().get(), canvas.get(), depth, graphics);
@@ -151,10 +182,12 @@ void Raycast(const Vector2& position, std::vector<RaycastResult>& out) {
       h.result.worldPosition = Vector3(position.x, position.y, rt->position().z);
       h.result.worldNormal = rt->rotation() * Vector3::back();
       h.result.distance = 0.0f;
-      h.canvas_order = order;
+      h.sorting = where.first;
+      h.canvas_order = 0;
       hits.push_back(h);
     }
   }
+  RankSortingCanvases(*lists);
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     if (a.result.sortingLayer != b.result.sortingLayer)
       return a.result.sortingLayer > b.result.sortingLayer;

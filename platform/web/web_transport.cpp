@@ -4,6 +4,7 @@
 
 #include "platform/web/response_head_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -286,6 +287,19 @@ void WebTransport::CountUnsettled(int delta) {
 bool WebTransport::WaitUntilSettled(std::chrono::milliseconds timeout) {
   std::unique_lock lock(settle_mu_);
   return settle_cv_.wait_for(lock, timeout, [this] { return unsettled_ <= 0; });
+}
+
+bool WebTransport::WaitUntilSettled(std::chrono::milliseconds timeout, const std::function<int()>& held) {
+  if (!held) return WaitUntilSettled(timeout);
+  // The held count changes without a word to us: asked again every millisecond.
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::unique_lock lock(settle_mu_);
+  while (true) {
+    if (unsettled_ <= held()) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return false;
+    settle_cv_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(deadline - now, std::chrono::milliseconds(1)));
+  }
 }
 
 namespace {

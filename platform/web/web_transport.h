@@ -127,6 +127,9 @@ class WebTransport {
   // consumer), or the time is up; answers whether none is. For runs whose frames take no time,
   // so that an answer lands on the same frame whatever the machine's speed.
   bool WaitUntilSettled(std::chrono::milliseconds timeout);
+  // The same, leaving out as many transfers as `held` answers (any thread; polled): those a
+  // server of the run holds back on purpose, which no wait would bring.
+  bool WaitUntilSettled(std::chrono::milliseconds timeout, const std::function<int()>& held);
 
   ~WebTransport();
   WebTransport(const WebTransport&) = delete;

@@ -20,10 +20,12 @@
 #include "foundation/event_hub.h"
 #include "net/network.h"
 #include "online/session/server_session.h"
+#include "foundation/json/json_message.h"
 #include "profile/game_data.h"
 #include "tests/support/loopback_http_server.h"
 #include "rules/remote_grants.h"
 #include "profile/profile_service.h"
+#include "online/session/server_list.h"
 #include "online/online_hosts.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
@@ -164,6 +166,31 @@ TEST_F(PlatformServicesTest, TheRulesCancelAPendingStartRequest) {
   server.Stop();
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(answers, 0);
+}
+
+// The online session asks for its server list with the back office's session message: the
+// message id and its signature, nothing more; the answer gives the session its server.
+TEST_F(PlatformServicesTest, TheServerListIsAskedWithTheSessionMessage) {
+  engine::testing::LoopbackHttpServer http;
+  http.Answer("/list", [](const engine::testing::RecordedRequest&) { return std::string(R"({"127.0.0.1:9933": 1})"); });
+  OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.session = app::MakeJournalSessionHost(); });
+  ServerListProvider list;
+  int loaded = 0, failed = 0;
+  list.add_OnLoaded(engine::Delegate<void()>(this, [&] { ++loaded; }));
+  list.add_OnFailed(engine::Delegate<void()>(this, [&] { ++failed; }));
+  list.SetAddressSource([url = http.Url("/list")] { return std::optional<std::string>(url); });
+  list.Request();
+  EXPECT_TRUE(PumpUntil([&] { return loaded + failed > 0; }));
+  OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.session = nullptr; });
+  EXPECT_EQ(loaded, 1);
+  ASSERT_EQ(list.Endpoints().size(), 1u);
+  EXPECT_EQ(list.Endpoints()[0].port, 9933);
+  const std::vector<engine::testing::RecordedRequest> requests = http.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  std::vector<std::string> names;
+  for (const engine::testing::RecordedField& field : requests[0].fields) names.push_back(field.name);
+  EXPECT_EQ(names, (std::vector<std::string>{std::string(JsonMessage::kIdField),
+                                             std::string(JsonMessage::kSignatureField)}));
 }
 
 // The reward check and its acknowledgement reach the grants service as the back office's forms:

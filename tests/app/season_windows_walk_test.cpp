@@ -312,5 +312,54 @@ TEST_F(SeasonWindowsWalkTest, ASeasonsRewardGemsReachTheHeaderFromTheServersPush
   EXPECT_EQ(confirmed, 1) << "the grant is confirmed once";
 }
 
+// The grants' answer held back by the server (a delay fault on its page) comes frames after the
+// season's reward asked for it, late in a frame: the box it opens shows its texts on the first
+// frame it is drawn, and the gems arrive once.
+TEST_F(SeasonWindowsWalkTest, ALateGrantsAnswerOpensItsBoxWithItsTexts) {
+  const std::string script = (tempDir() / "season_late_gems.txt").string();
+  std::ofstream(script) << "fault delay 700 on /service/grants/pending\n"
+                           "at 3000 season finish gems 75\nat 3500 update @self\n";
+  std::int64_t gemsBefore = -1, gemsAfter = -1;
+  std::uint64_t delayed = 0;
+  std::string firstBox;
+  std::vector<Walk::Step> steps = {
+      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && PlayerState::IsTutorialDone(); },
+       "", [&gemsBefore] { gemsBefore = GameData::Profile()->GetGems(); }, ""},
+      {"gems box", GemsBox(75), "",
+       [&] {
+         gemsAfter = GameData::Profile()->GetGems();
+         delayed = OnlineRun::InProcessServer()->stats().faults;
+       },
+       ""},
+      {"gems box closed", ClickableAt(kBoxButton), kBoxButton, nullptr, ""},
+  };
+  Walk walk(std::move(steps));
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "late gems walk", [&] {
+    if (Window28() && Window28()->ShownPage()) {
+      WindowHelpers::CloseOpen(26);
+      FinishPage();
+    }
+    // What the first frame with the box draws of it.
+    if (firstBox.empty()) {
+      if (const auto box = Shown(kDialog)) firstBox = engine::HierarchyDump::DescribeTree(*box);
+    }
+    walk.OnFrame();
+  });
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = "Seasoned_3";
+  options.developer = true;
+  options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
+  options.server_script = script;
+  options.max_frames = 3000;
+  const std::string text = RunOnWalkClock(std::move(options));
+  ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
+  EXPECT_GT(delayed, 0u) << "the server held the grants' answer back";
+  ASSERT_FALSE(firstBox.empty());
+  EXPECT_NE(firstBox.find("text=\"Gems received\""), std::string::npos) << firstBox;
+  EXPECT_NE(firstBox.find("text=\"You received 75 gems.\""), std::string::npos) << firstBox;
+  EXPECT_EQ(gemsAfter - gemsBefore, 75) << "the reward's gems arrive once";
+}
+
 }  // namespace
 }  // namespace riposte::app

@@ -72,6 +72,7 @@ void ServerListProvider::Request() {
     poster_(*address, RequestBody(), std::move(done));
     return;
   }
+  if (SessionHost::Current().PostListRequest(*address, done)) return;
   auto download = std::make_shared<HttpDownload>(sn::kListRequestTimeoutSeconds);
   download->SetMaxBytes(sn::kMaxListAnswerBytes);
   download->AddOnComplete(HttpDownload::Handler([done](HttpDownload& d) { done(true, d.Text()); }));

@@ -78,6 +78,12 @@ class SessionHost {
   virtual void AddJournalEntry(int id, int value) { (void)id, (void)value; }
   // The journal's entry of a request that had no answer in time.
   virtual void AddTimeoutEntry(std::string_view command) { (void)command; }
+  // Sends the server list request the game's own way; false leaves it to the list's plain
+  // POST. `done` is called once, within a time-out.
+  virtual bool PostListRequest(const std::string& address, std::function<void(bool success, std::string text)> done) {
+    (void)address, (void)done;
+    return false;
+  }
 
   // The hosts' (`OnlineHosts::session`); a null part is a fresh default.
   static SessionHost& Current();

@@ -124,9 +124,11 @@ void DialogWindow::OpenFromArgs(const std::any& args) {
     checkboxChecked = a->checkboxChecked;
     checkboxLabelText = a->checkboxLabelText;
     Open(a->title, a->firstCaption, a->secondCaption, a->buttonMode);
-    return;
+  } else {
+    Open("", firstCaption, secondCaption, 0);
   }
-  Open("", firstCaption, secondCaption, 0);
+  // A message box is often opened by an answer late in a frame: it shows its texts at once.
+  FillBeforeDrawn();
 }
 
 void DialogWindow::Refresh() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/event_hub.h"
 #include "foundation/log.h"
@@ -83,6 +84,14 @@ void WindowBase::Open(const std::string& titleText, const std::string& first,
   WindowStack::Instance().Push(WindowStack::Entry::Of(this, &WindowBase::OnBack));
 }
 
+void WindowBase::FillBeforeDrawn() {
+  if (started() || fill_) return;
+  fill_ = engine::FramePhases::Add(engine::FramePoint::AfterLateUpdate, 0, "window fill", [this] {
+    engine::FramePhases::Remove(std::exchange(fill_, 0));
+    if (!started() && !isClosed_ && isActiveAndEnabled()) Refresh();
+  });
+}
+
 void WindowBase::Refresh() {
   if (!frameSubscribed_) {
     if (auto hub = EventHub::Instance()) {
@@ -98,6 +107,7 @@ void WindowBase::Refresh() {
 }
 
 void WindowBase::TearDown() {
+  engine::FramePhases::Remove(std::exchange(fill_, 0));
   if (frameSubscribed_) {
     // A hub gone first (at shutdown) holds no subscription; asking for one would make a new hub.
     if (auto hub = EventHub::Existing()) hub->FrameUpdate().Remove(this, &WindowBase::KeepLayerOrder);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "generic/event_map_behaviour.h"
+#include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/text/label_alias.h"
@@ -127,6 +128,10 @@ class WindowBase : public EventMapBehaviour<WindowResult> {
 
  protected:
   void Start() override { Refresh(); }
+  // A window opened after the frame's start pass (by an answer that came late in the frame)
+  // would be drawn once without what its Start fills in; a window whose Refresh may run twice
+  // asks to be filled before the canvases are laid out instead (its Start still refreshes it).
+  void FillBeforeDrawn();
   // Destroyed without its close (a scene change, a destroy by hand): the manager's list lets it
   // go, and the window under it is the top again.
   void OnDestroy() override;
@@ -138,6 +143,7 @@ class WindowBase : public EventMapBehaviour<WindowResult> {
   bool isClosed_ = false;
   bool resultRaised_ = false;
   bool frameSubscribed_ = false;
+  engine::FramePhases::Id fill_ = 0;
 };
 
 }  // namespace riposte

@@ -116,6 +116,41 @@ TEST_F(EventSystemTest, AClickReachesTheTopMostRaycastTargetOnly) {
   EXPECT_EQ(log_, (std::vector<std::string>{"below:exit"}));
 }
 
+// Canvases of one sorting order lie by their place, never by when they were made or enabled: a
+// persistent canvas (a UI root kept across scenes) over the scene's, a later root of a scene over
+// an earlier one, and a higher order over both.
+TEST_F(EventSystemTest, CanvasesOfOneOrderLieByTheirPlaceNotByWhenTheyCameUp) {
+  const auto rootCanvas = [this](const std::string& name) {
+    auto go = GameObject::CreateWith<RectTransform>(name);
+    auto canvas = go->AddComponent<Canvas>();
+    Box(name + "Box", RefCast<RectTransform>(go->transform()), 100, 100, 200, 200);
+    return canvas;
+  };
+  Box("SceneBox", canvasRect(), 100, 100, 200, 200);
+  auto kept = rootCanvas("Kept");
+  Object::DontDestroyOnLoad(kept->gameObject());
+  auto later = rootCanvas("Later");
+  const auto top = [this] {
+    Frame();
+    const auto hits = EventSystem::RaycastAllAt({200, 200});
+    std::string names;
+    for (const auto& hit : hits) names += (names.empty() ? "" : " ") + hit.gameObject->name();
+    return names;
+  };
+  const std::string expected = "KeptBox LaterBox SceneBox";
+  EXPECT_EQ(top(), expected);
+  // Enabled again, each comes last to the engine's list; none moves.
+  for (const auto& canvas : {kept, later, canvas_}) {
+    canvas->set_enabled(false);
+    Frame();
+    canvas->set_enabled(true);
+    EXPECT_EQ(top(), expected) << canvas->gameObject()->name() << " enabled again";
+  }
+  // The order decides before the place.
+  canvas_->set_sortingOrder(1);
+  EXPECT_EQ(top(), "SceneBox KeptBox LaterBox");
+}
+
 // A pointer that stays over an interface that stays raycasts nothing; each change that can move
 // what lies under it is seen in the frame after it, and hover follows.
 TEST_F(EventSystemTest, AStillPointerOverAStillInterfaceRaycastsOnlyAfterAChange) {
