@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/services/game_content.h"
+#include "foundation/log.h"
 #include "data/content_service.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
@@ -78,6 +79,25 @@ void GamePackShopHost::ShowResultDialog(const std::string& title, const std::str
   }
 }
 
+namespace {
+
+// Runs `end` once the next login has applied its record, or once the game goes offline instead.
+void AfterNextLogin(std::function<void()> end) {
+  struct Wait {
+    std::function<void()> end;
+  };
+  auto wait = std::make_shared<Wait>(Wait{std::move(end)});
+  const auto fire = [wait] {
+    OnlineClient::Ready().RemoveAll(wait.get());
+    OnlineClient::WentOffline().RemoveAll(wait.get());
+    if (auto run = std::exchange(wait->end, nullptr)) run();
+  };
+  OnlineClient::Ready().Add(wait.get(), fire);
+  OnlineClient::WentOffline().Add(wait.get(), fire);
+}
+
+}  // namespace
+
 void GamePackShopHost::RereadPlayer(std::function<void()> done) {
   auto once = std::make_shared<std::function<void()>>(std::move(done));
   const auto end = [once] {
@@ -87,10 +107,22 @@ void GamePackShopHost::RereadPlayer(std::function<void()> done) {
   };
   const std::shared_ptr<OnlineClient> client = OnlineClient::Instance();
   if (!client || !client->HasClient()) {
-    end();
+    // Between connections nothing can be read: the reconnect's login brings the record.
+    if (client && client->IsConnectingNow()) {
+      AfterNextLogin(end);
+    } else {
+      end();
+    }
     return;
   }
   const ResultHandler answer = [end](const RequestResult& result) {
+    if (result.IsCode102()) {
+      // The read ended with its connection (often the same end that lost the purchase's answer):
+      // the next login's record says whether the pack was applied, before a retry is offered.
+      Log::Warning("Pack shop: the player's record is read from the next login");
+      AfterNextLogin(end);
+      return;
+    }
     const auto players = result.IsOk() ? result.GetPayload<protocol::ExtendedPlayer>() : nullptr;
     if (players && players->get_primary_player()) PlayerState::Apply(players->get_primary_player());
     end();

@@ -3,7 +3,7 @@
 // state's server currencies, selections and record, the game server's BuyPack command through
 // the online client (offline nothing can be sent), the not-enough notice, window 2 for the
 // result, the box that offers a retry after a lost answer (once the player's record was read
-// again), the hub's and screen 3's refresh.
+// again, or brought by the next login when the connection ended), the hub's and screen 3's refresh.
 #include "rules/pack_shop.h"
 
 namespace riposte::app {

@@ -22,6 +22,7 @@
 #include "app/runner_options.h"
 #include "online/online_services.h"
 #include "foundation/random/random_utils.h"
+#include "online/connecting_overlay.h"
 #include "online/online_notifier.h"
 #include "online/quests/daily_quest_service.h"
 #include "online/raids/raid_battle_screen.h"
@@ -327,9 +328,9 @@ TEST_F(RaidWalkTest, DailyQuestsRenewedAndForcedThenARoundShowsTheCompletedQuest
   EXPECT_FALSE(completed);
 }
 
-// A daily quest renewal whose answer is lost (dropped, later than its time-out) or cannot be
-// read, free from its message box or forced for gems: within the time-out one box tells that it
-// may still have been made, never a refusal; its button closes it, the window shows the
+// A daily quest renewal whose answer is lost (dropped, later than its time-out, its connection
+// closed with the reconnect's first handshake unanswered) or cannot be read, free from its
+// message box or forced for gems: within the time-out one box tells that it may still have been made, never a refusal; its button closes it, the window shows the
 // server's list and closes; the request went once.
 struct QuestFault {
   const char* what;
@@ -384,7 +385,12 @@ TEST_P(QuestLostAnswerWalkTest, ARenewalWithoutAReadableAnswerEndsWithinItsTimeO
                      }
                    },
                    ""});
-  steps.push_back({"closed", told, box + "/FirstButton", nullptr, ""});
+  // A connection that ended is connected again first: its overlay lies over the box till then.
+  const auto pressable = [told] {
+    const auto overlay = ConnectingOverlay::Existing();
+    return told() && !(overlay && overlay->IsShown());
+  };
+  steps.push_back({"closed", pressable, box + "/FirstButton", nullptr, ""});
   // The server took it: its list, read again, is shown; the window closes.
   steps.push_back({"the server's list",
                    [&] {
@@ -419,8 +425,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuestFault{"free_dropped", "drop on RenewDailyQuest times 1", false},
                       QuestFault{"free_late", "delay 15000 on RenewDailyQuest times 1", false},
                       QuestFault{"free_unreadable", "corrupt on RenewDailyQuest times 1", false},
+                      QuestFault{"free_silent_handshake",
+                                 "close-after 0 on RenewDailyQuest times 1; silent-handshake times 1", false},
                       QuestFault{"forced_dropped", "drop on ForceRenewDailyQuest times 1", true},
-                      QuestFault{"forced_unreadable", "corrupt on ForceRenewDailyQuest times 1", true}),
+                      QuestFault{"forced_unreadable", "corrupt on ForceRenewDailyQuest times 1", true},
+                      QuestFault{"forced_silent_handshake",
+                                 "close-after 0 on ForceRenewDailyQuest times 1; silent-handshake times 1", true}),
     [](const ::testing::TestParamInfo<QuestFault>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -317,10 +317,12 @@ TEST_P(StoreLostAnswerWalkTest, APackWhoseAnswerIsLostIsBoughtOnceAfterARetry) {
   EXPECT_EQ(requests.size(), 3u) << Lines(requests);
 }
 
-// Dropped, later than the purchase's time-out, or unreadable.
+// Dropped, later than the purchase's time-out, unreadable, or gone with its connection while the
+// reconnect's first handshake is unanswered (the next login's record settles it).
 INSTANTIATE_TEST_SUITE_P(Faults, StoreLostAnswerWalkTest,
                          ::testing::Values("fault drop on BuyPack times 1", "fault delay 15000 on BuyPack times 1",
-                                           "fault corrupt on BuyPack times 1"));
+                                           "fault corrupt on BuyPack times 1",
+                                           "fault close-after 0 on BuyPack times 1\nfault silent-handshake times 1"));
 
 }  // namespace
 }  // namespace riposte::app

@@ -253,13 +253,23 @@ void DailyQuestService::AfterLostRenewal(bool paid) {
   if (paid) host_->AfterSpending();
 }
 
+void DailyQuestService::AfterRenewalLostWithConnection() {
+  // A reconnect that succeeds says nothing, so the player hears of it here; the next login's
+  // record brings the server's list (and the gems), which nothing could read before it.
+  Log::Warning("Daily quests: a renewal ended with the connection; the next login brings the list");
+  host_->ShowNoAnswer();
+}
+
 void DailyQuestService::OnRenewAnswer(const RequestResult& result) {
   if (Astray(result)) {
     AfterLostRenewal(false);
     return;
   }
-  // The session's lost-connection dialog speaks for a request it ended.
-  if (!result.IsOk() && !result.IsCode102()) host_->ShowError(kRenewFailed);
+  if (result.IsCode102()) {
+    AfterRenewalLostWithConnection();
+    return;
+  }
+  if (!result.IsOk()) host_->ShowError(kRenewFailed);
   OnQuestsAnswer(result);
 }
 
@@ -309,7 +319,10 @@ void DailyQuestService::OnForceRenewAnswer(const RequestResult& result) {
     AfterLostRenewal(true);
     return;
   }
-  if (result.IsCode102()) return;
+  if (result.IsCode102()) {
+    AfterRenewalLostWithConnection();
+    return;
+  }
   if (!result.IsOk()) {
     host_->ShowError(result.GetCode() == kNotEnoughGems ? kNotEnoughGems : kRenewFailed);
     return;

@@ -124,6 +124,8 @@ class DailyQuestService : public DailyQuestToasts, public std::enable_shared_fro
   static bool Astray(const RequestResult& result);
   // Tells the player so and reads the list again; a paid one also the gems.
   void AfterLostRenewal(bool paid);
+  // A renewal its connection's end left unanswered: told the same; the next login reads the list.
+  void AfterRenewalLostWithConnection();
 
   std::shared_ptr<DailyQuestHost> host_;
   engine::Event<> quests_changed_;

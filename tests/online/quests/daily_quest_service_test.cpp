@@ -226,6 +226,8 @@ TEST_F(DailyQuestServiceTest, ForcedRenewalAnswers) {
 
 // A renewal whose answer was lost or could not be read may have been made: never a refusal, one
 // box saying so, the list read again (and for a paid one the gems); a refusal is told as one.
+// One its connection's end left unanswered has the same box; the next login's record reads the
+// list, as nothing can be asked before it.
 TEST_F(DailyQuestServiceTest, ARenewalWhoseAnswerWentAstrayIsReadAgainNotRefused) {
   struct Case {
     const char* what;
@@ -238,7 +240,8 @@ TEST_F(DailyQuestServiceTest, ARenewalWhoseAnswerWentAstrayIsReadAgainNotRefused
       {"free, refused", false, 10001, 1, 0, 0},
       {"forced, timed out", true, -100, 0, 1, 1},
       {"forced, unreadable", true, 0, 0, 1, 1},
-      {"forced, connection ended", true, -102, 0, 0, 0},
+      {"free, connection ended", false, -102, 0, 1, 0},
+      {"forced, connection ended", true, -102, 0, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -257,7 +260,7 @@ TEST_F(DailyQuestServiceTest, ARenewalWhoseAnswerWentAstrayIsReadAgainNotRefused
     EXPECT_EQ(static_cast<int>(host_->errors.size()), c.errors);
     EXPECT_EQ(host_->noAnswers, c.noAnswers);
     EXPECT_EQ(host_->spendings, c.spendings);
-    if (c.noAnswers == 0) {
+    if (c.noAnswers == 0 || c.code == -102) {
       EXPECT_EQ(host_->sent.size(), 1u);
       continue;
     }
