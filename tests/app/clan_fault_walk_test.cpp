@@ -33,7 +33,7 @@ using testing::ClickableAt;
 using testing::Shown;
 using testing::Walk;
 
-constexpr const char* kClanButton = "HubCanvas/Hub/ClanSlot/ClanButton";
+constexpr const char* kClanFaultWalkClanButton = "HubCanvas/Hub/ClanSlot/ClanButton";
 constexpr const char* kRow =
     "UiRoot/WindowLayer/Windows/ClanSearchWindow(Clone)/Body/ClanSearchPanel(Clone)/Clans/Content/ClanRow(Clone)";
 constexpr const char* kJoin = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/CardPage/Join";
@@ -67,12 +67,14 @@ TEST_P(ClanFaultWalkTest, AJoinWithoutAReadableAnswerEndsWithinItsTimeOutInTheCl
     return PlayerState::GetClanId() > 0 && SelfInOwnClan() == 1 && Clickable(kMembersTab) && !Shown(kJoin);
   };
   std::vector<Walk::Step> steps = {
-      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "", nullptr, ""},
-      {"clan button", ClickableAt(kClanButton), kClanButton, nullptr, ""},
+      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
+       nullptr, ""},
+      {"clan button", ClickableAt(kClanFaultWalkClanButton), kClanFaultWalkClanButton, nullptr, ""},
       {"open the clan", ClickableAt(kRow), kRow, nullptr, ""},
       {"join", ClickableAt(kJoin), kJoin,
        [&] {
-         if (auto failed = OnlineRun::InProcessServer()->AddFaults(GetParam().clauses)) faultError = failed->message;
+         if (auto failed = OnlineRun::InProcessServer()->AddFaults(GetParam().clauses))
+           faultError = failed->message;
        },
        ""},
       // The own clan window says so: its members tab, the player among the members once.

@@ -30,20 +30,20 @@ constexpr const char* kMembers = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/P
 constexpr const char* kLeave = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/MembersPage/LeaveButton";
 constexpr const char* kCancel = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
 
-void Server(const std::string& line) {
+void ClanRolesWalkServer(const std::string& line) {
   const std::string user = GameData::Exists() ? GameData::Instance().GetUserId().value_or("") : std::string();
   if (auto failed = OnlineRun::InProcessServer()->Execute(OnlineRun::NameSelf(line, user))) {
     ADD_FAILURE() << line << ": " << failed->Text();
   }
 }
 
-std::size_t MemberCount() {
+std::size_t ClanRolesWalkMemberCount() {
   const auto clans = ClanManager::Current();
   return clans && clans->OwnClan() ? clans->OwnClan()->get_members().size() : 0;
 }
 
 // The role the own clan's record gives the member of that name; 0 when none is in it.
-int RoleOf(const char* name) {
+int ClanRolesWalkRoleOf(const char* name) {
   const auto clans = ClanManager::Current();
   if (!clans || !clans->OwnClan()) return 0;
   for (const auto& member : clans->OwnClan()->get_members()) {
@@ -87,16 +87,21 @@ TEST_F(ClanRolesWalkTest, TheOpenMemberListShowsEachRoleThePushesGive) {
                            // The running player joins as a veteran; the reconnection loads the clan.
                            "clan member 1 * role 3 rating 150\nat 300 drop\n";
   std::vector<Walk::Step> steps = {
-      {"in the clan", [] { return OnlineNotifier::Instance().IsOnline() && MemberCount() == 4; }, "",
+      {"in the clan",
+       [] { return OnlineNotifier::Instance().IsOnline() && ClanRolesWalkMemberCount() == 4; }, "",
        [] { ClanManager::Current()->ShowOwnClanWindow(0); }, ""},
       {"members", [] { return Reads("Astrid", 4)() && Reads("Roles_1", 3)(); }, "",
-       [] { Server("clan role wolf-member 3"); }, ""},
-      {"another promoted", Reads("Astrid", 3), "", [] { Server("clan role @self 2"); }, ""},
-      {"own promoted", Reads("Roles_1", 2), "", [] { Server("clan role wolf-member 4 by wolf-officer"); }, ""},
+       [] { ClanRolesWalkServer("clan role wolf-member 3"); }, ""},
+      {"another promoted", Reads("Astrid", 3), "", [] { ClanRolesWalkServer("clan role @self 2"); },
+       ""},
+      {"own promoted", Reads("Roles_1", 2), "",
+       [] { ClanRolesWalkServer("clan role wolf-member 4 by wolf-officer"); }, ""},
       {"another demoted", Reads("Astrid", 4), kLeave, nullptr, ""},
       // A push while a question covers the window shows once the question is answered.
-      {"leave asked", testing::ClickableAt(kCancel), "", [] { Server("clan role wolf-member 3"); }, ""},
-      {"pushed under the question", [] { return RoleOf("Astrid") == 3; }, kCancel, nullptr, ""},
+      {"leave asked", testing::ClickableAt(kCancel), "",
+       [] { ClanRolesWalkServer("clan role wolf-member 3"); }, ""},
+      {"pushed under the question", [] { return ClanRolesWalkRoleOf("Astrid") == 3; }, kCancel,
+       nullptr, ""},
       {"question closed", Reads("Astrid", 3), "", nullptr, ""},
   };
   Walk walk(std::move(steps));

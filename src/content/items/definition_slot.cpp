@@ -6,7 +6,9 @@
 namespace riposte {
 
 namespace {
-const std::function<std::shared_ptr<void>(const std::string&)>& Lookup() { return ContentHosts::Current().definitionTable; }
+const std::function<std::shared_ptr<void>(const std::string&)>& DefinitionSlotLookup() {
+  return ContentHosts::Current().definitionTable;
+}
 }  // namespace
 
 DefinitionSlot::DefinitionSlot(std::shared_ptr<ItemDefinition> definition, int32_t group, int32_t state, int32_t kind)
@@ -42,8 +44,8 @@ std::string DefinitionSlot::GetDefinitionKey() const {
 }
 
 std::shared_ptr<void> DefinitionSlot::FindTableRecord() const {
-  if (!definition_ || !Lookup()) return nullptr;
-  return Lookup()(GetDefinitionKey());
+  if (!definition_ || !DefinitionSlotLookup()) return nullptr;
+  return DefinitionSlotLookup()(GetDefinitionKey());
 }
 
 }  // namespace riposte

@@ -15,7 +15,7 @@ std::vector<FormatterSelfTest::Case>& CaseList() {
   return *cases;
 }
 
-std::string Format(std::string_view text) {
+std::string FormatterSelfFormat(std::string_view text) {
   const FormatterSelfTest::Formatter& formatter = CoreHosts::Current().formulaFormatter;
   return formatter ? formatter(text) : StringUtils::EvaluateExpression(text);
 }
@@ -77,7 +77,7 @@ std::string FormatterSelfTest::Run() {
   for (size_t j = 0; j < cases.size(); ++j) {
     const Case& c = cases[j];
     try {
-      const std::string actual = Format(c.text);
+      const std::string actual = FormatterSelfFormat(c.text);
       const std::string expected = c.expected();
       if (actual == expected) continue;
       ++failures_;

@@ -14,12 +14,12 @@ namespace riposte {
 namespace {
 
 // The hosts' (`UiHosts::hintKeys`).
-const ControlHintButton::KeyQuery& Query() {
+const ControlHintButton::KeyQuery& ControlHintButtonQuery() {
   return UiHosts::Current().hintKeys;
 }
 
 bool KeyIs(int key, int device, bool down) {
-  if (Query()) return Query()(key, device, down);
+  if (ControlHintButtonQuery()) return ControlHintButtonQuery()(key, device, down);
   engine::Ref<HandlerRegistry> registry = HandlerRegistry::Instance();
   if (!registry) return false;
   return down ? registry->IsPressed(key, device) : registry->IsReleased(key, device);

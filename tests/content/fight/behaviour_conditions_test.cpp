@@ -12,7 +12,7 @@
 namespace riposte {
 namespace {
 
-pugi::xml_node Parse(pugi::xml_document& doc, const char* text) {
+pugi::xml_node BehaviourConditionsParse(pugi::xml_document& doc, const char* text) {
   EXPECT_TRUE(doc.load_string(text, pugi::parse_default | pugi::parse_comments)) << text;
   return doc.document_element();
 }
@@ -24,7 +24,8 @@ class BehaviourConditionsTest : public ::testing::Test {
 
 TEST_F(BehaviourConditionsTest, ElementNamesGiveTheKindsAndNamesWithoutAClassAreSkipped) {
   pugi::xml_document doc;
-  auto list = BehaviourConditionFactory::ReadList(Parse(doc,
+  auto list = BehaviourConditionFactory::ReadList(BehaviourConditionsParse(
+      doc,
       "<c><stateCode id='idle'/><health/><!-- c --><distance/><range/><moving/><guard/><combo/>"
       "<meter/><timer/><round/><stamina/><definition id='d'/>"
       "<facing/><airborne/><blocking/><state/><bogus/></c>"));
@@ -55,7 +56,7 @@ TEST_F(BehaviourConditionsTest, StateCodesMatchTheirTextsAndTheModeDecides) {
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
-    pugi::xml_node element = Parse(doc, c.element);
+    pugi::xml_node element = BehaviourConditionsParse(doc, c.element);
     BehaviourConditionPtr condition = BehaviourConditionFactory::Create(element);
     ASSERT_NE(condition, nullptr);
     condition->Load(element);
@@ -81,7 +82,8 @@ TEST_F(BehaviourConditionsTest, ADefinitionIsPresentWhenSomeRecordNamesIt) {
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
-    auto list = BehaviourConditionFactory::ReadList(Parse(doc, (std::string("<c>") + c.element + "</c>").c_str()));
+    auto list = BehaviourConditionFactory::ReadList(
+        BehaviourConditionsParse(doc, (std::string("<c>") + c.element + "</c>").c_str()));
     ASSERT_EQ(list.size(), 1u) << c.element;
     BehaviourContext context;
     context.definitionIds = c.ids;
@@ -91,8 +93,8 @@ TEST_F(BehaviourConditionsTest, ADefinitionIsPresentWhenSomeRecordNamesIt) {
 
 TEST_F(BehaviourConditionsTest, OtherKindsHoldOnlyByTheTestTheFightInstalls) {
   pugi::xml_document doc;
-  auto list = BehaviourConditionFactory::ReadList(
-      Parse(doc, "<c><range id='near' type='x' text='y' mode='3'/><range not='true'/></c>"));
+  auto list = BehaviourConditionFactory::ReadList(BehaviourConditionsParse(
+      doc, "<c><range id='near' type='x' text='y' mode='3'/><range not='true'/></c>"));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0]->id, "near");
   EXPECT_EQ(list[0]->type, "x");
