@@ -50,7 +50,7 @@ OnlineRun*& Current() {
   return run;
 }
 
-void Print(std::FILE* out, const std::string& line) {
+void OnlineRunPrint(std::FILE* out, const std::string& line) {
   std::fputs(("online: " + line + "\n").c_str(), out);
   std::fflush(out);
 }
@@ -139,7 +139,7 @@ OnlineRun::OnlineRun(const RunnerOptions& options, std::FILE* out)
       }
     }
     gameServer_->RunThread();
-    Print(out_, "game server at " + server_ + ", list at " + listAddress_);
+    OnlineRunPrint(out_, "game server at " + server_ + ", list at " + listAddress_);
   }
   phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 800, "online run", [this] {
     TypeNickname();
@@ -301,9 +301,12 @@ void OnlineRun::ReportStartup() {
   if (passes != startupsReported_) {
     startupsReported_ = passes;
     if (passes > 0) {
-      Print(out_, "service start-up finished (trigger 45), segment " + engine::FormatInt(GameData::Segment().Number()));
+      OnlineRunPrint(out_, "service start-up finished (trigger 45), segment " +
+                               engine::FormatInt(GameData::Segment().Number()));
       for (const NewsEntry& entry : NewsList::Entries()) {
-        if (!entry.text3.empty()) Print(out_, "news " + entry.text1 + ": " + (entry.enabled ? "ready" : "not ready"));
+        if (!entry.text3.empty())
+          OnlineRunPrint(out_,
+                         "news " + entry.text1 + ": " + (entry.enabled ? "ready" : "not ready"));
       }
       // The money products the settings' store rows configured, as the shop offers them.
       for (const auto& product : GameData::GetProductGroup(GameData::kStoreGroup)) {
@@ -314,19 +317,22 @@ void OnlineRun::ReportStartup() {
           line += ", sale " + product->StoreSale->Label + " " + engine::FormatInt(product->StoreSale->Amount) + " for " +
                   product->StoreSale->PriceText;
         }
-        Print(out_, line);
+        OnlineRunPrint(out_, line);
       }
       if (const std::string& refused = SettingsReader::Instance().downloadRefusal(); !refused.empty()) {
-        Print(out_, "service settings: " + refused);
+        OnlineRunPrint(out_, "service settings: " + refused);
       }
       if (const auto& read = SettingsReader::Instance().lastRead(); !read.path.empty()) {
-        Print(out_, "service settings: " + std::string(SettingsReader::Instance().lastDownloadTime() ? "downloaded, " : "") +
-                        "in force from " + read.path);
+        OnlineRunPrint(
+            out_,
+            "service settings: " +
+                std::string(SettingsReader::Instance().lastDownloadTime() ? "downloaded, " : "") +
+                "in force from " + read.path);
       }
     }
   }
   const bool finished = ProgressSync::IsCheckFinished();
-  if (finished && !backupReported_) Print(out_, "backup check finished");
+  if (finished && !backupReported_) OnlineRunPrint(out_, "backup check finished");
   backupReported_ = finished;
 }
 
@@ -358,7 +364,7 @@ void OnlineRun::FetchBundles() {
   bundlesFetched_ = true;
   BundleDownloads::Fetch(bundleListing_, [out = out_, alive = alive_](std::vector<std::string> lines) {
     if (!*alive) return;
-    for (const std::string& line : lines) Print(out, line);
+    for (const std::string& line : lines) OnlineRunPrint(out, line);
   });
 }
 
@@ -386,7 +392,8 @@ OnlineRun::~OnlineRun() {
   }
   if (gameServer_) {
     // What reached the back office's pages: the start request, journal chunks, reports.
-    for (const std::string& line : gameServer_->service_log()) Print(out_, "server: " + line);
+    for (const std::string& line : gameServer_->service_log())
+      OnlineRunPrint(out_, "server: " + line);
     gameServer_->Stop();
   }
   if (Current() == this) Current() = nullptr;
@@ -407,7 +414,8 @@ void OnlineRun::TryGoOnline() {
   notifier.TryGoOnline();
   if (!notifier.IsStarting() && !notifier.IsOnline()) notifier.ToggleOnline();
   if (notifier.IsStarting()) {
-    Print(run->out_, std::string("going online") + (notifier.IsSilent() ? " silently" : ""));
+    OnlineRunPrint(run->out_,
+                   std::string("going online") + (notifier.IsSilent() ? " silently" : ""));
   }
 }
 
@@ -422,19 +430,21 @@ void OnlineRun::SetUpClient() {
   const std::shared_ptr<ContentService> content = GameContent::Service();
   content_ = content;
   if (content) {
-    contentFailed_ = engine::Delegate<void()>(this, [this] { Print(out_, "the online content could not be loaded"); });
+    contentFailed_ = engine::Delegate<void()>(
+        this, [this] { OnlineRunPrint(out_, "the online content could not be loaded"); });
     content->add_LoadFailed(contentFailed_);
     // The bundles the package's settings would list come after it.
     contentLoaded_ = engine::Delegate<void()>(this, [this] {
       if (archiveAddress_.empty()) return;
-      Print(out_, "content package loaded from " + SettingsReader::Instance().ContentUrl());
+      OnlineRunPrint(out_,
+                     "content package loaded from " + SettingsReader::Instance().ContentUrl());
       FetchBundles();
     });
     content->add_Loaded(contentLoaded_);
   }
   if (!listAddress_.empty()) {
     // The in-process server serves the content at the address its service settings name.
-    Print(out_, std::string("probe: ") + (Network::CheckOnline() ? "online" : "offline"));
+    OnlineRunPrint(out_, std::string("probe: ") + (Network::CheckOnline() ? "online" : "offline"));
   } else {
     // The one endpoint named on the command line, with the local content; the list answer is
     // made here.
@@ -451,18 +461,20 @@ void OnlineRun::SetUpClient() {
     client->SessionEvents().AddListener(static_cast<std::int32_t>(event), listener);
     listeners_.emplace_back(static_cast<std::int32_t>(event), listener);
   };
-  listen(SessionEvent::Connected, [this](Record&) { Print(out_, "connected to " + server_); });
-  listen(SessionEvent::LoggedIn, [this](Record&) { Print(out_, "logged in"); });
+  listen(SessionEvent::Connected,
+         [this](Record&) { OnlineRunPrint(out_, "connected to " + server_); });
+  listen(SessionEvent::LoggedIn, [this](Record&) { OnlineRunPrint(out_, "logged in"); });
   // What follows an ended connection or attempt: the next attempt's number and its wait.
   const auto retry = [this](const std::string& what) {
     const auto c = OnlineClient::Existing();
     if (!c) return;
     const auto& waits = c->BackoffHistory();
     if (!c->IsWaitingToRetry() || waits.empty()) {
-      Print(out_, what + "; no attempt follows");
+      OnlineRunPrint(out_, what + "; no attempt follows");
       return;
     }
-    Print(out_, what + "; attempt " + std::to_string(c->RetryCount()) + " after " + std::to_string(waits.back()) + " ms");
+    OnlineRunPrint(out_, what + "; attempt " + std::to_string(c->RetryCount()) + " after " +
+                             std::to_string(waits.back()) + " ms");
   };
   listen(SessionEvent::ConnectionLost, [retry](Record&) { retry("connection lost"); });
   // The watchdog's end has no numbered event.
@@ -477,17 +489,20 @@ void OnlineRun::SetUpClient() {
 
 void OnlineRun::OnReady() {
   if (!script_.empty() && gameServer_) {
-    Print(out_, "server script started");
+    OnlineRunPrint(out_, "server script started");
     const std::string user = GameData::Exists() ? GameData::Instance().GetUserId().value_or("") : std::string();
-    if (auto failed = gameServer_->ExecuteScript(NameSelf(script_, user))) Print(out_, "server script: " + failed->Text());
+    if (auto failed = gameServer_->ExecuteScript(NameSelf(script_, user)))
+      OnlineRunPrint(out_, "server script: " + failed->Text());
     script_.clear();
   }
   const auto client = OnlineClient::Existing();
-  Print(out_, "display name " + PlayerState::GetDisplayName());
-  Print(out_, "dan " + std::to_string(PlayerState::GetDan()));
-  Print(out_, "gems " + std::to_string(PlayerState::GetGems()));
-  if (client) Print(out_, "clock offset " + std::to_string(client->ServerNow() - DeviceMillis()) + " ms");
-  Print(out_, "ready");
+  OnlineRunPrint(out_, "display name " + PlayerState::GetDisplayName());
+  OnlineRunPrint(out_, "dan " + std::to_string(PlayerState::GetDan()));
+  OnlineRunPrint(out_, "gems " + std::to_string(PlayerState::GetGems()));
+  if (client)
+    OnlineRunPrint(out_,
+                   "clock offset " + std::to_string(client->ServerNow() - DeviceMillis()) + " ms");
+  OnlineRunPrint(out_, "ready");
   FetchBundles();
 }
 
@@ -510,7 +525,9 @@ std::string OnlineRun::NameSelf(const std::string& script, const std::string& us
   return out;
 }
 
-void OnlineRun::OnWentOffline() { Print(out_, "went offline"); }
+void OnlineRun::OnWentOffline() {
+  OnlineRunPrint(out_, "went offline");
+}
 
 void OnlineRun::WaitForServer() {
   // A headless run's frames take no time: each gives the connection a short, bounded wait, so
@@ -574,7 +591,7 @@ void OnlineRun::TypeNickname() {
     if (WindowManager::Host().TypeName(window) != WindowManager::WindowTypeFor(17)) continue;
     typedInto_ = nickname;
     nickname->input->set_text(nickname_);
-    Print(out_, "nickname " + nickname_);
+    OnlineRunPrint(out_, "nickname " + nickname_);
     nickname->CloseWithResult(1);
     return;
   }

@@ -53,7 +53,7 @@ std::string Counted(const std::vector<std::pair<std::string, std::int64_t>>& ent
   return text;
 }
 
-std::int64_t DeviceMillis() {
+std::int64_t OnlineStatusDeviceMillis() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -82,7 +82,8 @@ void PrintOnlineStatus(std::FILE* out) {
   Line(out, "tutorial step", record ? std::to_string(record->get_tutorial()) : std::string("none"));
   const auto client = OnlineClient::Existing();
   Line(out, "clock offset",
-       online && client ? std::to_string(client->ServerNow() - DeviceMillis()) + " ms" : std::string("none"));
+       online && client ? std::to_string(client->ServerNow() - OnlineStatusDeviceMillis()) + " ms"
+                        : std::string("none"));
   const auto players = OnlinePlayers::Current();
   Line(out, "cached players", std::to_string(players ? players->CachedCount() : 0));
   const auto offers = OnlineServices::Current().Offers();

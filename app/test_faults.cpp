@@ -16,7 +16,7 @@ namespace riposte::app {
 namespace {
 
 // Positive whole numbers only: a count of calls or frames, an errno.
-bool ParseCount(std::string_view text, long long& out) {
+bool TestFaultsParseCount(std::string_view text, long long& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && out > 0;
 }
@@ -33,13 +33,14 @@ bool Apply(std::string_view item, TestFaults& faults) {
     faults.log_path = std::string(value);
     return !value.empty();
   }
-  if (key == "kill") return ParseCount(value, faults.kill_at);
-  if (key == "kill-frame") return ParseCount(value, faults.kill_frame);
+  if (key == "kill") return TestFaultsParseCount(value, faults.kill_at);
+  if (key == "kill-frame") return TestFaultsParseCount(value, faults.kill_frame);
   if (key == "fail") {
     const size_t colon = value.find(':');
     long long err = 0;
-    if (colon == std::string_view::npos || !ParseCount(value.substr(0, colon), faults.fail_at) ||
-        !ParseCount(value.substr(colon + 1), err) || err > 4095)
+    if (colon == std::string_view::npos ||
+        !TestFaultsParseCount(value.substr(0, colon), faults.fail_at) ||
+        !TestFaultsParseCount(value.substr(colon + 1), err) || err > 4095)
       return false;
     faults.fail_errno = static_cast<int>(err);
     return true;
@@ -47,7 +48,8 @@ bool Apply(std::string_view item, TestFaults& faults) {
   if (key == "fail-name") {
     const size_t colon = value.rfind(':');
     long long err = 0;
-    if (colon == std::string_view::npos || colon == 0 || !ParseCount(value.substr(colon + 1), err) || err > 4095)
+    if (colon == std::string_view::npos || colon == 0 ||
+        !TestFaultsParseCount(value.substr(colon + 1), err) || err > 4095)
       return false;
     faults.fail_name = std::string(value.substr(0, colon));
     faults.fail_name_errno = static_cast<int>(err);

@@ -21,7 +21,7 @@ constexpr const char* kCommandNames[InputCommands::kCount] = {
     "right bumper",      "right trigger",    "back",              "start",
 };
 
-void Print(std::FILE* out, const std::string& text) {
+void WindowSessionPrint(std::FILE* out, const std::string& text) {
   std::fputs(text.c_str(), out);
   std::fflush(out);
 }
@@ -97,7 +97,7 @@ WindowSession::~WindowSession() {
 }
 
 void WindowSession::PrintControls() const {
-  Print(out_, DescribeControls());
+  WindowSessionPrint(out_, DescribeControls());
 }
 
 void WindowSession::OnEndOfFrame(long long framesRun) {

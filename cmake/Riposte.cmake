@@ -224,6 +224,8 @@ function(riposte_protocol_reference)
   target_include_directories(riposte_protocol_reference SYSTEM PUBLIC "${out}")
   target_link_libraries(riposte_protocol_reference PUBLIC protobuf::libprotobuf)
   target_compile_options(riposte_protocol_reference PRIVATE -w)
+  # protoc's two files each define the same file-local tables: never one unit.
+  set_target_properties(riposte_protocol_reference PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
 # The sources a unity build compiles alone (RIPOSTE_UNITY): each defines a file-local name that

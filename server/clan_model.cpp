@@ -27,7 +27,7 @@ constexpr std::string_view kEditIcon = "edit_icon";
 constexpr std::string_view kEditJoinType = "edit_join_type";
 constexpr std::string_view kEditRating = "edit_rating";
 
-std::string Lower(std::string_view text) {
+std::string ClanModelLower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
@@ -492,14 +492,14 @@ Answer ClanModel::TransferLeadership(ServerPlayer& player, std::int64_t target) 
 }
 
 Answer ClanModel::FindClans(const p::ClanFindRequest& request) {
-  const std::string text = Lower(request.get_name().value_or("").substr(0, kMaxNameBytes));
+  const std::string text = ClanModelLower(request.get_name().value_or("").substr(0, kMaxNameBytes));
   auto answer = std::make_shared<p::ClanIdList>();
   for (const auto& [id, clan] : clans_) {
     if (answer->get_id().size() >= kMaxFound) break;
     // The recommended list: clans a newcomer may join at once.
     const bool matches = request.get_required()
                              ? clan.join_type == 1 && clan.members.size() < Capacity(clan.level)
-                             : Lower(clan.name).find(text) != std::string::npos;
+                             : ClanModelLower(clan.name).find(text) != std::string::npos;
     if (matches) answer->get_id().push_back(id);
   }
   return Answer::Ok(answer);

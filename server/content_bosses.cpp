@@ -22,7 +22,8 @@ constexpr std::string_view kRaidEntryType = "gauntlet";
 std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // An attribute's value as one script word: a value holding a blank could add words of its own.
-std::string Word(pugi::xml_node node, const char* name, const std::string& where, bool required) {
+std::string ContentBossesWord(pugi::xml_node node, const char* name, const std::string& where,
+                              bool required) {
   const pugi::xml_attribute attribute = node.attribute(name);
   const std::string_view value = attribute.value();
   if (!attribute) {
@@ -54,24 +55,24 @@ RaidLine ReadLine(const std::string& text, const std::string& where) {
 
 void ReadBoss(pugi::xml_node entry, pugi::xml_node raid, std::vector<RaidLine>& lines) {
   const std::string where = "the raid entry " + Quote(entry.attribute("name").value());
-  const std::string id = Word(raid, "raidId", where, true);
+  const std::string id = ContentBossesWord(raid, "raidId", where, true);
   const pugi::xml_node setup = entry.child("setup");
   const pugi::xml_node opponent = setup.child("opponents").child("opponent");
   // The boss's health is its raid health, else the fighter's.
-  std::string hp = Word(opponent, "raidHealth", where + "'s boss", false);
-  if (hp.empty()) hp = Word(opponent, "maxHealth", where + "'s boss", true);
+  std::string hp = ContentBossesWord(opponent, "raidHealth", where + "'s boss", false);
+  if (hp.empty()) hp = ContentBossesWord(opponent, "maxHealth", where + "'s boss", true);
   std::string line = "raid boss " + id + " hp " + hp;
-  line += " members " + Word(raid, "count", where, true);
-  line += " time " + Milliseconds(Word(raid, "duration", where, true), where);
-  const std::string cooldown = Word(raid, "timer", where, false);
+  line += " members " + ContentBossesWord(raid, "count", where, true);
+  line += " time " + Milliseconds(ContentBossesWord(raid, "duration", where, true), where);
+  const std::string cooldown = ContentBossesWord(raid, "timer", where, false);
   if (!cooldown.empty()) line += " cooldown " + cooldown;
-  const std::string step = Word(raid, "valueA", where, false);
-  const std::string gems = Word(raid, "valueB", where, false);
+  const std::string step = ContentBossesWord(raid, "valueA", where, false);
+  const std::string gems = ContentBossesWord(raid, "valueB", where, false);
   if (!step.empty() || !gems.empty()) {
     line += " skip " + (step.empty() ? std::string("0") : step) + " " + (gems.empty() ? std::string("0") : gems);
   }
   const pugi::xml_node prep = setup.child("prep");
-  const std::string factor = Word(prep, "r1", where + "'s prep", false);
+  const std::string factor = ContentBossesWord(prep, "r1", where + "'s prep", false);
   if (!factor.empty()) line += " factor " + factor;
   const RaidLine boss = ReadLine(line, where);
   lines.push_back(boss);
@@ -79,7 +80,7 @@ void ReadBoss(pugi::xml_node entry, pugi::xml_node raid, std::vector<RaidLine>& 
   std::string loot;
   for (pugi::xml_node record : prep.children("record")) {
     if (std::string_view(record.attribute("id").value()) == "loot") {
-      loot = Word(record, "container", where + "'s loot record", true);
+      loot = ContentBossesWord(record, "container", where + "'s loot record", true);
     }
   }
   std::vector<pugi::xml_node> tiers;
@@ -92,10 +93,11 @@ void ReadBoss(pugi::xml_node entry, pugi::xml_node raid, std::vector<RaidLine>& 
   }
   for (std::size_t i = 0; i < tiers.size(); ++i) {
     const std::string tierWhere = where + "'s place reward " + std::to_string(i + 1);
-    std::string place = "raid place " + id + " " + Word(tiers[i], "a", tierWhere, true);
-    const std::string rating = Word(tiers[i], "b", tierWhere, false);
+    std::string place =
+        "raid place " + id + " " + ContentBossesWord(tiers[i], "a", tierWhere, true);
+    const std::string rating = ContentBossesWord(tiers[i], "b", tierWhere, false);
     if (!rating.empty()) place += " rating " + rating;
-    const std::string tierGems = Word(tiers[i], "c", tierWhere, false);
+    const std::string tierGems = ContentBossesWord(tiers[i], "c", tierWhere, false);
     if (!tierGems.empty()) place += " gems " + tierGems;
     // The loot container goes to the best places: every tier but the lowest of several.
     if (!loot.empty() && (i + 1 < tiers.size() || tiers.size() == 1)) place += " loot " + loot;

@@ -19,7 +19,7 @@ namespace p = protocol;
 
 constexpr std::int32_t kNotEnoughGems = static_cast<std::int32_t>(p::game::RequestErrorCode::NOT_ENOUGH_GEMS);
 
-std::shared_ptr<p::Timestamp> Stamp(std::int64_t ms) {
+std::shared_ptr<p::Timestamp> QuestModelStamp(std::int64_t ms) {
   auto t = std::make_shared<p::Timestamp>();
   t->set_value(ms);
   return t;
@@ -33,7 +33,7 @@ ServerQuest* Find(ServerPlayer& player, std::int32_t id) {
 
 Answer QuestsAnswer(const ServerPlayer& player) { return Answer::Ok(QuestModel::RecordOf(player)); }
 
-struct Refused {
+struct QuestModelRefused {
   std::string message;
 };
 
@@ -43,8 +43,9 @@ std::int32_t Number(pugi::xml_node node, const char* name, const std::string& wh
   std::int32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-    throw Refused{where + " has " + name + " '" + std::string(text) + "', which is not a number in [" +
-                  std::to_string(low) + ", " + std::to_string(high) + "]"};
+    throw QuestModelRefused{where + " has " + name + " '" + std::string(text) +
+                            "', which is not a number in [" + std::to_string(low) + ", " +
+                            std::to_string(high) + "]"};
   }
   return value;
 }
@@ -63,15 +64,18 @@ ContentQuests ContentQuestReader::Read(std::string_view text) {
   if (!ParseContentTable(text, table, kMaxTableBytes, document, result.error)) return result;
   try {
     for (pugi::xml_node node : document.child("dailyQuests").children("quest")) {
-      if (result.quests.size() == kMaxQuests) throw Refused{"more than " + std::to_string(kMaxQuests) + " quests"};
+      if (result.quests.size() == kMaxQuests)
+        throw QuestModelRefused{"more than " + std::to_string(kMaxQuests) + " quests"};
       QuestDefinition quest;
       const std::string where = std::string("the quest '") + node.attribute("number").value() + "'";
       quest.id = Number(node, "number", "a quest", 1, INT32_MAX);
-      if (Definition(result.quests, quest.id)) throw Refused{where + " is given twice"};
+      if (Definition(result.quests, quest.id)) throw QuestModelRefused{where + " is given twice"};
       quest.count = Number(node.child("goal"), "count", where + "'s goal", 1, INT32_MAX);
       std::size_t rewards = 0;
       for (pugi::xml_node reward : node.child("rewards").children("r")) {
-        if (++rewards > kMaxRewards) throw Refused{where + " has more than " + std::to_string(kMaxRewards) + " rewards"};
+        if (++rewards > kMaxRewards)
+          throw QuestModelRefused{where + " has more than " + std::to_string(kMaxRewards) +
+                                  " rewards"};
         const std::string_view kind = reward.attribute("kind").value();
         const std::int32_t value = Number(reward, "value", where + "'s reward", 0, 1000000000);
         if (kind == "coins") {
@@ -80,15 +84,16 @@ ContentQuests ContentQuestReader::Read(std::string_view text) {
           quest.gems = value;
         } else if (kind == "item") {
           const std::string name = reward.attribute("id").value();
-          if (name.empty() || name.size() > 64) throw Refused{where + "'s item reward has no id of 1 to 64 bytes"};
+          if (name.empty() || name.size() > 64)
+            throw QuestModelRefused{where + "'s item reward has no id of 1 to 64 bytes"};
           quest.items.emplace_back(name, value);
         } else {
-          throw Refused{where + " has a reward of kind '" + std::string(kind) + "'"};
+          throw QuestModelRefused{where + " has a reward of kind '" + std::string(kind) + "'"};
         }
       }
       result.quests.push_back(std::move(quest));
     }
-  } catch (const Refused& refused) {
+  } catch (const QuestModelRefused& refused) {
     result.quests.clear();
     result.error = table + ": " + refused.message;
   }
@@ -137,9 +142,9 @@ std::shared_ptr<p::DailyQuests> QuestModel::RecordOf(const ServerPlayer& player)
   for (const ServerQuest& q : player.quests) {
     auto quest = std::make_shared<p::DailyQuest>();
     quest->set_id(q.id);
-    quest->set_start_time(Stamp(0));
-    if (q.finishMs > 0) quest->set_finish_time(Stamp(q.finishMs));
-    if (q.lastRenewMs > 0) quest->set_last_renew_date(Stamp(q.lastRenewMs));
+    quest->set_start_time(QuestModelStamp(0));
+    if (q.finishMs > 0) quest->set_finish_time(QuestModelStamp(q.finishMs));
+    if (q.lastRenewMs > 0) quest->set_last_renew_date(QuestModelStamp(q.lastRenewMs));
     quest->set_cur_progress(q.cur);
     quest->set_max_progress(q.max);
     auto loot = std::make_shared<p::Loot>();

@@ -14,13 +14,13 @@ namespace {
 namespace p = protocol;
 using p::Command;
 
-constexpr std::int32_t Code(p::game::RequestErrorCode code) {
+constexpr std::int32_t RaidModelCode(p::game::RequestErrorCode code) {
   return static_cast<std::int32_t>(code);
 }
-constexpr std::int32_t kNotFound = Code(p::game::RequestErrorCode::RAID_BATTLE_NOT_FOUND);
-constexpr std::int32_t kOver = Code(p::game::RequestErrorCode::RAID_BATTLE_IS_OVER);
-constexpr std::int32_t kNoItems = Code(p::game::RequestErrorCode::NOT_ENOUGH_ITEMS);
-constexpr std::int32_t kNoGems = Code(p::game::RequestErrorCode::NOT_ENOUGH_GEMS);
+constexpr std::int32_t kNotFound = RaidModelCode(p::game::RequestErrorCode::RAID_BATTLE_NOT_FOUND);
+constexpr std::int32_t kOver = RaidModelCode(p::game::RequestErrorCode::RAID_BATTLE_IS_OVER);
+constexpr std::int32_t kNoItems = RaidModelCode(p::game::RequestErrorCode::NOT_ENOUGH_ITEMS);
+constexpr std::int32_t kNoGems = RaidModelCode(p::game::RequestErrorCode::NOT_ENOUGH_GEMS);
 
 std::shared_ptr<p::Timestamp> Stamp(std::int64_t ms) {
   auto t = std::make_shared<p::Timestamp>();

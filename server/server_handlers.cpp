@@ -16,7 +16,7 @@ constexpr std::int32_t kPlayerNotFound =
     static_cast<std::int32_t>(p::game::RequestErrorCode::PLAYER_NOT_FOUND);
 constexpr std::int32_t kBadNickname =
     static_cast<std::int32_t>(p::game::RequestErrorCode::BAD_NICKNAME);
-constexpr std::int32_t kNotEnoughGems =
+constexpr std::int32_t kServerHandlersNotEnoughGems =
     static_cast<std::int32_t>(p::game::RequestErrorCode::NOT_ENOUGH_GEMS);
 constexpr std::int32_t kNotEnoughItems =
     static_cast<std::int32_t>(p::game::RequestErrorCode::NOT_ENOUGH_ITEMS);
@@ -250,7 +250,8 @@ void GameServer::RegisterDefaultHandlers() {
                  }
                  held->second -= pack->currencyAmount;
                } else {
-                 if (player.gems < pack->gems) return Answer::Fail(kNotEnoughGems, "Not enough gems");
+                 if (player.gems < pack->gems)
+                   return Answer::Fail(kServerHandlersNotEnoughGems, "Not enough gems");
                  player.gems -= pack->gems;
                }
                auto loot = std::make_shared<p::Loot>();

@@ -26,7 +26,7 @@ struct ClockState {
   std::atomic<int> fixed_offset{kNoOffset};
 };
 
-ClockState& State() {
+ClockState& DeviceClockState() {
   static ClockState state;
   return state;
 }
@@ -75,14 +75,14 @@ int SystemOffsetAtLocal(int64_t local_ticks) {
 }  // namespace
 
 int64_t DeviceClock::UtcNowTicks() {
-  auto& s = State();
+  auto& s = DeviceClockState();
   const int64_t fixed = s.fixed_utc.load();
   if (fixed != kNotFixed) return fixed;
   return SystemUtcTicks() + s.skew_ticks.load();
 }
 
 int64_t DeviceClock::UtcNowTicksCoarse() {
-  auto& s = State();
+  auto& s = DeviceClockState();
   const int64_t fixed = s.fixed_utc.load();
   if (fixed != kNotFixed) return fixed;
   return SystemUtcTicksCoarse() + s.skew_ticks.load();
@@ -94,24 +94,24 @@ int64_t DeviceClock::LocalNowTicks() {
 }
 
 int DeviceClock::LocalUtcOffsetSeconds(int64_t utc_ticks) {
-  if (const int fixed = State().fixed_offset.load(); fixed != kNoOffset) return fixed;
+  if (const int fixed = DeviceClockState().fixed_offset.load(); fixed != kNoOffset) return fixed;
   return SystemOffsetAtUtc(utc_ticks);
 }
 
 int DeviceClock::LocalUtcOffsetSecondsAtLocal(int64_t local_ticks) {
-  if (const int fixed = State().fixed_offset.load(); fixed != kNoOffset) return fixed;
+  if (const int fixed = DeviceClockState().fixed_offset.load(); fixed != kNoOffset) return fixed;
   return SystemOffsetAtLocal(local_ticks);
 }
 
 void DeviceClock::SetFixedUtcTicks(int64_t utc_ticks) {
-  auto& s = State();
+  auto& s = DeviceClockState();
   std::lock_guard lock(s.mutex);
   s.fixed_utc = utc_ticks;
 }
 
 void DeviceClock::AdvanceSeconds(double seconds) {
   auto ticks = static_cast<int64_t>(std::llround(seconds * static_cast<double>(kTicksPerSecond)));
-  auto& s = State();
+  auto& s = DeviceClockState();
   std::lock_guard lock(s.mutex);
   if (const int64_t fixed = s.fixed_utc.load(); fixed != kNotFixed) {
     s.fixed_utc = fixed + ticks;
@@ -121,13 +121,13 @@ void DeviceClock::AdvanceSeconds(double seconds) {
 }
 
 void DeviceClock::SetFixedOffsetSeconds(int offset_seconds) {
-  auto& s = State();
+  auto& s = DeviceClockState();
   std::lock_guard lock(s.mutex);
   s.fixed_offset = offset_seconds;
 }
 
 void DeviceClock::UseSystem() {
-  auto& s = State();
+  auto& s = DeviceClockState();
   std::lock_guard lock(s.mutex);
   s.fixed_utc = kNotFixed;
   s.skew_ticks = 0;

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-std::optional<FontDescriptor> Fail(std::string* error, const char* why) {
+std::optional<FontDescriptor> FontDescriptorFail(std::string* error, const char* why) {
   if (error) *error = why;
   return std::nullopt;
 }
@@ -27,25 +27,27 @@ bool ReadCodePoint(const nlohmann::json& j, char32_t& out) {
 }  // namespace
 
 std::optional<FontDescriptor> FontDescriptor::Parse(std::string_view text, std::string* error) {
-  if (text.size() > kMaxBytes) return Fail(error, "the descriptor is too large");
+  if (text.size() > kMaxBytes) return FontDescriptorFail(error, "the descriptor is too large");
   nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return Fail(error, "the descriptor is not a JSON object");
+  if (j.is_discarded() || !j.is_object())
+    return FontDescriptorFail(error, "the descriptor is not a JSON object");
   FontDescriptor d;
   if (auto size = j.find("size"); size != j.end() && size->is_number()) {
     const double v = size->get<double>();
-    if (!std::isfinite(v) || v < 1.0 || v > kMaxSize || v != std::floor(v)) return Fail(error, "the size is out of range");
+    if (!std::isfinite(v) || v < 1.0 || v > kMaxSize || v != std::floor(v))
+      return FontDescriptorFail(error, "the size is out of range");
     d.size = static_cast<int>(v);
   }
   auto missing = j.find("missing");
   if (missing == j.end() || missing->is_null()) return d;
-  if (!missing->is_array()) return Fail(error, "the missing ranges are not a list");
-  if (missing->size() > kMaxRanges) return Fail(error, "too many missing ranges");
+  if (!missing->is_array()) return FontDescriptorFail(error, "the missing ranges are not a list");
+  if (missing->size() > kMaxRanges) return FontDescriptorFail(error, "too many missing ranges");
   d.missing.reserve(missing->size());
   for (const auto& range : *missing) {
     Range r;
     if (!range.is_array() || range.size() != 2 || !ReadCodePoint(range[0], r.first) ||
         !ReadCodePoint(range[1], r.second) || r.first > r.second) {
-      return Fail(error, "a missing range is not two code points in order");
+      return FontDescriptorFail(error, "a missing range is not two code points in order");
     }
     d.missing.push_back(r);
   }

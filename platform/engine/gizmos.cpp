@@ -8,7 +8,7 @@ struct GizmoState {
   std::vector<Gizmos::Line> lines;
 };
 
-GizmoState& State() {
+GizmoState& GizmosState() {
   static auto* state = new GizmoState();
   return *state;
 }
@@ -18,17 +18,27 @@ constexpr std::size_t kMaxLines = 100000;
 
 }  // namespace
 
-Color Gizmos::color() { return State().color; }
-void Gizmos::set_color(const Color& color) { State().color = color; }
-
-void Gizmos::DrawLine(const Vector3& from, const Vector3& to) {
-  auto& lines = State().lines;
-  if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
-  lines.push_back({from, to, State().color});
+Color Gizmos::color() {
+  return GizmosState().color;
+}
+void Gizmos::set_color(const Color& color) {
+  GizmosState().color = color;
 }
 
-const std::vector<Gizmos::Line>& Gizmos::drawn() { return State().lines; }
-void Gizmos::ClearDrawn() { State().lines.clear(); }
-void Gizmos::ResetForTests() { State() = GizmoState(); }
+void Gizmos::DrawLine(const Vector3& from, const Vector3& to) {
+  auto& lines = GizmosState().lines;
+  if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
+  lines.push_back({from, to, GizmosState().color});
+}
+
+const std::vector<Gizmos::Line>& Gizmos::drawn() {
+  return GizmosState().lines;
+}
+void Gizmos::ClearDrawn() {
+  GizmosState().lines.clear();
+}
+void Gizmos::ResetForTests() {
+  GizmosState() = GizmoState();
+}
 
 }  // namespace engine

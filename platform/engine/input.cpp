@@ -350,7 +350,7 @@ constexpr KeyName kKeyNames[] = {
     {509, "Joystick8Button19", "joystick 8 button 19"},
 };
 
-std::string Lower(std::string_view text) {
+std::string InputLower(std::string_view text) {
   std::string s(text);
   for (char& c : s) c = ToLowerAscii(c);
   return s;
@@ -564,7 +564,7 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
     }
     return map;
   }();
-  auto it = by_name->find(Lower(name));
+  auto it = by_name->find(InputLower(name));
   if (it == by_name->end()) return std::nullopt;
   return static_cast<KeyCode>(it->second);
 }

@@ -22,7 +22,7 @@ struct ShaderRegistry {
   std::map<std::string, Ref<Shader>, std::less<>> found;
 };
 
-ShaderRegistry& Registry() {
+ShaderRegistry& MaterialRegistry() {
   static ShaderRegistry registry;
   return registry;
 }
@@ -30,7 +30,7 @@ ShaderRegistry& Registry() {
 }  // namespace
 
 Ref<Shader> Shader::Find(std::string_view name) {
-  ShaderRegistry& reg = Registry();
+  ShaderRegistry& reg = MaterialRegistry();
   if (std::find(reg.names.begin(), reg.names.end(), name) == reg.names.end()) return nullptr;
   auto it = reg.found.find(name);
   if (it != reg.found.end() && it->second) return it->second;
@@ -40,7 +40,7 @@ Ref<Shader> Shader::Find(std::string_view name) {
 }
 
 void Shader::Register(std::string name) {
-  ShaderRegistry& reg = Registry();
+  ShaderRegistry& reg = MaterialRegistry();
   if (std::find(reg.names.begin(), reg.names.end(), name) == reg.names.end()) {
     reg.names.push_back(std::move(name));
   }

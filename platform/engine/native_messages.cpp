@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-LockedQueue<NativeMessage>& queue() {
+LockedQueue<NativeMessage>& native_messages_queue() {
   static auto* q = new LockedQueue<NativeMessage>();  // posting threads may outlive statics
   return *q;
 }
@@ -13,19 +13,20 @@ LockedQueue<NativeMessage>& queue() {
 }  // namespace
 
 void NativeMessageQueue::Post(std::string object_name, std::string method, std::string arg) {
-  queue().Push(NativeMessage{std::move(object_name), std::move(method), std::move(arg)});
+  native_messages_queue().Push(
+      NativeMessage{std::move(object_name), std::move(method), std::move(arg)});
 }
 
 std::vector<NativeMessage> NativeMessageQueue::Drain() {
-  return queue().TakeAll();
+  return native_messages_queue().TakeAll();
 }
 
 size_t NativeMessageQueue::PendingCount() {
-  return queue().size();
+  return native_messages_queue().size();
 }
 
 void NativeMessageQueue::Clear() {
-  queue().Clear();
+  native_messages_queue().Clear();
 }
 
 }  // namespace engine

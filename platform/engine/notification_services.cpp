@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct NotificationServicesState {
   std::vector<NotificationServices::Notification> scheduled;
   std::vector<NotificationServices::Notification> delivered;
   int remote = 0;
@@ -17,8 +17,8 @@ struct State {
   std::string failure;
 };
 
-State& S() {
-  static State state;
+NotificationServicesState& SharedNotificationServicesState() {
+  static NotificationServicesState state;
   return state;
 }
 
@@ -80,76 +80,77 @@ void LocalNotification::Cancel() {
 }
 
 std::vector<NotificationServices::Notification> NotificationServices::scheduledLocalNotifications() {
-  return S().scheduled;
+  return SharedNotificationServicesState().scheduled;
 }
 
 int NotificationServices::localNotificationCount() {
-  return static_cast<int>(S().delivered.size());
+  return static_cast<int>(SharedNotificationServicesState().delivered.size());
 }
 
 NotificationServices::Notification NotificationServices::GetLocalNotification(int index) {
   if (index < 0 || index >= localNotificationCount())
     throw std::out_of_range("no delivered local notification at that index");
-  return S().delivered[static_cast<size_t>(index)];
+  return SharedNotificationServicesState().delivered[static_cast<size_t>(index)];
 }
 
 int NotificationServices::remoteNotificationCount() {
-  return S().remote;
+  return SharedNotificationServicesState().remote;
 }
 
 void NotificationServices::ScheduleLocalNotification(const Notification& notification) {
   if (!notification) throw std::invalid_argument("no notification to schedule");
-  EraseFrom(S().scheduled, notification.get());
-  S().scheduled.push_back(notification);
+  EraseFrom(SharedNotificationServicesState().scheduled, notification.get());
+  SharedNotificationServicesState().scheduled.push_back(notification);
 }
 
 void NotificationServices::CancelLocalNotification(const Notification& notification) {
   if (!notification) return;
-  EraseFrom(S().scheduled, notification.get());
-  EraseFrom(S().delivered, notification.get());
+  EraseFrom(SharedNotificationServicesState().scheduled, notification.get());
+  EraseFrom(SharedNotificationServicesState().delivered, notification.get());
 }
 
 void NotificationServices::CancelAllLocalNotifications() {
-  S().scheduled.clear();
+  SharedNotificationServicesState().scheduled.clear();
 }
 
 void NotificationServices::ClearLocalNotifications() {
-  S().delivered.clear();
+  SharedNotificationServicesState().delivered.clear();
 }
 
 void NotificationServices::ClearRemoteNotifications() {
-  S().remote = 0;
+  SharedNotificationServicesState().remote = 0;
 }
 
 void NotificationServices::RegisterForNotifications(NotificationType types, bool registerForRemote) {
-  if (!S().failure.empty()) {
-    S().registration_error = S().failure;
+  if (!SharedNotificationServicesState().failure.empty()) {
+    SharedNotificationServicesState().registration_error =
+        SharedNotificationServicesState().failure;
     return;
   }
-  S().registration_error.clear();
-  S().enabled = types;
-  if (registerForRemote) S().remote_registered = true;
+  SharedNotificationServicesState().registration_error.clear();
+  SharedNotificationServicesState().enabled = types;
+  if (registerForRemote) SharedNotificationServicesState().remote_registered = true;
 }
 
 void NotificationServices::UnregisterForRemoteNotifications() {
-  S().remote_registered = false;
-  S().enabled = NotificationType::None;
+  SharedNotificationServicesState().remote_registered = false;
+  SharedNotificationServicesState().enabled = NotificationType::None;
 }
 
 NotificationType NotificationServices::enabledNotificationTypes() {
-  return S().enabled;
+  return SharedNotificationServicesState().enabled;
 }
 
 bool NotificationServices::registeredForRemoteNotifications() {
-  return S().remote_registered;
+  return SharedNotificationServicesState().remote_registered;
 }
 
 std::string NotificationServices::registrationError() {
-  return S().registration_error;
+  return SharedNotificationServicesState().registration_error;
 }
 
 void NotificationServices::DeliverDue(int64_t local_ticks) {
-  auto& s = S();
+  auto& s = SharedNotificationServicesState();
   for (auto it = s.scheduled.begin(); it != s.scheduled.end();) {
     if ((*it)->fireDate() <= local_ticks) {
       s.delivered.push_back(*it);
@@ -161,15 +162,15 @@ void NotificationServices::DeliverDue(int64_t local_ticks) {
 }
 
 void NotificationServices::AddRemoteNotification() {
-  ++S().remote;
+  ++SharedNotificationServicesState().remote;
 }
 
 void NotificationServices::SetRegistrationFailure(std::string error) {
-  S().failure = std::move(error);
+  SharedNotificationServicesState().failure = std::move(error);
 }
 
 void NotificationServices::ResetForTests() {
-  S() = State();
+  SharedNotificationServicesState() = NotificationServicesState();
 }
 
 }  // namespace engine

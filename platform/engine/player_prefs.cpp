@@ -37,7 +37,7 @@ struct PrefsState {
   std::map<std::string, Value, std::less<>> values;
 };
 
-PrefsState& State() {
+PrefsState& PlayerPrefsState() {
   static PrefsState state;
   return state;
 }
@@ -183,7 +183,7 @@ void SaveLocked(PrefsState& s, std::string& error) {
 // The state, locked and loaded for one operation.
 class Access {
  public:
-  Access() : s_(State()), lock_(s_.mutex) { LoadLocked(s_, error_); }
+  Access() : s_(PlayerPrefsState()), lock_(s_.mutex) { LoadLocked(s_, error_); }
   ~Access() {
     lock_.unlock();
     if (!error_.empty()) Debug::LogError(error_);
@@ -283,20 +283,20 @@ void PlayerPrefs::Flush() {
 }
 
 void PlayerPrefs::SetStorageFile(std::string path) {
-  auto& s = State();
+  auto& s = PlayerPrefsState();
   std::lock_guard lock(s.mutex);
   s.override_path = std::move(path);
   s.loaded = false;
 }
 
 std::string PlayerPrefs::storageFile() {
-  auto& s = State();
+  auto& s = PlayerPrefsState();
   std::lock_guard lock(s.mutex);
   return PathOf(s);
 }
 
 void PlayerPrefs::ResetForTests() {
-  auto& s = State();
+  auto& s = PlayerPrefsState();
   std::lock_guard lock(s.mutex);
   s.override_path.clear();
   s.loaded = false;

@@ -21,7 +21,7 @@ struct PrefabState {
   std::map<std::string, Entry, std::less<>> entries;
 };
 
-PrefabState& State() {
+PrefabState& PrefabsState() {
   static PrefabState* state = new PrefabState;
   return *state;
 }
@@ -33,22 +33,22 @@ void Prefabs::Register(std::string path, std::string name, Builder builder) {
   source->path = path;
   source->name = std::move(name);
   source->builder = std::move(builder);
-  State().entries[std::move(path)] = {std::move(source), nullptr};
+  PrefabsState().entries[std::move(path)] = {std::move(source), nullptr};
 }
 
 bool Prefabs::IsRegistered(std::string_view path) {
-  return State().entries.find(path) != State().entries.end();
+  return PrefabsState().entries.find(path) != PrefabsState().entries.end();
 }
 
 std::vector<std::string> Prefabs::RegisteredPaths() {
   std::vector<std::string> out;
-  for (const auto& [path, entry] : State().entries) out.push_back(path);
+  for (const auto& [path, entry] : PrefabsState().entries) out.push_back(path);
   return out;
 }
 
 Ref<GameObject> Prefabs::Template(std::string_view path) {
-  auto it = State().entries.find(path);
-  if (it == State().entries.end()) return nullptr;
+  auto it = PrefabsState().entries.find(path);
+  if (it == PrefabsState().entries.end()) return nullptr;
   auto& entry = it->second;
   if (entry.templ) return entry.templ;
   std::shared_ptr<PrefabSource> source = entry.source;
@@ -129,7 +129,7 @@ Ref<GameObject> Prefabs::Copy(GameObject* original, Transform* parent, bool worl
 }
 
 void Prefabs::ResetForTests() {
-  State().entries.clear();
+  PrefabsState().entries.clear();
 }
 
 // --- Object::Instantiate ---

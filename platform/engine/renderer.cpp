@@ -6,17 +6,23 @@
 namespace engine {
 
 namespace {
-detail::PassList<Renderer>& Made() {
+detail::PassList<Renderer>& RendererMade() {
   static auto* list = new detail::PassList<Renderer>;  // outlives objects freed at exit
   return *list;
 }
 }  // namespace
 
-Renderer::Renderer() { Made().Add(this); }
+Renderer::Renderer() {
+  RendererMade().Add(this);
+}
 
-Renderer::~Renderer() { Made().Remove(this); }
+Renderer::~Renderer() {
+  RendererMade().Remove(this);
+}
 
-void Renderer::LiveRenderers(std::vector<Ref<Renderer>>& out) { Made().CopyTo(out); }
+void Renderer::LiveRenderers(std::vector<Ref<Renderer>>& out) {
+  RendererMade().CopyTo(out);
+}
 
 bool Renderer::isVisible() const {
   return enabled_ && gameObject()->activeInHierarchy();

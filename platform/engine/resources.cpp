@@ -58,7 +58,7 @@ struct ResourceState {
   std::vector<std::shared_ptr<AsyncOperation>> unloads;
 };
 
-ResourceState& State() {
+ResourceState& ResourcesState() {
   static ResourceState* state = new ResourceState;
   return *state;
 }
@@ -385,7 +385,7 @@ bool FindFileInto(std::string& exact, std::string_view path, FileKind kind, int*
   if (opened) *opened = -1;
   if (suffix_found) *suffix_found = {};
   if (path.empty()) return false;
-  const std::string& configured = State().root;
+  const std::string& configured = ResourcesState().root;
   const std::string fallback_root = configured.empty() ? DefaultRoot() : std::string();
   const std::string& root = configured.empty() ? fallback_root : configured;
   // The exact name first, with plain text paths (most loads end here).
@@ -657,11 +657,11 @@ void LoadVideo(std::string_view path, Entry& e) {
 }  // namespace
 
 void Resources::SetRoot(std::string folder) {
-  State().root = std::move(folder);
+  ResourcesState().root = std::move(folder);
 }
 
 std::string Resources::root() {
-  const std::string& r = State().root;
+  const std::string& r = ResourcesState().root;
   return r.empty() ? DefaultRoot() : r;
 }
 
@@ -684,10 +684,10 @@ bool ResourceFileExists(std::string_view path) {
 
 std::vector<Ref<Object>> Resources::Registered(std::string_view path, bool below) {
   // Asked before every load: most runs register nothing.
-  if (State().registered.empty()) return {};
+  if (ResourcesState().registered.empty()) return {};
   const std::string p = Normalize(path);
   std::vector<Ref<Object>> out;
-  for (const auto& [key, obj] : State().registered) {
+  for (const auto& [key, obj] : ResourcesState().registered) {
     if (!obj) continue;
     const bool under =
         below &&
@@ -707,7 +707,7 @@ std::string_view NormalPath(std::string_view path, std::string& storage) {
 
 // One search of the cache, whose place also takes a new entry.
 Entry& CacheEntry(std::string_view p) {
-  auto& cache = State().cache;
+  auto& cache = ResourcesState().cache;
   auto found = cache.lower_bound(p);
   if (found == cache.end() || found->first != p) {
     found = cache.emplace_hint(found, std::piecewise_construct, std::forward_as_tuple(p),
@@ -826,7 +826,7 @@ std::vector<Ref<Object>> Resources::LoadFolder(std::string_view path, unsigned k
 
 void Resources::Register(std::string path, const Ref<Object>& asset) {
   if (!asset) return;
-  State().registered.emplace_back(Normalize(path), asset);
+  ResourcesState().registered.emplace_back(Normalize(path), asset);
 }
 
 void Resources::UnloadAsset(const Ref<Object>& asset) {
@@ -839,18 +839,19 @@ void Resources::UnloadAsset(const Ref<Object>& asset) {
         obj);
     return;
   }
-  std::erase_if(State().registered, [obj](const auto& r) { return r.second.get() == obj; });
+  std::erase_if(ResourcesState().registered,
+                [obj](const auto& r) { return r.second.get() == obj; });
   World::Get().Bury(obj);
 }
 
 std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
   auto op = std::make_shared<AsyncOperation>();
-  State().unloads.push_back(op);
+  ResourcesState().unloads.push_back(op);
   return op;
 }
 
 void Resources::ProcessUnloads() {
-  auto& state = State();
+  auto& state = ResourcesState();
   if (state.unloads.empty()) return;
   auto ops = std::move(state.unloads);
   state.unloads.clear();
@@ -873,7 +874,7 @@ void Resources::ProcessUnloads() {
 }
 
 void Resources::ResetForTests() {
-  auto& state = State();
+  auto& state = ResourcesState();
   state.root.clear();
   state.cache.clear();
   state.registered.clear();

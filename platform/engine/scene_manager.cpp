@@ -40,20 +40,20 @@ struct SceneState {
   Event<Scene, Scene> active_scene_changed;
 };
 
-SceneState& State() {
+SceneState& SceneManagerState() {
   static SceneState* state = new SceneState;
   return *state;
 }
 
 const Registration* FindRegistration(std::string_view name) {
-  for (const auto& r : State().registry) {
+  for (const auto& r : SceneManagerState().registry) {
     if (r.name == name) return &r;
   }
   return nullptr;
 }
 
 const Registration* FindRegistration(int build_index) {
-  for (const auto& r : State().registry) {
+  for (const auto& r : SceneManagerState().registry) {
     if (r.build_index == build_index) return &r;
   }
   return nullptr;
@@ -78,7 +78,7 @@ void ChangeActive(SceneData* scene) {
   Scene previous = Scene::FromHandle(w.active_scene ? w.active_scene->handle : 0);
   w.active_scene = scene;
   Scene now = Scene::FromHandle(scene ? scene->handle : 0);
-  Raise(State().active_scene_changed, previous, now);
+  Raise(SceneManagerState().active_scene_changed, previous, now);
 }
 
 void UnloadNow(SceneData* scene) {
@@ -96,7 +96,7 @@ void UnloadNow(SceneData* scene) {
   const bool was_active = w.active_scene == scene;
   w.RemoveScene(scene);
   if (was_active && !w.scenes.empty()) ChangeActive(w.scenes.front().get());
-  Raise(State().scene_unloaded, Scene::FromHandle(handle));
+  Raise(SceneManagerState().scene_unloaded, Scene::FromHandle(handle));
 }
 
 void LoadNow(const Registration& reg, LoadSceneMode mode) {
@@ -121,14 +121,14 @@ void LoadNow(const Registration& reg, LoadSceneMode mode) {
   if (mode == LoadSceneMode::Single || !w.active_scene) {
     Scene previous = Scene::FromHandle(previous_active);
     w.active_scene = scene;
-    Raise(State().active_scene_changed, previous, Scene::FromHandle(scene->handle));
+    Raise(SceneManagerState().active_scene_changed, previous, Scene::FromHandle(scene->handle));
   }
   scene->live = true;
   const std::vector<GameObject*> roots = scene->roots;
   for (GameObject* root : roots) {
     if (root->alive()) Lifecycle::ActivationChanged(root, false);
   }
-  Raise(State().scene_loaded, Scene::FromHandle(scene->handle), mode);
+  Raise(SceneManagerState().scene_loaded, Scene::FromHandle(scene->handle), mode);
 }
 
 std::shared_ptr<AsyncOperation> QueueLoad(const Registration& reg, LoadSceneMode mode, bool sync) {
@@ -139,7 +139,7 @@ std::shared_ptr<AsyncOperation> QueueLoad(const Registration& reg, LoadSceneMode
   op.mode = mode;
   if (!sync) op.op = std::make_shared<AsyncOperation>();
   auto handle = op.op;
-  State().pending.push_back(std::move(op));
+  SceneManagerState().pending.push_back(std::move(op));
   return handle;
 }
 
@@ -199,7 +199,7 @@ std::vector<Ref<GameObject>> Scene::GetRootGameObjects() const {
 // --- SceneManager ---
 
 int SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
-  auto& registry = State().registry;
+  auto& registry = SceneManagerState().registry;
   for (auto& r : registry) {
     if (r.name == name) {
       r.builder = std::move(builder);
@@ -213,7 +213,7 @@ int SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
 }
 
 void SceneManager::RegisterScene(std::string name, int buildIndex, SceneBuilder builder) {
-  auto& registry = State().registry;
+  auto& registry = SceneManagerState().registry;
   std::erase_if(registry, [&](const Registration& r) {
     return r.name == name || r.build_index == buildIndex;
   });
@@ -229,7 +229,7 @@ int SceneManager::sceneCount() {
 }
 
 int SceneManager::sceneCountInBuildSettings() {
-  return static_cast<int>(State().registry.size());
+  return static_cast<int>(SceneManagerState().registry.size());
 }
 
 Scene SceneManager::GetActiveScene() {
@@ -338,7 +338,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
   }
   int loaded = 0;
   for (auto& other : w.scenes) loaded += other->loaded ? 1 : 0;
-  for (const auto& p : State().pending) {
+  for (const auto& p : SceneManagerState().pending) {
     if (p.kind == PendingOp::Kind::Unload) --loaded;
     if (p.kind == PendingOp::Kind::Unload && p.unload_handle == s->handle) return nullptr;
   }
@@ -351,7 +351,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
   op.unload_handle = s->handle;
   op.op = std::make_shared<AsyncOperation>();
   auto handle = op.op;
-  State().pending.push_back(std::move(op));
+  SceneManagerState().pending.push_back(std::move(op));
   return handle;
 }
 
@@ -364,17 +364,17 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
 }
 
 Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
-  return State().scene_loaded;
+  return SceneManagerState().scene_loaded;
 }
 Event<Scene>& SceneManager::sceneUnloaded() {
-  return State().scene_unloaded;
+  return SceneManagerState().scene_unloaded;
 }
 Event<Scene, Scene>& SceneManager::activeSceneChanged() {
-  return State().active_scene_changed;
+  return SceneManagerState().active_scene_changed;
 }
 
 void SceneManager::ProcessLoads() {
-  auto& pending = State().pending;
+  auto& pending = SceneManagerState().pending;
   // Nothing asked: no working lists (a deque allocates even when empty).
   if (pending.empty()) return;
   // Requests made while this phase runs wait for the next one.
@@ -409,7 +409,7 @@ void SceneManager::ProcessLoads() {
 }
 
 void SceneManager::FlushPendingLoads() {
-  auto& pending = State().pending;
+  auto& pending = SceneManagerState().pending;
   std::deque<PendingOp> work = std::move(pending);
   pending.clear();
   std::deque<PendingOp> keep;
@@ -423,7 +423,7 @@ void SceneManager::FlushPendingLoads() {
 }
 
 void SceneManager::ResetForTests() {
-  SceneState& s = State();
+  SceneState& s = SceneManagerState();
   s.registry.clear();
   s.pending.clear();
   s.scene_loaded.Clear();

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-EngineSettings& Settings() {
+EngineSettings& ScreenSettings() {
   return EngineSettings::Current();
 }
 
@@ -14,7 +14,7 @@ struct ScreenState {
   std::vector<Screen::ResolutionRequest> requests;
 };
 
-ScreenState& State() {
+ScreenState& SharedScreenState() {
   static ScreenState state;
   return state;
 }
@@ -22,61 +22,61 @@ ScreenState& State() {
 }  // namespace
 
 int Screen::width() {
-  return Settings().screen_width;
+  return ScreenSettings().screen_width;
 }
 int Screen::height() {
-  return Settings().screen_height;
+  return ScreenSettings().screen_height;
 }
 float Screen::dpi() {
-  return Settings().screen_dpi;
+  return ScreenSettings().screen_dpi;
 }
 bool Screen::fullScreen() {
-  return Settings().full_screen;
+  return ScreenSettings().full_screen;
 }
 void Screen::set_fullScreen(bool full) {
-  Settings().full_screen = full;
+  ScreenSettings().full_screen = full;
 }
 int Screen::sleepTimeout() {
-  return Settings().sleep_timeout;
+  return ScreenSettings().sleep_timeout;
 }
 void Screen::set_sleepTimeout(int timeout) {
-  Settings().sleep_timeout = timeout;
+  ScreenSettings().sleep_timeout = timeout;
 }
 ScreenOrientation Screen::orientation() {
-  return Settings().orientation;
+  return ScreenSettings().orientation;
 }
 void Screen::set_orientation(ScreenOrientation orientation) {
-  Settings().orientation = orientation;
+  ScreenSettings().orientation = orientation;
 }
 
 Rect Screen::safeArea() {
-  const auto& s = Settings();
+  const auto& s = ScreenSettings();
   if (s.safe_area) return *s.safe_area;
   return Rect(0.0f, 0.0f, static_cast<float>(s.screen_width), static_cast<float>(s.screen_height));
 }
 
 void Screen::SetResolution(int width, int height, bool fullscreen, int preferred_refresh_rate) {
   {
-    auto& s = State();
+    auto& s = SharedScreenState();
     std::lock_guard lock(s.mutex);
     s.requests.push_back({width, height, fullscreen, preferred_refresh_rate});
   }
   // A display refuses sizes it cannot show; keep the last good size then.
   if (width > 0 && height > 0) {
-    Settings().screen_width = width;
-    Settings().screen_height = height;
+    ScreenSettings().screen_width = width;
+    ScreenSettings().screen_height = height;
   }
-  Settings().full_screen = fullscreen;
+  ScreenSettings().full_screen = fullscreen;
 }
 
 std::vector<Screen::ResolutionRequest> Screen::resolutionRequests() {
-  auto& s = State();
+  auto& s = SharedScreenState();
   std::lock_guard lock(s.mutex);
   return s.requests;
 }
 
 void Screen::ResetForTests() {
-  auto& s = State();
+  auto& s = SharedScreenState();
   std::lock_guard lock(s.mutex);
   s.requests.clear();
 }

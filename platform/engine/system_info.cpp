@@ -2,40 +2,40 @@
 
 namespace engine {
 namespace {
-const EngineSettings& Settings() {
+const EngineSettings& SystemInfoSettings() {
   return EngineSettings::Current();
 }
 }  // namespace
 
 std::string SystemInfo::deviceModel() {
-  return Settings().device_model;
+  return SystemInfoSettings().device_model;
 }
 std::string SystemInfo::deviceName() {
-  return Settings().device_name;
+  return SystemInfoSettings().device_name;
 }
 DeviceType SystemInfo::deviceType() {
-  return Settings().device_type;
+  return SystemInfoSettings().device_type;
 }
 std::string SystemInfo::deviceUniqueIdentifier() {
-  return Settings().device_unique_identifier;
+  return SystemInfoSettings().device_unique_identifier;
 }
 std::string SystemInfo::operatingSystem() {
-  return Settings().operating_system;
+  return SystemInfoSettings().operating_system;
 }
 OperatingSystemFamily SystemInfo::operatingSystemFamily() {
-  return Settings().operating_system_family;
+  return SystemInfoSettings().operating_system_family;
 }
 int SystemInfo::processorCount() {
-  return Settings().processor_count;
+  return SystemInfoSettings().processor_count;
 }
 int SystemInfo::systemMemorySize() {
-  return Settings().system_memory_size;
+  return SystemInfoSettings().system_memory_size;
 }
 std::string SystemInfo::graphicsDeviceName() {
-  return Settings().graphics_device_name;
+  return SystemInfoSettings().graphics_device_name;
 }
 int SystemInfo::graphicsMemorySize() {
-  return Settings().graphics_memory_size;
+  return SystemInfoSettings().graphics_memory_size;
 }
 
 }  // namespace engine

@@ -14,14 +14,14 @@ void AddEngineResets();
 
 namespace {
 
-struct Entry {
+struct TestResetsEntry {
   std::string name;
   std::function<void()> reset;
   int stage = TestResets::kKitStage;
 };
 
-std::vector<Entry>& entries() {
-  static auto* list = new std::vector<Entry>();
+std::vector<TestResetsEntry>& entries() {
+  static auto* list = new std::vector<TestResetsEntry>();
   return *list;
 }
 
@@ -44,14 +44,15 @@ void TestResets::Add(std::string name, std::function<void()> reset, int stage) {
       return;
     }
   }
-  std::erase_if(list, [&](const Entry& e) { return e.name == name; });
+  std::erase_if(list, [&](const TestResetsEntry& e) { return e.name == name; });
   // After the last entry of its stage or an earlier one.
-  auto at = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.stage > stage; });
+  auto at = std::find_if(list.begin(), list.end(),
+                         [&](const TestResetsEntry& e) { return e.stage > stage; });
   list.insert(at, {std::move(name), std::move(reset), stage});
 }
 
 void TestResets::Remove(const std::string& name) {
-  std::erase_if(entries(), [&](const Entry& e) { return e.name == name; });
+  std::erase_if(entries(), [&](const TestResetsEntry& e) { return e.name == name; });
 }
 
 std::vector<std::string> TestResets::Names() {
@@ -64,7 +65,7 @@ std::vector<std::string> TestResets::Names() {
 void TestResets::RunAll() {
   EnsureEngineEntries();
   // A reset may add entries (a kit starting again): run over a copy.
-  const std::vector<Entry> list = entries();
+  const std::vector<TestResetsEntry> list = entries();
   for (const auto& e : list) {
     try {
       e.reset();

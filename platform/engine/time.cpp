@@ -53,7 +53,7 @@ struct TimeState {
   float fixed_delta = Time::kDefaultFixedDeltaTime;
 };
 
-TimeState& State() {
+TimeState& SharedTimeState() {
   static TimeState state;
   return state;
 }
@@ -61,32 +61,32 @@ TimeState& State() {
 }  // namespace
 
 float Time::deltaTime() {
-  return State().delta;
+  return SharedTimeState().delta;
 }
 float Time::smoothDeltaTime() {
-  return State().smooth_delta;
+  return SharedTimeState().smooth_delta;
 }
 float Time::unscaledDeltaTime() {
-  return State().unscaled_delta;
+  return SharedTimeState().unscaled_delta;
 }
 float Time::time() {
-  return static_cast<float>(State().time);
+  return static_cast<float>(SharedTimeState().time);
 }
 float Time::unscaledTime() {
-  return static_cast<float>(State().unscaled_time);
+  return static_cast<float>(SharedTimeState().unscaled_time);
 }
 float Time::realtimeSinceStartup() {
   return static_cast<float>(realtimeSinceStartupAsDouble());
 }
 
 double Time::realtimeSinceStartupAsDouble() {
-  auto& s = State();
+  auto& s = SharedTimeState();
   std::lock_guard lock(s.clock_mutex);
   return s.clock->NowSeconds() - s.origin;
 }
 
 float Time::timeScale() {
-  return State().time_scale;
+  return SharedTimeState().time_scale;
 }
 
 void Time::set_timeScale(float scale) {
@@ -94,28 +94,28 @@ void Time::set_timeScale(float scale) {
     Debug::LogError("Time.timeScale is out of range. Needs to be between 0 and 100.");
     return;
   }
-  State().time_scale = scale;
+  SharedTimeState().time_scale = scale;
 }
 
 int Time::frameCount() {
-  return State().frame_count;
+  return SharedTimeState().frame_count;
 }
 float Time::maximumDeltaTime() {
-  return State().maximum_delta;
+  return SharedTimeState().maximum_delta;
 }
 void Time::set_maximumDeltaTime(float seconds) {
-  State().maximum_delta = seconds;
+  SharedTimeState().maximum_delta = seconds;
 }
 float Time::fixedDeltaTime() {
-  return State().fixed_delta;
+  return SharedTimeState().fixed_delta;
 }
 void Time::set_fixedDeltaTime(float seconds) {
-  State().fixed_delta = seconds;
+  SharedTimeState().fixed_delta = seconds;
 }
 
 void Time::SetClock(std::shared_ptr<FrameClock> clock) {
   if (!clock) clock = std::make_shared<RealClock>();
-  auto& s = State();
+  auto& s = SharedTimeState();
   std::lock_guard lock(s.clock_mutex);
   s.clock = std::move(clock);
   s.origin = s.clock->NowSeconds();
@@ -123,13 +123,13 @@ void Time::SetClock(std::shared_ptr<FrameClock> clock) {
 }
 
 std::shared_ptr<FrameClock> Time::clock() {
-  auto& s = State();
+  auto& s = SharedTimeState();
   std::lock_guard lock(s.clock_mutex);
   return s.clock;
 }
 
 void Time::BeginFrame() {
-  auto& s = State();
+  auto& s = SharedTimeState();
   double now;
   {
     std::lock_guard lock(s.clock_mutex);
@@ -153,7 +153,7 @@ void Time::BeginFrame() {
 
 std::shared_ptr<ManualClock> Time::ResetForTests() {
   auto clock = std::make_shared<ManualClock>();
-  auto& s = State();
+  auto& s = SharedTimeState();
   SetClock(clock);
   s.delta = 0.0f;
   s.smooth_delta = 0.0f;

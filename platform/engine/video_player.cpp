@@ -39,7 +39,7 @@ Players& players() {
 }
 
 // The file an address names: "file://" addresses and plain paths; anything else is not ours.
-bool PathOf(const std::string& url, std::string& path, std::string& error) {
+bool VideoPlayerPathOf(const std::string& url, std::string& path, std::string& error) {
   if (url.empty()) {
     error = "No video address was given";
     return false;
@@ -159,7 +159,7 @@ void VideoPlayer::Open() {
     height_ = static_cast<std::uint32_t>(std::max(clip_->height(), 0));
   } else {
     std::string path;
-    if (!PathOf(url_, path, open_error_)) return;
+    if (!VideoPlayerPathOf(url_, path, open_error_)) return;
     const std::string descriptor = DescriptorOf(path);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(descriptor, ec)) {

@@ -10,32 +10,32 @@ namespace native {
 
 namespace {
 
-struct Answer {
+struct GameCenterAnswer {
   bool success = false;
   std::string text;
 };
 
-struct State {
+struct GameCenterState {
   std::mutex mutex;
-  std::deque<Answer> script;
+  std::deque<GameCenterAnswer> script;
   int requests = 0;
 };
 
-State& S() {
-  static State state;
+GameCenterState& SharedGameCenterState() {
+  static GameCenterState state;
   return state;
 }
 
 }  // namespace
 
 void GameCenterHelper::RequestVerificationJSON() {
-  Answer answer{false, kNotAuthenticated};
+  GameCenterAnswer answer{false, kNotAuthenticated};
   {
-    std::lock_guard lock(S().mutex);
-    ++S().requests;
-    if (!S().script.empty()) {
-      answer = std::move(S().script.front());
-      S().script.pop_front();
+    std::lock_guard lock(SharedGameCenterState().mutex);
+    ++SharedGameCenterState().requests;
+    if (!SharedGameCenterState().script.empty()) {
+      answer = std::move(SharedGameCenterState().script.front());
+      SharedGameCenterState().script.pop_front();
     }
   }
   engine::NativeMessageQueue::Post(kObjectName, answer.success ? kSuccessMessage : kFailureMessage,
@@ -43,24 +43,24 @@ void GameCenterHelper::RequestVerificationJSON() {
 }
 
 int GameCenterHelper::RequestCount() {
-  std::lock_guard lock(S().mutex);
-  return S().requests;
+  std::lock_guard lock(SharedGameCenterState().mutex);
+  return SharedGameCenterState().requests;
 }
 
 void GameCenterHelper::ScriptSuccess(std::string json) {
-  std::lock_guard lock(S().mutex);
-  S().script.push_back({true, std::move(json)});
+  std::lock_guard lock(SharedGameCenterState().mutex);
+  SharedGameCenterState().script.push_back({true, std::move(json)});
 }
 
 void GameCenterHelper::ScriptFailure(std::string error) {
-  std::lock_guard lock(S().mutex);
-  S().script.push_back({false, std::move(error)});
+  std::lock_guard lock(SharedGameCenterState().mutex);
+  SharedGameCenterState().script.push_back({false, std::move(error)});
 }
 
 void GameCenterHelper::ResetForTests() {
-  std::lock_guard lock(S().mutex);
-  S().script.clear();
-  S().requests = 0;
+  std::lock_guard lock(SharedGameCenterState().mutex);
+  SharedGameCenterState().script.clear();
+  SharedGameCenterState().requests = 0;
 }
 
 }  // namespace native

@@ -23,7 +23,7 @@ namespace native {
 
 namespace {
 
-struct State {
+struct KeychainState {
   std::mutex mutex;
   std::string file;
   bool refuse_writes = false;
@@ -33,8 +33,8 @@ struct State {
   std::string lost;
 };
 
-State& S() {
-  static State state;
+KeychainState& SharedKeychainState() {
+  static KeychainState state;
   static const bool reset_added = [] {
     engine::TestResets::Add("native.keychain", [] { KeychainStore::ResetForTests(); });
     return true;
@@ -44,8 +44,9 @@ State& S() {
 }
 
 std::string FileLocked() {
-  return S().file.empty() ? engine::EngineSettings::Current().home_folder + "/keychain.json"
-                          : S().file;
+  return SharedKeychainState().file.empty()
+             ? engine::EngineSettings::Current().home_folder + "/keychain.json"
+             : SharedKeychainState().file;
 }
 
 // Bytes a keychain file holds at the most: a longer one is damage.
@@ -111,8 +112,8 @@ FileRead ReadStore(const std::string& file) {
 // may be written over it.
 nlohmann::json Load(const std::string& file, std::string* unreadable = nullptr) {
   const FileRead read = ReadStore(file);
-  const bool first_look = !S().looked;
-  S().looked = true;
+  const bool first_look = !SharedKeychainState().looked;
+  SharedKeychainState().looked = true;
   if (read.error != 0) {
     const std::string why = std::strerror(read.error);
     engine::Debug::LogError(fmt::format("Keychain: could not read {} ({}); left as it is", file, why));
@@ -120,7 +121,7 @@ nlohmann::json Load(const std::string& file, std::string* unreadable = nullptr) 
     return nlohmann::json::object();
   }
   if (!read.found) {
-    if (first_look) S().lost = "was missing";
+    if (first_look) SharedKeychainState().lost = "was missing";
     return nlohmann::json::object();
   }
   nlohmann::json doc = nlohmann::json::value_t::discarded;
@@ -132,7 +133,8 @@ nlohmann::json Load(const std::string& file, std::string* unreadable = nullptr) 
   const std::string what = read.link ? "is a link, refused" : "could not be read";
   const std::string kept = aside.empty() ? "it could not be set aside either" : "set aside as " + aside;
   engine::Debug::LogError(fmt::format("Keychain: {} {}; {}", file, what, kept));
-  if (first_look) S().lost = (read.link ? "was a link, " : "could not be read, ") + kept;
+  if (first_look)
+    SharedKeychainState().lost = (read.link ? "was a link, " : "could not be read, ") + kept;
   return nlohmann::json::object();
 }
 
@@ -147,7 +149,7 @@ bool Store(const std::string& file, const nlohmann::json& doc) {
 
 std::optional<std::string> KeychainStore::Find(const std::string& service,
                                                const std::string& account) {
-  std::lock_guard lock(S().mutex);
+  std::lock_guard lock(SharedKeychainState().mutex);
   auto doc = Load(FileLocked());
   auto it = doc.find(service);
   if (it == doc.end() || !it->is_object()) return std::nullopt;
@@ -163,8 +165,8 @@ bool KeychainStore::Add(const std::string& service, const std::string& account,
 }
 
 bool KeychainStore::AddAll(const std::vector<Item>& items) {
-  std::lock_guard lock(S().mutex);
-  if (S().refuse_writes) return false;
+  std::lock_guard lock(SharedKeychainState().mutex);
+  if (SharedKeychainState().refuse_writes) return false;
   const std::string file = FileLocked();
   std::string unreadable;
   auto doc = Load(file, &unreadable);
@@ -178,7 +180,7 @@ bool KeychainStore::AddAll(const std::vector<Item>& items) {
 }
 
 void KeychainStore::Remove(const std::string& service, const std::string& account) {
-  std::lock_guard lock(S().mutex);
+  std::lock_guard lock(SharedKeychainState().mutex);
   const std::string file = FileLocked();
   std::string unreadable;
   auto doc = Load(file, &unreadable);
@@ -190,56 +192,56 @@ void KeychainStore::Remove(const std::string& service, const std::string& accoun
 }
 
 std::string KeychainStore::LostWhy() {
-  std::lock_guard lock(S().mutex);
-  return S().lost;
+  std::lock_guard lock(SharedKeychainState().mutex);
+  return SharedKeychainState().lost;
 }
 
 std::string KeychainStore::ReadError() {
-  std::lock_guard lock(S().mutex);
+  std::lock_guard lock(SharedKeychainState().mutex);
   const std::string file = FileLocked();
   const FileRead read = ReadStore(file);
   return read.error != 0 ? "could not read " + file + " (" + std::strerror(read.error) + ")" : std::string();
 }
 
 void KeychainStore::SetStoreFile(std::string path) {
-  std::lock_guard lock(S().mutex);
-  S().file = std::move(path);
-  S().looked = false;
-  S().lost.clear();
+  std::lock_guard lock(SharedKeychainState().mutex);
+  SharedKeychainState().file = std::move(path);
+  SharedKeychainState().looked = false;
+  SharedKeychainState().lost.clear();
 }
 
 std::string KeychainStore::storeFile() {
-  std::lock_guard lock(S().mutex);
+  std::lock_guard lock(SharedKeychainState().mutex);
   return FileLocked();
 }
 
 void KeychainStore::SetRefuseWrites(bool refuse) {
-  std::lock_guard lock(S().mutex);
-  S().refuse_writes = refuse;
+  std::lock_guard lock(SharedKeychainState().mutex);
+  SharedKeychainState().refuse_writes = refuse;
 }
 
 bool KeychainStore::refusesWrites() {
-  std::lock_guard lock(S().mutex);
-  return S().refuse_writes;
+  std::lock_guard lock(SharedKeychainState().mutex);
+  return SharedKeychainState().refuse_writes;
 }
 
 void KeychainStore::SetSupported(bool supported) {
-  std::lock_guard lock(S().mutex);
-  S().supported = supported;
+  std::lock_guard lock(SharedKeychainState().mutex);
+  SharedKeychainState().supported = supported;
 }
 
 bool KeychainStore::supported() {
-  std::lock_guard lock(S().mutex);
-  return S().supported;
+  std::lock_guard lock(SharedKeychainState().mutex);
+  return SharedKeychainState().supported;
 }
 
 void KeychainStore::ResetForTests() {
-  std::lock_guard lock(S().mutex);
-  S().file.clear();
-  S().refuse_writes = false;
-  S().supported = true;
-  S().looked = false;
-  S().lost.clear();
+  std::lock_guard lock(SharedKeychainState().mutex);
+  SharedKeychainState().file.clear();
+  SharedKeychainState().refuse_writes = false;
+  SharedKeychainState().supported = true;
+  SharedKeychainState().looked = false;
+  SharedKeychainState().lost.clear();
 }
 
 std::string NewUuidString() {

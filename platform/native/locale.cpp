@@ -46,7 +46,7 @@ constexpr Currency kCurrencies[] = {
     {"MX", "MXN", "$"},
 };
 
-char* Answer(const std::optional<std::string>& value) {
+char* LocaleAnswer(const std::optional<std::string>& value) {
   return value ? CopyString(*value) : nullptr;
 }
 
@@ -121,16 +121,16 @@ void LocaleSettings::ResetToDefaults() {
 }  // namespace native
 
 extern "C" char* LocaleLanguageCode() {
-  return native::Answer(native::LocaleSettings::Current().language_code);
+  return native::LocaleAnswer(native::LocaleSettings::Current().language_code);
 }
 extern "C" char* LocaleCountryCode() {
-  return native::Answer(native::LocaleSettings::Current().country_code);
+  return native::LocaleAnswer(native::LocaleSettings::Current().country_code);
 }
 extern "C" char* LocaleCurrencyCode() {
-  return native::Answer(native::LocaleSettings::Current().currency_code);
+  return native::LocaleAnswer(native::LocaleSettings::Current().currency_code);
 }
 extern "C" char* LocaleCurrencySymbol() {
-  return native::Answer(native::LocaleSettings::Current().currency_symbol);
+  return native::LocaleAnswer(native::LocaleSettings::Current().currency_symbol);
 }
 extern "C" char* LocalePreferredLanguage() {
   const auto& list = native::LocaleSettings::Current().preferred_languages;

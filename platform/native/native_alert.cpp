@@ -6,14 +6,14 @@ namespace native {
 
 namespace {
 
-struct State {
+struct NativeAlertState {
   std::mutex mutex;
   std::vector<AlertRecord> shown;
   std::vector<std::string> rating_pages;
 };
 
-State& S() {
-  static State state;
+NativeAlertState& SharedNativeAlertState() {
+  static NativeAlertState state;
   return state;
 }
 
@@ -31,24 +31,25 @@ std::vector<std::string> Split(const std::string& text) {
 }  // namespace
 
 std::vector<AlertRecord> NativeAlerts::shown() {
-  std::lock_guard lock(S().mutex);
-  return S().shown;
+  std::lock_guard lock(SharedNativeAlertState().mutex);
+  return SharedNativeAlertState().shown;
 }
 
 AlertRecord NativeAlerts::current() {
-  std::lock_guard lock(S().mutex);
-  return S().shown.empty() ? AlertRecord{} : S().shown.back();
+  std::lock_guard lock(SharedNativeAlertState().mutex);
+  return SharedNativeAlertState().shown.empty() ? AlertRecord{}
+                                                : SharedNativeAlertState().shown.back();
 }
 
 std::vector<std::string> NativeAlerts::ratingPages() {
-  std::lock_guard lock(S().mutex);
-  return S().rating_pages;
+  std::lock_guard lock(SharedNativeAlertState().mutex);
+  return SharedNativeAlertState().rating_pages;
 }
 
 void NativeAlerts::ResetForTests() {
-  std::lock_guard lock(S().mutex);
-  S().shown.clear();
-  S().rating_pages.clear();
+  std::lock_guard lock(SharedNativeAlertState().mutex);
+  SharedNativeAlertState().shown.clear();
+  SharedNativeAlertState().rating_pages.clear();
 }
 
 }  // namespace native
@@ -58,11 +59,11 @@ extern "C" void NativeShowAlert(const char* title, const char* message, const ch
       title ? title : "", message ? message : "", buttons ? buttons : "", {}};
   auto names = native::Split(record.button_list);
   if (names.size() >= 1 && names.size() <= 3) record.buttons = std::move(names);
-  std::lock_guard lock(native::S().mutex);
-  native::S().shown.push_back(std::move(record));
+  std::lock_guard lock(native::SharedNativeAlertState().mutex);
+  native::SharedNativeAlertState().shown.push_back(std::move(record));
 }
 
 extern "C" void NativeOpenRatingPage(const char* app_id) {
-  std::lock_guard lock(native::S().mutex);
-  native::S().rating_pages.push_back(app_id ? app_id : "");
+  std::lock_guard lock(native::SharedNativeAlertState().mutex);
+  native::SharedNativeAlertState().rating_pages.push_back(app_id ? app_id : "");
 }

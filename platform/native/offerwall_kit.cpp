@@ -6,7 +6,7 @@
 namespace native {
 namespace {
 
-void AddReset() {
+void OfferwallKitAddReset() {
   static const bool added = [] {
     engine::TestResets::Add("native.offerwall_kit", [] { OfferwallKit::ResetForTests(); });
     return true;
@@ -14,8 +14,8 @@ void AddReset() {
   (void)added;
 }
 
-std::shared_ptr<OfferwallKit>& Installed() {
-  AddReset();
+std::shared_ptr<OfferwallKit>& OfferwallKitInstalled() {
+  OfferwallKitAddReset();
   static std::shared_ptr<OfferwallKit> kit;
   return kit;
 }
@@ -25,41 +25,43 @@ std::shared_ptr<OfferwallKit>& Installed() {
 void OfferwallKit::Connect(const std::string&) { engine::Debug::Log("Offer wall: no offer-wall kit on this platform"); }
 
 engine::Event<>& OfferwallKit::ConnectSuccess() {
-  AddReset();
+  OfferwallKitAddReset();
   static engine::Event<> event;
   return event;
 }
 engine::Event<const OfferwallKit::Placement&>& OfferwallKit::RequestSuccess() {
-  AddReset();
+  OfferwallKitAddReset();
   static engine::Event<const Placement&> event;
   return event;
 }
 engine::Event<const OfferwallKit::Placement&, const std::string&>& OfferwallKit::RequestFailure() {
-  AddReset();
+  OfferwallKitAddReset();
   static engine::Event<const Placement&, const std::string&> event;
   return event;
 }
 engine::Event<const OfferwallKit::Placement&>& OfferwallKit::ContentShow() {
-  AddReset();
+  OfferwallKitAddReset();
   static engine::Event<const Placement&> event;
   return event;
 }
 engine::Event<const OfferwallKit::Placement&>& OfferwallKit::ContentDismiss() {
-  AddReset();
+  OfferwallKitAddReset();
   static engine::Event<const Placement&> event;
   return event;
 }
 
 OfferwallKit& OfferwallKit::Current() {
   static OfferwallKit headless;
-  const auto& kit = Installed();
+  const auto& kit = OfferwallKitInstalled();
   return kit ? *kit : headless;
 }
 
-void OfferwallKit::Install(std::shared_ptr<OfferwallKit> kit) { Installed() = std::move(kit); }
+void OfferwallKit::Install(std::shared_ptr<OfferwallKit> kit) {
+  OfferwallKitInstalled() = std::move(kit);
+}
 
 void OfferwallKit::ResetForTests() {
-  Installed().reset();
+  OfferwallKitInstalled().reset();
   ConnectSuccess().Clear();
   RequestSuccess().Clear();
   RequestFailure().Clear();

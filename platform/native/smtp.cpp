@@ -8,14 +8,14 @@ namespace native {
 
 namespace {
 
-struct State {
+struct SmtpState {
   std::mutex mutex;
   std::string host;
   std::vector<SentMail> sent;
 };
 
-State& S() {
-  static State state;
+SmtpState& SharedSmtpState() {
+  static SmtpState state;
   return state;
 }
 
@@ -74,29 +74,29 @@ void SmtpClient::Send(const MailMessage& message) {
     mail.attachments.push_back(
         {FileName(a.path), std::string(std::istreambuf_iterator<char>(in), {})});
   }
-  std::lock_guard lock(S().mutex);
-  S().sent.push_back(std::move(mail));
+  std::lock_guard lock(SharedSmtpState().mutex);
+  SharedSmtpState().sent.push_back(std::move(mail));
 }
 
 void SmtpServer::Configure(std::string host) {
-  std::lock_guard lock(S().mutex);
-  S().host = std::move(host);
+  std::lock_guard lock(SharedSmtpState().mutex);
+  SharedSmtpState().host = std::move(host);
 }
 
 std::string SmtpServer::host() {
-  std::lock_guard lock(S().mutex);
-  return S().host;
+  std::lock_guard lock(SharedSmtpState().mutex);
+  return SharedSmtpState().host;
 }
 
 std::vector<SentMail> SmtpServer::sent() {
-  std::lock_guard lock(S().mutex);
-  return S().sent;
+  std::lock_guard lock(SharedSmtpState().mutex);
+  return SharedSmtpState().sent;
 }
 
 void SmtpServer::ResetForTests() {
-  std::lock_guard lock(S().mutex);
-  S().host.clear();
-  S().sent.clear();
+  std::lock_guard lock(SharedSmtpState().mutex);
+  SharedSmtpState().host.clear();
+  SharedSmtpState().sent.clear();
 }
 
 }  // namespace native

@@ -11,7 +11,7 @@ namespace {
 // References, not pointers: a world reset may drop selectables without their OnDisable. Each
 // enabled selectable knows its slot, so a disable empties it in constant time; the emptied slots
 // are squeezed out now and then, keeping the order of enabling.
-std::vector<Ref<Selectable>>& Enabled() {
+std::vector<Ref<Selectable>>& SelectableEnabled() {
   static std::vector<Ref<Selectable>> list;
   return list;
 }
@@ -28,7 +28,7 @@ std::size_t& SqueezedSize() {
 }  // namespace
 
 void Selectable::SqueezeEnabled() {
-  auto& list = Enabled();
+  auto& list = SelectableEnabled();
   std::erase_if(list, [](const Ref<Selectable>& s) { return s == nullptr; });
   for (std::size_t i = 0; i < list.size(); ++i) list[i]->enabled_slot_ = i;
   EnabledHoles() = 0;
@@ -37,7 +37,7 @@ void Selectable::SqueezeEnabled() {
 
 std::vector<Ref<Selectable>> Selectable::allSelectables() {
   SqueezeEnabled();
-  return Enabled();
+  return SelectableEnabled();
 }
 
 void Selectable::set_interactable(bool v) {
@@ -122,9 +122,9 @@ void Selectable::Awake() {
 
 void Selectable::OnEnable() {
   Unlist();
-  if (Enabled().size() >= 2 * SqueezedSize() + 64) SqueezeEnabled();
-  enabled_slot_ = Enabled().size();
-  Enabled().emplace_back(this);
+  if (SelectableEnabled().size() >= 2 * SqueezedSize() + 64) SqueezeEnabled();
+  enabled_slot_ = SelectableEnabled().size();
+  SelectableEnabled().emplace_back(this);
   group_allows_ = CanvasGroup::InheritedInteractable(game_object());
   state_ = Evaluate();
   DoStateTransition(state_, true);
@@ -136,7 +136,7 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Unlist() {
-  auto& list = Enabled();
+  auto& list = SelectableEnabled();
   if (enabled_slot_ < list.size() && list[enabled_slot_].get() == this) {
     list[enabled_slot_] = Ref<Selectable>();
     ++EnabledHoles();

@@ -21,7 +21,7 @@ bool Number(const char* text, long long low, long long high, long long& out) {
   return error == std::errc() && end == s.data() + s.size() && out >= low && out <= high;
 }
 
-int Usage(const std::string& why) {
+int ServerLoadUsage(const std::string& why) {
   std::fprintf(stderr,
                "riposte_server_load: %s\nusage: riposte_server_load --clients N --pings K "
                "--deadline S [--interval MS] [--seed N] [--server HOST:PORT]\n",
@@ -38,12 +38,13 @@ int main(int argc, char** argv) {
   long long seed = 1;
   long long interval = 0;
   std::string server;
-  if (argc % 2 == 0) return Usage("missing value");
+  if (argc % 2 == 0) return ServerLoadUsage("missing value");
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];
     if (arg == "--server") {
       server = argv[i + 1];
-      if (!riposte::game_server::ParseServerAddress(server)) return Usage("bad server address '" + server + "'");
+      if (!riposte::game_server::ParseServerAddress(server))
+        return ServerLoadUsage("bad server address '" + server + "'");
       continue;
     }
     long long* into = arg == "--clients"    ? &clients
@@ -52,11 +53,11 @@ int main(int argc, char** argv) {
                       : arg == "--seed"     ? &seed
                       : arg == "--interval" ? &interval
                                             : nullptr;
-    if (into == nullptr) return Usage("unknown option " + arg);
-    if (!Number(argv[i + 1], 0, 1000000, *into)) return Usage("bad value for " + arg);
+    if (into == nullptr) return ServerLoadUsage("unknown option " + arg);
+    if (!Number(argv[i + 1], 0, 1000000, *into)) return ServerLoadUsage("bad value for " + arg);
   }
   if (clients < 1 || pings < 1 || deadline_s < 1) {
-    return Usage("--clients, --pings and --deadline are needed, each at least 1");
+    return ServerLoadUsage("--clients, --pings and --deadline are needed, each at least 1");
   }
   if (const auto refusal = riposte::game_server::RaiseOpenFileLimit(static_cast<int>(clients))) {
     std::fprintf(stderr, "riposte_server_load: %s\n", refusal->c_str());

@@ -20,7 +20,7 @@
 namespace riposte {
 namespace {
 
-namespace ns = names::store;
+namespace ns_store = names::store;
 namespace fs = std::filesystem;
 
 constexpr char kNoDocument[] = "Bundle index: no document";
@@ -39,15 +39,16 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
 }
 
 pugi::xml_node RootOf(pugi::xml_document& document) {
-  pugi::xml_node root = document.child(ns::BundleIndexRootElement);
-  if (!root) root = document.append_child(ns::BundleIndexRootElement);
+  pugi::xml_node root = document.child(ns_store::BundleIndexRootElement);
+  if (!root) root = document.append_child(ns_store::BundleIndexRootElement);
   return root;
 }
 
 void RemoveElements(pugi::xml_node root, std::string_view name) {
   std::vector<pugi::xml_node> doomed;
-  for (pugi::xml_node element : root.children(ns::BundleEntryElement)) {
-    if (name == element.attribute(ns::BundleNameAttribute).as_string()) doomed.push_back(element);
+  for (pugi::xml_node element : root.children(ns_store::BundleEntryElement)) {
+    if (name == element.attribute(ns_store::BundleNameAttribute).as_string())
+      doomed.push_back(element);
   }
   for (pugi::xml_node element : doomed) root.remove_child(element);
 }
@@ -60,7 +61,7 @@ BundleIndex& BundleIndex::Instance() {
 }
 
 std::string BundleIndex::FilePath() {
-  return FilePaths::GetCachePath() + ns::BundleIndexFileName;
+  return FilePaths::GetCachePath() + ns_store::BundleIndexFileName;
 }
 
 const BundleIndexEntry* BundleIndex::Find(std::string_view name) const {
@@ -97,9 +98,9 @@ void BundleIndex::Load() {
 void BundleIndex::Adopt(std::unique_ptr<pugi::xml_document> document) {
   entries_.clear();
   document_ = document ? std::move(document) : std::make_unique<pugi::xml_document>();
-  pugi::xml_node root = document_->child(ns::BundleIndexRootElement);
+  pugi::xml_node root = document_->child(ns_store::BundleIndexRootElement);
   if (!root) return;
-  for (pugi::xml_node element : root.children(ns::BundleEntryElement)) {
+  for (pugi::xml_node element : root.children(ns_store::BundleEntryElement)) {
     if (entries_.size() == kMaxEntries) {
       Log::Error(
           fmt::format("Bundle index: more than {} entries; the rest are dropped", kMaxEntries));
@@ -116,15 +117,16 @@ void BundleIndex::Adopt(std::unique_ptr<pugi::xml_document> document) {
 
 BundleIndexEntry BundleIndex::ParseEntry(const pugi::xml_node& element) {
   BundleIndexEntry entry;
-  entry.name = XmlUtils::GetString(element.attribute(ns::BundleNameAttribute));
-  entry.version = XmlUtils::GetString(element.attribute(ns::BundleVersionAttribute));
-  entry.buildText = XmlUtils::GetString(element.attribute(ns::BundleBuildAttribute));
-  entry.secondText = XmlUtils::GetString(element.attribute(ns::BundleSecondTextAttribute));
-  entry.firstFlag = XmlUtils::ParseBool(element.attribute(ns::BundleFirstFlagAttribute), false);
-  entry.openAtStart = XmlUtils::ParseBool(element.attribute(ns::BundleOpenAttribute), false);
-  entry.path = XmlUtils::GetString(element.attribute(ns::BundlePathAttribute));
-  entry.marker = XmlUtils::GetInt(element.attribute(ns::BundleMarkerAttribute), 0);
-  entry.hash = XmlUtils::GetString(element.attribute(ns::BundleHashAttribute));
+  entry.name = XmlUtils::GetString(element.attribute(ns_store::BundleNameAttribute));
+  entry.version = XmlUtils::GetString(element.attribute(ns_store::BundleVersionAttribute));
+  entry.buildText = XmlUtils::GetString(element.attribute(ns_store::BundleBuildAttribute));
+  entry.secondText = XmlUtils::GetString(element.attribute(ns_store::BundleSecondTextAttribute));
+  entry.firstFlag =
+      XmlUtils::ParseBool(element.attribute(ns_store::BundleFirstFlagAttribute), false);
+  entry.openAtStart = XmlUtils::ParseBool(element.attribute(ns_store::BundleOpenAttribute), false);
+  entry.path = XmlUtils::GetString(element.attribute(ns_store::BundlePathAttribute));
+  entry.marker = XmlUtils::GetInt(element.attribute(ns_store::BundleMarkerAttribute), 0);
+  entry.hash = XmlUtils::GetString(element.attribute(ns_store::BundleHashAttribute));
   if (entry.hash.size() > kMaxHashLength) entry.hash.resize(kMaxHashLength);
   return entry;
 }
@@ -216,18 +218,21 @@ void BundleIndex::Add(std::string name, std::string version, std::string buildTe
   }
   pugi::xml_node root = RootOf(*document_);
   RemoveElements(root, name);
-  pugi::xml_node element = root.append_child(ns::BundleEntryElement);
-  element.append_attribute(ns::BundleNameAttribute).set_value(name.c_str());
-  element.append_attribute(ns::BundleVersionAttribute).set_value(version.c_str());
-  element.append_attribute(ns::BundleBuildAttribute).set_value(buildText.c_str());
-  element.append_attribute(ns::BundleOpenAttribute)
-      .set_value(open ? ns::BundleTrueWord : ns::BundleFalseWord);
-  element.append_attribute(ns::BundlePathAttribute).set_value(path.c_str());
-  element.append_attribute(ns::BundleMarkerAttribute).set_value(engine::FormatInt(marker).c_str());
+  pugi::xml_node element = root.append_child(ns_store::BundleEntryElement);
+  element.append_attribute(ns_store::BundleNameAttribute).set_value(name.c_str());
+  element.append_attribute(ns_store::BundleVersionAttribute).set_value(version.c_str());
+  element.append_attribute(ns_store::BundleBuildAttribute).set_value(buildText.c_str());
+  element.append_attribute(ns_store::BundleOpenAttribute)
+      .set_value(open ? ns_store::BundleTrueWord : ns_store::BundleFalseWord);
+  element.append_attribute(ns_store::BundlePathAttribute).set_value(path.c_str());
+  element.append_attribute(ns_store::BundleMarkerAttribute)
+      .set_value(engine::FormatInt(marker).c_str());
   if (size >= 0) {
-    element.append_attribute(ns::BundleSizeAttribute).set_value(engine::FormatInt(size).c_str());
+    element.append_attribute(ns_store::BundleSizeAttribute)
+        .set_value(engine::FormatInt(size).c_str());
   }
-  if (!hash.empty()) element.append_attribute(ns::BundleHashAttribute).set_value(hash.c_str());
+  if (!hash.empty())
+    element.append_attribute(ns_store::BundleHashAttribute).set_value(hash.c_str());
   SaveDocument();
   std::erase_if(entries_, [&name](const BundleIndexEntry& entry) { return entry.name == name; });
   BundleIndexEntry entry = ParseEntry(element);

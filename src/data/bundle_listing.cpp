@@ -22,7 +22,7 @@ bool IsDigest(std::string_view text) {
   return true;
 }
 
-std::string Upper(std::string text) {
+std::string BundleListingUpper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
@@ -60,7 +60,7 @@ std::vector<BundleDownloads::Listed> BundleDownloads::ParseListing(std::string_v
     }
     Listed bundle;
     bundle.name = element.attribute("name").as_string();
-    bundle.digest = Upper(element.attribute("digest").as_string());
+    bundle.digest = BundleListingUpper(element.attribute("digest").as_string());
     const pugi::xml_attribute size = element.attribute("size");
     bundle.size = size.as_llong(-1);
     // Names from the listing become file names in the downloads folder.

@@ -16,7 +16,7 @@ struct Lease {
   int uses = 0;
 };
 
-struct Slot {
+struct ConfigSectionsSlot {
   SectionLoader loader;
   std::unique_ptr<pugi::xml_document> copy;
   // The section in place, and the lease of the document that holds it.
@@ -25,8 +25,8 @@ struct Slot {
   bool handed = false;
 };
 
-struct State {
-  std::array<Slot, static_cast<size_t>(ConfigSection::kCount)> slots;
+struct ConfigSectionsState {
+  std::array<ConfigSectionsSlot, static_cast<size_t>(ConfigSection::kCount)> slots;
   // Every lease made; those not in use wait in `idle` to be taken again.
   std::vector<std::unique_ptr<Lease>> leases;
   std::vector<Lease*> idle;
@@ -38,15 +38,15 @@ struct State {
 };
 
 // Made at first use; every hand-over reads it, so the test for it is kept inline.
-State* made_state = nullptr;
+ConfigSectionsState* made_state = nullptr;
 
-[[gnu::noinline]] State& MakeState() {
-  static State state;
+[[gnu::noinline]] ConfigSectionsState& MakeState() {
+  static ConfigSectionsState state;
   made_state = &state;
   return state;
 }
 
-inline State& S() {
+inline ConfigSectionsState& SharedConfigSectionsState() {
   return made_state != nullptr ? *made_state : MakeState();
 }
 
@@ -55,7 +55,7 @@ inline const void* NodeOf(pugi::xml_node node) {
   return node.internal_object();
 }
 
-Lease* TakeLease(State& s) {
+Lease* TakeLease(ConfigSectionsState& s) {
   if (s.idle.empty()) {
     s.leases.push_back(std::make_unique<Lease>());
     return s.leases.back().get();
@@ -66,7 +66,7 @@ Lease* TakeLease(State& s) {
 }
 
 // The last section of a document let go releases the document.
-void Release(State& s, Lease* lease) {
+void Release(ConfigSectionsState& s, Lease* lease) {
   if (--lease->uses != 0) return;
   if (lease == s.owner_lease) s.owner_lease = nullptr;
   // Taken out first: the document's destruction sees consistent leases.
@@ -74,7 +74,7 @@ void Release(State& s, Lease* lease) {
   s.idle.push_back(lease);
 }
 
-void SetOwner(State& s, std::shared_ptr<const pugi::xml_document> document) {
+void SetOwner(ConfigSectionsState& s, std::shared_ptr<const pugi::xml_document> document) {
   // A lease the scope made but never used holds nothing worth keeping.
   if (s.owner_lease != nullptr && s.owner_lease->uses == 0) {
     s.owner_lease->document.reset();
@@ -89,7 +89,8 @@ const pugi::xml_node kNoNode;
 
 // The section in place in the scope's document, else a copy; what the slot held before is let
 // go only then, so that a section of it can be handed again.
-void Keep(State& s, Slot& slot, pugi::xml_node section, const void* document) {
+void Keep(ConfigSectionsState& s, ConfigSectionsSlot& slot, pugi::xml_node section,
+          const void* document) {
   Lease* previous = slot.lease;
   slot.lease = nullptr;
   slot.section = kNoNode;
@@ -120,19 +121,19 @@ void Keep(State& s, Slot& slot, pugi::xml_node section, const void* document) {
   if (previous != nullptr) Release(s, previous);
 }
 
-Slot& At(State& s, ConfigSection key) {
+ConfigSectionsSlot& At(ConfigSectionsState& s, ConfigSection key) {
   return s.slots.at(static_cast<size_t>(key));
 }
 
 }  // namespace
 
 void ConfigSections::Register(ConfigSection key, SectionLoader loader) {
-  At(S(), key).loader = std::move(loader);
+  At(SharedConfigSectionsState(), key).loader = std::move(loader);
 }
 
 bool ConfigSections::Deliver(ConfigSection key, pugi::xml_node section, const void* document) {
-  State& s = S();
-  Slot& slot = At(s, key);
+  ConfigSectionsState& s = SharedConfigSectionsState();
+  ConfigSectionsSlot& slot = At(s, key);
   slot.handed = true;
   if (slot.loader) {
     slot.loader(section);
@@ -146,18 +147,18 @@ ConfigSections::Below::Below(pugi::xml_node ancestor)
     : document_(ancestor ? NodeOf(ancestor.root()) : nullptr) {}
 
 pugi::xml_node ConfigSections::Kept(ConfigSection key) {
-  const Slot& slot = At(S(), key);
+  const ConfigSectionsSlot& slot = At(SharedConfigSectionsState(), key);
   if (slot.lease != nullptr) return slot.section;
   return slot.copy ? slot.copy->document_element() : pugi::xml_node();
 }
 
 bool ConfigSections::WasHanded(ConfigSection key) {
-  return At(S(), key).handed;
+  return At(SharedConfigSectionsState(), key).handed;
 }
 
 void ConfigSections::ResetForTests() {
-  State& s = S();
-  for (auto& slot : s.slots) slot = Slot();
+  ConfigSectionsState& s = SharedConfigSectionsState();
+  for (auto& slot : s.slots) slot = ConfigSectionsSlot();
   s.owner_lease = nullptr;
   s.idle.clear();
   s.leases.clear();
@@ -166,12 +167,12 @@ void ConfigSections::ResetForTests() {
 
 ConfigSections::SharedDocumentScope::SharedDocumentScope(
     std::shared_ptr<const pugi::xml_document> document)
-    : previous_(std::move(S().owner)) {
-  SetOwner(S(), std::move(document));
+    : previous_(std::move(SharedConfigSectionsState().owner)) {
+  SetOwner(SharedConfigSectionsState(), std::move(document));
 }
 
 ConfigSections::SharedDocumentScope::~SharedDocumentScope() {
-  SetOwner(S(), std::move(previous_));
+  SetOwner(SharedConfigSectionsState(), std::move(previous_));
 }
 
 }  // namespace riposte

@@ -12,26 +12,31 @@
 #include "platform/engine/text_format.h"
 
 namespace riposte {
-namespace n = names::results_log;
+namespace n_results_log = names::results_log;
 namespace {
 
 std::string Clean(std::string_view name) {
   std::string out(name);
   for (char& c : out) {
-    if (c == '[') c = n::kOpenReplacement;
-    if (c == ']') c = n::kCloseReplacement;
+    if (c == '[') c = n_results_log::kOpenReplacement;
+    if (c == ']') c = n_results_log::kCloseReplacement;
   }
   return out;
 }
 
 }  // namespace
 
-std::string FightResultsLog::ResultsPath() { return FilePaths::GetCacheFile1() + n::kResultsSuffix; }
-std::string FightResultsLog::SummaryPath() { return FilePaths::GetCacheFile1() + n::kSummarySuffix; }
+std::string FightResultsLog::ResultsPath() {
+  return FilePaths::GetCacheFile1() + n_results_log::kResultsSuffix;
+}
+std::string FightResultsLog::SummaryPath() {
+  return FilePaths::GetCacheFile1() + n_results_log::kSummarySuffix;
+}
 
 void FightResultsLog::OnFightFinished(std::string_view firstName, std::string_view secondName) {
   if (!enabled_) return;
-  const std::string line = engine::Format(n::kResultLine, fight_number_, Clean(firstName), Clean(secondName));
+  const std::string line = engine::Format(n_results_log::kResultLine, fight_number_,
+                                          Clean(firstName), Clean(secondName));
   try {
     FileUtils::SaveText(ResultsPath(), line, false);
   } catch (const std::exception& e) {
@@ -72,8 +77,8 @@ std::string FightResultsLog::Summarise(std::string_view results) {
   std::string summary;
   for (const Entry& e : entries) {
     const double percent = static_cast<double>(e.first) * 100.0 / static_cast<double>(e.first + e.second);
-    summary += engine::Format(n::kSummaryLine, e.name, e.first, e.second,
-                              engine::FormatNumber(percent, n::kPercentFormat));
+    summary += engine::Format(n_results_log::kSummaryLine, e.name, e.first, e.second,
+                              engine::FormatNumber(percent, n_results_log::kPercentFormat));
   }
   return summary;
 }
@@ -96,12 +101,16 @@ std::string FightResultsLog::BuildSummary() {
   return summary;
 }
 
-std::string FightResultsLog::DetailPath() { return FilePaths::GetCacheFile1() + n::kDetailSuffix; }
+std::string FightResultsLog::DetailPath() {
+  return FilePaths::GetCacheFile1() + n_results_log::kDetailSuffix;
+}
 
 void FightResultsLog::AddRound(int32_t round, int32_t firstWins, int32_t secondWins) {
   if (!enabled_ || !rounds_enabled_) return;
   try {
-    FileUtils::SaveText(DetailPath(), engine::Format(n::kRoundLine, round, firstWins, secondWins), false);
+    FileUtils::SaveText(DetailPath(),
+                        engine::Format(n_results_log::kRoundLine, round, firstWins, secondWins),
+                        false);
   } catch (const std::exception& e) {
     ++write_failures_;
     last_write_error_ = e.what();

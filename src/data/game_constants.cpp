@@ -44,7 +44,7 @@ void ReadNameList(pugi::xml_node list, std::string_view child, std::vector<std::
 
 // RequireChild found in one walk over the children; only a missing child goes the long way,
 // which throws its error.
-pugi::xml_node Required(pugi::xml_node parent, const char* name) {
+pugi::xml_node GameConstantsRequired(pugi::xml_node parent, const char* name) {
   const pugi::xml_node child = xml_walk::Child(parent, name);
   return child ? child : RequireChild(parent, name);
 }
@@ -202,10 +202,11 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
 
 void GameConstants::ReadAiConstants(pugi::xml_node root) {
   State& s = state();
-  pugi::xml_node ai = Required(root, n::AiElement);
-  s.aiStep = XmlUtils::GetInt(Required(ai, n::AiStepElement).attribute(n::StepAttribute), 1);
+  pugi::xml_node ai = GameConstantsRequired(root, n::AiElement);
+  s.aiStep =
+      XmlUtils::GetInt(GameConstantsRequired(ai, n::AiStepElement).attribute(n::StepAttribute), 1);
   const pugi::xml_attribute ints =
-      xml_walk::Attribute(Required(ai, n::IntListElement), n::IntListAttribute);
+      xml_walk::Attribute(GameConstantsRequired(ai, n::IntListElement), n::IntListAttribute);
   // Parsed from views into the document's text: no list of copies is made.
   StringUtils::ForEachPart(ints ? ints.value() : "", '|', [&](std::string_view part) {
     int32_t value = 0;
@@ -218,18 +219,18 @@ void GameConstants::ReadAiConstants(pugi::xml_node root) {
   auto& lists = s.moveNameLists;
   // Each element on the way is looked up once, in the order the lists are read (a missing one
   // fails where it did when every list looked up its whole path).
-  ReadNameList(Required(ai, n::AiListAElement), n::MoveElement, lists[3]);
-  ReadNameList(Required(ai, n::AiListBElement), n::MoveElement, lists[4]);
-  const pugi::xml_node second = Required(root, n::AiSecondElement);
-  ReadNameList(Required(second, n::AiListAElement), n::MoveElement, lists[5]);
-  ReadNameList(Required(second, n::AiListBElement), n::MoveElement, lists[6]);
-  const pugi::xml_node third = Required(root, n::AiThirdElement);
-  ReadNameList(Required(third, n::AiListCElement), n::VariantElement, lists[7]);
-  ReadNameList(Required(third, n::AiListDElement), n::VariantElement, lists[8]);
-  const pugi::xml_node fourth = Required(Required(root, n::AiFourthElement),
-                                             n::AiListEElement);
-  ReadNameList(Required(fourth, n::AiListFElement), n::VariantElement, lists[13]);
-  ReadNameList(Required(fourth, n::AiListEElement), n::MoveElement, lists[14]);
+  ReadNameList(GameConstantsRequired(ai, n::AiListAElement), n::MoveElement, lists[3]);
+  ReadNameList(GameConstantsRequired(ai, n::AiListBElement), n::MoveElement, lists[4]);
+  const pugi::xml_node second = GameConstantsRequired(root, n::AiSecondElement);
+  ReadNameList(GameConstantsRequired(second, n::AiListAElement), n::MoveElement, lists[5]);
+  ReadNameList(GameConstantsRequired(second, n::AiListBElement), n::MoveElement, lists[6]);
+  const pugi::xml_node third = GameConstantsRequired(root, n::AiThirdElement);
+  ReadNameList(GameConstantsRequired(third, n::AiListCElement), n::VariantElement, lists[7]);
+  ReadNameList(GameConstantsRequired(third, n::AiListDElement), n::VariantElement, lists[8]);
+  const pugi::xml_node fourth =
+      GameConstantsRequired(GameConstantsRequired(root, n::AiFourthElement), n::AiListEElement);
+  ReadNameList(GameConstantsRequired(fourth, n::AiListFElement), n::VariantElement, lists[13]);
+  ReadNameList(GameConstantsRequired(fourth, n::AiListEElement), n::MoveElement, lists[14]);
 }
 
 void GameConstants::Reload() {

@@ -18,7 +18,7 @@
 namespace riposte {
 namespace {
 
-namespace ns = names::store;
+namespace ns_store = names::store;
 
 int ParseCount(const pugi::xml_attribute& attribute) {
   int32_t value = 0;
@@ -34,7 +34,7 @@ PreferenceStore::PreferenceStore() {
 }
 
 std::string PreferenceStore::FilePath() {
-  return XmlUtils::CombinePath(FilePaths::Path2(), ns::PreferenceFileName);
+  return XmlUtils::CombinePath(FilePaths::Path2(), ns_store::PreferenceFileName);
 }
 
 void PreferenceStore::Load() {
@@ -42,24 +42,24 @@ void PreferenceStore::Load() {
   auto loaded = XmlUtils::LoadByName(FilePath(), XmlSourceKind::File, true, true, false);
   document_.reset();
   if (loaded) document_.reset(*loaded);
-  root_ = document_.child(ns::PreferenceRootElement);
+  root_ = document_.child(ns_store::PreferenceRootElement);
   element_ = root_;
   if (!root_) {
-    root_ = document_.append_child(ns::PreferenceRootElement);
+    root_ = document_.append_child(ns_store::PreferenceRootElement);
     element_ = root_;
     const auto& detect = DataHosts::Current().languageDetector;
-    SetAttribute(ns::LanguageAttribute, detect ? detect() : std::string());
+    SetAttribute(ns_store::LanguageAttribute, detect ? detect() : std::string());
   }
 }
 
 std::string PreferenceStore::GetLanguage() const {
-  return XmlUtils::GetString(root_.attribute(ns::LanguageAttribute), "");
+  return XmlUtils::GetString(root_.attribute(ns_store::LanguageAttribute), "");
 }
 
 bool PreferenceStore::SetLanguage(std::string_view code) {
-  pugi::xml_attribute current = root_.attribute(ns::LanguageAttribute);
+  pugi::xml_attribute current = root_.attribute(ns_store::LanguageAttribute);
   if (current && code == current.value()) return false;
-  SetAttribute(ns::LanguageAttribute, code);
+  SetAttribute(ns_store::LanguageAttribute, code);
   return true;
 }
 
@@ -90,8 +90,8 @@ NameCounter::NameCounter(pugi::xml_node element) : element_(element) {
   for (pugi::xml_node child = element.first_child(); child;) {
     pugi::xml_node next = child.next_sibling();
     if (child.type() == pugi::node_element) {
-      const std::string key = child.attribute(ns::CounterNameAttribute).value();
-      const int count = ParseCount(child.attribute(ns::CountAttribute));
+      const std::string key = child.attribute(ns_store::CounterNameAttribute).value();
+      const int count = ParseCount(child.attribute(ns_store::CountAttribute));
       auto [it, created] = counts_.emplace(key, count);
       if (created) {
         firsts.emplace(key, child);
@@ -105,8 +105,8 @@ NameCounter::NameCounter(pugi::xml_node element) : element_(element) {
   }
   for (const std::string& key : summed) {
     pugi::xml_node first = firsts[key];
-    pugi::xml_attribute count = first.attribute(ns::CountAttribute);
-    if (!count) count = first.append_attribute(ns::CountAttribute);
+    pugi::xml_attribute count = first.attribute(ns_store::CountAttribute);
+    if (!count) count = first.append_attribute(ns_store::CountAttribute);
     count.set_value(engine::FormatInt(counts_[key]).c_str());
   }
 }
@@ -116,17 +116,17 @@ void NameCounter::Increment(std::string_view name) {
   auto it = counts_.find(std::string(name));
   if (it == counts_.end()) {
     counts_.emplace(std::string(name), 1);
-    pugi::xml_node child = element_.append_child(ns::CounterElement);
-    child.append_attribute(ns::CounterNameAttribute).set_value(std::string(name).c_str());
-    child.append_attribute(ns::CountAttribute).set_value("1");
+    pugi::xml_node child = element_.append_child(ns_store::CounterElement);
+    child.append_attribute(ns_store::CounterNameAttribute).set_value(std::string(name).c_str());
+    child.append_attribute(ns_store::CountAttribute).set_value("1");
     return;
   }
   ++it->second;
   for (pugi::xml_node child : element_.children()) {
     if (child.type() == pugi::node_element &&
-        name == child.attribute(ns::CounterNameAttribute).value()) {
-      pugi::xml_attribute count = child.attribute(ns::CountAttribute);
-      if (!count) count = child.append_attribute(ns::CountAttribute);
+        name == child.attribute(ns_store::CounterNameAttribute).value()) {
+      pugi::xml_attribute count = child.attribute(ns_store::CountAttribute);
+      if (!count) count = child.append_attribute(ns_store::CountAttribute);
       count.set_value(engine::FormatInt(it->second).c_str());
       break;
     }
@@ -147,24 +147,24 @@ void NameCounter::Clear() {
 void NameCounter::Rewrite(pugi::xml_node element) {
   element_ = element;
   for (const auto& [name, count] : counts_) {
-    pugi::xml_node child = element_.append_child(ns::CounterElement);
-    child.append_attribute(ns::CounterNameAttribute).set_value(name.c_str());
-    child.append_attribute(ns::CountAttribute).set_value(engine::FormatInt(count).c_str());
+    pugi::xml_node child = element_.append_child(ns_store::CounterElement);
+    child.append_attribute(ns_store::CounterNameAttribute).set_value(name.c_str());
+    child.append_attribute(ns_store::CountAttribute).set_value(engine::FormatInt(count).c_str());
   }
 }
 
 NamedSaveElement::NamedSaveElement(pugi::xml_node element)
-    : element_(element), name_(element.attribute(ns::NameAttribute).value()) {}
+    : element_(element), name_(element.attribute(ns_store::NameAttribute).value()) {}
 
 NamedSaveElement::NamedSaveElement(pugi::xml_node parent, std::string_view name)
-    : element_(parent.append_child(ns::NamedElementName)) {
+    : element_(parent.append_child(ns_store::NamedElementName)) {
   SetName(name);
 }
 
 void NamedSaveElement::SetName(std::string_view name) {
   name_ = std::string(name);
-  pugi::xml_attribute attribute = element_.attribute(ns::NameAttribute);
-  if (!attribute) attribute = element_.append_attribute(ns::NameAttribute);
+  pugi::xml_attribute attribute = element_.attribute(ns_store::NameAttribute);
+  if (!attribute) attribute = element_.append_attribute(ns_store::NameAttribute);
   attribute.set_value(name_.c_str());
 }
 

@@ -10,9 +10,11 @@
 namespace riposte {
 
 namespace {
-std::string Text(pugi::xml_node e, const char* name) { return XmlUtils::GetString(e.attribute(name)); }
+std::string SegmentRowsText(pugi::xml_node e, const char* name) {
+  return XmlUtils::GetString(e.attribute(name));
+}
 int64_t Long(pugi::xml_node e, const char* name) { return XmlUtils::GetLong(e.attribute(name), 0); }
-int32_t Int(pugi::xml_node e, const char* name, int32_t fallback) {
+int32_t SegmentRowsInt(pugi::xml_node e, const char* name, int32_t fallback) {
   return XmlUtils::GetInt(e.attribute(name), fallback);
 }
 }  // namespace
@@ -28,36 +30,37 @@ void SegmentRowTable::Load(pugi::xml_node section) {
     if (child.type() != pugi::node_element) continue;
     if (std::strcmp(child.name(), kStoreType) == 0) {
       if (types_.size() >= kMaxStoreTypes) continue;
-      types_.push_back({Text(child, "key"), Text(child, "kind"), Text(child, "value")});
+      types_.push_back({SegmentRowsText(child, "key"), SegmentRowsText(child, "kind"),
+                        SegmentRowsText(child, "value")});
       continue;
     }
     if (std::strcmp(child.name(), kRow) != 0) continue;
-    if (!Text(child, "ignored").empty()) continue;
+    if (!SegmentRowsText(child, "ignored").empty()) continue;
     if (rows_.size() >= kMaxRows) {
       Log::Error("Service settings: too many store rows, the rest is skipped");
       break;
     }
     SegmentRow row;
-    row.enabled = Int(child, "enabled", 1) != kDisabled;
+    row.enabled = SegmentRowsInt(child, "enabled", 1) != kDisabled;
     row.amount = Long(child, "amount");
     row.saleAmount = Long(child, "saleAmount");
     row.saleStart = Long(child, "saleStart");
     row.saleEnd = Long(child, "saleEnd");
-    row.saleName = Text(child, "saleName");
-    row.saleText = Text(child, "saleText");
+    row.saleName = SegmentRowsText(child, "saleName");
+    row.saleText = SegmentRowsText(child, "saleText");
     row.saleFlag = XmlUtils::ParseBool(child.attribute("saleFlag"), false);
-    row.storeKey = Text(child, "storeKey");
-    row.storeItemIndex = Int(child, "storeItem", 0);
-    row.value2 = Int(child, "value2", 0);
-    row.saleKey = Text(child, "saleKey");
-    row.priceText = Text(child, "priceText");
-    row.priceSuffix = Text(child, "priceSuffix");
-    row.text3 = Text(child, "note");
-    row.productId = Text(child, "product");
-    if (child.attribute("currency")) row.currencyCode = Text(child, "currency");
-    row.unlockKey = Text(child, "unlockKey");
-    row.variants = Text(child, "variants");
-    row.segment = Text(child, "segment");
+    row.storeKey = SegmentRowsText(child, "storeKey");
+    row.storeItemIndex = SegmentRowsInt(child, "storeItem", 0);
+    row.value2 = SegmentRowsInt(child, "value2", 0);
+    row.saleKey = SegmentRowsText(child, "saleKey");
+    row.priceText = SegmentRowsText(child, "priceText");
+    row.priceSuffix = SegmentRowsText(child, "priceSuffix");
+    row.text3 = SegmentRowsText(child, "note");
+    row.productId = SegmentRowsText(child, "product");
+    if (child.attribute("currency")) row.currencyCode = SegmentRowsText(child, "currency");
+    row.unlockKey = SegmentRowsText(child, "unlockKey");
+    row.variants = SegmentRowsText(child, "variants");
+    row.segment = SegmentRowsText(child, "segment");
     rows_.push_back(std::move(row));
   }
 }

@@ -39,10 +39,10 @@ namespace {
 
 namespace ns = names::service;
 
-constexpr char kEnglish[] = "en";
+constexpr char kSettingsReaderEnglish[] = "en";
 
 std::string DeviceLanguageCode() {
-  return Locale::LanguageCode().value_or(kEnglish);
+  return Locale::LanguageCode().value_or(kSettingsReaderEnglish);
 }
 
 SettingsReader::Host DefaultHost() {

@@ -8,7 +8,7 @@
 namespace riposte {
 namespace {
 
-std::unique_ptr<StepContext>& Slot() {
+std::unique_ptr<StepContext>& StepContextSlot() {
   static std::unique_ptr<StepContext> slot;
   return slot;
 }
@@ -16,13 +16,13 @@ std::unique_ptr<StepContext>& Slot() {
 }  // namespace
 
 StepContext& StepContext::Instance() {
-  auto& slot = Slot();
+  auto& slot = StepContextSlot();
   if (!slot) slot.reset(new StepContext());
   return *slot;
 }
 
 void StepContext::ResetForTests() {
-  Slot().reset();
+  StepContextSlot().reset();
 }
 
 StepContext::StepContext() {

@@ -17,7 +17,7 @@
 
 namespace riposte {
 
-namespace names = base_config;
+namespace base_config_n = base_config;
 using engine::RuntimePlatform;
 using engine::Vector2;
 
@@ -25,7 +25,7 @@ namespace {
 
 constexpr int32_t kDefaultMemoryThresholdMb = 1024;
 
-struct State {
+struct BuildConfigState {
   DeviceRecord device;
   int32_t choice_count = 0;
   std::vector<DeviceProfile> text_entries;
@@ -36,8 +36,8 @@ struct State {
   int32_t memory_threshold_mb = kDefaultMemoryThresholdMb;
 };
 
-State& S() {
-  static State state;
+BuildConfigState& SharedBuildConfigState() {
+  static BuildConfigState state;
   return state;
 }
 
@@ -75,14 +75,14 @@ void ComputeScales(int32_t width, int32_t height) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   const float y = h / BuildConfig::ReferenceSizeWide.y;
-  S().screen_scale = Vector2(w / BuildConfig::ReferenceSizeSmall.x, y);
-  S().screen_size_in_reference = Vector2(w / y, h / y);
+  SharedBuildConfigState().screen_scale = Vector2(w / BuildConfig::ReferenceSizeSmall.x, y);
+  SharedBuildConfigState().screen_size_in_reference = Vector2(w / y, h / y);
 }
 
 }  // namespace
 
 DeviceRecord& BuildConfig::Device() {
-  return S().device;
+  return SharedBuildConfigState().device;
 }
 
 bool BuildConfig::IsIOS() {
@@ -110,12 +110,12 @@ bool BuildConfig::Flag() {
 }
 
 int32_t BuildConfig::BuildKind() {
-  if (!S().cached_build_kind) {
-    S().cached_build_kind = kBuildKind;
+  if (!SharedBuildConfigState().cached_build_kind) {
+    SharedBuildConfigState().cached_build_kind = kBuildKind;
     Log::DebugFormat("Build kind {0}, {1}, debug build {2}", kBuildKind,
                      engine::Application::identifier(), engine::Debug::isDebugBuild());
   }
-  return *S().cached_build_kind;
+  return *SharedBuildConfigState().cached_build_kind;
 }
 
 std::string BuildConfig::PlatformValue() {
@@ -143,32 +143,32 @@ std::string BuildConfig::PlatformFormText() {
 }
 
 int32_t BuildConfig::ParseMode(NullableText name) {
-  if (name && *name == names::kModeUnset) return -1;
-  if (name && *name == names::kModeLow) return 0;
-  if (name && *name == names::kModeHigh) return 1;
+  if (name && *name == base_config_n::kModeUnset) return -1;
+  if (name && *name == base_config_n::kModeLow) return 0;
+  if (name && *name == base_config_n::kModeHigh) return 1;
   Log::ErrorFormat("Unknown quality mode \"{0}\"", name ? *name : std::string_view());
   return -1;
 }
 
 std::string BuildConfig::ModeName(int32_t mode) {
-  if (mode == 1 || mode == -1) return names::kModeHigh;
-  if (mode == 0) return names::kModeLow;
-  return names::kModeUnset;
+  if (mode == 1 || mode == -1) return base_config_n::kModeHigh;
+  if (mode == 0) return base_config_n::kModeLow;
+  return base_config_n::kModeUnset;
 }
 
 void BuildConfig::Init(const pugi::xml_node& document) {
   ReadDocument(document);
   switch (Device().PrimaryMode) {
     case 1:
-      S().reference_size = ReferenceSizeLarge;
+      SharedBuildConfigState().reference_size = ReferenceSizeLarge;
       break;
     case 0:
-      S().reference_size = ReferenceSizeSmall;
+      SharedBuildConfigState().reference_size = ReferenceSizeSmall;
       break;
     default:
       Log::ErrorFormat("No reference size for quality mode {0}; using {1}x{2}",
                        Device().PrimaryMode, ReferenceSizeSmall.x, ReferenceSizeSmall.y);
-      S().reference_size = ReferenceSizeSmall;
+      SharedBuildConfigState().reference_size = ReferenceSizeSmall;
       break;
   }
   Device().ContentScale = 1.0f;
@@ -181,57 +181,59 @@ void BuildConfig::UpdateScreenScale() {
 
 void BuildConfig::ReadDocument(const pugi::xml_node& document) {
   DeviceRecord& d = Device();
-  S().text_entries.clear();
+  SharedBuildConfigState().text_entries.clear();
 
   const int32_t width = engine::Screen::width();
   const int32_t height = engine::Screen::height();
   d.LongSide = width > height ? width : height;
   d.ShortSide = width > height ? height : width;
   d.IsLargeScreen = ReferenceSizeSmall.y < static_cast<float>(d.ShortSide);
-  d.PrimaryMode = ParseMode(names::kModeUnset);
-  d.SecondaryMode = ParseMode(names::kModeUnset);
+  d.PrimaryMode = ParseMode(base_config_n::kModeUnset);
+  d.SecondaryMode = ParseMode(base_config_n::kModeUnset);
 
-  const pugi::xml_node root = document.child(names::kRoot);
+  const pugi::xml_node root = document.child(base_config_n::kRoot);
   if (!root) return;
 
-  if (const pugi::xml_node screen = root.child(names::kScreen)) {
-    d.SizeValue = ParseInteger(Required(RequiredChild(screen, names::kSizeValue), names::kValue),
-                               names::kSizeValue);
+  if (const pugi::xml_node screen = root.child(base_config_n::kScreen)) {
+    d.SizeValue = ParseInteger(
+        Required(RequiredChild(screen, base_config_n::kSizeValue), base_config_n::kValue),
+        base_config_n::kSizeValue);
     const float threshold = ParseUtils::ParseFloat(
-        Required(RequiredChild(screen, names::kLargeScreenDiagonal), names::kValue).value());
+        Required(RequiredChild(screen, base_config_n::kLargeScreenDiagonal), base_config_n::kValue)
+            .value());
     const float dpi = engine::Screen::dpi();
     const float x = static_cast<float>(width) / dpi;
     const float y = static_cast<float>(height) / dpi;
     d.IsLargeScreen = threshold <= engine::Mathf::Sqrt(x * x + y * y);
   }
 
-  if (const pugi::xml_node table = root.child(names::kDevices)) {
+  if (const pugi::xml_node table = root.child(base_config_n::kDevices)) {
     // The fallback entry: large flag, mode A, mode B, device text.
     std::string fallback[4];
-    const char* const optional_names[4] = {names::kLarge, names::kModeA, names::kModeB,
-                                           names::kText};
+    const char* const optional_names[4] = {base_config_n::kLarge, base_config_n::kModeA,
+                                           base_config_n::kModeB, base_config_n::kText};
     for (pugi::xml_node child = table.first_child(); child; child = child.next_sibling()) {
       if (!child.first_attribute()) continue;  // comments, text, bare elements
-      const pugi::xml_attribute copy_all = table.attribute(names::kCopyAll);
-      if (copy_all && ParseInteger(copy_all, names::kCopyAll) > 0) {
+      const pugi::xml_attribute copy_all = table.attribute(base_config_n::kCopyAll);
+      if (copy_all && ParseInteger(copy_all, base_config_n::kCopyAll) > 0) {
         for (int i = 0; i < 4; ++i) {
           if (auto a = child.attribute(optional_names[i])) fallback[i] = a.value();
         }
       }
-      const pugi::xml_attribute model = Required(child, names::kName);
+      const pugi::xml_attribute model = Required(child, base_config_n::kName);
       if (d.Model != model.value()) continue;
-      const pugi::xml_attribute large = child.attribute(names::kLarge);
-      d.IsLargeScreen = large && ParseInteger(large, names::kLarge) > 0;
-      const pugi::xml_attribute mode_a = child.attribute(names::kModeA);
-      d.PrimaryMode = ParseMode(mode_a ? mode_a.value() : names::kModeUnset);
-      const pugi::xml_attribute mode_b = child.attribute(names::kModeB);
-      d.SecondaryMode = ParseMode(mode_b ? mode_b.value() : names::kModeUnset);
-      d.DeviceText = child.attribute(names::kText).value();
+      const pugi::xml_attribute large = child.attribute(base_config_n::kLarge);
+      d.IsLargeScreen = large && ParseInteger(large, base_config_n::kLarge) > 0;
+      const pugi::xml_attribute mode_a = child.attribute(base_config_n::kModeA);
+      d.PrimaryMode = ParseMode(mode_a ? mode_a.value() : base_config_n::kModeUnset);
+      const pugi::xml_attribute mode_b = child.attribute(base_config_n::kModeB);
+      d.SecondaryMode = ParseMode(mode_b ? mode_b.value() : base_config_n::kModeUnset);
+      d.DeviceText = child.attribute(base_config_n::kText).value();
     }
     if (!fallback[0].empty()) {
       int32_t flag = 0;
       if (!engine::TryParseInt32(fallback[0], engine::NumberStyles::Integer, flag)) {
-        Invalid(std::string(names::kLarge) + " \"" + fallback[0] + "\" is not an integer");
+        Invalid(std::string(base_config_n::kLarge) + " \"" + fallback[0] + "\" is not an integer");
       }
       d.IsLargeScreen = flag > 0;
     }
@@ -240,34 +242,35 @@ void BuildConfig::ReadDocument(const pugi::xml_node& document) {
     if (!fallback[3].empty()) d.DeviceText = fallback[3];
   }
 
-  LoadDeviceProfiles(RequiredChild(root, names::kDeviceTexts));
+  LoadDeviceProfiles(RequiredChild(root, base_config_n::kDeviceTexts));
 }
 
 void BuildConfig::LoadDeviceProfiles(const pugi::xml_node& section) {
-  S().text_entries.clear();
+  SharedBuildConfigState().text_entries.clear();
   // Only elements are profiles: a text or comment child would make a nameless profile that
   // matches every device and hides the ones after it.
   for (const pugi::xml_node child : section.children()) {
-    if (child.type() == pugi::node_element) S().text_entries.emplace_back(child);
+    if (child.type() == pugi::node_element)
+      SharedBuildConfigState().text_entries.emplace_back(child);
   }
 }
 
 std::string BuildConfig::DeviceProfileName() { return DeviceInfo::Collect(); }
 
 int32_t BuildConfig::ChoiceCount() {
-  return S().choice_count;
+  return SharedBuildConfigState().choice_count;
 }
 const std::vector<DeviceProfile>& BuildConfig::TextEntries() {
-  return S().text_entries;
+  return SharedBuildConfigState().text_entries;
 }
 Vector2 BuildConfig::ReferenceSize() {
-  return S().reference_size;
+  return SharedBuildConfigState().reference_size;
 }
 Vector2 BuildConfig::ScreenScale() {
-  return S().screen_scale;
+  return SharedBuildConfigState().screen_scale;
 }
 Vector2 BuildConfig::ScreenSizeInReference() {
-  return S().screen_size_in_reference;
+  return SharedBuildConfigState().screen_size_in_reference;
 }
 
 void BuildConfig::SetVersions(const AppVersion& first, const AppVersion& second) {
@@ -313,14 +316,14 @@ void BuildConfig::SaveIdList(const std::vector<int32_t>& ids) {
 }
 
 int32_t BuildConfig::MemoryThresholdMb() {
-  return S().memory_threshold_mb;
+  return SharedBuildConfigState().memory_threshold_mb;
 }
 void BuildConfig::SetMemoryThresholdMb(int32_t mb) {
-  S().memory_threshold_mb = mb;
+  SharedBuildConfigState().memory_threshold_mb = mb;
 }
 
 void BuildConfig::ResetForTests() {
-  S() = State();
+  SharedBuildConfigState() = BuildConfigState();
   SetDebugMode(false);
 }
 

@@ -11,14 +11,14 @@ namespace riposte {
 
 namespace {
 
-struct State {
+struct DebugLogState {
   std::optional<std::string> file_path;
   bool handler_added = false;
   DebugLog::MailSettings mail;
 };
 
-State& S() {
-  static State state;
+DebugLogState& SharedDebugLogState() {
+  static DebugLogState state;
   return state;
 }
 
@@ -47,18 +47,18 @@ void DebugLog::SetEnabled(bool on) {
 }
 
 void DebugLog::StartFile() {
-  if (S().file_path) return;
-  if (!S().handler_added) {
+  if (SharedDebugLogState().file_path) return;
+  if (!SharedDebugLogState().handler_added) {
     engine::Application::logMessageReceived().Add(
         &kHandlerTag, [](const std::string& message, const std::string& stack,
                          engine::LogType type) { OnEngineLog(message, stack, type); });
-    S().handler_added = true;
+    SharedDebugLogState().handler_added = true;
   }
   const std::string name = engine::Format("debug_log_{0}.txt", LocalTimeText::FileStamp());
   const std::string path = StoragePaths::RootFolder() + "/" + name;
   // The root may not exist yet on a fresh install: create it rather than fail the switch.
   FileUtils::SaveText(path, "");
-  S().file_path = path;
+  SharedDebugLogState().file_path = path;
 }
 
 void DebugLog::OnEngineLog(const std::string& message, const std::string& stack,
@@ -72,19 +72,19 @@ void DebugLog::OnEngineLog(const std::string& message, const std::string& stack,
 }
 
 void DebugLog::WriteLine(DebugLogLevel level, std::string_view text) {
-  if (text.empty() || !IsEnabled() || !S().file_path) return;
+  if (text.empty() || !IsEnabled() || !SharedDebugLogState().file_path) return;
   const std::string entry =
       engine::Format("{0} [{1}] {2}\n", LocalTimeText::Stamp(), LevelName(level), text);
-  FileUtils::SaveText(*S().file_path, entry, false);
+  FileUtils::SaveText(*SharedDebugLogState().file_path, entry, false);
 }
 
 void DebugLog::MailLogFile(const std::string& recipients, const std::string& sender_name) {
-  if (!S().file_path) return;
-  const MailSettings& settings = S().mail;
+  if (!SharedDebugLogState().file_path) return;
+  const MailSettings& settings = SharedDebugLogState().mail;
   native::MailMessage mail;
   mail.from = {settings.sender_address, sender_name};
   mail.AddRecipients(recipients);
-  mail.attachments.push_back({*S().file_path});
+  mail.attachments.push_back({*SharedDebugLogState().file_path});
   mail.subject = engine::Format("Debug log of {0} ({1}, {2}, {3})",
                                 engine::SystemInfo::deviceModel(), engine::SystemInfo::deviceName(),
                                 engine::ToString(engine::SystemInfo::deviceType()),
@@ -98,16 +98,16 @@ void DebugLog::MailLogFile(const std::string& recipients, const std::string& sen
 }
 
 const std::optional<std::string>& DebugLog::FilePath() {
-  return S().file_path;
+  return SharedDebugLogState().file_path;
 }
 
 void DebugLog::SetMailSettings(MailSettings settings) {
-  S().mail = std::move(settings);
+  SharedDebugLogState().mail = std::move(settings);
 }
 
 void DebugLog::ResetForTests() {
   engine::Application::logMessageReceived().RemoveAll(&kHandlerTag);
-  S() = State();
+  SharedDebugLogState() = DebugLogState();
   DiagnosticSwitches::SetDeveloperLog(false);
 }
 

@@ -24,15 +24,15 @@ using engine::Ref;
 
 namespace {
 
-struct State {
+struct DebugOverlaysState {
   std::string message;
   bool quit_on_close = false;
   Ref<MessageOverlay> host;
   Ref<engine::Texture2D> dim;
 };
 
-State& S() {
-  static State state;
+DebugOverlaysState& SharedDebugOverlaysState() {
+  static DebugOverlaysState state;
   return state;
 }
 
@@ -58,15 +58,19 @@ std::string TwoDecimals(float v) {
 
 void MessageOverlay::Show(std::string_view message, bool quit_on_close) {
   // The texture carries no pixels here: the draw's colour is its black at 80 %.
-  if (!S().dim) S().dim = engine::Object::New<engine::Texture2D>(std::string("MessageOverlayDim"), 1, 1);
-  S().message = std::string(message);
-  S().quit_on_close = quit_on_close;
-  if (!S().host) S().host = engine::GameObject::Create(kObjectName)->AddComponent<MessageOverlay>();
+  if (!SharedDebugOverlaysState().dim)
+    SharedDebugOverlaysState().dim =
+        engine::Object::New<engine::Texture2D>(std::string("MessageOverlayDim"), 1, 1);
+  SharedDebugOverlaysState().message = std::string(message);
+  SharedDebugOverlaysState().quit_on_close = quit_on_close;
+  if (!SharedDebugOverlaysState().host)
+    SharedDebugOverlaysState().host =
+        engine::GameObject::Create(kObjectName)->AddComponent<MessageOverlay>();
   engine::Time::set_timeScale(0.0f);
 }
 
 void MessageOverlay::Close(MessageOverlay* host) {
-  if (S().quit_on_close) {
+  if (SharedDebugOverlaysState().quit_on_close) {
     engine::Application::Quit();
     return;
   }
@@ -75,11 +79,11 @@ void MessageOverlay::Close(MessageOverlay* host) {
 }
 
 Ref<MessageOverlay> MessageOverlay::Host() {
-  return S().host;
+  return SharedDebugOverlaysState().host;
 }
 
 const std::string& MessageOverlay::Message() {
-  return S().message;
+  return SharedDebugOverlaysState().message;
 }
 
 Rect MessageOverlay::TextArea() {
@@ -101,9 +105,10 @@ void MessageOverlay::OnGUI() {
   label.alignment = engine::TextAnchor::UpperCenter;
   const engine::Color color = GUI::color();
   GUI::set_color(kDim);
-  GUI::DrawTexture(Rect(0.0f, 0.0f, W(), H()), S().dim);
+  GUI::DrawTexture(Rect(0.0f, 0.0f, W(), H()), SharedDebugOverlaysState().dim);
   GUI::set_color(color);
-  GUI::Label(TextArea(), engine::Format("<size={1}>{0}</size>", S().message, FontSize()));
+  GUI::Label(TextArea(), engine::Format("<size={1}>{0}</size>", SharedDebugOverlaysState().message,
+                                        FontSize()));
   label.alignment = alignment;
   if (GUI::Button(ButtonArea(), kButtonCaption)) Close(this);
 }
@@ -122,8 +127,9 @@ void MessageOverlay::Update() {
 }
 
 void MessageOverlay::ResetForTests() {
-  if (S().host) engine::Object::DestroyImmediate(S().host->gameObject());
-  S() = State();
+  if (SharedDebugOverlaysState().host)
+    engine::Object::DestroyImmediate(SharedDebugOverlaysState().host->gameObject());
+  SharedDebugOverlaysState() = DebugOverlaysState();
 }
 
 void GamepadStatePanel::OnGUI() {

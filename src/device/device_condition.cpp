@@ -11,7 +11,7 @@
 
 namespace riposte {
 
-namespace names = base_config;
+namespace base_config_n = base_config;
 
 namespace {
 
@@ -28,17 +28,18 @@ DeviceCondition::DeviceCondition(const pugi::xml_node& element) {
     throw std::invalid_argument("A device condition must be an element");
   }
   op_ = ParseOperator(element.name());
-  NullableText expected = AttributeText(element, names::kExpected);
-  expected_ = !expected || (*expected != names::kFalseText && *expected != names::kFalseDigit);
+  NullableText expected = AttributeText(element, base_config_n::kExpected);
+  expected_ = !expected ||
+              (*expected != base_config_n::kFalseText && *expected != base_config_n::kFalseDigit);
 }
 
 int32_t DeviceCondition::ParseOperator(NullableText text) {
   if (!text) return kNone;
-  if (*text == names::kEqual) return kEqual;
-  if (*text == names::kGreater) return kGreater;
-  if (*text == names::kGreaterOrEqual) return kGreaterOrEqual;
-  if (*text == names::kLess) return kLess;
-  if (*text == names::kLessOrEqual) return kLessOrEqual;
+  if (*text == base_config_n::kEqual) return kEqual;
+  if (*text == base_config_n::kGreater) return kGreater;
+  if (*text == base_config_n::kGreaterOrEqual) return kGreaterOrEqual;
+  if (*text == base_config_n::kLess) return kLess;
+  if (*text == base_config_n::kLessOrEqual) return kLessOrEqual;
   return kNone;
 }
 
@@ -70,8 +71,8 @@ bool DeviceCondition::Evaluate() const {
 
 DeviceMetricCondition::DeviceMetricCondition(const pugi::xml_node& element)
     : DeviceCondition(element) {
-  metric_ = ParseMetric(AttributeText(element, names::kMetric));
-  set_threshold(ParseUtils::ParseFloat(AttributeText(element, names::kThreshold)));
+  metric_ = ParseMetric(AttributeText(element, base_config_n::kMetric));
+  set_threshold(ParseUtils::ParseFloat(AttributeText(element, base_config_n::kThreshold)));
   ReadMetric();
 }
 
@@ -80,9 +81,9 @@ int32_t DeviceMetricCondition::ParseMetric(NullableText text) {
     DebugLog::LogError("A device condition has no metric");
     return kNoMetric;
   }
-  if (*text == names::kMetricMemory) return kMemory;
-  if (*text == names::kMetricFreeMemory) return kFreeMemory;
-  if (*text == names::kMetricProcessors) return kProcessors;
+  if (*text == base_config_n::kMetricMemory) return kMemory;
+  if (*text == base_config_n::kMetricFreeMemory) return kFreeMemory;
+  if (*text == base_config_n::kMetricProcessors) return kProcessors;
   DebugLog::LogError(engine::Format("Unknown device metric \"{0}\"", *text));
   return kNoMetric;
 }

@@ -25,7 +25,7 @@ struct OverlayState {
   engine::Ref<ErrorOverlayPanel> panel;
 };
 
-OverlayState& State() {
+OverlayState& ErrorOverlayState() {
   static OverlayState state;
   return state;
 }
@@ -123,12 +123,13 @@ void ErrorOverlay::RegisterPrefab() {
 }
 
 Ref<ErrorOverlayPanel> ErrorOverlay::Panel() {
-  return State().panel;
+  return ErrorOverlayState().panel;
 }
 
 void ErrorOverlay::ResetForTests() {
-  if (State().panel) engine::Object::DestroyImmediate(State().panel->gameObject());
-  State() = OverlayState();
+  if (ErrorOverlayState().panel)
+    engine::Object::DestroyImmediate(ErrorOverlayState().panel->gameObject());
+  ErrorOverlayState() = OverlayState();
 }
 
 void ErrorOverlay::ReportError(std::string_view message) {
@@ -146,7 +147,7 @@ void ErrorOverlay::ReportException(const std::exception& e) {
 FoundationHosts::OnScreenReporter ErrorOverlay::Reporter() { return {&ReportError, &ReportException}; }
 
 void ErrorOverlay::Show(std::string_view message) {
-  OverlayState& s = State();
+  OverlayState& s = ErrorOverlayState();
   ++s.total;
   ++s.unseen;
   s.history += "\n";
@@ -163,28 +164,28 @@ void ErrorOverlay::Show(std::string_view message) {
 }
 
 void ErrorOverlay::Hide() {
-  State().visible = false;
-  State().unseen = 0;
-  if (State().panel) State().panel->gameObject()->SetActive(false);
+  ErrorOverlayState().visible = false;
+  ErrorOverlayState().unseen = 0;
+  if (ErrorOverlayState().panel) ErrorOverlayState().panel->gameObject()->SetActive(false);
 }
 
 const std::string& ErrorOverlay::History() {
-  return State().history;
+  return ErrorOverlayState().history;
 }
 
 std::string ErrorOverlay::Title() {
-  return "Errors: " + std::to_string(State().unseen) + " new, " + std::to_string(State().total) +
-         " in all";
+  return "Errors: " + std::to_string(ErrorOverlayState().unseen) + " new, " +
+         std::to_string(ErrorOverlayState().total) + " in all";
 }
 
 int ErrorOverlay::UnseenCount() {
-  return State().unseen;
+  return ErrorOverlayState().unseen;
 }
 int ErrorOverlay::TotalCount() {
-  return State().total;
+  return ErrorOverlayState().total;
 }
 bool ErrorOverlay::Visible() {
-  return State().visible;
+  return ErrorOverlayState().visible;
 }
 
 }  // namespace riposte

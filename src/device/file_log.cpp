@@ -27,7 +27,7 @@ namespace {
 
 // The lock and the buffer sit on cache lines of their own: the flags every write reads would
 // otherwise bounce between the writers' cores with each lock and unlock.
-struct alignas(64) State {
+struct alignas(64) FileLogState {
   std::atomic<bool> closed{true};
   std::atomic<bool> capture{false};
   std::atomic<bool> time_in_lines{true};
@@ -48,15 +48,15 @@ struct alignas(64) State {
   std::string spare;
 };
 
-State& S() {
-  static State state;
+FileLogState& SharedFileLogState() {
+  static FileLogState state;
   return state;
 }
 
-struct HandlerTag {};
-const HandlerTag kHandlerTag;
+struct FileLogHandlerTag {};
+const FileLogHandlerTag kFileLogHandlerTag;
 
-const char* LevelName(FileLogLevel level) {
+const char* FileLogLevelName(FileLogLevel level) {
   switch (level) {
     case FileLogLevel::Information:
       return "INFO";
@@ -72,7 +72,7 @@ const char* LevelName(FileLogLevel level) {
   return "INFO";
 }
 
-std::string D(int v, const char* digits) {
+std::string FileLogD(int v, const char* digits) {
   return engine::FormatNumber(static_cast<int64_t>(v), digits);
 }
 
@@ -95,8 +95,8 @@ const std::string& LocalTimeOfDay() {
     const DateTime local(
         utc + int64_t{DeviceClock::LocalUtcOffsetSeconds(utc)} * DeviceClock::kTicksPerSecond,
         DateTimeKind::Local);
-    cache.text = engine::Format("{0}:{1}:{2}", D(local.Hour(), "D2"), D(local.Minute(), "D2"),
-                                D(local.Second(), "D2"));
+    cache.text = engine::Format("{0}:{1}:{2}", FileLogD(local.Hour(), "D2"),
+                                FileLogD(local.Minute(), "D2"), FileLogD(local.Second(), "D2"));
     cache.second = second;
     cache.generation = gen;
   }
@@ -107,10 +107,10 @@ const std::string& LocalTimeOfDay() {
 void FormatLine(std::string& line, FileLogLevel level, std::string_view message,
                 std::string_view stack) {
   line.clear();
-  if (S().time_in_lines) {
+  if (SharedFileLogState().time_in_lines) {
     // Each line's own time: a log whose time column never moves tells nothing.
     const std::string& time = LocalTimeOfDay();
-    const std::string_view name = LevelName(level);
+    const std::string_view name = FileLogLevelName(level);
     line.append(time).append(" [").append(name).append("] ");
   }
   line.append(message);
@@ -157,24 +157,25 @@ engine::Routine FileLogHost::FlushLoop() {
 
 void FileLog::Open(std::string_view folder, std::string_view suffix, bool capture_engine_log,
                    bool date_in_name, bool time_in_lines, std::uint8_t min_level) {
-  if (S().host) S().host->Flush();
-  S().folder = TrimFolder(folder);
-  S().capture = capture_engine_log;
-  S().date_in_name = date_in_name;
-  S().time_in_lines = time_in_lines;
-  S().min_level = min_level;
-  if (!suffix.empty()) S().suffix = std::string(suffix);
-  S().owner = std::this_thread::get_id();
+  if (SharedFileLogState().host) SharedFileLogState().host->Flush();
+  SharedFileLogState().folder = TrimFolder(folder);
+  SharedFileLogState().capture = capture_engine_log;
+  SharedFileLogState().date_in_name = date_in_name;
+  SharedFileLogState().time_in_lines = time_in_lines;
+  SharedFileLogState().min_level = min_level;
+  if (!suffix.empty()) SharedFileLogState().suffix = std::string(suffix);
+  SharedFileLogState().owner = std::this_thread::get_id();
   EnsureHost();
-  S().closed = false;
+  SharedFileLogState().closed = false;
   // A folder or file that cannot be made leaves the log closed: no lines pile up for a file
   // that is not there.
   try {
     const std::string path = FilePath();
     // The folder the user named may be a link; the file in it may not (the walk refuses one).
-    if (!S().folder.empty()) engine::TrustWriteFolder(S().folder);
-    FileUtils::EnsureDirectory(S().folder.empty() ? engine::Application::persistentDataPath()
-                                                  : S().folder);
+    if (!SharedFileLogState().folder.empty()) engine::TrustWriteFolder(SharedFileLogState().folder);
+    FileUtils::EnsureDirectory(SharedFileLogState().folder.empty()
+                                   ? engine::Application::persistentDataPath()
+                                   : SharedFileLogState().folder);
     std::string error;
     const int fd = engine::OpenForWriteWalked(path, O_WRONLY | O_CREAT | O_APPEND, 0644, &error);
     if (fd < 0) {
@@ -183,22 +184,22 @@ void FileLog::Open(std::string_view folder, std::string_view suffix, bool captur
     }
     ::close(fd);
   } catch (...) {
-    S().closed = true;
+    SharedFileLogState().closed = true;
     throw;
   }
 }
 
 void FileLog::Close() {
-  if (S().host) S().host->Flush();
-  S().closed = true;
+  if (SharedFileLogState().host) SharedFileLogState().host->Flush();
+  SharedFileLogState().closed = true;
 }
 
 bool FileLog::IsClosed() {
-  return S().closed;
+  return SharedFileLogState().closed;
 }
 
 void FileLog::Write(FileLogLevel level, std::string_view message, std::string_view stack) {
-  State& s = S();
+  FileLogState& s = SharedFileLogState();
   if (s.closed) {
     DebugLog::LogWarning("The file log is closed: line dropped");
     return;
@@ -225,7 +226,7 @@ void FileLog::WriteException(const std::exception& e) {
 void FileLog::OnEngineLog(const std::string& message, const std::string& stack,
                           engine::LogType type) {
   // Closed, the entry is not taken: the refusal's own warning would come back here.
-  if (!S().capture || S().closed) return;
+  if (!SharedFileLogState().capture || SharedFileLogState().closed) return;
   FileLogLevel level;
   switch (type) {
     case engine::LogType::Log:
@@ -250,30 +251,33 @@ void FileLog::OnEngineLog(const std::string& message, const std::string& stack,
 }
 
 std::string FileLog::FileName() {
-  if (!S().date_in_name) return engine::Format("log_{0}.txt", S().suffix);
-  const DateTime& t = S().start_time;
-  return engine::Format("log_{0}-{1}-{2}_{3}.txt", D(t.Year(), "D4"), D(t.Month(), "D2"),
-                        D(t.Day(), "D2"), S().suffix);
+  if (!SharedFileLogState().date_in_name)
+    return engine::Format("log_{0}.txt", SharedFileLogState().suffix);
+  const DateTime& t = SharedFileLogState().start_time;
+  return engine::Format("log_{0}-{1}-{2}_{3}.txt", FileLogD(t.Year(), "D4"),
+                        FileLogD(t.Month(), "D2"), FileLogD(t.Day(), "D2"),
+                        SharedFileLogState().suffix);
 }
 
 std::string FileLog::FilePath() {
-  const std::string folder =
-      S().folder.empty() ? engine::Application::persistentDataPath() : S().folder;
+  const std::string folder = SharedFileLogState().folder.empty()
+                                 ? engine::Application::persistentDataPath()
+                                 : SharedFileLogState().folder;
   return folder + "/" + FileName();
 }
 
 Ref<FileLogHost> FileLog::Host() {
-  return S().host;
+  return SharedFileLogState().host;
 }
 
 void FileLog::FlushBuffer() {
   constexpr std::size_t kKeptRoom = 1 << 20;  // a burst's larger buffer is not kept for good
-  std::lock_guard<std::mutex> flushing(S().flush_lock);
-  std::string& text = S().spare;
+  std::lock_guard<std::mutex> flushing(SharedFileLogState().flush_lock);
+  std::string& text = SharedFileLogState().spare;
   text.clear();
   {
-    std::lock_guard<std::mutex> guard(S().lock);
-    text.swap(S().buffer);
+    std::lock_guard<std::mutex> guard(SharedFileLogState().lock);
+    text.swap(SharedFileLogState().buffer);
   }
   if (text.empty()) return;
   try {
@@ -287,39 +291,41 @@ void FileLog::FlushBuffer() {
 }
 
 void FileLog::EnsureHost() {
-  if (S().host) return;
+  if (SharedFileLogState().host) return;
   auto object = engine::GameObject::Create(FileLogHost::kObjectName);
-  S().host = object->AddComponent<FileLogHost>();
+  SharedFileLogState().host = object->AddComponent<FileLogHost>();
   engine::Object::DontDestroyOnLoad(object);
-  if (S().time_in_lines || S().date_in_name) S().start_time = DateTime::Now();
-  S().host->Restart();
-  if (!S().handler_added) {
+  if (SharedFileLogState().time_in_lines || SharedFileLogState().date_in_name)
+    SharedFileLogState().start_time = DateTime::Now();
+  SharedFileLogState().host->Restart();
+  if (!SharedFileLogState().handler_added) {
     engine::Application::logMessageReceived().Add(
-        &kHandlerTag, [](const std::string& message, const std::string& stack,
-                         engine::LogType type) { OnEngineLog(message, stack, type); });
-    S().handler_added = true;
+        &kFileLogHandlerTag, [](const std::string& message, const std::string& stack,
+                                engine::LogType type) { OnEngineLog(message, stack, type); });
+    SharedFileLogState().handler_added = true;
   }
 }
 
 void FileLog::ResetForTests() {
-  engine::Application::logMessageReceived().RemoveAll(&kHandlerTag);
-  if (S().host) engine::Object::DestroyImmediate(S().host->gameObject());
+  engine::Application::logMessageReceived().RemoveAll(&kFileLogHandlerTag);
+  if (SharedFileLogState().host)
+    engine::Object::DestroyImmediate(SharedFileLogState().host->gameObject());
   {
-    std::lock_guard<std::mutex> guard(S().lock);
-    S().buffer.clear();
+    std::lock_guard<std::mutex> guard(SharedFileLogState().lock);
+    SharedFileLogState().buffer.clear();
   }
-  S().spare.clear();
-  S().folder.clear();
-  S().suffix = kDefaultSuffix;
-  S().start_time = DateTime();
-  S().host = nullptr;
-  S().closed = true;
-  S().owner = std::thread::id();
-  S().capture = false;
-  S().time_in_lines = true;
-  S().min_level = 0;
-  S().date_in_name = true;
-  S().handler_added = false;
+  SharedFileLogState().spare.clear();
+  SharedFileLogState().folder.clear();
+  SharedFileLogState().suffix = kDefaultSuffix;
+  SharedFileLogState().start_time = DateTime();
+  SharedFileLogState().host = nullptr;
+  SharedFileLogState().closed = true;
+  SharedFileLogState().owner = std::thread::id();
+  SharedFileLogState().capture = false;
+  SharedFileLogState().time_in_lines = true;
+  SharedFileLogState().min_level = 0;
+  SharedFileLogState().date_in_name = true;
+  SharedFileLogState().handler_added = false;
   ++generation;
 }
 

@@ -13,7 +13,7 @@ namespace riposte {
 
 namespace {
 
-using N = ResourceSettingsNames;
+using ResourceSettingsN = ResourceSettingsNames;
 
 std::unique_ptr<ResourceSettings>& Slot() {
   static auto* slot = new std::unique_ptr<ResourceSettings>;
@@ -29,9 +29,10 @@ const ResourceSettings& Loaded() {
 }  // namespace
 
 std::string ResourceSettings::Load() {
-  auto text = device::Resources::LoadText(N::kDocument);
+  auto text = device::Resources::LoadText(ResourceSettingsN::kDocument);
   if (!text)
-    throw std::runtime_error(fmt::format("ResourceSettings: no document {}", N::kDocument));
+    throw std::runtime_error(
+        fmt::format("ResourceSettings: no document {}", ResourceSettingsN::kDocument));
   Slot() = std::make_unique<ResourceSettings>(Read(*text));
   try {
     return ApplyRoot(device::Resources::Root());
@@ -45,17 +46,18 @@ ResourceSettings ResourceSettings::Read(std::string_view text) {
   try {
     const auto j = nlohmann::json::parse(text);
     if (!j.is_object()) throw std::runtime_error("not an object");
-    const auto folders = j.value(N::kFolders, nlohmann::json::object());
+    const auto folders = j.value(ResourceSettingsN::kFolders, nlohmann::json::object());
     for (const auto& [key, value] : folders.items())
       table.paths.emplace(key, value.get<std::string>());
-    if (auto s = j.find(N::kSettings); s != j.end() && s->is_object()) {
-      table.settings.flag = s->value(N::kFlag, false);
-      table.settings.value = s->value(N::kValue, nlohmann::json());
-      if (auto p = s->find(N::kPath); p != s->end() && p->is_string())
+    if (auto s = j.find(ResourceSettingsN::kSettings); s != j.end() && s->is_object()) {
+      table.settings.flag = s->value(ResourceSettingsN::kFlag, false);
+      table.settings.value = s->value(ResourceSettingsN::kValue, nlohmann::json());
+      if (auto p = s->find(ResourceSettingsN::kPath); p != s->end() && p->is_string())
         table.settings.path = p->get<std::string>();
     }
   } catch (const std::exception& e) {
-    throw std::runtime_error(fmt::format("ResourceSettings: {}: {}", N::kDocument, e.what()));
+    throw std::runtime_error(
+        fmt::format("ResourceSettings: {}: {}", ResourceSettingsN::kDocument, e.what()));
   }
   return table;
 }
@@ -65,9 +67,9 @@ std::string ResourceSettings::ApplyRoot(std::string_view root) {
   if (!table) throw std::logic_error("ResourceSettings: not loaded");
   if (!table->settings.path) throw std::logic_error("ResourceSettings: no settings path");
   for (auto& [key, path] : table->paths)
-    path = StringUtils::ReplaceAll(path, N::kRootPlaceholder, root);
+    path = StringUtils::ReplaceAll(path, ResourceSettingsN::kRootPlaceholder, root);
   table->settings.path =
-      StringUtils::ReplaceAll(*table->settings.path, N::kRootPlaceholder, root);
+      StringUtils::ReplaceAll(*table->settings.path, ResourceSettingsN::kRootPlaceholder, root);
   return *table->settings.path;
 }
 
@@ -105,8 +107,9 @@ std::string ResourceSettings::Describe() {
   const auto& table = Loaded();
   std::string out = "ResourceSettings {";
   for (const auto& [key, path] : table.paths) out += fmt::format(" {}={}", key, path);
-  out += fmt::format(" | {}={} {}={} {}={} }}", N::kFlag, table.settings.flag, N::kValue,
-                     table.settings.value.dump(), N::kPath, table.settings.path.value_or(""));
+  out += fmt::format(" | {}={} {}={} {}={} }}", ResourceSettingsN::kFlag, table.settings.flag,
+                     ResourceSettingsN::kValue, table.settings.value.dump(),
+                     ResourceSettingsN::kPath, table.settings.path.value_or(""));
   return out;
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kLocalFileUrl = "file://{0}";
 
-struct State {
+struct SoundEngineState {
   Ref<SoundEngineHost> host;
   std::map<std::int32_t, std::shared_ptr<SoundPlayer>> players;
   std::set<std::int32_t> registered;
@@ -30,8 +30,8 @@ struct State {
   std::shared_ptr<VolumeSettings> settings;
 };
 
-State& S() {
-  static State state;
+SoundEngineState& S() {
+  static SoundEngineState state;
   return state;
 }
 
@@ -243,7 +243,7 @@ float SoundEngine::ClipVolume(const std::string& name) {
 }
 
 void SoundEngine::ResetForTests() {
-  S() = State();
+  S() = SoundEngineState();
   SoundVoicePool::ResetForTests();
 }
 

@@ -12,20 +12,20 @@ namespace {
 
 using SheetKey = std::pair<std::string, std::string>;  // folder key or path, sheet name
 
-struct CacheState {
+struct SpriteCacheCacheState {
   std::map<SheetKey, std::vector<engine::Ref<engine::Sprite>>> sheets;
   std::map<std::string, SheetKey> sheet_of_texture;
   std::map<int32_t, int32_t> ref_counts;
   std::vector<engine::Ref<engine::Object>> release_queue;
 };
 
-CacheState& State() {
-  static auto* state = new CacheState;
+SpriteCacheCacheState& SpriteCacheState() {
+  static auto* state = new SpriteCacheCacheState;
   return *state;
 }
 
 std::vector<engine::Ref<engine::Object>>::iterator Queued(const engine::Ref<engine::Object>& obj) {
-  auto& q = State().release_queue;
+  auto& q = SpriteCacheState().release_queue;
   return std::find_if(q.begin(), q.end(),
                       [&](const auto& r) { return r.identity() == obj.identity(); });
 }
@@ -34,7 +34,7 @@ std::vector<engine::Ref<engine::Object>>::iterator Queued(const engine::Ref<engi
 
 std::vector<engine::Ref<engine::Sprite>> SpriteCache::GetSprites(std::string_view sheetKey,
                                                                  std::string_view sheetName) {
-  auto& s = State();
+  auto& s = SpriteCacheState();
   SheetKey key{std::string(sheetKey), std::string(sheetName)};
   if (auto it = s.sheets.find(key); it != s.sheets.end()) return it->second;
   auto sprites = sheetName.empty()
@@ -67,7 +67,7 @@ engine::Ref<engine::Sprite> SpriteCache::GetSprite(std::string_view folderKey,
 
 int32_t SpriteCache::GetRefCount(const engine::Ref<engine::Object>& obj) {
   if (!obj) return -1;
-  auto& s = State();
+  auto& s = SpriteCacheState();
   if (auto it = s.ref_counts.find(obj->GetInstanceID()); it != s.ref_counts.end())
     return it->second;
   return Queued(obj) != s.release_queue.end() ? 0 : -1;
@@ -75,7 +75,7 @@ int32_t SpriteCache::GetRefCount(const engine::Ref<engine::Object>& obj) {
 
 void SpriteCache::AddRef(const engine::Ref<engine::Object>& obj) {
   if (!obj) return;
-  auto& s = State();
+  auto& s = SpriteCacheState();
   if (auto it = s.ref_counts.find(obj->GetInstanceID()); it != s.ref_counts.end()) {
     ++it->second;
     return;
@@ -86,7 +86,7 @@ void SpriteCache::AddRef(const engine::Ref<engine::Object>& obj) {
 
 void SpriteCache::Release(const engine::Ref<engine::Object>& obj) {
   if (!obj) return;
-  auto& s = State();
+  auto& s = SpriteCacheState();
   auto it = s.ref_counts.find(obj->GetInstanceID());
   if (it == s.ref_counts.end()) return;
   if (it->second > 1) {
@@ -98,7 +98,7 @@ void SpriteCache::Release(const engine::Ref<engine::Object>& obj) {
 }
 
 void SpriteCache::UnloadNext() {
-  auto& s = State();
+  auto& s = SpriteCacheState();
   if (s.release_queue.empty()) return;
   engine::Ref<engine::Object> obj = s.release_queue.front();
   s.release_queue.erase(s.release_queue.begin());
@@ -111,7 +111,7 @@ void SpriteCache::UnloadNext() {
 }
 
 size_t SpriteCache::QueuedCount() {
-  return State().release_queue.size();
+  return SpriteCacheState().release_queue.size();
 }
 
 engine::Ref<engine::Sprite> SpriteCache::SpriteFromTexture(
@@ -123,11 +123,11 @@ engine::Ref<engine::Sprite> SpriteCache::SpriteFromTexture(
 }
 
 bool SpriteCache::IsCached(std::string_view sheetKey, std::string_view sheetName) {
-  return State().sheets.count({std::string(sheetKey), std::string(sheetName)}) != 0;
+  return SpriteCacheState().sheets.count({std::string(sheetKey), std::string(sheetName)}) != 0;
 }
 
 void SpriteCache::ResetForTests() {
-  auto& s = State();
+  auto& s = SpriteCacheState();
   s.sheets.clear();
   s.sheet_of_texture.clear();
   s.ref_counts.clear();

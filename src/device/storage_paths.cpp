@@ -24,13 +24,13 @@ constexpr const char* kDumpFolderName = "JsonDumps";
 constexpr const char* kDumpFileFormat = "{0}/{1}.json";
 constexpr std::size_t kEditorDataSuffix = 7;  // "/Assets" of the editor's data folder
 
-struct State {
+struct StoragePathsState {
   std::map<std::string, std::string, std::less<>> locations;
   std::optional<std::string> dump_folder;
 };
 
-State& S() {
-  static State state;
+StoragePathsState& SharedStoragePathsState() {
+  static StoragePathsState state;
   return state;
 }
 
@@ -56,9 +56,9 @@ std::string Base() {
   return TrimChar(engine::Application::persistentDataPath(), '/', false, true);
 }
 
-const std::string* Find(std::string_view name) {
-  auto it = S().locations.find(name);
-  if (it == S().locations.end()) {
+const std::string* StoragePathsFind(std::string_view name) {
+  auto it = SharedStoragePathsState().locations.find(name);
+  if (it == SharedStoragePathsState().locations.end()) {
     DebugLog::LogError(engine::Format("No storage location named \"{0}\"", name));
     return nullptr;
   }
@@ -130,23 +130,23 @@ std::string StoragePaths::ContentFolder() {
 }
 
 std::string StoragePaths::GetLocation(std::string_view name) {
-  const std::string* t = Find(name);
+  const std::string* t = StoragePathsFind(name);
   return t ? Cut(Expand(*t)) : std::string();
 }
 
 std::string StoragePaths::GetAbsoluteLocation(std::string_view name) {
-  const std::string* t = Find(name);
+  const std::string* t = StoragePathsFind(name);
   if (!t) return {};
   return TrimChar(TrimChar(Expand(*t), '/', false, true), '\\', true, true);
 }
 
 std::string StoragePaths::GetRawLocation(std::string_view name) {
-  const std::string* t = Find(name);
+  const std::string* t = StoragePathsFind(name);
   return t ? Cut(*t) : std::string();
 }
 
 LocationPaths StoragePaths::GetLocationPaths(std::string_view name) {
-  const std::string* t = Find(name);
+  const std::string* t = StoragePathsFind(name);
   return t ? FromTemplate(*t) : LocationPaths{};
 }
 
@@ -155,15 +155,15 @@ LocationPaths StoragePaths::LocationPathsFromTemplate(std::string_view text) {
 }
 
 void StoragePaths::SetLocation(std::string name, std::string location_template) {
-  S().locations[std::move(name)] = std::move(location_template);
+  SharedStoragePathsState().locations[std::move(name)] = std::move(location_template);
 }
 
 void StoragePaths::ResetForTests() {
-  S().locations.clear();
+  SharedStoragePathsState().locations.clear();
 }
 
 const std::string& JsonDumpStore::Folder() {
-  if (!S().dump_folder) {
+  if (!SharedStoragePathsState().dump_folder) {
     std::string root;
     if (engine::Application::isEditor()) {
       root = engine::Application::dataPath();
@@ -173,9 +173,9 @@ const std::string& JsonDumpStore::Folder() {
     }
     std::string folder = engine::Format(kFolderFormat, root, kDumpFolderName);
     FileUtils::EnsureDirectory(folder);
-    S().dump_folder = std::move(folder);
+    SharedStoragePathsState().dump_folder = std::move(folder);
   }
-  return *S().dump_folder;
+  return *SharedStoragePathsState().dump_folder;
 }
 
 std::string JsonDumpStore::PathOf(std::string_view name) {
@@ -183,7 +183,7 @@ std::string JsonDumpStore::PathOf(std::string_view name) {
 }
 
 void JsonDumpStore::ResetForTests() {
-  S().dump_folder.reset();
+  SharedStoragePathsState().dump_folder.reset();
 }
 
 }  // namespace riposte

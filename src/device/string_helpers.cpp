@@ -11,7 +11,7 @@ namespace uc = engine::unicode;
 namespace {
 
 // Byte offsets of every occurrence of the character.
-std::vector<std::size_t> Find(std::string_view text, char32_t c) {
+std::vector<std::size_t> StringHelpersFind(std::string_view text, char32_t c) {
   std::vector<std::size_t> at;
   std::size_t len = 0;
   for (std::size_t i = 0; i < text.size(); i += len) {
@@ -22,7 +22,7 @@ std::vector<std::size_t> Find(std::string_view text, char32_t c) {
 
 std::optional<std::vector<StringHelpers::Text>> SplitAt(NullableText text, char32_t separator, bool last) {
   if (!text || text->empty()) return std::nullopt;
-  const auto at = Find(*text, separator);
+  const auto at = StringHelpersFind(*text, separator);
   if (at.empty()) return std::vector<StringHelpers::Text>{std::string(*text), std::nullopt};
   const std::size_t i = last ? at.back() : at.front();
   const std::size_t len = uc::Encode(separator).size();
@@ -33,8 +33,8 @@ std::optional<std::vector<StringHelpers::Text>> SplitAt(NullableText text, char3
 // when the opening one comes first; else empty.
 StringHelpers::Text BetweenOf(NullableText text, char32_t open, char32_t close, bool last) {
   if (!text) return std::nullopt;
-  const auto opens = Find(*text, open);
-  const auto closes = Find(*text, close);
+  const auto opens = StringHelpersFind(*text, open);
+  const auto closes = StringHelpersFind(*text, close);
   if (opens.empty() || closes.empty()) return std::string();
   const std::size_t from = last ? opens.back() : opens.front();
   const std::size_t to = last ? closes.back() : closes.front();
@@ -120,7 +120,7 @@ std::vector<std::pair<std::string, int>> StringHelpers::CountWords(NullableText 
   std::size_t len = 0;
   for (std::size_t i = 0; i < text->size(); i += len) {
     const char32_t c = uc::DecodeAt(*text, i, &len);
-    if (!Find(*delimiters, c).empty()) {
+    if (!StringHelpersFind(*delimiters, c).empty()) {
       add(word);
     } else {
       word.append(text->substr(i, len));

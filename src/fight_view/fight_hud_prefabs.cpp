@@ -104,7 +104,7 @@ Ref<LabelAlias> Centred(const Ref<LabelAlias>& label) {
 // A side panel in its top corner of the screen, laid out from the screen's edge inwards:
 // portrait at the edge, the name over the health bar beside it, the win pips and the meter
 // under the bar, the effect icons below. The opponent's is the player's mirrored.
-void BuildPanel(FighterSidePanel& panel, int side, const Ref<engine::Transform>& parent) {
+void BuildSidePanel(FighterSidePanel& panel, int side, const Ref<engine::Transform>& parent) {
   const float s = side == 0 ? 1.0f : -1.0f;    // inwards from the panel's edge
   const float edge = side == 0 ? 0.0f : 1.0f;  // the panel's screen-side x anchor
   auto root = Anchor(Child(parent, side == 0 ? hn::kPlayerPanelObject : hn::kOpponentPanelObject, {1100.0f, 260.0f}),
@@ -185,8 +185,8 @@ void BuildTimer(GameObject& root) {
   timer->scoreTemplate = engine::Prefabs::Template(hn::kScorePrefab);
   timer->floatingTextParent = Child(t, "FloatingTexts", {0.0f, 0.0f})->transform();
   timer->floatingTextTemplate = engine::Prefabs::Template(hn::kFloatingTextPrefab);
-  BuildPanel(timer->playerPanel, 0, t);
-  BuildPanel(timer->opponentPanel, 1, t);
+  BuildSidePanel(timer->playerPanel, 0, t);
+  BuildSidePanel(timer->opponentPanel, 1, t);
 }
 
 void BuildBanner(GameObject& root) {

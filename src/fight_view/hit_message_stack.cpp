@@ -13,7 +13,7 @@
 namespace riposte {
 namespace {
 
-engine::RectTransform* RectOf(const engine::Component& c) {
+engine::RectTransform* HitMessageStackRectOf(const engine::Component& c) {
   return dynamic_cast<engine::RectTransform*>(c.transform().get());
 }
 
@@ -58,8 +58,8 @@ void HitMessageItem::SetCount(int32_t n) {
 
 void HitMessageItem::Resize() {
   if (!icon || !numberLabel) return;
-  auto* iconRect = RectOf(*icon);
-  auto* own = RectOf(*this);
+  auto* iconRect = HitMessageStackRectOf(*icon);
+  auto* own = HitMessageStackRectOf(*this);
   if (iconRect == nullptr || own == nullptr) return;
   float width = iconRect->rect().width;
   const float height = iconRect->rect().height;
@@ -68,17 +68,17 @@ void HitMessageItem::Resize() {
 }
 
 float HitMessageItem::GetHeight() const {
-  auto* own = RectOf(*this);
+  auto* own = HitMessageStackRectOf(*this);
   return own ? own->rect().height : 0.0f;
 }
 
 float HitMessageItem::GetWidth() const {
-  auto* own = RectOf(*this);
+  auto* own = HitMessageStackRectOf(*this);
   return own ? own->rect().width : 0.0f;
 }
 
 float HitMessageItem::GetPivotY() const {
-  auto* own = RectOf(*this);
+  auto* own = HitMessageStackRectOf(*this);
   return own ? own->pivot().y : 0.5f;
 }
 
@@ -190,7 +190,7 @@ engine::Ref<HitMessageItem> HitMessageStack::CreateItem(int32_t kind) {
 
 HitMessageStack::Entry* HitMessageStack::Place(const engine::Ref<HitMessageItem>& item) {
   if (!item) return nullptr;
-  if (auto* rect = RectOf(*item)) {
+  if (auto* rect = HitMessageStackRectOf(*item)) {
     rect->set_pivot(itemPivot_);
     rect->set_anchorMin(itemAnchor_);
     rect->set_anchorMax(itemAnchor_);

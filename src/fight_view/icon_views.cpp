@@ -6,7 +6,7 @@
 namespace riposte {
 namespace {
 
-engine::RectTransform* RectOf(const engine::Ref<engine::Transform>& t) {
+engine::RectTransform* IconViewsRectOf(const engine::Ref<engine::Transform>& t) {
   return dynamic_cast<engine::RectTransform*>(t.get());
 }
 
@@ -30,8 +30,8 @@ void IconView::ShowFrame() {
 void IconView::Fit(float scaleX, float scaleY) {
   if (icon) {
     icon->transform()->set_localScale({scaleX, scaleY, 0.0f});
-    auto* own = RectOf(transform());
-    auto* iconRect = RectOf(icon->transform());
+    auto* own = IconViewsRectOf(transform());
+    auto* iconRect = IconViewsRectOf(icon->transform());
     if (own && iconRect && layoutElement) {
       const engine::Vector2 size = iconRect->rect().size();
       const engine::Vector2 scaled{size.x * scaleX, size.y * scaleY};
@@ -44,7 +44,7 @@ void IconView::Fit(float scaleX, float scaleY) {
 }
 
 void IconView::SetSize(float width, float height) {
-  auto* own = RectOf(transform());
+  auto* own = IconViewsRectOf(transform());
   if (!own || !layoutElement) return;
   own->set_sizeDelta({width, height});
   layoutElement->set_minWidth(width);
@@ -52,7 +52,8 @@ void IconView::SetSize(float width, float height) {
 }
 
 void IconView::FitFrameTo(float width, float height) {
-  if (auto* rect = frame ? RectOf(frame->transform()) : nullptr) rect->set_sizeDelta({width, height});
+  if (auto* rect = frame ? IconViewsRectOf(frame->transform()) : nullptr)
+    rect->set_sizeDelta({width, height});
 }
 
 engine::Ref<engine::Graphic> IconView::FadingFrame() const {

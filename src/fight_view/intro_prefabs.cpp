@@ -12,10 +12,10 @@ namespace riposte {
 namespace {
 
 using engine::GameObject;
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 
-const engine::Color kShadeColour(0.02f, 0.03f, 0.06f, 0.88f);
+const engine::Color kIntroPrefabsShadeColour(0.02f, 0.03f, 0.06f, 0.88f);
 const engine::Color kPlayerPlateColour(0.16f, 0.34f, 0.70f, 0.95f);
 const engine::Color kOpponentPlateColour(0.70f, 0.20f, 0.16f, 0.95f);
 const engine::Color kMarkColour(0.98f, 0.82f, 0.30f, 1.0f);
@@ -26,11 +26,11 @@ using prefab_kit::Child;
 // The whole canvas, darkened.
 void Shade(GameObject& root) {
   FightHudPrefabs::Stretch(root);
-  root.AddComponent<engine::Image>()->set_color(kShadeColour);
+  root.AddComponent<engine::Image>()->set_color(kIntroPrefabsShadeColour);
 }
 
-Ref<LabelAlias> Text(const Ref<engine::Transform>& parent, const char* name, engine::Vector2 size,
-                     engine::Vector2 at, const engine::Color& colour) {
+Ref<LabelAlias> IntroText(const Ref<engine::Transform>& parent, const char* name,
+                          engine::Vector2 size, engine::Vector2 at, const engine::Color& colour) {
   auto label = Child(parent, name, size, at)->AddComponent<LabelAlias>();
   label->SetBaseFontSize(static_cast<int>(size.y * 0.75f));
   label->set_alignment(engine::TextAnchor::MiddleCenter);
@@ -56,10 +56,13 @@ void BuildBanner(GameObject& root) {
   auto right = Child(t, "RightPortrait", {520.0f, 520.0f}, {start, 60.0f});
   banner->leftPortrait = left->AddComponent<ResolutionImage>();
   banner->rightPortrait = right->AddComponent<ResolutionImage>();
-  banner->leftName = Text(left->transform(), "Name", {700.0f, 110.0f}, {0.0f, -330.0f}, engine::Color::white());
-  banner->rightName = Text(right->transform(), "Name", {700.0f, 110.0f}, {0.0f, -330.0f}, engine::Color::white());
+  banner->leftName = IntroText(left->transform(), "Name", {700.0f, 110.0f}, {0.0f, -330.0f},
+                               engine::Color::white());
+  banner->rightName = IntroText(right->transform(), "Name", {700.0f, 110.0f}, {0.0f, -330.0f},
+                                engine::Color::white());
   auto centre = Child(t, "Centre", {400.0f, 260.0f}, {0.0f, -200.0f});
-  Text(centre->transform(), "Mark", {400.0f, 260.0f}, {}, kMarkColour)->SetText(IntroPrefabs::kVersusMarkText);
+  IntroText(centre->transform(), "Mark", {400.0f, 260.0f}, {}, kMarkColour)
+      ->SetText(IntroPrefabs::kVersusMarkText);
   banner->centre = Faded(centre);
   auto first = Child(t, "FirstMark", {1800.0f, 16.0f}, {0.0f, 420.0f});
   first->AddComponent<engine::Image>()->set_color(kStripeColour);
@@ -91,7 +94,8 @@ VersusPanel::Side BuildSide(const Ref<engine::Transform>& parent, bool leftSide)
   auto badge = Child(holder->transform(), "Badge", {120.0f, 120.0f}, {leftSide ? -380.0f : 380.0f, 180.0f});
   side.badge = badge->AddComponent<ResolutionImage>();
   badge->SetActive(false);
-  side.extraLabel = Text(holder->transform(), "Description", {900.0f, 80.0f}, {0.0f, -170.0f}, engine::Color::white());
+  side.extraLabel = IntroText(holder->transform(), "Description", {900.0f, 80.0f}, {0.0f, -170.0f},
+                              engine::Color::white());
   side.extraLabel->gameObject()->SetActive(false);
   return side;
 }
@@ -103,8 +107,9 @@ void BuildVersus(GameObject& root) {
   auto t = root.transform();
   panel->left = BuildSide(t, true);
   panel->right = BuildSide(t, false);
-  Text(t, "Mark", {400.0f, 300.0f}, {}, kMarkColour)->SetText(IntroPrefabs::kVersusMarkText);
-  auto computer = Text(t, IntroPrefabs::kComputerMarkObject, {300.0f, 90.0f}, {700.0f, 190.0f}, kMarkColour);
+  IntroText(t, "Mark", {400.0f, 300.0f}, {}, kMarkColour)->SetText(IntroPrefabs::kVersusMarkText);
+  auto computer = IntroText(t, IntroPrefabs::kComputerMarkObject, {300.0f, 90.0f}, {700.0f, 190.0f},
+                            kMarkColour);
   computer->SetText(IntroPrefabs::kComputerMarkText);
   panel->computerMark = computer->gameObject();
   panel->computerMark->SetActive(false);

@@ -21,7 +21,7 @@ using engine::Ref;
 using engine::RectTransform;
 using engine::Vector2;
 
-constexpr float kWidth = OfferPanel::kWidth;
+constexpr float kOfferPanelPrefabsWidth = OfferPanel::kWidth;
 constexpr float kHeight = OfferPanel::kHeight;
 constexpr float kBodyWidth = 800.0f;
 constexpr float kBodyHeight = 400.0f;
@@ -30,10 +30,10 @@ constexpr float kBodyY = -10.0f;
 constexpr float kSetupScale = 0.28f;
 constexpr float kSetupY = -20.0f;
 constexpr float kRowY = 150.0f;
-constexpr const char* kPlateSprite = "ui/prefight/panel";
+constexpr const char* kOfferPanelPrefabsPlateSprite = "ui/prefight/panel";
 constexpr const char* kButtonSprite = "ui/windows/button";
 constexpr const char* kBarSprite = "ui/hub/bar_fill";
-const engine::Color kButtonColour(0.12f, 0.42f, 0.20f, 1.0f);
+const engine::Color kOfferPanelPrefabsButtonColour(0.12f, 0.42f, 0.20f, 1.0f);
 const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 Ref<ResolutionImage> Picture(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at) {
@@ -222,15 +222,18 @@ void BuildRaid(GameObject& root, OfferPanel& offer) {
 void BuildOffer(GameObject& root) {
   auto rect = root.GetComponent<RectTransform>();
   if (!rect) rect = root.AddComponent<RectTransform>();
-  rect->set_sizeDelta({kWidth, kHeight});
+  rect->set_sizeDelta({kOfferPanelPrefabsWidth, kHeight});
   auto plate = root.AddComponent<ResolutionImage>();
-  plate->SetPath(kPlateSprite);
+  plate->SetPath(kOfferPanelPrefabsPlateSprite);
   plate->set_type(engine::Image::Type::Sliced);
   auto offer = root.AddComponent<OfferPanel>();
   const auto t = root.transform();
-  offer->typeIcon = Picture(t, "TypeIcon", {72.0f, 72.0f}, {-kWidth / 2.0f + 70.0f, kHeight / 2.0f - 60.0f});
-  offer->titleLabel = LanguageLabel(t, "Title", {kWidth - 200.0f, 80.0f}, {0.0f, kHeight / 2.0f - 60.0f}, 44);
-  offer->picture = Picture(t, "Picture", {120.0f, 120.0f}, {kWidth / 2.0f - 90.0f, kHeight / 2.0f - 80.0f});
+  offer->typeIcon = Picture(t, "TypeIcon", {72.0f, 72.0f},
+                            {-kOfferPanelPrefabsWidth / 2.0f + 70.0f, kHeight / 2.0f - 60.0f});
+  offer->titleLabel = LanguageLabel(t, "Title", {kOfferPanelPrefabsWidth - 200.0f, 80.0f},
+                                    {0.0f, kHeight / 2.0f - 60.0f}, 44);
+  offer->picture = Picture(t, "Picture", {120.0f, 120.0f},
+                           {kOfferPanelPrefabsWidth / 2.0f - 90.0f, kHeight / 2.0f - 80.0f});
   for (std::size_t i = 0; i < offer->furtherObjects.size(); ++i) {
     offer->furtherObjects[i] = Child(t, i == 0 ? "Further1" : "Further2", {1.0f, 1.0f}, {0.0f, 0.0f});
   }
@@ -248,7 +251,7 @@ void BuildOffer(GameObject& root) {
   auto buttonGo = Child(t, "FightButton", {300.0f, 84.0f}, {0.0f, -kHeight / 2.0f + 70.0f});
   auto image = buttonGo->AddComponent<ResolutionImage>();
   image->SetPath(kButtonSprite);
-  image->set_color(kButtonColour);
+  image->set_color(kOfferPanelPrefabsButtonColour);
   offer->fightButton = buttonGo->AddComponent<WindowButton>();
   offer->fightButton->set_targetGraphic(image);
   offer->fightButton->caption = LanguageLabel(buttonGo->transform(), "Caption", {290.0f, 74.0f}, {0.0f, 0.0f}, 36);
@@ -258,7 +261,8 @@ void BuildOffer(GameObject& root) {
   for (std::size_t i = 0; i < offer->developerButtons.size(); ++i) {
     offer->developerButtons[i] =
         SmallButton(t, developerNames[i], {120.0f, 50.0f},
-                    {kWidth / 2.0f - 80.0f, -kHeight / 2.0f + 180.0f - 60.0f * static_cast<float>(i)},
+                    {kOfferPanelPrefabsWidth / 2.0f - 80.0f,
+                     -kHeight / 2.0f + 180.0f - 60.0f * static_cast<float>(i)},
                     developerCaptions[i]);
     offer->developerButtons[i]->gameObject()->SetActive(false);
   }

@@ -28,7 +28,7 @@ using engine::Ref;
 using engine::RectTransform;
 
 constexpr float kWidth = 900.0f;
-constexpr float kHeight = 600.0f;
+constexpr float kPlayerPreviewPanelHeight = 600.0f;
 
 Ref<engine::Button> MakeButton(GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 at) {
   auto go = Child(parent, name, size, at);
@@ -39,17 +39,21 @@ Ref<engine::Button> MakeButton(GameObject& parent, const char* name, engine::Vec
   return button;
 }
 
-void BuildPanel(GameObject& root) {
+void PlayerPreviewPanelBuildPanel(GameObject& root) {
   if (!root.GetComponent<RectTransform>()) root.AddComponent<RectTransform>();
-  root.GetComponent<RectTransform>()->set_sizeDelta({kWidth, kHeight});
+  root.GetComponent<RectTransform>()->set_sizeDelta({kWidth, kPlayerPreviewPanelHeight});
   auto plate = root.AddComponent<ResolutionImage>();
   plate->SetPath("ui/prefight/panel");
   plate->set_type(engine::Image::Type::Sliced);
   auto panel = root.AddComponent<PlayerPreviewPanel>();
-  panel->infoPanel = LanguageLabel(root, "Info", {kWidth - 100.0f, 60.0f}, {0.0f, kHeight / 2.0f - 60.0f}, 34);
-  panel->closeButton = MakeButton(root, "Close", {160.0f, 64.0f}, {kWidth / 2.0f - 110.0f, -kHeight / 2.0f + 60.0f});
+  panel->infoPanel = LanguageLabel(root, "Info", {kWidth - 100.0f, 60.0f},
+                                   {0.0f, kPlayerPreviewPanelHeight / 2.0f - 60.0f}, 34);
+  panel->closeButton =
+      MakeButton(root, "Close", {160.0f, 64.0f},
+                 {kWidth / 2.0f - 110.0f, -kPlayerPreviewPanelHeight / 2.0f + 60.0f});
   LanguageLabel(*panel->closeButton->gameObject(), "Caption", {150.0f, 56.0f}, {0.0f, 0.0f}, 28);
-  auto tabs = Child(root, "Tabs", {kWidth - 60.0f, 80.0f}, {0.0f, kHeight / 2.0f - 140.0f});
+  auto tabs = Child(root, "Tabs", {kWidth - 60.0f, 80.0f},
+                    {0.0f, kPlayerPreviewPanelHeight / 2.0f - 140.0f});
   for (std::size_t i = 0; i < panel->tabButtons.size(); ++i) {
     const float x = (static_cast<float>(i) - 2.0f) * 160.0f;
     panel->tabButtons[i] = MakeButton(*tabs, ("Tab" + engine::FormatInt(static_cast<int64_t>(i))).c_str(),
@@ -91,7 +95,8 @@ void PlayerPreviewTab::Fill(const PreviewedPlayer& player) {
 void PlayerPreviewPanel::RegisterPrefabs() {
   if (!engine::Prefabs::IsRegistered(kShowcasePrefab)) engine::Prefabs::Register(kShowcasePrefab, "Showcase", BuildShowcase);
   if (!engine::Prefabs::IsRegistered(kNoticePrefab)) engine::Prefabs::Register(kNoticePrefab, "Notice", BuildNotice);
-  if (!engine::Prefabs::IsRegistered(kPrefab)) engine::Prefabs::Register(kPrefab, "PlayerPreviewPanel", BuildPanel);
+  if (!engine::Prefabs::IsRegistered(kPrefab))
+    engine::Prefabs::Register(kPrefab, "PlayerPreviewPanel", PlayerPreviewPanelBuildPanel);
 }
 
 void PlayerPreviewPanel::Show(const PreviewedPlayer& player) {

@@ -16,7 +16,7 @@ namespace {
 namespace hn = hud_names;
 using engine::tween::DOTween;
 
-void SetActive(const engine::Component* c, bool active) {
+void ResultRowsSetActive(const engine::Component* c, bool active) {
   if (c) c->gameObject()->SetActive(active);
 }
 
@@ -193,7 +193,9 @@ void CountUpRow::WriteNumber() {
   if (numberLabel) numberLabel->SetText(FormatRowAmount(currentValue_));
 }
 
-void CountUpRow::ShowNumber() { SetActive(numberLabel.get(), true); }
+void CountUpRow::ShowNumber() {
+  ResultRowsSetActive(numberLabel.get(), true);
+}
 
 void CountUpRow::Play() {
   engine::Ref<CountUpRow> self(this);
@@ -238,8 +240,8 @@ void BonusRow::Setup(const std::string& alias, int64_t amount, int64_t bonus,
 }
 
 void BonusRow::ShowViews() {
-  SetActive(amountView.get(), amountTarget_ > 0 || bonusTarget_ <= 0);
-  SetActive(bonusView.get(), bonusTarget_ > 0);
+  ResultRowsSetActive(amountView.get(), amountTarget_ > 0 || bonusTarget_ <= 0);
+  ResultRowsSetActive(bonusView.get(), bonusTarget_ > 0);
 }
 
 void BonusRow::Play() {
@@ -290,7 +292,8 @@ void TitleTextRow::Setup(const std::string& alias, const std::optional<std::stri
 void TitleTextRow::Play() {
   engine::Ref<TitleTextRow> self(this);
   if (PlayIntro(introPending_, intro_, title, titleMoved_, titleHome_, slideDuration,
-                [self]() { SetActive(self->valueLabel.get(), true); })) return;
+                [self]() { ResultRowsSetActive(self->valueLabel.get(), true); }))
+    return;
   // Without a value label the count phase still ends, so a panel waiting for it goes on.
   if (valueLabel) valueLabel->SetText(value_.value_or(""));
   RaiseFinished();
@@ -321,7 +324,8 @@ void ValueRow::Setup(const std::string& alias, int64_t amount, const std::option
 void ValueRow::Play() {
   engine::Ref<ValueRow> self(this);
   if (PlayIntro(introPending_, intro_, title, titleMoved_, titleHome_, slideDuration,
-                [self]() { SetActive(self->valueView.get(), true); })) return;
+                [self]() { ResultRowsSetActive(self->valueView.get(), true); }))
+    return;
   if (!valueView) {
     RaiseFinished();
     return;

@@ -16,7 +16,7 @@
 namespace riposte {
 namespace {
 
-engine::RectTransform* RectOf(const engine::Component* c) {
+engine::RectTransform* RewardStripRectOf(const engine::Component* c) {
   return c ? dynamic_cast<engine::RectTransform*>(c->transform().get()) : nullptr;
 }
 
@@ -80,10 +80,10 @@ void RewardStripEntry::Relayout() {
   if (!amountText) return;
   const float textW = std::max(amountText->preferredWidth(), 20.0f);
   const float textH = std::max(amountText->preferredHeight(), 40.0f);
-  if (auto* r = RectOf(amountText.get())) r->set_sizeDelta({textW, textH});
+  if (auto* r = RewardStripRectOf(amountText.get())) r->set_sizeDelta({textW, textH});
   const float capH = std::min(heightCap, textH);
   float iconW = 0.0f, iconH = 0.0f;
-  if (auto* r = icon ? RectOf(icon.get()) : nullptr) {
+  if (auto* r = icon ? RewardStripRectOf(icon.get()) : nullptr) {
     iconW = r->rect().width * icon->transform()->localScale().x;
     iconH = r->rect().height * icon->transform()->localScale().y;
     engine::Vector3 at = icon->transform()->localPosition();
@@ -229,10 +229,11 @@ void RewardStrip::Relayout() {
 }
 
 void RewardStrip::UpdateOverflow() {
-  auto* own = RectOf(this);
+  auto* own = RewardStripRectOf(this);
   overflow_ = content && own && content->rect().width > own->rect().width;
   if (productPicture) {
-    if (auto* r = RectOf(productPicture.get())) r->set_sizeDelta({kPictureWidth, pictureHeight});
+    if (auto* r = RewardStripRectOf(productPicture.get()))
+      r->set_sizeDelta({kPictureWidth, pictureHeight});
   }
 }
 
@@ -247,7 +248,7 @@ void RewardStrip::Update() {
 
 void RewardStrip::ScrollStep() {
   ++scrollSteps_;
-  auto* own = RectOf(this);
+  auto* own = RewardStripRectOf(this);
   if (!content || !own) return;
   const float speed = PreFightPanelSettings::Get().swingSpeed;
   engine::Vector3 at = content->localPosition();

@@ -26,7 +26,7 @@ bool& MarkerShown() {
   return shown;
 }
 
-constexpr float kPi = 3.1415927f;
+constexpr float kTouchStickPi = 3.1415927f;
 
 }  // namespace
 
@@ -45,8 +45,8 @@ void TouchStick::SetShown(const engine::Ref<engine::Image>& image, bool shown) {
 void TouchStick::Configure(float straightAngle, float innerFactor) {
   const float a = ClampStraightAngle(straightAngle);
   diagonalWidthDegrees_ = 90.0f - a;
-  straightWidthRadians_ = a * kPi / 180.0f;
-  diagonalWidthRadians_ = diagonalWidthDegrees_ * kPi / 180.0f;
+  straightWidthRadians_ = a * kTouchStickPi / 180.0f;
+  diagonalWidthRadians_ = diagonalWidthDegrees_ * kTouchStickPi / 180.0f;
   halfStraightCos_ = std::cos(straightWidthRadians_ / 2.0f);
   halfStraightSin_ = std::sin(straightWidthRadians_ / 2.0f);
   diagonalTan_ = std::tan(diagonalWidthRadians_);

@@ -10,7 +10,7 @@ namespace riposte {
 
 namespace {
 
-engine::Routine WaitThenCall(std::function<void()> action, float seconds) {
+engine::Routine JobRunnerWaitThenCall(std::function<void()> action, float seconds) {
   co_yield engine::WaitForSecondsRealtime{seconds};
   action();
 }
@@ -118,7 +118,7 @@ engine::Routine JobRunner::Drive(std::shared_ptr<RunnerJob> job) {
 }
 
 engine::Routine JobRunner::CallLater(std::function<void()> action, float seconds) {
-  return Add(WaitThenCall(std::move(action), seconds), true);
+  return Add(JobRunnerWaitThenCall(std::move(action), seconds), true);
 }
 
 engine::Routine JobRunner::Repeat(std::function<void()> action, int mode, float interval) {

@@ -11,15 +11,15 @@ namespace riposte {
 namespace n = names::expansion;
 namespace {
 
-struct State {
+struct ExpansionFilesState {
   std::unique_ptr<engine::JavaClass> probe;
   std::unique_ptr<engine::JavaClass> environment;
   std::string packageName;
   int32_t versionCode = 0;
 };
 
-State& S() {
-  static State state;
+ExpansionFilesState& S() {
+  static ExpansionFilesState state;
   return state;
 }
 
@@ -105,6 +105,8 @@ void ExpansionFiles::StartDownload() {
   }
 }
 
-void ExpansionFiles::ResetForTests() { S() = State(); }
+void ExpansionFiles::ResetForTests() {
+  S() = ExpansionFilesState();
+}
 
 }  // namespace riposte

@@ -19,14 +19,14 @@ struct Pending {
   std::vector<PictureCache::Callback> callbacks;
 };
 
-struct State {
+struct PictureCacheState {
   Ref<PictureCache> instance;
   std::map<std::string, Ref<engine::Texture2D>> pictures;
   std::vector<Pending> pending;  // arrival order
 };
 
-State& S() {
-  static State state;
+PictureCacheState& SharedPictureCacheState() {
+  static PictureCacheState state;
   return state;
 }
 
@@ -37,60 +37,61 @@ bool IsWebAddress(const std::string& url) {
 }
 
 void Drop(const std::string& id) {
-  std::erase_if(S().pending, [&](const Pending& p) { return p.id == id; });
+  std::erase_if(SharedPictureCacheState().pending, [&](const Pending& p) { return p.id == id; });
 }
 
 }  // namespace
 
 Ref<PictureCache> PictureCache::EnsureInstance() {
-  if (!S().instance) {
+  if (!SharedPictureCacheState().instance) {
     auto object = engine::GameObject::Create(kObjectName);
-    S().instance = object->AddComponent<PictureCache>();
+    SharedPictureCacheState().instance = object->AddComponent<PictureCache>();
     engine::Object::DontDestroyOnLoad(object);
   }
-  return S().instance;
+  return SharedPictureCacheState().instance;
 }
 
 void PictureCache::Request(const SocialUser& user, Callback callback) {
   EnsureInstance();
   const std::string id = user.id().value_or("");
-  if (auto it = S().pictures.find(id); it != S().pictures.end() && it->second) {
+  if (auto it = SharedPictureCacheState().pictures.find(id);
+      it != SharedPictureCacheState().pictures.end() && it->second) {
     if (callback) callback(id, it->second);
     return;
   }
-  for (Pending& p : S().pending) {
+  for (Pending& p : SharedPictureCacheState().pending) {
     if (p.id == id) {
       p.callbacks.push_back(std::move(callback));
       return;
     }
   }
-  S().pending.push_back({id, user, {std::move(callback)}});
+  SharedPictureCacheState().pending.push_back({id, user, {std::move(callback)}});
 }
 
 Ref<engine::Texture2D> PictureCache::Picture(const std::string& id) {
-  auto it = S().pictures.find(id);
-  return it == S().pictures.end() ? nullptr : it->second;
+  auto it = SharedPictureCacheState().pictures.find(id);
+  return it == SharedPictureCacheState().pictures.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> PictureCache::PendingIds() {
   std::vector<std::string> ids;
-  for (const Pending& p : S().pending) ids.push_back(p.id);
+  for (const Pending& p : SharedPictureCacheState().pending) ids.push_back(p.id);
   return ids;
 }
 
 void PictureCache::Update() {
-  if (busy_ || S().pending.empty()) return;
+  if (busy_ || SharedPictureCacheState().pending.empty()) return;
   StartCoroutine(DownloadStep());
 }
 
 engine::Routine PictureCache::DownloadStep() {
   busy_ = true;
-  if (S().pending.empty()) {
+  if (SharedPictureCacheState().pending.empty()) {
     busy_ = false;
     co_return;
   }
-  const std::string id = S().pending.back().id;
-  const std::string url = S().pending.back().user.pictureUrl().value_or("");
+  const std::string id = SharedPictureCacheState().pending.back().id;
+  const std::string url = SharedPictureCacheState().pending.back().user.pictureUrl().value_or("");
   if (!IsWebAddress(url)) {
     Drop(id);
     busy_ = false;
@@ -101,10 +102,10 @@ engine::Routine PictureCache::DownloadStep() {
   co_yield download;
   if (download->error().empty()) {
     auto picture = download->texture();
-    S().pictures[id] = picture;
+    SharedPictureCacheState().pictures[id] = picture;
     // The callbacks of this id, taken off first: one may ask again.
     std::vector<Callback> callbacks;
-    for (Pending& p : S().pending) {
+    for (Pending& p : SharedPictureCacheState().pending) {
       if (p.id == id) callbacks = std::move(p.callbacks);
     }
     Drop(id);
@@ -119,8 +120,9 @@ engine::Routine PictureCache::DownloadStep() {
 }
 
 void PictureCache::ResetForTests() {
-  if (S().instance) engine::Object::DestroyImmediate(S().instance->gameObject());
-  S() = State();
+  if (SharedPictureCacheState().instance)
+    engine::Object::DestroyImmediate(SharedPictureCacheState().instance->gameObject());
+  SharedPictureCacheState() = PictureCacheState();
 }
 
 }  // namespace riposte

@@ -6,13 +6,13 @@ namespace riposte {
 
 namespace {
 
-struct State {
+struct SocialPlatformState {
   std::unique_ptr<WebSocialPlatform> platform;
   engine::Ref<WebPageBridge> bridge;
 };
 
-State& S() {
-  static State state;
+SocialPlatformState& SharedSocialPlatformState() {
+  static SocialPlatformState state;
   return state;
 }
 
@@ -49,21 +49,22 @@ void WebSocialPlatform::SendValues(const std::string& first, const std::string& 
 void SocialPlatform::Select(int kind, WebPageBridge::Handlers handlers,
                             std::function<void(bool ready)> ready) {
   if (kind != kWeb) return;
-  S().platform = std::make_unique<WebSocialPlatform>(InitBridge(std::move(handlers), std::move(ready)));
+  SharedSocialPlatformState().platform =
+      std::make_unique<WebSocialPlatform>(InitBridge(std::move(handlers), std::move(ready)));
 }
 
 engine::Ref<WebPageBridge> SocialPlatform::InitBridge(WebPageBridge::Handlers handlers,
                                                       std::function<void(bool ready)> ready) {
-  S().bridge = WebPageBridge::Init(std::move(handlers), std::move(ready));
-  return S().bridge;
+  SharedSocialPlatformState().bridge = WebPageBridge::Init(std::move(handlers), std::move(ready));
+  return SharedSocialPlatformState().bridge;
 }
 
 WebSocialPlatform* SocialPlatform::Current() {
-  return S().platform.get();
+  return SharedSocialPlatformState().platform.get();
 }
 
 void SocialPlatform::ResetForTests() {
-  S() = State();
+  SharedSocialPlatformState() = SocialPlatformState();
 }
 
 }  // namespace riposte

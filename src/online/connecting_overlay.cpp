@@ -24,7 +24,8 @@ engine::Ref<ConnectingOverlay>& Slot() {
 
 using prefab_kit::Stretched;
 
-engine::Ref<LabelAlias> Label(const engine::Ref<engine::GameObject>& object, int size) {
+engine::Ref<LabelAlias> ConnectingOverlayLabel(const engine::Ref<engine::GameObject>& object,
+                                               int size) {
   auto label = object->AddComponent<LabelAlias>();
   label->SetBaseFontSize(size);
   label->set_alignment(engine::TextAnchor::MiddleCenter);
@@ -46,7 +47,8 @@ void Build(engine::GameObject& root) {
   dim->set_raycastTarget(true);
   auto panel = Stretched("Panel", root, {0.3f, 0.34f}, {0.7f, 0.66f});
   panel->AddComponent<engine::Image>()->set_color(UiPalette::PanelColor());
-  overlay->label = Label(Stretched("Label", *panel, {0.05f, 0.5f}, {0.95f, 0.9f}), 34);
+  overlay->label =
+      ConnectingOverlayLabel(Stretched("Label", *panel, {0.05f, 0.5f}, {0.95f, 0.9f}), 34);
   auto button = Stretched("Cancel", *panel, {0.3f, 0.12f}, {0.7f, 0.38f});
   auto plate = button->AddComponent<engine::Image>();
   // The windows' button green, darkened so its light caption reads on the dimmed screen.
@@ -54,7 +56,8 @@ void Build(engine::GameObject& root) {
   plate->set_color(engine::Color(green.r * 0.7f, green.g * 0.7f, green.b * 0.7f, 1.0f));
   overlay->cancel = button->AddComponent<WindowButton>();
   overlay->cancel->set_targetGraphic(plate);
-  overlay->cancel->caption = Label(Stretched("Caption", *button, {0.05f, 0.0f}, {0.95f, 1.0f}), 28);
+  overlay->cancel->caption =
+      ConnectingOverlayLabel(Stretched("Caption", *button, {0.05f, 0.0f}, {0.95f, 1.0f}), 28);
 }
 
 engine::Ref<ConnectingOverlay> Make() {

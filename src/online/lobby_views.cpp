@@ -11,7 +11,7 @@ namespace {
 
 using Kind = OnlineFeatureHost::LobbyViewKind;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+void LobbyViewsSetActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object && object->activeSelf() != on) object->SetActive(on);
 }
 
@@ -20,8 +20,8 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
 // --- LobbyView ---
 
 void LobbyView::ShowBusy(bool busy) {
-  SetActive(firstState, !busy);
-  SetActive(secondState, busy);
+  LobbyViewsSetActive(firstState, !busy);
+  LobbyViewsSetActive(secondState, busy);
 }
 
 // --- LobbyViewStack ---
@@ -33,7 +33,7 @@ engine::Ref<engine::GameObject> LobbyViewStack::Top() const {
 void LobbyViewStack::Push(const engine::Ref<engine::GameObject>& view, bool atBottom) {
   if (!view) return;
   view->transform()->SetParent(transform(), false);
-  for (const auto& held : views_) SetActive(held, false);
+  for (const auto& held : views_) LobbyViewsSetActive(held, false);
   if (atBottom) {
     views_.insert(views_.begin(), view);
   } else {
@@ -46,7 +46,7 @@ void LobbyViewStack::Pop() {
   engine::Ref<engine::GameObject> last = views_.back();
   views_.pop_back();
   if (last) engine::Object::Destroy(last);
-  if (engine::Ref<engine::GameObject> top = Top()) SetActive(top, true);
+  if (engine::Ref<engine::GameObject> top = Top()) LobbyViewsSetActive(top, true);
 }
 
 void LobbyViewStack::PopToRoot() {

@@ -40,7 +40,7 @@ namespace {
 
 using protocol::Command;
 
-std::shared_ptr<OnlineClient>& Slot() {
+std::shared_ptr<OnlineClient>& OnlineClientSlot() {
   static std::shared_ptr<OnlineClient> client;
   return client;
 }
@@ -85,7 +85,7 @@ bool Different(const protocol::ExtendedPlayer& players) {
   return idOf(*a) != idOf(*b);
 }
 
-std::string NameOf(const protocol::Player& p) {
+std::string OnlineClientNameOf(const protocol::Player& p) {
   const auto& pub = p.get_public_player();
   if (!pub || !pub->get_short_player()) return {};
   const auto& shortPlayer = *pub->get_short_player();
@@ -100,7 +100,7 @@ std::int32_t DanOf(const protocol::Player& p) {
 }  // namespace
 
 std::shared_ptr<OnlineClient> OnlineClient::Instance() {
-  auto& slot = Slot();
+  auto& slot = OnlineClientSlot();
   if (!slot) {
     slot = std::make_shared<OnlineClient>();
     // The screens and steps read the one session.
@@ -109,14 +109,16 @@ std::shared_ptr<OnlineClient> OnlineClient::Instance() {
   return slot;
 }
 
-std::shared_ptr<OnlineClient> OnlineClient::Existing() { return Slot(); }
+std::shared_ptr<OnlineClient> OnlineClient::Existing() {
+  return OnlineClientSlot();
+}
 
 void OnlineClient::ResetForTests() {
-  if (auto client = Slot()) {
+  if (auto client = OnlineClientSlot()) {
     client->Stop();
     if (ServerSession::CurrentSession() == client) ServerSession::SetCurrent(nullptr);
   }
-  Slot().reset();
+  OnlineClientSlot().reset();
 }
 
 engine::Event<>& OnlineClient::Ready() {
@@ -135,7 +137,7 @@ engine::Event<>& OnlineClient::WentOffline() {
 }
 
 std::int64_t OnlineClient::ServerNowMs() {
-  if (auto client = Slot()) return client->ServerNow();
+  if (auto client = OnlineClientSlot()) return client->ServerNow();
   return EventHub::NowMillis();
 }
 
@@ -433,8 +435,8 @@ void OnlineClient::OnExtendedPlayer(const RequestResult& result) {
   }
   const auto& primary = players->get_primary_player();
   const auto& secondary = players->get_secondary_player();
-  Log::Info("Received players: " + (primary ? NameOf(*primary) : std::string("-")) + ", " +
-            (secondary ? NameOf(*secondary) : std::string("-")));
+  Log::Info("Received players: " + (primary ? OnlineClientNameOf(*primary) : std::string("-")) +
+            ", " + (secondary ? OnlineClientNameOf(*secondary) : std::string("-")));
   if (!Different(*players) || !secondary || !askAccountChoice_) {
     ApplyExtended(*players, false);
     return;
@@ -443,8 +445,9 @@ void OnlineClient::OnExtendedPlayer(const RequestResult& result) {
   // The players' names are the server's: put in and shown as they stand.
   const std::string prompt =
       ServerText::Fill(online_texts::kAccountChoice,
-                        {NameOf(*primary), std::to_string(DanOf(*primary)), NameOf(*secondary),
-                         std::to_string(DanOf(*secondary)), Localization::Get(online_texts::kAccountChoiceWord)});
+                       {OnlineClientNameOf(*primary), std::to_string(DanOf(*primary)),
+                        OnlineClientNameOf(*secondary), std::to_string(DanOf(*secondary)),
+                        Localization::Get(online_texts::kAccountChoiceWord)});
   std::weak_ptr<bool> alive = alive_;
   WindowHelpers::ShowNicknameVariant(
       prompt, players,

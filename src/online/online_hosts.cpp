@@ -16,17 +16,21 @@ OnlineHosts WithDefaults(OnlineHosts hosts) {
 
 // Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
 // linked in.
-PartsHostSlot<OnlineHosts>& Slot() {
+PartsHostSlot<OnlineHosts>& OnlineHostsSlot() {
   static auto* slot = new PartsHostSlot<OnlineHosts>("OnlineHosts", WithDefaults);
   return *slot;
 }
-[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
+[[maybe_unused]] const bool kHostRegistered = (OnlineHostsSlot(), true);
 
 }  // namespace
 
-const OnlineHosts& OnlineHosts::Current() { return Slot().Current(); }
+const OnlineHosts& OnlineHosts::Current() {
+  return OnlineHostsSlot().Current();
+}
 
-void OnlineHosts::Install(OnlineHosts hosts) { Slot().Install(std::move(hosts)); }
+void OnlineHosts::Install(OnlineHosts hosts) {
+  OnlineHostsSlot().Install(std::move(hosts));
+}
 
 OnlineHost& OnlineHost::Current() { return *OnlineHosts::Current().client; }
 

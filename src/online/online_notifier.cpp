@@ -26,7 +26,7 @@
 namespace riposte {
 namespace {
 
-std::unique_ptr<OnlineNotifier>& Slot() {
+std::unique_ptr<OnlineNotifier>& OnlineNotifierSlot() {
   static std::unique_ptr<OnlineNotifier> notifier;
   return notifier;
 }
@@ -100,14 +100,18 @@ std::optional<std::string> OnlineNotifier::CatalogueText(const std::string& name
   return entry->First;
 }
 
-OnlineNotifier* OnlineNotifier::Existing() { return Slot().get(); }
+OnlineNotifier* OnlineNotifier::Existing() {
+  return OnlineNotifierSlot().get();
+}
 
-void OnlineNotifier::ResetForTests() { Slot().reset(); }
+void OnlineNotifier::ResetForTests() {
+  OnlineNotifierSlot().reset();
+}
 
 OnlineNotifier::OnlineNotifier() = default;
 
 OnlineNotifier& OnlineNotifier::Unsubscribed() {
-  std::unique_ptr<OnlineNotifier>& slot = Slot();
+  std::unique_ptr<OnlineNotifier>& slot = OnlineNotifierSlot();
   if (!slot) slot.reset(new OnlineNotifier());
   return *slot;
 }

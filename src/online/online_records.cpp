@@ -16,7 +16,7 @@ void FillFromEvent(ChatEntry& entry, const protocol::ChatEvent& event) {
   entry.SetChannel(static_cast<int>(event.get_type()));
 }
 
-std::string BadgeOf(std::int64_t playerId) {
+std::string OnlineRecordsBadgeOf(std::int64_t playerId) {
   const auto seasons = OnlineServices::Current().Seasons();
   if (!seasons) return PlayerMessage::kDefaultBadge;
   std::string badge = seasons->GetTierBadgePair(playerId)[0];
@@ -43,7 +43,7 @@ PlayerMessage::PlayerMessage() : ChatEntry(kPlayerKind) { fromPlayer = true; }
 PlayerMessage::PlayerMessage(const protocol::ChatEvent& event) : PlayerMessage() {
   sender = event.get_sender_display_name().value_or(std::string());
   senderId = event.get_sender_id();
-  senderBadge = BadgeOf(senderId);
+  senderBadge = OnlineRecordsBadgeOf(senderId);
   FillFromEvent(*this, event);
 }
 

@@ -21,7 +21,7 @@
 namespace riposte {
 namespace {
 
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 constexpr std::size_t kPiece = 2048;
 
@@ -72,7 +72,9 @@ std::vector<std::uint8_t> DeflateRaw(std::string_view text) {
   return out;
 }
 
-bool IsUserText(std::string_view name) { return name == names::kUserFile || name == names::kBackupFile; }
+bool IsUserText(std::string_view name) {
+  return name == profile_n::kUserFile || name == profile_n::kBackupFile;
+}
 
 // The user texts go through the older-layout rewrite and must parse as user documents; every
 // other known file is XML too.
@@ -86,7 +88,8 @@ void CheckFile(BackupFile& file) {
   if (!document.load_buffer(file.text.data(), file.text.size())) {
     throw BackupError(fmt::format("the archive's {} does not parse", file.name));
   }
-  if (IsUserText(file.name) && std::string_view(document.document_element().name()) != names::kRoot) {
+  if (IsUserText(file.name) &&
+      std::string_view(document.document_element().name()) != profile_n::kRoot) {
     throw BackupError(fmt::format("the archive's {} is no user document", file.name));
   }
 }
@@ -117,10 +120,11 @@ void Place(const std::vector<BackupFile>& files, const std::string& folder) {
       throw BackupError(fmt::format("the restore could not write {}: {}", files[i].name, error));
     }
   }
-  const std::string user_path = folder + std::string(names::kUserFile);
+  const std::string user_path = folder + std::string(profile_n::kUserFile);
   const std::string kept_path = user_path + std::string(BackupArchive::kKeptSuffix);
-  const bool replaces_user = std::any_of(files.begin(), files.end(),
-                                         [](const BackupFile& f) { return f.name == names::kUserFile; });
+  const bool replaces_user = std::any_of(files.begin(), files.end(), [](const BackupFile& f) {
+    return f.name == profile_n::kUserFile;
+  });
   std::optional<std::string> old_user;
   if (replaces_user) {
     old_user = ReadIfThere(user_path);
@@ -136,7 +140,7 @@ void Place(const std::vector<BackupFile>& files, const std::string& folder) {
   };
   std::optional<std::size_t> user_at;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (files[i].name == names::kUserFile) {
+    if (files[i].name == profile_n::kUserFile) {
       user_at = i;
     } else {
       commit(i);
@@ -157,7 +161,8 @@ void Place(const std::vector<BackupFile>& files, const std::string& folder) {
 }  // namespace
 
 bool BackupArchive::IsKnownName(std::string_view name) {
-  return name == names::kUserFile || name == names::kBackupFile || name == names::kThirdFile;
+  return name == profile_n::kUserFile || name == profile_n::kBackupFile ||
+         name == profile_n::kThirdFile;
 }
 
 std::vector<std::uint8_t> BackupArchive::Write(const std::vector<BackupFile>& files) {
@@ -205,12 +210,13 @@ std::vector<BackupFile> BackupArchive::ReadLegacy(std::span<const std::uint8_t> 
   const std::string_view header = std::string_view(text).substr(0, end);
   if (header.empty()) throw BackupError("the older archive has no header");
   const std::string lower = StringUtils::ToLowerText(header);
-  if (lower.find(StringUtils::ToLowerText(names::kUserFile)) == std::string::npos &&
-      lower.find(StringUtils::ToLowerText(names::kBackupFile)) == std::string::npos) {
+  if (lower.find(StringUtils::ToLowerText(profile_n::kUserFile)) == std::string::npos &&
+      lower.find(StringUtils::ToLowerText(profile_n::kBackupFile)) == std::string::npos) {
     throw BackupError(fmt::format("the older archive names no user file: {}", header));
   }
   if (end != std::string::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-  BackupFile file{std::string(names::kUserFile), end == std::string::npos ? std::string() : text.substr(end + 1)};
+  BackupFile file{std::string(profile_n::kUserFile),
+                  end == std::string::npos ? std::string() : text.substr(end + 1)};
   CheckFile(file);
   return {std::move(file)};
 }

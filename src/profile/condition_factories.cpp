@@ -6,7 +6,7 @@
 #include "foundation/log.h"
 
 namespace riposte {
-namespace n = condition_factory_names;
+namespace n_condition_factory = condition_factory_names;
 namespace {
 
 int WordCode(const std::array<std::string_view, 3>& words, std::string_view text) {
@@ -19,7 +19,7 @@ int WordCode(const std::array<std::string_view, 3>& words, std::string_view text
 }  // namespace
 
 int QuestConditionFactory::KindOf(std::string_view elementName) {
-  for (const auto& [name, kind] : n::kQuestKinds) {
+  for (const auto& [name, kind] : n_condition_factory::kQuestKinds) {
     if (name == elementName) return kind;
   }
   return 0;
@@ -30,7 +30,8 @@ ConditionBasePtr QuestConditionFactory::Create(pugi::xml_node element) {
   ConditionBasePtr condition;
   switch (KindOf(element.name())) {
     case ItemIdCondition::kKind:
-      condition = std::make_unique<ItemIdCondition>(XmlExt::GetString(element, n::kItemId));
+      condition = std::make_unique<ItemIdCondition>(
+          XmlExt::GetString(element, n_condition_factory::kItemId));
       break;
     case 5: {
       auto match = std::make_unique<ListMatchCondition>();
@@ -42,7 +43,7 @@ ConditionBasePtr QuestConditionFactory::Create(pugi::xml_node element) {
       Log::ErrorFormat("Unknown quest condition {0}", std::string(element.name()));
       return nullptr;
   }
-  condition->set_negate(XmlExt::GetBool(element, n::kNegate, false));
+  condition->set_negate(XmlExt::GetBool(element, n_condition_factory::kNegate, false));
   return condition;
 }
 
@@ -62,8 +63,10 @@ std::vector<ConditionBasePtr> QuestConditionFactory::ReadList(pugi::xml_node par
 
 void ModeVariantDef::Load(pugi::xml_node element) {
   LoadCommon(element);
-  condition.mode = WordCode(n::kModeWords, element.attribute(n::kMode).value());
-  condition.variant = WordCode(n::kVariantWords, element.attribute(n::kVariant).value());
+  condition.mode = WordCode(n_condition_factory::kModeWords,
+                            element.attribute(n_condition_factory::kMode).value());
+  condition.variant = WordCode(n_condition_factory::kVariantWords,
+                               element.attribute(n_condition_factory::kVariant).value());
   condition.negate = invert;
 }
 

@@ -27,7 +27,7 @@ namespace riposte {
 namespace {
 
 namespace fs = std::filesystem;
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 struct FolderState {
   bool ready = false;
@@ -50,8 +50,8 @@ FolderState& State() {
 constexpr std::uintmax_t kMaxMovedBytes = 64u * 1024u * 1024u;
 
 const std::array<std::string_view, 3>& UserFileNames() {
-  static const std::array<std::string_view, 3> files{names::kUserFile, names::kBackupFile,
-                                                     names::kUserStorageFile};
+  static const std::array<std::string_view, 3> files{profile_n::kUserFile, profile_n::kBackupFile,
+                                                     profile_n::kUserStorageFile};
   return files;
 }
 
@@ -63,8 +63,8 @@ bool IsXml(std::string_view path) {
   return engine::EndsWithIgnoreCaseAscii(path, ".xml");
 }
 bool IsStorage(std::string_view path) {
-  return engine::EndsWithIgnoreCaseAscii(path,
-                                         fs::path(names::kUserStorageFile).extension().string());
+  return engine::EndsWithIgnoreCaseAscii(
+      path, fs::path(profile_n::kUserStorageFile).extension().string());
 }
 
 int64_t LastWriteMs(const fs::path& path, std::error_code& ec) {
@@ -152,13 +152,14 @@ std::string DataFolder::GetCachePath() {
   return FilePaths::CacheRoot();
 }
 std::string DataFolder::GetOldLayoutPath() {
-  return Join(GetPersistentPath(), names::kOldFolder);
+  return Join(GetPersistentPath(), profile_n::kOldFolder);
 }
 
 std::string DataFolder::GetLegacyBasePath() { return State().legacyBase; }
 void DataFolder::SetLegacyBasePath(std::string path) { State().legacyBase = std::move(path); }
 std::string DataFolder::GetLegacyLayoutPath() {
-  return State().legacyBase.empty() ? std::string() : Join(State().legacyBase, names::kOldFolder);
+  return State().legacyBase.empty() ? std::string()
+                                    : Join(State().legacyBase, profile_n::kOldFolder);
 }
 
 bool DataFolder::Migrate() {
@@ -208,8 +209,8 @@ DataFolder::MoveResult DataFolder::MoveUserFiles(const std::string& source_folde
   if (!fs::is_directory(source_folder, ec)) return result;
   std::string folderError;
   if (!engine::MakeFoldersWalked(GetPath(), &folderError)) Log::Warning("The data folder cannot be made: " + folderError);
-  const bool first = ConvertFile(source_folder, names::kUserFile);
-  const bool second = ConvertFile(source_folder, names::kBackupFile);
+  const bool first = ConvertFile(source_folder, profile_n::kUserFile);
+  const bool second = ConvertFile(source_folder, profile_n::kBackupFile);
   result.converted = first || second;
   std::vector<std::string> copied;
   for (std::string_view name : UserFileNames()) {

@@ -30,18 +30,20 @@ namespace {
 constexpr const char* kFolders[3] = {"packs", "packs_zlib", "packs_lzma"};
 constexpr const char* kExtensions[3] = {".pack", ".zpack", ""};
 
-struct State {
+struct DataPacksState {
   int kind = DataPacks::kZlib;
   bool detected = false;
   bool found = false;
 };
 
-State& S() {
-  static State state;
+DataPacksState& SharedDataPacksState() {
+  static DataPacksState state;
   return state;
 }
 
-int KindOr(std::optional<int> kind) { return kind.value_or(S().kind); }
+int KindOr(std::optional<int> kind) {
+  return kind.value_or(SharedDataPacksState().kind);
+}
 
 void CheckKind(int kind) {
   if (kind < DataPacks::kStored || kind > DataPacks::kLzma) {
@@ -160,32 +162,37 @@ void DataPacks::LoadSingleFile(const std::string& name) {
   Guarded("single", [&] { LoadSingle(name); });
 }
 
-int DataPacks::Kind() { return S().kind; }
-bool DataPacks::Found() { return S().found; }
+int DataPacks::Kind() {
+  return SharedDataPacksState().kind;
+}
+bool DataPacks::Found() {
+  return SharedDataPacksState().found;
+}
 
 void DataPacks::DetectKind() {
-  if (S().detected) return;
-  S().detected = true;
-  S().found = true;
+  if (SharedDataPacksState().detected) return;
+  SharedDataPacksState().detected = true;
+  SharedDataPacksState().found = true;
   if (ProbeKind()) return;
   // The shipped data has no packs: the constants come from XML, a normal start.
-  Log::Info(fmt::format("Data packs: none of kind {} built in", S().kind));
+  Log::Info(fmt::format("Data packs: none of kind {} built in", SharedDataPacksState().kind));
   for (int kind : {kZlib, kLzma, kStored}) {
     if (ProbeKind(kind)) {
       Log::Info(fmt::format("Data packs: found packs of kind {}", kind));
       return;
     }
   }
-  S().found = false;
+  SharedDataPacksState().found = false;
   Log::Info("Data packs: none built in; the packs are switched off and the constants come from XML");
   SwitchFlags::SetUseDataPacks(false);
 }
 
 bool DataPacks::ProbeKind(std::optional<int> kind) {
-  if (kind) S().kind = *kind;
+  if (kind) SharedDataPacksState().kind = *kind;
   for (const char* name : kKnownNames) {
     // Built as GetSinglePath builds it, without a log line for each of the probes.
-    const std::string resource = FileUtil::ResourceName(PackPath(name, S().kind));
+    const std::string resource =
+        FileUtil::ResourceName(PackPath(name, SharedDataPacksState().kind));
     auto asset = engine::Resources::Load<engine::TextAsset>(resource);
     if (asset && asset->dataSize() > 0) return true;
   }
@@ -519,6 +526,8 @@ bool DataPacks::CompareKinds(const std::string& first, const std::string& second
   return false;
 }
 
-void DataPacks::ResetStatics() { S() = State(); }
+void DataPacks::ResetStatics() {
+  SharedDataPacksState() = DataPacksState();
+}
 
 }  // namespace riposte

@@ -16,7 +16,7 @@
 namespace riposte {
 namespace {
 
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 struct Slots {
   std::unique_ptr<GameData> instance;
@@ -110,9 +110,15 @@ void GameData::SetRecordsReady(bool ready) { S().records_ready = ready; }
 std::int64_t GameData::GetClock() { return S().clock; }
 void GameData::SetClock(std::int64_t seconds) { S().clock = seconds; }
 
-std::string GameData::GetUserFilePath() { return UserFile(names::kUserFile); }
-std::string GameData::GetBackupFilePath() { return UserFile(names::kBackupFile); }
-std::string GameData::GetUserStorageFilePath() { return UserFile(names::kUserStorageFile); }
+std::string GameData::GetUserFilePath() {
+  return UserFile(profile_n::kUserFile);
+}
+std::string GameData::GetBackupFilePath() {
+  return UserFile(profile_n::kBackupFile);
+}
+std::string GameData::GetUserStorageFilePath() {
+  return UserFile(profile_n::kUserStorageFile);
+}
 
 std::string ProfileSaveProblem() {
   using G = GameData;
@@ -130,7 +136,9 @@ std::string ProfileSaveProblem() {
   return {};
 }
 std::string GameData::GetPrefsFilePath() { return PreferenceStore::FilePath(); }
-std::string GameData::GetThirdFilePath() { return UserFile(names::kThirdFile); }
+std::string GameData::GetThirdFilePath() {
+  return UserFile(profile_n::kThirdFile);
+}
 
 bool GameData::FireTrigger(int kind) {
   return GameServices::Current().FireTrigger(kind);

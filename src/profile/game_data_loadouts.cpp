@@ -42,7 +42,8 @@ bool IsLevelScaled(std::string_view stat) { return RuleState::FindStat(stat) != 
 void ReadText(pugi::xml_node e, const char* name, std::string& field) {
   if (auto a = e.attribute(name)) field = a.value();
 }
-void ReadInt(pugi::xml_node e, const char* name, std::int32_t& field, std::int32_t unreadable) {
+void GameDataLoadoutsReadInt(pugi::xml_node e, const char* name, std::int32_t& field,
+                             std::int32_t unreadable) {
   if (auto a = e.attribute(name)) field = XmlExt::GetInt(a, unreadable);
 }
 void ReadFloat(pugi::xml_node e, const char* name, float& field, float unreadable) {
@@ -143,7 +144,7 @@ LoadoutPtr GameData::ParseRecord(pugi::xml_node e, const LoadoutPtr& base, bool 
   FighterLoadout& r = *record;
 
   ReadText(e, n::kDisplayText, r.textD);
-  ReadInt(e, n::kFirstCount, r.auxCount, 0);
+  GameDataLoadoutsReadInt(e, n::kFirstCount, r.auxCount, 0);
   if (auto a = e.attribute(n::kFirstSwitch)) r.flagA = XmlExt::GetInt(a, 0) > 0;
   ReadFloat(e, n::kFirstFactor, r.auxFloat4, 1.0f);
   ReadFloat(e, n::kSecondFactor, r.taggedDamageFactor, 1.0f);

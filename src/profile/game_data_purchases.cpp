@@ -18,9 +18,11 @@ namespace riposte {
 
 namespace {
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kGameDataPurchasesMax = std::numeric_limits<std::int64_t>::max();
 
-const GameData::PurchaseHooks& Hooks() { return ProfileHosts::Current().purchases; }
+const GameData::PurchaseHooks& GameDataPurchasesHooks() {
+  return ProfileHosts::Current().purchases;
+}
 
 enum class Balance { None, Coins, Gems, Online };
 
@@ -63,9 +65,10 @@ bool Multiply(std::int64_t price, std::int32_t count, std::int64_t& cost) {
 // max(0, cost - free), where free = balance - paid; saturated rather than wrapped.
 std::int64_t PaidShare(std::int64_t cost, std::int64_t balance, std::int64_t paid) {
   std::int64_t free = 0;
-  if (__builtin_sub_overflow(balance, paid, &free)) free = balance < 0 ? -kMax : kMax;
+  if (__builtin_sub_overflow(balance, paid, &free))
+    free = balance < 0 ? -kGameDataPurchasesMax : kGameDataPurchasesMax;
   std::int64_t part = 0;
-  if (__builtin_sub_overflow(cost, free, &part)) part = cost < 0 ? 0 : kMax;
+  if (__builtin_sub_overflow(cost, free, &part)) part = cost < 0 ? 0 : kGameDataPurchasesMax;
   return std::max<std::int64_t>(0, part);
 }
 
@@ -82,7 +85,7 @@ void FireItemTrigger(const std::string& id) {
 }
 
 void RefreshHub() {
-  if (Hooks().refreshHub) Hooks().refreshHub();
+  if (GameDataPurchasesHooks().refreshHub) GameDataPurchasesHooks().refreshHub();
 }
 
 constexpr std::int32_t kMaxCount = std::numeric_limits<std::int32_t>::max();
@@ -99,7 +102,8 @@ std::string GrantRefusal(const ShopItem& item, int kind, std::int32_t count, con
       if (have == kMaxCount) return "the count is at its largest";
       return {};
     case 17:
-      if (!Hooks().grantPackContents) return "nothing can grant the pack's contents";
+      if (!GameDataPurchasesHooks().grantPackContents)
+        return "nothing can grant the pack's contents";
       return {};
     case 18: case 1: case 8: case 2: case 9:
       // A counted product adds to its counter, whichever balance pays for it.
@@ -129,7 +133,9 @@ std::string GrantRefusal(const ShopItem& item, int kind, std::int32_t count, con
 
 }  // namespace
 
-const GameData::PurchaseHooks& GameData::GetPurchaseHooks() { return Hooks(); }
+const GameData::PurchaseHooks& GameData::GetPurchaseHooks() {
+  return GameDataPurchasesHooks();
+}
 
 GameData::PriceCheck GameData::CheckPrice(const ShopItem& item, int kind, int count) {
   PriceCheck check;
@@ -158,16 +164,21 @@ GameData::PriceCheck GameData::CheckPrice(const ShopItem& item, int kind, int co
     case Balance::Online:
       if (!item.CurrencyPrices.empty()) {
         const auto& [currency, amount] = item.CurrencyPrices.front();
-        balance = Hooks().onlineBalance ? Hooks().onlineBalance(currency) : 0;
+        balance = GameDataPurchasesHooks().onlineBalance
+                      ? GameDataPurchasesHooks().onlineBalance(currency)
+                      : 0;
         cost = amount;
       }
       break;
     case Balance::None:
-      if (kind == 15) available = Hooks().isAvailable && Hooks().isAvailable(item);
+      if (kind == 15)
+        available =
+            GameDataPurchasesHooks().isAvailable && GameDataPurchasesHooks().isAvailable(item);
       if (!IsKnownKind(kind)) Log::ErrorFormat("Price check of an unknown price kind {0}", kind);
       break;
   }
-  if ((kind == 3 || kind == 13) && Hooks().isOnline && !Hooks().isOnline()) {
+  if ((kind == 3 || kind == 13) && GameDataPurchasesHooks().isOnline &&
+      !GameDataPurchasesHooks().isOnline()) {
     check.status = 4;
     return check;
   }
@@ -276,7 +287,7 @@ void GameData::TakePaidCoins(ShopItem& item, std::int32_t count) {
   const auto& profile = Profile();
   if (!profile) return;
   std::int64_t cost = 0;
-  if (!Multiply(item.GetCoinPrice(), std::max(1, count), cost)) cost = kMax;
+  if (!Multiply(item.GetCoinPrice(), std::max(1, count), cost)) cost = kGameDataPurchasesMax;
   const std::int64_t part = PaidShare(cost, profile->GetCoins(), profile->GetPaidCoins());
   item.MissingCoins = part;
   profile->SetPaidCoins(std::max<std::int64_t>(0, profile->GetPaidCoins() - part));
@@ -286,7 +297,8 @@ void GameData::TakePaidGems(ShopItem& item, bool alternative, std::int32_t count
   const auto& profile = Profile();
   if (!profile) return;
   std::int64_t cost = item.SkipPrice;
-  if (!alternative && !Multiply(item.GetPrice(), std::max(1, count), cost)) cost = kMax;
+  if (!alternative && !Multiply(item.GetPrice(), std::max(1, count), cost))
+    cost = kGameDataPurchasesMax;
   item.MissingGems = PaidShare(cost, profile->GetGems(), profile->GetPaidGems());
 }
 
@@ -297,7 +309,7 @@ void GameData::PlayPurchaseSound(int kind) {
     case 8: case 9: case 11: sound = kCoinSound; break;
     default: return;
   }
-  if (Hooks().playSound) Hooks().playSound(kind, sound);
+  if (GameDataPurchasesHooks().playSound) GameDataPurchasesHooks().playSound(kind, sound);
 }
 
 ItemRecordPtr GameData::GiveItem(const ShopItemPtr& item, std::int32_t count, std::int64_t timerEnd, bool equip,
@@ -307,7 +319,7 @@ ItemRecordPtr GameData::GiveItem(const ShopItemPtr& item, std::int32_t count, st
   if (!profile || !item) return nullptr;
   if (item->Category == kMarkerKind) {
     profile->SetMarkerItem(true);
-    if (Hooks().markerRefresh) Hooks().markerRefresh();
+    if (GameDataPurchasesHooks().markerRefresh) GameDataPurchasesHooks().markerRefresh();
   }
   Inventory& inventory = profile->GetInventory();
   const std::int32_t level = profile->GetLevel();
@@ -368,7 +380,7 @@ bool GameData::GrantItem(const ShopItemPtr& item, std::int64_t timerEnd, std::in
 void GameData::GrantScriptedPack(const ShopItemPtr& item) {
   if (!item) return;
   FireItemTrigger(item->Id);
-  if (Hooks().grantPackContents) Hooks().grantPackContents(item);
+  if (GameDataPurchasesHooks().grantPackContents) GameDataPurchasesHooks().grantPackContents(item);
 }
 
 bool GameData::GrantGemPurchase(const ShopItemPtr& item, std::int64_t newGems, std::int32_t units) {
@@ -380,7 +392,8 @@ bool GameData::GrantGemPurchase(const ShopItemPtr& item, std::int64_t newGems, s
     profile->AddCounterByName(item->Id, static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, 0, kMaxCount)));
   } else {
     GiveItem(item, 1, 0, false, true);
-    if (item->Category == kRefreshKind && Hooks().refreshKind) Hooks().refreshKind(item->Category);
+    if (item->Category == kRefreshKind && GameDataPurchasesHooks().refreshKind)
+      GameDataPurchasesHooks().refreshKind(item->Category);
   }
   profile->SetGems(newGems, kReasonGemPrice, false);
   return true;
@@ -389,7 +402,8 @@ bool GameData::GrantGemPurchase(const ShopItemPtr& item, std::int64_t newGems, s
 bool GameData::OpenStoreProduct(const ShopItemPtr& item) {
   if (!item) return true;
   const std::string& product = item->GetStoreProductId().empty() ? item->Id : item->GetStoreProductId();
-  if (!Hooks().openStoreProduct || !Hooks().openStoreProduct(product)) {
+  if (!GameDataPurchasesHooks().openStoreProduct ||
+      !GameDataPurchasesHooks().openStoreProduct(product)) {
     Log::Error("The store panel could not be opened for " + product);
     return false;
   }
@@ -398,20 +412,20 @@ bool GameData::OpenStoreProduct(const ShopItemPtr& item) {
 
 bool GameData::BuyPack(const ShopItemPtr& item, const std::string& target) {
   if (!item) return false;
-  if (!Hooks().buyPack) {
+  if (!GameDataPurchasesHooks().buyPack) {
     Log::Error("No pack shop to buy " + item->Id);
     return false;
   }
-  return Hooks().buyPack(item->Id, target, false);
+  return GameDataPurchasesHooks().buyPack(item->Id, target, false);
 }
 
 bool GameData::BuyOnlinePack(const ShopItemPtr& item, const std::string& target) {
   if (!item) return false;
-  if (!Hooks().buyPack) {
+  if (!GameDataPurchasesHooks().buyPack) {
     Log::Error("No online pack service to buy " + item->Id);
     return false;
   }
-  return Hooks().buyPack(item->Id, target, true);
+  return GameDataPurchasesHooks().buyPack(item->Id, target, true);
 }
 
 ShopItemPtr GameData::FindProductForItem(const std::string& id, const std::string& variantKey) {

@@ -27,7 +27,7 @@ namespace riposte {
 namespace {
 
 namespace fs = std::filesystem;
-namespace names = profile_names;
+namespace profile_n = profile_names;
 namespace v = profile_value_names;
 
 // The current user's element when that user was deleted: the live profile still writes into
@@ -35,11 +35,11 @@ namespace v = profile_value_names;
 constexpr const char* kRemovedUsers = "RemovedUsers";
 
 std::int32_t IndexOf(pugi::xml_node user) {
-  return XmlUtils::GetInt(user.attribute(names::kSlotAttribute), 0);
+  return XmlUtils::GetInt(user.attribute(profile_n::kSlotAttribute), 0);
 }
 
 pugi::xml_node UserList(const pugi::xml_document& document) {
-  return document.child(names::kRoot).child(names::kUserList);
+  return document.child(profile_n::kRoot).child(profile_n::kUserList);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ std::shared_ptr<PlayerProfile> GameData::CreateProfile(pugi::xml_node user) {
 }
 
 void GameData::SetCurrentUser(pugi::xml_node user) {
-  XmlExt::SetValue(user, names::kSlotAttribute, GetUserIndex());
+  XmlExt::SetValue(user, profile_n::kSlotAttribute, GetUserIndex());
   current_user_ = user;
   SetProfile(CreateProfile(user));
   Log::Info("The current user is " + engine::FormatInt(GetUserIndex()));
@@ -101,7 +101,7 @@ bool GameData::DeleteUser(std::int32_t index) {
     return false;
   }
   if (last == current_user_) {
-    pugi::xml_node root = user_document_.child(names::kRoot);
+    pugi::xml_node root = user_document_.child(profile_n::kRoot);
     pugi::xml_node removed = root.child(kRemovedUsers);
     if (!removed) removed = root.append_child(kRemovedUsers);
     removed.append_move(last);
@@ -114,7 +114,7 @@ bool GameData::DeleteUser(std::int32_t index) {
 }
 
 void GameData::DropRemovedUsers() {
-  user_document_.child(names::kRoot).remove_child(kRemovedUsers);
+  user_document_.child(profile_n::kRoot).remove_child(kRemovedUsers);
 }
 
 pugi::xml_node GameData::GetUserElement(std::int32_t index) const {

@@ -13,7 +13,7 @@ constexpr char kIdAttribute[] = "id";
 constexpr char kFirstOption[] = "item";
 constexpr char kSecondOption[] = "upgrade";
 
-std::unique_ptr<LevelChoiceTrack>& Slot() {
+std::unique_ptr<LevelChoiceTrack>& LevelChoiceTrackSlot() {
   static std::unique_ptr<LevelChoiceTrack> slot;
   return slot;
 }
@@ -51,12 +51,14 @@ void ChoiceSlot::SetAlias(std::string alias) {
 }
 
 LevelChoiceTrack& LevelChoiceTrack::Instance() {
-  auto& slot = Slot();
+  auto& slot = LevelChoiceTrackSlot();
   if (!slot) slot = std::make_unique<LevelChoiceTrack>();
   return *slot;
 }
 
-void LevelChoiceTrack::ResetForTests() { Slot().reset(); }
+void LevelChoiceTrack::ResetForTests() {
+  LevelChoiceTrackSlot().reset();
+}
 
 void LevelChoiceTrack::Load(pugi::xml_node element) {
   levels_.clear();

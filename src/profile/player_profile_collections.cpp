@@ -31,7 +31,8 @@ pugi::xml_node FindNamed(pugi::xml_node list, const char* element, const std::st
   return {};
 }
 
-void Put(pugi::xml_node element, const char* name, const std::string& text) {
+void PlayerProfileCollectionsPut(pugi::xml_node element, const char* name,
+                                 const std::string& text) {
   pugi::xml_attribute attribute = element.attribute(name);
   if (!attribute) attribute = element.append_attribute(name);
   attribute.set_value(text.c_str());
@@ -55,14 +56,15 @@ ScriptVariable::ScriptVariable(pugi::xml_node element)
 
 void ScriptVariable::SetValue(const std::string& value) {
   value_ = value;
-  if (element_) Put(element_, v::kValue, value);
+  if (element_) PlayerProfileCollectionsPut(element_, v::kValue, value);
 }
 
 // --- keys ---
 
 bool PlayerProfile::AddKey(const std::string& name, bool write) {
   if (name.empty() || keys_.count(name)) return false;
-  if (write) Put(ChildOrAppend(v::kKeys).append_child(v::kKey), v::kName, name);
+  if (write)
+    PlayerProfileCollectionsPut(ChildOrAppend(v::kKeys).append_child(v::kKey), v::kName, name);
   keys_.insert(name);
   return true;
 }
@@ -95,7 +97,7 @@ std::string PlayerProfile::GetNamedValue(const std::string& name) const {
 void PlayerProfile::SetNamedValue(const std::string& name, const std::string& text) {
   if (name.empty()) return;
   pugi::xml_node values = ChildOrAppend(v::kValues);
-  Put(ChildOf(values, name.c_str()), v::kValue, text);
+  PlayerProfileCollectionsPut(ChildOf(values, name.c_str()), v::kValue, text);
 }
 
 void PlayerProfile::SetNamedInt(const std::string& name, std::int32_t value) {
@@ -201,7 +203,8 @@ void PlayerProfile::SetCounter(const CounterDef& definition, std::int32_t value)
     it = counters_.end() - 1;
   }
   it->SetCount(count);
-  Put(ChildOrAppend(v::kCounters), definition.name.c_str(), engine::FormatInt(count));
+  PlayerProfileCollectionsPut(ChildOrAppend(v::kCounters), definition.name.c_str(),
+                              engine::FormatInt(count));
   RequestSave(false);
   const CounterEntry entry = *it;
   CounterChanged.Invoke(entry);
@@ -355,7 +358,7 @@ pugi::xml_node PlayerProfile::EnsureEntryElement(const TwoPartKey& key) {
   pugi::xml_node element = FindNamed(list, EntryState::kElement, EntryName(key));
   if (!element) {
     element = list.append_child(EntryState::kElement);
-    Put(element, EntryState::kKeyAttribute, EntryName(key));
+    PlayerProfileCollectionsPut(element, EntryState::kKeyAttribute, EntryName(key));
   }
   return element;
 }
@@ -438,10 +441,11 @@ std::shared_ptr<StageRecord> PlayerProfile::AddStageRecord(pugi::xml_node elemen
 std::shared_ptr<StageRecord> PlayerProfile::SaveStageRecord(const std::string& name, const std::string& file) {
   pugi::xml_node stages = ChildOf(ChildOrAppend(v::kScript), v::kStages);
   pugi::xml_node element = stages.append_child(v::kStage);
-  Put(element, v::kName, name);
+  PlayerProfileCollectionsPut(element, v::kName, name);
   // Only the bare file name is kept.
   const std::size_t cut = file.find_last_of("/\\");
-  Put(element, v::kFile, cut == std::string::npos ? file : file.substr(cut + 1));
+  PlayerProfileCollectionsPut(element, v::kFile,
+                              cut == std::string::npos ? file : file.substr(cut + 1));
   return AddStageRecord(element);
 }
 
@@ -521,8 +525,8 @@ void PlayerProfile::SetVariable(const std::string& name, const std::string& valu
   }
   pugi::xml_node variables = ChildOf(ChildOrAppend(v::kScript), v::kVariables);
   pugi::xml_node element = variables.append_child(v::kVar);
-  Put(element, v::kName, name);
-  Put(element, v::kValue, value);
+  PlayerProfileCollectionsPut(element, v::kName, name);
+  PlayerProfileCollectionsPut(element, v::kValue, value);
   saved_variables_[key] = std::make_shared<ScriptVariable>(element);
 }
 
@@ -533,7 +537,7 @@ void PlayerProfile::AddSeenName(const std::string& name, bool write) {
   seen_names_.push_back(name);
   FightContentList::Mark(name);
   if (write) {
-    Put(ChildOrAppend(v::kSeen).append_child(v::kSeenName), v::kName, name);
+    PlayerProfileCollectionsPut(ChildOrAppend(v::kSeen).append_child(v::kSeenName), v::kName, name);
     RequestSave(false);
   }
 }

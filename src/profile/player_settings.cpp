@@ -19,12 +19,12 @@ namespace {
 
 namespace v = profile_value_names;
 
-struct State {
+struct PlayerSettingsState {
   std::string cached_level;
 };
 
-State& S() {
-  static State state;
+PlayerSettingsState& SharedPlayerSettingsState() {
+  static PlayerSettingsState state;
   return state;
 }
 
@@ -52,8 +52,9 @@ void PlayerSettings::SetFullScale(bool on) {
 }
 
 const std::string& PlayerSettings::GetStoredLevel() {
-  if (S().cached_level.empty()) S().cached_level = LoadLevel();
-  return S().cached_level;
+  if (SharedPlayerSettingsState().cached_level.empty())
+    SharedPlayerSettingsState().cached_level = LoadLevel();
+  return SharedPlayerSettingsState().cached_level;
 }
 
 std::string PlayerSettings::LoadLevel() {
@@ -64,7 +65,7 @@ std::string PlayerSettings::LoadLevel() {
 }
 
 void PlayerSettings::SetLevel(const std::string& text) {
-  S().cached_level = text;
+  SharedPlayerSettingsState().cached_level = text;
   if (const auto& profile = GameData::Profile()) {
     profile->SetNamedValue(v::kLevelSetting, text);
     profile->RequestSave(false);
@@ -124,14 +125,14 @@ std::string PlayerSettings::IndexToLevel(int index) {
 }
 
 void PlayerSettings::Apply() {
-  S().cached_level.clear();
+  SharedPlayerSettingsState().cached_level.clear();
   LevelName::SetCurrent(GetLevel());
   ConfigLoader::ApplyLevelEntries();
   TellFullScale(ReadFullScale());
 }
 
 void PlayerSettings::ResetForTests() {
-  S() = State();
+  SharedPlayerSettingsState() = PlayerSettingsState();
   LevelName::SetCurrent("");
 }
 

@@ -13,16 +13,20 @@ ProfileHosts WithDefaults(ProfileHosts hosts) {
 
 // Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
 // linked in.
-PartsHostSlot<ProfileHosts>& Slot() {
+PartsHostSlot<ProfileHosts>& ProfileHostsSlot() {
   static auto* slot = new PartsHostSlot<ProfileHosts>("ProfileHosts", WithDefaults);
   return *slot;
 }
-[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
+[[maybe_unused]] const bool kProfileHostsHostRegistered = (ProfileHostsSlot(), true);
 
 }  // namespace
 
-const ProfileHosts& ProfileHosts::Current() { return Slot().Current(); }
+const ProfileHosts& ProfileHosts::Current() {
+  return ProfileHostsSlot().Current();
+}
 
-void ProfileHosts::Install(ProfileHosts hosts) { Slot().Install(std::move(hosts)); }
+void ProfileHosts::Install(ProfileHosts hosts) {
+  ProfileHostsSlot().Install(std::move(hosts));
+}
 
 }  // namespace riposte

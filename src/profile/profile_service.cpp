@@ -10,7 +10,7 @@
 namespace riposte {
 namespace {
 
-std::unique_ptr<ProfileService>& Slot() {
+std::unique_ptr<ProfileService>& ProfileServiceSlot() {
   static std::unique_ptr<ProfileService> slot;
   return slot;
 }
@@ -30,13 +30,13 @@ const ProfileService::Callback& NoOp() {
 ProfileService::ProfileService() { loaded_.emplace_back(std::string(), NoOp()); }
 
 ProfileService& ProfileService::Instance() {
-  auto& slot = Slot();
+  auto& slot = ProfileServiceSlot();
   if (!slot) slot.reset(new ProfileService());
   return *slot;
 }
 
 void ProfileService::ResetForTests() {
-  Slot().reset();
+  ProfileServiceSlot().reset();
   ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.settingsRequester = nullptr; });
 }
 

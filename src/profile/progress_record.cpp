@@ -21,7 +21,7 @@ void AddDefault(pugi::xml_node element, const char* name, const char* text) {
   XmlExt::GetOrAddAttribute(element, name).set_value(text);
 }
 
-void SetText(pugi::xml_node element, const char* name, const std::string& text) {
+void ProgressRecordSetText(pugi::xml_node element, const char* name, const std::string& text) {
   XmlExt::GetOrAddAttribute(element, name).set_value(text.c_str());
 }
 
@@ -52,7 +52,7 @@ ProgressRecord::ProgressRecord(pugi::xml_node element) : element_(element) {
 }
 
 void ProgressRecord::WriteInt(const char* name, std::int64_t value) {
-  SetText(element_, name, engine::FormatInt(value));
+  ProgressRecordSetText(element_, name, engine::FormatInt(value));
 }
 
 std::string ProgressRecord::GetKeySecond() const {
@@ -106,7 +106,7 @@ void ProgressRecord::SetSeedA(std::int32_t value) {
 }
 void ProgressRecord::SetKey(const std::string& keyText) {
   key_ = keyText;
-  SetText(element_, kKeyAttribute, key_);
+  ProgressRecordSetText(element_, kKeyAttribute, key_);
 }
 
 namespace {
@@ -182,7 +182,7 @@ EntryState::EntryState(pugi::xml_node element) : element_(element) {
 }
 
 void EntryState::WriteText(const char* name, const std::string& text) {
-  SetText(element_, name, text);
+  ProgressRecordSetText(element_, name, text);
 }
 
 void EntryState::SetLocked(bool value) {

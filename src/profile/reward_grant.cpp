@@ -15,7 +15,7 @@ namespace {
 
 // Key names and status texts of the grant.
 constexpr char kStatus[] = "status";
-constexpr char kData[] = "data";
+constexpr char kRewardGrantData[] = "data";
 constexpr char kReward[] = "reward";
 constexpr char kGems[] = "gems";
 constexpr char kCoins[] = "coins";
@@ -72,7 +72,7 @@ int64_t Credited(int64_t balance, int64_t delta) {
 
 void RewardGrant::Parse(const std::shared_ptr<JsonNode>& data) {
   if (!StatusIs(data, kGrantedStatus)) return;
-  const JsonNode::Ptr reward = Member(Member(data, kData), kReward);
+  const JsonNode::Ptr reward = Member(Member(data, kRewardGrantData), kReward);
   if (!reward || !reward->IsObject() || reward->Count() == 0) return;
   gems = LongOf(Member(reward, kGems), 0);
   coins = LongOf(Member(reward, kCoins), 0);

@@ -36,10 +36,10 @@ namespace riposte {
 namespace {
 
 namespace fs = std::filesystem;
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 // The largest user data file read; a real one is a few hundred kilobytes.
-constexpr std::uintmax_t kMaxUserFileBytes = 32u * 1024u * 1024u;
+constexpr std::uintmax_t kStartupLoadMaxUserFileBytes = 32u * 1024u * 1024u;
 
 // One copy of the user document as start-up finds it.
 struct UserCopy {
@@ -52,7 +52,7 @@ struct UserCopy {
 // (SavedFileError), one that is damaged is logged and has no document.
 UserCopy ReadUserCopy(const std::string& path) {
   UserCopy copy;
-  const SavedFileRead read = ReadSavedFile(path, kMaxUserFileBytes);
+  const SavedFileRead read = ReadSavedFile(path, kStartupLoadMaxUserFileBytes);
   copy.present = read.present();
   if (!copy.present) return copy;
   const std::string name = fs::path(path).filename().string();
@@ -61,7 +61,7 @@ UserCopy ReadUserCopy(const std::string& path) {
     return copy;
   }
   auto document = XmlUtils::LoadText(read.bytes, true, false, false, path);
-  if (!document || !document->child(names::kRoot).child(names::kUserList)) {
+  if (!document || !document->child(profile_n::kRoot).child(profile_n::kUserList)) {
     Log::Error("The user file is damaged: " + name);
     return copy;
   }
@@ -156,8 +156,8 @@ void GameData::LoadAll() {
 void GameData::LoadUserData() {
   const std::string user_path = GetUserFilePath();
   const std::string backup_path = GetBackupFilePath();
-  SignedSave::FinishInterrupted(user_path, kMaxUserFileBytes);
-  SignedSave::FinishInterrupted(backup_path, kMaxUserFileBytes);
+  SignedSave::FinishInterrupted(user_path, kStartupLoadMaxUserFileBytes);
+  SignedSave::FinishInterrupted(backup_path, kStartupLoadMaxUserFileBytes);
 
   // A copy whose signature holds wins. A main pair that cannot be read is not damage and is
   // never replaced by the backup: the start-up stops with the main file's error. A copy that
@@ -189,42 +189,43 @@ void GameData::LoadUserData() {
       if (!fromMain && main.present) SetAsideSavedFile(user_path);
     } else if (main.present || backup.present) {
       UnreadableProgress(main.present ? user_path : std::string(), backup.present ? backup_path : std::string());
-      document = BuiltInDocument(names::kInitialUserDocument);
+      document = BuiltInDocument(profile_n::kInitialUserDocument);
     } else {
-      document = BuiltInDocument(names::kInitialUserDocument);
+      document = BuiltInDocument(profile_n::kInitialUserDocument);
     }
   }
   user_document_.reset(*document);
-  pugi::xml_node root = user_document_.child(names::kRoot);
+  pugi::xml_node root = user_document_.child(profile_n::kRoot);
   if (!root) throw std::runtime_error("user document without root");
   pugi::xml_node settings = root.child(SettingsNames::kElement);
   if (!settings) settings = root.prepend_child(SettingsNames::kElement);
 
-  const std::int32_t group = XmlUtils::GetInt(settings.attribute(names::kGroupAttribute), 0);
+  const std::int32_t group = XmlUtils::GetInt(settings.attribute(profile_n::kGroupAttribute), 0);
   std::int32_t index = XmlUtils::GetInt(settings.attribute(SettingsNames::kUserIndex), 0);
   if (index < 0) index = 0;
   SetUserIndex(index);
 
-  pugi::xml_node counter = root.child(names::kLaunchCounter);
-  if (!counter) counter = root.append_child(names::kLaunchCounter);
-  pugi::xml_attribute value = counter.attribute(names::kValueAttribute);
-  if (!value) value = counter.append_attribute(names::kValueAttribute);
+  pugi::xml_node counter = root.child(profile_n::kLaunchCounter);
+  if (!counter) counter = root.append_child(profile_n::kLaunchCounter);
+  pugi::xml_attribute value = counter.attribute(profile_n::kValueAttribute);
+  if (!value) value = counter.append_attribute(profile_n::kValueAttribute);
   launch_count_ = XmlUtils::GetInt(value, 0) + 1;
   value.set_value(engine::FormatInt(launch_count_).c_str());
 
-  pugi::xml_node list = root.child(names::kUserList);
+  pugi::xml_node list = root.child(profile_n::kUserList);
   if (!list) throw std::runtime_error("user document without user list");
   DropRemovedUsers();
   pugi::xml_node options;
   current_user_ = {};
   for (pugi::xml_node user : list.children()) {
     if (user.type() != pugi::node_element) continue;
-    if (std::string_view(user.attribute(names::kActiveAttribute).value()) == names::kFalseText)
+    if (std::string_view(user.attribute(profile_n::kActiveAttribute).value()) ==
+        profile_n::kFalseText)
       continue;
-    if (XmlUtils::GetInt(user.attribute(names::kSlotAttribute), 0) != index) continue;
-    if (XmlUtils::GetInt(user.attribute(names::kGroupAttribute), 0) != group) continue;
+    if (XmlUtils::GetInt(user.attribute(profile_n::kSlotAttribute), 0) != index) continue;
+    if (XmlUtils::GetInt(user.attribute(profile_n::kGroupAttribute), 0) != group) continue;
     SetCurrentUser(user);
-    if (pugi::xml_node kept = user.child(names::kUserOptions)) {
+    if (pugi::xml_node kept = user.child(profile_n::kUserOptions)) {
       options_document_.reset();
       options = options_document_.append_copy(kept);
       user.remove_child(kept);
@@ -232,12 +233,12 @@ void GameData::LoadUserData() {
     break;
   }
   if (!current_user_) {
-    auto templ = BuiltInDocument(names::kUserTemplate);
-    pugi::xml_node model = templ->child(names::kUser);
-    if (!model || !model.attribute(names::kSlotAttribute)) {
+    auto templ = BuiltInDocument(profile_n::kUserTemplate);
+    pugi::xml_node model = templ->child(profile_n::kUser);
+    if (!model || !model.attribute(profile_n::kSlotAttribute)) {
       throw std::runtime_error("user template without index");
     }
-    model.attribute(names::kSlotAttribute).set_value(engine::FormatInt(index).c_str());
+    model.attribute(profile_n::kSlotAttribute).set_value(engine::FormatInt(index).c_str());
     SetCurrentUser(list.append_copy(model));
   }
   SetSettings(std::make_shared<SettingsStore>(settings, options));

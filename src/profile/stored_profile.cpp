@@ -17,7 +17,7 @@
 namespace riposte {
 namespace {
 
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
@@ -27,16 +27,16 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
 
 StoredProfile::StoredProfile(pugi::xml_node element) {
   element_ = element;
-  user_index_ = XmlUtils::GetInt(element_.attribute(names::kUserIndexAttribute), 0);
+  user_index_ = XmlUtils::GetInt(element_.attribute(profile_n::kUserIndexAttribute), 0);
   if (user_index_ == 0) {
     const std::int64_t local = engine::DeviceClock::LocalNowTicks();
     const int millisecond = static_cast<int>(local / engine::DeviceClock::kTicksPerMillisecond % 1000);
     SetUserIndex(DrawUserIndex(millisecond < 0 ? -millisecond : millisecond));
   }
-  spend_total_ = XmlUtils::GetFloat(element_.attribute(names::kSpendTotalAttribute), 0.0f);
-  purchase_count_ = XmlUtils::GetInt(element_.attribute(names::kPurchaseCountAttribute), 0);
-  purchase_stat_ = XmlUtils::GetInt(element_.attribute(names::kPurchaseStatAttribute), 0);
-  ParseVideoAdViews(element_.attribute(names::kVideoAdViewsAttribute).value());
+  spend_total_ = XmlUtils::GetFloat(element_.attribute(profile_n::kSpendTotalAttribute), 0.0f);
+  purchase_count_ = XmlUtils::GetInt(element_.attribute(profile_n::kPurchaseCountAttribute), 0);
+  purchase_stat_ = XmlUtils::GetInt(element_.attribute(profile_n::kPurchaseStatAttribute), 0);
+  ParseVideoAdViews(element_.attribute(profile_n::kVideoAdViewsAttribute).value());
 }
 
 std::int32_t StoredProfile::DrawUserIndex(int millisecond) {
@@ -67,43 +67,43 @@ void StoredProfile::SetFloat(const char* name, float value) {
   WriteAttribute(name, engine::FormatFloat(value), false);
 }
 void StoredProfile::SetBool(const char* name, bool value) {
-  WriteAttribute(name, value ? names::kTrueText : names::kFalseText, false);
+  WriteAttribute(name, value ? profile_n::kTrueText : profile_n::kFalseText, false);
 }
 
 void StoredProfile::SetId(std::string_view id) {
   id_ = std::string(id);
-  WriteAttribute(names::kIdAttribute, id_, false);
+  WriteAttribute(profile_n::kIdAttribute, id_, false);
 }
 
 void StoredProfile::SetUserIndex(std::int32_t index) {
   user_index_ = index;
-  SetInt(names::kUserIndexAttribute, index);
+  SetInt(profile_n::kUserIndexAttribute, index);
 }
 
 void StoredProfile::RaiseSpendTotal(float value) {
   if (!(value > spend_total_)) return;
   spend_total_ = value;
-  SetFloat(names::kSpendTotalAttribute, value);
+  SetFloat(profile_n::kSpendTotalAttribute, value);
 }
 
 void StoredProfile::RaisePurchaseCount(std::int32_t count) {
   if (count <= purchase_count_) return;
   purchase_count_ = count;
-  SetInt(names::kPurchaseCountAttribute, count);
+  SetInt(profile_n::kPurchaseCountAttribute, count);
 }
 
 void StoredProfile::SetPurchaseStat(std::int32_t value) {
   purchase_stat_ = value;
-  SetInt(names::kPurchaseStatAttribute, value);
+  SetInt(profile_n::kPurchaseStatAttribute, value);
 }
 
 bool StoredProfile::GetNewCurrencyFlag() const {
-  return element().attribute(names::kNewCurrencyAttribute).as_bool(false);
+  return element().attribute(profile_n::kNewCurrencyAttribute).as_bool(false);
 }
 
 void StoredProfile::SetNewCurrencyFlag(bool on) {
   if (GetNewCurrencyFlag() == on) return;
-  SetBool(names::kNewCurrencyAttribute, on);
+  SetBool(profile_n::kNewCurrencyAttribute, on);
 }
 
 void StoredProfile::AddVideoAdView() {
@@ -140,7 +140,7 @@ std::string StoredProfile::EncodeVideoAdViews(const std::vector<std::int64_t>& v
 }
 
 void StoredProfile::WriteVideoAdViews() {
-  WriteAttribute(names::kVideoAdViewsAttribute, EncodeVideoAdViews(video_ad_views_), false);
+  WriteAttribute(profile_n::kVideoAdViewsAttribute, EncodeVideoAdViews(video_ad_views_), false);
 }
 
 void StoredProfile::ParseVideoAdViews(std::string_view text) {

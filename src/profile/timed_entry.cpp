@@ -22,7 +22,7 @@ struct Shared {
 };
 
 // Never destroyed: entries held by the game object may outlive the statics at exit.
-Shared& S() {
+Shared& TimedEntryState() {
   static Shared* shared = new Shared();
   return *shared;
 }
@@ -56,16 +56,16 @@ TimedEntry::TimedEntry(std::string typeName, std::string id, std::string iconNam
               std::move(statusAlias), inheritedValue1, inheritedValue2, x, y,
               std::move(captionAlias), std::move(descriptionAlias), std::move(fightTextDefault),
               std::move(fightTextDefault2), std::move(extraText), std::move(extraText2)) {
-  S().instances.push_back(this);
+  TimedEntryState().instances.push_back(this);
 }
 
 TimedEntry::~TimedEntry() {
-  auto& list = S().instances;
+  auto& list = TimedEntryState().instances;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 void TimedEntry::UpdateAt(std::int64_t t) {
-  auto& s = S();
+  auto& s = TimedEntryState();
   s.elapsed = s.start > 0 ? t - s.start : -1;
   for (const auto& setup : GetLoadedFights()) UpdateSetupAt(*setup, t);
 }
@@ -95,7 +95,7 @@ void TimedEntry::Restart(bool keepLatest) {
 }
 
 void TimedEntry::RestartAll(bool keepLatest) {
-  const auto instances = S().instances;
+  const auto instances = TimedEntryState().instances;
   for (TimedEntry* entry : instances) {
     entry->Restart(keepLatest);
     entry->UpdateAt(EventHub::Now());
@@ -130,16 +130,16 @@ void TimedEntry::StartCurrent(std::int64_t v) {
 
 void TimedEntry::Start(std::int64_t v) {
   StartCurrent(v);
-  const auto instances = S().instances;
+  const auto instances = TimedEntryState().instances;
   for (TimedEntry* entry : instances) {
     if (entry != this) entry->StartCurrent(v);
   }
-  S().start = v;
+  TimedEntryState().start = v;
   if (const auto& profile = GameData::Profile()) profile->SetTimedStart(v);
 }
 
 void TimedEntry::RestoreAll(std::int64_t v) {
-  auto& s = S();
+  auto& s = TimedEntryState();
   s.start = v;
   const auto instances = s.instances;
   bool durationSet = false;
@@ -158,7 +158,7 @@ void TimedEntry::RestoreAll(std::int64_t v) {
 }
 
 void TimedEntry::SetDuration(std::int64_t d) {
-  S().duration = d;
+  TimedEntryState().duration = d;
   for (const auto& setup : GetLoadedFights()) setup->duration = d;
 }
 
@@ -175,25 +175,33 @@ void TimedEntry::MarkRecord(FightSetup& setup, bool opened) {
 }
 
 void TimedEntry::SetSecondTimeAll(std::int64_t v) {
-  const auto instances = S().instances;
+  const auto instances = TimedEntryState().instances;
   for (TimedEntry* entry : instances) {
     for (const auto& setup : entry->GetLoadedFights()) SetSetupRecordSecondTime(*setup, v);
   }
 }
 
-std::int64_t TimedEntry::GetElapsed() { return S().elapsed; }
-std::int64_t TimedEntry::GetDuration() { return S().duration; }
-std::int64_t TimedEntry::GetStartTime() { return S().start; }
-const std::vector<TimedEntry*>& TimedEntry::Instances() { return S().instances; }
+std::int64_t TimedEntry::GetElapsed() {
+  return TimedEntryState().elapsed;
+}
+std::int64_t TimedEntry::GetDuration() {
+  return TimedEntryState().duration;
+}
+std::int64_t TimedEntry::GetStartTime() {
+  return TimedEntryState().start;
+}
+const std::vector<TimedEntry*>& TimedEntry::Instances() {
+  return TimedEntryState().instances;
+}
 
 void TimedEntry::ResetAll() {
-  S().instances.clear();
-  S().elapsed = 0;
+  TimedEntryState().instances.clear();
+  TimedEntryState().elapsed = 0;
 }
 
 void TimedEntry::SetDurationOverride(bool on, std::int64_t seconds) {
-  S().overrideOn = on;
-  S().overrideSeconds = seconds;
+  TimedEntryState().overrideOn = on;
+  TimedEntryState().overrideSeconds = seconds;
 }
 
 }  // namespace riposte

@@ -14,7 +14,7 @@
 namespace riposte {
 namespace {
 
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -70,24 +70,24 @@ bool UserData::RepairText(std::string& text) {
 }
 
 bool UserData::ConvertOlderLayout(std::string& text) {
-  const std::size_t old = FindIgnoreCase(text, names::kOldLayoutMarker);
+  const std::size_t old = FindIgnoreCase(text, profile_n::kOldLayoutMarker);
   if (old == std::string_view::npos) return false;
-  if (FindIgnoreCase(text, names::kCurrentLayoutMarkerA) != std::string_view::npos ||
-      FindIgnoreCase(text, names::kCurrentLayoutMarkerB) != std::string_view::npos) {
+  if (FindIgnoreCase(text, profile_n::kCurrentLayoutMarkerA) != std::string_view::npos ||
+      FindIgnoreCase(text, profile_n::kCurrentLayoutMarkerB) != std::string_view::npos) {
     return false;
   }
   std::string result = text;
-  result = StringUtils::ReplaceAll(result, names::kOldListOpen, names::kNewListOpen);
-  result = StringUtils::ReplaceAll(result, names::kOldListClose, names::kNewListClose);
+  result = StringUtils::ReplaceAll(result, profile_n::kOldListOpen, profile_n::kNewListOpen);
+  result = StringUtils::ReplaceAll(result, profile_n::kOldListClose, profile_n::kNewListClose);
   // The old list's place: nothing before it changed length, since the marker was its first
   // occurrence.
-  result.insert(std::min(old, result.size()), names::kInsertedCounter);
-  const std::size_t anchor = result.find(names::kConversionAnchor);
+  result.insert(std::min(old, result.size()), profile_n::kInsertedCounter);
+  const std::size_t anchor = result.find(profile_n::kConversionAnchor);
   if (anchor == std::string::npos) {
     Log::Error("An old user file has no version to convert from");
     return false;
   }
-  result.insert(anchor + 1, names::kInsertedMark);
+  result.insert(anchor + 1, profile_n::kInsertedMark);
   if (!XmlUtils::LoadText(result, false, false)) {
     Log::Error("An old user file does not parse after its conversion");
     return false;

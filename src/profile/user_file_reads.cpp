@@ -10,7 +10,7 @@
 namespace riposte {
 
 namespace fs = std::filesystem;
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 XmlDocumentPtr UserFileReads::ReadPlain(const std::string& path) {
   std::error_code ec;
@@ -26,10 +26,13 @@ XmlDocumentPtr UserFileReads::ReadPlain(const std::string& path) {
 std::string UserFileReads::FirstActiveUserId(const std::string& path) {
   XmlDocumentPtr document = ReadPlain(path);
   if (!document) return std::string();
-  for (pugi::xml_node user : document->child(names::kRoot).child(names::kUserList).children()) {
+  for (pugi::xml_node user :
+       document->child(profile_n::kRoot).child(profile_n::kUserList).children()) {
     if (user.type() != pugi::node_element) continue;
-    if (std::string_view(user.attribute(names::kActiveAttribute).value()) == names::kFalseText) continue;
-    return user.attribute(names::kIdAttribute).value();
+    if (std::string_view(user.attribute(profile_n::kActiveAttribute).value()) ==
+        profile_n::kFalseText)
+      continue;
+    return user.attribute(profile_n::kIdAttribute).value();
   }
   return std::string();
 }

@@ -26,7 +26,7 @@ namespace riposte {
 namespace {
 
 namespace fs = std::filesystem;
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 // The largest user storage file read; a real one is a few hundred bytes.
 constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
@@ -81,9 +81,10 @@ std::string UserStorage::NewUserIdFor(std::string_view deviceId) {
 void UserStorage::CreateDocument() {
   Log::Info("A new user storage is created");
   document_.reset();
-  root_ = document_.append_child(names::kStorageRoot);
-  for (const char* name : {names::kStorageUserId, names::kStorageRaidBattle, names::kStorageClanName,
-                           names::kStorageClanRole, names::kStorageClanFlag}) {
+  root_ = document_.append_child(profile_n::kStorageRoot);
+  for (const char* name :
+       {profile_n::kStorageUserId, profile_n::kStorageRaidBattle, profile_n::kStorageClanName,
+        profile_n::kStorageClanRole, profile_n::kStorageClanFlag}) {
     root_.append_attribute(name).set_value("");
   }
 }
@@ -116,7 +117,7 @@ void UserStorage::Load() {
     auto document = XmlUtils::LoadText(*text, true, false);
     // The root is an element: a declaration or instruction of the same name holds no values.
     const auto isRoot = [](pugi::xml_node n) {
-      return n.type() == pugi::node_element && std::strcmp(n.name(), names::kStorageRoot) == 0;
+      return n.type() == pugi::node_element && std::strcmp(n.name(), profile_n::kStorageRoot) == 0;
     };
     if (document && document->find_child(isRoot)) {
       document_.reset(*document);
@@ -159,25 +160,25 @@ bool UserStorage::Save(std::string* error) {
 
 std::optional<std::string> UserStorage::GetUserId() {
   Load();
-  auto attribute = root_.attribute(names::kStorageUserId);
+  auto attribute = root_.attribute(profile_n::kStorageUserId);
   if (!attribute || !*attribute.value()) return std::nullopt;
   return std::string(attribute.value());
 }
 std::int64_t UserStorage::GetLastRaidBattleId() {
   Load();
-  return XmlUtils::GetLong(root_.attribute(names::kStorageRaidBattle), 0);
+  return XmlUtils::GetLong(root_.attribute(profile_n::kStorageRaidBattle), 0);
 }
 std::string UserStorage::GetClanName() {
   Load();
-  return XmlUtils::GetString(root_.attribute(names::kStorageClanName));
+  return XmlUtils::GetString(root_.attribute(profile_n::kStorageClanName));
 }
 std::int32_t UserStorage::GetClanRole() {
   Load();
-  return XmlUtils::GetInt(root_.attribute(names::kStorageClanRole), 4);
+  return XmlUtils::GetInt(root_.attribute(profile_n::kStorageClanRole), 4);
 }
 bool UserStorage::GetClanFlag() {
   Load();
-  return XmlUtils::ParseBool(root_.attribute(names::kStorageClanFlag), false);
+  return XmlUtils::ParseBool(root_.attribute(profile_n::kStorageClanFlag), false);
 }
 
 void UserStorage::SetValue(const char* name, std::string_view text) {
@@ -188,19 +189,19 @@ void UserStorage::SetValue(const char* name, std::string_view text) {
 
 void UserStorage::SetUserId(std::string_view id) {
   Log::Info("The login id changed");  // the id itself is never logged
-  SetValue(names::kStorageUserId, id);
+  SetValue(profile_n::kStorageUserId, id);
 }
 void UserStorage::SetLastRaidBattleId(std::int64_t id) {
-  SetValue(names::kStorageRaidBattle, FormatInteger(id));
+  SetValue(profile_n::kStorageRaidBattle, FormatInteger(id));
 }
 void UserStorage::SetClanName(std::string_view name) {
-  SetValue(names::kStorageClanName, name);
+  SetValue(profile_n::kStorageClanName, name);
 }
 void UserStorage::SetClanRole(std::int32_t role) {
-  SetValue(names::kStorageClanRole, engine::FormatInt(role));
+  SetValue(profile_n::kStorageClanRole, engine::FormatInt(role));
 }
 void UserStorage::SetClanFlag(bool flag) {
-  SetValue(names::kStorageClanFlag, flag ? names::kTrueText : names::kFalseText);
+  SetValue(profile_n::kStorageClanFlag, flag ? profile_n::kTrueText : profile_n::kFalseText);
 }
 
 }  // namespace riposte

@@ -29,8 +29,8 @@ constexpr int kFightScreen = 5;
 constexpr int kHubScreen = 2;
 constexpr int32_t kSeededKind = 7;
 constexpr int32_t kSequentialKind = 9;
-constexpr int32_t kVersusKind = 18;
-constexpr int32_t kRaidKind = 21;
+constexpr int32_t kGameRulesEntryVersusKind = 18;
+constexpr int32_t kGameRulesEntryRaidKind = 21;
 // The second key part that marks an offer fight, won at once while an offer is armed.
 constexpr const char* kOfferFightWord = "offer";
 // The message of a fight refused because the progress could not be saved ({0}: the system's reason).
@@ -103,7 +103,7 @@ bool GameRules::StartFight(const FightSetupPtr& setup, bool extraFlag, const std
     services.SetScriptFightKey(key);
     services.SetScriptTexts(std::string(), std::string());
     bool started = false;
-    if (kind == kRaidKind) {
+    if (kind == kGameRulesEntryRaidKind) {
       services.SetScriptRaidText(setup->key ? setup->key->GetSecond() : std::string());
       started = GameServices::Current().FireTrigger(3);
     } else {
@@ -168,7 +168,7 @@ void GameRules::PrepareFightLoadouts(const FightSetupPtr& setup, LoadoutPtr& pla
   }
   player = GetPlayerLoadout();
   const int32_t kind = setup->GetKind();
-  if (kind == kVersusKind) {
+  if (kind == kGameRulesEntryVersusKind) {
     PrepareVersusLoadouts(setup, player, opponents);
   } else if (kind == kSeededKind) {
     // The record's seed makes every attempt build the same opponents until a win renews it.

@@ -24,8 +24,8 @@ namespace {
 constexpr int32_t kWon = 1;
 constexpr int32_t kSurvived = 3;
 constexpr int32_t kAbandoned = -1;
-constexpr int32_t kSeededKind = 7;
-constexpr int32_t kSequentialKind = 9;
+constexpr int32_t kGameRulesResultSeededKind = 7;
+constexpr int32_t kGameRulesResultSequentialKind = 9;
 constexpr int32_t kVersusKind = 18;
 constexpr int32_t kRaidKind = 21;
 constexpr int kResultScreen = 4;
@@ -126,7 +126,7 @@ int BookOnMap(const ResultCase& c, const std::shared_ptr<MapNode>& node, const F
   }
   if (c.Unfinished()) return 0;
   if (node) node->OnFightFinished(setup, c.won);
-  if (c.kind == kSeededKind) {
+  if (c.kind == kGameRulesResultSeededKind) {
     if (c.won) {
       if (node) node->ApplyToFightResults(profile_link::GetTime());
       profile_link::RenewRecordSeeds(setup);
@@ -243,7 +243,7 @@ void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide
   if (!c.noFightData) services.JournalFightResult(summary, c.Unfinished(), fightValue, setup, duration);
   auto node = std::dynamic_pointer_cast<MapNode>(setup->GetOwner());
   const int levelUp = BookOnMap(c, node, *summary);
-  if (c.kind == kSequentialKind) BookSequence(c, node, services);
+  if (c.kind == kGameRulesResultSequentialKind) BookSequence(c, node, services);
   TellScripts(c, levelUp, fightValue, services);
   profile_link::RequestSave();
   services.RefreshHub();
@@ -256,7 +256,7 @@ void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide
 }
 
 void GameRules::ScheduleFightCooldownNotice(const FightSetup& setup, bool won) {
-  if (setup.GetKind() != kSeededKind) return;
+  if (setup.GetKind() != kGameRulesResultSeededKind) return;
   RulesServices& services = RulesServices::Current();
   services.CancelNotification(2);
   const int64_t from = won ? profile_link::RecordWinTime(setup) : profile_link::RecordLossTime(setup);

@@ -24,7 +24,7 @@ namespace riposte {
 
 namespace {
 
-void FireAndRun(int trigger) {
+void ItemProcessesFireAndRun(int trigger) {
   if (GameData::FireTrigger(trigger)) GameData::RunPendingScripts();
 }
 
@@ -92,7 +92,7 @@ int GameRules::StartItemProcess(const std::shared_ptr<ItemProcess>& process) {
     }
     if (result) profile->RequestSave(false);
   }
-  FireAndRun(ItemProcess::kTriggerStarted);
+  ItemProcessesFireAndRun(ItemProcess::kTriggerStarted);
   if (result && process->GetEndTime() > 0) ScheduleItemProcessNotice(*process);
   return result;
 }
@@ -115,7 +115,7 @@ int item_process_flow::Finish(const std::shared_ptr<ItemProcess>& process, bool 
     return 0;
   }
   GameServices::Current().SetScriptSlot(GameRules::kProcessSlot, stored->Id);
-  if (early) FireAndRun(ItemProcess::kTriggerFinishedEarly);
+  if (early) ItemProcessesFireAndRun(ItemProcess::kTriggerFinishedEarly);
   profile->GetInventory().CompleteProcess(stored, false);
   const bool applied = ObjectRegistry::Instance().ApplyPending(*stored);
   GameRules::CancelItemProcessNotice(*stored);
@@ -135,7 +135,7 @@ void GameRules::CompleteDueProcesses() {
       Log::InfoFormat("process {0} ended without new perks", process->Id);
     }
     GameServices::Current().SetScriptSlot(kProcessSlot, process->Id);
-    FireAndRun(ItemProcess::kTriggerCompleted);
+    ItemProcessesFireAndRun(ItemProcess::kTriggerCompleted);
     profile->RequestSave(false);
   }
 }

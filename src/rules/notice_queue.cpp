@@ -8,19 +8,21 @@
 namespace riposte {
 
 namespace {
-std::unique_ptr<NoticeQueue>& Slot() {
+std::unique_ptr<NoticeQueue>& NoticeQueueSlot() {
   static std::unique_ptr<NoticeQueue> slot;
   return slot;
 }
 }  // namespace
 
 NoticeQueue& NoticeQueue::Instance() {
-  auto& slot = Slot();
+  auto& slot = NoticeQueueSlot();
   if (!slot) slot = std::make_unique<NoticeQueue>();
   return *slot;
 }
 
-void NoticeQueue::ResetForTests() { Slot().reset(); }
+void NoticeQueue::ResetForTests() {
+  NoticeQueueSlot().reset();
+}
 
 void NoticeQueue::Add(QueuedNoticePtr notice, bool waitOnly) {
   if (!notice) return;

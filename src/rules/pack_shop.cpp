@@ -18,7 +18,7 @@ namespace riposte {
 
 namespace {
 
-std::unique_ptr<PackShop>& Slot() {
+std::unique_ptr<PackShop>& PackShopSlot() {
   static std::unique_ptr<PackShop> slot;
   return slot;
 }
@@ -53,12 +53,14 @@ void PackPurchase::Finish() {
 }
 
 PackShop& PackShop::Instance() {
-  auto& slot = Slot();
+  auto& slot = PackShopSlot();
   if (!slot) slot = std::make_unique<PackShop>();
   return *slot;
 }
 
-void PackShop::ResetForTests() { Slot().reset(); }
+void PackShop::ResetForTests() {
+  PackShopSlot().reset();
+}
 
 void PackShop::SetHost(std::shared_ptr<PackShopHost> host) { host_ = std::move(host); }
 

@@ -11,7 +11,7 @@ namespace riposte {
 
 namespace {
 
-std::unique_ptr<RemoteGrants>& Slot() {
+std::unique_ptr<RemoteGrants>& RemoteGrantsSlot() {
   static std::unique_ptr<RemoteGrants> slot;
   return slot;
 }
@@ -96,12 +96,14 @@ JsonNode::Ptr ParseArray(std::string_view text, std::size_t maxItems) {
 }  // namespace
 
 RemoteGrants& RemoteGrants::Instance() {
-  auto& slot = Slot();
+  auto& slot = RemoteGrantsSlot();
   if (!slot) slot = std::make_unique<RemoteGrants>();
   return *slot;
 }
 
-void RemoteGrants::ResetForTests() { Slot().reset(); }
+void RemoteGrants::ResetForTests() {
+  RemoteGrantsSlot().reset();
+}
 
 void RemoteGrants::SetHost(std::shared_ptr<RemoteGrantsHost> host) {
   host_ = host ? std::move(host) : std::make_shared<RemoteGrantsHost>();

@@ -16,7 +16,7 @@ constexpr const char* kSizeOpen = "\" size=";
 constexpr const char* kSizeJoin = "x";
 constexpr const char* kClose = ">";
 constexpr const char* kScaleOpen = "\" scale=";
-constexpr const char* kSeparator = " ";
+constexpr const char* kRewardTextSeparator = " ";
 constexpr const char* kDecimal = ".";
 constexpr const char* kInventoryItemKind = "inventoryItem";
 
@@ -37,7 +37,7 @@ std::string RewardText::FormatCost(const std::string& currency, int64_t amount, 
 
 void RewardText::AppendEntry(std::string& text, const std::string& icon, int width, int height,
                              const std::string& count) {
-  text += kOpen + Path(icon) + SizePart(width, height) + kClose + count + kSeparator;
+  text += kOpen + Path(icon) + SizePart(width, height) + kClose + count + kRewardTextSeparator;
 }
 
 std::string RewardText::BuildLootText(const protocol::Loot& loot, int width, int height) {

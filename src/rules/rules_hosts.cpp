@@ -15,16 +15,20 @@ RulesHosts WithDefaults(RulesHosts hosts) {
 
 // Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
 // linked in.
-PartsHostSlot<RulesHosts>& Slot() {
+PartsHostSlot<RulesHosts>& RulesHostsSlot() {
   static auto* slot = new PartsHostSlot<RulesHosts>("RulesHosts", WithDefaults);
   return *slot;
 }
-[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
+[[maybe_unused]] const bool kHostRegistered = (RulesHostsSlot(), true);
 
 }  // namespace
 
-const RulesHosts& RulesHosts::Current() { return Slot().Current(); }
+const RulesHosts& RulesHosts::Current() {
+  return RulesHostsSlot().Current();
+}
 
-void RulesHosts::Install(RulesHosts hosts) { Slot().Install(std::move(hosts)); }
+void RulesHosts::Install(RulesHosts hosts) {
+  RulesHostsSlot().Install(std::move(hosts));
+}
 
 }  // namespace riposte

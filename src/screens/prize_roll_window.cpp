@@ -48,7 +48,8 @@ engine::Ref<engine::GameObject> MakeRect(const char* name, engine::GameObject& p
   return wp::Child(name, parent, engine::Vector2(w, h), engine::Vector2(0.0f, y));
 }
 
-engine::Ref<WindowButton> MakeButton(const char* name, engine::GameObject& parent, float x, const engine::Color& colour) {
+engine::Ref<WindowButton> PrizeRollWindowMakeButton(const char* name, engine::GameObject& parent,
+                                                    float x, const engine::Color& colour) {
   auto go = wp::Child(name, parent, engine::Vector2(300.0f, 74.0f), engine::Vector2(x, -kHeight / 2.0f + 62.0f));
   auto image = wp::Picture(*go, wp::kButtonSprite, colour, true);
   auto button = go->AddComponent<WindowButton>();
@@ -123,8 +124,8 @@ void BuildWindow(engine::GameObject& root) {
   window->reveal = MakeRect("Reveal", *content, kWidth - 80.0f, 50.0f, -kHeight / 2.0f + 145.0f);
   wp::Label(*window->reveal, 30)->SetAlias("prize_roll_won");
   window->reveal->SetActive(false);
-  window->rollButton = MakeButton("RollButton", *content, 180.0f, wp::kFirst);
-  window->leaveButton = MakeButton("LeaveButton", *content, -180.0f, wp::kSecond);
+  window->rollButton = PrizeRollWindowMakeButton("RollButton", *content, 180.0f, wp::kFirst);
+  window->leaveButton = PrizeRollWindowMakeButton("LeaveButton", *content, -180.0f, wp::kSecond);
 }
 
 // Plates and frames keep their corners at any size.

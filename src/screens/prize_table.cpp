@@ -13,7 +13,7 @@
 namespace riposte {
 namespace {
 
-namespace n = prize_table_names;
+namespace n_prize_table = prize_table_names;
 
 struct Loaded {
   std::vector<PrizeTablePtr> tables;
@@ -26,11 +26,11 @@ Loaded& State() {
 
 PrizeEntry ReadPrize(pugi::xml_node element) {
   PrizeEntry entry;
-  entry.id = XmlExt::GetString(element, n::kId, "");
-  entry.minLevel = XmlExt::GetInt(element, n::kMinLevel, INT_MIN);
-  entry.maxLevel = XmlExt::GetInt(element, n::kMaxLevel, INT_MAX);
-  entry.amountKind = XmlExt::GetInt(element, n::kAmountKind, 1);
-  entry.icon = XmlExt::GetString(element, n::kIcon, "");
+  entry.id = XmlExt::GetString(element, n_prize_table::kId, "");
+  entry.minLevel = XmlExt::GetInt(element, n_prize_table::kMinLevel, INT_MIN);
+  entry.maxLevel = XmlExt::GetInt(element, n_prize_table::kMaxLevel, INT_MAX);
+  entry.amountKind = XmlExt::GetInt(element, n_prize_table::kAmountKind, 1);
+  entry.icon = XmlExt::GetString(element, n_prize_table::kIcon, "");
   // The prize's content is the element itself: money, currencies, items and level children.
   auto reward = std::make_shared<RewardTable>();
   reward->Load(element, 0, 0);
@@ -40,12 +40,12 @@ PrizeEntry ReadPrize(pugi::xml_node element) {
 
 PrizeTablePtr ReadTable(pugi::xml_node element) {
   auto table = std::make_shared<PrizeTable>();
-  table->name = XmlExt::GetString(element, n::kName, "");
-  table->kind = XmlExt::GetInt(element, n::kKind, 0);
-  for (pugi::xml_node prize : element.children(n::kPrize)) {
-    if (table->entries.size() == n::kMaxPrizes) {
+  table->name = XmlExt::GetString(element, n_prize_table::kName, "");
+  table->kind = XmlExt::GetInt(element, n_prize_table::kKind, 0);
+  for (pugi::xml_node prize : element.children(n_prize_table::kPrize)) {
+    if (table->entries.size() == n_prize_table::kMaxPrizes) {
       Log::ErrorFormat("Prize table {0} has more than {1} prizes; the rest is ignored", table->name,
-                       static_cast<int>(n::kMaxPrizes));
+                       static_cast<int>(n_prize_table::kMaxPrizes));
       break;
     }
     table->entries.push_back(ReadPrize(prize));
@@ -61,13 +61,13 @@ void ReadSetting(pugi::xml_node element, const char* name, float& value, bool is
 
 void ReadAnimation(pugi::xml_node element) {
   WindowAnimationSettings& s = WindowAnimationSettings::Current();
-  ReadSetting(element, n::kMagnitude, s.shakeMagnitude);
-  ReadSetting(element, n::kRoughness, s.shakeRoughness);
-  ReadSetting(element, n::kFadeIn, s.shakeFadeIn, true);
-  ReadSetting(element, n::kFadeOut, s.shakeFadeOut, true);
-  ReadSetting(element, n::kCellScale, s.cellScale);
-  ReadSetting(element, n::kCellScaleTime, s.cellScaleTime, true);
-  ReadSetting(element, n::kCellFadeTime, s.cellFadeTime, true);
+  ReadSetting(element, n_prize_table::kMagnitude, s.shakeMagnitude);
+  ReadSetting(element, n_prize_table::kRoughness, s.shakeRoughness);
+  ReadSetting(element, n_prize_table::kFadeIn, s.shakeFadeIn, true);
+  ReadSetting(element, n_prize_table::kFadeOut, s.shakeFadeOut, true);
+  ReadSetting(element, n_prize_table::kCellScale, s.cellScale);
+  ReadSetting(element, n_prize_table::kCellScaleTime, s.cellScaleTime, true);
+  ReadSetting(element, n_prize_table::kCellFadeTime, s.cellFadeTime, true);
 }
 
 }  // namespace
@@ -78,15 +78,16 @@ bool PrizeTables::LoadText(std::string_view text) {
     Log::Error("The prize tables are no XML document");
     return false;
   }
-  const pugi::xml_node root = document.child(n::kRoot);
+  const pugi::xml_node root = document.child(n_prize_table::kRoot);
   if (!root) {
-    Log::ErrorFormat("The prize tables have no {0} element", n::kRoot);
+    Log::ErrorFormat("The prize tables have no {0} element", n_prize_table::kRoot);
     return false;
   }
   std::vector<PrizeTablePtr> tables;
-  for (pugi::xml_node element : root.children(n::kTable)) {
-    if (tables.size() == n::kMaxTables) {
-      Log::ErrorFormat("More than {0} prize tables; the rest is ignored", static_cast<int>(n::kMaxTables));
+  for (pugi::xml_node element : root.children(n_prize_table::kTable)) {
+    if (tables.size() == n_prize_table::kMaxTables) {
+      Log::ErrorFormat("More than {0} prize tables; the rest is ignored",
+                       static_cast<int>(n_prize_table::kMaxTables));
       break;
     }
     PrizeTablePtr table = ReadTable(element);
@@ -98,24 +99,24 @@ bool PrizeTables::LoadText(std::string_view text) {
     }
     tables.push_back(std::move(table));
   }
-  if (pugi::xml_node prices = root.child(n::kRollPrices)) {
+  if (pugi::xml_node prices = root.child(n_prize_table::kRollPrices)) {
     std::vector<int32_t> list;
-    for (pugi::xml_node price : prices.children(n::kPrice)) {
-      if (list.size() == n::kMaxPrices) break;
+    for (pugi::xml_node price : prices.children(n_prize_table::kPrice)) {
+      if (list.size() == n_prize_table::kMaxPrices) break;
       // A negative price would pay the player for a roll.
-      list.push_back(std::max(0, XmlExt::GetInt(price, n::kValue, 0)));
+      list.push_back(std::max(0, XmlExt::GetInt(price, n_prize_table::kValue, 0)));
     }
     GameRules::RollPrices() = std::move(list);
   }
-  if (pugi::xml_node animation = root.child(n::kAnimation)) ReadAnimation(animation);
+  if (pugi::xml_node animation = root.child(n_prize_table::kAnimation)) ReadAnimation(animation);
   State().tables = std::move(tables);
   return true;
 }
 
 bool PrizeTables::LoadBuiltIn() {
-  const std::string text = FileUtil::ReadTextWithCacheOverride(n::kFile);
+  const std::string text = FileUtil::ReadTextWithCacheOverride(n_prize_table::kFile);
   if (text.empty()) {
-    Log::ErrorFormat("The prize tables {0} are missing", n::kFile);
+    Log::ErrorFormat("The prize tables {0} are missing", n_prize_table::kFile);
     return false;
   }
   return LoadText(text);

@@ -9,7 +9,7 @@ namespace riposte {
 
 namespace {
 
-std::unique_ptr<AdSettings>& Slot() {
+std::unique_ptr<AdSettings>& AdSettingsFileSlot() {
   static std::unique_ptr<AdSettings> settings;
   return settings;
 }
@@ -17,7 +17,7 @@ std::unique_ptr<AdSettings>& Slot() {
 }  // namespace
 
 const AdSettings& AdSettings::Current() {
-  auto& slot = Slot();
+  auto& slot = AdSettingsFileSlot();
   if (!slot) {
     std::string error;
     slot = std::make_unique<AdSettings>(Parse(FileUtil::ReadTextWithCacheOverride(kFile), &error));
@@ -26,8 +26,12 @@ const AdSettings& AdSettings::Current() {
   return *slot;
 }
 
-void AdSettings::SetForTests(AdSettings settings) { Slot() = std::make_unique<AdSettings>(std::move(settings)); }
+void AdSettings::SetForTests(AdSettings settings) {
+  AdSettingsFileSlot() = std::make_unique<AdSettings>(std::move(settings));
+}
 
-void AdSettings::ResetForTests() { Slot().reset(); }
+void AdSettings::ResetForTests() {
+  AdSettingsFileSlot().reset();
+}
 
 }  // namespace riposte

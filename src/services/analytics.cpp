@@ -50,10 +50,10 @@ constexpr std::string_view kReceiptKey = "receipt";
 constexpr std::string_view kReceiptOpen = "<receipt>";
 constexpr std::string_view kReceiptClose = "</receipt>";
 constexpr std::string_view kCountKey = "count";
-constexpr std::string_view kGemsBeforeKey = "gemsBefore";
-constexpr std::string_view kCoinsBeforeKey = "coinsBefore";
-constexpr std::string_view kGemsGrantedKey = "gemsGranted";
-constexpr std::string_view kCoinsGrantedKey = "coinsGranted";
+constexpr std::string_view kAnalyticsGemsBeforeKey = "gemsBefore";
+constexpr std::string_view kAnalyticsCoinsBeforeKey = "coinsBefore";
+constexpr std::string_view kAnalyticsGemsGrantedKey = "gemsGranted";
+constexpr std::string_view kAnalyticsCoinsGrantedKey = "coinsGranted";
 constexpr std::string_view kChoiceKey = "mode";
 constexpr std::string_view kChoiceFirst = "restore";
 constexpr std::string_view kChoiceSecond = "check";
@@ -256,10 +256,10 @@ void Analytics::SendPurchaseEvent(const PurchaseRecord& record, PostCompletion c
   if (!record.payload.empty()) {
     if (const auto snapshot = PurchaseSnapshot::Parse(record.payload)) {
       message.Set(kLevelKey, snapshot->level);
-      message.Set(kGemsBeforeKey, snapshot->gemsBefore);
-      message.Set(kCoinsBeforeKey, snapshot->coinsBefore);
-      message.Set(kGemsGrantedKey, snapshot->gemsGranted);
-      message.Set(kCoinsGrantedKey, snapshot->coinsGranted);
+      message.Set(kAnalyticsGemsBeforeKey, snapshot->gemsBefore);
+      message.Set(kAnalyticsCoinsBeforeKey, snapshot->coinsBefore);
+      message.Set(kAnalyticsGemsGrantedKey, snapshot->gemsGranted);
+      message.Set(kAnalyticsCoinsGrantedKey, snapshot->coinsGranted);
     } else {
       Log::Warning("Analytics: the purchase's snapshot does not read; sent without it");
     }

@@ -12,7 +12,7 @@ namespace riposte {
 namespace {
 
 // The store's purchase summary writes these (StoreSetup::BuildSummary); saved records hold them.
-constexpr std::string_view kLevelKey = "level";
+constexpr std::string_view kAnalyticsRepliesLevelKey = "level";
 constexpr std::string_view kGemsBeforeKey = "gems";
 constexpr std::string_view kCoinsBeforeKey = "coins";
 constexpr std::string_view kGemsGrantedKey = "gemValue";
@@ -68,7 +68,7 @@ bool ServiceStatusReply::IsOk(std::string_view text) {
 }
 
 std::string PurchaseSnapshot::ToJson() const {
-  return "{\"" + std::string(kLevelKey) + "\":" + engine::FormatInt(level) + ",\"" +
+  return "{\"" + std::string(kAnalyticsRepliesLevelKey) + "\":" + engine::FormatInt(level) + ",\"" +
          std::string(kCoinsBeforeKey) + "\":" + engine::FormatInt(coinsBefore) + ",\"" +
          std::string(kGemsBeforeKey) + "\":" + engine::FormatInt(gemsBefore) + ",\"" +
          std::string(kCoinsGrantedKey) + "\":" + engine::FormatInt(coinsGranted) + ",\"" +
@@ -84,7 +84,7 @@ std::optional<PurchaseSnapshot> PurchaseSnapshot::Parse(std::string_view text) {
     return std::nullopt;
   }
   if (!root || !root->IsObject()) return std::nullopt;
-  const auto level = NumberAt(root, kLevelKey);
+  const auto level = NumberAt(root, kAnalyticsRepliesLevelKey);
   const auto gemsBefore = NumberAt(root, kGemsBeforeKey);
   const auto coinsBefore = NumberAt(root, kCoinsBeforeKey);
   const auto gemsGranted = NumberAt(root, kGemsGrantedKey);

@@ -86,11 +86,21 @@ bool BoolOf(const JournalValues* values, const char* name) {
   return text == "true" || text == "1";
 }
 
-void Put(JsonObject& event, const char* key, JsonNode::Ptr node) { event.Add(key, std::move(node)); }
-void PutText(JsonObject& event, const char* key, const std::string& text) { Put(event, key, JsonNode::FromString(text)); }
-void PutInt(JsonObject& event, const char* key, int32_t value) { Put(event, key, JsonNode::FromInt(value)); }
-void PutLong(JsonObject& event, const char* key, int64_t value) { Put(event, key, JsonNode::FromLong(value)); }
-void PutFloat(JsonObject& event, const char* key, float value) { Put(event, key, JsonNode::FromFloat(value)); }
+void AnalyticsTrackerPut(JsonObject& event, const char* key, JsonNode::Ptr node) {
+  event.Add(key, std::move(node));
+}
+void PutText(JsonObject& event, const char* key, const std::string& text) {
+  AnalyticsTrackerPut(event, key, JsonNode::FromString(text));
+}
+void PutInt(JsonObject& event, const char* key, int32_t value) {
+  AnalyticsTrackerPut(event, key, JsonNode::FromInt(value));
+}
+void PutLong(JsonObject& event, const char* key, int64_t value) {
+  AnalyticsTrackerPut(event, key, JsonNode::FromLong(value));
+}
+void PutFloat(JsonObject& event, const char* key, float value) {
+  AnalyticsTrackerPut(event, key, JsonNode::FromFloat(value));
+}
 
 std::string DataVersion() { return BuildConfig::Device().FirstVersion.ToText(false); }
 std::string ConfigVersion() { return BuildConfig::Device().SecondVersion.ToText(true); }
@@ -154,7 +164,7 @@ void BuildSection(JsonObject& event, Kind kind, const JournalValues* values, Pla
       PutInt(event, m::kLevel, level);
       PutText(event, m::kModel, DeviceModel());
       int64_t sum = 0;
-      Put(event, m::kProgressEntries, ProgressEntries(profile, sum));
+      AnalyticsTrackerPut(event, m::kProgressEntries, ProgressEntries(profile, sum));
       break;
     }
     case Kind::RecordAdded:
@@ -188,7 +198,7 @@ void BuildSection(JsonObject& event, Kind kind, const JournalValues* values, Pla
       int64_t sum = 0;
       std::shared_ptr<JsonArray> entries = ProgressEntries(profile, sum);
       PutInt(event, m::kProgressSum, static_cast<int32_t>(sum));
-      Put(event, m::kProgressEntries, entries);
+      AnalyticsTrackerPut(event, m::kProgressEntries, entries);
       AddLinked(event, values, v::kLinked, "linkedProduct", "linkedLevel");
       AddLinked(event, values, v::kSecondLinked, "linkedProduct2", "linkedLevel2");
       break;
@@ -289,7 +299,7 @@ std::shared_ptr<JsonObject> AnalyticsTracker::BuildCommonPayload(EventJournal& j
   PutInt(*event, h::kUserNumber, profile ? profile->GetUserIndex() : 0);
   PutFloat(*event, h::kPurchaseTotal, profile ? profile->GetSpendTotal() : 0.0f);
   PutInt(*event, h::kTime, GetUnixTime());
-  Put(*event, h::kRelease, JsonNode::FromBool(BuildConfig::IsReleaseBuild()));
+  AnalyticsTrackerPut(*event, h::kRelease, JsonNode::FromBool(BuildConfig::IsReleaseBuild()));
   for (const std::string& tag : Tags(BuildConfig::IsReleaseBuild(), BuildConfig::IsDebugMode(), BuildConfig::Flag())) {
     AddTag(*event, tag);
   }
@@ -306,7 +316,7 @@ std::shared_ptr<JsonObject> AnalyticsTracker::BuildStorePayload(EventJournal& jo
   PutText(*event, h::kStoreName, std::string(name));
   PutText(*event, h::kStoreFirst, std::string(first));
   PutText(*event, h::kStoreDigest, second.empty() ? std::string() : Md5Upper(second));
-  Put(*event, h::kRelease, JsonNode::FromBool(BuildConfig::IsReleaseBuild()));
+  AnalyticsTrackerPut(*event, h::kRelease, JsonNode::FromBool(BuildConfig::IsReleaseBuild()));
   if (BuildConfig::IsDebugMode() && !BuildConfig::IsReleaseBuild()) {
     PutText(*event, h::kClock, engine::FormatInt(GetUnixTime()));
   }

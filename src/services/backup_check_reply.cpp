@@ -10,7 +10,8 @@
 namespace riposte {
 namespace {
 
-std::optional<std::int64_t> NumberAt(const JsonNode::Ptr& object, std::string_view key) {
+std::optional<std::int64_t> BackupCheckReplyNumberAt(const JsonNode::Ptr& object,
+                                                     std::string_view key) {
   const JsonNode::Ptr node = object->Get(key);
   if (!node || !(node->IsNumber() || node->IsString())) return std::nullopt;
   std::int64_t value = 0;
@@ -51,8 +52,8 @@ BackupCheckReply BackupCheckReply::Read(std::string_view text) {
   const auto version = TextAt(data, kVersionKey, kMaxVersionBytes);
   const auto digest = TextAt(data, kDigestKey, kMaxDigestBytes);
   const auto url = TextAt(data, kUrlKey, kMaxUrlBytes);
-  const auto level = NumberAt(data, kLevelKey);
-  const auto time = NumberAt(data, kTimeKey);
+  const auto level = BackupCheckReplyNumberAt(data, kLevelKey);
+  const auto time = BackupCheckReplyNumberAt(data, kTimeKey);
   if (!version || !digest || !url || !level || !time || !IsWebAddress(*url)) return reply;
   if (*level < INT32_MIN || *level > INT32_MAX) return reply;
   reply.outcome = Outcome::Backup;

@@ -27,7 +27,7 @@ std::unique_ptr<EventRecorder>& Slot() {
 }
 
 // Cut at a UTF-8 character boundary.
-std::string Bounded(std::string text) {
+std::string EventRecorderBounded(std::string text) {
   if (text.size() <= EventRecorder::kMaxCounterTextBytes) return text;
   std::size_t end = EventRecorder::kMaxCounterTextBytes;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
@@ -240,8 +240,8 @@ void EventRecorder::BuildCounterEvent(const std::string& name, const std::string
   }
   while (list->Count() > 0 && static_cast<std::size_t>(list->Count()) >= kMaxCounterEvents) list->RemoveAt(0);
   const JsonNode::Ptr event = JsonObject::New();
-  event->Set(kNameKey, JsonNode::FromString(Bounded(name)));
-  event->Set(kValueKey, JsonNode::FromString(Bounded(value)));
+  event->Set(kNameKey, JsonNode::FromString(EventRecorderBounded(name)));
+  event->Set(kValueKey, JsonNode::FromString(EventRecorderBounded(value)));
   event->Set(kLevelKey, JsonNode::FromInt(profile->GetLevel()));
   event->Set(kCoinsKey, JsonNode::FromLong(profile->GetCoins()));
   event->Set(kGemsKey, JsonNode::FromLong(profile->GetGems()));

@@ -14,16 +14,18 @@
 namespace riposte {
 namespace {
 
-social::SocialKit& Kit() { return social::SocialKit::Current(); }
+social::SocialKit& FacebookServiceKit() {
+  return social::SocialKit::Current();
+}
 
 // The whole elapsed time counts: a frame that jumps past a minute ends the wait too.
 engine::Routine LogOutWait(FacebookService& service) {
   const double start = engine::Time::realtimeSinceStartupAsDouble();
-  while (Kit().IsLoggedIn() &&
-         engine::Time::realtimeSinceStartupAsDouble() - start < FacebookService::kLogOutWaitSeconds) {
+  while (FacebookServiceKit().IsLoggedIn() && engine::Time::realtimeSinceStartupAsDouble() - start <
+                                                  FacebookService::kLogOutWaitSeconds) {
     co_yield nullptr;
   }
-  const bool done = !Kit().IsLoggedIn();
+  const bool done = !FacebookServiceKit().IsLoggedIn();
   if (!done) engine::Debug::LogWarning("Social: the log-out did not finish in time");
   service.Completed().Invoke(done);
   service.StateChanged().Invoke();
@@ -36,9 +38,13 @@ FacebookService& FacebookService::get_Instance() {
   return service;
 }
 
-bool FacebookService::get_IsLoggedIn() const { return Kit().IsLoggedIn(); }
+bool FacebookService::get_IsLoggedIn() const {
+  return FacebookServiceKit().IsLoggedIn();
+}
 
-bool FacebookService::get_IsInitialized() const { return Kit().IsInitialized(); }
+bool FacebookService::get_IsInitialized() const {
+  return FacebookServiceKit().IsInitialized();
+}
 
 engine::Event<>& FacebookService::StateChanged() const { return social::SocialKit::StateChanged(); }
 
@@ -48,21 +54,21 @@ void FacebookService::SetUserInfo(std::optional<FacebookUserInfo> info) { get_In
 
 void FacebookService::Init(std::optional<ShareRequest> share) {
   share_ = std::move(share);
-  if (Kit().IsInitialized()) {
+  if (FacebookServiceKit().IsInitialized()) {
     LogIn();
     return;
   }
-  Kit().Initialize(social::SocialKit::Settings(), [this] { LogIn(); });
+  FacebookServiceKit().Initialize(social::SocialKit::Settings(), [this] { LogIn(); });
 }
 
 void FacebookService::LogIn() {
-  if (!Kit().IsInitialized()) {
+  if (!FacebookServiceKit().IsInitialized()) {
     share_.reset();
     request_.reset();
     completed_.Invoke(false);
     return;
   }
-  Kit().LogInWithReadPermissions([this] { AfterLogIn(); });
+  FacebookServiceKit().LogInWithReadPermissions([this] { AfterLogIn(); });
 }
 
 void FacebookService::AfterLogIn() {
@@ -70,7 +76,7 @@ void FacebookService::AfterLogIn() {
   share_.reset();
   std::optional<AppRequestText> request = std::move(request_);
   request_.reset();
-  if (!Kit().IsLoggedIn()) {
+  if (!FacebookServiceKit().IsLoggedIn()) {
     completed_.Invoke(false);
     return;
   }
@@ -86,43 +92,45 @@ void FacebookService::AfterLogIn() {
 }
 
 void FacebookService::Share(const ShareRequest& share) {
-  if (!Kit().IsLoggedIn()) {
+  if (!FacebookServiceKit().IsLoggedIn()) {
     request_.reset();
     Init(share);
     return;
   }
   const social::FeedShare feed{share.pictureUrl, share.title, share.caption, share.description, share.linkUrl};
-  Kit().Share(feed, [this](const social::KitReply& reply) { completed_.Invoke(reply.error.empty()); });
+  FacebookServiceKit().Share(
+      feed, [this](const social::KitReply& reply) { completed_.Invoke(reply.error.empty()); });
 }
 
 void FacebookService::LogOut() {
-  if (!Kit().IsLoggedIn()) {
+  if (!FacebookServiceKit().IsLoggedIn()) {
     completed_.Invoke(true);
     StateChanged().Invoke();
     return;
   }
-  Kit().LogOut();
+  FacebookServiceKit().LogOut();
   engine::CoroutineScheduler::Main().Start(nullptr, LogOutWait(*this));
 }
 
 void FacebookService::RequestUserInfo() {
-  Kit().RequestUserData(FacebookUserInfo::kQuery, [this](const social::KitReply& reply) {
-    engine::Debug::Log("Social: user data answered");
-    if (!reply.error.empty()) {
-      engine::Debug::LogWarning("Social: user data not read: " + reply.error);
-      return;
-    }
-    // Personal data: its size, not its text.
-    engine::Debug::Log("Social: user data of " + engine::FormatInt(static_cast<int64_t>(reply.raw.size())) +
-                       " bytes");
-    const FacebookUserInfo info = FacebookUserInfo::FromReply(reply.raw);
-    userInfo_ = info;
-    userInfoReceived_.Invoke(info);
-  });
+  FacebookServiceKit().RequestUserData(
+      FacebookUserInfo::kQuery, [this](const social::KitReply& reply) {
+        engine::Debug::Log("Social: user data answered");
+        if (!reply.error.empty()) {
+          engine::Debug::LogWarning("Social: user data not read: " + reply.error);
+          return;
+        }
+        // Personal data: its size, not its text.
+        engine::Debug::Log("Social: user data of " +
+                           engine::FormatInt(static_cast<int64_t>(reply.raw.size())) + " bytes");
+        const FacebookUserInfo info = FacebookUserInfo::FromReply(reply.raw);
+        userInfo_ = info;
+        userInfoReceived_.Invoke(info);
+      });
 }
 
 void FacebookService::AppRequest(const std::string& message, const std::string& title) {
-  if (Kit().IsLoggedIn()) {
+  if (FacebookServiceKit().IsLoggedIn()) {
     SendAppRequest(message, title);
     return;
   }
@@ -131,7 +139,8 @@ void FacebookService::AppRequest(const std::string& message, const std::string& 
 }
 
 void FacebookService::SendAppRequest(const std::string& message, const std::string& title) {
-  Kit().AppRequest(message, title, [this](bool success) { completed_.Invoke(success); });
+  FacebookServiceKit().AppRequest(message, title,
+                                  [this](bool success) { completed_.Invoke(success); });
 }
 
 void FacebookService::ResetForTests() {
@@ -149,18 +158,18 @@ void FacebookAppEvents::Start() {
   if (!IsSupported()) return;
   const auto activate = [] {
     try {
-      Kit().Activate();
+      FacebookServiceKit().Activate();
     } catch (const std::exception& e) {
       engine::Debug::LogError(std::string("Social: activation failed: ") + e.what());
     }
   };
   try {
-    if (Kit().IsInitialized()) {
+    if (FacebookServiceKit().IsInitialized()) {
       activate();
       return;
     }
-    Kit().Initialize(social::SocialKit::Settings(), [activate] {
-      if (Kit().IsInitialized()) {
+    FacebookServiceKit().Initialize(social::SocialKit::Settings(), [activate] {
+      if (FacebookServiceKit().IsInitialized()) {
         activate();
       } else {
         engine::Debug::LogError("Social: the kit did not initialise");
@@ -173,12 +182,12 @@ void FacebookAppEvents::Start() {
 
 void FacebookAppEvents::LogPurchase(const std::string& currency, float amount) {
   if (!IsSupported()) return;
-  if (!Kit().IsInitialized()) {
+  if (!FacebookServiceKit().IsInitialized()) {
     engine::Debug::LogError("Social: the kit is not initialised, no purchase reported");
     return;
   }
   try {
-    Kit().ReportPurchase(amount, currency);
+    FacebookServiceKit().ReportPurchase(amount, currency);
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("Social: the purchase report failed: ") + e.what());
   }

@@ -11,13 +11,16 @@
 namespace riposte {
 namespace {
 
-native::SignInKit& Kit() { return native::SignInKit::Current(); }
+native::SignInKit& GameCenterAuthKit() {
+  return native::SignInKit::Current();
+}
 
 void LoadFromKit() {
-  Kit().LoadAchievements([](const std::vector<native::KitAchievement>& loaded) {
+  GameCenterAuthKit().LoadAchievements([](const std::vector<native::KitAchievement>& loaded) {
     std::vector<PlatformAchievement> achievements;
     achievements.reserve(loaded.size());
-    for (const native::KitAchievement& a : loaded) achievements.push_back({a.id, a.percent, a.completed});
+    for (const native::KitAchievement& a : loaded)
+      achievements.push_back({a.id, a.percent, a.completed});
     GameCenterAuth::OnAchievementsLoaded(achievements);
   });
 }
@@ -41,7 +44,7 @@ float GameCenterAuth::ProgressPercent(int64_t current, int64_t total) {
 
 void GameCenterAuth::Initialize() {
   Log::Info("Game Center: service made");
-  Kit().ShowCompletionBanner(true);
+  GameCenterAuthKit().ShowCompletionBanner(true);
 }
 
 void GameCenterAuth::Operation2() { Log::Info("Game Center: second operation (no effect)"); }
@@ -52,12 +55,14 @@ void GameCenterAuth::SignIn() {
     Verify(true);
     return;
   }
-  Kit().Authenticate(&GameCenterAuth::Verify);
+  GameCenterAuthKit().Authenticate(&GameCenterAuth::Verify);
 }
 
 void GameCenterAuth::SignOut() { Log::Info("Game Center: sign-out asked (the platform keeps the player)"); }
 
-bool GameCenterAuth::IsSignedIn() { return Kit().IsAuthenticated(); }
+bool GameCenterAuth::IsSignedIn() {
+  return GameCenterAuthKit().IsAuthenticated();
+}
 
 void GameCenterAuth::Verify(bool success) {
   Log::Info(std::string("Game Center: authenticated: ") + (success ? "true" : "false"));
@@ -86,13 +91,17 @@ void GameCenterAuth::OnVerificationFailed() {
 
 void GameCenterAuth::LoadAchievements() { LoadFromKit(); }
 
-void GameCenterAuth::ShowPlatformUi() { Kit().ShowAchievements(); }
+void GameCenterAuth::ShowPlatformUi() {
+  GameCenterAuthKit().ShowAchievements();
+}
 
-void GameCenterAuth::ResetAchievements() { Kit().ResetAchievements(&GameCenterAuth::OnAchievementsReset); }
+void GameCenterAuth::ResetAchievements() {
+  GameCenterAuthKit().ResetAchievements(&GameCenterAuth::OnAchievementsReset);
+}
 
 void GameCenterAuth::UnlockAchievement(const std::string& id) {
   try {
-    Kit().ReportProgress(id, 100.0, [id](bool success) {
+    GameCenterAuthKit().ReportProgress(id, 100.0, [id](bool success) {
       if (success) {
         OnAchievementUnlocked(id);
       } else {
@@ -106,7 +115,7 @@ void GameCenterAuth::UnlockAchievement(const std::string& id) {
 
 void GameCenterAuth::ReportAchievementProgress(const std::string& id, int64_t current, int64_t total) {
   const double percent = ProgressPercent(current, total);
-  Kit().ReportProgress(id, percent, [id, percent](bool success) {
+  GameCenterAuthKit().ReportProgress(id, percent, [id, percent](bool success) {
     if (success) {
       OnProgressReported(id, percent);
     } else {
@@ -117,16 +126,18 @@ void GameCenterAuth::ReportAchievementProgress(const std::string& id, int64_t cu
 
 void GameCenterAuth::RequestProgress() {
   Log::Info("Game Center: no progress kept with the platform");
-  Kit().LoadProgress();
+  GameCenterAuthKit().LoadProgress();
 }
 
 void GameCenterAuth::StoreProgress(const std::vector<std::uint8_t>& bytes, int64_t value) {
   (void)value;
   Log::Info("Game Center: progress not kept with the platform");
-  Kit().SaveProgress(bytes.size());
+  GameCenterAuthKit().SaveProgress(bytes.size());
 }
 
-std::string GameCenterAuth::GetPlayerId() { return Kit().PlayerId(); }
+std::string GameCenterAuth::GetPlayerId() {
+  return GameCenterAuthKit().PlayerId();
+}
 
 std::string GameCenterAuth::GetIdentityToken() { return GameCenterVerification::Instance()->Json(); }
 

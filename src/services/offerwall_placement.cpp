@@ -15,7 +15,7 @@ struct Shared {
   std::string userId;
 };
 
-Shared& S() {
+Shared& OfferwallPlacementState() {
   static Shared shared;
   return shared;
 }
@@ -28,12 +28,14 @@ const engine::Delegate<void()>& ConnectedHandler() {
 
 }  // namespace
 
-void OfferwallPlacement::SetUserId(std::string id) { S().userId = std::move(id); }
+void OfferwallPlacement::SetUserId(std::string id) {
+  OfferwallPlacementState().userId = std::move(id);
+}
 
 void OfferwallPlacement::Connect(const std::string& key) {
   Kit& kit = Kit::Current();
   if (kit.IsConnected()) return;
-  S().key = key;
+  OfferwallPlacementState().key = key;
   kit.SetTextSetting(kPluginSetting, kPluginValue);
   kit.SetSwitch(kDebugSwitch, true);
   Kit::ConnectSuccess().Remove(ConnectedHandler());
@@ -41,9 +43,13 @@ void OfferwallPlacement::Connect(const std::string& key) {
   kit.Connect(key);
 }
 
-void OfferwallPlacement::OnConnected() { Kit::Current().SetUserId(S().userId); }
+void OfferwallPlacement::OnConnected() {
+  Kit::Current().SetUserId(OfferwallPlacementState().userId);
+}
 
-void OfferwallPlacement::ResetForTests() { S() = Shared(); }
+void OfferwallPlacement::ResetForTests() {
+  OfferwallPlacementState() = Shared();
+}
 
 OfferwallPlacement::OfferwallPlacement(std::string name)
     : name_(std::move(name)),
@@ -73,7 +79,7 @@ void OfferwallPlacement::Request(int key) {
   key_ = key;
   Kit& kit = Kit::Current();
   if (!kit.IsConnected()) {
-    Connect(S().key);
+    Connect(OfferwallPlacementState().key);
     Callbacks::SafeInvoke(LoadFailed, key);
     return;
   }
@@ -92,7 +98,7 @@ void OfferwallPlacement::Show(int key) {
 }
 
 void OfferwallPlacement::OnApplicationPause(bool paused) {
-  if (!paused && !Kit::Current().IsConnected()) Connect(S().key);
+  if (!paused && !Kit::Current().IsConnected()) Connect(OfferwallPlacementState().key);
 }
 
 void OfferwallPlacement::OnRequestSuccess(const Kit::Placement& placement) {

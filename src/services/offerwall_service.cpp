@@ -31,7 +31,7 @@ namespace {
 
 // Never destroyed at exit: its placements leave the kits' and the application's events, which
 // may be gone by then.
-std::unique_ptr<OfferwallService>& Slot() {
+std::unique_ptr<OfferwallService>& OfferwallServiceSlot() {
   static auto& service = *new std::unique_ptr<OfferwallService>();
   return service;
 }
@@ -41,21 +41,23 @@ std::string KeyText(int key) { return engine::FormatInt(key); }
 }  // namespace
 
 OfferwallService& OfferwallService::get_Instance() {
-  auto& service = Slot();
+  auto& service = OfferwallServiceSlot();
   if (!service) service = std::make_unique<OfferwallService>(AdSettings::Current());
   return *service;
 }
 
-bool OfferwallService::get_IsCreated() { return Slot() != nullptr; }
+bool OfferwallService::get_IsCreated() {
+  return OfferwallServiceSlot() != nullptr;
+}
 
 OfferwallService& OfferwallService::Create(Placements placements) {
-  Slot().reset();
-  Slot() = std::make_unique<OfferwallService>(std::move(placements));
-  return *Slot();
+  OfferwallServiceSlot().reset();
+  OfferwallServiceSlot() = std::make_unique<OfferwallService>(std::move(placements));
+  return *OfferwallServiceSlot();
 }
 
 void OfferwallService::ResetForTests() {
-  Slot().reset();
+  OfferwallServiceSlot().reset();
   OfferwallPlacement::ResetForTests();
 }
 

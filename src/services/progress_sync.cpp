@@ -38,7 +38,7 @@ namespace {
 
 constexpr float kContinuationDelay = 0.1f;
 
-struct State {
+struct ProgressSyncState {
   bool available = false;
   bool pending = false;
   bool check_finished = false;
@@ -51,8 +51,8 @@ struct State {
   std::optional<std::string> game_version;
 };
 
-State& S() {
-  static State state;
+ProgressSyncState& S() {
+  static ProgressSyncState state;
   return state;
 }
 
@@ -470,7 +470,7 @@ void ProgressSync::ResetForTests() {
   if (S().periodic) {
     if (auto runner = JobRunner::Instance()) runner->Remove(S().periodic);
   }
-  S() = State{};
+  S() = ProgressSyncState{};
   PlatformGameService::ProgressSaved().Remove(&ProgressSync::OnPlatformSaved);
   PlatformGameService::ProgressLoaded().Remove(&ProgressSync::OnPlatformProgress);
 }

@@ -9,20 +9,20 @@ namespace {
 
 // Never destroyed: what ends last may still ask. Known to the host registry as soon as this file is
 // linked in.
-PartsHostSlot<ServicesHosts>& Slot() {
+PartsHostSlot<ServicesHosts>& ServicesHostsSlot() {
   static auto* slot = new PartsHostSlot<ServicesHosts>("ServicesHosts");
   return *slot;
 }
-[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
+[[maybe_unused]] const bool kHostRegistered = (ServicesHostsSlot(), true);
 
 }  // namespace
 
 const ServicesHosts& ServicesHosts::Current() {
-  return Slot().Current();
+  return ServicesHostsSlot().Current();
 }
 
 void ServicesHosts::Install(ServicesHosts hosts) {
-  Slot().Install(std::move(hosts));
+  ServicesHostsSlot().Install(std::move(hosts));
 }
 
 }  // namespace riposte

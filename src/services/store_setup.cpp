@@ -45,7 +45,7 @@ struct SetupState {
   engine::Delegate<void(int)> fetchFailed;
   engine::Delegate<void(PurchaseRecord&)> completed;
 };
-SetupState& State() {
+SetupState& StoreSetupState() {
   static SetupState state;
   return state;
 }
@@ -83,7 +83,7 @@ StoreAdapter::Credit CreditPurchase(PurchaseRecord& purchase) {
 }
 
 void MakeHandlers() {
-  SetupState& s = State();
+  SetupState& s = StoreSetupState();
   if (s.handlersMade) return;
   s.handlersMade = true;
   s.ready = engine::Delegate<void()>(&StoreSetup::OnStoreReady);
@@ -101,10 +101,12 @@ void MakeHandlers() {
 
 }  // namespace
 
-bool StoreSetup::IsInitialized() { return State().initialized; }
+bool StoreSetup::IsInitialized() {
+  return StoreSetupState().initialized;
+}
 
 void StoreSetup::Initialize() {
-  SetupState& s = State();
+  SetupState& s = StoreSetupState();
   if (s.initialized) return;
   s.initialized = true;
   const engine::Ref<AnalyticsContext> analytics = ServicesHosts::Current().store.analytics
@@ -192,7 +194,7 @@ void StoreSetup::OnStoreFailure(const std::string& first, const std::string& sec
 }
 
 void StoreSetup::ResetForTests() {
-  SetupState& s = State();
+  SetupState& s = StoreSetupState();
   s = SetupState();
 }
 

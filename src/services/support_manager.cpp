@@ -34,7 +34,7 @@ engine::Ref<engine::GameObject>& HostSlot() {
   return host;
 }
 
-engine::Ref<SupportManager>& InstanceSlot() {
+engine::Ref<SupportManager>& SupportManagerInstanceSlot() {
   static engine::Ref<SupportManager> instance;
   return instance;
 }
@@ -165,7 +165,7 @@ engine::Ref<engine::GameObject> SupportManager::Setup(pugi::xml_node settings) {
   engine::Object::DontDestroyOnLoad(host);
   engine::Ref<SupportManager> manager = host->AddComponent<SupportManager>();
   HostSlot() = host;
-  InstanceSlot() = manager;
+  SupportManagerInstanceSlot() = manager;
   manager->SetupInstance();
   manager->ApplyConfig(settings);
   return host;
@@ -192,13 +192,13 @@ void SupportManager::OnDestroy() {
   engine::Application::logMessageReceived().RemoveAll(this);
   Unsubscribe();
   if (post_) post_->Dispose();
-  if (InstanceSlot().get() == this) InstanceSlot() = nullptr;
+  if (SupportManagerInstanceSlot().get() == this) SupportManagerInstanceSlot() = nullptr;
 }
 
 void SupportManager::ResetForTests() {
   if (HostSlot()) engine::Object::DestroyImmediate(HostSlot());
   HostSlot() = nullptr;
-  InstanceSlot() = nullptr;
+  SupportManagerInstanceSlot() = nullptr;
   StartTime = DateTime::UtcNow();
   TimerEnabled = false;
   EnabledInRelease = false;
@@ -207,7 +207,9 @@ void SupportManager::ResetForTests() {
   Config() = Settings();
 }
 
-SupportManager* SupportManager::Instance() { return InstanceSlot().get(); }
+SupportManager* SupportManager::Instance() {
+  return SupportManagerInstanceSlot().get();
+}
 
 bool SupportManager::IsEnabled() { return !BuildConfig::IsDebugMode() && !BuildConfig::IsSecondSwitch(); }
 

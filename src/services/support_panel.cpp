@@ -23,7 +23,8 @@ constexpr int kFightScreen = 5;
 
 using prefab_kit::Stretched;
 
-Ref<engine::Text> Label(engine::GameObject& object, int size, engine::TextAnchor alignment) {
+Ref<engine::Text> SupportPanelLabel(engine::GameObject& object, int size,
+                                    engine::TextAnchor alignment) {
   auto text = object.AddComponent<engine::Text>();
   text->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   text->set_fontSize(size);
@@ -50,7 +51,7 @@ void SupportManager::BuildPanel() {
   auto sending = Stretched("Sending", *panel_, {0.0f, 0.42f}, {1.0f, 1.0f}, 2.0f);
   sending->AddComponent<engine::Image>()->set_color(engine::Color(0.05f, 0.08f, 0.16f, 0.92f));
   auto info = Stretched("Info", *sending, {0.0f, 0.0f}, {1.0f, 1.0f}, 4.0f);
-  infoLabel_ = Label(*info, 11, engine::TextAnchor::UpperLeft);
+  infoLabel_ = SupportPanelLabel(*info, 11, engine::TextAnchor::UpperLeft);
   sendingArea_ = sending;
 
   auto button = Stretched("SendButton", *panel_, {0.0f, 0.0f}, {0.8f, 0.4f}, 2.0f);
@@ -64,7 +65,8 @@ void SupportManager::BuildPanel() {
     if (self) self->OnSendClicked();
   });
   auto caption = Stretched("Caption", *button, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f);
-  Label(*caption, 14, engine::TextAnchor::MiddleCenter)->set_text(SupportReportNames::kButtonCaption);
+  SupportPanelLabel(*caption, 14, engine::TextAnchor::MiddleCenter)
+      ->set_text(SupportReportNames::kButtonCaption);
 
   errorMarkerObject_ = Stretched("ErrorMarker", *panel_, {0.84f, 0.04f}, {0.98f, 0.36f}, 0.0f);
   errorMarkerObject_->AddComponent<engine::Image>()->set_color(engine::Color(0.85f, 0.12f, 0.1f, 1.0f));

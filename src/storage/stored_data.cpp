@@ -17,14 +17,14 @@ RegisteredHost& HostRegistration() {
   static RegisteredHost host("SaveTriggers", [] { SaveScheduler::InstallTriggers(nullptr); });
   return host;
 }
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kStoredDataHostRegistered = (HostRegistration(), true);
 
 }  // namespace
 
 namespace {
 
 // Never destroyed: objects held in other statics unregister during the exit.
-std::vector<StoredData*>& List() {
+std::vector<StoredData*>& StoredDataList() {
   static auto* list = new std::vector<StoredData*>();
   return *list;
 }
@@ -34,14 +34,14 @@ struct SchedulerState {
   std::shared_ptr<SaveTriggers> triggers;
 };
 
-SchedulerState& State() {
+SchedulerState& StoredDataState() {
   static auto* state = new SchedulerState();
   return *state;
 }
 
 // Objects unregistered during a pass (a save that destroys another object) are skipped.
 bool StillRegistered(const StoredData* data) {
-  const auto& list = List();
+  const auto& list = StoredDataList();
   return std::find(list.begin(), list.end(), data) != list.end();
 }
 
@@ -84,7 +84,7 @@ std::map<const StoredData*, int>& Holds() {
 }
 
 void SaveDirty(bool passHeld) {
-  for (StoredData* data : std::vector<StoredData*>(List())) {
+  for (StoredData* data : std::vector<StoredData*>(StoredDataList())) {
     if (passHeld && Holds().contains(data)) continue;
     if (StillRegistered(data) && data->IsDirty()) SaveOne(data);
   }
@@ -106,44 +106,44 @@ StoredData::~StoredData() {
 
 void SaveScheduler::InstallTriggers(std::shared_ptr<SaveTriggers> triggers) {
   HostRegistration().MarkInstalled(triggers != nullptr);
-  const bool started = State().started;
+  const bool started = StoredDataState().started;
   if (started) Stop();
-  State().triggers = std::move(triggers);
+  StoredDataState().triggers = std::move(triggers);
   if (started) Start();
 }
 
 void SaveScheduler::Start() {
-  auto& state = State();
+  auto& state = StoredDataState();
   if (state.started) return;
   state.started = true;
   if (state.triggers) state.triggers->Subscribe([] { Tick(); }, [](bool quitting) { SaveAll(quitting); });
 }
 
 void SaveScheduler::Stop() {
-  auto& state = State();
+  auto& state = StoredDataState();
   if (!state.started) return;
   state.started = false;
   if (state.triggers) state.triggers->Unsubscribe();
 }
 
 bool SaveScheduler::IsStarted() {
-  return State().started;
+  return StoredDataState().started;
 }
 
 void SaveScheduler::ResetForTests() {
   Stop();
   Failures().clear();
   Holds().clear();
-  State().triggers.reset();
+  StoredDataState().triggers.reset();
 }
 
 void SaveScheduler::Register(StoredData* data) {
   Start();
-  List().push_back(data);
+  StoredDataList().push_back(data);
 }
 
 bool SaveScheduler::Unregister(StoredData* data) {
-  auto& list = List();
+  auto& list = StoredDataList();
   auto it = std::find(list.begin(), list.end(), data);
   if (it == list.end()) return false;
   list.erase(it);
@@ -153,13 +153,15 @@ bool SaveScheduler::Unregister(StoredData* data) {
 }
 
 const std::vector<StoredData*>& SaveScheduler::Objects() {
-  return List();
+  return StoredDataList();
 }
 
-void SaveScheduler::StaticInit() { (void)List(); }
+void SaveScheduler::StaticInit() {
+  (void)StoredDataList();
+}
 
 void SaveScheduler::Tick() {
-  const auto& list = List();
+  const auto& list = StoredDataList();
   const bool requested = std::any_of(list.begin(), list.end(), [](const StoredData* d) {
     return d->GetState() == StoredData::kSaveRequested;
   });

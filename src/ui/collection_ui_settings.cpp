@@ -27,7 +27,7 @@ Values& V() {
   return values;
 }
 
-bool ReadFloat(pugi::xml_node node, const char* name, float& out) {
+bool CollectionUiSettingsReadFloat(pugi::xml_node node, const char* name, float& out) {
   const pugi::xml_attribute attribute = node.attribute(name);
   if (!attribute) return false;
   float parsed = 0.0f;
@@ -44,8 +44,8 @@ void ReadLimits(pugi::xml_node section, const char* element, LimitPair& limits) 
   const pugi::xml_node node = section.child(element);
   if (!node) return;
   LimitPair read = limits;
-  ReadFloat(node, CollectionUiSettings::kFirstAttribute, read.first);
-  ReadFloat(node, CollectionUiSettings::kSecondAttribute, read.second);
+  CollectionUiSettingsReadFloat(node, CollectionUiSettings::kFirstAttribute, read.first);
+  CollectionUiSettingsReadFloat(node, CollectionUiSettings::kSecondAttribute, read.second);
   const auto in_range = [](float v) { return v >= 0.0f && v <= 255.0f; };
   if (!in_range(read.first) || !in_range(read.second)) {
     Log::ErrorFormat("Collection settings: {0} lies outside 0..255; the limits stay", element);
@@ -98,7 +98,7 @@ void CollectionUiSettings::Load(pugi::xml_node section) {
     }
   }
   float jump = v.jump;
-  if (ReadFloat(section, kJumpTimeAttribute, jump)) {
+  if (CollectionUiSettingsReadFloat(section, kJumpTimeAttribute, jump)) {
     if (jump >= 0.0f && jump <= 60.0f) {
       v.jump = jump;
     } else {
@@ -117,8 +117,8 @@ void CollectionUiSettings::Load(pugi::xml_node section) {
   ReadLimits(section, kGlowLimitsElement, v.glow);
   if (const pugi::xml_node icon = section.child(CollectionUiLook::kIconSizeElement)) {
     engine::Vector2 size = v.icon;
-    ReadFloat(icon, CollectionUiLook::kWidthAttribute, size.x);
-    ReadFloat(icon, CollectionUiLook::kHeightAttribute, size.y);
+    CollectionUiSettingsReadFloat(icon, CollectionUiLook::kWidthAttribute, size.x);
+    CollectionUiSettingsReadFloat(icon, CollectionUiLook::kHeightAttribute, size.y);
     if (size.x > 0.0f && size.y > 0.0f && size.x <= 4096.0f && size.y <= 4096.0f) {
       v.icon = size;
     } else {

@@ -20,7 +20,7 @@ std::unique_ptr<PoolManager>& InstanceSlot() {
   return instance;
 }
 
-engine::Ref<engine::Transform> MakeContainer() {
+engine::Ref<engine::Transform> PoolManagerMakeContainer() {
   // Below the interface root unless a parent source is installed.
   engine::Ref<engine::Transform> parent =
       ParentSourceSlot() ? ParentSourceSlot()() : UiRoot::Instance().transform();
@@ -94,7 +94,7 @@ PoolEntry PrefabPool::TakeEntry(const engine::Ref<engine::GameObject>& prefab,
 
 PoolManager& PoolManager::Instance() {
   auto& slot = InstanceSlot();
-  if (!slot || !slot->container_) slot = std::make_unique<PoolManager>(MakeContainer());
+  if (!slot || !slot->container_) slot = std::make_unique<PoolManager>(PoolManagerMakeContainer());
   return *slot;
 }
 

@@ -15,12 +15,12 @@ struct Style {
   engine::Color title = engine::Color(1.0f, 0.84f, 0.35f, 1.0f);
 };
 
-Style& S() {
+Style& StyleSettingsState() {
   static Style style;
   return style;
 }
 
-void ReadColour(pugi::xml_node section, const char* name, engine::Color& colour) {
+void StyleSettingsReadColour(pugi::xml_node section, const char* name, engine::Color& colour) {
   const pugi::xml_attribute attribute = section.attribute(name);
   if (!attribute) return;
   engine::Color parsed;
@@ -53,20 +53,28 @@ void LoadPartialWindows(pugi::xml_node section) {
 
 }  // namespace
 
-const std::vector<std::string>& StyleSettings::TierPictures() { return S().pictures; }
-void StyleSettings::SetTierPictures(std::vector<std::string> pictures) { S().pictures = std::move(pictures); }
-engine::Color StyleSettings::WindowBodyTextColour() { return S().body; }
-engine::Color StyleSettings::TitleTextColour() { return S().title; }
+const std::vector<std::string>& StyleSettings::TierPictures() {
+  return StyleSettingsState().pictures;
+}
+void StyleSettings::SetTierPictures(std::vector<std::string> pictures) {
+  StyleSettingsState().pictures = std::move(pictures);
+}
+engine::Color StyleSettings::WindowBodyTextColour() {
+  return StyleSettingsState().body;
+}
+engine::Color StyleSettings::TitleTextColour() {
+  return StyleSettingsState().title;
+}
 void StyleSettings::ResetForTests() {
-  S() = Style();
+  StyleSettingsState() = Style();
   WindowCoverPass::ResetForTests();
 }
 
 void StyleSettings::Load(pugi::xml_node section) {
   if (!section) return;
-  Style& style = S();
-  ReadColour(section, kBodyTextAttribute, style.body);
-  ReadColour(section, kTitleTextAttribute, style.title);
+  Style& style = StyleSettingsState();
+  StyleSettingsReadColour(section, kBodyTextAttribute, style.body);
+  StyleSettingsReadColour(section, kTitleTextAttribute, style.title);
   std::vector<std::string> pictures;
   bool any = false;
   for (pugi::xml_node tier : section.children(kTierElement)) {

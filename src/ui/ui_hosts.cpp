@@ -34,16 +34,20 @@ UiHosts WithDefaults(UiHosts hosts) {
 
 // Never destroyed: windows and labels may ask while the process ends. Known to the host registry as
 // soon as this file is linked in.
-PartsHostSlot<UiHosts>& Slot() {
+PartsHostSlot<UiHosts>& UiHostsSlot() {
   static auto* slot = new PartsHostSlot<UiHosts>("UiHosts", WithDefaults);
   return *slot;
 }
-[[maybe_unused]] const bool kHostRegistered = (Slot(), true);
+[[maybe_unused]] const bool kUiHostsHostRegistered = (UiHostsSlot(), true);
 
 }  // namespace
 
-const UiHosts& UiHosts::Current() { return Slot().Current(); }
+const UiHosts& UiHosts::Current() {
+  return UiHostsSlot().Current();
+}
 
-void UiHosts::Install(UiHosts hosts) { Slot().Install(std::move(hosts)); }
+void UiHosts::Install(UiHosts hosts) {
+  UiHostsSlot().Install(std::move(hosts));
+}
 
 }  // namespace riposte

@@ -49,7 +49,7 @@
 namespace riposte::app {
 namespace {
 
-constexpr long long kHubFrame = 400;
+constexpr long long kButtonSweepHubFrame = 400;
 // Frames a press is given to show what it does, and the bound on every wait.
 constexpr int kSettleFrames = 30;
 constexpr int kWaitBound = 600;
@@ -173,7 +173,8 @@ bool SaysAnAbsentService(const std::vector<engine::LogEntry>& lines) {
 constexpr const char* kFightButton = "HubCanvas/Hub/Fight";
 constexpr const char* kSettingsTab = "HubCanvas/Hub/Tabs/Settings";
 constexpr const char* kCreditsButton = "UiRoot/WindowLayer/Windows/SettingsWindow(Clone)/Body/Text";
-constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
+constexpr const char* kButtonSweepPauseButton =
+    "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
 
 // One surface: a screen as it opens, after the presses that lead to it (a window, the menu, the
 // hub's fight button), and the screen those presses arrive on.
@@ -234,9 +235,22 @@ const std::vector<Root> kRoots = {
     // The fight: its pause button, then its pads and stick as fight keys.
     {"Fight", {ScreenIds::kHub, {kFightButton}, ScreenIds::kFight}, 1 + 7, 0},
     // The pause panel is no window: its switches, resume and quit, and the question quit asks.
-    {"FightPause", {ScreenIds::kHub, {kFightButton, kPauseButton}, ScreenIds::kFight}, 6, 1, 0, 1, 3},
+    {"FightPause",
+     {ScreenIds::kHub, {kFightButton, kButtonSweepPauseButton}, ScreenIds::kFight},
+     6,
+     1,
+     0,
+     1,
+     3},
     {"FightWon", {ScreenIds::kHub, {kFightButton, kWinFight}, ScreenIds::kFight}, 1, 0},
-    {"FightWonRows", {ScreenIds::kHub, {kFightButton, kWinFight}, ScreenIds::kFight}, 1, 0, 0, 1, 2, true},
+    {"FightWonRows",
+     {ScreenIds::kHub, {kFightButton, kWinFight}, ScreenIds::kFight},
+     1,
+     0,
+     0,
+     1,
+     2,
+     true},
     {"FightLost", {ScreenIds::kHub, {kFightButton, kLoseFight}, ScreenIds::kFight}, 2, 0},
 };
 
@@ -667,7 +681,7 @@ class ButtonSweepTest : public testing::RunnerWalkTest, public ::testing::WithPa
 TEST_P(ButtonSweepTest, EveryButtonDoesSomethingAPersonSeesOrSaysWhichServiceIsAbsent) {
   StartWalkClock();
   long long frame = 0;
-  Queue([&frame] { return frame >= kHubFrame; });
+  Queue([&frame] { return frame >= kButtonSweepHubFrame; });
   Sweep(GetParam().surface);
   const auto phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "button sweep", [this, &frame] {
     ++frame;

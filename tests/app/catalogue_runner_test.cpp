@@ -10,7 +10,7 @@
 namespace riposte::app {
 namespace {
 
-constexpr long long kHubFrame = 400;
+constexpr long long kCatalogueRunnerHubFrame = 400;
 
 class CatalogueRunnerTest : public testing::RunnerWalkTest {
  protected:
@@ -19,10 +19,10 @@ class CatalogueRunnerTest : public testing::RunnerWalkTest {
 
 TEST_F(CatalogueRunnerTest, TheDevelopersCommandPrintsTheShippedCatalogue) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 10;
+  options.max_frames = kCatalogueRunnerHubFrame + 10;
   options.developer = true;
-  options.commands.push_back({"catalogueReport", {}, kHubFrame});
-  options.commands.push_back({"catalogueReport", {"Ring"}, kHubFrame + 5});
+  options.commands.push_back({"catalogueReport", {}, kCatalogueRunnerHubFrame});
+  options.commands.push_back({"catalogueReport", {"Ring"}, kCatalogueRunnerHubFrame + 5});
   const std::string text = RunOnWalkClock(options);
   // Every list without a filter: the shared store id's two products, the featured pack, the
   // rental and the prizes.

@@ -35,7 +35,7 @@ using testing::ClickableAt;
 using testing::Shown;
 using testing::Walk;
 
-constexpr const char* kClanButton = "HubCanvas/Hub/ClanSlot/ClanButton";
+constexpr const char* kClanFaultWalkClanButton = "HubCanvas/Hub/ClanSlot/ClanButton";
 constexpr const char* kRow =
     "UiRoot/WindowLayer/Windows/ClanSearchWindow(Clone)/Body/ClanSearchPanel(Clone)/Clans/Content/ClanRow(Clone)";
 constexpr const char* kJoin = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/CardPage/Join";
@@ -90,7 +90,7 @@ TEST_P(ClanFaultWalkTest, AJoinWithoutAReadableAnswerEndsWithinItsTimeOutInTheCl
   std::string windows;
   std::vector<Walk::Step> steps = {
       {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "", nullptr, ""},
-      {"clan button", ClickableAt(kClanButton), kClanButton, nullptr, ""},
+      {"clan button", ClickableAt(kClanFaultWalkClanButton), kClanFaultWalkClanButton, nullptr, ""},
       {"open the clan", ClickableAt(kRow), kRow, nullptr, ""},
       {"join", ClickableAt(kJoin), kJoin,
        [&] {

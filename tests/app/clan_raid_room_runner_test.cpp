@@ -33,7 +33,7 @@ constexpr long long kSwitchFrame = 960;
 constexpr long long kHomeFrame = 1000;
 constexpr long long kBackFrame = 1060;
 constexpr long long kShownFrame = 1160;
-constexpr long long kEndFrame = 1200;
+constexpr long long kClanRaidRoomRunnerEndFrame = 1200;
 
 class ClanRaidRoomRunnerTest : public testing::RunnerWalkTest {};
 
@@ -59,7 +59,7 @@ TEST_F(ClanRaidRoomRunnerTest, AMemberOfAFullClanRaidSeesItsRoomOnTheListScreen)
   options.nickname = "Roomer_1";
   options.server_script = (riposte::testing::SourceRoot() / "server/scripts/clan_raid_room.txt").string();
   options.online_status = true;
-  options.max_frames = kEndFrame;
+  options.max_frames = kClanRaidRoomRunnerEndFrame;
   options.dump_tree_frame = kShownFrame;
   const std::string picture = (tempDir() / "clan_raid_room.png").string();
   options.screenshots.push_back({kShownFrame, picture});

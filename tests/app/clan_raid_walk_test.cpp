@@ -44,22 +44,25 @@ using testing::Walk;
 
 constexpr const char* kLobby = "UiRoot/PanelsB/RaidLobby";
 constexpr const char* kHandle = "UiRoot/PanelsB/RaidLobby/Drawer/Handle";
-constexpr const char* kJoin =
-    "UiRoot/PanelsB/RaidLobby/Drawer/Panel/Pages/ClanPage/ChatPanel(Clone)/Chat/Rows/NoticeRow(Clone)/Details/JoinButton";
-constexpr const char* kRaidTab = "UiRoot/PanelsB/RaidLobby/Drawer/Panel/Tabs/RaidTab";
-constexpr const char* kDialog = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
-constexpr const char* kRoom = "UiRoot/WindowLayer/Windows/ClanRaidRoomWindow(Clone)";
+constexpr const char* kClanRaidWalkJoin =
+    "UiRoot/PanelsB/RaidLobby/Drawer/Panel/Pages/ClanPage/ChatPanel(Clone)/Chat/Rows/"
+    "NoticeRow(Clone)/Details/JoinButton";
+constexpr const char* kClanRaidWalkRaidTab = "UiRoot/PanelsB/RaidLobby/Drawer/Panel/Tabs/RaidTab";
+constexpr const char* kClanRaidWalkDialog = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
+constexpr const char* kClanRaidWalkRoom = "UiRoot/WindowLayer/Windows/ClanRaidRoomWindow(Clone)";
 // The box's first button: the mute notice's close, the purchase's buy.
-constexpr const char* kBoxButton = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton";
-constexpr const char* kBought = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)/FirstButton";
+constexpr const char* kClanRaidWalkBoxButton =
+    "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton";
+constexpr const char* kClanRaidWalkBought =
+    "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)/FirstButton";
 constexpr const char* kToast = "ToastPanel";
 constexpr const char* kToastButton = "ToastPanel/Panel/Button";
-constexpr const char* kBattle = "ListCanvas/RaidBattleScreen";
-constexpr const char* kWindows = "UiRoot/WindowLayer/Windows";
+constexpr const char* kClanRaidWalkBattle = "ListCanvas/RaidBattleScreen";
+constexpr const char* kClanRaidWalkWindows = "UiRoot/WindowLayer/Windows";
 // The lich: its tickets come by a pack, and the player starts with none.
-constexpr std::int32_t kLich = 12;
+constexpr std::int32_t kClanRaidWalkLich = 12;
 constexpr std::size_t kLichMembers = 6;
-constexpr long long kTutorialDoneFrame = 300;
+constexpr long long kClanRaidWalkTutorialDoneFrame = 300;
 
 // A line of the server's script, the run's own player standing for @self.
 void Server(const std::string& line) {
@@ -71,7 +74,7 @@ void Server(const std::string& line) {
 
 std::size_t MembersOfTheRaid() {
   const ClanRaidClient* raids = ClanRaidClient::Current();
-  const auto raid = raids ? raids->FindRaidByBoss(kLich) : nullptr;
+  const auto raid = raids ? raids->FindRaidByBoss(kClanRaidWalkLich) : nullptr;
   return raid ? raid->get_members().size() : 0;
 }
 
@@ -105,7 +108,8 @@ class ClanRaidWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheClanChatsAndMutes) {
   std::vector<Walk::Step> steps = {
-      {"online", [] {
+      {"online",
+       [] {
          const auto clans = ClanManager::Current();
          return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && clans && clans->OwnClan();
        },
@@ -113,72 +117,92 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
       {"handle", ShownAt(kHandle), "", nullptr, ""},
       // The lich asks dan 5 of its raiders: the player has reached it, and holds the gems for its
       // tickets.
-      {"newcomer", [] { return true; }, "", [] {
+      {"newcomer", [] { return true; }, "",
+       [] {
          GameData::AddGems(20, 0, false);
          Server("update @self dan 5");
          Server("clan join 100 rook");
        },
        ""},
-      {"joined", [] { return ClanHolds("Rook", 4); }, "", [] { Server("clan role rook 2 by mate"); }, ""},
-      {"promoted", [] { return ClanHolds("Rook", 2); }, "", [] { Server("clanraid open rook 12"); }, ""},
+      {"joined", [] { return ClanHolds("Rook", 4); }, "",
+       [] { Server("clan role rook 2 by mate"); }, ""},
+      {"promoted", [] { return ClanHolds("Rook", 2); }, "", [] { Server("clanraid open rook 12"); },
+       ""},
       {"toast", [] { return MembersOfTheRaid() == 1 && Shown(kToast); }, "", nullptr, kToast},
       {"open the drawer", ClickableAt(kHandle), kHandle, nullptr, ""},
-      {"notice row", ClickableAt(kJoin), "", nullptr, kLobby},
+      {"notice row", ClickableAt(kClanRaidWalkJoin), "", nullptr, kLobby},
       // The raid page opens; muted there, the page refuses the player with the mute's end and
       // the drawer goes back to the clan page, the raid tab out of reach until the mute ends.
-      {"raid tab", ClickableAt(kRaidTab), kRaidTab, nullptr, ""},
-      {"raid page", [] { return SelectedPage() == RaidLobby::kRaidPage && !Shown(kDialog); }, "", nullptr, kLobby},
+      {"raid tab", ClickableAt(kClanRaidWalkRaidTab), kClanRaidWalkRaidTab, nullptr, ""},
+      {"raid page",
+       [] { return SelectedPage() == RaidLobby::kRaidPage && !Shown(kClanRaidWalkDialog); }, "",
+       nullptr, kLobby},
       {"mute", [] { return true; }, "", [] { Server("mute @self 2 600000"); }, ""},
       // The box names the mute's end on the wall clock the server started from: read, not kept.
-      {"muted", [] {
-         const auto box = Shown(kDialog);
+      {"muted",
+       [] {
+         const auto box = Shown(kClanRaidWalkDialog);
          const auto dialog = box ? box->GetComponent<DialogWindow>() : engine::Ref<DialogWindow>();
-         return dialog && dialog->bodyText.find("raid chat again at") != std::string::npos && Clickable(kBoxButton) &&
-                SelectedPage() == RaidLobby::kClanPage;
+         return dialog && dialog->bodyText.find("raid chat again at") != std::string::npos &&
+                Clickable(kClanRaidWalkBoxButton) && SelectedPage() == RaidLobby::kClanPage;
        },
        "", nullptr, ""},
-      {"mute notice closed", ClickableAt(kBoxButton), kBoxButton, nullptr, ""},
-      {"raid page refused", [] {
-         const auto tab = engine::GameObject::Find(kRaidTab);
+      {"mute notice closed", ClickableAt(kClanRaidWalkBoxButton), kClanRaidWalkBoxButton, nullptr,
+       ""},
+      {"raid page refused",
+       [] {
+         const auto tab = engine::GameObject::Find(kClanRaidWalkRaidTab);
          const auto button = tab ? tab->GetComponent<engine::Selectable>() : engine::Ref<engine::Selectable>();
-         return !Shown(kDialog) && SelectedPage() == RaidLobby::kClanPage && button && !button->interactable();
+         return !Shown(kClanRaidWalkDialog) && SelectedPage() == RaidLobby::kClanPage && button &&
+                !button->interactable();
        },
        "", nullptr, kLobby},
       // Without tickets the row offers them for gems first; bought, it joins.
-      {"join", ClickableAt(kJoin), kJoin, nullptr, ""},
-      {"buy", ClickableAt(kBoxButton), kBoxButton, nullptr, kWindows},
+      {"join", ClickableAt(kClanRaidWalkJoin), kClanRaidWalkJoin, nullptr, ""},
+      {"buy", ClickableAt(kClanRaidWalkBoxButton), kClanRaidWalkBoxButton, nullptr,
+       kClanRaidWalkWindows},
       // The purchase's notice closed, the row joins.
-      {"bought", ClickableAt(kBought), kBought, nullptr, kWindows},
-      {"room", [] { return MembersOfTheRaid() == 2 && Shown(kRoom); }, "", [] {
-         for (const char* member : {"vexa", "frost", "wren", "mate"}) Server(std::string("clanraid join ") + member + " 12");
+      {"bought", ClickableAt(kClanRaidWalkBought), kClanRaidWalkBought, nullptr,
+       kClanRaidWalkWindows},
+      {"room", [] { return MembersOfTheRaid() == 2 && Shown(kClanRaidWalkRoom); }, "",
+       [] {
+         for (const char* member : {"vexa", "frost", "wren", "mate"})
+           Server(std::string("clanraid join ") + member + " 12");
        },
-       kRoom},
-      {"room full", [] { return MembersOfTheRaid() == kLichMembers; }, "", nullptr, kRoom},
-      {"chat", [] { return true; }, "", [] {
+       kClanRaidWalkRoom},
+      {"room full", [] { return MembersOfTheRaid() == kLichMembers; }, "", nullptr,
+       kClanRaidWalkRoom},
+      {"chat", [] { return true; }, "",
+       [] {
          ClanFeedService::Current()->SendChat("Ready when you are", ClanFeedService::kClan);
          Server("chat 3 rook Welcome to the raid!");
        },
        ""},
-      {"chat both ways", [] { return ClanChatHolds("Ready when you are") && ClanChatHolds("Welcome to the raid!"); }, "",
-       nullptr, ""},
+      {"chat both ways",
+       [] { return ClanChatHolds("Ready when you are") && ClanChatHolds("Welcome to the raid!"); },
+       "", nullptr, ""},
       // The lobby steps aside while the room is up; it still holds the mute for the raid page.
-      {"mute held", [] { return RaidLobby::Existing() && RaidLobby::Existing()->MuteMillis() != 0; }, "", nullptr, ""},
+      {"mute held",
+       [] { return RaidLobby::Existing() && RaidLobby::Existing()->MuteMillis() != 0; }, "",
+       nullptr, ""},
       {"start", [] { return true; }, "", [] { Server("clanraid start rook"); }, ""},
       // Away from screen 4 the start is a toast whose button takes the player to the battle.
-      {"battle toast", [] {
+      {"battle toast",
+       [] {
          const auto toast = ToastPanel::Existing();
          return toast && toast->IsShowing() && toast->bodyText().find("started") != std::string::npos &&
                 Clickable(kToastButton);
        },
        "", nullptr, kToast},
       {"to the battle", ClickableAt(kToastButton), kToastButton, nullptr, ""},
-      {"battle", ShownAt(kBattle), "", nullptr, kBattle},
+      {"battle", ShownAt(kClanRaidWalkBattle), "", nullptr, kClanRaidWalkBattle},
       {"kick", [] { return true; }, "", [] { Server("clan kick @self by mate"); }, ""},
-      {"kicked", [] {
+      {"kicked",
+       [] {
          const auto clans = ClanManager::Current();
-         return clans && !clans->OwnClan() && !Shown(kRoom);
+         return clans && !clans->OwnClan() && !Shown(kClanRaidWalkRoom);
        },
-       "", nullptr, kWindows},
+       "", nullptr, kClanRaidWalkWindows},
   };
   Walk walk(std::move(steps));
   std::vector<std::string> requests;
@@ -195,7 +219,7 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
   options.nickname = "Walker_1";
   // Past the tutorial, as the README's drawer example has it.
   options.developer = true;
-  options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
+  options.commands.push_back({"tutorialDone", {}, kClanRaidWalkTutorialDoneFrame});
   options.server_script = (riposte::testing::SourceRoot() / "server/scripts/clan_raid_walk.txt").string();
   options.max_frames = 5000;
   const std::string text = RunOnWalkClock(std::move(options));

@@ -41,20 +41,20 @@ constexpr const char* kMembersTab = "UiRoot/WindowLayer/Windows/ClanWindow(Clone
 // Below the others in rating, the last row: read only once the list is scrolled to its end.
 constexpr const char* kLast = "Astrid";
 
-void Server(const std::string& line) {
+void ClanRolesWalkServer(const std::string& line) {
   const std::string user = GameData::Exists() ? GameData::Instance().GetUserId().value_or("") : std::string();
   if (auto failed = OnlineRun::InProcessServer()->Execute(OnlineRun::NameSelf(line, user))) {
     ADD_FAILURE() << line << ": " << failed->Text();
   }
 }
 
-std::size_t MemberCount() {
+std::size_t ClanRolesWalkMemberCount() {
   const auto clans = ClanManager::Current();
   return clans && clans->OwnClan() ? clans->OwnClan()->get_members().size() : 0;
 }
 
 // The role the own clan's record gives the member of that name; 0 when none is in it.
-int RoleOf(const char* name) {
+int ClanRolesWalkRoleOf(const char* name) {
   const auto clans = ClanManager::Current();
   if (!clans || !clans->OwnClan()) return 0;
   for (const auto& member : clans->OwnClan()->get_members()) {
@@ -115,16 +115,16 @@ TEST_F(ClanRolesWalkTest, TheOpenMemberListShowsEachRoleThePushesGive) {
   std::ofstream(script, std::ios::app) << "clan member 1 * role 3 rating 150\nat 300 drop\n";
   float scrolled = 0.0f;
   std::vector<Walk::Step> steps = {
-      {"in the clan", [] { return OnlineNotifier::Instance().IsOnline() && MemberCount() == 12; }, "",
+      {"in the clan", [] { return OnlineNotifier::Instance().IsOnline() && ClanRolesWalkMemberCount() == 12; }, "",
        [] { ClanManager::Current()->ShowOwnClanWindow(0); }, ""},
       {"members", [] { return Reads("Astrid", 4)() && Reads("Roles_1", 3)(); }, "",
-       [] { Server("clan role wolf-member 3"); }, ""},
-      {"another promoted", Reads("Astrid", 3), "", [] { Server("clan role @self 2"); }, ""},
-      {"own promoted", Reads("Roles_1", 2), "", [] { Server("clan role wolf-member 4 by wolf-officer"); }, ""},
+       [] { ClanRolesWalkServer("clan role wolf-member 3"); }, ""},
+      {"another promoted", Reads("Astrid", 3), "", [] { ClanRolesWalkServer("clan role @self 2"); }, ""},
+      {"own promoted", Reads("Roles_1", 2), "", [] { ClanRolesWalkServer("clan role wolf-member 4 by wolf-officer"); }, ""},
       {"another demoted", Reads("Astrid", 4), kLeave, nullptr, ""},
       // A push while a question covers the window shows once the question is answered.
-      {"leave asked", testing::ClickableAt(kCancel), "", [] { Server("clan role wolf-member 3"); }, ""},
-      {"pushed under the question", [] { return RoleOf("Astrid") == 3; }, kCancel, nullptr, ""},
+      {"leave asked", testing::ClickableAt(kCancel), "", [] { ClanRolesWalkServer("clan role wolf-member 3"); }, ""},
+      {"pushed under the question", [] { return ClanRolesWalkRoleOf("Astrid") == 3; }, kCancel, nullptr, ""},
       {"question closed", Reads("Astrid", 3), "",
        [&scrolled] {
          ShownList()->SetScrollOffset(10000.0f);
@@ -134,21 +134,21 @@ TEST_F(ClanRolesWalkTest, TheOpenMemberListShowsEachRoleThePushesGive) {
       // Another window over the list: it is hidden while the push comes.
       {"scrolled", [&scrolled] { return scrolled > 100.0f && ScrollOffset() == scrolled; }, kNewRaid, nullptr, ""},
       {"covered", [] { return testing::Clickable(kRaidClose) && !ShownList(); }, "",
-       [] { Server("clan role wolf-member 4"); }, ""},
-      {"pushed under the window", [] { return RoleOf(kLast) == 4; }, kRaidClose, nullptr, ""},
+       [] { ClanRolesWalkServer("clan role wolf-member 4"); }, ""},
+      {"pushed under the window", [] { return ClanRolesWalkRoleOf(kLast) == 4; }, kRaidClose, nullptr, ""},
       {"uncovered", [&scrolled] { return Reads(kLast, 4)() && ScrollOffset() == scrolled; }, kCardTab, nullptr, ""},
       // Two pushes, the player's own among them, while the card tab is chosen.
       {"card tab", [] { return !ShownList() && testing::Clickable(kMembersTab); }, "",
        [] {
-         Server("clan role wolf-member 3");
-         Server("clan role @self 3");
+         ClanRolesWalkServer("clan role wolf-member 3");
+         ClanRolesWalkServer("clan role @self 3");
        },
        ""},
-      {"pushed under the card", [] { return RoleOf(kLast) == 3 && RoleOf("Roles_1") == 3; }, kMembersTab, nullptr, ""},
+      {"pushed under the card", [] { return ClanRolesWalkRoleOf(kLast) == 3 && ClanRolesWalkRoleOf("Roles_1") == 3; }, kMembersTab, nullptr, ""},
       {"members tab", [] { return Reads(kLast, 3)() && Reads("Roles_1", 3)(); }, kClose, nullptr, ""},
       // A push while the window is closed; opened again it reads the current roles.
-      {"closed", [] { return !testing::Shown(kList); }, "", [] { Server("clan role @self 2"); }, ""},
-      {"pushed while closed", [] { return RoleOf("Roles_1") == 2; }, "",
+      {"closed", [] { return !testing::Shown(kList); }, "", [] { ClanRolesWalkServer("clan role @self 2"); }, ""},
+      {"pushed while closed", [] { return ClanRolesWalkRoleOf("Roles_1") == 2; }, "",
        [] { ClanManager::Current()->ShowOwnClanWindow(0); }, ""},
       {"reopened", [] { return Reads("Roles_1", 2)() && Reads(kLast, 3)(); }, "", nullptr, ""},
   };

@@ -48,7 +48,7 @@ using testing::ShownAt;
 using testing::Shown;
 using testing::Walk;
 
-constexpr const char* kClanButton = "HubCanvas/Hub/ClanSlot/ClanButton";
+constexpr const char* kClanWalkClanButton = "HubCanvas/Hub/ClanSlot/ClanButton";
 constexpr const char* kSearch = "UiRoot/WindowLayer/Windows/ClanSearchWindow(Clone)";
 constexpr const char* kSearchPanel = "UiRoot/WindowLayer/Windows/ClanSearchWindow(Clone)/Body/ClanSearchPanel(Clone)";
 constexpr const char* kClanWindow = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)";
@@ -61,13 +61,13 @@ constexpr const char* kProfile = "UiRoot/WindowLayer/Windows/ClanProfileWindow(C
 constexpr const char* kNewRaid = "UiRoot/WindowLayer/Windows/NewClanRaidWindow(Clone)";
 constexpr const char* kRoom = "UiRoot/WindowLayer/Windows/ClanRaidRoomWindow(Clone)";
 constexpr const char* kNoClan = "UiRoot/WindowLayer/Windows/NoClanWindow(Clone)";
-constexpr const char* kWindows = "UiRoot/WindowLayer/Windows";
+constexpr const char* kClanWalkWindows = "UiRoot/WindowLayer/Windows";
 constexpr std::int32_t kLich = 12;
 
 std::string At(const std::string& root, const char* child) { return root + "/" + child; }
 
 // A line of the server's script, the run's own player standing for @self.
-void Server(const std::string& line) {
+void ClanWalkServer(const std::string& line) {
   const std::string user = GameData::Exists() ? GameData::Instance().GetUserId().value_or("") : std::string();
   if (auto failed = OnlineRun::InProcessServer()->Execute(OnlineRun::NameSelf(line, user))) {
     ADD_FAILURE() << line << ": " << failed->Text();
@@ -184,8 +184,9 @@ TEST_F(ClanWalkTest, APlayerJoinsAndLeavesAClanThenFoundsLeadsAndDisbandsItsOwn)
   const std::string row = At(kSearchPanel, "Clans/Content/ClanRow(Clone)");
   const std::string members = std::string(kClanWindow) + "/MembersTab";
   std::vector<Walk::Step> steps = {
-      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "", nullptr, ""},
-      {"clan button", ClickableAt(kClanButton), kClanButton, nullptr, ""},
+      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
+       nullptr, ""},
+      {"clan button", ClickableAt(kClanWalkClanButton), kClanWalkClanButton, nullptr, ""},
       {"recommended", [row] { return Clickable(row); }, "", nullptr, kSearch},
       {"search typed", ClickableAt(At(kSearchPanel, "SearchButton")), "",
        [] {
@@ -194,19 +195,24 @@ TEST_F(ClanWalkTest, APlayerJoinsAndLeavesAClanThenFoundsLeadsAndDisbandsItsOwn)
          }
        },
        ""},
-      {"search", ClickableAt(At(kSearchPanel, "SearchButton")), At(kSearchPanel, "SearchButton"), nullptr, ""},
+      {"search", ClickableAt(At(kSearchPanel, "SearchButton")), At(kSearchPanel, "SearchButton"),
+       nullptr, ""},
       {"found", [row] { return Clickable(row); }, "", nullptr, kSearch},
       {"open the clan", [row] { return Clickable(row); }, row, nullptr, ""},
       {"other clan", ClickableAt(At(kClanWindow, "Pages/CardPage/Join")), "", nullptr, kClanWindow},
-      {"join", ClickableAt(At(kClanWindow, "Pages/CardPage/Join")), At(kClanWindow, "Pages/CardPage/Join"), nullptr, ""},
+      {"join", ClickableAt(At(kClanWindow, "Pages/CardPage/Join")),
+       At(kClanWindow, "Pages/CardPage/Join"), nullptr, ""},
       {"join hint", ClickableAt(At(kValueDialog, "FirstButton")), "", nullptr, kValueDialog},
-      {"hint closed", ClickableAt(At(kValueDialog, "FirstButton")), At(kValueDialog, "FirstButton"), nullptr, ""},
+      {"hint closed", ClickableAt(At(kValueDialog, "FirstButton")), At(kValueDialog, "FirstButton"),
+       nullptr, ""},
       {"own clan", ClickableAt(members), "", nullptr, kClanWindow},
       {"members", ClickableAt(members), members, nullptr, ""},
-      {"members shown", ClickableAt(At(kClanWindow, "Pages/MembersPage/LeaveButton")), "", nullptr, kClanWindow},
+      {"members shown", ClickableAt(At(kClanWindow, "Pages/MembersPage/LeaveButton")), "", nullptr,
+       kClanWindow},
       {"leave", ClickableAt(At(kClanWindow, "Pages/MembersPage/LeaveButton")),
        At(kClanWindow, "Pages/MembersPage/LeaveButton"), nullptr, ""},
-      {"leave asked", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
+      {"leave asked", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr,
+       ""},
       // The search waits under the notice (only the top window is drawn).
       {"left",
        [] {
@@ -214,8 +220,10 @@ TEST_F(ClanWalkTest, APlayerJoinsAndLeavesAClanThenFoundsLeadsAndDisbandsItsOwn)
          return windows && windows->transform()->Find("ClanSearchWindow(Clone)") && Clickable(At(kDialog, "FirstButton"));
        },
        "", nullptr, kDialog},
-      {"notice closed", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
-      {"found a clan", ClickableAt(At(kSearch, "CreateButton")), At(kSearch, "CreateButton"), nullptr, ""},
+      {"notice closed", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"),
+       nullptr, ""},
+      {"found a clan", ClickableAt(At(kSearch, "CreateButton")), At(kSearch, "CreateButton"),
+       nullptr, ""},
       {"create window", ShownAt(kCreate), "", [] { SetGems(10); }, ""},
       {"name typed", ClickableAt(At(kCreate, "FirstButton")), "",
        [] {
@@ -223,47 +231,61 @@ TEST_F(ClanWalkTest, APlayerJoinsAndLeavesAClanThenFoundsLeadsAndDisbandsItsOwn)
          Type(At(kCreate, "FormHolder/ClanProfileForm/DescriptionInput"), "Quick and quiet.");
        },
        ""},
-      {"short of gems", ClickableAt(At(kCreate, "FirstButton")), At(kCreate, "FirstButton"), nullptr, ""},
+      {"short of gems", ClickableAt(At(kCreate, "FirstButton")), At(kCreate, "FirstButton"),
+       nullptr, ""},
       // The shop's notice has its one button on the second place.
       {"gems notice", ClickableAt(At(kDialog, "SecondButton")), "", nullptr, kDialog},
-      {"gems notice closed", ClickableAt(At(kDialog, "SecondButton")), At(kDialog, "SecondButton"), [] { SetGems(100); },
+      {"gems notice closed", ClickableAt(At(kDialog, "SecondButton")), At(kDialog, "SecondButton"),
+       [] { SetGems(100); }, ""},
+      {"enough gems", ClickableAt(At(kCreate, "FirstButton")), At(kCreate, "FirstButton"), nullptr,
        ""},
-      {"enough gems", ClickableAt(At(kCreate, "FirstButton")), At(kCreate, "FirstButton"), nullptr, ""},
       {"found asked", ClickableAt(At(kDialog, "FirstButton")), "", nullptr, kDialog},
       {"found", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
-      {"founded", [] { return OwnClanId() != 0 && Clickable(At(kClanWindow, "MembersTab")); }, "", nullptr, kClanWindow},
+      {"founded", [] { return OwnClanId() != 0 && Clickable(At(kClanWindow, "MembersTab")); }, "",
+       nullptr, kClanWindow},
       {"newcomers", [] { return true; }, "",
        [] {
          const std::string id = std::to_string(OwnClanId());
-         Server("clan join " + id + " fox-finn");
-         Server("clan join " + id + " fox-edda");
-         Server("clan join " + id + " fox-bjorn");
-         Server("clan role fox-bjorn 2 by @self");
+         ClanWalkServer("clan join " + id + " fox-finn");
+         ClanWalkServer("clan join " + id + " fox-edda");
+         ClanWalkServer("clan join " + id + " fox-bjorn");
+         ClanWalkServer("clan role fox-bjorn 2 by @self");
        },
        ""},
-      {"joined", [] { return MemberCount() == 4 && RoleOf("Bjorn") == 2; }, At(kClanWindow, "MembersTab"), nullptr, ""},
+      {"joined", [] { return MemberCount() == 4 && RoleOf("Bjorn") == 2; },
+       At(kClanWindow, "MembersTab"), nullptr, ""},
       {"leader members", RowButtonShown("Finn", "Promote"), "", nullptr, kClanWindow},
       {"promote", RowButtonShown("Finn", "Promote"), RowClick("Finn", "Promote"), nullptr, ""},
       {"promote asked", ClickableAt(At(kDialog, "FirstButton")), "", nullptr, kDialog},
-      {"promote confirmed", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
-      {"promoted", [] { return RoleOf("Finn") == 3 && static_cast<bool>(RowButton("Finn", "Demote")); }, "", nullptr, ""},
+      {"promote confirmed", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"),
+       nullptr, ""},
+      {"promoted",
+       [] { return RoleOf("Finn") == 3 && static_cast<bool>(RowButton("Finn", "Demote")); }, "",
+       nullptr, ""},
       {"demote", RowButtonShown("Finn", "Demote"), RowClick("Finn", "Demote"), nullptr, ""},
-      {"demote confirmed", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
+      {"demote confirmed", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"),
+       nullptr, ""},
       {"demoted", [] { return RoleOf("Finn") == 4; }, "", nullptr, ""},
       {"kick", RowButtonShown("Edda", "Kick"), RowClick("Edda", "Kick"), nullptr, ""},
       {"kick asked", ClickableAt(At(kDialog, "FirstButton")), "", nullptr, kDialog},
-      {"kick confirmed", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
+      {"kick confirmed", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"),
+       nullptr, ""},
       {"kicked", [] { return MemberCount() == 3 && RoleOf("Edda") == 0; }, "", nullptr, ""},
       {"hand over", RowButtonShown("Bjorn", "Promote"), RowClick("Bjorn", "Promote"), nullptr, ""},
       {"hand over asked", ClickableAt(At(kDialog, "FirstButton")), "", nullptr, kDialog},
-      {"handed over", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
-      {"officer", [] { return RoleOf("Bjorn") == 1 && RoleOf("Raider_1") == 2 && !Shown(kDialog); }, "", nullptr,
-       kClanWindow},
+      {"handed over", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr,
+       ""},
+      {"officer", [] { return RoleOf("Bjorn") == 1 && RoleOf("Raider_1") == 2 && !Shown(kDialog); },
+       "", nullptr, kClanWindow},
       {"card", ClickableAt(At(kClanWindow, "CardTab")), At(kClanWindow, "CardTab"), nullptr, ""},
-      {"profile", ClickableAt(At(kClanWindow, "Pages/CardPage/Profile")), At(kClanWindow, "Pages/CardPage/Profile"),
-       nullptr, ""},
+      {"profile", ClickableAt(At(kClanWindow, "Pages/CardPage/Profile")),
+       At(kClanWindow, "Pages/CardPage/Profile"), nullptr, ""},
       {"profile window", ClickableAt(At(kProfile, "FirstButton")), "",
-       [] { Type(At(kProfile, "FormHolder/ClanProfileForm/DescriptionInput"), "Quick, quiet and many."); }, kProfile},
+       [] {
+         Type(At(kProfile, "FormHolder/ClanProfileForm/DescriptionInput"),
+              "Quick, quiet and many.");
+       },
+       kProfile},
       {"save", ClickableAt(At(kProfile, "FirstButton")), At(kProfile, "FirstButton"), nullptr, ""},
       {"saved",
        [] {
@@ -279,47 +301,60 @@ TEST_F(ClanWalkTest, APlayerJoinsAndLeavesAClanThenFoundsLeadsAndDisbandsItsOwn)
            const std::string user = GameData::Instance().GetUserId().value_or("");
            if (auto* self = OnlineRun::InProcessServer()->players().Of(user)) self->dan = 5;
          });
-         Server("update @self");
+         ClanWalkServer("update @self");
        },
        ""},
-      {"members again", [] { return PlayerState::GetDan() == 5 && Clickable(At(kClanWindow, "MembersTab")); },
+      {"members again",
+       [] { return PlayerState::GetDan() == 5 && Clickable(At(kClanWindow, "MembersTab")); },
        At(kClanWindow, "MembersTab"), nullptr, ""},
       {"new raid", ClickableAt(At(kClanWindow, "Pages/MembersPage/NewRaidButton")),
        At(kClanWindow, "Pages/MembersPage/NewRaidButton"), nullptr, ""},
       {"new raid window", ClickableAt(At(kNewRaid, "Bosses/Next")), "", nullptr, kNewRaid},
       {"pick the lich", ClickableAt(At(kNewRaid, "Bosses/Next")), "", CentreTheLich, ""},
-      {"lich", [] { return CentredBoss() == kLich && Clickable(At(kNewRaid, "CreateButton")); }, "", nullptr, kNewRaid},
+      {"lich", [] { return CentredBoss() == kLich && Clickable(At(kNewRaid, "CreateButton")); }, "",
+       nullptr, kNewRaid},
       {"lich picture", [] { return true; }, "",
-       [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/clan_walk_lich.png"); }, ""},
+       [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/clan_walk_lich.png"); },
+       ""},
       // The lich's tickets are not held: the confirm offers the pack that sells them for gems.
-      {"create raid", ClickableAt(At(kNewRaid, "CreateButton")), At(kNewRaid, "CreateButton"), nullptr, ""},
+      {"create raid", ClickableAt(At(kNewRaid, "CreateButton")), At(kNewRaid, "CreateButton"),
+       nullptr, ""},
       {"buy asked", ClickableAt(At(kDialog, "FirstButton")), "", nullptr, kDialog},
-      {"buy tickets", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
+      {"buy tickets", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr,
+       ""},
       // The purchase's notice closed, the raid opens.
       {"bought", ClickableAt(At(kBought, "FirstButton")), "", nullptr, kBought},
-      {"bought notice closed", ClickableAt(At(kBought, "FirstButton")), At(kBought, "FirstButton"), nullptr, ""},
+      {"bought notice closed", ClickableAt(At(kBought, "FirstButton")), At(kBought, "FirstButton"),
+       nullptr, ""},
       {"raid room", ClickableAt(At(kRoom, "CancelButton")), At(kRoom, "CancelButton"), nullptr, ""},
-      {"cancel asked", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
-      {"raid closed", [] { return !Shown(kRoom) && static_cast<bool>(NoticeButton()); }, kNoticeButton, nullptr, ""},
+      {"cancel asked", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr,
+       ""},
+      {"raid closed", [] { return !Shown(kRoom) && static_cast<bool>(NoticeButton()); },
+       kNoticeButton, nullptr, ""},
       {"raid gone", [] { return !Shown(kRoom) && !Shown(kDialog); }, "",
        [] {
          // The leadership comes back and the others go.
-         Server("clan leader @self");
-         Server("clan leave fox-finn");
-         Server("clan leave fox-bjorn");
+         ClanWalkServer("clan leader @self");
+         ClanWalkServer("clan leave fox-finn");
+         ClanWalkServer("clan leave fox-bjorn");
        },
        ""},
       // The raid took the player to the fight list (screen 4), where the clan window opens from
       // the clan manager as the lobby's clan entry opens it.
-      {"alone", [] { return MemberCount() == 1 && RoleOf("Raider_1") == 1 && !Shown(kRoom) && !Shown(kDialog); }, "",
-       [] { ClanManager::Current()->ShowOwnClanWindow(0); }, ""},
+      {"alone",
+       [] {
+         return MemberCount() == 1 && RoleOf("Raider_1") == 1 && !Shown(kRoom) && !Shown(kDialog);
+       },
+       "", [] { ClanManager::Current()->ShowOwnClanWindow(0); }, ""},
       // It opens on the members tab.
       {"disband", ClickableAt(At(kClanWindow, "Pages/MembersPage/DisbandButton")),
        At(kClanWindow, "Pages/MembersPage/DisbandButton"), nullptr, ""},
-      {"disband asked", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"), nullptr, ""},
+      {"disband asked", ClickableAt(At(kDialog, "FirstButton")), At(kDialog, "FirstButton"),
+       nullptr, ""},
       {"no clan", ClickableAt(At(kNoClan, "FindButton")), "", nullptr, kNoClan},
       {"find", ClickableAt(At(kNoClan, "FindButton")), At(kNoClan, "FindButton"), nullptr, ""},
-      {"search again", [row] { return OwnClanId() == 0 && Clickable(row) && !Shown(kNoClan); }, "", nullptr, ""},
+      {"search again", [row] { return OwnClanId() == 0 && Clickable(row) && !Shown(kNoClan); }, "",
+       nullptr, ""},
   };
   Walk walk(std::move(steps), FindClicked);
   std::vector<std::string> requests;

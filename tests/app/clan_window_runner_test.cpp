@@ -20,7 +20,7 @@ namespace {
 using testing::ClickOn;
 
 constexpr const char* kClanButton = "HubCanvas/Hub/ClanSlot/ClanButton";
-constexpr const char* kWindow = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/";
+constexpr const char* kClanWindowRunnerWindow = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/";
 constexpr long long kClickFrame = 950;
 
 class ClanWindowRunnerTest : public testing::RunnerWalkTest {
@@ -85,7 +85,9 @@ TEST_F(ClanWindowRunnerTest, AnOfficersOwnClanWindowOnEachTab) {
   RunnerOptions options = Options(script, 1270);
   options.pointer_actions = {ClickOn(kClanButton, kClickFrame)};
   for (const auto& tab : tabs) {
-    if (tab.tab) options.pointer_actions.push_back(ClickOn(std::string(kWindow) + tab.tab, tab.frame - 70));
+    if (tab.tab)
+      options.pointer_actions.push_back(
+          ClickOn(std::string(kClanWindowRunnerWindow) + tab.tab, tab.frame - 70));
     options.screenshots.push_back({tab.frame, (tempDir() / tab.golden).string()});
   }
   options.dump_tree_frame = 1040;
@@ -113,7 +115,9 @@ TEST_F(ClanWindowRunnerTest, AnotherClansWindowOnBothTabs) {
   RunnerOptions options = Options(Script(), 1270);
   options.pointer_actions = {ClickOn(kClanButton, kClickFrame), ClickOn(row, 1070)};
   for (const auto& tab : tabs) {
-    if (tab.click) options.pointer_actions.push_back(ClickOn(std::string(kWindow) + tab.click, tab.frame - 70));
+    if (tab.click)
+      options.pointer_actions.push_back(
+          ClickOn(std::string(kClanWindowRunnerWindow) + tab.click, tab.frame - 70));
     options.screenshots.push_back({tab.frame, (tempDir() / tab.golden).string()});
   }
   options.dump_tree_frame = 1160;

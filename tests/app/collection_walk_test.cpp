@@ -44,7 +44,7 @@
 namespace riposte::app {
 namespace {
 
-constexpr long long kHubFrame = 400;
+constexpr long long kCollectionWalkHubFrame = 400;
 constexpr const char* kGolden = "tests/screens/golden/collection_walk_tree.txt";
 
 using testing::ClickOn;
@@ -54,7 +54,7 @@ class CollectionWalkTest : public testing::RunnerWalkTest {};
 TEST_F(CollectionWalkTest, AWalkThroughTheFourTabsCollectsClaimsPreviewsAndResetsOnce) {
   StartWalkClock();
   // Frames after the hub: the tab at 0, the screen's steps from 40 on.
-  const long long at = kHubFrame;
+  const long long at = kCollectionWalkHubFrame;
   RunnerOptions options = WalkOptions();
   options.max_frames = at + 700;
   const std::string track = "CollectionScreen/MainPanel/RewardTrack/Content/TrackRow(Clone)/First";

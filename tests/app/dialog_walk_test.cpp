@@ -30,8 +30,8 @@
 namespace riposte::app {
 namespace {
 
-constexpr long long kHubFrame = 400;
-constexpr const char* kWindows = "UiRoot/WindowLayer/Windows/";
+constexpr long long kDialogWalkHubFrame = 400;
+constexpr const char* kDialogWalkWindows = "UiRoot/WindowLayer/Windows/";
 
 struct Family {
   const char* name;  // the window's object, and its golden tree's name
@@ -76,18 +76,19 @@ TEST_F(DialogWalkTest, EachDialogOpensThroughItsOpenerAndClosesOnceByButtonAndBa
   // The hub as a player who finished the tutorial sees it: no greeting stays open.
   options.skip_tutorial = true;
   options.home_dir = tempDir().string();
-  options.max_frames = kHubFrame + 20 * 2 * static_cast<long long>(families.size()) + 10;
+  options.max_frames = kDialogWalkHubFrame + 20 * 2 * static_cast<long long>(families.size()) + 10;
   for (std::size_t f = 0; f < families.size(); ++f) {
     PointerAction click;
     click.kind = PointerAction::Kind::ClickOn;
-    click.path = std::string(kWindows) + families[f].name + "(Clone)/" + families[f].firstButton;
-    click.frame = kHubFrame + 40 * static_cast<long long>(f) + 5;
+    click.path =
+        std::string(kDialogWalkWindows) + families[f].name + "(Clone)/" + families[f].firstButton;
+    click.frame = kDialogWalkHubFrame + 40 * static_cast<long long>(f) + 5;
     options.pointer_actions.push_back(click);
   }
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "walk steps", [&] {
     const long long frame = engine::Time::frameCount();
-    if (frame < kHubFrame) return;
-    const long long step = frame - kHubFrame;
+    if (frame < kDialogWalkHubFrame) return;
+    const long long step = frame - kDialogWalkHubFrame;
     const std::size_t f = static_cast<std::size_t>(step / 40);
     if (f >= families.size()) return;
     const Family& family = families[f];
@@ -97,7 +98,8 @@ TEST_F(DialogWalkTest, EachDialogOpensThroughItsOpenerAndClosesOnceByButtonAndBa
       if (!family.open(record)) problems.push_back(std::string(family.name) + " did not open");
     }
     if (at == 2) {
-      if (auto go = engine::GameObject::Find(std::string(kWindows) + family.name + "(Clone)")) {
+      if (auto go =
+              engine::GameObject::Find(std::string(kDialogWalkWindows) + family.name + "(Clone)")) {
         trees[family.name] = engine::HierarchyDump::DescribeTree(*go);
       } else {
         problems.push_back(std::string(family.name) + " not on screen");

@@ -37,7 +37,7 @@ class FightPlayTest : public engine::testing::EngineTest {
   }
   PlayedFight PlayBuiltIn(int32_t seed) {
     std::string error;
-    auto doc = LoadFightDocument((testing::SourceRoot() / "assets").string(), error);
+    auto doc = LoadFightDocument((riposte::testing::SourceRoot() / "assets").string(), error);
     EXPECT_NE(doc, nullptr) << error;
     if (!doc) return {};
     auto fight = PlayFight(doc->document_element(), "first", seed, error);
@@ -76,7 +76,8 @@ TEST_F(FightPlayTest, TheFightDoesNotReadTheDeviceClock) {
 // the list anew after a deliberate change of the simulation. The optimised build checks the
 // same data file against the same list (riposte_fight_check in make bench).
 TEST_F(FightPlayTest, AFixedShortFightMatchesItsGoldenChecksums) {
-  std::ifstream data(testing::SourceRoot() / "tests" / "app" / "golden" / "short_fight.xml");
+  std::ifstream data(riposte::testing::SourceRoot() / "tests" / "app" / "golden" /
+                     "short_fight.xml");
   ASSERT_TRUE(data);
   std::stringstream fixture;
   fixture << data.rdbuf();
@@ -85,7 +86,7 @@ TEST_F(FightPlayTest, AFixedShortFightMatchesItsGoldenChecksums) {
   ASSERT_FALSE(fight.checksums.empty());
   const std::string text = FormatChecksums(fight.checksums);
   const std::filesystem::path golden =
-      testing::SourceRoot() / "tests" / "app" / "golden" / "short_fight_seed11.txt";
+      riposte::testing::SourceRoot() / "tests" / "app" / "golden" / "short_fight_seed11.txt";
   if (std::getenv("RIPOSTE_UPDATE_GOLDEN")) {
     ASSERT_TRUE(engine::WriteFileAtomic(golden.string(), text));
   }

@@ -64,8 +64,8 @@
 namespace riposte::app {
 namespace {
 
-constexpr long long kHubFrame = 400;
-constexpr const char* kGolden = "tests/screens/golden/general_walk_tree.txt";
+constexpr long long kGeneralWindowsWalkHubFrame = 400;
+constexpr const char* kGeneralWindowsWalkGolden = "tests/screens/golden/general_walk_tree.txt";
 
 using testing::ClickOn;
 using testing::Tap;
@@ -83,7 +83,7 @@ class GeneralWindowsWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(GeneralWindowsWalkTest, SettingsOptionsTheScreenMenuAndTheNewsInTurn) {
   StartWalkClock();
-  const long long at = kHubFrame;
+  const long long at = kGeneralWindowsWalkHubFrame;
   RunnerOptions options = WalkOptions();
   options.max_frames = at + 420;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Settings", at),
@@ -189,16 +189,17 @@ TEST_F(GeneralWindowsWalkTest, SettingsOptionsTheScreenMenuAndTheNewsInTurn) {
   EXPECT_TRUE(newsStayed);
   EXPECT_TRUE(newsClosed);
   if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
-    ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / kGolden).string(), trees));
+    ASSERT_TRUE(engine::WriteFileAtomic(
+        (riposte::testing::SourceRoot() / kGeneralWindowsWalkGolden).string(), trees));
   }
-  EXPECT_EQ(trees, riposte::testing::ReadSourceFile(kGolden));
+  EXPECT_EQ(trees, riposte::testing::ReadSourceFile(kGeneralWindowsWalkGolden));
 }
 
 // The pull-down menu's Options entry leaves the hub with its menu open, which held the fights'
 // AI back: once screen 7 shows, the AI is on again, and the next fight has both AIs hitting.
 TEST_F(GeneralWindowsWalkTest, AFightAfterScreenSevenHasBothAisActing) {
   StartWalkClock();
-  const long long at = kHubFrame;
+  const long long at = kGeneralWindowsWalkHubFrame;
   RunnerOptions options = WalkOptions();
   options.max_frames = at + 200;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/PullDown/MenuHandle", at),
@@ -240,8 +241,10 @@ TEST_F(GeneralWindowsWalkTest, AFightAfterScreenSevenHasBothAisActing) {
 }
 
 constexpr const char* kMoreGolden = "tests/screens/golden/general_walk_more_tree.txt";
-constexpr const char* kSettingsPath = "UiRoot/WindowLayer/Windows/SettingsWindow(Clone)";
-constexpr const char* kPagePath = "UiRoot/WindowLayer/Windows/SettingsPageWindow(Clone)";
+constexpr const char* kGeneralWindowsWalkSettingsPath =
+    "UiRoot/WindowLayer/Windows/SettingsWindow(Clone)";
+constexpr const char* kGeneralWindowsWalkPagePath =
+    "UiRoot/WindowLayer/Windows/SettingsPageWindow(Clone)";
 
 void Press(int action) {
   HandlerRegistry::Instance()->RaisePressed(InputSource::Keyboard, 0, action, false);
@@ -256,17 +259,18 @@ TEST_F(GeneralWindowsWalkTest, LanguageSignInSliderRestartScreenSixAndAContainer
   auto identity = std::make_shared<riposte::testing::RecordingGameService>();
   identity->signedIn = false;
   PlatformIdentity::Install(identity);
-  const long long at = kHubFrame;
+  const long long at = kGeneralWindowsWalkHubFrame;
   RunnerOptions options = WalkOptions();
   options.max_frames = at + 2600;
-  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Settings", at),
-                             ClickOn(std::string(kSettingsPath) + "/Body/Language", at + 30),
-                             ClickOn(std::string(kSettingsPath) + "/Body/SignIn", at + 110),
-                             ClickOn("UiRoot/WindowLayer/Windows/ProgressBackupWindow(Clone)/SecondButton", at + 140),
-                             ClickOn(std::string(kSettingsPath) + "/FirstButton", at + 160),
-                             ClickOn(std::string(kPagePath) + "/Body/Level", at + 200),
-                             ClickOn(std::string(kPagePath) + "/SecondButton", at + 220),
-                             ClickOn("UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton", at + 245)};
+  options.pointer_actions = {
+      ClickOn("HubCanvas/Hub/Tabs/Settings", at),
+      ClickOn(std::string(kGeneralWindowsWalkSettingsPath) + "/Body/Language", at + 30),
+      ClickOn(std::string(kGeneralWindowsWalkSettingsPath) + "/Body/SignIn", at + 110),
+      ClickOn("UiRoot/WindowLayer/Windows/ProgressBackupWindow(Clone)/SecondButton", at + 140),
+      ClickOn(std::string(kGeneralWindowsWalkSettingsPath) + "/FirstButton", at + 160),
+      ClickOn(std::string(kGeneralWindowsWalkPagePath) + "/Body/Level", at + 200),
+      ClickOn(std::string(kGeneralWindowsWalkPagePath) + "/SecondButton", at + 220),
+      ClickOn("UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton", at + 245)};
   std::string trees;
   std::vector<std::string> problems;
   std::string languageBefore, languagePreview, languageAfter;
@@ -319,7 +323,8 @@ TEST_F(GeneralWindowsWalkTest, LanguageSignInSliderRestartScreenSixAndAContainer
     if (step == 185) {
       soundBefore = SoundSettings::GetSoundVolume();
       auto page = engine::Object::FindObjectOfType<SettingsPageWindow>();
-      auto handle = engine::GameObject::Find(std::string(kPagePath) + "/Body/SoundSlider/Handle");
+      auto handle = engine::GameObject::Find(std::string(kGeneralWindowsWalkPagePath) +
+                                             "/Body/SoundSlider/Handle");
       if (!page || !handle || !engine::PointerSimulator::ScreenPointOf(handle, dragFrom)) {
         problems.push_back("window 10 did not open with its sound slider");
         return;
@@ -408,7 +413,7 @@ TEST_F(GeneralWindowsWalkTest, LanguageSignInSliderRestartScreenSixAndAContainer
 // The new player's own slot is the first of three, marked, with its chapter and level; the
 // other two are empty.
 TEST_F(GeneralWindowsWalkTest, TheOptionsScreenShowsTheSavedUsersSlots) {
-  const long long at = kHubFrame;
+  const long long at = kGeneralWindowsWalkHubFrame;
   RunnerOptions options = WalkOptions();
   options.max_frames = at + 80;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/PullDown/MenuHandle", at),
@@ -454,7 +459,7 @@ TEST_F(GeneralWindowsWalkTest, TheOptionsScreenShowsTheSavedUsersSlots) {
 // repeat time (12 frames), so the taps come 15 frames apart, as a person's would.
 TEST_F(GeneralWindowsWalkTest, TheKeysChooseAUserSlotOnTheOptionsScreen) {
   StartWalkClock();
-  const long long at = kHubFrame;
+  const long long at = kGeneralWindowsWalkHubFrame;
   RunnerOptions options = WalkOptions();
   options.max_frames = at + 240;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/PullDown/MenuHandle", at),

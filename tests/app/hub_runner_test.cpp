@@ -40,14 +40,14 @@ class HubRunnerTest : public testing::RunnerWalkTest {
   std::string Run(RunnerOptions options) { return RunOnWalkClock(std::move(options)); }
 };
 
-constexpr long long kHubFrame = 400;
+constexpr long long kHubRunnerHubFrame = 400;
 
 TEST_F(HubRunnerTest, TheStartUpGoesOnToScreenTwoUnderTheHub) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 2;
-  options.dump_tree_frame = kHubFrame;
+  options.max_frames = kHubRunnerHubFrame + 2;
+  options.dump_tree_frame = kHubRunnerHubFrame;
   const std::string picture = (tempDir() / "hub.png").string();
-  options.screenshots.push_back({kHubFrame, picture});
+  options.screenshots.push_back({kHubRunnerHubFrame, picture});
   const std::string text = Run(options);
   // The configuration's style section reached the interface: one tier picture per tier.
   EXPECT_EQ(StyleSettings::TierPictures(),
@@ -97,12 +97,12 @@ TEST_F(HubRunnerTest, TheStartUpGoesOnToScreenTwoUnderTheHub) {
 TEST_F(HubRunnerTest, AClickOnATabOpensItsScreen) {
   std::string error;
   RunnerOptions options;
-  options.max_frames = kHubFrame + 60;
-  options.dump_tree_frame = kHubFrame + 60;
+  options.max_frames = kHubRunnerHubFrame + 60;
+  options.dump_tree_frame = kHubRunnerHubFrame + 60;
   PointerAction click;
   click.kind = PointerAction::Kind::ClickOn;
   click.path = "HubCanvas/Hub/Tabs/Tab3";
-  click.frame = kHubFrame;
+  click.frame = kHubRunnerHubFrame;
   options.pointer_actions.push_back(click);
   const std::string text = Run(options);
   const std::size_t dump = text.find("object tree at frame");
@@ -120,13 +120,14 @@ TEST_F(HubRunnerTest, AClickOnATabOpensItsScreen) {
 // info panel, and it comes back with the home tab.
 TEST_F(HubRunnerTest, TheFightButtonShowsOnlyOnTheHomeScreen) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 320;
+  options.max_frames = kHubRunnerHubFrame + 320;
   const std::string collection = (tempDir() / "collection.png").string();
   const std::string home = (tempDir() / "home.png").string();
-  options.screenshots.push_back({kHubFrame + 110, collection});
-  options.screenshots.push_back({kHubFrame + 310, home});
-  for (const auto& [path, frame] : {std::pair<const char*, long long>{"HubCanvas/Hub/Tabs/Tab6", kHubFrame},
-                                    {"HubCanvas/Hub/Tabs/Tab2", kHubFrame + 160}}) {
+  options.screenshots.push_back({kHubRunnerHubFrame + 110, collection});
+  options.screenshots.push_back({kHubRunnerHubFrame + 310, home});
+  for (const auto& [path, frame] :
+       {std::pair<const char*, long long>{"HubCanvas/Hub/Tabs/Tab6", kHubRunnerHubFrame},
+        {"HubCanvas/Hub/Tabs/Tab2", kHubRunnerHubFrame + 160}}) {
     PointerAction click;
     click.kind = PointerAction::Kind::ClickOn;
     click.path = path;
@@ -153,15 +154,15 @@ TEST_F(HubRunnerTest, TheFightButtonShowsOnlyOnTheHomeScreen) {
 // A finger pulling the menu's handle down past a tenth of its size snaps the menu open.
 TEST_F(HubRunnerTest, ADragOnTheMenuHandlePullsTheMenuOpen) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 30;
-  options.dump_tree_frame = kHubFrame + 30;
+  options.max_frames = kHubRunnerHubFrame + 30;
+  options.dump_tree_frame = kHubRunnerHubFrame + 30;
   PointerAction drag;
   drag.kind = PointerAction::Kind::Drag;
   drag.x = 1170.0f;  // the handle, just under the header at the right
   drag.y = 596.0f;
   drag.to_x = 1170.0f;
   drag.to_y = 400.0f;
-  drag.frame = kHubFrame;
+  drag.frame = kHubRunnerHubFrame;
   options.pointer_actions.push_back(drag);
   const std::string text = Run(options);
   const std::size_t dump = text.find("object tree at frame");
@@ -180,14 +181,14 @@ namespace {
 // shows its title in the title colour and its icons on the panel.
 TEST_F(HubRunnerTest, TheSettingsTabOpensTheSettingsWindow) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 32;
-  options.dump_tree_frame = kHubFrame + 30;
+  options.max_frames = kHubRunnerHubFrame + 32;
+  options.dump_tree_frame = kHubRunnerHubFrame + 30;
   const std::string picture = (tempDir() / "settings.png").string();
-  options.screenshots.push_back({kHubFrame + 30, picture});
+  options.screenshots.push_back({kHubRunnerHubFrame + 30, picture});
   PointerAction click;
   click.kind = PointerAction::Kind::ClickOn;
   click.path = "HubCanvas/Hub/Tabs/Settings";
-  click.frame = kHubFrame;
+  click.frame = kHubRunnerHubFrame;
   options.pointer_actions.push_back(click);
   const std::string text = Run(options);
   if (const char* keep = std::getenv("RIPOSTE_KEEP_OUTPUT")) std::ofstream(keep) << text;
@@ -226,16 +227,19 @@ namespace {
 // jump to the collection screen, and the menu closes.
 TEST_F(HubRunnerTest, TheScreenMenuJumpsToTheCollectionScreen) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 200;
-  options.dump_tree_frame = kHubFrame + 45;
-  for (auto [key, frame] : {std::pair{32, kHubFrame}, {275, kHubFrame + 50}, {275, kHubFrame + 80},
-                            {275, kHubFrame + 110}, {13, kHubFrame + 140}}) {
+  options.max_frames = kHubRunnerHubFrame + 200;
+  options.dump_tree_frame = kHubRunnerHubFrame + 45;
+  for (auto [key, frame] : {std::pair{32, kHubRunnerHubFrame},
+                            {275, kHubRunnerHubFrame + 50},
+                            {275, kHubRunnerHubFrame + 80},
+                            {275, kHubRunnerHubFrame + 110},
+                            {13, kHubRunnerHubFrame + 140}}) {
     options.key_actions.push_back({key, frame, frame});
   }
   int menuState = -1;
   bool layerRaised = true;
   auto phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "menu seen", [&] {
-    if (engine::Time::frameCount() != kHubFrame + 199) return;
+    if (engine::Time::frameCount() != kHubRunnerHubFrame + 199) return;
     auto menu = ScreenMenuPanel::Instance();
     menuState = menu ? menu->State() : -1;
     layerRaised = InputBlock::IsBlocked(ScreenMenuPanel::kLayer);
@@ -256,10 +260,11 @@ TEST_F(HubRunnerTest, TheScreenMenuJumpsToTheCollectionScreen) {
 // another.
 TEST_F(HubRunnerTest, TheScreenMenuShowsBelowTheHeaderNamedAsTheTabs) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 120;
+  options.max_frames = kHubRunnerHubFrame + 120;
   const std::string picture = (tempDir() / "screen_menu.png").string();
-  options.screenshots.push_back({kHubFrame + 100, picture});
-  for (auto [key, frame] : {std::pair{32, kHubFrame}, {275, kHubFrame + 50}}) options.key_actions.push_back({key, frame, frame});
+  options.screenshots.push_back({kHubRunnerHubFrame + 100, picture});
+  for (auto [key, frame] : {std::pair{32, kHubRunnerHubFrame}, {275, kHubRunnerHubFrame + 50}})
+    options.key_actions.push_back({key, frame, frame});
   Run(options);
   std::ifstream in(picture, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -30,8 +30,8 @@ namespace riposte::app {
 namespace {
 
 // The short fight of the golden list: the built-in fighters in rounds of three seconds.
-const std::string kShortFight =
-    testing::ReadSourceFile(std::filesystem::path("tests") / "app" / "golden" / "short_fight.xml");
+const std::string kInputReplayShortFight = riposte::testing::ReadSourceFile(
+    std::filesystem::path("tests") / "app" / "golden" / "short_fight.xml");
 
 // A stand-in decision maker around the recorder: every few ticks it draws from both generators
 // and requests or feeds one of the fighter's moves, the way a control step does, so the record
@@ -92,8 +92,9 @@ class InputReplayTest : public engine::testing::EngineTest {
   // The built-in moves, so that the fighters have moves to be fed.
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(doc_.load_string(kShortFight.c_str()));
-    const std::filesystem::path fights = testing::SourceRoot() / "assets" / "data" / "fights";
+    ASSERT_TRUE(doc_.load_string(kInputReplayShortFight.c_str()));
+    const std::filesystem::path fights =
+        riposte::testing::SourceRoot() / "assets" / "data" / "fights";
     ContentHosts::Modify([&](ContentHosts& hosts) { hosts.moveFrames = [fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
           std::ifstream in(fights / std::filesystem::path(path).filename(), std::ios::binary);
           const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
@@ -310,7 +311,7 @@ TEST_F(KeyedReplayTest, AChangedPressIsCaughtAtTheFirstTickItChanges) {
 
 TEST_F(InputReplayTest, TheBuiltInFightRecordedAndReplayedThroughTheRunnerPath) {
   std::string error;
-  auto doc = LoadFightDocument((testing::SourceRoot() / "assets").string(), error);
+  auto doc = LoadFightDocument((riposte::testing::SourceRoot() / "assets").string(), error);
   ASSERT_NE(doc, nullptr) << error;
   FightInputs record;
   auto fight = PlayFight(doc->document_element(), "first", 5, error, 0, &record);
@@ -371,10 +372,11 @@ TEST_F(InputReplayTest, AReplayThatLeavesItsRecordIsAnError) {
 TEST_F(InputReplayTest, ATamperedRecordIsCaughtAtTheFirstTickItLeaves) {
   // The shipped fight as a started game plays it: its control profiles and AI constants loaded,
   // and the switches leave the opponent to its AI.
-  ASSERT_TRUE(testing::StartShippedFightWorld(testing::SourceRoot() / "assets", tempDir()));
+  ASSERT_TRUE(riposte::testing::StartShippedFightWorld(riposte::testing::SourceRoot() / "assets",
+                                                       tempDir()));
   SwitchFlags::Mutable().get6 = true;
   std::string error;
-  auto doc = LoadFightDocument((testing::SourceRoot() / "assets").string(), error);
+  auto doc = LoadFightDocument((riposte::testing::SourceRoot() / "assets").string(), error);
   ASSERT_NE(doc, nullptr) << error;
   FightInputs record;
   auto fight = PlayFight(doc->document_element(), "first", 5, error, 0, &record);

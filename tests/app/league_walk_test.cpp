@@ -61,15 +61,17 @@ using testing::kRaidOgre;
 using testing::kRaidSwitch;
 using testing::kRaidTab;
 
-constexpr const char* kPanel = "HubCanvas/Hub/Header/LeaguePanel";
+constexpr const char* kLeagueWalkPanel = "HubCanvas/Hub/Header/LeaguePanel";
 // The panel's own button shows through its place; the names over it are the profile's.
 constexpr const char* kPanelPlace = "HubCanvas/Hub/Header/LeaguePanel/Place";
-constexpr const char* kRoundFight = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/FightButton";
-constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
+constexpr const char* kLeagueWalkRoundFight =
+    "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/FightButton";
+constexpr const char* kLeagueWalkDamagePage =
+    "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
 constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
 constexpr const char* kQuestsPage = "FightScreenRoot/ResultPanelC(Clone)/DailyQuestsPage(Clone)";
 constexpr const char* kQuestsPageNext = "FightScreenRoot/ResultPanelC(Clone)/DailyQuestsPage(Clone)/Panel/Button";
-constexpr const char* kBox = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
+constexpr const char* kLeagueWalkBox = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
 constexpr const char* kBoxClose = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton";
 constexpr const char* kWindow = "UiRoot/WindowLayer/Windows/LeagueWindow(Clone)";
 const std::string kBody = std::string(kWindow) + "/Body";
@@ -77,11 +79,11 @@ const std::string kPrevTab = kBody + "/PreviousTab";
 const std::string kCurrentTab = kBody + "/CurrentTab";
 const std::string kClose = kBody + "/CloseButton";
 const std::string kList = kBody + "/ListView";
-constexpr const char* kWindows = "UiRoot/WindowLayer/Windows";
-const std::string kQuests = std::string(kWindows) + "/DailyQuestWindow(Clone)";
+constexpr const char* kLeagueWalkWindows = "UiRoot/WindowLayer/Windows";
+const std::string kQuests = std::string(kLeagueWalkWindows) + "/DailyQuestWindow(Clone)";
 const std::string kForce = kQuests + "/Slot2/DailyQuestView(Clone)/Completed/ForceRenewButton";
 const std::string kQuestsClose = kQuests + "/FirstButton";
-const std::string kRefusal = std::string(kWindows) + "/OnlineDialogWindow(Clone)";
+const std::string kRefusal = std::string(kLeagueWalkWindows) + "/OnlineDialogWindow(Clone)";
 const std::string kRefusalClose = kRefusal + "/FirstButton";
 // The previous league of the shipped script, set after the login.
 constexpr std::int64_t kPrevLeague = 2001000001;
@@ -125,7 +127,7 @@ bool HoldsQuest(std::int32_t id) {
 
 // The server's refusals open over the windows.
 int OpenBoxes() {
-  const auto windows = engine::GameObject::Find(kWindows);
+  const auto windows = engine::GameObject::Find(kLeagueWalkWindows);
   if (!windows) return 0;
   int count = 0;
   for (int i = 0; i < windows->transform()->childCount(); ++i) {
@@ -161,13 +163,13 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
   engine::Vector2 grip;
   std::vector<Walk::Step> steps = {
       // A player past the tutorial has screen 4's switch; its online list turns the hub online.
-      {"league online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
-       [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
+      {"league online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); },
+       "", [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
       {"league tab", ClickableAt(kRaidTab), kRaidTab, nullptr, ""},
       {"league online list", ClickableAt(kRaidSwitch), kRaidSwitch, nullptr, ""},
       // Second behind the script's 980, up from the place 4 of the day before.
-      {"league login", [] { return Shown(kPanel) && ShownPlace() == 2; }, "",
-       [&] { prevLeagueAtLogin = PlayerState::GetPrevLeagueId(); }, kPanel},
+      {"league login", [] { return Shown(kLeagueWalkPanel) && ShownPlace() == 2; }, "",
+       [&] { prevLeagueAtLogin = PlayerState::GetPrevLeagueId(); }, kLeagueWalkPanel},
       {"league push", [] { return true; }, "",
        [&] {
          pushedAt = engine::Time::frameCount();
@@ -175,10 +177,11 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
          ServerLine("league push");
        },
        ""},
-      {"league first place", [] { return ShownPlace() == 1; }, "", [&] { placedAt = engine::Time::frameCount(); },
-       kPanel},
+      {"league first place", [] { return ShownPlace() == 1; }, "",
+       [&] { placedAt = engine::Time::frameCount(); }, kLeagueWalkPanel},
       {"league window", ClickableAt(kPanelPlace), kPanelPlace, nullptr, ""},
-      {"league window shown", [] { return OpenWindow() && OpenWindow()->CurrentList(); }, "", nullptr, kWindow},
+      {"league window shown", [] { return OpenWindow() && OpenWindow()->CurrentList(); }, "",
+       nullptr, kWindow},
       // The finger goes down on the list and moves it a little; the push comes while it holds.
       {"league grip", ShownAt(kList), "",
        [&] {
@@ -196,8 +199,8 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
          ServerLine("league push");
        },
        ""},
-      {"league pushed while held", [] { return ListBehind(); }, "", [&] { heldFrom = engine::Time::frameCount(); },
-       ""},
+      {"league pushed while held", [] { return ListBehind(); }, "",
+       [&] { heldFrom = engine::Time::frameCount(); }, ""},
       // Six seconds held still on the list: the window keeps the league it shows.
       {"league held",
        [&] {
@@ -213,7 +216,8 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
          releasedAt = engine::Time::frameCount();
        },
        ""},
-      {"league rebound", [] { return !ListBehind(); }, "", [&] { reboundAt = engine::Time::frameCount(); }, kWindow},
+      {"league rebound", [] { return !ListBehind(); }, "",
+       [&] { reboundAt = engine::Time::frameCount(); }, kWindow},
       // The own row's arrow tells what its place change means, in a hint over the row.
       {"league hint", [] { return static_cast<bool>(PlaceChangeArrow(1)); }, "",
        [&] {
@@ -222,7 +226,8 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
          engine::InputDriver::SetMouseButton(0, true);
        },
        ""},
-      {"league hint pressed", [] { return true; }, "", [] { engine::InputDriver::SetMouseButton(0, false); }, ""},
+      {"league hint pressed", [] { return true; }, "",
+       [] { engine::InputDriver::SetMouseButton(0, false); }, ""},
       {"league hint shown",
        [] {
          const auto window = OpenWindow();
@@ -238,15 +243,24 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
        ""},
       {"league previous", ClickableAt(kPrevTab), kPrevTab, nullptr, ""},
       {"league previous shown",
-       [] { return OpenWindow() && OpenWindow()->ShowsPrevious() && !OpenWindow()->RequestPending(); }, "",
-       [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/league_window_previous.png"); }, kWindow},
+       [] {
+         return OpenWindow() && OpenWindow()->ShowsPrevious() && !OpenWindow()->RequestPending();
+       },
+       "",
+       [] {
+         riposte::testing::ExpectFrameLooksLikeGolden(
+             "tests/app/golden/league_window_previous.png");
+       },
+       kWindow},
       {"league current again", ClickableAt(kCurrentTab), kCurrentTab, nullptr, ""},
       {"league previous again", ClickableAt(kPrevTab), kPrevTab, nullptr, ""},
-      {"league previous again shown", [] { return OpenWindow() && OpenWindow()->ShowsPrevious(); }, "", nullptr, ""},
+      {"league previous again shown", [] { return OpenWindow() && OpenWindow()->ShowsPrevious(); },
+       "", nullptr, ""},
       {"league close", ClickableAt(kClose), kClose, nullptr, ""},
       {"league closed", [] { return !Shown(kWindow); }, "", nullptr, ""},
       // Window 30: a completed quest forced with too few gems is refused (10004) in one box.
-      {"quests open", [] { return HoldsQuest(23); }, "", [] { WindowHelpers::ShowDailyQuests(); }, ""},
+      {"quests open", [] { return HoldsQuest(23); }, "", [] { WindowHelpers::ShowDailyQuests(); },
+       ""},
       {"quests shown", ShownAt(kQuests), "",
        [] {
          const auto server = OnlineRun::InProcessServer();
@@ -255,8 +269,10 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
          ASSERT_FALSE(server->Execute("quest " + user + " 23 3"));
        },
        ""},
-      {"quests force", ClickableAt(kForce), kForce, [&] { prevLeagueAfterQuest = PlayerState::GetPrevLeagueId(); }, ""},
-      {"quests refused", [&] {
+      {"quests force", ClickableAt(kForce), kForce,
+       [&] { prevLeagueAfterQuest = PlayerState::GetPrevLeagueId(); }, ""},
+      {"quests refused",
+       [&] {
          mostBoxes = std::max(mostBoxes, OpenBoxes());
          return static_cast<bool>(Shown(kRefusal));
        },
@@ -268,9 +284,11 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
        },
        ""},
       // With the gems the same button renews it (no completed quest is left for the raid's result).
-      {"quests force again", [] { return !Shown(kRefusal) && ClickableAt(kForce)(); }, kForce, nullptr, ""},
+      {"quests force again", [] { return !Shown(kRefusal) && ClickableAt(kForce)(); }, kForce,
+       nullptr, ""},
       {"quests forced", [] { return !HoldsQuest(23); }, "", nullptr, ""},
-      {"quests close", [&] {
+      {"quests close",
+       [&] {
          mostBoxes = std::max(mostBoxes, OpenBoxes());
          return !Shown(kRefusal) && ClickableAt(kQuestsClose)();
        },
@@ -280,18 +298,23 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
       {"season boss", ClickableAt(kRaidOgre), kRaidOgre, nullptr, ""},
       {"season offer", ClickableAt(kRaidOfferFight), kRaidOfferFight, nullptr, ""},
       {"season battle", ClickableAt(kRaidBattleFight), kRaidBattleFight, nullptr, ""},
-      {"season round", ClickableAt(kRoundFight), kRoundFight, nullptr, ""},
-      {"season start in the fight", [] { return ScreenManager::Instance().GetCurrentScreen() == 5; }, "",
+      {"season round", ClickableAt(kLeagueWalkRoundFight), kLeagueWalkRoundFight, nullptr, ""},
+      {"season start in the fight",
+       [] { return ScreenManager::Instance().GetCurrentScreen() == 5; }, "",
        [] { ServerLine("season start gain 5"); }, ""},
-      {"season start waits", ShownAt(kDamagePage), "",
-       [&] { boxInFight = static_cast<bool>(Shown(kBox)) || NoticeQueue::Instance().Waiting().empty(); }, ""},
+      {"season start waits", ShownAt(kLeagueWalkDamagePage), "",
+       [&] {
+         boxInFight =
+             static_cast<bool>(Shown(kLeagueWalkBox)) || NoticeQueue::Instance().Waiting().empty();
+       },
+       ""},
       {"season continue", ClickableAt(kDamageContinue), kDamageContinue, nullptr, ""},
       // The round completed the renewed quest: its reward page comes before the battle screen.
       {"season quest reward", ClickableAt(kQuestsPageNext), kQuestsPageNext, nullptr, ""},
       {"season quest rewards done", [] { return !Shown(kQuestsPage); }, "", nullptr, ""},
-      {"season start shown", ShownAt(kBox), "", nullptr, kBox},
+      {"season start shown", ShownAt(kLeagueWalkBox), "", nullptr, kLeagueWalkBox},
       {"season start closed", ClickableAt(kBoxClose), kBoxClose, nullptr, ""},
-      {"season back", [] { return Shown(kRaidBattle) && !Shown(kBox); }, "", nullptr, ""},
+      {"season back", [] { return Shown(kRaidBattle) && !Shown(kLeagueWalkBox); }, "", nullptr, ""},
   };
   for (auto& step : rest) steps.push_back(std::move(step));
   Walk walk(std::move(steps));

@@ -27,9 +27,9 @@ namespace {
 
 using testing::ClickOn;
 
-constexpr long long kTabFrame = 900;
-constexpr long long kSwitchFrame = 960;
-constexpr long long kShownFrame = 1040;
+constexpr long long kListScreenOnlineRunnerTabFrame = 900;
+constexpr long long kListScreenOnlineRunnerSwitchFrame = 960;
+constexpr long long kListScreenOnlineRunnerShownFrame = 1040;
 constexpr long long kBossFrame = 1060;
 constexpr long long kFightFrame = 1100;
 constexpr long long kEndFrame = 1160;
@@ -45,9 +45,10 @@ TEST_F(ListScreenOnlineRunnerTest, APlayerOnlineSeesTheServedRaidBossesOnScreenF
   options.max_frames = kEndFrame;
   options.dump_tree_frame = kEndFrame - 1;
   const std::string picture = (tempDir() / "online_list.png").string();
-  options.screenshots.push_back({kShownFrame, picture});
+  options.screenshots.push_back({kListScreenOnlineRunnerShownFrame, picture});
   options.pointer_actions = {
-      ClickOn("HubCanvas/Hub/Tabs/Tab4", kTabFrame), ClickOn("ListCanvas/Switch/Second", kSwitchFrame),
+      ClickOn("HubCanvas/Hub/Tabs/Tab4", kListScreenOnlineRunnerTabFrame),
+      ClickOn("ListCanvas/Switch/Second", kListScreenOnlineRunnerSwitchFrame),
       ClickOn("ListCanvas/Page_0_raids/List/ListContent(Clone)/MapView(Clone)/ogre", kBossFrame),
       ClickOn("ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton", kFightFrame)};
   // A player past the point where the list switch shows; what the screen saw at the picture.
@@ -58,10 +59,10 @@ TEST_F(ListScreenOnlineRunnerTest, APlayerOnlineSeesTheServedRaidBossesOnScreenF
   } seen;
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "online list", [&seen] {
     const long long frame = engine::Time::frameCount();
-    if (frame == kTabFrame - 10) {
+    if (frame == kListScreenOnlineRunnerTabFrame - 10) {
       if (const auto& profile = GameData::Profile()) profile->SetRaidListSwitch(true);
     }
-    if (frame == kShownFrame) {
+    if (frame == kListScreenOnlineRunnerShownFrame) {
       if (engine::Ref<ListScreen> screen = ListScreen::Instance()) {
         seen.mode = screen->Mode();
         seen.page = screen->OnlinePage() ? screen->OnlinePage()->gameObject()->name() : "none";

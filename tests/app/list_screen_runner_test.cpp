@@ -32,7 +32,7 @@ namespace {
 using testing::ClickOn;
 using testing::Tap;
 
-constexpr long long kHubFrame = 400;
+constexpr long long kListScreenRunnerHubFrame = 400;
 
 class ListScreenRunnerTest : public testing::RunnerWalkTest {
  protected:
@@ -67,10 +67,11 @@ engine::FramePhases::Id RecordBalances(long long frame, Balances& out) {
 
 TEST_F(ListScreenRunnerTest, TheTabOpensTheMapsAndARowButtonScrollsToItsMap) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 50;
-  options.dump_tree_frame = kHubFrame + 50;
-  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame),
-                             ClickOn("ListCanvas/Lists/Row/Buttons/RowButton1", kHubFrame + 20)};
+  options.max_frames = kListScreenRunnerHubFrame + 50;
+  options.dump_tree_frame = kListScreenRunnerHubFrame + 50;
+  options.pointer_actions = {
+      ClickOn("HubCanvas/Hub/Tabs/Tab4", kListScreenRunnerHubFrame),
+      ClickOn("ListCanvas/Lists/Row/Buttons/RowButton1", kListScreenRunnerHubFrame + 20)};
   const std::string text = Run(options);
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
@@ -86,12 +87,14 @@ TEST_F(ListScreenRunnerTest, TheTabOpensTheMapsAndARowButtonScrollsToItsMap) {
 
 TEST_F(ListScreenRunnerTest, ATapOnAnOpenNodeOpensThePanelBeforeItsFight) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 120;
-  options.dump_tree_frame = kHubFrame + 120;
-  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame),
-                             ClickOn("ListCanvas/Lists/Row/Buttons/RowButton1", kHubFrame + 20),
-                             ClickOn("ListCanvas/Lists/Row/Buttons/RowButton0", kHubFrame + 50),
-                             ClickOn("ListCanvas/Lists/List/ListContent(Clone)/MapView(Clone)/keep", kHubFrame + 80)};
+  options.max_frames = kListScreenRunnerHubFrame + 120;
+  options.dump_tree_frame = kListScreenRunnerHubFrame + 120;
+  options.pointer_actions = {
+      ClickOn("HubCanvas/Hub/Tabs/Tab4", kListScreenRunnerHubFrame),
+      ClickOn("ListCanvas/Lists/Row/Buttons/RowButton1", kListScreenRunnerHubFrame + 20),
+      ClickOn("ListCanvas/Lists/Row/Buttons/RowButton0", kListScreenRunnerHubFrame + 50),
+      ClickOn("ListCanvas/Lists/List/ListContent(Clone)/MapView(Clone)/keep",
+              kListScreenRunnerHubFrame + 80)};
   const std::string text = Run(options);
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
@@ -111,10 +114,11 @@ TEST_F(ListScreenRunnerTest, ATapOnAnOpenNodeOpensThePanelBeforeItsFight) {
 // instead of a waiting window that could only time out.
 TEST_F(ListScreenRunnerTest, TheSelectedNodeOpensItsPanelAndTheRaidButtonSaysOfflineOverIt) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 70;
-  options.dump_tree_frame = kHubFrame + 70;
-  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame),
-                             ClickOn("ListCanvas/Lists/List/ListContent(Clone)/MapView(Clone)/camp", kHubFrame + 40)};
+  options.max_frames = kListScreenRunnerHubFrame + 70;
+  options.dump_tree_frame = kListScreenRunnerHubFrame + 70;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kListScreenRunnerHubFrame),
+                             ClickOn("ListCanvas/Lists/List/ListContent(Clone)/MapView(Clone)/camp",
+                                     kListScreenRunnerHubFrame + 40)};
   std::string text = Run(options);
   std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
@@ -127,14 +131,16 @@ TEST_F(ListScreenRunnerTest, TheSelectedNodeOpensItsPanelAndTheRaidButtonSaysOff
   TearDown();
   engine::TestResets::RunAll();
   SetUp();
-  const long long shot = kHubFrame + 110;
+  const long long shot = kListScreenRunnerHubFrame + 110;
   const std::string picture = (tempDir() / "raid_offline.png").string();
   options.max_frames = shot + 1;
   options.dump_tree_frame = shot;
   options.screenshots = {{shot, picture}};
-  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame),
-                             ClickOn("ListCanvas/Lists/List/ListContent(Clone)/MapView(Clone)/keep", kHubFrame + 40),
-                             ClickOn("ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton", kHubFrame + 70)};
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kListScreenRunnerHubFrame),
+                             ClickOn("ListCanvas/Lists/List/ListContent(Clone)/MapView(Clone)/keep",
+                                     kListScreenRunnerHubFrame + 40),
+                             ClickOn("ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton",
+                                     kListScreenRunnerHubFrame + 70)};
   text = Run(options);
   dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
@@ -162,12 +168,12 @@ TEST_F(ListScreenRunnerTest, TheSelectedNodeOpensItsPanelAndTheRaidButtonSaysOff
 // while offline, the profile's at its own balances.
 TEST_F(ListScreenRunnerTest, KeysMoveTheSelectionAndConfirmEntersIt) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 62;
-  options.dump_tree_frame = kHubFrame + 60;
-  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame)};
-  options.key_actions = {Tap(engine::KeyCode::RightArrow, kHubFrame + 40)};
+  options.max_frames = kListScreenRunnerHubFrame + 62;
+  options.dump_tree_frame = kListScreenRunnerHubFrame + 60;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kListScreenRunnerHubFrame)};
+  options.key_actions = {Tap(engine::KeyCode::RightArrow, kListScreenRunnerHubFrame + 40)};
   Balances balances;
-  const auto record = RecordBalances(kHubFrame + 60, balances);
+  const auto record = RecordBalances(kListScreenRunnerHubFrame + 60, balances);
   std::string text = Run(options);
   engine::FramePhases::Remove(record);
   std::size_t dump = text.find("object tree at frame");
@@ -191,9 +197,10 @@ TEST_F(ListScreenRunnerTest, KeysMoveTheSelectionAndConfirmEntersIt) {
   engine::FramePhases::Remove(tick_);
   // Without the arrow the camp stays selected: confirm opens its panel, confirm again presses
   // the panel's fight button.
-  options.max_frames = kHubFrame + 220;
-  options.dump_tree_frame = kHubFrame + 220;
-  options.key_actions = {Tap(engine::KeyCode::Return, kHubFrame + 50), Tap(engine::KeyCode::Return, kHubFrame + 80)};
+  options.max_frames = kListScreenRunnerHubFrame + 220;
+  options.dump_tree_frame = kListScreenRunnerHubFrame + 220;
+  options.key_actions = {Tap(engine::KeyCode::Return, kListScreenRunnerHubFrame + 50),
+                         Tap(engine::KeyCode::Return, kListScreenRunnerHubFrame + 80)};
   text = Run(options);
   dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
@@ -206,14 +213,15 @@ TEST_F(ListScreenRunnerTest, KeysMoveTheSelectionAndConfirmEntersIt) {
 // rows, the profile's at the balances the header shows.
 TEST_F(ListScreenRunnerTest, TheDropdownShowsTheProfilesAndTheServersCurrenciesInCentredRows) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 66;
-  options.dump_tree_frame = kHubFrame + 65;
+  options.max_frames = kListScreenRunnerHubFrame + 66;
+  options.dump_tree_frame = kListScreenRunnerHubFrame + 65;
   const std::string picture = (tempDir() / "currencies.png").string();
-  options.screenshots.push_back({kHubFrame + 65, picture});
-  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame),
-                             ClickOn("ListCanvas/Currencies/Dropdown/Button", kHubFrame + 30)};
+  options.screenshots.push_back({kListScreenRunnerHubFrame + 65, picture});
+  options.pointer_actions = {
+      ClickOn("HubCanvas/Hub/Tabs/Tab4", kListScreenRunnerHubFrame),
+      ClickOn("ListCanvas/Currencies/Dropdown/Button", kListScreenRunnerHubFrame + 30)};
   Balances balances;
-  const auto record = RecordBalances(kHubFrame + 65, balances);
+  const auto record = RecordBalances(kListScreenRunnerHubFrame + 65, balances);
   const std::string text = Run(options);
   engine::FramePhases::Remove(record);
   const std::size_t dump = text.find("object tree at frame");
@@ -264,14 +272,14 @@ TEST_F(ListScreenRunnerTest, TheDropdownShowsTheProfilesAndTheServersCurrenciesI
 // The scripts' flag that opens the list switch, raised while screen 4 shows: the switch shows
 // and the popup over it says so, under the hub's header, as a player sees it.
 TEST_F(ListScreenRunnerTest, TheFlagThatOpensTheSwitchShowsThePopupOverIt) {
-  constexpr long long kFlagFrame = kHubFrame + 30;
-  constexpr long long kShot = kHubFrame + 45;
+  constexpr long long kFlagFrame = kListScreenRunnerHubFrame + 30;
+  constexpr long long kShot = kListScreenRunnerHubFrame + 45;
   RunnerOptions options;
   options.max_frames = kShot + 1;
   options.dump_tree_frame = kShot;
   const std::string picture = (tempDir() / "header_popup.png").string();
   options.screenshots.push_back({kShot, picture});
-  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame)};
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kListScreenRunnerHubFrame)};
   bool switchShownBefore = true;
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "list flag", [&switchShownBefore] {
     if (engine::Time::frameCount() != kFlagFrame) return;

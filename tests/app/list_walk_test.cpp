@@ -60,9 +60,9 @@
 namespace riposte::app {
 namespace {
 
-constexpr long long kHubFrame = 400;
-constexpr const char* kGolden = "tests/screens/golden/list_walk_tree.txt";
-constexpr const char* kWindows = "UiRoot/WindowLayer/Windows/";
+constexpr long long kListWalkHubFrame = 400;
+constexpr const char* kListWalkGolden = "tests/screens/golden/list_walk_tree.txt";
+constexpr const char* kListWalkWindows = "UiRoot/WindowLayer/Windows/";
 
 using testing::AnyInputLayerBlocked;
 using testing::ClickOn;
@@ -81,23 +81,26 @@ class ListWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPanel) {
   StartWalkClock();
-  const long long at = kHubFrame;
+  const long long at = kListWalkHubFrame;
   // The list screen's part starts here.
   const long long list = at + 1700;
   RunnerOptions options = WalkOptions();
   options.max_frames = list + 420;
-  const std::string roll = std::string(kWindows) + "PrizeRollWindow(Clone)/Content/RollButton";
-  const std::string leave = std::string(kWindows) + "PrizeRollWindow(Clone)/Content/LeaveButton";
-  options.pointer_actions = {ClickOn(roll, at + 40),
-                             ClickOn(leave, at + 1300),
-                             ClickOn(std::string(kWindows) + "PagedDialogWindow(Clone)/SecondButton", at + 1320),
-                             ClickOn("HubCanvas/Hub/Tabs/Tab4", list),
-                             ClickOn("ListCanvas/Lists/Row/Buttons/RowButton1", list + 40),
-                             ClickOn("ListCanvas/Lists/Row/Buttons/RowButton0", list + 80),
-                             ClickOn("ListCanvas/Currencies/Dropdown/Button", list + 250),
-                             ClickAt(640.0f, 200.0f, list + 280),
-                             ClickOn("ListCanvas/Currencies/Bar/Row/CurrencyCard(Clone)/Button", list + 310),
-                       };
+  const std::string roll =
+      std::string(kListWalkWindows) + "PrizeRollWindow(Clone)/Content/RollButton";
+  const std::string leave =
+      std::string(kListWalkWindows) + "PrizeRollWindow(Clone)/Content/LeaveButton";
+  options.pointer_actions = {
+      ClickOn(roll, at + 40),
+      ClickOn(leave, at + 1300),
+      ClickOn(std::string(kListWalkWindows) + "PagedDialogWindow(Clone)/SecondButton", at + 1320),
+      ClickOn("HubCanvas/Hub/Tabs/Tab4", list),
+      ClickOn("ListCanvas/Lists/Row/Buttons/RowButton1", list + 40),
+      ClickOn("ListCanvas/Lists/Row/Buttons/RowButton0", list + 80),
+      ClickOn("ListCanvas/Currencies/Dropdown/Button", list + 250),
+      ClickAt(640.0f, 200.0f, list + 280),
+      ClickOn("ListCanvas/Currencies/Bar/Row/CurrencyCard(Clone)/Button", list + 310),
+  };
   // Confirm opens the selected keep's panel; the keep is a raid, and its fight button leads to the
   // raid window, so the walk stays on screen 4 (the panel's fights are entered in their own tests).
   options.key_actions = {Tap(engine::KeyCode::RightArrow, list + 120), Tap(engine::KeyCode::Return, list + 320),
@@ -130,7 +133,9 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
       trees += std::string("== ") + label + "\n" + engine::HierarchyDump::DescribeTree(*go);
     }
   };
-  const auto window = [](const char* name) { return engine::GameObject::Find(std::string(kWindows) + name); };
+  const auto window = [](const char* name) {
+    return engine::GameObject::Find(std::string(kListWalkWindows) + name);
+  };
   engine::Ref<ContainerDialogWindow> container;
   engine::Ref<ServicePanel> store;
   std::shared_ptr<GameServices> runnerServices;
@@ -356,9 +361,10 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
   EXPECT_FALSE(seen.layersOnList);
   EXPECT_EQ(seen.screenAtEnd, 4);
   if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
-    ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / kGolden).string(), trees));
+    ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / kListWalkGolden).string(),
+                                        trees));
   }
-  EXPECT_EQ(trees, riposte::testing::ReadSourceFile(kGolden));
+  EXPECT_EQ(trees, riposte::testing::ReadSourceFile(kListWalkGolden));
 }
 
 }  // namespace

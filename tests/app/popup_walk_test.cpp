@@ -46,10 +46,10 @@ using testing::kRaidOgre;
 using testing::kRaidSwitch;
 using testing::kRaidTab;
 
-constexpr const char* kMatcher = "UiRoot/WindowLayer/Windows/RaidMatcherWindow(Clone)";
+constexpr const char* kPopupWalkMatcher = "UiRoot/WindowLayer/Windows/RaidMatcherWindow(Clone)";
 constexpr const char* kPopup = "PlayerProfilePopup";
 constexpr const char* kClanRow = "PlayerProfilePopup/Card/Details/ClanRow";
-constexpr const char* kClanWindow = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)";
+constexpr const char* kPopupWalkClanWindow = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)";
 constexpr const char* kScripted = "Brute";
 constexpr const char* kMedalsTab = "PlayerProfilePopup/Card/Tabs/MedalsTab";
 constexpr const char* kProfileTab = "PlayerProfilePopup/Card/Tabs/ProfileTab";
@@ -89,7 +89,7 @@ TEST_F(PopupWalkTest, ATappedRaidRowOpensThePopupAndItsClanRowWindow38) {
       {"online list", ClickableAt(kRaidSwitch), kRaidSwitch, nullptr, ""},
       {"boss", ClickableAt(kRaidOgre), kRaidOgre, nullptr, ""},
       {"offer", ClickableAt(kRaidOfferFight), kRaidOfferFight, nullptr, ""},
-      {"matcher", ShownAt(kMatcher), "", nullptr, ""},
+      {"matcher", ShownAt(kPopupWalkMatcher), "", nullptr, ""},
       // The row's tap on the player's name, pressed through the event system and let go after.
       {"row pressed", [] { return ScriptedRow() && ScriptedRow()->profileButton; }, "",
        [] {
@@ -99,8 +99,10 @@ TEST_F(PopupWalkTest, ATappedRaidRowOpensThePopupAndItsClanRowWindow38) {
          engine::InputDriver::SetMouseButton(0, true);
        },
        ""},
-      {"row released", [] { return true; }, "", [] { engine::InputDriver::SetMouseButton(0, false); }, ""},
-      {"popup", [] {
+      {"row released", [] { return true; }, "",
+       [] { engine::InputDriver::SetMouseButton(0, false); }, ""},
+      {"popup",
+       [] {
          const auto popup = PopupSingleton::Existing();
          return Shown(kPopup) && popup && popup->Content()->clanNameLabel->text() == "Wolves";
        },
@@ -119,7 +121,7 @@ TEST_F(PopupWalkTest, ATappedRaidRowOpensThePopupAndItsClanRowWindow38) {
        [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/popup_walk_medal_tip.png"); }, ""},
       {"profile tab", ClickableAt(kProfileTab), kProfileTab, nullptr, ""},
       {"clan row", ClickableAt(kClanRow), kClanRow, nullptr, ""},
-      {"clan window", ShownAt(kClanWindow), "", nullptr, kClanWindow},
+      {"clan window", ShownAt(kPopupWalkClanWindow), "", nullptr, kPopupWalkClanWindow},
   };
   Walk walk(std::move(steps));
   bool battleHidden = false;

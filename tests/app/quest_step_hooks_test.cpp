@@ -221,7 +221,7 @@ class OpponentWindowObjectsTest : public testing::ShippedDefinitionsTest {
  protected:
   void SetUp() override {
     ShippedDefinitionsTest::SetUp();
-    std::filesystem::copy_file(testing::SourceAssets() / "data" / "prize_tables.xml",
+    std::filesystem::copy_file(riposte::testing::SourceAssets() / "data" / "prize_tables.xml",
                                resources() / "data" / "prize_tables.xml");
     // The steps' kinds, as the game's quest services register them; a test run alone has no
     // earlier test that did.

@@ -57,15 +57,15 @@ using testing::kRaidRoundFight;
 using testing::kRaidRoundWindow;
 using testing::kRaidSwitch;
 using testing::kRaidTab;
-constexpr const char* kList = "ListCanvas/RaidBattleScreen/PlayerList";
+constexpr const char* kRaidPanelsWalkList = "ListCanvas/RaidBattleScreen/PlayerList";
 constexpr const char* kTonicBuy = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot1/Card1/Button";
 constexpr const char* kFuryChoose = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot2/Card2/Button";
-constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
-constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
+constexpr const char* kRaidPanelsWalkDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
+constexpr const char* kRaidPanelsWalkDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
 constexpr const char* kOverDialog = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)";
 constexpr const char* kBoughtClose = "UiRoot/WindowLayer/Windows/OnlineDialogWindow(Clone)/FirstButton";
-constexpr const char* kRefusal = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
-constexpr const char* kRefusalClose = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
+constexpr const char* kRaidPanelsWalkRefusal = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
+constexpr const char* kRaidPanelsWalkRefusalClose = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
 constexpr const char* kTonicNext = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot1/Card1/Next";
 constexpr const char* kTonicInfo = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot1/Card1/Info";
 constexpr const char* kTonicCarousel = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/Slot1/Card1/Carousel";
@@ -134,7 +134,7 @@ TEST_F(RaidPanelsWalkTest, OthersFightingShakeTheBossThePlacesMoveTheTimeRunsRed
                      return List()->CountInRound() == 0 && rows.size() == 4 && rows[2]->Damage() == 200 &&
                             !List()->IsDirty();
                    },
-                   "", nullptr, kList, true});
+                   "", nullptr, kRaidPanelsWalkList, true});
   // A ten-minute battle: the time hurries from a quarter left (on the time before the last
   // two-minute round), the last round pulses.
   steps.push_back({"hurry", [] { return Boss()->Hurrying(); }, "", nullptr, "", true});
@@ -202,9 +202,9 @@ TEST_F(RaidPanelsWalkTest, WindowTwentyNineChoosesTheFuryAndBuysTonicsThenABattl
   // A new player's 20 gems do not pay the three tonics' 30: the purchase is refused and the
   // player told so; with gems earned it goes through and the card counts the tonics.
   steps.push_back({"buy", ClickableAt(kTonicBuy), kTonicBuy, nullptr, ""});
-  steps.push_back({"refused", ShownAt(kRefusal), "", nullptr, kRefusal});
-  steps.push_back({"refusal read", ClickableAt(kRefusalClose), kRefusalClose, nullptr, ""});
-  steps.push_back({"refusal closed", [] { return !Shown(kRefusal) && GameData::Profile()->GetGems() == 20; }, "",
+  steps.push_back({"refused", ShownAt(kRaidPanelsWalkRefusal), "", nullptr, kRaidPanelsWalkRefusal});
+  steps.push_back({"refusal read", ClickableAt(kRaidPanelsWalkRefusalClose), kRaidPanelsWalkRefusalClose, nullptr, ""});
+  steps.push_back({"refusal closed", [] { return !Shown(kRaidPanelsWalkRefusal) && GameData::Profile()->GetGems() == 20; }, "",
                    [] { GameData::AddGems(40, 0, false); }, ""});
   steps.push_back({"buy again", ClickableAt(kTonicBuy), kTonicBuy, nullptr, ""});
   steps.push_back({"bought", ShownAt(kOverDialog), "", nullptr, kOverDialog});
@@ -220,8 +220,8 @@ TEST_F(RaidPanelsWalkTest, WindowTwentyNineChoosesTheFuryAndBuysTonicsThenABattl
   steps.push_back({"fight", ClickableAt(kRaidRoundFight), kRaidRoundFight, nullptr, ""});
   // The battle ends (by the script, 30 s in) while the player fights.
   steps.push_back({"fighting", [] { return RaidClient::Instance().State() == RaidClient::kStateRound; }, "", nullptr, ""});
-  steps.push_back({"damage page", ShownAt(kDamagePage), "", nullptr, ""});
-  steps.push_back({"continue", ClickableAt(kDamageContinue), kDamageContinue, nullptr, ""});
+  steps.push_back({"damage page", ShownAt(kRaidPanelsWalkDamagePage), "", nullptr, ""});
+  steps.push_back({"continue", ClickableAt(kRaidPanelsWalkDamageContinue), kRaidPanelsWalkDamageContinue, nullptr, ""});
   steps.push_back({"told back on screen 4", ShownAt(kOverDialog), "", nullptr, kOverDialog});
   Walk walk(std::move(steps));
   const std::string text = RunWalk(walk, Script("end.txt", "raid end 11 30000\n"), 12000);

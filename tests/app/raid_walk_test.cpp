@@ -68,7 +68,8 @@ constexpr const char* kRoundFight = testing::kRaidRoundFight;
 constexpr const char* kRoundSkip = "UiRoot/WindowLayer/Windows/RaidWindow(Clone)/Body/SecondButton";
 constexpr const char* kDamagePage = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)";
 constexpr const char* kWindows = "UiRoot/WindowLayer/Windows/";
-constexpr const char* kDamageContinue = "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
+constexpr const char* kRaidWalkDamageContinue =
+    "FightScreenRoot/ResultPanelC(Clone)/RaidDamagePage(Clone)/Panel/Button";
 
 // Whether the daily quests the client holds include the quest.
 bool HoldsQuest(std::int32_t id) {
@@ -113,10 +114,12 @@ class RaidWalkTest : public testing::RunnerWalkTest {
   static std::vector<Walk::Step> Round(const std::string& name, const std::string& startButton, bool dumpWindow) {
     return {
         {name + " window", ClickableAt(kBattleFight), kBattleFight, nullptr, ""},
-        {name + " window shown", ShownAt(kRoundWindow), "", nullptr, dumpWindow ? kRoundWindow : ""},
+        {name + " window shown", ShownAt(kRoundWindow), "", nullptr,
+         dumpWindow ? kRoundWindow : ""},
         {name + " start", ClickableAt(startButton), startButton, nullptr, ""},
         {name + " damage page", ShownAt(kDamagePage), "", nullptr, kDamagePage},
-        {name + " continue", ClickableAt(kDamageContinue), kDamageContinue, nullptr, ""},
+        {name + " continue", ClickableAt(kRaidWalkDamageContinue), kRaidWalkDamageContinue, nullptr,
+         ""},
         {name + " back", ClickableAt(kBattleFight), "", nullptr, kBattle},
     };
   }

@@ -146,7 +146,7 @@ TEST_P(ScreenHeadlessRulesFightsTest, TheFightScreenPlaysTheHeadlessFightTickFor
   EXPECT_EQ(headless->winner, shown->winner) << what;
 }
 
-std::vector<std::tuple<RulesSetUp, int32_t>> Cases() {
+std::vector<std::tuple<RulesSetUp, int32_t>> ScreenHeadlessRulesFightsCases() {
   std::vector<std::tuple<RulesSetUp, int32_t>> cases;
   for (const RulesSetUp& setUp : ShippedRulesSetUps()) {
     for (int32_t seed = 1; seed <= 20; ++seed) cases.emplace_back(setUp, seed);
@@ -154,7 +154,8 @@ std::vector<std::tuple<RulesSetUp, int32_t>> Cases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedRulesSetUps, ScreenHeadlessRulesFightsTest, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(ShippedRulesSetUps, ScreenHeadlessRulesFightsTest,
+                         ::testing::ValuesIn(ScreenHeadlessRulesFightsCases()),
                          [](const ::testing::TestParamInfo<std::tuple<RulesSetUp, int32_t>>& info) {
                            std::string name = std::get<0>(info.param).key + "_seed" +
                                               std::to_string(std::get<1>(info.param));

@@ -55,15 +55,15 @@ constexpr const char* kPreviousTab =
     "UiRoot/WindowLayer/Windows/SeasonLeaderboardWindow(Clone)/Body/PreviousSeasonTab";
 constexpr const char* kWindow28 = "UiRoot/WindowLayer/Windows/SeasonFinishWindow(Clone)";
 constexpr const char* kLeagueClose = "UiRoot/WindowLayer/Windows/LeagueWindow(Clone)/Body/CloseButton";
-constexpr const char* kDialog = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
+constexpr const char* kSeasonWindowsWalkDialog = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)";
 constexpr const char* kBoxButton = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton";
-constexpr const char* kToast = "ToastPanel";
-constexpr const char* kToastButton = "ToastPanel/Panel/Button";
+constexpr const char* kSeasonWindowsWalkToast = "ToastPanel";
+constexpr const char* kSeasonWindowsWalkToastButton = "ToastPanel/Panel/Button";
 constexpr const char* kTab4 = "HubCanvas/Hub/Tabs/Tab4";
-constexpr const char* kSwitch = "ListCanvas/Switch/Second";
+constexpr const char* kSeasonWindowsWalkSwitch = "ListCanvas/Switch/Second";
 constexpr long long kTutorialDoneFrame = 300;
 
-void Server(const std::string& line) {
+void SeasonWindowsWalkServer(const std::string& line) {
   const std::string user = GameData::Exists() ? GameData::Instance().GetUserId().value_or("") : std::string();
   if (auto failed = OnlineRun::InProcessServer()->Execute(OnlineRun::NameSelf(line, user))) {
     ADD_FAILURE() << line << ": " << failed->Text();
@@ -112,7 +112,7 @@ std::vector<Walk::Step> Pages(const std::string& name, int steps) {
 // The grants' message box telling of that many gems.
 std::function<bool()> GemsBox(int gems) {
   return [gems] {
-    const auto box = Shown(kDialog);
+    const auto box = Shown(kSeasonWindowsWalkDialog);
     return box && Clickable(kBoxButton) &&
            engine::HierarchyDump::DescribeTree(*box).find("You received " + std::to_string(gems) + " gems.") != std::string::npos;
   };
@@ -127,7 +127,11 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   std::string lootRow;
   int rewardTab = -1;
   std::vector<Walk::Step> steps = {
-      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && PlayerState::IsTutorialDone(); },
+      {"online",
+       [] {
+         return OnlineNotifier::Instance().IsOnline() && GameData::Profile() &&
+                PlayerState::IsTutorialDone();
+       },
        "",
        // A player past the tutorial has screen 4's switch. A player the server made at this login
        // brings no previous season: the script's is set as a returning player's login would.
@@ -137,7 +141,7 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
        },
        ""},
       {"screen 4", ClickableAt(kTab4), kTab4, nullptr, ""},
-      {"online list", ClickableAt(kSwitch), kSwitch, nullptr, ""},
+      {"online list", ClickableAt(kSeasonWindowsWalkSwitch), kSeasonWindowsWalkSwitch, nullptr, ""},
       // As the raid lobby's season button would (the lobby has none yet).
       {"window 27", [] { return RaidClient::IsAvailable(); }, "",
        [] { WindowHelpers::ShowSeasonWindow27(); }, ""},
@@ -146,15 +150,20 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
       {"clans", [] { return ListFilled(true, true); }, "", nullptr, kWindow27},
       // What the player sees of it, settled.
       {"clans picture", [] { return true; }, "",
-       [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/season_windows_walk_clans.png"); }, ""},
+       [] {
+         riposte::testing::ExpectFrameLooksLikeGolden(
+             "tests/app/golden/season_windows_walk_clans.png");
+       },
+       ""},
       {"previous tab", ClickableAt(kPreviousTab), kPreviousTab, nullptr, ""},
       {"previous clans", [] { return ListFilled(true, false); }, "", nullptr, kWindow27},
       {"players tab", ClickableAt(kPlayersTab), kPlayersTab, nullptr, ""},
-      {"close", [] { return static_cast<bool>(Window27()); }, "", [] { Window27()->CloseWithResult(0); }, ""},
+      {"close", [] { return static_cast<bool>(Window27()); }, "",
+       [] { Window27()->CloseWithResult(0); }, ""},
       {"season end", [] { return !Shown(kWindow27); }, "",
        [&gemsBefore] {
          gemsBefore = GameData::Profile()->GetGems();
-         Server("season finish dan 2 changed loot season_reward gems 25");
+         SeasonWindowsWalkServer("season finish dan 2 changed loot season_reward gems 25");
        },
        ""},
       {"window 28", [] { return Window28() && Window28()->ShownPage(); }, "", nullptr, kWindow28},
@@ -195,12 +204,15 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
                    },
                    ""});
   // The reward's gems come from the grants service once the contents page asked for them.
-  steps.push_back({"gems box", GemsBox(25), "", [&gemsAfter] { gemsAfter = GameData::Profile()->GetGems(); }, kDialog});
+  steps.push_back({"gems box", GemsBox(25), "",
+                   [&gemsAfter] { gemsAfter = GameData::Profile()->GetGems(); },
+                   kSeasonWindowsWalkDialog});
   steps.push_back({"gems box closed", ClickableAt(kBoxButton), kBoxButton, nullptr, ""});
-  steps.push_back({"second season end", [] { return !Shown(kDialog); }, "",
+  steps.push_back({"second season end", [] { return !Shown(kSeasonWindowsWalkDialog); }, "",
                    [] {
-                     Server("league id 4001000001 season 4 ends 187200000");
-                     Server("season finish dan 5 changed loot season_reward gems 10");
+                     SeasonWindowsWalkServer("league id 4001000001 season 4 ends 187200000");
+                     SeasonWindowsWalkServer(
+                         "season finish dan 5 changed loot season_reward gems 10");
                    },
                    ""});
   // A second season's end shows too: the first finish left the notices free.
@@ -218,13 +230,14 @@ TEST_F(SeasonWindowsWalkTest, Window27sTabsAndListsAndASeasonsEndPageByPage) {
   steps.push_back({"unlock toast",
                    [] {
                      const auto toast = ToastPanel::Existing();
-                     return toast && toast->IsShowing() && Clickable(kToastButton);
+                     return toast && toast->IsShowing() && Clickable(kSeasonWindowsWalkToastButton);
                    },
-                   "", nullptr, kToast});
+                   "", nullptr, kSeasonWindowsWalkToast});
   steps.push_back({"unlock picture", [] { return true; }, "",
                    [] { riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/season_windows_walk_unlock.png"); },
                    ""});
-  steps.push_back({"toast tapped", ClickableAt(kToastButton), kToastButton, nullptr, ""});
+  steps.push_back({"toast tapped", ClickableAt(kSeasonWindowsWalkToastButton),
+                   kSeasonWindowsWalkToastButton, nullptr, ""});
   steps.push_back({"second gems box", GemsBox(10), "", nullptr, ""});
   steps.push_back({"second gems box closed", ClickableAt(kBoxButton), kBoxButton, nullptr,
                    ""});
@@ -275,12 +288,20 @@ TEST_F(SeasonWindowsWalkTest, ASeasonsRewardGemsReachTheHeaderFromTheServersPush
   int confirmed = 0;
   std::string headerAfter;
   std::vector<Walk::Step> steps = {
-      {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && PlayerState::IsTutorialDone(); },
+      {"online",
+       [] {
+         return OnlineNotifier::Instance().IsOnline() && GameData::Profile() &&
+                PlayerState::IsTutorialDone();
+       },
        "", [&gemsBefore] { gemsBefore = GameData::Profile()->GetGems(); }, ""},
       {"gems box", GemsBox(75), "", nullptr, ""},
       {"gems box closed", ClickableAt(kBoxButton), kBoxButton, nullptr, ""},
       // The last update's query found the grant confirmed: nothing is left to credit.
-      {"asked again", [] { return !Shown(kDialog) && ServiceLines("grants query: []") > 0 && ServiceLines("grants confirm") > 0; },
+      {"asked again",
+       [] {
+         return !Shown(kSeasonWindowsWalkDialog) && ServiceLines("grants query: []") > 0 &&
+                ServiceLines("grants confirm") > 0;
+       },
        "",
        [&] {
          gemsAfter = GameData::Profile()->GetGems();

@@ -37,12 +37,12 @@ namespace {
 
 using testing::ClickOn;
 
-constexpr long long kHubFrame = 400;
+constexpr long long kSettingsKeptHubFrame = 400;
 constexpr const char* kSettingsPath = "UiRoot/WindowLayer/Windows/SettingsWindow(Clone)";
 constexpr const char* kPagePath = "UiRoot/WindowLayer/Windows/SettingsPageWindow(Clone)";
 
 // What the two screens and the sound show.
-struct Shown {
+struct SettingsKeptShown {
   bool musicMuted = false;
   float soundVolume = -1.0f;
   std::string language;
@@ -71,7 +71,7 @@ class SettingsKeptTest : public testing::RunnerWalkTest {
             ClickOn("HubCanvas/Hub/PullDown/Content/Entry3", at + 190)};
   }
 
-  void Read(Shown& shown, long long step) {
+  void Read(SettingsKeptShown& shown, long long step) {
     if (step == 0) {
       shown.musicMuted = SoundSettings::IsMusicMuted();
       shown.soundVolume = SoundSettings::GetSoundVolume();
@@ -117,7 +117,7 @@ class SettingsKeptTest : public testing::RunnerWalkTest {
 
 TEST_F(SettingsKeptTest, MusicVolumeLanguageAndVibrationAreThereAtTheNextStart) {
   std::filesystem::remove_all(home_);
-  const long long at = kHubFrame;
+  const long long at = kSettingsKeptHubFrame;
   RunnerOptions options = WalkOptions();
   options.home_dir = home_.string();
 
@@ -128,7 +128,7 @@ TEST_F(SettingsKeptTest, MusicVolumeLanguageAndVibrationAreThereAtTheNextStart) 
   options.pointer_actions.insert(options.pointer_actions.begin() + 1,
                                  ClickOn(std::string(kSettingsPath) + "/Body/Music", at + 30));
   options.pointer_actions.push_back(ClickOn(std::string(kPagePath) + "/Body/Store", at + 100));
-  Shown fresh;
+  SettingsKeptShown fresh;
   std::string userFile;
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "walk steps", [&] {
     const long long step = engine::Time::frameCount() - at;
@@ -184,7 +184,7 @@ TEST_F(SettingsKeptTest, MusicVolumeLanguageAndVibrationAreThereAtTheNextStart) 
   StartWalkClock();
   options.max_frames = at + 300;
   options.pointer_actions = Opening(at);
-  Shown next;
+  SettingsKeptShown next;
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "walk steps", [&] {
     const long long step = engine::Time::frameCount() - at;
     if (step == -1) Read(next, 0);

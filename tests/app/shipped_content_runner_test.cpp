@@ -34,7 +34,7 @@ namespace {
 
 using testing::ClickOn;
 
-constexpr long long kHubFrame = 400;
+constexpr long long kShippedContentRunnerHubFrame = 400;
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -58,18 +58,21 @@ class ShippedContentRunnerTest : public testing::RunnerWalkTest {
 // perks' column) instead of buying, and its first button buys.
 TEST_F(ShippedContentRunnerTest, TheShippedLootRecordReachesTheShopsContainerDialog) {
   StartWalkClock();
-  RunnerOptions options = Options(kHubFrame + 110);
-  options.pointer_actions = {ClickOn("InventoryScreen/InventoryCanvas/SlidePanel/PurchasePanel/Buttons/BuyGems", kHubFrame + 40),
-                             ClickOn("UiRoot/WindowLayer/Windows/ShopItemDialog(Clone)/FirstButton", kHubFrame + 85)};
+  RunnerOptions options = Options(kShippedContentRunnerHubFrame + 110);
+  options.pointer_actions = {
+      ClickOn("InventoryScreen/InventoryCanvas/SlidePanel/PurchasePanel/Buttons/BuyGems",
+              kShippedContentRunnerHubFrame + 40),
+      ClickOn("UiRoot/WindowLayer/Windows/ShopItemDialog(Clone)/FirstButton",
+              kShippedContentRunnerHubFrame + 85)};
   const std::string picture = (tempDir() / "window_40.png").string();
-  options.screenshots.push_back({kHubFrame + 80, picture});
+  options.screenshots.push_back({kShippedContentRunnerHubFrame + 80, picture});
   int groups = -1, lines = -1, secondColumn = -1;
   std::int64_t gemsBefore = -1, gemsAtDialog = -1, gemsAfter = -1;
   bool closed = false;
   std::string shown;
   const auto gems = [] { return GameData::Profile() ? GameData::Profile()->GetGems() : -1; };
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "content steps", [&] {
-    const long long step = engine::Time::frameCount() - kHubFrame;
+    const long long step = engine::Time::frameCount() - kShippedContentRunnerHubFrame;
     if (step == 0) {
       const auto content = GameContent::Service();
       const LootContainerDef* record = content ? content->FindRecord("chest_large") : nullptr;
@@ -81,7 +84,8 @@ TEST_F(ShippedContentRunnerTest, TheShippedLootRecordReachesTheShopsContainerDia
       auto dialog = engine::RefCast<ShopItemDialog>(WindowManager::Instance().TopWindow());
       lines = dialog ? dialog->LineCount() : -1;
       secondColumn = dialog ? static_cast<int>(dialog->lines.second.size()) : -1;
-      if (dialog && !dialog->lines.first.empty()) shown = LootChances::RowText(dialog->lines.first.front());
+      if (dialog && !dialog->lines.first.empty())
+        shown = LootChances::RowText(dialog->lines.first.front());
       gemsAtDialog = gems();
     }
     if (step == 105) {
@@ -130,17 +134,19 @@ TEST_F(ShippedContentRunnerTest, ADamagedShippedTableEndsTheRunWithOneLine) {
 // data set; its button shows the second entry, whose picture is not there: the indicator turns.
 TEST_F(ShippedContentRunnerTest, TheHubsNewsShowsBothEntriesInTurn) {
   StartWalkClock();
-  RunnerOptions options = Options(kHubFrame + 150);
-  options.pointer_actions = {ClickOn("HubCanvas/Hub/PullDown/MenuHandle", kHubFrame),
-                             ClickOn("HubCanvas/Hub/PullDown/Content/Entry1", kHubFrame + 30),
-                             ClickOn("UiRoot/WindowLayer/Windows/NewsWindow(Clone)/FirstButton", kHubFrame + 90)};
+  RunnerOptions options = Options(kShippedContentRunnerHubFrame + 150);
+  options.pointer_actions = {
+      ClickOn("HubCanvas/Hub/PullDown/MenuHandle", kShippedContentRunnerHubFrame),
+      ClickOn("HubCanvas/Hub/PullDown/Content/Entry1", kShippedContentRunnerHubFrame + 30),
+      ClickOn("UiRoot/WindowLayer/Windows/NewsWindow(Clone)/FirstButton",
+              kShippedContentRunnerHubFrame + 90)};
   const std::string picture = (tempDir() / "news.png").string();
-  options.screenshots.push_back({kHubFrame + 80, picture});
+  options.screenshots.push_back({kShippedContentRunnerHubFrame + 80, picture});
   bool firstPicture = false, firstLoading = true, secondLoading = false;
   std::string secondPicture;
   std::string firstTitle, secondTitle;
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "news steps", [&] {
-    const long long step = engine::Time::frameCount() - kHubFrame;
+    const long long step = engine::Time::frameCount() - kShippedContentRunnerHubFrame;
     auto news = engine::RefCast<NewsWindow>(WindowManager::Instance().TopWindow());
     if (step == 80 && news) {
       firstTitle = news->title;

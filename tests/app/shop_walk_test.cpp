@@ -53,14 +53,14 @@ constexpr const char* kConfirmButton = "UiRoot/WindowLayer/Windows/PurchaseConfi
 constexpr const char* kCancelButton = "UiRoot/WindowLayer/Windows/PurchaseConfirmWindow(Clone)/SecondButton";
 
 // Pixel boxes of the shown layout (from the top left of a 1280 x 720 picture).
-struct Box {
+struct ShopWalkBox {
   int x0, y0, x1, y1;
 };
 // The hub fighter's body and its front hand, where the weapon's picture is.
-constexpr Box kFighterBox{540, 170, 740, 470};
-constexpr Box kHandBox{716, 176, 812, 272};
+constexpr ShopWalkBox kFighterBox{540, 170, 740, 470};
+constexpr ShopWalkBox kHandBox{716, 176, 812, 272};
 // The header's coin count.
-constexpr Box kCoinsBox{920, 25, 1000, 70};
+constexpr ShopWalkBox kCoinsBox{920, 25, 1000, 70};
 // The list's rows: the first row's middle, the step between rows, the price and state columns.
 constexpr int kFirstRowY = 263;
 constexpr int kRowStep = 68;
@@ -70,7 +70,7 @@ constexpr int kStateX0 = 482, kStateX1 = 578;
 constexpr std::array<int, 3> kSchemeBlue{58, 112, 214};
 
 template <class Test>
-int Count(const RgbaImage& image, const Box& box, Test test) {
+int Count(const RgbaImage& image, const ShopWalkBox& box, Test test) {
   int n = 0;
   for (int y = box.y0; y < box.y1 && y < static_cast<int>(image.height); ++y) {
     for (int x = box.x0; x < box.x1 && x < static_cast<int>(image.width); ++x) {
@@ -86,12 +86,12 @@ bool Near(const std::array<int, 3>& p, const std::array<int, 3>& c) {
 bool Gold(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 140 && p[2] < 130; }
 bool StateGreen(const std::array<int, 3>& p) { return p[1] > 200 && p[1] - p[0] > 25 && p[1] - p[2] > 25; }
 
-Box RowBox(int row, int x0, int x1) {
+ShopWalkBox RowBox(int row, int x0, int x1) {
   const int y = kFirstRowY + kRowStep * row;
   return {x0, y - 12, x1, y + 12};
 }
 
-int Differing(const RgbaImage& a, const RgbaImage& b, const Box& box) {
+int Differing(const RgbaImage& a, const RgbaImage& b, const ShopWalkBox& box) {
   int n = 0;
   for (int y = box.y0; y < box.y1; ++y) {
     for (int x = box.x0; x < box.x1; ++x) {

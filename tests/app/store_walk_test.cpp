@@ -76,7 +76,7 @@ struct Saved {
   int transactions = 0;
 };
 
-Saved ReadSave(const std::filesystem::path& home) {
+Saved StoreWalkReadSave(const std::filesystem::path& home) {
   Saved saved;
   testing::ForEachSavedUser(home, [&saved](pugi::xml_node user) {
     saved.gems = user.attribute("gems").as_llong(-1);
@@ -214,7 +214,7 @@ TEST_F(StoreWalkTest, ThePanelBuysByEveryRouteFromTheStoreToTheGameServer) {
   const auto& store = engine::StorePackage::Instance();
   EXPECT_EQ(store.PurchaseRequests(), (std::vector<std::string>{kStoreId}));
   EXPECT_TRUE(store.PendingPurchases().empty());
-  const Saved saved = ReadSave(tempDir());
+  const Saved saved = StoreWalkReadSave(tempDir());
   EXPECT_EQ(saved.transactions, 1);
   // The bundle's gems came once; the sabre's and the buy-out's went, the free pack took none;
   // the upgrade's and the rental's coins went.

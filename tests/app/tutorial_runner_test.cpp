@@ -41,16 +41,18 @@ namespace {
 constexpr long long kGreetingFrame = 400;
 constexpr long long kAskedFrame = kGreetingFrame + 60;
 constexpr const char* kDialogButton = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
-constexpr const char* kFightButton = "HubCanvas/Hub/Fight";
+constexpr const char* kTutorialRunnerFightButton = "HubCanvas/Hub/Fight";
 // How long the versus panel holds a fight's start (its events come after 2.2 s).
 constexpr long long kVersusFrames = 140;
 // The first fight, both sides under the fight AI, has ended and shows its result panel by then.
 constexpr long long kResultFrame = 11800;
 constexpr const char* kContinueButton = "FightScreenRoot/ResultPanel(Clone)/Content/StatsPanel(Clone)/Buttons/Continue";
 constexpr const char* kRewardButton = "UiRoot/WindowLayer/Windows/PagedDialogWindow(Clone)/FirstButton";
-constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
+constexpr const char* kTutorialRunnerPauseButton =
+    "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
 constexpr const char* kQuitButton = "FightScreenRoot/FightScreen/PausePanel(Clone)/Panel/Leave";
-constexpr const char* kLeaveConfirm = "UiRoot/WindowLayer/Windows/NoticeWindow(Clone)/FirstButton";
+constexpr const char* kTutorialRunnerLeaveConfirm =
+    "UiRoot/WindowLayer/Windows/NoticeWindow(Clone)/FirstButton";
 // The first fight's play starts (the versus panel lets go) at about this frame; the player's
 // fighter has followed up three attacks well before the hint's 20 seconds are over.
 constexpr long long kPlayStartFrame = 575 + kVersusFrames;
@@ -97,7 +99,7 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
   // The greeting answered, the hub's fight button pressed and the pre-fight question answered yes.
   static void AnswerUpToTheFight(RunnerOptions& options) {
     Click(options, kDialogButton, kGreetingFrame + 10);
-    Click(options, kFightButton, kGreetingFrame + 40);
+    Click(options, kTutorialRunnerFightButton, kGreetingFrame + 40);
     Click(options, kDialogButton, kAskedFrame + 10);
   }
   // The lines of the tree dump that show what the tutorial put on the screen.
@@ -409,7 +411,7 @@ TEST_F(TutorialRunnerTest, TheCountHintRingsBothAttackButtonsInAFightFromTheHub)
   const long long started = kGreetingFrame + kVersusFrames + 300;
   options.max_frames = started + 12;
   options.dump_tree_frame = started + 10;
-  Click(options, kFightButton, kGreetingFrame);
+  Click(options, kTutorialRunnerFightButton, kGreetingFrame);
   const std::string before = (tempDir() / "before.png").string();
   const std::string during = (tempDir() / "during.png").string();
   options.screenshots.push_back({started - 5, before});
@@ -456,7 +458,7 @@ TEST_F(TutorialRunnerTest, TheHubsFightButtonPlaysTheFightOnTheFightScreenAndCom
   const long long fighting = kGreetingFrame + 300;
   const long long back = kResultFrame + 100;
   options.max_frames = back + 2;
-  Click(options, kFightButton, kGreetingFrame);
+  Click(options, kTutorialRunnerFightButton, kGreetingFrame);
   Click(options, kContinueButton, kResultFrame);
   const std::string fight = (tempDir() / "fight.png").string();
   const std::string result = (tempDir() / "result.png").string();
@@ -516,7 +518,7 @@ TEST_F(TutorialRunnerTest, TheHubsFightOpensWithTheVersusPanelThenLeavesTheFight
   const long long versus = kGreetingFrame + 50;
   const long long fighting = kGreetingFrame + 300;
   options.max_frames = fighting + 2;
-  Click(options, kFightButton, kGreetingFrame);
+  Click(options, kTutorialRunnerFightButton, kGreetingFrame);
   const std::string shown = (tempDir() / "versus.png").string();
   const std::string after = (tempDir() / "after.png").string();
   options.screenshots.push_back({versus, shown});
@@ -559,7 +561,7 @@ TEST_F(TutorialRunnerTest, TheHubsFightOpensWithTheVersusPanelThenLeavesTheFight
 TEST_F(TutorialRunnerTest, ThePauseButtonOfARunnersFightShowsThePausePanel) {
   RunnerOptions options;
   options.fight_key = "campaign|first|f1";
-  Click(options, kPauseButton, 500);
+  Click(options, kTutorialRunnerPauseButton, 500);
   Click(options, "FightScreenRoot/FightScreen/PausePanel(Clone)/Panel/Resume", 560);
   options.dump_tree_frame = 530;
   const std::string paused = (tempDir() / "paused.png").string();
@@ -591,10 +593,10 @@ TEST_F(TutorialRunnerTest, QuittingAFightFromThePausePanelAsksThenReturnsToTheHu
   // The fight is on once its versus panel has gone.
   const long long paused = 700 + kVersusFrames;
   options.max_frames = paused + 182;
-  Click(options, kFightButton, kGreetingFrame);
-  Click(options, kPauseButton, paused);
+  Click(options, kTutorialRunnerFightButton, kGreetingFrame);
+  Click(options, kTutorialRunnerPauseButton, paused);
   Click(options, kQuitButton, paused + 40);
-  Click(options, kLeaveConfirm, paused + 70);
+  Click(options, kTutorialRunnerLeaveConfirm, paused + 70);
   const std::string asked = (tempDir() / "asked.png").string();
   const std::string hub = (tempDir() / "left.png").string();
   options.screenshots.push_back({paused + 60, asked});

@@ -16,7 +16,7 @@ namespace {
 
 pugi::xml_document Load(const char* path) {
   pugi::xml_document doc;
-  const auto full = (testing::SourceRoot() / path).string();
+  const auto full = (riposte::testing::SourceRoot() / path).string();
   EXPECT_TRUE(doc.load_file(full.c_str())) << full;
   return doc;
 }

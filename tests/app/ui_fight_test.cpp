@@ -32,7 +32,8 @@ class UiFightTest : public engine::testing::EngineTest {
   // on the screen's scene view of its arena (counted in `staged` when it has a stage).
   HeadlessFightResult PlayShortFight(std::string* tree = nullptr, int* staged = nullptr) {
     pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_string(testing::ReadSourceFile("tests/app/golden/short_fight.xml").c_str()));
+    EXPECT_TRUE(doc.load_string(
+        riposte::testing::ReadSourceFile("tests/app/golden/short_fight.xml").c_str()));
     FightData data = FightDataReader::Read(doc.document_element());
     FightSetupPtr setup = data.FindSetup("short");
     LoadoutPtr player = FightDataReader::ClonePlayer(data, "short");
@@ -99,7 +100,7 @@ TEST_F(UiFightTest, TheArenaIsShownAndTheFightTicksAsWithoutIt) {
 
 // The rules as the fight hands them each finished round: its number and both sides' health
 // when the round was fought.
-class RoundLog : public testing::RecordingRules {
+class RoundLog : public riposte::testing::RecordingRules {
  public:
   std::vector<int32_t> numbers;
   void RecordRound(int32_t round, Fighter* player, Fighter* opponent, int32_t secondsLeft, int32_t roundSeconds,
@@ -113,7 +114,7 @@ class RoundLog : public testing::RecordingRules {
 // the next round: the outro of the round before must not end a round a second time.
 TEST_F(UiFightTest, EachRoundOnTheFightScreenEndsOnceAndIsCountedOnce) {
   pugi::xml_document doc;
-  std::string text = testing::ReadSourceFile("tests/app/golden/short_fight.xml");
+  std::string text = riposte::testing::ReadSourceFile("tests/app/golden/short_fight.xml");
   const std::string from = "rounds=\"2\" seconds=\"3\"";
   text.replace(text.find(from), from.size(), "rounds=\"3\" seconds=\"30\"");
   ASSERT_TRUE(doc.load_string(text.c_str()));

@@ -79,7 +79,7 @@ TEST_F(UiSourcesTest, TemplatesReadTheProfileAndSlotsTheAssignments) {
 }
 
 TEST_F(UiSourcesTest, AHintShowsItsGlyphFromTheBuiltInPictures) {
-  engine::Resources::SetRoot((testing::SourceRoot() / "assets").string());
+  engine::Resources::SetRoot((riposte::testing::SourceRoot() / "assets").string());
   app::InstallUiGameSources();
   UiHosts::Modify([](UiHosts& hosts) { hosts.templateGame = app::MakeTemplateSource(); });
   auto hint = ControlHint::Create(0, 1);

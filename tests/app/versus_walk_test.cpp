@@ -40,7 +40,7 @@
 namespace riposte::app {
 namespace {
 
-constexpr long long kHubFrame = 400;
+constexpr long long kVersusWalkHubFrame = 400;
 // Bounds of the fight and of what follows it; the steps wait on conditions within them.
 constexpr long long kFightFrames = 4000;
 constexpr long long kWindowFrames = 600;
@@ -56,7 +56,7 @@ using testing::ClickOn;
 using testing::Tap;
 
 // The frame's picture as a player sees it; a text drawn too faintly to read is a problem.
-std::string Picture(std::vector<std::string>& problems) {
+std::string VersusWalkPicture(std::vector<std::string>& problems) {
   std::string error;
   std::string bytes = engine::ScreenCapture::EncodeFrame(&error);
   if (bytes.empty()) problems.push_back("no picture: " + error);
@@ -96,7 +96,7 @@ class VersusWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(VersusWalkTest, TheMenuOpensTheSelectionBothReadyTheFightAndWindow19AfterIt) {
   StartWalkClock();
-  const long long at = kHubFrame;
+  const long long at = kVersusWalkHubFrame;
   RunnerOptions options = WalkOptions();
   options.max_frames = at + 300 + kFightFrames + kWindowFrames;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/PullDown/MenuHandle", at),
@@ -139,7 +139,7 @@ TEST_F(VersusWalkTest, TheMenuOpensTheSelectionBothReadyTheFightAndWindow19After
     if (step == 200 && select) {
       seen.lockedRefused = !select->IsReady(1) && select->CursorFighterId(1) == "champion";
       dump("player one ready, player two on the locked champion");
-      selectionPicture = Picture(problems);
+      selectionPicture = VersusWalkPicture(problems);
     }
     if (step == 290 && select) {
       seen.bothReady = select->IsReady(0) && select->IsReady(1);
@@ -182,7 +182,7 @@ TEST_F(VersusWalkTest, TheMenuOpensTheSelectionBothReadyTheFightAndWindow19After
       if (prize) {
         for (const PrizeEntry& entry : prize->entries()) seen.prizes.push_back(entry.id);
       }
-      windowPicture = Picture(problems);
+      windowPicture = VersusWalkPicture(problems);
       engine::Application::Quit();
     }
   });

@@ -21,11 +21,6 @@
 
 namespace riposte::testing {
 
-// The repository's assets/ folder.
-inline std::filesystem::path SourceAssets() {
-  return ::riposte::testing::SourceRoot() / "assets";
-}
-
 // Files of the data set that stay plain on every platform (read without deciphering).
 inline const std::set<std::string>& PlainDataFiles() {
   static const std::set<std::string> names = {"version.xml", "service_settings.xml"};

@@ -15,7 +15,9 @@
 namespace riposte {
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> ContentPackageBytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 
 std::string PublicKeyOf(EVP_PKEY* key) {
   unsigned char* der = nullptr;
@@ -29,8 +31,8 @@ using testing::SignSha1;
 
 TEST(ContentPackageTest, EntriesAreFoundOnlyByTheirStoredNamesUntilTheOneDispose) {
   ArchiveLoader loader(ZipArchive::Write({
-      {"tables/items.xml", Bytes("<items/>")},
-      {"top.xml", Bytes("<top/>")},
+      {"tables/items.xml", ContentPackageBytes("<items/>")},
+      {"top.xml", ContentPackageBytes("<top/>")},
   }));
   struct Case {
     std::string name;
@@ -72,7 +74,8 @@ class ContentPackageSignatureTest : public ::testing::Test {
 };
 
 TEST_F(ContentPackageSignatureTest, OnlyAnRsaSignatureOverTheDecipheredBytesHolds) {
-  const std::vector<uint8_t> inner = ZipArchive::Write({{"items.xml", Bytes("<items/>")}});
+  const std::vector<uint8_t> inner =
+      ZipArchive::Write({{"items.xml", ContentPackageBytes("<items/>")}});
   const auto& settings = ContentArchiveSettings::Current();
   const auto enciphered = DataCipher::EncryptBytes(inner, settings.key, settings.iv);
   ASSERT_TRUE(enciphered);

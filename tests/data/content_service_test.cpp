@@ -29,7 +29,7 @@ namespace {
 using engine::LogType;
 namespace nc = names::content;
 
-std::vector<uint8_t> Bytes(std::string_view text) {
+std::vector<uint8_t> ContentServiceBytes(std::string_view text) {
   return {text.begin(), text.end()};
 }
 
@@ -69,7 +69,7 @@ std::map<std::string, std::string> ContentSet() {
 std::vector<uint8_t> Archive(const std::map<std::string, std::string>& tables, bool sign = true,
                              bool with_signature = true) {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
-  for (const auto& [name, text] : tables) entries.emplace_back(name, Bytes(text));
+  for (const auto& [name, text] : tables) entries.emplace_back(name, ContentServiceBytes(text));
   const std::vector<uint8_t> inner = ZipArchive::Write(entries);
   const auto& settings = ContentArchiveSettings::Current();
   const auto enciphered = DataCipher::EncryptBytes(inner, settings.key, settings.iv).value();

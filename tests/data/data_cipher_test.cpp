@@ -13,25 +13,25 @@ namespace {
 
 using engine::LogType;
 
-std::vector<std::uint8_t> Bytes(std::string_view text) {
+std::vector<std::uint8_t> DataCipherBytes(std::string_view text) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 class DataCipherTest : public testing::DataFilesTest {
  protected:
-  const std::vector<std::uint8_t> key_ = Bytes("0123456789abcdef0123456789abcdef");
-  const std::vector<std::uint8_t> iv_ = Bytes("fedcba9876543210");
+  const std::vector<std::uint8_t> key_ = DataCipherBytes("0123456789abcdef0123456789abcdef");
+  const std::vector<std::uint8_t> iv_ = DataCipherBytes("fedcba9876543210");
 };
 
 TEST_F(DataCipherTest, CiphertextIsThePaddedBlocksAndRoundTrips) {
   EXPECT_EQ(DataCipher::EncryptBytes({}, key_, iv_)->size(), 16u);  // one block of padding
-  const auto sixteen = Bytes("exactly16bytes!!");
+  const auto sixteen = DataCipherBytes("exactly16bytes!!");
   const auto cipher = DataCipher::EncryptBytes(sixteen, key_, iv_);
   ASSERT_TRUE(cipher);
   EXPECT_EQ(cipher->size(), 32u);
   EXPECT_EQ(*DataCipher::DecryptBytes(*cipher, key_, iv_), sixteen);
   // The key length chooses the AES variant.
-  const auto key16 = Bytes("0123456789abcdef");
+  const auto key16 = DataCipherBytes("0123456789abcdef");
   EXPECT_EQ(*DataCipher::DecryptBytes(*DataCipher::EncryptBytes(sixteen, key16, iv_), key16, iv_),
             sixteen);
 }
@@ -46,19 +46,19 @@ TEST_F(DataCipherTest, DataKeyRoundTripKeepsNonAsciiText) {
 }
 
 TEST_F(DataCipherTest, FailuresAreLoggedAndGiveNothing) {
-  EXPECT_FALSE(DataCipher::EncryptBytes(Bytes("x"), Bytes("short"), iv_));
+  EXPECT_FALSE(DataCipher::EncryptBytes(DataCipherBytes("x"), DataCipherBytes("short"), iv_));
   EXPECT_EQ(log().Count(LogType::Exception), 1u);
-  EXPECT_FALSE(DataCipher::DecryptBytes(Bytes("x"), key_, Bytes("short iv")));
+  EXPECT_FALSE(DataCipher::DecryptBytes(DataCipherBytes("x"), key_, DataCipherBytes("short iv")));
   EXPECT_EQ(log().Count(LogType::Error), 1u);
   // A wrong key fails the padding check (or, rarely, yields garbage): never the plaintext.
-  const auto cipher = DataCipher::EncryptBytes(Bytes("secret data"), key_, iv_);
+  const auto cipher = DataCipher::EncryptBytes(DataCipherBytes("secret data"), key_, iv_);
   const auto other =
-      DataCipher::DecryptBytes(*cipher, Bytes("0123456789abcdef0123456789abcdeX"), iv_);
-  EXPECT_TRUE(!other || *other != Bytes("secret data"));
+      DataCipher::DecryptBytes(*cipher, DataCipherBytes("0123456789abcdef0123456789abcdeX"), iv_);
+  EXPECT_TRUE(!other || *other != DataCipherBytes("secret data"));
 }
 
 TEST_F(DataCipherTest, ACiphertextThatIsNotWholeBlocksGivesTheEmptyText) {
-  const std::string fifteen = Base64::Encode(Bytes("fifteen bytes!!"));
+  const std::string fifteen = Base64::Encode(DataCipherBytes("fifteen bytes!!"));
   EXPECT_EQ(DataCipher::DecryptFromBase64(fifteen, key_, iv_), "");
   EXPECT_TRUE(log().Contains(LogType::Error, "Length of the data to decrypt is invalid"));
   EXPECT_THROW(DataCipher::DecryptFromBase64("not base64!", key_, iv_), Base64FormatError);
@@ -77,7 +77,7 @@ TEST_F(DataCipherTest, FilesAreEncipheredInPlaceOrToATarget) {
   WriteFile(path, "file content");
   DataCipher::EncryptFileToFile(key_, iv_, path, std::nullopt, true);
   EXPECT_EQ(ReadFile(path).size(), 16u);
-  EXPECT_EQ(*DataCipher::DecryptFile(key_, iv_, path, true), Bytes("file content"));
+  EXPECT_EQ(*DataCipher::DecryptFile(key_, iv_, path, true), DataCipherBytes("file content"));
 
   const std::string target = (root() / "back.bin").string();
   DataCipher::DecryptFileToFile(key_, iv_, path, target, true);

@@ -20,7 +20,7 @@ const ConditionTarget kTarget{
     {{"third_only", "misc", 7}},
 };
 
-pugi::xml_node Parse(pugi::xml_document& doc, const char* text) {
+pugi::xml_node EntryConditionsParse(pugi::xml_document& doc, const char* text) {
   EXPECT_TRUE(doc.load_string(text)) << text;
   return doc.document_element();
 }
@@ -47,7 +47,7 @@ TEST(EntryConditionsTest, EntryNameMatchesByNameAndGroupInItsScope) {
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
-    EntryNameCondition condition(Parse(doc, c.element));
+    EntryNameCondition condition(EntryConditionsParse(doc, c.element));
     EXPECT_EQ(condition.kind(), 20);
     condition.set_negate(c.negate);
     EXPECT_EQ(condition.Evaluate(*c.target), c.expected) << c.element << " negate=" << c.negate;
@@ -76,7 +76,7 @@ TEST(EntryConditionsTest, EntryKindFiltersTheFirstListByKeywordAndName) {
   const ConditionTarget empty;
   for (const Case& c : cases) {
     pugi::xml_document doc;
-    EntryKindCondition condition(Parse(doc, c.element));
+    EntryKindCondition condition(EntryConditionsParse(doc, c.element));
     EXPECT_EQ(condition.kind(), 9);
     EXPECT_EQ(condition.KindFilter(), c.filter) << c.element;
     condition.set_negate(c.negate);

@@ -12,7 +12,9 @@
 namespace riposte {
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> SettingsBytes(const std::string& text) {
+  return {text.begin(), text.end()};
+}
 
 ServiceSettingsContext Context() {
   ServiceSettingsContext context;
@@ -42,23 +44,23 @@ TEST(ServiceSettingsParserTest, OnlyBytesWithTheSettingsRootPass) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(ServiceSettingsParser::Parse(Bytes(c.text)) != nullptr, c.passes);
+    EXPECT_EQ(ServiceSettingsParser::Parse(SettingsBytes(c.text)) != nullptr, c.passes);
   }
 }
 
 // Groups keep the order of their first entry, also when that entry is for another platform,
 // and each group gives its best entry for this platform.
 TEST(ServiceSettingsParserTest, ResourceGroupsKeepTheOrderOfTheirFirstEntry) {
-  auto document = ServiceSettingsParser::Parse(Bytes(
-      "<serviceSettings><resourcesB>"
-      "<r name='late' platform='1' url='https://x.example/ios'/>"
-      "<r name='early' platform='0' version='1.0' url='https://x.example/e1'/>"
-      "<r name='late' platform='0' version='1.1' url='https://x.example/l11'/>"
-      "<r name='early' platform='0' version='1.4' url='https://x.example/e14'/>"
-      "<r name='late' platform='0' version='1.1' url='https://x.example/l11b'/>"
-      "<r name='only-ios' platform='1' url='https://x.example/o'/>"
-      "<r platform='0' url='https://x.example/no-name'/>"
-      "</resourcesB></serviceSettings>"));
+  auto document = ServiceSettingsParser::Parse(
+      SettingsBytes("<serviceSettings><resourcesB>"
+                    "<r name='late' platform='1' url='https://x.example/ios'/>"
+                    "<r name='early' platform='0' version='1.0' url='https://x.example/e1'/>"
+                    "<r name='late' platform='0' version='1.1' url='https://x.example/l11'/>"
+                    "<r name='early' platform='0' version='1.4' url='https://x.example/e14'/>"
+                    "<r name='late' platform='0' version='1.1' url='https://x.example/l11b'/>"
+                    "<r name='only-ios' platform='1' url='https://x.example/o'/>"
+                    "<r platform='0' url='https://x.example/no-name'/>"
+                    "</resourcesB></serviceSettings>"));
   ASSERT_TRUE(document);
   ServiceSettingsState state;
   const auto content =
@@ -77,7 +79,7 @@ TEST(ServiceSettingsParserTest, TheStateKeepsWhatADocumentLeavesOut) {
   state.serverVersion = 40;
   state.contentUrl = "https://kept.example";
   state.analytics.value2 = "kept";
-  auto document = ServiceSettingsParser::Parse(Bytes(
+  auto document = ServiceSettingsParser::Parse(SettingsBytes(
       "<serviceSettings><analytics><events><e platform='0' host='https://e.example'/></events>"
       "<content url='not an address'/></analytics>"
       "<products><!-- none --></products></serviceSettings>"));
@@ -101,10 +103,11 @@ TEST(ServiceSettingsParserTest, BackOfficeSectionsSetTheirValuesAndKeepTheAbsent
   ServiceSettingsState state;
   state.backOffice.hasStatus = true;
   state.backOffice.statusAddress = "https://kept.example/time";
-  auto document = ServiceSettingsParser::Parse(Bytes(
+  auto document = ServiceSettingsParser::Parse(SettingsBytes(
       "<serviceSettings><analytics><service>"
       "<entry platform='1' address='https://ios.example/service'/>"
-      "<entry platform='0' address='http://127.0.0.1:9/service' secondAddress='http://far.example/x'/>"
+      "<entry platform='0' address='http://127.0.0.1:9/service' "
+      "secondAddress='http://far.example/x'/>"
       "</service></analytics>"
       "<backup><entry platform='0' address='https://b.example/up'/></backup></serviceSettings>"));
   ASSERT_TRUE(document);
@@ -121,9 +124,10 @@ TEST(ServiceSettingsParserTest, BackOfficeSectionsSetTheirValuesAndKeepTheAbsent
   EXPECT_EQ(b.backupDelay, 1200.0f);
 
   // A later document with the other two sections.
-  auto shipped = ServiceSettingsParser::Parse(Bytes(
+  auto shipped = ServiceSettingsParser::Parse(SettingsBytes(
       "<serviceSettings><status><entry platform='0' secondAddress='https://s.example/t'/></status>"
-      "<backup><entry platform='0' address='https://b.example/u' secondAddress='https://b.example/c' "
+      "<backup><entry platform='0' address='https://b.example/u' "
+      "secondAddress='https://b.example/c' "
       "delay='30'/></backup></serviceSettings>"));
   ServiceSettingsParser::Read(shipped->child("serviceSettings"), Context(), state);
   EXPECT_EQ(state.backOffice.statusAddress, "https://s.example/t");
@@ -135,7 +139,8 @@ TEST(ServiceSettingsParserTest, BackOfficeSectionsSetTheirValuesAndKeepTheAbsent
 // The built-in copy has the three back-office sections, naming no page: the shipped game starts
 // offline until a downloaded copy names its back office.
 TEST(ServiceSettingsParserTest, TheShippedCopyNamesNoBackOffice) {
-  auto document = ServiceSettingsParser::Parse(Bytes(testing::ReadSourceFile("assets/data/service_settings.xml")));
+  auto document = ServiceSettingsParser::Parse(
+      SettingsBytes(testing::ReadSourceFile("assets/data/service_settings.xml")));
   ASSERT_TRUE(document);
   ServiceSettingsState state;
   ServiceSettingsParser::Read(document->child("serviceSettings"), Context(), state);

@@ -20,20 +20,22 @@ int FuzzZipArchive(const std::uint8_t* data, std::size_t size);
 }
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-using Entries = std::vector<std::pair<std::string, Bytes>>;
+using ZipArchiveBytes = std::vector<uint8_t>;
+using Entries = std::vector<std::pair<std::string, ZipArchiveBytes>>;
 
-Bytes B(std::string_view text) { return {text.begin(), text.end()}; }
+ZipArchiveBytes B(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 
-Bytes Compressible(std::size_t n) {
-  Bytes bytes(n);
+ZipArchiveBytes Compressible(std::size_t n) {
+  ZipArchiveBytes bytes(n);
   for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>("<row a='1'/>\n"[i % 13]);
   return bytes;
 }
 
 // Field offsets of the first entry of an archive the writer made (no archive comment).
 struct Layout {
-  explicit Layout(const Bytes& zip) : bytes(zip) {
+  explicit Layout(const ZipArchiveBytes& zip) : bytes(zip) {
     end = zip.size() - 22;
     directory = U32(end + 16);
     local = U32(directory + 42);
@@ -41,23 +43,23 @@ struct Layout {
   uint32_t U32(std::size_t at) const {
     return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (uint32_t{bytes[at + 3]} << 24);
   }
-  const Bytes& bytes;
+  const ZipArchiveBytes& bytes;
   std::size_t end, directory, local;
 };
 
-void Put16(Bytes& b, std::size_t at, uint32_t v) {
+void Put16(ZipArchiveBytes& b, std::size_t at, uint32_t v) {
   b[at] = static_cast<uint8_t>(v);
   b[at + 1] = static_cast<uint8_t>(v >> 8);
 }
-void Put32(Bytes& b, std::size_t at, uint32_t v) {
+void Put32(ZipArchiveBytes& b, std::size_t at, uint32_t v) {
   Put16(b, at, v & 0xFFFF);
   Put16(b, at + 2, v >> 16);
 }
 
 TEST(ZipArchiveTest, WrittenEntriesReadBackInOrderFromOwnedOrBorrowedBytes) {
   const Entries entries = {{"b.xml", B("<b/>")}, {"a.xml", Compressible(100000)}, {"empty", {}}};
-  const Bytes zip = ZipArchive::Write(entries);
-  ZipArchive owned{Bytes(zip)};
+  const ZipArchiveBytes zip = ZipArchive::Write(entries);
+  ZipArchive owned{ZipArchiveBytes(zip)};
   ZipArchive borrowed{std::span<const uint8_t>(zip)};
   for (const ZipArchive* archive : {&owned, &borrowed}) {
     EXPECT_EQ(archive->Names(), (std::vector<std::string>{"b.xml", "a.xml", "empty"}));
@@ -74,8 +76,8 @@ TEST(ZipArchiveTest, WrittenEntriesReadBackInOrderFromOwnedOrBorrowedBytes) {
 }
 
 // Bytes deflate cannot shrink.
-Bytes Noise(std::size_t n) {
-  Bytes bytes(n);
+ZipArchiveBytes Noise(std::size_t n) {
+  ZipArchiveBytes bytes(n);
   uint32_t x = 2463534242u;
   for (auto& b : bytes) {
     x ^= x << 13, x ^= x >> 17, x ^= x << 5;
@@ -87,7 +89,7 @@ Bytes Noise(std::size_t n) {
 TEST(ZipArchiveTest, AnotherReaderReadsWhatTheWriterMakesAndTheSameEntriesMakeTheSameBytes) {
   struct Case {
     std::string name;
-    Bytes bytes;
+    ZipArchiveBytes bytes;
     zip_uint16_t method;
   };
   const std::vector<Case> cases = {
@@ -99,7 +101,7 @@ TEST(ZipArchiveTest, AnotherReaderReadsWhatTheWriterMakesAndTheSameEntriesMakeTh
   };
   Entries entries;
   for (const Case& c : cases) entries.emplace_back(c.name, c.bytes);
-  const Bytes zip = ZipArchive::Write(entries);
+  const ZipArchiveBytes zip = ZipArchive::Write(entries);
   EXPECT_EQ(ZipArchive::Write(entries), zip);
 
   zip_error_t error;
@@ -118,7 +120,7 @@ TEST(ZipArchiveTest, AnotherReaderReadsWhatTheWriterMakesAndTheSameEntriesMakeTh
     EXPECT_EQ(stat.size, c.bytes.size()) << c.name;
     zip_file_t* file = zip_fopen_index(archive, i, 0);
     ASSERT_NE(file, nullptr) << c.name;
-    Bytes read(c.bytes.size() + 1);
+    ZipArchiveBytes read(c.bytes.size() + 1);
     // Reading to the end checks the entry's CRC.
     const zip_int64_t n = zip_fread(file, read.data(), read.size());
     zip_fclose(file);
@@ -139,58 +141,70 @@ TEST(ZipArchiveTest, MoreEntriesThanAZipWithoutZip64HoldsAreRefused) {
 }
 
 TEST(ZipArchiveTest, DamagedArchivesFailToOpen) {
-  const Bytes zip = ZipArchive::Write({{"a.xml", Compressible(5000)}, {"b.xml", B("<b/>")}});
+  const ZipArchiveBytes zip =
+      ZipArchive::Write({{"a.xml", Compressible(5000)}, {"b.xml", B("<b/>")}});
   const Layout at(zip);
   struct Case {
     const char* what;
-    std::function<void(Bytes&)> damage;
+    std::function<void(ZipArchiveBytes&)> damage;
   };
   const Case cases[] = {
-      {"empty", [](Bytes& b) { b.clear(); }},
-      {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }},
-      {"bytes after the end record", [](Bytes& b) { b.push_back(0); }},
-      {"end record signature", [&](Bytes& b) { b[at.end] ^= 1; }},
-      {"split over disks", [&](Bytes& b) { Put16(b, at.end + 4, 1); }},
-      {"zip64 count", [&](Bytes& b) { Put16(b, at.end + 8, 0xFFFF), Put16(b, at.end + 10, 0xFFFF); }},
-      {"directory past its end", [&](Bytes& b) { Put32(b, at.end + 16, at.directory + 1); }},
-      {"more entries than fit", [&](Bytes& b) { Put16(b, at.end + 8, 9), Put16(b, at.end + 10, 9); }},
-      {"central signature", [&](Bytes& b) { b[at.directory] ^= 1; }},
-      {"name past the directory", [&](Bytes& b) { Put16(b, at.directory + 28, 0xFFFF); }},
-      {"local header signature", [&](Bytes& b) { b[at.local] ^= 1; }},
-      {"local header past the directory", [&](Bytes& b) { Put32(b, at.directory + 42, at.directory); }},
-      {"data past the directory", [&](Bytes& b) { Put32(b, at.directory + 20, 0x7FFFFFFF); }},
-      {"zip64 size", [&](Bytes& b) { Put32(b, at.directory + 24, 0xFFFFFFFF); }},
+      {"empty", [](ZipArchiveBytes& b) { b.clear(); }},
+      {"cut in half", [](ZipArchiveBytes& b) { b.resize(b.size() / 2); }},
+      {"bytes after the end record", [](ZipArchiveBytes& b) { b.push_back(0); }},
+      {"end record signature", [&](ZipArchiveBytes& b) { b[at.end] ^= 1; }},
+      {"split over disks", [&](ZipArchiveBytes& b) { Put16(b, at.end + 4, 1); }},
+      {"zip64 count",
+       [&](ZipArchiveBytes& b) { Put16(b, at.end + 8, 0xFFFF), Put16(b, at.end + 10, 0xFFFF); }},
+      {"directory past its end",
+       [&](ZipArchiveBytes& b) { Put32(b, at.end + 16, at.directory + 1); }},
+      {"more entries than fit",
+       [&](ZipArchiveBytes& b) { Put16(b, at.end + 8, 9), Put16(b, at.end + 10, 9); }},
+      {"central signature", [&](ZipArchiveBytes& b) { b[at.directory] ^= 1; }},
+      {"name past the directory", [&](ZipArchiveBytes& b) { Put16(b, at.directory + 28, 0xFFFF); }},
+      {"local header signature", [&](ZipArchiveBytes& b) { b[at.local] ^= 1; }},
+      {"local header past the directory",
+       [&](ZipArchiveBytes& b) { Put32(b, at.directory + 42, at.directory); }},
+      {"data past the directory",
+       [&](ZipArchiveBytes& b) { Put32(b, at.directory + 20, 0x7FFFFFFF); }},
+      {"zip64 size", [&](ZipArchiveBytes& b) { Put32(b, at.directory + 24, 0xFFFFFFFF); }},
   };
   for (const Case& c : cases) {
-    Bytes damaged = zip;
+    ZipArchiveBytes damaged = zip;
     c.damage(damaged);
     EXPECT_THROW(ZipArchive{damaged}, ZipError) << c.what;
   }
 }
 
 TEST(ZipArchiveTest, EntriesThatLieOrCannotBeReadFailToRead) {
-  const Bytes plain = Compressible(5000);
-  const Bytes zip = ZipArchive::Write({{"a.xml", plain}});
+  const ZipArchiveBytes plain = Compressible(5000);
+  const ZipArchiveBytes zip = ZipArchive::Write({{"a.xml", plain}});
   const Layout at(zip);
   const std::size_t data = at.local + 30 + (zip[at.local + 26] | (zip[at.local + 27] << 8)) +
                            (zip[at.local + 28] | (zip[at.local + 29] << 8));
   struct Case {
     const char* what;
-    std::function<void(Bytes&)> damage;
+    std::function<void(ZipArchiveBytes&)> damage;
     const char* message;
   };
   const Case cases[] = {
-      {"checksum", [&](Bytes& b) { b[at.directory + 16] ^= 1; }, "damaged"},
-      {"declared smaller", [&](Bytes& b) { Put32(b, at.directory + 24, 4999); }, "damaged"},
-      {"declared larger", [&](Bytes& b) { Put32(b, at.directory + 24, 5001); }, "damaged"},
-      {"declared past the cap", [&](Bytes& b) { Put32(b, at.directory + 24, 70u << 20); }, "larger than"},
-      {"declared past what deflate can make", [&](Bytes& b) { Put32(b, at.directory + 24, 60u << 20); }, "more than its bytes"},
-      {"deflate stream", [&](Bytes& b) { std::memset(b.data() + data, 0xFF, 4); }, "damaged"},
-      {"unknown method", [&](Bytes& b) { Put16(b, at.directory + 10, 12); }, "unreadable"},
-      {"encrypted", [&](Bytes& b) { Put16(b, at.directory + 8, 1); }, "unreadable"},
+      {"checksum", [&](ZipArchiveBytes& b) { b[at.directory + 16] ^= 1; }, "damaged"},
+      {"declared smaller", [&](ZipArchiveBytes& b) { Put32(b, at.directory + 24, 4999); },
+       "damaged"},
+      {"declared larger", [&](ZipArchiveBytes& b) { Put32(b, at.directory + 24, 5001); },
+       "damaged"},
+      {"declared past the cap", [&](ZipArchiveBytes& b) { Put32(b, at.directory + 24, 70u << 20); },
+       "larger than"},
+      {"declared past what deflate can make",
+       [&](ZipArchiveBytes& b) { Put32(b, at.directory + 24, 60u << 20); }, "more than its bytes"},
+      {"deflate stream", [&](ZipArchiveBytes& b) { std::memset(b.data() + data, 0xFF, 4); },
+       "damaged"},
+      {"unknown method", [&](ZipArchiveBytes& b) { Put16(b, at.directory + 10, 12); },
+       "unreadable"},
+      {"encrypted", [&](ZipArchiveBytes& b) { Put16(b, at.directory + 8, 1); }, "unreadable"},
   };
   for (const Case& c : cases) {
-    Bytes damaged = zip;
+    ZipArchiveBytes damaged = zip;
     c.damage(damaged);
     ZipArchive archive{damaged};
     try {
@@ -201,7 +215,7 @@ TEST(ZipArchiveTest, EntriesThatLieOrCannotBeReadFailToRead) {
     }
   }
   // A stored entry whose two sizes disagree is damage too.
-  Bytes stored = ZipArchive::Write({{"s", B("x")}});
+  ZipArchiveBytes stored = ZipArchive::Write({{"s", B("x")}});
   const Layout st(stored);
   ASSERT_EQ(stored[st.directory + 10], 0) << "a one-byte entry is stored";
   Put32(stored, st.directory + 24, 0);
@@ -209,7 +223,7 @@ TEST(ZipArchiveTest, EntriesThatLieOrCannotBeReadFailToRead) {
 }
 
 TEST(ZipArchiveTest, TablesAreReadAsTextByTheirMark) {
-  const Bytes zip = ZipArchive::Write({
+  const ZipArchiveBytes zip = ZipArchive::Write({
       {"ascii.xml", B("<a/>")},
       {"utf8.xml", B("\xEF\xBB\xBF<a t='\xC3\xA9'/>")},
       {"utf16.xml", {0xFF, 0xFE, '<', 0, 'a', 0, '/', 0, '>', 0}},
@@ -232,7 +246,7 @@ TEST(ZipArchiveTest, MutatedArchivesNeverCrashTheReader) {
     const std::string name = file.path().filename().string();
     tables.emplace_back(name, B(testing::ReadSourceFile("assets/data/content/" + name)));
   }
-  auto text = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
+  auto text = [](const ZipArchiveBytes& b) { return std::string(b.begin(), b.end()); };
   const std::vector<std::string> seeds = {
       text(ZipArchive::Write(tables)),
       text(ZipArchive::Write({{"a", B("<a/>")}, {"b", Compressible(3000)}})),

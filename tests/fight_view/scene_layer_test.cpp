@@ -16,7 +16,7 @@ namespace {
 
 using SceneLayerTest = testing::SceneTest;
 
-std::unique_ptr<SceneObject> Sprite(const char* name = "rock") {
+std::unique_ptr<SceneObject> SceneLayerSprite(const char* name = "rock") {
   auto object = std::make_unique<SceneObject>(0);
   object->BuildSprite("arenas/test", name, "", nullptr, 100.0f, 50.0f);
   return object;
@@ -38,9 +38,9 @@ float LocalZ(const SceneObject* object) {
 TEST_F(SceneLayerTest, ObjectsStackInFrontOfEachOtherAndParticlesTakeTwoSteps) {
   SceneLayer layer(-6);
   EXPECT_FLOAT_EQ(layer.Root()->transform()->localPosition().z, -6.0f);
-  SceneObject* a = layer.AddObject(Sprite());
-  SceneObject* b = layer.AddObject(Sprite());
-  SceneObject* c = layer.AddObject(Sprite());
+  SceneObject* a = layer.AddObject(SceneLayerSprite());
+  SceneObject* b = layer.AddObject(SceneLayerSprite());
+  SceneObject* c = layer.AddObject(SceneLayerSprite());
   ASSERT_TRUE(a && b && c);
   EXPECT_FLOAT_EQ(LocalZ(a), 0.0f);
   EXPECT_FLOAT_EQ(LocalZ(b), -0.01f);
@@ -51,7 +51,7 @@ TEST_F(SceneLayerTest, ObjectsStackInFrontOfEachOtherAndParticlesTakeTwoSteps) {
   EXPECT_NEAR(LocalZ(p), -0.08f, 1e-5f);
   EXPECT_NEAR(layer.Cursor(), -0.13f, 1e-5f);
   // Nothing to show, nothing kept; the cursor stays.
-  EXPECT_EQ(layer.AddObject(Sprite("missing")), nullptr);
+  EXPECT_EQ(layer.AddObject(SceneLayerSprite("missing")), nullptr);
   EXPECT_EQ(layer.Members().size(), 4u);
   EXPECT_NEAR(layer.Cursor(), -0.13f, 1e-5f);
 }
@@ -179,7 +179,7 @@ TEST_F(SceneLayerTest, CycleWithoutLengthPlaysWithoutBookkeeping) {
 
 TEST_F(SceneLayerTest, DriftIgnoresSlowMotionWhileTracksSlowDown) {
   SceneLayer layer(0);
-  SceneObject* object = layer.AddObject(Sprite());
+  SceneObject* object = layer.AddObject(SceneLayerSprite());
   ASSERT_NE(object, nullptr);
   object->SetVelocity(2.0f, 0.0f);
   object->SetXWrap(-100.0f, 100.0f);
@@ -219,9 +219,9 @@ TEST_F(SceneLayerTest, ChildRunsOneCycleAfterItsParentsCycleEndThenHides) {
 
 TEST_F(SceneLayerTest, RemovingAnObjectHandsItsChildrenOnAndDestroysIt) {
   SceneLayer layer(0);
-  SceneObject* child = layer.AddObject(Sprite());
-  SceneObject* middle = layer.AddObject(Sprite());
-  SceneObject* top = layer.AddObject(Sprite());
+  SceneObject* child = layer.AddObject(SceneLayerSprite());
+  SceneObject* middle = layer.AddObject(SceneLayerSprite());
+  SceneObject* top = layer.AddObject(SceneLayerSprite());
   middle->AddChild(child);
   top->AddChild(middle);
   engine::Ref<engine::GameObject> object = middle->GetGameObject();

@@ -15,7 +15,7 @@ namespace riposte {
 namespace {
 
 // 2000 x 768, floor 60: a back layer of parallax 0.5, the fight layer, a zooming front layer.
-const char* kArena = R"(<arena width="2000" height="768" floor="60" color="336699">
+const char* kStageViewArena = R"(<arena width="2000" height="768" floor="60" color="336699">
   <layer parallax="0.5"><sprite name="back" width="100" height="50"/></layer>
   <layer type="2" parallax="1"><start x1="700" x2="1300"/></layer>
   <layer zoom="1" parallax="1.2"/>
@@ -27,7 +27,7 @@ class StageViewTest : public testing::SceneTest {
     SceneTest::SetUp();
     engine::Screen::SetResolution(2048, 1536, false);
     FightCameraSection::Instance() = FightCameraSection();
-    ServeArenas({{"hall", kArena}});
+    ServeArenas({{"hall", kStageViewArena}});
   }
   void TearDown() override {
     FightCameraSection::Instance() = FightCameraSection();

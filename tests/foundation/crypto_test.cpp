@@ -11,7 +11,7 @@
 namespace riposte {
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view s) {
+std::vector<uint8_t> CryptoBytes(std::string_view s) {
   return {s.begin(), s.end()};
 }
 
@@ -51,14 +51,14 @@ TEST(Rc4, PublishedVectors) {
       {"\x01\x02\x03\x04\x05", std::string(16, '\0'), "b2396305f03dc027ccc3524a0a1118a8"},
   };
   for (const auto& c : cases) {
-    std::vector<uint8_t> data = Bytes(c.plain);
-    CryptoUtils::Rc4(data, Bytes(c.key));
+    std::vector<uint8_t> data = CryptoBytes(c.plain);
+    CryptoUtils::Rc4(data, CryptoBytes(c.key));
     EXPECT_EQ(Digest::ToHexLower(data), c.cipher_hex) << c.key;
   }
 }
 
 TEST(Rc4, DefaultKeyRoundTripAndEdges) {
-  std::vector<uint8_t> data = Bytes("user storage contents");
+  std::vector<uint8_t> data = CryptoBytes("user storage contents");
   const std::vector<uint8_t> original = data;
   CryptoUtils::EncryptBytes(data);
   EXPECT_NE(data, original);
@@ -69,18 +69,19 @@ TEST(Rc4, DefaultKeyRoundTripAndEdges) {
   CryptoUtils::EncryptBytes(empty);
   EXPECT_TRUE(empty.empty());
 
-  std::vector<uint8_t> some = Bytes("x");
+  std::vector<uint8_t> some = CryptoBytes("x");
   EXPECT_THROW(CryptoUtils::Rc4(some, std::vector<uint8_t>{}), std::out_of_range);
-  EXPECT_EQ(some, Bytes("x"));
+  EXPECT_EQ(some, CryptoBytes("x"));
 }
 
 TEST(Rc4, DecryptTextWithAndWithoutKey) {
   const std::string text = "caf\xc3\xa9 au lait";
-  std::vector<uint8_t> data = Bytes(text);
-  CryptoUtils::Rc4(data, Bytes("k3y"));
-  EXPECT_EQ(CryptoUtils::DecryptText(Base64::Encode(data), Base64::Encode(Bytes("k3y"))), text);
+  std::vector<uint8_t> data = CryptoBytes(text);
+  CryptoUtils::Rc4(data, CryptoBytes("k3y"));
+  EXPECT_EQ(CryptoUtils::DecryptText(Base64::Encode(data), Base64::Encode(CryptoBytes("k3y"))),
+            text);
 
-  data = Bytes(text);
+  data = CryptoBytes(text);
   Rc4Cipher::ApplyDefaultKey(data);
   EXPECT_EQ(CryptoUtils::DecryptText(Base64::Encode(data)), text);
 
@@ -90,10 +91,10 @@ TEST(Rc4, DecryptTextWithAndWithoutKey) {
 
 TEST(Base64, RoundTripsAndRefusals) {
   for (std::string_view s : {"", "f", "fo", "foo", "foob", "fooba", "foobar"}) {
-    EXPECT_EQ(Base64::Decode(Base64::Encode(Bytes(s))), Bytes(s)) << s;
+    EXPECT_EQ(Base64::Decode(Base64::Encode(CryptoBytes(s))), CryptoBytes(s)) << s;
   }
-  EXPECT_EQ(Base64::Encode(Bytes("foobar")), "Zm9vYmFy");
-  EXPECT_EQ(Base64::Decode(" Zm9v\r\nYg== "), Bytes("foob"));
+  EXPECT_EQ(Base64::Encode(CryptoBytes("foobar")), "Zm9vYmFy");
+  EXPECT_EQ(Base64::Decode(" Zm9v\r\nYg== "), CryptoBytes("foob"));
   for (std::string_view bad : {"Zm9", "Zm9v=", "Zg=a", "Z===", "Zm9v!A==", "=Zm9"}) {
     EXPECT_THROW(Base64::Decode(bad), Base64FormatError) << bad;
   }
@@ -102,13 +103,13 @@ TEST(Base64, RoundTripsAndRefusals) {
 TEST(Digest, KnownValues) {
   EXPECT_EQ(Digest::Md5HexLower(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(Digest::Md5HexLower("abc"), "900150983cd24fb0d6963f7d28e17f72");
-  EXPECT_EQ(Digest::ToHexLower(Digest::Sha1(Bytes("abc"))),
+  EXPECT_EQ(Digest::ToHexLower(Digest::Sha1(CryptoBytes("abc"))),
             "a9993e364706816aba3e25717850c26c9cd0d89d");
 }
 
 TEST(VerifySignature, AcceptsBothKeySizesAndRefusesOthers) {
-  const auto digest = Digest::Sha1(Bytes("hello signed data"));
-  const auto other = Digest::Sha1(Bytes("hello signed date"));
+  const auto digest = Digest::Sha1(CryptoBytes("hello signed data"));
+  const auto other = Digest::Sha1(CryptoBytes("hello signed date"));
   const auto sig1024 = Base64::Decode(kSig1024);
   const auto sig2048 = Base64::Decode(kSig2048);
 
@@ -196,7 +197,7 @@ TEST(StringEncryption, DamagedLayouts) {
                   7));
   EXPECT_THROW(CryptoUtils::ReadByteArray(huge), std::runtime_error);
   std::istringstream fine(std::string("\x02\x00\x00\x00xyz", 7));
-  EXPECT_EQ(CryptoUtils::ReadByteArray(fine), Bytes("xy"));
+  EXPECT_EQ(CryptoUtils::ReadByteArray(fine), CryptoBytes("xy"));
 }
 
 }  // namespace

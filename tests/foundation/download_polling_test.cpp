@@ -36,15 +36,15 @@ class FakeDownload : public PolledDownload {
   int begins = 0, checks = 0, finishes = 0;
 };
 
-class Host : public engine::MonoBehaviour {};
+class DownloadPollingHost : public engine::MonoBehaviour {};
 
 class DownloadPollingTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    host = engine::GameObject::Create("downloads")->AddComponent<Host>();
+    host = engine::GameObject::Create("downloads")->AddComponent<DownloadPollingHost>();
   }
-  engine::Ref<Host> host;
+  engine::Ref<DownloadPollingHost> host;
 };
 
 TEST_F(DownloadPollingTest, FailedAtBeginFinishesInTheFirstStep) {

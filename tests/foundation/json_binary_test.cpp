@@ -12,7 +12,7 @@
 namespace riposte {
 namespace {
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+std::vector<uint8_t> JsonBinaryBytes(std::initializer_list<int> values) {
   std::vector<uint8_t> out;
   for (int v : values) out.push_back(static_cast<uint8_t>(v));
   return out;
@@ -32,11 +32,11 @@ TEST(JsonBinary, Encodings) {
     std::vector<uint8_t> bytes;
   };
   const Case cases[] = {
-      {JsonNull::Obtain(), Bytes({0x05})},
-      {JsonNode::FromBool(true), Bytes({0x06, 0x01})},
-      {JsonNode::FromDouble(1), Bytes({0x04, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F})},
-      {JsonObject::New(), Bytes({0x02, 0, 0, 0, 0})},
-      {array, Bytes({0x01, 0x01, 0, 0, 0, 0x03, 0x01, 0x61})},
+      {JsonNull::Obtain(), JsonBinaryBytes({0x05})},
+      {JsonNode::FromBool(true), JsonBinaryBytes({0x06, 0x01})},
+      {JsonNode::FromDouble(1), JsonBinaryBytes({0x04, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F})},
+      {JsonObject::New(), JsonBinaryBytes({0x02, 0, 0, 0, 0})},
+      {array, JsonBinaryBytes({0x01, 0x01, 0, 0, 0, 0x03, 0x01, 0x61})},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Encoded(c.node), c.bytes) << c.node->ToString();
@@ -62,15 +62,15 @@ TEST(JsonBinary, RefusesBadInput) {
   deep.push_back(0x05);
   const std::vector<uint8_t> cases[] = {
       {},
-      Bytes({0x00}),
-      Bytes({0x07}),
-      Bytes({0x04, 0, 0, 0}),                             // a number cut short
-      Bytes({0x01, 0x02, 0, 0, 0, 0x05}),                 // one element of two
-      Bytes({0x01, 0xFF, 0xFF, 0xFF, 0x7F, 5, 5, 5, 5}),  // a count the bytes cannot hold
-      Bytes({0x02, 0x03, 0, 0, 0, 0x01, 0x61, 0x05}),     // three members in room for one
-      Bytes({0x03, 0x05, 0x61}),                          // a text longer than the data
-      Bytes({0x03, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}),  // six length groups
-      Bytes({0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0x1F}),        // a length over 32 bits
+      JsonBinaryBytes({0x00}),
+      JsonBinaryBytes({0x07}),
+      JsonBinaryBytes({0x04, 0, 0, 0}),                             // a number cut short
+      JsonBinaryBytes({0x01, 0x02, 0, 0, 0, 0x05}),                 // one element of two
+      JsonBinaryBytes({0x01, 0xFF, 0xFF, 0xFF, 0x7F, 5, 5, 5, 5}),  // a count the bytes cannot hold
+      JsonBinaryBytes({0x02, 0x03, 0, 0, 0, 0x01, 0x61, 0x05}),     // three members in room for one
+      JsonBinaryBytes({0x03, 0x05, 0x61}),                          // a text longer than the data
+      JsonBinaryBytes({0x03, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}),  // six length groups
+      JsonBinaryBytes({0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0x1F}),        // a length over 32 bits
       deep,
   };
   for (const auto& bytes : cases) {
@@ -78,8 +78,8 @@ TEST(JsonBinary, RefusesBadInput) {
   }
   EXPECT_THROW(JsonNode::LoadBinaryBase64("not base64!"), JsonParseError);
   // Bytes after the node are not read; bad UTF-8 in a text reads as U+FFFD.
-  EXPECT_EQ(JsonNode::ReadBinary(Bytes({0x05, 0x07}))->ToString(), "null");
-  EXPECT_EQ(JsonNode::ReadBinary(Bytes({0x03, 0x01, 0xFF}))->Value(), "\xEF\xBF\xBD");
+  EXPECT_EQ(JsonNode::ReadBinary(JsonBinaryBytes({0x05, 0x07}))->ToString(), "null");
+  EXPECT_EQ(JsonNode::ReadBinary(JsonBinaryBytes({0x03, 0x01, 0xFF}))->Value(), "\xEF\xBF\xBD");
 }
 
 JsonNode::Ptr SampleTree() {

@@ -11,7 +11,7 @@ namespace {
 using riposte::EventMap;
 using Callback = EventMap<int>::Callback;
 
-struct Recorder {
+struct EventMapRecorder {
   std::vector<std::string>* log;
   std::string name;
   void On(int v) { log->push_back(name + std::to_string(v)); }
@@ -19,9 +19,9 @@ struct Recorder {
 
 class EventMapTest : public ::testing::Test {
  protected:
-  Callback Cb(Recorder& r) { return Callback::Of(&r, &Recorder::On); }
+  Callback Cb(EventMapRecorder& r) { return Callback::Of(&r, &EventMapRecorder::On); }
   std::vector<std::string> log;
-  Recorder a{&log, "a"}, b{&log, "b"}, c{&log, "c"};
+  EventMapRecorder a{&log, "a"}, b{&log, "b"}, c{&log, "c"};
   EventMap<int> map;
 };
 

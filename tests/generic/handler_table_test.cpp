@@ -13,7 +13,7 @@ using riposte::HandlerTable;
 using Table = HandlerTable<int, int, int>;
 using Handler = Table::Handler;
 
-struct Recorder {
+struct HandlerTableRecorder {
   std::vector<std::string>* log;
   std::string name;
   void On(int, int, int button) { log->push_back(name + std::to_string(button)); }
@@ -21,14 +21,14 @@ struct Recorder {
 
 class HandlerTableTest : public ::testing::Test {
  protected:
-  Handler H(Recorder& r) { return Handler::Of(&r, &Recorder::On); }
+  Handler H(HandlerTableRecorder& r) { return Handler::Of(&r, &HandlerTableRecorder::On); }
   std::vector<std::string> Sorted() {
     std::vector<std::string> s = log;
     std::sort(s.begin(), s.end());
     return s;
   }
   std::vector<std::string> log;
-  Recorder p1{&log, "p1_"}, p2a{&log, "p2a_"}, p2b{&log, "p2b_"}, p3{&log, "p3_"};
+  HandlerTableRecorder p1{&log, "p1_"}, p2a{&log, "p2a_"}, p2b{&log, "p2b_"}, p3{&log, "p3_"};
   Table table;
 };
 

@@ -8,23 +8,23 @@
 
 namespace {
 
-using Callback = engine::Delegate<void(const std::string&)>;
-using Registry = riposte::IdRegistry<Callback>;
+using IdRegistryCallback = engine::Delegate<void(const std::string&)>;
+using Registry = riposte::IdRegistry<IdRegistryCallback>;
 
-struct Window {
-  virtual ~Window() = default;
+struct IdRegistryWindow {
+  virtual ~IdRegistryWindow() = default;
   std::string got;
   void OnRecord(const std::string& r) { got = r; }
 };
-struct Panel {
-  virtual ~Panel() = default;
+struct IdRegistryPanel {
+  virtual ~IdRegistryPanel() = default;
 };
-struct ListWindow : Panel, Window {};
+struct ListWindow : IdRegistryPanel, IdRegistryWindow {};
 
 TEST(IdRegistryTest, IdsStartAtOneAndAreNeverReused) {
   Registry r;
-  Window w;
-  const Callback cb = Callback::Of(&w, &Window::OnRecord);
+  IdRegistryWindow w;
+  const IdRegistryCallback cb = IdRegistryCallback::Of(&w, &IdRegistryWindow::OnRecord);
   EXPECT_EQ(r.Add(cb), 1);
   EXPECT_EQ(r.Add(cb), 2);
   EXPECT_TRUE(r.Remove(1));
@@ -38,19 +38,20 @@ TEST(IdRegistryTest, IdsStartAtOneAndAreNeverReused) {
 
 TEST(IdRegistryTest, RemoveByTargetCutsOutOnlyThatTarget) {
   Registry r;
-  Window other;
+  IdRegistryWindow other;
   ListWindow closing;  // bound through a base that is not the first one
-  for (int i = 0; i < 4; ++i) r.Add(Callback::Of(&other, &Window::OnRecord));
-  const int mine = r.Add(Callback::Of(static_cast<Window*>(&closing), &Window::OnRecord));
-  const int theirs = r.Add(Callback::Of(&other, &Window::OnRecord));
+  for (int i = 0; i < 4; ++i) r.Add(IdRegistryCallback::Of(&other, &IdRegistryWindow::OnRecord));
+  const int mine = r.Add(IdRegistryCallback::Of(static_cast<IdRegistryWindow*>(&closing),
+                                                &IdRegistryWindow::OnRecord));
+  const int theirs = r.Add(IdRegistryCallback::Of(&other, &IdRegistryWindow::OnRecord));
   ASSERT_EQ(mine, 5);
 
-  r.RemoveByTarget(static_cast<Panel*>(&closing));
+  r.RemoveByTarget(static_cast<IdRegistryPanel*>(&closing));
   EXPECT_FALSE(r.Find(5));
   EXPECT_TRUE(r.Find(theirs));
   EXPECT_TRUE(r.Remove(5));  // the id stays until the answer path removes it
 
-  r.RemoveByTarget(static_cast<Window*>(nullptr));
+  r.RemoveByTarget(static_cast<IdRegistryWindow*>(nullptr));
   EXPECT_EQ(r.size(), 5u);
 }
 

@@ -14,7 +14,7 @@ using riposte::ListenerMap;
 using Map = ListenerMap<int>;
 using Listener = Map::Listener;
 
-struct Recorder {
+struct ListenerMapRecorder {
   std::vector<std::string>* log;
   std::string name;
   std::vector<ListenerEvent<int>> seen;
@@ -26,9 +26,9 @@ struct Recorder {
 
 class ListenerMapTest : public ::testing::Test {
  protected:
-  Listener L(Recorder& r) { return Listener::Of(&r, &Recorder::On); }
+  Listener L(ListenerMapRecorder& r) { return Listener::Of(&r, &ListenerMapRecorder::On); }
   std::vector<std::string> log;
-  Recorder a{&log, "a", {}}, b{&log, "b", {}}, c{&log, "c", {}}, all{&log, "all", {}};
+  ListenerMapRecorder a{&log, "a", {}}, b{&log, "b", {}}, c{&log, "c", {}}, all{&log, "all", {}};
   Map map;
 };
 

@@ -12,25 +12,25 @@ using riposte::ArgumentNullError;
 using riposte::Guard;
 using riposte::TypeUtil;
 
-struct Message {
-  virtual ~Message() = default;
+struct TypeUtilMessage {
+  virtual ~TypeUtilMessage() = default;
 };
-struct ClanMessage : Message {};
+struct ClanMessage : TypeUtilMessage {};
 struct Other {
   virtual ~Other() = default;
 };
 
 TEST(TypeUtilTest, AsTypeAndIs) {
   ClanMessage clan;
-  Message* base = &clan;
+  TypeUtilMessage* base = &clan;
   EXPECT_EQ(TypeUtil::AsType<ClanMessage>(base), &clan);
-  EXPECT_EQ(TypeUtil::AsType<Message>(&clan), &clan);
+  EXPECT_EQ(TypeUtil::AsType<TypeUtilMessage>(&clan), &clan);
   Other other;
-  EXPECT_EQ(TypeUtil::AsType<Message>(&other), nullptr);
-  EXPECT_FALSE(TypeUtil::Is<Message>(static_cast<Other*>(nullptr)));
+  EXPECT_EQ(TypeUtil::AsType<TypeUtilMessage>(&other), nullptr);
+  EXPECT_FALSE(TypeUtil::Is<TypeUtilMessage>(static_cast<Other*>(nullptr)));
   EXPECT_TRUE(TypeUtil::Is<ClanMessage>(base));
 
-  std::shared_ptr<Message> shared = std::make_shared<ClanMessage>();
+  std::shared_ptr<TypeUtilMessage> shared = std::make_shared<ClanMessage>();
   EXPECT_EQ(TypeUtil::AsType<ClanMessage>(shared).get(), shared.get());
   EXPECT_FALSE(TypeUtil::Is<Other>(shared));
 

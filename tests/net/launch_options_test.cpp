@@ -49,9 +49,9 @@ TEST_F(LaunchOptionsTest, ReadsThePairsOfTheMarkedArgument) {
   };
   for (const Case& c : cases) {
     log().Clear();
-    EXPECT_EQ(LaunchOptions::Parse(c.args), c.expected) << testing::PrintToString(c.args);
-    EXPECT_EQ(log().Count(LogType::Warning), c.warnings) << testing::PrintToString(c.args);
-    EXPECT_EQ(log().Count(LogType::Error), c.errors) << testing::PrintToString(c.args);
+    EXPECT_EQ(LaunchOptions::Parse(c.args), c.expected) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(log().Count(LogType::Warning), c.warnings) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(log().Count(LogType::Error), c.errors) << ::testing::PrintToString(c.args);
   }
 }
 

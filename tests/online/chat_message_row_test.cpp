@@ -19,13 +19,13 @@
 namespace riposte {
 namespace {
 
-constexpr int64_t kNow = 1800000000000;  // ms
+constexpr int64_t kChatMessageRowNow = 1800000000000;  // ms
 
 class ChatMessageRowTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    EventHub::Instance()->OnServerTimeMillis(kNow);
+    EventHub::Instance()->OnServerTimeMillis(kChatMessageRowNow);
     auto go = engine::GameObject::CreateWith<engine::RectTransform>("Row");
     row_ = go->AddComponent<ChatMessageRow>();
     auto text = engine::GameObject::CreateWith<engine::RectTransform>("Text", go->transform());

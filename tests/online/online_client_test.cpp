@@ -48,7 +48,8 @@ namespace {
 namespace p = protocol;
 using p::Command;
 
-std::shared_ptr<p::Player> MakePlayer(std::int64_t id, const std::string& name, std::int32_t dan = 3) {
+std::shared_ptr<p::Player> OnlineClientMakePlayer(std::int64_t id, const std::string& name,
+                                                  std::int32_t dan = 3) {
   auto shortPlayer = std::make_shared<p::ShortPlayer>();
   shortPlayer->set_player_id(id);
   shortPlayer->set_nickname(name);
@@ -187,7 +188,8 @@ TEST_F(OnlineClientTest, AKickOrABanShowsItsBoxAndStopsWithoutRetry) {
   }
   // While banned a player answer is ignored.
   PlayerState::SetBanUntil(-1);
-  client_->OnExtendedPlayer(Result(Command::GetPlayer, Players(MakePlayer(1, "Ann"), nullptr)));
+  client_->OnExtendedPlayer(
+      Result(Command::GetPlayer, Players(OnlineClientMakePlayer(1, "Ann"), nullptr)));
   EXPECT_EQ(ready_, 0);
 }
 
@@ -272,7 +274,8 @@ TEST_F(OnlineClientTest, TheRoadEndsByChoiceWithoutRetry) {
 }
 
 TEST_F(OnlineClientTest, TwoDifferentPlayersAreOfferedOnceAndOneAppliesDirectly) {
-  const auto first = Players(MakePlayer(1, "Ann", 4), MakePlayer(2, "Bob", 7));
+  const auto first =
+      Players(OnlineClientMakePlayer(1, "Ann", 4), OnlineClientMakePlayer(2, "Bob", 7));
   client_->OnExtendedPlayer(Result(Command::GetPlayer, first));
   auto choice = OpenOf(22);
   ASSERT_TRUE(choice);
@@ -286,11 +289,13 @@ TEST_F(OnlineClientTest, TwoDifferentPlayersAreOfferedOnceAndOneAppliesDirectly)
   EXPECT_EQ(PlayerState::GetDisplayName(), "Ann");
   // Offered once per process: the next answer applies its primary player at once.
   WindowManager::Instance().CloseAll();
-  client_->OnExtendedPlayer(Result(Command::GetPlayer, Players(MakePlayer(1, "Ann"), MakePlayer(2, "Bob"))));
+  client_->OnExtendedPlayer(Result(Command::GetPlayer, Players(OnlineClientMakePlayer(1, "Ann"),
+                                                               OnlineClientMakePlayer(2, "Bob"))));
   EXPECT_FALSE(OpenOf(22));
   EXPECT_EQ(ready_, 2);
   // Only a secondary player: that one.
-  client_->OnExtendedPlayer(Result(Command::GetPlayer, Players(nullptr, MakePlayer(3, "Cid"))));
+  client_->OnExtendedPlayer(
+      Result(Command::GetPlayer, Players(nullptr, OnlineClientMakePlayer(3, "Cid"))));
   EXPECT_EQ(PlayerState::GetDisplayName(), "Cid");
   EXPECT_EQ(host_->playerNames.back(), "Cid");
 }

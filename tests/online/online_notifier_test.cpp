@@ -46,7 +46,8 @@ namespace {
 
 namespace p = protocol;
 
-std::shared_ptr<p::Player> MakePlayer(std::int32_t tutorial, std::int64_t lastBattle = 0) {
+std::shared_ptr<p::Player> OnlineNotifierMakePlayer(std::int32_t tutorial,
+                                                    std::int64_t lastBattle = 0) {
   auto shortPlayer = std::make_shared<p::ShortPlayer>();
   shortPlayer->set_player_id(7);
   shortPlayer->set_nickname("Ann");
@@ -197,7 +198,7 @@ TEST_F(OnlineNotifierTest, TheStartUpAttemptGoesOnlineSilentlyOnlyForAQualifying
     downloads_ = 0;
     SetProfileStep(c.localStep);
     if (c.hintShown) GameData::Profile()->GetOptions().SetShownHints(1);
-    if (c.serverStep) PlayerState::Apply(*MakePlayer(*c.serverStep));
+    if (c.serverStep) PlayerState::Apply(*OnlineNotifierMakePlayer(*c.serverStep));
     for (int i = 0; i < 3; ++i) {
       const char* key = OnlineNotifier::kAcceptanceKeys[static_cast<std::size_t>(i)];
       if (c.refusedKey == i && !c.wrongText) continue;
@@ -327,10 +328,10 @@ TEST_F(OnlineNotifierTest, ReadyInAFightOfKindOneQueuesOneNoticeAndStillGoesOnli
 }
 
 TEST_F(OnlineNotifierTest, TheCurrentRaidNeedsALastBattle) {
-  PlayerState::Apply(*MakePlayer(50));
+  PlayerState::Apply(*OnlineNotifierMakePlayer(50));
   EXPECT_FALSE(notifier().OpenCurrentRaid());
   EXPECT_FALSE(Blocked());
-  PlayerState::Apply(*MakePlayer(50, 9001));
+  PlayerState::Apply(*OnlineNotifierMakePlayer(50, 9001));
   EXPECT_TRUE(notifier().OpenCurrentRaid());
   // Offline the request ends at once, and its answer takes the blocker down again.
   EXPECT_FALSE(Blocked());

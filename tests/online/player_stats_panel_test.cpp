@@ -23,7 +23,7 @@ namespace {
 
 using protocol::PlayerStatus;
 
-constexpr int64_t kNow = 1800000000;  // s
+constexpr int64_t kPlayerStatsPanelNow = 1800000000;  // s
 
 protocol::Bytes Profile(int version, int64_t lastActivity) {
   const std::string text = "{\"version\": " + std::to_string(version) + ", \"lastActivity\": " +
@@ -31,8 +31,8 @@ protocol::Bytes Profile(int version, int64_t lastActivity) {
   return Compression::ZlibCompressText(text);
 }
 
-std::shared_ptr<protocol::PublicPlayer> Player(bool stats, std::optional<protocol::Bytes> profile,
-                                               PlayerStatus status) {
+std::shared_ptr<protocol::PublicPlayer> PlayerStatsPanelPlayer(
+    bool stats, std::optional<protocol::Bytes> profile, PlayerStatus status) {
   auto player = std::make_shared<protocol::PublicPlayer>();
   auto shortPlayer = std::make_shared<protocol::ShortPlayer>();
   shortPlayer->set_status(status);
@@ -55,7 +55,7 @@ class PlayerStatsPanelTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    EventHub::Instance()->OnServerTimeMillis(kNow * 1000);
+    EventHub::Instance()->OnServerTimeMillis(kPlayerStatsPanelNow * 1000);
     if (!engine::Prefabs::IsRegistered(kRowPath)) {
       engine::Prefabs::Register(kRowPath, "StatRow", [](engine::GameObject& root) {
         root.AddComponent<engine::RectTransform>()->set_sizeDelta({600.0f, 80.0f});
@@ -104,23 +104,35 @@ TEST_F(PlayerStatsPanelTest, LastSeenTellsTheTimeSinceTheProfilesActivity) {
       {3 * 86400, PlayerStatus::IN_RAID_BATTLE, "online"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PlayerStatsPanel::LastSeenText(kNow, kNow - c.away, c.status), c.text) << c.away;
-    const auto seen = PlayerStatsPanel::LastSeen(*Player(false, Profile(2, kNow - c.away), c.status), kNow);
+    EXPECT_EQ(PlayerStatsPanel::LastSeenText(kPlayerStatsPanelNow, kPlayerStatsPanelNow - c.away,
+                                             c.status),
+              c.text)
+        << c.away;
+    const auto seen = PlayerStatsPanel::LastSeen(
+        *PlayerStatsPanelPlayer(false, Profile(2, kPlayerStatsPanelNow - c.away), c.status),
+        kPlayerStatsPanelNow);
     ASSERT_TRUE(seen) << c.away;
     EXPECT_EQ(*seen, c.text) << c.away;
   }
   // Never seen: no activity, or a profile of another format version.
-  EXPECT_EQ(PlayerStatsPanel::LastSeenText(kNow, 0, PlayerStatus::OFFLINE), "never seen");
-  EXPECT_EQ(PlayerStatsPanel::LastSeen(*Player(false, Profile(1, kNow - 600), PlayerStatus::OFFLINE), kNow),
+  EXPECT_EQ(PlayerStatsPanel::LastSeenText(kPlayerStatsPanelNow, 0, PlayerStatus::OFFLINE),
+            "never seen");
+  EXPECT_EQ(PlayerStatsPanel::LastSeen(
+                *PlayerStatsPanelPlayer(false, Profile(1, kPlayerStatsPanelNow - 600),
+                                        PlayerStatus::OFFLINE),
+                kPlayerStatsPanelNow),
             "never seen");
   // No profile, or one that does not decode: no text at all.
-  EXPECT_FALSE(PlayerStatsPanel::LastSeen(*Player(false, std::nullopt, PlayerStatus::OFFLINE), kNow));
-  EXPECT_FALSE(
-      PlayerStatsPanel::LastSeen(*Player(false, protocol::Bytes{0x78, 0x9c, 0x01}, PlayerStatus::OFFLINE), kNow));
+  EXPECT_FALSE(PlayerStatsPanel::LastSeen(
+      *PlayerStatsPanelPlayer(false, std::nullopt, PlayerStatus::OFFLINE), kPlayerStatsPanelNow));
+  EXPECT_FALSE(PlayerStatsPanel::LastSeen(
+      *PlayerStatsPanelPlayer(false, protocol::Bytes{0x78, 0x9c, 0x01}, PlayerStatus::OFFLINE),
+      kPlayerStatsPanelNow));
 }
 
 TEST_F(PlayerStatsPanelTest, RowsFollowTheStatsAndTheProfile) {
-  panel_->Init(Player(true, Profile(2, kNow - 120), PlayerStatus::OFFLINE));
+  panel_->Init(
+      PlayerStatsPanelPlayer(true, Profile(2, kPlayerStatsPanelNow - 120), PlayerStatus::OFFLINE));
   ASSERT_EQ(panel_->RowCount(), 7);
   const char* values[] = {"1,250", "37", "12", "7", "1", "3", "2m ago"};
   for (int i = 0; i < 7; ++i) {
@@ -136,17 +148,18 @@ TEST_F(PlayerStatsPanelTest, RowsFollowTheStatsAndTheProfile) {
         << suffix;
   }
   // No stats: the last-seen row alone; no profile either: no rows.
-  panel_->Init(Player(false, Profile(2, kNow - 120), PlayerStatus::OFFLINE));
+  panel_->Init(
+      PlayerStatsPanelPlayer(false, Profile(2, kPlayerStatsPanelNow - 120), PlayerStatus::OFFLINE));
   EXPECT_EQ(panel_->RowCount(), 1);
   EXPECT_EQ(LastRowValue(), "2m ago");
-  panel_->Init(Player(false, std::nullopt, PlayerStatus::OFFLINE));
+  panel_->Init(PlayerStatsPanelPlayer(false, std::nullopt, PlayerStatus::OFFLINE));
   EXPECT_EQ(panel_->RowCount(), 0);
-  panel_->Init(Player(true, std::nullopt, PlayerStatus::OFFLINE));
+  panel_->Init(PlayerStatsPanelPlayer(true, std::nullopt, PlayerStatus::OFFLINE));
   EXPECT_EQ(panel_->RowCount(), 6);
 }
 
 TEST_F(PlayerStatsPanelTest, TheInfoButtonPopsUpTheKindsExplanationAndABadKindFallsBack) {
-  panel_->Init(Player(true, std::nullopt, PlayerStatus::OFFLINE));
+  panel_->Init(PlayerStatsPanelPlayer(true, std::nullopt, PlayerStatus::OFFLINE));
   auto row = panel_->rows->GetChild(2)->gameObject()->GetComponent<PlayerStatRow>();
   row->popupTemplate = engine::Prefabs::Template(kPopupPath);
   const int before = PopupSingleton::Instance()->childCount();

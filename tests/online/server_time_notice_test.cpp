@@ -26,7 +26,7 @@
 namespace riposte {
 namespace {
 
-constexpr std::int64_t kNow = 1900000000000;
+constexpr std::int64_t kServerTimeNoticeNow = 1900000000000;
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
@@ -42,7 +42,9 @@ TEST(ServerTimeNoticeMinutes, WholeMinutesTowardZeroWithin32Bits) {
       {(std::int64_t{kMin} - 1) * 60000, kMin},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ServerTimeNotice::MinutesLeft(kNow + c.ahead, kNow), c.minutes) << c.ahead;
+    EXPECT_EQ(ServerTimeNotice::MinutesLeft(kServerTimeNoticeNow + c.ahead, kServerTimeNoticeNow),
+              c.minutes)
+        << c.ahead;
   }
   // A server time far in the future and a clock near the other end: no overflow of the difference.
   EXPECT_EQ(ServerTimeNotice::MinutesLeft(std::numeric_limits<std::int64_t>::max(), -1), kMin);
@@ -55,7 +57,8 @@ class ServerTimeNoticeTest : public testing::LocalizedEngineTest {
     Frame();
   }
   std::shared_ptr<ServerTimeNotice> Notice(std::int64_t ahead) {
-    auto notice = std::make_shared<ServerTimeNotice>(kNow + ahead, [this] { return now_; });
+    auto notice =
+        std::make_shared<ServerTimeNotice>(kServerTimeNoticeNow + ahead, [this] { return now_; });
     notice->AddFinished(this, [this](QueuedNotice&) { ++finished_; });
     return notice;
   }
@@ -80,7 +83,7 @@ class ServerTimeNoticeTest : public testing::LocalizedEngineTest {
   static std::string Body(std::int32_t minutes) {
     return Localization::Get(online_texts::kRestartTitle) + "\n" + ServerTimeNotice::Text(minutes);
   }
-  std::int64_t now_ = kNow;
+  std::int64_t now_ = kServerTimeNoticeNow;
   int finished_ = 0;
 };
 
@@ -151,7 +154,7 @@ TEST_F(ServerTimeNoticeTest, ItWaitsWhileTheHubOrAFightIsShownUntilReleasedLater
 }
 
 // The error dialog opens window 41; message boxes window 13.
-const DialogArgs* ArgsOf(const std::any& args) {
+const DialogArgs* ServerTimeNoticeArgsOf(const std::any& args) {
   if (const auto* box = std::any_cast<DialogArgs>(&args)) return box;
   return std::any_cast<Dialog41Args>(&args);
 }
@@ -174,15 +177,16 @@ class ServerErrorDialogTest : public testing::LocalizedEngineTest {
     std::vector<std::string> fields;
     for (const auto& window : WindowManager::Instance().OpenWindows()) {
       auto recorded = engine::RefCast<testing::RecordedWindow>(window);
-      if (const DialogArgs* args = ArgsOf(recorded->args)) fields.push_back(titles ? args->title : args->body);
+      if (const DialogArgs* args = ServerTimeNoticeArgsOf(recorded->args))
+        fields.push_back(titles ? args->title : args->body);
     }
     return fields;
   }
   static void CloseTop() {
     auto recorded = engine::RefCast<testing::RecordedWindow>(WindowManager::Instance().TopWindow());
     ASSERT_TRUE(recorded);
-    ASSERT_TRUE(ArgsOf(recorded->args));
-    const DialogArgs args = *ArgsOf(recorded->args);
+    ASSERT_TRUE(ServerTimeNoticeArgsOf(recorded->args));
+    const DialogArgs args = *ServerTimeNoticeArgsOf(recorded->args);
     WindowManager::Instance().OnWindowClosed(recorded);
     if (args.callback) args.callback(WindowResult(1));
   }

@@ -21,7 +21,9 @@ int FuzzPlatformProgress(const std::uint8_t* data, std::size_t size);
 namespace riposte {
 namespace {
 
-std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string ArchiveFuzzText(const std::vector<std::uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 TEST(ArchiveFuzzTest, MutatedBackupArchivesAreRefusedOrReadBackWhole) {
   engine::LogCapture log;
@@ -30,9 +32,10 @@ TEST(ArchiveFuzzTest, MutatedBackupArchivesAreRefusedOrReadBackWhole) {
   // Plain seeds carry the compress-first bit; the written archive and the older fixture do not.
   const std::vector<std::string> seeds = {
       "\x02" + user + "\n" + doc + "\n",
-      "\x02" + user + "\n" + doc + "\n" + std::string(profile_names::kBackupFile) + "\n" + doc + "\n",
+      "\x02" + user + "\n" + doc + "\n" + std::string(profile_names::kBackupFile) + "\n" + doc +
+          "\n",
       "\x03" + std::string(profile_names::kBackupFile) + "\n" + doc,
-      "\x00" + Text(BackupArchive::Write({{user, doc}})),
+      "\x00" + ArchiveFuzzText(BackupArchive::Write({{user, doc}})),
       "\x01" + testing::ReadSourceFile("tests/profile/fixtures/legacy_backup.bin"),
   };
   testing::ReplaySeedMutations(testing::FuzzBackupArchive, seeds, 3000, 145, false,
@@ -52,7 +55,7 @@ TEST(ArchiveFuzzTest, MutatedPlatformProgressIsRefusedOrReadBackWhole) {
 
 TEST(ArchiveFuzzTest, MutatedPackRecordsAreRefusedOrRegisteredWhole) {
   engine::LogCapture log;
-  const auto block = Text(testing::SampleBlock());
+  const auto block = ArchiveFuzzText(testing::SampleBlock());
   auto le = [](std::int32_t v) {
     std::string s(4, '\0');
     for (int i = 0; i < 4; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i));

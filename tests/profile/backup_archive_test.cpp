@@ -22,7 +22,7 @@ namespace riposte {
 namespace {
 
 namespace fs = std::filesystem;
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 const std::string kOldUser = "<UserData version=\"1\"><LaunchCounter value=\"1\"/><UserList/></UserData>";
 const std::string kPackedUser =
@@ -74,9 +74,10 @@ class BackupArchiveTest : public engine::testing::EngineTest {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   void PackTheProfile() {
-    Write(source_ + std::string(names::kUserFile), kPackedUser);
-    Write(source_ + std::string(names::kBackupFile), kPackedBackup);
-    BackupArchive::Pack({source_ + std::string(names::kUserFile), source_ + std::string(names::kBackupFile)},
+    Write(source_ + std::string(profile_n::kUserFile), kPackedUser);
+    Write(source_ + std::string(profile_n::kBackupFile), kPackedBackup);
+    BackupArchive::Pack({source_ + std::string(profile_n::kUserFile),
+                         source_ + std::string(profile_n::kBackupFile)},
                         archive_);
   }
   std::vector<std::string> TargetFiles() const {
@@ -85,7 +86,7 @@ class BackupArchiveTest : public engine::testing::EngineTest {
     std::sort(files.begin(), files.end());
     return files;
   }
-  std::string UserPath() const { return target_ + std::string(names::kUserFile); }
+  std::string UserPath() const { return target_ + std::string(profile_n::kUserFile); }
 
   fs::path root_;
   std::string source_, target_, archive_;
@@ -97,8 +98,9 @@ TEST_F(BackupArchiveTest, TheProfileRoundTripsWithoutLineBreaks) {
   Write(UserPath(), kOldUser);
   BackupArchive::Restore(archive_, target_);
   EXPECT_EQ(Read(UserPath()), Flat(kPackedUser)) << "a carriage return must not split the text";
-  EXPECT_EQ(Read(target_ + std::string(names::kBackupFile)), Flat(kPackedBackup));
-  EXPECT_EQ(TargetFiles(), (std::vector<std::string>{std::string(names::kUserFile), std::string(names::kBackupFile)}))
+  EXPECT_EQ(Read(target_ + std::string(profile_n::kBackupFile)), Flat(kPackedBackup));
+  EXPECT_EQ(TargetFiles(), (std::vector<std::string>{std::string(profile_n::kUserFile),
+                                                     std::string(profile_n::kBackupFile)}))
       << "the kept copy goes once the restored file reads back";
 }
 
@@ -107,11 +109,14 @@ TEST_F(BackupArchiveTest, PackWritesNothingForNoFilesAndKeepsTheOldArchiveOnAFai
   EXPECT_FALSE(fs::exists(archive_));
   PackTheProfile();
   const std::string packed = Read(archive_);
-  Write(source_ + std::string(names::kThirdFile), "");
-  for (const std::string& path : {source_ + "missing.xml", source_ + std::string(names::kThirdFile),
-                                  source_ + "notes.txt"}) {
+  Write(source_ + std::string(profile_n::kThirdFile), "");
+  for (const std::string& path :
+       {source_ + "missing.xml", source_ + std::string(profile_n::kThirdFile),
+        source_ + "notes.txt"}) {
     if (path.ends_with(".txt")) Write(path, "text");
-    EXPECT_THROW(BackupArchive::Pack({source_ + std::string(names::kUserFile), path}, archive_), BackupError) << path;
+    EXPECT_THROW(BackupArchive::Pack({source_ + std::string(profile_n::kUserFile), path}, archive_),
+                 BackupError)
+        << path;
     EXPECT_EQ(Read(archive_), packed) << path;
   }
 }
@@ -119,13 +124,13 @@ TEST_F(BackupArchiveTest, PackWritesNothingForNoFilesAndKeepsTheOldArchiveOnAFai
 TEST_F(BackupArchiveTest, AnOlderArchiveNamingTheBackupCopyRestoresTheUserFile) {
   const std::string archive = (testing::SourceRoot() / "tests/profile/fixtures/legacy_backup.bin").string();
   BackupArchive::Restore(archive, target_);
-  EXPECT_EQ(TargetFiles(), (std::vector<std::string>{std::string(names::kUserFile)}));
+  EXPECT_EQ(TargetFiles(), (std::vector<std::string>{std::string(profile_n::kUserFile)}));
   EXPECT_NE(Read(UserPath()).find("legacy-player"), std::string::npos);
   EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "older archive"));
 }
 
 TEST_F(BackupArchiveTest, HostileArchivesWriteNothing) {
-  const std::string user(names::kUserFile);
+  const std::string user(profile_n::kUserFile);
   const std::string doc = Flat(kPackedUser);
   struct Case {
     const char* label;
@@ -137,11 +142,13 @@ TEST_F(BackupArchiveTest, HostileArchivesWriteNothing) {
       {"a name inside a folder", Raw("sub/" + user + "\n" + doc + "\n")},
       {"an unknown name", Raw("other.xml\n" + doc + "\n")},
       {"empty content", Raw(user + "\n\n")},
-      {"a pair without content", Raw(std::string(names::kBackupFile) + "\n" + doc + "\n" + user + "\n")},
+      {"a pair without content",
+       Raw(std::string(profile_n::kBackupFile) + "\n" + doc + "\n" + user + "\n")},
       {"a user text that does not parse", Raw(user + "\n<UserData>\n")},
       {"another document as the user file", Raw(user + "\n<Other/>\n")},
       {"a file twice", Raw(user + "\n" + doc + "\n" + user + "\n" + doc + "\n")},
-      {"an inflate bomb", Raw(user + "\n<UserData a='" + std::string(BackupArchive::kMaxInflated, 'x') + "'/>\n")},
+      {"an inflate bomb",
+       Raw(user + "\n<UserData a='" + std::string(BackupArchive::kMaxInflated, 'x') + "'/>\n")},
       {"no archive form at all", "not compressed at all"},
       {"nothing", ""},
   };

@@ -19,7 +19,7 @@
 namespace riposte {
 namespace {
 
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 class DataFolderTest : public testing::DataFilesTest {
  protected:
@@ -42,7 +42,7 @@ class DataFolderTest : public testing::DataFilesTest {
 };
 
 TEST_F(DataFolderTest, WithoutMigrationOnlyTheReadyFlagIsSet) {
-  WriteSigned(Old(names::kUserFile), "<UserData/>");
+  WriteSigned(Old(profile_n::kUserFile), "<UserData/>");
   EXPECT_FALSE(DataFolder::IsReady());
   DataFolder::Reset(false);
   EXPECT_TRUE(DataFolder::IsReady());
@@ -50,16 +50,16 @@ TEST_F(DataFolderTest, WithoutMigrationOnlyTheReadyFlagIsSet) {
 }
 
 TEST_F(DataFolderTest, OldFilesAreCopiedReSignedAndTheOldLayoutCleared) {
-  WriteSigned(Old(names::kUserStorageFile), "stored bytes");
-  WriteSigned(Old(names::kUserFile), "<UserData/>");
-  WriteSigned(Old(names::kBackupFile), "<broken");   // does not parse: not moved
+  WriteSigned(Old(profile_n::kUserStorageFile), "stored bytes");
+  WriteSigned(Old(profile_n::kUserFile), "<UserData/>");
+  WriteSigned(Old(profile_n::kBackupFile), "<broken");  // does not parse: not moved
   WriteFile(Old("unsigned.xml"), "<x/>");
   DataFolder::Reset(true);
   EXPECT_EQ(ReadFile(GameData::GetUserStorageFilePath()), "stored bytes");
   EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserStorageFilePath()));
   EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
   EXPECT_FALSE(std::filesystem::exists(GameData::GetBackupFilePath()));
-  EXPECT_FALSE(std::filesystem::exists(Old(names::kUserFile)));
+  EXPECT_FALSE(std::filesystem::exists(Old(profile_n::kUserFile)));
   EXPECT_TRUE(std::filesystem::exists(Old("unsigned.xml")));  // not one of ours
 }
 
@@ -67,15 +67,15 @@ TEST_F(DataFolderTest, OldFilesAreCopiedReSignedAndTheOldLayoutCleared) {
 // nothing of it is cleared, the copies made are taken back, and the next start moves it all.
 TEST_F(DataFolderTest, AMoveThatFailsHalfWayKeepsTheOldLayoutForTheNextStart) {
   const std::string stored(8000, 's');
-  WriteSigned(Old(names::kUserFile), "<UserData/>");
-  WriteSigned(Old(names::kUserStorageFile), stored);
+  WriteSigned(Old(profile_n::kUserFile), "<UserData/>");
+  WriteSigned(Old(profile_n::kUserStorageFile), stored);
   {
     riposte::testing::FileSizeLimit limit(4000);
     EXPECT_FALSE(DataFolder::Migrate());
   }
-  EXPECT_EQ(ReadFile(Old(names::kUserFile)), "<UserData/>");
-  EXPECT_EQ(ReadFile(Old(names::kUserStorageFile)), stored);
-  EXPECT_TRUE(DataFolder::HasSignature(Old(names::kUserStorageFile)));
+  EXPECT_EQ(ReadFile(Old(profile_n::kUserFile)), "<UserData/>");
+  EXPECT_EQ(ReadFile(Old(profile_n::kUserStorageFile)), stored);
+  EXPECT_TRUE(DataFolder::HasSignature(Old(profile_n::kUserStorageFile)));
   for (const std::string& moved : {GameData::GetUserFilePath(), GameData::GetUserStorageFilePath()}) {
     EXPECT_FALSE(DataFolder::ExistsOrSigned(moved)) << moved;
   }
@@ -85,7 +85,7 @@ TEST_F(DataFolderTest, AMoveThatFailsHalfWayKeepsTheOldLayoutForTheNextStart) {
   EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
   EXPECT_EQ(ReadFile(GameData::GetUserStorageFilePath()), stored);
   EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserStorageFilePath()));
-  EXPECT_FALSE(std::filesystem::exists(Old(names::kUserStorageFile)));
+  EXPECT_FALSE(std::filesystem::exists(Old(profile_n::kUserStorageFile)));
 }
 
 // After a migration every file written before the start goes, except in the data folder.
@@ -93,7 +93,7 @@ TEST_F(DataFolderTest, AMigrationClearsWhatWasWrittenBeforeTheStart) {
   namespace fs = std::filesystem;
   const fs::path persistent = DataFolder::GetPersistentPath();
   const fs::path cache = DataFolder::GetCachePath();
-  WriteSigned(Old(names::kUserFile), "<UserData/>");
+  WriteSigned(Old(profile_n::kUserFile), "<UserData/>");
   WriteFile((persistent / "stale.bin").string(), "old");
   WriteFile((persistent / "nested" / "stale.bin").string(), "old");
   WriteFile((cache / "stale.cache").string(), "old");
@@ -125,7 +125,8 @@ TEST_F(DataFolderTest, TheLegacyLayoutIsSearchedWhenTheOldOneHasNothing) {
   DataFolder::SetLegacyBasePath(base.string());
   // Android is where the legacy layout is also cleared.
   engine::EngineSettings::Current().platform = engine::RuntimePlatform::Android;
-  const std::string legacy = (fs::path(DataFolder::GetLegacyLayoutPath()) / names::kUserFile).string();
+  const std::string legacy =
+      (fs::path(DataFolder::GetLegacyLayoutPath()) / profile_n::kUserFile).string();
   WriteSigned(legacy, "<UserData/>");
   EXPECT_TRUE(DataFolder::Migrate());
   EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
@@ -172,8 +173,9 @@ TEST_F(DataFolderTest, TheMigrateFlagAndThePlatformChooseTheLayoutsSearched) {
         c.android ? engine::RuntimePlatform::Android : engine::RuntimePlatform::LinuxPlayer;
     auto services = std::make_shared<NotificationServices>();
     GameServices::Install(services);
-    const std::string legacy = (fs::path(DataFolder::GetLegacyLayoutPath()) / names::kUserFile).string();
-    if (c.inOld) WriteSigned(Old(names::kUserFile), "<UserData from=\"old\"/>");
+    const std::string legacy =
+        (fs::path(DataFolder::GetLegacyLayoutPath()) / profile_n::kUserFile).string();
+    if (c.inOld) WriteSigned(Old(profile_n::kUserFile), "<UserData from=\"old\"/>");
     if (c.inLegacy) WriteSigned(legacy, "<UserData from=\"legacy\"/>");
 
     DataFolder::Reset(c.migrate);
@@ -189,17 +191,17 @@ TEST_F(DataFolderTest, TheMigrateFlagAndThePlatformChooseTheLayoutsSearched) {
     }
     if (c.inLegacy) EXPECT_EQ(fs::exists(legacy), !c.legacyCleared);
     // A migration clears the old layout's user files, whichever layout they came from.
-    if (c.inOld) EXPECT_EQ(fs::exists(Old(names::kUserFile)), moved.empty());
+    if (c.inOld) EXPECT_EQ(fs::exists(Old(profile_n::kUserFile)), moved.empty());
   }
 }
 
 TEST_F(DataFolderTest, AFolderHoldingOnlyABackupSignatureCountsAsMigrated) {
-  WriteSigned(Old(names::kUserFile), "<UserData/>");
+  WriteSigned(Old(profile_n::kUserFile), "<UserData/>");
   DataFolder::WritePlaceholderSignature(GameData::GetBackupFilePath());
   EXPECT_EQ(ReadFile(LocalStorage::SignaturePath(GameData::GetBackupFilePath())),
             "ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`");
   EXPECT_FALSE(DataFolder::Migrate());
-  EXPECT_TRUE(std::filesystem::exists(Old(names::kUserFile)));
+  EXPECT_TRUE(std::filesystem::exists(Old(profile_n::kUserFile)));
 }
 
 constexpr std::string_view kOldLayout =
@@ -240,8 +242,8 @@ TEST(ConvertXmlTextTest, RewritesOnlyTextsOfTheOlderLayout) {
 }
 
 TEST_F(DataFolderTest, AnOldLayoutFileIsConvertedBeforeItIsMoved) {
-  WriteSigned(Old(names::kUserFile), kOldLayout);
-  WriteSigned(Old(names::kBackupFile), "<UserData version=\"1\"><UserList/></UserData>");
+  WriteSigned(Old(profile_n::kUserFile), kOldLayout);
+  WriteSigned(Old(profile_n::kBackupFile), "<UserData version=\"1\"><UserList/></UserData>");
   DataFolder::Reset(true);
   EXPECT_EQ(ReadFile(GameData::GetUserFilePath()), kConverted);
   EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath())) << "signed anew after the conversion";
@@ -251,14 +253,17 @@ TEST_F(DataFolderTest, AnOldLayoutFileIsConvertedBeforeItIsMoved) {
 
 TEST_F(DataFolderTest, ConversionNeedsTheFileAndItsSignature) {
   engine::LogCapture log;
-  WriteFile(Old(names::kUserFile), kOldLayout);
-  EXPECT_FALSE(DataFolder::ConvertFile(DataFolder::GetOldLayoutPath(), names::kUserFile));
-  EXPECT_EQ(ReadFile(Old(names::kUserFile)), kOldLayout);
-  WriteFile(LocalStorage::SignaturePath(Old(names::kUserFile)), "SIGNED ON ANOTHER DEVICE........");
-  ASSERT_TRUE(DataFolder::ConvertFile(DataFolder::GetOldLayoutPath(), names::kUserFile));
-  EXPECT_EQ(ReadFile(Old(names::kUserFile)), kConverted);
-  EXPECT_EQ(ReadFile(LocalStorage::SignaturePath(Old(names::kUserFile))), DataFolder::PlaceholderSignature());
-  EXPECT_FALSE(DataFolder::ConvertFile(DataFolder::GetOldLayoutPath(), names::kUserFile)) << "done once";
+  WriteFile(Old(profile_n::kUserFile), kOldLayout);
+  EXPECT_FALSE(DataFolder::ConvertFile(DataFolder::GetOldLayoutPath(), profile_n::kUserFile));
+  EXPECT_EQ(ReadFile(Old(profile_n::kUserFile)), kOldLayout);
+  WriteFile(LocalStorage::SignaturePath(Old(profile_n::kUserFile)),
+            "SIGNED ON ANOTHER DEVICE........");
+  ASSERT_TRUE(DataFolder::ConvertFile(DataFolder::GetOldLayoutPath(), profile_n::kUserFile));
+  EXPECT_EQ(ReadFile(Old(profile_n::kUserFile)), kConverted);
+  EXPECT_EQ(ReadFile(LocalStorage::SignaturePath(Old(profile_n::kUserFile))),
+            DataFolder::PlaceholderSignature());
+  EXPECT_FALSE(DataFolder::ConvertFile(DataFolder::GetOldLayoutPath(), profile_n::kUserFile))
+      << "done once";
 }
 
 TEST_F(DataFolderTest, FileTests) {

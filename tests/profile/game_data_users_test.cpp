@@ -20,7 +20,7 @@ namespace riposte {
 namespace {
 
 namespace fs = std::filesystem;
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 // Users 1 and 3 appear twice; user 3's first copy has no records, user 2 no script.
 constexpr const char* kUsers = R"(<UserData><UserSettings user="1"/><UserList>
@@ -207,8 +207,8 @@ TEST_F(GameDataUsersTest, DeletingTheCurrentUsersElementKeepsTheProfileWorking) 
 
 TEST_F(GameDataUsersTest, SetCurrentUserGivesAnElementWithoutIndexTheCurrentIndex) {
   GameData& data = Start(kUsers);
-  pugi::xml_node list = data.UserDocument().child(names::kRoot).child(names::kUserList);
-  pugi::xml_node fresh = list.append_child(names::kUser);
+  pugi::xml_node list = data.UserDocument().child(profile_n::kRoot).child(profile_n::kUserList);
+  pugi::xml_node fresh = list.append_child(profile_n::kUser);
   fresh.append_attribute("id") = "fresh";
   GameData::SetUserIndex(4);
   data.SetCurrentUser(fresh);
@@ -296,12 +296,20 @@ TEST_F(GameDataUsersTest, HasFixedSelectionReadsTheProfileOrTheStoredUser) {
     const bool fixed = std::string(language) == GameData::kFixedSelection;
     EXPECT_EQ(data.HasFixedSelection(), fixed) << language;
     // Without a profile the stored user of the file on disk answers.
-    data.UserDocument().child(names::kRoot).child("UserSettings").attribute("user").set_value("2");
+    data.UserDocument()
+        .child(profile_n::kRoot)
+        .child("UserSettings")
+        .attribute("user")
+        .set_value("2");
     const auto profile = GameData::Profile();
     profile->RequestSave(true);
     GameData::SetProfile(nullptr);
     EXPECT_EQ(data.HasFixedSelection(), fixed) << language;
-    data.UserDocument().child(names::kRoot).child("UserSettings").attribute("user").set_value("9");
+    data.UserDocument()
+        .child(profile_n::kRoot)
+        .child("UserSettings")
+        .attribute("user")
+        .set_value("9");
     EXPECT_FALSE(data.HasFixedSelection()) << "no stored user of that index";
     GameData::SetProfile(profile);
   }

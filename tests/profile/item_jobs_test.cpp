@@ -129,7 +129,7 @@ TEST_F(ItemJobsTest, WithoutRulesNoJobIsMadeBoughtOrApplied) {
 }
 
 // Two schemes take weapons (one and two perks), one takes armour, one gives a negative count.
-constexpr const char* kRegistry = R"(<registry><recipes>
+constexpr const char* kItemJobsRegistry = R"(<registry><recipes>
   <recipe name="hone"><categories><category category="weapon" track="t" perks="1"/></categories>
     <rules><rule/></rules></recipe>
   <recipe name="temper"><categories><category category="weapon" track="t" perks="2"/></categories>
@@ -142,7 +142,7 @@ constexpr const char* kRegistry = R"(<registry><recipes>
 
 TEST_F(ItemJobsTest, TheRegistryBonusSumsTheSchemesThatTakeTheOwnedItem) {
   pugi::xml_document registry;
-  ASSERT_TRUE(registry.load_string(kRegistry));
+  ASSERT_TRUE(registry.load_string(kItemJobsRegistry));
   ObjectRegistry::Instance().Load(&registry);
   const ShopItemPtr sword = Product("sword", "weapon");
   const ShopItemPtr helm = Product("helm", "armour");

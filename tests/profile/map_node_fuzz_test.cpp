@@ -17,7 +17,7 @@ int FuzzMapNodes(const std::uint8_t* data, std::size_t size);
 namespace riposte {
 namespace {
 
-const std::vector<std::string> kSeeds = {
+const std::vector<std::string> kMapNodeFuzzSeeds = {
     "<map><node type='special' id='s'><setup id='a'/><setup id='b'/><setup id='a'/></node>"
     "<node type='gauntlet' id='r'><raid raidId='3' minDan='-1' colour='(255,10,0)' "
     "duration='9223372036854775807'"
@@ -31,7 +31,7 @@ const std::vector<std::string> kSeeds = {
 
 TEST(MapNodeFuzzTest, MutatedMapNodesNeverCrashTheReaders) {
   engine::LogCapture log;
-  testing::ReplaySeedMutations(testing::FuzzMapNodes, kSeeds, 1500, 220);
+  testing::ReplaySeedMutations(testing::FuzzMapNodes, kMapNodeFuzzSeeds, 1500, 220);
   GameData::Reset();
 }
 

@@ -277,7 +277,7 @@ class FakeCollection : public CollectionHooks {
   size_t updated = 0;
 };
 
-class JournalServices : public GameServices {
+class ProfileCollectionsJournalServices : public GameServices {
  public:
   void AddJournalEvent(int kind, const std::vector<std::string>&) override { kinds.push_back(kind); }
   std::vector<int> kinds;
@@ -286,7 +286,7 @@ class JournalServices : public GameServices {
 TEST_F(ProfileCollectionsTest, RecordListsMergeAmountsAndKeepFlagsAndIds) {
   auto collection = std::make_shared<FakeCollection>();
   ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.collection = collection; });
-  auto journal = std::make_shared<JournalServices>();
+  auto journal = std::make_shared<ProfileCollectionsJournalServices>();
   GameServices::Install(journal);
   PlayerProfile& profile = Make(R"(<User>
     <amounts><amount name="x" value="2"/><amount name="y" value="4"/></amounts>

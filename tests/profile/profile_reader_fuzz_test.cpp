@@ -18,7 +18,7 @@ int FuzzProfileReader(const std::uint8_t* data, std::size_t size);
 namespace riposte {
 namespace {
 
-const std::vector<std::string> kSeeds = {
+const std::vector<std::string> kProfileReaderFuzzSeeds = {
     "<User coins='501' coinScale='2' gems='-3' paidGems='99' level='0' experience='4294967295' "
     "energy='-7'"
     " energyTime='-1' mode='alternate' tagColor='0x12345678' coinImage='a.png' entryKey='a|b' "
@@ -41,7 +41,8 @@ const std::vector<std::string> kSeeds = {
     "<process id='sharpen' itemLevel='2' playerLevel='x' timerEnd='9223372036854775807'/>"
     "<perks><perk id='p' values='1|2'/></perks></Item><Item id='' count='-5'><process/></Item>"
     "</Items></User>",
-    "<User><progressLists><notes><note value='5' name='a'/><note value='x'/><!-- c --><note value='7' "
+    "<User><progressLists><notes><note value='5' name='a'/><note value='x'/><!-- c --><note "
+    "value='7' "
     "name=''/></notes><listEntries><listEntry id='s|a' first='2147483647' second='-1'/><listEntry/>"
     "<other/></listEntries></progressLists></User>",
     "<User language='' tutorial='fifth' hints='x' messageFlag='True' selectedContent2='c'>"
@@ -51,7 +52,8 @@ const std::vector<std::string> kSeeds = {
 
 TEST(ProfileReaderFuzzTest, MutatedUserElementsNeverCrashTheReaders) {
   engine::LogCapture log;
-  testing::ReplaySeedMutations(testing::FuzzProfileReader, kSeeds, 600, 311, false, "<>/=\"' 0-9|");
+  testing::ReplaySeedMutations(testing::FuzzProfileReader, kProfileReaderFuzzSeeds, 600, 311, false,
+                               "<>/=\"' 0-9|");
   GameData::Reset();
   SaveScheduler::ResetForTests();
 }

@@ -27,7 +27,7 @@ namespace riposte {
 namespace {
 
 namespace fs = std::filesystem;
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 class StartupLoadTest : public testing::ProfileFilesTest {
  protected:
@@ -68,7 +68,12 @@ TEST_F(StartupLoadTest, AFirstStartCreatesTheProfileAndTheNextStartReloadsIt) {
   GameData& second = Start();
   EXPECT_EQ(second.GetLaunchCount(), 2);
   EXPECT_EQ(Coins(), "777");
-  EXPECT_EQ(second.UserDocument().child(names::kRoot).child(names::kUserList).select_nodes("User").size(), 1u);
+  EXPECT_EQ(second.UserDocument()
+                .child(profile_n::kRoot)
+                .child(profile_n::kUserList)
+                .select_nodes("User")
+                .size(),
+            1u);
 }
 
 TEST_F(StartupLoadTest, TheNewUsersItemsFindTheirProductsAndTheirStats) {
@@ -110,7 +115,7 @@ TEST_F(StartupLoadTest, TheUserIsChosenByIndexGroupAndActiveFlag) {
     Start();
     ASSERT_NE(GameData::Profile(), nullptr) << c.current;
     EXPECT_EQ(GameData::Profile()->GetId(), c.id) << c.current;
-    EXPECT_FALSE(GameData::Instance().CurrentUser().child(names::kUserOptions));
+    EXPECT_FALSE(GameData::Instance().CurrentUser().child(profile_n::kUserOptions));
   }
   // The unmatched index got a new user from the template, with that index.
   EXPECT_EQ(GameData::Instance().CurrentUser().attribute("index").as_int(), 3);
@@ -126,7 +131,7 @@ TEST_F(StartupLoadTest, ADamagedUserFileGivesWayToTheBackupAndIsKeptAside) {
     Start();
     EXPECT_EQ(Coins(), "321") << damaged;
     // Each set-aside keeps its own number: none replaces an earlier one.
-    const std::string aside = GameData::GetUserFilePath() + std::string(names::kCorruptSuffix) +
+    const std::string aside = GameData::GetUserFilePath() + std::string(profile_n::kCorruptSuffix) +
                               (number == 0 ? "" : "." + std::to_string(number));
     ++number;
     EXPECT_EQ(ReadFile(aside), damaged);
@@ -181,9 +186,10 @@ TEST_F(StartupLoadTest, WhenNeitherCopyHoldsThePlayerIsToldBeforeANewProfileStar
       GameData::Instance().LoadAll();
       ASSERT_NE(GameData::Profile(), nullptr);
       EXPECT_EQ(Coins(), "500");
-      EXPECT_EQ(ReadFile(main + std::string(names::kCorruptSuffix)), c.main);
-      EXPECT_EQ(ReadFile(backup + std::string(names::kCorruptSuffix)), c.backup);
-      EXPECT_NE(StartupState::ProgressNotice().find(fs::path(main).filename().string() + std::string(names::kCorruptSuffix)),
+      EXPECT_EQ(ReadFile(main + std::string(profile_n::kCorruptSuffix)), c.main);
+      EXPECT_EQ(ReadFile(backup + std::string(profile_n::kCorruptSuffix)), c.backup);
+      EXPECT_NE(StartupState::ProgressNotice().find(fs::path(main).filename().string() +
+                                                    std::string(profile_n::kCorruptSuffix)),
                 std::string::npos)
           << StartupState::ProgressNotice();
     }
@@ -275,7 +281,7 @@ TEST_F(StartupLoadTest, AVerifiedBackupWinsOverAMainFileWhoseSignatureFails) {
   WriteFile(main, changed);
   Start();
   EXPECT_EQ(Coins(), "321");
-  EXPECT_EQ(ReadFile(main + std::string(names::kCorruptSuffix)), changed);
+  EXPECT_EQ(ReadFile(main + std::string(profile_n::kCorruptSuffix)), changed);
   EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetBackupFilePath()));
 }
 
@@ -343,7 +349,7 @@ TEST_F(StartupLoadTest, ALinkAtTheUserFileIsSetAsideAndNeverFollowed) {
   fs::create_symlink(outside, main);
   Start();
   EXPECT_EQ(Coins(), "321");
-  EXPECT_TRUE(fs::is_symlink(main + std::string(names::kCorruptSuffix)));
+  EXPECT_TRUE(fs::is_symlink(main + std::string(profile_n::kCorruptSuffix)));
   SaveCoins("400");
   EXPECT_FALSE(fs::is_symlink(main));
   EXPECT_EQ(ReadFile(outside), outside_bytes);

@@ -13,7 +13,7 @@
 namespace riposte {
 namespace {
 
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 // The base with a save that only marks itself clean.
 class Profile : public StoredProfile {
@@ -36,7 +36,7 @@ TEST_F(StoredProfileTest, AUserWithoutAnIndexDrawsOneAndAsksForASave) {
     Profile profile(User(xml));
     EXPECT_GE(profile.GetUserIndex(), 0) << xml;
     EXPECT_EQ(profile.GetState(), StoredData::kSaveRequested) << xml;
-    EXPECT_EQ(document.first_child().attribute(names::kUserIndexAttribute).as_int(),
+    EXPECT_EQ(document.first_child().attribute(profile_n::kUserIndexAttribute).as_int(),
               profile.GetUserIndex());
   }
   // The first output of the 31-bit generator seeded with the millisecond.
@@ -57,11 +57,11 @@ TEST_F(StoredProfileTest, RaisingOnlyEverGrowsAndALowerValueTouchesNothing) {
   profile.RaiseSpendTotal(4.0f);
   profile.RaisePurchaseCount(2);
   EXPECT_EQ(profile.GetState(), StoredData::kClean);
-  EXPECT_STREQ(document.first_child().attribute(names::kSpendTotalAttribute).value(), "5");
+  EXPECT_STREQ(document.first_child().attribute(profile_n::kSpendTotalAttribute).value(), "5");
   profile.RaiseSpendTotal(7.25f);
   profile.RaisePurchaseCount(3);
-  EXPECT_STREQ(document.first_child().attribute(names::kSpendTotalAttribute).value(), "7.25");
-  EXPECT_STREQ(document.first_child().attribute(names::kPurchaseCountAttribute).value(), "3");
+  EXPECT_STREQ(document.first_child().attribute(profile_n::kSpendTotalAttribute).value(), "7.25");
+  EXPECT_STREQ(document.first_child().attribute(profile_n::kPurchaseCountAttribute).value(), "3");
   EXPECT_EQ(profile.GetState(), StoredData::kSaveRequested);
 }
 
@@ -114,7 +114,7 @@ TEST_F(StoredProfileTest, VideoViewListsRoundTripEncipheredAndDamagedTextReadsEm
   profile.AddVideoAdView();
   EXPECT_EQ(profile.GetVideoAdViews().size(), 1u);
   profile.ClearVideoAdViews();
-  EXPECT_STREQ(document.first_child().attribute(names::kVideoAdViewsAttribute).value(), "");
+  EXPECT_STREQ(document.first_child().attribute(profile_n::kVideoAdViewsAttribute).value(), "");
 }
 
 }  // namespace

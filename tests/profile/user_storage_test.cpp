@@ -15,7 +15,7 @@
 namespace riposte {
 namespace {
 
-namespace names = profile_names;
+namespace profile_n = profile_names;
 
 class UserStorageTest : public testing::ProfileFilesTest {
  protected:
@@ -39,7 +39,7 @@ TEST_F(UserStorageTest, AFirstLoadAssignsALoginIdAndSavesASignedFile) {
   }
   EXPECT_TRUE(LocalStorage::VerifyFile(Path()));
   // Enciphered on disk, and the next process reads the same id back.
-  EXPECT_EQ(ReadFile(Path()).find(names::kStorageRoot), std::string::npos);
+  EXPECT_EQ(ReadFile(Path()).find(profile_n::kStorageRoot), std::string::npos);
   UserStorage first, again;
   EXPECT_EQ(first.GetUserId(), again.GetUserId());
 }
@@ -75,7 +75,7 @@ TEST_F(UserStorageTest, EmptyAttributesReadAsTheirDefaults) {
   storage.SetClanFlag(true);
   storage.SetClanRole(2);
   storage.SetLastRaidBattleId(-7);
-  EXPECT_STREQ(storage.Root().attribute(names::kStorageClanFlag).value(), "True");
+  EXPECT_STREQ(storage.Root().attribute(profile_n::kStorageClanFlag).value(), "True");
   UserStorage again;
   EXPECT_TRUE(again.GetClanFlag());
   EXPECT_EQ(again.GetClanRole(), 2);
@@ -99,7 +99,7 @@ TEST_F(UserStorageTest, TheLastLeftBattleIdKeepsAll64BitsAndOldFilesStillRead) {
   }
   UserStorage storage;
   storage.SetLastLeftRaidBattleId(4294967297LL);
-  EXPECT_STREQ(storage.Root().attribute(names::kStorageRaidBattle).value(), "4294967297");
+  EXPECT_STREQ(storage.Root().attribute(profile_n::kStorageRaidBattle).value(), "4294967297");
   UserStorage again;
   EXPECT_EQ(again.GetLastLeftRaidBattleId(), 4294967297LL);
   EXPECT_NE(again.GetLastLeftRaidBattleId(), 1) << "the high half is not cut off";
@@ -118,11 +118,11 @@ TEST_F(UserStorageTest, DamagedContentIsSetAsideAndANewStorageStarts) {
                                UserStorage::EncodeText("<?UserStorage userId=\"u\"?><Other/>"),
                                std::string("\x01\x02\x03", 3)};
   for (const auto& bytes : cases) {
-    std::filesystem::remove(Path() + std::string(names::kCorruptSuffix));
+    std::filesystem::remove(Path() + std::string(profile_n::kCorruptSuffix));
     WriteFile(Path(), bytes);
     UserStorage storage;
     EXPECT_TRUE(storage.GetUserId().has_value());
-    EXPECT_EQ(ReadFile(Path() + std::string(names::kCorruptSuffix)), bytes);
+    EXPECT_EQ(ReadFile(Path() + std::string(profile_n::kCorruptSuffix)), bytes);
     EXPECT_TRUE(LocalStorage::VerifyFile(Path()));
   }
 }

@@ -12,7 +12,7 @@
 namespace riposte::protocol {
 namespace {
 
-std::vector<const MessageDescriptor*> AllMessages() {
+std::vector<const MessageDescriptor*> RecordsAllMessages() {
   std::vector<const MessageDescriptor*> all;
   for (const TypeDescriptor* t : ProtocolSerializer::TypeKeys()) {
     if (!t->is_enum()) all.push_back(static_cast<const MessageDescriptor*>(t));
@@ -84,7 +84,7 @@ TEST(RecordsTest, ANewRecordHoldsTheConstructorValuesAndAnEmptyBodyDecodesToTheS
       {"QzvConstants.MAX_REQUESTED_PLAYER_COUNT", 100},
       {"QzvConstants.CURRENT_VERSION", 32},
       {"QzvConstants.MIN_SUPPORTED_VERSION", 32}};
-  for (const MessageDescriptor* d : AllMessages()) {
+  for (const MessageDescriptor* d : RecordsAllMessages()) {
     auto record = d->New();
     for (const FieldDescriptor& f : d->fields()) {
       const std::string name = std::string(d->name()) + "." + f.name;

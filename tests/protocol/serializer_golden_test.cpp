@@ -16,7 +16,7 @@ std::string Encode(const Message& m) {
 }
 
 template <class T>
-std::shared_ptr<T> Decode(std::string_view hex) {
+std::shared_ptr<T> SerializerGoldenDecode(std::string_view hex) {
   return ProtocolSerializer::Deserialize<T>(Hex(hex));
 }
 
@@ -29,16 +29,16 @@ TEST(SerializerGoldenTest, RequiredNumbersAreAlwaysWrittenAndNegativesTakeTenByt
   EXPECT_EQ(Encode(i64), "08 00");
   i64.set_value(-1);
   EXPECT_EQ(Encode(i64), "08 FF FF FF FF FF FF FF FF FF 01");
-  EXPECT_EQ(Decode<Int32>("08 FF FF FF FF FF FF FF FF FF 01")->get_value(), -1);
-  EXPECT_EQ(Decode<Int64>("08 FF FF FF FF FF FF FF FF FF 01")->get_value(), -1);
+  EXPECT_EQ(SerializerGoldenDecode<Int32>("08 FF FF FF FF FF FF FF FF FF 01")->get_value(), -1);
+  EXPECT_EQ(SerializerGoldenDecode<Int64>("08 FF FF FF FF FF FF FF FF FF 01")->get_value(), -1);
 }
 
 TEST(SerializerGoldenTest, EmptyMessagesAndEmptyInput) {
   EXPECT_EQ(ProtocolSerializer::Serialize(NullDTO()).size(), 0u);
-  EXPECT_NE(Decode<NullDTO>(""), nullptr);
+  EXPECT_NE(SerializerGoldenDecode<NullDTO>(""), nullptr);
   // A required field missing on the wire keeps its constructor value.
-  EXPECT_EQ(Decode<Int32>("")->get_value(), 0);
-  EXPECT_EQ(Decode<Str>("")->get_value(), std::nullopt);
+  EXPECT_EQ(SerializerGoldenDecode<Int32>("")->get_value(), 0);
+  EXPECT_EQ(SerializerGoldenDecode<Str>("")->get_value(), std::nullopt);
 }
 
 TEST(SerializerGoldenTest, RepeatedNumbersAreWrittenOneFieldPerElementAndReadInBothForms) {
@@ -50,15 +50,19 @@ TEST(SerializerGoldenTest, RepeatedNumbersAreWrittenOneFieldPerElementAndReadInB
   EXPECT_EQ(Encode(big), "08 03 08 AC 02");
 
   for (const char* wire : {"08 07 08 09", "0A 02 07 09", "08 07 0A 01 09"}) {
-    EXPECT_EQ(Decode<PlayerIds>(wire)->get_values(), (std::vector<std::int64_t>{7, 9})) << wire;
+    EXPECT_EQ(SerializerGoldenDecode<PlayerIds>(wire)->get_values(),
+              (std::vector<std::int64_t>{7, 9}))
+        << wire;
   }
   ClanIdList clans;
   clans.get_id() = {5, 7};
   EXPECT_EQ(Encode(clans), "08 05 08 07");
-  EXPECT_EQ(Decode<ClanIdList>("0A 02 05 07")->get_id(), (std::vector<std::int64_t>{5, 7}));
+  EXPECT_EQ(SerializerGoldenDecode<ClanIdList>("0A 02 05 07")->get_id(),
+            (std::vector<std::int64_t>{5, 7}));
   EXPECT_EQ(Encode(ClanIdList()), "");
   // Not declared packed, still read packed.
-  EXPECT_EQ(Decode<ClanRaid>("1A 02 01 02")->get_members(), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(SerializerGoldenDecode<ClanRaid>("1A 02 01 02")->get_members(),
+            (std::vector<std::int64_t>{1, 2}));
   RefreshFreeGemsRequest gems;
   gems.get_single_mode_achievements() = {1, -1};
   EXPECT_EQ(Encode(gems), "08 01 08 FF FF FF FF FF FF FF FF FF 01");
@@ -72,7 +76,7 @@ TEST(SerializerGoldenTest, HitWritesTheFloatAsFixed32AndPerksAsSingleFields) {
   hit.set_combo(2);
   EXPECT_EQ(Encode(hit),
             "08 00 10 00 18 00 20 00 28 00 30 00 3D 00 00 C0 3F 40 04 40 05 40 06 48 02");
-  auto packed = Decode<Hit>("3D 00 00 C0 3F 42 03 04 05 06 48 02");
+  auto packed = SerializerGoldenDecode<Hit>("3D 00 00 C0 3F 42 03 04 05 06 48 02");
   EXPECT_EQ(packed->get_damage(), 1.5f);
   EXPECT_EQ(packed->get_perk_ids(), (std::vector<std::int32_t>{4, 5, 6}));
   EXPECT_EQ(packed->get_combo(), 2);
@@ -86,7 +90,7 @@ TEST(SerializerGoldenTest, OptionalFieldsEqualToTheirDefaultAreLeftOut) {
   EXPECT_EQ(Encode(chat), "08 02 12 02 68 69");
   chat.set_lang("ru");
   EXPECT_EQ(Encode(chat), "08 02 12 02 68 69 1A 02 72 75");
-  EXPECT_EQ(Decode<ChatRequest>("08 02 12 02 68 69")->get_lang(), "en");
+  EXPECT_EQ(SerializerGoldenDecode<ChatRequest>("08 02 12 02 68 69")->get_lang(), "en");
 
   Loot loot;
   loot.set_loot_container_name("");
@@ -96,7 +100,7 @@ TEST(SerializerGoldenTest, OptionalFieldsEqualToTheirDefaultAreLeftOut) {
   EXPECT_EQ(Encode(loot), "0A 00 12 08 0A 04 67 6F 6C 64 10 03");
   loot.set_gems(5);
   EXPECT_EQ(Encode(loot), "0A 00 12 08 0A 04 67 6F 6C 64 10 03 20 05");
-  EXPECT_EQ(Decode<Loot>("0A 00")->get_gems(), 0);
+  EXPECT_EQ(SerializerGoldenDecode<Loot>("0A 00")->get_gems(), 0);
 
   Constants constants;
   EXPECT_EQ(Encode(constants), "");
@@ -109,7 +113,7 @@ TEST(SerializerGoldenTest, OptionalFieldsEqualToTheirDefaultAreLeftOut) {
   EXPECT_EQ(Encode(pack), "0A 01 70");
   pack.set_currency_name(std::nullopt);
   EXPECT_EQ(Encode(pack), "0A 01 70");
-  EXPECT_EQ(Decode<BuyPackRequest>("0A 01 70")->get_currency_name(), "");
+  EXPECT_EQ(SerializerGoldenDecode<BuyPackRequest>("0A 01 70")->get_currency_name(), "");
 
   SetResourceCheatRequest cheat;
   cheat.set_gems(0);
@@ -132,7 +136,7 @@ TEST(SerializerGoldenTest, AbsentTextsBytesAndRecordsAreLeftOutEvenWhenRequired)
   EXPECT_EQ(Encode(login), "08 23 22 02 7B 7D");
   ShortClan clan;
   EXPECT_EQ(Encode(clan), "08 00 20 00 28 00 30 00");
-  EXPECT_EQ(Decode<ShortClan>("08 00")->get_name(), std::nullopt);
+  EXPECT_EQ(SerializerGoldenDecode<ShortClan>("08 00")->get_name(), std::nullopt);
   Clan full;
   EXPECT_EQ(Encode(full), "08 00 18 00 20 00 28 00");
   // An empty text is present and written.
@@ -142,38 +146,38 @@ TEST(SerializerGoldenTest, AbsentTextsBytesAndRecordsAreLeftOutEvenWhenRequired)
 }
 
 TEST(SerializerGoldenTest, BytesAppendAcrossOccurrencesAndEmptyBytesArePresent) {
-  auto config = Decode<UpdateConfigEvent>("0A 01 AA 0A 01 BB");
+  auto config = SerializerGoldenDecode<UpdateConfigEvent>("0A 01 AA 0A 01 BB");
   EXPECT_EQ(config->get_config_sign(), Hex("AA BB"));
-  auto empty = Decode<UpdateConfigEvent>("0A 00");
+  auto empty = SerializerGoldenDecode<UpdateConfigEvent>("0A 00");
   ASSERT_TRUE(empty->get_config_sign().has_value());
   EXPECT_TRUE(empty->get_config_sign()->empty());
   EXPECT_EQ(Encode(*empty), "0A 00");
 }
 
 TEST(SerializerGoldenTest, SingularRecordsMergeAndLaterScalarsWin) {
-  auto ping = Decode<PingResponse>("0A 02 08 01 0A 02 08 02 12 02 08 05");
+  auto ping = SerializerGoldenDecode<PingResponse>("0A 02 08 01 0A 02 08 02 12 02 08 05");
   ASSERT_NE(ping->get_clientTimestamp(), nullptr);
   EXPECT_EQ(ping->get_clientTimestamp()->get_value(), 2);
   EXPECT_EQ(ping->get_serverTimestamp()->get_value(), 5);
   // Merge keeps what the first occurrence set and the second did not.
-  auto quest = Decode<DailyQuest>("32 02 0A 00 32 02 20 05");
+  auto quest = SerializerGoldenDecode<DailyQuest>("32 02 0A 00 32 02 20 05");
   EXPECT_EQ(quest->get_loot()->get_loot_container_name(), "");
   EXPECT_EQ(quest->get_loot()->get_gems(), 5);
-  EXPECT_EQ(Decode<Int32>("08 01 08 02")->get_value(), 2);
+  EXPECT_EQ(SerializerGoldenDecode<Int32>("08 01 08 02")->get_value(), 2);
   // The group form of a nested record is accepted too.
-  auto grouped = Decode<PingResponse>("0B 08 07 0C");
+  auto grouped = SerializerGoldenDecode<PingResponse>("0B 08 07 0C");
   EXPECT_EQ(grouped->get_clientTimestamp()->get_value(), 7);
 }
 
 TEST(SerializerGoldenTest, UnknownFieldsAreKeptAndWrittenBackAfterTheKnownOnes) {
   // Tag 15 varint before field 1: kept verbatim, written after field 1.
-  auto value = Decode<Int32>("78 2A 08 03");
+  auto value = SerializerGoldenDecode<Int32>("78 2A 08 03");
   EXPECT_EQ(value->get_value(), 3);
   ASSERT_NE(value->GetExtensionObject(false), nullptr);
   EXPECT_EQ(Encode(*value), "08 03 78 2A");
   // Every wire type, a group included, in arrival order.
   const char* all = "10 01 19 01 02 03 04 05 06 07 08 22 01 AA 2B 08 01 2C 35 01 02 03 04";
-  auto null = Decode<NullDTO>(all);
+  auto null = SerializerGoldenDecode<NullDTO>(all);
   EXPECT_EQ(Encode(*null), all);
   EXPECT_EQ(NullDTO().GetExtensionObject(false), nullptr);
 }

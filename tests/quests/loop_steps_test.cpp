@@ -98,7 +98,7 @@ TEST_F(LoopStepsTest, TheTagsAreSplitAtBarsWithEmptyPartsKept) {
   EXPECT_EQ(finished, 1);
 }
 
-constexpr const char* kBranches =
+constexpr const char* kLoopStepsBranches =
     "<yes><addCurrency type='yes' value='1'/></yes><no><addCurrency type='no' value='1'/></no>";
 
 TEST_F(LoopStepsTest, TheSocialActionRunsTheChainItsResultPicks) {
@@ -114,7 +114,8 @@ TEST_F(LoopStepsTest, TheSocialActionRunsTheChainItsResultPicks) {
     SCOPED_TRACE(c.type);
     profile().SetCounterByName("yes", 0);
     profile().SetCounterByName("no", 0);
-    Run(std::string("<facebookAction type='") + c.type + "'>" + kBranches + "</facebookAction>");
+    Run(std::string("<facebookAction type='") + c.type + "'>" + kLoopStepsBranches +
+        "</facebookAction>");
     EXPECT_EQ(profile().GetCounter("yes"), c.yes);
     EXPECT_EQ(profile().GetCounter("no"), c.no);
   }
@@ -142,7 +143,8 @@ class AnsweringSocialHooks : public testing::RecordingStepHooks {
 TEST_F(LoopStepsTest, ASecondRunOfTheSocialActionStartsItsChainsAgain) {
   auto social = std::make_shared<AnsweringSocialHooks>();
   QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = social; });
-  auto* step = dynamic_cast<FacebookActionStep*>(Run(std::string("<facebookAction type='login'>") + kBranches + "</facebookAction>"));
+  auto* step = dynamic_cast<FacebookActionStep*>(
+      Run(std::string("<facebookAction type='login'>") + kLoopStepsBranches + "</facebookAction>"));
   ASSERT_NE(step, nullptr);
   EXPECT_TRUE(step->IsWaiting());
   social->Answer(true);

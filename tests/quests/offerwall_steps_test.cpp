@@ -19,14 +19,14 @@
 namespace riposte {
 namespace {
 
-constexpr const char* kBranches =
+constexpr const char* kOfferwallStepsBranches =
     "<yes><addCurrency type='yes' value='1'/></yes><no><addCurrency type='no' value='1'/></no>";
 
 class OfferwallStepsTest : public testing::StepKindTest {
  protected:
   std::string Placement(const char* type) {
-    return std::string("<offerwallPlacement") + (type ? std::string(" type='") + type + "'" : "") + ">" + kBranches +
-           "</offerwallPlacement>";
+    return std::string("<offerwallPlacement") + (type ? std::string(" type='") + type + "'" : "") +
+           ">" + kOfferwallStepsBranches + "</offerwallPlacement>";
   }
   int Yes() { return profile().GetCounter("yes"); }
   int No() { return profile().GetCounter("no"); }

@@ -38,14 +38,15 @@ class OfferWindow : public WindowBase, public ShopOfferControls {
   void RefreshOwnedCount() override { ++refreshes; }
 };
 
-class PlainWindow : public WindowBase {};
+class ShopOfferStepPlainWindow : public WindowBase {};
 
 // Window 18 with its three buttons, any other window plain; keeps each window's record.
 class OfferHost : public WindowHost {
  public:
   WindowRef CreateWindow(const std::string& typeName) override {
     auto go = engine::GameObject::Create(typeName);
-    if (typeName != WindowManager::WindowTypeFor(18)) return go->AddComponent<PlainWindow>();
+    if (typeName != WindowManager::WindowTypeFor(18))
+      return go->AddComponent<ShopOfferStepPlainWindow>();
     auto window = go->AddComponent<OfferWindow>();
     for (auto* slot : {&window->close, &window->use, &window->buy}) {
       *slot = engine::GameObject::Create("button", go->transform())->AddComponent<engine::Button>();

@@ -48,7 +48,7 @@ class SettingsWindow : public engine::MonoBehaviour, public OptionTextsWindow {
   bool fails = false;
 };
 
-class PlainWindow : public engine::MonoBehaviour {};
+class SwitchStepsPlainWindow : public engine::MonoBehaviour {};
 
 // Opens whatever window the test made last.
 class TestWindowHost : public WindowHost {
@@ -103,7 +103,7 @@ TEST_F(WindowFlagStepTest, OnlyTheExactWordSwitchesTheOptionOn) {
 
 TEST_F(WindowFlagStepTest, OpenSettingsWindowsRefreshAndAFailingOneIsLogged) {
   auto settings = OpenWindow<SettingsWindow>();
-  OpenWindow<PlainWindow>();
+  OpenWindow<SwitchStepsPlainWindow>();
   ASSERT_EQ(WindowManager::Instance().OpenWindows().size(), 2u);
   LoadStep(R"(<windowFlag value="on"/>)", completed)->Start(nullptr);
   EXPECT_EQ(settings->refreshes, 1);

@@ -40,7 +40,7 @@
 namespace riposte {
 namespace {
 
-constexpr const char* kUsers = R"(<UserData><UserSettings user="1"/><UserList>
+constexpr const char* kOptionsScreenUsers = R"(<UserData><UserSettings user="1"/><UserList>
   <User index="1" id="first"/>
   <User index="2" id="second"/>
 </UserList></UserData>)";
@@ -54,7 +54,7 @@ class OptionsScreenTest : public testing::ProfileFilesTest {
       hosts.settingsSave = [](pugi::xml_node) { PlayerProfile::SaveUserDocument(); };
     });
     StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml"});
-    WriteFile(GameData::GetUserFilePath(), kUsers);
+    WriteFile(GameData::GetUserFilePath(), kOptionsScreenUsers);
     std::filesystem::remove(GameData::GetBackupFilePath());
     GameData::Instance().LoadAll();
     ASSERT_EQ(GameData::GetUserIndex(), 1);

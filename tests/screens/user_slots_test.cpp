@@ -25,7 +25,7 @@ namespace {
 // User 0 is past the keep (code 7), user 1 has two early records (the later name wins: 3),
 // user 2 holds a completed record of the last name (8), user 3 has no records, user 5 only
 // records that are not completed.
-constexpr const char* kUsers = R"(<UserData><UserList>
+constexpr const char* kUserSlotsUsers = R"(<UserData><UserList>
   <User index="0" level="12"><records>
     <record name="first" completed="1"/><record name="keep" completed="2"/></records></User>
   <User index="1" level="4"><records>
@@ -45,7 +45,7 @@ class UserSlotsTest : public testing::DataFilesTest {
  protected:
   void SetUp() override {
     DataFilesTest::SetUp();
-    ASSERT_TRUE(GameData::Instance().UserDocument().load_string(kUsers));
+    ASSERT_TRUE(GameData::Instance().UserDocument().load_string(kUserSlotsUsers));
   }
   engine::Ref<UserSlotButton> Slot(const std::string& name) {
     auto object = engine::GameObject::CreateWith<engine::RectTransform>(name);

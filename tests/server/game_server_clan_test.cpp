@@ -19,7 +19,7 @@ using testing::RawGameClient;
 namespace p = protocol;
 using p::Command;
 
-constexpr std::string_view kScript = R"(
+constexpr std::string_view kGameServerClanScript = R"(
 player lead-u Leader gems 10
 player offi-u Officer gems 100
 player nov-u Novice gems 100
@@ -37,7 +37,7 @@ class GameServerClanTest : public ::testing::Test {
   GameServerClanTest() : server_(Options()) {
     server_.Start({0, -1});
     server_.RunThread();
-    const auto error = server_.ExecuteScript(kScript);
+    const auto error = server_.ExecuteScript(kGameServerClanScript);
     EXPECT_FALSE(error) << error->Text();
     Settle();
     for (const char* user : {"lead-u", "offi-u", "nov-u", "new-u", "low-u"}) {

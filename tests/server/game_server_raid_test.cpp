@@ -19,8 +19,8 @@ namespace {
 using testing::RawGameClient;
 namespace p = protocol;
 
-constexpr std::int64_t kStartMs = 1800000000000;
-constexpr std::string_view kScript = R"(
+constexpr std::int64_t kGameServerRaidStartMs = 1800000000000;
+constexpr std::string_view kGameServerRaidScript = R"(
 player user-1 Hero gems 100
 player user-2 Friend gems 5
 player user-3 Third gems 0
@@ -40,7 +40,7 @@ class GameServerRaidTest : public ::testing::Test {
   GameServerRaidTest() : server_(Options()) {
     server_.Start({0, -1});
     server_.RunThread();
-    const auto error = server_.ExecuteScript(kScript);
+    const auto error = server_.ExecuteScript(kGameServerRaidScript);
     EXPECT_FALSE(error) << error->Text();
     Settle();
     hero_ = Joined("user-1");
@@ -49,7 +49,7 @@ class GameServerRaidTest : public ::testing::Test {
   static ServerOptions Options() {
     ServerOptions options;
     options.seed = 3;
-    options.manual_clock_ms = kStartMs;
+    options.manual_clock_ms = kGameServerRaidStartMs;
     return options;
   }
   // Everything posted so far has run on the loop.
@@ -215,7 +215,7 @@ TEST_F(GameServerRaidTest, TheMatcherStartsABattleAfterItsWaitUnlessLeft) {
   EXPECT_GT(battle->get_battle_id(), std::int64_t{1} << 32) << "ids take 64 bits";
   EXPECT_EQ(battle->get_boss()->get_boss_id(), 11);
   EXPECT_EQ(battle->get_boss()->get_cur_hp(), 3000);
-  EXPECT_EQ(battle->get_start_time()->get_value(), kStartMs + 2000);
+  EXPECT_EQ(battle->get_start_time()->get_value(), kGameServerRaidStartMs + 2000);
   EXPECT_EQ(battle->get_max_duration_ms(), 600000);
   ASSERT_EQ(battle->get_players().size(), 2u) << "the scripted participant and the player";
   const auto record = Record(*hero_);
@@ -285,7 +285,7 @@ TEST_F(GameServerRaidTest, ARoundStartPaysItsSkipPriceAndSpendsItsPotion) {
   EXPECT_TRUE(answer->get_damage_accepted());
   EXPECT_EQ(answer->get_battle_info()->get_boss()->get_cur_hp(), 2650);
   const std::int64_t cool_down_end = answer->get_cool_down_finish_time()->get_value();
-  EXPECT_EQ(cool_down_end, kStartMs + 4000 + 120000);
+  EXPECT_EQ(cool_down_end, kGameServerRaidStartMs + 4000 + 120000);
   EXPECT_EQ(answer->get_player()->get_gems(), 100);
 
   // The cool-down runs 120 s; a step is 60 s for 5 gems, a part of a step costs a whole one.

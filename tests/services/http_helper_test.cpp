@@ -9,13 +9,14 @@
 namespace riposte {
 namespace {
 
-struct Outcome {
+struct HttpHelperOutcome {
   int successes = 0;
   std::vector<std::string> errors;
 };
 
-Outcome SendTo(const std::string& host, const std::string& path, std::vector<std::uint8_t> body = {1, 2, 3}) {
-  Outcome outcome;
+HttpHelperOutcome SendTo(const std::string& host, const std::string& path,
+                         std::vector<std::uint8_t> body = {1, 2, 3}) {
+  HttpHelperOutcome outcome;
   HttpHelper::Send(path, host, "uploader", "secret", body, [&] { ++outcome.successes; },
                    [&](const std::string& error) { outcome.errors.push_back(error); }, 5);
   return outcome;
@@ -40,16 +41,17 @@ TEST(HttpHelper, TheAddressIsHttpsOnTheHostAndRefusesUserPartsAndBlanks) {
 }
 
 TEST(HttpHelper, RefusedInputAndUnreachableHostsCallOnlyTheErrorOnce) {
-  const Outcome refused = SendTo("user@backup.example", "files");
+  const HttpHelperOutcome refused = SendTo("user@backup.example", "files");
   EXPECT_EQ(refused.successes, 0);
   ASSERT_EQ(refused.errors.size(), 1u);
-  const Outcome empty = SendTo("127.0.0.1", "files", {});
+  const HttpHelperOutcome empty = SendTo("127.0.0.1", "files", {});
   EXPECT_EQ(empty.successes, 0);
   ASSERT_EQ(empty.errors.size(), 1u);
   EXPECT_NE(empty.errors[0].find("no body"), std::string::npos);
 
   engine::testing::RefusedPort closed;
-  const Outcome unreachable = SendTo("127.0.0.1:" + std::to_string(closed.port()), "files/a.bin");
+  const HttpHelperOutcome unreachable =
+      SendTo("127.0.0.1:" + std::to_string(closed.port()), "files/a.bin");
   EXPECT_EQ(unreachable.successes, 0);
   ASSERT_EQ(unreachable.errors.size(), 1u);
   EXPECT_FALSE(unreachable.errors[0].empty()) << "the transport's message";
@@ -58,7 +60,8 @@ TEST(HttpHelper, RefusedInputAndUnreachableHostsCallOnlyTheErrorOnce) {
 TEST(HttpHelper, APlainHttpServerNeverSeesTheCredentialedRequest) {
   engine::testing::LoopbackHttpServer server;
   server.Answer("/files/a.bin", [](const engine::testing::RecordedRequest&) { return std::string("{}"); });
-  const Outcome outcome = SendTo("127.0.0.1:" + std::to_string(server.port()), "files/a.bin");
+  const HttpHelperOutcome outcome =
+      SendTo("127.0.0.1:" + std::to_string(server.port()), "files/a.bin");
   EXPECT_EQ(outcome.successes, 0);
   EXPECT_EQ(outcome.errors.size(), 1u);
   EXPECT_TRUE(server.Requests().empty());

@@ -31,7 +31,7 @@ namespace riposte {
 namespace {
 
 using Side = testing::RecordingMediationSide;
-constexpr int kVideo = native::kRewardedVideoFormat;
+constexpr int kRewardedVideoServerVideo = native::kRewardedVideoFormat;
 constexpr const char* kUser = "user-a";
 
 class RewardedVideoServerTest : public testing::GameServerClientTest {
@@ -86,11 +86,11 @@ class RewardedVideoServerTest : public testing::GameServerClientTest {
   void WatchVideo(OfferwallService& service, const std::string& id) {
     service.ShowPlacement(OfferwallService::kGemVideo, true);
     EXPECT_TRUE(ScreenManager::Instance().BlockerShown());
-    Side::Available(kVideo, id);
-    Side::Started(kVideo, id);
+    Side::Available(kRewardedVideoServerVideo, id);
+    Side::Started(kRewardedVideoServerVideo, id);
     EXPECT_TRUE(ScreenManager::Instance().BlockerShown()) << "up while the video plays";
-    Side::Finished(kVideo);
-    Side::Finished(kVideo);
+    Side::Finished(kRewardedVideoServerVideo);
+    Side::Finished(kRewardedVideoServerVideo);
     EXPECT_FALSE(ScreenManager::Instance().BlockerShown());
   }
 };

@@ -20,8 +20,6 @@
 
 namespace riposte::testing {
 
-inline std::filesystem::path SourceAssets() { return std::filesystem::absolute(SourceRoot()) / "assets"; }
-
 class ProfileFilesTest : public DataFilesTest {
  protected:
   // Copies assets/data/<name> for each name into the resources, then starts the data folder.

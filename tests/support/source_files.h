@@ -23,6 +23,11 @@ inline std::filesystem::path SourceRoot() {
   return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
 }
 
+// The repository's assets/ folder.
+inline std::filesystem::path SourceAssets() {
+  return std::filesystem::absolute(SourceRoot()) / "assets";
+}
+
 // A file below the source root, empty when it cannot be read.
 inline std::string ReadSourceFile(const std::filesystem::path& relative) {
   std::ifstream in(SourceRoot() / relative, std::ios::binary);

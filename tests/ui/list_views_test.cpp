@@ -13,7 +13,7 @@ namespace {
 class ShopSource : public IScrollerDataSource {};
 class BagSource : public IScrollerDataSource {};
 
-struct Offer {
+struct ListViewsOffer {
   std::string name;
 };
 
@@ -70,14 +70,14 @@ TEST_F(ListViewsTest, WrongBoundDataLogsBothTypeNames) {
     const char* logged;
   };
   const Case cases[] = {
-      {Offer{"sword"}, true, nullptr},
+      {ListViewsOffer{"sword"}, true, nullptr},
       {std::string("sword"), false, "std::"},
       {std::any(), false, ListItemView::kNothingBound},
   };
   for (const Case& c : cases) {
     cell->SetData(c.bound);
     log().Clear();
-    const Offer* offer = cell->GetData<Offer>();
+    const ListViewsOffer* offer = cell->GetData<ListViewsOffer>();
     EXPECT_EQ(offer != nullptr, c.found);
     if (c.found) {
       EXPECT_EQ(offer->name, "sword");

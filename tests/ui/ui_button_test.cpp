@@ -14,7 +14,7 @@
 namespace riposte {
 namespace {
 
-engine::Ref<engine::Sprite> AddSprite(const std::string& path) {
+engine::Ref<engine::Sprite> UiButtonAddSprite(const std::string& path) {
   auto tex = engine::Object::New<engine::Texture2D>(path, 8, 8);
   auto sprite = engine::Sprite::Create(tex, engine::Rect(0, 0, 8, 8), {0.5f, 0.5f}, 100.0f);
   sprite->set_name(path.substr(path.rfind('/') + 1));
@@ -46,7 +46,7 @@ TEST_F(UiButtonTest, AButtonWithoutATargetTakesItsOwnImageAtWakeUp) {
 }
 
 TEST_F(UiButtonTest, AMissingStateSpriteClearsOnlyThatState) {
-  auto on = AddSprite("ui/b/on");
+  auto on = UiButtonAddSprite("ui/b/on");
   auto b = Make<ResolutionButton>(true);
   ResolutionButton::SetHighlightedSprite(b.get(), "ui/b/", "on");
   ResolutionButton::SetPressedSprite(b.get(), "ui/b/", "on");
@@ -60,7 +60,8 @@ TEST_F(UiButtonTest, AMissingStateSpriteClearsOnlyThatState) {
 }
 
 TEST_F(UiButtonTest, StylesFollowTheTableAndAPlainImageIsLeftAlone) {
-  for (const char* name : UiButton::StyleTable) AddSprite(std::string(UiButton::kStyleFolder) + name);
+  for (const char* name : UiButton::StyleTable)
+    UiButtonAddSprite(std::string(UiButton::kStyleFolder) + name);
   auto b = Make<UiButton>(true);
   EXPECT_TRUE(b->firstOption());
   UiButton::SetStyle(b.get(), 2);

@@ -11,8 +11,8 @@
 namespace riposte {
 namespace {
 
-using FakeWindow = testing::RecordedWindow;
-using FakeHost = testing::RecordedWindowHost;
+using WindowOpenersFakeWindow = testing::RecordedWindow;
+using WindowOpenersFakeHost = testing::RecordedWindowHost;
 
 class FakeHooks : public WindowHelpers::Hooks {
  public:
@@ -51,7 +51,7 @@ class WindowOpenersTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    host = std::make_shared<FakeHost>();
+    host = std::make_shared<WindowOpenersFakeHost>();
     UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = host; });
     hooks = std::make_shared<FakeHooks>();
     UiHosts::Modify([&](UiHosts& hosts) { hosts.windowHelpers = hooks; });
@@ -61,8 +61,10 @@ class WindowOpenersTest : public engine::testing::EngineTest {
     UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = nullptr; });
     EngineTest::TearDown();
   }
-  static const std::any& Args(const WindowRef& w) { return engine::RefCast<FakeWindow>(w)->args; }
-  std::shared_ptr<FakeHost> host;
+  static const std::any& Args(const WindowRef& w) {
+    return engine::RefCast<WindowOpenersFakeWindow>(w)->args;
+  }
+  std::shared_ptr<WindowOpenersFakeHost> host;
   std::shared_ptr<FakeHooks> hooks;
 };
 
@@ -118,7 +120,7 @@ TEST_F(WindowOpenersTest, ClanInfoVariantsReplaceEachOther) {
   // 38 again closes the 38 variant only.
   WindowHelpers::ShowClanWindow38(std::string("clan"), 7);
   EXPECT_EQ(host->closed.size(), 2u);
-  EXPECT_TRUE(engine::RefCast<FakeWindow>(third));
+  EXPECT_TRUE(engine::RefCast<WindowOpenersFakeWindow>(third));
 }
 
 TEST_F(WindowOpenersTest, OpenersCloseOlderInstancesAndPrepareTheirRecords) {
@@ -136,7 +138,7 @@ TEST_F(WindowOpenersTest, OpenersCloseOlderInstancesAndPrepareTheirRecords) {
   EXPECT_EQ(hooks->requested.size(), 1u);
 
   WindowRef finish = WindowHelpers::ShowSeasonFinish(42);
-  EXPECT_EQ(std::any_cast<int>(engine::RefCast<FakeWindow>(finish)->finish), 42);
+  EXPECT_EQ(std::any_cast<int>(engine::RefCast<WindowOpenersFakeWindow>(finish)->finish), 42);
 
   WindowRef info = WindowHelpers::ShowItemInfo(std::string("item"));
   const auto& record = std::any_cast<const ItemInfoArgs&>(Args(info));

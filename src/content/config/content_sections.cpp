@@ -34,8 +34,8 @@ void LoadObjectRegistry();
 
 namespace {
 
-namespace nm = names::master;
-using S = ConfigSection;
+namespace nm_master = names::master;
+using ContentSectionsState = ConfigSection;
 
 // Readers that take children cannot read an absent section: the configuration is damaged.
 SectionLoader Required(const char* name, void (*load)(pugi::xml_node)) {
@@ -51,45 +51,46 @@ void ContentSections::Install() {
   RuleState::InstallSections();
   ConfigHolders::InstallSections();
   RecordList::InstallSections();
-  ConfigSections::Register(S::FightParams, Required(nm::FightParamsElement, &BodyTuning::Load));
-  ConfigSections::Register(S::HudTable,
+  ConfigSections::Register(ContentSectionsState::FightParams,
+                           Required(nm_master::FightParamsElement, &BodyTuning::Load));
+  ConfigSections::Register(ContentSectionsState::HudTable,
                            [](pugi::xml_node section) { GradeTable::Instance().Load(section); });
-  ConfigSections::Register(S::CriticalRule, Required(nm::CriticalElement, [](pugi::xml_node s) {
-                             CriticalTuning::Instance().Load(s);
-                           }));
-  ConfigSections::Register(S::FightCamera, [](pugi::xml_node section) {
+  ConfigSections::Register(ContentSectionsState::CriticalRule,
+                           Required(nm_master::CriticalElement,
+                                    [](pugi::xml_node s) { CriticalTuning::Instance().Load(s); }));
+  ConfigSections::Register(ContentSectionsState::FightCamera, [](pugi::xml_node section) {
     FightCameraSection::Instance().Load(section);
   });
-  ConfigSections::Register(S::CounterDefs, [](pugi::xml_node section) {
+  ConfigSections::Register(ContentSectionsState::CounterDefs, [](pugi::xml_node section) {
     CounterDefList::Instance().Load(section);
   });
-  ConfigSections::Register(S::FloatSettings, &PresentationTuning::Load);
-  ConfigSections::Register(S::ListLayout, Required(nm::ModuleDElement, &ListLayout::Load));
-  ConfigSections::Register(S::IntPairList, [](pugi::xml_node section) {
+  ConfigSections::Register(ContentSectionsState::FloatSettings, &PresentationTuning::Load);
+  ConfigSections::Register(ContentSectionsState::ListLayout,
+                           Required(nm_master::ModuleDElement, &ListLayout::Load));
+  ConfigSections::Register(ContentSectionsState::IntPairList, [](pugi::xml_node section) {
     IntPairListSection::Instance().Load(section);
   });
-  ConfigSections::Register(S::TierValues,
+  ConfigSections::Register(ContentSectionsState::TierValues,
                            [](pugi::xml_node section) { TierValues::Instance().Load(section); });
-  ConfigSections::Register(S::LevelTables, [](pugi::xml_node section) {
-    LevelTableSet::Instance().Load(section);
-  });
-  ConfigSections::Register(S::LevelRanges, [](pugi::xml_node section) {
+  ConfigSections::Register(ContentSectionsState::LevelTables,
+                           [](pugi::xml_node section) { LevelTableSet::Instance().Load(section); });
+  ConfigSections::Register(ContentSectionsState::LevelRanges, [](pugi::xml_node section) {
     LevelRangeList::Instance().Load(section);
   });
-  ConfigSections::Register(S::CountTable, [](pugi::xml_node section) {
+  ConfigSections::Register(ContentSectionsState::CountTable, [](pugi::xml_node section) {
     NamedCountTable::Instance().Load(section);
   });
-  ConfigSections::Register(S::DebugSwitches, [](pugi::xml_node section) {
-    DebugSwitches::Instance().Load(section);
-  });
-  ConfigSections::Register(S::WindowMotion, &WindowMotionSection::Load);
-  ConfigSections::Register(S::TierTable, &TierTable::Load);
-  ConfigSections::Register(S::HubSettings, &HubSettings::Load);
-  ConfigSections::Register(S::PreFightSettings, &PreFightPanelSettings::Load);
-  ConfigSections::Register(S::PreFightGrades, &PreFightGrades::Load);
-  ConfigSections::Register(S::ShowcaseOffers, &ShowcaseOffers::Load);
-  ConfigSections::Register(S::OnlineCurrencies, &CurrencyDefinition::LoadSection);
-  ConfigSections::Register(S::ListScreenLayout, &ListScreenLayout::KeepSection);
+  ConfigSections::Register(ContentSectionsState::DebugSwitches,
+                           [](pugi::xml_node section) { DebugSwitches::Instance().Load(section); });
+  ConfigSections::Register(ContentSectionsState::WindowMotion, &WindowMotionSection::Load);
+  ConfigSections::Register(ContentSectionsState::TierTable, &TierTable::Load);
+  ConfigSections::Register(ContentSectionsState::HubSettings, &HubSettings::Load);
+  ConfigSections::Register(ContentSectionsState::PreFightSettings, &PreFightPanelSettings::Load);
+  ConfigSections::Register(ContentSectionsState::PreFightGrades, &PreFightGrades::Load);
+  ConfigSections::Register(ContentSectionsState::ShowcaseOffers, &ShowcaseOffers::Load);
+  ConfigSections::Register(ContentSectionsState::OnlineCurrencies,
+                           &CurrencyDefinition::LoadSection);
+  ConfigSections::Register(ContentSectionsState::ListScreenLayout, &ListScreenLayout::KeepSection);
 }
 
 void ContentSections::FillDataHosts(DataHosts& hosts) {

@@ -6,27 +6,28 @@
 
 namespace riposte {
 
-namespace sn = names::sections;
+namespace sn_sections = names::sections;
 
 IconRecord::IconRecord(pugi::xml_node element) {
-  Name = element.attribute(sn::IconNameAttribute).value();
-  Icon = NameMap::Resolve(NullableText(element.attribute(sn::IconIconAttribute).value()))
+  Name = element.attribute(sn_sections::IconNameAttribute).value();
+  Icon = NameMap::Resolve(NullableText(element.attribute(sn_sections::IconIconAttribute).value()))
              .value_or(std::string());
-  const std::string style = element.attribute(sn::IconStyleAttribute).value();
-  Mode = style == sn::IconStyleFirst ? 1 : style == sn::IconStyleSecond ? 2 : 0;
+  const std::string style = element.attribute(sn_sections::IconStyleAttribute).value();
+  Mode = style == sn_sections::IconStyleFirst ? 1 : style == sn_sections::IconStyleSecond ? 2 : 0;
 }
 
 NamedIconEntry::NamedIconEntry(pugi::xml_node element) {
-  name_ = element.attribute(sn::NamedIconNameAttribute).value();
-  number_ = XmlExt::GetInt(element, sn::NamedIconNumberAttribute, 0);
-  icon_ = NameMap::Resolve(NullableText(element.attribute(sn::NamedIconIconAttribute).value()))
-              .value_or(std::string());
-  caption_ = element.attribute(sn::NamedIconCaptionAttribute).value();
+  name_ = element.attribute(sn_sections::NamedIconNameAttribute).value();
+  number_ = XmlExt::GetInt(element, sn_sections::NamedIconNumberAttribute, 0);
+  icon_ =
+      NameMap::Resolve(NullableText(element.attribute(sn_sections::NamedIconIconAttribute).value()))
+          .value_or(std::string());
+  caption_ = element.attribute(sn_sections::NamedIconCaptionAttribute).value();
 }
 
 IdValueRecord::IdValueRecord(pugi::xml_node element) : KindCodedRecord(kKind) {
-  Id = element.attribute(sn::IdValueIdAttribute).value();
-  Value = XmlExt::GetInt(element, sn::IdValueValueAttribute, 0);
+  Id = element.attribute(sn_sections::IdValueIdAttribute).value();
+  Value = XmlExt::GetInt(element, sn_sections::IdValueValueAttribute, 0);
 }
 
 }  // namespace riposte

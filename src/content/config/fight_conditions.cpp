@@ -43,7 +43,7 @@ constexpr const char* kFlagNames[7] = {"airborne", "grounded", "guarding", "idle
                                        "attacking", "recovering", "stunned"};
 constexpr int kFlagNumbers[7] = {4, 5, 6, 0, 3, 2, 1};
 
-std::string Text(pugi::xml_node e, const char* name, const char* fallback = "") {
+std::string FightConditionsText(pugi::xml_node e, const char* name, const char* fallback = "") {
   return XmlUtils::GetString(e.attribute(name), fallback);
 }
 
@@ -74,8 +74,8 @@ ZoneExitCondition::ZoneExitCondition(pugi::xml_node element, int side)
 
 void ZoneExitCondition::Load(pugi::xml_node element) {
   FightModifier::Load(element);
-  nodeName_ = Text(element, kNodeAttribute);
-  const std::string axis = Text(element, kAxisAttribute);
+  nodeName_ = FightConditionsText(element, kNodeAttribute);
+  const std::string axis = FightConditionsText(element, kAxisAttribute);
   const auto range = XmlUtils::GetFloatPair(element, -kOpen, kOpen);
   if (axis == "x") {
     minX_ = range.First;
@@ -128,8 +128,8 @@ void ZoneTimerCondition::Load(pugi::xml_node element) {
   boxes_.clear();
   for (pugi::xml_node child : element.children(kBoxElement)) {
     ZoneBox box;
-    box.nodeName = Text(child, kNodeAttribute);
-    const std::string axis = Text(child, kAxisAttribute);
+    box.nodeName = FightConditionsText(child, kNodeAttribute);
+    const std::string axis = FightConditionsText(child, kAxisAttribute);
     const auto range = XmlExt::GetFloatPair(child, box.minX, box.maxX);
     if (axis == "x" || axis == "X") {
       box.minX = range.First;
@@ -144,7 +144,7 @@ void ZoneTimerCondition::Load(pugi::xml_node element) {
   const float seconds = duration_ / 60.0f;
   // A duration outside the int range has no whole seconds to count.
   full_ = seconds >= -2.0e9f && seconds <= 2.0e9f ? static_cast<int>(seconds) : 0;
-  const std::string label = Text(element, kLabelAttribute);
+  const std::string label = FightConditionsText(element, kLabelAttribute);
   hasLabel_ = !label.empty();
   if (hasLabel_) {
     label_ = label;
@@ -221,7 +221,7 @@ MoveFlagCondition::MoveFlagCondition(pugi::xml_node element, int side)
 
 void MoveFlagCondition::Load(pugi::xml_node element) {
   FightModifier::Load(element);
-  const std::string name = Text(element, kFlagAttribute);
+  const std::string name = FightConditionsText(element, kFlagAttribute);
   flag_ = 0;
   for (int i = 0; i < 7; ++i) {
     if (name == kFlagNames[i]) {
@@ -255,20 +255,20 @@ HitCountCondition::HitCountCondition(pugi::xml_node element, int side)
 
 void HitCountCondition::Load(pugi::xml_node element) {
   FightModifier::Load(element);
-  const std::string rule = riposte::Text(element, kRuleAttribute, kRuleNames[0]);
+  const std::string rule = riposte::FightConditionsText(element, kRuleAttribute, kRuleNames[0]);
   rule_ = rule == kRuleNames[1] ? 1 : 0;
   target_ = XmlUtils::GetInt(element.attribute(kTargetAttribute), 0);
   secondCount_ = XmlUtils::GetInt(element.attribute(kSecondCountAttribute), 0);
   auto filter = [&](const char* name) {
     Filter f;
-    f.set = !riposte::Text(element, name).empty();
+    f.set = !riposte::FightConditionsText(element, name).empty();
     f.wanted = XmlExt::GetBool(element, name, false);
     return f;
   };
   block_ = filter(kBlockAttribute);
   critical_ = filter(kCriticalAttribute);
   staggered_ = filter(kStaggeredAttribute);
-  const std::string zone = riposte::Text(element, kZoneAttribute);
+  const std::string zone = riposte::FightConditionsText(element, kZoneAttribute);
   hitZone_ = zone == kBodyZone ? 1 : zone == kHeadZone ? 0 : 2;
 }
 
@@ -327,7 +327,7 @@ ControlModeCondition::ControlModeCondition(pugi::xml_node element, int side)
 
 void ControlModeCondition::Load(pugi::xml_node element) {
   FightModifier::Load(element);
-  const std::string level = Text(element, kLevelAttribute);
+  const std::string level = FightConditionsText(element, kLevelAttribute);
   threshold_ = RankWord::Parse(level);
 }
 

@@ -52,7 +52,6 @@ class BodyTuning {
   static void Reset();
 };
 using PhysicsSettings = BodyTuning;
-using BodyPhysicsSettings = BodyTuning;
 
 class ListLayout {
  public:

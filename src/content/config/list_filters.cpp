@@ -7,18 +7,18 @@
 #include "foundation/log.h"
 
 namespace riposte {
-namespace n = list_filter_names;
+namespace n_list_filter = list_filter_names;
 
 void TypedFilter::Load(pugi::xml_node element) {
-  selectorId_ = XmlUtils::GetInt(element.attribute(n::kId), 0);
-  selectorKind_ = XmlUtils::GetString(element.attribute(n::kKind), "");
-  name_ = XmlUtils::GetString(element.attribute(n::kName), "");
-  value_ = XmlUtils::GetInt(element.attribute(n::kValue), 0);
+  selectorId_ = XmlUtils::GetInt(element.attribute(n_list_filter::kId), 0);
+  selectorKind_ = XmlUtils::GetString(element.attribute(n_list_filter::kKind), "");
+  name_ = XmlUtils::GetString(element.attribute(n_list_filter::kName), "");
+  value_ = XmlUtils::GetInt(element.attribute(n_list_filter::kValue), 0);
 }
 
 NameListFilter::NameListFilter(pugi::xml_node element) : TypedFilter(kMember) {
   Load(element);
-  negate_ = XmlUtils::ParseBool(element.attribute(n::kNegate), false);
+  negate_ = XmlUtils::ParseBool(element.attribute(n_list_filter::kNegate), false);
 }
 
 SelectorFilter::SelectorFilter(pugi::xml_node element) : TypedFilter(kMember) {
@@ -30,8 +30,8 @@ PlainListFilter::PlainListFilter(int member, pugi::xml_node element) : TypedFilt
 }
 
 int TypedFilter::MemberOfElement(std::string_view element_name) {
-  for (size_t i = 0; i < n::kElements.size(); ++i) {
-    if (n::kElements[i] == element_name) return static_cast<int>(i) + 1;
+  for (size_t i = 0; i < n_list_filter::kElements.size(); ++i) {
+    if (n_list_filter::kElements[i] == element_name) return static_cast<int>(i) + 1;
   }
   return 0;
 }

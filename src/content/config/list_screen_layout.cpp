@@ -14,24 +14,26 @@
 namespace riposte {
 namespace {
 
-namespace n = list_screen_names;
-static_assert(std::string_view(n::kSection) == names::master::sections::ListScreenLayoutElement);
+namespace n_list_screen = list_screen_names;
+static_assert(std::string_view(n_list_screen::kSection) ==
+              names::master::sections::ListScreenLayoutElement);
 
 // Reads the grid's size and fills its slots from the list's children in order.
 template <class Cell>
 void ReadGrid(pugi::xml_node grid, const char* gridName, int& columns, int& rows, int& option,
               std::vector<std::optional<Cell>>& cells) {
-  pugi::xml_node size = RequireChild(grid, n::kSize);
-  columns = XmlUtils::GetInt(size.attribute(n::kColumns), ListScreenLayout::kDefaultColumns);
-  rows = XmlUtils::GetInt(size.attribute(n::kRows), ListScreenLayout::kDefaultRows);
-  option = XmlUtils::GetInt(size.attribute(n::kOption), 0);
+  pugi::xml_node size = RequireChild(grid, n_list_screen::kSize);
+  columns =
+      XmlUtils::GetInt(size.attribute(n_list_screen::kColumns), ListScreenLayout::kDefaultColumns);
+  rows = XmlUtils::GetInt(size.attribute(n_list_screen::kRows), ListScreenLayout::kDefaultRows);
+  option = XmlUtils::GetInt(size.attribute(n_list_screen::kOption), 0);
   const int64_t slots = static_cast<int64_t>(columns) * static_cast<int64_t>(rows);
   if (columns < 0 || rows < 0 || slots > static_cast<int64_t>(ListScreenLayout::kMaxSlots)) {
     throw ConfigError(fmt::format("List-screen layout: grid '{}' of {} x {} slots", gridName,
                                   columns, rows));
   }
   cells.assign(static_cast<std::size_t>(slots), std::nullopt);
-  pugi::xml_node list = grid.child(n::kList);
+  pugi::xml_node list = grid.child(n_list_screen::kList);
   if (!list) {
     Log::Info(fmt::format("List-screen layout: grid '{}' has no cells", gridName));
     return;
@@ -65,17 +67,17 @@ pugi::xml_node ListScreenLayout::KeptConfiguration() { return KeptDocument().doc
 void ListScreenLayout::ForgetKeptSection() { KeptDocument().reset(); }
 
 GridCellTexts::GridCellTexts(pugi::xml_node element)
-    : Name(XmlUtils::GetString(element.attribute(n::kShopName), "")),
-      SecondText(XmlUtils::GetString(element.attribute(n::kSideSecond), "")),
-      ThirdText(XmlUtils::GetString(element.attribute(n::kSideThird), "")) {}
+    : Name(XmlUtils::GetString(element.attribute(n_list_screen::kShopName), "")),
+      SecondText(XmlUtils::GetString(element.attribute(n_list_screen::kSideSecond), "")),
+      ThirdText(XmlUtils::GetString(element.attribute(n_list_screen::kSideThird), "")) {}
 
 ListScreenLayout::ListScreenLayout(pugi::xml_node configuration) {
-  element_ = RequireChild(configuration, n::kSection);
-  ReadGrid(RequireChild(element_, n::kMainGrid), n::kMainGrid, mainColumns_, mainRows_,
-           mainOption_, mainCells_);
-  ReadGrid(RequireChild(element_, n::kSideGrid), n::kSideGrid, sideColumns_, sideRows_,
-           sideOption_, sideCells_);
-  pugi::xml_node shop = RequireChild(element_, n::kShop);
+  element_ = RequireChild(configuration, n_list_screen::kSection);
+  ReadGrid(RequireChild(element_, n_list_screen::kMainGrid), n_list_screen::kMainGrid, mainColumns_,
+           mainRows_, mainOption_, mainCells_);
+  ReadGrid(RequireChild(element_, n_list_screen::kSideGrid), n_list_screen::kSideGrid, sideColumns_,
+           sideRows_, sideOption_, sideCells_);
+  pugi::xml_node shop = RequireChild(element_, n_list_screen::kShop);
   std::size_t count = 0;
   for (pugi::xml_node child : shop.children()) {
     if (child.type() == pugi::node_element) ++count;
@@ -88,7 +90,7 @@ ListScreenLayout::ListScreenLayout(pugi::xml_node configuration) {
   for (pugi::xml_node child : shop.children()) {
     if (child.type() != pugi::node_element) continue;
     const std::size_t slot = i++;
-    pugi::xml_attribute name = child.attribute(n::kShopName);
+    pugi::xml_attribute name = child.attribute(n_list_screen::kShopName);
     if (!name) {
       // The entry is skipped and the others still read: a warning, not a failed start.
       Log::Warning(fmt::format("List-screen layout: shop entry without a name at {}", slot));
@@ -101,7 +103,7 @@ ListScreenLayout::ListScreenLayout(pugi::xml_node configuration) {
     }
     std::shared_ptr<ShopItem> entry = product->Clone();
     entry->Levels.clear();
-    if (pugi::xml_node values = child.child(n::kShopValues)) entry->Load(values);
+    if (pugi::xml_node values = child.child(n_list_screen::kShopValues)) entry->Load(values);
     shopEntries_[slot] = std::move(entry);
   }
 }

@@ -15,7 +15,7 @@
 namespace riposte {
 namespace {
 
-namespace n = fight_names;
+namespace n_fight = fight_names;
 
 struct ChainEntry {
   std::string name;
@@ -57,14 +57,15 @@ struct Flattener {
   }
 
   void Index(pugi::xml_node section) {
-    for (pugi::xml_node t : section.children(n::kTemplate)) byName[t.attribute(n::kName).value()].push_back(t);
+    for (pugi::xml_node t : section.children(n_fight::kTemplate))
+      byName[t.attribute(n_fight::kName).value()].push_back(t);
   }
 
   void Collect(pugi::xml_node element, int from, std::vector<ChainEntry>& chain, std::string_view moveName) {
-    const std::string_view names = element.attribute(n::kTemplateList).value();
+    const std::string_view names = element.attribute(n_fight::kTemplateList).value();
     std::size_t start = 0;
     while (start <= names.size()) {
-      std::size_t bar = names.find(n::kListSeparator, start);
+      std::size_t bar = names.find(n_fight::kListSeparator, start);
       if (bar == std::string_view::npos) bar = names.size();
       const std::string_view name = names.substr(start, bar - start);
       const auto found = byName.find(name);
@@ -101,7 +102,7 @@ struct Flattener {
     const pugi::xml_node q = templ.child(name);
     if (!q) return;
     pugi::xml_node s = target.child(name);
-    if (s && s.attribute(n::kFlatOverride).as_bool(false)) return;
+    if (s && s.attribute(n_fight::kFlatOverride).as_bool(false)) return;
     if (!s) {
       Append(target, q);
       return;
@@ -113,18 +114,18 @@ struct Flattener {
     for (pugi::xml_attribute a : templ.attributes()) {
       if (!move.attribute(a.name())) move.append_attribute(a.name()).set_value(a.value());
     }
-    for (const char* list : n::kFlatMergedLists) MergeList(move, templ, list);
-    for (const char* child : n::kFlatCopiedChildren) {
+    for (const char* list : n_fight::kFlatMergedLists) MergeList(move, templ, list);
+    for (const char* child : n_fight::kFlatCopiedChildren) {
       if (!move.child(child) && templ.child(child)) Append(move, templ.child(child));
     }
-    const pugi::xml_node ownHolder = move.child(n::kFlatNestedHolder);
-    const pugi::xml_node templHolder = templ.child(n::kFlatNestedHolder);
-    if (ownHolder && templHolder) MergeList(ownHolder, templHolder, n::kFlatNestedList);
+    const pugi::xml_node ownHolder = move.child(n_fight::kFlatNestedHolder);
+    const pugi::xml_node templHolder = templ.child(n_fight::kFlatNestedHolder);
+    if (ownHolder && templHolder) MergeList(ownHolder, templHolder, n_fight::kFlatNestedList);
   }
 
   void ResolveMove(pugi::xml_node move) {
     std::vector<ChainEntry> chain;
-    const std::string moveName = move.attribute(n::kName).value();
+    const std::string moveName = move.attribute(n_fight::kName).value();
     Collect(move, -1, chain, moveName);
     for (std::size_t i = 0; i < chain.size() && !overflow; ++i) {
       Collect(chain[i].element, static_cast<int>(i), chain, moveName);
@@ -132,23 +133,25 @@ struct Flattener {
     if (chain.empty() || overflow) return;
     std::string names;
     for (const ChainEntry& entry : chain) {
-      if (!names.empty()) names += n::kFlatSeparator;
+      if (!names.empty()) names += n_fight::kFlatSeparator;
       names += entry.name;
       Merge(move, entry.element);
       if (overflow) return;
     }
-    if (pugi::xml_attribute list = move.attribute(n::kTemplateList)) list.set_value(names.c_str());
+    if (pugi::xml_attribute list = move.attribute(n_fight::kTemplateList))
+      list.set_value(names.c_str());
   }
 
   void NumberComponents(pugi::xml_node moves) {
     int index = 0;
     for (pugi::xml_node move : moves.children()) {
       if (move.type() != pugi::node_element) continue;
-      for (pugi::xml_node c : move.child(n::kFlatNumberedList).children()) {
+      for (pugi::xml_node c : move.child(n_fight::kFlatNumberedList).children()) {
         if (c.type() != pugi::node_element) continue;
-        if (std::string_view(c.attribute(n::kType).value()) != n::kFlatNumberedType) continue;
-        pugi::xml_attribute x = c.attribute(n::kFlatIndex);
-        if (!x) x = c.append_attribute(n::kFlatIndex);
+        if (std::string_view(c.attribute(n_fight::kType).value()) != n_fight::kFlatNumberedType)
+          continue;
+        pugi::xml_attribute x = c.attribute(n_fight::kFlatIndex);
+        if (!x) x = c.append_attribute(n_fight::kFlatIndex);
         x.set_value(std::to_string(index).c_str());
         ++index;
       }
@@ -160,18 +163,19 @@ struct Flattener {
 
 bool DefinitionTemplates::Flatten(const pugi::xml_document& source, pugi::xml_document& out, std::string* error) {
   out.reset();
-  const pugi::xml_node root = source.child(n::kRoot);
+  const pugi::xml_node root = source.child(n_fight::kRoot);
   if (!root) {
-    if (error) *error = std::string("no ") + n::kRoot + " element";
+    if (error) *error = std::string("no ") + n_fight::kRoot + " element";
     return false;
   }
-  const pugi::xml_node templates = root.child(n::kTemplateSection);
-  const pugi::xml_node moves = root.child(n::kMoveSection);
-  const pugi::xml_node handlers = root.child(n::kHandlerSection);
+  const pugi::xml_node templates = root.child(n_fight::kTemplateSection);
+  const pugi::xml_node moves = root.child(n_fight::kMoveSection);
+  const pugi::xml_node handlers = root.child(n_fight::kHandlerSection);
   Flattener f;
   f.Index(templates);
-  pugi::xml_node outRoot = out.append_child(n::kRoot);
-  pugi::xml_node outMoves = moves ? f.Append(outRoot, moves) : outRoot.append_child(n::kMoveSection);
+  pugi::xml_node outRoot = out.append_child(n_fight::kRoot);
+  pugi::xml_node outMoves =
+      moves ? f.Append(outRoot, moves) : outRoot.append_child(n_fight::kMoveSection);
   if (outMoves) {
     for (pugi::xml_node move : outMoves.children()) {
       if (f.overflow) break;
@@ -179,13 +183,15 @@ bool DefinitionTemplates::Flatten(const pugi::xml_document& source, pugi::xml_do
       if (move.type() == pugi::node_element) f.ResolveMove(move);
     }
   }
-  pugi::xml_node outTemplates = outRoot.append_child(n::kTemplateSection);
+  pugi::xml_node outTemplates = outRoot.append_child(n_fight::kTemplateSection);
   for (pugi::xml_node t : templates.children()) {
     if (t.type() != pugi::node_element) continue;
-    outTemplates.append_child(n::kTemplate).append_attribute(n::kName).set_value(t.attribute(n::kName).value());
+    outTemplates.append_child(n_fight::kTemplate)
+        .append_attribute(n_fight::kName)
+        .set_value(t.attribute(n_fight::kName).value());
     if (++f.nodes > kMaxOutputNodes) f.overflow = true;
   }
-  pugi::xml_node outHandlers = outRoot.append_child(n::kHandlerSection);
+  pugi::xml_node outHandlers = outRoot.append_child(n_fight::kHandlerSection);
   for (pugi::xml_node h : handlers.children()) f.Append(outHandlers, h);
   if (f.overflow) {
     out.reset();

@@ -6,7 +6,7 @@
 #include "platform/engine/mathf.h"
 
 namespace riposte {
-namespace rn = fight_record_names;
+namespace rn_fight_record = fight_record_names;
 
 void StatFormulaAction::Load(pugi::xml_node element) {
   NamedDefRecord::Load(element);
@@ -16,14 +16,15 @@ void StatFormulaAction::Load(pugi::xml_node element) {
 
 HitEffectRecord::HitEffectRecord(pugi::xml_node element) : MoveEvent(kKind) {
   Load(element);
-  parameters_.startFrame = XmlExt::GetInt(element, rn::kStartFrame, 0);
-  parameters_.frameCount = XmlExt::GetInt(element, rn::kFrameCount, 0);
-  for (int i = 0; i < 4; ++i) parameters_.values[i] = XmlExt::GetFloat(element, rn::kParams[i], 0.0f);
+  parameters_.startFrame = XmlExt::GetInt(element, rn_fight_record::kStartFrame, 0);
+  parameters_.frameCount = XmlExt::GetInt(element, rn_fight_record::kFrameCount, 0);
+  for (int i = 0; i < 4; ++i)
+    parameters_.values[i] = XmlExt::GetFloat(element, rn_fight_record::kParams[i], 0.0f);
 }
 
 QuestFlagCondition::QuestFlagCondition(pugi::xml_node element) : MoveComponent(kCode) {
   LoadBase(element);
-  expected_ = XmlExt::GetInt(element, rn::kExpected, 1) == 1;
+  expected_ = XmlExt::GetInt(element, rn_fight_record::kExpected, 1) == 1;
 }
 
 CachedBonusRecord::CachedBonusRecord(const CachedBonusRecord& other)
@@ -40,7 +41,7 @@ CachedBonusRecord& CachedBonusRecord::operator=(const CachedBonusRecord& other) 
 
 void CachedBonusRecord::Load(pugi::xml_node element) {
   BodyAnchor::Load(element);
-  recompute_ = XmlExt::GetBool(element, rn::kRecompute, false);
+  recompute_ = XmlExt::GetBool(element, rn_fight_record::kRecompute, false);
 }
 
 void CachedBonusRecord::Compute(const CachedBonusTarget& target) {

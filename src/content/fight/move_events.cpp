@@ -16,7 +16,7 @@ namespace n = fight_names;
 
 namespace {
 
-std::map<int, MoveEvent::Factory>& Registered() {
+std::map<int, MoveEvent::Factory>& MoveEventsRegistered() {
   static std::map<int, MoveEvent::Factory> slots;
   return slots;
 }
@@ -35,16 +35,21 @@ void EventTarget::OnUnhandledEvent(MoveEvent& event) {
 void EventTarget::OnCounterAction(CounterAction& action) { OnUnhandledEvent(action); }
 void EventTarget::OnIndicatorAction(IndicatorAction& action) { OnUnhandledEvent(action); }
 
-void MoveEvent::RegisterSlot(int slot, Factory factory) { Registered()[slot] = std::move(factory); }
+void MoveEvent::RegisterSlot(int slot, Factory factory) {
+  MoveEventsRegistered()[slot] = std::move(factory);
+}
 
-void MoveEvent::ClearSlots() { Registered().clear(); }
+void MoveEvent::ClearSlots() {
+  MoveEventsRegistered().clear();
+}
 
 std::shared_ptr<MoveEvent> MoveEvent::Create(pugi::xml_node element) {
   const std::string_view name = element.name();
   for (size_t slot = 0; slot < n::kEventElements.size(); ++slot) {
     if (name != n::kEventElements[slot]) continue;
     const int kind = n::kEventCodes[slot];
-    if (auto it = Registered().find(static_cast<int>(slot)); it != Registered().end()) {
+    if (auto it = MoveEventsRegistered().find(static_cast<int>(slot));
+        it != MoveEventsRegistered().end()) {
       if (auto event = it->second(element)) return event;
     }
     switch (slot) {

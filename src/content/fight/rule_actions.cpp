@@ -16,7 +16,7 @@ namespace n = fight_names;
 
 namespace {
 
-std::map<int, NamedDefRecord::Factory>& Registered() {
+std::map<int, NamedDefRecord::Factory>& RuleActionsRegistered() {
   static std::map<int, NamedDefRecord::Factory> slots;
   return slots;
 }
@@ -42,13 +42,16 @@ bool NamedDefRecord::IsLastingKind(int kind) {
 }
 
 void NamedDefRecord::RegisterSlot(int kind, Factory factory) {
-  Registered()[kind] = std::move(factory);
+  RuleActionsRegistered()[kind] = std::move(factory);
 }
 
-void NamedDefRecord::ClearSlots() { Registered().clear(); }
+void NamedDefRecord::ClearSlots() {
+  RuleActionsRegistered().clear();
+}
 
 std::shared_ptr<NamedDefRecord> NamedDefRecord::MakeForKind(int kind) {
-  if (auto it = Registered().find(kind); it != Registered().end() && it->second) {
+  if (auto it = RuleActionsRegistered().find(kind);
+      it != RuleActionsRegistered().end() && it->second) {
     if (auto record = it->second()) return record;
   }
   switch (kind) {

@@ -9,7 +9,7 @@
 namespace riposte {
 namespace {
 
-namespace n = tracked_entry_names;
+namespace n_tracked_entry = tracked_entry_names;
 
 // Fight events the banned-move count, the panel and the zone listen to.
 constexpr int kMoveStarted = 4;
@@ -26,7 +26,7 @@ FightModifierPtr CloneWithEvents(const Entry& self, std::shared_ptr<Entry> copy)
 }  // namespace
 
 MoveCountEntry::MoveCountEntry(int side, pugi::xml_node element) : MoveFilterModifier(7, side, element) {
-  start_ = XmlUtils::GetInt(element, n::kCount, 0);
+  start_ = XmlUtils::GetInt(element, n_tracked_entry::kCount, 0);
   count_ = start_;
   AddEvent(kMoveStarted);
   AddEvent(kEveryTick);
@@ -52,11 +52,11 @@ FightModifierPtr MoveCountEntry::Clone() const {
 }
 
 PanelEntry::PanelEntry(int side, pugi::xml_node element) : PlainSidedModifier(18, side, element) {
-  setupA_ = XmlUtils::GetInt(element, n::kSetupA, 0);
-  setupB_ = XmlUtils::GetInt(element, n::kSetupB, 0);
-  valueA_ = XmlUtils::GetInt(element, n::kValueA, setupA_);
-  valueB_ = XmlUtils::GetInt(element, n::kValueB, setupB_);
-  decides_ = XmlUtils::ParseBool(element, n::kDecides, false);
+  setupA_ = XmlUtils::GetInt(element, n_tracked_entry::kSetupA, 0);
+  setupB_ = XmlUtils::GetInt(element, n_tracked_entry::kSetupB, 0);
+  valueA_ = XmlUtils::GetInt(element, n_tracked_entry::kValueA, setupA_);
+  valueB_ = XmlUtils::GetInt(element, n_tracked_entry::kValueB, setupB_);
+  decides_ = XmlUtils::ParseBool(element, n_tracked_entry::kDecides, false);
   AddEvent(kHitLanded);
   AddEvent(kTimeOver);
 }
@@ -68,7 +68,7 @@ FightModifierPtr PanelEntry::Clone() const {
 
 EffectGrantEntry::EffectGrantEntry(int side, pugi::xml_node element)
     : PlainSidedModifier(24, side, element) {
-  effectId_ = XmlUtils::GetString(element, n::kEffect, "");
+  effectId_ = XmlUtils::GetString(element, n_tracked_entry::kEffect, "");
 }
 
 std::shared_ptr<ItemDefinition> EffectGrantEntry::GrantedEffect() const {
@@ -77,8 +77,8 @@ std::shared_ptr<ItemDefinition> EffectGrantEntry::GrantedEffect() const {
   std::shared_ptr<ItemDefinition> found = RecordList::Instance().FindProduct(effectId_);
   if (!found) return nullptr;
   const pugi::xml_node element = GetSource().GetElement();
-  const pugi::xml_node values = element.child(n::kOverrideValues);
-  const pugi::xml_node entries = element.child(n::kOverrideEntries);
+  const pugi::xml_node values = element.child(n_tracked_entry::kOverrideValues);
+  const pugi::xml_node entries = element.child(n_tracked_entry::kOverrideEntries);
   // Without overrides the definition is taken as it stands each time (a reload replaces it).
   if (!values && !entries) return found;
   template_ = found->ApplyTemplate(values, entries);
@@ -91,26 +91,29 @@ FightModifierPtr EffectGrantEntry::Clone() const {
 }
 
 ZoneEntry::ZoneEntry(pugi::xml_node element) : PlainSidedModifier(32, 1, element) {
-  textA_ = XmlUtils::GetString(element, n::kTextA, "");
-  textB_ = XmlUtils::GetString(element, n::kTextB, "");
-  width_ = XmlUtils::GetFloat(element, n::kWidth, 0.0f);
-  x_ = XmlUtils::GetFloat(element, n::kX, 0.0f);
-  y_ = XmlUtils::GetFloat(element, n::kY, 0.0f);
+  textA_ = XmlUtils::GetString(element, n_tracked_entry::kTextA, "");
+  textB_ = XmlUtils::GetString(element, n_tracked_entry::kTextB, "");
+  width_ = XmlUtils::GetFloat(element, n_tracked_entry::kWidth, 0.0f);
+  x_ = XmlUtils::GetFloat(element, n_tracked_entry::kX, 0.0f);
+  y_ = XmlUtils::GetFloat(element, n_tracked_entry::kY, 0.0f);
   // The zone side is a small number (0 hides the zone); anything outside 0..255 reads as 0.
-  const int32_t zoneSide = XmlUtils::GetInt(element, n::kZoneSide, 0);
+  const int32_t zoneSide = XmlUtils::GetInt(element, n_tracked_entry::kZoneSide, 0);
   zoneSide_ = zoneSide >= 0 && zoneSide <= 255 ? static_cast<uint8_t>(zoneSide) : 0;
-  for (const char* name : {n::kSize, n::kImage, n::kIcon, n::kDelay, n::kFadeIn, n::kHold, n::kFadeOut}) {
+  for (const char* name : {n_tracked_entry::kSize, n_tracked_entry::kImage, n_tracked_entry::kIcon,
+                           n_tracked_entry::kDelay, n_tracked_entry::kFadeIn,
+                           n_tracked_entry::kHold, n_tracked_entry::kFadeOut}) {
     if (element.attribute(name)) fading_ = true;
   }
   if (fading_) {
-    size_ = XmlUtils::GetFloat(element, n::kSize, 0.0f);
-    imageName_ = std::string(n::kImageFolder) + XmlUtils::GetString(element, n::kImage, "");
-    const std::string icon = XmlUtils::GetString(element, n::kIcon, "");
-    if (!icon.empty()) secondImageName_ = std::string(n::kImageFolder) + icon;
-    timing_.start = XmlUtils::GetInt(element, n::kDelay, 0);
-    timing_.fadeInEnd = timing_.start + XmlUtils::GetInt(element, n::kFadeIn, 0);
-    timing_.holdEnd = timing_.fadeInEnd + XmlUtils::GetInt(element, n::kHold, 0);
-    timing_.fadeOutEnd = timing_.holdEnd + XmlUtils::GetInt(element, n::kFadeOut, 0);
+    size_ = XmlUtils::GetFloat(element, n_tracked_entry::kSize, 0.0f);
+    imageName_ = std::string(n_tracked_entry::kImageFolder) +
+                 XmlUtils::GetString(element, n_tracked_entry::kImage, "");
+    const std::string icon = XmlUtils::GetString(element, n_tracked_entry::kIcon, "");
+    if (!icon.empty()) secondImageName_ = std::string(n_tracked_entry::kImageFolder) + icon;
+    timing_.start = XmlUtils::GetInt(element, n_tracked_entry::kDelay, 0);
+    timing_.fadeInEnd = timing_.start + XmlUtils::GetInt(element, n_tracked_entry::kFadeIn, 0);
+    timing_.holdEnd = timing_.fadeInEnd + XmlUtils::GetInt(element, n_tracked_entry::kHold, 0);
+    timing_.fadeOutEnd = timing_.holdEnd + XmlUtils::GetInt(element, n_tracked_entry::kFadeOut, 0);
     // A zero length gives an infinite step; that phase is then never entered.
     fadeInStep_ = 255.0f / static_cast<float>(timing_.fadeInEnd - timing_.start);
     fadeOutStep_ = 255.0f / static_cast<float>(timing_.fadeOutEnd - timing_.holdEnd);

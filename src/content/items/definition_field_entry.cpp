@@ -4,14 +4,14 @@
 
 namespace riposte {
 
-namespace n = definition_field_names;
+namespace n_definition_field = definition_field_names;
 
 DefinitionFieldEntry::DefinitionFieldEntry(pugi::xml_node element)
-    : name(element.attribute(n::kName).value()),
-      text(element.attribute(n::kText).value()),
-      value(XmlUtils::GetInt(element.attribute(n::kValue), 0)),
-      extra(element.attribute(n::kExtra).value()),
-      first(XmlUtils::GetInt(element.attribute(n::kFirst), 0)),
-      second(XmlUtils::GetInt(element.attribute(n::kSecond), 0)) {}
+    : name(element.attribute(n_definition_field::kName).value()),
+      text(element.attribute(n_definition_field::kText).value()),
+      value(XmlUtils::GetInt(element.attribute(n_definition_field::kValue), 0)),
+      extra(element.attribute(n_definition_field::kExtra).value()),
+      first(XmlUtils::GetInt(element.attribute(n_definition_field::kFirst), 0)),
+      second(XmlUtils::GetInt(element.attribute(n_definition_field::kSecond), 0)) {}
 
 }  // namespace riposte

@@ -20,7 +20,7 @@
 namespace riposte {
 namespace {
 
-namespace nm = names::items;
+namespace nm_items = names::items;
 
 std::optional<std::string> AttributeText(pugi::xml_node element, const char* name) {
   const pugi::xml_attribute attribute = element.attribute(name);
@@ -99,21 +99,21 @@ void ItemDefinition::Load(pugi::xml_node source) {
   pugi::xml_document reading;
   pugi::xml_node element = reading.append_copy(source);
 
-  groupNumber = XmlUtils::GetInt(element.attribute(nm::GroupAttribute), -1);
-  variant = XmlUtils::GetInt(element.attribute(nm::VariantAttribute), 0);
-  id = AttributeText(element, nm::IdAttribute);
-  text3 = AttributeText(element, nm::Text3Attribute);
-  text4 = AttributeText(element, nm::Text4Attribute);
-  levelOffset = XmlUtils::GetInt(element.attribute(nm::LevelOffsetAttribute), 0);
-  levelVariable = AttributeText(element, nm::LevelVariableAttribute);
-  text1 = AttributeText(element, nm::Text1Attribute);
-  text2 = XmlUtils::GetString(element.attribute(nm::Text2Attribute), "");
-  text5 = AttributeText(element, nm::Text5Attribute);
-  flag = XmlUtils::ParseBool(element.attribute(nm::FlagAttribute), false);
-  setName = AttributeText(element, nm::SetAttribute);
+  groupNumber = XmlUtils::GetInt(element.attribute(nm_items::GroupAttribute), -1);
+  variant = XmlUtils::GetInt(element.attribute(nm_items::VariantAttribute), 0);
+  id = AttributeText(element, nm_items::IdAttribute);
+  text3 = AttributeText(element, nm_items::Text3Attribute);
+  text4 = AttributeText(element, nm_items::Text4Attribute);
+  levelOffset = XmlUtils::GetInt(element.attribute(nm_items::LevelOffsetAttribute), 0);
+  levelVariable = AttributeText(element, nm_items::LevelVariableAttribute);
+  text1 = AttributeText(element, nm_items::Text1Attribute);
+  text2 = XmlUtils::GetString(element.attribute(nm_items::Text2Attribute), "");
+  text5 = AttributeText(element, nm_items::Text5Attribute);
+  flag = XmlUtils::ParseBool(element.attribute(nm_items::FlagAttribute), false);
+  setName = AttributeText(element, nm_items::SetAttribute);
 
   lineage.clear();
-  const std::string line = XmlUtils::GetString(element.attribute(nm::LineageAttribute), "");
+  const std::string line = XmlUtils::GetString(element.attribute(nm_items::LineageAttribute), "");
   std::string_view rest = line;
   while (true) {
     const size_t bar = rest.find('|');
@@ -123,7 +123,8 @@ void ItemDefinition::Load(pugi::xml_node source) {
   }
   lineage.push_back(GetId());
 
-  plainPerk = XmlUtils::GetString(element.attribute(nm::TypeAttribute), "") != nm::SetPerkType;
+  plainPerk =
+      XmlUtils::GetString(element.attribute(nm_items::TypeAttribute), "") != nm_items::SetPerkType;
 
   for (const NamedValuePtr& value : RuleState::ValueRegistry().All) {
     if (!value || !value->GetName()) continue;
@@ -131,7 +132,7 @@ void ItemDefinition::Load(pugi::xml_node source) {
     if (attribute) stats.Set(*value->GetName(), XmlUtils::GetInt(attribute, 0), false);
   }
 
-  if (pugi::xml_node vars = element.child(nm::VariablesElement)) {
+  if (pugi::xml_node vars = element.child(nm_items::VariablesElement)) {
     for (pugi::xml_attribute attribute : vars.attributes()) {
       variables_[attribute.name()] = attribute.value();
     }
@@ -149,8 +150,8 @@ void ItemDefinition::Load(pugi::xml_node source) {
     }
   }
 
-  for (pugi::xml_node effect : element.children(nm::EffectElement)) AddEffect(effect);
-  if (pugi::xml_node list = element.child(nm::EntryListElement)) ReadEntries(list);
+  for (pugi::xml_node effect : element.children(nm_items::EffectElement)) AddEffect(effect);
+  if (pugi::xml_node list = element.child(nm_items::EntryListElement)) ReadEntries(list);
 }
 
 namespace {
@@ -176,19 +177,21 @@ void ItemDefinition::AddEffect(pugi::xml_node effect) {
 
 void ItemDefinition::LoadOver(pugi::xml_node element, const ItemDefinition* base) {
   const ItemDefinition& from = base != nullptr ? *base : *this;
-  groupNumber = XmlUtils::GetInt(element.attribute(nm::GroupAttribute), from.groupNumber);
-  variant = XmlUtils::GetInt(element.attribute(nm::VariantAttribute), from.variant);
-  id = TextOr(element, nm::IdAttribute, from.id);
-  text3 = TextOr(element, nm::Text3Attribute, from.text3);
-  text4 = TextOr(element, nm::Text4Attribute, from.text4);
-  levelOffset = XmlUtils::GetInt(element.attribute(nm::LevelOffsetAttribute), from.levelOffset);
-  levelVariable = TextOr(element, nm::LevelVariableAttribute, from.levelVariable);
-  text1 = TextOr(element, nm::Text1Attribute, from.text1);
-  text2 = XmlUtils::GetString(element.attribute(nm::Text2Attribute), from.text2);
-  text5 = TextOr(element, nm::Text5Attribute, from.text5);
-  flag = XmlUtils::ParseBool(element.attribute(nm::FlagAttribute), from.flag);
-  setName = TextOr(element, nm::SetAttribute, from.setName);
-  plainPerk = XmlUtils::GetString(element.attribute(nm::TypeAttribute), "") != nm::SecondSetPerkType;
+  groupNumber = XmlUtils::GetInt(element.attribute(nm_items::GroupAttribute), from.groupNumber);
+  variant = XmlUtils::GetInt(element.attribute(nm_items::VariantAttribute), from.variant);
+  id = TextOr(element, nm_items::IdAttribute, from.id);
+  text3 = TextOr(element, nm_items::Text3Attribute, from.text3);
+  text4 = TextOr(element, nm_items::Text4Attribute, from.text4);
+  levelOffset =
+      XmlUtils::GetInt(element.attribute(nm_items::LevelOffsetAttribute), from.levelOffset);
+  levelVariable = TextOr(element, nm_items::LevelVariableAttribute, from.levelVariable);
+  text1 = TextOr(element, nm_items::Text1Attribute, from.text1);
+  text2 = XmlUtils::GetString(element.attribute(nm_items::Text2Attribute), from.text2);
+  text5 = TextOr(element, nm_items::Text5Attribute, from.text5);
+  flag = XmlUtils::ParseBool(element.attribute(nm_items::FlagAttribute), from.flag);
+  setName = TextOr(element, nm_items::SetAttribute, from.setName);
+  plainPerk = XmlUtils::GetString(element.attribute(nm_items::TypeAttribute), "") !=
+              nm_items::SecondSetPerkType;
   if (base != nullptr && base != this) stats.CopyFrom(base->stats);
   for (const NamedValuePtr& value : RuleState::ValueRegistry().All) {
     if (!value || !value->GetName()) continue;
@@ -238,7 +241,7 @@ void ItemDefinition::SubstituteAttribute(pugi::xml_attribute attribute) const {
 
 void ItemDefinition::ReadEntries(pugi::xml_node list) {
   if (list.first_child()) entries.clear();
-  for (pugi::xml_node child : list.children(nm::EntryElement)) {
+  for (pugi::xml_node child : list.children(nm_items::EntryElement)) {
     DefinitionEntry entry;
     entry.Load(child, variables_);
     entries.push_back(std::move(entry));
@@ -255,10 +258,10 @@ std::shared_ptr<ItemDefinition> ItemDefinition::Derive(
     if (base->element_) definition = document.append_copy(base->element_);
   }
   if (applyVariables) {
-    if (!definition) definition = document.append_child(nm::DefinitionElement);
+    if (!definition) definition = document.append_child(nm_items::DefinitionElement);
     applyVariables(definition);
   }
-  if (extraEntries && definition && !definition.child(nm::EntryListElement)) {
+  if (extraEntries && definition && !definition.child(nm_items::EntryListElement)) {
     definition.append_copy(extraEntries);
   }
   auto derived = std::make_shared<ItemDefinition>();
@@ -274,8 +277,8 @@ std::shared_ptr<ItemDefinition> ItemDefinition::ApplyTemplate(pugi::xml_node var
   std::function<void(pugi::xml_node)> apply;
   if (variables) {
     apply = [variables](pugi::xml_node definition) {
-      pugi::xml_node vars = definition.child(nm::VariablesElement);
-      if (!vars) vars = definition.append_child(nm::VariablesElement);
+      pugi::xml_node vars = definition.child(nm_items::VariablesElement);
+      if (!vars) vars = definition.append_child(nm_items::VariablesElement);
       for (pugi::xml_attribute attribute : variables.attributes()) {
         pugi::xml_attribute target = vars.attribute(attribute.name());
         if (!target) target = vars.append_attribute(attribute.name());
@@ -291,8 +294,8 @@ std::shared_ptr<ItemDefinition> ItemDefinition::ApplyTemplateValues(
   std::function<void(pugi::xml_node)> apply;
   if (!pairs.empty()) {
     apply = [&pairs](pugi::xml_node definition) {
-      pugi::xml_node vars = definition.child(nm::VariablesElement);
-      if (!vars) vars = definition.append_child(nm::VariablesElement);
+      pugi::xml_node vars = definition.child(nm_items::VariablesElement);
+      if (!vars) vars = definition.append_child(nm_items::VariablesElement);
       for (const auto& [name, value] : pairs) {
         pugi::xml_attribute target = vars.attribute(name.c_str());
         if (!target) target = vars.append_attribute(name.c_str());
@@ -375,7 +378,7 @@ void ItemDefinition::InheritEffects() {
     if (!parent || parent.get() == this || !parent->element_) continue;
     pugi::xml_document reading;
     pugi::xml_node copy = reading.append_copy(parent->element_);
-    for (pugi::xml_node effect : copy.children(nm::EffectElement)) AddEffect(effect);
+    for (pugi::xml_node effect : copy.children(nm_items::EffectElement)) AddEffect(effect);
   }
 }
 
@@ -387,7 +390,7 @@ void ItemDefinition::InheritEntries(pugi::xml_node list) {
   for (const std::string& ancestor : ancestors) {
     ItemDefinitionPtr parent = RecordList::Instance().FindById(ancestor);
     if (!parent || parent.get() == this || !parent->element_) continue;
-    if (pugi::xml_node entriesList = parent->element_.child(nm::EntryListElement)) {
+    if (pugi::xml_node entriesList = parent->element_.child(nm_items::EntryListElement)) {
       ReadEntries(entriesList);
     }
   }

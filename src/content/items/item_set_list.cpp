@@ -12,7 +12,7 @@
 
 namespace riposte {
 
-namespace sn = item_set_names;
+namespace sn_item_set = item_set_names;
 
 namespace {
 
@@ -26,7 +26,8 @@ std::shared_ptr<ItemDefinition> FirstSetPerk(const RegistryItem& record) {
 
 }  // namespace
 
-ItemSet::ItemSet(pugi::xml_node element, const ShopCatalog* catalog) : name_(XmlUtils::GetString(element.attribute(sn::kSetName), "")) {
+ItemSet::ItemSet(pugi::xml_node element, const ShopCatalog* catalog)
+    : name_(XmlUtils::GetString(element.attribute(sn_item_set::kSetName), "")) {
   for (pugi::xml_node child : element.children()) {
     if (child.type() != pugi::node_element) continue;
     if (entries_.size() >= kMaxEntries) {
@@ -34,7 +35,7 @@ ItemSet::ItemSet(pugi::xml_node element, const ShopCatalog* catalog) : name_(Xml
       break;
     }
     Entry entry;
-    entry.itemId = XmlUtils::GetString(child.attribute(sn::kEntryId), "");
+    entry.itemId = XmlUtils::GetString(child.attribute(sn_item_set::kEntryId), "");
     entry.item = (catalog ? *catalog : ShopCatalog::Instance()).FindById(entry.itemId);
     entries_.push_back(std::move(entry));
   }

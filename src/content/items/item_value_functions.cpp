@@ -19,7 +19,7 @@
 namespace riposte {
 namespace {
 
-namespace nm = names::items;
+namespace nm_items = names::items;
 
 template <size_t N>
 int IndexOf(const char* const (&table)[N], std::string_view name) {
@@ -30,7 +30,7 @@ int IndexOf(const char* const (&table)[N], std::string_view name) {
 }
 
 const char* BoolText(bool value) {
-  return value ? nm::TrueText : nm::FalseText;
+  return value ? nm_items::TrueText : nm_items::FalseText;
 }
 
 float ArgFloat(const TemplateCall& call, size_t index, float fallback) {
@@ -71,7 +71,7 @@ double RoundTo(double x, int n, int mode) {
 // x, y or z of a named anchor of the fighter (owner 1) or its opponent (owner 2); nothing when
 // the anchor is not there.
 std::optional<std::string> AnchorCoordinate(const TemplateCall& call, const DefinitionFighter* fighter) {
-  if (call.args.size() < 2) return std::string(nm::Placeholder);
+  if (call.args.size() < 2) return std::string(nm_items::Placeholder);
   const int owner = ArgInt(call, 0, 0);
   const DefinitionFighter* of = owner == 1   ? fighter
                                 : owner == 2 ? (fighter ? fighter->GetOpponent() : nullptr)
@@ -80,13 +80,13 @@ std::optional<std::string> AnchorCoordinate(const TemplateCall& call, const Defi
   const AnchorNode* node = skeleton != nullptr ? skeleton->FindNodeByName(call.args[1].text) : nullptr;
   if (node == nullptr) return std::nullopt;
   const Point3 p = node->Position(false);
-  const int axis = IndexOf(nm::FunctionNames, call.name) - 6;
+  const int axis = IndexOf(nm_items::FunctionNames, call.name) - 6;
   return engine::FormatFloat(axis == 0 ? p.x : axis == 1 ? p.y : p.z);
 }
 
 // A number drawn from [a, b] plus the registry's value for the player's level.
 std::string LevelRoll(const TemplateCall& call) {
-  if (call.args.size() < 2) return std::string(nm::FalseText);
+  if (call.args.size() < 2) return std::string(nm_items::FalseText);
   const int32_t a = ArgInt(call, 0, 0);
   const int32_t b = ArgInt(call, 1, 0);
   // The reseed reads the engine's clock, which deterministic runs pin: a replay draws the
@@ -116,8 +116,8 @@ std::string FormulaMagnitude(const std::string& formula) {
 std::string Rounded(const TemplateCall& call) {
   const size_t count = call.args.size();
   int mode = 2;
-  if (count == 3) mode = IndexOf(nm::RoundingModes, call.args[2].text);
-  if (count == 0 || count > 3 || mode < 0) return std::string(nm::Placeholder);
+  if (count == 3) mode = IndexOf(nm_items::RoundingModes, call.args[2].text);
+  if (count == 0 || count > 3 || mode < 0) return std::string(nm_items::Placeholder);
   const float x = ArgFloat(call, 0, 0.0f);
   const int n = std::clamp(ArgInt(call, 1, 0), -30, 30);
   return engine::FormatFloat(static_cast<float>(RoundTo(x, n, mode)));
@@ -138,7 +138,8 @@ std::optional<std::string> Comparison(const TemplateCall& call, const std::strin
   if (TextTemplate::ParseComparison(std::string_view(call.name)) != 0) {
     return BoolText(TextTemplate::EvaluateComparison(operands + "," + call.name));
   }
-  if (call.name == nm::CompareWord) return BoolText(TextTemplate::EvaluateComparison(operands));
+  if (call.name == nm_items::CompareWord)
+    return BoolText(TextTemplate::EvaluateComparison(operands));
   return std::nullopt;
 }
 
@@ -153,11 +154,11 @@ void ItemDefinition::ReadValue(TemplateResolveArgs& args) const {
   TextValue& out = args.value;
   const std::string soFar = out.text.value_or(std::string());
   const DefinitionFighter* fighter = fighter_;
-  if (fighter != nullptr && soFar == nm::OpponentWord) fighter = fighter->GetOpponent();
+  if (fighter != nullptr && soFar == nm_items::OpponentWord) fighter = fighter->GetOpponent();
   const DefinitionFightView* view = DefinitionFightView::Current();
   const std::string& member = call->suffix;
 
-  switch (IndexOf(nm::FunctionNames, call->name)) {
+  switch (IndexOf(nm_items::FunctionNames, call->name)) {
     case 0:
       out.text = engine::FormatFloat(RandomUtils::Scaled(1.0f));
       return;
@@ -167,21 +168,21 @@ void ItemDefinition::ReadValue(TemplateResolveArgs& args) const {
       }
       return;
     case 2: {
-      const int index = IndexOf(nm::FighterProperties, member);
+      const int index = IndexOf(nm_items::FighterProperties, member);
       if (fighter != nullptr && index >= 0) {
         if (std::optional<std::string> value = fighter->GetProperty(index)) out.text = *value;
       }
       return;
     }
     case 3: {
-      const int index = IndexOf(nm::CounterNames, member);
+      const int index = IndexOf(nm_items::CounterNames, member);
       if (view != nullptr && index >= 0) {
         if (std::optional<int32_t> value = view->GetCounter(index)) out.text = engine::FormatInt(*value);
       }
       return;
     }
     case 4: {
-      const int index = IndexOf(nm::HitProperties, member);
+      const int index = IndexOf(nm_items::HitProperties, member);
       if (view != nullptr && index >= 0) {
         if (std::optional<std::string> value = view->GetHitProperty(index, fighter)) {
           out.text = *value;
@@ -216,7 +217,7 @@ void ItemDefinition::ReadValue(TemplateResolveArgs& args) const {
     case 11:
       if (call->args.size() != 1) {
         Log::Error("Definition value: the curve takes one argument");
-        out.text = nm::FalseText;
+        out.text = nm_items::FalseText;
         return;
       }
       out.text = engine::FormatFloat(Curve(ArgFloat(*call, 0, 0.0f)));
@@ -232,10 +233,12 @@ void ItemDefinition::ReadValue(TemplateResolveArgs& args) const {
       return;
     }
     case 14:
-      if (member == nm::LevelWord) out.text = engine::FormatInt(RuleHooks::Current().GetLevel());
+      if (member == nm_items::LevelWord)
+        out.text = engine::FormatInt(RuleHooks::Current().GetLevel());
       return;
     case 15:
-      if (member == nm::RaidWord && view != nullptr) out.text = BoolText(view->GetFightKind() == 21);
+      if (member == nm_items::RaidWord && view != nullptr)
+        out.text = BoolText(view->GetFightKind() == 21);
       return;
     default:
       break;

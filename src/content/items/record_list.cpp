@@ -9,14 +9,14 @@
 namespace riposte {
 namespace {
 
-namespace nm = names::items;
+namespace nm_items = names::items;
 
-std::string Text(pugi::xml_node element, const char* attribute) {
+std::string RecordListText(pugi::xml_node element, const char* attribute) {
   return XmlUtils::GetString(element.attribute(attribute), "");
 }
 
 pugi::xml_node Section(pugi::xml_node element, int index) {
-  return element.child(nm::OverrideSections[index]);
+  return element.child(nm_items::OverrideSections[index]);
 }
 
 bool HasOverrideSection(pugi::xml_node element) {
@@ -55,11 +55,11 @@ void RecordList::LoadActive(pugi::xml_node section) {
   Active.clear();
   for (pugi::xml_node entry : section.children()) {
     if (entry.type() != pugi::node_element) continue;
-    const std::string id = Text(entry, nm::IdAttribute);
+    const std::string id = RecordListText(entry, nm_items::IdAttribute);
     if (id.empty()) continue;
-    const int32_t amount = XmlUtils::GetInt(entry.attribute(nm::AmountAttribute), 0);
-    const std::string text2 = Text(entry, nm::Text2Attribute);
-    const std::string text5 = Text(entry, nm::Text5Attribute);
+    const int32_t amount = XmlUtils::GetInt(entry.attribute(nm_items::AmountAttribute), 0);
+    const std::string text2 = RecordListText(entry, nm_items::Text2Attribute);
+    const std::string text5 = RecordListText(entry, nm_items::Text5Attribute);
     ItemDefinitionPtr base = FindById(id);
     if (!base) continue;
     // Any child node, a comment too, makes the entry one with variants.
@@ -70,11 +70,11 @@ void RecordList::LoadActive(pugi::xml_node section) {
     if (HasOverrideSection(entry)) {
       AddActive(base->ApplyTemplate(Section(entry, 0), Section(entry, 1)), amount, text2, text5);
     }
-    for (pugi::xml_node child : entry.children(nm::VariantElement)) {
+    for (pugi::xml_node child : entry.children(nm_items::VariantElement)) {
       ItemDefinitionPtr variant = base->ApplyTemplate(Section(child, 0), Section(child, 1));
-      const std::string childText2 = Text(child, nm::Text2Attribute);
+      const std::string childText2 = RecordListText(child, nm_items::Text2Attribute);
       if (!childText2.empty()) variant->text2 = childText2;
-      variant->variant = XmlUtils::GetInt(child.attribute(nm::VariantAttribute), 0);
+      variant->variant = XmlUtils::GetInt(child.attribute(nm_items::VariantAttribute), 0);
       AddActive(variant, amount, text2, text5);
     }
   }
@@ -84,7 +84,7 @@ void RecordList::LoadOverrides(pugi::xml_node section, bool clearFirst, bool rep
   if (clearFirst) Overrides.clear();
   for (pugi::xml_node child : section.children()) {
     if (child.type() != pugi::node_element || !HasOverrideSection(child)) continue;
-    const std::string id = Text(child, nm::IdAttribute);
+    const std::string id = RecordListText(child, nm_items::IdAttribute);
     for (const ItemDefinitionPtr& entry : FindAllActive(id)) {
       ItemDefinitionPtr made = entry->ApplyTemplate(Section(child, 0), Section(child, 1));
       if (replaceSameId) RemoveOverride(made->GetId());

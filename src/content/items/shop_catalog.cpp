@@ -9,7 +9,7 @@
 namespace riposte {
 namespace {
 
-std::unique_ptr<ShopCatalog>& Slot() {
+std::unique_ptr<ShopCatalog>& ShopCatalogSlot() {
   static std::unique_ptr<ShopCatalog> slot;
   return slot;
 }
@@ -17,12 +17,14 @@ std::unique_ptr<ShopCatalog>& Slot() {
 }  // namespace
 
 ShopCatalog& ShopCatalog::Instance() {
-  auto& slot = Slot();
+  auto& slot = ShopCatalogSlot();
   if (!slot) slot = std::make_unique<ShopCatalog>();
   return *slot;
 }
 
-void ShopCatalog::ResetForTests() { Slot().reset(); }
+void ShopCatalog::ResetForTests() {
+  ShopCatalogSlot().reset();
+}
 
 namespace {
 

@@ -17,16 +17,16 @@ namespace riposte {
 
 namespace {
 
-namespace cn = catalog_names;
-namespace nm = names::items;
+namespace cn_catalog = catalog_names;
+namespace nm_items = names::items;
 
 ItemDefinitionPtr FindBase(pugi::xml_node element) {
-  const std::string id = element.attribute(cn::kReferenceId).value();
+  const std::string id = element.attribute(cn_catalog::kReferenceId).value();
   return RecordList::Instance().FindById(id);
 }
 
 void ApplyName(pugi::xml_node element, ItemDefinition& derived) {
-  const char* name = element.attribute(cn::kReferenceName).value();
+  const char* name = element.attribute(cn_catalog::kReferenceName).value();
   if (*name != '\0') derived.text2 = name;
 }
 
@@ -51,8 +51,8 @@ void ReadReferences(pugi::xml_node node, std::vector<ItemDefinitionPtr>& into, c
 ItemDefinitionPtr ShopItem::CreateDefinition(pugi::xml_node element) {
   ItemDefinitionPtr base = FindBase(element);
   if (!base) return nullptr;
-  pugi::xml_node variables = element.child(nm::VariablesElement);
-  pugi::xml_node entries = element.child(nm::EntryListElement);
+  pugi::xml_node variables = element.child(nm_items::VariablesElement);
+  pugi::xml_node entries = element.child(nm_items::EntryListElement);
   if (!variables && !entries) return base;
   ItemDefinitionPtr derived = base->ApplyTemplate(variables, entries);
   ApplyName(element, *derived);
@@ -62,14 +62,14 @@ ItemDefinitionPtr ShopItem::CreateDefinition(pugi::xml_node element) {
 ItemDefinitionPtr ShopItem::CreateDefinitionCapped(pugi::xml_node element, int32_t level) {
   ItemDefinitionPtr base = FindBase(element);
   if (!base) return nullptr;
-  pugi::xml_node variables = element.child(nm::VariablesElement);
-  pugi::xml_node entries = element.child(nm::EntryListElement);
+  pugi::xml_node variables = element.child(nm_items::VariablesElement);
+  pugi::xml_node entries = element.child(nm_items::EntryListElement);
   if (!variables && !entries) return base;
   std::vector<std::pair<std::string, std::string>> pairs;
-  if (pugi::xml_attribute capped = variables.attribute(cn::kCappedVariable)) {
+  if (pugi::xml_attribute capped = variables.attribute(cn_catalog::kCappedVariable)) {
     const int32_t limit = ObjectRegistry::Instance().GetValueWithBase(level);
     const int32_t value = std::min(XmlUtils::GetInt(capped, 0), limit);
-    pairs.emplace_back(cn::kCappedVariable, engine::FormatInt(value));
+    pairs.emplace_back(cn_catalog::kCappedVariable, engine::FormatInt(value));
   }
   ItemDefinitionPtr derived = base->ApplyTemplateValues(pairs, entries);
   ApplyName(element, *derived);

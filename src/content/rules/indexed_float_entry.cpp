@@ -7,13 +7,13 @@
 namespace riposte {
 
 namespace {
-namespace sn = indexed_float_entry_names;
+namespace sn_indexed_float_entry = indexed_float_entry_names;
 }  // namespace
 
 void IndexedFloatEntry::Load(pugi::xml_node e) {
-  Index = XmlUtils::GetInt(e.attribute(sn::kIndex), 0);
-  Value = XmlUtils::GetFloat(e.attribute(sn::kValue), 0.0f);
-  Text = e.attribute(sn::kText).value();
+  Index = XmlUtils::GetInt(e.attribute(sn_indexed_float_entry::kIndex), 0);
+  Value = XmlUtils::GetFloat(e.attribute(sn_indexed_float_entry::kValue), 0.0f);
+  Text = e.attribute(sn_indexed_float_entry::kText).value();
 }
 
 void IndexedFloatEntry::AddTo(std::map<int32_t, IndexedFloatEntry>& entries, pugi::xml_node element) {

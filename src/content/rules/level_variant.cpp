@@ -12,14 +12,14 @@
 namespace riposte {
 
 namespace {
-namespace sn = level_variant_names;
+namespace sn_level_variant = level_variant_names;
 }  // namespace
 
 void LevelVariant::Load(pugi::xml_node e) {
-  ValueA = XmlUtils::GetInt(e.attribute(sn::kValueA), -1);
-  ValueB = XmlUtils::GetInt(e.attribute(sn::kValueB), -1);
+  ValueA = XmlUtils::GetInt(e.attribute(sn_level_variant::kValueA), -1);
+  ValueB = XmlUtils::GetInt(e.attribute(sn_level_variant::kValueB), -1);
   Levels.clear();
-  std::string_view text = e.attribute(sn::kLevels).value();
+  std::string_view text = e.attribute(sn_level_variant::kLevels).value();
   while (!text.empty()) {
     const size_t bar = text.find('|');
     const std::string part(text.substr(0, bar));
@@ -28,8 +28,8 @@ void LevelVariant::Load(pugi::xml_node e) {
     if (bar == std::string_view::npos) break;
     text.remove_prefix(bar + 1);
   }
-  Factor = XmlUtils::GetFloat(e.attribute(sn::kFactor), -1.0f);
-  ValueC = XmlUtils::GetInt(e.attribute(sn::kValueC), -1);
+  Factor = XmlUtils::GetFloat(e.attribute(sn_level_variant::kFactor), -1.0f);
+  ValueC = XmlUtils::GetInt(e.attribute(sn_level_variant::kValueC), -1);
 }
 
 bool LevelVariant::Lists(int32_t level) const {

@@ -8,7 +8,7 @@
 #include "platform/engine/number_format.h"
 
 namespace riposte {
-namespace rn = rule_names;
+namespace rn_rule = rule_names;
 
 std::string NamedValueDef::FormatValue(int32_t value) const {
   const int64_t wide = value;
@@ -20,7 +20,7 @@ std::string NamedValueDef::FormatValue(int32_t value) const {
     text.resize(point);
     while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
     if (!decimals.empty()) {
-      text += rn::DecimalSeparator;
+      text += rn_rule::DecimalSeparator;
       text += decimals;
     }
   }
@@ -39,16 +39,19 @@ void NamedValueRegistry::Load(pugi::xml_node section) {
     // Comments and text between the definitions are not definitions.
     if (child.type() != pugi::node_element) continue;
     auto def = std::make_shared<NamedValueDef>();
-    def->Name = XmlUtils::GetNullableString(child.attribute(rn::ValueIdAttribute));
-    def->IconName = XmlUtils::GetNullableString(child.attribute(rn::ValueIconAttribute));
-    def->CaptionAlias = XmlUtils::GetNullableString(child.attribute(rn::ValueCaptionAttribute));
-    def->Decimals = XmlUtils::GetInt(child.attribute(rn::ValueDecimalsAttribute), 0);
-    def->Suffix = XmlUtils::GetNullableString(child.attribute(rn::ValueUnitAttribute));
-    if (def->Suffix && *def->Suffix == rn::PercentUnitWord) def->Suffix = rn::PercentUnitText;
-    def->Hidden = XmlUtils::ParseBool(child.attribute(rn::ValueHiddenAttribute), false);
-    def->SecondFlag = XmlUtils::ParseBool(child.attribute(rn::ValueSecondAttribute), false);
-    def->ThirdFlag = XmlUtils::ParseBool(child.attribute(rn::ValueThirdAttribute), false);
-    def->DisplayAlias = XmlUtils::GetNullableString(child.attribute(rn::ValueDisplayAttribute));
+    def->Name = XmlUtils::GetNullableString(child.attribute(rn_rule::ValueIdAttribute));
+    def->IconName = XmlUtils::GetNullableString(child.attribute(rn_rule::ValueIconAttribute));
+    def->CaptionAlias =
+        XmlUtils::GetNullableString(child.attribute(rn_rule::ValueCaptionAttribute));
+    def->Decimals = XmlUtils::GetInt(child.attribute(rn_rule::ValueDecimalsAttribute), 0);
+    def->Suffix = XmlUtils::GetNullableString(child.attribute(rn_rule::ValueUnitAttribute));
+    if (def->Suffix && *def->Suffix == rn_rule::PercentUnitWord)
+      def->Suffix = rn_rule::PercentUnitText;
+    def->Hidden = XmlUtils::ParseBool(child.attribute(rn_rule::ValueHiddenAttribute), false);
+    def->SecondFlag = XmlUtils::ParseBool(child.attribute(rn_rule::ValueSecondAttribute), false);
+    def->ThirdFlag = XmlUtils::ParseBool(child.attribute(rn_rule::ValueThirdAttribute), false);
+    def->DisplayAlias =
+        XmlUtils::GetNullableString(child.attribute(rn_rule::ValueDisplayAttribute));
     All.push_back(def);
     if (!def->Name) continue;
     if (!ByName.emplace(*def->Name, def).second) {

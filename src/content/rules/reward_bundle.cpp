@@ -21,7 +21,7 @@ namespace rn = reward_names;
 
 namespace {
 
-bool Named(pugi::xml_node node, const char* name) {
+bool RewardBundleNamed(pugi::xml_node node, const char* name) {
   return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
 }
 
@@ -129,9 +129,9 @@ void RandomRewardGroup::Load(pugi::xml_node element, int a, int b) {
   const std::string mode = XmlUtils::GetString(element.attribute(rn::ModeAttribute), "");
   Mode = mode == rn::ModeWord0 ? 0 : mode == rn::ModeWord1 ? 1 : 2;
   for (pugi::xml_node child : element.children()) {
-    if (Named(child, rn::EntryElement)) {
+    if (RewardBundleNamed(child, rn::EntryElement)) {
       Entries.push_back(ReadRandomEntry(child, a, b, INT_MIN, INT_MAX));
-    } else if (Named(child, rn::RangeElement)) {
+    } else if (RewardBundleNamed(child, rn::RangeElement)) {
       const auto range = XmlUtils::GetIntPair(child, INT_MIN, INT_MAX);
       for (pugi::xml_node inner : child.children()) {
         if (inner.type() != pugi::node_element) continue;
@@ -144,15 +144,15 @@ void RandomRewardGroup::Load(pugi::xml_node element, int a, int b) {
 void RewardChoice::Load(pugi::xml_node element) {
   Weight = XmlUtils::GetFloat(element.attribute(rn::WeightAttribute), 1.0f);
   Piece.reset();
-  if (Named(element, rn::ItemElement)) {
+  if (RewardBundleNamed(element, rn::ItemElement)) {
     Piece = std::make_shared<ItemRewardPiece>(element);
-  } else if (Named(element, rn::MoneyElement)) {
+  } else if (RewardBundleNamed(element, rn::MoneyElement)) {
     Piece = std::make_shared<MoneyRewardPiece>(element);
-  } else if (Named(element, rn::CurrencyElement)) {
+  } else if (RewardBundleNamed(element, rn::CurrencyElement)) {
     Piece = std::make_shared<NamedAmountPiece>(3, element);
-  } else if (Named(element, rn::CounterElement)) {
+  } else if (RewardBundleNamed(element, rn::CounterElement)) {
     Piece = std::make_shared<NamedAmountPiece>(4, element);
-  } else if (Named(element, rn::RandomGroupElement)) {
+  } else if (RewardBundleNamed(element, rn::RandomGroupElement)) {
     auto group = std::make_shared<RandomRewardGroup>();
     group->Load(element, 0, 0);
     Piece = group;

@@ -27,7 +27,7 @@ namespace riposte {
 namespace {
 
 // The run-time values and held records; the configured values are the master settings'.
-struct State {
+struct RuleStateState {
   int timeDivisor = 1;
   float arenaStart = 0.0f;
   float arenaLength = 0.0f;
@@ -65,8 +65,8 @@ struct State {
 // Held record lists are read from data: at most this many entries each.
 constexpr std::size_t kMaxHeldRecords = 4096;
 
-State& S() {
-  static State state;
+RuleStateState& SharedRuleStateState() {
+  static RuleStateState state;
   return state;
 }
 
@@ -79,8 +79,12 @@ float RuleState::GetSlowMotionDuration() { return M().SlowMotionDuration; }
 float RuleState::GetDamageExponent() { return M().DamageExponent; }
 const std::string& RuleState::GetDamageLevelStat() { return M().DamageLevelStat; }
 
-const StatTable& RuleState::GetPerLevelStatTable() { return S().statStepValues.Values; }
-const StatTable& RuleState::GetFlatStatTable() { return S().statBaseValues.Values; }
+const StatTable& RuleState::GetPerLevelStatTable() {
+  return SharedRuleStateState().statStepValues.Values;
+}
+const StatTable& RuleState::GetFlatStatTable() {
+  return SharedRuleStateState().statBaseValues.Values;
+}
 float RuleState::GetDamageLevelCap() { return M().DamageLevelCap; }
 float RuleState::GetLevelScale() { return M().LevelScale; }
 void RuleState::SetLevelScale(float value) { M().LevelScale = value; }
@@ -110,20 +114,40 @@ float RuleState::GetPriceFactor() { return M().PriceFactor; }
 const std::string& RuleState::GetDefaultItemIcon() { return M().DefaultItemIcon; }
 const std::string& RuleState::GetPlayerCatalogKey() { return M().PlayerCatalogKey; }
 
-int RuleState::GetTimeDivisor() { return S().timeDivisor; }
-void RuleState::SetTimeDivisor(int value) { S().timeDivisor = value; }
-float RuleState::GetArenaStart() { return S().arenaStart; }
-void RuleState::SetArenaStart(float value) { S().arenaStart = value; }
-float RuleState::GetArenaLength() { return S().arenaLength; }
-void RuleState::SetArenaLength(float value) { S().arenaLength = value; }
-bool RuleState::GetDoubleSpeed() { return S().doubleSpeed; }
-void RuleState::SetDoubleSpeed(bool value) { S().doubleSpeed = value; }
-int RuleState::GetDoubleSpeedFrameDivisor() { return S().doubleSpeedFrameDivisor; }
-void RuleState::SetDoubleSpeedFrameDivisor(int value) { S().doubleSpeedFrameDivisor = value; }
+int RuleState::GetTimeDivisor() {
+  return SharedRuleStateState().timeDivisor;
+}
+void RuleState::SetTimeDivisor(int value) {
+  SharedRuleStateState().timeDivisor = value;
+}
+float RuleState::GetArenaStart() {
+  return SharedRuleStateState().arenaStart;
+}
+void RuleState::SetArenaStart(float value) {
+  SharedRuleStateState().arenaStart = value;
+}
+float RuleState::GetArenaLength() {
+  return SharedRuleStateState().arenaLength;
+}
+void RuleState::SetArenaLength(float value) {
+  SharedRuleStateState().arenaLength = value;
+}
+bool RuleState::GetDoubleSpeed() {
+  return SharedRuleStateState().doubleSpeed;
+}
+void RuleState::SetDoubleSpeed(bool value) {
+  SharedRuleStateState().doubleSpeed = value;
+}
+int RuleState::GetDoubleSpeedFrameDivisor() {
+  return SharedRuleStateState().doubleSpeedFrameDivisor;
+}
+void RuleState::SetDoubleSpeedFrameDivisor(int value) {
+  SharedRuleStateState().doubleSpeedFrameDivisor = value;
+}
 
 int RuleState::GetDoubleSpeedFrameRate() {
   const int rate = GetTargetFrameRate();
-  const int divisor = S().doubleSpeedFrameDivisor;
+  const int divisor = SharedRuleStateState().doubleSpeedFrameDivisor;
   // A divisor of 0 would stop the frames and a negative one ask for a negative rate.
   if (divisor <= 0) return rate;
   return rate / divisor;
@@ -133,74 +157,120 @@ bool RuleState::GetLowDetail() { return M().LowDetail; }
 void RuleState::SetLowDetail(bool value) { M().LowDetail = value; }
 bool RuleState::GetLowestDetail() { return M().LowestDetail; }
 void RuleState::SetLowestDetail(bool value) { M().LowestDetail = value; }
-const std::string& RuleState::GetPlayerDisplayName() { return S().playerDisplayName; }
-void RuleState::SetPlayerDisplayName(std::string value) { S().playerDisplayName = std::move(value); }
-bool RuleState::GetNewsPending() { return S().newsPending; }
-void RuleState::SetNewsPending(bool value) { S().newsPending = value; }
-bool RuleState::GetFirstStartDone() { return S().firstStartDone; }
-void RuleState::SetFirstStartDone(bool value) { S().firstStartDone = value; }
-bool RuleState::GetProfileReady() { return S().profileReady; }
-void RuleState::SetProfileReady(bool value) { S().profileReady = value; }
-bool RuleState::GetOfferPending() { return S().offerPending; }
-void RuleState::SetOfferPending(bool value) { S().offerPending = value; }
-const std::string& RuleState::GetOfferKey() { return S().offerKey; }
-void RuleState::SetOfferKey(std::string value) { S().offerKey = std::move(value); }
+const std::string& RuleState::GetPlayerDisplayName() {
+  return SharedRuleStateState().playerDisplayName;
+}
+void RuleState::SetPlayerDisplayName(std::string value) {
+  SharedRuleStateState().playerDisplayName = std::move(value);
+}
+bool RuleState::GetNewsPending() {
+  return SharedRuleStateState().newsPending;
+}
+void RuleState::SetNewsPending(bool value) {
+  SharedRuleStateState().newsPending = value;
+}
+bool RuleState::GetFirstStartDone() {
+  return SharedRuleStateState().firstStartDone;
+}
+void RuleState::SetFirstStartDone(bool value) {
+  SharedRuleStateState().firstStartDone = value;
+}
+bool RuleState::GetProfileReady() {
+  return SharedRuleStateState().profileReady;
+}
+void RuleState::SetProfileReady(bool value) {
+  SharedRuleStateState().profileReady = value;
+}
+bool RuleState::GetOfferPending() {
+  return SharedRuleStateState().offerPending;
+}
+void RuleState::SetOfferPending(bool value) {
+  SharedRuleStateState().offerPending = value;
+}
+const std::string& RuleState::GetOfferKey() {
+  return SharedRuleStateState().offerKey;
+}
+void RuleState::SetOfferKey(std::string value) {
+  SharedRuleStateState().offerKey = std::move(value);
+}
 
-NamedValueTable& RuleState::StatBaseValues() { return S().statBaseValues; }
-NamedValueTable& RuleState::StatStepValues() { return S().statStepValues; }
+NamedValueTable& RuleState::StatBaseValues() {
+  return SharedRuleStateState().statBaseValues;
+}
+NamedValueTable& RuleState::StatStepValues() {
+  return SharedRuleStateState().statStepValues;
+}
 
 bool RuleState::HasStatBaseValue(const std::string& name) {
   int32_t value = 0;
-  return S().statBaseValues.Values.Apply(name, value, false, false);
+  return SharedRuleStateState().statBaseValues.Values.Apply(name, value, false, false);
 }
 
 float RuleState::GetStatBaseValue(const std::string& name) {
   int32_t value = 0;
-  S().statBaseValues.Values.Apply(name, value, false, false);
+  SharedRuleStateState().statBaseValues.Values.Apply(name, value, false, false);
   return static_cast<float>(value);
 }
 
-RulesListPair& RuleState::HeldLists() { return S().heldLists; }
-std::vector<SoftCapRecord>& RuleState::SoftCaps() { return S().heldLists.FirstList; }
+RulesListPair& RuleState::HeldLists() {
+  return SharedRuleStateState().heldLists;
+}
+std::vector<SoftCapRecord>& RuleState::SoftCaps() {
+  return SharedRuleStateState().heldLists.FirstList;
+}
 
 const SoftCapRecord* RuleState::FindSoftCap(const std::string& stat) {
-  for (const SoftCapRecord& record : S().heldLists.FirstList) {
+  for (const SoftCapRecord& record : SharedRuleStateState().heldLists.FirstList) {
     if (record.stat == stat) return &record;
   }
   return nullptr;
 }
 
-StatFactorRule& RuleState::GetBlockDamageTable() { return S().blockDamage; }
-StatFactorRule& RuleState::GetCriticalDamageTable() { return S().criticalDamage; }
-StatFactorRule& RuleState::GetPassiveHealthRule() { return S().passiveHealth; }
-StatFactorRule& RuleState::GetLifeStealRule() { return S().lifeSteal; }
-std::vector<std::pair<std::string, std::string>>& RuleState::DefaultItems() { return S().defaultItems; }
+StatFactorRule& RuleState::GetBlockDamageTable() {
+  return SharedRuleStateState().blockDamage;
+}
+StatFactorRule& RuleState::GetCriticalDamageTable() {
+  return SharedRuleStateState().criticalDamage;
+}
+StatFactorRule& RuleState::GetPassiveHealthRule() {
+  return SharedRuleStateState().passiveHealth;
+}
+StatFactorRule& RuleState::GetLifeStealRule() {
+  return SharedRuleStateState().lifeSteal;
+}
+std::vector<std::pair<std::string, std::string>>& RuleState::DefaultItems() {
+  return SharedRuleStateState().defaultItems;
+}
 
 std::string RuleState::GetDefaultItem(const std::string& category) {
-  for (const auto& pair : S().defaultItems) {
+  for (const auto& pair : SharedRuleStateState().defaultItems) {
     if (pair.first == category) return pair.second;
   }
   return {};
 }
 
-NamedValueRegistry& RuleState::ValueRegistry() { return S().valueRegistry; }
+NamedValueRegistry& RuleState::ValueRegistry() {
+  return SharedRuleStateState().valueRegistry;
+}
 
 void RuleState::RegisterStatValues() {
   // A second configuration read replaces the stats' entries rather than adding them again.
-  auto& all = S().valueRegistry.All;
+  auto& all = SharedRuleStateState().valueRegistry.All;
   std::erase_if(all, [](const NamedValuePtr& def) { return def->FourthFlag; });
-  for (const StatDef& stat : S().statDefinitions) {
+  for (const StatDef& stat : SharedRuleStateState().statDefinitions) {
     auto def = std::make_shared<NamedValueDef>();
     def->Name = stat.Name;
     def->Hidden = def->SecondFlag = def->ThirdFlag = def->FourthFlag = true;
-    S().valueRegistry.All.push_back(std::move(def));
+    SharedRuleStateState().valueRegistry.All.push_back(std::move(def));
   }
 }
 
-const std::vector<StatDef>& RuleState::StatDefinitions() { return S().statDefinitions; }
+const std::vector<StatDef>& RuleState::StatDefinitions() {
+  return SharedRuleStateState().statDefinitions;
+}
 
 void RuleState::SetStatDefinitions(std::vector<StatDef> definitions) {
-  State& s = S();
+  RuleStateState& s = SharedRuleStateState();
   s.statDefinitions = std::move(definitions);
   s.statPlaces.clear();
   s.statPlaces.reserve(s.statDefinitions.size());
@@ -208,16 +278,20 @@ void RuleState::SetStatDefinitions(std::vector<StatDef> definitions) {
 }
 
 const StatDef* RuleState::FindStat(std::string_view name) {
-  const State& s = S();
+  const RuleStateState& s = SharedRuleStateState();
   const auto it = s.statPlaces.find(name);
   return it == s.statPlaces.end() ? nullptr : &s.statDefinitions[it->second];
 }
 
-StatCurveSettings& RuleState::GetStatCurveSettings() { return S().curve; }
-float (&RuleState::GeneratorParameters())[3] { return S().generator; }
+StatCurveSettings& RuleState::GetStatCurveSettings() {
+  return SharedRuleStateState().curve;
+}
+float (&RuleState::GeneratorParameters())[3] {
+  return SharedRuleStateState().generator;
+}
 
 namespace {
-bool Named(pugi::xml_node node, const char* name) {
+bool RuleStateNamed(pugi::xml_node node, const char* name) {
   return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
 }
 }  // namespace
@@ -225,7 +299,7 @@ bool Named(pugi::xml_node node, const char* name) {
 void RuleState::LoadStatDefinitions(pugi::xml_node section) {
   std::vector<StatDef> definitions;
   for (pugi::xml_node child : section.children()) {
-    if (!Named(child, rule_names::StatElement)) continue;
+    if (!RuleStateNamed(child, rule_names::StatElement)) continue;
     StatDef def;
     def.Load(child);
     definitions.push_back(std::move(def));
@@ -234,19 +308,22 @@ void RuleState::LoadStatDefinitions(pugi::xml_node section) {
 }
 
 void RuleState::LoadDefaultItems(pugi::xml_node section) {
-  S().defaultItems.clear();
+  SharedRuleStateState().defaultItems.clear();
   for (pugi::xml_node child : section.children()) {
-    if (!Named(child, rule_names::DefaultItemElement)) continue;
-    S().defaultItems.emplace_back(
+    if (!RuleStateNamed(child, rule_names::DefaultItemElement)) continue;
+    SharedRuleStateState().defaultItems.emplace_back(
         XmlUtils::GetString(child.attribute(rule_names::CategoryAttribute), ""),
         XmlUtils::GetString(child.attribute(rule_names::ItemAttribute), ""));
   }
 }
 
 void RuleState::LoadGeneratorParameters(pugi::xml_node element) {
-  S().generator[0] = XmlUtils::GetFloat(element.attribute(rule_names::GeneratorAAttribute), 0.0f);
-  S().generator[1] = XmlUtils::GetFloat(element.attribute(rule_names::GeneratorBAttribute), 0.0f);
-  S().generator[2] = XmlUtils::GetFloat(element.attribute(rule_names::GeneratorCAttribute), 0.0f);
+  SharedRuleStateState().generator[0] =
+      XmlUtils::GetFloat(element.attribute(rule_names::GeneratorAAttribute), 0.0f);
+  SharedRuleStateState().generator[1] =
+      XmlUtils::GetFloat(element.attribute(rule_names::GeneratorBAttribute), 0.0f);
+  SharedRuleStateState().generator[2] =
+      XmlUtils::GetFloat(element.attribute(rule_names::GeneratorCAttribute), 0.0f);
 }
 
 void RuleState::LoadStatFactorRule(StatFactorRule& rule, pugi::xml_node element) {
@@ -259,32 +336,45 @@ void RuleState::InstallSections() {
   ConfigSections::Register(K::DefaultItems, [](pugi::xml_node s) { LoadDefaultItems(s); });
   ConfigSections::Register(K::GroupList, [](pugi::xml_node s) { LoadStatDefinitions(s); });
   ConfigSections::Register(K::Triple, [](pugi::xml_node s) { LoadGeneratorParameters(s); });
-  ConfigSections::Register(K::StatStepValues, [](pugi::xml_node s) { S().statStepValues.Load(s); });
-  ConfigSections::Register(K::StatBaseValues, [](pugi::xml_node s) { S().statBaseValues.Load(s); });
-  ConfigSections::Register(K::BlockDamageTable,
-                           [](pugi::xml_node s) { LoadStatFactorRule(S().blockDamage, s); });
-  ConfigSections::Register(K::CriticalDamageTable,
-                           [](pugi::xml_node s) { LoadStatFactorRule(S().criticalDamage, s); });
-  ConfigSections::Register(K::PassiveHealthRule,
-                           [](pugi::xml_node s) { LoadStatFactorRule(S().passiveHealth, s); });
-  ConfigSections::Register(K::LifeStealRule,
-                           [](pugi::xml_node s) { LoadStatFactorRule(S().lifeSteal, s); });
+  ConfigSections::Register(K::StatStepValues,
+                           [](pugi::xml_node s) { SharedRuleStateState().statStepValues.Load(s); });
+  ConfigSections::Register(K::StatBaseValues,
+                           [](pugi::xml_node s) { SharedRuleStateState().statBaseValues.Load(s); });
+  ConfigSections::Register(K::BlockDamageTable, [](pugi::xml_node s) {
+    LoadStatFactorRule(SharedRuleStateState().blockDamage, s);
+  });
+  ConfigSections::Register(K::CriticalDamageTable, [](pugi::xml_node s) {
+    LoadStatFactorRule(SharedRuleStateState().criticalDamage, s);
+  });
+  ConfigSections::Register(K::PassiveHealthRule, [](pugi::xml_node s) {
+    LoadStatFactorRule(SharedRuleStateState().passiveHealth, s);
+  });
+  ConfigSections::Register(K::LifeStealRule, [](pugi::xml_node s) {
+    LoadStatFactorRule(SharedRuleStateState().lifeSteal, s);
+  });
   ConfigSections::Register(K::TrackedCounters, [](pugi::xml_node s) {
-    S().trackedCounters.Load(s);
+    SharedRuleStateState().trackedCounters.Load(s);
     if (const auto& hook = ContentHosts::Current().counterSectionRead) hook();
   });
   ConfigSections::Register(K::AchievementTracks, [](pugi::xml_node s) {
-    S().achievementTracks.Load(s);
-    S().achievementTracks.ResetAll();
+    SharedRuleStateState().achievementTracks.Load(s);
+    SharedRuleStateState().achievementTracks.ResetAll();
   });
-  ConfigSections::Register(K::FightFactors, [](pugi::xml_node s) { S().fightFactors.Load(s); });
+  ConfigSections::Register(K::FightFactors,
+                           [](pugi::xml_node s) { SharedRuleStateState().fightFactors.Load(s); });
   ConfigSections::Register(K::ValueMatchRules, [](pugi::xml_node s) { LoadValueMatchRules(s); });
   InstallSettingsSections();
 }
 
-FightRewardSettings& RuleState::GetFightRewardSettings() { return S().rewardSettings; }
-std::vector<std::string>& RuleState::CurrencyNames() { return S().currencyNames; }
-std::vector<std::string>& RuleState::CounterNames() { return S().counterNames; }
+FightRewardSettings& RuleState::GetFightRewardSettings() {
+  return SharedRuleStateState().rewardSettings;
+}
+std::vector<std::string>& RuleState::CurrencyNames() {
+  return SharedRuleStateState().currencyNames;
+}
+std::vector<std::string>& RuleState::CounterNames() {
+  return SharedRuleStateState().counterNames;
+}
 
 std::vector<LevelRule> LevelRule::ReadList(const pugi::xml_node& parent) {
   namespace rn = rule_names;
@@ -324,8 +414,8 @@ float RuleState::LevelFactor(float x) {
   const float scale = GetLevelScale();
   if (!(scale > 0.0f)) {
     // Dividing by a missing scale gives infinities and NaN to every hit.
-    if (!S().scaleWarned) {
-      S().scaleWarned = true;
+    if (!SharedRuleStateState().scaleWarned) {
+      SharedRuleStateState().scaleWarned = true;
       Log::Warning("The level scale is not above 0: level factors are 1");
     }
     return 1.0f;
@@ -357,17 +447,25 @@ int RuleState::RoundToMultiple(int a, int b) {
   return b * static_cast<int>(std::floor(static_cast<float>(a) / static_cast<float>(b) + 0.5f));
 }
 
-std::vector<RuleState::ValueMatchRule>& RuleState::ValueMatchRules() { return S().heldLists.SecondList; }
-RatingFactorTable& RuleState::GetFightFactors() { return S().fightFactors; }
-TrackedCounterRegistry& RuleState::GetTrackedCounters() { return S().trackedCounters; }
-AchievementTracks& RuleState::GetAchievementTracks() { return S().achievementTracks; }
+std::vector<RuleState::ValueMatchRule>& RuleState::ValueMatchRules() {
+  return SharedRuleStateState().heldLists.SecondList;
+}
+RatingFactorTable& RuleState::GetFightFactors() {
+  return SharedRuleStateState().fightFactors;
+}
+TrackedCounterRegistry& RuleState::GetTrackedCounters() {
+  return SharedRuleStateState().trackedCounters;
+}
+AchievementTracks& RuleState::GetAchievementTracks() {
+  return SharedRuleStateState().achievementTracks;
+}
 
 float RuleState::MatchValue(std::string_view text) {
-  return KeyedValueTable::GetValue(S().heldLists.SecondList, text);
+  return KeyedValueTable::GetValue(SharedRuleStateState().heldLists.SecondList, text);
 }
 
 void RuleState::LoadValueMatchRules(pugi::xml_node section) {
-  auto& rules = S().heldLists.SecondList;
+  auto& rules = SharedRuleStateState().heldLists.SecondList;
   rules.clear();
   for (pugi::xml_node element : section.children(rule_names::ValueMatchElement)) {
     if (rules.size() >= kMaxHeldRecords) {
@@ -389,7 +487,7 @@ void RuleState::LoadValueMatchRules(pugi::xml_node section) {
 }
 
 void RuleState::ResetForTests() {
-  S() = State();
+  SharedRuleStateState() = RuleStateState();
   UiTimings::Reset();
   LinksSection::Reset();
   OfferLinkList::Instance().Clear();

@@ -14,7 +14,7 @@
 namespace riposte {
 
 namespace {
-namespace sn = settings_section_names;
+namespace sn_settings_section = settings_section_names;
 
 struct Timings {
   float popupSeconds = 1.0f;
@@ -63,10 +63,14 @@ std::optional<std::string> WebAddress(std::optional<std::string> text, const cha
 }  // namespace
 
 void UiTimings::Load(pugi::xml_node section) {
-  T().popupSeconds = XmlUtils::GetFloat(FirstAttribute(section, sn::kPopupSeconds), 1.0f);
-  T().pulseFrames = XmlUtils::GetInt(FirstAttribute(section, sn::kPulseFrames), 120);
-  T().stepFloatDefault = XmlUtils::GetFloat(FirstAttribute(section, sn::kStepFloat), 0.0f);
-  T().hintSeconds = XmlUtils::GetFloat(FirstAttribute(section, sn::kHintSeconds), 0.0f);
+  T().popupSeconds =
+      XmlUtils::GetFloat(FirstAttribute(section, sn_settings_section::kPopupSeconds), 1.0f);
+  T().pulseFrames =
+      XmlUtils::GetInt(FirstAttribute(section, sn_settings_section::kPulseFrames), 120);
+  T().stepFloatDefault =
+      XmlUtils::GetFloat(FirstAttribute(section, sn_settings_section::kStepFloat), 0.0f);
+  T().hintSeconds =
+      XmlUtils::GetFloat(FirstAttribute(section, sn_settings_section::kHintSeconds), 0.0f);
 }
 void UiTimings::Reset() { T() = Timings(); }
 float UiTimings::GetPopupSeconds() { return T().popupSeconds; }
@@ -92,21 +96,28 @@ void LinksSection::Load(pugi::xml_node section) {
   Links& l = L();
   pugi::xml_node first = section.first_child();
   while (first && first.type() != pugi::node_element) first = first.next_sibling();
-  l.noticeText = first.attribute(sn::kText).value();
-  pugi::xml_node links = section.child(sn::kLinks);
-  if (pugi::xml_node contact = links.child(sn::kContact)) {
-    l.contact = {contact.attribute(sn::kText).value(), contact.attribute(sn::kSecondText).value()};
+  l.noticeText = first.attribute(sn_settings_section::kText).value();
+  pugi::xml_node links = section.child(sn_settings_section::kLinks);
+  if (pugi::xml_node contact = links.child(sn_settings_section::kContact)) {
+    l.contact = {contact.attribute(sn_settings_section::kText).value(),
+                 contact.attribute(sn_settings_section::kSecondText).value()};
   }
-  if (pugi::xml_node notice = links.child(sn::kNotice)) l.noticeText2 = OptionalText(notice, sn::kText);
-  if (pugi::xml_node on = links.child(sn::kSwitch)) {
-    l.progressReporting = XmlUtils::ParseBool(on.attribute(sn::kValue), false);
+  if (pugi::xml_node notice = links.child(sn_settings_section::kNotice))
+    l.noticeText2 = OptionalText(notice, sn_settings_section::kText);
+  if (pugi::xml_node on = links.child(sn_settings_section::kSwitch)) {
+    l.progressReporting = XmlUtils::ParseBool(on.attribute(sn_settings_section::kValue), false);
   }
-  if (pugi::xml_node settings = links.child(sn::kSettings)) {
-    l.settingsUrl = WebAddress(OptionalText(settings, sn::kText), "settings");
+  if (pugi::xml_node settings = links.child(sn_settings_section::kSettings)) {
+    l.settingsUrl = WebAddress(OptionalText(settings, sn_settings_section::kText), "settings");
   }
   // Without its dialog child the links element gives no dialog address.
-  l.dialogUrl = WebAddress(OptionalText(links.child(sn::kDialog), sn::kText), "dialog");
-  l.environmentName = section.child(sn::kEnvironment).child(sn::kEnvironmentName).attribute(sn::kText).value();
+  l.dialogUrl = WebAddress(
+      OptionalText(links.child(sn_settings_section::kDialog), sn_settings_section::kText),
+      "dialog");
+  l.environmentName = section.child(sn_settings_section::kEnvironment)
+                          .child(sn_settings_section::kEnvironmentName)
+                          .attribute(sn_settings_section::kText)
+                          .value();
 }
 
 void LinksSection::Reset() { L() = Links(); }
@@ -138,9 +149,9 @@ bool LinksSection::IsWebAddress(const std::string& text) {
 }
 
 void OfferLink::Load(pugi::xml_node e) {
-  Kind = OptionalText(e, sn::kKind);
-  Key = OptionalText(e, sn::kKey);
-  OfferId = OptionalText(e, sn::kOffer);
+  Kind = OptionalText(e, sn_settings_section::kKind);
+  Key = OptionalText(e, sn_settings_section::kKey);
+  OfferId = OptionalText(e, sn_settings_section::kOffer);
 }
 
 OfferLinkList& OfferLinkList::Instance() {
@@ -172,7 +183,7 @@ const OfferLink* OfferLinkList::Find(const std::string& key) const {
 namespace {
 constexpr const char* kGiftAttribute = settings_section_names::kGift;
 constexpr const char* kHintAttribute = settings_section_names::kHintDuration;
-constexpr const char* kThresholdAttribute = settings_section_names::kThreshold;
+constexpr const char* kSettingsSectionsThresholdAttribute = settings_section_names::kThreshold;
 constexpr const char* kNameElement = settings_section_names::kReactionName;
 constexpr const char* kEntryElement = settings_section_names::kReactionEntry;
 constexpr const char* kTextAttribute = settings_section_names::kReactionText;
@@ -200,7 +211,7 @@ void ReactionSettings::Load(pugi::xml_node section) {
   ReactionSettings& s = Instance();
   s.Names.clear();
   s.Entries.clear();
-  s.Threshold = XmlUtils::GetFloat(section.attribute(kThresholdAttribute), 0.0f);
+  s.Threshold = XmlUtils::GetFloat(section.attribute(kSettingsSectionsThresholdAttribute), 0.0f);
   for (pugi::xml_node child : section.children()) {
     if (child.type() != pugi::node_element) continue;
     std::vector<std::string>* list = std::strcmp(child.name(), kNameElement) == 0    ? &s.Names

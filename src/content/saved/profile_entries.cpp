@@ -12,7 +12,7 @@ namespace riposte {
 static_assert(std::string_view(names::saved::NoneWord) == "none");
 namespace {
 
-namespace nm = names::saved;
+namespace nm_saved = names::saved;
 
 void Write(pugi::xml_node element, const char* name, const std::string& value) {
   pugi::xml_attribute attribute = element.attribute(name);
@@ -33,57 +33,57 @@ std::string QualifiedStage(const std::string& short_name) {
 }  // namespace
 
 AchievementEntry::AchievementEntry(pugi::xml_node element) : element_(element) {
-  name_ = XmlUtils::GetString(element.attribute(nm::NameAttribute), "");
-  std::string done = XmlUtils::GetString(element.attribute(nm::DoneAttribute), "");
+  name_ = XmlUtils::GetString(element.attribute(nm_saved::NameAttribute), "");
+  std::string done = XmlUtils::GetString(element.attribute(nm_saved::DoneAttribute), "");
   done = engine::ToLowerAscii(done);
-  done_ = done == nm::TrueWord || done == nm::OneText;
+  done_ = done == nm_saved::TrueWord || done == nm_saved::OneText;
 }
 
 void AchievementEntry::SetName(const std::string& name) {
   name_ = name;
-  Write(element_, nm::NameAttribute, name);
+  Write(element_, nm_saved::NameAttribute, name);
 }
 
 void AchievementEntry::SetDone(bool done) {
   done_ = done;
-  Write(element_, nm::DoneAttribute, done ? nm::TrueWord : nm::FalseWord);
+  Write(element_, nm_saved::DoneAttribute, done ? nm_saved::TrueWord : nm_saved::FalseWord);
 }
 
 ProfileValue::ProfileValue(std::string n, std::string v, int m)
     : value(std::move(v)), name(std::move(n)), mode(m) {}
 
 ProfileValue::ProfileValue(pugi::xml_node e)
-    : value(XmlUtils::GetString(e.attribute(nm::ValueAttribute), "")),
-      name(XmlUtils::GetString(e.attribute(nm::NameAttribute), "")),
+    : value(XmlUtils::GetString(e.attribute(nm_saved::ValueAttribute), "")),
+      name(XmlUtils::GetString(e.attribute(nm_saved::NameAttribute), "")),
       element(e),
       mode(0) {}
 
 RunningStageRecord::RunningStageRecord(pugi::xml_node element)
-    : element_(element), stageFile_(nm::DefaultStageName) {
-  id_ = XmlUtils::GetString(element.attribute(nm::StageIdAttribute), "");
-  dataText_ = XmlUtils::GetString(element.attribute(nm::StageDataAttribute), "");
-  if (pugi::xml_attribute stage = element.attribute(nm::StageFileAttribute)) {
+    : element_(element), stageFile_(nm_saved::DefaultStageName) {
+  id_ = XmlUtils::GetString(element.attribute(nm_saved::StageIdAttribute), "");
+  dataText_ = XmlUtils::GetString(element.attribute(nm_saved::StageDataAttribute), "");
+  if (pugi::xml_attribute stage = element.attribute(nm_saved::StageFileAttribute)) {
     const std::string short_name = WithoutFolder(stage.value());
     stageFile_ = QualifiedStage(short_name);
     // An attribute that still carries a folder is rewritten to the short name.
     if (short_name != stage.value()) SetStageFile(stage.value());
   }
   counter_ = 0;
-  if (pugi::xml_node state = element.child(nm::StepStateElement)) {
+  if (pugi::xml_node state = element.child(nm_saved::StepStateElement)) {
     state_ = std::make_unique<StageSnapshot>(state);
   }
 }
 
 void RunningStageRecord::SetStageFile(const std::string& text) {
   const std::string short_name = WithoutFolder(text);
-  Write(element_, nm::StageFileAttribute, short_name);
+  Write(element_, nm_saved::StageFileAttribute, short_name);
   stageFile_ = QualifiedStage(short_name);
 }
 
 void RunningStageRecord::SaveStepState(const StageVariables& variables, int first, int second) {
   if (!state_) {
-    pugi::xml_node child = element_.child(nm::StepStateElement);
-    if (!child) child = element_.append_child(nm::StepStateElement);
+    pugi::xml_node child = element_.child(nm_saved::StepStateElement);
+    if (!child) child = element_.append_child(nm_saved::StepStateElement);
     state_ = std::make_unique<StageSnapshot>(child);
   }
   state_->SetRootNumberB(second);
@@ -97,7 +97,8 @@ void RunningStageRecord::SaveStepState(const StageVariables& variables, int firs
 }
 
 void RunningStageRecord::ClearStepState() {
-  if (pugi::xml_node child = element_.child(nm::StepStateElement)) element_.remove_child(child);
+  if (pugi::xml_node child = element_.child(nm_saved::StepStateElement))
+    element_.remove_child(child);
   state_.reset();
 }
 

@@ -7,7 +7,7 @@
 namespace riposte {
 namespace {
 
-namespace nm = names::saved;
+namespace nm_saved = names::saved;
 
 pugi::xml_attribute Ensure(pugi::xml_node element, const char* name, const char* def) {
   pugi::xml_attribute attribute = element.attribute(name);
@@ -24,41 +24,47 @@ pugi::xml_node EnsureChild(pugi::xml_node element, const char* name) {
 }  // namespace
 
 StageSnapshot::StageSnapshot(pugi::xml_node element) : element_(element) {
-  Ensure(element, nm::SnapshotRootAAttribute, nm::ZeroText);
-  Ensure(element, nm::SnapshotRootBAttribute, nm::ZeroText);
-  for (const char* name : nm::SnapshotTextElements) {
-    Ensure(EnsureChild(element, name), nm::NameAttribute, "");
+  Ensure(element, nm_saved::SnapshotRootAAttribute, nm_saved::ZeroText);
+  Ensure(element, nm_saved::SnapshotRootBAttribute, nm_saved::ZeroText);
+  for (const char* name : nm_saved::SnapshotTextElements) {
+    Ensure(EnsureChild(element, name), nm_saved::NameAttribute, "");
   }
-  for (const char* name : nm::SnapshotNumberElements) {
-    Ensure(EnsureChild(element, name), nm::ValueAttribute, nm::ZeroText);
+  for (const char* name : nm_saved::SnapshotNumberElements) {
+    Ensure(EnsureChild(element, name), nm_saved::ValueAttribute, nm_saved::ZeroText);
   }
-  Ensure(EnsureChild(element, nm::SnapshotAmountElement), nm::ValueAttribute, nm::ZeroText);
+  Ensure(EnsureChild(element, nm_saved::SnapshotAmountElement), nm_saved::ValueAttribute,
+         nm_saved::ZeroText);
 
   auto text = [&](int i) {
-    return XmlUtils::GetString(element.child(nm::SnapshotTextElements[i]).attribute(nm::NameAttribute), "");
+    return XmlUtils::GetString(
+        element.child(nm_saved::SnapshotTextElements[i]).attribute(nm_saved::NameAttribute), "");
   };
   auto number = [&](int i) {
-    return XmlUtils::GetInt(element.child(nm::SnapshotNumberElements[i]).attribute(nm::ValueAttribute), 0);
+    return XmlUtils::GetInt(
+        element.child(nm_saved::SnapshotNumberElements[i]).attribute(nm_saved::ValueAttribute), 0);
   };
   stageWord_ = text(0);
   textA_ = text(1);
   textB_ = text(2);
   numberA_ = number(0);
   numberB_ = number(1);
-  rootNumberA_ = XmlUtils::GetInt(element.attribute(nm::SnapshotRootAAttribute), 0);
-  rootNumberB_ = XmlUtils::GetInt(element.attribute(nm::SnapshotRootBAttribute), 0);
-  amount_ = XmlUtils::GetFloat(element.child(nm::SnapshotAmountElement).attribute(nm::ValueAttribute), 0.0f);
+  rootNumberA_ = XmlUtils::GetInt(element.attribute(nm_saved::SnapshotRootAAttribute), 0);
+  rootNumberB_ = XmlUtils::GetInt(element.attribute(nm_saved::SnapshotRootBAttribute), 0);
+  amount_ = XmlUtils::GetFloat(
+      element.child(nm_saved::SnapshotAmountElement).attribute(nm_saved::ValueAttribute), 0.0f);
 }
 
 void StageSnapshot::SetText(int slot, std::string& field, const std::optional<std::string>& text) {
   field = text.value_or("");
-  element_.child(nm::SnapshotTextElements[slot]).attribute(nm::NameAttribute).set_value(field.c_str());
+  element_.child(nm_saved::SnapshotTextElements[slot])
+      .attribute(nm_saved::NameAttribute)
+      .set_value(field.c_str());
 }
 
 void StageSnapshot::SetNumber(int slot, int& field, int value) {
   field = value;
-  element_.child(nm::SnapshotNumberElements[slot])
-      .attribute(nm::ValueAttribute)
+  element_.child(nm_saved::SnapshotNumberElements[slot])
+      .attribute(nm_saved::ValueAttribute)
       .set_value(std::to_string(value).c_str());
 }
 
@@ -79,16 +85,16 @@ void StageSnapshot::SetNumberB(int value) {
 }
 void StageSnapshot::SetRootNumberA(int value) {
   rootNumberA_ = value;
-  element_.attribute(nm::SnapshotRootAAttribute).set_value(std::to_string(value).c_str());
+  element_.attribute(nm_saved::SnapshotRootAAttribute).set_value(std::to_string(value).c_str());
 }
 void StageSnapshot::SetRootNumberB(int value) {
   rootNumberB_ = value;
-  element_.attribute(nm::SnapshotRootBAttribute).set_value(std::to_string(value).c_str());
+  element_.attribute(nm_saved::SnapshotRootBAttribute).set_value(std::to_string(value).c_str());
 }
 void StageSnapshot::SetAmount(float value) {
   amount_ = value;
-  element_.child(nm::SnapshotAmountElement)
-      .attribute(nm::ValueAttribute)
+  element_.child(nm_saved::SnapshotAmountElement)
+      .attribute(nm_saved::ValueAttribute)
       .set_value(engine::FormatFloat(value).c_str());
 }
 

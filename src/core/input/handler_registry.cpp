@@ -13,7 +13,7 @@
 namespace riposte {
 namespace {
 
-engine::Ref<HandlerRegistry>& Current() {
+engine::Ref<HandlerRegistry>& HandlerRegistryCurrent() {
   static engine::Ref<HandlerRegistry> instance;
   return instance;
 }
@@ -99,26 +99,29 @@ HandlerRegistry::HandlerRegistry()
 
 engine::Ref<HandlerRegistry> HandlerRegistry::Instance() {
   EnsureCreated();
-  return Current();
+  return HandlerRegistryCurrent();
 }
 
-engine::Ref<HandlerRegistry> HandlerRegistry::Existing() { return Current(); }
+engine::Ref<HandlerRegistry> HandlerRegistry::Existing() {
+  return HandlerRegistryCurrent();
+}
 
 void HandlerRegistry::EnsureCreated() {
-  if (Current()) return;
+  if (HandlerRegistryCurrent()) return;
   engine::Ref<engine::GameObject> host = engine::GameObject::Create(std::string(kHostName));
-  Current() = host->AddComponent<HandlerRegistry>();
+  HandlerRegistryCurrent() = host->AddComponent<HandlerRegistry>();
   engine::Object::DontDestroyOnLoad(host);
 }
 
 void HandlerRegistry::ResetForTests() {
-  if (Current()) engine::Object::DestroyImmediate(Current()->gameObject());
-  Current() = nullptr;
+  if (HandlerRegistryCurrent())
+    engine::Object::DestroyImmediate(HandlerRegistryCurrent()->gameObject());
+  HandlerRegistryCurrent() = nullptr;
   Source() = InputSource::Injected;
 }
 
 void HandlerRegistry::OnDestroy() {
-  if (Current().get() == this) Current() = nullptr;
+  if (HandlerRegistryCurrent().get() == this) HandlerRegistryCurrent() = nullptr;
 }
 
 void HandlerRegistry::ResetSource() { Source() = InputSource::Injected; }

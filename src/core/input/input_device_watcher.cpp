@@ -16,7 +16,7 @@ struct WatcherState {
   engine::Ref<GamepadInput> watched;
 };
 
-WatcherState& State() {
+WatcherState& InputDeviceWatcherState() {
   static auto* state = new WatcherState;
   return *state;
 }
@@ -39,7 +39,7 @@ void InputDeviceWatcher::Raise(int index, const std::string& name, int kind) {
 }
 
 void InputDeviceWatcher::Watch() {
-  WatcherState& s = State();
+  WatcherState& s = InputDeviceWatcherState();
   engine::Ref<GamepadInput> input = GamepadInput::Instance();
   if (!input || s.watched == input) return;
   s.watched = input;
@@ -52,7 +52,7 @@ void InputDeviceWatcher::Watch() {
 }
 
 void InputDeviceWatcher::Rescan() {
-  WatcherState& s = State();
+  WatcherState& s = InputDeviceWatcherState();
   const std::vector<GamepadDevice>& devices = GamepadInput::Devices();
   for (std::size_t i = 0; i < devices.size(); ++i) {
     if (!devices[i]) continue;
@@ -70,8 +70,8 @@ void InputDeviceWatcher::Rescan() {
 }
 
 void InputDeviceWatcher::ResetForTests() {
-  State().known.clear();
-  State().watched = nullptr;
+  InputDeviceWatcherState().known.clear();
+  InputDeviceWatcherState().watched = nullptr;
 }
 
 }  // namespace riposte

@@ -10,7 +10,7 @@ namespace {
 
 void IgnoreKey(int) {}
 
-engine::Ref<KeyInput>& Current() {
+engine::Ref<KeyInput>& KeyInputCurrent() {
   static engine::Ref<KeyInput> instance;
   return instance;
 }
@@ -24,17 +24,19 @@ KeyInput::KeyInput() {
 
 engine::Ref<KeyInput> KeyInput::Instance() {
   EnsureCreated();
-  return Current();
+  return KeyInputCurrent();
 }
 
 void KeyInput::EnsureCreated() {
-  if (Current()) return;
+  if (KeyInputCurrent()) return;
   engine::Ref<engine::GameObject> host = engine::GameObject::Create(std::string(kHostName));
-  Current() = host->AddComponent<KeyInput>();
+  KeyInputCurrent() = host->AddComponent<KeyInput>();
   engine::Object::DontDestroyOnLoad(host);
 }
 
-bool KeyInput::Exists() { return static_cast<bool>(Current()); }
+bool KeyInput::Exists() {
+  return static_cast<bool>(KeyInputCurrent());
+}
 
 bool KeyInput::GetKey(int code) { return engine::Input::GetKey(code); }
 bool KeyInput::GetKeyDown(int code) { return engine::Input::GetKeyDown(code); }
@@ -49,12 +51,12 @@ void KeyInput::Update() {
 }
 
 void KeyInput::OnDestroy() {
-  if (Current().get() == this) Current() = nullptr;
+  if (KeyInputCurrent().get() == this) KeyInputCurrent() = nullptr;
 }
 
 void KeyInput::ResetForTests() {
-  if (Current()) engine::Object::DestroyImmediate(Current()->gameObject());
-  Current() = nullptr;
+  if (KeyInputCurrent()) engine::Object::DestroyImmediate(KeyInputCurrent()->gameObject());
+  KeyInputCurrent() = nullptr;
 }
 
 }  // namespace riposte

@@ -6,13 +6,13 @@ namespace riposte {
 namespace {
 
 // Known to the host registry as soon as this file is linked in.
-RegisteredHost& HostRegistration() {
+RegisteredHost& ScreenHostHostRegistration() {
   static RegisteredHost host("ScreenHost", [] { ScreenHost::Install(nullptr); });
   return host;
 }
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kScreenHostHostRegistered = (ScreenHostHostRegistration(), true);
 
-std::shared_ptr<ScreenHost>& Installed() {
+std::shared_ptr<ScreenHost>& ScreenHostInstalled() {
   static std::shared_ptr<ScreenHost> host;
   return host;
 }
@@ -20,14 +20,14 @@ std::shared_ptr<ScreenHost>& Installed() {
 }  // namespace
 
 std::shared_ptr<ScreenHost> ScreenHost::Current() {
-  auto& host = Installed();
+  auto& host = ScreenHostInstalled();
   if (!host) host = std::make_shared<ScreenHost>();
   return host;
 }
 
 void ScreenHost::Install(std::shared_ptr<ScreenHost> host) {
-  HostRegistration().MarkInstalled(host != nullptr);
-  Installed() = std::move(host);
+  ScreenHostHostRegistration().MarkInstalled(host != nullptr);
+  ScreenHostInstalled() = std::move(host);
 }
 
 }  // namespace riposte

@@ -12,18 +12,18 @@ namespace {
 // Never destroyed: services held by other statics ask for the manager as they are destroyed at
 // exit, and a destroyed slot could still answer with the manager it freed (the store that empties
 // it may be dropped as a store into a dying object).
-std::unique_ptr<ScreenManager>& Slot() {
+std::unique_ptr<ScreenManager>& ScreenManagerSlot() {
   static auto* manager = new std::unique_ptr<ScreenManager>();
   return *manager;
 }
 
-struct LoaderStatics {
+struct ScreenManagerLoaderStatics {
   int currentScreenId = ScreenIds::kNone;
   bool firstChecked = false;
 };
 
-LoaderStatics& Loader() {
-  static LoaderStatics s;
+ScreenManagerLoaderStatics& Loader() {
+  static ScreenManagerLoaderStatics s;
   return s;
 }
 
@@ -34,14 +34,18 @@ constexpr int kOfferKind = 3;
 }  // namespace
 
 ScreenManager& ScreenManager::Instance() {
-  auto& slot = Slot();
+  auto& slot = ScreenManagerSlot();
   if (!slot) slot = std::make_unique<ScreenManager>();
   return *slot;
 }
 
-void ScreenManager::ResetInstance() { Slot().reset(); }
+void ScreenManager::ResetInstance() {
+  ScreenManagerSlot().reset();
+}
 
-ScreenManager* ScreenManager::Existing() { return Slot().get(); }
+ScreenManager* ScreenManager::Existing() {
+  return ScreenManagerSlot().get();
+}
 
 ScreenManager::~ScreenManager() {
   *alive_ = false;
@@ -303,6 +307,8 @@ void SceneLoader::Restart() {
   Load(0);
 }
 
-void SceneLoader::ResetForTests() { Loader() = LoaderStatics(); }
+void SceneLoader::ResetForTests() {
+  Loader() = ScreenManagerLoaderStatics();
+}
 
 }  // namespace riposte

@@ -29,7 +29,7 @@ struct FacadeState {
   std::vector<SoundFacade::Entry> looping;
 };
 
-FacadeState& S() {
+FacadeState& SoundFacadeState() {
   static FacadeState s;
   return s;
 }
@@ -77,7 +77,7 @@ bool SoundFacade::EnsureLoaded(const std::string& name) {
     Log::Error("Sound name refused: " + name);
     return false;
   }
-  FacadeState& s = S();
+  FacadeState& s = SoundFacadeState();
   std::string path = s.effectsFolder + name;
   if (!FilePaths::UseResources()) path += s.effectsExtension;
   engine::Ref<engine::AudioClip> clip = SoundEngine::GetClip(name);
@@ -95,7 +95,7 @@ int SoundFacade::Play(const std::string& name, bool loop, float volume, float pi
     Log::Info("Sound not loaded: " + name);
     return -1;
   }
-  FacadeState& s = S();
+  FacadeState& s = SoundFacadeState();
   int handle = kEffectHandleEnd;
   for (int h = kFirstEffectHandle; h < kEffectHandleEnd; ++h) {
     if (!SoundEngine::HasVoices(h)) {
@@ -114,7 +114,7 @@ int SoundFacade::Play(const std::string& name, bool loop, float volume, float pi
 }
 
 void SoundFacade::StopSound(const std::string& name) {
-  FacadeState& s = S();
+  FacadeState& s = SoundFacadeState();
   for (auto it = s.looping.begin(); it != s.looping.end(); ++it) {
     if (it->first == name && !name.empty()) {
       const int handle = it->second;
@@ -129,15 +129,15 @@ void SoundFacade::StopSound(const std::string& name) {
 }
 
 void SoundFacade::StopLoopingSounds() {
-  FacadeState& s = S();
+  FacadeState& s = SoundFacadeState();
   for (const auto& entry : s.looping) SoundEngine::StopOwner(entry.second, false);
   s.looping.clear();
 }
 
 void SoundFacade::StopAll() {
   for (int h = kFirstEffectHandle; h < kEffectHandleEnd; ++h) SoundEngine::StopOwner(h, false);
-  S().looping.clear();
-  S().recent.clear();
+  SoundFacadeState().looping.clear();
+  SoundFacadeState().recent.clear();
 }
 
 void SoundFacade::PauseEffects() {
@@ -155,7 +155,7 @@ void SoundFacade::PlayMusic(const std::string& name, bool loop) {
     Log::Error("Music name refused: " + name);
     return;
   }
-  FacadeState& s = S();
+  FacadeState& s = SoundFacadeState();
   std::string path = s.musicFolder + name;
   if (name.compare(name.size() - 3, 3, kMusicExtensionTail) != 0 && !FilePaths::UseResources()) {
     path = s.musicFolder + name + s.musicExtension;
@@ -174,7 +174,7 @@ void SoundFacade::PlayMusic(const std::string& name, bool loop) {
 void SoundFacade::StopMusic() {
   if (!SoundEngine::HasVoices(kMusicHandle)) return;
   SoundEngine::StopOwner(kMusicHandle, false);
-  FacadeState& s = S();
+  FacadeState& s = SoundFacadeState();
   if (s.musicName) {
     SoundEngine::RemoveClip(*s.musicName);
     s.musicName.reset();
@@ -184,26 +184,40 @@ void SoundFacade::StopMusic() {
 void SoundFacade::PauseMusic() {
   if (!SoundEngine::HasVoices(kMusicHandle)) return;
   SoundEngine::PauseOwner(true, kMusicHandle);
-  S().musicPaused = true;
+  SoundFacadeState().musicPaused = true;
 }
 
 void SoundFacade::ResumeMusic() {
   if (!SoundEngine::HasVoices(kMusicHandle)) return;
   SoundEngine::PauseOwner(false, kMusicHandle);
-  S().musicPaused = false;
+  SoundFacadeState().musicPaused = false;
 }
 
-bool SoundFacade::IsMusicPlaying() { return SoundEngine::HasVoices(kMusicHandle) && !S().musicPaused; }
-bool SoundFacade::IsMusicPaused() { return S().musicPaused; }
-std::optional<std::string> SoundFacade::GetMusicName() { return S().musicName; }
+bool SoundFacade::IsMusicPlaying() {
+  return SoundEngine::HasVoices(kMusicHandle) && !SoundFacadeState().musicPaused;
+}
+bool SoundFacade::IsMusicPaused() {
+  return SoundFacadeState().musicPaused;
+}
+std::optional<std::string> SoundFacade::GetMusicName() {
+  return SoundFacadeState().musicName;
+}
 
-float SoundFacade::GetSoundVolume() { return S().effectsVolume; }
-float SoundFacade::GetMusicVolume() { return S().musicVolume; }
-bool SoundFacade::IsSoundMuted() { return S().effectsMuted; }
-bool SoundFacade::IsMusicMuted() { return S().musicMuted; }
+float SoundFacade::GetSoundVolume() {
+  return SoundFacadeState().effectsVolume;
+}
+float SoundFacade::GetMusicVolume() {
+  return SoundFacadeState().musicVolume;
+}
+bool SoundFacade::IsSoundMuted() {
+  return SoundFacadeState().effectsMuted;
+}
+bool SoundFacade::IsMusicMuted() {
+  return SoundFacadeState().musicMuted;
+}
 
 void SoundFacade::SetSoundVolume(float volume) {
-  FacadeState& s = S();
+  FacadeState& s = SoundFacadeState();
   s.effectsVolume = Clamp01(volume);
   for (int h = kFirstEffectHandle; h < kEffectHandleEnd; ++h) {
     SoundEngine::SetVolumeOf(h, s.effectsVolume);
@@ -212,21 +226,21 @@ void SoundFacade::SetSoundVolume(float volume) {
 }
 
 void SoundFacade::SetMusicVolume(float volume) {
-  FacadeState& s = S();
+  FacadeState& s = SoundFacadeState();
   s.musicVolume = Clamp01(volume);
   SoundEngine::SetVolumeOf(kMusicHandle, s.musicVolume);
   ApplyMute(kMusicHandle, s.musicMuted);
 }
 
 void SoundFacade::SetSoundMuted(bool muted) {
-  FacadeState& s = S();
+  FacadeState& s = SoundFacadeState();
   if (muted == s.effectsMuted) return;
   s.effectsMuted = muted;
   for (int h = kFirstEffectHandle; h < kEffectHandleEnd; ++h) ApplyMute(h, muted);
 }
 
 void SoundFacade::SetMusicMuted(bool muted) {
-  FacadeState& s = S();
+  FacadeState& s = SoundFacadeState();
   if (muted == s.musicMuted) return;
   s.musicMuted = muted;
   ApplyMute(kMusicHandle, muted);
@@ -236,14 +250,30 @@ void SoundFacade::SetFolders(const std::string& effects, const std::string& musi
   SetSoundFolder(effects);
   SetMusicFolder(music);
 }
-void SoundFacade::SetSoundFolder(const std::string& folder) { S().effectsFolder = WithSlash(folder); }
-void SoundFacade::SetMusicFolder(const std::string& folder) { S().musicFolder = WithSlash(folder); }
-const std::string& SoundFacade::GetSoundFolder() { return S().effectsFolder; }
-const std::string& SoundFacade::GetMusicFolder() { return S().musicFolder; }
-const std::string& SoundFacade::GetSoundExtension() { return S().effectsExtension; }
-void SoundFacade::SetRecentLimit(int limit) { S().recentLimit = limit; }
-const std::vector<SoundFacade::Entry>& SoundFacade::RecentList() { return S().recent; }
-const std::vector<SoundFacade::Entry>& SoundFacade::LoopingList() { return S().looping; }
+void SoundFacade::SetSoundFolder(const std::string& folder) {
+  SoundFacadeState().effectsFolder = WithSlash(folder);
+}
+void SoundFacade::SetMusicFolder(const std::string& folder) {
+  SoundFacadeState().musicFolder = WithSlash(folder);
+}
+const std::string& SoundFacade::GetSoundFolder() {
+  return SoundFacadeState().effectsFolder;
+}
+const std::string& SoundFacade::GetMusicFolder() {
+  return SoundFacadeState().musicFolder;
+}
+const std::string& SoundFacade::GetSoundExtension() {
+  return SoundFacadeState().effectsExtension;
+}
+void SoundFacade::SetRecentLimit(int limit) {
+  SoundFacadeState().recentLimit = limit;
+}
+const std::vector<SoundFacade::Entry>& SoundFacade::RecentList() {
+  return SoundFacadeState().recent;
+}
+const std::vector<SoundFacade::Entry>& SoundFacade::LoopingList() {
+  return SoundFacadeState().looping;
+}
 
 ConfigLoader::SoundHooks SoundFacade::ConfigSoundHooks() {
   ConfigLoader::SoundHooks hooks;
@@ -253,6 +283,8 @@ ConfigLoader::SoundHooks SoundFacade::ConfigSoundHooks() {
   return hooks;
 }
 
-void SoundFacade::ResetForTests() { S() = FacadeState(); }
+void SoundFacade::ResetForTests() {
+  SoundFacadeState() = FacadeState();
+}
 
 }  // namespace riposte

@@ -14,7 +14,7 @@ struct SettingsState {
   bool gameDataMusicMuted = false;
 };
 
-SettingsState& S() {
+SettingsState& SoundSettingsState() {
   static SettingsState s;
   return s;
 }
@@ -69,7 +69,7 @@ void SoundSettings::SetMusicMuted(bool muted) {
   if (muted == SoundFacade::IsMusicMuted()) return;
   if (!muted && IsZero(SoundFacade::GetMusicVolume())) SoundFacade::SetMusicVolume(1.0f);
   SoundFacade::SetMusicMuted(muted);
-  S().gameDataMusicMuted = muted;
+  SoundSettingsState().gameDataMusicMuted = muted;
   RequestSave();
 }
 
@@ -77,19 +77,25 @@ bool SoundSettings::IsSoundMuted() { return SoundFacade::IsSoundMuted(); }
 bool SoundSettings::IsMusicMuted() { return SoundFacade::IsMusicMuted(); }
 
 void SoundSettings::PlayMusicOnce(const std::string& name, bool loop) {
-  if (S().musicStarted) return;
-  S().musicStarted = true;
+  if (SoundSettingsState().musicStarted) return;
+  SoundSettingsState().musicStarted = true;
   SoundFacade::PlayMusic(name, loop);
 }
 
 void SoundSettings::StopMusic() {
-  S().musicStarted = false;
+  SoundSettingsState().musicStarted = false;
   SoundFacade::StopMusic();
 }
 
-bool SoundSettings::MusicStarted() { return S().musicStarted; }
-void SoundSettings::SetMusicStarted(bool started) { S().musicStarted = started; }
-bool SoundSettings::GameDataMusicMuted() { return S().gameDataMusicMuted; }
+bool SoundSettings::MusicStarted() {
+  return SoundSettingsState().musicStarted;
+}
+void SoundSettings::SetMusicStarted(bool started) {
+  SoundSettingsState().musicStarted = started;
+}
+bool SoundSettings::GameDataMusicMuted() {
+  return SoundSettingsState().gameDataMusicMuted;
+}
 
 void SoundSettings::RequestSave() {
   // The settings store's deferred save (CoreHosts::soundSaveRequest).
@@ -97,7 +103,7 @@ void SoundSettings::RequestSave() {
 }
 
 void SoundSettings::ResetForTests() {
-  S() = SettingsState();
+  SoundSettingsState() = SettingsState();
   CoreHosts::Modify([](CoreHosts& hosts) { hosts.soundSaveRequest = nullptr; });
 }
 

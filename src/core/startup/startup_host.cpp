@@ -13,7 +13,7 @@ RegisteredHost& HostRegistration() {
   static RegisteredHost host("StartupHost", [] { StartupHost::Install(nullptr); });
   return host;
 }
-[[maybe_unused]] const bool kHostRegistered = (HostRegistration(), true);
+[[maybe_unused]] const bool kStartupHostHostRegistered = (HostRegistration(), true);
 
 std::shared_ptr<StartupHost>& Installed() {
   static std::shared_ptr<StartupHost> host;

@@ -23,7 +23,7 @@ struct LogState {
   std::string folder;
 };
 
-LogState& S() {
+LogState& ChannelLogState() {
   static LogState s;
   return s;
 }
@@ -44,12 +44,12 @@ const char* ChannelLog::ChannelName(int channel) {
 }
 
 bool ChannelLog::IsInactive() {
-  if (S().forcedActive) return !*S().forcedActive;
+  if (ChannelLogState().forcedActive) return !*ChannelLogState().forcedActive;
   return !(engine::Application::isEditor() && BuildConfig::IsDebugMode() && engine::Application::isPlaying());
 }
 
 ChannelLog& ChannelLog::Instance() {
-  LogState& s = S();
+  LogState& s = ChannelLogState();
   if (!s.instance) {
     auto host = engine::GameObject::Create(kHostName);
     s.instance = host->AddComponent<ChannelLog>();
@@ -60,7 +60,7 @@ ChannelLog& ChannelLog::Instance() {
 
 void ChannelLog::Init() {
   engine::Object::DontDestroyOnLoad(gameObject());
-  std::string base = S().folder;
+  std::string base = ChannelLogState().folder;
   if (base.empty()) {
     std::error_code ec;
     base = std::filesystem::current_path(ec).string();
@@ -162,12 +162,12 @@ ChannelFightReport* ChannelLog::DebugFightReport() {
 }
 
 void ChannelLog::SetActiveForTests(std::optional<bool> active, std::string folder) {
-  S().forcedActive = active;
-  S().folder = std::move(folder);
+  ChannelLogState().forcedActive = active;
+  ChannelLogState().folder = std::move(folder);
 }
 
 void ChannelLog::ResetForTests() {
-  S() = LogState();
+  ChannelLogState() = LogState();
   CoreHosts::Modify([](CoreHosts& hosts) { hosts.fightReportFactory = nullptr; });
 }
 

@@ -11,7 +11,7 @@
 namespace riposte {
 namespace {
 
-std::map<std::string, std::shared_ptr<SpriteSheet>, std::less<>>& Cache() {
+std::map<std::string, std::shared_ptr<SpriteSheet>, std::less<>>& SpriteSheetCache() {
   static std::map<std::string, std::shared_ptr<SpriteSheet>, std::less<>> cache;
   return cache;
 }
@@ -33,7 +33,7 @@ SpriteSheetFrame::SpriteSheetFrame(SheetFrameData data)
       size_(data.size_x, data.size_y) {}
 
 std::shared_ptr<SpriteSheet> SpriteSheet::Get(const std::string& name, XmlSourceKind kind) {
-  if (auto it = Cache().find(name); it != Cache().end()) return it->second;
+  if (auto it = SpriteSheetCache().find(name); it != SpriteSheetCache().end()) return it->second;
   if (!ResourceNames::IsSafeName(name)) {
     Log::Error("Sprite sheet name refused: " + name);
     return nullptr;
@@ -41,11 +41,13 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Get(const std::string& name, XmlSource
   const XmlDocumentPtr document = XmlUtils::LoadByName(name, kind, true, false);
   if (!document) return nullptr;
   auto sheet = FromDocument(name, *document);
-  Cache().emplace(name, sheet);
+  SpriteSheetCache().emplace(name, sheet);
   return sheet;
 }
 
-void SpriteSheet::ClearCache() { Cache().clear(); }
+void SpriteSheet::ClearCache() {
+  SpriteSheetCache().clear();
+}
 
 std::shared_ptr<SpriteSheet> SpriteSheet::FromDocument(std::string_view name,
                                                        const pugi::xml_document& document) {

@@ -9,16 +9,20 @@
 namespace riposte {
 namespace {
 
-using Names = SpriteSheetNames;
+using SpriteSheetReaderNames = SpriteSheetNames;
 
 enum FrameKey { kRect = 0, kFixedOffset = 1, kOffset = 2, kRotated = 3, kSize = 4 };
 
 const std::map<std::string_view, int, std::less<>>& FrameKeys() {
   static const std::map<std::string_view, int, std::less<>> keys = {
-      {Names::kRectKeys[0], kRect},       {Names::kRectKeys[1], kRect},
-      {Names::kFixedOffsetKey, kFixedOffset}, {Names::kOffsetKey, kOffset},
-      {Names::kRotatedKeys[0], kRotated}, {Names::kRotatedKeys[1], kRotated},
-      {Names::kSizeKeys[0], kSize},       {Names::kSizeKeys[1], kSize}};
+      {SpriteSheetReaderNames::kRectKeys[0], kRect},
+      {SpriteSheetReaderNames::kRectKeys[1], kRect},
+      {SpriteSheetReaderNames::kFixedOffsetKey, kFixedOffset},
+      {SpriteSheetReaderNames::kOffsetKey, kOffset},
+      {SpriteSheetReaderNames::kRotatedKeys[0], kRotated},
+      {SpriteSheetReaderNames::kRotatedKeys[1], kRotated},
+      {SpriteSheetReaderNames::kSizeKeys[0], kSize},
+      {SpriteSheetReaderNames::kSizeKeys[1], kSize}};
   return keys;
 }
 
@@ -83,7 +87,7 @@ class Reader {
   SheetFrameData Frame(const std::string& key, pugi::xml_node dict) const {
     SheetFrameData frame;
     frame.name = key;
-    const std::string suffix(Names::kFrameSuffix);
+    const std::string suffix(SpriteSheetReaderNames::kFrameSuffix);
     for (size_t at = frame.name.find(suffix); at != std::string::npos;
          at = frame.name.find(suffix, at)) {
       frame.name.erase(at, suffix.size());
@@ -91,7 +95,7 @@ class Reader {
     std::string current;
     for (pugi::xml_node child : dict.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (Names::kKeyElement == child.name()) {
+      if (SpriteSheetReaderNames::kKeyElement == child.name()) {
         current = child.text().get();
         continue;
       }
@@ -103,13 +107,14 @@ class Reader {
           frame.rect = Rect(text);
           break;
         case kFixedOffset:
-          ReadPair(Names::kFixedOffset, "bad offset", frame.offset_x, frame.offset_y);
+          ReadPair(SpriteSheetReaderNames::kFixedOffset, "bad offset", frame.offset_x,
+                   frame.offset_y);
           break;
         case kOffset:
           ReadPair(text, "bad offset", frame.offset_x, frame.offset_y);
           break;
         case kRotated:
-          frame.rotated = Names::kTrueElement == child.name();
+          frame.rotated = SpriteSheetReaderNames::kTrueElement == child.name();
           break;
         case kSize:
           ReadPair(text, "bad size", frame.size_x, frame.size_y);
@@ -124,7 +129,7 @@ class Reader {
     std::string key;
     for (pugi::xml_node child : dict.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (Names::kKeyElement == child.name()) {
+      if (SpriteSheetReaderNames::kKeyElement == child.name()) {
         key = child.text().get();
       } else {
         out.frames.push_back(Frame(key, child));
@@ -136,9 +141,9 @@ class Reader {
     std::string key;
     for (pugi::xml_node child : dict.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (Names::kKeyElement == child.name()) {
+      if (SpriteSheetReaderNames::kKeyElement == child.name()) {
         key = child.text().get();
-      } else if (key == Names::kSizeKey) {
+      } else if (key == SpriteSheetReaderNames::kSizeKey) {
         const auto parts = Pair(child.text().get(), "bad sheet size");
         out.texture_height = Int(parts[1], "bad sheet size");
       }
@@ -166,11 +171,11 @@ SheetDescriptor SpriteSheetReader::Read(std::string_view sheet_name,
   std::string key;
   for (pugi::xml_node child : top.children()) {
     if (child.type() != pugi::node_element) continue;
-    if (Names::kKeyElement == child.name()) {
+    if (SpriteSheetReaderNames::kKeyElement == child.name()) {
       key = child.text().get();
-    } else if (key == Names::kFramesKey) {
+    } else if (key == SpriteSheetReaderNames::kFramesKey) {
       reader.Frames(child, out);
-    } else if (key == Names::kMetadataKey) {
+    } else if (key == SpriteSheetReaderNames::kMetadataKey) {
       reader.Metadata(child, out);
       break;
     }

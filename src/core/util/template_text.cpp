@@ -16,7 +16,7 @@ struct Shared {
   std::string trace;
 };
 
-Shared& State() {
+Shared& TemplateTextState() {
   static Shared shared;
   return shared;
 }
@@ -30,28 +30,30 @@ int32_t TruncateToInt32(double value) {
 }
 
 std::unique_ptr<TemplateContextBase> TemplateText::NewContext() {
-  if (State().factory) {
-    if (auto context = State().factory()) return context;
+  if (TemplateTextState().factory) {
+    if (auto context = TemplateTextState().factory()) return context;
   }
   return std::make_unique<TemplateContextBase>();
 }
 
 TemplateContextBase& TemplateText::SharedContext() {
-  Shared& s = State();
+  Shared& s = TemplateTextState();
   if (!s.context) s.context = NewContext();
   return *s.context;
 }
 
 void TemplateText::SetContextFactory(ContextFactory factory) {
-  State().factory = std::move(factory);
-  State().context.reset();
+  TemplateTextState().factory = std::move(factory);
+  TemplateTextState().context.reset();
 }
 
-void TemplateText::ResetForTests() { State() = Shared{}; }
+void TemplateText::ResetForTests() {
+  TemplateTextState() = Shared{};
+}
 
 TextBuilder& TemplateText::Expand(TemplateData data, NullableText source) {
   TemplateContextBase& context = SharedContext();
-  TextBuilder& builder = State().builder;
+  TextBuilder& builder = TemplateTextState().builder;
   context.SetData(data);
   builder.Clear();
   try {
@@ -96,10 +98,12 @@ bool TemplateText::IsPositive(TemplateData data, NullableText source) {
   return ExpandToInt(data, source) > 0;
 }
 
-const std::string& TemplateText::GetTraceText() { return State().trace; }
+const std::string& TemplateText::GetTraceText() {
+  return TemplateTextState().trace;
+}
 
 void TemplateText::SetTraceText(std::string text) {
-  if (BuildConfig::IsDebugMode()) State().trace = std::move(text);
+  if (BuildConfig::IsDebugMode()) TemplateTextState().trace = std::move(text);
 }
 
 std::string TextUtils::ExpandBraces(std::string_view text, TemplateData data) {

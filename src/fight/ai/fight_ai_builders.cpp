@@ -30,7 +30,7 @@ using fight_ai::AsMove;
 using fight_ai::BusyEndTick;
 using fight_ai::MatchesAny;
 
-float RootX(const Fighter& f) {
+float FightAiBuildersRootX(const Fighter& f) {
   const Skeleton* s = f.GetSkeleton();
   return s != nullptr && s->GetRoot() != nullptr ? s->GetRoot()->GetPosition().x : 0.0f;
 }
@@ -65,7 +65,7 @@ const AiRow* RowAt(const TickTable& table, int index) {
 const MoveAiTarget* OwnerOf(const RangeTable& table) { return table.target.lock().get(); }
 
 // Removes the first occurrence: the last move takes its place.
-void RemoveFirst(std::vector<const MoveAiTarget*>& moves, const MoveAiTarget* move) {
+void FightAiBuildersRemoveFirst(std::vector<const MoveAiTarget*>& moves, const MoveAiTarget* move) {
   auto it = std::find(moves.begin(), moves.end(), move);
   if (it == moves.end()) return;
   *it = moves.back();
@@ -241,7 +241,7 @@ int FightAi::BuildDefence(Fighter& target, int mode) {
     if (row == nullptr) continue;
     for (const auto& range : row->tables) {
       if (range && !candidateMoves.empty() && range->Lookup((nx - tx) * tf + distanceOffset) > 0) {
-        RemoveFirst(candidateMoves, OwnerOf(*range));
+        FightAiBuildersRemoveFirst(candidateMoves, OwnerOf(*range));
       }
     }
   }

@@ -40,7 +40,7 @@ int PlayedTicks(const MoveState& state) {
 }
 
 // The name of the segment kind that marks a move's reaction window.
-constexpr std::string_view kWindowSegment = fight_names::kSpecialIntervalNames[1];
+constexpr std::string_view kFightAiDecideWindowSegment = fight_names::kSpecialIntervalNames[1];
 
 }  // namespace
 
@@ -196,7 +196,8 @@ int FightAi::CandidateCount() const { return static_cast<int>(candidates.size())
 int FightAi::ReactInWindow(Fighter& opponent, MoveState& opponentState) {
   MoveState* oppMS = &opponentState;
   const MoveData* watched = AsMove(watchedMove);
-  if (watched == nullptr || !watched->HasSegmentAtTick(kWindowSegment, opponentTick)) return 0;
+  if (watched == nullptr || !watched->HasSegmentAtTick(kFightAiDecideWindowSegment, opponentTick))
+    return 0;
   if (!PastAttack(oppMS)) {
     switch (stance) {
       case 4:

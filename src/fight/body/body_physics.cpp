@@ -11,13 +11,13 @@ namespace riposte {
 
 namespace {
 
-struct Shared {
+struct BodyPhysicsShared {
   BodyPhysicsSettings settings;
   std::function<float()> time_divisor;
 };
 
-Shared& S() {
-  static Shared shared;
+BodyPhysicsShared& BodyPhysicsState() {
+  static BodyPhysicsShared shared;
   return shared;
 }
 
@@ -26,10 +26,10 @@ Shared& S() {
 BodyPhysics::BodyPhysics(Skeleton* skeleton)
     : friction_(Settings().friction), iterations_(Settings().iterations), skeleton_(skeleton) {}
 
-BodyPhysicsSettings& BodyPhysics::Settings() { return S().settings; }
+BodyPhysicsSettings& BodyPhysics::Settings() { return BodyPhysicsState().settings; }
 
 void BodyPhysics::ResetSettings() {
-  S().settings = BodyPhysicsSettings{};
+  BodyPhysicsState().settings = BodyPhysicsSettings{};
 }
 
 float BodyPhysics::GetTimeDivisor() {

@@ -20,7 +20,7 @@ struct CacheState {
   int max_copies = Skeleton::kMaxCopiesDefault;
 };
 
-CacheState& State() {
+CacheState& SkeletonState() {
   static CacheState state;
   return state;
 }
@@ -74,7 +74,7 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 std::shared_ptr<const pugi::xml_document> SkeletonFileCache::GetDocument(
     std::string_view folder, std::string_view file_name) {
-  auto& documents = State().documents;
+  auto& documents = SkeletonState().documents;
   if (auto it = documents.find(file_name); it != documents.end()) return it->second;
   std::shared_ptr<const pugi::xml_document> document =
       XmlUtils::Load(folder, file_name, XmlSourceKind::Resource, true, false);
@@ -82,9 +82,13 @@ std::shared_ptr<const pugi::xml_document> SkeletonFileCache::GetDocument(
   return document;
 }
 
-void SkeletonFileCache::Clear() { State().documents.clear(); }
+void SkeletonFileCache::Clear() {
+  SkeletonState().documents.clear();
+}
 
-std::size_t SkeletonFileCache::Count() { return State().documents.size(); }
+std::size_t SkeletonFileCache::Count() {
+  return SkeletonState().documents.size();
+}
 
 const std::string& IndexedNames::Node(int index) {
   static std::vector<std::string> names;
@@ -108,9 +112,13 @@ Skeleton::Skeleton(std::string root_name)
 
 Skeleton::~Skeleton() = default;
 
-void Skeleton::SetMaxCopies(int max_copies) { State().max_copies = std::max(max_copies, 1); }
+void Skeleton::SetMaxCopies(int max_copies) {
+  SkeletonState().max_copies = std::max(max_copies, 1);
+}
 
-int Skeleton::GetMaxCopies() { return State().max_copies; }
+int Skeleton::GetMaxCopies() {
+  return SkeletonState().max_copies;
+}
 
 bool Skeleton::IsPlainFileName(std::string_view name) { return IsPlainName(name); }
 

@@ -13,7 +13,9 @@
 namespace riposte {
 namespace {
 
-Fighter* OwnerOf(const MoveEvent& record) { return dynamic_cast<Fighter*>(record.GetCurrentFighter()); }
+Fighter* ControllerCommandsOwnerOf(const MoveEvent& record) {
+  return dynamic_cast<Fighter*>(record.GetCurrentFighter());
+}
 
 }  // namespace
 
@@ -23,7 +25,7 @@ void FightController::OnRuleCommand(MoveEvent& record) {
     Log::ErrorFormat("Rule command of move event kind {0} names no rule", record.GetKind());
     return;
   }
-  Fighter* owner = OwnerOf(record);
+  Fighter* owner = ControllerCommandsOwnerOf(record);
   if (owner == nullptr || !rules) return;
   rules->HandleCommand(RuleCommand{owner->AsSubject(), signal->GetName()});
 }
@@ -40,7 +42,8 @@ void FightController::OnCameraTweenCommand(MoveEvent& record) {
   const auto* request = dynamic_cast<const SideTweenRequest*>(&record);
   if (request == nullptr || !view) return;
   // The player's side takes the own value on the first camera value; the other side swaps them.
-  const bool playerOwns = OwnerOf(record) != nullptr && OwnerOf(record) == playerFighter.get();
+  const bool playerOwns = ControllerCommandsOwnerOf(record) != nullptr &&
+                          ControllerCommandsOwnerOf(record) == playerFighter.get();
   const float first = playerOwns ? GetOwnValue(*request) : GetOtherValue(*request);
   const float second = playerOwns ? GetOtherValue(*request) : GetOwnValue(*request);
   const float seconds = GetDuration(*request);

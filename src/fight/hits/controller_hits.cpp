@@ -32,9 +32,9 @@ bool IsPlayerLoadout(const Fighter& f) {
   return l != nullptr && l->isPlayer;
 }
 
-class LoadoutStats : public StatSource {
+class ControllerHitsLoadoutStats : public StatSource {
  public:
-  explicit LoadoutStats(const Fighter& f) : fighter_(f) {}
+  explicit ControllerHitsLoadoutStats(const Fighter& f) : fighter_(f) {}
   std::optional<int> FindStat(std::string_view key) const override {
     return fighter_.FindStat(key);
   }
@@ -263,8 +263,8 @@ void FightController::GainFromDamage(Fighter* fighter, float damage) {
   Fighter::Ptr opponent = fighter->GetOpponent();
   const float opponentFactor = opponent != nullptr ? opponent->GetDamageFactor() : 1.0f;
   const std::optional<float> heal =
-      HealOnHit(FightRulesSource::Get().GetLifeStealRule(), LoadoutStats(*fighter), damage,
-                opponentFactor, fighter->GetDamageFactor());
+      HealOnHit(FightRulesSource::Get().GetLifeStealRule(), ControllerHitsLoadoutStats(*fighter),
+                damage, opponentFactor, fighter->GetDamageFactor());
   if (heal) ChangeHealth(*fighter, *heal);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // Nodes may be held by raw or smart pointers; both give the node.
 template <class Nodes>
-BodyNode* NodeAt(const Nodes& nodes, size_t i) {
+BodyNode* MoveStateNodeAt(const Nodes& nodes, size_t i) {
   return &*nodes[i];
 }
 
@@ -129,14 +129,14 @@ void MoveState::WithdrawExpectedMove(const MoveData* replacing) {
 void MoveState::PrepareNodes() {
   const auto& nodes = skeleton->GetNodes();
   const size_t count = NodeCount(nodes);
-  for (size_t i = 0; i < count; ++i) NodeAt(nodes, i)->RestorePhysicsDriven();
+  for (size_t i = 0; i < count; ++i) MoveStateNodeAt(nodes, i)->RestorePhysicsDriven();
   const int wanted = currentMove->PointsPerFrame;
   if (static_cast<size_t>(std::max(0, wanted)) > count) {
     Log::Error("Move '" + currentMove->name() + "' animates " + std::to_string(wanted) +
                " nodes, the skeleton has " + std::to_string(count));
   }
   const size_t animated = std::min(count, static_cast<size_t>(std::max(0, wanted)));
-  for (size_t i = 0; i < animated; ++i) NodeAt(nodes, i)->ClearPhysicsDriven();
+  for (size_t i = 0; i < animated; ++i) MoveStateNodeAt(nodes, i)->ClearPhysicsDriven();
 }
 
 void MoveState::SelectAnchor() {
@@ -147,7 +147,9 @@ void MoveState::SelectAnchor() {
   }
   anchorIndex = index;
   const auto& nodes = skeleton->GetNodes();
-  anchorNode = static_cast<size_t>(index) < NodeCount(nodes) ? NodeAt(nodes, static_cast<size_t>(index)) : nullptr;
+  anchorNode = static_cast<size_t>(index) < NodeCount(nodes)
+                   ? MoveStateNodeAt(nodes, static_cast<size_t>(index))
+                   : nullptr;
 }
 
 void MoveState::Update() {
@@ -262,7 +264,7 @@ void MoveState::ShiftSubSteps(const Point3& shift) {
 void MoveState::ApplyImpulse(const Point3& impulse) {
   const auto& nodes = skeleton->GetNodes();
   for (size_t i = 0; i < NodeCount(nodes); ++i) {
-    BodyNode* node = NodeAt(nodes, i);
+    BodyNode* node = MoveStateNodeAt(nodes, i);
     node->SetPreviousPosition(node->GetPosition());
     node->SetPosition(node->GetPosition() + impulse);
   }
@@ -316,7 +318,7 @@ void MoveState::ApplySubStep() {
   const auto& nodes = skeleton->GetNodes();
   const size_t count = std::min(subStepPositions.size(), NodeCount(nodes));
   for (size_t i = 0; i < count; ++i) {
-    BodyNode* node = NodeAt(nodes, i);
+    BodyNode* node = MoveStateNodeAt(nodes, i);
     if (limp && node->IsDetachable()) continue;
     const auto& list = subStepPositions[i];
     if (subStep < 0 || subStep >= subStepLength || static_cast<size_t>(subStep) >= list.size()) continue;

@@ -11,7 +11,7 @@
 #include "foundation/text/parse_utils.h"
 
 namespace riposte {
-namespace n = fight_names;
+namespace n_fight = fight_names;
 
 namespace {
 
@@ -26,8 +26,8 @@ float RenderFloat(const std::shared_ptr<TextTemplate>& text) {
 }
 
 int SegmentKindOf(std::string_view word) {
-  for (std::size_t i = 0; i < n::kSegmentKindWords.size(); ++i) {
-    if (n::kSegmentKindWords[i] == word) return 4 + static_cast<int>(i);
+  for (std::size_t i = 0; i < n_fight::kSegmentKindWords.size(); ++i) {
+    if (n_fight::kSegmentKindWords[i] == word) return 4 + static_cast<int>(i);
   }
   return 0;
 }
@@ -203,7 +203,7 @@ bool FightRules::ShowIndicator(ActionInstance& instance, bool undo, bool hud) {
   if (icon == nullptr) return Skip(action, "not an indicator");
   if (!undo) RecordTriggeredPerk();
   const std::string name = icon->iconName.empty() ? host.IconName(owner) : icon->iconName;
-  instance.iconPath = std::string(n::kIndicatorIconFolder) + name;
+  instance.iconPath = std::string(n_fight::kIndicatorIconFolder) + name;
   instance.flag = icon->flag;
   instance.number = static_cast<std::uint32_t>(icon->number);
   if (hud && instance.target != nullptr) {
@@ -228,7 +228,7 @@ void FightRules::ChangeStats(ActionInstance& instance, bool undo) {
       continue;
     }
     host.ChangeStat(instance.target, stat, RenderInt(text), sign);
-    if (!undo && stat == n::kHitBonusStat && IsOwnerOnPlayerSide()) {
+    if (!undo && stat == n_fight::kHitBonusStat && IsOwnerOnPlayerSide()) {
       host.AddPerkToHit(instance.subject, host.PerkId(owner));
     }
   }
@@ -372,7 +372,7 @@ bool FightRules::Apply(ActionInstance& instance, bool undo) {
       return true;
     }
     case ActionKind::AddMeterCharges: {
-      if (MeterWordOf(action) != n::kHitMeterName) return true;
+      if (MeterWordOf(action) != n_fight::kHitMeterName) return true;
       if (!action.valueTemplate) return Skip(action, "no value");
       host.AddMeterCharges(target, RenderInt(action.valueTemplate));
       host.UpdateMeter(target);

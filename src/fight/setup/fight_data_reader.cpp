@@ -17,14 +17,15 @@
 namespace riposte {
 namespace {
 
-namespace n = fight_data_names;
+namespace n_fight_data = fight_data_names;
 
 float FloatOf(pugi::xml_node node, const char* name, float fallback) {
   auto attribute = node.attribute(name);
   if (!attribute) return fallback;
   float value = fallback;
   if (!ParseUtils::TryParseFloat(attribute.value(), value) || value != value) {
-    Log::ErrorFormat("fight data: {0} of {1} is not a number", name, node.attribute(n::kId).value());
+    Log::ErrorFormat("fight data: {0} of {1} is not a number", name,
+                     node.attribute(n_fight_data::kId).value());
     return fallback;
   }
   return value;
@@ -40,13 +41,13 @@ int IntOf(pugi::xml_node node, const char* name, int fallback) {
 // Each equip child puts a new instance of the named item into its slot.
 void Equip(pugi::xml_node node, const FightData& data, FighterLoadout& loadout) {
   size_t count = 0;
-  for (pugi::xml_node equip : node.children(n::kEquip)) {
+  for (pugi::xml_node equip : node.children(n_fight_data::kEquip)) {
     if (++count > FightDataReader::kMaxEquipped) {
       Log::ErrorFormat("fight data: fighter {0} equips more than {1} items", loadout.definitionId,
                        FightDataReader::kMaxEquipped);
       break;
     }
-    std::string_view name = equip.attribute(n::kItem).value();
+    std::string_view name = equip.attribute(n_fight_data::kItem).value();
     auto item = data.items.find(name);
     if (item == data.items.end()) {
       Log::ErrorFormat("fight data: fighter {0} equips an unknown item {1}", loadout.definitionId, name);
@@ -72,9 +73,9 @@ bool InRange(FightData& data, pugi::xml_node node, const char* name, float fallb
   if (!attribute) return true;
   if (!ParseUtils::TryParseFloat(attribute.value(), value) || !std::isfinite(value) || !(value > low) ||
       !(value <= high)) {
-    Refuse(data, node.name(), node.attribute(n::kId).value(), name, node,
-           "is not a number above " + engine::FormatInt(static_cast<int64_t>(low)) + " and at most " +
-               engine::FormatInt(static_cast<int64_t>(high)));
+    Refuse(data, node.name(), node.attribute(n_fight_data::kId).value(), name, node,
+           "is not a number above " + engine::FormatInt(static_cast<int64_t>(low)) +
+               " and at most " + engine::FormatInt(static_cast<int64_t>(high)));
     return false;
   }
   return true;
@@ -91,8 +92,9 @@ ShopItemPtr ReadItem(FightData& data, pugi::xml_node node) {
     float value = 0.0f;
     if (!ParseUtils::TryParseFloat(attribute.value(), value) || !std::isfinite(value) ||
         value < FightDataReader::kMinStat || value > FightDataReader::kMaxStat) {
-      Refuse(data, node.name(), node.attribute(n::kId).value(), name.c_str(), node,
-             "is not a number from " + engine::FormatInt(static_cast<int64_t>(FightDataReader::kMinStat)) + " to " +
+      Refuse(data, node.name(), node.attribute(n_fight_data::kId).value(), name.c_str(), node,
+             "is not a number from " +
+                 engine::FormatInt(static_cast<int64_t>(FightDataReader::kMinStat)) + " to " +
                  engine::FormatInt(static_cast<int64_t>(FightDataReader::kMaxStat)));
       return nullptr;
     }
@@ -108,7 +110,8 @@ bool KnownControl(FightData& data, pugi::xml_node node, const FighterLoadout& lo
   if (loadout.controlKind == 1 || loadout.controlProfileName.empty()) return true;
   if (GameConstants::aiParameters().empty()) return true;
   if (GameConstants::FindControlProfile(loadout.controlProfileName) != nullptr) return true;
-  Refuse(data, node.name(), loadout.definitionId, n::kControlName, node, "names no control profile of the constants");
+  Refuse(data, node.name(), loadout.definitionId, n_fight_data::kControlName, node,
+         "names no control profile of the constants");
   return false;
 }
 
@@ -118,9 +121,9 @@ bool Ruled(FightData& data, std::string_view setupId, const FighterLoadout& oppo
   for (const LevelRule& rule : opponent.levelRules) {
     if (rule.level == opponent.level && !RuleState::IsRuleInactive(rule)) return true;
   }
-  std::string line = std::string(n::kFighter) + " " + opponent.definitionId + ": no levelRule for its level " +
-                     engine::FormatInt(opponent.level) + ", no hit of setup " + std::string(setupId) +
-                     " would deal damage";
+  std::string line = std::string(n_fight_data::kFighter) + " " + opponent.definitionId +
+                     ": no levelRule for its level " + engine::FormatInt(opponent.level) +
+                     ", no hit of setup " + std::string(setupId) + " would deal damage";
   Log::ErrorFormat("fight data: {0}", line);
   data.refused.push_back(std::move(line));
   return false;
@@ -144,13 +147,13 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       Log::ErrorFormat("fight data: more than {0} entries, the rest is ignored", kMaxEntries);
       break;
     }
-    std::string id = node.attribute(n::kId).value();
+    std::string id = node.attribute(n_fight_data::kId).value();
     std::string_view element = node.name();
     if (id.empty()) {
       Log::ErrorFormat("fight data: a {0} without id is skipped", element);
       continue;
     }
-    if (element == n::kItem) {
+    if (element == n_fight_data::kItem) {
       if (data.items.count(id) != 0) {
         Log::ErrorFormat("fight data: item {0} is defined twice, the first one stays", id);
         continue;
@@ -158,19 +161,21 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       ShopItemPtr item = ReadItem(data, node);
       if (!item) continue;
       data.items[id] = std::move(item);
-    } else if (element == n::kArena) {
+    } else if (element == n_fight_data::kArena) {
       FightArena arena;
-      arena.left = FloatOf(node, n::kLeft, arena.left);
-      arena.right = FloatOf(node, n::kRight, arena.right);
-      arena.playerStart = Point3(FloatOf(node, n::kPlayerX, arena.playerStart.x), 0.0f, 0.0f);
-      arena.opponentStart = Point3(FloatOf(node, n::kOpponentX, arena.opponentStart.x), 0.0f, 0.0f);
+      arena.left = FloatOf(node, n_fight_data::kLeft, arena.left);
+      arena.right = FloatOf(node, n_fight_data::kRight, arena.right);
+      arena.playerStart =
+          Point3(FloatOf(node, n_fight_data::kPlayerX, arena.playerStart.x), 0.0f, 0.0f);
+      arena.opponentStart =
+          Point3(FloatOf(node, n_fight_data::kOpponentX, arena.opponentStart.x), 0.0f, 0.0f);
       if (!(arena.left < arena.right)) {
         Log::ErrorFormat("fight data: arena {0} has no width, skipped", id);
         continue;
       }
       data.arenas[id] = arena;
-    } else if (element == n::kFighter) {
-      std::string body = node.attribute(n::kBody).value();
+    } else if (element == n_fight_data::kFighter) {
+      std::string body = node.attribute(n_fight_data::kBody).value();
       if (!FileUtils::IsPlainDataFileName(body)) {
         Log::ErrorFormat("fight data: fighter {0} names a body file outside the bodies folder", id);
         continue;
@@ -178,18 +183,19 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       auto loadout = std::make_shared<FighterLoadout>();
       loadout->definitionId = id;
       loadout->bodyFile = body;
-      loadout->controlKind = IntOf(node, n::kControl, 2) == 1 ? 1 : 2;
-      loadout->controlProfileName = node.attribute(n::kControlName).value();
-      loadout->isPlayer = node.attribute(n::kPlayer).as_bool(false);
+      loadout->controlKind = IntOf(node, n_fight_data::kControl, 2) == 1 ? 1 : 2;
+      loadout->controlProfileName = node.attribute(n_fight_data::kControlName).value();
+      loadout->isPlayer = node.attribute(n_fight_data::kPlayer).as_bool(false);
       loadout->inputControl = loadout->controlKind == 1;
       loadout->autoControl = loadout->controlKind != 1;
       if (!KnownControl(data, node, *loadout)) continue;
       float maxHealth = 100.0f;
-      if (!InRange(data, node, n::kMaxHealth, 100.0f, 0.0f, 1.0e8f, maxHealth)) continue;
+      if (!InRange(data, node, n_fight_data::kMaxHealth, 100.0f, 0.0f, 1.0e8f, maxHealth)) continue;
       loadout->maxHealthBase = static_cast<int>(maxHealth);
       loadout->maxHealth = static_cast<float>(loadout->maxHealthBase < 1 ? 1 : loadout->maxHealthBase);
       loadout->ResetHealth();
-      if (pugi::xml_attribute team = node.attribute(n::kTeam); team && *team.value() != '\0') {
+      if (pugi::xml_attribute team = node.attribute(n_fight_data::kTeam);
+          team && *team.value() != '\0') {
         loadout->team = std::make_shared<LoadoutTeamRecord>(team.value());
       }
       loadout->levelRules = LevelRule::ReadList(node);
@@ -197,26 +203,29 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       loadout->RefreshItems();
       loadout->RefreshStats();
       data.fighters[id] = loadout;
-    } else if (element == n::kSetup) {
-      auto player = data.fighters.find(std::string_view(node.attribute(n::kPlayer).value()));
+    } else if (element == n_fight_data::kSetup) {
+      auto player =
+          data.fighters.find(std::string_view(node.attribute(n_fight_data::kPlayer).value()));
       if (player == data.fighters.end()) {
-        Refuse(data, element, id, n::kPlayer, node, "names no fighter of the fight data");
+        Refuse(data, element, id, n_fight_data::kPlayer, node,
+               "names no fighter of the fight data");
         continue;
       }
       auto setup = std::make_shared<FightSetup>();
       setup->id = id;
       setup->keyText = id;
-      setup->SetKind(IntOf(node, n::kKind, 0));
+      setup->SetKind(IntOf(node, n_fight_data::kKind, 0));
       float rounds = 2.0f, seconds = 60.0f, heal = FightSetup::kFullRoundHeal;
-      if (!InRange(data, node, n::kRounds, rounds, 0.0f, kMaxRounds, rounds) ||
-          !InRange(data, node, n::kSeconds, seconds, 0.0f, kMaxRoundSeconds, seconds) ||
-          !InRange(data, node, n::kRoundHeal, heal, 0.0f, FightSetup::kFullRoundHeal, heal)) {
+      if (!InRange(data, node, n_fight_data::kRounds, rounds, 0.0f, kMaxRounds, rounds) ||
+          !InRange(data, node, n_fight_data::kSeconds, seconds, 0.0f, kMaxRoundSeconds, seconds) ||
+          !InRange(data, node, n_fight_data::kRoundHeal, heal, 0.0f, FightSetup::kFullRoundHeal,
+                   heal)) {
         continue;
       }
       setup->roundCount = static_cast<int32_t>(rounds);
       setup->roundSeconds = static_cast<int32_t>(seconds);
       setup->roundHeal = heal;
-      std::string_view names = node.attribute(n::kOpponents).value();
+      std::string_view names = node.attribute(n_fight_data::kOpponents).value();
       bool ok = true;
       while (!names.empty() && ok) {
         auto comma = names.find(',');
@@ -224,7 +233,8 @@ FightData FightDataReader::Read(pugi::xml_node root) {
         names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 1);
         auto opponent = data.fighters.find(name);
         if (opponent == data.fighters.end()) {
-          std::string line = std::string(element) + " " + id + ": opponents \"" + node.attribute(n::kOpponents).value() +
+          std::string line = std::string(element) + " " + id + ": opponents \"" +
+                             node.attribute(n_fight_data::kOpponents).value() +
                              "\" names an unknown fighter \"" + std::string(name) + "\"";
           Log::ErrorFormat("fight data: {0}", line);
           data.refused.push_back(std::move(line));
@@ -237,13 +247,13 @@ FightData FightDataReader::Read(pugi::xml_node root) {
         }
       }
       if (!ok || setup->opponents.empty()) continue;
-      std::string arenaName = node.attribute(n::kArena).value();
+      std::string arenaName = node.attribute(n_fight_data::kArena).value();
       auto arena = data.arenas.find(arenaName);
       if (arena != data.arenas.end()) {
         setup->arena = arena->second;
         setup->hasArena = true;
       } else if (!arenaName.empty()) {
-        Refuse(data, element, id, n::kArena, node, "names no arena of the fight data");
+        Refuse(data, element, id, n_fight_data::kArena, node, "names no arena of the fight data");
         continue;
       }
       if (!std::all_of(setup->opponents.begin(), setup->opponents.end(),

@@ -9,16 +9,16 @@
 namespace riposte {
 namespace {
 
-namespace pn = preparation_names;
+namespace pn_preparation = preparation_names;
 
 PreparationTier ReadTier(pugi::xml_node element) {
   PreparationTier tier;
   const auto bounds = XmlUtils::GetIntPairUnsigned(element, 0u, 0xFFFFFFFFu);
   tier.lower = bounds.First;
   tier.upper = bounds.Second;
-  tier.valueA = XmlExt::GetLong(element.attribute(pn::kValueA), 0);
-  tier.valueB = XmlExt::GetLong(element.attribute(pn::kValueB), 0);
-  tier.level = XmlExt::GetInt(element.attribute(pn::kValueLevel), 0);
+  tier.valueA = XmlExt::GetLong(element.attribute(pn_preparation::kValueA), 0);
+  tier.valueB = XmlExt::GetLong(element.attribute(pn_preparation::kValueB), 0);
+  tier.level = XmlExt::GetInt(element.attribute(pn_preparation::kValueLevel), 0);
   return tier;
 }
 
@@ -29,8 +29,8 @@ FightPreparation::FightPreparation(pugi::xml_node element, int32_t minLevel, int
   bool logged = false;
   for (pugi::xml_node child : element.children()) {
     if (child.type() != pugi::node_element) continue;
-    const bool plain = std::strcmp(child.name(), pn::kTierElement) == 0;
-    const bool alternate = std::strcmp(child.name(), pn::kAltTierElement) == 0;
+    const bool plain = std::strcmp(child.name(), pn_preparation::kTierElement) == 0;
+    const bool alternate = std::strcmp(child.name(), pn_preparation::kAltTierElement) == 0;
     if (!plain && !alternate) continue;
     std::vector<PreparationTier>& list = plain ? tiers_ : alt_tiers_;
     if (list.size() >= kMaxTiers) {

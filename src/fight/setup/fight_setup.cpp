@@ -22,7 +22,7 @@ bool AddUnique(std::vector<T>& list, const T& item) {
 }
 
 template <class T>
-void RemoveFirst(std::vector<T>& list, const T& item) {
+void FightSetupRemoveFirst(std::vector<T>& list, const T& item) {
   auto it = std::find(list.begin(), list.end(), item);
   if (it != list.end()) list.erase(it);
 }
@@ -83,7 +83,7 @@ void RandomChoiceEntry::PickRandom(SeededRandom& generator) {
     int32_t i = std::clamp(static_cast<int32_t>(generator.Next(static_cast<uint32_t>(count))), 0, count - 1);
     choice = active[static_cast<size_t>(i)];
     if (noRepeat) {
-      RemoveFirst(candidates, choice);
+      FightSetupRemoveFirst(candidates, choice);
       used.push_back(choice);
     }
     return;
@@ -130,7 +130,7 @@ void FightSetup::AddPendingOpponent(const LoadoutPtr& loadout) {
 }
 
 void FightSetup::RemovePendingOpponents() {
-  for (const auto& loadout : pendingOpponents) RemoveFirst(opponents, loadout);
+  for (const auto& loadout : pendingOpponents) FightSetupRemoveFirst(opponents, loadout);
   pendingOpponents.clear();
 }
 
@@ -212,12 +212,14 @@ void FightSetup::AddPendingEntry(const FightModifierPtr& entry) {
 
 void FightSetup::RemovePendingEntries() {
   for (const auto& entry : pendingEntries) {
-    RemoveFirst(allEntries, entry);
+    FightSetupRemoveFirst(allEntries, entry);
     int k = entry->GetKind();
-    if (IsItemKind(k)) RemoveFirst(itemEntries, entry);
-    else if (k == RandomChoiceEntry::kKind) RemoveFirst(choiceEntries, entry);
-    RemoveFirst(entriesA, entry);
-    RemoveFirst(entriesB, entry);
+    if (IsItemKind(k))
+      FightSetupRemoveFirst(itemEntries, entry);
+    else if (k == RandomChoiceEntry::kKind)
+      FightSetupRemoveFirst(choiceEntries, entry);
+    FightSetupRemoveFirst(entriesA, entry);
+    FightSetupRemoveFirst(entriesB, entry);
   }
   pendingEntries.clear();
 }

@@ -97,7 +97,9 @@ bool TestEntry(FightModifier& entry, int32_t type, int32_t side, const FightResu
   return entry.Check(event);
 }
 
-TrackedEntry* Hooks(FightModifier& entry) { return dynamic_cast<TrackedEntry*>(&entry); }
+TrackedEntry* FightEventTrackerHooks(FightModifier& entry) {
+  return dynamic_cast<TrackedEntry*>(&entry);
+}
 
 const TrackedEntryValues& Values(const FightModifier& entry) {
   static const TrackedEntryValues none;
@@ -181,7 +183,7 @@ void Draw(const FightModifierPtr& entry) {
   }
 }
 
-void AddUnique(FightEventTracker::Entries& list, const FightModifierPtr& entry) {
+void FightEventTrackerAddUnique(FightEventTracker::Entries& list, const FightModifierPtr& entry) {
   if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
 }
 
@@ -280,7 +282,7 @@ void FightEventTracker::Register(const FightModifierPtr& entry) {
       if (const auto* children = ChildrenOf(*entry)) {
         for (const auto& child : *children) Register(child);
       }
-      AddUnique(registered, entry);
+      FightEventTrackerAddUnique(registered, entry);
       return;
     }
     case 23: case 33: case 35: case 37: return;
@@ -288,7 +290,7 @@ void FightEventTracker::Register(const FightModifierPtr& entry) {
     case 31: case 32: RegisterTriggered(entry); break;
     default: RegisterSideBound(entry); return;
   }
-  AddUnique(registered, entry);
+  FightEventTrackerAddUnique(registered, entry);
 }
 
 void FightEventTracker::RegisterSideBound(const FightModifierPtr& entry) {
@@ -316,8 +318,8 @@ void FightEventTracker::RegisterTriggered(const FightModifierPtr& entry) {
   for (int32_t type : kListedTypes) {
     if (ListensTo(*entry, type)) ListFor(type)->push_back(entry);
   }
-  AddUnique(triggered, entry);
-  AddUnique(registered, entry);
+  FightEventTrackerAddUnique(triggered, entry);
+  FightEventTrackerAddUnique(registered, entry);
 }
 
 void FightEventTracker::Unregister(const FightModifierPtr& entry) {
@@ -675,7 +677,7 @@ void FightEventTracker::ApplyExclusions(FighterLoadout* loadout, const Entries& 
 void FightEventTracker::RefreshOwnedItems(const Entries& entries) {
   for (const auto& entry : entries) {
     if (entry->GetKind() != 2) continue;
-    if (TrackedEntry* hooks = Hooks(*entry)) hooks->RefreshOwned();
+    if (TrackedEntry* hooks = FightEventTrackerHooks(*entry)) hooks->RefreshOwned();
   }
 }
 

@@ -8,18 +8,20 @@ namespace riposte {
 
 namespace {
 
-namespace names = json_names;
+namespace names_json = json_names;
 
 template <size_t N>
 using Floats = std::array<float, N>;
 template <size_t N>
 using KeyList = std::array<std::string_view, N>;
 
-constexpr KeyList<2> kVector2Keys = {names::X, names::Y};
-constexpr KeyList<3> kVector3Keys = {names::X, names::Y, names::Z};
-constexpr KeyList<4> kVector4Keys = {names::X, names::Y, names::Z, names::W};
-constexpr KeyList<4> kRectKeys = {names::X, names::Y, names::Width, names::Height};
-constexpr KeyList<4> kOffsetKeys = {names::Left, names::Right, names::Top, names::Bottom};
+constexpr KeyList<2> kVector2Keys = {names_json::X, names_json::Y};
+constexpr KeyList<3> kVector3Keys = {names_json::X, names_json::Y, names_json::Z};
+constexpr KeyList<4> kVector4Keys = {names_json::X, names_json::Y, names_json::Z, names_json::W};
+constexpr KeyList<4> kRectKeys = {names_json::X, names_json::Y, names_json::Width,
+                                  names_json::Height};
+constexpr KeyList<4> kOffsetKeys = {names_json::Left, names_json::Right, names_json::Top,
+                                    names_json::Bottom};
 
 template <class T, size_t N>
 void Write(JsonNode& node, const std::array<T, N>& values, const KeyList<N>& keys) {
@@ -103,7 +105,7 @@ engine::RectOffset JsonNode::ToRectOffset(const Ptr& node) {
 }
 
 JsonNode::Ptr JsonNode::WriteVector2(const engine::Vector2& value) {
-  return WriteVector2(value, names::X, names::Y);
+  return WriteVector2(value, names_json::X, names_json::Y);
 }
 JsonNode::Ptr JsonNode::WriteVector2(const engine::Vector2& value, std::string_view key1,
                                      std::string_view key2) {
@@ -111,7 +113,7 @@ JsonNode::Ptr JsonNode::WriteVector2(const engine::Vector2& value, std::string_v
   return Self();
 }
 JsonNode::Ptr JsonNode::WriteVector3(const engine::Vector3& value) {
-  return WriteVector3(value, names::X, names::Y, names::Z);
+  return WriteVector3(value, names_json::X, names_json::Y, names_json::Z);
 }
 JsonNode::Ptr JsonNode::WriteVector3(const engine::Vector3& value, std::string_view key1,
                                      std::string_view key2, std::string_view key3) {

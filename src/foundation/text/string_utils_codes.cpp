@@ -14,7 +14,7 @@ namespace {
 
 namespace uc = engine::unicode;
 
-std::u32string Decode(std::string_view text) {
+std::u32string StringUtilsCodesDecode(std::string_view text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = 1;
@@ -34,7 +34,9 @@ char32_t ToUpperInvariant(char32_t c) {
   return c;
 }
 
-bool IsSpace(char32_t c) { return uc::IsWhiteSpace(c); }
+bool StringUtilsCodesIsSpace(char32_t c) {
+  return uc::IsWhiteSpace(c);
+}
 
 constexpr std::string_view kMarkers[3] = {"<icon", "<line", "<quad"};
 constexpr std::string_view kPair = "  ";
@@ -43,9 +45,9 @@ constexpr std::string_view kSingle = " ";
 }  // namespace
 
 int32_t StringUtils::IndexOfAny(std::string_view text, std::string_view set) {
-  const std::u32string chars = Decode(set);
+  const std::u32string chars = StringUtilsCodesDecode(set);
   int32_t index = 0;
-  for (char32_t c : Decode(text)) {
+  for (char32_t c : StringUtilsCodesDecode(text)) {
     if (chars.find(c) != std::u32string::npos) return index;
     ++index;
   }
@@ -85,7 +87,7 @@ std::vector<int32_t> StringUtils::IndexesOf(std::string_view text, char32_t c) {
   std::vector<int32_t> out;
   out.reserve(4);
   int32_t index = 0;
-  for (char32_t x : Decode(text)) {
+  for (char32_t x : StringUtilsCodesDecode(text)) {
     if (x == c) out.push_back(index);
     ++index;
   }
@@ -144,7 +146,7 @@ uint32_t StringUtils::Fnv1aHash(std::string_view text) {
     hash ^= unit;
     hash *= kFnvPrime;
   };
-  for (char32_t c : Decode(text)) {
+  for (char32_t c : StringUtilsCodesDecode(text)) {
     if (c >= 0x10000) {
       const uint32_t v = static_cast<uint32_t>(c) - 0x10000;
       mix(0xD800 + (v >> 10));
@@ -157,8 +159,8 @@ uint32_t StringUtils::Fnv1aHash(std::string_view text) {
 }
 
 bool StringUtils::ContainsOnly(std::string_view text) {
-  const std::u32string allowed = Decode(kClanCharacters);
-  for (char32_t c : Decode(text)) {
+  const std::u32string allowed = StringUtilsCodesDecode(kClanCharacters);
+  for (char32_t c : StringUtilsCodesDecode(text)) {
     if (allowed.find(ToUpperInvariant(c)) == std::u32string::npos) return false;
   }
   return true;
@@ -170,17 +172,17 @@ bool StringUtils::CollapseRepeats(std::string& text) {
 }
 
 std::string& StringUtils::TrimStartInPlace(std::string& text) {
-  const std::u32string cps = Decode(text);
+  const std::u32string cps = StringUtilsCodesDecode(text);
   std::size_t i = 0;
-  while (i < cps.size() && IsSpace(cps[i])) ++i;
+  while (i < cps.size() && StringUtilsCodesIsSpace(cps[i])) ++i;
   text = FromCharList(std::span<const char32_t>(cps.data() + i, cps.size() - i));
   return text;
 }
 
 std::string& StringUtils::TrimEndInPlace(std::string& text) {
-  const std::u32string cps = Decode(text);
+  const std::u32string cps = StringUtilsCodesDecode(text);
   std::size_t n = cps.size();
-  while (n > 0 && IsSpace(cps[n - 1])) --n;
+  while (n > 0 && StringUtilsCodesIsSpace(cps[n - 1])) --n;
   text = FromCharList(std::span<const char32_t>(cps.data(), n));
   return text;
 }

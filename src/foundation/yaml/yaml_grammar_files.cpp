@@ -9,10 +9,11 @@ namespace riposte {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kYamlGrammarFilesByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (text.starts_with(kYamlGrammarFilesByteOrderMark))
+    text.remove_prefix(kYamlGrammarFilesByteOrderMark.size());
   return text;
 }
 
@@ -23,7 +24,7 @@ YamlTreeStream YamlGrammarParser::ParseFile(const std::string& path) {
   if (!in) throw std::runtime_error("cannot read " + path);
   const std::streamoff size = in.tellg();
   if (size < 0) throw std::runtime_error("cannot read " + path);
-  if (static_cast<uint64_t>(size) > MaxTextBytes + kByteOrderMark.size()) {
+  if (static_cast<uint64_t>(size) > MaxTextBytes + kYamlGrammarFilesByteOrderMark.size()) {
     throw TooLong();
   }
   in.seekg(0);

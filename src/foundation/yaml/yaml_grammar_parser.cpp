@@ -12,7 +12,7 @@
 
 namespace riposte {
 
-namespace names = yaml_names;
+namespace yaml_n = yaml_names;
 
 int YamlBlockHeader::GetIndentation() const {
   if (IndentChar && *IndentChar >= '1' && *IndentChar <= '9') return *IndentChar - '0';
@@ -278,7 +278,7 @@ bool YamlGrammarParser::ExplicitDocument(std::shared_ptr<YamlTreeDocument>& docu
     current_document_->Directives.push_back(std::move(directive));
     return true;
   });
-  if (!MatchText(names::DocumentStartMarker)) return r.Fail("a document start marker");
+  if (!MatchText(yaml_n::DocumentStartMarker)) return r.Fail("a document start marker");
   NodePtr root;
   if (!SeparatedBlockNode(root)) return r.Fail("the document's node");
   DocumentEnd();
@@ -289,7 +289,7 @@ bool YamlGrammarParser::ExplicitDocument(std::shared_ptr<YamlTreeDocument>& docu
 
 bool YamlGrammarParser::DocumentEnd() {
   Rule r(*this);
-  if (!MatchText(names::DocumentEndMarker)) return r.Fail("a document end marker");
+  if (!MatchText(yaml_n::DocumentEndMarker)) return r.Fail("a document end marker");
   if (!LineEndComments()) return r.Fail("the end of the line after the document end marker");
   return r.Ok();
 }
@@ -297,7 +297,7 @@ bool YamlGrammarParser::DocumentEnd() {
 bool YamlGrammarParser::DocumentMarker() {
   Rule r(*this);
   if (position_ != 0 && !PeekCharAt('\n', position_ - 1)) return r.Fail("the start of a line");
-  for (std::string_view marker : {names::DocumentStartMarker, names::DocumentEndMarker}) {
+  for (std::string_view marker : {yaml_n::DocumentStartMarker, yaml_n::DocumentEndMarker}) {
     const int start = position_;
     if (MatchText(marker) && (OneSpace() || LineBreak())) return r.Ok();
     position_ = start;
@@ -316,7 +316,7 @@ bool YamlGrammarParser::AnyDirective(std::shared_ptr<YamlDirective>& out) {
 bool YamlGrammarParser::VersionDirective(std::shared_ptr<YamlDirective>& out) {
   Rule r(*this);
   auto directive = std::make_shared<YamlVersionDirective>();
-  if (!MatchText(names::VersionKeyword)) return r.Fail("a version directive");
+  if (!MatchText(yaml_n::VersionKeyword)) return r.Fail("a version directive");
   if (!SeparationSpace()) return r.Fail("a space before the version");
   if (!VersionNumber(directive->Version)) return r.Fail("a version number");
   if (!LineEndComments()) return r.Fail("the end of the version directive");
@@ -337,7 +337,7 @@ bool YamlGrammarParser::VersionNumber(YamlVersion& out) {
 bool YamlGrammarParser::TagDirective(std::shared_ptr<YamlDirective>& out) {
   Rule r(*this);
   auto directive = std::make_shared<YamlTagDirective>();
-  if (!MatchText(names::TagKeyword)) return r.Fail("a tag directive");
+  if (!MatchText(yaml_n::TagKeyword)) return r.Fail("a tag directive");
   if (!SeparationSpace()) return r.Fail("a space before the tag handle");
   if (!TagHandle(directive->Handle)) return r.Fail("a tag handle");
   if (!SeparationSpace()) return r.Fail("a space before the tag prefix");
@@ -368,7 +368,7 @@ bool YamlGrammarParser::ReservedDirective(std::shared_ptr<YamlDirective>& out) {
 bool YamlGrammarParser::NonSpaceRun(std::string& out) {
   Rule r(*this);
   std::string text;
-  while (MatchSet(names::NonSpaceExcluded, true, &text)) {
+  while (MatchSet(yaml_n::NonSpaceExcluded, true, &text)) {
   }
   if (text.empty()) return r.Fail("a character that is no space");
   out += text;
@@ -382,7 +382,7 @@ bool YamlGrammarParser::TagHandle(std::shared_ptr<YamlTagHandle>& out) {
     auto handle = std::make_shared<YamlNamedHandle>();
     handle->Name = std::move(name);
     out = std::move(handle);
-  } else if (MatchText(names::SecondaryHandleText)) {
+  } else if (MatchText(yaml_n::SecondaryHandleText)) {
     out = std::make_shared<YamlSecondaryHandle>();
   } else if (MatchChar('!')) {
     out = std::make_shared<YamlPrimaryHandle>();
@@ -408,11 +408,11 @@ bool YamlGrammarParser::TagPrefix(std::shared_ptr<YamlTagPrefix>& out) {
   Rule r(*this);
   std::string text;
   if (MatchChar('!')) {
-    while (UriChar(text, names::UriSet)) {
+    while (UriChar(text, yaml_n::UriSet)) {
     }
     out = std::make_shared<YamlLocalPrefix>();
   } else {
-    while (UriChar(text, names::UriSet)) {
+    while (UriChar(text, yaml_n::UriSet)) {
     }
     if (text.empty()) return r.Fail("a tag prefix");
     out = std::make_shared<YamlGlobalPrefix>();
@@ -476,7 +476,7 @@ bool YamlGrammarParser::VerbatimTag(std::shared_ptr<YamlTag>& out) {
   Rule r(*this);
   std::string uri;
   if (!MatchText("!<")) return r.Fail("'!<' opening a verbatim tag");
-  while (UriChar(uri, names::UriSet)) {
+  while (UriChar(uri, yaml_n::UriSet)) {
   }
   if (uri.empty()) return r.Fail("the characters of a verbatim tag");
   if (!MatchChar('>')) return r.Fail("'>' closing a verbatim tag");
@@ -493,14 +493,14 @@ bool YamlGrammarParser::ShorthandTag(std::shared_ptr<YamlTag>& out) {
     Rule attempt(*this);
     std::string name;
     const bool read = handle == 0   ? NamedHandle(name)
-                      : handle == 1 ? MatchText(names::SecondaryHandleText)
+                      : handle == 1 ? MatchText(yaml_n::SecondaryHandleText)
                                     : MatchChar('!');
     if (!read) {
       attempt.Fail("a tag handle");
       continue;
     }
     std::string suffix;
-    while (UriChar(suffix, names::TagSet)) {
+    while (UriChar(suffix, yaml_n::TagSet)) {
     }
     if (suffix.empty()) {
       attempt.Fail("the characters of a tag");
@@ -985,7 +985,7 @@ bool YamlGrammarParser::CommentLine() {
   while (OneSpace()) {
   }
   if (MatchChar('#')) {
-    while (MatchSet(names::LineBreakSet, true)) {
+    while (MatchSet(yaml_n::LineBreakSet, true)) {
     }
   }
   if (!LineBreak() && !AtEnd()) return r.Fail("the end of a comment line");
@@ -995,7 +995,7 @@ bool YamlGrammarParser::CommentLine() {
 bool YamlGrammarParser::InlineComment() {
   Rule r(*this);
   if (SeparationSpace() && MatchChar('#')) {
-    while (MatchSet(names::LineBreakSet, true)) {
+    while (MatchSet(yaml_n::LineBreakSet, true)) {
     }
   }
   if (!LineBreak() && !AtEnd()) return r.Fail("the end of the line");
@@ -1124,7 +1124,7 @@ bool YamlGrammarParser::UriChar(std::string& out, const CharSet& set) {
 }
 
 void YamlGrammarParser::InlineWhite() {
-  while (MatchSet(names::WhiteSet, false)) {
+  while (MatchSet(yaml_n::WhiteSet, false)) {
   }
 }
 

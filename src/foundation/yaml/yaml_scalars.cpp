@@ -7,7 +7,7 @@
 
 namespace riposte {
 
-namespace names = yaml_names;
+namespace yaml_n = yaml_names;
 
 // A plain (of the context), single- or double-quoted scalar as a node.
 bool YamlGrammarParser::ScalarNode(NodePtr& out, bool flow) {
@@ -90,12 +90,12 @@ bool YamlGrammarParser::PlainChars(std::string& out, bool flow) {
 }
 
 bool YamlGrammarParser::PlainFirst(std::string& out, bool flow) {
-  if (MatchSet(names::PlainFirstExcluded, true, &out)) return true;
-  if (!Has() || !names::PlainIndicatorSet.Has(Cur())) return false;
+  if (MatchSet(yaml_n::PlainFirstExcluded, true, &out)) return true;
+  if (!Has() || !yaml_n::PlainIndicatorSet.Has(Cur())) return false;
   const int next = position_ + 1;
   if (next >= length_) return false;
   const auto follower = static_cast<unsigned char>((*text_)[static_cast<size_t>(next)]);
-  const CharSet& excluded = flow ? names::FlowNonSpaceExcluded : names::NonSpaceExcluded;
+  const CharSet& excluded = flow ? yaml_n::FlowNonSpaceExcluded : yaml_n::NonSpaceExcluded;
   if (excluded.Has(follower)) return false;
   out.push_back(static_cast<char>(Cur()));
   out.push_back(static_cast<char>(follower));
@@ -104,14 +104,14 @@ bool YamlGrammarParser::PlainFirst(std::string& out, bool flow) {
 }
 
 bool YamlGrammarParser::PlainChar(std::string& out, bool flow) {
-  const CharSet& non_space = flow ? names::FlowNonSpaceExcluded : names::NonSpaceExcluded;
+  const CharSet& non_space = flow ? yaml_n::FlowNonSpaceExcluded : yaml_n::NonSpaceExcluded;
   const auto at = [&](int offset) {
     return static_cast<unsigned char>((*text_)[static_cast<size_t>(position_ + offset)]);
   };
   const bool has_next = position_ + 1 < length_;
   if (!Has()) return false;
   // A colon with a non-space character after it.
-  if (names::ColonSet.Has(at(0)) && has_next && !non_space.Has(at(1))) {
+  if (yaml_n::ColonSet.Has(at(0)) && has_next && !non_space.Has(at(1))) {
     out.push_back(static_cast<char>(at(0)));
     out.push_back(static_cast<char>(at(1)));
     position_ += 2;
@@ -127,7 +127,7 @@ bool YamlGrammarParser::PlainChar(std::string& out, bool flow) {
     position_ = end;
     return true;
   }
-  return MatchSet(flow ? names::FlowPlainCharExcluded : names::PlainCharExcluded, true, &out);
+  return MatchSet(flow ? yaml_n::FlowPlainCharExcluded : yaml_n::PlainCharExcluded, true, &out);
 }
 
 bool YamlGrammarParser::SpacedPlainChar(std::string& out, bool flow) {
@@ -178,7 +178,7 @@ bool YamlGrammarParser::LineFolding(std::string& out) {
     position_ = start;
   }
   if (LineBreak() && indent_follows()) {
-    out += names::FoldText;
+    out += yaml_n::FoldText;
     return r.Ok();
   }
   return r.Fail("a folded line break");
@@ -196,10 +196,10 @@ bool YamlGrammarParser::DoubleQuoted(std::string& out) {
 // (single quotes), or in a line of several a space that does not end the line.
 bool YamlGrammarParser::QuotedRunUnit(std::string& out, bool double_quoted, bool multi) {
   const CharSet& excluded =
-      double_quoted ? (multi ? names::DoubleQuotedMultiExcluded : names::DoubleQuotedExcluded)
-                    : (multi ? names::SingleQuotedMultiExcluded : names::SingleQuotedExcluded);
+      double_quoted ? (multi ? yaml_n::DoubleQuotedMultiExcluded : yaml_n::DoubleQuotedExcluded)
+                    : (multi ? yaml_n::SingleQuotedMultiExcluded : yaml_n::SingleQuotedExcluded);
   if (MatchSet(excluded, true, &out)) return true;
-  if (double_quoted ? EscapeSequence(out) : MatchText(names::ApostropheEscapeText)) {
+  if (double_quoted ? EscapeSequence(out) : MatchText(yaml_n::ApostropheEscapeText)) {
     if (!double_quoted) out.push_back('\'');
     return true;
   }
@@ -257,7 +257,7 @@ bool YamlGrammarParser::HexValue(int digits, uint32_t& value) {
 
 bool YamlGrammarParser::EscapeSequence(std::string& out) {
   if (!PeekChar('\\')) return false;
-  for (const names::Escape& escape : names::Escapes) {
+  for (const yaml_n::Escape& escape : yaml_n::Escapes) {
     if (MatchText(escape.text)) {
       engine::unicode::Append(out, escape.value);
       return true;
@@ -265,7 +265,7 @@ bool YamlGrammarParser::EscapeSequence(std::string& out) {
   }
   const int start = position_;
   uint32_t value = 0;
-  if (MatchText(names::HexByteEscape)) {
+  if (MatchText(yaml_n::HexByteEscape)) {
     if (HexValue(2, value)) {
       engine::unicode::Append(out, static_cast<char32_t>(value));
       return true;
@@ -273,7 +273,7 @@ bool YamlGrammarParser::EscapeSequence(std::string& out) {
     position_ = start;
     return false;
   }
-  if (!MatchText(names::HexUnitEscape) || !HexValue(4, value)) {
+  if (!MatchText(yaml_n::HexUnitEscape) || !HexValue(4, value)) {
     position_ = start;
     return false;
   }
@@ -281,7 +281,7 @@ bool YamlGrammarParser::EscapeSequence(std::string& out) {
   if (value >= 0xD800 && value <= 0xDBFF) {
     const int low_start = position_;
     uint32_t low = 0;
-    if (MatchText(names::HexUnitEscape) && HexValue(4, low) && low >= 0xDC00 && low <= 0xDFFF) {
+    if (MatchText(yaml_n::HexUnitEscape) && HexValue(4, low) && low >= 0xDC00 && low <= 0xDFFF) {
       value = 0x10000 + ((value - 0xD800) << 10) + (low - 0xDC00);
     } else {
       position_ = low_start;
@@ -443,8 +443,8 @@ bool YamlGrammarParser::LiteralFirst(std::string& out) {
   std::string text;
   r.Repeat([&] { return EmptyLine(text); });
   if (!MatchIndent()) return r.Fail("the indentation of a literal scalar");
-  if (!MatchSet(names::LineBreakSet, true, &text)) return r.Fail("the text of a literal line");
-  while (MatchSet(names::LineBreakSet, true, &text)) {
+  if (!MatchSet(yaml_n::LineBreakSet, true, &text)) return r.Fail("the text of a literal line");
+  while (MatchSet(yaml_n::LineBreakSet, true, &text)) {
   }
   out += text;
   return r.Ok();
@@ -456,8 +456,8 @@ bool YamlGrammarParser::LiteralNext(std::string& out) {
   if (!LineBreakText(text)) return r.Fail("a line break in a literal scalar");
   r.Repeat([&] { return EmptyLine(text); });
   if (!MatchIndent()) return r.Fail("the indentation of a literal line");
-  if (!MatchSet(names::LineBreakSet, true, &text)) return r.Fail("the text of a literal line");
-  while (MatchSet(names::LineBreakSet, true, &text)) {
+  if (!MatchSet(yaml_n::LineBreakSet, true, &text)) return r.Fail("the text of a literal line");
+  while (MatchSet(yaml_n::LineBreakSet, true, &text)) {
   }
   out += text;
   return r.Ok();
@@ -482,7 +482,7 @@ bool YamlGrammarParser::FoldedLines(std::string& out) {
 bool YamlGrammarParser::FoldedLine(std::string& out) {
   Rule r(*this);
   if (!MatchIndent()) return r.Fail("the indentation of a folded line");
-  while (MatchSet(names::LineBreakSet, true, &out)) {
+  while (MatchSet(yaml_n::LineBreakSet, true, &out)) {
   }
   return r.Ok();
 }

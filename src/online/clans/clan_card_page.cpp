@@ -24,17 +24,19 @@
 namespace riposte {
 namespace {
 
-constexpr float kButtonWidth = 300.0f;
-constexpr float kButtonHeight = 70.0f;
+constexpr float kClanCardPageButtonWidth = 300.0f;
+constexpr float kClanCardPageButtonHeight = 70.0f;
 constexpr float kTableWidth = 800.0f;
 
 using prefab_kit::Child;
 using prefab_kit::LanguageLabel;
 using prefab_kit::Literal;
 
-engine::Ref<WindowButton> Button(const char* name, engine::GameObject& parent, engine::Vector2 at,
-                                 const engine::Color& colour, const char* alias) {
-  auto button = clan_parts::CaptionButton(name, parent, {kButtonWidth, kButtonHeight}, at, colour, 28);
+engine::Ref<WindowButton> ClanCardPageButton(const char* name, engine::GameObject& parent,
+                                             engine::Vector2 at, const engine::Color& colour,
+                                             const char* alias) {
+  auto button = clan_parts::CaptionButton(
+      name, parent, {kClanCardPageButtonWidth, kClanCardPageButtonHeight}, at, colour, 28);
   button->caption->SetAlias(alias);
   return button;
 }
@@ -66,9 +68,15 @@ void ClanCardPage::EnsureParts() {
     auto table = Child(root, "Levels", {kTableWidth, 200.0f}, {0.0f, -120.0f});
     levelTable = ClanLevelTable::BuildInto(*table, kTableWidth);
   }
-  if (!closeButton) closeButton = Button("Close", root, {-220.0f, -265.0f}, engine::Color(0.45f, 0.22f, 0.24f, 1.0f), kCloseCaption);
-  if (!profileButton) profileButton = Button("Profile", root, {220.0f, -265.0f}, engine::Color(0.12f, 0.42f, 0.20f, 1.0f), kProfileCaption);
-  if (!joinButton) joinButton = Button("Join", root, {220.0f, -265.0f}, engine::Color(0.12f, 0.42f, 0.20f, 1.0f), kJoinCaption);
+  if (!closeButton)
+    closeButton = ClanCardPageButton("Close", root, {-220.0f, -265.0f},
+                                     engine::Color(0.45f, 0.22f, 0.24f, 1.0f), kCloseCaption);
+  if (!profileButton)
+    profileButton = ClanCardPageButton("Profile", root, {220.0f, -265.0f},
+                                       engine::Color(0.12f, 0.42f, 0.20f, 1.0f), kProfileCaption);
+  if (!joinButton)
+    joinButton = ClanCardPageButton("Join", root, {220.0f, -265.0f},
+                                    engine::Color(0.12f, 0.42f, 0.20f, 1.0f), kJoinCaption);
 }
 
 void ClanCardPage::Init(std::int64_t viewerId) {

@@ -30,7 +30,7 @@ namespace riposte {
 namespace {
 
 const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
-const engine::Color kDark(0.10f, 0.08f, 0.06f, 1.0f);
+const engine::Color kClanListPanelsDark(0.10f, 0.08f, 0.06f, 1.0f);
 constexpr float kInputHeight = 60.0f;
 
 
@@ -278,8 +278,9 @@ void ClanSearchPanel::EnsureParts() {
     auto frame = prefab_kit::Plain(go, kWhite);
     nameInput = go->AddComponent<GameInputField>();
     nameInput->set_targetGraphic(frame);
-    auto text = prefab_kit::Label(go->transform(), "Text", {480.0f, kInputHeight - 8.0f}, {0.0f, 0.0f}, 28, kDark,
-                                   engine::TextAnchor::MiddleLeft);
+    auto text =
+        prefab_kit::Label(go->transform(), "Text", {480.0f, kInputHeight - 8.0f}, {0.0f, 0.0f}, 28,
+                          kClanListPanelsDark, engine::TextAnchor::MiddleLeft);
     nameInput->set_textComponent(text);
   }
   if (!searchButton) {

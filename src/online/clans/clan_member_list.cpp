@@ -34,8 +34,7 @@
 namespace riposte {
 namespace {
 
-const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
-
+const engine::Color kClanMemberListWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 engine::Ref<engine::Button> MakeButton(const engine::Ref<engine::Transform>& parent, const char* name,
                                        engine::Vector2 size, engine::Vector2 at, const engine::Color& colour,
@@ -44,7 +43,9 @@ engine::Ref<engine::Button> MakeButton(const engine::Ref<engine::Transform>& par
   auto image = prefab_kit::Plain(go, colour);
   auto button = go->AddComponent<engine::Button>();
   button->set_targetGraphic(image);
-  if (caption) prefab_kit::Label(go->transform(), "Caption", size, {0.0f, 0.0f}, 20, kWhite)->SetText(caption);
+  if (caption)
+    prefab_kit::Label(go->transform(), "Caption", size, {0.0f, 0.0f}, 20, kClanMemberListWhite)
+        ->SetText(caption);
   return button;
 }
 
@@ -64,7 +65,8 @@ void BuildTierRow(engine::GameObject& root) {
 }
 
 template <class T>
-engine::Ref<T> Template(const char* path, const char* name, void (*build)(engine::GameObject&)) {
+engine::Ref<T> ClanMemberListTemplate(const char* path, const char* name,
+                                      void (*build)(engine::GameObject&)) {
   if (!engine::Prefabs::IsRegistered(path)) engine::Prefabs::Register(path, name, build);
   auto prefab = engine::Prefabs::Template(path);
   return prefab ? prefab->GetComponent<T>() : nullptr;
@@ -84,7 +86,7 @@ bool Apply(ClanMemberEntry& entry, const std::shared_ptr<const protocol::ShortPl
 // ---- member row ----
 
 engine::Ref<ClanMemberRowView> ClanMemberRowView::Prefab() {
-  return Template<ClanMemberRowView>(kPrefabPath, "ClanMemberRow", BuildMemberRow);
+  return ClanMemberListTemplate<ClanMemberRowView>(kPrefabPath, "ClanMemberRow", BuildMemberRow);
 }
 
 void ClanMemberRowView::EnsureParts() {
@@ -96,7 +98,9 @@ void ClanMemberRowView::EnsureParts() {
     ownMarker = prefab_kit::Child(content, "OwnMarker", {8.0f, kHeight}, {-kWidth / 2.0f + 4.0f, 0.0f});
     prefab_kit::Plain(ownMarker, engine::Color(0.95f, 0.80f, 0.25f, 1.0f));
   }
-  if (!placeLabel) placeLabel = prefab_kit::Label(content, "Place", {44.0f, 44.0f}, {-345.0f, 0.0f}, 24, kWhite);
+  if (!placeLabel)
+    placeLabel = prefab_kit::Label(content, "Place", {44.0f, 44.0f}, {-345.0f, 0.0f}, 24,
+                                   kClanMemberListWhite);
   if (!leaderCrown) {
     leaderCrown = prefab_kit::Child(content, "Crown", {34.0f, 28.0f}, {-345.0f, 0.0f});
     leaderCrown->AddComponent<ResolutionImage>()->SetPath(kCrownSprite);
@@ -108,21 +112,26 @@ void ClanMemberRowView::EnsureParts() {
   if (!badgeImage) {
     badgeImage = prefab_kit::Child(content, "Badge", {40.0f, 40.0f}, {-268.0f, 0.0f})->AddComponent<ResolutionImage>();
   }
-  if (!danLabel) danLabel = prefab_kit::Label(content, "Dan", {44.0f, 44.0f}, {-225.0f, 0.0f}, 24, kWhite);
+  if (!danLabel)
+    danLabel = prefab_kit::Label(content, "Dan", {44.0f, 44.0f}, {-225.0f, 0.0f}, 24,
+                                 kClanMemberListWhite);
   if (!profileButton) {
     profileButton = MakeButton(content, "Profile", {250.0f, kHeight - 8.0f}, {-70.0f, 0.0f},
                                engine::Color(1.0f, 1.0f, 1.0f, 0.0f), nullptr);
-    nameLabel = prefab_kit::Label(profileButton->transform(), "Name", {240.0f, kHeight - 10.0f}, {0.0f, 0.0f}, 24,
-                                   kWhite, engine::TextAnchor::MiddleLeft);
+    nameLabel =
+        prefab_kit::Label(profileButton->transform(), "Name", {240.0f, kHeight - 10.0f},
+                          {0.0f, 0.0f}, 24, kClanMemberListWhite, engine::TextAnchor::MiddleLeft);
   }
   if (!roleInfoButton) {
     roleInfoButton = MakeButton(content, "RoleInfo", {120.0f, kHeight - 10.0f}, {115.0f, 0.0f},
                                 engine::Color(0.0f, 0.0f, 0.0f, 0.25f), nullptr);
-    roleLabel = prefab_kit::Label(roleInfoButton->transform(), "Role", {116.0f, kHeight - 12.0f}, {0.0f, 0.0f}, 20,
-                                   kWhite);
+    roleLabel = prefab_kit::Label(roleInfoButton->transform(), "Role", {116.0f, kHeight - 12.0f},
+                                  {0.0f, 0.0f}, 20, kClanMemberListWhite);
     roleInfoAnchor = roleInfoButton->transform();
   }
-  if (!ratingLabel) ratingLabel = prefab_kit::Label(content, "Rating", {90.0f, 44.0f}, {200.0f, 0.0f}, 22, kWhite);
+  if (!ratingLabel)
+    ratingLabel = prefab_kit::Label(content, "Rating", {90.0f, 44.0f}, {200.0f, 0.0f}, 22,
+                                    kClanMemberListWhite);
   // The three row buttons side by side at the row's end, none over another.
   if (!demoteButton) {
     demoteButton = MakeButton(content, "Demote", {40.0f, 40.0f}, {266.0f, 0.0f}, engine::Color(0.45f, 0.30f, 0.18f, 1.0f), "-");
@@ -239,7 +248,7 @@ std::string ClanMemberRowView::DumpState() const {
 // ---- tier row ----
 
 engine::Ref<RatingTierRowView> RatingTierRowView::Prefab() {
-  return Template<RatingTierRowView>(kPrefabPath, "RatingTierRow", BuildTierRow);
+  return ClanMemberListTemplate<RatingTierRowView>(kPrefabPath, "RatingTierRow", BuildTierRow);
 }
 
 void RatingTierRowView::EnsureParts() {
@@ -250,7 +259,9 @@ void RatingTierRowView::EnsureParts() {
     SetContent(content->transform());
   }
   if (!image) image = prefab_kit::Child(Content(), "Tier", {36.0f, 36.0f}, {-340.0f, 0.0f})->AddComponent<ResolutionImage>();
-  if (!label) label = prefab_kit::Label(Content(), "Text", {600.0f, kHeight - 6.0f}, {20.0f, 0.0f}, 24, kWhite);
+  if (!label)
+    label = prefab_kit::Label(Content(), "Text", {600.0f, kHeight - 6.0f}, {20.0f, 0.0f}, 24,
+                              kClanMemberListWhite);
 }
 
 void RatingTierRowView::SetData(const std::shared_ptr<ClanListEntry>& entry) {

@@ -24,8 +24,8 @@
 namespace riposte {
 namespace {
 
-constexpr float kButtonWidth = 260.0f;
-constexpr float kButtonHeight = 70.0f;
+constexpr float kClanMembersPageButtonWidth = 260.0f;
+constexpr float kClanMembersPageButtonHeight = 70.0f;
 constexpr float kButtonY = -265.0f;
 constexpr float kListHeight = 460.0f;
 constexpr float kListY = 25.0f;
@@ -35,7 +35,9 @@ using prefab_kit::Child;
 
 engine::Ref<WindowButton> Button(const char* name, engine::GameObject& parent, float x, const engine::Color& colour,
                                  const char* alias) {
-  auto button = clan_parts::CaptionButton(name, parent, {kButtonWidth, kButtonHeight}, {x, kButtonY}, colour, 28);
+  auto button = clan_parts::CaptionButton(
+      name, parent, {kClanMembersPageButtonWidth, kClanMembersPageButtonHeight}, {x, kButtonY},
+      colour, 28);
   button->caption->SetAlias(alias);
   button->gameObject()->SetActive(false);
   return button;
@@ -66,7 +68,9 @@ engine::Ref<LayoutContainer> MakeList(engine::GameObject& parent) {
   return list;
 }
 
-int RoleOf(const ClanMemberEntry& entry) { return static_cast<int>(entry.role); }
+int ClanMembersPageRoleOf(const ClanMemberEntry& entry) {
+  return static_cast<int>(entry.role);
+}
 
 bool IsDefinedRole(int role) { return role >= ClanManager::kRoleLeader && role <= ClanManager::kRoleNovice; }
 
@@ -265,7 +269,7 @@ void ClanMembersPage::OnKickRequested(std::shared_ptr<ClanMemberEntry> entry) {
 
 void ClanMembersPage::OnPromoteRequested(std::shared_ptr<ClanMemberEntry> entry) {
   if (!entry) return;
-  if (RoleOf(*entry) == ClanManager::kRoleOfficer) {
+  if (ClanMembersPageRoleOf(*entry) == ClanManager::kRoleOfficer) {
     // An officer's promotion is the leadership hand-over.
     AskAboutMember(entry, kLeadershipQuestion, kLeadershipCaption, [](const ClanMemberEntry& member) {
       if (const auto clans = ClanManager::Current()) clans->TransferLeadership(member.playerId);
@@ -274,14 +278,14 @@ void ClanMembersPage::OnPromoteRequested(std::shared_ptr<ClanMemberEntry> entry)
   }
   AskAboutMember(entry, kRoleQuestion, WindowBase::kConfirmCaption,
                  [self = engine::Ref<ClanMembersPage>(this)](const ClanMemberEntry& member) {
-                   if (self) self->SendRole(member, RoleOf(member) - 1);
+                   if (self) self->SendRole(member, ClanMembersPageRoleOf(member) - 1);
                  });
 }
 
 void ClanMembersPage::OnDemoteRequested(std::shared_ptr<ClanMemberEntry> entry) {
   AskAboutMember(entry, kRoleQuestion, WindowBase::kConfirmCaption,
                  [self = engine::Ref<ClanMembersPage>(this)](const ClanMemberEntry& member) {
-                   if (self) self->SendRole(member, RoleOf(member) + 1);
+                   if (self) self->SendRole(member, ClanMembersPageRoleOf(member) + 1);
                  });
 }
 

@@ -20,11 +20,11 @@ const engine::Color kInputColour(0.93f, 0.88f, 0.76f, 1.0f);
 const engine::Color kDisabledTextColour(1.0f, 1.0f, 1.0f, 1.0f);
 const engine::Color kLockedGroundTint(0.4f, 0.4f, 0.4f, 1.0f);
 const engine::Color kMessageColour(0.95f, 0.45f, 0.35f, 1.0f);
-const engine::Color kTabColour(0.30f, 0.24f, 0.16f, 1.0f);
+const engine::Color kClanProfileFormTabColour(0.30f, 0.24f, 0.16f, 1.0f);
 const engine::Color kSelectedTabColour(0.45f, 0.30f, 0.08f, 1.0f);
 
-engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
-                                     engine::Vector2 at) {
+engine::Ref<engine::GameObject> ClanProfileFormPart(const char* name, engine::GameObject& parent,
+                                                    engine::Vector2 size, engine::Vector2 at) {
   return prefab_kit::Child(parent.transform(), name, size, at);
 }
 
@@ -36,7 +36,7 @@ engine::Ref<LabelAlias> MakeLabel(engine::GameObject& parent, const char* name, 
 
 engine::Ref<InputFieldEx> MakeInput(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                     engine::Vector2 at) {
-  auto go = Part(name, parent, size, at);
+  auto go = ClanProfileFormPart(name, parent, size, at);
   auto background = go->AddComponent<engine::Image>();
   background->set_color(kInputColour);
   auto input = go->AddComponent<InputFieldEx>();
@@ -54,9 +54,9 @@ engine::Ref<InputFieldEx> MakeInput(const char* name, engine::GameObject& parent
 }
 
 engine::Ref<engine::Button> MakeTab(const char* name, engine::GameObject& parent, engine::Vector2 at) {
-  auto go = Part(name, parent, {200.0f, 56.0f}, at);
+  auto go = ClanProfileFormPart(name, parent, {200.0f, 56.0f}, at);
   auto image = go->AddComponent<engine::Image>();
-  image->set_color(kTabColour);
+  image->set_color(kClanProfileFormTabColour);
   auto button = go->AddComponent<engine::Button>();
   button->set_targetGraphic(image);
   MakeLabel(*go, "Caption", {190.0f, 50.0f}, {0.0f, 0.0f}, 24, engine::TextAnchor::MiddleCenter);
@@ -105,10 +105,10 @@ engine::Ref<ClanProfileForm> ClanProfileForm::BuildInto(engine::GameObject& root
   joinTitle->SetAlias(kJoinTitleAlias);
   form->byRequestTab = MakeTab("ByRequestTab", root, {kLeft - 105.0f, -212.0f});
   form->freeTab = MakeTab("FreeTab", root, {kLeft + 105.0f, -212.0f});
-  auto editorRoot = Part("IconEditor", root, {0.0f, 0.0f}, {225.0f, 100.0f});
+  auto editorRoot = ClanProfileFormPart("IconEditor", root, {0.0f, 0.0f}, {225.0f, 100.0f});
   form->iconEditor = ClanIconEditor::BuildInto(*editorRoot);
   editorRoot->transform()->set_localScale({0.44f, 0.44f, 1.0f});
-  auto profile = Part("ProfilePart", root, {400.0f, 100.0f}, {225.0f, -180.0f});
+  auto profile = ClanProfileFormPart("ProfilePart", root, {400.0f, 100.0f}, {225.0f, -180.0f});
   form->profilePart = profile;
   form->captionLabel = MakeLabel(*profile, "Caption", {400.0f, 100.0f}, {0.0f, 0.0f}, 20, engine::TextAnchor::MiddleCenter);
   return form;
@@ -247,7 +247,7 @@ void ClanProfileForm::SelectTab(int tab) {
   for (const auto& [button, index] : tabs) {
     if (!button) continue;
     if (auto image = button->GetComponent<engine::Image>()) {
-      image->set_color(index == selectedTab_ ? kSelectedTabColour : kTabColour);
+      image->set_color(index == selectedTab_ ? kSelectedTabColour : kClanProfileFormTabColour);
     }
   }
 }

@@ -19,15 +19,18 @@ namespace {
 
 constexpr float kBarWidth = 700.0f;
 constexpr float kBarHeight = 40.0f;
-constexpr float kButtonWidth = 300.0f;
-constexpr float kButtonHeight = 76.0f;
-constexpr float kListHeight = 7.0f * (RaidMemberRow::kHeight + 4.0f);
+constexpr float kClanRaidRoomWindowButtonWidth = 300.0f;
+constexpr float kClanRaidRoomWindowButtonHeight = 76.0f;
+constexpr float kClanRaidRoomWindowListHeight = 7.0f * (RaidMemberRow::kHeight + 4.0f);
 
 using prefab_kit::Child;
 
-engine::Ref<WindowButton> MakeButton(const char* name, engine::GameObject& parent, engine::Vector2 at,
-                                     const engine::Color& colour) {
-  auto button = clan_parts::CaptionButton(name, parent, {kButtonWidth, kButtonHeight}, at, colour, 30);
+engine::Ref<WindowButton> ClanRaidRoomWindowMakeButton(const char* name, engine::GameObject& parent,
+                                                       engine::Vector2 at,
+                                                       const engine::Color& colour) {
+  auto button = clan_parts::CaptionButton(
+      name, parent, {kClanRaidRoomWindowButtonWidth, kClanRaidRoomWindowButtonHeight}, at, colour,
+      30);
   return button;
 }
 
@@ -72,14 +75,21 @@ void ClanRaidRoomWindow::EnsureParts() {
     countLabel->set_raycastTarget(false);
   }
   if (!memberList) {
-    auto list = Child(parent, "Members", {RaidMemberRow::kWidth, kListHeight}, {0.0f, -30.0f});
+    auto list = Child(parent, "Members", {RaidMemberRow::kWidth, kClanRaidRoomWindowListHeight},
+                      {0.0f, -30.0f});
     memberList = list->AddComponent<RaidMemberListPanel>();
     memberList->content = list->transform();
   }
   const float y = -335.0f;
-  if (!leaderButton) leaderButton = MakeButton("CancelButton", parent, {-170.0f, y}, engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
-  if (!leaveButton) leaveButton = MakeButton("LeaveButton", parent, {-170.0f, y}, engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
-  if (!startButton) startButton = MakeButton("StartButton", parent, {170.0f, y}, engine::Color(0.12f, 0.42f, 0.20f, 1.0f));
+  if (!leaderButton)
+    leaderButton = ClanRaidRoomWindowMakeButton("CancelButton", parent, {-170.0f, y},
+                                                engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
+  if (!leaveButton)
+    leaveButton = ClanRaidRoomWindowMakeButton("LeaveButton", parent, {-170.0f, y},
+                                               engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
+  if (!startButton)
+    startButton = ClanRaidRoomWindowMakeButton("StartButton", parent, {170.0f, y},
+                                               engine::Color(0.12f, 0.42f, 0.20f, 1.0f));
 }
 
 void ClanRaidRoomWindow::OpenFromArgs(const std::any& args) {

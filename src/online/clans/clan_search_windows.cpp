@@ -10,16 +10,19 @@
 namespace riposte {
 namespace {
 
-const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
-constexpr float kButtonY = -340.0f;
+const engine::Color kClanSearchWindowsWhite(1.0f, 1.0f, 1.0f, 1.0f);
+constexpr float kClanSearchWindowsButtonY = -340.0f;
 
-engine::Ref<WindowButton> MakeButton(engine::GameObject& root, const char* name, float x, const char* caption,
-                                     const engine::Color& colour) {
-  auto go = prefab_kit::Child(root.transform(), name, {300.0f, 70.0f}, {x, kButtonY});
+engine::Ref<WindowButton> ClanSearchWindowsMakeButton(engine::GameObject& root, const char* name,
+                                                      float x, const char* caption,
+                                                      const engine::Color& colour) {
+  auto go =
+      prefab_kit::Child(root.transform(), name, {300.0f, 70.0f}, {x, kClanSearchWindowsButtonY});
   auto image = prefab_kit::Plain(go, colour);
   auto button = go->AddComponent<WindowButton>();
   button->set_targetGraphic(image);
-  button->caption = prefab_kit::Label(go->transform(), "Caption", {290.0f, 60.0f}, {0.0f, 0.0f}, 26, kWhite);
+  button->caption = prefab_kit::Label(go->transform(), "Caption", {290.0f, 60.0f}, {0.0f, 0.0f}, 26,
+                                      kClanSearchWindowsWhite);
   button->caption->SetAlias(caption);
   return button;
 }
@@ -30,7 +33,9 @@ engine::Ref<UiElement> MakeClose(engine::GameObject& root) {
   auto image = prefab_kit::Plain(go, engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
   auto element = go->AddComponent<UiElement>();
   element->set_targetGraphic(image);
-  prefab_kit::Label(go->transform(), "Cross", {60.0f, 60.0f}, {0.0f, 0.0f}, 30, kWhite)->SetText("X");
+  prefab_kit::Label(go->transform(), "Cross", {60.0f, 60.0f}, {0.0f, 0.0f}, 30,
+                    kClanSearchWindowsWhite)
+      ->SetText("X");
   return element;
 }
 
@@ -41,7 +46,8 @@ engine::Ref<UiElement> MakeClose(engine::GameObject& root) {
 void ClanSearchWindow::EnsureParts() {
   engine::GameObject& root = *gameObject();
   if (!createButton) {
-    createButton = MakeButton(root, "CreateButton", 0.0f, kCreateCaption, engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
+    createButton = ClanSearchWindowsMakeButton(root, "CreateButton", 0.0f, kCreateCaption,
+                                               engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
   }
   if (!closeElement) closeElement = MakeClose(root);
 }
@@ -121,12 +127,16 @@ std::string ClanSearchWindow::DumpState() const {
 void NoClanWindow::EnsureParts() {
   engine::GameObject& root = *gameObject();
   if (!createButton) {
-    createButton = MakeButton(root, "CreateButton", 170.0f, kCreateCaption, engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
+    createButton = ClanSearchWindowsMakeButton(root, "CreateButton", 170.0f, kCreateCaption,
+                                               engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
   }
   if (!bodyLabel) {
-    bodyLabel = prefab_kit::Label(transform(), "Message", {760.0f, 260.0f}, {0.0f, 20.0f}, 30, kWhite);
+    bodyLabel = prefab_kit::Label(transform(), "Message", {760.0f, 260.0f}, {0.0f, 20.0f}, 30,
+                                  kClanSearchWindowsWhite);
   }
-  if (!findButton) findButton = MakeButton(root, "FindButton", -170.0f, kFindCaption, engine::Color(0.20f, 0.30f, 0.50f, 1.0f));
+  if (!findButton)
+    findButton = ClanSearchWindowsMakeButton(root, "FindButton", -170.0f, kFindCaption,
+                                             engine::Color(0.20f, 0.30f, 0.50f, 1.0f));
   if (!closeElement) closeElement = MakeClose(root);
 }
 

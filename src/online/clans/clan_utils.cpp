@@ -18,7 +18,7 @@
 namespace riposte {
 namespace {
 
-const ClanSettings* Settings() {
+const ClanSettings* ClanUtilsSettings() {
   const auto content = GameContent::Service();
   return content ? content->GetClanSettings().get() : nullptr;
 }
@@ -32,7 +32,7 @@ const CurrencyCostModifier* PriceOf(const protocol::ClanRaid* raid) {
 
 std::uint32_t ClanUtils::GetMaxMembers(std::int32_t level) {
   if (level < 0) return ClanSettings::kDefaultMemberLimit;
-  return ClanSettings::MemberLimit(Settings(), static_cast<std::uint32_t>(level));
+  return ClanSettings::MemberLimit(ClanUtilsSettings(), static_cast<std::uint32_t>(level));
 }
 
 engine::Ref<EmblemView> ClanUtils::CreateClanIcon(const engine::Ref<engine::Transform>& parent,
@@ -69,7 +69,9 @@ void ClanUtils::SetClanIcon(EmblemView& view, const protocol::Clan* clan, bool s
               scale);
 }
 
-float ClanUtils::GetRatingWeight(int position) { return ClanSettings::Coefficient(Settings(), position); }
+float ClanUtils::GetRatingWeight(int position) {
+  return ClanSettings::Coefficient(ClanUtilsSettings(), position);
+}
 
 std::optional<std::string> ClanUtils::GetOwnRoleTemplateText() {
   const auto clans = ClanManager::Current();

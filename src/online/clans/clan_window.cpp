@@ -20,7 +20,7 @@ namespace riposte {
 namespace {
 
 constexpr float kTabWidth = 260.0f;
-constexpr float kTabHeight = 64.0f;
+constexpr float kClanWindowTabHeight = 64.0f;
 constexpr float kTabY = 300.0f;
 constexpr float kPageWidth = 860.0f;
 constexpr float kPageHeight = 600.0f;
@@ -29,14 +29,14 @@ constexpr float kPageY = -40.0f;
 using prefab_kit::Child;
 
 engine::Ref<WindowButton> TabButton(const char* name, engine::GameObject& parent, float x, const char* alias) {
-  auto button = clan_parts::CaptionButton(name, parent, {kTabWidth, kTabHeight}, {x, kTabY},
-                                          engine::Color(0.30f, 0.24f, 0.16f, 1.0f), 28);
+  auto button = clan_parts::CaptionButton(name, parent, {kTabWidth, kClanWindowTabHeight},
+                                          {x, kTabY}, engine::Color(0.30f, 0.24f, 0.16f, 1.0f), 28);
   button->caption->SetAlias(alias);
   return button;
 }
 
 // The clan of the window's record: by pointer or by value.
-std::shared_ptr<protocol::Clan> ClanOf(const std::any& value) {
+std::shared_ptr<protocol::Clan> ClanWindowClanOf(const std::any& value) {
   if (const auto* clan = std::any_cast<std::shared_ptr<protocol::Clan>>(&value)) return *clan;
   if (const auto* clan = std::any_cast<std::shared_ptr<const protocol::Clan>>(&value)) {
     return *clan ? std::make_shared<protocol::Clan>(**clan) : nullptr;
@@ -82,7 +82,7 @@ void ClanWindow::OpenFromArgs(const std::any& args) {
     Log::Error(kNotClanArgs);
     return;
   }
-  clan_ = ClanOf(record->clan);
+  clan_ = ClanWindowClanOf(record->clan);
   ownClan_ = record->ownClan;
   initialTab_ = record->initialTab;
   // Adding the own clan's list tab shows it again.

@@ -29,7 +29,7 @@ SavedDraft& Saved() {
   return saved;
 }
 
-const ClanSettings* Settings() {
+const ClanSettings* CreateClanWindowSettings() {
   auto service = GameContent::Service();
   return service ? service->GetClanSettings().get() : nullptr;
 }
@@ -40,7 +40,9 @@ const std::string& CreateClanWindow::SavedName() { return Saved().name; }
 const std::shared_ptr<protocol::ClanProfile>& CreateClanWindow::SavedProfile() { return Saved().profile; }
 void CreateClanWindow::ResetSaved() { Saved() = SavedDraft{}; }
 
-int CreateClanWindow::Price() { return ClanSettings::FoundingPrice(Settings()); }
+int CreateClanWindow::Price() {
+  return ClanSettings::FoundingPrice(CreateClanWindowSettings());
+}
 
 void CreateClanWindow::OpenForm(const std::string& titleAlias) {
   OnlineHost::Current().ShowHubFor(gameObject(), transform()->parent());
@@ -125,7 +127,7 @@ void CreateClanWindow::Confirm() {
   std::string name = draft_->get_Name();
   draft_->SetName(StringUtils::TrimEndInPlace(name));
   if (!IsValid()) return;
-  if (!Settings()) return;
+  if (!CreateClanWindowSettings()) return;
   const int price = Price();
   // Short of gems the pack shop shows its offer and the form keeps its content.
   if (!PackShop::Instance().HasEnoughGems(price, true)) return;

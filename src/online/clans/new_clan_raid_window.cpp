@@ -26,19 +26,22 @@
 namespace riposte {
 namespace {
 
-const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
-constexpr float kCarouselWidth = 760.0f;
+const engine::Color kNewClanRaidWindowWhite(1.0f, 1.0f, 1.0f, 1.0f);
+constexpr float kNewClanRaidWindowCarouselWidth = 760.0f;
 
 engine::Ref<LabelAlias> Line(engine::GameObject& root, const char* name, float y, int size) {
-  return prefab_kit::Label(root.transform(), name, {760.0f, 40.0f}, {0.0f, y}, size, kWhite);
+  return prefab_kit::Label(root.transform(), name, {760.0f, 40.0f}, {0.0f, y}, size,
+                           kNewClanRaidWindowWhite);
 }
 
-engine::Ref<WindowButton> MakeButton(engine::GameObject& root, const char* name, float x, const engine::Color& colour) {
+engine::Ref<WindowButton> NewClanRaidWindowMakeButton(engine::GameObject& root, const char* name,
+                                                      float x, const engine::Color& colour) {
   auto go = prefab_kit::Child(root.transform(), name, {300.0f, 70.0f}, {x, -340.0f});
   auto image = prefab_kit::Plain(go, colour);
   auto button = go->AddComponent<WindowButton>();
   button->set_targetGraphic(image);
-  button->caption = prefab_kit::Label(go->transform(), "Caption", {290.0f, 60.0f}, {0.0f, 0.0f}, 24, kWhite);
+  button->caption = prefab_kit::Label(go->transform(), "Caption", {290.0f, 60.0f}, {0.0f, 0.0f}, 24,
+                                      kNewClanRaidWindowWhite);
   return button;
 }
 
@@ -67,8 +70,9 @@ std::shared_ptr<FightSetup> NewClanRaidWindow::RaidSetupOf(const RaidNode& boss)
 void NewClanRaidWindow::EnsureParts() {
   engine::GameObject& root = *gameObject();
   if (!carousel) {
-    auto go = prefab_kit::Child(root.transform(), "Bosses", {kCarouselWidth, 230.0f}, {0.0f, 150.0f});
-    carousel = BossCarousel::BuildInto(*go, kCarouselWidth);
+    auto go = prefab_kit::Child(root.transform(), "Bosses",
+                                {kNewClanRaidWindowCarouselWidth, 230.0f}, {0.0f, 150.0f});
+    carousel = BossCarousel::BuildInto(*go, kNewClanRaidWindowCarouselWidth);
   }
   if (!statusLabel) statusLabel = Line(root, "Status", -10.0f, 30);
   if (!healthLabel) healthLabel = Line(root, "Health", -60.0f, 26);
@@ -78,8 +82,12 @@ void NewClanRaidWindow::EnsureParts() {
     lockNoteLabel = Line(root, "LockNote", -200.0f, 26);
     lockNoteLabel->gameObject()->SetActive(false);
   }
-  if (!createButton) createButton = MakeButton(root, "CreateButton", 170.0f, engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
-  if (!closeButton) closeButton = MakeButton(root, "CloseButton", -170.0f, engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
+  if (!createButton)
+    createButton = NewClanRaidWindowMakeButton(root, "CreateButton", 170.0f,
+                                               engine::Color(0.09f, 0.34f, 0.16f, 1.0f));
+  if (!closeButton)
+    closeButton = NewClanRaidWindowMakeButton(root, "CloseButton", -170.0f,
+                                              engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
 }
 
 void NewClanRaidWindow::OpenFromArgs(const std::any&) {
@@ -96,7 +104,7 @@ void NewClanRaidWindow::Open(const std::string& title, const std::string& firstC
                              const std::string& secondCaption, int buttonMode) {
   ClanWindowBase::Open(title, firstCaption, secondCaption, buttonMode);
   if (lockNoteLabel) {
-    lockNoteLabel->set_color(kWhite);
+    lockNoteLabel->set_color(kNewClanRaidWindowWhite);
     lockNoteLabel->SetText(kLockNote);
   }
   if (closeButton) {

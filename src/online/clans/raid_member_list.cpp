@@ -23,7 +23,8 @@ namespace {
 
 using prefab_kit::Child;
 
-engine::Ref<LabelAlias> Label(engine::GameObject& go, int size, engine::TextAnchor anchor) {
+engine::Ref<LabelAlias> RaidMemberListLabel(engine::GameObject& go, int size,
+                                            engine::TextAnchor anchor) {
   auto label = go.AddComponent<LabelAlias>();
   label->SetBaseFontSize(size);
   label->set_alignment(anchor);
@@ -42,7 +43,7 @@ void SetKickConfirmation(bool on) {
   if (const auto& profile = GameData::Profile()) profile->SetClanHint2(on);
 }
 
-std::string BadgeOf(std::int64_t playerId) {
+std::string RaidMemberListBadgeOf(std::int64_t playerId) {
   if (const auto seasons = OnlineServices::Current().Seasons()) return seasons->GetTierBadgePair(playerId)[0];
   return SeasonService::kDefaultBadge;
 }
@@ -64,7 +65,9 @@ void RaidMemberRow::EnsureParts() {
   if (!badgeImage) {
     badgeImage = Child(root, "Badge", {46.0f, 46.0f}, {-305.0f, 0.0f})->AddComponent<ResolutionImage>();
   }
-  if (!danLabel) danLabel = Label(*Child(root, "Dan", {60.0f, 50.0f}, {-245.0f, 0.0f}), 26, engine::TextAnchor::MiddleCenter);
+  if (!danLabel)
+    danLabel = RaidMemberListLabel(*Child(root, "Dan", {60.0f, 50.0f}, {-245.0f, 0.0f}), 26,
+                                   engine::TextAnchor::MiddleCenter);
   if (!rowButton) {
     auto go = Child(root, "RowButton", {400.0f, kHeight}, {-10.0f, 0.0f});
     // An invisible target: the row's own picture stays the background.
@@ -72,7 +75,8 @@ void RaidMemberRow::EnsureParts() {
     target->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
     rowButton = go->AddComponent<engine::Button>();
     rowButton->set_targetGraphic(target);
-    nameLabel = Label(*Child(*go, "Name", {390.0f, 50.0f}, {0.0f, 0.0f}), 26, engine::TextAnchor::MiddleLeft);
+    nameLabel = RaidMemberListLabel(*Child(*go, "Name", {390.0f, 50.0f}, {0.0f, 0.0f}), 26,
+                                    engine::TextAnchor::MiddleLeft);
   }
   if (!kickButton) {
     auto go = Child(root, "KickButton", {150.0f, 46.0f}, {295.0f, 0.0f});
@@ -80,8 +84,8 @@ void RaidMemberRow::EnsureParts() {
     image->set_color(engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
     kickButton = go->AddComponent<WindowButton>();
     kickButton->set_targetGraphic(image);
-    kickButton->caption = Label(*Child(*go, "Caption", {140.0f, 42.0f}, {0.0f, 0.0f}), 22,
-                                engine::TextAnchor::MiddleCenter);
+    kickButton->caption = RaidMemberListLabel(*Child(*go, "Caption", {140.0f, 42.0f}, {0.0f, 0.0f}),
+                                              22, engine::TextAnchor::MiddleCenter);
     kickButton->caption->SetAlias(kKickCaption);
   }
 }
@@ -103,7 +107,7 @@ void RaidMemberRow::SetData(std::shared_ptr<const protocol::ShortPlayer> player)
   // The server's name as it stands: no alias, template or markup, in the language's font.
   ServerText::Show(*nameLabel, player_->get_display_name().value_or(""));
   danLabel->SetText(engine::FormatInt(player_->get_dan()));
-  badgeImage->SetPath(BadgeOf(player_->get_player_id()));
+  badgeImage->SetPath(RaidMemberListBadgeOf(player_->get_player_id()));
   switch (player_->get_status()) {
     case protocol::PlayerStatus::ONLINE:
     case protocol::PlayerStatus::IN_RAID_BATTLE:

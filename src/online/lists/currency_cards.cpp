@@ -17,7 +17,7 @@ namespace riposte {
 namespace {
 
 // The interface's dark text colour.
-const engine::Color kDarkText(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f);
+const engine::Color kCurrencyCardsDarkText(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f);
 
 engine::Ref<LabelAlias> CardLabel(const engine::Ref<engine::Transform>& parent, const char* name, engine::Vector2 size,
                                   int fontSize) {
@@ -79,7 +79,7 @@ engine::Ref<CurrencyCard> CurrencyCard::Create(const engine::Ref<engine::Transfo
 void CurrencyCard::Setup(const CurrencyEntry& entry) {
   own_rect_ = GetComponent<engine::RectTransform>();
   entry_ = entry;
-  if (amountLabel) amountLabel->set_color(kDarkText);
+  if (amountLabel) amountLabel->set_color(kCurrencyCardsDarkText);
   if (icon) icon->SetPath(entry.icon);
   if (amountLabel) amountLabel->SetText(engine::FormatInt(entry.amount));
   if (button) button->set_interactable(false);

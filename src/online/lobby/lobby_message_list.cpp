@@ -58,7 +58,8 @@ size_t LobbyMessageList::RowCount() const { return rows_.size(); }
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& row, const FeedMessagePtr& message) {
+void LobbyMessageListShow(const engine::Ref<engine::GameObject>& row,
+                          const FeedMessagePtr& message) {
   const auto* entry = dynamic_cast<const ChatEntry*>(message.get());
   if (!row || !entry) return;
   if (auto notice = row->GetComponent<RaidNoticeRow>()) {
@@ -82,7 +83,7 @@ void LobbyMessageList::AddRow(const FeedMessagePtr& message) {
   if (prefab) {
     row = engine::Object::Instantiate(prefab, parent, false);
     row->SetActive(true);
-    Show(row, message);
+    LobbyMessageListShow(row, message);
   }
   rows_.push_back(row);
   if (page_ && page_->Lobby()) page_->Lobby()->OnUnreadChanged(page_->Type());
@@ -93,7 +94,7 @@ void LobbyMessageList::ChangeRow(const FeedMessagePtr& message) {
   const auto* messages = feed_->GetChannel(channel_);
   if (!messages) return;
   for (size_t i = 0; i < messages->size() && i < rows_.size(); ++i) {
-    if ((*messages)[i] == message) Show(rows_[i], message);
+    if ((*messages)[i] == message) LobbyMessageListShow(rows_[i], message);
   }
 }
 

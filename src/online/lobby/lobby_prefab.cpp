@@ -33,9 +33,9 @@ using prefab_kit::Plain;
 constexpr float kDrawerWidth = 540.0f;
 constexpr float kHandleWidth = 64.0f;
 constexpr float kTabHeight = 72.0f;
-constexpr float kRowHeight = 64.0f;
+constexpr float kLobbyPrefabRowHeight = 64.0f;
 const Color kPanelColour{0.07f, 0.09f, 0.15f, 0.97f};
-const Color kTabColour{0.16f, 0.22f, 0.36f, 1.0f};
+const Color kLobbyPrefabTabColour{0.16f, 0.22f, 0.36f, 1.0f};
 const Color kSideColour{0.05f, 0.07f, 0.12f, 1.0f};
 const Color kButtonColour{0.07f, 0.28f, 0.11f, 1.0f};
 const Color kBadgeColour{0.70f, 0.08f, 0.08f, 1.0f};
@@ -61,8 +61,9 @@ void Style(engine::Text& text, int size, engine::TextAnchor anchor) {
   text.set_supportRichText(false);
 }
 
-Ref<engine::Text> Label(GameObject& parent, const char* name, Vector2 min, Vector2 max, int size,
-                        engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
+Ref<engine::Text> LobbyLabel(GameObject& parent, const char* name, Vector2 min, Vector2 max,
+                             int size,
+                             engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
   auto text = Between(parent, name, min, max)->AddComponent<engine::Text>();
   Style(*text, size, anchor);
   return text;
@@ -126,16 +127,19 @@ void BuildChat(GameObject& root, OnlineFeatureHost::LobbyViewKind kind) {
   auto entry = Between(*chat, "Entry", {0.02f, 0.02f}, {0.74f, 0.12f});
   Plain(*entry, kRowColour);
   auto field = entry->AddComponent<GameInputField>();
-  auto text = Label(*entry, "Text", {0.04f, 0.0f}, {0.96f, 1.0f}, 22, engine::TextAnchor::MiddleLeft);
+  auto text =
+      LobbyLabel(*entry, "Text", {0.04f, 0.0f}, {0.96f, 1.0f}, 22, engine::TextAnchor::MiddleLeft);
   field->set_textComponent(text);
   MakeButton(*chat, "SendButton", {0.76f, 0.02f}, {0.98f, 0.12f}, "lobby.send");
 }
 
 void BuildChatRow(GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->set_sizeDelta({kDrawerWidth - 24.0f, kRowHeight});
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta(
+      {kDrawerWidth - 24.0f, kLobbyPrefabRowHeight});
   Plain(root, kRowColour);
   auto row = root.AddComponent<ChatMessageRow>();
-  row->messageText = Label(root, "Text", {0.03f, 0.0f}, {0.78f, 1.0f}, 22, engine::TextAnchor::MiddleLeft);
+  row->messageText =
+      LobbyLabel(root, "Text", {0.03f, 0.0f}, {0.78f, 1.0f}, 22, engine::TextAnchor::MiddleLeft);
   row->textGraphic = row->messageText;
   row->timeLabel = AliasLabel(root, "Time", {0.78f, 0.0f}, {0.98f, 1.0f}, 18);
 }
@@ -220,20 +224,21 @@ void BuildCreateRaid(GameObject& root) {
   MakeButton(root, "CreateRaidButton", {0.08f, 0.30f}, {0.92f, 0.44f}, "lobby.create_raid");
 }
 
-Ref<LobbyTabButton> MakeTab(GameObject& bar, const char* name, Vector2 min, Vector2 max, const char* alias) {
+Ref<LobbyTabButton> LobbyPrefabMakeTab(GameObject& bar, const char* name, Vector2 min, Vector2 max,
+                                       const char* alias) {
   auto go = Between(bar, name, min, max);
-  auto image = Plain(*go, kTabColour);
+  auto image = Plain(*go, kLobbyPrefabTabColour);
   auto tab = go->AddComponent<LobbyTabButton>();
   tab->set_targetGraphic(image);
   AliasLabel(*go, "Caption", {0.0f, 0.0f}, {0.8f, 1.0f}, 24, alias);
   auto badge = Between(*go, "Badge", {0.8f, 0.2f}, {0.96f, 0.8f});
   Plain(*badge, kBadgeColour);
   tab->smallBadge = badge;
-  tab->smallCount = Label(*badge, "Count", {0.0f, 0.0f}, {1.0f, 1.0f}, 18);
+  tab->smallCount = LobbyLabel(*badge, "Count", {0.0f, 0.0f}, {1.0f, 1.0f}, 18);
   auto large = Between(*go, "LargeBadge", {0.76f, 0.2f}, {0.98f, 0.8f});
   Plain(*large, kBadgeColour);
   tab->largeBadge = large;
-  tab->largeCount = Label(*large, "Count", {0.0f, 0.0f}, {1.0f, 1.0f}, 18);
+  tab->largeCount = LobbyLabel(*large, "Count", {0.0f, 0.0f}, {1.0f, 1.0f}, 18);
   badge->SetActive(false);
   large->SetActive(false);
   return tab;
@@ -275,8 +280,10 @@ void BuildLobby(GameObject& root) {
   auto barRect = bar->GetComponent<engine::RectTransform>();
   barRect->set_pivot({0.5f, 1.0f});
   barRect->set_sizeDelta({0.0f, kTabHeight});
-  auto clanTab = MakeTab(*bar, "ClanTab", {0.01f, 0.05f}, {0.495f, 0.95f}, "lobby.tab.clan");
-  auto raidTab = MakeTab(*bar, "RaidTab", {0.505f, 0.05f}, {0.99f, 0.95f}, "lobby.tab.raid");
+  auto clanTab =
+      LobbyPrefabMakeTab(*bar, "ClanTab", {0.01f, 0.05f}, {0.495f, 0.95f}, "lobby.tab.clan");
+  auto raidTab =
+      LobbyPrefabMakeTab(*bar, "RaidTab", {0.505f, 0.05f}, {0.99f, 0.95f}, "lobby.tab.raid");
 
   auto pages = Between(*panel, "Pages", {0.0f, 0.0f}, {1.0f, 1.0f});
   pages->GetComponent<engine::RectTransform>()->set_offsetMax({0.0f, -kTabHeight});
@@ -293,11 +300,11 @@ void BuildLobby(GameObject& root) {
   auto handleRect = handleObject->GetComponent<engine::RectTransform>();
   handleRect->set_pivot({0.0f, 0.5f});
   handleRect->set_sizeDelta({kHandleWidth, 150.0f});
-  auto handleImage = Plain(*handleObject, kTabColour);
+  auto handleImage = Plain(*handleObject, kLobbyPrefabTabColour);
   auto handle = handleObject->AddComponent<RaidLobbyHandle>();
   handle->set_targetGraphic(handleImage);
   lobby->handle = handle;
-  auto arrow = Label(*handleObject, "Arrow", {0.0f, 0.3f}, {1.0f, 0.7f}, 34);
+  auto arrow = LobbyLabel(*handleObject, "Arrow", {0.0f, 0.3f}, {1.0f, 0.7f}, 34);
   arrow->set_text(">");
   handle->arrow = arrow->transform();
   // Local to the handle's left edge, where its pivot is.
@@ -309,7 +316,7 @@ void BuildLobby(GameObject& root) {
   badge->transform()->set_localScale({RaidLobbyHandle::kPulseSmall, RaidLobbyHandle::kPulseSmall, 1.0f});
   Plain(*badge, kBadgeColour);
   handle->badge = badge;
-  handle->countLabel = Label(*badge, "Count", {0.0f, 0.0f}, {1.0f, 1.0f}, 40);
+  handle->countLabel = LobbyLabel(*badge, "Count", {0.0f, 0.0f}, {1.0f, 1.0f}, 40);
   badge->SetActive(false);
   auto hint = Between(*handleObject, "Hint", {0.0f, 0.0f}, {1.0f, 0.12f});
   Plain(*hint, Color(0.95f, 0.80f, 0.20f, 1.0f));

@@ -33,8 +33,9 @@ const Color kDim{0.75f, 0.78f, 0.85f, 1.0f};
 const Color kMedalsPage{0.93f, 0.90f, 0.82f, 1.0f};
 const Color kDarkText{47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f};
 
-Ref<LabelAlias> Label(GameObject& parent, const char* name, Vector2 min, Vector2 max, int size, Color colour,
-                      engine::TextAnchor anchor = engine::TextAnchor::MiddleLeft) {
+Ref<LabelAlias> PlayerProfilePrefabLabel(
+    GameObject& parent, const char* name, Vector2 min, Vector2 max, int size, Color colour,
+    engine::TextAnchor anchor = engine::TextAnchor::MiddleLeft) {
   auto label = Between(parent, name, min, max)->AddComponent<LabelAlias>();
   label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   label->set_fontSize(size);
@@ -58,10 +59,14 @@ void Build(GameObject& root) {
   Plain(*card, kCard);
   auto panel = card->AddComponent<PlayerProfilePanel>();
   popup->content = panel;
-  panel->nameLabel = Label(*card, "Name", {0.06f, 0.80f}, {0.70f, 0.94f}, 40, Color::white());
-  Label(*card, "DanCaption", {0.06f, 0.68f}, {0.16f, 0.80f}, 28, kDim)->SetAlias("profile.dan");
-  panel->danLabel = Label(*card, "Dan", {0.16f, 0.68f}, {0.40f, 0.80f}, 28, Color::white());
-  panel->tagLabel = Label(*card, "Tag", {0.40f, 0.68f}, {0.70f, 0.80f}, 24, kDim);
+  panel->nameLabel =
+      PlayerProfilePrefabLabel(*card, "Name", {0.06f, 0.80f}, {0.70f, 0.94f}, 40, Color::white());
+  PlayerProfilePrefabLabel(*card, "DanCaption", {0.06f, 0.68f}, {0.16f, 0.80f}, 28, kDim)
+      ->SetAlias("profile.dan");
+  panel->danLabel =
+      PlayerProfilePrefabLabel(*card, "Dan", {0.16f, 0.68f}, {0.40f, 0.80f}, 28, Color::white());
+  panel->tagLabel =
+      PlayerProfilePrefabLabel(*card, "Tag", {0.40f, 0.68f}, {0.70f, 0.80f}, 24, kDim);
 
   auto badge = Between(*card, "Badge", {0.72f, 0.62f}, {0.94f, 0.94f});
   panel->badgeArea = badge;
@@ -80,7 +85,8 @@ void Build(GameObject& root) {
   panel->clanButton = clanRow->AddComponent<engine::Button>();
   panel->clanButton->set_targetGraphic(clanPlate);
   panel->clanIconParent = Between(*clanRow, "Icon", {0.02f, 0.08f}, {0.20f, 0.92f})->transform();
-  panel->clanNameLabel = Label(*clanRow, "ClanName", {0.24f, 0.0f}, {0.96f, 1.0f}, 30, Color::white());
+  panel->clanNameLabel = PlayerProfilePrefabLabel(*clanRow, "ClanName", {0.24f, 0.0f},
+                                                  {0.96f, 1.0f}, 30, Color::white());
   auto noClan = Between(*clanRow, "NoClan", {0.02f, 0.08f}, {0.20f, 0.92f});
   Plain(*noClan, {0.30f, 0.32f, 0.40f, 1.0f});
   panel->noClanObject = noClan;
@@ -90,10 +96,12 @@ void Build(GameObject& root) {
   auto medals = Between(*card, "Medals", {0.0f, 0.16f}, {1.0f, 1.0f});
   Plain(*medals, kMedalsPage);
   auto tab = medals->AddComponent<SeasonMedalsTab>();
-  tab->titleLabel = Label(*medals, "Title", {0.06f, 0.86f}, {0.60f, 0.98f}, 36, Color::white());
-  tab->topCountLabel = Label(*medals, "TopCount", {0.62f, 0.86f}, {0.78f, 0.98f}, 30, kDarkText,
-                             engine::TextAnchor::MiddleCenter);
-  tab->otherCountLabel = Label(*medals, "OtherCount", {0.78f, 0.86f}, {0.94f, 0.98f}, 30, kDarkText,
+  tab->titleLabel = PlayerProfilePrefabLabel(*medals, "Title", {0.06f, 0.86f}, {0.60f, 0.98f}, 36,
+                                             Color::white());
+  tab->topCountLabel = PlayerProfilePrefabLabel(*medals, "TopCount", {0.62f, 0.86f}, {0.78f, 0.98f},
+                                                30, kDarkText, engine::TextAnchor::MiddleCenter);
+  tab->otherCountLabel =
+      PlayerProfilePrefabLabel(*medals, "OtherCount", {0.78f, 0.86f}, {0.94f, 0.98f}, 30, kDarkText,
                                engine::TextAnchor::MiddleCenter);
   auto area = Between(*medals, "Rows", {0.0f, 0.02f}, {1.0f, 0.84f});
   tab->container = season_parts::List("List", *area, {580.0f, 300.0f}, {0.0f, 0.0f});
@@ -113,7 +121,8 @@ void Build(GameObject& root) {
     auto plate = Plain(*go, kRow);
     auto button = go->AddComponent<engine::Button>();
     button->set_targetGraphic(plate);
-    Label(*go, "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, 26, Color::white(), engine::TextAnchor::MiddleCenter)
+    PlayerProfilePrefabLabel(*go, "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, 26, Color::white(),
+                             engine::TextAnchor::MiddleCenter)
         ->SetAlias(alias);
     return button;
   };
@@ -133,8 +142,8 @@ void Build(GameObject& root) {
   auto closePlate = Plain(*close, kClose);
   popup->closeButton = close->AddComponent<engine::Button>();
   popup->closeButton->set_targetGraphic(closePlate);
-  auto caption = Label(*close, "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, 28, Color::white(),
-                       engine::TextAnchor::MiddleCenter);
+  auto caption = PlayerProfilePrefabLabel(*close, "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, 28,
+                                          Color::white(), engine::TextAnchor::MiddleCenter);
   caption->SetAlias("profile.close");
 }
 

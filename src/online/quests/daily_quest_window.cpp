@@ -25,8 +25,8 @@ namespace bp = prefab_kit;
 
 constexpr float kViewWidth = 820.0f;
 constexpr float kViewHeight = 170.0f;
-constexpr float kBarWidth = 380.0f;
-constexpr float kBarHeight = 22.0f;
+constexpr float kDailyQuestWindowBarWidth = 380.0f;
+constexpr float kDailyQuestWindowBarHeight = 22.0f;
 constexpr float kSlotStep = 180.0f;
 // A size of 200 percent stands for two thirds of the icons' own height.
 constexpr float kRewardIconDivisor = 300.0f;
@@ -37,16 +37,18 @@ const engine::Color kFillColour(0.20f, 0.62f, 0.30f, 1.0f);
 const engine::Color kRenewColour(0.12f, 0.42f, 0.20f, 1.0f);
 const engine::Color kForceColour(0.55f, 0.38f, 0.10f, 1.0f);
 const engine::Color kGem(0.35f, 0.75f, 0.95f, 1.0f);
-const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const engine::Color kDailyQuestWindowWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const engine::Color kGold(1.0f, 0.84f, 0.35f, 1.0f);
 
-engine::Ref<WindowButton> MakeButton(const engine::Ref<engine::Transform>& parent, const char* name, engine::Vector2 at,
-                                     const engine::Color& colour) {
+engine::Ref<WindowButton> DailyQuestWindowMakeButton(const engine::Ref<engine::Transform>& parent,
+                                                     const char* name, engine::Vector2 at,
+                                                     const engine::Color& colour) {
   auto go = bp::Child(parent, name, {220.0f, 64.0f}, at);
   auto image = bp::Plain(go, colour);
   auto button = go->AddComponent<WindowButton>();
   button->set_targetGraphic(image);
-  button->caption = bp::Label(go->transform(), "Caption", {210.0f, 60.0f}, {0.0f, 0.0f}, 28, kWhite);
+  button->caption = bp::Label(go->transform(), "Caption", {210.0f, 60.0f}, {0.0f, 0.0f}, 28,
+                              kDailyQuestWindowWhite);
   return button;
 }
 
@@ -59,30 +61,38 @@ void BuildView(engine::GameObject& root) {
   const auto top = root.transform();
   view->activeRoot = bp::Child(top, "Active", {kViewWidth, kViewHeight}, {0.0f, 0.0f});
   const auto active = view->activeRoot->transform();
-  view->titleLabel = bp::Label(active, "Title", {540.0f, 56.0f}, {-130.0f, 50.0f}, 30, kWhite,
-                               engine::TextAnchor::MiddleLeft);
-  view->progressBar = bp::Child(active, "ProgressBar", {kBarWidth, kBarHeight}, {-210.0f, 10.0f});
+  view->titleLabel = bp::Label(active, "Title", {540.0f, 56.0f}, {-130.0f, 50.0f}, 30,
+                               kDailyQuestWindowWhite, engine::TextAnchor::MiddleLeft);
+  view->progressBar =
+      bp::Child(active, "ProgressBar", {kDailyQuestWindowBarWidth, kDailyQuestWindowBarHeight},
+                {-210.0f, 10.0f});
   bp::Plain(view->progressBar, kBarColour);
-  auto fill = bp::Child(view->progressBar->transform(), "Fill", {0.0f, kBarHeight}, {0.0f, 0.0f}, {0.0f, 0.5f});
+  auto fill = bp::Child(view->progressBar->transform(), "Fill", {0.0f, kDailyQuestWindowBarHeight},
+                        {0.0f, 0.0f}, {0.0f, 0.5f});
   fill->GetComponent<engine::RectTransform>()->set_pivot({0.0f, 0.5f});
   bp::Plain(fill, kFillColour);
   view->progressFill = fill->GetComponent<engine::RectTransform>();
   view->progressMark = bp::Child(active, "ProgressMark", {28.0f, 28.0f}, {-385.0f, 10.0f});
   bp::Plain(view->progressMark, kFillColour);
-  view->progressLabel = bp::Label(active, "Progress", {200.0f, 40.0f}, {70.0f, 10.0f}, 26, kWhite);
+  view->progressLabel =
+      bp::Label(active, "Progress", {200.0f, 40.0f}, {70.0f, 10.0f}, 26, kDailyQuestWindowWhite);
   view->ratingLabel = bp::Label(active, "Rating", {140.0f, 40.0f}, {250.0f, 10.0f}, 26, kGold);
   // The icons come at 120 points: the holder scales them to the line's height.
   auto rewards = bp::Child(active, "Rewards", {560.0f, 48.0f}, {-120.0f, -45.0f});
-  view->rewardIcons = ItemIconSpawner::MakeRow(*rewards, {560.0f * kRewardIconDivisor / 200.0f, 120.0f}, {0.0f, 0.0f}, kWhite);
-  view->renewButton = MakeButton(active, "RenewButton", {280.0f, -45.0f}, kRenewColour);
+  view->rewardIcons =
+      ItemIconSpawner::MakeRow(*rewards, {560.0f * kRewardIconDivisor / 200.0f, 120.0f},
+                               {0.0f, 0.0f}, kDailyQuestWindowWhite);
+  view->renewButton =
+      DailyQuestWindowMakeButton(active, "RenewButton", {280.0f, -45.0f}, kRenewColour);
   view->renewButton->caption->SetAlias(QuestTexts::kRenewButton);
   view->completedRoot = bp::Child(top, "Completed", {kViewWidth, kViewHeight}, {0.0f, 0.0f});
   const auto completed = view->completedRoot->transform();
   bp::Label(completed, "Done", {540.0f, 56.0f}, {-130.0f, 40.0f}, 32, kGold, engine::TextAnchor::MiddleLeft)
       ->SetAlias(QuestTexts::kDone);
-  view->timerLabel = bp::Label(completed, "Timer", {300.0f, 48.0f}, {-250.0f, -30.0f}, 30, kWhite,
-                               engine::TextAnchor::MiddleLeft);
-  view->forceRenewButton = MakeButton(completed, "ForceRenewButton", {280.0f, -30.0f}, kForceColour);
+  view->timerLabel = bp::Label(completed, "Timer", {300.0f, 48.0f}, {-250.0f, -30.0f}, 30,
+                               kDailyQuestWindowWhite, engine::TextAnchor::MiddleLeft);
+  view->forceRenewButton =
+      DailyQuestWindowMakeButton(completed, "ForceRenewButton", {280.0f, -30.0f}, kForceColour);
   view->priceIcon = bp::Child(completed, "PriceIcon", {30.0f, 30.0f}, {150.0f, -30.0f});
   bp::Plain(view->priceIcon, kGem);
   view->completedRoot->SetActive(false);
@@ -137,7 +147,9 @@ void DailyQuestView::FillActive() {
   if (progressBar) progressBar->SetActive(!mark && max != 1);
   if (progressMark) progressMark->SetActive(mark && max != 1);
   progress_ = max > 0 ? std::clamp(static_cast<float>(cur) / static_cast<float>(max), 0.0f, 1.0f) : 0.0f;
-  if (progressFill) progressFill->set_sizeDelta({kBarWidth * progress_, kBarHeight});
+  if (progressFill)
+    progressFill->set_sizeDelta(
+        {kDailyQuestWindowBarWidth * progress_, kDailyQuestWindowBarHeight});
   if (progressLabel) progressLabel->SetText(Int(cur) + QuestTexts::kProgressSeparator + Int(max));
   const auto& loot = quest_->get_loot();
   const std::int32_t rating = loot && loot->get_rating() > 0 ? loot->get_rating() : 0;

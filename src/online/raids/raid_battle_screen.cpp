@@ -27,8 +27,10 @@ namespace {
 
 using prefab_kit::Between;
 
-engine::Ref<engine::Text> Label(engine::GameObject& parent, const char* name, engine::Vector2 anchorMin,
-                                engine::Vector2 anchorMax, int size, engine::TextAnchor anchor) {
+engine::Ref<engine::Text> RaidBattleScreenLabel(engine::GameObject& parent, const char* name,
+                                                engine::Vector2 anchorMin,
+                                                engine::Vector2 anchorMax, int size,
+                                                engine::TextAnchor anchor) {
   auto text = Between(parent, name, anchorMin, anchorMax)->AddComponent<engine::Text>();
   text->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   text->set_fontSize(size);
@@ -38,14 +40,17 @@ engine::Ref<engine::Text> Label(engine::GameObject& parent, const char* name, en
   return text;
 }
 
-engine::Ref<engine::Button> MakeButton(engine::GameObject& parent, const char* name, engine::Vector2 anchorMin,
-                                       engine::Vector2 anchorMax, engine::Color colour, const char* alias) {
+engine::Ref<engine::Button> RaidBattleScreenMakeButton(engine::GameObject& parent, const char* name,
+                                                       engine::Vector2 anchorMin,
+                                                       engine::Vector2 anchorMax,
+                                                       engine::Color colour, const char* alias) {
   auto go = Between(parent, name, anchorMin, anchorMax);
   auto image = go->AddComponent<engine::Image>();
   image->set_color(colour);
   auto button = go->AddComponent<engine::Button>();
   button->set_targetGraphic(image);
-  Label(*go, "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, 26, engine::TextAnchor::MiddleCenter)
+  RaidBattleScreenLabel(*go, "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, 26,
+                        engine::TextAnchor::MiddleCenter)
       ->set_text(Localization::Get(alias));
   return button;
 }
@@ -88,10 +93,12 @@ void BuildScreen(engine::GameObject& root) {
   fill->AddComponent<engine::Image>()->set_color(engine::Color(0.85f, 0.15f, 0.12f, 1.0f));
   boss->healthFill = fill->GetComponent<engine::RectTransform>();
   // Over the panel, not the bar: the numbers stay legible whatever the bar's fill.
-  boss->healthLabel = Label(*bossObject, "Health", {0.08f, 0.47f}, {0.92f, 0.53f}, 20, engine::TextAnchor::MiddleCenter);
+  boss->healthLabel = RaidBattleScreenLabel(*bossObject, "Health", {0.08f, 0.47f}, {0.92f, 0.53f},
+                                            20, engine::TextAnchor::MiddleCenter);
   auto time = Between(*bossObject, RaidBossPanel::kTimeObject, {0.25f, 0.33f}, {0.75f, 0.41f});
   boss->timeGroup = time->GetComponent<engine::RectTransform>();
-  boss->timeLabel = Label(*time, "TimeLeft", {0.0f, 0.0f}, {1.0f, 1.0f}, 26, engine::TextAnchor::MiddleCenter);
+  boss->timeLabel = RaidBattleScreenLabel(*time, "TimeLeft", {0.0f, 0.0f}, {1.0f, 1.0f}, 26,
+                                          engine::TextAnchor::MiddleCenter);
   auto lastRound = Between(*bossObject, "LastRound", {0.05f, 0.24f}, {0.95f, 0.33f})->AddComponent<LabelAlias>();
   lastRound->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
   lastRound->set_fontSize(24);
@@ -99,20 +106,24 @@ void BuildScreen(engine::GameObject& root) {
   lastRound->set_alignment(engine::TextAnchor::MiddleCenter);
   lastRound->set_raycastTarget(false);
   boss->lastRoundLabel = lastRound;
-  boss->wonLabel = Label(*bossObject, "Won", {0.05f, 0.24f}, {0.95f, 0.33f}, 30, engine::TextAnchor::MiddleCenter);
-  boss->fightButton = MakeButton(*bossObject, "FightButton", {0.08f, 0.06f}, {0.56f, 0.22f},
-                                 engine::Color(0.12f, 0.38f, 0.16f, 1.0f), RaidBattleScreen::kFightAlias);
+  boss->wonLabel = RaidBattleScreenLabel(*bossObject, "Won", {0.05f, 0.24f}, {0.95f, 0.33f}, 30,
+                                         engine::TextAnchor::MiddleCenter);
+  boss->fightButton = RaidBattleScreenMakeButton(
+      *bossObject, "FightButton", {0.08f, 0.06f}, {0.56f, 0.22f},
+      engine::Color(0.12f, 0.38f, 0.16f, 1.0f), RaidBattleScreen::kFightAlias);
   // The cool-down fills the fight button from the left under its caption.
   auto progress = Between(*boss->fightButton->gameObject(), "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
   progress->AddComponent<engine::Image>()->set_color(engine::Color(0.20f, 0.55f, 0.26f, 1.0f));
   progress->transform()->SetSiblingIndex(0);
   boss->coolDownFill = progress->GetComponent<engine::RectTransform>();
   boss->coolDownLabel = boss->fightButton->transform()->Find("Caption")->gameObject()->GetComponent<engine::Text>();
-  boss->finalFightButton = MakeButton(*bossObject, "FinalFightButton", {0.08f, 0.06f}, {0.56f, 0.22f},
-                                      engine::Color(0.55f, 0.40f, 0.10f, 1.0f), raid_boss_names::kFinalFightAlias);
+  boss->finalFightButton = RaidBattleScreenMakeButton(
+      *bossObject, "FinalFightButton", {0.08f, 0.06f}, {0.56f, 0.22f},
+      engine::Color(0.55f, 0.40f, 0.10f, 1.0f), raid_boss_names::kFinalFightAlias);
   boss->finalFightButton->gameObject()->SetActive(false);
-  boss->exitButton = MakeButton(*bossObject, "ExitButton", {0.62f, 0.06f}, {0.92f, 0.22f},
-                                engine::Color(0.45f, 0.20f, 0.20f, 1.0f), RaidBattleScreen::kExitAlias);
+  boss->exitButton = RaidBattleScreenMakeButton(
+      *bossObject, "ExitButton", {0.62f, 0.06f}, {0.92f, 0.22f},
+      engine::Color(0.45f, 0.20f, 0.20f, 1.0f), RaidBattleScreen::kExitAlias);
   screen->bossPanel = boss;
 
   auto listObject = Between(root, "PlayerList", {0.55f, 0.05f}, {0.97f, 0.95f});
@@ -123,7 +134,7 @@ void BuildScreen(engine::GameObject& root) {
   screen->playerList = list;
 }
 
-engine::Ref<engine::GameObject> Template() {
+engine::Ref<engine::GameObject> RaidBattleScreenTemplate() {
   if (!engine::Prefabs::IsRegistered(RaidBattleScreen::kPrefab)) {
     engine::Prefabs::Register(RaidBattleScreen::kPrefab, RaidBattleScreen::kObjectName, BuildScreen);
   }
@@ -134,7 +145,7 @@ engine::Ref<engine::GameObject> Template() {
 
 engine::Ref<RaidBattleScreen> RaidBattleScreen::Open(const engine::Ref<engine::Transform>& parent) {
   if (!parent) return {};
-  const auto object = engine::Object::Instantiate(Template(), parent, false);
+  const auto object = engine::Object::Instantiate(RaidBattleScreenTemplate(), parent, false);
   if (!object) return {};
   object->set_name(kObjectName);
   // Drawn where the hub is.

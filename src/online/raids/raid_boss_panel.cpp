@@ -42,13 +42,13 @@ std::string Duration(std::int64_t ms) {
                                       "", "", "", "");
 }
 
-void Show(const engine::Ref<engine::GameObject>& object, bool show) {
+void RaidBossPanelShow(const engine::Ref<engine::GameObject>& object, bool show) {
   if (object && object->activeSelf() != show) object->SetActive(show);
 }
 
 template <class T>
 void ShowPart(const engine::Ref<T>& part, bool show) {
-  if (part) Show(part->gameObject(), show);
+  if (part) RaidBossPanelShow(part->gameObject(), show);
 }
 
 void Kill(std::shared_ptr<engine::tween::Tween>& tween) {
@@ -123,7 +123,7 @@ void RaidBossPanel::Init() {
   if (timeLabel) timeLabel->set_text(bn::kNoTime);
   if (coolDownLabel) coolDownLabel->set_text(Localization::Get(bn::kFightAlias));
   ShowPart(exitButton, false);
-  Show(wonDecoration, false);
+  RaidBossPanelShow(wonDecoration, false);
   // Nothing drawn until a boss with a picture is set.
   if (bossImage && !bossImage->sprite()) bossImage->set_enabled(false);
   ShowPart(lastRoundLabel, false);
@@ -239,7 +239,7 @@ void RaidBossPanel::SetBoss(const protocol::RaidBoss& boss, std::int32_t previou
   if (auto* raid = dynamic_cast<RaidFightSetup*>(setup.get())) raid->SetBossHealth(static_cast<float>(currentHp_));
   const bool won = RaidBattleInfoUtil::HasWon(Battle());
   ShowPart(fightButton, !won);
-  Show(healthGroup, !won);
+  RaidBossPanelShow(healthGroup, !won);
   ShowPart(healthLabel, !won);
   ShowPart(wonLabel, won);
   ShowPart(finalFightButton, won);
@@ -403,7 +403,7 @@ void RaidBossPanel::ShowResult(bool won) {
   if (resultSound_) return;
   SoundFacade::PlayOnce(won ? bn::kWonSound : bn::kLostSound, 1.0f, 1.0f);
   resultSound_ = true;
-  if (won) Show(wonDecoration, true);
+  if (won) RaidBossPanelShow(wonDecoration, true);
 }
 
 void RaidBossPanel::StopBlink() {
@@ -418,7 +418,7 @@ void RaidBossPanel::KillPulse() { Kill(pulse_); }
 
 void RaidBossPanel::Update() {
   for (const auto* animator : {&smallHit, &bigHit}) {
-    if (*animator && !(*animator)->IsPlaying()) Show((*animator)->gameObject(), false);
+    if (*animator && !(*animator)->IsPlaying()) RaidBossPanelShow((*animator)->gameObject(), false);
   }
   UpdateShake();
   RefreshTime();
@@ -495,7 +495,7 @@ void RaidBossPanel::PlayBigHit() {
   bigHit->PlayForward();
   bigHit->SetFlag(true);
   bigHit->transform()->set_localEulerAngles({0.0f, 0.0f, angle});
-  Show(bigHit->gameObject(), true);
+  RaidBossPanelShow(bigHit->gameObject(), true);
 }
 
 void RaidBossPanel::PlaySmallHit() {
@@ -508,7 +508,7 @@ void RaidBossPanel::PlaySmallHit() {
   const float dx = spread > 0 ? static_cast<float>(RandomUtils::Next(spread)) : 0.0f;
   const float dy = spread > 0 ? static_cast<float>(RandomUtils::Next(spread)) : 0.0f;
   if (auto target = smallHit->GetTarget()) target->set_localPosition({smallHitPlace_.x + dx, smallHitPlace_.y + dy, 0.0f});
-  Show(smallHit->gameObject(), true);
+  RaidBossPanelShow(smallHit->gameObject(), true);
 }
 
 void RaidBossPanel::PlayHitSound() { SoundCues::PlayRandomVariant(); }

@@ -46,8 +46,9 @@ engine::Ref<LabelAlias> Text(engine::GameObject& go, int size) {
   return label;
 }
 
-engine::Ref<WindowButton> MakeButton(engine::GameObject& parent, const char* name, engine::Vector2 size,
-                                     engine::Vector2 at, engine::Color colour, int fontSize) {
+engine::Ref<WindowButton> RaidPlayerCardMakeButton(engine::GameObject& parent, const char* name,
+                                                   engine::Vector2 size, engine::Vector2 at,
+                                                   engine::Color colour, int fontSize) {
   auto go = Child(parent, name, size, at);
   go->AddComponent<engine::Image>()->set_color(colour);
   auto button = go->AddComponent<WindowButton>();
@@ -189,9 +190,12 @@ void RaidPlayerCard::EnsureParts() {
   if (!nextButton) nextButton = Arrow(root, "Next", {90.0f, 40.0f}, ">");
   if (!infoButton) infoButton = Arrow(root, "Info", {95.0f, 96.0f}, cn::kInfoMark);
   if (!description) description = Text(*Child(root, "Description", {220.0f, 30.0f}, {0.0f, -16.0f}), 16);
-  if (!button) button = MakeButton(root, "Button", {124.0f, 52.0f}, {-48.0f, -80.0f}, engine::Color(0.08f, 0.32f, 0.15f, 1.0f), 18);
+  if (!button)
+    button = RaidPlayerCardMakeButton(root, "Button", {124.0f, 52.0f}, {-48.0f, -80.0f},
+                                      engine::Color(0.08f, 0.32f, 0.15f, 1.0f), 18);
   if (!shopButton) {
-    shopButton = MakeButton(root, "Shop", {84.0f, 52.0f}, {66.0f, -80.0f}, engine::Color(0.36f, 0.28f, 0.52f, 1.0f), 18);
+    shopButton = RaidPlayerCardMakeButton(root, "Shop", {84.0f, 52.0f}, {66.0f, -80.0f},
+                                          engine::Color(0.36f, 0.28f, 0.52f, 1.0f), 18);
     shopButton->caption->SetAlias(cn::kShopAlias);
   }
   // The tips stand over the card's top, last so that they cover it.

@@ -62,7 +62,7 @@ void Rewire(const engine::Ref<engine::Button>& button, RaidPlayerRow* row, void 
   button->onClick().AddListener(row, handler);
 }
 
-std::string BadgeOf(std::int64_t playerId) {
+std::string RaidPlayerListBadgeOf(std::int64_t playerId) {
   const auto seasons = OnlineServices::Current().Seasons();
   return seasons ? seasons->GetTierBadgePair(playerId)[0] : std::string();
 }
@@ -98,7 +98,7 @@ void RaidPlayerRow::Fill(std::shared_ptr<RaidParticipant> record, RaidPlayerList
     // A glow under the row's texts, never over them.
     ownHighlight->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.16f));
   }
-  ShowImage(badgeImage, BadgeOf(player.get_player_id()));
+  ShowImage(badgeImage, RaidPlayerListBadgeOf(player.get_player_id()));
   std::int32_t dan = player.get_dan();
   if (const auto cache = OnlinePlayers::Current()) {
     if (const auto cached = cache->Find(player.get_player_id())) dan = cached->get_dan();

@@ -237,8 +237,8 @@ void BattleOverPage::Fill(const std::string& textAlias) {
 
 namespace {
 
-const engine::Color kPanelColour(0.07f, 0.09f, 0.16f, 0.94f);
-const engine::Color kButtonColour(0.80f, 0.55f, 0.14f, 1.0f);
+const engine::Color kRaidResultPagesPanelColour(0.07f, 0.09f, 0.16f, 0.94f);
+const engine::Color kRaidResultPagesButtonColour(0.80f, 0.55f, 0.14f, 1.0f);
 const engine::Color kTextColour(1.0f, 1.0f, 1.0f, 1.0f);
 const engine::Color kNumberColour(1.0f, 0.86f, 0.35f, 1.0f);
 const engine::Color kButtonTextColour(0.08f, 0.06f, 0.02f, 1.0f);
@@ -251,7 +251,7 @@ engine::Ref<engine::Transform> Panel(engine::GameObject& root, engine::Vector2 s
   rect->set_sizeDelta({0.0f, 0.0f});
   bp::Plain(engine::Ref<engine::GameObject>(&root), engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
   auto panel = bp::Child(root.transform(), "Panel", size, {0.0f, 0.0f});
-  bp::Plain(panel, kPanelColour);
+  bp::Plain(panel, kRaidResultPagesPanelColour);
   return panel->transform();
 }
 
@@ -259,7 +259,7 @@ template <class Page>
 void AddButton(Page& page, const engine::Ref<engine::Transform>& parent, engine::Vector2 at,
                engine::Ref<LabelAlias>* caption = nullptr) {
   auto go = bp::Child(parent, "Button", {360.0f, 96.0f}, at);
-  auto image = bp::Plain(go, kButtonColour);
+  auto image = bp::Plain(go, kRaidResultPagesButtonColour);
   auto button = go->AddComponent<engine::Button>();
   button->set_targetGraphic(image);
   page.button = button;

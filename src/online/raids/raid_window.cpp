@@ -24,7 +24,8 @@ constexpr float kButtonHeight = 80.0f;
 
 using prefab_kit::Child;
 
-engine::Ref<WindowButton> MakeButton(const char* name, engine::GameObject& parent, engine::Vector2 at, const engine::Color& colour) {
+engine::Ref<WindowButton> RaidWindowMakeButton(const char* name, engine::GameObject& parent,
+                                               engine::Vector2 at, const engine::Color& colour) {
   auto go = Child(parent, name, {kButtonWidth, kButtonHeight}, at);
   go->AddComponent<engine::Image>()->set_color(colour);
   auto button = go->AddComponent<WindowButton>();
@@ -48,13 +49,16 @@ void RaidWindow::EnsureParts() {
     anchors[i] = Child(parent, name.c_str(), {240.0f, 240.0f}, {-260.0f + 260.0f * static_cast<float>(i), 40.0f})->transform();
   }
   if (!fightButton) {
-    fightButton = MakeButton("FightButton", parent, {180.0f, -210.0f}, engine::Color(0.30f, 0.30f, 0.34f, 1.0f));
+    fightButton = RaidWindowMakeButton("FightButton", parent, {180.0f, -210.0f},
+                                       engine::Color(0.30f, 0.30f, 0.34f, 1.0f));
     auto fill = Child(*fightButton->gameObject(), "Fill", {kButtonWidth, kButtonHeight}, {0.0f, 0.0f});
     fill->transform()->SetAsFirstSibling();
     fightFill = fill->AddComponent<engine::Image>();
     fightFill->set_color(engine::Color(0.12f, 0.42f, 0.20f, 1.0f));
   }
-  if (!skipButton) skipButton = MakeButton("SecondButton", parent, {-180.0f, -210.0f}, engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
+  if (!skipButton)
+    skipButton = RaidWindowMakeButton("SecondButton", parent, {-180.0f, -210.0f},
+                                      engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
   if (!highlight) {
     highlight = Child(parent, "Highlight", {260.0f, 260.0f}, {0.0f, 40.0f});
     highlight->transform()->SetAsFirstSibling();

@@ -28,70 +28,90 @@ engine::Color Rgb(int r, int g, int b) {
   return engine::Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f);
 }
 
-engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
-                                     engine::Vector2 at) {
+engine::Ref<engine::GameObject> LeagueRowViewPart(const char* name, engine::GameObject& parent,
+                                                  engine::Vector2 size, engine::Vector2 at) {
   return prefab_kit::Child(parent.transform(), name, size, at);
 }
 
-engine::Ref<LabelAlias> Text(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at,
-                             int fontSize, engine::TextAnchor anchor) {
-  auto label = Part(name, parent, size, at)->AddComponent<LabelAlias>();
+engine::Ref<LabelAlias> LeagueRowViewText(const char* name, engine::GameObject& parent,
+                                          engine::Vector2 size, engine::Vector2 at, int fontSize,
+                                          engine::TextAnchor anchor) {
+  auto label = LeagueRowViewPart(name, parent, size, at)->AddComponent<LabelAlias>();
   label->SetBaseFontSize(fontSize);
   label->set_alignment(anchor);
   label->set_color(engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
   return label;
 }
 
-engine::Ref<ResolutionImage> Picture(const char* name, engine::GameObject& parent, engine::Vector2 size,
-                                     engine::Vector2 at) {
-  return Part(name, parent, size, at)->AddComponent<ResolutionImage>();
+engine::Ref<ResolutionImage> LeagueRowViewPicture(const char* name, engine::GameObject& parent,
+                                                  engine::Vector2 size, engine::Vector2 at) {
+  return LeagueRowViewPart(name, parent, size, at)->AddComponent<ResolutionImage>();
 }
 
 void Show(const engine::Ref<engine::Component>& part, bool shown) {
   if (part) part->gameObject()->SetActive(shown);
 }
 
-void Build(engine::GameObject& root) {
+void LeagueRowViewBuild(engine::GameObject& root) {
   auto rect = root.GetComponent<engine::RectTransform>();
   if (!rect) rect = root.AddComponent<engine::RectTransform>();
   rect->set_sizeDelta({LeagueRowView::kWidth, LeagueRowView::kCollapsedHeight});
   auto row = root.AddComponent<LeagueRowView>();
-  auto content = Part("Content", root, {LeagueRowView::kWidth, LeagueRowView::kCollapsedHeight}, {0.0f, 0.0f});
+  auto content = LeagueRowViewPart(
+      "Content", root, {LeagueRowView::kWidth, LeagueRowView::kCollapsedHeight}, {0.0f, 0.0f});
   row->SetContent(content->transform());
   engine::GameObject& c = *content;
-  row->zoneBackground = Picture("ZoneBackground", c, {LeagueRowView::kWidth, 160.0f}, {0.0f, 50.0f});
+  row->zoneBackground =
+      LeagueRowViewPicture("ZoneBackground", c, {LeagueRowView::kWidth, 160.0f}, {0.0f, 50.0f});
   // The plates' rounded edges keep their size however wide the row is.
   row->zoneBackground->set_type(engine::Image::Type::Sliced);
-  row->zoneIcon = Picture("ZoneIcon", c, {120.0f, 120.0f}, {-340.0f, 50.0f});
-  row->zoneMarker = Part("ZoneMarker", c, {40.0f, 40.0f}, {-260.0f, 80.0f});
+  row->zoneIcon = LeagueRowViewPicture("ZoneIcon", c, {120.0f, 120.0f}, {-340.0f, 50.0f});
+  row->zoneMarker = LeagueRowViewPart("ZoneMarker", c, {40.0f, 40.0f}, {-260.0f, 80.0f});
   row->zoneMarker->AddComponent<engine::Image>()->set_color(Rgb(230, 190, 60));
-  row->unrankedLabel = Text("Unranked", c, {600.0f, 80.0f}, {0.0f, 50.0f}, 34, engine::TextAnchor::MiddleCenter);
-  auto zoneButton = Part("ZoneButton", c, {LeagueRowView::kWidth, 160.0f}, {0.0f, 50.0f});
+  row->unrankedLabel = LeagueRowViewText("Unranked", c, {600.0f, 80.0f}, {0.0f, 50.0f}, 34,
+                                         engine::TextAnchor::MiddleCenter);
+  auto zoneButton =
+      LeagueRowViewPart("ZoneButton", c, {LeagueRowView::kWidth, 160.0f}, {0.0f, 50.0f});
   zoneButton->AddComponent<engine::Image>()->set_color(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
   row->zoneButton = zoneButton->AddComponent<engine::Button>();
-  row->zoneAnchor = Part("ZoneHint", c, {10.0f, 10.0f}, {0.0f, 90.0f})->transform();
-  row->rowBackground = Picture("RowBackground", c, {LeagueRowView::kWidth, 96.0f}, {0.0f, -LeagueRowView::kLineOffset});
+  row->zoneAnchor = LeagueRowViewPart("ZoneHint", c, {10.0f, 10.0f}, {0.0f, 90.0f})->transform();
+  row->rowBackground = LeagueRowViewPicture("RowBackground", c, {LeagueRowView::kWidth, 96.0f},
+                                            {0.0f, -LeagueRowView::kLineOffset});
   row->rowBackground->set_type(engine::Image::Type::Sliced);
   row->rowButton = row->rowBackground->gameObject()->AddComponent<engine::Button>();
-  row->ownMarker = Part("OwnMarker", c, {LeagueRowView::kWidth, 96.0f}, {0.0f, -LeagueRowView::kLineOffset});
+  row->ownMarker = LeagueRowViewPart("OwnMarker", c, {LeagueRowView::kWidth, 96.0f},
+                                     {0.0f, -LeagueRowView::kLineOffset});
   row->ownMarker->AddComponent<engine::Image>()->set_color(engine::Color(0.95f, 0.80f, 0.30f, 0.45f));
-  row->placeLabel = Text("Place", c, {110.0f, 80.0f}, {-370.0f, -LeagueRowView::kLineOffset}, 36, engine::TextAnchor::MiddleCenter);
-  row->nameLabel = Text("Name", c, {380.0f, 80.0f}, {-110.0f, -LeagueRowView::kLineOffset}, 32, engine::TextAnchor::MiddleLeft);
-  row->ratingText = Text("Rating", c, {160.0f, 80.0f}, {170.0f, -LeagueRowView::kLineOffset}, 32, engine::TextAnchor::MiddleRight);
-  auto icon = Part("RatingIcon", c, {36.0f, 36.0f}, {280.0f, -LeagueRowView::kLineOffset})->AddComponent<engine::Image>();
+  row->placeLabel =
+      LeagueRowViewText("Place", c, {110.0f, 80.0f}, {-370.0f, -LeagueRowView::kLineOffset}, 36,
+                        engine::TextAnchor::MiddleCenter);
+  row->nameLabel =
+      LeagueRowViewText("Name", c, {380.0f, 80.0f}, {-110.0f, -LeagueRowView::kLineOffset}, 32,
+                        engine::TextAnchor::MiddleLeft);
+  row->ratingText =
+      LeagueRowViewText("Rating", c, {160.0f, 80.0f}, {170.0f, -LeagueRowView::kLineOffset}, 32,
+                        engine::TextAnchor::MiddleRight);
+  auto icon =
+      LeagueRowViewPart("RatingIcon", c, {36.0f, 36.0f}, {280.0f, -LeagueRowView::kLineOffset})
+          ->AddComponent<engine::Image>();
   icon->set_color(Rgb(200, 150, 40));
   row->ratingIcon = icon;
-  row->placeChangeArrow = Picture("Arrow", c, {40.0f, 40.0f}, {340.0f, -LeagueRowView::kLineOffset});
+  row->placeChangeArrow =
+      LeagueRowViewPicture("Arrow", c, {40.0f, 40.0f}, {340.0f, -LeagueRowView::kLineOffset});
   row->placeChangeButton = row->placeChangeArrow->gameObject()->AddComponent<engine::Button>();
-  row->placeChangeLabel = Text("PlaceChange", c, {70.0f, 60.0f}, {395.0f, -LeagueRowView::kLineOffset}, 26, engine::TextAnchor::MiddleLeft);
-  row->placeChangeAnchor = Part("PlaceChangeHint", c, {10.0f, 10.0f}, {340.0f, -40.0f})->transform();
+  row->placeChangeLabel =
+      LeagueRowViewText("PlaceChange", c, {70.0f, 60.0f}, {395.0f, -LeagueRowView::kLineOffset}, 26,
+                        engine::TextAnchor::MiddleLeft);
+  row->placeChangeAnchor =
+      LeagueRowViewPart("PlaceChangeHint", c, {10.0f, 10.0f}, {340.0f, -40.0f})->transform();
   row->recoloured = {row->placeLabel, row->nameLabel};
 }
 
 }  // namespace
 
 engine::Ref<LeagueRowView> LeagueRowView::Prefab() {
-  if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, "LeagueRow", Build);
+  if (!engine::Prefabs::IsRegistered(kPrefabPath))
+    engine::Prefabs::Register(kPrefabPath, "LeagueRow", LeagueRowViewBuild);
   const auto object = engine::Resources::Load<engine::GameObject>(kPrefabPath);
   return object ? object->GetComponent<LeagueRowView>() : nullptr;
 }

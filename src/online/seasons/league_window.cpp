@@ -34,14 +34,14 @@ namespace st = season_texts;
 
 namespace {
 
-engine::Ref<engine::GameObject> Part(const char* name, engine::GameObject& parent, engine::Vector2 size,
-                                     engine::Vector2 at) {
+engine::Ref<engine::GameObject> LeagueWindowPart(const char* name, engine::GameObject& parent,
+                                                 engine::Vector2 size, engine::Vector2 at) {
   return prefab_kit::Child(parent.transform(), name, size, at);
 }
 
-engine::Ref<LabelAlias> Text(const char* name, engine::GameObject& parent, engine::Vector2 size, engine::Vector2 at,
-                             int fontSize) {
-  auto label = Part(name, parent, size, at)->AddComponent<LabelAlias>();
+engine::Ref<LabelAlias> LeagueWindowText(const char* name, engine::GameObject& parent,
+                                         engine::Vector2 size, engine::Vector2 at, int fontSize) {
+  auto label = LeagueWindowPart(name, parent, size, at)->AddComponent<LabelAlias>();
   label->SetBaseFontSize(fontSize);
   label->set_alignment(engine::TextAnchor::MiddleCenter);
   label->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
@@ -49,10 +49,10 @@ engine::Ref<LabelAlias> Text(const char* name, engine::GameObject& parent, engin
 }
 
 engine::Ref<engine::Button> Tab(const char* name, engine::GameObject& parent, engine::Vector2 at, const char* alias) {
-  auto go = Part(name, parent, {300.0f, 70.0f}, at);
+  auto go = LeagueWindowPart(name, parent, {300.0f, 70.0f}, at);
   go->AddComponent<engine::Image>()->set_color(engine::Color(0.22f, 0.30f, 0.48f, 1.0f));
   auto button = go->AddComponent<engine::Button>();
-  Text("Caption", *go, {290.0f, 64.0f}, {0.0f, 0.0f}, 28)->SetAlias(alias);
+  LeagueWindowText("Caption", *go, {290.0f, 64.0f}, {0.0f, 0.0f}, 28)->SetAlias(alias);
   return button;
 }
 
@@ -64,17 +64,20 @@ void LeagueWindow::EnsureParts() {
   engine::GameObject& parent = body ? *body : *gameObject();
   if (!currentTabButton) currentTabButton = Tab("CurrentTab", parent, {-160.0f, 330.0f}, "league_current");
   if (!prevTabButton) prevTabButton = Tab("PreviousTab", parent, {160.0f, 330.0f}, st::kWindowFirstCaption);
-  if (!countdownLabel) countdownLabel = Text("Countdown", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
-  if (!finishedLabel) finishedLabel = Text("Finished", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
+  if (!countdownLabel)
+    countdownLabel = LeagueWindowText("Countdown", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
+  if (!finishedLabel)
+    finishedLabel = LeagueWindowText("Finished", parent, {800.0f, 56.0f}, {0.0f, 260.0f}, 28);
   if (!danBadge) {
-    danBadge = Part("DanBadge", parent, {56.0f, 48.0f}, {330.0f, 260.0f});
+    danBadge = LeagueWindowPart("DanBadge", parent, {56.0f, 48.0f}, {330.0f, 260.0f});
     danBadge->AddComponent<engine::Image>()->set_color(engine::Color(0.93f, 0.89f, 0.80f, 1.0f));
     danBadge->SetActive(false);
   }
-  if (!danLabel) danLabel = Text("Dan", parent, {80.0f, 56.0f}, {330.0f, 260.0f}, 30);
+  if (!danLabel) danLabel = LeagueWindowText("Dan", parent, {80.0f, 56.0f}, {330.0f, 260.0f}, 30);
   if (!noPrevPlaceholder) {
-    noPrevPlaceholder = Part("NoPreviousLeague", parent, {800.0f, 300.0f}, {0.0f, -20.0f});
-    auto text = Text("Text", *noPrevPlaceholder, {780.0f, 120.0f}, {0.0f, 0.0f}, 30);
+    noPrevPlaceholder =
+        LeagueWindowPart("NoPreviousLeague", parent, {800.0f, 300.0f}, {0.0f, -20.0f});
+    auto text = LeagueWindowText("Text", *noPrevPlaceholder, {780.0f, 120.0f}, {0.0f, 0.0f}, 30);
     text->SetAlias("league_no_previous");
     // It shows on the list's light ground.
     text->set_color(engine::Color(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f));
@@ -82,10 +85,11 @@ void LeagueWindow::EnsureParts() {
   }
   if (!developerFillButton) {
     // Below the list's right end, beside the close button, and named.
-    auto go = Part("DeveloperFill", parent, {120.0f, 50.0f}, {340.0f, -352.0f});
+    auto go = LeagueWindowPart("DeveloperFill", parent, {120.0f, 50.0f}, {340.0f, -352.0f});
     go->AddComponent<engine::Image>()->set_color(engine::Color(0.30f, 0.30f, 0.34f, 1.0f));
     developerFillButton = go->AddComponent<engine::Button>();
-    Text("Caption", *go, {110.0f, 46.0f}, {0.0f, 0.0f}, 22)->SetText(st::kDeveloperFillCaption);
+    LeagueWindowText("Caption", *go, {110.0f, 46.0f}, {0.0f, 0.0f}, 22)
+        ->SetText(st::kDeveloperFillCaption);
     go->SetActive(false);
   }
   if (!listContainer) {

@@ -31,7 +31,9 @@ std::int64_t PlayerIdOf(const protocol::PublicPlayer& player) {
   return shortPlayer ? shortPlayer->get_player_id() : 0;
 }
 
-engine::Routine WaitThenCall(std::weak_ptr<bool> alive, std::int64_t seconds, std::function<void()> action) {
+engine::Routine SeasonLeaderboardServiceWaitThenCall(std::weak_ptr<bool> alive,
+                                                     std::int64_t seconds,
+                                                     std::function<void()> action) {
   co_yield engine::WaitForSeconds{static_cast<float>(seconds)};
   if (alive.lock()) action();
 }
@@ -182,7 +184,8 @@ std::int64_t SeasonLeaderboardService::RefreshWaitSeconds(std::int64_t delayMs) 
 void SeasonLeaderboardService::ScheduleRefresh(std::optional<std::int64_t> delayMs) {
   CancelRefresh();
   const std::int64_t delay = delayMs ? *delayMs : RefreshIntervalMs();
-  refresh_ = Jobs().Add(WaitThenCall(alive_, RefreshWaitSeconds(delay), [this] { OnRefreshTimer(); }));
+  refresh_ = Jobs().Add(SeasonLeaderboardServiceWaitThenCall(alive_, RefreshWaitSeconds(delay),
+                                                             [this] { OnRefreshTimer(); }));
 }
 
 void SeasonLeaderboardService::CancelRefresh() {

@@ -24,7 +24,7 @@ namespace riposte {
 
 namespace {
 
-const engine::Color kDarkText(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f);
+const engine::Color kSeasonMedalsDarkText(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f);
 // A place that earned no reward, light on the dark slot.
 const engine::Color kNoReward(0.75f, 0.78f, 0.85f, 1.0f);
 const engine::Color kSlotColour(0.08f, 0.09f, 0.14f, 1.0f);
@@ -170,7 +170,7 @@ void SeasonMedalsTab::SetPlayer(std::shared_ptr<const protocol::PublicPlayer> pl
   if (container) container->Rebuild();
   if (titleLabel) {
     titleLabel->SetAlias(kTitleAlias);
-    titleLabel->set_color(kDarkText);
+    titleLabel->set_color(kSeasonMedalsDarkText);
   }
   OnPageHook();
 }

@@ -35,7 +35,9 @@ constexpr int kOnlineScreen = 4;
 constexpr int kSeasonWindow = 27;
 constexpr int kEntryTypeWithDan = 21;
 
-int CurrentScreen() { return RulesServices::Current().GetScreenState(); }
+int SeasonTasksCurrentScreen() {
+  return RulesServices::Current().GetScreenState();
+}
 
 }  // namespace
 
@@ -48,7 +50,9 @@ SeasonStartTask::SeasonStartTask(std::shared_ptr<const protocol::SeasonStartEven
 
 SeasonStartTask::~SeasonStartTask() { *alive_ = false; }
 
-bool SeasonStartTask::CanShow() { return !running_ && SeasonScreenAllows(CurrentScreen()); }
+bool SeasonStartTask::CanShow() {
+  return !running_ && SeasonScreenAllows(SeasonTasksCurrentScreen());
+}
 
 long long SeasonStartTask::GainOf(const protocol::SeasonStartEvent& event) {
   long long sum = 0;
@@ -109,7 +113,9 @@ SeasonFinishTask::SeasonFinishTask(std::shared_ptr<const protocol::SeasonFinishE
 
 SeasonFinishTask::~SeasonFinishTask() { *alive_ = false; }
 
-bool SeasonFinishTask::CanShow() { return SeasonScreenAllows(CurrentScreen()); }
+bool SeasonFinishTask::CanShow() {
+  return SeasonScreenAllows(SeasonTasksCurrentScreen());
+}
 
 void SeasonFinishTask::Show() {
   const auto leagues = OnlineServices::Current().Leagues();
@@ -125,7 +131,7 @@ void SeasonFinishTask::Show() {
     FinishOnce();
     return;
   }
-  if (CurrentScreen() == kOnlineScreen && RaidClient::IsAvailable()) {
+  if (SeasonTasksCurrentScreen() == kOnlineScreen && RaidClient::IsAvailable()) {
     window_ = WindowHelpers::ShowSeasonFinish(event_);
   }
   CollectUnlocks();

@@ -26,7 +26,7 @@ namespace {
 const engine::Color kTabColour(0.22f, 0.30f, 0.48f, 1.0f);
 const engine::Color kFirstColour(0.12f, 0.42f, 0.24f, 1.0f);
 const engine::Color kSecondColour(0.45f, 0.22f, 0.24f, 1.0f);
-const engine::Color kDark(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f);
+const engine::Color kSeasonWindowPartsDark(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f);
 
 engine::Ref<ResolutionImage> Picture(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                      engine::Vector2 at) {
@@ -57,9 +57,12 @@ void BuildPlayerRow(engine::GameObject& root) {
   root.AddComponent<engine::Image>()->set_color(engine::Color(0.86f, 0.82f, 0.72f, 1.0f));
   auto row = root.AddComponent<PlayerLeaderboardRow>();
   row->SetContent(root.transform());
-  row->placeLabel = sp::Text("Place", root, {90.0f, 60.0f}, {-380.0f, 0.0f}, 28, kDark);
-  row->nameLabel = sp::Text("Name", root, {480.0f, 60.0f}, {-60.0f, 0.0f}, 28, kDark);
-  row->ratingLabel = sp::Text("Rating", root, {160.0f, 60.0f}, {330.0f, 0.0f}, 28, kDark);
+  row->placeLabel =
+      sp::Text("Place", root, {90.0f, 60.0f}, {-380.0f, 0.0f}, 28, kSeasonWindowPartsDark);
+  row->nameLabel =
+      sp::Text("Name", root, {480.0f, 60.0f}, {-60.0f, 0.0f}, 28, kSeasonWindowPartsDark);
+  row->ratingLabel =
+      sp::Text("Rating", root, {160.0f, 60.0f}, {330.0f, 0.0f}, 28, kSeasonWindowPartsDark);
   row->medalImage = prefab_kit::Child(root, "Medal", {56.0f, 56.0f}, {-380.0f, 0.0f})->AddComponent<ResolutionImage>();
   row->medalImage->SetPrefix("");
   row->medalImage->gameObject()->SetActive(false);
@@ -88,7 +91,8 @@ void PlayerLeaderboardRow::ResetRow() {
 
 void PlayerLeaderboardRow::SetEntry(const LeaderboardEntry* entry) {
   entry_ = entry ? std::optional<LeaderboardEntry>(*entry) : std::nullopt;
-  const engine::Color colour = entry && entry->own ? engine::Color(0.45f, 0.12f, 0.05f, 1.0f) : kDark;
+  const engine::Color colour =
+      entry && entry->own ? engine::Color(0.45f, 0.12f, 0.05f, 1.0f) : kSeasonWindowPartsDark;
   auto show = [&](const engine::Ref<LabelAlias>& label, const std::string& text) {
     if (!label) return;
     label->SetText(text);

@@ -33,7 +33,9 @@ std::shared_ptr<ServerSession>& Current() {
   return *session;
 }
 
-void Channel(const std::string& text) { session_context::Debug(text); }
+void ServerSessionChannel(const std::string& text) {
+  session_context::Debug(text);
+}
 
 bool IsHiddenMember(std::string_view name) {
   for (std::string_view hidden : sn::kHiddenMembers) {
@@ -182,20 +184,22 @@ void ServerSession::CreateClient() {
   auto* client = client_.get();
   if (heldToMarks_) client->HoldUntilMarked(true);
   using engine::realtime::EventListener;
-  client->AddEventListener(EventKind::Connection, EventListener(this, [this, client](const RealtimeEvent& e) {
-    Channel(e.success ? "connected" : "connection failed: " + e.errorMessage);
-    OnConnectResult(e.success && client_.get() == client && client->IsConnected());
-  }));
-  client->AddEventListener(EventKind::ConnectionLost, EventListener(this, [this](const RealtimeEvent& e) {
-    Channel("connection lost: " + e.reason);
-    SessionHost::Current().AddJournalEntry(1, 0);
-    OnConnectionLost();
-  }));
+  client->AddEventListener(
+      EventKind::Connection, EventListener(this, [this, client](const RealtimeEvent& e) {
+        ServerSessionChannel(e.success ? "connected" : "connection failed: " + e.errorMessage);
+        OnConnectResult(e.success && client_.get() == client && client->IsConnected());
+      }));
+  client->AddEventListener(EventKind::ConnectionLost,
+                           EventListener(this, [this](const RealtimeEvent& e) {
+                             ServerSessionChannel("connection lost: " + e.reason);
+                             SessionHost::Current().AddJournalEntry(1, 0);
+                             OnConnectionLost();
+                           }));
   client->AddEventListener(EventKind::Login, EventListener(this, [this](const RealtimeEvent&) {
-    Channel("logged in");
-    loggedIn_ = true;
-    Raise(SessionEvent::LoggedIn, session_context::UserId());
-  }));
+                             ServerSessionChannel("logged in");
+                             loggedIn_ = true;
+                             Raise(SessionEvent::LoggedIn, session_context::UserId());
+                           }));
   client->AddEventListener(EventKind::LoginError,
                            EventListener(this, [this](const RealtimeEvent& e) { OnLoginError(e); }));
   client->AddEventListener(EventKind::ExtensionResponse,
@@ -207,11 +211,12 @@ void ServerSession::CreateClient() {
       {EventKind::TransportError, SessionEvent::ClientFailure},
   };
   for (const auto& [kind, event] : further) {
-    client->AddEventListener(kind, EventListener(this, [this, event = event](const RealtimeEvent& e) {
-      Channel("client event " + std::to_string(static_cast<int>(event)) +
-              (e.errorMessage.empty() ? "" : ": " + e.errorMessage));
-      Raise(event);
-    }));
+    client->AddEventListener(
+        kind, EventListener(this, [this, event = event](const RealtimeEvent& e) {
+          ServerSessionChannel("client event " + std::to_string(static_cast<int>(event)) +
+                               (e.errorMessage.empty() ? "" : ": " + e.errorMessage));
+          Raise(event);
+        }));
   }
   using engine::realtime::LogLevel;
   using engine::realtime::LogListener;
@@ -316,7 +321,7 @@ RequestResult ServerSession::MakeLoginError(std::string_view errorText) {
 }
 
 void ServerSession::OnLoginError(const RealtimeEvent& event) {
-  Channel("login refused");
+  ServerSessionChannel("login refused");
   Raise(SessionEvent::LoginFailed, MakeLoginError(event.errorMessage));
 }
 
@@ -339,9 +344,9 @@ std::int32_t ServerSession::SendRequest(std::string_view command, const protocol
   if (IsLoggingEnabled()) {
     const protocol::MessageDescriptor* registered = protocol::CommandTypeRegistry::GetRequestType(command);
     if (registered != &message.descriptor()) {
-      Channel("request " + std::string(command) + " is registered as " +
-              std::string(registered ? registered->name() : "nothing") + ", not " +
-              std::string(message.descriptor().name()) + "; not sent");
+      ServerSessionChannel("request " + std::string(command) + " is registered as " +
+                           std::string(registered ? registered->name() : "nothing") + ", not " +
+                           std::string(message.descriptor().name()) + "; not sent");
       return -1;
     }
   }
@@ -365,7 +370,8 @@ std::int32_t ServerSession::SendRequest(std::string_view command, const protocol
     entry->StopTimer();
     return -1;
   }
-  if (IsLoggingEnabled()) Channel("request " + std::to_string(id) + " sent: " + std::string(command));
+  if (IsLoggingEnabled())
+    ServerSessionChannel("request " + std::to_string(id) + " sent: " + std::string(command));
   client_->Send(engine::realtime::ExtensionRequest{std::string(command), std::move(parameters)});
   return id;
 }
@@ -380,7 +386,9 @@ void ServerSession::OnExtensionResponse(const RealtimeEvent& event) {
   std::shared_ptr<PendingRequest> entry = hasId ? pending_.Get(id) : nullptr;
   // A late, repeated or unknown answer: nothing to apply, so its body is not even read.
   if (hasId && !entry) {
-    if (IsLoggingEnabled()) Channel("answer " + std::to_string(id) + " to " + command + " dropped: nothing waits");
+    if (IsLoggingEnabled())
+      ServerSessionChannel("answer " + std::to_string(id) + " to " + command +
+                           " dropped: nothing waits");
     return;
   }
   std::shared_ptr<protocol::Message> payload;
@@ -458,7 +466,7 @@ void ServerSession::WatchdogFired(const ConnectWatchdog& watchdog) {
   if (watchdog_.get() != &watchdog) return;
   watchdog_.reset();
   watchdogJob_ = engine::Routine();
-  Channel("connection attempt timed out after 5 s");
+  ServerSessionChannel("connection attempt timed out after 5 s");
   SessionHost::Current().AddJournalEntry(0, 0);
   closing_ = AttemptEnd::TimedOut;
   Disconnect();
@@ -492,7 +500,7 @@ void ServerSession::OnConnectionLost() {
 }
 
 void ServerSession::Disconnect() {
-  Channel("disconnect");
+  ServerSessionChannel("disconnect");
   const AttemptEnd end = std::exchange(closing_, AttemptEnd::Closed);
   DropClient();
   loggedIn_ = false;

@@ -23,7 +23,7 @@
 namespace riposte {
 namespace {
 
-namespace names = script_names;
+namespace script_n = script_names;
 
 // An item's countdown child is a timer step, by the timer kind's second element name.
 constexpr std::string_view kCountdownElement = "timer";
@@ -41,9 +41,9 @@ std::string TitleText(const StepData& data, const std::string& source) {
 std::string Flag(bool on) { return on ? "1" : "0"; }
 
 int SlotOf(std::string_view word) {
-  if (word == names::kSlotFirst) return 0;
-  if (word == names::kSlotSecond) return 1;
-  if (word == names::kSlotThird) return 2;
+  if (word == script_n::kSlotFirst) return 0;
+  if (word == script_n::kSlotSecond) return 1;
+  if (word == script_n::kSlotThird) return 2;
   return -1;
 }
 
@@ -56,12 +56,12 @@ bool ReadBool(const pugi::xml_node& element, const char* name, bool fallback) {
 AttachedTextEntry::ValueCallback CountdownOf(const std::string& name, const std::string& itemId) {
   return [name, itemId](AttachedValueHolder& holder) {
     std::int64_t seconds = 0;
-    if (name == names::kCountdownItem) {
+    if (name == script_n::kCountdownItem) {
       DisplayItem probe({}, {}, itemId);
       probe.Resolve();
       seconds = probe.count;
-    } else if (name != names::kCountdownStoredDuration && name != names::kCountdownStoredTime &&
-               name != names::kCountdownService) {
+    } else if (name != script_n::kCountdownStoredDuration &&
+               name != script_n::kCountdownStoredTime && name != script_n::kCountdownService) {
       seconds = GameData::NamedTimeCountdown(&name);
     }
     holder.SetValue(seconds < 0 ? 0 : seconds);
@@ -79,40 +79,42 @@ DialogStep::~DialogStep() = default;
 const DialogStep::Presentation& DialogStep::LastPresentation() { return Last(); }
 
 int DialogStep::StyleOf(std::string_view word) {
-  if (word == names::kStylePrimary) return 0;
-  if (word == names::kStyleAccent) return 2;
+  if (word == script_n::kStylePrimary) return 0;
+  if (word == script_n::kStyleAccent) return 2;
   return 1;
 }
 
 void DialogStep::Load(const pugi::xml_node& element) {
   ScriptedStep::Load(element);
-  Title = element.attribute(names::kTitle).as_string("");
-  Text = element.attribute(names::kText).as_string("");
-  FurtherTexts = {element.attribute(names::kText2).as_string(""), element.attribute(names::kText3).as_string(""),
-                  element.attribute(names::kText4).as_string("")};
-  OfferId = element.attribute(names::kOfferId).as_string("");
-  Type = element.attribute(names::kType).as_string(std::string(names::kDialogRewards).c_str());
-  Modal = ReadBool(element, names::kModal, false);
-  AppendSuffix = ReadBool(element, names::kSuffix, false);
-  Duration = element.attribute(names::kDuration).as_float(0.0f);
-  WaitText = element.attribute(names::kWait).as_string(std::string(names::kOffText).c_str());
-  BodyIsAlias = ReadBool(element, names::kBodyAlias, false);
-  Scale = element.attribute(names::kScale).as_float(1.0f);
-  ToastFlag = ReadBool(element, names::kToastFlag, true);
+  Title = element.attribute(script_n::kTitle).as_string("");
+  Text = element.attribute(script_n::kText).as_string("");
+  FurtherTexts = {element.attribute(script_n::kText2).as_string(""),
+                  element.attribute(script_n::kText3).as_string(""),
+                  element.attribute(script_n::kText4).as_string("")};
+  OfferId = element.attribute(script_n::kOfferId).as_string("");
+  Type =
+      element.attribute(script_n::kType).as_string(std::string(script_n::kDialogRewards).c_str());
+  Modal = ReadBool(element, script_n::kModal, false);
+  AppendSuffix = ReadBool(element, script_n::kSuffix, false);
+  Duration = element.attribute(script_n::kDuration).as_float(0.0f);
+  WaitText = element.attribute(script_n::kWait).as_string(std::string(script_n::kOffText).c_str());
+  BodyIsAlias = ReadBool(element, script_n::kBodyAlias, false);
+  Scale = element.attribute(script_n::kScale).as_float(1.0f);
+  ToastFlag = ReadBool(element, script_n::kToastFlag, true);
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     const std::string_view name = child.name();
-    if (name == names::kItem || name == names::kReward) {
+    if (name == script_n::kItem || name == script_n::kReward) {
       LoadItem(child, 0);
-    } else if (name == names::kFirstItem) {
+    } else if (name == script_n::kFirstItem) {
       LoadItem(child, 1);
-    } else if (name == names::kSecondItem) {
+    } else if (name == script_n::kSecondItem) {
       LoadItem(child, 2);
-    } else if (name == names::kButton) {
+    } else if (name == script_n::kButton) {
       LoadButton(child);
-    } else if (name == names::kFight) {
-      FightKey = child.attribute(names::kKey).as_string("");
-    } else if (name == names::kCheckbox) {
+    } else if (name == script_n::kFight) {
+      FightKey = child.attribute(script_n::kKey).as_string("");
+    } else if (name == script_n::kCheckbox) {
       LoadCheckbox(child);
     }
   }
@@ -130,17 +132,17 @@ void DialogStep::Load(const pugi::xml_node& element) {
 void DialogStep::LoadItem(const pugi::xml_node& element, int number) {
   DisplayItem item;
   item.number = number;
-  item.title = element.attribute(names::kCaption).as_string("");
-  item.text = element.attribute(names::kSubText).as_string("");
-  item.floatValue = element.attribute(names::kFloatValue).as_float(-1.0f);
-  item.text3 = element.attribute(names::kText3).as_string("");
-  item.text4 = element.attribute(names::kText4).as_string("");
-  item.intValue = element.attribute(names::kIntValue).as_int(-1);
-  item.itemId = element.attribute(names::kItemId).as_string("");
-  item.entryId = element.attribute(names::kEntryId).as_string("");
-  item.resolved = ReadBool(element, names::kResolved, false);
-  item.extraFlag = ReadBool(element, names::kExtraFlag, false);
-  if (pugi::xml_attribute colour = element.attribute(names::kColor)) {
+  item.title = element.attribute(script_n::kCaption).as_string("");
+  item.text = element.attribute(script_n::kSubText).as_string("");
+  item.floatValue = element.attribute(script_n::kFloatValue).as_float(-1.0f);
+  item.text3 = element.attribute(script_n::kText3).as_string("");
+  item.text4 = element.attribute(script_n::kText4).as_string("");
+  item.intValue = element.attribute(script_n::kIntValue).as_int(-1);
+  item.itemId = element.attribute(script_n::kItemId).as_string("");
+  item.entryId = element.attribute(script_n::kEntryId).as_string("");
+  item.resolved = ReadBool(element, script_n::kResolved, false);
+  item.extraFlag = ReadBool(element, script_n::kExtraFlag, false);
+  if (pugi::xml_attribute colour = element.attribute(script_n::kColor)) {
     std::string text = colour.value();
     for (char& c : text) {
       if (c == kColourMarker) c = '#';
@@ -150,16 +152,17 @@ void DialogStep::LoadItem(const pugi::xml_node& element, int number) {
     if (engine::ColorUtility::TryParseHtmlString(text, parsed)) item.colour = parsed;
   }
   // A list dialog's row: 0 text, 2 link.
-  if (pugi::xml_attribute row = element.attribute(names::kRowKind)) item.kind = row.as_int(-1);
+  if (pugi::xml_attribute row = element.attribute(script_n::kRowKind)) item.kind = row.as_int(-1);
   const std::string_view countdownName = kCountdownElement;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element || std::string_view(child.name()) != countdownName) continue;
     auto countdown = std::make_shared<AttachedTextEntry>(
-        CountdownOf(child.attribute(names::kName).as_string(""), child.attribute(names::kItemId).as_string("")));
+        CountdownOf(child.attribute(script_n::kName).as_string(""),
+                    child.attribute(script_n::kItemId).as_string("")));
     // Every source counts seconds down.
     countdown->Style = AttachedTextEntry::ValueStyle::Countdown;
     // The count reads in the item's colour, when it has one.
-    if (element.attribute(names::kColor)) countdown->Colour = item.colour;
+    if (element.attribute(script_n::kColor)) countdown->Colour = item.colour;
     item.extra = countdown;
   }
   if (!item.itemId.empty() || !item.entryId.empty()) {
@@ -174,7 +177,7 @@ void DialogStep::LoadItem(const pugi::xml_node& element, int number) {
 }
 
 void DialogStep::LoadButton(const pugi::xml_node& element) {
-  const std::string word = element.attribute(names::kType).as_string("");
+  const std::string word = element.attribute(script_n::kType).as_string("");
   const int slot = SlotOf(word);
   if (slot < 0) {
     Log::ErrorFormat("Dialog button: unknown slot word '{0}'", word);
@@ -183,8 +186,8 @@ void DialogStep::LoadButton(const pugi::xml_node& element) {
   }
   auto button = std::make_unique<Button>();
   button->Number = slot + 1;
-  button->Caption = element.attribute(names::kCaption).as_string("");
-  button->StyleWord = element.attribute(names::kStyle).as_string("");
+  button->Caption = element.attribute(script_n::kCaption).as_string("");
+  button->StyleWord = element.attribute(script_n::kStyle).as_string("");
   LoadChain(element, button->Chain);
   button->Chain.AddHandler(StepChain::kCompleted, CompletionCallback::Of(this, &DialogStep::OnChainCompleted));
   Buttons[static_cast<std::size_t>(slot)] = std::move(button);
@@ -192,16 +195,17 @@ void DialogStep::LoadButton(const pugi::xml_node& element) {
 
 void DialogStep::LoadCheckbox(const pugi::xml_node& element) {
   auto box = std::make_unique<Checkbox>();
-  box->State = element.attribute(names::kState).as_string("");
-  box->Caption = element.attribute(names::kCaption).as_string("");
-  box->Mode = element.attribute(names::kMode).as_string("");
-  box->CaptionIsAlias = std::string_view(element.attribute(names::kCaptionAlias).as_string(
-                            std::string(names::kOffText).c_str())) == names::kOnText;
+  box->State = element.attribute(script_n::kState).as_string("");
+  box->Caption = element.attribute(script_n::kCaption).as_string("");
+  box->Mode = element.attribute(script_n::kMode).as_string("");
+  box->CaptionIsAlias = std::string_view(element.attribute(script_n::kCaptionAlias)
+                                             .as_string(std::string(script_n::kOffText).c_str())) ==
+                        script_n::kOnText;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     const std::string_view name = child.name();
-    if (name == names::kOn) LoadChain(child, box->OnChain);
-    if (name == names::kOff) LoadChain(child, box->OffChain);
+    if (name == script_n::kOn) LoadChain(child, box->OnChain);
+    if (name == script_n::kOff) LoadChain(child, box->OffChain);
   }
   CheckboxSlot = std::move(box);
 }
@@ -303,7 +307,7 @@ WindowRef DialogStep::Open(bool& declined) {
   };
   const std::string_view type = Type;
   const std::string firstItemTitle = items.empty() ? std::string() : items.front().title;
-  if (type == names::kDialogRewards) {
+  if (type == script_n::kDialogRewards) {
     const bool both = Buttons[0] && Buttons[1];
     record({body, title, std::to_string(items.size()), caption(0, true), Flag(both), caption(1, true),
             std::to_string(style(1)), std::to_string(style(0)), "1"});
@@ -312,8 +316,8 @@ WindowRef DialogStep::Open(bool& declined) {
     return WindowHelpers::ShowPagedDialog(body, title, std::move(items), answer, caption(0, true), both,
                                           caption(1, true), style(1), style(0), true, false);
   }
-  if (type == names::kDialogMessage || type == names::kDialogValue) {
-    const bool value = type == names::kDialogValue;
+  if (type == script_n::kDialogMessage || type == script_n::kDialogValue) {
+    const bool value = type == script_n::kDialogValue;
     const int aliases = value ? ((BodyIsAlias ? 1 : 0) | 0x01010100) : WindowHelpers::kAllAliases;
     record({title, firstItemTitle, caption(1, false), caption(0, false), std::to_string(style(1)),
             std::to_string(style(0)), Flag(boxShown), Flag(boxChecked), boxCaption, std::to_string(aliases)});
@@ -324,7 +328,7 @@ WindowRef DialogStep::Open(bool& declined) {
     return WindowHelpers::ShowMessageBox(title, firstItemTitle, caption(1, false), caption(0, false), answer,
                                          style(1), style(0), boxShown, boxChecked, boxCaption, aliases);
   }
-  if (type == names::kDialogListDialog) {
+  if (type == script_n::kDialogListDialog) {
     const int aliases = (boxShown && CheckboxSlot->CaptionIsAlias ? 1 : 0) | 0x01010100;
     record({title, std::to_string(items.size()), caption(1, false), caption(0, false), std::to_string(style(1)),
             std::to_string(style(0)), Flag(boxShown), Flag(boxChecked), boxCaption,
@@ -334,20 +338,23 @@ WindowRef DialogStep::Open(bool& declined) {
                                               style(1), style(0), boxShown, boxChecked, boxCaption,
                                               boxShown ? CheckboxSlot->Mode : std::string(), aliases);
   }
-  if (type == names::kDialogList || type == names::kDialogPlainList || type == names::kDialogCheckList) {
-    const bool plain = type != names::kDialogList;
-    const int option = type == names::kDialogCheckList ? (boxShown ? 256 + 65536 : 256) : (plain ? 0 : 1);
-    record({body, title, std::to_string(items.size()), caption(1, false), caption(0, false), caption(2, false),
-            std::to_string(style(1)), std::to_string(plain ? 0 : -1), std::to_string(style(0)),
-            std::to_string(style(2)), std::to_string(option),
-            type == names::kDialogCheckList ? boxCaption : std::string()});
+  if (type == script_n::kDialogList || type == script_n::kDialogPlainList ||
+      type == script_n::kDialogCheckList) {
+    const bool plain = type != script_n::kDialogList;
+    const int option =
+        type == script_n::kDialogCheckList ? (boxShown ? 256 + 65536 : 256) : (plain ? 0 : 1);
+    record({body, title, std::to_string(items.size()), caption(1, false), caption(0, false),
+            caption(2, false), std::to_string(style(1)), std::to_string(plain ? 0 : -1),
+            std::to_string(style(0)), std::to_string(style(2)), std::to_string(option),
+            type == script_n::kDialogCheckList ? boxCaption : std::string()});
     // The option packs the tier flag (low byte), the list mode (second) and the checkbox (third).
-    return WindowHelpers::ShowListWindow8(body, title, std::move(items), answer, caption(1, false), caption(0, false),
-                                          caption(2, false), style(1), plain ? 0.0f : -1.0f, style(0), style(2),
-                                          (option & 0xFF) != 0, (option & 0xFF00) != 0, (option & 0xFF0000) != 0,
-                                          boxChecked, type == names::kDialogCheckList ? boxCaption : std::string());
+    return WindowHelpers::ShowListWindow8(
+        body, title, std::move(items), answer, caption(1, false), caption(0, false),
+        caption(2, false), style(1), plain ? 0.0f : -1.0f, style(0), style(2), (option & 0xFF) != 0,
+        (option & 0xFF00) != 0, (option & 0xFF0000) != 0, boxChecked,
+        type == script_n::kDialogCheckList ? boxCaption : std::string());
   }
-  if (type == names::kDialogToast) {
+  if (type == script_n::kDialogToast) {
     bool holdsStep = false;
     for (const auto& button : Buttons) holdsStep = holdsStep || (button && button->Chain.Count() > 0);
     if (CheckboxSlot) holdsStep = holdsStep || CheckboxSlot->OnChain.Count() > 0 || CheckboxSlot->OffChain.Count() > 0;
@@ -372,7 +379,7 @@ WindowRef DialogStep::Open(bool& declined) {
         toastCaption, style(1), 0, wait ? 1 : 0, Duration, ToastFlag);
     return nullptr;
   }
-  if (type == names::kDialogShopItem) {
+  if (type == script_n::kDialogShopItem) {
     record({"", OfferId});
     return WindowHelpers::ShowShopItem(std::any(), answer, OfferId);
   }

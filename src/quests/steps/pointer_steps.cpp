@@ -22,7 +22,7 @@ namespace {
 
 TemplateData Of(const StepData& data) { return data ? TemplateData::Of(data.get()) : TemplateData(); }
 
-std::string Render(const StepData& data, const std::string& source) {
+std::string PointerStepsRender(const StepData& data, const std::string& source) {
   return TemplateText::GetText(Of(data), std::string_view(source));
 }
 
@@ -60,7 +60,7 @@ void AttachPointerStep::Load(const pugi::xml_node& element) {
 
 void AttachPointerStep::Start(StepData data) {
   ScriptedStep::Start(std::move(data));
-  const std::string path = WithDots(Render(Data, Path));
+  const std::string path = WithDots(PointerStepsRender(Data, Path));
   engine::Ref<NamedElement> target = UiPath::FindElement(path);
   if (!target) {
     Log::ErrorFormat("Pointer step: no element at '{0}'", path);
@@ -94,7 +94,7 @@ void ClickTargetStep::Load(const pugi::xml_node& element) {
 void ClickTargetStep::Start(StepData data) {
   ScriptedStep::Start(std::move(data));
   StopListening();
-  const std::string path = Render(Data, Path);
+  const std::string path = PointerStepsRender(Data, Path);
   engine::Ref<engine::Button> button = UiPath::FindComponent<engine::Button>(path);
   if (!button) {
     Log::ErrorFormat("Click step: no button at '{0}'", path);
@@ -112,7 +112,7 @@ void ClickTargetStep::Start(StepData data) {
     const float angle = TemplateText::GetFloat(context, std::string_view(Angle));
     auto pointer = PointerOverlay::Instance();
     pointer->AttachTo(button->transform().get(), {x, y}, angle);
-    pointer->SetCaption(Render(Data, Text));
+    pointer->SetCaption(PointerStepsRender(Data, Text));
   }
   auto* element = dynamic_cast<UiElement*>(button.get());
   if (highlighted_ && element != nullptr) element->SetState(true);
@@ -154,7 +154,7 @@ void DisableUiObjectStep::Load(const pugi::xml_node& element) {
 
 void DisableUiObjectStep::Start(StepData data) {
   ScriptedStep::Start(std::move(data));
-  const std::string path = Render(Data, Path);
+  const std::string path = PointerStepsRender(Data, Path);
   // The switch is the element's interactable flag: off, it takes no presses and shows disabled.
   if (engine::Ref<engine::Selectable> selectable = UiPath::FindComponent<engine::Selectable>(path)) {
     selectable->set_interactable(false);

@@ -27,7 +27,7 @@ namespace {
 std::string Text(const StepData& data, const std::string& source) {
   return TemplateText::GetText(StepTemplate(data), std::string_view(source));
 }
-double Number(const StepData& data, const std::string& source) {
+double ProfileProgressStepsNumber(const StepData& data, const std::string& source) {
   return TemplateText::ExpandToDouble(StepTemplate(data), std::string_view(source));
 }
 // A rendered number cut to an int; what lies beyond the int range stops at its ends.
@@ -74,8 +74,8 @@ void SetProfileEntryStep::Act() {
   const auto& profile = GameData::Profile();
   if (!profile) return;
   const TextKey key(Text(Data, Name));
-  const std::int32_t value = WholeNumber(Number(Data, EntryValue));
-  const bool stateFlag = std::fabs(Number(Data, State) - 1.0) <= 0.01;
+  const std::int32_t value = WholeNumber(ProfileProgressStepsNumber(Data, EntryValue));
+  const bool stateFlag = std::fabs(ProfileProgressStepsNumber(Data, State) - 1.0) <= 0.01;
   const bool presentBefore = !profile->GetEntriesOfGroup(key.GetFirst()).empty();
   // The removing form is the adding form with nothing present: every record of the key goes.
   profile->SetEntry(&key, true, Adding, Active, stateFlag, value);
@@ -95,7 +95,7 @@ void AddCurrencyStep::Load(const pugi::xml_node& element) {
 
 void AddCurrencyStep::Act() {
   const std::string type = Text(Data, Type);
-  const std::int32_t amount = WholeNumber(Number(Data, Value));
+  const std::int32_t amount = WholeNumber(ProfileProgressStepsNumber(Data, Value));
   if (const auto& profile = GameData::Profile()) {
     if (type == kCurrencyWord) {
       profile->SetCoins(profile->GetCoins() + amount);
@@ -138,7 +138,7 @@ void InventoryValueStep::Act() {
   if (!profile) return;
   ItemRecordPtr item = profile->GetInventory().FindItem(Text(Data, Name));
   if (!item || Text(Data, Field) != kAmountField) return;
-  item->SetCount(WholeNumber(Number(Data, Value)));
+  item->SetCount(WholeNumber(ProfileProgressStepsNumber(Data, Value)));
   profile->RequestSave(false);
 }
 

@@ -27,7 +27,7 @@ namespace n = script_names;
 
 namespace {
 
-std::int32_t WholeNumber(double value) {
+std::int32_t PurchaseStepsWholeNumber(double value) {
   if (!std::isfinite(value)) return 0;
   return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
 }
@@ -65,15 +65,18 @@ bool SetShopOfferStep::Apply() {
   const std::string productId = productText.substr(0, bar);
   int variant = -1;
   if (bar != std::string::npos && bar + 1 < productText.size()) {
-    variant = WholeNumber(TemplateText::ExpandToDouble(data, std::string_view(productText).substr(bar + 1)));
+    variant = PurchaseStepsWholeNumber(
+        TemplateText::ExpandToDouble(data, std::string_view(productText).substr(bar + 1)));
   }
   const float discount = TemplateText::GetFloat(data, std::string_view(Discount));
   const bool enabled = TemplateText::GetFlag(data, std::string_view(Enabled));
   const bool flag = TemplateText::GetFlag(data, std::string_view(OfferFlag));
-  const std::int32_t amount = WholeNumber(TemplateText::ExpandToDouble(data, std::string_view(OfferAmount)));
+  const std::int32_t amount =
+      PurchaseStepsWholeNumber(TemplateText::ExpandToDouble(data, std::string_view(OfferAmount)));
   const std::string priceText =
       PriceText.empty() ? std::string() : TemplateText::GetValueText(data, std::string_view(PriceText));
-  const std::int32_t duration = WholeNumber(TemplateText::ExpandToDouble(data, std::string_view(Duration)));
+  const std::int32_t duration =
+      PurchaseStepsWholeNumber(TemplateText::ExpandToDouble(data, std::string_view(Duration)));
 
   const ShopItemPtr product = ShopCatalog::Instance().FindById(productId);
   if (!product) {

@@ -21,7 +21,7 @@ namespace n = script_names;
 
 namespace {
 
-constexpr int kInventoryScreen = 3;
+constexpr int kShopStepsInventoryScreen = 3;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void ShopProductCheckStep::Start(StepData data) {
     Finish();
     return;
   }
-  onShop_ = hooks.CurrentScreen() == kInventoryScreen;
+  onShop_ = hooks.CurrentScreen() == kShopStepsInventoryScreen;
   WaitForScreen();
   if (onShop_) return;
   if (!hooks.ShowInventoryTab({code_, ItemId()})) {

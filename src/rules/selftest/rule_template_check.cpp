@@ -15,18 +15,21 @@ namespace {
 
 namespace ct = check_texts;
 
-enum class Slot { Duration, Kind9, Kind17 };
+enum class RuleTemplateCheckSlot { Duration, Kind9, Kind17 };
 
-std::string Count(int32_t n) { return engine::FormatInt(n); }
+std::string RuleTemplateCheckCount(int32_t n) {
+  return engine::FormatInt(n);
+}
 
 // The failure count between the wrapper texts; nothing when there is none.
 std::string Wrapped(int32_t failed) {
   if (failed == 0) return {};
-  return std::string(ct::kFailedOpen) + Count(failed) + std::string(ct::kFailedClose);
+  return std::string(ct::kFailedOpen) + RuleTemplateCheckCount(failed) +
+         std::string(ct::kFailedClose);
 }
 
-void Check(const ItemDefinition& item, TextTemplate& text, Slot slot, std::string& report,
-           RuleTemplateCheck::Counts& counts) {
+void Check(const ItemDefinition& item, TextTemplate& text, RuleTemplateCheckSlot slot,
+           std::string& report, RuleTemplateCheck::Counts& counts) {
   try {
     text.Render(true);
   } catch (const std::exception& e) {
@@ -44,9 +47,15 @@ void Check(const ItemDefinition& item, TextTemplate& text, Slot slot, std::strin
     report += '\n';
     if (marked) return;
     switch (slot) {
-      case Slot::Duration: ++counts.durationFailed; break;
-      case Slot::Kind9: ++counts.kind9Failed; break;
-      case Slot::Kind17: ++counts.kind17Failed; break;
+      case RuleTemplateCheckSlot::Duration:
+        ++counts.durationFailed;
+        break;
+      case RuleTemplateCheckSlot::Kind9:
+        ++counts.kind9Failed;
+        break;
+      case RuleTemplateCheckSlot::Kind17:
+        ++counts.kind17Failed;
+        break;
     }
   }
 }
@@ -61,7 +70,7 @@ std::string RuleTemplateCheck::Run(const std::vector<ItemDefinitionPtr>& items, 
                                    Counts* countsOut) {
   Counts counts;
   std::string report(ct::kTemplateCheckHeader);
-  report += Count(static_cast<int32_t>(items.size()));
+  report += RuleTemplateCheckCount(static_cast<int32_t>(items.size()));
   report += '\n';
   for (const ItemDefinitionPtr& item : items) {
     if (!item || item->GetRules().empty()) continue;
@@ -72,41 +81,43 @@ std::string RuleTemplateCheck::Run(const std::vector<ItemDefinitionPtr>& items, 
         if (!action) continue;
         if (const auto& duration = action->GetDurationText()) {
           ++counts.durationChecked;
-          Check(*item, *duration, Slot::Duration, report, counts);
+          Check(*item, *duration, RuleTemplateCheckSlot::Duration, report, counts);
         }
         if (action->GetKind() == static_cast<int>(ActionKind::ModifyHit)) {
           ++counts.kind9Actions;
           const auto* hit = dynamic_cast<const ModifyHit*>(action.get());
-          if (hit && hit->damage) Check(*item, *hit->damage, Slot::Kind9, report, counts);
+          if (hit && hit->damage)
+            Check(*item, *hit->damage, RuleTemplateCheckSlot::Kind9, report, counts);
         }
         if (action->GetKind() == static_cast<int>(ActionKind::SetNamedValue)) {
           ++counts.kind17Actions;
           const auto* named = dynamic_cast<const StatFormulaAction*>(action.get());
-          if (named && named->Formula()) Check(*item, *named->Formula(), Slot::Kind17, report, counts);
+          if (named && named->Formula())
+            Check(*item, *named->Formula(), RuleTemplateCheckSlot::Kind17, report, counts);
         }
       }
     }
   }
-  report += Count(counts.rules);
+  report += RuleTemplateCheckCount(counts.rules);
   report += ct::kTemplateCheckSummaryRules;
-  report += Count(counts.durationChecked);
+  report += RuleTemplateCheckCount(counts.durationChecked);
   report += ct::kTemplateCheckSummaryDurations;
-  report += Count(counts.kind9Actions);
+  report += RuleTemplateCheckCount(counts.kind9Actions);
   report += ct::kTemplateCheckSummaryKind9;
-  report += Count(counts.kind17Actions);
+  report += RuleTemplateCheckCount(counts.kind17Actions);
   report += ct::kTemplateCheckSummaryKind17;
   report += '\n';
   DebugDialog::Assert(counts.anyFailure, std::string(ct::kTemplateCheckTitle), report);
 
   std::string result(ct::kTemplateCheckResultStart);
-  result += Count(counts.durationChecked);
+  result += RuleTemplateCheckCount(counts.durationChecked);
   result += ct::kTemplateCheckResultDurations;
   result += Wrapped(counts.durationFailed);
   result += ct::kTemplateCheckResultKind9;
-  result += Count(counts.kind9Actions);
+  result += RuleTemplateCheckCount(counts.kind9Actions);
   result += Wrapped(counts.kind9Failed);
   result += ct::kTemplateCheckResultKind17;
-  result += Count(counts.kind17Actions);
+  result += RuleTemplateCheckCount(counts.kind17Actions);
   result += Wrapped(counts.kind17Failed);
   if (reportOut) *reportOut = std::move(report);
   if (countsOut) *countsOut = counts;

@@ -13,7 +13,7 @@
 namespace riposte {
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+void AchievementListSetActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
 
@@ -227,12 +227,12 @@ void AchievementInfo::Show(const AchievementStagePtr& record, float value) {
     rewardLabel->gameObject()->SetActive(reward);
     if (reward) rewardLabel->SetAlias(RewardAlias(*record));
   }
-  SetActive(claimButton, reward && value >= static_cast<float>(record->threshold));
+  AchievementListSetActive(claimButton, reward && value >= static_cast<float>(record->threshold));
 }
 
 void AchievementInfo::OnClaim() {
   if (auto screen = CollectionScreen::Instance()) screen->ClaimAchievement(record_);
-  SetActive(claimButton, false);
+  AchievementListSetActive(claimButton, false);
   if (rewardLabel) rewardLabel->gameObject()->SetActive(false);
 }
 

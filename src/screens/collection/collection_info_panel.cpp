@@ -6,11 +6,13 @@
 namespace riposte {
 namespace {
 
-void SetActive(const engine::Component* part, bool on) {
+void CollectionInfoSetActive(const engine::Component* part, bool on) {
   if (part != nullptr) part->gameObject()->SetActive(on);
 }
 
-bool Shown(const engine::Component* part) { return part != nullptr && part->gameObject()->activeSelf(); }
+bool CollectionInfoPanelShown(const engine::Component* part) {
+  return part != nullptr && part->gameObject()->activeSelf();
+}
 
 }  // namespace
 
@@ -22,11 +24,11 @@ void CollectionInfoPanel::SetTitle(const std::string& alias, bool shown, int fon
 }
 
 void CollectionInfoPanel::ShowOnly(Part part) {
-  SetActive(hint.get(), part == Part::None);
-  SetActive(rewardEntry.get(), part == Part::Reward);
-  SetActive(movePanel.get(), part == Part::Move);
-  SetActive(achievement.get(), part == Part::Achievement);
-  SetActive(ownedItem.get(), part == Part::Owned);
+  CollectionInfoSetActive(hint.get(), part == Part::None);
+  CollectionInfoSetActive(rewardEntry.get(), part == Part::Reward);
+  CollectionInfoSetActive(movePanel.get(), part == Part::Move);
+  CollectionInfoSetActive(achievement.get(), part == Part::Achievement);
+  CollectionInfoSetActive(ownedItem.get(), part == Part::Owned);
 }
 
 void CollectionInfoPanel::Reset() {
@@ -76,11 +78,11 @@ void CollectionInfoPanel::ShowOwnedItem(const ShopItemPtr& definition) {
 }
 
 engine::Ref<engine::GameObject> CollectionInfoPanel::CollectButton() const {
-  return Shown(rewardEntry.get()) ? rewardEntry->CollectButton() : nullptr;
+  return CollectionInfoPanelShown(rewardEntry.get()) ? rewardEntry->CollectButton() : nullptr;
 }
 
 engine::Ref<engine::GameObject> CollectionInfoPanel::PreviewButton() const {
-  return Shown(movePanel.get()) ? movePanel->PreviewButton() : nullptr;
+  return CollectionInfoPanelShown(movePanel.get()) ? movePanel->PreviewButton() : nullptr;
 }
 
 }  // namespace riposte

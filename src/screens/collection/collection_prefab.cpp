@@ -33,7 +33,7 @@ const Color kTrack(0.85f, 0.70f, 0.30f, 1.0f);
 const Color kGlow(1.0f, 0.85f, 0.35f, 1.0f);
 // Dark enough that its 22-pixel white caption reads at 4.5:1 with its glyphs' soft edges.
 const Color kButton(0.10f, 0.30f, 0.16f, 1.0f);
-const Color kText(0.94f, 0.94f, 0.94f, 1.0f);
+const Color kCollectionPrefabText(0.94f, 0.94f, 0.94f, 1.0f);
 
 // The side panel of owned pairs: 30 short of the screen's right edge.
 constexpr float kGridWidth = 280.0f;
@@ -46,7 +46,7 @@ Ref<engine::Image> Fill(const Ref<GameObject>& go, const Color& colour) { return
 
 Ref<LabelAlias> Text(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at, int fontSize,
                      const char* alias = nullptr) {
-  auto label = prefab_kit::Label(parent, name, size, at, fontSize, kText);
+  auto label = prefab_kit::Label(parent, name, size, at, fontSize, kCollectionPrefabText);
   if (alias != nullptr) label->SetAlias(alias);
   return label;
 }

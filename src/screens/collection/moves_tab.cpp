@@ -27,7 +27,7 @@ float HeightOf(const engine::Component* part) {
   return rect ? rect->rect().height : 0.0f;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+void MovesTabSetActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
 
@@ -39,7 +39,7 @@ void MoveCell::SetRecord(const std::string& imageName, const LoadoutMove& entry)
   SetupPulse();
   entry_ = entry;
   has_entry_ = true;
-  SetActive(iconRoot, false);
+  MovesTabSetActive(iconRoot, false);
   if (titleLabel) titleLabel->gameObject()->SetActive(false);
   const LimitPair limits = CollectionUiSettings::ImageLimits();
   SetImageLimits(limits.first / 255.0f, limits.second / 255.0f);
@@ -52,7 +52,7 @@ void MoveCell::SetRecord(const std::string& imageName, const LoadoutMove& entry)
   MoveInputIcon::DestroyIcons(icons_);
   const MoveInputData* input = entry.definition ? entry.definition->input.get() : nullptr;
   if (input != nullptr && iconRoot) MoveInputIcon::BuildIcons(*input, iconPrefab, iconRoot->transform(), icons_);
-  SetActive(iconRoot, input != nullptr);
+  MovesTabSetActive(iconRoot, input != nullptr);
 
   if (titleLabel && !entry.titleAlias.empty()) {
     titleLabel->gameObject()->SetActive(true);
@@ -214,7 +214,7 @@ void MoveDetailPanel::Show(const LoadoutMove& entry, const std::vector<float>& p
     percentLabel->gameObject()->SetActive(shares);
     if (shares) percentLabel->SetText(PercentText(Localization::Get(kShareAlias), percentages));
   }
-  SetActive(previewButton, entry.definition && entry.definition->preview);
+  MovesTabSetActive(previewButton, entry.definition && entry.definition->preview);
   if (!titleLabel) return;
   if (shares && percentLabel) {
     const float h1 = HeightOf(percentLabel.get());

@@ -16,7 +16,7 @@ bool& AnimationsOn() {
   return on;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+void PulseCellSetActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
 
@@ -30,7 +30,7 @@ void PulseCell::SetupPulse() {
   const LimitPair glow = CollectionUiSettings::GlowLimits();
   glow_max_ = glow.second / 255.0f;
   glow_min_ = glow.first / 255.0f;
-  SetActive(extraMark, false);
+  PulseCellSetActive(extraMark, false);
 }
 
 void PulseCell::SetAltState(bool on) {
@@ -46,12 +46,14 @@ void PulseCell::SetOpen(bool on) {
 void PulseCell::SetPulsing(bool on) {
   pulsing_ = on;
   if (glowFrame) glowFrame->gameObject()->SetActive(on);
-  if (SwitchFlags::Get26()) SetActive(extraGlow, on);
+  if (SwitchFlags::Get26()) PulseCellSetActive(extraGlow, on);
 }
 
 void PulseCell::SetLevel(float level) { level_ = std::clamp(level, 0.0f, 1.0f); }
 
-void PulseCell::SetExtraMark(bool on) { SetActive(extraMark, on); }
+void PulseCell::SetExtraMark(bool on) {
+  PulseCellSetActive(extraMark, on);
+}
 
 std::optional<float> PulseCell::SwingAlpha(float min, float max, int32_t steps, int32_t counter, bool rising) {
   if (!(max - min > 0.0f) || steps < 1) return std::nullopt;
@@ -87,15 +89,17 @@ void PulseCell::ShowImage() {
     image->set_enabled(!image_name_.empty());
   }
   if (glowFrame) glowFrame->gameObject()->SetActive(false);
-  SetActive(alternateObject, false);
-  SetActive(closedMark, false);
+  PulseCellSetActive(alternateObject, false);
+  PulseCellSetActive(closedMark, false);
   RefreshClosedMark();
 }
 
-void PulseCell::RefreshClosedMark() { SetActive(closedMark, !open_); }
+void PulseCell::RefreshClosedMark() {
+  PulseCellSetActive(closedMark, !open_);
+}
 
 void PulseCell::RefreshAltState() {
-  SetActive(alternateObject, alt_state_);
+  PulseCellSetActive(alternateObject, alt_state_);
   if (image) image->gameObject()->SetActive(!alt_state_);
 }
 

@@ -9,7 +9,7 @@
 namespace riposte {
 namespace {
 
-int32_t PlayerLevel() {
+int32_t RewardEntryViewsPlayerLevel() {
   const auto& profile = GameData::Profile();
   return profile ? profile->GetProtectedInt() : 0;
 }
@@ -26,7 +26,7 @@ int32_t CountOf(const ChoiceSlotPtr& entry) {
   return entry && entry->GetDefinition() ? entry->GetDefinition()->amount : 1;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+void RewardEntryViewsSetActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
 
@@ -52,7 +52,7 @@ void RewardTrackView::Show(const ChoiceSlotPtr& entry) {
   ShowImage();
   ApplyColours();
   RefreshCountBadge();
-  SetBlocked(entry_ && PlayerLevel() < entry_->GetLevel());
+  SetBlocked(entry_ && RewardEntryViewsPlayerLevel() < entry_->GetLevel());
   RefreshState();
 }
 
@@ -77,7 +77,7 @@ void RewardTrackView::OnEntryChanged(int key, int state) {
 void RewardTrackView::SetBlocked(bool on) {
   blocked_ = on;
   lock_state_ = on;
-  SetActive(lockMark, on);
+  RewardEntryViewsSetActive(lockMark, on);
   SetAltState(on || (entry_ && entry_->GetState() == ChoiceSlot::kHidden));
 }
 
@@ -114,7 +114,7 @@ void RewardTrackView::RefreshState() {
       break;
   }
   lock_state_ = blocked_;
-  SetActive(lockMark, blocked_);
+  RewardEntryViewsSetActive(lockMark, blocked_);
   ApplyColours();
 }
 
@@ -185,8 +185,9 @@ void RewardEntryInfo::Show(const ChoiceSlotPtr& entry, int32_t blocked) {
   blocked_ = blocked;
   move_ = MoveOf(entry_);
   const int status = entry_ ? entry_->GetState() : ChoiceSlot::kOpen;
-  SetActive(collectButton, status != ChoiceSlot::kPassed && status != ChoiceSlot::kTaken &&
-                               status != ChoiceSlot::kHidden && blocked_ == 0);
+  RewardEntryViewsSetActive(collectButton, status != ChoiceSlot::kPassed &&
+                                               status != ChoiceSlot::kTaken &&
+                                               status != ChoiceSlot::kHidden && blocked_ == 0);
   RefreshIcons();
   // A blocked entry has no icons, so it still tells what it is by its name.
   const bool showName = status != ChoiceSlot::kHidden && !(iconRow && iconRow->activeSelf());
@@ -194,21 +195,21 @@ void RewardEntryInfo::Show(const ChoiceSlotPtr& entry, int32_t blocked) {
     nameLabel->gameObject()->SetActive(showName);
     if (showName && entry_) nameLabel->SetAlias(entry_->GetAlias());
   }
-  SetActive(collectedMark, status == ChoiceSlot::kTaken);
+  RewardEntryViewsSetActive(collectedMark, status == ChoiceSlot::kTaken);
 }
 
 void RewardEntryInfo::RefreshIcons() {
   MoveInputIcon::DestroyIcons(icons_);
   const bool show = move_ != nullptr && move_->input != nullptr && blocked_ == 0;
   if (show && iconRow) MoveInputIcon::BuildIcons(*move_->input, iconPrefab, iconRow->transform(), icons_);
-  SetActive(iconRow, show);
+  RewardEntryViewsSetActive(iconRow, show);
 }
 
 void RewardEntryInfo::OnCollect() {
   const auto screen = CollectionScreen::Instance();
   if (!screen || !screen->StartCollect(entry_)) return;
-  SetActive(collectButton, false);
-  SetActive(collectedMark, true);
+  RewardEntryViewsSetActive(collectButton, false);
+  RewardEntryViewsSetActive(collectedMark, true);
 }
 
 }  // namespace riposte

@@ -10,12 +10,12 @@
 namespace riposte {
 namespace {
 
-int32_t PlayerLevel() {
+int32_t RewardTrackListPlayerLevel() {
   const auto& profile = GameData::Profile();
   return profile ? profile->GetProtectedInt() : 0;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+void RewardTrackListSetActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
 
@@ -41,9 +41,9 @@ engine::Routine ClickWhenStopped(engine::Ref<RewardTrackList> list, ChoiceSlotPt
 // ---- segment and row
 
 void TrackSegment::Set(bool isFirst, bool isLast, bool hasSecond) {
-  SetActive(above, !isFirst);
-  SetActive(below, !isLast);
-  SetActive(branch, hasSecond);
+  RewardTrackListSetActive(above, !isFirst);
+  RewardTrackListSetActive(below, !isLast);
+  RewardTrackListSetActive(branch, hasSecond);
 }
 
 void PairRowView::WireView(const engine::Ref<RewardTrackView>& view) {
@@ -148,7 +148,7 @@ void PairRowView::OnDestroy() {
 // ---- list
 
 bool RewardTrackList::HasCollectible() {
-  const int32_t level = PlayerLevel();
+  const int32_t level = RewardTrackListPlayerLevel();
   for (const ChoiceSlotPtr& entry : LevelChoiceTrack::Instance().GetSlots()) {
     if (entry && entry->GetState() == ChoiceSlot::kOpen && entry->GetLevel() <= level) return true;
   }
@@ -255,7 +255,8 @@ bool RewardTrackList::FocusEntry(const ChoiceSlotPtr& entry, float duration) {
 
 void RewardTrackList::PositionOnPlayerLevel(float duration) {
   ChoiceSlotPtr target;
-  int index = RowForLevel(LevelChoiceTrack::Instance().GetSlots(), PlayerLevel(), target);
+  int index =
+      RowForLevel(LevelChoiceTrack::Instance().GetSlots(), RewardTrackListPlayerLevel(), target);
   if (index < 0 || index >= Count()) index = 0;
   JumpTo(index, duration);
   if (!target) return;

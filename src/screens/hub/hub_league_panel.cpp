@@ -32,7 +32,7 @@ namespace st = season_texts;
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+void HubLeaguePanelSetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
@@ -57,7 +57,7 @@ void HubLeaguePanel::Initialise() {
     leagueButton->onClick().AddListener(this, &HubLeaguePanel::OnLeagueButton);
   }
   ShowRewardImage();
-  SetShown(tutorialObject, false);
+  HubLeaguePanelSetShown(tutorialObject, false);
   if (clanButton) {
     clanButton->onClick().RemoveAllListeners();
     clanButton->onClick().AddListener(this, &HubLeaguePanel::OnClanButton);
@@ -118,14 +118,15 @@ void HubLeaguePanel::Refresh() {
     clanId_ = 0;
     ShowClanIcon(nullptr);
   }
-  SetShown(tutorialObject, PlayerState::IsTutorialDone());
+  HubLeaguePanelSetShown(tutorialObject, PlayerState::IsTutorialDone());
 }
 
 void HubLeaguePanel::ShowPlace(const protocol::LeaguePlayer* entry) {
   if (!entry) {
     if (unrankedLogged_) return;
     unrankedLogged_ = true;
-    for (const auto& marker : {upArrow, downArrow, sameMarker, unrankedMarker}) SetShown(marker, false);
+    for (const auto& marker : {upArrow, downArrow, sameMarker, unrankedMarker})
+      HubLeaguePanelSetShown(marker, false);
     if (placeLabel) placeLabel->gameObject()->SetActive(false);
     Log::Error(st::kNoOwnEntry);
     return;
@@ -140,10 +141,10 @@ void HubLeaguePanel::ShowPlace(const protocol::LeaguePlayer* entry) {
     }
   }
   const bool ranked = !unranked && hasPrevDayPlace_;
-  SetShown(upArrow, ranked && place_ < prevDayPlace_);
-  SetShown(downArrow, ranked && prevDayPlace_ < place_);
-  SetShown(sameMarker, ranked && place_ == prevDayPlace_);
-  SetShown(unrankedMarker, unranked);
+  HubLeaguePanelSetShown(upArrow, ranked && place_ < prevDayPlace_);
+  HubLeaguePanelSetShown(downArrow, ranked && prevDayPlace_ < place_);
+  HubLeaguePanelSetShown(sameMarker, ranked && place_ == prevDayPlace_);
+  HubLeaguePanelSetShown(unrankedMarker, unranked);
   if (!placeLabel) return;
   placeLabel->gameObject()->SetActive(!unranked);
   placeLabel->SetText(engine::FormatInt(place_));

@@ -41,7 +41,9 @@ engine::Ref<HubScreen>& InstanceSlot() {
   return instance;
 }
 
-PlayerProfile* Profile() { return GameData::Profile().get(); }
+PlayerProfile* HubScreenProfile() {
+  return GameData::Profile().get();
+}
 
 std::string OwnerName(const engine::Ref<engine::Object>& owner) { return owner ? owner->name() : std::string("(none)"); }
 
@@ -310,7 +312,7 @@ void HubScreen::RefreshAll() {
     if (leaguePanel) SetActive(leaguePanel->gameObject(), false);
     if (dailyQuestSlot) SetActive(dailyQuestSlot->gameObject(), false);
     RefreshLevel();
-    PlayerProfile* profile = Profile();
+    PlayerProfile* profile = HubScreenProfile();
     if (profile) {
       const auto experience = static_cast<float>(profile->GetExperience());
       SetLevelProgress(experience, experience + static_cast<float>(profile->GetExperienceToNextLevel()));
@@ -386,7 +388,7 @@ void HubScreen::RefreshStaminaPanel() {
 
 void HubScreen::RefreshToggleButton() {
   if (ShutDown() || !toggleButton) return;
-  PlayerProfile* profile = Profile();
+  PlayerProfile* profile = HubScreenProfile();
   const bool on = profile && profile->IsAlternateMode();
   if (auto image = engine::RefCast<ResolutionImage>(toggleButton->targetGraphic())) {
     image->SetPath(on ? HubSettings::Get().toggleOnSprite : HubSettings::Get().toggleOffSprite);
@@ -525,7 +527,8 @@ void HubScreen::OnTabButton(int tab) {
       CollapsePullDown(pullDownCollapseSeconds);
       return;
     case kTabToggle: {
-      if (PlayerProfile* profile = Profile()) profile->SetAlternateMode(!profile->IsAlternateMode());
+      if (PlayerProfile* profile = HubScreenProfile())
+        profile->SetAlternateMode(!profile->IsAlternateMode());
       RefreshToggleButton();
       SoundCues::PlayButton(1.0f);
       ScreenManager::Instance().Show(ScreenIds::kHub, {}, nullptr, true);
@@ -559,7 +562,7 @@ void HubScreen::RefreshQuickStartButton() {
 
 void HubScreen::OnLevelPressed() {
   if (ShutDown() || !levelPanel) return;
-  PlayerProfile* profile = Profile();
+  PlayerProfile* profile = HubScreenProfile();
   if (!profile) return;
   const auto current = static_cast<std::int64_t>(profile->GetExperience());
   const auto maximum = current + profile->GetExperienceToNextLevel();
@@ -572,7 +575,7 @@ void HubScreen::OnLevelPressed() {
 }
 
 void HubScreen::OnStaminaPressed() {
-  PlayerProfile* profile = Profile();
+  PlayerProfile* profile = HubScreenProfile();
   if (profile && profile->HasMarkerItem()) return;
   if (GameData::FireTrigger(22)) {
     SoundCues::PlayButton(1.0f);

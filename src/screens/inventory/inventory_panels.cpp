@@ -34,7 +34,7 @@ using engine::Vector2;
 
 namespace {
 
-const Color kText(0.94f, 0.94f, 0.94f, 1.0f);
+const Color kInventoryPanelsText(0.94f, 0.94f, 0.94f, 1.0f);
 const Color kPriceText(1.0f, 0.85f, 0.30f, 1.0f);
 const Color kStateText(0.80f, 1.0f, 0.80f, 1.0f);
 const Color kNewPlate(0.62f, 0.09f, 0.09f, 1.0f);
@@ -95,7 +95,8 @@ Ref<ItemRow> BuildRow(const Ref<engine::Transform>& parent, const ShopItemPtr& p
   row->picture->SetPrefix(in::kSpriteFolder);
   row->picture->set_raycastTarget(false);
   const auto l = engine::TextAnchor::MiddleLeft;
-  row->title = RowText(at, "Title", {230.0f, 30.0f}, {left + 190.0f, 10.0f}, 22, kText, l);
+  row->title =
+      RowText(at, "Title", {230.0f, 30.0f}, {left + 190.0f, 10.0f}, 22, kInventoryPanelsText, l);
   row->newMarker = Badge(at, in::kNewMarker, {left + 107.0f, -17.0f}, kNewPlate, Color::white(), it::kNew);
   row->offerMarker = Badge(at, in::kOfferMarker, {left + 177.0f, -17.0f}, kSalePlate, kDarkText, it::kSale);
   row->upgradeMarker = Badge(at, in::kUpgradeMarker, {left + 262.0f, -17.0f}, kUpgradePlate, Color::white(),

@@ -15,19 +15,21 @@ namespace {
 
 // Dark enough that the screen under it does not compete with the grid; it also takes the
 // pointer, so nothing under the selection is pressed through it.
-const engine::Color kBackdrop(0.02f, 0.03f, 0.06f, 0.94f);
+const engine::Color kVersusEntryBackdrop(0.02f, 0.03f, 0.06f, 0.94f);
 
-engine::Ref<VersusFighterSelect>& Shown() {
+engine::Ref<VersusFighterSelect>& VersusEntryShown() {
   static engine::Ref<VersusFighterSelect> shown;
   return shown;
 }
 
 }  // namespace
 
-engine::Ref<VersusFighterSelect> VersusEntry::Current() { return Shown(); }
+engine::Ref<VersusFighterSelect> VersusEntry::Current() {
+  return VersusEntryShown();
+}
 
 engine::Ref<VersusFighterSelect> VersusEntry::Open() {
-  if (Shown()) return Shown();
+  if (VersusEntryShown()) return VersusEntryShown();
   auto canvasObject = engine::GameObject::CreateWith<engine::RectTransform>(kCanvas);
   auto canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->set_overrideSorting(true);
@@ -41,8 +43,8 @@ engine::Ref<VersusFighterSelect> VersusEntry::Open() {
   rect->set_anchorMin({0.0f, 0.0f});
   rect->set_anchorMax({1.0f, 1.0f});
   rect->set_sizeDelta({0.0f, 0.0f});
-  backdrop->AddComponent<engine::Image>()->set_color(kBackdrop);
-  Shown() = select;
+  backdrop->AddComponent<engine::Image>()->set_color(kVersusEntryBackdrop);
+  VersusEntryShown() = select;
   engine::Ref<VersusFighterSelect> self = select;
   select->backCallback = [] { Close(); };
   select->firstCallback = [self]() mutable {
@@ -53,8 +55,8 @@ engine::Ref<VersusFighterSelect> VersusEntry::Open() {
 }
 
 void VersusEntry::Close() {
-  engine::Ref<VersusFighterSelect> select = Shown();
-  Shown() = nullptr;
+  engine::Ref<VersusFighterSelect> select = VersusEntryShown();
+  VersusEntryShown() = nullptr;
   if (!select) return;
   // The handlers go with the component's disabling, before the canvas is destroyed.
   select->set_enabled(false);

@@ -25,8 +25,8 @@ using engine::Ref;
 
 namespace {
 
-const Color kBackdrop(0.06f, 0.08f, 0.13f, 1.0f);
-const Color kRow(0.14f, 0.18f, 0.29f, 1.0f);
+const Color kOptionsPrefabBackdrop(0.06f, 0.08f, 0.13f, 1.0f);
+const Color kOptionsPrefabRow(0.14f, 0.18f, 0.29f, 1.0f);
 const Color kHighlight(0.90f, 0.70f, 0.25f, 1.0f);
 const Color kText(0.95f, 0.95f, 0.97f, 1.0f);
 const Color kTitleColour(1.0f, 0.85f, 0.40f, 1.0f);
@@ -34,7 +34,7 @@ const Color kValue(0.65f, 0.85f, 1.0f, 1.0f);
 const Color kPopup(0.10f, 0.13f, 0.22f, 1.0f);
 const Color kTab(0.22f, 0.30f, 0.48f, 1.0f);
 // Dark enough under white text.
-const Color kTabLit(0.45f, 0.30f, 0.05f, 1.0f);
+const Color kOptionsPrefabTabLit(0.45f, 0.30f, 0.05f, 1.0f);
 
 constexpr float kRowWidth = 760.0f;
 constexpr float kRowHeight = 72.0f;
@@ -58,7 +58,7 @@ Ref<T> Row(const Ref<engine::Transform>& list, const char* name, const char* ali
   Plain(highlight, kHighlight)->set_raycastTarget(false);
   highlight->SetActive(false);
   auto plate = Child(go->transform(), "Plate", {kRowWidth, kRowHeight}, {0.0f, 0.0f});
-  auto image = Plain(plate, kRow);
+  auto image = Plain(plate, kOptionsPrefabRow);
   Label(go->transform(), "Caption", {kRowWidth / 2.0f, kRowHeight}, {-kRowWidth / 4.0f + 20.0f, 0.0f}, 30, kText,
         engine::TextAnchor::MiddleLeft)
       ->SetAlias(alias);
@@ -100,7 +100,8 @@ Ref<UserSlotList> BuildUserSlots(const Ref<engine::Transform>& root, const Ref<O
     auto highlight = Child(slotGo->transform(), "Highlight", {382.0f, 92.0f}, {0.0f, 0.0f});
     Plain(highlight, kHighlight)->set_raycastTarget(false);
     highlight->SetActive(false);
-    auto plate = Plain(Child(slotGo->transform(), "Plate", {370.0f, 80.0f}, {0.0f, 0.0f}), kRow);
+    auto plate = Plain(Child(slotGo->transform(), "Plate", {370.0f, 80.0f}, {0.0f, 0.0f}),
+                       kOptionsPrefabRow);
     auto click = slotGo->AddComponent<engine::Button>();
     click->set_targetGraphic(plate);
     click->onClick().AddListener([screen, i] {
@@ -152,7 +153,8 @@ void BuildHints(const Ref<engine::Transform>& root, const Ref<OptionsScreen>& sc
     go->set_name(std::string("Hint") + std::to_string(ids[i]));
     auto hint = go->AddComponent<ControlHint>();
     hint->id = ids[i];
-    auto plate = Plain(Child(go->transform(), "Plate", {230.0f, 50.0f}, {0.0f, 0.0f}), kRow);
+    auto plate =
+        Plain(Child(go->transform(), "Plate", {230.0f, 50.0f}, {0.0f, 0.0f}), kOptionsPrefabRow);
     hint->label = Label(go->transform(), "Label", {230.0f, 50.0f}, {0.0f, 0.0f}, 22, kValue);
     hint->label->SetAlias(OptionsPrefab::kHintAliases[i]);
     auto click = go->AddComponent<engine::Button>();
@@ -198,7 +200,7 @@ void OptionsPrefab::RegisterTabButton() {
     rect->set_sizeDelta({360.0f, 70.0f});
     auto button = root.AddComponent<TabButton>();
     auto lit = Child(root.transform(), "Lit", {360.0f, 70.0f}, {0.0f, 0.0f});
-    auto litImage = Plain(lit, kTabLit);
+    auto litImage = Plain(lit, kOptionsPrefabTabLit);
     litImage->set_enabled(false);
     button->highlight = litImage;
     auto idle = Child(root.transform(), "Idle", {348.0f, 58.0f}, {0.0f, 0.0f});
@@ -214,7 +216,7 @@ void OptionsPrefab::RegisterTabButton() {
 Ref<OptionsScreen> OptionsPrefab::Build() {
   auto root = GameObject::CreateWith<engine::RectTransform>(kRootName);
   root->AddComponent<engine::Canvas>();
-  Plain(StretchedChild(root->transform(), "Backdrop"), kBackdrop);
+  Plain(StretchedChild(root->transform(), "Backdrop"), kOptionsPrefabBackdrop);
   Label(root->transform(), "Title", {900.0f, 90.0f}, {0.0f, 290.0f}, 48, kTitleColour)->SetAlias(kTitle);
   auto screen = root->AddComponent<OptionsScreen>();
 

@@ -21,14 +21,16 @@ using engine::RectTransform;
 constexpr float kPanelHeight = 850.0f;
 constexpr float kListWidth = 820.0f;
 constexpr float kListHeight = 440.0f;
-constexpr float kRowWidth = 780.0f;
+constexpr float kContainerDialogWindowRowWidth = 780.0f;
 constexpr int kRowFontSize = 24;
 constexpr float kScrollbarWidth = 16.0f;
 const engine::Color kLinkColour(0.55f, 0.78f, 1.0f, 1.0f);
 const engine::Color kTabLit(0.89f, 0.69f, 0.19f, 1.0f);
 const engine::Color kTabDim(0.30f, 0.34f, 0.45f, 1.0f);
 
-Ref<RectTransform> RectOf(const Ref<GameObject>& go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+Ref<RectTransform> ContainerDialogWindowRectOf(const Ref<GameObject>& go) {
+  return go ? go->GetComponent<RectTransform>() : nullptr;
+}
 
 // Rows hang from the top of the list.
 void HangFromTop(RectTransform& rect) {
@@ -47,7 +49,7 @@ Ref<LabelAlias> RowLabel(GameObject& root) {
 void BuildTextRow(GameObject& root) {
   auto rect = root.GetComponent<RectTransform>();
   if (!rect) rect = root.AddComponent<RectTransform>();
-  rect->set_sizeDelta({kRowWidth, 40.0f});
+  rect->set_sizeDelta({kContainerDialogWindowRowWidth, 40.0f});
   HangFromTop(*rect);
   root.AddComponent<TextRowView>()->label = RowLabel(root);
 }
@@ -55,7 +57,7 @@ void BuildTextRow(GameObject& root) {
 void BuildLinkRow(GameObject& root) {
   auto rect = root.GetComponent<RectTransform>();
   if (!rect) rect = root.AddComponent<RectTransform>();
-  rect->set_sizeDelta({kRowWidth, 40.0f});
+  rect->set_sizeDelta({kContainerDialogWindowRowWidth, 40.0f});
   HangFromTop(*rect);
   auto row = root.AddComponent<LinkRowView>();
   row->label = RowLabel(root);
@@ -77,26 +79,29 @@ Ref<GameObject> TabState(GameObject& parent, const char* name, int lit) {
   return state;
 }
 
-void BuildWindow(GameObject& root) {
+void ContainerDialogWindowBuildWindow(GameObject& root) {
   auto window = root.AddComponent<ContainerDialogWindow>();
   wp::Build(root, *window);
   auto find = [&root](const char* name) { return root.transform()->Find(name); };
-  if (auto panel = find("Panel")) RectOf(panel->gameObject())->set_sizeDelta({wp::kWidth, kPanelHeight});
-  if (auto title = find("Title")) RectOf(title->gameObject())->set_anchoredPosition({0.0f, kPanelHeight / 2.0f - 70.0f});
+  if (auto panel = find("Panel"))
+    ContainerDialogWindowRectOf(panel->gameObject())->set_sizeDelta({wp::kWidth, kPanelHeight});
+  if (auto title = find("Title"))
+    ContainerDialogWindowRectOf(title->gameObject())
+        ->set_anchoredPosition({0.0f, kPanelHeight / 2.0f - 70.0f});
   // The body holds the list instead of a text.
   auto body = window->body;
   // The template being built is an asset: its own part goes only when asked for as one.
   if (auto text = body->transform()->Find("BodyText")) engine::Object::DestroyImmediate(text->gameObject().get(), true);
-  RectOf(body)->set_sizeDelta({kListWidth, kListHeight});
-  RectOf(body)->set_anchoredPosition({0.0f, 20.0f});
+  ContainerDialogWindowRectOf(body)->set_sizeDelta({kListWidth, kListHeight});
+  ContainerDialogWindowRectOf(body)->set_anchoredPosition({0.0f, 20.0f});
   auto list = wp::Child("List", *body, {kListWidth, kListHeight}, {0.0f, 0.0f});
   list->AddComponent<engine::RectMask2D>();
   auto content = wp::Child("Content", *list, {kListWidth, 0.0f}, {0.0f, 0.0f});
-  HangFromTop(*RectOf(content));
-  window->listContent = RectOf(content);
+  HangFromTop(*ContainerDialogWindowRectOf(content));
+  window->listContent = ContainerDialogWindowRectOf(content);
   window->scrollRect = list->AddComponent<engine::ScrollRect>();
   window->scrollRect->set_content(window->listContent);
-  window->scrollRect->set_viewport(RectOf(list));
+  window->scrollRect->set_viewport(ContainerDialogWindowRectOf(list));
   window->scrollRect->set_horizontal(false);
   window->scrollRect->set_vertical(true);
   auto bar = wp::Child("Scrollbar", *body, {kScrollbarWidth, kListHeight}, {kListWidth / 2.0f + 14.0f, 0.0f});
@@ -105,18 +110,18 @@ void BuildWindow(GameObject& root) {
   handle->AddComponent<engine::Image>()->set_color(kTabLit);
   window->scrollbar = bar->AddComponent<engine::Scrollbar>();
   window->scrollbar->set_direction(engine::Scrollbar::Direction::BottomToTop);
-  window->scrollbar->set_handleRect(RectOf(handle));
+  window->scrollbar->set_handleRect(ContainerDialogWindowRectOf(handle));
   window->scrollbar->set_size(0.3f);
   // The tab header between the title and the list: the switch, its label beside it.
   auto header = wp::Child("TabHeader", root, {kListWidth, 60.0f}, {0.0f, kListHeight / 2.0f + 60.0f});
   auto tabs = wp::Child("Tabs", *header, {120.0f, 40.0f}, {-10.0f, 0.0f});
-  RectOf(tabs)->set_pivot({1.0f, 0.5f});
+  ContainerDialogWindowRectOf(tabs)->set_pivot({1.0f, 0.5f});
   tabs->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
   window->tabGroup = tabs->AddComponent<TwoStateSwitch>();
   window->tabGroup->stateObject0 = TabState(*tabs, "State0", 0);
   window->tabGroup->stateObject1 = TabState(*tabs, "State1", 1);
   auto label = wp::Child("TabLabel", *header, {420.0f, 50.0f}, {10.0f, 0.0f});
-  RectOf(label)->set_pivot({0.0f, 0.5f});
+  ContainerDialogWindowRectOf(label)->set_pivot({0.0f, 0.5f});
   window->tabLabel = wp::Label(*label, kRowFontSize);
   window->tabLabel->set_alignment(engine::TextAnchor::MiddleLeft);
   window->tabHeader = header;
@@ -311,7 +316,8 @@ std::string ContainerDialogWindow::DumpState() const {
 void ContainerDialogWindow::RegisterPrefab() {
   if (!engine::Prefabs::IsRegistered(kTextRowPrefab)) engine::Prefabs::Register(kTextRowPrefab, "TextRow", BuildTextRow);
   if (!engine::Prefabs::IsRegistered(kLinkRowPrefab)) engine::Prefabs::Register(kLinkRowPrefab, "LinkRow", BuildLinkRow);
-  if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, kTypeName, BuildWindow);
+  if (!engine::Prefabs::IsRegistered(kPrefabPath))
+    engine::Prefabs::Register(kPrefabPath, kTypeName, ContainerDialogWindowBuildWindow);
   if (UiRoot::TypeNameOf(typeid(ContainerDialogWindow)).empty()) {
     UiRoot::RegisterWindowPrefab<ContainerDialogWindow>(kTypeName, kPrefabPath);
   }

@@ -18,17 +18,17 @@ namespace riposte {
 
 namespace {
 
-engine::Ref<engine::RectTransform> RectOf(const engine::Ref<engine::Component>& c) {
+engine::Ref<engine::RectTransform> DialogWindowsRectOf(const engine::Ref<engine::Component>& c) {
   return c ? c->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
 }
 
 engine::Vector2 SizeOf(const engine::Ref<engine::Component>& c) {
-  auto rect = RectOf(c);
+  auto rect = DialogWindowsRectOf(c);
   return rect ? engine::Vector2(rect->rect().width, rect->rect().height) : engine::Vector2(0.0f, 0.0f);
 }
 
 void SetSize(const engine::Ref<engine::Component>& c, engine::Vector2 size) {
-  if (auto rect = RectOf(c)) rect->set_sizeDelta(size);
+  if (auto rect = DialogWindowsRectOf(c)) rect->set_sizeDelta(size);
 }
 
 void SetXY(const engine::Ref<engine::Component>& c, float x, float y) {

@@ -20,8 +20,8 @@ using engine::GameObject;
 using engine::Ref;
 
 // Laid out at the window framework's scale.
-constexpr float kPanelWidth = 1800.0f;
-constexpr float kPanelHeight = 1300.0f;
+constexpr float kItemInfoWindowPanelWidth = 1800.0f;
+constexpr float kItemInfoWindowPanelHeight = 1300.0f;
 constexpr float kSlotSize = 240.0f;
 constexpr float kSlotStep = 300.0f;
 constexpr float kSlotY = 130.0f;
@@ -31,18 +31,22 @@ const engine::Color kSlotColour(0.20f, 0.24f, 0.38f, 1.0f);
 const engine::Color kMarkColour(0.30f, 0.80f, 0.40f, 1.0f);
 const engine::Color kHintColour(0.08f, 0.10f, 0.18f, 0.95f);
 
-void BuildWindow(GameObject& root) {
+void ItemInfoWindowBuildWindow(GameObject& root) {
   auto window = root.AddComponent<ItemInfoWindow>();
-  root.AddComponent<engine::RectTransform>()->set_sizeDelta({kPanelWidth, kPanelHeight});
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta(
+      {kItemInfoWindowPanelWidth, kItemInfoWindowPanelHeight});
   root.transform()->set_localScale({WindowBase::kLayoutScale, WindowBase::kLayoutScale, 1.0f});
   window->scale = WindowBase::kLayoutScale;
   auto dim = wp::Child(WindowBase::kBackgroundName, root,
                        {1280.0f / WindowBase::kLayoutScale, 720.0f / WindowBase::kLayoutScale}, {0.0f, 0.0f});
   dim->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
   window->background = dim;
-  wp::Picture(*wp::Child("Panel", root, {kPanelWidth, kPanelHeight}, {0.0f, 0.0f}), wp::kPanelSprite, wp::kPanel);
-  window->titleLabel = wp::Label(*wp::Child("Title", root, {kPanelWidth - 100.0f, 200.0f}, {0.0f, 470.0f}), 120);
-  auto body = wp::Child("Body", root, {kPanelWidth - 100.0f, 800.0f}, {0.0f, 0.0f});
+  wp::Picture(*wp::Child("Panel", root, {kItemInfoWindowPanelWidth, kItemInfoWindowPanelHeight},
+                         {0.0f, 0.0f}),
+              wp::kPanelSprite, wp::kPanel);
+  window->titleLabel = wp::Label(
+      *wp::Child("Title", root, {kItemInfoWindowPanelWidth - 100.0f, 200.0f}, {0.0f, 470.0f}), 120);
+  auto body = wp::Child("Body", root, {kItemInfoWindowPanelWidth - 100.0f, 800.0f}, {0.0f, 0.0f});
   window->body = body;
   for (std::size_t i = 0; i < ItemInfoWindow::kSlots; ++i) {
     const float x = (static_cast<float>(i) - 2.0f) * kSlotStep;
@@ -64,7 +68,9 @@ void BuildWindow(GameObject& root) {
     mark->SetActive(false);
     slot.mark = mark;
   }
-  window->textLabel = wp::Label(*wp::Child("SetText", *body, {kPanelWidth - 200.0f, 200.0f}, {0.0f, kTextY}), 72);
+  window->textLabel = wp::Label(
+      *wp::Child("SetText", *body, {kItemInfoWindowPanelWidth - 200.0f, 200.0f}, {0.0f, kTextY}),
+      72);
   window->textLabel->set_horizontalOverflow(engine::HorizontalWrapMode::Wrap);
   auto hint = wp::Child("Hint", root, {ItemInfoWindow::kHintWidth, ItemInfoWindow::kHintHeight}, {0.0f, 0.0f});
   hint->AddComponent<engine::Image>()->set_color(kHintColour);
@@ -213,7 +219,8 @@ std::string ItemInfoWindow::DumpState() const {
 }
 
 void ItemInfoWindow::RegisterPrefab() {
-  if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, kTypeName, BuildWindow);
+  if (!engine::Prefabs::IsRegistered(kPrefabPath))
+    engine::Prefabs::Register(kPrefabPath, kTypeName, ItemInfoWindowBuildWindow);
   if (UiRoot::TypeNameOf(typeid(ItemInfoWindow)).empty()) UiRoot::RegisterWindowPrefab<ItemInfoWindow>(kTypeName, kPrefabPath);
 }
 

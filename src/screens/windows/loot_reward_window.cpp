@@ -15,8 +15,8 @@ namespace {
 
 namespace wp = window_prefab;
 
-constexpr float kRowWidth = 780.0f;
-constexpr float kRowHeight = 180.0f;
+constexpr float kLootRewardWindowRowWidth = 780.0f;
+constexpr float kLootRewardWindowRowHeight = 180.0f;
 
 // One icon of the row: the picture at its native size, its count to the right of it.
 void BuildIcon(engine::GameObject& root) {
@@ -28,12 +28,13 @@ void BuildIcon(engine::GameObject& root) {
   entry->amountLabel->set_alignment(engine::TextAnchor::MiddleLeft);
 }
 
-void BuildWindow(engine::GameObject& root) {
+void LootRewardWindowBuildWindow(engine::GameObject& root) {
   auto window = root.AddComponent<LootRewardWindow>();
   auto bodyLabel = wp::Build(root, *window);
   // The row is the body: its plain label is not used.
   bodyLabel->gameObject()->SetActive(false);
-  auto row = wp::Child("LootRow", *window->body, {kRowWidth, kRowHeight}, {0.0f, 0.0f});
+  auto row = wp::Child("LootRow", *window->body,
+                       {kLootRewardWindowRowWidth, kLootRewardWindowRowHeight}, {0.0f, 0.0f});
   window->lootRow = row->AddComponent<ItemIconSpawner>();
   auto layout = prefab_kit::Row(*row, 36.0f);
   window->lootRow->layoutGroup = layout;
@@ -73,7 +74,8 @@ std::string LootRewardWindow::DumpState() const {
 
 void LootRewardWindow::RegisterPrefab() {
   if (!engine::Prefabs::IsRegistered(kIconPrefabPath)) engine::Prefabs::Register(kIconPrefabPath, "LootRewardIcon", BuildIcon);
-  if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, kTypeName, BuildWindow);
+  if (!engine::Prefabs::IsRegistered(kPrefabPath))
+    engine::Prefabs::Register(kPrefabPath, kTypeName, LootRewardWindowBuildWindow);
   if (UiRoot::TypeNameOf(typeid(LootRewardWindow)).empty()) UiRoot::RegisterWindowPrefab<LootRewardWindow>(kTypeName, kPrefabPath);
 }
 

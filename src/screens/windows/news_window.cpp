@@ -21,7 +21,7 @@ using engine::Ref;
 
 // Laid out at the window framework's scale: the row of up to three buttons fits the panel.
 constexpr float kPanelWidth = 2000.0f;
-constexpr float kPanelHeight = 1400.0f;
+constexpr float kNewsWindowPanelHeight = 1400.0f;
 constexpr float kPictureWidth = 1600.0f;
 constexpr float kPictureHeight = 660.0f;
 constexpr float kPictureY = 120.0f;
@@ -32,18 +32,19 @@ const engine::Color kBandColour(0.17f, 0.21f, 0.36f, 1.0f);
 const engine::Color kIndicatorColour(0.96f, 0.80f, 0.35f, 1.0f);
 
 // A text-only string may be an alias: translated when the dictionary knows it.
-std::string Shown(const std::string& text) {
+std::string NewsWindowShown(const std::string& text) {
   return !text.empty() && Localization::Contains(text) ? Localization::Get(text) : text;
 }
 
-void SetLocalY(const Ref<engine::Transform>& t, float y) {
+void NewsWindowSetLocalY(const Ref<engine::Transform>& t, float y) {
   if (!t) return;
   engine::Vector3 p = t->localPosition();
   p.y = y;
   t->set_localPosition(p);
 }
 
-Ref<WindowButton> MakeButton(GameObject& root, const char* name, const engine::Color& colour) {
+Ref<WindowButton> NewsWindowMakeButton(GameObject& root, const char* name,
+                                       const engine::Color& colour) {
   auto go = wp::Child(name, root, {NewsButtonRow::kButtonWidth - 80.0f, 150.0f}, {0.0f, 0.0f});
   auto image = wp::Picture(*go, wp::kButtonSprite, colour, true);
   auto button = go->AddComponent<WindowButton>();
@@ -52,16 +53,17 @@ Ref<WindowButton> MakeButton(GameObject& root, const char* name, const engine::C
   return button;
 }
 
-void BuildWindow(GameObject& root) {
+void NewsWindowBuildWindow(GameObject& root) {
   auto window = root.AddComponent<NewsWindow>();
-  root.AddComponent<engine::RectTransform>()->set_sizeDelta({kPanelWidth, kPanelHeight});
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta({kPanelWidth, kNewsWindowPanelHeight});
   root.transform()->set_localScale({WindowBase::kLayoutScale, WindowBase::kLayoutScale, 1.0f});
   window->scale = WindowBase::kLayoutScale;
   auto dim = wp::Child(WindowBase::kBackgroundName, root,
                        {1280.0f / WindowBase::kLayoutScale, 720.0f / WindowBase::kLayoutScale}, {0.0f, 0.0f});
   dim->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
   window->background = dim;
-  wp::Picture(*wp::Child("Panel", root, {kPanelWidth, kPanelHeight}, {0.0f, 0.0f}), wp::kPanelSprite, wp::kPanel);
+  wp::Picture(*wp::Child("Panel", root, {kPanelWidth, kNewsWindowPanelHeight}, {0.0f, 0.0f}),
+              wp::kPanelSprite, wp::kPanel);
   // The upper side object is the band the title stands on, the lower a rule under the buttons.
   for (auto* slot : {&window->topObject, &window->bottomObject}) {
     const bool upper = slot == &window->topObject;
@@ -90,8 +92,8 @@ void BuildWindow(GameObject& root) {
   window->loadingIndicator = indicator;
   window->bodyText = wp::Label(*wp::Child("BodyText", root, {kPanelWidth - 200.0f, 200.0f}, {0.0f, kBodyY}), 72);
   window->bodyText->set_horizontalOverflow(engine::HorizontalWrapMode::Wrap);
-  window->firstButton = MakeButton(root, "FirstButton", wp::kFirst);
-  window->secondButton = MakeButton(root, "SecondButton", wp::kSecond);
+  window->firstButton = NewsWindowMakeButton(root, "FirstButton", wp::kFirst);
+  window->secondButton = NewsWindowMakeButton(root, "SecondButton", wp::kSecond);
   NewsButtonRow::RegisterPrefab();
 }
 
@@ -124,13 +126,13 @@ void NewsWindow::SetButtonMode(int mode) {
 
 void NewsWindow::PlaceSideObjects() {
   WindowBase::PlaceSideObjects();
-  SetLocalY(topObject, kUpperSideY);
-  SetLocalY(bottomObject, kLowerSideY);
+  NewsWindowSetLocalY(topObject, kUpperSideY);
+  NewsWindowSetLocalY(bottomObject, kLowerSideY);
 }
 
 void NewsWindow::PlaceButtons() {
   for (const auto& button : shownButtons) {
-    if (button) SetLocalY(button->transform(), NewsButtonRow::kRowY);
+    if (button) NewsWindowSetLocalY(button->transform(), NewsButtonRow::kRowY);
   }
 }
 
@@ -142,7 +144,7 @@ void NewsWindow::SetTitle(const std::string& text) {
     if (text.empty()) {
       titleLabel->SetAlias(kDefaultTitle);
     } else {
-      titleLabel->SetText(Shown(text));
+      titleLabel->SetText(NewsWindowShown(text));
     }
   }
   PlaceTitle();
@@ -150,7 +152,7 @@ void NewsWindow::SetTitle(const std::string& text) {
 
 void NewsWindow::PlaceTitle() {
   const float side = topObject ? topObject->localPosition().y : kUpperSideY;
-  SetLocalY(titleLabel ? titleLabel->transform() : nullptr, side - kTitleBelowSide);
+  NewsWindowSetLocalY(titleLabel ? titleLabel->transform() : nullptr, side - kTitleBelowSide);
 }
 
 void NewsWindow::LayOutButtons() {
@@ -177,7 +179,7 @@ void NewsWindow::ShowNextEntry() {
   queue.pop_front();
   title = entry.text2;
   SetTitle(entry.text2);
-  if (bodyText) bodyText->SetText(Shown(entry.text5));
+  if (bodyText) bodyText->SetText(NewsWindowShown(entry.text5));
   picturePath = entry.imagePath;
   webAddress = entry.pageAddress;
   // The link is the shown entry's: an entry without one leaves no earlier entry's behind.
@@ -252,7 +254,8 @@ std::string NewsWindow::DumpState() const {
 }
 
 void NewsWindow::RegisterPrefab() {
-  if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, kTypeName, BuildWindow);
+  if (!engine::Prefabs::IsRegistered(kPrefabPath))
+    engine::Prefabs::Register(kPrefabPath, kTypeName, NewsWindowBuildWindow);
   if (UiRoot::TypeNameOf(typeid(NewsWindow)).empty()) UiRoot::RegisterWindowPrefab<NewsWindow>(kTypeName, kPrefabPath);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 namespace wp = window_prefab;
 
-void BuildWindow(engine::GameObject& root) {
+void RaidWaitPrefabBuildWindow(engine::GameObject& root) {
   auto window = root.AddComponent<RaidMatcherWindow>();
   window->bodyLabel = wp::Build(root, *window);
   window->label = window->titleLabel;
@@ -27,7 +27,8 @@ void BuildWindow(engine::GameObject& root) {
 }  // namespace
 
 void RaidWaitPrefab::Register() {
-  if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, kTypeName, BuildWindow);
+  if (!engine::Prefabs::IsRegistered(kPrefabPath))
+    engine::Prefabs::Register(kPrefabPath, kTypeName, RaidWaitPrefabBuildWindow);
   if (UiRoot::TypeNameOf(typeid(RaidMatcherWindow)).empty()) UiRoot::RegisterWindowPrefab<RaidMatcherWindow>(kTypeName, kPrefabPath);
 }
 

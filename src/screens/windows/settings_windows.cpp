@@ -35,8 +35,8 @@ namespace {
 
 using window_prefab::Child;
 
-constexpr float kPanelWidth = 1560.0f;
-constexpr float kPanelHeight = 1480.0f;
+constexpr float kSettingsWindowsPanelWidth = 1560.0f;
+constexpr float kSettingsWindowsPanelHeight = 1480.0f;
 constexpr float kBackupHeight = 1000.0f;
 constexpr float kOptionSize = 150.0f;
 // A left column's label ends short of the right column's button; a longer word shrinks to fit.
@@ -46,7 +46,7 @@ constexpr int kLabelSize = 101;
 // The headless screen holds the longer titles at this size.
 constexpr int kTitleSize = 120;
 constexpr int kCaptionSize = 80;
-const engine::Color kSideColour(0.55f, 0.62f, 0.85f, 1.0f);
+const engine::Color kSettingsWindowsSideColour(0.55f, 0.62f, 0.85f, 1.0f);
 
 void SetLocal(const engine::Ref<engine::Transform>& t, float x, float y) { t->set_localPosition({x, y, 0.0f}); }
 
@@ -63,8 +63,9 @@ void SetWidth(const engine::Ref<engine::RectTransform>& rect, float width) {
   rect->set_sizeDelta(size);
 }
 
-engine::Ref<WindowButton> MakeButton(engine::GameObject& parent, const char* name, engine::Vector2 size,
-                                     const engine::Color& colour, int captionSize) {
+engine::Ref<WindowButton> SettingsWindowsMakeButton(engine::GameObject& parent, const char* name,
+                                                    engine::Vector2 size,
+                                                    const engine::Color& colour, int captionSize) {
   auto go = Child(name, parent, size, {0.0f, 0.0f});
   auto image = window_prefab::Picture(*go, window_prefab::kButtonSprite, colour, true);
   auto button = go->AddComponent<WindowButton>();
@@ -98,28 +99,31 @@ engine::Ref<LabelAlias> MakeOptionLabel(engine::GameObject& parent, const char* 
 
 // The panel, side objects, title, body and the two window buttons of the settings family.
 void BuildFrame(engine::GameObject& root, WindowBase& window, float height) {
-  root.AddComponent<engine::RectTransform>()->set_sizeDelta({kPanelWidth, height});
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta({kSettingsWindowsPanelWidth, height});
   root.transform()->set_localScale({WindowBase::kLayoutScale, WindowBase::kLayoutScale, 1.0f});
   window.scale = WindowBase::kLayoutScale;
   auto dim = Child(WindowBase::kBackgroundName, root,
                    {1280.0f / WindowBase::kLayoutScale, 720.0f / WindowBase::kLayoutScale}, {0.0f, 0.0f});
   dim->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
   window.background = dim;
-  window_prefab::Picture(*Child("Panel", root, {kPanelWidth, height}, {0.0f, 0.0f}), window_prefab::kPanelSprite,
-                         window_prefab::kPanel);
+  window_prefab::Picture(*Child("Panel", root, {kSettingsWindowsPanelWidth, height}, {0.0f, 0.0f}),
+                         window_prefab::kPanelSprite, window_prefab::kPanel);
   for (auto* slot : {&window.topObject, &window.bottomObject}) {
     auto go = Child(slot == &window.topObject ? "UpperSide" : "LowerSide", root, {1000.0f, 10.0f}, {0.0f, 0.0f});
-    go->AddComponent<engine::Image>()->set_color(kSideColour);
+    go->AddComponent<engine::Image>()->set_color(kSettingsWindowsSideColour);
     *slot = go->GetComponent<engine::RectTransform>();
   }
-  window.titleLabel = window_prefab::Label(*Child("Title", root, {kPanelWidth - 100.0f, 240.0f}, {0.0f, 0.0f}), 152);
-  window.body = Child("Body", root, {kPanelWidth - 100.0f, 900.0f}, {0.0f, 0.0f});
-  window.firstButton = MakeButton(root, "FirstButton", {460.0f, 140.0f}, window_prefab::kFirst, kCaptionSize);
-  window.secondButton = MakeButton(root, "SecondButton", {460.0f, 140.0f}, window_prefab::kSecond, kCaptionSize);
+  window.titleLabel = window_prefab::Label(
+      *Child("Title", root, {kSettingsWindowsPanelWidth - 100.0f, 240.0f}, {0.0f, 0.0f}), 152);
+  window.body = Child("Body", root, {kSettingsWindowsPanelWidth - 100.0f, 900.0f}, {0.0f, 0.0f});
+  window.firstButton = SettingsWindowsMakeButton(root, "FirstButton", {460.0f, 140.0f},
+                                                 window_prefab::kFirst, kCaptionSize);
+  window.secondButton = SettingsWindowsMakeButton(root, "SecondButton", {460.0f, 140.0f},
+                                                  window_prefab::kSecond, kCaptionSize);
 }
 
 void BuildSettings(engine::GameObject& root, SettingsWindow& w) {
-  BuildFrame(root, w, kPanelHeight);
+  BuildFrame(root, w, kSettingsWindowsPanelHeight);
   auto& body = *w.body;
   w.musicButton = MakeOptionButton(body, "Music");
   w.soundButton = MakeOptionButton(body, "Sound");
@@ -137,14 +141,15 @@ void BuildSettings(engine::GameObject& root, SettingsWindow& w) {
   w.languageLabel = MakeOptionLabel(body, "LanguageLabel", 0.0f, 0.0f);
   w.signInLabel = MakeOptionLabel(body, "SignInLabel", 0.0f, -200.0f);
   w.addressLabel = MakeOptionLabel(body, "AddressLabel", 0.0f, -396.0f);
-  auto profile = Child("ProfileLabel", body, {kPanelWidth - 200.0f, 120.0f}, {0.0f, 0.0f});
+  auto profile =
+      Child("ProfileLabel", body, {kSettingsWindowsPanelWidth - 200.0f, 120.0f}, {0.0f, 0.0f});
   w.profileLabel = window_prefab::Label(*profile, kLabelSize);
   profile->SetActive(false);
   w.openBackupAfterSignIn = true;
 }
 
 void BuildPage(engine::GameObject& root, SettingsPageWindow& w) {
-  BuildFrame(root, w, kPanelHeight);
+  BuildFrame(root, w, kSettingsWindowsPanelHeight);
   auto& body = *w.body;
   w.levelButton = MakeOptionButton(body, "Level");
   w.storeButton = MakeOptionButton(body, "Store");
@@ -174,7 +179,8 @@ void BuildPage(engine::GameObject& root, SettingsPageWindow& w) {
     go->SetActive(false);
   }
   // The page keeps the settings window's profile label, always hidden, and has no language.
-  auto profile = Child("ProfileLabel", body, {kPanelWidth - 200.0f, 120.0f}, {0.0f, 0.0f});
+  auto profile =
+      Child("ProfileLabel", body, {kSettingsWindowsPanelWidth - 200.0f, 120.0f}, {0.0f, 0.0f});
   w.profileLabel = window_prefab::Label(*profile, kLabelSize);
   profile->SetActive(false);
 }

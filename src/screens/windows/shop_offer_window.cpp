@@ -23,7 +23,7 @@ using engine::Ref;
 const engine::Color kUseColour(0.12f, 0.42f, 0.20f, 1.0f);
 const engine::Color kBuyColour(0.42f, 0.28f, 0.05f, 1.0f);
 const engine::Color kCloseColour(0.45f, 0.22f, 0.24f, 1.0f);
-const engine::Color kPictureFrame(0.20f, 0.24f, 0.38f, 1.0f);
+const engine::Color kShopOfferWindowPictureFrame(0.20f, 0.24f, 0.38f, 1.0f);
 
 // Our panel is 900 wide: the picture stands in its left half, the texts in its right.
 constexpr float kPictureX = -230.0f;
@@ -31,12 +31,14 @@ constexpr float kTextX = 190.0f;
 constexpr float kTextWidth = 420.0f;
 
 // A text-only string may be an alias: translated when the dictionary knows it.
-std::string Shown(const std::string& text) {
+std::string ShopOfferWindowShown(const std::string& text) {
   return !text.empty() && Localization::Contains(text) ? Localization::Get(text) : text;
 }
 
-Ref<engine::Button> MakeButton(GameObject& root, const char* name, engine::Vector2 size, engine::Vector2 at,
-                               const engine::Color& colour, Ref<LabelAlias>* caption, int fontSize) {
+Ref<engine::Button> ShopOfferWindowMakeButton(GameObject& root, const char* name,
+                                              engine::Vector2 size, engine::Vector2 at,
+                                              const engine::Color& colour, Ref<LabelAlias>* caption,
+                                              int fontSize) {
   auto go = wp::Child(name, root, size, at);
   auto image = wp::Picture(*go, wp::kButtonSprite, colour, true);
   auto button = go->AddComponent<engine::Button>();
@@ -46,14 +48,14 @@ Ref<engine::Button> MakeButton(GameObject& root, const char* name, engine::Vecto
   return button;
 }
 
-void BuildWindow(GameObject& root) {
+void ShopOfferWindowBuildWindow(GameObject& root) {
   auto window = root.AddComponent<ShopOfferWindow>();
   wp::Build(root, *window);
   // The body text is not used: the name and count stand beside the picture.
   // The template being built is an asset: its own part goes only when asked for as one.
   if (auto text = window->body->transform()->Find("BodyText")) engine::Object::DestroyImmediate(text->gameObject().get(), true);
   auto frame = wp::Child("PictureFrame", root, {300.0f, 300.0f}, {kPictureX, 10.0f});
-  frame->AddComponent<engine::Image>()->set_color(kPictureFrame);
+  frame->AddComponent<engine::Image>()->set_color(kShopOfferWindowPictureFrame);
   auto picture = wp::Child("Picture", root, {120.0f, 120.0f}, {kPictureX, 10.0f});
   window->picture = picture->AddComponent<ResolutionImage>();
   window->picture->SetPrefix(ShopOfferWindow::kPictureFolder);
@@ -65,13 +67,14 @@ void BuildWindow(GameObject& root) {
   window->ownedLabel = wp::Label(*wp::Child("Owned", root, {kTextWidth, 80.0f}, {kTextX, -50.0f}), 48);
   window->ownedLabel->set_color(engine::Color(0.96f, 0.80f, 0.35f, 1.0f));
   const float buttonY = -wp::kHeight / 2.0f + 60.0f;
-  window->buyButton = MakeButton(root, "BuyButton", {330.0f, 70.0f}, {-190.0f, buttonY}, kBuyColour,
-                                 &window->buyCaption, 24);
-  window->useButton = MakeButton(root, "UseButton", {330.0f, 70.0f}, {190.0f, buttonY}, kUseColour,
-                                 &window->useCaption, 24);
+  window->buyButton = ShopOfferWindowMakeButton(
+      root, "BuyButton", {330.0f, 70.0f}, {-190.0f, buttonY}, kBuyColour, &window->buyCaption, 24);
+  window->useButton = ShopOfferWindowMakeButton(
+      root, "UseButton", {330.0f, 70.0f}, {190.0f, buttonY}, kUseColour, &window->useCaption, 24);
   Ref<LabelAlias> closeCaption;
-  window->closeButton = MakeButton(root, "CloseButton", {70.0f, 70.0f}, {wp::kWidth / 2.0f - 55.0f, wp::kHeight / 2.0f - 55.0f},
-                                   kCloseColour, &closeCaption, 30);
+  window->closeButton = ShopOfferWindowMakeButton(
+      root, "CloseButton", {70.0f, 70.0f}, {wp::kWidth / 2.0f - 55.0f, wp::kHeight / 2.0f - 55.0f},
+      kCloseColour, &closeCaption, 30);
   closeCaption->SetAlias(ShopOfferWindow::kCloseCaption);
 }
 
@@ -118,7 +121,8 @@ void ShopOfferWindow::OpenFromArgs(const std::any& record) {
 void ShopOfferWindow::RefreshContent() {
   if (nameLabel) {
     const std::string name = RecordName(args.itemKey);
-    nameLabel->SetText(name.empty() ? std::string() : Localization::Get(kNameFormat, {Shown(name)}));
+    nameLabel->SetText(name.empty() ? std::string()
+                                    : Localization::Get(kNameFormat, {ShopOfferWindowShown(name)}));
   }
   if (ownedLabel) ownedLabel->SetText(engine::FormatInt(owned));
   ShowPicture();
@@ -183,7 +187,8 @@ std::string ShopOfferWindow::DumpState() const {
 }
 
 void ShopOfferWindow::RegisterPrefab() {
-  if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, kTypeName, BuildWindow);
+  if (!engine::Prefabs::IsRegistered(kPrefabPath))
+    engine::Prefabs::Register(kPrefabPath, kTypeName, ShopOfferWindowBuildWindow);
   if (UiRoot::TypeNameOf(typeid(ShopOfferWindow)).empty()) UiRoot::RegisterWindowPrefab<ShopOfferWindow>(kTypeName, kPrefabPath);
 }
 

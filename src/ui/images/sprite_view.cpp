@@ -14,7 +14,7 @@ SpriteImageType FromEngine(engine::Image::Type type) {
   return static_cast<SpriteImageType>(static_cast<int>(type));
 }
 
-engine::RectTransform* RectOf(const engine::Ref<engine::Image>& image) {
+engine::RectTransform* SpriteViewRectOf(const engine::Ref<engine::Image>& image) {
   return image ? image->rectTransform().get() : nullptr;
 }
 
@@ -54,12 +54,12 @@ void ImageSpriteView::SetImageType(SpriteImageType type) {
 }
 
 engine::Vector2 ImageSpriteView::GetSize() const {
-  const engine::RectTransform* r = RectOf(image_);
+  const engine::RectTransform* r = SpriteViewRectOf(image_);
   return r ? r->sizeDelta() : engine::Vector2{};
 }
 
 void ImageSpriteView::SetSize(float width, float height) {
-  if (engine::RectTransform* r = RectOf(image_)) r->set_sizeDelta({width, height});
+  if (engine::RectTransform* r = SpriteViewRectOf(image_)) r->set_sizeDelta({width, height});
 }
 
 engine::Color ImageSpriteView::GetColor() const {
@@ -79,14 +79,14 @@ void ImageSpriteView::SetAlpha(float alpha) {
 }
 
 engine::Vector2 ImageSpriteView::GetPivot() const {
-  const engine::RectTransform* r = RectOf(image_);
+  const engine::RectTransform* r = SpriteViewRectOf(image_);
   return r ? r->pivot() : engine::Vector2{0.5f, 0.5f};
 }
 
 void ImageSpriteView::SetPivot(float x, float y) { SetPivotAndAnchors(x, y); }
 
 void ImageSpriteView::SetPivotAndAnchors(float x, float y) {
-  engine::RectTransform* r = RectOf(image_);
+  engine::RectTransform* r = SpriteViewRectOf(image_);
   if (!r) return;
   r->set_pivot({x, y});
   r->set_anchorMin({x, y});

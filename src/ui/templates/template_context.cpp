@@ -14,7 +14,7 @@
 
 namespace riposte {
 
-namespace tw = template_words;
+namespace tw_template_words = template_words;
 
 namespace {
 
@@ -22,7 +22,7 @@ struct SourceSlot {
   TemplateGameSource absent;
 };
 
-SourceSlot& Slot() {
+SourceSlot& TemplateContextSlot() {
   static SourceSlot slot;
   return slot;
 }
@@ -82,7 +82,7 @@ bool ReadFlag(const pugi::xml_attribute& attribute, bool fallback) {
   return value > 0;
 }
 
-const std::string& Text(const std::optional<std::string>& text) {
+const std::string& TemplateContextText(const std::optional<std::string>& text) {
   static const std::string kEmpty;
   return text ? *text : kEmpty;
 }
@@ -114,7 +114,7 @@ std::string TemplateContext::Normalize(const char* text) {
 }
 
 int32_t TemplateContext::ConditionType(std::string_view elementName) {
-  static const TemplateWordIndex index(tw::kConditionNames);
+  static const TemplateWordIndex index(tw_template_words::kConditionNames);
   const int32_t position = index.Find(elementName);
   if (position >= 1 && position <= 5) return position;
   if (position >= 6 && position <= 8) return kGroup;
@@ -123,32 +123,32 @@ int32_t TemplateContext::ConditionType(std::string_view elementName) {
 }
 
 int32_t TemplateContext::ModeOfWord(std::string_view word) {
-  if (word == tw::kAnyWord) return kModeAny;
-  if (word == tw::kAllWord) return kModeAll;
+  if (word == tw_template_words::kAnyWord) return kModeAny;
+  if (word == tw_template_words::kAllWord) return kModeAll;
   return kModeNone;
 }
 
 int32_t TemplateContext::VariableIndex(std::string_view name) {
-  static const TemplateWordIndex index(tw::kVariableNames);
+  static const TemplateWordIndex index(tw_template_words::kVariableNames);
   return index.Find(name);
 }
 
 int32_t TemplateContext::FunctionIndex(std::string_view name) {
-  static const TemplateWordIndex index(tw::kFunctionNames);
+  static const TemplateWordIndex index(tw_template_words::kFunctionNames);
   return index.Find(name);
 }
 
 void TemplateContext::Load(const pugi::xml_node& node) {
-  const std::string negate(tw::kNegateAttribute);
+  const std::string negate(tw_template_words::kNegateAttribute);
   Negate = ReadFlag(node.attribute(negate.c_str()), false);
   Type = node ? ConditionType(node.name()) : kNone;
-  const std::string mode(tw::kGroupModeAttribute);
+  const std::string mode(tw_template_words::kGroupModeAttribute);
   const pugi::xml_attribute mode_attribute = node.attribute(mode.c_str());
   GroupMode = mode_attribute ? ModeOfWord(mode_attribute.value()) : kModeNone;
   if (GroupMode == kModeNone && node) GroupMode = ModeOfWord(node.name());
   LeftIsNull = false;
   if (Type == kTest) {
-    const std::string expression(tw::kExpressionAttribute);
+    const std::string expression(tw_template_words::kExpressionAttribute);
     const pugi::xml_attribute attribute = node.attribute(expression.c_str());
     const pugi::xml_node only = node.first_child();
     if (attribute) {
@@ -163,8 +163,8 @@ void TemplateContext::Load(const pugi::xml_node& node) {
     Right.clear();
     return;
   }
-  const std::string left(tw::kLeftAttribute);
-  const std::string right(tw::kRightAttribute);
+  const std::string left(tw_template_words::kLeftAttribute);
+  const std::string right(tw_template_words::kRightAttribute);
   Left = Normalize(node.attribute(left.c_str()).value());
   Right = Normalize(node.attribute(right.c_str()).value());
 }
@@ -238,7 +238,7 @@ std::string TemplateContext::SubjectWithKind() const {
   if (!Data || !Data->subject) return {};
   std::string out = *Data->subject;
   if (!Data->kindName.empty()) {
-    out.append(tw::kSeparator);
+    out.append(tw_template_words::kSeparator);
     out.append(Data->kindName);
   }
   return out;
@@ -247,12 +247,12 @@ std::string TemplateContext::SubjectWithKind() const {
 std::string TemplateContext::OfferSummary() const {
   if (!Data || Data->offer.title.empty()) return {};
   std::string out = Data->offer.title;
-  out.append(tw::kSeparator);
+  out.append(tw_template_words::kSeparator);
   out.append(Data->offer.text);
-  out.append(tw::kSeparator);
+  out.append(tw_template_words::kSeparator);
   if (Data->offer.end >= 1) {
     TemplateGameSource* source = GameSource();
-    const int64_t clock = source ? source->Clock() : Slot().absent.Clock();
+    const int64_t clock = source ? source->Clock() : TemplateContextSlot().absent.Clock();
     const int64_t left = std::max<int64_t>(0, Data->offer.end - clock);
     if (left != 0) out.append(FormatInt(left));
   }
@@ -265,7 +265,7 @@ void TemplateContext::OnVariable(TemplateResolveArgs& args) {
   if (!name.empty() && name.front() == '_') name.remove_prefix(1);
   const StageVariables& d = *Data;
   TemplateGameSource* installed = GameSource();
-  TemplateGameSource& source = installed ? *installed : Slot().absent;
+  TemplateGameSource& source = installed ? *installed : TemplateContextSlot().absent;
   std::optional<std::string>& out = args.value.text;
   switch (VariableIndex(name)) {
     case 1:
@@ -275,20 +275,28 @@ void TemplateContext::OnVariable(TemplateResolveArgs& args) {
     case 3: out = d.resultText; return;
     case 4: out = d.detailText; return;
     case 5: out = FormatInt(d.resultNumber); return;
-    case 6: out = Text(d.secondSubject); return;
+    case 6:
+      out = TemplateContextText(d.secondSubject);
+      return;
     case 7: out = d.previousScreen; return;
     case 8: out = d.screenDetail; return;
     case 9:
-    case 11: out = Text(d.subject); return;
+    case 11:
+      out = TemplateContextText(d.subject);
+      return;
     case 10: out = SubjectWithKind(); return;
     case 12: out = FormatInt(d.numberA); return;
     case 13: out = d.textA; return;
-    case 14: out = Text(d.thirdSubject); return;
+    case 14:
+      out = TemplateContextText(d.thirdSubject);
+      return;
     case 15: out = d.textB; return;
     case 16: out = d.itemKeyB; return;
     case 17: out = d.itemKeyA; return;
     case 18: out = FormatNumber(d.resultFloat); return;
-    case 19: out = Text(d.timerName); return;
+    case 19:
+      out = TemplateContextText(d.timerName);
+      return;
     case 20: out = d.entryName; return;
     case 21: out = d.offerName; return;
     case 22: out = FormatInt(d.offerNumber); return;
@@ -301,7 +309,7 @@ void TemplateContext::OnVariable(TemplateResolveArgs& args) {
     case 29: out = d.nodeText; return;
     case 30: out = d.hintName; return;
     default:
-      out = source.NamedValue(name).value_or(std::string(tw::kFalseText));
+      out = source.NamedValue(name).value_or(std::string(tw_template_words::kFalseText));
       return;
   }
 }

@@ -18,7 +18,7 @@
 
 namespace riposte {
 
-namespace tw = template_words;
+namespace tw_template_words = template_words;
 
 namespace {
 
@@ -40,7 +40,7 @@ TemplateGameSource* Source() {
 void Write(TextValue& out, std::string text) { out.text = std::move(text); }
 void WriteInt(TextValue& out, int64_t value) { out.text = TemplateContext::FormatInt(value); }
 void WriteFlag(TextValue& out, bool on) {
-  out.text = std::string(on ? tw::kTrueText : tw::kFalseText);
+  out.text = std::string(on ? tw_template_words::kTrueText : tw_template_words::kFalseText);
 }
 void WriteNumber(TextValue& out, double value) { out.text = TemplateContext::FormatNumber(value); }
 
@@ -130,7 +130,7 @@ void TemplateContext::OnCall(TemplateResolveArgs& args) {
     case 38: F::InputValue(4, call, out); return;
     case 40: F::ConstantValue(call, out); return;
     default: {
-      std::string message(tw::kUnknownFunctionPrefix);
+      std::string message(tw_template_words::kUnknownFunctionPrefix);
       message.append(call.name);
       Log::Error(message);
       if (DiagnosticSwitches::DebugMode()) TemplateText::SetTraceText(message);
@@ -140,7 +140,7 @@ void TemplateContext::OnCall(TemplateResolveArgs& args) {
 }
 
 void TemplateFunctions::FightValue(TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kFightProperties);
+  static const TemplateWordIndex index(tw_template_words::kFightProperties);
   TemplateGameSource* source = Source();
   if (!source) return;
   const std::string& key = call.GetFirstArg();
@@ -176,14 +176,15 @@ void TemplateFunctions::FightValue(TemplateCall& call, TextValue& out) {
 }
 
 void TemplateFunctions::ProfileValue(TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kProfileProperties);
+  static const TemplateWordIndex index(tw_template_words::kProfileProperties);
   TemplateGameSource* source = Source();
   if (!source) return;
   const std::optional<TemplateProfileRecord> profile = source->Profile();
   if (!profile) return;
   const int32_t p = index.Find(call.suffix);
   if (p >= 1 && p <= 7) {
-    if (auto value = source->ProfileRecordValue(tw::kProfileProperties[static_cast<size_t>(p - 1)])) {
+    if (auto value = source->ProfileRecordValue(
+            tw_template_words::kProfileProperties[static_cast<size_t>(p - 1)])) {
       Write(out, std::move(*value));
     }
     return;
@@ -216,7 +217,8 @@ int64_t TemplateFunctions::UpgradePrice(const std::optional<TemplateItemDef>& ne
     const int64_t price = currency == 0 ? next->priceA : next->priceB;
     if (price > 0) return price;
     Log::Info(engine::Format("Template upgrade price: no {0} price for '{1}'",
-                             currency == 0 ? tw::kGems : tw::kCoins, next->texts[0]));
+                             currency == 0 ? tw_template_words::kGems : tw_template_words::kCoins,
+                             next->texts[0]));
   } else {
     Log::Info("Template upgrade price: no next level");
   }
@@ -238,7 +240,7 @@ int64_t TemplateFunctions::UpgradeLevel(const std::optional<TemplateItemDef>& ne
 void TemplateFunctions::ProductValue(TemplateContext& context, TemplateCall& call,
                                      TextValue& out) {
   (void)context;
-  static const TemplateWordIndex index(tw::kProductProperties);
+  static const TemplateWordIndex index(tw_template_words::kProductProperties);
   TemplateGameSource* source = Source();
   if (!source) return;
   const std::optional<TemplateItemDef> found = source->FindCatalogItem(call.GetFirstArg());
@@ -274,7 +276,7 @@ void TemplateFunctions::ProductValue(TemplateContext& context, TemplateCall& cal
     case 15: {
       std::string text = d.texts[5];
       if (!text.empty() && text.front() >= '0' && text.front() <= '9') {
-        text.insert(0, tw::kDescriptionPrefix);
+        text.insert(0, tw_template_words::kDescriptionPrefix);
       }
       return Write(out, WithEscapes(text, out));
     }
@@ -287,7 +289,7 @@ void TemplateFunctions::ProductValue(TemplateContext& context, TemplateCall& cal
 }
 
 void TemplateFunctions::PlayerValue(TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kPlayerProperties);
+  static const TemplateWordIndex index(tw_template_words::kPlayerProperties);
   TemplateGameSource* source = Source();
   if (!source) return;
   const std::string& id = call.GetFirstArg();
@@ -297,14 +299,14 @@ void TemplateFunctions::PlayerValue(TemplateCall& call, TextValue& out) {
     case 3: {
       if (auto name = source->CachedPlayerName(id)) return Write(out, std::move(*name));
       Log::Error(engine::Format("Template player value: no cached player '{0}'", id));
-      return Write(out, std::string(tw::kPlayerPlaceholder));
+      return Write(out, std::string(tw_template_words::kPlayerPlaceholder));
     }
     default: return ReportProperty(call.name, call.suffix);
   }
 }
 
 void TemplateFunctions::OwnedItemValue(TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kOwnedItemProperties);
+  static const TemplateWordIndex index(tw_template_words::kOwnedItemProperties);
   TemplateGameSource* source = Source();
   if (!source) return;
   const std::vector<std::string_view> parts = SplitBar(call.GetFirstArg());
@@ -326,14 +328,14 @@ void TemplateFunctions::OwnedItemValue(TemplateCall& call, TextValue& out) {
 }
 
 void TemplateFunctions::InventoryCount(TemplateCall& call, TextValue& out) {
-  if (call.suffix != tw::kCount) return;
+  if (call.suffix != tw_template_words::kCount) return;
   TemplateGameSource* source = Source();
   if (!source) return;
   if (const auto count = source->CountItems(call.GetFirstArg())) WriteInt(out, *count);
 }
 
 void TemplateFunctions::EntryValue(TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kEntryProperties);
+  static const TemplateWordIndex index(tw_template_words::kEntryProperties);
   TemplateGameSource* source = Source();
   if (!source) return;
   const std::string& key = call.GetFirstArg();
@@ -345,7 +347,9 @@ void TemplateFunctions::EntryValue(TemplateCall& call, TextValue& out) {
     case 1: return WriteFlag(out, entry && source->ProfileHasEntry(key));
     case 2: return WriteFlag(out, !entry || !entry->hasSubRecord || entry->subInt != 0);
     case 3: return Write(out, entry ? entry->id : std::string());
-    case 4: return Write(out, entry ? entry->typeName : source->KindName(tw::kMissingEntryKind));
+    case 4:
+      return Write(
+          out, entry ? entry->typeName : source->KindName(tw_template_words::kMissingEntryKind));
     case 5:
       return Write(out, entry && entry->definitionText ? *entry->definitionText : std::string());
     case 6:
@@ -358,7 +362,7 @@ void TemplateFunctions::EntryValue(TemplateCall& call, TextValue& out) {
 namespace {
 
 void WriteVersion(const TemplateVersion& v, TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kVersionProperties);
+  static const TemplateWordIndex index(tw_template_words::kVersionProperties);
   switch (index.Find(call.suffix)) {
     case 1: return WriteInt(out, v.major);
     case 2: return WriteInt(out, v.minor);
@@ -369,9 +373,9 @@ void WriteVersion(const TemplateVersion& v, TemplateCall& call, TextValue& out) 
 }
 
 std::string_view ModeName(int32_t mode) {
-  if (mode == -1 || mode == 1) return tw::kModeWordOne;
-  if (mode == 0) return tw::kModeWordZero;
-  return tw::kModeWordOther;
+  if (mode == -1 || mode == 1) return tw_template_words::kModeWordOne;
+  if (mode == 0) return tw_template_words::kModeWordZero;
+  return tw_template_words::kModeWordOther;
 }
 
 }  // namespace
@@ -385,7 +389,7 @@ void TemplateFunctions::SettingsVersion(TemplateCall& call, TextValue& out) {
 }
 
 void TemplateFunctions::AppValue(TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kAppProperties);
+  static const TemplateWordIndex index(tw_template_words::kAppProperties);
   TemplateGameSource* source = Source();
   if (!source) return;
   const std::optional<TemplateBuildRecord> build = source->Build();
@@ -394,7 +398,8 @@ void TemplateFunctions::AppValue(TemplateCall& call, TextValue& out) {
   const int32_t p = index.Find(call.suffix);
   switch (p) {
     case 1:
-      return Write(out, std::string(b.platformFlag ? tw::kPlatformFlagSet : tw::kPlatformFlagClear));
+      return Write(out, std::string(b.platformFlag ? tw_template_words::kPlatformFlagSet
+                                                   : tw_template_words::kPlatformFlagClear));
     case 2: return Write(out, std::string(ModeName(b.buildModeB)));
     case 3: return Write(out, std::string(ModeName(b.buildModeA)));
     case 4: return Write(out, b.texts[0]);
@@ -445,7 +450,7 @@ void TemplateFunctions::ProfileNumber(TemplateCall& call, TextValue& out) {
 }
 
 void TemplateFunctions::ServiceValue(TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kServiceProperties);
+  static const TemplateWordIndex index(tw_template_words::kServiceProperties);
   TemplateGameSource* source = Source();
   if (!source) return;
   const std::optional<TemplateServiceRecord> state = source->ServiceState();
@@ -460,20 +465,20 @@ void TemplateFunctions::ServiceValue(TemplateCall& call, TextValue& out) {
 }
 
 void TemplateFunctions::TimerValue(TemplateCall& call, TextValue& out) {
-  if (call.suffix != tw::kValue) return;
+  if (call.suffix != tw_template_words::kValue) return;
   TemplateGameSource* source = Source();
   if (!source) return;
   const std::string& timer = call.GetFirstArg();
-  if (timer == tw::kTimerWords[0]) {
+  if (timer == tw_template_words::kTimerWords[0]) {
     if (const auto time = source->ProfileTimeA()) WriteInt(out, *time);
     return;
   }
-  if (timer == tw::kTimerWords[1]) {
+  if (timer == tw_template_words::kTimerWords[1]) {
     const auto [first, second] = source->TimeMarks();
     if (first > 0) WriteInt(out, second - first);
     return;
   }
-  if (timer == tw::kTimerWords[2]) {
+  if (timer == tw_template_words::kTimerWords[2]) {
     if (const auto left = source->ProfileEndTimeLeft()) WriteInt(out, std::max<int64_t>(0, *left));
     return;
   }
@@ -487,7 +492,7 @@ void TemplateFunctions::StubFlag(TemplateCall& call, TextValue& out) {
 
 void TemplateFunctions::RegistryValue(TemplateContext& context, TemplateCall& call,
                                       TextValue& out) {
-  static const TemplateWordIndex index(tw::kRegistryProperties);
+  static const TemplateWordIndex index(tw_template_words::kRegistryProperties);
   const std::vector<std::string_view> parts = SplitBar(call.GetFirstArg());
   if (parts.size() < 2) return;
   if (context.render_depth_ >= TemplateContext::kMaxRenderDepth) {
@@ -548,19 +553,21 @@ void TemplateFunctions::RequirementSum(TemplateCall& call, TextValue& out) {
 }
 
 void TemplateFunctions::ProfileSetValue(TemplateCall& call, TextValue& out) {
-  if (call.suffix != tw::kProfileSetProperties[0]) return ReportProperty(call.name, call.suffix);
+  if (call.suffix != tw_template_words::kProfileSetProperties[0])
+    return ReportProperty(call.name, call.suffix);
   if (TemplateGameSource* source = Source()) {
     WriteFlag(out, source->IsEmptyOrKnown(call.GetFirstArg()));
   }
 }
 
 void TemplateFunctions::EmptyValue(TemplateCall& call, TextValue& out) {
-  if (call.suffix != tw::kEmptyProperties[0]) return ReportProperty(call.name, call.suffix);
+  if (call.suffix != tw_template_words::kEmptyProperties[0])
+    return ReportProperty(call.name, call.suffix);
   Write(out, std::string());
 }
 
 void TemplateFunctions::TutorialValue(TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kTutorialProperties);
+  static const TemplateWordIndex index(tw_template_words::kTutorialProperties);
   const int32_t p = index.Find(call.suffix);
   if (p == 0) return ReportProperty(call.name, call.suffix);
   TemplateGameSource* source = Source();
@@ -568,14 +575,15 @@ void TemplateFunctions::TutorialValue(TemplateCall& call, TextValue& out) {
   if (p == 2) return WriteInt(out, source->ContentTableFirstInt());
   const std::optional<int32_t> code = source->TutorialCode();
   if (!code) return;
-  for (size_t i = 0; i < tw::kTutorialStateCodes.size(); ++i) {
-    if (tw::kTutorialStateCodes[i] == *code) return Write(out, std::string(tw::kTutorialStateNames[i]));
+  for (size_t i = 0; i < tw_template_words::kTutorialStateCodes.size(); ++i) {
+    if (tw_template_words::kTutorialStateCodes[i] == *code)
+      return Write(out, std::string(tw_template_words::kTutorialStateNames[i]));
   }
-  Write(out, std::string(tw::kTutorialStateDefault));
+  Write(out, std::string(tw_template_words::kTutorialStateDefault));
 }
 
 void TemplateFunctions::ItemViewValue(TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kItemViewProperties);
+  static const TemplateWordIndex index(tw_template_words::kItemViewProperties);
   const int32_t p = index.Find(call.suffix);
   if (p == 0) return ReportProperty(call.name, call.suffix);
   TemplateGameSource* source = Source();
@@ -587,14 +595,15 @@ void TemplateFunctions::ItemViewValue(TemplateCall& call, TextValue& out) {
 }
 
 void TemplateFunctions::GiftValue(TemplateCall& call, TextValue& out) {
-  if (call.suffix != tw::kGiftProperties[0]) return ReportProperty(call.name, call.suffix);
+  if (call.suffix != tw_template_words::kGiftProperties[0])
+    return ReportProperty(call.name, call.suffix);
   if (TemplateGameSource* source = Source()) {
     WriteFlag(out, source->HasReceivedGift(call.GetFirstArg()));
   }
 }
 
 void TemplateFunctions::HintValue(TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kHintProperties);
+  static const TemplateWordIndex index(tw_template_words::kHintProperties);
   const int32_t p = index.Find(call.suffix);
   if (p == 0) return ReportProperty(call.name, call.suffix);
   TemplateGameSource* source = Source();
@@ -604,7 +613,7 @@ void TemplateFunctions::HintValue(TemplateCall& call, TextValue& out) {
 }
 
 void TemplateFunctions::ContentItemValue(TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kContentItemProperties);
+  static const TemplateWordIndex index(tw_template_words::kContentItemProperties);
   TemplateGameSource* source = Source();
   if (!source) return;
   const std::string& name = call.GetFirstArg();
@@ -652,13 +661,15 @@ void TemplateFunctions::InputValue(int32_t which, TemplateCall& call, TextValue&
 }
 
 void TemplateFunctions::ConstantValue(TemplateCall& call, TextValue& out) {
-  static const TemplateWordIndex index(tw::kConstantProperties);
+  static const TemplateWordIndex index(tw_template_words::kConstantProperties);
   const std::string_view subject = SplitBar(call.GetFirstArg())[0];
   switch (index.Find(call.suffix)) {
     case 1: return WriteFlag(out, false);
     case 2: return WriteFlag(out, true);
-    case 3: return Write(out, std::string(tw::kConstantTextOne));
-    case 4: return Write(out, std::string(tw::kConstantTextTwo));
+    case 3:
+      return Write(out, std::string(tw_template_words::kConstantTextOne));
+    case 4:
+      return Write(out, std::string(tw_template_words::kConstantTextTwo));
     case 5: return Write(out, std::string(subject));
     default: return ReportProperty(call.name, call.suffix);
   }

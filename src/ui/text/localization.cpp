@@ -16,7 +16,7 @@
 namespace riposte {
 namespace {
 
-struct State {
+struct LocalizationState {
   std::map<std::string, std::string> dictionary;
   bool dictionaryLoaded = false;
   std::string defaultLanguageCode;
@@ -31,8 +31,8 @@ struct State {
   std::set<std::string> fallbacksReported;  // "code/font" of each own font already reported
 };
 
-State& S() {
-  static auto* state = new State();
+LocalizationState& S() {
+  static auto* state = new LocalizationState();
   return *state;
 }
 
@@ -232,7 +232,7 @@ std::string ExpandImpl(std::string result) {
 }
 
 std::string GetImpl(const std::string& alias, const std::vector<std::string>& arguments) {
-  State& s = S();
+  LocalizationState& s = S();
   if (alias.empty() || !s.current) return {};
   std::vector<std::string> list = arguments;
   std::size_t p = alias.find('{');
@@ -327,7 +327,7 @@ bool Localization::IsValidCode(std::string_view code) {
 }
 
 void Localization::Init() {
-  State& s = S();
+  LocalizationState& s = S();
   if (s.initialised) return;
   s.initialised = true;
   TextSourcesOn() = true;
@@ -346,15 +346,15 @@ void Localization::Init() {
 bool Localization::IsInitialised() { return S().initialised; }
 
 void Localization::ResetForTests() {
-  State& s = S();
-  s = State();
+  LocalizationState& s = S();
+  s = LocalizationState();
   ExpandingStack().clear();
   ChangedEvent().Clear();
   ChangedEvent().Add(engine::Delegate<void()>([] {}));
 }
 
 bool Localization::ReadSettingsText(std::string_view text, const std::string& path) {
-  State& s = S();
+  LocalizationState& s = S();
   pugi::xml_document doc;
   if (!ParseBounded(text, path, doc)) return false;
   pugi::xml_node root = doc.child("localization");
@@ -418,7 +418,7 @@ bool Localization::ReadSettingsText(std::string_view text, const std::string& pa
 }
 
 void Localization::SetLanguage(const LanguageInfoPtr& language, bool store) {
-  State& s = S();
+  LocalizationState& s = S();
   LanguageInfoPtr lang = language ? language : s.current;
   if (!lang) {
     Log::Error("No language to activate");
@@ -451,7 +451,7 @@ void Localization::ChangeLanguage(const LanguageInfoPtr& language, bool stopCycl
 }
 
 LanguageInfoPtr Localization::NextLanguage(const LanguageInfoPtr& language) {
-  State& s = S();
+  LocalizationState& s = S();
   LanguageInfoPtr lang = language ? language : s.current;
   if (!lang || s.languages.empty()) return nullptr;
   return s.languages[static_cast<std::size_t>(lang->Index + 1) % s.languages.size()];
@@ -511,7 +511,7 @@ bool Localization::ChooseStartLanguage(const std::string& storedCode, const std:
 }
 
 bool Localization::LoadDictionary(const std::string& path) {
-  State& s = S();
+  LocalizationState& s = S();
   s.dictionary.clear();
   s.dictionaryLoaded = false;
   std::string text;
@@ -523,7 +523,7 @@ bool Localization::LoadDictionary(const std::string& path) {
 }
 
 bool Localization::LoadDictionaryText(std::string_view text, const std::string& path) {
-  State& s = S();
+  LocalizationState& s = S();
   s.dictionary.clear();
   s.dictionaryLoaded = false;
   pugi::xml_document doc;
@@ -638,7 +638,7 @@ engine::Ref<engine::Font> Localization::LoadFont(const std::string& name) {
 }
 
 engine::Ref<engine::Font> Localization::GetFont(int fontType) {
-  State& s = S();
+  LocalizationState& s = S();
   const int t = fontType >= 0 && fontType <= 2 ? fontType : 0;
   if (s.current && s.current->Font0) {
     const engine::Ref<engine::Font>& own = t == 0 ? s.current->Font0 : t == 1 ? s.current->Font1 : s.current->Font2;

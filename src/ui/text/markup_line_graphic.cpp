@@ -25,7 +25,7 @@ float FloatOr(const MarkupElement& e, const char* name, float fallback) {
   return v;
 }
 
-std::u32string Decode(std::string_view text) {
+std::u32string MarkupLineGraphicDecode(std::string_view text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = 1;
@@ -114,7 +114,7 @@ void MarkupLineGraphic::Layout(const std::vector<VertexRecord>& vertices, const 
     }
     segments_.push_back(e.Clone(lines[static_cast<std::size_t>(b)].start() / 4, e.end));
   }
-  const std::u32string cps = Decode(text.text());
+  const std::u32string cps = MarkupLineGraphicDecode(text.text());
   const TextEx::Language language = TextEx::CurrentLanguage();
   for (auto& s : segments_) {
     const bool lifted = std::fabs(s.lift) >= 1e-10f;

@@ -17,7 +17,7 @@ std::array<bool, 6>& Switches() {
   return switches;
 }
 
-engine::Event<>& ChangedEvent() {
+engine::Event<>& TextDebugOverlayChangedEvent() {
   static auto* event = [] {
     auto* e = new engine::Event<>();
     e->Add(engine::Delegate<void()>([] {}));
@@ -34,11 +34,13 @@ void TextExDebugOverlay::SetSwitch(Switch which, bool on) {
   bool& value = Switches()[static_cast<std::size_t>(which)];
   if (value == on) return;
   value = on;
-  ChangedEvent().Invoke();
+  TextDebugOverlayChangedEvent().Invoke();
   Localization::RefreshLabels();
 }
 
-engine::Event<>& TextExDebugOverlay::SwitchChanged() { return ChangedEvent(); }
+engine::Event<>& TextExDebugOverlay::SwitchChanged() {
+  return TextDebugOverlayChangedEvent();
+}
 
 void TextExDebugOverlay::ResetForTests() { Switches() = kDefaultSwitches; }
 
@@ -48,7 +50,7 @@ engine::Ref<TextExDebugOverlay> TextExDebugOverlay::Create(const engine::Ref<eng
   if (parent) object->transform()->SetParent(parent->transform(), false);
   object->AddComponent<engine::RectTransform>();
   auto overlay = object->AddComponent<TextExDebugOverlay>();
-  ChangedEvent().Add(overlay.get(), &TextExDebugOverlay::OnSwitchChanged);
+  TextDebugOverlayChangedEvent().Add(overlay.get(), &TextExDebugOverlay::OnSwitchChanged);
   overlay->set_material(engine::Object::New<engine::Material>(engine::Shader::Find(kShaderName)));
   overlay->set_color(engine::Color::white());
   overlay->set_raycastTarget(false);
@@ -65,7 +67,7 @@ void TextExDebugOverlay::OnSwitchChanged() {
 }
 
 void TextExDebugOverlay::OnDestroy() {
-  ChangedEvent().Remove(this, &TextExDebugOverlay::OnSwitchChanged);
+  TextDebugOverlayChangedEvent().Remove(this, &TextExDebugOverlay::OnSwitchChanged);
   MaskableGraphic::OnDestroy();
 }
 

@@ -6,14 +6,16 @@
 namespace riposte {
 namespace {
 
-engine::Ref<BusyIndicator>& Slot() {
+engine::Ref<BusyIndicator>& BusyIndicatorSlot() {
   static engine::Ref<BusyIndicator> instance;
   return instance;
 }
 
 }  // namespace
 
-engine::Ref<BusyIndicator> BusyIndicator::Instance() { return Slot(); }
+engine::Ref<BusyIndicator> BusyIndicator::Instance() {
+  return BusyIndicatorSlot();
+}
 
 bool BusyIndicator::TryShow(bool visible, bool withSpinner) {
   auto indicator = Instance();
@@ -23,7 +25,7 @@ bool BusyIndicator::TryShow(bool visible, bool withSpinner) {
 }
 
 void BusyIndicator::Awake() {
-  Slot() = engine::Ref<BusyIndicator>(this);
+  BusyIndicatorSlot() = engine::Ref<BusyIndicator>(this);
   engine::Object::DontDestroyOnLoad(gameObject());
   // The engine refuses a deactivation inside the activation that wakes us: the spinner stops
   // now, the object hides at Start unless someone showed it meanwhile.
@@ -38,7 +40,7 @@ void BusyIndicator::Start() {
 
 void BusyIndicator::OnDestroy() {
   SetSpinning(false);
-  if (Slot().get() == this) Slot() = nullptr;
+  if (BusyIndicatorSlot().get() == this) BusyIndicatorSlot() = nullptr;
 }
 
 void BusyIndicator::Show(bool visible, bool withSpinner) {

@@ -24,7 +24,7 @@ engine::Ref<engine::RectTransform> FullScreenChild(const char* name, engine::Gam
   return prefab_kit::Between(parent, name, {0.0f, 0.0f}, {1.0f, 1.0f})->GetComponent<engine::RectTransform>();
 }
 
-void SetShown(const engine::Ref<engine::Component>& part, bool shown) {
+void CaptionOverlaySetShown(const engine::Ref<engine::Component>& part, bool shown) {
   if (part) part->gameObject()->SetActive(shown);
 }
 
@@ -104,8 +104,8 @@ void CaptionOverlay::Prepare(std::function<void()> callback) {
 
 void CaptionOverlay::SetCaptionShown(bool shown) {
   if (label) label->gameObject()->SetActive(shown);
-  SetShown(decorationA, shown);
-  SetShown(decorationB, shown);
+  CaptionOverlaySetShown(decorationA, shown);
+  CaptionOverlaySetShown(decorationB, shown);
 }
 
 std::shared_ptr<tw::Tween> CaptionOverlay::Fade(float alpha, float duration) {

@@ -14,14 +14,14 @@ namespace hw = hub_words;
 
 namespace {
 
-struct Slot {
+struct HubEntryRegistrySlot {
   std::unique_ptr<HubEntryRegistry> registry;
   HubSource absent;
   int next_handler = 1;
 };
 
-Slot& S() {
-  static Slot slot;
+HubEntryRegistrySlot& HubEntryRegistryState() {
+  static HubEntryRegistrySlot slot;
   return slot;
 }
 
@@ -70,21 +70,23 @@ int32_t HubSource::TargetOfName(std::string_view name) {
 std::string HubSource::NameOfTarget(int32_t target) { return engine::FormatInt(target); }
 
 HubEntryRegistry& HubEntryRegistry::Instance() {
-  if (!S().registry) S().registry.reset(new HubEntryRegistry());
-  return *S().registry;
+  if (!HubEntryRegistryState().registry)
+    HubEntryRegistryState().registry.reset(new HubEntryRegistry());
+  return *HubEntryRegistryState().registry;
 }
 
 void HubEntryRegistry::ResetForTests() {
-  S().registry.reset();
+  HubEntryRegistryState().registry.reset();
   UiHosts::Modify([](UiHosts& hosts) { hosts.hubEntries = nullptr; });
 }
 
 HubSource& HubEntryRegistry::Source() const {
-  return UiHosts::Current().hubEntries ? *UiHosts::Current().hubEntries : S().absent;
+  return UiHosts::Current().hubEntries ? *UiHosts::Current().hubEntries
+                                       : HubEntryRegistryState().absent;
 }
 
 int HubEntryRegistry::AddHandler(std::map<int, Handler>& handlers, Handler h) {
-  const int id = S().next_handler++;
+  const int id = HubEntryRegistryState().next_handler++;
   if (h) handlers.emplace(id, std::move(h));
   return id;
 }
@@ -197,7 +199,8 @@ HubEntry HubEntryRegistry::ReadEntry(pugi::xml_node node) {
   const pugi::xml_attribute section = node.attribute(Key(hw::kSection).c_str());
   e.Section = section ? IndexOf(section.value(), hw::kSections, 3) : 1;
   const pugi::xml_attribute target = node.attribute(Key(hw::kTarget).c_str());
-  HubSource& source = UiHosts::Current().hubEntries ? *UiHosts::Current().hubEntries : S().absent;
+  HubSource& source = UiHosts::Current().hubEntries ? *UiHosts::Current().hubEntries
+                                                    : HubEntryRegistryState().absent;
   e.Target = target ? source.TargetOfName(target.value()) : -1;
   return e;
 }

@@ -11,7 +11,7 @@
 namespace riposte {
 namespace {
 
-engine::Ref<PointerOverlay>& Slot() {
+engine::Ref<PointerOverlay>& PointerOverlaySlot() {
   static engine::Ref<PointerOverlay> instance;
   return instance;
 }
@@ -49,10 +49,12 @@ void PointerBob::Update() {
   }
 }
 
-engine::Ref<PointerOverlay> PointerOverlay::Existing() { return Slot(); }
+engine::Ref<PointerOverlay> PointerOverlay::Existing() {
+  return PointerOverlaySlot();
+}
 
 engine::Ref<PointerOverlay> PointerOverlay::Instance() {
-  if (Slot()) return Slot();
+  if (PointerOverlaySlot()) return PointerOverlaySlot();
   engine::Ref<engine::GameObject> object;
   if (auto prefab = engine::Resources::Load<engine::GameObject>(kPrefabPath)) object = engine::Object::Instantiate(prefab);
   if (!object) {
@@ -70,18 +72,18 @@ engine::Ref<PointerOverlay> PointerOverlay::Instance() {
   engine::Object::DontDestroyOnLoad(object);
   auto overlay = object->GetComponent<PointerOverlay>();
   if (!overlay) overlay = object->AddComponent<PointerOverlay>();
-  Slot() = overlay;
+  PointerOverlaySlot() = overlay;
   return overlay;
 }
 
 void PointerOverlay::Awake() {
-  if (!Slot()) Slot() = engine::Ref<PointerOverlay>(this);
+  if (!PointerOverlaySlot()) PointerOverlaySlot() = engine::Ref<PointerOverlay>(this);
   if (marker_) marker_->Setup(kAmplitude);
   Detach();
 }
 
 void PointerOverlay::OnDestroy() {
-  if (Slot().get() == this) Slot() = nullptr;
+  if (PointerOverlaySlot().get() == this) PointerOverlaySlot() = nullptr;
 }
 
 void PointerOverlay::AttachTo(engine::Transform* target, const engine::Vector2& offset, float angle) {

@@ -31,7 +31,7 @@ constexpr const char* kEntryPrefabPath = "UI/ScreenMenuEntry";
 const engine::Color kSelectedText(0.04f, 0.05f, 0.1f, 1.0f);
 const engine::Color kOtherText(0.0f, 0.0f, 0.0f, 1.0f);
 
-engine::Ref<ScreenMenuPanel>& Live() {
+engine::Ref<ScreenMenuPanel>& ScreenMenuPanelLive() {
   static engine::Ref<ScreenMenuPanel> live;
   return live;
 }
@@ -128,14 +128,16 @@ std::string ScreenMenuEntry::DumpState() const {
 
 ScreenMenuPanel::Hooks& ScreenMenuPanel::CurrentHooks() { return *UiHosts::Current().screenMenu; }
 
-engine::Ref<ScreenMenuPanel> ScreenMenuPanel::Instance() { return Live(); }
+engine::Ref<ScreenMenuPanel> ScreenMenuPanel::Instance() {
+  return ScreenMenuPanelLive();
+}
 
 bool ScreenMenuPanel::IsValidScreen(int screenId) {
   return screenId >= 0 && screenId < ScreenIds::kSceneCount && !ScreenIds::GetSceneName(screenId).empty();
 }
 
 void ScreenMenuPanel::OnFirstShow() {
-  Live() = engine::Ref<ScreenMenuPanel>(this);
+  ScreenMenuPanelLive() = engine::Ref<ScreenMenuPanel>(this);
   RebuildEntries();
   SelectScreen(ScreenManager::Instance().GetCurrentScreen());
   const float width = panel ? panel->sizeDelta().x : kWidth;
@@ -167,7 +169,7 @@ void ScreenMenuPanel::OnRelease() {
     layerPushed_ = false;
     InputBlock::PopInputLayer(kLayer);
   }
-  if (Live().get() == this) Live() = nullptr;
+  if (ScreenMenuPanelLive().get() == this) ScreenMenuPanelLive() = nullptr;
 }
 
 void ScreenMenuPanel::RebuildEntries() {

@@ -26,7 +26,7 @@ constexpr const char* kPointY[] = {"y1", "y2", "y3", "y4"};
 constexpr std::size_t kMaxNotes = 256;
 
 // Numbers of the saved notes through the invariant reader and writer.
-float ReadFloat(const pugi::xml_attribute& attribute) {
+float ScreenNoteListReadFloat(const pugi::xml_attribute& attribute) {
   float value = 0.0f;
   if (!engine::TryParseFloat(attribute.as_string(""), engine::NumberStyles::Float, value)) return 0.0f;
   return value;
@@ -76,12 +76,12 @@ void ScreenNoteList::Bind(pugi::xml_node element, std::function<void()> requestS
     note.target = child.attribute(kTarget).as_string("");
     note.type = child.attribute(kType).as_int(0);
     for (std::size_t i = 0; i < note.x.size(); ++i) {
-      note.x[i] = ReadFloat(child.attribute(kPointX[i]));
-      note.y[i] = ReadFloat(child.attribute(kPointY[i]));
+      note.x[i] = ScreenNoteListReadFloat(child.attribute(kPointX[i]));
+      note.y[i] = ScreenNoteListReadFloat(child.attribute(kPointY[i]));
     }
     note.autoPlace = child.attribute(kAutoPlace).as_bool(true);
-    note.size1 = ReadFloat(child.attribute(kSize1));
-    note.size2 = ReadFloat(child.attribute(kSize2));
+    note.size1 = ScreenNoteListReadFloat(child.attribute(kSize1));
+    note.size2 = ScreenNoteListReadFloat(child.attribute(kSize2));
     note.layer = child.attribute(kLayer).as_int(0);
     note.style = child.attribute(kStyle).as_int(ScreenNote::kPlain);
     if (!note.name.empty() && Find(note.name) == nullptr) notes_.push_back(std::move(note));

@@ -11,11 +11,11 @@
 namespace riposte {
 namespace {
 
-engine::RectTransform* RectOf(const engine::Ref<engine::Transform>& t) {
+engine::RectTransform* SelectorsRectOf(const engine::Ref<engine::Transform>& t) {
   return dynamic_cast<engine::RectTransform*>(t.get());
 }
 
-void SetLocalX(const engine::Ref<engine::Transform>& t, float x) {
+void SelectorsSetLocalX(const engine::Ref<engine::Transform>& t, float x) {
   if (!t) return;
   engine::Vector3 p = t->localPosition();
   p.x = x;
@@ -64,10 +64,10 @@ void SelectorControl::SetAlias(const std::string& alias) {
 }
 
 void SelectorControl::PlaceArrows() {
-  auto* rect = label ? RectOf(label->transform()) : nullptr;
+  auto* rect = label ? SelectorsRectOf(label->transform()) : nullptr;
   const float half = rect ? rect->rect().width / 2.0f : 0.0f;
-  SetLocalX(leftArrow, -half);
-  SetLocalX(rightArrow, half);
+  SelectorsSetLocalX(leftArrow, -half);
+  SelectorsSetLocalX(rightArrow, half);
 }
 
 void SelectorControl::OnEnable() {

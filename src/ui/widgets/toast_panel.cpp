@@ -21,7 +21,7 @@
 namespace riposte {
 namespace {
 
-engine::Ref<ToastPanel>& Slot() {
+engine::Ref<ToastPanel>& ToastPanelSlot() {
   static engine::Ref<ToastPanel> instance;
   return instance;
 }
@@ -39,10 +39,12 @@ ToastHost& Host() {
 
 }  // namespace
 
-engine::Ref<ToastPanel> ToastPanel::Existing() { return Slot(); }
+engine::Ref<ToastPanel> ToastPanel::Existing() {
+  return ToastPanelSlot();
+}
 
 engine::Ref<ToastPanel> ToastPanel::Instance() {
-  if (Slot()) return Slot();
+  if (ToastPanelSlot()) return ToastPanelSlot();
   EnsurePrefab();
   engine::Ref<engine::GameObject> object;
   if (auto prefab = engine::Resources::Load<engine::GameObject>(kPrefabPath)) object = engine::Object::Instantiate(prefab);
@@ -51,7 +53,7 @@ engine::Ref<ToastPanel> ToastPanel::Instance() {
   engine::Object::DontDestroyOnLoad(object);
   auto toast = object->GetComponent<ToastPanel>();
   if (!toast) toast = object->AddComponent<ToastPanel>();
-  Slot() = toast;
+  ToastPanelSlot() = toast;
   toast->SetUp();
   return toast;
 }
@@ -77,7 +79,7 @@ void ToastPanel::SetLabels(const engine::Ref<LabelAlias>& body, const engine::Re
 }
 
 void ToastPanel::Awake() {
-  if (!Slot()) Slot() = engine::Ref<ToastPanel>(this);
+  if (!ToastPanelSlot()) ToastPanelSlot() = engine::Ref<ToastPanel>(this);
 }
 
 void ToastPanel::SetUp() {
@@ -336,7 +338,7 @@ void ToastPanel::OnDestroy() {
   if (runner && slide_) runner->Remove(slide_);
   showing_ = false;
   if (tap_blocker_) tap_blocker_->SetActive(false);
-  if (Slot().get() == this) Slot() = nullptr;
+  if (ToastPanelSlot().get() == this) ToastPanelSlot() = nullptr;
 }
 
 std::string ToastPanel::DumpState() const {
@@ -347,8 +349,8 @@ std::string ToastPanel::DumpState() const {
 }
 
 void ToastPanel::ResetForTests() {
-  if (Slot()) engine::Object::DestroyImmediate(Slot()->gameObject());
-  Slot() = nullptr;
+  if (ToastPanelSlot()) engine::Object::DestroyImmediate(ToastPanelSlot()->gameObject());
+  ToastPanelSlot() = nullptr;
   CoveredSlot() = 0.0f;
   UiHosts::Modify([](UiHosts& hosts) { hosts.toasts = nullptr; });
 }

@@ -14,7 +14,7 @@
 namespace riposte {
 namespace {
 
-engine::Ref<UiOverlay>& Slot() {
+engine::Ref<UiOverlay>& UiOverlaySlot() {
   static engine::Ref<UiOverlay> instance;
   return instance;
 }
@@ -30,7 +30,9 @@ engine::PointerEventData MakeEvent(const engine::Vector2& p, bool dragging) {
 
 }  // namespace
 
-engine::Ref<UiOverlay> UiOverlay::Existing() { return Slot(); }
+engine::Ref<UiOverlay> UiOverlay::Existing() {
+  return UiOverlaySlot();
+}
 
 bool UiOverlay::IsShownNow() {
   auto overlay = Existing();
@@ -38,7 +40,7 @@ bool UiOverlay::IsShownNow() {
 }
 
 engine::Ref<UiOverlay> UiOverlay::Instance() {
-  if (Slot()) return Slot();
+  if (UiOverlaySlot()) return UiOverlaySlot();
   engine::Ref<engine::GameObject> object;
   if (auto prefab = engine::Resources::Load<engine::GameObject>(kPrefabPath)) {
     object = engine::Object::Instantiate(prefab);
@@ -48,7 +50,7 @@ engine::Ref<UiOverlay> UiOverlay::Instance() {
   engine::Object::DontDestroyOnLoad(object);
   auto overlay = object->GetComponent<UiOverlay>();
   if (!overlay) overlay = object->AddComponent<UiOverlay>();
-  Slot() = overlay;
+  UiOverlaySlot() = overlay;
   return overlay;
 }
 
@@ -57,7 +59,7 @@ void UiOverlay::Awake() {
 }
 
 void UiOverlay::OnDestroy() {
-  if (Slot().get() == this) Slot() = nullptr;
+  if (UiOverlaySlot().get() == this) UiOverlaySlot() = nullptr;
 }
 
 void UiOverlay::SetShown(bool shown) {

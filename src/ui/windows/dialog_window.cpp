@@ -43,7 +43,7 @@ void SetY(const engine::Ref<engine::Transform>& t, float y) {
   t->set_localPosition(p);
 }
 
-engine::Ref<engine::RectTransform> RectOf(const engine::Component* c) {
+engine::Ref<engine::RectTransform> DialogWindowRectOf(const engine::Component* c) {
   return c ? c->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
 }
 
@@ -213,7 +213,8 @@ void DialogWindow::FitPanel(float titleBottom, float buttonsCentre) {
                           : 0.0f;
   float buttons = 0.0f;
   for (const auto& button : {firstButton, secondButton}) {
-    if (auto rect = button && button->gameObject()->activeSelf() ? RectOf(button.get()) : nullptr)
+    if (auto rect = button && button->gameObject()->activeSelf() ? DialogWindowRectOf(button.get())
+                                                                 : nullptr)
       buttons = std::max(buttons, rect->rect().height / 2.0f);
   }
   const float top = std::max(kPanelHeight / 2.0f, titleBottom + title + kPanelMargin);
@@ -228,7 +229,7 @@ void DialogWindow::FitPanel(float titleBottom, float buttonsCentre) {
 
 void DialogWindow::LayoutCheckbox(bool checked, const std::string& labelText) {
   if (!checkbox) return;
-  auto boxRect = RectOf(checkbox.get());
+  auto boxRect = DialogWindowRectOf(checkbox.get());
   const float c = boxRect ? boxRect->rect().height : 0.0f;
   const float p = bodyLabel ? bodyLabel->preferredHeight() : 0.0f;
   if (placeCheckboxRow) {

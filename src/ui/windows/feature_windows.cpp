@@ -44,7 +44,7 @@ constexpr StandIn kStandIns[] = {
 };
 
 // A record's text that may be an alias: translated when the dictionary knows it.
-std::string Shown(const std::string& text) {
+std::string FeatureWindowsShown(const std::string& text) {
   if (text.empty()) return text;
   return Localization::Contains(text) ? Localization::Get(text) : text;
 }
@@ -82,7 +82,7 @@ void Framed(engine::GameObject& go, const char* sprite) {
 constexpr float kStandInScale = 720.0f / 1536.0f;
 constexpr float kFrameHeight = 880.0f;
 constexpr const char* kButtonSprite = "ui/buttons/button_blue";
-constexpr int kCaptionFontSize = 64;
+constexpr int kFeatureWindowsCaptionFontSize = 64;
 constexpr int kRowFontSize = 44;
 
 template <class T>
@@ -123,7 +123,7 @@ void BuildWindow(engine::GameObject& root, int id) {
     Framed(*go, kButtonSprite);
     *slot = go->template AddComponent<WindowButton>();
     (*slot)->caption = MakeRect("Caption", *go, 360.0f, 120.0f, 0.0f)->template AddComponent<LabelAlias>();
-    (*slot)->caption->SetBaseFontSize(kCaptionFontSize);
+    (*slot)->caption->SetBaseFontSize(kFeatureWindowsCaptionFontSize);
     (*slot)->caption->set_alignment(engine::TextAnchor::MiddleCenter);
   }
 }
@@ -174,14 +174,14 @@ FeatureWindow::Content FeatureWindow::Describe(int id, const std::any& args) {
   c.title = TitleAlias(id);
   if (const auto* a = std::any_cast<NoticeArgs>(&args)) {
     if (!a->title.empty()) c.title = a->title;
-    c.body = Shown(a->body);
+    c.body = FeatureWindowsShown(a->body);
     c.buttonMode = 3;
     c.callback = a->onClose;
   } else if (const auto* a = std::any_cast<PagedDialogArgs>(&args)) {
     if (!a->title.empty()) c.title = a->title;
     for (const DisplayItem& item : a->entries) {
-      std::string row = Shown(item.title);
-      const std::string text = Shown(item.text);
+      std::string row = FeatureWindowsShown(item.title);
+      const std::string text = FeatureWindowsShown(item.text);
       if (!text.empty()) row += row.empty() ? text : " " + text;
       if (item.count > 0) row += " x" + engine::FormatInt(item.count);
       c.rows.push_back(row);
@@ -192,8 +192,8 @@ FeatureWindow::Content FeatureWindow::Describe(int id, const std::any& args) {
     c.callback = a->callback;
   } else if (const auto* a = std::any_cast<NewsArgs>(&args)) {
     for (const NewsEntry& entry : a->entries) {
-      const std::string title = Shown(entry.text2);
-      const std::string text = Shown(entry.text5);
+      const std::string title = FeatureWindowsShown(entry.text2);
+      const std::string text = FeatureWindowsShown(entry.text5);
       c.rows.push_back(text.empty() ? title : title + ": " + text);
     }
   } else if (const auto* a = std::any_cast<NicknameArgs>(&args)) {
@@ -307,7 +307,7 @@ void RaidWindowStandIn::BuildCard() {
   cardObject->AddComponent<MarkerFlag>();
   card = cardObject->AddComponent<UiElement>();
   auto caption = MakeRect("Caption", *cardObject, 500.0f, 120.0f, 0.0f)->AddComponent<LabelAlias>();
-  caption->SetBaseFontSize(kCaptionFontSize);
+  caption->SetBaseFontSize(kFeatureWindowsCaptionFontSize);
   caption->set_alignment(engine::TextAnchor::MiddleCenter);
   caption->SetAlias(kCardCaption);
   highlight = MakeRect(kHighlightName, *body, 560.0f, 180.0f, -20.0f);

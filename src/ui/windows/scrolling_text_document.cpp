@@ -5,10 +5,11 @@
 namespace riposte {
 namespace {
 
-bool TooDeep(const pugi::xml_node& node, int depth) {
+bool ScrollingTextDocumentTooDeep(const pugi::xml_node& node, int depth) {
   if (depth > ScrollingTextDocument::kMaxDepth) return true;
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_element && TooDeep(child, depth + 1)) return true;
+    if (child.type() == pugi::node_element && ScrollingTextDocumentTooDeep(child, depth + 1))
+      return true;
   }
   return false;
 }
@@ -42,7 +43,7 @@ std::vector<ScrollingTextDocument::Row> ScrollingTextDocument::Read(std::string_
     say("not readable");
     return rows;
   }
-  if (TooDeep(doc, 0)) {
+  if (ScrollingTextDocumentTooDeep(doc, 0)) {
     say("nested too deeply");
     return rows;
   }

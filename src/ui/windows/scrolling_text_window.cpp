@@ -22,7 +22,7 @@
 namespace riposte {
 namespace {
 
-constexpr float kWidth = 1000.0f;
+constexpr float kScrollingTextWindowWidth = 1000.0f;
 constexpr float kHeight = 620.0f;
 // The strip at the bottom the close button stands in.
 constexpr float kCloseStrip = 70.0f;
@@ -40,7 +40,7 @@ engine::Ref<LabelAlias> MakeLabel(engine::GameObject& parent, const char* name, 
   rect->set_anchorMin({0.5f, 1.0f});
   rect->set_anchorMax({0.5f, 1.0f});
   rect->set_pivot({0.5f, pivotY});
-  rect->set_sizeDelta({kWidth - 80.0f, height});
+  rect->set_sizeDelta({kScrollingTextWindowWidth - 80.0f, height});
   rect->set_anchoredPosition({0.0f, 0.0f});
   auto label = go->AddComponent<LabelAlias>();
   label->set_font(device::Resources::Load<engine::Font>(prefab_kit::kFontPath));
@@ -54,22 +54,23 @@ engine::Ref<LabelAlias> MakeLabel(engine::GameObject& parent, const char* name, 
 // The title's text stands on the row's top edge and the body starts below it (TextRow::Set
 // moves the body down by the sizes' difference), so a heading never covers its body.
 void BuildRow(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->set_sizeDelta({kWidth - 80.0f, 120.0f});
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta(
+      {kScrollingTextWindowWidth - 80.0f, 120.0f});
   auto row = root.AddComponent<TextRow>();
   row->titleLabel = MakeLabel(root, "Title", 34, 0.0f, kTitleRoom, engine::TextAnchor::LowerCenter);
   row->bodyLabel = MakeLabel(root, "Body", 24, 1.0f, 200.0f, engine::TextAnchor::UpperCenter);
   row->layoutElement = root.AddComponent<engine::LayoutElement>();
 }
 
-void BuildWindow(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->set_sizeDelta({kWidth, kHeight});
+void ScrollingTextWindowBuildWindow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta({kScrollingTextWindowWidth, kHeight});
   auto window = root.AddComponent<ScrollingTextWindow>();
   // Opaque: the texts of the window it opens over never show through its own.
   root.AddComponent<engine::Image>()->set_color(engine::Color(0.05f, 0.06f, 0.12f, 1.0f));
   auto view = engine::GameObject::CreateWith<engine::RectTransform>("View", root.transform());
   auto viewRect = view->GetComponent<engine::RectTransform>();
   // The rows scroll above the strip of the close button.
-  viewRect->set_sizeDelta({kWidth - 40.0f, kHeight - 40.0f - kCloseStrip});
+  viewRect->set_sizeDelta({kScrollingTextWindowWidth - 40.0f, kHeight - 40.0f - kCloseStrip});
   viewRect->set_anchoredPosition({0.0f, kCloseStrip / 2.0f});
   view->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.01f));
   view->AddComponent<engine::Mask>()->set_showMaskGraphic(false);
@@ -78,7 +79,7 @@ void BuildWindow(engine::GameObject& root) {
   contentRect->set_anchorMin({0.5f, 1.0f});
   contentRect->set_anchorMax({0.5f, 1.0f});
   contentRect->set_pivot({0.5f, 1.0f});
-  contentRect->set_sizeDelta({kWidth - 80.0f, 0.0f});
+  contentRect->set_sizeDelta({kScrollingTextWindowWidth - 80.0f, 0.0f});
   auto layout = content->AddComponent<engine::VerticalLayoutGroup>();
   layout->set_spacing(30.0f + kTitleRoom);
   layout->set_padding(engine::RectOffset(0, 0, static_cast<int>(kTitleRoom), 0));
@@ -98,7 +99,8 @@ void BuildWindow(engine::GameObject& root) {
   auto close = engine::GameObject::CreateWith<engine::RectTransform>(ScrollingTextWindow::kCloseName, root.transform());
   auto closeRect = close->GetComponent<engine::RectTransform>();
   closeRect->set_sizeDelta({200.0f, 56.0f});
-  closeRect->set_anchoredPosition({kWidth / 2.0f - 124.0f, -kHeight / 2.0f + 20.0f + kCloseStrip / 2.0f});
+  closeRect->set_anchoredPosition(
+      {kScrollingTextWindowWidth / 2.0f - 124.0f, -kHeight / 2.0f + 20.0f + kCloseStrip / 2.0f});
   auto plate = close->AddComponent<engine::Image>();
   plate->set_color(engine::Color(0.45f, 0.22f, 0.24f, 1.0f));
   auto button = close->AddComponent<engine::Button>();
@@ -131,7 +133,8 @@ void TextRow::Set(const std::string& title, const std::string& body) {
 
 void ScrollingTextWindow::RegisterPrefab() {
   if (!engine::Prefabs::IsRegistered(kRowPrefabPath)) engine::Prefabs::Register(kRowPrefabPath, "TextRow", BuildRow);
-  if (!engine::Prefabs::IsRegistered(kPrefabPath)) engine::Prefabs::Register(kPrefabPath, kObjectName, BuildWindow);
+  if (!engine::Prefabs::IsRegistered(kPrefabPath))
+    engine::Prefabs::Register(kPrefabPath, kObjectName, ScrollingTextWindowBuildWindow);
 }
 
 engine::Ref<ScrollingTextWindow> ScrollingTextWindow::Create(std::function<void()> closedCallback) {

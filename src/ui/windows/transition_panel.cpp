@@ -13,7 +13,7 @@
 namespace riposte {
 namespace {
 
-engine::RectTransform* RectOf(const engine::Ref<engine::Transform>& t) {
+engine::RectTransform* TransitionPanelRectOf(const engine::Ref<engine::Transform>& t) {
   return dynamic_cast<engine::RectTransform*>(t.get());
 }
 
@@ -26,7 +26,7 @@ TransitionIcon* IconOf(const engine::Ref<engine::GameObject>& object) {
 }
 
 void SetSize(const engine::Ref<engine::Transform>& t, float width, float height) {
-  if (auto* rect = RectOf(t)) rect->set_sizeDelta(engine::Vector2(width, height));
+  if (auto* rect = TransitionPanelRectOf(t)) rect->set_sizeDelta(engine::Vector2(width, height));
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void TransitionPanel::RegisterPrefab() {
     prefab_kit::Plain(engine::Ref<engine::GameObject>(&root), engine::Color(0.08f, 0.09f, 0.14f, 0.92f));
     auto panel = root.AddComponent<TransitionPanel>();
     auto row = prefab_kit::Child(root.transform(), "Row", {0.0f, 0.0f}, {0.0f, 0.0f});
-    panel->container = engine::Ref<engine::RectTransform>(RectOf(row->transform()));
+    panel->container = engine::Ref<engine::RectTransform>(TransitionPanelRectOf(row->transform()));
     panel->layout = prefab_kit::Row(*row, 40.0f);
     panel->itemPrefab = engine::Resources::Load<engine::GameObject>(StripIcon::kPrefabPath);
   });
@@ -118,7 +118,7 @@ void TransitionPanel::Play(const std::vector<TransitionEntry>& entries, int curr
       }
     }
     items_.push_back(object);
-    if (auto* rect = RectOf(object->transform())) {
+    if (auto* rect = TransitionPanelRectOf(object->transform())) {
       width += rect->rect().width;
       if (rect->rect().height > height) height = rect->rect().height;
     }

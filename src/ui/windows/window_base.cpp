@@ -15,7 +15,7 @@
 namespace riposte {
 namespace {
 
-engine::Ref<engine::RectTransform> RectOf(const engine::Ref<engine::GameObject>& go) {
+engine::Ref<engine::RectTransform> WindowBaseRectOf(const engine::Ref<engine::GameObject>& go) {
   if (!go) return nullptr;
   return go->GetComponent<engine::RectTransform>();
 }
@@ -275,7 +275,9 @@ void WindowBase::RefreshEntries(const std::any&) {
 void WindowBase::Show() { gameObject()->SetActive(true); }
 void WindowBase::Hide() { gameObject()->SetActive(false); }
 
-engine::Ref<engine::RectTransform> WindowBase::GetBodyRect() const { return RectOf(body); }
+engine::Ref<engine::RectTransform> WindowBase::GetBodyRect() const {
+  return WindowBaseRectOf(body);
+}
 
 bool WindowBase::IsOverlayVisible() const { return overlay && overlay->activeSelf(); }
 

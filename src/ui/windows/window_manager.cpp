@@ -10,7 +10,7 @@
 namespace riposte {
 namespace {
 
-std::unique_ptr<WindowManager>& InstanceSlot() {
+std::unique_ptr<WindowManager>& WindowManagerInstanceSlot() {
   // Never torn down at exit: windows destroyed after it still ask for it.
   static auto* instance = new std::unique_ptr<WindowManager>();
   return *instance;
@@ -19,19 +19,21 @@ std::unique_ptr<WindowManager>& InstanceSlot() {
 }  // namespace
 
 WindowManager& WindowManager::Instance() {
-  auto& slot = InstanceSlot();
+  auto& slot = WindowManagerInstanceSlot();
   if (!slot) slot = std::make_unique<WindowManager>();
   return *slot;
 }
 
-WindowManager* WindowManager::Existing() { return InstanceSlot().get(); }
+WindowManager* WindowManager::Existing() {
+  return WindowManagerInstanceSlot().get();
+}
 
 WindowHost& WindowManager::Host() {
   return *UiHosts::Current().windows;
 }
 
 void WindowManager::ResetForTests() {
-  InstanceSlot().reset();
+  WindowManagerInstanceSlot().reset();
   UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
 }
 

@@ -11,14 +11,14 @@
 namespace riposte {
 namespace {
 
-pugi::xml_document Parse(const std::string& text) {
+pugi::xml_document ContentNodeParse(const std::string& text) {
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_string(text.c_str()));
   return doc;
 }
 
 TEST(ContentNodeTest, AnItemNodeKeepsItsEntriesInOrder) {
-  const auto doc = Parse(R"(<item id="chest" text="Gold" number="12">
+  const auto doc = ContentNodeParse(R"(<item id="chest" text="Gold" number="12">
       <entry id="a" values="x|y||z"><gems>5</gems><rating>3</rating></entry>
       <other id="skipped"/>
       <entry id="b"/>
@@ -37,7 +37,7 @@ TEST(ContentNodeTest, AnItemNodeKeepsItsEntriesInOrder) {
   EXPECT_EQ(item.GetEntries()[1].values, (std::vector<std::string>{""})) << "a missing attribute is one empty value";
   EXPECT_TRUE(item.GetEntries()[1].parameters.empty());
 
-  const auto bare = Parse(R"(<item number="-4"/>)");
+  const auto bare = ContentNodeParse(R"(<item number="-4"/>)");
   const ItemContentRecord empty(bare.document_element());
   EXPECT_EQ(empty.GetId(), "");
   EXPECT_EQ(empty.GetNumber(), 0u) << "a number that is no unsigned one takes the default";
@@ -50,17 +50,17 @@ TEST(ContentNodeTest, TheReaderPicksTheKindByNameAndCapsCounts) {
   };
   for (const Case c : {Case{"<list><a/><b/></list>", 0}, Case{"<item/>", 1}, Case{"<element/>", 2},
                        Case{"<unknown/>", -1}}) {
-    const auto doc = Parse(c.xml);
+    const auto doc = ContentNodeParse(c.xml);
     const auto record = ContentNodeReader::Read(doc.document_element());
     EXPECT_EQ(record ? record->GetKind() : -1, c.kind) << c.xml;
   }
   std::string many = "<item>";
   for (std::size_t i = 0; i < ItemContentRecord::kMaxEntries + 5; ++i) many += "<entry/>";
   many += "</item>";
-  const auto doc = Parse(many);
+  const auto doc = ContentNodeParse(many);
   EXPECT_EQ(ItemContentRecord(doc.document_element()).GetEntries().size(), ItemContentRecord::kMaxEntries);
   std::string bars(ItemContentRecord::kMaxValues * 2, '|');
-  const auto wide = Parse("<entry values=\"" + bars + "\"/>");
+  const auto wide = ContentNodeParse("<entry values=\"" + bars + "\"/>");
   EXPECT_EQ(ItemContentRecord::ReadEntry(wide.document_element()).values.size(), ItemContentRecord::kMaxValues);
 }
 

@@ -7,7 +7,7 @@
 namespace riposte {
 namespace {
 
-pugi::xml_node Parse(pugi::xml_document& doc, const char* text) {
+pugi::xml_node DefinitionEntriesParse(pugi::xml_document& doc, const char* text) {
   EXPECT_TRUE(doc.load_string(text)) << text;
   return doc.document_element();
 }
@@ -30,7 +30,7 @@ TEST(IconRecordTest, OnlyTheTwoStyleWordsGiveAMode) {
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
-    const IconRecord record(Parse(doc, c.xml));
+    const IconRecord record(DefinitionEntriesParse(doc, c.xml));
     EXPECT_EQ(record.Mode, c.mode) << c.xml;
     EXPECT_EQ(record.Name, c.name) << c.xml;
     EXPECT_EQ(record.Icon, c.icon) << c.xml;
@@ -53,7 +53,7 @@ TEST(NamedIconEntryTest, ReadsItsFourFieldsWithTheIconThroughTheNameMap) {
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
-    const NamedIconEntry entry(Parse(doc, c.xml));
+    const NamedIconEntry entry(DefinitionEntriesParse(doc, c.xml));
     EXPECT_EQ(entry.GetName(), c.name) << c.xml;
     EXPECT_EQ(entry.GetNumber(), c.number) << c.xml;
     EXPECT_EQ(entry.GetIcon(), c.icon) << c.xml;
@@ -76,7 +76,7 @@ TEST(IdValueRecordTest, ReadsItsIdAndValueWithZeroForAMissingOrBadNumber) {
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
-    const IdValueRecord record(Parse(doc, c.xml));
+    const IdValueRecord record(DefinitionEntriesParse(doc, c.xml));
     EXPECT_EQ(record.GetKindCode(), 4) << c.xml;
     EXPECT_EQ(record.Id, c.id) << c.xml;
     EXPECT_EQ(record.Value, c.value) << c.xml;

@@ -29,7 +29,7 @@ class FightEntriesTest : public ::testing::Test {
   engine::LogCapture log_;
 };
 
-FightEvent Event(int type, int first = 0, int second = 0, bool flag = false) {
+FightEvent FightEntriesEvent(int type, int first = 0, int second = 0, bool flag = false) {
   return FightEvent{type, first, second, flag};
 }
 
@@ -37,14 +37,14 @@ TEST_F(FightEntriesTest, EventCountAnswersAtTheTargetAndRestartsOnType5) {
   EventCountEntry entry(Parse(R"(<e target="3"/>)"), 1);
   EXPECT_EQ(entry.GetEventTypes(), (std::vector<int>{5, 1}));
   std::vector<bool> answers;
-  for (int type : {1, 1, 5, 1, 1, 1}) answers.push_back(entry.TestEvent(Event(type)));
+  for (int type : {1, 1, 5, 1, 1, 1}) answers.push_back(entry.TestEvent(FightEntriesEvent(type)));
   EXPECT_EQ(answers, (std::vector<bool>{false, false, false, false, false, true}));
 
   EventCountEntry ignoring(Parse(R"(<e target="1" ignoreFlagged="true"/>)"), 1);
-  EXPECT_FALSE(ignoring.TestEvent(Event(1, 0, 0, true)));
-  EXPECT_FALSE(ignoring.TestEvent(Event(1, 0, 0, true)));
+  EXPECT_FALSE(ignoring.TestEvent(FightEntriesEvent(1, 0, 0, true)));
+  EXPECT_FALSE(ignoring.TestEvent(FightEntriesEvent(1, 0, 0, true)));
   EXPECT_EQ(ignoring.GetCount(), 2.0f);  // flagged events still count
-  EXPECT_TRUE(ignoring.TestEvent(Event(1)));
+  EXPECT_TRUE(ignoring.TestEvent(FightEntriesEvent(1)));
 }
 
 TEST_F(FightEntriesTest, ThresholdEntriesAnswerOnlyWhenTheDoneFlagChanges) {
@@ -52,21 +52,21 @@ TEST_F(FightEntriesTest, ThresholdEntriesAnswerOnlyWhenTheDoneFlagChanges) {
   EXPECT_EQ(a.GetKind(), 16);
   EXPECT_FALSE(a.GetSecondFlag());
   EXPECT_EQ(a.GetEventTypes(), (std::vector<int>{10, 11}));
-  EXPECT_TRUE(a.TestEvent(Event(11, 0, 4)));
+  EXPECT_TRUE(a.TestEvent(FightEntriesEvent(11, 0, 4)));
   EXPECT_TRUE(a.IsDone());
-  EXPECT_FALSE(a.TestEvent(Event(11, 0, 4)));
-  EXPECT_TRUE(a.TestEvent(Event(11, 0, 5)));
+  EXPECT_FALSE(a.TestEvent(FightEntriesEvent(11, 0, 4)));
+  EXPECT_TRUE(a.TestEvent(FightEntriesEvent(11, 0, 5)));
   EXPECT_FALSE(a.IsDone());
-  EXPECT_TRUE(a.TestEvent(Event(11, 0, 4)));
-  EXPECT_FALSE(a.TestEvent(Event(10, 0, 9)));  // type 10 leaves the flag
+  EXPECT_TRUE(a.TestEvent(FightEntriesEvent(11, 0, 4)));
+  EXPECT_FALSE(a.TestEvent(FightEntriesEvent(10, 0, 9)));  // type 10 leaves the flag
   EXPECT_TRUE(a.IsDone());
 
   // B compares the first amount with the rank of its word.
   ThresholdEntryB b(Parse(R"(<e rank="epic"/>)"), 2);
   EXPECT_EQ(b.GetThreshold(), 3);
   EXPECT_EQ(b.GetEventTypes(), (std::vector<int>{10, 8}));
-  EXPECT_FALSE(b.TestEvent(Event(8, 9, 0)));
-  EXPECT_TRUE(b.TestEvent(Event(8, 2, 9)));
+  EXPECT_FALSE(b.TestEvent(FightEntriesEvent(8, 9, 0)));
+  EXPECT_TRUE(b.TestEvent(FightEntriesEvent(8, 2, 9)));
 
   ThresholdEntryB unknown(Parse(R"(<e rank="shiny"/>)"), 2);
   EXPECT_EQ(unknown.GetThreshold(), 0);
@@ -84,7 +84,7 @@ TEST_F(FightEntriesTest, SidesSwapAndClonesStartAfresh) {
   EXPECT_EQ(third.GetValue(), 3);
 
   a.SetMember(true);
-  a.TestEvent(Event(11, 0, 1));
+  a.TestEvent(FightEntriesEvent(11, 0, 1));
   auto clone = std::dynamic_pointer_cast<ThresholdEntryA>(a.Clone());
   ASSERT_TRUE(clone);
   EXPECT_FALSE(clone->IsDone());

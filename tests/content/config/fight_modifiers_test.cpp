@@ -36,7 +36,7 @@ class Doc {
   pugi::xml_document doc_;
 };
 
-struct LevelHooks : RuleHooks {
+struct FightModifiersLevelHooks : RuleHooks {
   int level = 1;
   int GetLevel() const override { return level; }
 };
@@ -147,7 +147,7 @@ TEST(FightModifierFactoryTest, RangesGiveLevelBoundsAndDoNotNest) {
   EXPECT_EQ(list[1]->GetLevelMax(), FightModifier::kLevelMax);
   EXPECT_EQ(log.Count(engine::LogType::Error), 1u);  // the inner range is unknown there
 
-  auto hooks = std::make_shared<LevelHooks>();
+  auto hooks = std::make_shared<FightModifiersLevelHooks>();
   HooksGuard guard(hooks);
   for (const auto& [level, inside] : std::vector<std::pair<int, bool>>{{2, false}, {3, true},
                                                                      {7, true}, {8, false}}) {

@@ -7,7 +7,7 @@
 namespace riposte {
 namespace {
 
-GridCellRecord Read(const char* text) {
+GridCellRecord GridCellRecordRead(const char* text) {
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_string(text)) << text;
   return GridCellRecord(doc.document_element());
@@ -25,7 +25,7 @@ TEST(GridCellRecordTest, OnlyModeOneReadsTheLinkTexts) {
                {" mode='2'", 2, false}, {" mode='x'", 0, false}};
   for (const auto& c : cases) {
     const std::string text = std::string("<cell") + c.mode + attributes;
-    const GridCellRecord cell = Read(text.c_str());
+    const GridCellRecord cell = GridCellRecordRead(text.c_str());
     EXPECT_EQ(cell.name, "a") << text;
     EXPECT_EQ(cell.texts, (std::array<std::string, 4>{"i", "t", "it", "c"})) << text;
     EXPECT_EQ(cell.Item(), "it");
@@ -37,15 +37,15 @@ TEST(GridCellRecordTest, OnlyModeOneReadsTheLinkTexts) {
 }
 
 TEST(GridCellRecordTest, MissingAttributesGiveEmptyTexts) {
-  const GridCellRecord cell = Read("<cell mode='1'/>");
+  const GridCellRecord cell = GridCellRecordRead("<cell mode='1'/>");
   EXPECT_EQ(cell.name, "");
   EXPECT_EQ(cell.texts, (std::array<std::string, 4>{}));
   EXPECT_EQ(cell.linkTexts, (std::array<std::string, 4>{}));
 }
 
 TEST(GridCellRecordTest, CheckHoldsWithoutConditionWithAFlagOrASwitch) {
-  GridCellRecord free = Read("<cell name='a'/>");
-  GridCellRecord gated = Read("<cell name='b' condition='level 3'/>");
+  GridCellRecord free = GridCellRecordRead("<cell name='a'/>");
+  GridCellRecord gated = GridCellRecordRead("<cell name='b' condition='level 3'/>");
   EXPECT_TRUE(free.Check());
   EXPECT_FALSE(gated.Check());
   gated.SetFlag(true);

@@ -18,7 +18,7 @@ namespace {
 
 using engine::LogType;
 
-pugi::xml_node Parse(pugi::xml_document& doc, const char* text) {
+pugi::xml_node RecordHelpersParse(pugi::xml_document& doc, const char* text) {
   EXPECT_TRUE(doc.load_string(text));
   return doc.document_element();
 }
@@ -53,7 +53,7 @@ TEST(CodeConditionTest, MatchesComparesCodesAndRefusesAnotherClass) {
   engine::LogCapture log;
   pugi::xml_document doc;
   CodeCondition loaded;
-  loaded.Load(Parse(doc, "<c value='raid' negate='true'/>"));
+  loaded.Load(RecordHelpersParse(doc, "<c value='raid' negate='true'/>"));
   EXPECT_EQ(loaded.GetCode(), 3);
   EXPECT_TRUE(loaded.negate());
 
@@ -103,7 +103,8 @@ TEST(ContentRecordTest, KindsAndTheirLoadAtConstruction) {
   std::unique_ptr<ElementContentRecord> single;
   {
     pugi::xml_document doc;
-    pugi::xml_node element = Parse(doc, "<list a='1'><x/><!-- c --><y/>text<z/></list>");
+    pugi::xml_node element =
+        RecordHelpersParse(doc, "<list a='1'><x/><!-- c --><y/>text<z/></list>");
     list = std::make_unique<ListContentRecord>(element);
     single = std::make_unique<ElementContentRecord>(element);
   }
@@ -120,7 +121,7 @@ TEST(ContentRecordTest, KindsAndTheirLoadAtConstruction) {
   for (std::size_t i = 0; i <= ListContentRecord::kMaxChildren; ++i) many += "<e/>";
   many += "</list>";
   pugi::xml_document doc;
-  ListContentRecord big(Parse(doc, many.c_str()));
+  ListContentRecord big(RecordHelpersParse(doc, many.c_str()));
   EXPECT_EQ(big.GetList().size(), ListContentRecord::kMaxChildren);
   EXPECT_TRUE(log.Contains(LogType::Error, "more than"));
 }
@@ -134,10 +135,10 @@ TEST(ValueRefTest, ConstructorsAndTheComparisonsReferences) {
   EXPECT_TRUE(plain.extraFlag);
 
   pugi::xml_document doc;
-  const ValueRef opponent(Parse(doc, "<v side='opponent' value='4'/>"));
+  const ValueRef opponent(RecordHelpersParse(doc, "<v side='opponent' value='4'/>"));
   EXPECT_EQ(opponent.side, 2);
   EXPECT_EQ(opponent.valueKind, 4);
-  const ValueRef self(Parse(doc, "<v/>"));
+  const ValueRef self(RecordHelpersParse(doc, "<v/>"));
   EXPECT_EQ(self.side, 1);
 
   const ValueComparison comparison;
@@ -188,7 +189,7 @@ TEST(CounterRangeRecordTest, TheSubjectsCounterWithinTheRenderedBounds) {
     SCOPED_TRACE(c.element);
     pugi::xml_document doc;
     CounterRangeRecord record;
-    record.Load(Parse(doc, c.element));
+    record.Load(RecordHelpersParse(doc, c.element));
     self.counter = c.selfCounter;
     other.counter = c.otherCounter;
     EXPECT_EQ(record.GetKindCode(), 3);
@@ -198,7 +199,7 @@ TEST(CounterRangeRecordTest, TheSubjectsCounterWithinTheRenderedBounds) {
   // A side code that names neither fighter answers false without reading a counter.
   pugi::xml_document doc;
   CounterRangeRecord nobody;
-  nobody.Load(Parse(doc, "<r side='nobody' min='0'/>"));
+  nobody.Load(RecordHelpersParse(doc, "<r side='nobody' min='0'/>"));
   self.reads = other.reads = 0;
   EXPECT_FALSE(nobody.Test(&self));
   EXPECT_EQ(self.reads + other.reads, 0);

@@ -154,7 +154,7 @@ void ReferenceExpand(pugi::xml_node record, pugi::xml_node section,
   }
 }
 
-std::string Text(const pugi::xml_document& doc) {
+std::string RecordInheritanceText(const pugi::xml_document& doc) {
   std::ostringstream out;
   doc.save(out, "", pugi::format_raw);
   return out.str();
@@ -197,7 +197,7 @@ TEST_F(RecordInheritanceTest, ResultsEqualThePlainAlgorithmOnAcyclicDocuments) {
       }
     }
     RecordInheritance::NumberRecords(theirs);
-    EXPECT_EQ(Text(ours), Text(theirs)) << text.str();
+    EXPECT_EQ(RecordInheritanceText(ours), RecordInheritanceText(theirs)) << text.str();
   }
 }
 

@@ -156,7 +156,7 @@ TEST(TagTriggerTest, MatchesWhenTheSubjectCarriesTheTag) {
 
 // ---- Move events.
 
-std::shared_ptr<MoveEvent> Event(const char* text) {
+std::shared_ptr<MoveEvent> RecordsEvent(const char* text) {
   Xml xml(text);
   return MoveEvent::Create(xml.root());
 }
@@ -164,34 +164,35 @@ std::shared_ptr<MoveEvent> Event(const char* text) {
 TEST(MoveEventTest, SlotTableRoundTripsToKindCodes) {
   for (size_t slot = 0; slot < n::kEventElements.size(); ++slot) {
     const std::string text = "<" + std::string(n::kEventElements[slot]) + " frame='1'/>";
-    auto event = Event(text.c_str());
+    auto event = RecordsEvent(text.c_str());
     ASSERT_TRUE(event) << text;
     EXPECT_EQ(event->GetKind(), n::kEventCodes[slot]) << text;
   }
-  EXPECT_FALSE(Event("<nonsense frame='1'/>"));
+  EXPECT_FALSE(RecordsEvent("<nonsense frame='1'/>"));
 }
 
 TEST(MoveEventTest, TimingIsAFrameOrATrigger) {
   const std::string hit = TriggerEntry::NameOf(1);
-  auto both = Event(("<signal frame='0' on='" + hit + "'/>").c_str());
+  auto both = RecordsEvent(("<signal frame='0' on='" + hit + "'/>").c_str());
   EXPECT_TRUE(both->IsAtFrame(0));
   EXPECT_FALSE(both->IsOnTrigger(1));
-  auto on_hit = Event(("<signal on='" + hit + "'/>").c_str());
+  auto on_hit = RecordsEvent(("<signal on='" + hit + "'/>").c_str());
   EXPECT_TRUE(on_hit->IsOnTrigger(1));
   EXPECT_FALSE(on_hit->IsAtFrame(0));
-  auto neither = Event("<signal/>");
+  auto neither = RecordsEvent("<signal/>");
   EXPECT_TRUE(neither->IsOnTrigger(0));
   EXPECT_EQ(neither->GetSide(), 1);
-  EXPECT_EQ(Event("<signal side='nobody'/>")->GetSide(), 0);
+  EXPECT_EQ(RecordsEvent("<signal side='nobody'/>")->GetSide(), 0);
 }
 
 TEST(MoveEventTest, TheKindElevenRecordHasItsSubRecordAndTheBaseFields) {
-  auto event = std::dynamic_pointer_cast<MoveRecordEvent>(Event("<move frame='3' side='other'/>"));
+  auto event =
+      std::dynamic_pointer_cast<MoveRecordEvent>(RecordsEvent("<move frame='3' side='other'/>"));
   ASSERT_TRUE(event);
   EXPECT_EQ(event->GetKind(), 11);
   EXPECT_TRUE(event->GetDetail());
   EXPECT_TRUE(event->IsAtFrame(3));
-  EXPECT_EQ(event->GetSide(), Event("<signal side='other'/>")->GetSide());
+  EXPECT_EQ(event->GetSide(), RecordsEvent("<signal side='other'/>")->GetSide());
   struct Case {
     const char* xml;
     int value;
@@ -204,7 +205,7 @@ TEST(MoveEventTest, TheKindElevenRecordHasItsSubRecordAndTheBaseFields) {
       {"<move effectValue='x' effectAmount='y'/>", 0, 0.0f},
   };
   for (const Case& c : cases) {
-    auto presentation = std::dynamic_pointer_cast<PresentationEffectDef>(Event(c.xml));
+    auto presentation = std::dynamic_pointer_cast<PresentationEffectDef>(RecordsEvent(c.xml));
     ASSERT_TRUE(presentation) << c.xml;
     EXPECT_EQ(presentation->GetPresentation().Value, c.value) << c.xml;
     EXPECT_EQ(presentation->GetPresentation().Amount, c.amount) << c.xml;
@@ -212,26 +213,28 @@ TEST(MoveEventTest, TheKindElevenRecordHasItsSubRecordAndTheBaseFields) {
 }
 
 TEST(MoveEventTest, SpawnKeysCountOnAcrossLoads) {
-  auto first = std::static_pointer_cast<SpawnEvent>(Event("<spawn frame='1'><a object='x'/></spawn>"));
-  auto second = std::static_pointer_cast<SpawnEvent>(Event("<spawn frame='1'/>"));
+  auto first = std::static_pointer_cast<SpawnEvent>(
+      RecordsEvent("<spawn frame='1'><a object='x'/></spawn>"));
+  auto second = std::static_pointer_cast<SpawnEvent>(RecordsEvent("<spawn frame='1'/>"));
   EXPECT_EQ(std::stoi(second->GetKey()), std::stoi(first->GetKey()) + 1);
   ASSERT_EQ(first->GetParts().size(), 1u);
   EXPECT_EQ(first->GetParts()[0].object, "x");
 }
 
 TEST(MoveEventTest, FilteredAndSpriteDefaults) {
-  auto open = std::static_pointer_cast<FilteredEvent>(Event("<filtered frame='1'/>"));
+  auto open = std::static_pointer_cast<FilteredEvent>(RecordsEvent("<filtered frame='1'/>"));
   EXPECT_TRUE(open->Matches("anything"));
-  auto only_x = std::static_pointer_cast<FilteredEvent>(Event("<filtered frame='1' filter='x'/>"));
+  auto only_x =
+      std::static_pointer_cast<FilteredEvent>(RecordsEvent("<filtered frame='1' filter='x'/>"));
   EXPECT_TRUE(only_x->Matches("x"));
   EXPECT_FALSE(only_x->Matches("y"));
-  auto sprite = std::static_pointer_cast<SpriteEvent>(Event("<sprite frame='1'/>"));
+  auto sprite = std::static_pointer_cast<SpriteEvent>(RecordsEvent("<sprite frame='1'/>"));
   EXPECT_EQ(sprite->scaleX, 1.0f);
   EXPECT_EQ(sprite->scaleY, 1.0f);
   EXPECT_EQ(sprite->anchorNumber, -1);
 }
 
-class RecordingTarget : public EventTarget {
+class RecordsRecordingTarget : public EventTarget {
  public:
   std::string DefinitionText() const override { return text; }
   void PlaySound(const std::string& name) override { played.push_back(name); }
@@ -242,16 +245,16 @@ class RecordingTarget : public EventTarget {
 };
 
 TEST(MoveEventTest, SoundPlaysForItsFilterAndSignalsSetTheCurrentFighter) {
-  RecordingTarget heavy, light;
+  RecordsRecordingTarget heavy, light;
   heavy.text = "heavy";
-  auto filtered = Event("<sound frame='1' filter='heavy'><c name='a'/></sound>");
+  auto filtered = RecordsEvent("<sound frame='1' filter='heavy'><c name='a'/></sound>");
   filtered->Apply(light);
   filtered->Apply(heavy);
   EXPECT_TRUE(light.played.empty());
   EXPECT_EQ(heavy.played, std::vector<std::string>{"a"});
-  Event("<sound frame='1'/>")->Apply(light);
+  RecordsEvent("<sound frame='1'/>")->Apply(light);
   EXPECT_TRUE(light.played.empty());
-  auto signal = Event("<signal frame='1' name='go'/>");
+  auto signal = RecordsEvent("<signal frame='1' name='go'/>");
   signal->Apply(heavy);
   EXPECT_EQ(heavy.current, &heavy);
   EXPECT_EQ(signal->GetCurrentFighter(), nullptr);

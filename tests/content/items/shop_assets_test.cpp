@@ -27,7 +27,7 @@
 namespace riposte {
 namespace {
 
-std::string DataPath(const char* name) {
+std::string ShopAssetsDataPath(const char* name) {
   return ::riposte::testing::SourceRoot().string() + "/assets/data/" + name;
 }
 
@@ -37,9 +37,9 @@ class ShopAssetsTest : public ::testing::Test {
     ContentSections::Install();
     DataHosts::Modify(&ContentSections::FillDataHosts);
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.fightModifier.listReader = FightModifierFactory::ListReader(); });
-    ASSERT_TRUE(master_.load_file(DataPath("master.xml").c_str()));
+    ASSERT_TRUE(master_.load_file(ShopAssetsDataPath("master.xml").c_str()));
     ConfigLoader::Load(master_.document_element());
-    ASSERT_TRUE(products_.load_file(DataPath("products.xml").c_str()));
+    ASSERT_TRUE(products_.load_file(ShopAssetsDataPath("products.xml").c_str()));
     ASSERT_TRUE(ShopCatalog::Instance().Load(products_.child(catalog_names::kRoot), {"power", "guard"}));
   }
   void TearDown() override {

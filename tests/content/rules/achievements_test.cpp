@@ -16,7 +16,7 @@
 namespace riposte {
 namespace {
 
-pugi::xml_node Parse(pugi::xml_document& doc, const char* xml) {
+pugi::xml_node AchievementsParse(pugi::xml_document& doc, const char* xml) {
   EXPECT_TRUE(doc.load_string(xml));
   return doc.document_element();
 }
@@ -30,9 +30,11 @@ std::vector<std::string> Ids(const TrackedCounterMap& map) {
 TEST(TrackedCounterRegistryTest, TypesFillTheirMaps) {
   pugi::xml_document doc;
   TrackedCounterRegistry registry;
-  registry.Load(Parse(doc,
-                      "<c><c id='on' mode='true' group='g'/><c id='off' mode='false'/><c id='raid' raid='true' mode='true'/>"
-                      "<c id='both' group='g'/><c id='on' mode='false' group='h'/><!-- note --></c>"));
+  registry.Load(AchievementsParse(
+      doc,
+      "<c><c id='on' mode='true' group='g'/><c id='off' mode='false'/><c id='raid' raid='true' "
+      "mode='true'/>"
+      "<c id='both' group='g'/><c id='on' mode='false' group='h'/><!-- note --></c>"));
   EXPECT_EQ(Ids(registry.All()), (std::vector<std::string>{"both", "off", "on", "raid"}));
   // The repeated id replaced its first definition in all, and joined the mode-off map.
   EXPECT_EQ(Ids(registry.GetByType(0)), (std::vector<std::string>{"both", "on"}));
@@ -51,9 +53,11 @@ TEST(TrackedCounterRegistryTest, TypesFillTheirMaps) {
 class AchievementTracksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tracks_.Load(Parse(doc_,
-                       "<t><track name='wins'><stage id='w10' count='10'/><stage id='w1' count='1'/>"
-                       "<stage id='w5' count='5'/></track><track name='raids'><stage id='r1' count='1'/></track></t>"));
+    tracks_.Load(AchievementsParse(
+        doc_,
+        "<t><track name='wins'><stage id='w10' count='10'/><stage id='w1' count='1'/>"
+        "<stage id='w5' count='5'/></track><track name='raids'><stage id='r1' "
+        "count='1'/></track></t>"));
     counter_.id = "wins";
     progress_.count = [this](const std::string& name) -> std::optional<int64_t> {
       auto it = counts_.find(name);
@@ -149,7 +153,8 @@ TEST_F(AchievementTracksTest, DeferredCountersQueueTheirStagesOnce) {
 TEST_F(AchievementTracksTest, FindCounterByStagePrefersTheModeOnMap) {
   pugi::xml_document doc;
   TrackedCounterRegistry registry;
-  registry.Load(Parse(doc, "<c><c id='raids' raid='true'/><c id='wins' mode='false'/></c>"));
+  registry.Load(
+      AchievementsParse(doc, "<c><c id='raids' raid='true'/><c id='wins' mode='false'/></c>"));
   EXPECT_EQ(FindCounterByStage(registry, tracks_, "w5")->id, "wins");
   EXPECT_EQ(FindCounterByStage(registry, tracks_, "r1")->id, "raids");
   EXPECT_FALSE(FindCounterByStage(registry, tracks_, "x"));
@@ -158,9 +163,10 @@ TEST_F(AchievementTracksTest, FindCounterByStagePrefersTheModeOnMap) {
 TEST(FightFactorTableTest, FactorsScaleByTheirStat) {
   pugi::xml_document doc;
   FightFactorTable table;
-  table.Load(Parse(doc,
-                   "<f><meter value='1.5' stat='focus'/><meter value='9'/><sum value='2' stat='none'/>"
-                   "<zero value='3' stat='nil'/><bad value='x'/></f>"));
+  table.Load(AchievementsParse(
+      doc,
+      "<f><meter value='1.5' stat='focus'/><meter value='9'/><sum value='2' stat='none'/>"
+      "<zero value='3' stat='nil'/><bad value='x'/></f>"));
   StatTable stats;
   stats.Set("focus", 4, false);
   stats.Set("nil", 0, false);
@@ -180,7 +186,7 @@ TEST(FightFactorTableTest, FactorsScaleByTheirStat) {
   EXPECT_FLOAT_EQ(table.GetFactor("missing", &stats), 0.0f);
   EXPECT_FLOAT_EQ(table.GetFactor("missing", nullptr), 0.0f);
   EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
-  table.Load(Parse(doc, "<f><other value='1'/></f>"));
+  table.Load(AchievementsParse(doc, "<f><other value='1'/></f>"));
   EXPECT_EQ(table.GetFactors().size(), 1u);
   EXPECT_FALSE(table.FindByName("meter"));
 }

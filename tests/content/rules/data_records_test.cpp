@@ -19,7 +19,7 @@
 namespace riposte {
 namespace {
 
-pugi::xml_node Parse(pugi::xml_document& doc, const char* text) {
+pugi::xml_node DataRecordsParse(pugi::xml_document& doc, const char* text) {
   EXPECT_TRUE(doc.load_string(text, pugi::parse_default | pugi::parse_comments)) << text;
   return doc.document_element();
 }
@@ -27,11 +27,12 @@ pugi::xml_node Parse(pugi::xml_document& doc, const char* text) {
 TEST(MilestoneTrackTest, ReadsEveryValueAndSortsByThreshold) {
   pugi::xml_document doc;
   MilestoneTrack track;
-  track.Load(Parse(doc,
-                   "<track name='wins'>"
-                   "<stage id='c' count='50'/><!-- later --><stage id='a' count='10' value='3' text='Ten'"
-                   " number3='4' number4='5' flag='true' platformId='ach.ten'/>"
-                   "<stage id='b' count='30'/></track>"));
+  track.Load(DataRecordsParse(
+      doc,
+      "<track name='wins'>"
+      "<stage id='c' count='50'/><!-- later --><stage id='a' count='10' value='3' text='Ten'"
+      " number3='4' number4='5' flag='true' platformId='ach.ten'/>"
+      "<stage id='b' count='30'/></track>"));
   EXPECT_EQ(track.name, "wins");
   ASSERT_EQ(track.stages.size(), 3u);
   EXPECT_EQ(track.stages[0]->id, "a");
@@ -62,13 +63,13 @@ TEST(LevelVariantTest, LevelsSkipWhatIsNotANumberAndEmptyListsAreTheDefault) {
   for (const Case& c : cases) {
     pugi::xml_document doc;
     LevelVariant variant;
-    variant.Load(Parse(doc, c.element));
+    variant.Load(DataRecordsParse(doc, c.element));
     EXPECT_EQ(variant.Levels, c.levels) << c.element;
     EXPECT_EQ(variant.AppliesToAll(), c.levels.empty()) << c.element;
   }
   pugi::xml_document doc;
   LevelVariant defaults;
-  defaults.Load(Parse(doc, "<v/>"));
+  defaults.Load(DataRecordsParse(doc, "<v/>"));
   EXPECT_EQ(defaults.ValueA, -1);
   EXPECT_EQ(defaults.ValueB, -1);
   EXPECT_EQ(defaults.ValueC, -1);
@@ -78,7 +79,8 @@ TEST(LevelVariantTest, LevelsSkipWhatIsNotANumberAndEmptyListsAreTheDefault) {
 TEST(LevelVariantTest, ALevelsVariantWinsOverTheDefaultWhereverItStands) {
   pugi::xml_document doc;
   std::vector<LevelVariant> variants;
-  LevelVariantList::Load(Parse(doc, "<list><v a='1'/><!-- c --><v a='2' levels='4|5'/></list>"), variants);
+  LevelVariantList::Load(
+      DataRecordsParse(doc, "<list><v a='1'/><!-- c --><v a='2' levels='4|5'/></list>"), variants);
   ASSERT_EQ(variants.size(), 2u);
   EXPECT_EQ(LevelVariantList::Select(variants, 5)->ValueA, 2);
   EXPECT_EQ(LevelVariantList::Select(variants, 6)->ValueA, 1);
@@ -88,7 +90,8 @@ TEST(LevelVariantTest, ALevelsVariantWinsOverTheDefaultWhereverItStands) {
 
 TEST(IndexedFloatEntryTest, ALaterEntryOfAnIndexReplacesTheEarlier) {
   pugi::xml_document doc;
-  pugi::xml_node list = Parse(doc, "<l><e index='2' value='1.5' text='first'/><e index='2' value='3'/><e/></l>");
+  pugi::xml_node list = DataRecordsParse(
+      doc, "<l><e index='2' value='1.5' text='first'/><e index='2' value='3'/><e/></l>");
   std::map<int32_t, IndexedFloatEntry> entries;
   for (pugi::xml_node e : list.children()) IndexedFloatEntry::AddTo(entries, e);
   ASSERT_EQ(entries.size(), 2u);

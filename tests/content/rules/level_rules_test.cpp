@@ -10,7 +10,7 @@
 namespace riposte {
 namespace {
 
-std::vector<LevelRule> Read(const char* text) {
+std::vector<LevelRule> LevelRulesRead(const char* text) {
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_string(text));
   return LevelRule::ReadList(doc.document_element());
@@ -18,7 +18,7 @@ std::vector<LevelRule> Read(const char* text) {
 
 TEST(LevelRulesTest, RangesRepeatAndWeightsStayInRange) {
   engine::LogCapture log;
-  const auto rules = Read(
+  const auto rules = LevelRulesRead(
       "<fighter><levelRule weight='0.25' offset='-3' level='2' toLevel='4' mode='1'/>"
       "<levelRule weight='7' level='9' toLevel='1'/><levelRule weight='-1' offset='nan'/>"
       "<other level='5'/></fighter>");
@@ -40,7 +40,7 @@ TEST(LevelRulesTest, RangesRepeatAndWeightsStayInRange) {
 
 TEST(LevelRulesTest, AHugeRangeIsCut) {
   engine::LogCapture log;
-  const auto rules = Read("<f><levelRule level='-2147483648' toLevel='2147483647'/></f>");
+  const auto rules = LevelRulesRead("<f><levelRule level='-2147483648' toLevel='2147483647'/></f>");
   EXPECT_EQ(rules.size(), LevelRule::kMaxRules);
   EXPECT_TRUE(log.Contains("more level rules"));
 }

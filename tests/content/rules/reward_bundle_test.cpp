@@ -17,7 +17,7 @@
 namespace riposte {
 namespace {
 
-pugi::xml_node Parse(pugi::xml_document& doc, const char* text) {
+pugi::xml_node RewardBundleParse(pugi::xml_document& doc, const char* text) {
   EXPECT_TRUE(doc.load_string(text));
   return doc.document_element();
 }
@@ -40,12 +40,15 @@ TEST(MoneyRewardPieceTest, FixedAndLevelBasedAmounts) {
   testing::ScopedRuleHooks hooks;
   hooks->level = 4;
   pugi::xml_document ranges;
-  LevelRangeList::Instance().Load(Parse(
-      ranges, "<levelRanges><range min='1' max='3' value='10'/><range min='4' max='9' value='25'/>"
-              "</levelRanges>"));
+  LevelRangeList::Instance().Load(RewardBundleParse(
+      ranges,
+      "<levelRanges><range min='1' max='3' value='10'/><range min='4' max='9' value='25'/>"
+      "</levelRanges>"));
   pugi::xml_document doc;
-  pugi::xml_node root = Parse(doc, "<r><money amount='77'/><money factor='1.5'/><money amount=''"
-                                   " factor='2'/></r>");
+  pugi::xml_node root =
+      RewardBundleParse(doc,
+                        "<r><money amount='77'/><money factor='1.5'/><money amount=''"
+                        " factor='2'/></r>");
   auto it = root.children().begin();
   MoneyRewardPiece fixed(*it++);
   MoneyRewardPiece scaled(*it++);
@@ -75,7 +78,8 @@ TEST(RewardBundleTest, LoadScalesAmountAndFactor) {
   for (const Case& c : cases) {
     pugi::xml_document doc;
     RewardBundle bundle;
-    bundle.Load(Parse(doc, (std::string("<b ") + c.attributes + "/>").c_str()), c.a, c.b);
+    bundle.Load(RewardBundleParse(doc, (std::string("<b ") + c.attributes + "/>").c_str()), c.a,
+                c.b);
     EXPECT_EQ(bundle.Amount, c.amount) << c.attributes;
     EXPECT_FLOAT_EQ(bundle.Factor, c.factor) << c.attributes;
   }
@@ -97,7 +101,9 @@ TEST(RewardBundleTest, CountsOutsideTheIntRangeAreRefusedWithTheElementNamed) {
     engine::LogCapture log;
     pugi::xml_document doc;
     RewardBundle bundle;
-    bundle.Load(Parse(doc, (std::string("<questReward count='") + c.count + "'/>").c_str()), 0, 0);
+    bundle.Load(
+        RewardBundleParse(doc, (std::string("<questReward count='") + c.count + "'/>").c_str()), 0,
+        0);
     EXPECT_EQ(bundle.IntAmount, c.expected) << c.count;
     EXPECT_EQ(log.Contains(engine::LogType::Error, std::string("<questReward> count=\"") + c.count + "\""), c.refused)
         << c.count;
@@ -133,10 +139,12 @@ TEST(RewardBundleTest, MergeAddsAmountsAndCombinesFactors) {
 TEST(RewardBundleTest, RandomGroupsJoinWithoutGrowingTheTables) {
   pugi::xml_document doc;
   RewardTable table;
-  table.Load(Parse(doc, "<t><randomGroup mode='one'><entry name='a'/></randomGroup>"
-                        "<randomGroup mode='all'><entry name='b'/></randomGroup>"
-                        "<level min='5' max='10'><randomGroup><entry name='c'/></randomGroup></level>"
-                        "</t>"),
+  table.Load(RewardBundleParse(
+                 doc,
+                 "<t><randomGroup mode='one'><entry name='a'/></randomGroup>"
+                 "<randomGroup mode='all'><entry name='b'/></randomGroup>"
+                 "<level min='5' max='10'><randomGroup><entry name='c'/></randomGroup></level>"
+                 "</t>"),
              0, 0);
   ASSERT_TRUE(table.base.randomGroup);
   EXPECT_EQ(table.base.randomGroup->Mode, 1);
@@ -158,8 +166,10 @@ TEST(RewardBundleTest, RandomGroupsJoinWithoutGrowingTheTables) {
 TEST(RewardTableTest, LevelRangesAreInclusive) {
   pugi::xml_document doc;
   RewardTable table;
-  table.Load(Parse(doc, "<t money='100'><level min='5' max='10' money='7'/><level min='8' money='1'/>"
-                        "</t>"),
+  table.Load(RewardBundleParse(
+                 doc,
+                 "<t money='100'><level min='5' max='10' money='7'/><level min='8' money='1'/>"
+                 "</t>"),
              0, 0);
   const std::pair<int, int64_t> cases[] = {{4, 100}, {5, 107}, {8, 108}, {10, 108}, {11, 101}};
   for (auto [level, amount] : cases) EXPECT_EQ(table.Get(level).Amount, amount) << level;
@@ -168,12 +178,12 @@ TEST(RewardTableTest, LevelRangesAreInclusive) {
 TEST(RewardSetTest, VariantFollowsTheProfileSwitch) {
   testing::ScopedRuleHooks hooks;
   pugi::xml_document doc;
-  RewardSet set(Parse(doc, "<set money='10'><variantA money='1'/></set>"), 0, 0);
+  RewardSet set(RewardBundleParse(doc, "<set money='10'><variantA money='1'/></set>"), 0, 0);
   EXPECT_EQ(set.Get(1).Amount, 11);
   hooks->alternate = true;  // only the first variant: the main table alone
   EXPECT_EQ(set.Get(1).Amount, 10);
   pugi::xml_document plain;
-  RewardSet none(Parse(plain, "<set money='10'/>"), 0, 0);
+  RewardSet none(RewardBundleParse(plain, "<set money='10'/>"), 0, 0);
   EXPECT_EQ(none.Get(1).Amount, 10);
 }
 
@@ -205,11 +215,13 @@ TEST(RewardTotalsTest, PiecesByKind) {
   RuleState::CounterNames() = {"wins"};
   pugi::xml_document doc;
   RewardBundle bundle;
-  bundle.Load(Parse(doc, "<b><currency id='gems' amount='2'/><currency id='gems' amount='3'/>"
-                         "<currency id='gems' amount='0'/><currency id='tokens' amount='9'/>"
-                         "<counter id='wins' amount='0'/><item id='sword'/><item id='shield'/>"
-                         "<item id='helmet'/><money amount='12'/></b>"),
-              0, 0);
+  bundle.Load(
+      RewardBundleParse(doc,
+                        "<b><currency id='gems' amount='2'/><currency id='gems' amount='3'/>"
+                        "<currency id='gems' amount='0'/><currency id='tokens' amount='9'/>"
+                        "<counter id='wins' amount='0'/><item id='sword'/><item id='shield'/>"
+                        "<item id='helmet'/><money amount='12'/></b>"),
+      0, 0);
   RewardTotals totals;
   for (const auto& p : bundle.moneyPieces) totals.AddPiece(p);
   for (const auto& p : bundle.currencyPieces) totals.AddPiece(p);

@@ -15,7 +15,7 @@ int FuzzRewards(const std::uint8_t* data, std::size_t size);
 namespace riposte {
 namespace {
 
-const std::vector<std::string> kSeeds = {
+const std::vector<std::string> kRewardsFuzzSeeds = {
     "<set money='5' factor='0.5' count='2'><money amount='77'/><money factor='1.5'/>"
     "<currency id='gems' amount='3'/><counter id='wins' amount='1'/><item id='sword' level='2'/>"
     "<level min='5' max='10' money='7'><randomGroup mode='one'><entry name='a' money='1'/>"
@@ -30,7 +30,8 @@ const std::vector<std::string> kSeeds = {
 
 TEST(RewardsFuzzTest, MutatedDocumentsNeverCrashTheReaders) {
   engine::LogCapture log;
-  testing::ReplaySeedMutations(testing::FuzzRewards, kSeeds, 3000, 33, /*selectorByte=*/true);
+  testing::ReplaySeedMutations(testing::FuzzRewards, kRewardsFuzzSeeds, 3000, 33,
+                               /*selectorByte=*/true);
 }
 
 TEST(RewardsFuzzTest, DeepNestingIsCut) {

@@ -13,7 +13,7 @@
 namespace riposte {
 namespace {
 
-pugi::xml_node Parse(pugi::xml_document& doc, const char* text) {
+pugi::xml_node SettingsSectionsParse(pugi::xml_document& doc, const char* text) {
   EXPECT_TRUE(doc.load_string(text, pugi::parse_default | pugi::parse_comments)) << text;
   return doc.document_element();
 }
@@ -25,7 +25,8 @@ class SettingsSectionsTest : public ::testing::Test {
 
 TEST_F(SettingsSectionsTest, AConnectionSectionWithOnlyTheTimeOutKeepsTheOtherDefaults) {
   pugi::xml_document doc;
-  const ConnectionSettings s = ConnectionSettings::Read(Parse(doc, "<timing><requestTimeout value='2500'/></timing>"));
+  const ConnectionSettings s = ConnectionSettings::Read(
+      SettingsSectionsParse(doc, "<timing><requestTimeout value='2500'/></timing>"));
   EXPECT_EQ(s.GetRequestTimeoutMs(), 2500);
   EXPECT_EQ(s.GetWaitDialogMs(), 15000);
   EXPECT_EQ(s.GetPingIntervalMs(), 5000);
@@ -40,8 +41,10 @@ TEST_F(SettingsSectionsTest, AConnectionSectionWithOnlyTheTimeOutKeepsTheOtherDe
 
 TEST_F(SettingsSectionsTest, TheRaidTimingsAreReadByTheirOwnNames) {
   pugi::xml_document doc;
-  const ConnectionSettings s = ConnectionSettings::Read(Parse(
-      doc, "<timing><raidMargin value='7'/><raidRound value='90000'/><matcherWait value='45000'/></timing>"));
+  const ConnectionSettings s = ConnectionSettings::Read(
+      SettingsSectionsParse(doc,
+                            "<timing><raidMargin value='7'/><raidRound value='90000'/><matcherWait "
+                            "value='45000'/></timing>"));
   EXPECT_EQ(s.GetRaidTimeMarginMs(), 7);
   EXPECT_EQ(s.GetRaidRoundMs(), 90000);
   EXPECT_EQ(s.GetMatcherWaitMs(), 45000);
@@ -50,7 +53,8 @@ TEST_F(SettingsSectionsTest, TheRaidTimingsAreReadByTheirOwnNames) {
 
 TEST_F(SettingsSectionsTest, UiTimingsReadFirstAttributesAndThePulseGoesUpAndBack) {
   pugi::xml_document doc;
-  UiTimings::Load(Parse(doc, "<uiTimings><popup seconds='2.5'/><other x='1'/></uiTimings>"));
+  UiTimings::Load(
+      SettingsSectionsParse(doc, "<uiTimings><popup seconds='2.5'/><other x='1'/></uiTimings>"));
   EXPECT_EQ(UiTimings::GetPopupSeconds(), 2.5f);
   EXPECT_EQ(UiTimings::GetPulseFrames(), 120);
   EXPECT_EQ(UiTimings::GetStepFloatDefault(), 0.0f);
@@ -64,12 +68,13 @@ TEST_F(SettingsSectionsTest, UiTimingsReadFirstAttributesAndThePulseGoesUpAndBac
 
 TEST_F(SettingsSectionsTest, LinksKeepOnlyWebAddressesAndAMissingDialogChildGivesNone) {
   pugi::xml_document doc;
-  LinksSection::Load(Parse(doc,
-                           "<section><!-- c --><first text='Notice'/>"
-                           "<links><contact text='mail' text2='web'/><notice text='N2'/>"
-                           "<progress value='true'/><settings text='file:///etc/passwd'/>"
-                           "<dialog text='https://example.org/help'/></links>"
-                           "<environment><name text='staging'/></environment></section>"));
+  LinksSection::Load(
+      SettingsSectionsParse(doc,
+                            "<section><!-- c --><first text='Notice'/>"
+                            "<links><contact text='mail' text2='web'/><notice text='N2'/>"
+                            "<progress value='true'/><settings text='file:///etc/passwd'/>"
+                            "<dialog text='https://example.org/help'/></links>"
+                            "<environment><name text='staging'/></environment></section>"));
   EXPECT_EQ(LinksSection::GetNoticeText(), "Notice");
   EXPECT_EQ(LinksSection::GetContactTexts().First, "mail");
   EXPECT_EQ(LinksSection::GetContactTexts().Second, "web");
@@ -80,7 +85,7 @@ TEST_F(SettingsSectionsTest, LinksKeepOnlyWebAddressesAndAMissingDialogChildGive
   EXPECT_EQ(LinksSection::GetEnvironmentName(), "staging");
 
   pugi::xml_document second;
-  LinksSection::Load(Parse(second, "<section><first text='x'/><links/></section>"));
+  LinksSection::Load(SettingsSectionsParse(second, "<section><first text='x'/><links/></section>"));
   EXPECT_EQ(LinksSection::GetDialogUrl(), std::nullopt);
 
   struct Case {
@@ -95,9 +100,10 @@ TEST_F(SettingsSectionsTest, LinksKeepOnlyWebAddressesAndAMissingDialogChildGive
 TEST_F(SettingsSectionsTest, OfferLinksAreFoundByTheirExactKey) {
   pugi::xml_document doc;
   OfferLinkList& list = OfferLinkList::Instance();
-  list.Load(Parse(doc,
-                  "<offerLinks><link kind='pre' key='lowHealth' offer='potion'/><!-- c -->"
-                  "<link key='lowHealth' offer='second'/><link kind='x'/></offerLinks>"));
+  list.Load(SettingsSectionsParse(
+      doc,
+      "<offerLinks><link kind='pre' key='lowHealth' offer='potion'/><!-- c -->"
+      "<link key='lowHealth' offer='second'/><link kind='x'/></offerLinks>"));
   ASSERT_EQ(list.Links().size(), 3u);
   const OfferLink* link = list.Find("lowHealth");
   ASSERT_NE(link, nullptr);
@@ -107,7 +113,7 @@ TEST_F(SettingsSectionsTest, OfferLinksAreFoundByTheirExactKey) {
   EXPECT_EQ(list.Links()[2].Key, std::nullopt);
 
   pugi::xml_document again;
-  list.Load(Parse(again, "<offerLinks/>"));
+  list.Load(SettingsSectionsParse(again, "<offerLinks/>"));
   EXPECT_EQ(list.Find("lowHealth"), nullptr) << "a load clears the list";
 }
 

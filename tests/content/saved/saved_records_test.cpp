@@ -9,14 +9,14 @@
 namespace riposte {
 namespace {
 
-pugi::xml_node Parse(pugi::xml_document& doc, const char* text) {
+pugi::xml_node SavedRecordsParse(pugi::xml_document& doc, const char* text) {
   EXPECT_TRUE(doc.load_string(text));
   return doc.document_element();
 }
 
 TEST(StageSnapshotTest, APartialElementIsRepairedAndReadsDefaults) {
   pugi::xml_document doc;
-  pugi::xml_node e = Parse(doc, R"(<state step="4"><numberA/></state>)");
+  pugi::xml_node e = SavedRecordsParse(doc, R"(<state step="4"><numberA/></state>)");
   StageSnapshot snapshot(e);
   EXPECT_EQ(snapshot.GetRootNumberA(), 4);
   EXPECT_EQ(snapshot.GetRootNumberB(), 0);
@@ -33,7 +33,7 @@ TEST(StageSnapshotTest, APartialElementIsRepairedAndReadsDefaults) {
 
 TEST(StageSnapshotTest, ValuesSurviveARereadWhateverTheLocale) {
   pugi::xml_document doc;
-  pugi::xml_node e = Parse(doc, "<state/>");
+  pugi::xml_node e = SavedRecordsParse(doc, "<state/>");
   const char* previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
   {
     StageSnapshot snapshot(e);
@@ -68,7 +68,7 @@ TEST(ProfileEntriesTest, AchievementDoneWordsInAnyCase) {
     EXPECT_EQ(AchievementEntry(e).IsDone(), c.expected) << c.done;
   }
   pugi::xml_document doc;
-  AchievementEntry entry(Parse(doc, "<a name='first'/>"));
+  AchievementEntry entry(SavedRecordsParse(doc, "<a name='first'/>"));
   entry.SetDone(true);
   entry.SetName("win");
   EXPECT_STREQ(doc.document_element().attribute("done").value(), "true");
@@ -100,7 +100,8 @@ TEST(ProfileEntriesTest, RunningStageNamesItsFileByTheShortName) {
 
 TEST(ProfileEntriesTest, RunningStageKeepsAndClearsItsStepState) {
   pugi::xml_document doc;
-  pugi::xml_node e = Parse(doc, R"(<stage id="q1" stage="old/dir/intro.xml" data="d"/>)");
+  pugi::xml_node e =
+      SavedRecordsParse(doc, R"(<stage id="q1" stage="old/dir/intro.xml" data="d"/>)");
   RunningStageRecord record(e);
   EXPECT_EQ(record.GetId(), "q1");
   EXPECT_EQ(record.GetStageFile(), "intro.xml");
@@ -128,7 +129,7 @@ TEST(ProfileEntriesTest, RunningStageKeepsAndClearsItsStepState) {
   EXPECT_FALSE(e.child("stepState"));
   EXPECT_EQ(reread.GetStepSecond(), 0);
 
-  ProfileValue value(Parse(doc, R"(<v name="n" value="7"/>)"));
+  ProfileValue value(SavedRecordsParse(doc, R"(<v name="n" value="7"/>)"));
   EXPECT_EQ(value.name, "n");
   EXPECT_EQ(value.value, "7");
   EXPECT_EQ(value.mode, 0);

@@ -22,7 +22,7 @@
 namespace riposte {
 namespace {
 
-std::filesystem::path Assets() {
+std::filesystem::path BodyAssetsAssets() {
   const std::filesystem::path base = ::riposte::testing::SourceRoot();
   return base / "assets";
 }
@@ -42,7 +42,7 @@ class BodyAssetsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Resources::SetRoot(Assets().string());
+    engine::Resources::SetRoot(BodyAssetsAssets().string());
     SkeletonFileCache::Clear();
   }
   void TearDown() override {
@@ -104,7 +104,7 @@ TEST_F(BodyAssetsTest, EveryFramesFileHasOnePointPerBodyNode) {
     bodies.back()->Load(files);
   }
   for (const char* move : kMoves) {
-    const auto bytes = ReadBytes(Assets() / "data" / "fights" / std::string(move));
+    const auto bytes = ReadBytes(BodyAssetsAssets() / "data" / "fights" / std::string(move));
     ASSERT_FALSE(bytes.empty()) << move;
     const StoredFrames frames = FramesReader::Parse(bytes);
     ASSERT_FALSE(frames.empty()) << move;
@@ -115,7 +115,8 @@ TEST_F(BodyAssetsTest, EveryFramesFileHasOnePointPerBodyNode) {
     }
   }
   // Node order: the idle pose starts at the first fighter's rest pose, node by node.
-  const StoredFrames idle = FramesReader::Parse(ReadBytes(Assets() / "data" / "fights" / "idle"));
+  const StoredFrames idle =
+      FramesReader::Parse(ReadBytes(BodyAssetsAssets() / "data" / "fights" / "idle"));
   const auto& nodes = bodies[0]->GetNodes();
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const Point3& rest = nodes[i]->GetRestPosition();

@@ -34,7 +34,7 @@ class StepFighter : public Fighter {
   using Fighter::TickKnockdownAndStagger;
 };
 
-std::shared_ptr<Skeleton> Body(const char* nodes) {
+std::shared_ptr<Skeleton> FighterHitsBody(const char* nodes) {
   auto skeleton = std::make_shared<Skeleton>();
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_string((std::string("<skeleton><nodes>") + nodes + "</nodes></skeleton>").c_str()));
@@ -52,7 +52,7 @@ class FighterKnockdownTest : public ::testing::Test {
     rules->products.push_back({"down", std::make_shared<ShopItem>()});
     fighter = std::make_shared<StepFighter>(testing::MakeLoadout(false));
     fighter->AttachTo(nullptr);
-    fighter->skeleton = Body(
+    fighter->skeleton = FighterHitsBody(
         R"(<a type="point" mass="2" limp="1"/><b type="point" x="1" limp="1"/>
            <c type="point" x="2" mass="3"/><d type="point" x="3" releasable="1" fixed="1"/>)");
     fighter->Collapsed.Add(this, [this](const CollapseEventArgs& e) { collapsedBy.push_back(e.fighter); });

@@ -26,7 +26,7 @@
 namespace riposte {
 namespace {
 
-std::filesystem::path Assets() {
+std::filesystem::path SampleMovesAssets() {
   const std::filesystem::path base = ::riposte::testing::SourceRoot();
   return base / "assets";
 }
@@ -34,10 +34,11 @@ std::filesystem::path Assets() {
 class SampleMovesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::filesystem::path fights = Assets() / "data" / "fights";
+    const std::filesystem::path fights = SampleMovesAssets() / "data" / "fights";
     ASSERT_TRUE(testing::LoadShippedMoves(fights));
     pugi::xml_document body;
-    ASSERT_TRUE(body.load_file((Assets() / "data" / "bodies" / "fighter_a.xml").c_str()));
+    ASSERT_TRUE(
+        body.load_file((SampleMovesAssets() / "data" / "bodies" / "fighter_a.xml").c_str()));
     skeleton.ReadDocument(body, "fighter_a.xml");
     skeleton.Finish();
     log.Clear();  // what reading the document said is the loader's concern
@@ -131,7 +132,7 @@ TEST_F(SampleMovesTest, TheIntroCarriesTheSequenceEndMark) {
 
 // A sound a move names and the data set lacks is only logged in a fight, so check it here.
 TEST_F(SampleMovesTest, EverySoundTheMovesNameHasItsClip) {
-  const std::filesystem::path effects = Assets() / SoundFacade::kEffectsFolder;
+  const std::filesystem::path effects = SampleMovesAssets() / SoundFacade::kEffectsFolder;
   int sounds = 0;
   for (const auto& [name, move] : FightStatics::MovesByName()) {
     for (const auto& event : move->Components.Effects) {

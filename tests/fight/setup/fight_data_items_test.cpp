@@ -36,17 +36,17 @@ namespace {
 
 using namespace loadout_names;
 
-std::filesystem::path Assets() {
+std::filesystem::path FightDataItemsAssets() {
   const std::filesystem::path base = ::riposte::testing::SourceRoot();
   return base / "assets";
 }
 
 FightData ReadBuiltIn(pugi::xml_document& doc) {
-  EXPECT_TRUE(doc.load_file((Assets() / "data" / fight_data_names::kFile).c_str()));
+  EXPECT_TRUE(doc.load_file((FightDataItemsAssets() / "data" / fight_data_names::kFile).c_str()));
   return FightDataReader::Read(doc.first_child());
 }
 
-int32_t Stat(const FighterLoadout& l, const std::string& key) {
+int32_t FightDataItemsStat(const FighterLoadout& l, const std::string& key) {
   int32_t v = -1;
   l.TryGetStatValue(key, v);
   return v;
@@ -61,18 +61,18 @@ TEST(FightDataItemsTest, FightersEquipTheirItemsAndCarryTheirStats) {
   EXPECT_EQ(ryo->slotA->Id, "iron_knuckles");
   EXPECT_NE(ryo->slotA, data.items.at("iron_knuckles")) << "each fighter wears an instance of its own";
   ASSERT_NE(ryo->slotC, nullptr);
-  EXPECT_EQ(Stat(*ryo, kStat1), 40);
-  EXPECT_EQ(Stat(*ryo, kStat4), 40);
+  EXPECT_EQ(FightDataItemsStat(*ryo, kStat1), 40);
+  EXPECT_EQ(FightDataItemsStat(*ryo, kStat4), 40);
   EXPECT_EQ(ryo->modelNames.size(), 2u);
   EXPECT_EQ(ryo->team ? ryo->team->name : "", Fighter::kTeamName);
   // Both opponents are equipped, and their stats differ from the player's.
   for (const char* id : {"ken", "gou"}) {
     const auto& l = data.fighters.at(id);
     EXPECT_FALSE(l->GetItems().empty()) << id;
-    EXPECT_EQ(Stat(*l, kStat1), 25) << id;
+    EXPECT_EQ(FightDataItemsStat(*l, kStat1), 25) << id;
   }
-  EXPECT_EQ(Stat(*data.fighters.at("ken"), kStat5), 45);
-  EXPECT_EQ(Stat(*data.fighters.at("gou"), kStat4), 80);
+  EXPECT_EQ(FightDataItemsStat(*data.fighters.at("ken"), kStat5), 45);
+  EXPECT_EQ(FightDataItemsStat(*data.fighters.at("gou"), kStat4), 80);
 
   // The charm's perk carries its rule: a hit on the wearer's opponent heals the wearer.
   const auto& charm = data.items.at("leech_charm");
@@ -106,7 +106,7 @@ TEST(FightDataItemsTest, BadItemsAndEquipmentAreSkippedWithAnError) {
   const auto& f = data.fighters.at("f");
   ASSERT_NE(f->slotA, nullptr);
   EXPECT_EQ(f->GetItems().size(), 1u);
-  EXPECT_EQ(Stat(*f, kStat1), -1);
+  EXPECT_EQ(FightDataItemsStat(*f, kStat1), -1);
   // A stat that is not a number refuses the data, naming the item and the value.
   ASSERT_EQ(data.refused.size(), 1u);
   EXPECT_NE(data.refused.front().find("item b: power \"x\""), std::string::npos) << data.refused.front();
@@ -117,7 +117,7 @@ class LeechDuelTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(testing::StartShippedFightWorld(Assets(), tempDir()));
+    ASSERT_TRUE(testing::StartShippedFightWorld(FightDataItemsAssets(), tempDir()));
   }
   void TearDown() override {
     FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.effectSource = nullptr; });

@@ -11,7 +11,7 @@ namespace riposte {
 namespace {
 
 // Seeds whose first core value is 2147483584 (first value rounding to 2^31) and 2147483583.
-constexpr int32_t kSeedValueOne = -839070397;
+constexpr int32_t kSeededRandomSeedValueOne = -839070397;
 constexpr int32_t kSeedValueBelowOne = -549264930;
 
 TEST(SeededRandomTest, FirstValuesForKnownSeeds) {
@@ -39,12 +39,12 @@ TEST(SeededRandomTest, NextTenFromSeedZero) {
 }
 
 TEST(SeededRandomTest, ValueReachesOneAndTheDrawsReachTheirUpperBound) {
-  EXPECT_EQ(SeededRandom(kSeedValueOne).Value(), 1.0f);
+  EXPECT_EQ(SeededRandom(kSeededRandomSeedValueOne).Value(), 1.0f);
   EXPECT_EQ(SeededRandom(kSeedValueBelowOne).Value(), 0.99999994f);
-  EXPECT_EQ(SeededRandom(kSeedValueOne).Next(7), 7u);
-  EXPECT_EQ(SeededRandom(kSeedValueOne).Range(3, 9), 9u);
+  EXPECT_EQ(SeededRandom(kSeededRandomSeedValueOne).Next(7), 7u);
+  EXPECT_EQ(SeededRandom(kSeededRandomSeedValueOne).Range(3, 9), 9u);
   // An index built from such a draw stays inside the alphabet.
-  EXPECT_EQ(SeededRandom(kSeedValueOne).RandomString(1, "abc"), "c");
+  EXPECT_EQ(SeededRandom(kSeededRandomSeedValueOne).RandomString(1, "abc"), "c");
 }
 
 TEST(SeededRandomTest, SetSeedReplaysAndBit31DoesNotMatter) {

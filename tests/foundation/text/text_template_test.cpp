@@ -16,7 +16,7 @@ namespace riposte {
 namespace {
 
 // Answers variables from a table and a few calls through the template operations.
-class TestHost : public TemplateHost {
+class TextTemplateTestHost : public TemplateHost {
  public:
   std::map<std::string, std::string> variables;
   std::vector<std::vector<std::string>> call_args;  // the args of every non-root call
@@ -56,7 +56,7 @@ class TextTemplateTest : public ::testing::Test {
     return result;
   }
 
-  TestHost host_;
+  TextTemplateTestHost host_;
 };
 
 using Kinds = std::vector<std::pair<TemplatePartKind, std::string>>;

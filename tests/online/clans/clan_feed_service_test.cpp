@@ -30,10 +30,11 @@ namespace {
 using protocol::ChatMessageType;
 using protocol::Command;
 
-constexpr std::int64_t kOwnId = 7;
-constexpr std::int64_t kMateId = 8;
+constexpr std::int64_t kClanFeedServiceOwnId = 7;
+constexpr std::int64_t kClanFeedServiceMateId = 8;
 
-std::shared_ptr<protocol::ClanRaid> Raid(std::int64_t id, std::vector<std::int64_t> members) {
+std::shared_ptr<protocol::ClanRaid> ClanFeedServiceRaid(std::int64_t id,
+                                                        std::vector<std::int64_t> members) {
   auto raid = std::make_shared<protocol::ClanRaid>();
   raid->set_id(id);
   raid->set_boss_id(3);
@@ -57,7 +58,7 @@ std::shared_ptr<protocol::ChatEvent> Chat(std::int64_t sender, ChatMessageType t
 // A clan raid client of a member who is free, with nothing shown and no notices.
 ClanRaidClient::Sources QuietRaidSources() {
   ClanRaidClient::Sources s;
-  s.localPlayerId = [] { return kOwnId; };
+  s.localPlayerId = [] { return kClanFeedServiceOwnId; };
   s.inClan = [] { return true; };
   s.setWasInClanRaid = [](bool) {};
   s.busyInRaid = [] { return false; };
@@ -79,13 +80,13 @@ class ClanFeedServiceTest : public testing::LocalizedEngineTest {
     ClanFeedService::ResetShared();
     feed_ = std::make_unique<ClanFeedService>();
     ClanFeedService::Sources s;
-    s.localPlayerId = [] { return kOwnId; };
+    s.localPlayerId = [] { return kClanFeedServiceOwnId; };
     s.mute = [this](ChatMessageType) { return storedMute_; };
     s.serverNow = [] { return std::int64_t{5000}; };
     s.busyInRaid = [this] { return busy_; };
     s.ownClan = [this] { return clan_; };
     s.cachedName = [](std::int64_t id) -> std::optional<std::string> {
-      if (id == kMateId) return std::string("Mate");
+      if (id == kClanFeedServiceMateId) return std::string("Mate");
       return std::nullopt;
     };
     s.fireTrigger = [this](int trigger) {
@@ -123,8 +124,10 @@ class ClanFeedServiceTest : public testing::LocalizedEngineTest {
 
 TEST_F(ClanFeedServiceTest, ChatLinesBecomeSystemOrPlayerLinesCountedUnreadUntilTheChannelIsRead) {
   feed_->OnChatEvent(Push(Command::ChatMessage, Chat(0, ChatMessageType::CLAN, "Server says")));
-  feed_->OnChatEvent(Push(Command::ChatMessage, Chat(kMateId, ChatMessageType::CLAN, "@greeting {0} <b>hi</b>")));
-  feed_->OnChatEvent(Push(Command::ChatMessage, Chat(kMateId, ChatMessageType::COMMON, "hello all")));
+  feed_->OnChatEvent(Push(Command::ChatMessage, Chat(kClanFeedServiceMateId, ChatMessageType::CLAN,
+                                                     "@greeting {0} <b>hi</b>")));
+  feed_->OnChatEvent(Push(Command::ChatMessage,
+                          Chat(kClanFeedServiceMateId, ChatMessageType::COMMON, "hello all")));
   ASSERT_EQ(Lines(3), 2u);
   const auto* system = dynamic_cast<const SystemMessage*>((*feed_->GetMessages(3))[0].get());
   ASSERT_NE(system, nullptr) << "sender 0 is the system";
@@ -133,7 +136,7 @@ TEST_F(ClanFeedServiceTest, ChatLinesBecomeSystemOrPlayerLinesCountedUnreadUntil
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->message, "@greeting {0} <b>hi</b>") << "the server's text stays as it is";
   EXPECT_EQ(line->sender, "<color=red>@Mate</color>");
-  EXPECT_EQ(line->senderId, kMateId);
+  EXPECT_EQ(line->senderId, kClanFeedServiceMateId);
   EXPECT_EQ(feed_->GetUnread(3), 2);
   EXPECT_EQ(feed_->GetUnread(1), 1);
 
@@ -202,7 +205,7 @@ TEST_F(ClanFeedServiceTest, TheRaidChatIsClearedOncePerBattle) {
 
 TEST_F(ClanFeedServiceTest, ARaidOpenedWhileBusyIsAnnouncedAtTheNextMatcherChange) {
   busy_ = true;
-  clan_->get_raids().push_back(Raid(1, {kMateId}));
+  clan_->get_raids().push_back(ClanFeedServiceRaid(1, {kClanFeedServiceMateId}));
   feed_->OnNewClanRaid(clan_->get_raids()[0]);
   EXPECT_EQ(feed_->RaidNoticeCount(), 0u);
   EXPECT_TRUE(events_.empty()) << "no trigger while in the matcher";
@@ -213,7 +216,7 @@ TEST_F(ClanFeedServiceTest, ARaidOpenedWhileBusyIsAnnouncedAtTheNextMatcherChang
   EXPECT_EQ(events_, (std::vector<std::string>{"trigger 55", "hint 8"}));
   const auto notice = feed_->FindRaidNotice(1);
   EXPECT_EQ(notice->sender, "Mate");
-  EXPECT_EQ(notice->senderId, kMateId);
+  EXPECT_EQ(notice->senderId, kClanFeedServiceMateId);
   EXPECT_EQ(notice->memberCount, 1);
   EXPECT_EQ(notice->GetChannel(), 3);
   EXPECT_EQ(notice->message, "opened a clan raid. Join in!");
@@ -224,13 +227,13 @@ TEST_F(ClanFeedServiceTest, ARaidOpenedWhileBusyIsAnnouncedAtTheNextMatcherChang
   EXPECT_EQ(Lines(3), 1u) << "a held raid gets no second notice";
   EXPECT_TRUE(events_.empty());
 
-  clan_->get_raids().push_back(Raid(2, {kOwnId}));
+  clan_->get_raids().push_back(ClanFeedServiceRaid(2, {kClanFeedServiceOwnId}));
   feed_->OnRaidChanged(clan_->get_raids()[1]);
   EXPECT_EQ(events_, (std::vector<std::string>{"trigger 55"})) << "the own raid gives no hint";
   EXPECT_EQ(feed_->FindRaidNotice(2)->message, "You opened a clan raid. Wait for your clan.");
 
   clan_->get_raids().erase(clan_->get_raids().begin());
-  clan_->get_raids()[0]->get_members().push_back(kMateId);
+  clan_->get_raids()[0]->get_members().push_back(kClanFeedServiceMateId);
   feed_->SyncClanRaids(clan_.get());
   EXPECT_EQ(feed_->FindRaidNotice(1), nullptr) << "a raid gone from the clan loses its notice";
   EXPECT_EQ(feed_->FindRaidNotice(2)->memberCount, 2);
@@ -262,8 +265,11 @@ TEST_F(ClanFeedServiceTest, ARaidArrivingByAnswerAndPushIsOneNotice) {
 
   raids.Request(3, nullptr);
   ASSERT_EQ(answers.size(), 1u);
-  answers[0](RequestResult(std::string(Command::CreateClanRaid), Raid(40, {kOwnId}), 0, std::nullopt, 1, states[0]));
-  raids.OnRaidCreatedPush(Push(Command::ClanRaidCreated, Raid(40, {kOwnId})));
+  answers[0](RequestResult(std::string(Command::CreateClanRaid),
+                           ClanFeedServiceRaid(40, {kClanFeedServiceOwnId}), 0, std::nullopt, 1,
+                           states[0]));
+  raids.OnRaidCreatedPush(
+      Push(Command::ClanRaidCreated, ClanFeedServiceRaid(40, {kClanFeedServiceOwnId})));
   EXPECT_EQ(Lines(3), 1u);
   EXPECT_EQ(feed_->GetUnread(3), 1);
   raids.OnRaidRemovedPush(Push(Command::ClanRaidRemoved, [] {
@@ -276,10 +282,12 @@ TEST_F(ClanFeedServiceTest, ARaidArrivingByAnswerAndPushIsOneNotice) {
 }
 
 TEST_F(ClanFeedServiceTest, AChannelKeepsItsNewestLinesUpToTheCapacityAndItsRaidNotices) {
-  clan_->get_raids().push_back(Raid(1, {kMateId}));
+  clan_->get_raids().push_back(ClanFeedServiceRaid(1, {kClanFeedServiceMateId}));
   feed_->SyncClanRaids(clan_.get());
   for (int i = 0; i < ClanFeedService::kCapacity + 5; ++i) {
-    feed_->OnChatEvent(Push(Command::ChatMessage, Chat(kMateId, ChatMessageType::CLAN, "line " + std::to_string(i))));
+    feed_->OnChatEvent(
+        Push(Command::ChatMessage,
+             Chat(kClanFeedServiceMateId, ChatMessageType::CLAN, "line " + std::to_string(i))));
   }
   ASSERT_EQ(Lines(3), static_cast<std::size_t>(ClanFeedService::kCapacity));
   EXPECT_NE(feed_->FindRaidNotice(1), nullptr);
@@ -307,8 +315,8 @@ TEST_F(ClanFeedServiceTest, ARaidNoticeCarriesItsBossTitleFighterNeedsAndPrice) 
   CurrencyDefinition::Table() = {{"lantern", "ui/currencies/tickets", "currency_event_lanterns"}};
   s.bossFighter = [](std::int32_t bossId) { return bossId == 3 ? std::string("ogre") : std::string(); };
   feed_->SetSources(s);
-  clan_->get_raids().push_back(Raid(1, {kMateId}));
-  clan_->get_raids().push_back(Raid(2, {kMateId}));
+  clan_->get_raids().push_back(ClanFeedServiceRaid(1, {kClanFeedServiceMateId}));
+  clan_->get_raids().push_back(ClanFeedServiceRaid(2, {kClanFeedServiceMateId}));
   clan_->get_raids().back()->set_boss_id(9);
   feed_->SyncClanRaids(clan_.get());
   const auto known = feed_->FindRaidNotice(1);
@@ -346,7 +354,8 @@ TEST_F(ClanFeedServiceTest, AFeedMadeBeforeTheManagersRaidClientFollowsItsRaidsO
   ASSERT_NE(raids, nullptr);
   ASSERT_EQ(raids->GetClan(), clan);
   raids->SetSources(QuietRaidSources());
-  raids->OnRaidCreatedPush(Push(Command::ClanRaidCreated, Raid(40, {kMateId})));
+  raids->OnRaidCreatedPush(
+      Push(Command::ClanRaidCreated, ClanFeedServiceRaid(40, {kClanFeedServiceMateId})));
   EXPECT_NE(feed.FindRaidNotice(40), nullptr) << "the pushed raid is the clan chat's notice";
   OnlineServices::ResetForTests();
   OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = {}; });

@@ -23,7 +23,8 @@
 namespace riposte {
 namespace {
 
-std::shared_ptr<protocol::ShortClan> Short(std::int64_t id, const std::string& name, int level, int members) {
+std::shared_ptr<protocol::ShortClan> ClanListPanelsShort(std::int64_t id, const std::string& name,
+                                                         int level, int members) {
   auto clan = std::make_shared<protocol::ShortClan>();
   clan->set_clan_id(id);
   clan->set_name(name);
@@ -101,7 +102,9 @@ TEST_F(ClanSearchPanelTest, RecommendedClansFillRowsTintedByParityWithLimitsMark
   ASSERT_EQ(asked_.size(), 1u);
   EXPECT_EQ(asked_[0].get_id(), (std::vector<std::int64_t>{3, 40, 41}));
   // Level 2 holds 20 in the shipped table, level 3 holds 30, a level the table lacks 20.
-  AnswerClans({Short(3, "RAVENS", 3, 12), Short(40, "<b>WOLVES</b>", 9, 4), Short(41, "OWLS", 2, 20)});
+  AnswerClans({ClanListPanelsShort(3, "RAVENS", 3, 12),
+               ClanListPanelsShort(40, "<b>WOLVES</b>", 9, 4),
+               ClanListPanelsShort(41, "OWLS", 2, 20)});
   Frames(2);
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 3u);
@@ -157,7 +160,7 @@ TEST_F(ClanSearchPanelTest, TypedNamesAreRewrittenAndOnlyABlankSearchIsKeptBack)
 
 TEST_F(ClanSearchPanelTest, AnEmptyAnswerShowsNothingFoundAndAFailureKeepsTheList) {
   AnswerFind(0, {40});
-  AnswerClans({Short(40, "WOLVES", 1, 3)});
+  AnswerClans({ClanListPanelsShort(40, "WOLVES", 1, 3)});
   Frames(2);
   ASSERT_EQ(Rows().size(), 1u);
   panel_->nameInput->set_text("owls");
@@ -205,7 +208,8 @@ TEST_F(ClanSearchPanelTest, APanelDestroyedWhileTheShortClanCacheWaitsLeavesNoCa
   EXPECT_EQ(cache->WaitingCount(), 0u) << "the dead panel's callback left the cache";
   // The server's late answer is kept by the cache and calls into nothing.
   auto clans = std::make_shared<protocol::ShortClans>();
-  clans->get_values() = {Short(40, "Wolves", 3, 10), Short(41, "Otters", 5, 20)};
+  clans->get_values() = {ClanListPanelsShort(40, "Wolves", 3, 10),
+                         ClanListPanelsShort(41, "Otters", 5, 20)};
   answer(RequestResult(std::string(protocol::Command::GetShortClans), clans, 0, std::nullopt, 1, state));
   EXPECT_EQ(cache->CachedCount(), 2u);
   OnlineServices::ResetForTests();
@@ -213,7 +217,7 @@ TEST_F(ClanSearchPanelTest, APanelDestroyedWhileTheShortClanCacheWaitsLeavesNoCa
 
 TEST_F(ClanSearchPanelTest, AListGoingInactiveEmptiesAfterwardsAndARebuildFillsItAgain) {
   AnswerFind(0, {40, 41});
-  AnswerClans({Short(40, "WOLVES", 1, 3), Short(41, "OWLS", 1, 3)});
+  AnswerClans({ClanListPanelsShort(40, "WOLVES", 1, 3), ClanListPanelsShort(41, "OWLS", 1, 3)});
   Frames(2);
   ASSERT_EQ(Rows().size(), 2u);
   const auto layoutObject = panel_->layout->gameObject();
@@ -250,7 +254,7 @@ TEST_F(ClanSearchPanelTest, ALongListIsBuiltAFramesBudgetAtATimeCopyingOnlyTheRo
     const PrefabPool& pool = PrefabPoolHolder::Instance().GetPool(ClanListPanel::kRowKey);
     const std::size_t before = pool.InstanceCount();
     std::vector<std::shared_ptr<protocol::ShortClan>> clans;
-    for (int i = 0; i < kClans; ++i) clans.push_back(Short(100 + i, "CLAN", 1, 3));
+    for (int i = 0; i < kClans; ++i) clans.push_back(ClanListPanelsShort(100 + i, "CLAN", 1, 3));
     auto message = std::make_shared<protocol::ShortClans>();
     message->get_values() = clans;
     panel_->list->SetData(message);
@@ -274,7 +278,7 @@ TEST_F(ClanSearchPanelTest, ARowMakesItsIconOnceWhenShownAndOpensItsClan) {
   std::vector<std::int64_t> viewed;
   ClanRowView::viewClan = [&viewed](std::int64_t id) { viewed.push_back(id); };
   AnswerFind(0, {40});
-  AnswerClans({Short(40, "WOLVES", 1, 3)});
+  AnswerClans({ClanListPanelsShort(40, "WOLVES", 1, 3)});
   Frames(3);
   const auto row = Rows().at(0);
   row->SetVisible(true);

@@ -34,7 +34,7 @@ namespace {
 
 namespace p = protocol;
 
-constexpr std::int64_t kOwnId = 7;
+constexpr std::int64_t kClanLookupsOwnId = 7;
 
 class ClanLookupsTest : public testing::ProfileFilesTest {
  protected:
@@ -52,7 +52,7 @@ class ClanLookupsTest : public testing::ProfileFilesTest {
     auto player = std::make_shared<p::Player>();
     auto pub = std::make_shared<p::PublicPlayer>();
     auto shortPlayer = std::make_shared<p::ShortPlayer>();
-    shortPlayer->set_player_id(kOwnId);
+    shortPlayer->set_player_id(kClanLookupsOwnId);
     pub->set_short_player(shortPlayer);
     player->set_public_player(pub);
     PlayerState::Apply(player);
@@ -86,30 +86,33 @@ class ClanLookupsTest : public testing::ProfileFilesTest {
 
 TEST_F(ClanLookupsTest, AMemberMayActWhenItsRoleReachesTheKeysLevel) {
   GameContent::Service()->SetClanSettings(Settings());
-  const p::Clan clan = ClanOf({{kOwnId, 1}, {8, 2}, {9, 3}, {10, 0}, {11, 5}});
+  const p::Clan clan = ClanOf({{kClanLookupsOwnId, 1}, {8, 2}, {9, 3}, {10, 0}, {11, 5}});
   struct Case {
     std::int64_t player;
     std::string_view key;
     std::int32_t allowed;
   } cases[] = {
-      {kOwnId, "disband", 1},  // level 3 against 3
-      {8, "disband", 0},       {8, "kick", 1}, {9, "kick", 0},
-      {kOwnId, "promote", 0},  // a key the table lacks: nobody, the leader included
-      {12, "kick", 0},         // not a member
-      {10, "kick", 0},         {11, "kick", 0},  // roles without an entry
+      {kClanLookupsOwnId, "disband", 1},  // level 3 against 3
+      {8, "disband", 0},
+      {8, "kick", 1},
+      {9, "kick", 0},
+      {kClanLookupsOwnId, "promote", 0},  // a key the table lacks: nobody, the leader included
+      {12, "kick", 0},                    // not a member
+      {10, "kick", 0},
+      {11, "kick", 0},  // roles without an entry
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ClanPermissions::Check(clan, c.key, c.player), c.allowed) << c.player << " " << c.key;
   }
-  EXPECT_FALSE(ClanPermissions::Has(nullptr, "kick", kOwnId));
+  EXPECT_FALSE(ClanPermissions::Has(nullptr, "kick", kClanLookupsOwnId));
   GameContent::Service()->SetClanSettings(nullptr);
-  EXPECT_EQ(ClanPermissions::Check(clan, "kick", kOwnId), 0) << "no settings";
+  EXPECT_EQ(ClanPermissions::Check(clan, "kick", kClanLookupsOwnId), 0) << "no settings";
 }
 
 TEST_F(ClanLookupsTest, TheOwnClanIsTheOneWhoseMembersHoldThePlayer) {
   p::Clan clan = ClanOf({{8, 1}});
   EXPECT_FALSE(ClanPermissions::IsOwnClan(&clan));
-  clan = ClanOf({{8, 1}, {kOwnId, 4}});
+  clan = ClanOf({{8, 1}, {kClanLookupsOwnId, 4}});
   EXPECT_TRUE(ClanPermissions::IsOwnClan(&clan));
   EXPECT_FALSE(ClanPermissions::IsOwnClan(nullptr));
 }
@@ -178,7 +181,7 @@ TEST_F(ClanLookupsTest, ThePlayersRoleRaidsPermissionAndBusinessFollowTheOwnClan
   auto player = std::make_shared<p::Player>();
   auto pub = std::make_shared<p::PublicPlayer>();
   auto shortPlayer = std::make_shared<p::ShortPlayer>();
-  shortPlayer->set_player_id(kOwnId);
+  shortPlayer->set_player_id(kClanLookupsOwnId);
   shortPlayer->set_clan_id(40);
   pub->set_short_player(shortPlayer);
   player->set_public_player(pub);
@@ -192,7 +195,7 @@ TEST_F(ClanLookupsTest, ThePlayersRoleRaidsPermissionAndBusinessFollowTheOwnClan
     bool manages;
   } cases[] = {{1, "leader", true}, {2, "officer", true}, {3, "veteran", false}};
   for (const auto& c : cases) {
-    auto clan = std::make_shared<p::Clan>(ClanOf({{8, 1}, {kOwnId, c.role}}));
+    auto clan = std::make_shared<p::Clan>(ClanOf({{8, 1}, {kClanLookupsOwnId, c.role}}));
     clan->set_clan_id(40);
     clans->SetOwnClan(clan);
     EXPECT_EQ(ClanUtils::GetOwnRoleTemplateText(), std::optional<std::string>(c.word)) << c.role;

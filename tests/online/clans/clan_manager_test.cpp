@@ -30,7 +30,7 @@ namespace {
 namespace p = protocol;
 using p::Command;
 
-constexpr std::int64_t kOwnId = 7;
+constexpr std::int64_t kClanManagerOwnId = 7;
 constexpr std::int64_t kClanId = 40;
 
 std::shared_ptr<p::ClanMember> Member(std::int64_t id, int role, std::int32_t rating = 0, std::string name = {}) {
@@ -104,7 +104,7 @@ class ClanManagerTest : public testing::ProfileFilesTest {
     auto player = std::make_shared<p::Player>();
     auto pub = std::make_shared<p::PublicPlayer>();
     auto shortPlayer = std::make_shared<p::ShortPlayer>();
-    shortPlayer->set_player_id(kOwnId);
+    shortPlayer->set_player_id(kClanManagerOwnId);
     shortPlayer->set_clan_id(clanId);
     pub->set_short_player(shortPlayer);
     player->set_public_player(pub);
@@ -170,7 +170,7 @@ TEST_F(ClanManagerTest, ARatingPushSetsTheClanRatingAndTheCachedShortClan) {
   cached->set_clan_id(kClanId);
   cached->set_rating(1);
   ShortClanCache::Current()->Put(cached);
-  Load(Clan({Member(kOwnId, 4, 100), Member(8, 4, 300), Member(9, 4, 200)}));
+  Load(Clan({Member(kClanManagerOwnId, 4, 100), Member(8, 4, 300), Member(9, 4, 200)}));
   int changes = 0;
   clans_->OwnClanChanged.Add(this, [&](std::shared_ptr<p::Clan>) { ++changes; });
 
@@ -201,7 +201,7 @@ TEST_F(ClanManagerTest, TheFirstLookAfterALoginComparesTheStoredRoleOnce) {
   for (const auto& c : cases) {
     notices_.clear();
     PlayerState::SetClanRole(c.stored, true);
-    Load(Clan({Member(kOwnId, c.server)}));
+    Load(Clan({Member(kClanManagerOwnId, c.server)}));
     EXPECT_EQ(Notices(), c.notices) << c.stored << " to " << c.server;
     EXPECT_EQ(PlayerState::GetStoredClanRole(), c.server);
     EXPECT_FALSE(clans_->IsLoading());
@@ -223,7 +223,7 @@ TEST_F(ClanManagerTest, ARaidThatEndedWhileAwayIsToldOnceAndTheFlagFollowsTheRai
     raids_.clans.clear();
     raids_.inOpenRaid = c.inOpenRaid;
     PlayerState::SetWasInClanRaid(c.stored, true);
-    const auto clan = Clan({Member(kOwnId, 4)});
+    const auto clan = Clan({Member(kClanManagerOwnId, 4)});
     Load(clan);
     EXPECT_EQ(raidEndedBoxes_, c.boxes) << c.stored << c.inOpenRaid;
     EXPECT_EQ(PlayerState::GetStoredRaidFlag(), c.inOpenRaid);
@@ -239,7 +239,7 @@ TEST_F(ClanManagerTest, ALoadWithoutAClanDropsTheCachedOneAndSendsNothing) {
   clans_->LoadOwnClan(0);
   EXPECT_EQ(nulls, 0) << "nothing was cached";
   EXPECT_TRUE(sent_.empty());
-  Load(Clan({Member(kOwnId, 4)}));
+  Load(Clan({Member(kClanManagerOwnId, 4)}));
   clans_->LoadOwnClan(0);
   EXPECT_EQ(nulls, 1);
   EXPECT_EQ(clans_->OwnClanId(), -1);
@@ -249,14 +249,14 @@ TEST_F(ClanManagerTest, ALoadWithoutAClanDropsTheCachedOneAndSendsNothing) {
 }
 
 TEST_F(ClanManagerTest, ALeaderChangeTellsTheFormerLeaderFirstAsRead) {
-  Load(Clan({Member(kOwnId, 2, 0, "Me"), Member(8, 1, 0, "Old")}));
+  Load(Clan({Member(kClanManagerOwnId, 2, 0, "Me"), Member(8, 1, 0, "Old")}));
   notices_.clear();
   std::vector<std::string> roles;
   clans_->MemberRoleChanged.Add(this, [&](std::shared_ptr<p::ClanMember> m) {
     roles.push_back(std::to_string(m->get_player_id()) + ":" + std::to_string(static_cast<int>(m->get_role())));
   });
   auto push = std::make_shared<p::ClanChangeLeaderEvent>();
-  push->set_new_leader(kOwnId);
+  push->set_new_leader(kClanManagerOwnId);
   push->set_prev_leader(8);
   Push(Command::ClanLeaderChanged, push);
   EXPECT_EQ(feed_, (std::vector<std::string>{"3 read " + Localization::Get("clan.feed.role_changed", {"Old", Localization::Get("clan.role.2")}),
@@ -268,7 +268,7 @@ TEST_F(ClanManagerTest, ALeaderChangeTellsTheFormerLeaderFirstAsRead) {
 
 TEST_F(ClanManagerTest, MembersComeAndGoByThePushesAndStayUnique) {
   PlayerState::SetClanRole(4, true);
-  Load(Clan({Member(kOwnId, 4), Member(8, 4), Member(8, 3)}));
+  Load(Clan({Member(kClanManagerOwnId, 4), Member(8, 4), Member(8, 3)}));
   EXPECT_EQ(clans_->OwnClan()->get_members().size(), 2u) << "a player listed twice keeps one entry";
   std::vector<std::string> events;
   clans_->MemberJoined.Add(this, [&](std::shared_ptr<p::ClanMember> m) { events.push_back("joined " + std::to_string(m->get_player_id())); });
@@ -282,8 +282,9 @@ TEST_F(ClanManagerTest, MembersComeAndGoByThePushesAndStayUnique) {
   auto kick = std::make_shared<p::ClanMemberKickEvent>();
   kick->set_target(9);
   Push(Command::ClanMemberKicked, kick);
-  EXPECT_EQ(clans_->GetMemberIdList()->get_values(), (std::vector<std::int64_t>{kOwnId}));
-  Push(Command::ClanMemberLeft, Member(kOwnId, 4));
+  EXPECT_EQ(clans_->GetMemberIdList()->get_values(),
+            (std::vector<std::int64_t>{kClanManagerOwnId}));
+  Push(Command::ClanMemberLeft, Member(kClanManagerOwnId, 4));
   EXPECT_EQ(events, (std::vector<std::string>{"joined 9", "left 8", "kicked 9", "left 7", "left clan"}));
   EXPECT_FALSE(clans_->OwnClan());
   EXPECT_EQ(PlayerState::GetClanId(), 0);
@@ -291,13 +292,13 @@ TEST_F(ClanManagerTest, MembersComeAndGoByThePushesAndStayUnique) {
 }
 
 TEST_F(ClanManagerTest, TheOwnKickQueuesTheNoticeWithTheClanNameBeforeTheClanGoes) {
-  Load(Clan({Member(kOwnId, 4), Member(8, 1)}, "Iron Wolves"));
+  Load(Clan({Member(kClanManagerOwnId, 4), Member(8, 1)}, "Iron Wolves"));
   std::vector<std::string> events;
   clans_->MemberKicked.Add(this, [&](std::int64_t id) { events.push_back("kicked " + std::to_string(id)); });
   clans_->MemberLeft.Add(this, [&](std::int64_t id) { events.push_back("left " + std::to_string(id)); });
   auto kick = std::make_shared<p::ClanMemberKickEvent>();
   kick->set_initiator(8);
-  kick->set_target(kOwnId);
+  kick->set_target(kClanManagerOwnId);
   Push(Command::ClanMemberKicked, kick);
   EXPECT_EQ(Notices(), (std::vector<std::string>{"left Iron Wolves"}));
   EXPECT_EQ(events, (std::vector<std::string>{"kicked 7"}));
@@ -307,7 +308,7 @@ TEST_F(ClanManagerTest, TheOwnKickQueuesTheNoticeWithTheClanNameBeforeTheClanGoe
 }
 
 TEST_F(ClanManagerTest, EveryPassingAnswerHandsItsCallerTheResult) {
-  Load(Clan({Member(kOwnId, 1)}));
+  Load(Clan({Member(kClanManagerOwnId, 1)}));
   using Request = std::function<void(ClanManager&, ClanManager::Callback)>;
   const std::pair<const char*, Request> requests[] = {
       {"get", [](ClanManager& c, ClanManager::Callback cb) { c.RequestClanInfo(3, cb); }},
@@ -339,7 +340,7 @@ TEST_F(ClanManagerTest, AJoinAnswerSetsTheClanAroundTheCallersCompletion) {
   clans_->OwnClanSet.Add(this, [&] { order.push_back("set"); });
   clans_->JoinClan(kClanId, [&](const RequestResult&) { order.push_back("callback"); });
   auto info = std::make_shared<p::ClanJoinInfo>();
-  info->set_clan(Clan({Member(8, 1), Member(kOwnId, 3)}, "Wolves"));
+  info->set_clan(Clan({Member(8, 1), Member(kClanManagerOwnId, 3)}, "Wolves"));
   Answer(0, info);
   EXPECT_EQ(order, (std::vector<std::string>{"set", "callback", "set"}));
   EXPECT_EQ(PlayerState::GetStoredClanName(), "Wolves");
@@ -388,7 +389,7 @@ TEST_F(ClanManagerTest, AJoinWhoseAnswerWentAstrayIsSettledByThePlayersRecord) {
       ASSERT_EQ(sent_.size(), 2u);
       EXPECT_EQ(sent_[1].command, "GetPlayer");
       auto shortPlayer = std::make_shared<p::ShortPlayer>();
-      shortPlayer->set_player_id(kOwnId);
+      shortPlayer->set_player_id(kClanManagerOwnId);
       shortPlayer->set_clan_id(c.taken ? kClanId : 0);
       auto pub = std::make_shared<p::PublicPlayer>();
       pub->set_short_player(shortPlayer);
@@ -401,7 +402,7 @@ TEST_F(ClanManagerTest, AJoinWhoseAnswerWentAstrayIsSettledByThePlayersRecord) {
     if (c.taken) {
       ASSERT_FALSE(sent_.empty());
       EXPECT_EQ(sent_.back().command, "GetClan");
-      Answer(sent_.size() - 1, Clan({Member(8, 1), Member(kOwnId, 4)}, "Wolves"));
+      Answer(sent_.size() - 1, Clan({Member(8, 1), Member(kClanManagerOwnId, 4)}, "Wolves"));
     }
     EXPECT_EQ(called, c.taken ? 1 : 0);
     EXPECT_EQ(noAnswerBoxes_, c.taken ? 0 : 1);
@@ -420,7 +421,7 @@ TEST_F(ClanManagerTest, AJoinWhoseAnswerWentAstrayIsSettledByThePlayersRecord) {
 }
 
 TEST_F(ClanManagerTest, AFailedRoleChangeLeavesTheRoleAsItWas) {
-  Load(Clan({Member(kOwnId, 1), Member(8, 4)}));
+  Load(Clan({Member(kClanManagerOwnId, 1), Member(8, 4)}));
   p::ClanChangeRoleRequest request;
   request.set_target(8);
   request.set_target_role(p::ClanRole::OFFICER);
@@ -431,7 +432,7 @@ TEST_F(ClanManagerTest, AFailedRoleChangeLeavesTheRoleAsItWas) {
 }
 
 TEST_F(ClanManagerTest, NamesFromTheServerReachTheFeedAsTheyStand) {
-  Load(Clan({Member(kOwnId, 4)}));
+  Load(Clan({Member(kClanManagerOwnId, 4)}));
   for (const std::string name : {"%online.close", "{0}{1}", "100%% sure", "<b>Bold</b>"}) {
     feed_.clear();
     Push(Command::ClanMemberJoined, Member(50 + static_cast<std::int64_t>(name.size()), 4, 0, name));
@@ -445,7 +446,7 @@ TEST_F(ClanManagerTest, PushesWithoutAClanChangeNothing) {
   clans_->MemberJoined.Add(this, [&](std::shared_ptr<p::ClanMember>) { events.push_back("joined"); });
   clans_->LeftClan.Add(this, [&] { events.push_back("left"); });
   auto kick = std::make_shared<p::ClanMemberKickEvent>();
-  kick->set_target(kOwnId);
+  kick->set_target(kClanManagerOwnId);
   Push(Command::ClanMemberJoined, Member(9, 4));
   Push(Command::ClanMemberKicked, kick);
   Push(Command::ClanMemberJoined, nullptr);

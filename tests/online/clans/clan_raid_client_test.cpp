@@ -26,7 +26,7 @@ namespace {
 
 using protocol::Command;
 
-constexpr std::int64_t kOwnId = 7;
+constexpr std::int64_t kClanRaidClientOwnId = 7;
 constexpr std::int64_t kMateId = 8;
 constexpr std::int32_t kBoss = 3;
 
@@ -67,7 +67,7 @@ class ClanRaidClientTest : public testing::LocalizedEngineTest {
       states_.push_back(std::move(state));
       return static_cast<std::int32_t>(sent_.size());
     };
-    s.localPlayerId = [] { return kOwnId; };
+    s.localPlayerId = [] { return kClanRaidClientOwnId; };
     s.inClan = [] { return true; };
     s.dan = [this] { return dan_; };
     s.setWasInClanRaid = [this](bool flag) { flags_.push_back(flag); };
@@ -80,7 +80,7 @@ class ClanRaidClientTest : public testing::LocalizedEngineTest {
       return boss;
     };
     s.memberName = [](std::int64_t id) -> std::optional<std::string> {
-      if (id == kOwnId) return std::string("Me");
+      if (id == kClanRaidClientOwnId) return std::string("Me");
       if (id == kMateId) return std::string("<b>@Mate{0}</b>");
       return std::nullopt;
     };
@@ -112,7 +112,7 @@ class ClanRaidClientTest : public testing::LocalizedEngineTest {
   // A clan of the own player and one mate holding the raids given.
   void GiveClan(std::vector<std::shared_ptr<protocol::ClanRaid>> raids) {
     auto clan = std::make_shared<protocol::Clan>();
-    for (std::int64_t id : {kOwnId, kMateId}) {
+    for (std::int64_t id : {kClanRaidClientOwnId, kMateId}) {
       auto member = std::make_shared<protocol::ClanMember>();
       member->set_player_id(id);
       clan->get_members().push_back(member);
@@ -146,7 +146,7 @@ class ClanRaidClientTest : public testing::LocalizedEngineTest {
 TEST_F(ClanRaidClientTest, WithoutAClanNothingIsHeldAndNoneKeepsThePreviousClan) {
   EXPECT_FALSE(client_->IsInAnyRaid());
   EXPECT_EQ(client_->GetOwnRaid(), nullptr);
-  client_->AddRaid(Raid(1, {kOwnId}));
+  client_->AddRaid(Raid(1, {kClanRaidClientOwnId}));
   EXPECT_TRUE(client_->CopyRaids().empty());
   EXPECT_TRUE(events_.empty());
 
@@ -157,7 +157,7 @@ TEST_F(ClanRaidClientTest, WithoutAClanNothingIsHeldAndNoneKeepsThePreviousClan)
 }
 
 TEST_F(ClanRaidClientTest, PushesKeepOneRaidPerIdAndRefreshTheFlagUnlessThePlayerLedTheRaid) {
-  GiveClan({Raid(1, {kOwnId, kMateId}), Raid(2, {kMateId})});
+  GiveClan({Raid(1, {kClanRaidClientOwnId, kMateId}), Raid(2, {kMateId})});
   struct Case {
     const char* name;
     std::string_view command;
@@ -167,14 +167,42 @@ TEST_F(ClanRaidClientTest, PushesKeepOneRaidPerIdAndRefreshTheFlagUnlessThePlaye
     std::vector<bool> flags;
   };
   const Case cases[] = {
-      {"a change of an unknown raid adds it", Command::ClanRaidUpdated, Raid(3, {kMateId}), {1, 2, 3}, {"added 3"}, {}},
-      {"a change of the led raid keeps the flag", Command::ClanRaidUpdated, Raid(1, {kOwnId}), {1, 2, 3}, {"changed 1"}, {}},
-      {"a change of another raid refreshes it", Command::ClanRaidUpdated, Raid(2, {kMateId, 9}), {1, 2, 3},
-       {"changed 2"}, {true}},
-      {"the removal of an unknown raid is told all the same", Command::ClanRaidRemoved, nullptr, {1, 2, 3},
-       {"removed 44"}, {true}},
-      {"a removal takes the raid out", Command::ClanRaidRemoved, nullptr, {2, 3}, {"removed 1"}, {false}},
-      {"an opened raid held already replaces it", Command::ClanRaidCreated, Raid(2, {kMateId}), {2, 3}, {"changed 2"}, {}},
+      {"a change of an unknown raid adds it",
+       Command::ClanRaidUpdated,
+       Raid(3, {kMateId}),
+       {1, 2, 3},
+       {"added 3"},
+       {}},
+      {"a change of the led raid keeps the flag",
+       Command::ClanRaidUpdated,
+       Raid(1, {kClanRaidClientOwnId}),
+       {1, 2, 3},
+       {"changed 1"},
+       {}},
+      {"a change of another raid refreshes it",
+       Command::ClanRaidUpdated,
+       Raid(2, {kMateId, 9}),
+       {1, 2, 3},
+       {"changed 2"},
+       {true}},
+      {"the removal of an unknown raid is told all the same",
+       Command::ClanRaidRemoved,
+       nullptr,
+       {1, 2, 3},
+       {"removed 44"},
+       {true}},
+      {"a removal takes the raid out",
+       Command::ClanRaidRemoved,
+       nullptr,
+       {2, 3},
+       {"removed 1"},
+       {false}},
+      {"an opened raid held already replaces it",
+       Command::ClanRaidCreated,
+       Raid(2, {kMateId}),
+       {2, 3},
+       {"changed 2"},
+       {}},
   };
   std::int64_t removeId = 44;
   for (const Case& c : cases) {
@@ -193,7 +221,8 @@ TEST_F(ClanRaidClientTest, PushesKeepOneRaidPerIdAndRefreshTheFlagUnlessThePlaye
     EXPECT_EQ(flags_, c.flags) << c.name;
   }
   // The own player stands in raid 2 now.
-  client_->OnRaidChangedPush(Result(Command::ClanRaidUpdated, Raid(2, {kMateId, kOwnId}, true)));
+  client_->OnRaidChangedPush(
+      Result(Command::ClanRaidUpdated, Raid(2, {kMateId, kClanRaidClientOwnId}, true)));
   EXPECT_TRUE(client_->IsInAnyRaid());
   EXPECT_FALSE(client_->IsInOpenRaid()) << "a raid in battle is not open";
   EXPECT_FALSE(client_->IsLeader(Raid(5, {}).get()));
@@ -209,8 +238,8 @@ TEST_F(ClanRaidClientTest, TheCreateAnswerAndTheOpenedPushHoldTheRaidOnceAndTheC
       ++calls;
     });
     ASSERT_EQ(sent_.back(), std::string(Command::CreateClanRaid) + " 3");
-    const auto answer = Raid(10, {kOwnId});
-    const auto push = Raid(10, {kOwnId});
+    const auto answer = Raid(10, {kClanRaidClientOwnId});
+    const auto push = Raid(10, {kClanRaidClientOwnId});
     if (pushFirst) client_->OnRaidCreatedPush(Result(Command::ClanRaidCreated, push));
     answers_.back()(Result(Command::CreateClanRaid, answer, 0, states_.back()));
     if (!pushFirst) client_->OnRaidCreatedPush(Result(Command::ClanRaidCreated, push));
@@ -246,7 +275,8 @@ TEST_F(ClanRaidClientTest, AFailedOrEmptyAnswerEndsWithoutTheCallbackAndOnlyTheS
     int calls = 0;
     client_->JoinRaid(1, [&](const ClanRaidClient::RaidPtr&) { ++calls; });
     engine::LogCapture log;
-    answers_.back()(Result(Command::JoinClanRaid, c.payload ? Raid(1, {kMateId, kOwnId}) : nullptr, c.code,
+    answers_.back()(Result(Command::JoinClanRaid,
+                           c.payload ? Raid(1, {kMateId, kClanRaidClientOwnId}) : nullptr, c.code,
                            states_.back()));
     EXPECT_EQ(calls, 0) << c.name;
     EXPECT_EQ(events_, c.events) << c.name;
@@ -259,7 +289,7 @@ TEST_F(ClanRaidClientTest, AFailedOrEmptyAnswerEndsWithoutTheCallbackAndOnlyTheS
 }
 
 TEST_F(ClanRaidClientTest, TheRaidRowsGoByTheirCommandsAndDisbandCallsBackBeforeTheRaidGoes) {
-  GiveClan({Raid(1, {kOwnId, kMateId})});
+  GiveClan({Raid(1, {kClanRaidClientOwnId, kMateId})});
   client_->LeaveRaid(nullptr);
   client_->KickMember(kMateId, nullptr);
   int started = 0;
@@ -294,7 +324,7 @@ TEST_F(ClanRaidClientTest, AnotherMembersRaidInvitesOnlyWhenThePlayerCanJoinIt) 
       {"a boss without a definition", {kMateId}, false, 5, 99, false},
       {"a leader outside the clan", {55}, false, 5, kBoss, false},
       {"no members", {}, false, 5, kBoss, false},
-      {"the own raid", {kOwnId}, false, 5, kBoss, false},
+      {"the own raid", {kClanRaidClientOwnId}, false, 5, kBoss, false},
   };
   std::int64_t id = 20;
   for (const Case& c : cases) {
@@ -347,7 +377,7 @@ TEST_F(ClanRaidClientTest, ASecondRaidOfABossIsRefusedLocallyNamingItsLeaderOrTh
 
 TEST_F(ClanRaidClientTest, TheRoomReminderQueuesOnceAndOnlyAScreenChangeQueuesItAgain) {
   screen_ = 2;
-  GiveClan({Raid(1, {kMateId, kOwnId})});
+  GiveClan({Raid(1, {kMateId, kClanRaidClientOwnId})});
   ASSERT_EQ(queue_.Waiting().size(), 1u) << "parked until the list screen";
   client_->RemindRaidRoom();
   EXPECT_EQ(queue_.Waiting().size(), 1u) << "one reminder while one waits";
@@ -364,7 +394,8 @@ TEST_F(ClanRaidClientTest, TheRoomReminderQueuesOnceAndOnlyAScreenChangeQueuesIt
   EXPECT_EQ(events_, (std::vector<std::string>{"room 1"})) << "a screen change brings it back";
 
   events_.clear();
-  client_->OnRaidChangedPush(Result(Command::ClanRaidUpdated, Raid(1, {kMateId, kOwnId}, true)));
+  client_->OnRaidChangedPush(
+      Result(Command::ClanRaidUpdated, Raid(1, {kMateId, kClanRaidClientOwnId}, true)));
   events_.clear();
   client_->RemindAndRetry();
   EXPECT_TRUE(events_.empty()) << "no reminder for a raid in battle";

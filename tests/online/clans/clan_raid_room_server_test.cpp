@@ -26,7 +26,7 @@
 namespace riposte {
 namespace {
 
-constexpr std::int64_t kStartMs = 1700000000000;
+constexpr std::int64_t kClanRaidRoomServerStartMs = 1700000000000;
 
 class ClanRaidRoomServerTest : public testing::GameServerClientTest {
  protected:
@@ -47,7 +47,7 @@ class ClanRaidRoomServerTest : public testing::GameServerClientTest {
       return clans;
     };
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.clanRaids = ClanRaidClient::MakeHosts(); });
-    manualClockMs_ = kStartMs;
+    manualClockMs_ = kClanRaidRoomServerStartMs;
     StartServerAndClient(15, {"player u1 Hero dan 5", "player u2 Mate dan 5", "player u3 Third dan 5",
                               "player u4 Fourth dan 5", "raid boss 11 hp 6000 time 3600000 members 4",
                               "clan create 100 Blades", "clan member 100 u2 role 1", "clan member 100 u1 role 3",

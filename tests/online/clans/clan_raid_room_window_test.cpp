@@ -35,8 +35,9 @@ using protocol::Command;
 constexpr std::int64_t kOwnId = testing::ClanRoomScene::kOwnId;
 constexpr std::int64_t kRaidId = testing::ClanRoomScene::kRaidId;
 
-std::shared_ptr<protocol::ClanRaid> Raid(std::vector<std::int64_t> members, bool inBattle = false,
-                                         std::int64_t id = kRaidId) {
+std::shared_ptr<protocol::ClanRaid> ClanRaidRoomWindowRaid(std::vector<std::int64_t> members,
+                                                           bool inBattle = false,
+                                                           std::int64_t id = kRaidId) {
   return testing::ClanRoomScene::Raid(std::move(members), inBattle, id);
 }
 
@@ -103,7 +104,7 @@ TEST_F(ClanRaidRoomTest, TheLeaderSeesCancelAndStartPressableOnlyWhenFullTheOthe
   for (const Case& c : cases) {
     scene_.clan.reset();
     scene_.needed = c.needed;
-    auto window = Open(Raid(c.members));
+    auto window = Open(ClanRaidRoomWindowRaid(c.members));
     ASSERT_TRUE(window) << c.name;
     EXPECT_EQ(window->IsLeader(), c.leader) << c.name;
     EXPECT_EQ(window->leaderButton->gameObject()->activeSelf(), c.leader) << c.name;
@@ -128,16 +129,18 @@ TEST_F(ClanRaidRoomTest, RaidUpdatesRedrawTheRoomOrCloseIt) {
     int count;
   };
   const Case cases[] = {
-      {"a member joins", Raid({kOwnId, 21}), false, std::nullopt, nullptr, 2},
-      {"another raid changes", Raid({kOwnId, 21, 22}, false, 999), false, std::nullopt, nullptr, 1},
-      {"the battle starts", Raid({kOwnId, 21}, true), true, 0, nullptr, 2},
-      {"the player was removed", Raid({21}), true, std::nullopt, ClanRaidRoomWindow::kNotInRaid, 1},
+      {"a member joins", ClanRaidRoomWindowRaid({kOwnId, 21}), false, std::nullopt, nullptr, 2},
+      {"another raid changes", ClanRaidRoomWindowRaid({kOwnId, 21, 22}, false, 999), false,
+       std::nullopt, nullptr, 1},
+      {"the battle starts", ClanRaidRoomWindowRaid({kOwnId, 21}, true), true, 0, nullptr, 2},
+      {"the player was removed", ClanRaidRoomWindowRaid({21}), true, std::nullopt,
+       ClanRaidRoomWindow::kNotInRaid, 1},
   };
   for (const Case& c : cases) {
     scene_.clan.reset();
     results.clear();
     const std::size_t boxesBefore = Boxes().size();
-    auto window = Open(Raid({kOwnId}));
+    auto window = Open(ClanRaidRoomWindowRaid({kOwnId}));
     Raids().RaidChanged.Invoke(c.update);
     EXPECT_EQ(window->get_IsClosed(), c.closed) << c.name;
     if (c.closed) {
@@ -154,7 +157,7 @@ TEST_F(ClanRaidRoomTest, RaidUpdatesRedrawTheRoomOrCloseIt) {
 }
 
 TEST_F(ClanRaidRoomTest, AnotherRaidsRemovalKeepsOneSubscriptionAndThisRaidsClosesTheRoom) {
-  auto window = Open(Raid({kOwnId, 21}));
+  auto window = Open(ClanRaidRoomWindowRaid({kOwnId, 21}));
   Raids().RaidRemoved.Invoke(999);
   Raids().RaidRemoved.Invoke(998);
   EXPECT_FALSE(window->get_IsClosed());
@@ -167,24 +170,24 @@ TEST_F(ClanRaidRoomTest, AnotherRaidsRemovalKeepsOneSubscriptionAndThisRaidsClos
 }
 
 TEST_F(ClanRaidRoomTest, StartAsksTheServerAndTheRoomWaitsForTheBattle) {
-  auto window = Open(Raid({kOwnId, 21, 22}));
+  auto window = Open(ClanRaidRoomWindowRaid({kOwnId, 21, 22}));
   window->startButton->onClick().Invoke();
   EXPECT_EQ(Commands(), std::vector<std::string>{std::string(Command::ClanRaidAction)});
   EXPECT_FALSE(window->get_IsClosed()) << "the start's answer changes nothing";
   Answer(0, std::make_shared<protocol::NullDTO>());
   EXPECT_FALSE(window->get_IsClosed());
-  Raids().RaidChanged.Invoke(Raid({kOwnId, 21, 22}, true));
+  Raids().RaidChanged.Invoke(ClanRaidRoomWindowRaid({kOwnId, 21, 22}, true));
   EXPECT_EQ(results, std::vector<WindowResult>{0});
 }
 
 TEST_F(ClanRaidRoomTest, AMemberLeavesAndIgnoresUpdatesUntilTheAnswerClosesTheRoom) {
-  auto window = Open(Raid({21, kOwnId}));
+  auto window = Open(ClanRaidRoomWindowRaid({21, kOwnId}));
   window->leaveButton->onClick().Invoke();
   EXPECT_EQ(Commands(), std::vector<std::string>{std::string(Command::GetClanRaid)});
   EXPECT_TRUE(window->IsLeaving());
-  Raids().RaidChanged.Invoke(Raid({21, kOwnId, 22}));
+  Raids().RaidChanged.Invoke(ClanRaidRoomWindowRaid({21, kOwnId, 22}));
   EXPECT_EQ(window->Count(), 2) << "ignored while leaving";
-  Answer(0, Raid({21}));
+  Answer(0, ClanRaidRoomWindowRaid({21}));
   EXPECT_TRUE(window->get_IsClosed());
   EXPECT_EQ(results, std::vector<WindowResult>{ClanRaidRoomWindow::kLeftResult});
   // The result carries the raid the server answered with, the player no longer in it.
@@ -195,7 +198,7 @@ TEST_F(ClanRaidRoomTest, AMemberLeavesAndIgnoresUpdatesUntilTheAnswerClosesTheRo
 }
 
 TEST_F(ClanRaidRoomTest, TheLeadersCancelAsksFirstAndOnlyTheFirstButtonDisbands) {
-  auto window = Open(Raid({kOwnId, 21}));
+  auto window = Open(ClanRaidRoomWindowRaid({kOwnId, 21}));
   window->leaderButton->onClick().Invoke();
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].body, ClanRaidRoomWindow::kDisbandQuestion);
@@ -214,7 +217,7 @@ TEST_F(ClanRaidRoomTest, TheLeadersCancelAsksFirstAndOnlyTheFirstButtonDisbands)
 }
 
 TEST_F(ClanRaidRoomTest, ALeaderWhoLosesTheRaidPermissionDisbandsTheRaid) {
-  scene_.SetClan(Raid({kOwnId, 21}), protocol::ClanRole::LEADER);
+  scene_.SetClan(ClanRaidRoomWindowRaid({kOwnId, 21}), protocol::ClanRole::LEADER);
   auto window = Open(scene_.clan->get_raids().front());
   auto member = scene_.clan->FindMember(kOwnId);
   member->set_role(protocol::ClanRole::NOVICE);
@@ -229,7 +232,7 @@ TEST_F(ClanRaidRoomTest, ALeaderWhoLosesTheRaidPermissionDisbandsTheRaid) {
 }
 
 TEST_F(ClanRaidRoomTest, ALeaderWhoKeepsThePermissionOrAnotherMembersChangeDisbandsNothing) {
-  scene_.SetClan(Raid({kOwnId, 21}), protocol::ClanRole::LEADER);
+  scene_.SetClan(ClanRaidRoomWindowRaid({kOwnId, 21}), protocol::ClanRole::LEADER);
   auto window = Open(scene_.clan->get_raids().front());
   scene_.clans->MemberRoleChanged.Invoke(scene_.clan->FindMember(kOwnId));
   auto other = scene_.clan->FindMember(21);
@@ -240,7 +243,7 @@ TEST_F(ClanRaidRoomTest, ALeaderWhoKeepsThePermissionOrAnotherMembersChangeDisba
 }
 
 TEST_F(ClanRaidRoomTest, TheOwnClanNoLongerListingTheRaidClosesTheRoomWithZero) {
-  auto window = Open(Raid({kOwnId, 21}));
+  auto window = Open(ClanRaidRoomWindowRaid({kOwnId, 21}));
   auto clan = std::make_shared<protocol::Clan>(*scene_.clan);
   clan->get_raids().clear();
   scene_.clans->OwnClanChanged.Invoke(clan);
@@ -248,7 +251,7 @@ TEST_F(ClanRaidRoomTest, TheOwnClanNoLongerListingTheRaidClosesTheRoomWithZero) 
 }
 
 TEST_F(ClanRaidRoomTest, TheLocalPlayerKickedFromTheClanClosesTheRoom) {
-  auto window = Open(Raid({kOwnId, 21}));
+  auto window = Open(ClanRaidRoomWindowRaid({kOwnId, 21}));
   scene_.clans->MemberKicked.Invoke(kOwnId);
   EXPECT_EQ(results, std::vector<WindowResult>{0});
 }
@@ -276,7 +279,7 @@ TEST_F(ClanRaidRoomTest, TheListEndsWithOneEmptyRowAndOnlyTheLeaderKicksOthers) 
   };
   for (const Case& c : cases) {
     scene_.clan.reset();
-    auto window = Open(Raid(c.members));
+    auto window = Open(ClanRaidRoomWindowRaid(c.members));
     std::vector<std::string> rows;
     for (const auto& row : window->memberList->Rows()) rows.push_back(row->DumpState());
     EXPECT_EQ(rows, c.rows) << c.name;
@@ -288,7 +291,7 @@ TEST_F(ClanRaidRoomTest, NamesFromTheServerShowAsTheyStand) {
   const std::string name = "<b>{0}</b> @gems@ {1}";
   testing::ClanRoomScene::Cache(21, name);
   GameData::Profile()->SetClanHint2(true);
-  auto window = Open(Raid({kOwnId, 21}));
+  auto window = Open(ClanRaidRoomWindowRaid({kOwnId, 21}));
   ASSERT_GE(window->memberList->Rows().size(), 2u);
   EXPECT_EQ(window->memberList->Rows()[1]->nameLabel->GetText(), name);
   window->memberList->Rows()[1]->kickButton->onClick().Invoke();
@@ -318,7 +321,7 @@ TEST_F(ClanRaidRoomTest, KickAsksWhileTheConfirmationIsOnAndItsCheckboxTogglesIt
     scene_.sent.clear();
     GameData::Profile()->SetClanHint2(c.confirmation);
     const std::size_t boxesBefore = Boxes().size();
-    auto window = Open(Raid({kOwnId, 21}));
+    auto window = Open(ClanRaidRoomWindowRaid({kOwnId, 21}));
     const auto row = window->memberList->Rows().at(1);
     row->kickButton->onClick().Invoke();
     if (c.answer) {
@@ -338,7 +341,7 @@ TEST_F(ClanRaidRoomTest, KickAsksWhileTheConfirmationIsOnAndItsCheckboxTogglesIt
 }
 
 TEST_F(ClanRaidRoomTest, TheCloseShowsItsHintUntilTheCheckboxStopsIt) {
-  auto window = Open(Raid({kOwnId, 21}));
+  auto window = Open(ClanRaidRoomWindowRaid({kOwnId, 21}));
   window->CloseWithHint();
   EXPECT_EQ(results, std::vector<WindowResult>{0});
   ASSERT_EQ(Boxes().size(), 1u);
@@ -346,7 +349,7 @@ TEST_F(ClanRaidRoomTest, TheCloseShowsItsHintUntilTheCheckboxStopsIt) {
   Boxes()[0].callback(3);
   EXPECT_FALSE(GameData::Profile()->IsClanHint1());
   scene_.clan.reset();
-  auto again = Open(Raid({kOwnId, 21}));
+  auto again = Open(ClanRaidRoomWindowRaid({kOwnId, 21}));
   again->CloseWithHint();
   EXPECT_EQ(Boxes().size(), 1u) << "no hint once stopped";
 }

@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::int64_t kStartMs = 1700000000000;
 
-class RecordingMute : public MuteListener {
+class ClanRaidServerRecordingMute : public MuteListener {
  public:
   void OnMuteChanged(std::int64_t millis) override { told.push_back(millis); }
   std::vector<std::int64_t> told;
@@ -171,7 +171,7 @@ TEST_F(ClanRaidServerTest, ThePlayersOwnRaidStartsIntoABattleTheRaidIsInThen) {
 }
 
 TEST_F(ClanRaidServerTest, ChatGoesBothWaysAsLiteralTextAndAMuteReachesTheFeed) {
-  auto listener = std::make_shared<RecordingMute>();
+  auto listener = std::make_shared<ClanRaidServerRecordingMute>();
   feed_->AddMuteListener(listener);
   feed_->SendChat("hello clan", 3);
   ASSERT_TRUE(Pump([&] { return LastLine(3) != nullptr; }));

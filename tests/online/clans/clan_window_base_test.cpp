@@ -20,7 +20,7 @@
 namespace riposte {
 namespace {
 
-constexpr std::int64_t kOwnId = 7;
+constexpr std::int64_t kClanWindowBaseOwnId = 7;
 
 class HookedWindow : public ClanWindowBase {
  public:
@@ -44,7 +44,7 @@ class ClanWindowBaseTest : public engine::testing::EngineTest {
     clans_ = std::make_shared<ClanManager>(ClanManager::Sources{});
     OnlineServices::Current().makers.clans = [this] { return clans_; };
     auto shortPlayer = std::make_shared<protocol::ShortPlayer>();
-    shortPlayer->set_player_id(kOwnId);
+    shortPlayer->set_player_id(kClanWindowBaseOwnId);
     auto pub = std::make_shared<protocol::PublicPlayer>();
     pub->set_short_player(shortPlayer);
     auto player = std::make_shared<protocol::Player>();
@@ -78,12 +78,12 @@ TEST_F(ClanWindowBaseTest, TheLocalPlayerLeavingOrKickedRunsTheOwnHookThenCloses
     results.clear();
     auto window = Open();
     window->Open("title", "", "", 0);
-    ((*clans_).*c.event).Invoke(kOwnId);
+    ((*clans_).*c.event).Invoke(kClanWindowBaseOwnId);
     EXPECT_EQ(window->calls, std::vector<std::string>{c.call}) << c.name << ": opened twice, heard once";
     EXPECT_TRUE(window->get_IsClosed()) << c.name;
     EXPECT_EQ(results, std::vector<WindowResult>{0}) << c.name;
     EXPECT_FALSE(window->ListensToClan()) << c.name;
-    ((*clans_).*c.event).Invoke(kOwnId);
+    ((*clans_).*c.event).Invoke(kClanWindowBaseOwnId);
     EXPECT_EQ(window->calls.size(), 1u) << c.name << ": a closed window hears nothing";
   }
 }
@@ -111,8 +111,8 @@ TEST_F(ClanWindowBaseTest, ARoleChangeWithoutItsMemberIsLoggedAndReachesNoHook) 
 TEST_F(ClanWindowBaseTest, AWindowClosedByItsOwnCloseHearsNoLaterEvent) {
   auto window = Open();
   window->CloseWithResult(1);
-  clans_->MemberKicked.Invoke(kOwnId);
-  clans_->MemberLeft.Invoke(kOwnId);
+  clans_->MemberKicked.Invoke(kClanWindowBaseOwnId);
+  clans_->MemberLeft.Invoke(kClanWindowBaseOwnId);
   EXPECT_TRUE(window->calls.empty());
   EXPECT_EQ(results, std::vector<WindowResult>{1});
 }

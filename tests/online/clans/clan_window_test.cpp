@@ -39,7 +39,7 @@ namespace {
 
 using protocol::ClanRole;
 using protocol::Command;
-constexpr std::int64_t kOwnId = testing::ClanRoomScene::kOwnId;
+constexpr std::int64_t kClanWindowOwnId = testing::ClanRoomScene::kOwnId;
 
 class ClanWindowTest : public testing::LocalizedEngineTest {
  protected:
@@ -181,11 +181,11 @@ TEST_F(ClanWindowTest, TheMembersPageShowsTheButtonsTheViewerMayUse) {
   };
   for (const Case& c : cases) {
     sent_.clear();
-    auto raid = c.inRaid ? testing::ClanRoomScene::Raid({kOwnId, 21}) : nullptr;
+    auto raid = c.inRaid ? testing::ClanRoomScene::Raid({kClanWindowOwnId, 21}) : nullptr;
     auto own = OwnClan(c.role, c.alone, raid);
     if (c.noClan) LeaveTheClan();
     auto page = Page<ClanMembersPage>();
-    page->Init(kOwnId, {});
+    page->Init(kClanWindowOwnId, {});
     page->SetData(std::any(c.foreign ? OtherClan() : own));
     EXPECT_EQ(Names(page->ShownButtons()), c.buttons) << c.name;
     for (const auto& button : page->ShownButtons()) EXPECT_TRUE(button->gameObject()->activeSelf()) << c.name;
@@ -198,7 +198,7 @@ TEST_F(ClanWindowTest, TheMembersPageShowsTheButtonsTheViewerMayUse) {
 TEST_F(ClanWindowTest, TheNewRaidButtonWaitsWhileTheRaidScreenOrABattleHoldsThePlayer) {
   auto own = OwnClan(ClanRole::LEADER);
   auto page = Page<ClanMembersPage>();
-  page->Init(kOwnId, {});
+  page->Init(kClanWindowOwnId, {});
   for (int state : {1, 2}) {
     RaidClient::Instance().SetState(state);
     page->SetData(std::any(own));
@@ -235,7 +235,7 @@ TEST_F(ClanWindowTest, MemberActionsAskFirstAndSendByTheirRoles) {
   };
   auto own = OwnClan(ClanRole::LEADER);
   auto page = Page<ClanMembersPage>();
-  page->Init(kOwnId, {});
+  page->Init(kClanWindowOwnId, {});
   page->SetData(std::any(own));
   for (const Case& c : cases) {
     sent_.clear();
@@ -261,7 +261,7 @@ TEST_F(ClanWindowTest, MemberActionsAskFirstAndSendByTheirRoles) {
 TEST_F(ClanWindowTest, ALeaderWhoLeavesIsToldToHandOverAndLeavingOrDisbandingOpensTheirWindows) {
   auto own = OwnClan(ClanRole::LEADER);
   auto page = Page<ClanMembersPage>();
-  page->Init(kOwnId, {});
+  page->Init(kClanWindowOwnId, {});
   page->SetData(std::any(own));
   page->OnLeavePressed();
   ASSERT_EQ(Boxes().size(), 1u);
@@ -310,7 +310,7 @@ TEST_F(ClanWindowTest, TheCardShowsTheClanItsLevelsAndTheViewersButton) {
     own->set_clan_level(2);
     if (c.noClan) LeaveTheClan();
     auto page = Page<ClanCardPage>();
-    page->Init(kOwnId);
+    page->Init(kClanWindowOwnId);
     page->SetClan(std::any(c.foreign ? OtherClan() : own));
     EXPECT_EQ(page->profileButton->gameObject()->activeSelf(), c.profile) << c.name;
     EXPECT_EQ(page->joinButton->gameObject()->activeSelf(), c.join) << c.name;
@@ -319,7 +319,7 @@ TEST_F(ClanWindowTest, TheCardShowsTheClanItsLevelsAndTheViewersButton) {
   }
   auto other = OtherClan();
   auto page = Page<ClanCardPage>();
-  page->Init(kOwnId);
+  page->Init(kClanWindowOwnId);
   page->SetClan(std::any(other));
   EXPECT_EQ(page->nameLabel->GetText(), "<b>Hermits</b>");
   EXPECT_FALSE(page->nameLabel->supportRichText());
@@ -348,7 +348,7 @@ TEST_F(ClanWindowTest, AJoinFromTheCardReopensTheOwnClanAndHintsUntilTicked) {
   auto own = OwnClan(ClanRole::NOVICE);
   LeaveTheClan();
   auto page = Page<ClanCardPage>();
-  page->Init(kOwnId);
+  page->Init(kClanWindowOwnId);
   page->SetClan(std::any(OtherClan()));
   for (int round = 0; round < 2; ++round) {
     sent_.clear();

@@ -28,9 +28,9 @@
 namespace riposte {
 namespace {
 
-constexpr std::int64_t kOwnId = 7;
+constexpr std::int64_t kServerNamesOwnId = 7;
 constexpr std::int64_t kLeaderId = 8;
-constexpr std::int32_t kBoss = 3;
+constexpr std::int32_t kServerNamesBoss = 3;
 
 // What the label draws: its characters, marked when the generator still reads tags in them.
 std::string Drawn(engine::Text& label) {
@@ -65,23 +65,23 @@ class ServerNamesTest : public testing::LocalizedEngineTest {
   std::string ExistsBox(const std::string& name) {
     ClanRaidClient client;
     ClanRaidClient::Sources s;
-    s.localPlayerId = [] { return kOwnId; };
+    s.localPlayerId = [] { return kServerNamesOwnId; };
     s.inClan = [] { return true; };
     s.memberName = [name](std::int64_t) -> std::optional<std::string> { return name; };
     client.SetSources(s);
     auto clan = std::make_shared<protocol::Clan>();
     auto raid = std::make_shared<protocol::ClanRaid>();
     raid->set_id(1);
-    raid->set_boss_id(kBoss);
+    raid->set_boss_id(kServerNamesBoss);
     raid->get_members() = {kLeaderId};
     clan->get_raids().push_back(raid);
     client.SetClan(clan);
-    client.Request(kBoss, nullptr);
+    client.Request(kServerNamesBoss, nullptr);
     return OpenBoxBody();
   }
   // The box that tells of a clan lost while away.
   std::string LostClanBox(const std::string& name) {
-    KickedFromClanNotice notice(kOwnId, name);
+    KickedFromClanNotice notice(kServerNamesOwnId, name);
     notice.Show();
     return OpenBoxBody();
   }

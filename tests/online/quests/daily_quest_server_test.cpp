@@ -22,7 +22,7 @@
 namespace riposte {
 namespace {
 
-constexpr std::int64_t kStartMs = 1700000000000;
+constexpr std::int64_t kDailyQuestServerStartMs = 1700000000000;
 
 class DailyQuestServerTest : public testing::GameServerClientTest {
  protected:
@@ -36,7 +36,7 @@ class DailyQuestServerTest : public testing::GameServerClientTest {
     table->ForceStepSeconds = 3600;
     table->ForceGemsPerStep = 10;
     GameContent::Service()->SetDailyQuests(table);
-    manualClockMs_ = kStartMs;
+    manualClockMs_ = kDailyQuestServerStartMs;
     StartServerAndClient(31, {"player u1 Hero gems 0"});
     ASSERT_TRUE(LogIn("u1"));
     service_ = OnlineServices::Current().Quests();

@@ -31,12 +31,15 @@ namespace p = protocol;
 
 constexpr std::int64_t kNowMs = 1'800'000'000'000;
 
-std::shared_ptr<p::DailyQuest> Quest(std::int32_t id, std::int32_t max = 5, std::int64_t finishMs = 0,
-                                     std::int32_t gems = 0) {
+std::shared_ptr<p::DailyQuest> DailyQuestWindowQuest(std::int32_t id, std::int32_t max = 5,
+                                                     std::int64_t finishMs = 0,
+                                                     std::int32_t gems = 0) {
   return testing::MakeQuest({.id = id, .cur = max > 1 ? 2 : 0, .max = max, .finishMs = finishMs, .gems = gems});
 }
 
-DailyQuestsPtr List(std::vector<std::shared_ptr<p::DailyQuest>> quests) { return testing::MakeQuests(std::move(quests)); }
+DailyQuestsPtr WindowQuestList(std::vector<std::shared_ptr<p::DailyQuest>> quests) {
+  return testing::MakeQuests(std::move(quests));
+}
 
 class DailyQuestWindowTest : public testing::LocalizedEngineTest {
  protected:
@@ -93,8 +96,9 @@ class DailyQuestWindowTest : public testing::LocalizedEngineTest {
 };
 
 TEST_F(DailyQuestWindowTest, ViewsAreBuiltOnceAndReusedForReplacedQuests) {
-  service_->Apply(List({Quest(1), Quest(2)}));
-  service_->Apply(List({Quest(1), Quest(2), Quest(3)}));
+  service_->Apply(WindowQuestList({DailyQuestWindowQuest(1), DailyQuestWindowQuest(2)}));
+  service_->Apply(WindowQuestList(
+      {DailyQuestWindowQuest(1), DailyQuestWindowQuest(2), DailyQuestWindowQuest(3)}));
   ASSERT_EQ(service_->NewQuestCount(), 1);
   Open();
   EXPECT_EQ(service_->NewQuestCount(), 0) << "opening shows the new quests";
@@ -102,19 +106,21 @@ TEST_F(DailyQuestWindowTest, ViewsAreBuiltOnceAndReusedForReplacedQuests) {
   const auto first = window_->Views[0];
   const auto second = window_->Views[1];
 
-  service_->Apply(List({Quest(1), Quest(4), Quest(3)}));
+  service_->Apply(WindowQuestList(
+      {DailyQuestWindowQuest(1), DailyQuestWindowQuest(4), DailyQuestWindowQuest(3)}));
   EXPECT_EQ(Ids(), (std::vector<std::int32_t>{1, 4, 3})) << "the vanished quest's view shows the new one";
   EXPECT_EQ(window_->Views[1], second);
   EXPECT_EQ(window_->Views[0], first);
   EXPECT_EQ(service_->NewQuestCount(), 0) << "a refresh while open resets the badge too";
 
   log().Clear();
-  service_->Apply(List({Quest(1), Quest(4), Quest(3), Quest(5)}));
+  service_->Apply(WindowQuestList({DailyQuestWindowQuest(1), DailyQuestWindowQuest(4),
+                                   DailyQuestWindowQuest(3), DailyQuestWindowQuest(5)}));
   EXPECT_EQ(window_->Views.size(), 3u);
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "the limit is 3"));
 
   window_->CloseWithResult(std::nullopt);
-  service_->Apply(List({Quest(1)}));
+  service_->Apply(WindowQuestList({DailyQuestWindowQuest(1)}));
   EXPECT_EQ(Ids(), (std::vector<std::int32_t>{1, 4, 3})) << "a closed window no longer follows";
 }
 
@@ -125,13 +131,16 @@ TEST_F(DailyQuestWindowTest, AnActiveQuestShowsItsProgressRatingAndRewards) {
     const char* dump;
     const char* rewards;
   } const cases[] = {
-      {"kind 2: the bar, one reward", Quest(1), "quest=1 active bar rewards=200", "misc.coins 150"},
-      {"kind 3: the mark, coins and gems", Quest(2, 5, 0, 7), "quest=2 active mark rewards=160", "misc.coins 150; icons/items/gems 7"},
-      {"a maximum of 1: texts only", Quest(3, 1), "quest=3 active texts rewards=200", "misc.coins 150"},
+      {"kind 2: the bar, one reward", DailyQuestWindowQuest(1), "quest=1 active bar rewards=200",
+       "misc.coins 150"},
+      {"kind 3: the mark, coins and gems", DailyQuestWindowQuest(2, 5, 0, 7),
+       "quest=2 active mark rewards=160", "misc.coins 150; icons/items/gems 7"},
+      {"a maximum of 1: texts only", DailyQuestWindowQuest(3, 1),
+       "quest=3 active texts rewards=200", "misc.coins 150"},
   };
-  service_->Apply(List({Quest(9)}));
+  service_->Apply(WindowQuestList({DailyQuestWindowQuest(9)}));
   Open();
-  auto view = window_->CreateView(0, Quest(9));
+  auto view = window_->CreateView(0, DailyQuestWindowQuest(9));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     view->Fill(c.quest);
@@ -155,15 +164,15 @@ TEST_F(DailyQuestWindowTest, ACompletedQuestCountsDownAndOffersItsPrice) {
       {4'000, "01:06:40", "20"},
       {59, "00:59", "10"},
   };
-  service_->Apply(List({Quest(9)}));
+  service_->Apply(WindowQuestList({DailyQuestWindowQuest(9)}));
   Open();
-  auto view = window_->CreateView(0, Quest(9));
+  auto view = window_->CreateView(0, DailyQuestWindowQuest(9));
   table_->RefreshDelaySeconds = 200'000;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.secondsLeft);
     // Finished so that the refresh comes that many seconds from now.
     const std::int64_t finish = kNowMs - (200'000 - c.secondsLeft) * 1000;
-    view->Fill(Quest(1, 5, finish));
+    view->Fill(DailyQuestWindowQuest(1, 5, finish));
     EXPECT_FALSE(view->IsActive());
     EXPECT_FALSE(view->renewButton->gameObject()->activeSelf());
     EXPECT_EQ(view->timerLabel->GetText(), c.timer);
@@ -171,7 +180,7 @@ TEST_F(DailyQuestWindowTest, ACompletedQuestCountsDownAndOffersItsPrice) {
     EXPECT_TRUE(view->priceIcon->activeSelf());
   }
   // At the refresh time: no price, no button.
-  view->Fill(Quest(1, 5, kNowMs - 200'000'000));
+  view->Fill(DailyQuestWindowQuest(1, 5, kNowMs - 200'000'000));
   EXPECT_FALSE(view->forceRenewButton->gameObject()->activeSelf());
   EXPECT_FALSE(view->priceIcon->activeSelf());
   view->forceRenewButton->onClick().Invoke();
@@ -188,7 +197,7 @@ TEST_F(DailyQuestWindowTest, TheButtonShowsOpenQuestsAndCountsNewOnes) {
   EXPECT_FALSE(button->BadgeShown());
   EXPECT_EQ(button->IconName(), "daily_button_off");
 
-  service_->Apply(List({Quest(1)}));
+  service_->Apply(WindowQuestList({DailyQuestWindowQuest(1)}));
   EXPECT_EQ(button->IconName(), "daily_button_on") << "an open quest lights it";
   struct Case {
     int count;
@@ -204,7 +213,7 @@ TEST_F(DailyQuestWindowTest, TheButtonShowsOpenQuestsAndCountsNewOnes) {
       EXPECT_EQ(button->badgeImage->GetPath(), c.picture);
     }
   }
-  service_->Apply(List({Quest(1, 5, kNowMs)}));
+  service_->Apply(WindowQuestList({DailyQuestWindowQuest(1, 5, kNowMs)}));
   EXPECT_EQ(button->IconName(), "daily_button_off") << "every quest done";
   engine::Object::DestroyImmediate(parent);
   service_->SetNewQuestCount(3);  // the destroyed button no longer listens

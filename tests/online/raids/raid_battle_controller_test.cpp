@@ -39,7 +39,7 @@ using protocol::RaidBattleInfo;
 using protocol::RaidBattlePlayer;
 using protocol::RaidPlayerStatus;
 
-constexpr std::int64_t kOwnId = 7;
+constexpr std::int64_t kRaidBattleControllerOwnId = 7;
 constexpr std::int64_t kHour = 3600000;
 // The boss panel ends a cool-down a little after the server's time.
 constexpr std::int64_t kSlack = raid_boss_names::kCoolDownSlackMs;
@@ -88,7 +88,8 @@ class RaidBattleControllerTest : public engine::testing::UiTest {
     Localization::Init();
     RaidBattleController::ResetShared();
     RaidBattleInfoUtil::sources = {[this] { return now_; }, [] { return std::int64_t{60000}; },
-                                   [](std::int32_t) { return 200.0f; }, [] { return kOwnId; }};
+                                   [](std::int32_t) { return 200.0f; },
+                                   [] { return kRaidBattleControllerOwnId; }};
     OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.client = host_; });
     RaidClient::Sources client;
     client.send = [this](std::string_view command, const protocol::Message&, ResultHandler) {
@@ -226,18 +227,21 @@ TEST_F(RaidBattleControllerTest, ABattleFillsTheBossPanelByItsState) {
     std::int64_t now;
     std::string panel;
   } const cases[] = {
-      {"running", Battle(600, {Entry(kOwnId, 50), Entry(2, 350)}), 60000,
+      {"running", Battle(600, {Entry(kRaidBattleControllerOwnId, 50), Entry(2, 350)}), 60000,
        "boss hp=600/1000 time=3480 players=0/2 cooldown=0 fight"},
-      {"won: the own damage qualifies, the boss dead", Battle(0, {Entry(kOwnId, 300, true), Entry(2, 700)}), 60000,
+      {"won: the own damage qualifies, the boss dead",
+       Battle(0, {Entry(kRaidBattleControllerOwnId, 300, true), Entry(2, 700)}), 60000,
        "boss hp=0/1000 time=0 players=0/2 cooldown=0 nofight result=won"},
-      {"killed before the player qualified", Battle(0, {Entry(kOwnId, 50), Entry(2, 950)}), 60000,
+      {"killed before the player qualified",
+       Battle(0, {Entry(kRaidBattleControllerOwnId, 50), Entry(2, 950)}), 60000,
        "boss hp=0/1000 time=0 players=0/2 cooldown=0 nofight result=over"},
-      {"over by time, the 10 s grace passed", Battle(400, {Entry(kOwnId, 300)}), kHour + 10001,
-       "boss hp=400/1000 time=0 players=0/1 cooldown=0 nofight result=over"},
-      {"within the grace the battle still runs", Battle(400, {Entry(kOwnId, 300)}), kHour + 5000,
+      {"over by time, the 10 s grace passed", Battle(400, {Entry(kRaidBattleControllerOwnId, 300)}),
+       kHour + 10001, "boss hp=400/1000 time=0 players=0/1 cooldown=0 nofight result=over"},
+      {"within the grace the battle still runs",
+       Battle(400, {Entry(kRaidBattleControllerOwnId, 300)}), kHour + 5000,
        "boss hp=400/1000 time=-65 players=0/1 cooldown=0 fight"},
-      {"no boss: nothing to fight", Battle(0, {Entry(kOwnId, 0)}, kHour, false), 60000,
-       "boss hp=0/0 time=0 players=0/1 cooldown=0 nofight result=over"},
+      {"no boss: nothing to fight", Battle(0, {Entry(kRaidBattleControllerOwnId, 0)}, kHour, false),
+       60000, "boss hp=0/0 time=0 players=0/1 cooldown=0 nofight result=over"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -259,7 +263,7 @@ TEST_F(RaidBattleControllerTest, NoBattleShowsNoFightButtonAndAPressOpensNothing
 }
 
 TEST_F(RaidBattleControllerTest, OthersDamageLowersTheBossAndMovesThePlaces) {
-  Open(Battle(1000, {Entry(kOwnId, 300), Entry(2, 200), Entry(3, 0)}));
+  Open(Battle(1000, {Entry(kRaidBattleControllerOwnId, 300), Entry(2, 200), Entry(3, 0)}));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"P7 300 #1", "P2 200 #2", "P3 0 #3"}));
   struct Step {
     std::int64_t player;
@@ -297,7 +301,8 @@ TEST_F(RaidBattleControllerTest, TheBossFallFiresItsTriggerOnceAndTellsAPlayerWh
       {0, {"window closed", "trigger 38", "box raid.battle.killed_unqualified"}},
       {0, {"window closed"}},
   };
-  RaidBattleController& controller = Open(Battle(1000, {Entry(kOwnId, 50), Entry(2, 950)}));
+  RaidBattleController& controller =
+      Open(Battle(1000, {Entry(kRaidBattleControllerOwnId, 50), Entry(2, 950)}));
   for (const Step& s : steps) {
     events_.clear();
     controller.UpdateBoss(*Boss(s.hp));
@@ -330,7 +335,7 @@ TEST_F(RaidBattleControllerTest, ARoundStartSendsWhatThePlayerChoseOnceAtATime) 
     gems_ = c.owned;
     potion_ = c.potion;
     potionCount_ = c.potions;
-    RaidBattleController& controller = Open(Battle(1000, {Entry(kOwnId, 0)}));
+    RaidBattleController& controller = Open(Battle(1000, {Entry(kRaidBattleControllerOwnId, 0)}));
     sent_.clear();
     callbacks_.clear();
     controller.OnFightPressed(screen_.get());
@@ -362,7 +367,7 @@ TEST_F(RaidBattleControllerTest, TheStartAnswerStartsTheFightOrShowsItsCode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RaidBattleController& controller = Open(Battle(1000, {Entry(kOwnId, 0)}));
+    RaidBattleController& controller = Open(Battle(1000, {Entry(kRaidBattleControllerOwnId, 0)}));
     controller.ShowCoolDown(now_ + 30000);
     controller.OnFightPressed(screen_.get());
     sent_.clear();
@@ -385,7 +390,7 @@ TEST_F(RaidBattleControllerTest, TheStartAnswerStartsTheFightOrShowsItsCode) {
 }
 
 TEST_F(RaidBattleControllerTest, TheCoolDownCountsDownOnTheServerClockInTheFightButton) {
-  RaidBattleController& controller = Open(Battle(1000, {Entry(kOwnId, 0)}));
+  RaidBattleController& controller = Open(Battle(1000, {Entry(kRaidBattleControllerOwnId, 0)}));
   controller.ShowCoolDown(now_ + 2500);
   // The fight button's caption counts down (125 ms of slack on the end), then names the fight.
   const auto label = screen_->BossPanel()->coolDownLabel;
@@ -408,12 +413,14 @@ TEST_F(RaidBattleControllerTest, TheBattleEndsByTimeOrByAKillThroughItsPush) {
     std::shared_ptr<RaidBattleInfo> finished;
     std::string result;
   } const cases[] = {
-      {"by a kill, the player qualified", Battle(0, {Entry(kOwnId, 400, true), Entry(2, 600)}), "won"},
-      {"by time", Battle(300, {Entry(kOwnId, 400), Entry(2, 300)}, 50000), "over"},
+      {"by a kill, the player qualified",
+       Battle(0, {Entry(kRaidBattleControllerOwnId, 400, true), Entry(2, 600)}), "won"},
+      {"by time", Battle(300, {Entry(kRaidBattleControllerOwnId, 400), Entry(2, 300)}, 50000),
+       "over"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Open(Battle(1000, {Entry(kOwnId, 0), Entry(2, 0)}));
+    Open(Battle(1000, {Entry(kRaidBattleControllerOwnId, 0), Entry(2, 0)}));
     EXPECT_TRUE(screen_->BossPanel()->FightControlsShown());
     c.finished->set_finished(true);
     Push(Command::RaidBattleUpdated, c.finished);
@@ -436,7 +443,7 @@ TEST_F(RaidBattleControllerTest, LeavingClosesTheScreenOnceAndStopsItsPushes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     lastLeft_ = 0;
-    RaidBattleController& controller = Open(Battle(1000, {Entry(kOwnId, 0)}));
+    RaidBattleController& controller = Open(Battle(1000, {Entry(kRaidBattleControllerOwnId, 0)}));
     int closed = 0;
     screen_->Closed.Add(this, [&closed](RaidBattleScreen*) { ++closed; });
     events_.clear();
@@ -459,7 +466,7 @@ TEST_F(RaidBattleControllerTest, LeavingClosesTheScreenOnceAndStopsItsPushes) {
 }
 
 TEST_F(RaidBattleControllerTest, OnlyTheFirstReconnectionAsksForTheBattle) {
-  RaidBattleController& controller = Open(Battle(1000, {Entry(kOwnId, 0)}));
+  RaidBattleController& controller = Open(Battle(1000, {Entry(kRaidBattleControllerOwnId, 0)}));
   sent_.clear();
   callbacks_.clear();
   events_.clear();
@@ -467,7 +474,7 @@ TEST_F(RaidBattleControllerTest, OnlyTheFirstReconnectionAsksForTheBattle) {
   OnlineClient::Ready().Invoke();
   EXPECT_EQ(sent_, std::vector<std::string>{"GetRaidBattleInfo 11"});
   auto answer = std::make_shared<protocol::RaidBattleGetInfoResponse>();
-  answer->set_battle(Battle(250, {Entry(kOwnId, 750)}));
+  answer->set_battle(Battle(250, {Entry(kRaidBattleControllerOwnId, 750)}));
   Answer(0, 0, answer);
   EXPECT_EQ(events_, (std::vector<std::string>{"block", "unblock"}));
   EXPECT_EQ(controller.Battle()->get_boss()->get_cur_hp(), 250);
@@ -481,7 +488,8 @@ TEST_F(RaidBattleControllerTest, AnAskThatCouldNotBeSentLiftsItsBlockAtOnce) {
     return -1;
   };
   screen_ = RaidBattleScreen::Open(parent_->transform());
-  screen_->SetController(std::make_unique<RaidBattleController>(screen_.get(), Battle(1000, {Entry(kOwnId, 0)}), sources));
+  screen_->SetController(std::make_unique<RaidBattleController>(
+      screen_.get(), Battle(1000, {Entry(kRaidBattleControllerOwnId, 0)}), sources));
   events_.clear();
   OnlineClient::Ready().Invoke();
   EXPECT_EQ(sent_, std::vector<std::string>{"GetRaidBattleInfo"});
@@ -498,7 +506,7 @@ TEST_F(RaidBattleControllerTest, ExpiryRemindersAreScheduledOnceHoweverOftenTheB
       {-1, {}},
   };
   for (const Case& c : cases) {
-    auto battle = Battle(1000, {Entry(kOwnId, 0)});
+    auto battle = Battle(1000, {Entry(kRaidBattleControllerOwnId, 0)});
     auto expiry = std::make_shared<protocol::Timestamp>();
     expiry->set_value(now_ + c.minutesAhead * 60000);
     battle->set_expire_time(expiry);
@@ -515,7 +523,7 @@ TEST_F(RaidBattleControllerTest, ExpiryRemindersAreLinesOfTheRaidChatStartedAnew
   const auto feed = ClanFeedService::Current();
   ASSERT_TRUE(feed);
   feed->AddSystemMessage("an older battle's line", ClanFeedService::kRaidBattle, true);
-  auto battle = Battle(5000000321, {Entry(kOwnId, 0)});
+  auto battle = Battle(5000000321, {Entry(kRaidBattleControllerOwnId, 0)});
   auto expiry = std::make_shared<protocol::Timestamp>();
   expiry->set_value(now_ + 40 * 60000);
   battle->set_expire_time(expiry);
@@ -541,7 +549,7 @@ TEST_F(RaidBattleControllerTest, ExpiryRemindersAreLinesOfTheRaidChatStartedAnew
 }
 
 TEST_F(RaidBattleControllerTest, PushesWithoutTheirRecordChangeNothingAndAllOutGreysEveryRow) {
-  Open(Battle(1000, {Entry(kOwnId, 0), Entry(2, 0)}));
+  Open(Battle(1000, {Entry(kRaidBattleControllerOwnId, 0), Entry(2, 0)}));
   Push(Command::RaidRoundFinished, nullptr, 0);
   Push(Command::RaidPlayerUpdated, nullptr, 0);
   EXPECT_EQ(Panel().substr(0, 17), "boss hp=1000/1000");
@@ -551,8 +559,9 @@ TEST_F(RaidBattleControllerTest, PushesWithoutTheirRecordChangeNothingAndAllOutG
 
 TEST_F(RaidBattleControllerTest, TheScreenShowsTheBossThePlayersByPlaceAndTheCoolDown) {
   RaidBattleController& controller =
-      Open(Battle(420, {Entry(kOwnId, 180), Entry(2, 250), Entry(3, 150, false, RaidPlayerStatus::IN_RAID_ROUND),
-                   Entry(4, 0, false, RaidPlayerStatus::OUT_OF_RAID)}));
+      Open(Battle(420, {Entry(kRaidBattleControllerOwnId, 180), Entry(2, 250),
+                        Entry(3, 150, false, RaidPlayerStatus::IN_RAID_ROUND),
+                        Entry(4, 0, false, RaidPlayerStatus::OUT_OF_RAID)}));
   controller.ShowCoolDown(now_ + 95000);
   Frames(3);
   EXPECT_EQ(Panel(), "boss hp=420/1000 time=3480 players=1/4 cooldown=155125 fight");
@@ -564,14 +573,16 @@ TEST_F(RaidBattleControllerTest, ShowingTheScreenAgainKeepsTheOneWithAController
   auto list = engine::GameObject::CreateWith<engine::RectTransform>("ListScreen", canvas_go_->transform());
   list->AddComponent<ListScreen>();
   ASSERT_TRUE(ListScreen::Instance());
-  RaidClient::Instance().ApplyBattleInfo(Battle(800, {Entry(kOwnId, 0)}), now_ + 5000);
+  RaidClient::Instance().ApplyBattleInfo(Battle(800, {Entry(kRaidBattleControllerOwnId, 0)}),
+                                         now_ + 5000);
   ASSERT_TRUE(RaidBattleScreen::ShowForCurrentBattle());
   const auto first = RaidBattleScreen::Current();
   ASSERT_TRUE(first && first->Controller());
   EXPECT_EQ(first->GetCoolDownEnd(), now_ + 5000 + kSlack);
   EXPECT_EQ(first->BossPanel()->CurrentHp(), 800);
 
-  RaidClient::Instance().ApplyBattleInfo(Battle(700, {Entry(kOwnId, 0)}), now_ + 9000);
+  RaidClient::Instance().ApplyBattleInfo(Battle(700, {Entry(kRaidBattleControllerOwnId, 0)}),
+                                         now_ + 9000);
   ASSERT_TRUE(RaidBattleScreen::ShowForCurrentBattle());
   EXPECT_EQ(RaidBattleScreen::Current(), first) << "no second screen";
   EXPECT_EQ(first->GetCoolDownEnd(), now_ + 9000 + kSlack);
@@ -589,7 +600,8 @@ TEST_F(RaidBattleControllerTest, TheShownScreenGoesOnTheListsCanvasOverItsOfferW
   list->AddComponent<ListScreen>();
   auto layer = engine::GameObject::CreateWith<engine::RectTransform>("OfferLayer", canvas_go_->transform());
   ListScreen::Instance()->offerLayer = layer;
-  RaidClient::Instance().ApplyBattleInfo(Battle(800, {Entry(kOwnId, 0)}), std::nullopt);
+  RaidClient::Instance().ApplyBattleInfo(Battle(800, {Entry(kRaidBattleControllerOwnId, 0)}),
+                                         std::nullopt);
   ASSERT_TRUE(RaidBattleScreen::ShowForCurrentBattle());
   const auto screen = RaidBattleScreen::Current();
   ASSERT_TRUE(screen);

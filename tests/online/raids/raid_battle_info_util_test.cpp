@@ -13,14 +13,15 @@ namespace {
 
 using protocol::RaidBattleInfo;
 
-constexpr std::int64_t kOwnId = 77;
+constexpr std::int64_t kRaidBattleInfoUtilOwnId = 77;
 
 class RaidBattleInfoUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RaidBattleInfoUtil::sources = {[this] { return now_; }, [this] { return roundMs_; },
-                                   [this](std::int32_t bossId) { return bossId == 5 ? qualifying_ : 0.0f; },
-                                   [] { return kOwnId; }};
+    RaidBattleInfoUtil::sources = {
+        [this] { return now_; }, [this] { return roundMs_; },
+        [this](std::int32_t bossId) { return bossId == 5 ? qualifying_ : 0.0f; },
+        [] { return kRaidBattleInfoUtilOwnId; }};
   }
   void TearDown() override { RaidBattleInfoUtil::sources = {}; }
 
@@ -41,7 +42,7 @@ class RaidBattleInfoUtilTest : public ::testing::Test {
     boss->set_max_hp(1000);
     info->set_boss(boss);
     auto own = std::make_shared<protocol::RaidBattlePlayer>();
-    own->set_player_id(kOwnId);
+    own->set_player_id(kRaidBattleInfoUtilOwnId);
     own->set_damage_done(ownDamage);
     if (reward) own->set_reward(std::make_shared<protocol::BattleReward>());
     info->get_players().push_back(own);

@@ -17,9 +17,10 @@
 namespace riposte {
 namespace {
 
-constexpr std::int64_t kOwnId = 7;
+constexpr std::int64_t kRaidBattleOverNoticeOwnId = 7;
 
-std::shared_ptr<protocol::RaidBattleInfo> Battle(std::int32_t hp, bool ownReward) {
+std::shared_ptr<protocol::RaidBattleInfo> RaidBattleOverNoticeBattle(std::int32_t hp,
+                                                                     bool ownReward) {
   auto battle = std::make_shared<protocol::RaidBattleInfo>();
   battle->set_battle_id(1);
   auto boss = std::make_shared<protocol::RaidBoss>();
@@ -27,7 +28,7 @@ std::shared_ptr<protocol::RaidBattleInfo> Battle(std::int32_t hp, bool ownReward
   boss->set_max_hp(1000);
   battle->set_boss(boss);
   auto own = std::make_shared<protocol::RaidBattlePlayer>();
-  own->set_player_id(kOwnId);
+  own->set_player_id(kRaidBattleOverNoticeOwnId);
   own->set_damage_done(ownReward ? 500 : 10);
   if (ownReward) own->set_reward(std::make_shared<protocol::BattleReward>());
   battle->get_players().push_back(own);
@@ -38,7 +39,7 @@ class RaidBattleOverNoticeTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    RaidBattleInfoUtil::sources.ownPlayerId = [] { return kOwnId; };
+    RaidBattleInfoUtil::sources.ownPlayerId = [] { return kRaidBattleOverNoticeOwnId; };
     RaidBattleInfoUtil::sources.qualifyingDamage = [](std::int32_t) { return 100.0f; };
     NoticeQueue::ResetForTests();
   }
@@ -69,7 +70,9 @@ TEST_F(RaidBattleOverNoticeTest, AGoneOrWonBattleFinishesWithoutABox) {
   struct Case {
     const char* what;
     std::shared_ptr<protocol::RaidBattleInfo> battle;
-  } const cases[] = {{"no battle", nullptr}, {"won", Battle(0, true)}, {"lost", Battle(300, false)}};
+  } const cases[] = {{"no battle", nullptr},
+                     {"won", RaidBattleOverNoticeBattle(0, true)},
+                     {"lost", RaidBattleOverNoticeBattle(300, false)}};
   for (const Case& c : cases) {
     RaidClient::Instance().ClearBattle();
     if (c.battle) RaidClient::Instance().ApplyBattleInfo(c.battle, std::nullopt);

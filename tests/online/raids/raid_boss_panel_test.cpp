@@ -26,10 +26,10 @@ namespace {
 using protocol::RaidBattleInfo;
 using protocol::RaidBattlePlayer;
 
-constexpr std::int64_t kOwnId = 7;
+constexpr std::int64_t kRaidBossPanelOwnId = 7;
 constexpr std::int64_t kHourMs = 3600000;
 
-protocol::RaidBoss Boss(std::int32_t hp, std::int32_t maxHp = 1000) {
+protocol::RaidBoss PanelBoss(std::int32_t hp, std::int32_t maxHp = 1000) {
   protocol::RaidBoss boss;
   boss.set_boss_id(3);
   boss.set_cur_hp(hp);
@@ -44,9 +44,9 @@ std::shared_ptr<RaidBattleInfo> Battle(std::int32_t hp, std::int64_t startMs, st
   start->set_value(startMs);
   battle->set_start_time(start);
   battle->set_max_duration_ms(durationMs);
-  battle->set_boss(std::make_shared<protocol::RaidBoss>(Boss(hp)));
+  battle->set_boss(std::make_shared<protocol::RaidBoss>(PanelBoss(hp)));
   auto own = std::make_shared<RaidBattlePlayer>();
-  own->set_player_id(kOwnId);
+  own->set_player_id(kRaidBossPanelOwnId);
   battle->get_players().push_back(own);
   return battle;
 }
@@ -57,7 +57,7 @@ class RaidBossPanelTest : public engine::testing::UiTest {
     UiTest::SetUp();
     RaidBattleInfoUtil::sources.serverNowMs = [this] { return now_; };
     RaidBattleInfoUtil::sources.roundMs = [] { return std::int64_t{60000}; };
-    RaidBattleInfoUtil::sources.ownPlayerId = [] { return kOwnId; };
+    RaidBattleInfoUtil::sources.ownPlayerId = [] { return kRaidBossPanelOwnId; };
     RaidBattleInfoUtil::sources.qualifyingDamage = [](std::int32_t) { return 100.0f; };
     RaidBossPanel::ResetResultSound();
     screen_ = RaidBattleScreen::Open(canvas_go_->transform());
@@ -105,9 +105,9 @@ TEST(RaidBossPanelNumbersTest, AnglesReadInTheHalfOpenTurnAndTheSmallSpreadIsATe
 
 TEST_F(RaidBossPanelTest, TheBarJumpsUpAndFallsOverASecondAndAHalf) {
   Hold(Battle(1000, 0));
-  panel_->SetBoss(Boss(1000), 1000);
+  panel_->SetBoss(PanelBoss(1000), 1000);
   EXPECT_FLOAT_EQ(panel_->BarValue(), 1.0f);
-  panel_->SetBoss(Boss(500), 1000);
+  panel_->SetBoss(PanelBoss(500), 1000);
   EXPECT_TRUE(panel_->BarMoving());
   Frames(45);  // 0.75 s: half way down
   EXPECT_NEAR(panel_->BarValue(), 0.75f, 0.02f);
@@ -115,7 +115,7 @@ TEST_F(RaidBossPanelTest, TheBarJumpsUpAndFallsOverASecondAndAHalf) {
   EXPECT_FALSE(panel_->BarMoving());
   EXPECT_FLOAT_EQ(panel_->BarValue(), 0.5f);
   // A new battle's boss with more health: at once.
-  panel_->SetBoss(Boss(900), 500);
+  panel_->SetBoss(PanelBoss(900), 500);
   EXPECT_FALSE(panel_->BarMoving());
   EXPECT_FLOAT_EQ(panel_->BarValue(), 0.9f);
   EXPECT_EQ(panel_->healthLabel->text(), "900 / 1,000");
@@ -144,7 +144,7 @@ TEST_F(RaidBossPanelTest, TheTimeHurriesFromAQuarterLeftAndTheLastRoundPulses) {
 
 TEST_F(RaidBossPanelTest, ShakesComeAtTheirIntervalAndEndWhiteAtTheBase) {
   Hold(Battle(800, 0));
-  panel_->SetBoss(Boss(800), 800);
+  panel_->SetBoss(PanelBoss(800), 800);
   RandomUtils::SetSeed(5);
   const engine::Vector3 base = panel_->bossImage->transform()->localPosition();
   panel_->SetPlayerCounts(4, 5);

@@ -38,10 +38,10 @@ using protocol::RaidBattleInfo;
 using protocol::RaidBattlePlayer;
 using protocol::RaidPlayerStatus;
 
-constexpr std::int64_t kOwnId = 7;
+constexpr std::int64_t kRaidClientOwnId = 7;
 
-std::shared_ptr<RaidBattlePlayer> Entry(std::int64_t id, std::int32_t damage,
-                                        RaidPlayerStatus status = RaidPlayerStatus::IN_RAID) {
+std::shared_ptr<RaidBattlePlayer> RaidClientEntry(
+    std::int64_t id, std::int32_t damage, RaidPlayerStatus status = RaidPlayerStatus::IN_RAID) {
   auto entry = std::make_shared<RaidBattlePlayer>();
   entry->set_player_id(id);
   entry->set_damage_done(damage);
@@ -55,7 +55,8 @@ class RaidClientTest : public testing::ProfileFilesTest {
     ProfileFilesTest::SetUp();
     StartDataFolder({});
     RaidBattleInfoUtil::sources = {[this] { return now_; }, [] { return std::int64_t{60000}; },
-                                   [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }};
+                                   [](std::int32_t) { return 0.0f; },
+                                   [] { return kRaidClientOwnId; }};
     host_ = std::make_shared<testing::RecordingOnlineHost>();
     OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.client = host_; });
     client_ = std::make_unique<RaidClient>();
@@ -119,10 +120,12 @@ class RaidClientTest : public testing::ProfileFilesTest {
 };
 
 TEST_F(RaidClientTest, AnotherPlayersFinishedRoundLowersTheBossAndRaisesTheirDamageInTheHeldBattle) {
-  client_->ApplyBattleInfo(Battle(5000000001, {Entry(kOwnId, 100), Entry(2, 300)}), std::nullopt);
+  client_->ApplyBattleInfo(
+      Battle(5000000001, {RaidClientEntry(kRaidClientOwnId, 100), RaidClientEntry(2, 300)}),
+      std::nullopt);
   const auto event = [](std::int64_t player, std::int32_t damage, std::int32_t bossHp) {
     auto round = std::make_shared<protocol::RaidBattleFinishRoundEvent>();
-    round->set_player(Entry(player, damage));
+    round->set_player(RaidClientEntry(player, damage));
     auto boss = std::make_shared<protocol::RaidBoss>();
     boss->set_boss_id(3);
     boss->set_cur_hp(bossHp);
@@ -162,7 +165,8 @@ TEST_F(RaidClientTest, PlacesShareEqualDamageAndSkipTheSharedOnes) {
   };
   for (const Case& c : cases) {
     RaidClient::PlayerList players;
-    for (std::size_t i = 0; i < c.damages.size(); ++i) players.push_back(Entry(static_cast<std::int64_t>(i + 1), c.damages[i]));
+    for (std::size_t i = 0; i < c.damages.size(); ++i)
+      players.push_back(RaidClientEntry(static_cast<std::int64_t>(i + 1), c.damages[i]));
     for (std::size_t i = 0; i < c.places.size(); ++i) {
       EXPECT_EQ(RaidClient::GetPlace(players, static_cast<std::int64_t>(i + 1)), c.places[i])
           << "player " << i + 1 << " of " << ::testing::PrintToString(c.damages);
@@ -173,19 +177,36 @@ TEST_F(RaidClientTest, PlacesShareEqualDamageAndSkipTheSharedOnes) {
 }
 
 TEST_F(RaidClientTest, TheSameBattleMergesItsPlayersAnotherReplacesThem) {
-  client_->ApplyBattleInfo(Battle(1, {Entry(kOwnId, 100), Entry(2, 200), Entry(3, 300)}), std::nullopt);
+  client_->ApplyBattleInfo(Battle(1, {RaidClientEntry(kRaidClientOwnId, 100),
+                                      RaidClientEntry(2, 200), RaidClientEntry(3, 300)}),
+                           std::nullopt);
   struct Case {
     const char* what;
     std::shared_ptr<RaidBattleInfo> info;
     std::vector<std::int32_t> damages;
     std::size_t count;
   } const cases[] = {
-      {"more damage replaces the entry in its place", Battle(1, {Entry(2, 250)}), {100, 250, 300}, 3},
-      {"less damage is an older state: kept", Battle(1, {Entry(3, 290)}), {100, 250, 300}, 3},
-      {"equal damage replaces", Battle(1, {Entry(kOwnId, 100, RaidPlayerStatus::OUT_OF_RAID)}), {100, 250, 300}, 3},
-      {"an unknown player is not added", Battle(1, {Entry(44, 1000)}), {100, 250, 300}, 3},
-      {"the stored order stands", Battle(1, {Entry(3, 400), Entry(kOwnId, 150)}), {150, 250, 400}, 3},
-      {"another battle replaces wholesale", Battle(2, {Entry(9, 5)}), {5}, 1},
+      {"more damage replaces the entry in its place",
+       Battle(1, {RaidClientEntry(2, 250)}),
+       {100, 250, 300},
+       3},
+      {"less damage is an older state: kept",
+       Battle(1, {RaidClientEntry(3, 290)}),
+       {100, 250, 300},
+       3},
+      {"equal damage replaces",
+       Battle(1, {RaidClientEntry(kRaidClientOwnId, 100, RaidPlayerStatus::OUT_OF_RAID)}),
+       {100, 250, 300},
+       3},
+      {"an unknown player is not added",
+       Battle(1, {RaidClientEntry(44, 1000)}),
+       {100, 250, 300},
+       3},
+      {"the stored order stands",
+       Battle(1, {RaidClientEntry(3, 400), RaidClientEntry(kRaidClientOwnId, 150)}),
+       {150, 250, 400},
+       3},
+      {"another battle replaces wholesale", Battle(2, {RaidClientEntry(9, 5)}), {5}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,25 +215,31 @@ TEST_F(RaidClientTest, TheSameBattleMergesItsPlayersAnotherReplacesThem) {
     EXPECT_EQ(client_->Battle()->get_players().size(), c.count);
   }
   // The equal-damage entry carried its status with it.
-  client_->ApplyBattleInfo(Battle(5, {Entry(kOwnId, 1)}), std::nullopt);
-  client_->ApplyBattleInfo(Battle(5, {Entry(kOwnId, 1, RaidPlayerStatus::OUT_OF_RAID)}), std::nullopt);
+  client_->ApplyBattleInfo(Battle(5, {RaidClientEntry(kRaidClientOwnId, 1)}), std::nullopt);
+  client_->ApplyBattleInfo(
+      Battle(5, {RaidClientEntry(kRaidClientOwnId, 1, RaidPlayerStatus::OUT_OF_RAID)}),
+      std::nullopt);
   EXPECT_EQ(RaidClient::FindOwnPlayer(client_->Battle()->get_players())->get_status(), RaidPlayerStatus::OUT_OF_RAID);
   EXPECT_FALSE(client_->IsInRaid());
   EXPECT_TRUE(client_->CanJoinMatcher());
 
   // A new battle that lists a player twice keeps one entry with the larger damage, in the first
   // place; a missing entry is dropped.
-  client_->ApplyBattleInfo(Battle(6, {Entry(3, 10), Entry(kOwnId, 4), nullptr, Entry(3, 30), Entry(3, 20)}), std::nullopt);
+  client_->ApplyBattleInfo(Battle(6, {RaidClientEntry(3, 10), RaidClientEntry(kRaidClientOwnId, 4),
+                                      nullptr, RaidClientEntry(3, 30), RaidClientEntry(3, 20)}),
+                           std::nullopt);
   EXPECT_EQ(Damages(), (std::vector<std::int32_t>{30, 4}));
-  client_->ApplyBattleInfo(Battle(5, {Entry(kOwnId, 1, RaidPlayerStatus::OUT_OF_RAID)}), std::nullopt);
+  client_->ApplyBattleInfo(
+      Battle(5, {RaidClientEntry(kRaidClientOwnId, 1, RaidPlayerStatus::OUT_OF_RAID)}),
+      std::nullopt);
 
   // A merge never edits the record an earlier reader holds.
   const RaidClient::BattlePtr held = client_->Battle();
-  client_->MergePlayerIntoBattle(Entry(kOwnId, 9));
+  client_->MergePlayerIntoBattle(RaidClientEntry(kRaidClientOwnId, 9));
   EXPECT_EQ(held->get_players().front()->get_damage_done(), 1);
   EXPECT_EQ(client_->Battle()->get_players().front()->get_damage_done(), 9);
   // Without a battle a merge changes nothing.
-  RaidClient::MergePlayer(nullptr, Entry(1, 1));
+  RaidClient::MergePlayer(nullptr, RaidClientEntry(1, 1));
 }
 
 TEST_F(RaidClientTest, FlagsRaiseTheirEvents) {
@@ -254,7 +281,7 @@ TEST_F(RaidClientTest, TheBattleEndEntryIsHeldOnceAtTheLastRoundStart) {
     SCOPED_TRACE(c.what);
     now_ = c.now;
     client_->ClearBattle();
-    auto battle = Battle(1, {Entry(kOwnId, 0)});
+    auto battle = Battle(1, {RaidClientEntry(kRaidClientOwnId, 0)});
     battle->set_finished(c.finished);
     client_->ApplyBattleInfo(battle, std::nullopt);
     client_->ApplyBattleInfo(battle, std::nullopt);
@@ -285,7 +312,7 @@ TEST_F(RaidClientTest, ABattleIsLeftOnceByItsWhole64BitId) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     events_.clear();
-    client_->ApplyBattleInfo(Battle(c.id, {Entry(kOwnId, 10)}), std::nullopt);
+    client_->ApplyBattleInfo(Battle(c.id, {RaidClientEntry(kRaidClientOwnId, 10)}), std::nullopt);
     client_->SetState(RaidClient::kStateShown);
     client_->LeaveBattle(true);
     EXPECT_EQ(!client_->Battle(), c.left);
@@ -319,7 +346,7 @@ TEST_F(RaidClientTest, LeavingAnOverBattleTellsTheServerUnlessItExpired) {
     SCOPED_TRACE(c.what);
     sent_.clear();
     events_.clear();
-    auto own = Entry(kOwnId, 10);
+    auto own = RaidClientEntry(kRaidClientOwnId, 10);
     if (c.reward) own->set_reward(std::make_shared<protocol::BattleReward>());
     auto battle = Battle(c.id, {own});
     if (c.expire) {
@@ -358,7 +385,8 @@ TEST_F(RaidClientTest, AStartedBattleOpensTheScreenOnTheListOnlineElseAToast) {
     client_->ClearBattle();
     screen_ = c.screen;
     client_->SetOnline(c.online);
-    client_->OnBattleStarted(Push(Command::RaidBattleMatched, Battle(20, {Entry(kOwnId, 0)})));
+    client_->OnBattleStarted(
+        Push(Command::RaidBattleMatched, Battle(20, {RaidClientEntry(kRaidClientOwnId, 0)})));
     EXPECT_EQ(events_, c.events);
     ASSERT_TRUE(client_->Battle());
     EXPECT_EQ(client_->Battle()->get_battle_id(), 20);
@@ -373,7 +401,7 @@ TEST_F(RaidClientTest, AStartedBattleOpensTheScreenOnTheListOnlineElseAToast) {
 TEST_F(RaidClientTest, AStartedBattleOfABossWithoutAFightIsLeftAndNotShown) {
   screen_ = 4;
   client_->SetOnline(true);
-  auto unknown = Battle(40, {Entry(kOwnId, 0)});
+  auto unknown = Battle(40, {RaidClientEntry(kRaidClientOwnId, 0)});
   unknown->get_boss()->set_boss_id(8);
   client_->OnBattleStarted(Push(Command::RaidBattleMatched, unknown));
   EXPECT_FALSE(client_->Battle());
@@ -384,7 +412,7 @@ TEST_F(RaidClientTest, AStartedBattleOfABossWithoutAFightIsLeftAndNotShown) {
 
 TEST_F(RaidClientTest, TheInfoAnswerLeavesABattleWithoutAFightForItsBoss) {
   auto answer = std::make_shared<protocol::RaidBattleGetInfoResponse>();
-  auto unknown = Battle(30, {Entry(kOwnId, 0)});
+  auto unknown = Battle(30, {RaidClientEntry(kRaidClientOwnId, 0)});
   unknown->get_boss()->set_boss_id(8);
   answer->set_battle(unknown);
   client_->OnBattleInfo(Push(Command::GetRaidBattleInfo, answer));
@@ -392,7 +420,7 @@ TEST_F(RaidClientTest, TheInfoAnswerLeavesABattleWithoutAFightForItsBoss) {
   EXPECT_EQ(sent_, std::vector<std::string>{std::string(Command::LeaveRaidBattle) + " 30"});
 
   sent_.clear();
-  answer->set_battle(Battle(31, {Entry(kOwnId, 0)}));
+  answer->set_battle(Battle(31, {RaidClientEntry(kRaidClientOwnId, 0)}));
   auto coolDown = std::make_shared<protocol::Timestamp>();
   coolDown->set_value(90000);
   answer->set_cool_down_finish_time(coolDown);
@@ -459,7 +487,7 @@ TEST_F(RaidClientTest, ABattleOverIsToldByStateFightSilenceAndRewardAndNeverForA
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "state " << c.state << (c.fight ? ", fight" : "") << (c.silent ? ", silent" : "")
                                     << (c.reward ? ", reward" : ""));
-    auto own = Entry(kOwnId, 0);
+    auto own = RaidClientEntry(kRaidClientOwnId, 0);
     if (c.reward) own->set_reward(std::make_shared<protocol::BattleReward>());
     client_->ApplyBattleInfo(Battle(40 + (c.reward ? 1 : 0), {own}), std::nullopt);
     client_->SetState(c.state);
@@ -468,7 +496,7 @@ TEST_F(RaidClientTest, ABattleOverIsToldByStateFightSilenceAndRewardAndNeverForA
     client_->CheckBattleOver(c.silent);
     EXPECT_EQ(told(), c.events);
     // The boss fell: nothing, in every state.
-    client_->ApplyBattleInfo(Battle(50, {Entry(kOwnId, 0)}, 0), std::nullopt);
+    client_->ApplyBattleInfo(Battle(50, {RaidClientEntry(kRaidClientOwnId, 0)}, 0), std::nullopt);
     client_->SetState(c.state);
     events_.clear();
     client_->CheckBattleOver(c.silent);
@@ -495,7 +523,7 @@ TEST_F(RaidClientTest, TheCoolDownCueWaitsForItsMomentAndStaysQuietInARoundOrOve
     RaidClient::Sources sources;
     sources.scheduler = [this] { return &scheduler_; };
     client_->SetSources(sources);
-    client_->ApplyBattleInfo(Battle(50, {Entry(kOwnId, 0)}), std::nullopt);
+    client_->ApplyBattleInfo(Battle(50, {RaidClientEntry(kRaidClientOwnId, 0)}), std::nullopt);
     client_->SetState(c.state);
     host_->inventoryTab = c.tab;
     client_->SetCoolDownTimer(0);
@@ -518,7 +546,7 @@ TEST_F(RaidClientTest, TheCoolDownCueWaitsForItsMomentAndStaysQuietInARoundOrOve
 
 TEST_F(RaidClientTest, GoingOfflineForgetsTheBattleAndItsEntries) {
   client_->SetOnline(true);
-  client_->ApplyBattleInfo(Battle(60, {Entry(kOwnId, 0)}), std::nullopt);
+  client_->ApplyBattleInfo(Battle(60, {RaidClientEntry(kRaidClientOwnId, 0)}), std::nullopt);
   client_->SetCoolDownTimer(5000);
   ASSERT_EQ(scheduler_.size(), 2u);
   OnlineClient::WentOffline().Invoke();

@@ -23,9 +23,11 @@ namespace {
 using protocol::PlayerStatus;
 using protocol::RaidPlayerStatus;
 
-constexpr std::int64_t kOwnId = 7;
+constexpr std::int64_t kRaidPlayerListOwnId = 7;
 
-protocol::ShortPlayer Player(std::int64_t id, PlayerStatus status = PlayerStatus::ONLINE, std::int64_t clan = 0) {
+protocol::ShortPlayer RaidPlayerListPlayer(std::int64_t id,
+                                           PlayerStatus status = PlayerStatus::ONLINE,
+                                           std::int64_t clan = 0) {
   protocol::ShortPlayer player;
   player.set_player_id(id);
   player.set_display_name("P" + std::to_string(id));
@@ -70,7 +72,7 @@ class RaidPlayerListTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    RaidBattleInfoUtil::sources.ownPlayerId = [] { return kOwnId; };
+    RaidBattleInfoUtil::sources.ownPlayerId = [] { return kRaidPlayerListOwnId; };
     RaidBattleInfoUtil::sources.qualifyingDamage = [](std::int32_t) { return 100.0f; };
     RaidBattleInfoUtil::sources.placeRewards = [](std::int32_t) {
       std::map<std::int32_t, RaidPlaceReward> table;
@@ -99,8 +101,9 @@ class RaidPlayerListTest : public engine::testing::UiTest {
 };
 
 TEST_F(RaidPlayerListTest, EqualDamageSharesAPlaceWithThePlayerFirst) {
-  for (const auto& [id, damage] : std::vector<std::pair<std::int64_t, int>>{{3, 150}, {kOwnId, 150}, {4, 120}, {5, 0}}) {
-    list_->SetPlayer(Entry(id, damage), Player(id));
+  for (const auto& [id, damage] : std::vector<std::pair<std::int64_t, int>>{
+           {3, 150}, {kRaidPlayerListOwnId, 150}, {4, 120}, {5, 0}}) {
+    list_->SetPlayer(Entry(id, damage), RaidPlayerListPlayer(id));
   }
   EXPECT_TRUE(list_->IsDirty());
   Frame();
@@ -118,9 +121,10 @@ TEST_F(RaidPlayerListTest, ThePlaceOfAQualifyingDamageAndItsColours) {
     float rewardAlpha;
   } const cases[] = {{100, "-", true, 0.5f}, {101, "1", true, 1.0f}, {99, "-", false, 0.5f}};
   for (const Case& c : cases) {
-    list_->SetPlayer(Entry(kOwnId, c.damage), Player(kOwnId));
+    list_->SetPlayer(Entry(kRaidPlayerListOwnId, c.damage),
+                     RaidPlayerListPlayer(kRaidPlayerListOwnId));
     Frame();
-    const auto row = list_->Find(kOwnId);
+    const auto row = list_->Find(kRaidPlayerListOwnId);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->placeLabel->text(), c.place) << c.damage;
     EXPECT_EQ(row->damageLabel->color() == raid_row_names::kQualified, c.qualifiedColour) << c.damage;
@@ -142,7 +146,7 @@ TEST_F(RaidPlayerListTest, PresenceFollowsTheStatusesAndOutOfRaidFadesTheRow) {
   };
   std::int64_t id = 20;
   for (const Case& c : cases) {
-    list_->SetPlayer(Entry(id, 10, c.status), Player(id, c.presence));
+    list_->SetPlayer(Entry(id, 10, c.status), RaidPlayerListPlayer(id, c.presence));
     Frame();
     const auto row = list_->Find(id);
     ASSERT_TRUE(row);
@@ -152,18 +156,19 @@ TEST_F(RaidPlayerListTest, PresenceFollowsTheStatusesAndOutOfRaidFadesTheRow) {
   }
   EXPECT_EQ(list_->CountInRound(), 1);
   // A status for a player without a record changes nothing.
-  list_->SetStatus(Player(99), RaidPlayerStatus::IN_RAID_ROUND);
+  list_->SetStatus(RaidPlayerListPlayer(99), RaidPlayerStatus::IN_RAID_ROUND);
   EXPECT_EQ(list_->CountInRound(), 1);
   EXPECT_FALSE(list_->Contains(99));
 }
 
 TEST_F(RaidPlayerListTest, AShortListDoesNotScrollAndALongOneGoesToTheOwnPlace) {
-  list_->SetPlayer(Entry(kOwnId, 5), Player(kOwnId));
-  list_->SetPlayer(Entry(2, 50), Player(2));
+  list_->SetPlayer(Entry(kRaidPlayerListOwnId, 5), RaidPlayerListPlayer(kRaidPlayerListOwnId));
+  list_->SetPlayer(Entry(2, 50), RaidPlayerListPlayer(2));
   Frame();
   EXPECT_FALSE(list_->ScrollEnabled());
   EXPECT_FLOAT_EQ(list_->Scroll(), 0.0f);
-  for (std::int64_t id = 100; id < 110; ++id) list_->SetPlayer(Entry(id, 1000 - static_cast<int>(id)), Player(id));
+  for (std::int64_t id = 100; id < 110; ++id)
+    list_->SetPlayer(Entry(id, 1000 - static_cast<int>(id)), RaidPlayerListPlayer(id));
   Frame();
   EXPECT_TRUE(list_->ScrollEnabled());
   EXPECT_EQ(list_->OwnPlace(), 12);
@@ -171,7 +176,7 @@ TEST_F(RaidPlayerListTest, AShortListDoesNotScrollAndALongOneGoesToTheOwnPlace) 
 }
 
 TEST_F(RaidPlayerListTest, APlayerWithoutAClanAsksForNone) {
-  list_->SetPlayer(Entry(2, 10), Player(2, PlayerStatus::ONLINE, 0));
+  list_->SetPlayer(Entry(2, 10), RaidPlayerListPlayer(2, PlayerStatus::ONLINE, 0));
   Frame();
   EXPECT_EQ(list_->Find(2)->ClanRequests(), 0);
 }

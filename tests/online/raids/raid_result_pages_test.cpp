@@ -37,7 +37,7 @@ namespace {
 
 namespace p = protocol;
 
-constexpr std::int64_t kHourMs = 3600000;
+constexpr std::int64_t kRaidResultPagesHourMs = 3600000;
 
 std::shared_ptr<p::RaidBattleInfo> Battle(std::int64_t durationMs) {
   auto info = std::make_shared<p::RaidBattleInfo>();
@@ -126,15 +126,15 @@ TEST_F(RaidResultPagesTest, TheBossPageWaitsForTheLastRoundsSecondsAndAtLeastOne
     float seconds;
   } const cases[] = {
       {"not in the last round: one second", 10000, 1.0f},
-      {"in the last round: what is left of the battle", kHourMs - 30000, 30.0f},
-      {"half a second left: still one", kHourMs - 500, 1.0f},
+      {"in the last round: what is left of the battle", kRaidResultPagesHourMs - 30000, 30.0f},
+      {"half a second left: still one", kRaidResultPagesHourMs - 500, 1.0f},
   };
   for (const Case& c : cases) {
     now_ = c.now;
     auto page = Make<RaidBossPage>(RaidResultPagePrefabs::kBossPage);
     int done = 0;
     page->Done().AddListener([&] { ++done; });
-    const auto battle = Battle(kHourMs);
+    const auto battle = Battle(kRaidResultPagesHourMs);
     page->Fill(battle.get());
     EXPECT_FLOAT_EQ(page->CloseSeconds(), c.seconds) << c.name;
     ASSERT_EQ(page->Texts().size(), 4u);
@@ -178,9 +178,12 @@ TEST_F(RaidResultPagesTest, TheDamagePageShowsTheRoundOnlyWhenTheServerTookIt) {
     const char* prefix;
     int variants;
   } const cases[] = {
-      {"time left: a cheer", kHourMs, RaidDamagePage::kRunningTitlePrefix, RaidDamagePage::kRunningTitles},
-      {"under a second left: the battle's end", 999, RaidDamagePage::kOverTitlePrefix, RaidDamagePage::kOverTitles},
-      {"no battle: the battle's end", 0, RaidDamagePage::kOverTitlePrefix, RaidDamagePage::kOverTitles},
+      {"time left: a cheer", kRaidResultPagesHourMs, RaidDamagePage::kRunningTitlePrefix,
+       RaidDamagePage::kRunningTitles},
+      {"under a second left: the battle's end", 999, RaidDamagePage::kOverTitlePrefix,
+       RaidDamagePage::kOverTitles},
+      {"no battle: the battle's end", 0, RaidDamagePage::kOverTitlePrefix,
+       RaidDamagePage::kOverTitles},
   };
   for (const Case& c : cases) {
     RaidClient::Instance().ClearBattle();
@@ -199,7 +202,8 @@ TEST_F(RaidResultPagesTest, TheDamagePageShowsTheRoundOnlyWhenTheServerTookIt) {
   }
 }
 
-std::shared_ptr<p::DailyQuest> Quest(std::int32_t id, std::int32_t progress, std::int32_t goal, bool done) {
+std::shared_ptr<p::DailyQuest> RaidResultPagesQuest(std::int32_t id, std::int32_t progress,
+                                                    std::int32_t goal, bool done) {
   auto quest = std::make_shared<p::DailyQuest>();
   quest->set_id(id);
   quest->set_cur_progress(progress);
@@ -227,8 +231,8 @@ void CompleteQuests(const std::vector<std::int32_t>& ids) {
   auto before = std::make_shared<p::DailyQuests>();
   auto after = std::make_shared<p::DailyQuests>();
   for (std::int32_t id : ids) {
-    before->get_quests().push_back(Quest(id, 1, 5, false));
-    after->get_quests().push_back(Quest(id, 5, 5, true));
+    before->get_quests().push_back(RaidResultPagesQuest(id, 1, 5, false));
+    after->get_quests().push_back(RaidResultPagesQuest(id, 5, 5, true));
   }
   service->Apply(before);
   service->Apply(after);
@@ -290,7 +294,7 @@ TEST_F(RaidResultPagesTest, TheLootContainerPagePlaysItsContainersOpeningSound) 
 TEST_F(RaidResultPagesTest, TheDamagePageLooksAsDrawn) {
   RaidRoundReport::Current().baseDamage = 4820;
   RaidRoundReport::Current().missileDamage = 180;
-  RaidClient::Instance().ApplyBattleInfo(Battle(kHourMs), std::nullopt);
+  RaidClient::Instance().ApplyBattleInfo(Battle(kRaidResultPagesHourMs), std::nullopt);
   auto page = Make<RaidDamagePage>(RaidResultPagePrefabs::kDamagePage);
   page->Fill(true);
   // One title, whatever the draw: the picture shows the first cheer.

@@ -41,7 +41,7 @@ namespace {
 namespace p = protocol;
 using protocol::Command;
 
-constexpr std::int64_t kOwnId = 7;
+constexpr std::int64_t kRaidResultRunnerOwnId = 7;
 
 class FakeSession : public RaidResultSession {
  public:
@@ -71,8 +71,8 @@ class FakeSession : public RaidResultSession {
   }
 };
 
-std::shared_ptr<p::RaidBattlePlayer> Entry(std::int64_t id, std::int32_t damage,
-                                           std::shared_ptr<p::BattleReward> reward = nullptr) {
+std::shared_ptr<p::RaidBattlePlayer> RaidResultRunnerEntry(
+    std::int64_t id, std::int32_t damage, std::shared_ptr<p::BattleReward> reward = nullptr) {
   auto entry = std::make_shared<p::RaidBattlePlayer>();
   entry->set_player_id(id);
   entry->set_damage_done(damage);
@@ -127,7 +127,8 @@ class RaidResultRunnerTest : public testing::LocalizedEngineTest {
     fightEnd_ = std::make_shared<testing::RecordingFightEndHost>();
     FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.fightEnd = fightEnd_; });
     RaidBattleInfoUtil::sources = {[this] { return now_; }, [] { return std::int64_t{60000}; },
-                                   [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }};
+                                   [](std::int32_t) { return 0.0f; },
+                                   [] { return kRaidResultRunnerOwnId; }};
     RaidClient::Instance().SetSources(testing::QuietRaidSources(scheduler_));
     RaidResultPrefabs::Register();
   }
@@ -191,7 +192,7 @@ class RaidResultRunnerTest : public testing::LocalizedEngineTest {
   }
   static std::shared_ptr<p::RaidBattleFinishRoundResponse> RoundAnswer(bool accepted) {
     auto answer = std::make_shared<p::RaidBattleFinishRoundResponse>();
-    answer->set_battle_info(Battle({Entry(kOwnId, 300)}));
+    answer->set_battle_info(Battle({RaidResultRunnerEntry(kRaidResultRunnerOwnId, 300)}));
     answer->set_damage_accepted(accepted);
     return answer;
   }
@@ -456,7 +457,9 @@ TEST_F(RaidResultRunnerTest, ThePlayerFinishsPagesFollowTheOutcomeAndTheReward) 
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(request->get_final_round_win(), c.outcome == 1);
     auto answer = std::make_shared<p::RaidBattlePlayerFinishResponse>();
-    answer->set_battle_info(Battle({Entry(3, 900), Entry(kOwnId, 950, c.reward), Entry(4, 100)}));
+    answer->set_battle_info(Battle({RaidResultRunnerEntry(3, 900),
+                                    RaidResultRunnerEntry(kRaidResultRunnerOwnId, 950, c.reward),
+                                    RaidResultRunnerEntry(4, 100)}));
     session_->Answer(Command::FinishRaidBattle, answer);
     EXPECT_EQ(runner->GetPlace(), c.place);
     EXPECT_EQ(Pages(runner), c.pages);

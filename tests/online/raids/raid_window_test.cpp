@@ -25,10 +25,10 @@
 namespace riposte {
 namespace {
 
-constexpr std::int64_t kOwnId = 7;
-constexpr std::int64_t kNow = 1000000;
+constexpr std::int64_t kRaidWindowOwnId = 7;
+constexpr std::int64_t kRaidWindowNow = 1000000;
 
-std::shared_ptr<RaidBossDef> Boss(std::uint32_t stepSeconds, std::uint32_t gems) {
+std::shared_ptr<RaidBossDef> RaidWindowBoss(std::uint32_t stepSeconds, std::uint32_t gems) {
   auto boss = std::make_shared<RaidBossDef>("21", "ogre", "", "", "", 0, 0, 0.0f, 0.0f, "", "", "", "", "", "");
   boss->GetSettings().timerSeconds = 120;
   boss->GetSettings().firstUnsigned = stepSeconds;
@@ -36,7 +36,7 @@ std::shared_ptr<RaidBossDef> Boss(std::uint32_t stepSeconds, std::uint32_t gems)
   return boss;
 }
 
-std::shared_ptr<protocol::RaidBattleInfo> Battle(std::int32_t bossHp) {
+std::shared_ptr<protocol::RaidBattleInfo> RaidWindowBattle(std::int32_t bossHp) {
   auto info = std::make_shared<protocol::RaidBattleInfo>();
   info->set_battle_id(5000000001);
   auto boss = std::make_shared<protocol::RaidBoss>();
@@ -45,7 +45,7 @@ std::shared_ptr<protocol::RaidBattleInfo> Battle(std::int32_t bossHp) {
   boss->set_max_hp(6000);
   info->set_boss(boss);
   auto own = std::make_shared<protocol::RaidBattlePlayer>();
-  own->set_player_id(kOwnId);
+  own->set_player_id(kRaidWindowOwnId);
   own->set_damage_done(900);
   info->get_players().push_back(own);
   return info;
@@ -55,8 +55,9 @@ class RaidWindowTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    RaidBattleInfoUtil::sources = {[] { return kNow; }, [] { return std::int64_t{120000}; },
-                                   [](std::int32_t) { return 0.0f; }, [] { return kOwnId; }};
+    RaidBattleInfoUtil::sources = {
+        [] { return kRaidWindowNow; }, [] { return std::int64_t{120000}; },
+        [](std::int32_t) { return 0.0f; }, [] { return kRaidWindowOwnId; }};
   }
   void TearDown() override {
     RaidBattleInfoUtil::sources = {};
@@ -69,12 +70,12 @@ class RaidWindowTest : public testing::LocalizedEngineTest {
     window->AddHandler(RaidWindow::kResultKey, WindowBase::Callback([this](WindowResult r) { answers.push_back(r); }));
     window->OpenFromArgs(std::any(std::move(args)));
     window->SetProgressRange(0.0f, 120000.0f);
-    window->SetCoolDownEnd(kNow + coolDownLeftMs);
+    window->SetCoolDownEnd(kRaidWindowNow + coolDownLeftMs);
     return window;
   }
   engine::Ref<RaidWindow> Open(std::int64_t coolDownLeftMs, std::int32_t bossHp = 3000,
-                               std::shared_ptr<RaidBossDef> boss = Boss(60, 5)) {
-    return Open(RaidWindowArgs{600000, Battle(bossHp), std::move(boss)}, coolDownLeftMs);
+                               std::shared_ptr<RaidBossDef> boss = RaidWindowBoss(60, 5)) {
+    return Open(RaidWindowArgs{600000, RaidWindowBattle(bossHp), std::move(boss)}, coolDownLeftMs);
   }
   static std::string FightCaption(const RaidWindow& w) { return w.fightButton->caption->GetText(); }
   static std::string SecondCaption(const RaidWindow& w) { return w.skipButton->caption->GetText(); }
@@ -106,7 +107,7 @@ TEST_F(RaidWindowTest, CaptionsStatesAndPricesFollowTheCoolDown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto window = Open(c.coolDownLeftMs, c.bossHp, Boss(60, c.gems));
+    auto window = Open(c.coolDownLeftMs, c.bossHp, RaidWindowBoss(60, c.gems));
     EXPECT_EQ(FightCaption(*window), c.fightCaption);
     EXPECT_EQ(window->fightButton->interactable(), c.fightReady);
     EXPECT_FLOAT_EQ(window->Progress(), c.progress);
@@ -124,13 +125,13 @@ TEST_F(RaidWindowTest, TheSkipTextIsWrittenOnlyWhenThePriceChanges) {
   window->Tick();
   window->Tick();
   EXPECT_EQ(window->SkipCaptionWrites(), writes) << "the same price is not written again";
-  window->SetCoolDownEnd(kNow + 50000);
+  window->SetCoolDownEnd(kRaidWindowNow + 50000);
   EXPECT_EQ(window->ShownPrice(), 5);
   EXPECT_EQ(window->SkipCaptionWrites(), writes + 1);
 }
 
 TEST_F(RaidWindowTest, TheRoundTimeRunningOutClosesTheWindowWithNoResult) {
-  auto window = Open(RaidWindowArgs{1500, Battle(3000), Boss(60, 5)}, 130000);
+  auto window = Open(RaidWindowArgs{1500, RaidWindowBattle(3000), RaidWindowBoss(60, 5)}, 130000);
   window->Tick();
   EXPECT_FALSE(window->get_IsClosed());
   window->Tick();
@@ -158,7 +159,8 @@ TEST_F(RaidWindowTest, EveryOpeningHasThreeNewCardsUnderItsSlots) {
   EXPECT_EQ(window->GetCard3()->Kind(), 2);
   EXPECT_EQ(window->GetCard1()->transform()->parent().get(), window->anchors[0].get());
   auto first = window->GetCard1();
-  window->OpenFromArgs(std::any(RaidWindowArgs{600000, Battle(3000), Boss(60, 5)}));
+  window->OpenFromArgs(
+      std::any(RaidWindowArgs{600000, RaidWindowBattle(3000), RaidWindowBoss(60, 5)}));
   Frame();
   EXPECT_FALSE(first) << "the earlier opening's card is destroyed";
   ASSERT_TRUE(window->GetCard1());

@@ -29,7 +29,7 @@ namespace {
 
 namespace p = protocol;
 
-constexpr std::int64_t kStartMs = 1700000000000;
+constexpr std::int64_t kRaidWindowsServerStartMs = 1700000000000;
 // The server's codes of a refused round start.
 constexpr int kBattleOver = 10002;
 constexpr int kNotEnoughGems = 10004;
@@ -38,7 +38,7 @@ class RaidWindowsServerTest : public testing::GameServerClientTest {
  protected:
   void SetUp() override {
     GameServerClientTest::SetUp();
-    manualClockMs_ = kStartMs;
+    manualClockMs_ = kRaidWindowsServerStartMs;
     StartServerAndClient(5, {"player user-m Matcher gems 12", "raid wait 3000",
                              "raid boss 11 hp 6000 cooldown 120 skip 60 5 time 3600000 members 4 factor 0.05",
                              "raid participant 11 Brute"});
@@ -133,7 +133,7 @@ TEST_F(RaidWindowsServerTest, TheMatcherWaitsForPush42AndTheRoundWindowsPriceSki
   // The first round waits for no cool-down.
   ASSERT_EQ(Ask(p::Command::StartRaidRound, Start(0)), 0);
   const std::int64_t coolDownEnd = Report();
-  ASSERT_GT(coolDownEnd, kStartMs);
+  ASSERT_GT(coolDownEnd, kRaidWindowsServerStartMs);
 
   auto round = OpenRoundWindow(coolDownEnd);
   EXPECT_EQ(round->SecondButtonMode(), RaidWindow::kSkipMode);

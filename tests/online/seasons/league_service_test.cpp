@@ -31,9 +31,10 @@ namespace {
 
 namespace p = protocol;
 
-constexpr std::int64_t kOwnId = 9;
+constexpr std::int64_t kLeagueServiceOwnId = 9;
 
-std::shared_ptr<p::LeaguePlayer> Entry(std::int64_t id, std::int32_t rating, std::int32_t place = 1) {
+std::shared_ptr<p::LeaguePlayer> LeagueServiceEntry(std::int64_t id, std::int32_t rating,
+                                                    std::int32_t place = 1) {
   auto entry = std::make_shared<p::LeaguePlayer>();
   entry->set_player_id(id);
   entry->set_rating(rating);
@@ -54,7 +55,7 @@ std::shared_ptr<p::League> MakeLeague(std::int64_t id, std::vector<std::shared_p
 
 std::shared_ptr<p::Player> OwnPlayer(std::int32_t dan) {
   auto shortPlayer = std::make_shared<p::ShortPlayer>();
-  shortPlayer->set_player_id(kOwnId);
+  shortPlayer->set_player_id(kLeagueServiceOwnId);
   shortPlayer->set_dan(dan);
   auto pub = std::make_shared<p::PublicPlayer>();
   pub->set_short_player(shortPlayer);
@@ -119,10 +120,12 @@ TEST_F(LeagueServiceTest, TheOwnFirstEntryGivesTheRatingUnlessItIsNegative) {
     std::int32_t expected;
   };
   const std::vector<Case> cases = {
-      {"no own entry", {Entry(2, 500)}, 77},
-      {"rating -1", {Entry(kOwnId, -1)}, 77},
-      {"rating 0", {Entry(kOwnId, 0)}, 0},
-      {"the first of two", {Entry(kOwnId, 120), Entry(kOwnId, 300)}, 120},
+      {"no own entry", {LeagueServiceEntry(2, 500)}, 77},
+      {"rating -1", {LeagueServiceEntry(kLeagueServiceOwnId, -1)}, 77},
+      {"rating 0", {LeagueServiceEntry(kLeagueServiceOwnId, 0)}, 0},
+      {"the first of two",
+       {LeagueServiceEntry(kLeagueServiceOwnId, 120), LeagueServiceEntry(kLeagueServiceOwnId, 300)},
+       120},
   };
   for (const auto& c : cases) {
     PlayerState::SetLeagueRating(77);
@@ -138,13 +141,15 @@ TEST_F(LeagueServiceTest, TheOwnFirstEntryGivesTheRatingUnlessItIsNegative) {
 TEST_F(LeagueServiceTest, OnlyZeroRatingsHoldsForAnEmptyLeagueButNotForNone) {
   EXPECT_FALSE(LeagueService::HasOnlyZeroRatings(nullptr));
   EXPECT_TRUE(LeagueService::HasOnlyZeroRatings(MakeLeague(1, {}).get()));
-  EXPECT_TRUE(LeagueService::HasOnlyZeroRatings(MakeLeague(1, {Entry(1, 0), Entry(2, 0)}).get()));
-  EXPECT_FALSE(LeagueService::HasOnlyZeroRatings(MakeLeague(1, {Entry(1, 0), Entry(2, -1)}).get()));
+  EXPECT_TRUE(LeagueService::HasOnlyZeroRatings(
+      MakeLeague(1, {LeagueServiceEntry(1, 0), LeagueServiceEntry(2, 0)}).get()));
+  EXPECT_FALSE(LeagueService::HasOnlyZeroRatings(
+      MakeLeague(1, {LeagueServiceEntry(1, 0), LeagueServiceEntry(2, -1)}).get()));
 }
 
 TEST_F(LeagueServiceTest, ASeasonFinishStoresItsLeagueBeforeItsNoticeMayShow) {
   rules_->screenState = 5;
-  auto finished = MakeLeague(1203000045, {Entry(kOwnId, 640)}, 12);
+  auto finished = MakeLeague(1203000045, {LeagueServiceEntry(kLeagueServiceOwnId, 640)}, 12);
   auto event = std::make_shared<p::SeasonFinishEvent>();
   event->set_finished_league(finished);
   leagues_->OnSeasonFinishEvent(Push(event));

@@ -16,7 +16,7 @@ namespace {
 
 namespace p = protocol;
 
-struct Player {
+struct LeagueStandingsPlayer {
   std::int64_t id;
   std::int32_t rating;
   std::int32_t prevDayPlace = 0;
@@ -25,10 +25,11 @@ struct Player {
 
 class LeagueStandingsTest : public ::testing::Test {
  protected:
-  LeagueStandings::Rows Build(const std::vector<Player>& players, std::int64_t own, bool spacers = false) {
+  LeagueStandings::Rows Build(const std::vector<LeagueStandingsPlayer>& players, std::int64_t own,
+                              bool spacers = false) {
     league_ = p::League();
     records_.clear();
-    for (const Player& player : players) {
+    for (const LeagueStandingsPlayer& player : players) {
       auto entry = std::make_shared<p::LeaguePlayer>();
       entry->set_player_id(player.id);
       entry->set_rating(player.rating);
@@ -90,7 +91,7 @@ TEST_F(LeagueStandingsTest, UncachedPlayersAreLeftOutAndSpacersAreNotNumbered) {
 }
 
 TEST_F(LeagueStandingsTest, EachZoneIsAnnouncedOnItsFirstRowAndTheUnratedBlockEndsThem) {
-  std::vector<Player> players;
+  std::vector<LeagueStandingsPlayer> players;
   for (int i = 0; i < 25; ++i) players.push_back({i + 1, 1000 - i * 10});
   players.push_back({100, 0});
   players.push_back({101, 0});

@@ -35,7 +35,8 @@ std::shared_ptr<protocol::SeasonLeaderboardRows> MakeRows(std::int32_t season,
   return rows;
 }
 
-RequestResult Answer(std::shared_ptr<protocol::Message> payload, std::int32_t code = 0) {
+RequestResult SeasonLeaderboardServiceAnswer(std::shared_ptr<protocol::Message> payload,
+                                             std::int32_t code = 0) {
   return RequestResult(std::string(protocol::Command::GetSeasonLeaderboard), std::move(payload), code, std::nullopt, 1,
                        {});
 }
@@ -128,7 +129,7 @@ TEST_F(SeasonLeaderboardServiceTest, AnswersFillTheCacheAndFailuresRetryAfterSev
   service_->CurrentPlayersLoaded.Add(this, [&](Rows rows) { loaded.push_back(rows); });
   service_->RequestCurrentPlayers();
   ASSERT_EQ(sent_.size(), 1u);
-  sent_[0].answer(Answer(nullptr, 10692));
+  sent_[0].answer(SeasonLeaderboardServiceAnswer(nullptr, 10692));
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(loaded[0], nullptr);
   EXPECT_EQ(service_->GetCurrentRows(1), nullptr) << "a failure leaves the type absent";
@@ -136,7 +137,7 @@ TEST_F(SeasonLeaderboardServiceTest, AnswersFillTheCacheAndFailuresRetryAfterSev
   ASSERT_TRUE(service_->IsRefreshScheduled());
 
   const auto rows = MakeRows(12, {{1, 50}});
-  sent_[1].answer(Answer(rows));
+  sent_[1].answer(SeasonLeaderboardServiceAnswer(rows));
   ASSERT_EQ(loaded.size(), 2u);
   EXPECT_EQ(loaded[1].get(), rows.get());
   EXPECT_EQ(service_->GetCurrentRows(1).get(), rows.get());

@@ -18,7 +18,8 @@
 namespace riposte {
 namespace {
 
-std::shared_ptr<protocol::SeasonLeaderboardRows> MakeRows(const std::vector<std::pair<std::int64_t, std::int32_t>>& items) {
+std::shared_ptr<protocol::SeasonLeaderboardRows> SeasonLeaderboardMakeRows(
+    const std::vector<std::pair<std::int64_t, std::int32_t>>& items) {
   auto rows = std::make_shared<protocol::SeasonLeaderboardRows>();
   for (const auto& [id, rating] : items) {
     auto row = std::make_shared<protocol::SeasonLeaderboardRow>();
@@ -52,8 +53,8 @@ std::vector<int> PlacesOf(const SeasonLeaderboard::Entries& entries) {
 SeasonLeaderboard::Entries Build(const std::vector<std::pair<std::int64_t, std::int32_t>>& items,
                                  std::vector<std::int64_t> missing = {}, bool spacers = false, int maximum = -1,
                                  std::int64_t own = -1) {
-  return SeasonLeaderboard::Rebuild(SeasonLeaderboard::GroupRows(*MakeRows(items)), CacheWithout(std::move(missing)),
-                                    own, spacers, maximum);
+  return SeasonLeaderboard::Rebuild(SeasonLeaderboard::GroupRows(*SeasonLeaderboardMakeRows(items)),
+                                    CacheWithout(std::move(missing)), own, spacers, maximum);
 }
 
 TEST(SeasonLeaderboardEntriesTest, PlacesAreCompetitionPlacesOverTheCachedPlayersWithARating) {
@@ -144,7 +145,7 @@ TEST_F(LeaderboardListViewTest, AListWholeInItsFirstBatchIsNotLeftSpawning) {
   auto view = listObject->AddComponent<LeaderboardListView>();
   SeasonLeaderboard list(view, nullptr, nullptr, true);
   int built = 0;
-  const auto rows = MakeRows({{1, 50}, {2, 40}});
+  const auto rows = SeasonLeaderboardMakeRows({{1, 50}, {2, 40}});
   list.SetRows(rows, [&built] { ++built; });
   EXPECT_EQ(built, 1);
   EXPECT_FALSE(list.IsSpawning());

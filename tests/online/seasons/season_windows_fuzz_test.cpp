@@ -31,12 +31,12 @@ namespace {
 namespace p = protocol;
 
 template <class T>
-std::string Encoded(const T& message) {
+std::string SeasonWindowsFuzzEncoded(const T& message) {
   const auto bytes = p::ProtocolSerializer::Serialize(message);
   return std::string(bytes.begin(), bytes.end());
 }
 
-std::string Rows(const std::vector<std::pair<std::int64_t, std::int32_t>>& rows) {
+std::string SeasonWindowsFuzzRows(const std::vector<std::pair<std::int64_t, std::int32_t>>& rows) {
   p::SeasonLeaderboardRows message;
   message.set_season_id(4);
   for (const auto& [id, rating] : rows) {
@@ -45,10 +45,10 @@ std::string Rows(const std::vector<std::pair<std::int64_t, std::int32_t>>& rows)
     row->set_rating(rating);
     message.get_items().push_back(row);
   }
-  return Encoded(message);
+  return SeasonWindowsFuzzEncoded(message);
 }
 
-std::string Clans(const std::vector<std::int64_t>& ids) {
+std::string SeasonWindowsFuzzClans(const std::vector<std::int64_t>& ids) {
   p::ShortClans message;
   for (std::int64_t id : ids) {
     auto clan = std::make_shared<p::ShortClan>();
@@ -59,7 +59,7 @@ std::string Clans(const std::vector<std::int64_t>& ids) {
     clan->set_member_count(7);
     message.get_values().push_back(clan);
   }
-  return Encoded(message);
+  return SeasonWindowsFuzzEncoded(message);
 }
 
 std::string Finish(bool loot, bool danChanged) {
@@ -91,7 +91,7 @@ std::string Finish(bool loot, bool danChanged) {
   own->set_rating(300);
   league->get_players().push_back(own);
   event.set_finished_league(league);
-  return Encoded(event);
+  return SeasonWindowsFuzzEncoded(event);
 }
 
 std::string Step(std::uint8_t kind, const std::string& bytes = {}) {
@@ -101,10 +101,12 @@ std::string Step(std::uint8_t kind, const std::string& bytes = {}) {
 
 std::vector<std::string> MadeSeeds() {
   return {
-      Step(1, Clans({1, 2, 3, 4})) + Step(0, Rows({{1, 900}, {2, 800}, {3, 800}, {4, 700}})) + Step(3),
-      Step(0, Rows({{7, 50}, {8, 0}, {9, 0}})) + Step(1, Clans({7, 9})) + Step(2, Finish(true, true)),
-      Step(2, Finish(false, false)) + Step(2, Finish(true, false)) + Step(1, Clans({1})) +
-          Step(0, Rows({{1, 20}, {5, 10}})),
+      Step(1, SeasonWindowsFuzzClans({1, 2, 3, 4})) +
+          Step(0, SeasonWindowsFuzzRows({{1, 900}, {2, 800}, {3, 800}, {4, 700}})) + Step(3),
+      Step(0, SeasonWindowsFuzzRows({{7, 50}, {8, 0}, {9, 0}})) +
+          Step(1, SeasonWindowsFuzzClans({7, 9})) + Step(2, Finish(true, true)),
+      Step(2, Finish(false, false)) + Step(2, Finish(true, false)) +
+          Step(1, SeasonWindowsFuzzClans({1})) + Step(0, SeasonWindowsFuzzRows({{1, 20}, {5, 10}})),
   };
 }
 

@@ -34,7 +34,7 @@
 namespace riposte {
 namespace {
 
-constexpr std::int64_t kOwnId = 77;
+constexpr std::int64_t kSeasonWindowsOwnId = 77;
 
 class SeasonFinishWindowTest : public testing::LocalizedEngineTest {
  protected:
@@ -86,7 +86,7 @@ class SeasonFinishWindowTest : public testing::LocalizedEngineTest {
     auto player = std::make_shared<protocol::Player>();
     auto publicPlayer = std::make_shared<protocol::PublicPlayer>();
     auto shortPlayer = std::make_shared<protocol::ShortPlayer>();
-    shortPlayer->set_player_id(kOwnId);
+    shortPlayer->set_player_id(kSeasonWindowsOwnId);
     shortPlayer->set_dan(4);
     publicPlayer->set_short_player(shortPlayer);
     player->set_public_player(publicPlayer);
@@ -94,7 +94,7 @@ class SeasonFinishWindowTest : public testing::LocalizedEngineTest {
     if (r.league) {
       auto league = std::make_shared<protocol::League>();
       auto own = std::make_shared<protocol::LeaguePlayer>();
-      own->set_player_id(kOwnId);
+      own->set_player_id(kSeasonWindowsOwnId);
       own->set_rating(150);
       league->get_players().push_back(own);
       event->set_finished_league(league);

@@ -346,7 +346,7 @@ struct Sentinel {
   ~Sentinel() { *destroyed = true; }
 };
 
-Routine Guarded(Recorder* rec, bool* destroyed) {
+Routine CoroutineSchedulerGuarded(Recorder* rec, bool* destroyed) {
   Sentinel s{destroyed};
   rec->Note("g0");
   co_yield nullptr;
@@ -356,7 +356,7 @@ Routine Guarded(Recorder* rec, bool* destroyed) {
 TEST_F(SchedulerTest, RoutinesOfADeadOwnerAreDroppedAtTheNextPass) {
   auto doomed = std::make_unique<Owner>("doomed");
   bool destroyed = false;
-  scheduler.Start(doomed.get(), Guarded(&rec, &destroyed));
+  scheduler.Start(doomed.get(), CoroutineSchedulerGuarded(&rec, &destroyed));
   scheduler.Start(nullptr, Script(&rec, "ownerless", {nullptr}));
   doomed.reset();
   EXPECT_EQ(scheduler.RunningCount(), 1u);

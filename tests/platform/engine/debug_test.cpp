@@ -16,9 +16,9 @@ using engine::Application;
 using engine::Debug;
 using engine::LogType;
 
-class Thing : public engine::Object {
+class DebugThing : public engine::Object {
  public:
-  Thing() : Object("thing") {}
+  DebugThing() : Object("thing") {}
 };
 
 struct AppError : std::runtime_error {
@@ -27,7 +27,7 @@ struct AppError : std::runtime_error {
 
 TEST(DebugTest, CaptureSeesTypesContextAndExceptions) {
   engine::LogCapture log;
-  Thing thing;
+  DebugThing thing;
   Debug::Log("hello", &thing);
   Debug::LogWarning("careful");
   Debug::LogError("bad");

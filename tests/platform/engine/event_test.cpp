@@ -41,9 +41,9 @@ struct BaseB {
 };
 struct Both : BaseA, BaseB {};
 
-class Thing : public engine::Object {
+class EventThing : public engine::Object {
  public:
-  Thing() : Object("thing") {}
+  EventThing() : Object("thing") {}
   void Handle(int) { ++calls; }
   int calls = 0;
 };
@@ -193,11 +193,11 @@ TEST_F(EventTest, RemoveAllByOwnerAndThrowingHandler) {
 }
 
 TEST_F(EventTest, DestroyedObjectOwnerIsNotCalled) {
-  auto thing = std::make_unique<Thing>();
-  Thing* raw = thing.get();
+  auto thing = std::make_unique<EventThing>();
+  EventThing* raw = thing.get();
   Event<int> ev;
-  ev.Add(raw, &Thing::Handle);
-  auto direct = Delegate<void(int)>::Of(raw, &Thing::Handle);
+  ev.Add(raw, &EventThing::Handle);
+  auto direct = Delegate<void(int)>::Of(raw, &EventThing::Handle);
   ev.Invoke(1);
   EXPECT_EQ(raw->calls, 1);
   thing.reset();

@@ -12,7 +12,7 @@
 namespace engine::testing {
 namespace {
 
-class Marker : public MonoBehaviour {};
+class GameObjectMarker : public MonoBehaviour {};
 
 using GameObjectTest = EngineTest;
 
@@ -77,7 +77,7 @@ TEST_F(GameObjectTest, FindObjectsOfTypeReportsActiveObjectsInCreationOrder) {
   EXPECT_EQ(found[2], third);
   EXPECT_EQ(Object::FindObjectOfType<Recorder>(), first);
   EXPECT_EQ(Object::FindObjectOfType<MonoBehaviour>(), first);
-  EXPECT_FALSE(Object::FindObjectOfType<Marker>());
+  EXPECT_FALSE(Object::FindObjectOfType<GameObjectMarker>());
   Object::DestroyImmediate(first->gameObject());
   EXPECT_EQ(Object::FindObjectOfType<Recorder>(), disabled);
 }
@@ -86,33 +86,33 @@ TEST_F(GameObjectTest, ComponentSearchesUpAndDownTheTree) {
   auto root = GameObject::Create("root");
   auto mid = GameObject::Create("mid", root->transform());
   auto leaf = GameObject::Create("leaf", mid->transform());
-  auto root_marker = root->AddComponent<Marker>();
-  auto leaf_marker = leaf->AddComponent<Marker>();
+  auto root_marker = root->AddComponent<GameObjectMarker>();
+  auto leaf_marker = leaf->AddComponent<GameObjectMarker>();
   mid->SetActive(false);
 
-  EXPECT_EQ(root->GetComponentInChildren<Marker>(), root_marker);  // itself first
-  auto active_only = root->GetComponentsInChildren<Marker>();
+  EXPECT_EQ(root->GetComponentInChildren<GameObjectMarker>(), root_marker);  // itself first
+  auto active_only = root->GetComponentsInChildren<GameObjectMarker>();
   ASSERT_EQ(active_only.size(), 1u);
-  auto all = root->GetComponentsInChildren<Marker>(true);
+  auto all = root->GetComponentsInChildren<GameObjectMarker>(true);
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[1], leaf_marker);
-  EXPECT_FALSE(mid->GetComponentInChildren<Marker>());
-  EXPECT_EQ(mid->GetComponentInChildren<Marker>(true), leaf_marker);
+  EXPECT_FALSE(mid->GetComponentInChildren<GameObjectMarker>());
+  EXPECT_EQ(mid->GetComponentInChildren<GameObjectMarker>(true), leaf_marker);
 
-  EXPECT_EQ(leaf->GetComponentInParent<Marker>(true), leaf_marker);
+  EXPECT_EQ(leaf->GetComponentInParent<GameObjectMarker>(true), leaf_marker);
   Object::DestroyImmediate(leaf_marker);
-  EXPECT_EQ(leaf->GetComponentInParent<Marker>(true), root_marker);
+  EXPECT_EQ(leaf->GetComponentInParent<GameObjectMarker>(true), root_marker);
   // Without includeInactive each inactive object on the way is skipped, not the search.
-  EXPECT_EQ(leaf->GetComponentInParent<Marker>(), root_marker);
-  EXPECT_FALSE(leaf->GetComponentInChildren<Marker>());
+  EXPECT_EQ(leaf->GetComponentInParent<GameObjectMarker>(), root_marker);
+  EXPECT_FALSE(leaf->GetComponentInChildren<GameObjectMarker>());
   EXPECT_EQ(leaf->transform()->GetComponentInParent<Transform>(true), leaf->transform());
   EXPECT_EQ(root_marker->GetComponent<Transform>(), root->transform());
 }
 
 TEST_F(GameObjectTest, SendMessageCallsRegisteredHandlersOfActiveObjects) {
   auto go = GameObject::Create("Bridge");
-  auto a = go->AddComponent<Marker>();
-  auto b = go->AddComponent<Marker>();
+  auto a = go->AddComponent<GameObjectMarker>();
+  auto b = go->AddComponent<GameObjectMarker>();
   std::vector<std::string> got;
   a->RegisterMessage("OnData", [&](const std::string& arg) { got.push_back("a:" + arg); });
   b->RegisterMessage("OnData", [&](const std::string& arg) { got.push_back("b:" + arg); });
@@ -142,28 +142,30 @@ TEST_F(GameObjectTest, AKeptListOfChildComponentsFollowsEveryChangeOfTheTree) {
   auto a = GameObject::Create("a", root->transform());
   auto b = GameObject::Create("b", root->transform());
   auto outside = GameObject::Create("outside");
-  a->AddComponent<Marker>();
-  outside->AddComponent<Marker>();
+  a->AddComponent<GameObjectMarker>();
+  outside->AddComponent<GameObjectMarker>();
   b->SetActive(false);
-  KeptComponentsInChildren<Marker> kept;
+  KeptComponentsInChildren<GameObjectMarker> kept;
   struct Step {
     const char* change;
     std::function<void()> apply;
   };
   const std::vector<Step> steps = {
-      {"a component added to an inactive child", [&] { b->AddComponent<Marker>(); }},
+      {"a component added to an inactive child", [&] { b->AddComponent<GameObjectMarker>(); }},
       {"an object moved in", [&] { outside->transform()->SetParent(a->transform(), false); }},
       {"children reordered", [&] { b->transform()->SetSiblingIndex(0); }},
-      {"a component destroyed", [&] { Object::DestroyImmediate(a->GetComponent<Marker>()); }},
-      {"an object made under it", [&] { GameObject::Create("c", b->transform())->AddComponent<Marker>(); }},
+      {"a component destroyed",
+       [&] { Object::DestroyImmediate(a->GetComponent<GameObjectMarker>()); }},
+      {"an object made under it",
+       [&] { GameObject::Create("c", b->transform())->AddComponent<GameObjectMarker>(); }},
       {"an object moved out", [&] { outside->transform()->SetParent(nullptr, false); }},
       {"an object destroyed", [&] { Object::DestroyImmediate(b); }},
   };
-  EXPECT_EQ(kept.Get(root), root->GetComponentsInChildren<Marker>(true));
+  EXPECT_EQ(kept.Get(root), root->GetComponentsInChildren<GameObjectMarker>(true));
   for (const Step& step : steps) {
     step.apply();
     EXPECT_TRUE(kept.Stale(root)) << step.change;
-    EXPECT_EQ(kept.Get(root), root->GetComponentsInChildren<Marker>(true)) << step.change;
+    EXPECT_EQ(kept.Get(root), root->GetComponentsInChildren<GameObjectMarker>(true)) << step.change;
     EXPECT_FALSE(kept.Stale(root)) << step.change;
   }
   // Moving, activating and renaming change no list: nothing is gathered again.
@@ -172,7 +174,7 @@ TEST_F(GameObjectTest, AKeptListOfChildComponentsFollowsEveryChangeOfTheTree) {
   a->set_name("renamed");
   EXPECT_FALSE(kept.Stale(root));
   EXPECT_TRUE(kept.Stale(outside)) << "another object asked for";
-  EXPECT_EQ(kept.Get(outside), outside->GetComponentsInChildren<Marker>(true));
+  EXPECT_EQ(kept.Get(outside), outside->GetComponentsInChildren<GameObjectMarker>(true));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using engine::Quaternion;
 using engine::Vector3;
 using engine::Vector4;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
+void Matrix4x4ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
   EXPECT_NEAR(a.x, b.x, tol);
   EXPECT_NEAR(a.y, b.y, tol);
   EXPECT_NEAR(a.z, b.z, tol);
@@ -50,12 +50,12 @@ TEST(Matrix4x4Test, TrsTransformsScaleThenRotateThenTranslate) {
   Matrix4x4 m = Matrix4x4::TRS(pos, rot, scale);
   const Vector3 p(0.5f, 4, -1);
   Vector3 expected = pos + rot * Vector3::Scale(scale, p);
-  ExpectNear(m.MultiplyPoint3x4(p), expected);
-  ExpectNear(m.MultiplyPoint(p), expected);
-  ExpectNear(m.MultiplyVector(p), rot * Vector3::Scale(scale, p));
+  Matrix4x4ExpectNear(m.MultiplyPoint3x4(p), expected);
+  Matrix4x4ExpectNear(m.MultiplyPoint(p), expected);
+  Matrix4x4ExpectNear(m.MultiplyVector(p), rot * Vector3::Scale(scale, p));
   EXPECT_TRUE(m == Matrix4x4::Translate(pos) * Matrix4x4::Rotate(rot) * Matrix4x4::Scale(scale));
   for (const Vector3& axis : {Vector3::right(), Vector3::up(), Vector3::forward()}) {
-    ExpectNear(m.rotation() * axis, rot * axis, 1e-5f);  // scale taken out
+    Matrix4x4ExpectNear(m.rotation() * axis, rot * axis, 1e-5f);  // scale taken out
   }
   Matrix4x4 set;
   set.SetTRS(pos, rot, scale);
@@ -67,7 +67,7 @@ TEST(Matrix4x4Test, InverseUndoesTheTransform) {
   Matrix4x4 inv = m.inverse();
   EXPECT_TRUE(m * inv == Matrix4x4::identity());
   EXPECT_TRUE(inv * m == Matrix4x4::identity());
-  ExpectNear(inv.MultiplyPoint3x4(m.MultiplyPoint3x4({1, 2, 3})), {1, 2, 3});
+  Matrix4x4ExpectNear(inv.MultiplyPoint3x4(m.MultiplyPoint3x4({1, 2, 3})), {1, 2, 3});
   EXPECT_NEAR(m.determinant(), 24.0f, 1e-3f);
   EXPECT_FLOAT_EQ(Matrix4x4::Scale({2, 3, 4}).determinant(), 24.0f);
   // Singular: no inverse, the zero matrix.
@@ -93,8 +93,8 @@ TEST(Matrix4x4Test, TransposeProductsAndPerspectiveDivide) {
 
   Matrix4x4 proj = Matrix4x4::identity();
   proj.SetRow(3, {0, 0, 1, 0});  // w = z
-  ExpectNear(proj.MultiplyPoint({2, 4, 2}), {1, 2, 1});
-  ExpectNear(proj.MultiplyPoint3x4({2, 4, 2}), {2, 4, 2});
+  Matrix4x4ExpectNear(proj.MultiplyPoint({2, 4, 2}), {1, 2, 1});
+  Matrix4x4ExpectNear(proj.MultiplyPoint3x4({2, 4, 2}), {2, 4, 2});
 }
 
 TEST(Matrix4x4Test, TextHasFourTabbedRows) {

@@ -12,7 +12,7 @@ using engine::Mathf;
 using engine::Quaternion;
 using engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-5f) {
+void QuaternionExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-5f) {
   EXPECT_NEAR(a.x, b.x, tol) << a.ToString() << " vs " << b.ToString();
   EXPECT_NEAR(a.y, b.y, tol) << a.ToString() << " vs " << b.ToString();
   EXPECT_NEAR(a.z, b.z, tol) << a.ToString() << " vs " << b.ToString();
@@ -28,10 +28,10 @@ void ExpectSameRotation(const Quaternion& a, const Quaternion& b, float tol = 1e
 
 TEST(QuaternionTest, EulerAppliesZThenXThenY) {
   // Yaw 90 turns forward to the right; pitch 90 turns it down.
-  ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
-  ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());
+  QuaternionExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
+  QuaternionExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());
   // z first: up -> left, then y: left -> forward. (y first would leave left.)
-  ExpectNear(Quaternion::Euler(0, 90, 90) * Vector3::up(), Vector3::forward());
+  QuaternionExpectNear(Quaternion::Euler(0, 90, 90) * Vector3::up(), Vector3::forward());
   const Vector3 angles(25, -40, 70);
   Quaternion composed = Quaternion::AngleAxis(angles.y, Vector3::up()) *
                         Quaternion::AngleAxis(angles.x, Vector3::right()) *
@@ -52,7 +52,7 @@ TEST(QuaternionTest, EulerAnglesRoundTripIntoZeroTo360) {
   };
   for (const Case& c : cases) {
     Vector3 e = Quaternion::Euler(c.in).eulerAngles();
-    ExpectNear(e, c.out, 1e-3f);
+    QuaternionExpectNear(e, c.out, 1e-3f);
     for (int i = 0; i < 3; ++i) {
       EXPECT_GE(e[i], 0.0f);
       EXPECT_LT(e[i], 360.0f);
@@ -77,22 +77,22 @@ TEST(QuaternionTest, EulerAnglesRebuildTheSameRotationEverywhere) {
   // A quaternion that is not unit length gives the angles of its rotation.
   Quaternion q = Quaternion::Euler(10, 20, 30);
   Quaternion doubled(q.x * 2, q.y * 2, q.z * 2, q.w * 2);
-  ExpectNear(doubled.eulerAngles(), {10, 20, 30}, 2e-3f);
+  QuaternionExpectNear(doubled.eulerAngles(), {10, 20, 30}, 2e-3f);
 }
 
 TEST(QuaternionTest, EulerAnglesInGimbalLockFoldZIntoY) {
   // At x = 90 only y - z matters; at x = -90 only y + z.
   Vector3 up = Quaternion::Euler(90, 30, 20).eulerAngles();
-  ExpectNear(up, {90, 10, 0}, 1e-3f);
+  QuaternionExpectNear(up, {90, 10, 0}, 1e-3f);
   EXPECT_EQ(up.z, 0.0f);
   Vector3 down = Quaternion::Euler(-90, 30, 20).eulerAngles();
-  ExpectNear(down, {270, 50, 0}, 1e-3f);
+  QuaternionExpectNear(down, {270, 50, 0}, 1e-3f);
   EXPECT_EQ(down.z, 0.0f);
   ExpectSameRotation(Quaternion::Euler(up), Quaternion::Euler(90, 30, 20));
   ExpectSameRotation(Quaternion::Euler(down), Quaternion::Euler(-90, 30, 20));
   Quaternion q;
   q.set_eulerAngles({90, 0, 0});
-  ExpectNear(q * Vector3::forward(), Vector3::down());
+  QuaternionExpectNear(q * Vector3::forward(), Vector3::down());
 }
 
 TEST(QuaternionTest, EqualityUsesTheDotProduct) {
@@ -107,15 +107,16 @@ TEST(QuaternionTest, EqualityUsesTheDotProduct) {
 }
 
 TEST(QuaternionTest, AngleAxisAndBack) {
-  ExpectNear(Quaternion::AngleAxis(90, Vector3::up()) * Vector3::forward(), Vector3::right());
+  QuaternionExpectNear(Quaternion::AngleAxis(90, Vector3::up()) * Vector3::forward(),
+                       Vector3::right());
   // The axis need not be unit length.
-  ExpectNear(Quaternion::AngleAxis(90, {0, 5, 0}) * Vector3::forward(), Vector3::right());
+  QuaternionExpectNear(Quaternion::AngleAxis(90, {0, 5, 0}) * Vector3::forward(), Vector3::right());
   EXPECT_TRUE(Quaternion::AngleAxis(90, Vector3::zero()).Equals(Quaternion::identity()));
   float angle;
   Vector3 axis;
   Quaternion::AngleAxis(70, {1, 1, 0}).ToAngleAxis(angle, axis);
   EXPECT_NEAR(angle, 70.0f, 1e-3f);
-  ExpectNear(axis, Vector3(1, 1, 0).normalized());
+  QuaternionExpectNear(axis, Vector3(1, 1, 0).normalized());
   Quaternion::identity().ToAngleAxis(angle, axis);
   EXPECT_EQ(angle, 0.0f);
   EXPECT_TRUE(axis.Equals(Vector3::right()));
@@ -128,14 +129,14 @@ TEST(QuaternionTest, LookRotationPointsForwardAlongTheView) {
   const Vector3 views[] = {{1, 0, 0}, {0, 0, -1}, {1, 2, 3}, {-4, -1, 0.5f}};
   for (const Vector3& view : views) {
     Quaternion q = Quaternion::LookRotation(view);
-    ExpectNear(q * Vector3::forward(), view.normalized());
+    QuaternionExpectNear(q * Vector3::forward(), view.normalized());
     // Up stays in the plane of the view and world up, on the upper side.
     EXPECT_GT((q * Vector3::up()).y, 0.0f);
     EXPECT_NEAR((q * Vector3::right()).y, 0.0f, 1e-5f);
   }
   EXPECT_TRUE(Quaternion::LookRotation(Vector3::zero()).Equals(Quaternion::identity()));
   // A view along up cannot use up: it still looks the right way.
-  ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up());
+  QuaternionExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up());
 }
 
 TEST(QuaternionTest, FromToRotationTurnsOneDirectionOntoTheOther) {
@@ -147,7 +148,7 @@ TEST(QuaternionTest, FromToRotationTurnsOneDirectionOntoTheOther) {
                         {{1, 0, 0}, {-1, 0, 0}}, {{0, 3, 0}, {0, -1, 0}}};
   for (const Case& c : cases) {
     Quaternion q = Quaternion::FromToRotation(c.from, c.to);
-    ExpectNear(q * c.from.normalized(), c.to.normalized());
+    QuaternionExpectNear(q * c.from.normalized(), c.to.normalized());
     EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f);
   }
 }

@@ -22,13 +22,13 @@ Routine Counter(std::vector<int>* log, int steps) {
 }
 
 // Notes its destruction, to see when a routine's frame goes.
-struct Sentinel {
+struct RoutineSentinel {
   bool* destroyed;
-  ~Sentinel() { *destroyed = true; }
+  ~RoutineSentinel() { *destroyed = true; }
 };
 
 Routine Guarded(bool* destroyed) {
-  Sentinel s{destroyed};
+  RoutineSentinel s{destroyed};
   for (;;) co_yield nullptr;
 }
 

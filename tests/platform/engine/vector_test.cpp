@@ -13,7 +13,7 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::Vector4;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-5f) {
+void VectorExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-5f) {
   EXPECT_NEAR(a.x, b.x, tol);
   EXPECT_NEAR(a.y, b.y, tol);
   EXPECT_NEAR(a.z, b.z, tol);
@@ -55,7 +55,7 @@ TEST(VectorTest, NormalizingTinyVectorsGivesZero) {
   EXPECT_TRUE(Vector4(0, 0, 0, 1e-6f).normalized().Equals(Vector4::zero()));
   Vector3 v(3, 0, 4);
   v.Normalize();
-  ExpectNear(v, {0.6f, 0, 0.8f});
+  VectorExpectNear(v, {0.6f, 0, 0.8f});
   EXPECT_FLOAT_EQ(Vector3(3, 0, 4).magnitude(), 5.0f);
   EXPECT_FLOAT_EQ(Vector3::Distance({1, 1, 1}, {1, 4, 5}), 5.0f);
 }
@@ -84,11 +84,11 @@ TEST(VectorTest, InterpolationAndMoves) {
   EXPECT_TRUE(Vector3::Lerp({0, 0, 0}, {10, 0, 0}, 1.5f).Equals({10, 0, 0}));
   EXPECT_TRUE(Vector3::LerpUnclamped({0, 0, 0}, {10, 0, 0}, 1.5f).Equals({15, 0, 0}));
   EXPECT_TRUE(Vector2::Lerp({0, 0}, {0, 4}, -1.0f).Equals({0, 0}));
-  ExpectNear(Vector3::MoveTowards({0, 0, 0}, {0, 3, 4}, 1.0f), {0, 0.6f, 0.8f});
+  VectorExpectNear(Vector3::MoveTowards({0, 0, 0}, {0, 3, 4}, 1.0f), {0, 0.6f, 0.8f});
   EXPECT_TRUE(Vector3::MoveTowards({0, 0, 0}, {0, 3, 4}, 5.0f).Equals({0, 3, 4}));
   EXPECT_TRUE(Vector2::MoveTowards({1, 1}, {1, 1}, 0.0f).Equals({1, 1}));
   // A negative step moves away.
-  ExpectNear(Vector3::MoveTowards({0, 0, 0}, {1, 0, 0}, -1.0f), {-1, 0, 0});
+  VectorExpectNear(Vector3::MoveTowards({0, 0, 0}, {1, 0, 0}, -1.0f), {-1, 0, 0});
 }
 
 TEST(VectorTest, AnglesProjectionsAndReflection) {
@@ -101,14 +101,14 @@ TEST(VectorTest, AnglesProjectionsAndReflection) {
   EXPECT_FLOAT_EQ(Vector2::SignedAngle(Vector2::right(), Vector2::up()), 90.0f);
   EXPECT_FLOAT_EQ(Vector2::Angle({1, 1}, {-1, 1}), 90.0f);
 
-  ExpectNear(Vector3::Project({3, 4, 5}, {0, 2, 0}), {0, 4, 0});
+  VectorExpectNear(Vector3::Project({3, 4, 5}, {0, 2, 0}), {0, 4, 0});
   EXPECT_TRUE(Vector3::Project({3, 4, 5}, Vector3::zero()).Equals(Vector3::zero()));
   EXPECT_TRUE(Vector4::Project({3, 4, 5, 6}, Vector4::zero()).Equals(Vector4::zero()));
-  ExpectNear(Vector3::ProjectOnPlane({3, 4, 5}, Vector3::up()), {3, 0, 5});
+  VectorExpectNear(Vector3::ProjectOnPlane({3, 4, 5}, Vector3::up()), {3, 0, 5});
   EXPECT_TRUE(Vector3::Reflect({1, -1, 0}, Vector3::up()).Equals({1, 1, 0}));
   EXPECT_TRUE(Vector2::Reflect({1, -1}, Vector2::up()).Equals({1, 1}));
 
-  ExpectNear(Vector3::ClampMagnitude({0, 3, 4}, 2.5f), {0, 1.5f, 2});
+  VectorExpectNear(Vector3::ClampMagnitude({0, 3, 4}, 2.5f), {0, 1.5f, 2});
   EXPECT_TRUE(Vector3::ClampMagnitude({0, 3, 4}, 6.0f).Equals({0, 3, 4}));
   EXPECT_TRUE(Vector3::Min({1, 5, -2}, {3, 0, -1}).Equals({1, 0, -2}));
   EXPECT_TRUE(Vector3::Max({1, 5, -2}, {3, 0, -1}).Equals({3, 5, -1}));
@@ -125,7 +125,7 @@ TEST(VectorTest, SmoothDampReachesTargetWithoutOvershoot) {
     pos = Vector3::SmoothDamp(pos, target, velocity, 0.2f, 1000.0f, 1.0f / 60.0f);
     ASSERT_LE(pos.x, target.x);
   }
-  ExpectNear(pos, target, 1e-3f);
+  VectorExpectNear(pos, target, 1e-3f);
 }
 
 TEST(VectorTest, TextHasOneDecimal) {

@@ -20,7 +20,7 @@ using namespace engine;
 using State = Selectable::SelectionState;
 using Button_ = PointerEventData::InputButton;
 
-class Panel : public MaskableGraphic {};
+class SelectablePanel : public MaskableGraphic {};
 
 // Records every state transition it is asked for.
 class RecordingButton : public Button {
@@ -41,7 +41,7 @@ class SelectableTest : public engine::testing::UiTest {
   template <class T>
   Ref<T> Make(const char* name, Vector2 size = {100, 40}) {
     Ref<RectTransform> rt = MakeRect(name, canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, size);
-    rt->gameObject()->AddComponent<Panel>();
+    rt->gameObject()->AddComponent<SelectablePanel>();
     return rt->gameObject()->template AddComponent<T>();
   }
   static PointerEventData Pointer(Button_ button = Button_::Left) {

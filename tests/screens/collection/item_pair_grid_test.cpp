@@ -15,13 +15,13 @@
 namespace riposte {
 namespace {
 
-constexpr const char* kRowPrefab = "test/grid_row";
+constexpr const char* kItemPairGridRowPrefab = "test/grid_row";
 
 class ItemPairGridTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    engine::Prefabs::Register(kRowPrefab, "Row", [](engine::GameObject& root) {
+    engine::Prefabs::Register(kItemPairGridRowPrefab, "Row", [](engine::GameObject& root) {
       root.AddComponent<engine::RectTransform>()->set_sizeDelta({300.0f, 200.0f});
       auto row = root.AddComponent<PairRowView>();
       for (auto* view : {&row->firstView, &row->secondView}) {
@@ -34,7 +34,7 @@ class ItemPairGridTest : public engine::testing::UiTest {
     auto rect = MakeRect("Grid", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 600.0f});
     grid_ = rect->gameObject()->AddComponent<ItemPairGrid>();
     grid_->scroller = rect->gameObject()->AddComponent<ScrollerView>();
-    grid_->rowPrefab = engine::Resources::Load<engine::GameObject>(kRowPrefab);
+    grid_->rowPrefab = engine::Resources::Load<engine::GameObject>(kItemPairGridRowPrefab);
     grid_->emptyState = engine::GameObject::Create("Empty", rect);
     grid_->Setup();  // no profile: nothing collected
     Frame();

@@ -27,7 +27,7 @@ ItemRecordPtr Record(const ShopItemPtr& product, int32_t count) {
   return record;
 }
 
-std::vector<std::string> Ids(const std::vector<ItemRecordPtr>& records) {
+std::vector<std::string> OwnedItemsTabIds(const std::vector<ItemRecordPtr>& records) {
   std::vector<std::string> out;
   for (const auto& r : records) out.push_back(r->GetDefinition() ? r->GetDefinition()->Id : "-");
   return out;
@@ -42,7 +42,7 @@ TEST_F(OwnedItemsOrderTest, RecordsSortByDefinitionWithMissingOnesFirst) {
   const auto none1 = Record(nullptr, 1);
   const auto none2 = Record(nullptr, 1);
   const auto empty = Record(Product("e", 0, 0), 0);
-  EXPECT_EQ(Ids(OwnedItemsTab::Collect({a, none1, b, empty, c, none2})),
+  EXPECT_EQ(OwnedItemsTabIds(OwnedItemsTab::Collect({a, none1, b, empty, c, none2})),
             (std::vector<std::string>{"-", "-", "c", "b", "a"}));
   // Irreflexive and asymmetric on every pair, missing definitions included.
   const std::vector<ItemRecordPtr> all = {a, b, c, none1, none2, nullptr};

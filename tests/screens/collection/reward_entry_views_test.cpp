@@ -19,7 +19,7 @@
 namespace riposte {
 namespace {
 
-constexpr const char* kIconPrefab = "test/move_input_icon";
+constexpr const char* kRewardEntryViewsIconPrefab = "test/move_input_icon";
 
 ItemDefinitionPtr Item(const std::string& id, int32_t amount) {
   auto definition = std::make_shared<ItemDefinition>();
@@ -33,12 +33,12 @@ class RewardEntryViewsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Prefabs::Register(kIconPrefab, "Icon", [](engine::GameObject& root) {
+    engine::Prefabs::Register(kRewardEntryViewsIconPrefab, "Icon", [](engine::GameObject& root) {
       root.AddComponent<engine::RectTransform>();
       auto icon = root.AddComponent<MoveInputIcon>();
       icon->image = root.AddComponent<ResolutionImage>();
     });
-    prefab_ = engine::Resources::Load<engine::GameObject>(kIconPrefab);
+    prefab_ = engine::Resources::Load<engine::GameObject>(kRewardEntryViewsIconPrefab);
     row_ = engine::GameObject::CreateWith<engine::RectTransform>("Icons");
     MoveList::Instance().Set({{"spin", std::make_shared<MoveInputData>(MoveInputData{{7, 1}, {10}})},
                               {"lunge", std::make_shared<MoveInputData>(MoveInputData{{}, {9, 3}})},

@@ -16,9 +16,10 @@
 namespace riposte {
 namespace {
 
-constexpr const char* kRowPrefab = "test/track_row";
+constexpr const char* kRewardTrackListRowPrefab = "test/track_row";
 
-ChoiceSlotPtr Entry(const std::string& id, int level, int state = ChoiceSlot::kOpen) {
+ChoiceSlotPtr RewardTrackListEntry(const std::string& id, int level,
+                                   int state = ChoiceSlot::kOpen) {
   auto definition = std::make_shared<ItemDefinition>();
   definition->id = id;
   definition->amount = 1;
@@ -26,8 +27,9 @@ ChoiceSlotPtr Entry(const std::string& id, int level, int state = ChoiceSlot::kO
 }
 
 TEST(RewardTrackRowsTest, TheLevelPicksTheLastReachedRow) {
-  const std::vector<ChoiceSlotPtr> entries = {Entry("a", 1), Entry("b", 1), Entry("c", 2),
-                                              Entry("d", 3, ChoiceSlot::kHidden), Entry("e", 4)};
+  const std::vector<ChoiceSlotPtr> entries = {
+      RewardTrackListEntry("a", 1), RewardTrackListEntry("b", 1), RewardTrackListEntry("c", 2),
+      RewardTrackListEntry("d", 3, ChoiceSlot::kHidden), RewardTrackListEntry("e", 4)};
   struct Case {
     int level;
     int row;
@@ -46,7 +48,7 @@ class RewardTrackListTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    engine::Prefabs::Register(kRowPrefab, "Row", [](engine::GameObject& root) {
+    engine::Prefabs::Register(kRewardTrackListRowPrefab, "Row", [](engine::GameObject& root) {
       root.AddComponent<engine::RectTransform>()->set_sizeDelta({400.0f, 150.0f});
       auto row = root.AddComponent<PairRowView>();
       for (auto* view : {&row->firstView, &row->secondView}) {
@@ -66,13 +68,15 @@ class RewardTrackListTest : public engine::testing::UiTest {
     for (int i = 0; i < 4; ++i) {
       ChoiceGroup group;
       group.level = i;
-      for (int k = 0; k < sizes[i]; ++k) group.slots.push_back(Entry("r" + std::to_string(i) + "e" + std::to_string(k), 0));
+      for (int k = 0; k < sizes[i]; ++k)
+        group.slots.push_back(
+            RewardTrackListEntry("r" + std::to_string(i) + "e" + std::to_string(k), 0));
       rows_.push_back(group);
     }
     auto rect = MakeRect("Track", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 600.0f});
     list_ = rect->gameObject()->AddComponent<RewardTrackList>();
     list_->scroller = rect->gameObject()->AddComponent<ScrollerView>();
-    list_->cellPrefab = engine::Resources::Load<engine::GameObject>(kRowPrefab);
+    list_->cellPrefab = engine::Resources::Load<engine::GameObject>(kRewardTrackListRowPrefab);
     list_->UseRows(&rows_);
     list_->Init();
     list_->gameObject()->SetActive(true);

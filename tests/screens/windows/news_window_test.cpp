@@ -34,7 +34,7 @@ class PageHooks : public WindowHelpers::Hooks {
   std::vector<std::string> AllowedHosts() override { return {"riposte.example"}; }
 };
 
-NewsEntry Entry(const std::string& title, int buttons, const std::string& picture = {}) {
+NewsEntry NewsItem(const std::string& title, int buttons, const std::string& picture = {}) {
   NewsEntry entry;
   entry.text1 = title;
   entry.text2 = title;
@@ -86,7 +86,7 @@ TEST_F(NewsWindowTest, TheButtonRowSpreadsTheEntrysButtonsOrShowsTheWindowsOwn) 
     std::vector<float> xs;
   } cases[] = {{0, {}}, {1, {0.0f}}, {2, {-273.333f, 273.333f}}, {3, {-555.0f, 0.0f, 555.0f}}};
   for (const Case& c : cases) {
-    auto window = Open({Entry("news_sale_title", c.buttons)});
+    auto window = Open({NewsItem("news_sale_title", c.buttons)});
     ASSERT_TRUE(window) << c.buttons;
     EXPECT_EQ(window->firstButton->gameObject()->activeSelf(), c.buttons == 0) << c.buttons;
     EXPECT_FLOAT_EQ(window->firstButton->transform()->localPosition().y, -530.0f);
@@ -106,8 +106,8 @@ TEST_F(NewsWindowTest, TheButtonRowSpreadsTheEntrysButtonsOrShowsTheWindowsOwn) 
 }
 
 TEST_F(NewsWindowTest, EachCloseShowsTheNextEntryAndTheLastFollowsItsShopLink) {
-  NewsEntry first = Entry("news_sale_title", 2);
-  NewsEntry second = Entry("Second title", 0);
+  NewsEntry first = NewsItem("news_sale_title", 2);
+  NewsEntry second = NewsItem("Second title", 0);
   second.shopTarget = "blade_offer";
   second.shopTab = NewsEntry::kArgumentTab;
   std::vector<WindowResult> results;
@@ -134,14 +134,14 @@ TEST_F(NewsWindowTest, EachCloseShowsTheNextEntryAndTheLastFollowsItsShopLink) {
 }
 
 TEST_F(NewsWindowTest, TheLinkOptionOrAnEntryWithoutLinkClosesWithoutTheShop) {
-  NewsEntry linked = Entry("news_sale_title", 0);
+  NewsEntry linked = NewsItem("news_sale_title", 0);
   linked.shopTarget = "blade_offer";
   linked.shopTab = NewsEntry::kArgumentTab;
   auto window = Open({linked});
   window->linkOption = true;
   window->CloseWithResult(1);
   // Nor does an earlier entry's link stay for a last one without.
-  window = Open({linked, Entry("Plain", 0)});
+  window = Open({linked, NewsItem("Plain", 0)});
   window->CloseWithResult(1);
   window->CloseWithResult(1);
   EXPECT_TRUE(window->get_IsClosed());
@@ -157,7 +157,7 @@ TEST_F(NewsWindowTest, APictureShowsFromTheNewsFolderAndAnyOtherNameSpinsTheIndi
     bool shown;
   } cases[] = {{"welcome.png", true}, {"missing.png", false}, {"../outside.png", false}, {"damaged.png", false}, {"", false}};
   for (const Case& c : cases) {
-    auto window = Open({Entry("news_sale_title", 0, c.name)});
+    auto window = Open({NewsItem("news_sale_title", 0, c.name)});
     ASSERT_TRUE(window);
     const auto sprite = window->picture->sprite();
     EXPECT_EQ(sprite != nullptr, c.shown) << c.name;
@@ -182,7 +182,7 @@ TEST_F(NewsWindowTest, ATapOnThePictureOpensTheEntrysPageOnlyOnAConfiguredHost) 
     bool opened;
   } cases[] = {{"https://riposte.example/news/welcome", true}, {"https://elsewhere.example/x", false}, {"", false}};
   for (const Case& c : cases) {
-    NewsEntry entry = Entry("news_sale_title", 0, "welcome.png");
+    NewsEntry entry = NewsItem("news_sale_title", 0, "welcome.png");
     entry.pageAddress = c.page;
     auto window = Open({entry});
     const std::size_t before = engine::Application::openedURLs().size();
@@ -196,7 +196,7 @@ TEST_F(NewsWindowTest, ATapOnThePictureOpensTheEntrysPageOnlyOnAConfiguredHost) 
 
 TEST_F(NewsWindowTest, LooksAsItsGoldenAndItsTextsAreLegible) {
   engine::Application::set_isPlaying(true);
-  NewsEntry entry = Entry("news_sale_title", 2, "welcome.png");
+  NewsEntry entry = NewsItem("news_sale_title", 2, "welcome.png");
   auto window = Open({entry});
   ASSERT_TRUE(window);
   Frames(3);

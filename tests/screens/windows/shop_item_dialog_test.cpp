@@ -25,7 +25,9 @@
 namespace riposte {
 namespace {
 
-LootItem Entry(const std::string& key, int count, float weight = 0.0f) { return LootItem{key, count, weight}; }
+LootItem LootEntry(const std::string& key, int count, float weight = 0.0f) {
+  return LootItem{key, count, weight};
+}
 
 LootGroup Group(float weight, std::vector<LootItem> items, std::vector<LootGroup> subs = {}, std::string name = {}) {
   LootGroup group;
@@ -74,23 +76,28 @@ TEST(LootChancesTest, TheWorkedNumbers) {
   };
   const Case cases[] = {
       {"three groups of weight 1 take 33 each",
-       make({Group(1, {Entry("a", 1)}), Group(1, {Entry("b", 1)}), Group(1, {Entry("c", 1)})}),
+       make({Group(1, {LootEntry("a", 1)}), Group(1, {LootEntry("b", 1)}),
+             Group(1, {LootEntry("c", 1)})}),
        {{"a", 1, 33}, {"b", 1, 33}, {"c", 1, 33}}},
       {"weights 1 and 3 give 25 and 75; a weightless entry after them keeps 75",
-       make({Group(1, {Entry("a", 1, 1), Entry("b", 1, 3), Entry("c", 1, 0)})}),
+       make({Group(1, {LootEntry("a", 1, 1), LootEntry("b", 1, 3), LootEntry("c", 1, 0)})}),
        {{"a", 1, 25}, {"b", 1, 75}, {"c", 1, 75}}},
       {"weights summing to 0 keep the group's share",
-       make({Group(1, {Entry("a", 1, 2), Entry("b", 1, -2)})}),
+       make({Group(1, {LootEntry("a", 1, 2), LootEntry("b", 1, -2)})}),
        {{"a", 1, 100}, {"b", 2 - 1, 100}}},
       {"counts 10 and 20 of one thing make one line with an extra pair; equal counts add up",
-       make({Group(1, {Entry("gem", 10, 1), Entry("gem", 20, 1), Entry("gem", 10, 2)})}),
+       make(
+           {Group(1, {LootEntry("gem", 10, 1), LootEntry("gem", 20, 1), LootEntry("gem", 10, 2)})}),
        {{"gem", 10, 25 + 50, {{20, 25}}}}},
       {"an equal-share sub-group splits its group's share; fixed entries are certain",
-       make({Group(1, {}, {Group(0, {Entry("x", 1), Entry("y", 1), Entry("z", 1)}, {}, "equal_three")})},
+       make({Group(1, {},
+                   {Group(0, {LootEntry("x", 1), LootEntry("y", 1), LootEntry("z", 1)}, {},
+                          "equal_three")})},
             {{"ticket", 2}}),
        {{"x", 1, 33}, {"y", 1, 33}, {"z", 1, 33}, {"ticket", 2, 100}}},
       {"marked entries are one line; second-column names go to the second column",
-       make({Group(2, {Entry("#first", 1), Entry("#other", 1), Entry("perk.iron", 1), Entry("perk.iron", 3)})}),
+       make({Group(2, {LootEntry("#first", 1), LootEntry("#other", 1), LootEntry("perk.iron", 1),
+                       LootEntry("perk.iron", 3)})}),
        {{"#first", 1, 400, {}}},
        {{"perk.iron", 1, 200, {{3, 200}}}}},
   };
@@ -121,7 +128,7 @@ class ShopItemDialogTest : public testing::WindowHostTest {
     auto table = std::make_shared<LootContainerTable>();
     LootContainerDef small;
     small.id = "small_box";
-    small.groups = {Group(1, {Entry("potion", 2, 1), Entry("gold", 50, 3)})};
+    small.groups = {Group(1, {LootEntry("potion", 2, 1), LootEntry("gold", 50, 3)})};
     LootContainerDef large;
     large.id = "large_box";
     for (int i = 0; i < 12; ++i) large.items.push_back({"thing" + std::to_string(i), i + 1});

@@ -14,7 +14,7 @@ using engine::PointerEventData;
 using engine::Ref;
 using engine::Vector2;
 
-class Target : public engine::MaskableGraphic {};
+class FlexScrollRectTarget : public engine::MaskableGraphic {};
 
 // A 200 x 200 view in the middle of the screen over a content 600 high pinned at its top.
 class FlexScrollRectTest : public engine::testing::UiTest {
@@ -22,7 +22,7 @@ class FlexScrollRectTest : public engine::testing::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     view_ = MakeRect("View", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {200.0f, 200.0f});
-    view_->gameObject()->AddComponent<Target>();
+    view_->gameObject()->AddComponent<FlexScrollRectTarget>();
     content_ = MakeRect("Content", view_, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 600.0f});
     content_->set_pivot({0.5f, 1.0f});
     scroll_ = view_->gameObject()->AddComponent<FlexScrollRect>();

@@ -25,7 +25,7 @@ class RowCell : public ScrollerCell {
   void OnRefresh() override { ++refreshes; }
 };
 
-class OtherCell : public ScrollerCell {};
+class ScrollerViewOtherCell : public ScrollerCell {};
 
 class Rows : public IScrollerDataSource, public IScrollerListener {
  public:
@@ -245,7 +245,7 @@ TEST_F(ScrollerViewTest, CellsOfTheWrongTypeOrWithoutAPrefabAreRefused) {
   Rows rows;
   auto view = Make(0, rows);
   log().Clear();
-  EXPECT_FALSE(view->GetCell<OtherCell>(0));
+  EXPECT_FALSE(view->GetCell<ScrollerViewOtherCell>(0));
   EXPECT_EQ(Errors(), 1);
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "OtherCell"));
   view->SetCellPrefab(nullptr);

@@ -13,7 +13,7 @@ namespace {
 using engine::PointerEventData;
 using engine::Ref;
 
-class Target : public engine::MaskableGraphic {};
+class GatedWidgetsTarget : public engine::MaskableGraphic {};
 
 // A 200 x 200 view over a content 600 high, dragged vertically.
 class DragGateTest : public engine::testing::UiTest {
@@ -21,7 +21,7 @@ class DragGateTest : public engine::testing::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     view_ = MakeRect("View", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {200.0f, 200.0f});
-    view_->gameObject()->AddComponent<Target>();
+    view_->gameObject()->AddComponent<GatedWidgetsTarget>();
     content_ = MakeRect("Content", view_, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 600.0f});
     content_->set_pivot({0.5f, 1.0f});
     scroll_ = view_->gameObject()->AddComponent<DragGateScrollRect>();
