@@ -133,6 +133,10 @@ Ref<PurchasePanel> PurchasePanel::Build(engine::Transform& parent) {
   panel->secondTextLabel = Label(*Child("SecondText", *root->transform(), {260.0f, 20.0f}, {0.0f, 48.0f}), 14);
   panel->timerLabel = Label(*Child("Timer", *root->transform(), {260.0f, 18.0f}, {0.0f, 31.0f}), 14,
                             engine::Color(1.0f, 0.85f, 0.4f, 1.0f));
+  // The texts' boxes hold one short line: a longer text is fitted smaller, then cut with an
+  // ellipsis rather than losing its end unseen.
+  panel->descriptionLabel->ellipsis = true;
+  panel->secondTextLabel->ellipsis = true;
   for (const auto& label : {panel->descriptionLabel, panel->secondTextLabel, panel->timerLabel}) {
     label->SetText("");
     label->gameObject()->SetActive(false);

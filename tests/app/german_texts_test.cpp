@@ -5,7 +5,8 @@
 // server, drawn once in English and once in German. A text drawn the same at the same place in
 // both is one left in English, unless it is a number, a sign, a name, what an input field holds,
 // or the German text itself; in both languages no text's letters leave its rect or are cut by a
-// mask, lie over another text, or read too faintly.
+// mask, no text loses words to its box without an ellipsis, none lies over another text or reads
+// too faintly.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -120,6 +121,7 @@ class GermanTextsTest : public RunnerWalkTest {
     }
     const std::string where = (german ? "German, frame " : "English, frame ") + std::to_string(key) + ": ";
     for (const std::string& line : riposte::testing::TextsOutOfTheirBoxes()) spilled_.push_back(where + line);
+    for (const std::string& line : riposte::testing::TextsCutWithoutEllipsis()) spilled_.push_back(where + line);
     for (const auto& o : engine::ScreenCapture::TextsOverTexts())
       spilled_.push_back(where + o.upper + " \"" + o.upperText + "\" is drawn over " + o.lower + " \"" + o.lowerText +
                          "\"");
