@@ -540,10 +540,11 @@ void PurchasePanel::Update() {
   format.showHours = true;
   format.showDays = remaining >= 86400;
   format.separator = " ";
-  format.daysUnit = "d";
-  format.hoursUnit = "h";
-  format.minutesUnit = "m";
-  format.secondsUnit = "s";
+  // The units the item badges' count-downs use, in the player's language.
+  format.daysUnit = Localization::Get(kDaysAlias);
+  format.hoursUnit = Localization::Get(kHoursAlias);
+  format.minutesUnit = Localization::Get(kMinutesAlias);
+  format.secondsUnit = Localization::Get(kSecondsAlias);
   format.maxParts = remaining >= 86400 ? 4 : 3;
   timerLabel->gameObject()->SetActive(true);
   timerLabel->SetText(Localization::Get(kTimerAlias) + " " + TextFormatter::FormatDuration(remaining, format));
