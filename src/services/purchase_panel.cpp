@@ -1,3 +1,4 @@
+#include "content/items/shown_price.h"
 #include "services/purchase_panel.h"
 
 #include <algorithm>
@@ -338,8 +339,7 @@ void PurchasePanel::ShowPrices() {
       if (product.SubCategory == kOfferwallKind || product.SubCategory == kVideoKind) {
         ShowButton(kAlias, product.DisplayText2.empty() ? std::string(kStoreCaption) : product.DisplayText2, true, kCovered);
       } else {
-        const std::string code = product.StoreCurrencyCode;
-        ShowButton(kStore, product.GetDisplayPrice() + (code.empty() ? "" : " " + code), false, kCovered);
+        ShowButton(kStore, ShownStorePrice(product), false, kCovered);
       }
     } else if (product.SubCategory == kOfferwallKind || product.SubCategory == kVideoKind) {
       ShowButton(kAlias, product.DisplayText2.empty() ? std::string(kStoreCaption) : product.DisplayText2, true, kCovered);
