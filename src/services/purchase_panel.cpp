@@ -540,11 +540,15 @@ void PurchasePanel::Update() {
   format.showHours = true;
   format.showDays = remaining >= 86400;
   format.separator = " ";
-  // The units the item badges' count-downs use, in the player's language.
-  format.daysUnit = Localization::Get(kDaysAlias);
-  format.hoursUnit = Localization::Get(kHoursAlias);
-  format.minutesUnit = Localization::Get(kMinutesAlias);
-  format.secondsUnit = Localization::Get(kSecondsAlias);
+  // The units the item badges' count-downs use, in the player's language; the letters without
+  // language files.
+  const auto unit = [](const char* alias, const char* letter) {
+    return Localization::Contains(alias) ? Localization::Get(alias) : std::string(letter);
+  };
+  format.daysUnit = unit(kDaysAlias, "d");
+  format.hoursUnit = unit(kHoursAlias, "h");
+  format.minutesUnit = unit(kMinutesAlias, "m");
+  format.secondsUnit = unit(kSecondsAlias, "s");
   format.maxParts = remaining >= 86400 ? 4 : 3;
   timerLabel->gameObject()->SetActive(true);
   timerLabel->SetText(Localization::Get(kTimerAlias) + " " + TextFormatter::FormatDuration(remaining, format));
