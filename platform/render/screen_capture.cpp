@@ -20,6 +20,7 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/test_resets.h"
+#include "platform/engine/unicode.h"
 #include "platform/render/glyphs.h"
 #include "platform/render/raster.h"
 #include "platform/ui/canvas.h"
@@ -1137,7 +1138,15 @@ class FrameDrawer {
       bx1 = std::min(clip.x1, static_cast<int>(std::ceil(std::min(x1 + margin, 1e8f))));
       by1 = std::min(clip.y1, static_cast<int>(std::ceil(std::min(y1 + margin, 1e8f))));
       report.path = PathOf(g);
-      if (auto* shown = dynamic_cast<const Text*>(&g)) report.text = shown->text();
+      if (auto* shown = dynamic_cast<const Text*>(&g)) {
+        report.text = shown->text();
+        // Every character laid out owns a quad; the lines cut at the box's end own none.
+        const TextGenerator& generator = const_cast<Text*>(shown)->cachedTextGenerator();
+        report.laidOut = generator.lastText();
+        const auto kept = static_cast<std::size_t>(std::max(0, generator.characterCountVisible()));
+        const std::size_t at = unicode::ByteOffset(report.laidOut, kept);
+        if (at < report.laidOut.size()) report.dropped = report.laidOut.substr(at);
+      }
       for (int y = by0; y < by1; ++y)
         for (int x = bx0; x < bx1; ++x) before.push_back(raster.PixelAt(x, y));
       active = true;

@@ -61,6 +61,10 @@ class ScreenCapture {
     float glyphX0 = 0, glyphY0 = 0, glyphX1 = 0, glyphY1 = 0;
     float rectX0 = 0, rectY0 = 0, rectX1 = 0, rectY1 = 0;
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+    // The text as laid out (markup read, a label's cut text), and its end that the layout left
+    // without glyphs: the lines its box had no room for. Dropped words leave no ink to find.
+    std::string laidOut;
+    std::string dropped;
   };
   static const std::vector<TextReport>& lastTexts();
   // Texts of the last frame drawn over each other: pairs whose glyphs still show inside the

@@ -96,6 +96,8 @@ class TextGenerator {
   int fontSizeUsedForBestFit() const { return font_size_used_; }
   // The generation rectangle (pixels).
   Rect rectExtents() const { return rect_extents_; }
+  // The text of the last layout, which characters() and verts() follow.
+  const std::string& lastText() const { return last_text_; }
 
  private:
   bool Generate(std::string_view text, const TextGenerationSettings& settings);

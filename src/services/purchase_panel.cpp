@@ -1,3 +1,4 @@
+#include "content/items/shown_price.h"
 #include "services/purchase_panel.h"
 
 #include <algorithm>
@@ -133,6 +134,10 @@ Ref<PurchasePanel> PurchasePanel::Build(engine::Transform& parent) {
   panel->secondTextLabel = Label(*Child("SecondText", *root->transform(), {260.0f, 20.0f}, {0.0f, 48.0f}), 14);
   panel->timerLabel = Label(*Child("Timer", *root->transform(), {260.0f, 18.0f}, {0.0f, 31.0f}), 14,
                             engine::Color(1.0f, 0.85f, 0.4f, 1.0f));
+  // The texts' boxes hold one short line: a longer text is fitted smaller, then cut with an
+  // ellipsis rather than losing its end unseen.
+  panel->descriptionLabel->ellipsis = true;
+  panel->secondTextLabel->ellipsis = true;
   for (const auto& label : {panel->descriptionLabel, panel->secondTextLabel, panel->timerLabel}) {
     label->SetText("");
     label->gameObject()->SetActive(false);
@@ -334,8 +339,7 @@ void PurchasePanel::ShowPrices() {
       if (product.SubCategory == kOfferwallKind || product.SubCategory == kVideoKind) {
         ShowButton(kAlias, product.DisplayText2.empty() ? std::string(kStoreCaption) : product.DisplayText2, true, kCovered);
       } else {
-        const std::string code = product.StoreCurrencyCode;
-        ShowButton(kStore, product.GetDisplayPrice() + (code.empty() ? "" : " " + code), false, kCovered);
+        ShowButton(kStore, ShownStorePrice(product), false, kCovered);
       }
     } else if (product.SubCategory == kOfferwallKind || product.SubCategory == kVideoKind) {
       ShowButton(kAlias, product.DisplayText2.empty() ? std::string(kStoreCaption) : product.DisplayText2, true, kCovered);
@@ -536,10 +540,15 @@ void PurchasePanel::Update() {
   format.showHours = true;
   format.showDays = remaining >= 86400;
   format.separator = " ";
-  format.daysUnit = "d";
-  format.hoursUnit = "h";
-  format.minutesUnit = "m";
-  format.secondsUnit = "s";
+  // The units the item badges' count-downs use, in the player's language; the letters without
+  // language files.
+  const auto unit = [](const char* alias, const char* letter) {
+    return Localization::Contains(alias) ? Localization::Get(alias) : std::string(letter);
+  };
+  format.daysUnit = unit(kDaysAlias, "d");
+  format.hoursUnit = unit(kHoursAlias, "h");
+  format.minutesUnit = unit(kMinutesAlias, "m");
+  format.secondsUnit = unit(kSecondsAlias, "s");
   format.maxParts = remaining >= 86400 ? 4 : 3;
   timerLabel->gameObject()->SetActive(true);
   timerLabel->SetText(Localization::Get(kTimerAlias) + " " + TextFormatter::FormatDuration(remaining, format));

@@ -88,6 +88,10 @@ class PurchasePanel : public engine::MonoBehaviour {
   static constexpr const char* kRentableAlias = "purchase_rentable";
   static constexpr const char* kUpgradeAlias = "purchase_upgrade";
   static constexpr const char* kTimerAlias = "purchase_timer";
+  static constexpr const char* kDaysAlias = "menu_badge_days";
+  static constexpr const char* kHoursAlias = "menu_badge_hours";
+  static constexpr const char* kMinutesAlias = "menu_badge_minutes";
+  static constexpr const char* kSecondsAlias = "menu_badge_seconds";
   // A sale that ends later than this (ten years) shows no count-down: the content gives a date
   // that far ahead to a sale without an end.
   static constexpr int64_t kLongestCountDownSeconds = 3650LL * 86400;

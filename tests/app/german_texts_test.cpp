@@ -5,7 +5,8 @@
 // server, drawn once in English and once in German. A text drawn the same at the same place in
 // both is one left in English, unless it is a number, a sign, a name, what an input field holds,
 // or the German text itself; in both languages no text's letters leave its rect or are cut by a
-// mask, lie over another text, or read too faintly.
+// mask, no text loses words to its box without an ellipsis, none lies over another text or reads
+// too faintly.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -120,6 +121,7 @@ class GermanTextsTest : public RunnerWalkTest {
     }
     const std::string where = (german ? "German, frame " : "English, frame ") + std::to_string(key) + ": ";
     for (const std::string& line : riposte::testing::TextsOutOfTheirBoxes()) spilled_.push_back(where + line);
+    for (const std::string& line : riposte::testing::TextsCutWithoutEllipsis()) spilled_.push_back(where + line);
     for (const auto& o : engine::ScreenCapture::TextsOverTexts())
       spilled_.push_back(where + o.upper + " \"" + o.upperText + "\" is drawn over " + o.lower + " \"" + o.lowerText +
                          "\"");
@@ -304,6 +306,30 @@ TEST_F(GermanTextsTest, TheShopsOtherTabsShowNoEnglish) {
   const Drawn german = Walk(options, true, "de");
   EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
   EXPECT_EQ(spilled_, std::vector<std::string>{});
+  // A sale's count-down names its units in the player's language, and every store price,
+  // in a row or on the buy button, reads the same way: its amount and its currency's code.
+  const std::regex countDown[] = {std::regex("Ends in ([0-9]+d )?[0-9]+h [0-9]+m [0-9]+s"),
+                                  std::regex("Endet in ([0-9]+T )?[0-9]+Std [0-9]+Min [0-9]+s")};
+  const std::regex storePrice("[0-9]+\\.[0-9]{2} [A-Z]{3}");
+  int countDowns = 0, storePrices = 0;
+  for (const Drawn* drawn : {&english, &german}) {
+    for (const auto& [frame, texts] : *drawn) {
+      for (const auto& [path, text] : texts) {
+        const std::string where = "frame " + std::to_string(frame) + ": " + path + " \"" + text + "\"";
+        if (path.ends_with("/PurchasePanel/Timer")) {
+          ++countDowns;
+          EXPECT_TRUE(std::regex_match(text, countDown[drawn == &german ? 1 : 0])) << where;
+        }
+        const bool price = path.ends_with("/Price") || path.ends_with("/BuyStore/Caption");
+        if (price && text.find_first_of(".$") != std::string::npos) {
+          ++storePrices;
+          EXPECT_TRUE(std::regex_match(text, storePrice)) << where;
+        }
+      }
+    }
+  }
+  EXPECT_GT(countDowns, 0);
+  EXPECT_GT(storePrices, 2);
 }
 
 // The fight's HUD with its hit plates and its pause panel, and the result panel after the fight.

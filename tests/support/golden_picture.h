@@ -127,6 +127,33 @@ inline std::vector<std::string> TextsOutOfTheirBoxes(const std::vector<engine::S
   return out;
 }
 
+// The texts of a capture whose layout dropped words its box had no room for, with no ellipsis
+// to say so: the dropped words leave no ink, so only the layout shows them missing. Markup tags
+// and spaces left out are nothing lost.
+inline std::vector<std::string> TextsCutWithoutEllipsis(const std::vector<engine::ScreenCapture::TextReport>& texts) {
+  std::vector<std::string> out;
+  for (const auto& t : texts) {
+    if (t.pixels == 0 || t.dropped.empty()) continue;
+    std::string lost;
+    bool inTag = false;
+    for (char c : t.dropped) {
+      if (c == '<') inTag = true;
+      if (!inTag && c != ' ' && c != '\n' && c != '\t') lost += c;
+      if (c == '>') inTag = false;
+    }
+    if (lost.empty()) continue;
+    std::string shown = t.laidOut.substr(0, t.laidOut.size() - t.dropped.size());
+    while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\n')) shown.pop_back();
+    if (shown.ends_with("\u2026") || shown.ends_with("...")) continue;
+    out.push_back(t.path + " \"" + t.text + "\": its box drops \"" + t.dropped + "\" with no ellipsis");
+  }
+  return out;
+}
+
+inline std::vector<std::string> TextsCutWithoutEllipsis() {
+  return TextsCutWithoutEllipsis(engine::ScreenCapture::lastTexts());
+}
+
 inline std::vector<std::string> TextsOutOfTheirBoxes() {
   return TextsOutOfTheirBoxes(engine::ScreenCapture::lastTexts(), engine::Screen::width(), engine::Screen::height());
 }

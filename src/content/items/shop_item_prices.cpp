@@ -5,11 +5,13 @@
 
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
+#include "content/items/shown_price.h"
 #include "content/rules/amount_math.h"
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_state.h"
 #include "device/device_info.h"
 #include "generic/math_util.h"
+#include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
@@ -138,6 +140,23 @@ const std::string& ShopItem::GetStoreProductId() const {
 const std::string& ShopItem::GetDisplayPrice() const {
   const SaleOfferPtr sale = GetActiveSale(0);
   return sale && !sale->PriceText.empty() ? sale->PriceText : StorePriceText;
+}
+
+std::string ShownStorePrice(const ShopItem& item) {
+  const SaleOfferPtr sale = item.GetActiveSale(0);
+  const bool onSale = sale && !sale->PriceText.empty();
+  const std::string& text = onSale ? sale->PriceText : item.StorePriceText;
+  float value = 0.0f;
+  bool read = engine::TryParseFloat(onSale ? sale->PriceNumber : item.StorePriceNumber, engine::NumberStyles::Float, value);
+  // A content text puts its currency's sign before the number.
+  if (!read) {
+    const std::size_t digits = text.find_first_of("0123456789");
+    read = digits != std::string::npos &&
+           engine::TryParseFloat(text.substr(digits), engine::NumberStyles::Float, value);
+  }
+  if (!read || !std::isfinite(value) || value < 0.0f) return text;
+  const std::string number = engine::detail::FormatFixed(value, 2);
+  return item.StoreCurrencyCode.empty() ? number : number + " " + item.StoreCurrencyCode;
 }
 
 float ShopItem::GetPriceNumber() const {

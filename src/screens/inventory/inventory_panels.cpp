@@ -1,3 +1,4 @@
+#include "content/items/shown_price.h"
 #include "screens/inventory/inventory_panels.h"
 
 #include <algorithm>
@@ -176,7 +177,7 @@ void ItemRow::Show(const ShopItemPtr& product, const std::shared_ptr<ItemRecord>
   std::string priceText;
   std::string icon;
   if (product->IsRealMoney()) {
-    priceText = product->GetDisplayPrice();
+    priceText = ShownStorePrice(*product);
   } else if (product->GetCoinPrice() > 0) {
     priceText = engine::FormatInt(product->GetCoinPrice());
     icon = in::kCoinsSprite;
