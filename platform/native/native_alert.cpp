@@ -2,6 +2,16 @@
 
 #include <mutex>
 
+#include "platform/engine/application.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/native_messages.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
 namespace native {
 
 namespace {
@@ -10,6 +20,10 @@ struct NativeAlertState {
   std::mutex mutex;
   std::vector<AlertRecord> shown;
   std::vector<std::string> rating_pages;
+  // Main thread only.
+  engine::Ref<engine::GameObject> overlay;
+  std::function<engine::Ref<engine::Font>()> font_source;
+  engine::Ref<engine::Font> plain_font;
 };
 
 NativeAlertState& SharedNativeAlertState() {
@@ -28,7 +42,106 @@ std::vector<std::string> Split(const std::string& text) {
   }
 }
 
+using engine::Color;
+using engine::Ref;
+using engine::Vector2;
+
+// Above every canvas of the game, the error overlay's too: the device's alert lies over the
+// whole engine view.
+constexpr int kOverlayOrder = 32500;
+
+Ref<engine::GameObject> Child(const char* name, engine::GameObject& parent, Vector2 anchor_min,
+                              Vector2 anchor_max, float margin) {
+  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
+  auto rect = engine::RefCast<engine::RectTransform>(object->transform());
+  rect->set_anchorMin(anchor_min);
+  rect->set_anchorMax(anchor_max);
+  rect->set_offsetMin({margin, margin});
+  rect->set_offsetMax({-margin, -margin});
+  return object;
+}
+
+Ref<engine::Font> OverlayFont() {
+  NativeAlertState& s = SharedNativeAlertState();
+  if (s.font_source) {
+    if (Ref<engine::Font> font = s.font_source()) return font;
+  }
+  if (!s.plain_font) s.plain_font = engine::Object::New<engine::Font>(std::string("NativeAlertFont"), 16);
+  return s.plain_font;
+}
+
+// The texts come from the game and are shown as they stand, never as markup.
+void Label(engine::GameObject& object, const std::string& text, int size, const Color& colour,
+           engine::FontStyle style) {
+  auto label = object.AddComponent<engine::Text>();
+  label->set_font(OverlayFont());
+  label->set_fontSize(size);
+  label->set_fontStyle(style);
+  label->set_color(colour);
+  label->set_alignment(engine::TextAnchor::MiddleCenter);
+  label->set_horizontalOverflow(engine::HorizontalWrapMode::Wrap);
+  label->set_verticalOverflow(engine::VerticalWrapMode::Truncate);
+  label->set_supportRichText(false);
+  label->set_raycastTarget(false);
+  label->set_text(text);
+}
+
+void CloseOverlay() {
+  NativeAlertState& s = SharedNativeAlertState();
+  if (s.overlay) engine::Object::Destroy(s.overlay);
+  s.overlay = nullptr;
+}
+
+// A dimmed ground that takes every click under it, a light panel in the middle: the title, the
+// message, and the buttons side by side along its bottom.
+void OpenOverlay(const AlertRecord& alert) {
+  CloseOverlay();
+  auto root = engine::GameObject::CreateWith<engine::RectTransform>("NativeAlert");
+  auto canvas = root->AddComponent<engine::Canvas>();
+  canvas->set_renderMode(engine::RenderMode::ScreenSpaceOverlay);
+  canvas->set_sortingOrder(kOverlayOrder);
+  engine::Object::DontDestroyOnLoad(root);
+
+  auto ground = Child("Ground", *root, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f);
+  ground->AddComponent<engine::Image>()->set_color(Color(0.0f, 0.0f, 0.0f, 0.6f));
+  auto panel = Child("Panel", *ground, {0.2f, 0.28f}, {0.8f, 0.72f}, 0.0f);
+  panel->AddComponent<engine::Image>()->set_color(Color(0.95f, 0.95f, 0.96f, 1.0f));
+  auto title = Child("Title", *panel, {0.0f, 0.76f}, {1.0f, 1.0f}, 10.0f);
+  Label(*title, alert.title, 26, Color(0.05f, 0.05f, 0.07f, 1.0f), engine::FontStyle::Bold);
+  const float buttons_top = alert.buttons.empty() ? 0.0f : 0.26f;
+  auto message = Child("Message", *panel, {0.0f, buttons_top}, {1.0f, 0.76f}, 14.0f);
+  Label(*message, alert.message, 18, Color(0.15f, 0.15f, 0.18f, 1.0f), engine::FontStyle::Normal);
+
+  const float width = alert.buttons.empty() ? 1.0f : 1.0f / static_cast<float>(alert.buttons.size());
+  for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
+    const float left = width * static_cast<float>(i);
+    auto button = Child("Button", *panel, {left, 0.0f}, {left + width, buttons_top}, 8.0f);
+    button->set_name("Button " + alert.buttons[i]);
+    auto plate = button->AddComponent<engine::Image>();
+    plate->set_color(Color(0.84f, 0.86f, 0.9f, 1.0f));
+    auto press = button->AddComponent<engine::Button>();
+    press->set_targetGraphic(plate);
+    const std::string name = alert.buttons[i];
+    press->onClick().AddListener([name] {
+      CloseOverlay();
+      engine::NativeMessageQueue::Post(kAlertObject, kAlertMethod, name);
+    });
+    auto caption = Child("Caption", *button, {0.0f, 0.0f}, {1.0f, 1.0f}, 4.0f);
+    Label(*caption, name, 20, Color(0.0f, 0.27f, 0.68f, 1.0f), engine::FontStyle::Bold);
+  }
+  SharedNativeAlertState().overlay = root;
+}
+
 }  // namespace
+
+Ref<engine::GameObject> NativeAlerts::overlay() {
+  NativeAlertState& s = SharedNativeAlertState();
+  return s.overlay ? s.overlay : nullptr;
+}
+
+void NativeAlerts::SetFontSource(std::function<Ref<engine::Font>()> source) {
+  SharedNativeAlertState().font_source = std::move(source);
+}
 
 std::vector<AlertRecord> NativeAlerts::shown() {
   std::lock_guard lock(SharedNativeAlertState().mutex);
@@ -37,8 +150,7 @@ std::vector<AlertRecord> NativeAlerts::shown() {
 
 AlertRecord NativeAlerts::current() {
   std::lock_guard lock(SharedNativeAlertState().mutex);
-  return SharedNativeAlertState().shown.empty() ? AlertRecord{}
-                                                : SharedNativeAlertState().shown.back();
+  return SharedNativeAlertState().shown.empty() ? AlertRecord{} : SharedNativeAlertState().shown.back();
 }
 
 std::vector<std::string> NativeAlerts::ratingPages() {
@@ -50,6 +162,10 @@ void NativeAlerts::ResetForTests() {
   std::lock_guard lock(SharedNativeAlertState().mutex);
   SharedNativeAlertState().shown.clear();
   SharedNativeAlertState().rating_pages.clear();
+  if (engine::Application::IsMainThread()) {
+    if (SharedNativeAlertState().overlay) engine::Object::DestroyImmediate(SharedNativeAlertState().overlay);
+    SharedNativeAlertState().overlay = nullptr;
+  }
 }
 
 }  // namespace native
@@ -59,8 +175,16 @@ extern "C" void NativeShowAlert(const char* title, const char* message, const ch
       title ? title : "", message ? message : "", buttons ? buttons : "", {}};
   auto names = native::Split(record.button_list);
   if (names.size() >= 1 && names.size() <= 3) record.buttons = std::move(names);
-  std::lock_guard lock(native::SharedNativeAlertState().mutex);
-  native::SharedNativeAlertState().shown.push_back(std::move(record));
+  {
+    std::lock_guard lock(native::SharedNativeAlertState().mutex);
+    native::SharedNativeAlertState().shown.push_back(record);
+  }
+  // Objects are made on the main thread only; an alert from elsewhere is recorded alone.
+  if (engine::Application::IsMainThread()) native::OpenOverlay(record);
+}
+
+extern "C" void NativeDismissAlert() {
+  if (engine::Application::IsMainThread()) native::CloseOverlay();
 }
 
 extern "C" void NativeOpenRatingPage(const char* app_id) {

@@ -1,12 +1,27 @@
 #pragma once
-// Stand-in for the native UI kit's alert and rating page. Nothing is shown: each call is
-// recorded as the alert would have been built, and the answer comes the way the device's
-// would, as a native message to "IOSPopUp" / "onPopUpCallBack" carrying the pressed button's
-// name (tests post it through the engine's native message queue). Any thread.
+// Stand-in for the native UI kit's alert and rating page. Each call is recorded as the alert
+// would have been built, and the answer comes the way the device's would, as a native message to
+// "IOSPopUp" / "onPopUpCallBack" carrying the pressed button's name (tests post it through the
+// engine's native message queue). Any thread; an alert shown from the main thread is also drawn,
+// as the device's is over the whole engine view: an overlay canvas above every other one with a
+// dimmed ground and a panel of the title, the message and the buttons. A click on a button posts
+// that answer and closes the overlay.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/object.h"
+
+namespace engine {
+class Font;
+class GameObject;
+}  // namespace engine
+
 namespace native {
+
+// Where the device sends the pressed button's name.
+inline constexpr const char* kAlertObject = "IOSPopUp";
+inline constexpr const char* kAlertMethod = "onPopUpCallBack";
 
 struct AlertRecord {
   std::string title;
@@ -23,6 +38,10 @@ class NativeAlerts {
   static AlertRecord current();
   // The store ids of the rating pages opened so far.
   static std::vector<std::string> ratingPages();
+  // The overlay drawing the open alert; null when none is open.
+  static engine::Ref<engine::GameObject> overlay();
+  // The font the overlay's texts use (the game's interface font); a plain one when unset.
+  static void SetFontSource(std::function<engine::Ref<engine::Font>()> source);
   static void ResetForTests();
 };
 
@@ -31,5 +50,7 @@ class NativeAlerts {
 // showMessage:message:Actions: of the kit. The list is split at every '|' (an empty text gives
 // one empty name); 1 to 3 names become buttons, any other count none.
 extern "C" void NativeShowAlert(const char* title, const char* message, const char* buttons);
+// The answer reached the game by another way than the overlay's buttons: the overlay closes.
+extern "C" void NativeDismissAlert();
 // redirectToRatingPage: of the kit.
 extern "C" void NativeOpenRatingPage(const char* app_id);

@@ -97,6 +97,7 @@ void NativePopup::OnPopUpCallBack(const std::string& name) {
       if (host) engine::Object::Destroy(host);
     }
   } destroy{gameObject()};
+  NativeDismissAlert();
   on_complete_.Invoke(name);
 }
 

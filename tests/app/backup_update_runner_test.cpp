@@ -1,8 +1,9 @@
 // A backup a newer game made is never offered for a restore: started online against the
 // in-process game server, which holds a backup of version 99.0, the start-up's backup check
 // downloads it and asks the player to update instead, in English and in German; keeping the
-// current game there restores nothing. The alert is the platform's own (this machine records it
-// rather than drawing it), so its texts are what is checked.
+// current game there restores nothing. The alert is the platform's own, drawn over the game: its
+// picture is checked, and the player's click on the keep button where the picture shows it is the
+// answer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,12 +15,17 @@
 #include "device/native_dialog.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/time.h"
+#include "platform/render/screen_capture.h"
+#include "platform/ui/canvas.h"
 #include "platform/native/native_alert.h"
 #include "profile/backup_archive.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "services/progress_sync.h"
 #include "tests/app/runner_walk_fixture.h"
+#include "tests/support/golden_picture.h"
 #include "ui/text/localization.h"
 
 namespace riposte::app {
@@ -51,19 +57,36 @@ TEST_P(BackupUpdateRunnerTest, ABackupOfANewerGameAsksForTheUpdateFromTheStartUp
   });
   native::AlertRecord asked;
   std::string expectedTitle, expectedKeep;
-  bool kept = false;
+  bool clicked = false, kept = false;
+  long long drawnSince = -1;
   std::string progressFile;
   steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "backup update", [&] {
     if (kept) return;
+    if (clicked) {
+      engine::InputDriver::SetMouseButton(0, false);
+      // Answered: the alert's host and its overlay are gone.
+      kept = !engine::Object::FindObjectOfType<NativePopup>() && !native::NativeAlerts::overlay();
+      return;
+    }
     const native::AlertRecord alert = native::NativeAlerts::current();
-    if (alert.title.empty()) return;
+    if (alert.title.empty() || !native::NativeAlerts::overlay()) return;
+    if (drawnSince < 0) drawnSince = engine::Time::frameCount();
+    if (engine::Time::frameCount() < drawnSince + 2) return;
     asked = alert;
     expectedTitle = Localization::Get(ProgressSync::kUpdateTitle);
     expectedKeep = Localization::Get(ProgressSync::kUpdateKeep);
-    // The player keeps the game he has, as the device would answer.
-    if (auto popup = engine::Object::FindObjectOfType<NativePopup>()) popup->OnPopUpCallBack(expectedKeep);
+    engine::Canvas::ForceUpdateCanvases();
+    riposte::testing::ExpectFrameLooksLikeGolden("tests/app/golden/backup_update_" + language + ".png");
+    // The player keeps the game he has, pressing the button where the picture shows its caption.
+    for (const auto& t : engine::ScreenCapture::lastTexts()) {
+      if (t.text != expectedKeep || t.pixels == 0) continue;
+      engine::InputDriver::SetMousePosition(0.5f * static_cast<float>(t.x0 + t.x1),
+                                            0.5f * static_cast<float>(t.y0 + t.y1));
+      engine::InputDriver::SetMouseButton(0, true);
+      clicked = true;
+    }
+    ASSERT_TRUE(clicked) << "the picture shows no \"" << expectedKeep << "\"";
     progressFile = ProgressSync::get_FilePath();
-    kept = true;
   });
   RunnerOptions options;
   options.online = true;
@@ -73,7 +96,8 @@ TEST_P(BackupUpdateRunnerTest, ABackupOfANewerGameAsksForTheUpdateFromTheStartUp
   RunOnWalkClock(std::move(options));
   engine::FramePhases::Remove(choose);
 
-  ASSERT_TRUE(kept) << "no alert came";
+  ASSERT_TRUE(clicked) << "no alert came";
+  ASSERT_TRUE(kept) << "the click did not answer the alert";
   EXPECT_EQ(asked.title, GetParam().title);
   EXPECT_EQ(asked.title, expectedTitle);
   EXPECT_NE(asked.message.find("12"), std::string::npos) << asked.message;
