@@ -48,7 +48,7 @@ class SettingsWindowsTest : public testing::WindowHostTest {
     DialogWindow::RegisterPrefab();
     RegisterSettingsWindows();
     scripts = std::make_shared<testing::RecordingScripts>();
-    GameServices::Install(scripts);
+    InstallTestGameServices(scripts);
     rules = std::make_shared<testing::RecordingRulesServices>();
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = rules; });
     identity = std::make_shared<testing::RecordingGameService>();
@@ -72,7 +72,7 @@ class SettingsWindowsTest : public testing::WindowHostTest {
     native::SocialKit::ResetForTests();
     native::SupportKit::ResetForTests();
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     WindowHostTest::TearDown();
   }
   engine::Ref<SettingsWindow> OpenSettings() {
@@ -533,6 +533,7 @@ TEST_F(SettingsWindowsTest, EachLanguageHasItsDocumentAndARefusedOneGivesAnEmpty
 
 #include "platform/engine/application.h"
 #include "tests/support/golden_picture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
