@@ -31,6 +31,7 @@
 #include "tests/support/rules_services_fake.h"
 #include "tests/support/social_kits_fake.h"
 #include "tests/support/window_host_fixture.h"
+#include "tests/support/game_services_install.h"
 #include "ui/images/resolution_image.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/scrolling_text_window.h"
@@ -533,7 +534,6 @@ TEST_F(SettingsWindowsTest, EachLanguageHasItsDocumentAndARefusedOneGivesAnEmpty
 
 #include "platform/engine/application.h"
 #include "tests/support/golden_picture.h"
-#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
