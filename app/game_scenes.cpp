@@ -15,7 +15,6 @@
 #include "app/quest_step_hooks.h"
 #include "app/scene_cameras.h"
 #include "app/screen_fights.h"
-#include "app/screen_game_services.h"
 #include "app/screen_menu_hooks.h"
 #include "app/statistics_hooks.h"
 #include "app/tutorial_view.h"
@@ -60,7 +59,7 @@
 #include "profile/player_profile.h"
 #include "profile/profile_definition_list.h"
 #include "profile/save_triggers.h"
-#include "quests/quest_services.h"
+#include "quests/scripted_step.h"
 #include "rules/fight_rules.h"
 #include "rules/fight_statistic_sets.h"
 #include "rules/formula_engine.h"
@@ -239,10 +238,8 @@ void InstallGameServices() {
   StartupHost::Install(MakeGameStartupHost());
   InstallProfileServices();
   InstallGameSaveTriggers();
-  // The game state's calls to the screens (the list screen's job selection), wrapped next.
-  InstallScreenGameServices();
-  // The game state's trigger, queue and stage calls reach the script runtime.
-  QuestServices::Install();
+  // The stage files' steps are built by the built-in step kinds.
+  ScriptedStep::RegisterBuiltInKinds();
   InstallTutorialView();
   // Windows open from the root's prefabs (installed with the hosts); the dialogs of the
   // interface register theirs.

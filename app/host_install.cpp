@@ -16,6 +16,7 @@
 #include "app/platform_services.h"
 #include "app/pre_fight_hosts.h"
 #include "app/profile_host.h"
+#include "app/screen_game_services.h"
 #include "app/quest_step_hooks.h"
 #include "app/screen_menu_hooks.h"
 #include "app/statistics_hooks.h"
@@ -59,6 +60,7 @@
 #include "profile/profile_rule_hooks.h"
 #include "profile/purchase_record_store.h"
 #include "quests/quest_hosts.h"
+#include "quests/quest_services.h"
 #include "rules/fight_rules.h"
 #include "rules/fight_statistic_sets.h"
 #include "rules/game_rules.h"
@@ -208,7 +210,9 @@ void InstallUiHosts() {
 // report, the item queries' server state, the effect records and the fighter records have no
 // owner yet: their defaults stand. The profile service's request reads the service settings in
 // force (the cached download, else the built-in copy; no download is asked for at start) and
-// runs the service start-up over them.
+// runs the service start-up over them. The game state's trigger, queue and stage calls reach the
+// script runtime; its other calls (the list screen's job selection, the journal, the refreshes)
+// go on to the screens' services it wraps.
 void InstallProfileHosts() {
   ProfileHosts hosts;
   hosts.purchases = GameRules::ProfilePurchaseHooks();
@@ -225,6 +229,7 @@ void InstallProfileHosts() {
   // The packs' sales run on the server's clock.
   hosts.serverNowSeconds = &OnlineClient::ServerNowSeconds;
   hosts.settingsRequester = &ServiceStartup::ReadSettings;
+  hosts.gameServices = std::make_shared<QuestServices>(std::make_shared<ScreenGameServices>());
   ProfileHosts::Install(std::move(hosts));
 }
 

@@ -1,8 +1,6 @@
 #include "app/screen_game_services.h"
 
 
-#include <typeinfo>
-
 #include "content/config/object_registry.h"
 #include "fight/fighter/fight_context.h"
 #include "online/online_session.h"
@@ -61,13 +59,6 @@ void ScreenGameServices::RefreshAfterLevelUp(int level) {
 }
 
 bool ScreenGameServices::UiStartupFlagSet() { return UiManager::Instance().StartupFlag(); }
-
-void InstallScreenGameServices() {
-  // Only over the default: services installed before stay (they wrap what they were given).
-  GameServices& current = GameServices::Current();
-  if (typeid(current) != typeid(GameServices)) return;
-  GameServices::Install(std::make_shared<ScreenGameServices>());
-}
 
 void ScreenGameServices::RefreshHubSecondPanel() { HubNavigation::RefreshStaminaPanelIfPresent(); }
 std::array<std::string, 3> ScreenGameServices::GetContentChoices() { return PlayerState::GetSelections(); }

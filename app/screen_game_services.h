@@ -1,8 +1,8 @@
 #pragma once
 // The game state's calls that the screens answer: the list screen's selected job for a refund
 // and the refreshes after it; and those the platform services answer: the event journal and
-// the clearing of local notifications. The script runtime's services wrap these, so they are installed
-// first.
+// the clearing of local notifications. The script runtime's services wrap these in the profile's
+// hosts record (app/host_install.cpp).
 #include <array>
 #include <memory>
 #include <string>
@@ -39,8 +39,5 @@ class ScreenGameServices : public GameServices {
   std::array<std::string, 3> GetContentChoices() override;
   void SetContentChoices(const std::array<std::string, 3>& choices) override;
 };
-
-// Installs the screens' services under whatever wraps them later.
-void InstallScreenGameServices();
 
 }  // namespace riposte::app

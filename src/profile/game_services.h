@@ -1,7 +1,8 @@
 #pragma once
-// What the game state asks of the folders above it (the script runtime for now). The start-up
-// installs the game's; the default stands for a game without scripts: no trigger queues a
-// stage and running the queue does nothing. Main thread.
+// What the game state asks of the folders above it (the script runtime for now), a part of the
+// profile's hosts record (ProfileHosts::gameServices) that the runner installs with the record.
+// The default stands for a game without scripts: no trigger queues a stage and running the
+// queue does nothing. Main thread.
 #include <cstdint>
 #include <array>
 #include <memory>
@@ -107,11 +108,8 @@ class GameServices {
   virtual bool PlatformPending() { return false; }
   virtual void SyncMilestones(std::int32_t argument) { (void)argument; }
 
+  // The profile's hosts record's part.
   static GameServices& Current();
-  // The installed services (the default made on first use).
-  static std::shared_ptr<GameServices> Installed();
-  // Null restores the default.
-  static void Install(std::shared_ptr<GameServices> services);
 
  public:
   // the once-a-second tick: the set-up kind of the fight being played; -1 when no fight runs

@@ -1,6 +1,7 @@
 #include "profile/profile_hosts.h"
 
 #include "foundation/host_registry.h"
+#include "profile/game_services.h"
 #include "profile/profile_record_lists.h"
 
 namespace riposte {
@@ -8,6 +9,7 @@ namespace {
 
 ProfileHosts WithDefaults(ProfileHosts hosts) {
   if (!hosts.itemJobs) hosts.itemJobs = std::make_shared<ItemJobHost>();
+  if (!hosts.gameServices) hosts.gameServices = std::make_shared<GameServices>();
   return hosts;
 }
 

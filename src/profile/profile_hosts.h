@@ -4,11 +4,13 @@
 // battle's data for a raid fight's loadout, the fight HUD's control scale, the definition
 // list's item count, reset and slot sound, the rules' collection table, the raid map's server
 // currencies, the reward grant's hub refresh, the timer check's process completion, the
-// settings request, the rules' effect records, the statistic trees' reset and the reload
-// wait's sign-in. The runner installs them all at once at start-up (app/host_install.cpp); a
+// settings request, the rules' effect records, the statistic trees' reset, the reload
+// wait's sign-in and the game services (the screens' and the script runtime's answers). The
+// runner installs them all at once at start-up (app/host_install.cpp); a
 // default-made part takes the absent path, as each did before (each member may be empty; no
 // collection table, nothing held, nothing refreshed or completed, a request that ends at once,
-// every effect key unknown, no tree reset, no wait).
+// every effect key unknown, no tree reset, no wait, game services that answer as a game
+// without scripts or screens).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@
 namespace riposte {
 
 class CollectionHooks;
+class GameServices;
 
 struct ProfileHosts {
   GameData::PauseHooks pause;
@@ -54,8 +57,11 @@ struct ProfileHosts {
   std::shared_ptr<ItemJobHost> itemJobs;
   // The server clock in whole seconds that the packs' sales run on; null: the game clock.
   std::function<std::int64_t()> serverNowSeconds;
+  // What the game state asks of the screens and the script runtime, read through
+  // GameServices::Current(); null: the defaults (no stage, no screen, nothing refreshed).
+  std::shared_ptr<GameServices> gameServices;
 
-  // The item jobs' host is always set.
+  // The item jobs' host and the game services are always set.
   static const ProfileHosts& Current();
   // Replaces every part; `ProfileHosts{}` puts the defaults back.
   static void Install(ProfileHosts hosts);

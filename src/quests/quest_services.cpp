@@ -14,12 +14,6 @@ namespace riposte {
 QuestServices::QuestServices(std::shared_ptr<GameServices> inner)
     : inner_(inner ? std::move(inner) : std::make_shared<GameServices>()) {}
 
-void QuestServices::Install() {
-  ScriptedStep::RegisterBuiltInKinds();
-  if (dynamic_cast<QuestServices*>(&GameServices::Current()) != nullptr) return;
-  GameServices::Install(std::make_shared<QuestServices>(GameServices::Installed()));
-}
-
 bool QuestServices::FireTrigger(int kind) { return ScriptRuntime::Instance().Fire(kind); }
 void QuestServices::RunPendingScripts() { ScriptRuntime::Instance().RunPending(); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game state's script calls answered by the script runtime: triggers, the queue, stage
 // registration when a stage file is read, and the restore of saved stages after the profile
-// load. Every other call goes to the services it wraps. Installed by the start-up.
+// load. Every other call goes to the services it wraps. The runner puts it, over the screens'
+// services, in the profile's hosts record; the step kinds are registered by the start-up.
 #include <memory>
 
 #include "profile/game_services.h"
@@ -11,9 +12,6 @@ namespace riposte {
 class QuestServices : public GameServices {
  public:
   explicit QuestServices(std::shared_ptr<GameServices> inner = nullptr);
-
-  // Wraps the installed services and installs this; registers the built-in step kinds.
-  static void Install();
 
   bool FireTrigger(int kind) override;
   void RunPendingScripts() override;

@@ -25,6 +25,7 @@
 #include "profile/profile_hosts.h"
 #include "profile/purchase_record_store.h"
 #include "quests/quest_hosts.h"
+#include "quests/quest_services.h"
 #include "rules/rules_hosts.h"
 #include "services/services_hosts.h"
 #include "ui/ui_hosts.h"
@@ -46,7 +47,7 @@ TEST_F(HostInstallTest, TheRunnersInstallLeavesNoHostAtItsDefaults) {
   for (const char* name : {"GenericHosts", "DataHosts", "ContentHosts", "UiHosts", "ProfileHosts",
                            "CoreHosts", "FightGameHosts", "RulesHosts", "QuestHosts", "OnlineHosts",
                            "FightViewHosts", "ServicesHosts", "StartupHost", "ScreenHost",
-                           "GameServices", "FightEntryHost", "SaveTriggers", "FoundationHosts"}) {
+                           "FightEntryHost", "SaveTriggers", "FoundationHosts"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 
@@ -90,6 +91,9 @@ TEST_F(HostInstallTest, TheOwnedPartsOfTheUpperHostsAreTheOwners) {
               profile.statisticTreeReset && profile.reloadWait.startWait &&
               profile.reloadWait.waitMilliseconds);
   EXPECT_NE(typeid(*profile.itemJobs), typeid(ItemJobHost));
+  // The game state's calls reach the script runtime, which hands the rest on to the screens.
+  EXPECT_NE(dynamic_cast<QuestServices*>(profile.gameServices.get()), nullptr);
+  EXPECT_EQ(&GameServices::Current(), profile.gameServices.get());
   const UiHosts& ui = UiHosts::Current();
   EXPECT_TRUE(ui.dictionaryOverlay && ui.templateGame);
   EXPECT_NE(typeid(*ui.windows), typeid(WindowHost));

@@ -25,6 +25,7 @@
 #include "profile/profile_rule_hooks.h"
 #include "screens/inventory_screen.h"
 #include "tests/support/shop_profile_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -61,8 +62,8 @@ class JobRefundScreenTest : public testing::ShopProfileTest {
     record_ = GameData::GiveItem("sword", 1);
     ASSERT_TRUE(record_);
     // The screens' services in place of the fixture's scripts, as the start-up has them.
-    GameServices::Install(nullptr);
-    app::InstallScreenGameServices();
+    InstallTestGameServices(nullptr);
+    InstallTestGameServices(std::make_shared<app::ScreenGameServices>());
     ASSERT_NE(dynamic_cast<app::ScreenGameServices*>(&GameServices::Current()), nullptr);
     screenObject_ = engine::GameObject::Create("InventoryScreen");
     screenObject_->AddComponent<InventoryScreen>();
@@ -71,7 +72,7 @@ class JobRefundScreenTest : public testing::ShopProfileTest {
   }
   void TearDown() override {
     if (screenObject_) engine::Object::DestroyImmediate(screenObject_);
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.itemJobs = nullptr; });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = {}; });
     ObjectRegistry::Instance().Clear();

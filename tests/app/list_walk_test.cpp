@@ -56,6 +56,7 @@
 #include "tests/support/source_files.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte::app {
 namespace {
@@ -190,10 +191,10 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
     }
     if (step == 1420) {
       seen.containerClosed = !container || !container->gameObject()->activeInHierarchy();
-      runnerServices = GameServices::Installed();
+      runnerServices = ProfileHosts::Current().gameServices;
       scripts = std::make_shared<riposte::testing::RecordingGameServices>();
       scripts->context = std::make_shared<StageVariables>();
-      GameServices::Install(scripts);
+      InstallTestGameServices(scripts);
       store = engine::GameObject::Create("ServicePanel")->AddComponent<ServicePanel>();
       store->Show();
       if (auto item = ShopCatalog::Instance().FindById("gemBundle")) {
@@ -242,7 +243,7 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
       seen.storeTriggers = scripts->fired;
       if (store && store->Busy()) problems.push_back("the store overlay is still busy");
       if (store) engine::Object::Destroy(store->gameObject());
-      GameServices::Install(runnerServices);
+      InstallTestGameServices(runnerServices);
       seen.layersAfterWindows = AnyInputLayerBlocked();
     }
     // Screen 4.

@@ -48,6 +48,7 @@
 #include "tests/support/source_files.h"
 #include "ui/text/localization.h"
 #include "ui/ui_hosts.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -285,11 +286,11 @@ TEST_F(PlatformServicesTest, TheRulesOfferWallAnswersNotAvailable) {
 }
 
 TEST_F(PlatformServicesTest, TheGameStatesJournalCallsKeepTheirValuesInOrder) {
-  GameServices::Install(std::make_shared<app::ScreenGameServices>());
+  InstallTestGameServices(std::make_shared<app::ScreenGameServices>());
   const size_t before = EventJournal::Instance().Events().size();
   profile_->SetGems(profile_->GetGems() + 5, OfferwallService::kVideoGemReason);
   GameServices::Current().AddJournalEvent(10, {"set=weapons", "product=sword"});
-  GameServices::Install(scripts_);
+  InstallTestGameServices(scripts_);
   const auto& events = EventJournal::Instance().Events();
   ASSERT_EQ(events.size(), before + 2);
   EXPECT_EQ(events[before].kind, 4);

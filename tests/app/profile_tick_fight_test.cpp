@@ -18,6 +18,7 @@
 #include "profile/profile_hosts.h"
 #include "screens/inventory_screen.h"
 #include "tests/support/shop_profile_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -43,8 +44,8 @@ class ProfileTickFightTest : public testing::ShopProfileTest {
     FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.loadout = GameRules::ItemLoadoutSources(); });
     ContentHosts::Modify([](ContentHosts& hosts) { hosts.objectRegistry = GameRules::ItemProcessRegistryHooks(); });
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = GameRules::ProfilePurchaseHooks(); });
-    GameServices::Install(nullptr);
-    app::InstallScreenGameServices();
+    InstallTestGameServices(nullptr);
+    InstallTestGameServices(std::make_shared<app::ScreenGameServices>());
     screenObject_ = engine::GameObject::Create("InventoryScreen");
     screenObject_->AddComponent<InventoryScreen>();
     screen_ = InventoryScreen::Instance();
@@ -53,7 +54,7 @@ class ProfileTickFightTest : public testing::ShopProfileTest {
   void TearDown() override {
     FightContext::SetCurrent(nullptr);
     if (screenObject_) engine::Object::DestroyImmediate(screenObject_);
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = {}; });
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.processCompletion = nullptr; });
     ShopProfileTest::TearDown();

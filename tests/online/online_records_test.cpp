@@ -16,6 +16,7 @@
 #include "storage/stored_data.h"
 #include "protocol/clan_messages.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -70,10 +71,10 @@ class PlayerStateSelectionTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameServices::Install(std::make_shared<SelectionServices>());
+    InstallTestGameServices(std::make_shared<SelectionServices>());
   }
   void TearDown() override {
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     PlayerState::SetSelections({});
     EngineTest::TearDown();
   }

@@ -15,6 +15,7 @@
 #include "storage/local_storage.h"
 #include "tests/support/data_files_fixture.h"
 #include "tests/support/failing_writes.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -30,7 +31,7 @@ class DataFolderTest : public testing::DataFilesTest {
   }
   void TearDown() override {
     engine::EngineSettings::Current().platform = platform_;
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     DataFilesTest::TearDown();
   }
   engine::RuntimePlatform platform_{};
@@ -172,7 +173,7 @@ TEST_F(DataFolderTest, TheMigrateFlagAndThePlatformChooseTheLayoutsSearched) {
     engine::EngineSettings::Current().platform =
         c.android ? engine::RuntimePlatform::Android : engine::RuntimePlatform::LinuxPlayer;
     auto services = std::make_shared<NotificationServices>();
-    GameServices::Install(services);
+    InstallTestGameServices(services);
     const std::string legacy =
         (fs::path(DataFolder::GetLegacyLayoutPath()) / profile_n::kUserFile).string();
     if (c.inOld) WriteSigned(Old(profile_n::kUserFile), "<UserData from=\"old\"/>");

@@ -21,6 +21,7 @@
 #include "profile/timed_entry.h"
 #include "profile/versus_setup.h"
 #include "tests/support/profile_files_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -231,13 +232,13 @@ TEST_F(DefinitionsLoadTest, StoredVersionUserIndexAndStageFacade) {
     std::vector<std::string> cancelled{"none"};
   };
   auto scripts = std::make_shared<Scripts>();
-  GameServices::Install(scripts);
+  InstallTestGameServices(scripts);
   EXPECT_TRUE(GameData::StartStage("intro", true));
   EXPECT_FALSE(GameData::StartStage("other", true));
   GameData::CancelStages({});
   EXPECT_TRUE(scripts->cancelled.empty());
   EXPECT_EQ(GameData::Profile()->GetState(), 2) << "the profile saves on the next pass";
-  GameServices::Install(nullptr);
+  InstallTestGameServices(nullptr);
 }
 
 // The local versus fight: the versus set-up's rounds, arena, cost and window with the first chosen

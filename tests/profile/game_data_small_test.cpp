@@ -14,6 +14,7 @@
 #include "platform/engine/debug.h"
 #include "tests/support/game_services_fake.h"
 #include "tests/support/profile_files_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -133,7 +134,7 @@ TEST_F(GameDataSmallTest, TheGroupResetDropsTheSecondGroupsEntriesOnce) {
   auto services = std::make_shared<testing::RecordingGameServices>();
   services->context = std::make_shared<StageVariables>();
   services->context->entryKey = {"campaign", "first"};
-  GameServices::Install(services);
+  InstallTestGameServices(services);
 
   int completions = 0;
   *GroupResetOperation::SharedCompletion() = [&completions](DeferredOperation& op) {
@@ -153,7 +154,7 @@ TEST_F(GameDataSmallTest, TheGroupResetDropsTheSecondGroupsEntriesOnce) {
   operation.Run();  // a second run signals nothing more
   EXPECT_EQ(completions, 1);
   *GroupResetOperation::SharedCompletion() = nullptr;
-  GameServices::Install(nullptr);
+  InstallTestGameServices(nullptr);
 }
 
 TEST(OfferIdMatchTest, ComparesTheIdExactly) {

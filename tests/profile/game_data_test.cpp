@@ -10,6 +10,7 @@
 #include "storage/signed_save.h"
 #include "storage/stored_data.h"
 #include "tests/support/profile_files_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(GameDataTest, TriggersGoThroughTheGameServices) {
     int runs = 0;
   };
   auto scripts = std::make_shared<Scripts>();
-  GameServices::Install(scripts);
+  InstallTestGameServices(scripts);
   EXPECT_TRUE(GameData::FireTrigger(49));
   GameData::RunPendingScripts();
   EXPECT_EQ(scripts->runs, 1);

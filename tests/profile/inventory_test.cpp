@@ -20,6 +20,7 @@
 #include "profile/item_process.h"
 #include "profile/player_profile.h"
 #include "storage/stored_data.h"
+#include "support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -48,13 +49,13 @@ class InventoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     services_ = std::make_shared<RecordingServices>();
-    GameServices::Install(services_);
+    InstallTestGameServices(services_);
     inventory_.SetLoadout(&loadout_);
     inventory_.SetSaveOwner(&owner_);
     root_ = doc_.append_child("Items");
   }
   void TearDown() override {
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     RuleState::DefaultItems().clear();
   }
 

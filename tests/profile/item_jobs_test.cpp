@@ -24,6 +24,7 @@
 #include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/item_job_host_fake.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -43,7 +44,7 @@ class ItemJobsTest : public engine::testing::EngineTest {
   void TearDown() override {
     ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.itemJobs = nullptr; });
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = nullptr; });
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     ObjectRegistry::Instance().Clear();
     EngineTest::TearDown();
   }
@@ -234,7 +235,7 @@ TEST_F(ItemJobsTest, TheFirstServiceLoadFlagsTheReachedMilestonesOnce) {
   auto collection = std::make_shared<ReachedCollection>();
   ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.collection = collection; });
   auto journal = std::make_shared<JournalKinds>();
-  GameServices::Install(journal);
+  InstallTestGameServices(journal);
 
   collection->table = false;
   GameData::GrantMilestones();

@@ -12,6 +12,7 @@
 #include "profile/profile_settings.h"
 #include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -49,14 +50,14 @@ class JobRefundTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     services_ = std::make_shared<SelectionServices>();
-    GameServices::Install(services_);
+    InstallTestGameServices(services_);
     ASSERT_TRUE(user_.load_string("<User/>"));
     GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
     GameData::Profile()->SetCounter(Def("dust", 0), 5);
     GameData::Profile()->MarkClean();
   }
   void TearDown() override {
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     EngineTest::TearDown();
   }
   std::shared_ptr<SelectionServices> services_;

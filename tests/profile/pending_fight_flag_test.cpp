@@ -8,6 +8,7 @@
 #include "profile/player_profile.h"
 #include "tests/support/game_services_fake.h"
 #include "tests/support/profile_files_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -19,10 +20,10 @@ class PendingFightFlagTest : public testing::ShippedDefinitionsTest {
     services = std::make_shared<testing::RecordingGameServices>();
     services->context = std::make_shared<StageVariables>();
     services->stageTriggers = {32};
-    GameServices::Install(services);
+    InstallTestGameServices(services);
   }
   void TearDown() override {
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     ShippedDefinitionsTest::TearDown();
   }
   std::shared_ptr<testing::RecordingGameServices> services;

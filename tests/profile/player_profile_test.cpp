@@ -15,6 +15,7 @@
 #include "profile/profile_value_names.h"
 #include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -47,13 +48,13 @@ class PlayerProfileTest : public engine::testing::EngineTest {
     PlayerProfile::GetTuning() = PlayerProfile::Tuning();
     PlayerProfile::GetTuning().levelThresholds = {100, 200, 300};
     journal_ = std::make_shared<JournalServices>();
-    GameServices::Install(journal_);
+    InstallTestGameServices(journal_);
   }
   void TearDown() override {
     RuleState::SetMaxEnergy(saved_cap_);
     RuleState::SetEnergyRefillSeconds(saved_interval_);
     PlayerProfile::GetTuning() = PlayerProfile::Tuning();
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     engine::testing::EngineTest::TearDown();
   }
   PlayerProfile& Make(const char* xml) {

@@ -17,6 +17,7 @@
 #include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/rule_hooks_fake.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -44,12 +45,12 @@ class PrizeDrawTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     scripts_ = std::make_shared<PrizeScripts>();
-    GameServices::Install(scripts_);
+    InstallTestGameServices(scripts_);
     ASSERT_TRUE(user_.load_string("<User level='2' coins='100'/>"));
     GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
   }
   void TearDown() override {
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     EngineTest::TearDown();
   }
   RewardTable Prize(const char* xml) {

@@ -14,6 +14,7 @@
 #include "profile/profile_value_names.h"
 #include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -26,7 +27,7 @@ class ProfileCollectionsTest : public engine::testing::EngineTest {
     PlayerProfile::GetTuning() = PlayerProfile::Tuning();
     CounterDefList::Instance().Clear();
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.collection = nullptr; });
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     engine::testing::EngineTest::TearDown();
   }
   PlayerProfile& Make(const char* xml) {
@@ -287,7 +288,7 @@ TEST_F(ProfileCollectionsTest, RecordListsMergeAmountsAndKeepFlagsAndIds) {
   auto collection = std::make_shared<FakeCollection>();
   ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.collection = collection; });
   auto journal = std::make_shared<ProfileCollectionsJournalServices>();
-  GameServices::Install(journal);
+  InstallTestGameServices(journal);
   PlayerProfile& profile = Make(R"(<User>
     <amounts><amount name="x" value="2"/><amount name="y" value="4"/></amounts>
     <flags><flag name="b" value="TRUE"/><flag name="gone" value="1"/></flags>

@@ -21,6 +21,7 @@
 #include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_services_fake.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -39,11 +40,11 @@ class ProfileMembersTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     services_ = std::make_shared<RecordingGameServices>();
-    GameServices::Install(services_);
+    InstallTestGameServices(services_);
   }
   void TearDown() override {
     FightContentList::Clear();
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     PlayerProfile::LargeControlsDefault() = false;
     PlayerProfile::GetTuning() = PlayerProfile::Tuning();
     EngineTest::TearDown();

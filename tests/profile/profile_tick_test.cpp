@@ -22,6 +22,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_services_fake.h"
 #include "tests/support/item_job_host_fake.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -39,7 +40,7 @@ class ProfileTickTest : public engine::testing::EngineTest {
     GameData::SetProfile(std::make_shared<PlayerProfile>(document_.first_child()));
     profile_ = GameData::Profile().get();
     services_ = std::make_shared<RecordingGameServices>();
-    GameServices::Install(services_);
+    InstallTestGameServices(services_);
     host_ = std::make_shared<ItemJobHostFake>();
     ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.itemJobs = host_; });
     GameData::PurchaseHooks hooks;
@@ -54,7 +55,7 @@ class ProfileTickTest : public engine::testing::EngineTest {
     ProfileHosts::Modify([](ProfileHosts& hosts) { hosts.purchases = {}; });
     GameData::SetTimedItemsEnabled(true);
     ProfileHosts::Modify([&](ProfileHosts& hosts) { hosts.itemJobs = nullptr; });
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     EngineTest::TearDown();
   }
   // An owned item of the category whose timer ends at `end`.

@@ -24,6 +24,7 @@
 #include "profile/profile_hosts.h"
 #include "storage/stored_data.h"
 #include "tests/support/profile_files_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -45,7 +46,7 @@ class PurchasesTest : public testing::ProfileFilesTest {
     ProfileFilesTest::SetUp();
     StartDataFolder({"initial_user.xml", "user_template.xml"});
     scripts_ = std::make_shared<FiredTriggers>();
-    GameServices::Install(scripts_);
+    InstallTestGameServices(scripts_);
     GameData::Instance().LoadAll();
     profile_ = GameData::Profile().get();
     ASSERT_TRUE(profile_);

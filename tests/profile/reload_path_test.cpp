@@ -20,6 +20,7 @@
 #include "profile/timed_entry.h"
 #include "tests/support/game_services_fake.h"
 #include "tests/support/profile_files_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -40,7 +41,7 @@ class ReloadPathTest : public testing::ShippedDefinitionsTest {
     ShippedDefinitionsTest::SetUp();
     services = std::make_shared<KeyWatchingServices>();
     services->context = std::make_shared<StageVariables>();
-    GameServices::Install(services);
+    InstallTestGameServices(services);
 
     // A host whose stop really stops: a stopped wait never times out later.
     ReloadWaiter::Host host;

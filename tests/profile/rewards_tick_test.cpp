@@ -15,6 +15,7 @@
 #include "profile/player_profile.h"
 #include "storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -44,7 +45,7 @@ class RewardsTickTest : public engine::testing::EngineTest {
     PlayerProfile::GetTuning() = PlayerProfile::Tuning();
     PlayerProfile::GetTuning().levelThresholds = {100, 200, 300};
     services_ = std::make_shared<CatalogueServices>();
-    GameServices::Install(services_);
+    InstallTestGameServices(services_);
     pugi::xml_document config;
     config.load_string(R"(<c><d name="plain"/><d name="special" kind="1"/></c>)");
     CounterDefList::Instance().Load(config.first_child());
@@ -53,7 +54,7 @@ class RewardsTickTest : public engine::testing::EngineTest {
     RuleState::SetMaxEnergy(saved_cap_);
     PlayerProfile::GetTuning() = PlayerProfile::Tuning();
     CounterDefList::Instance().Clear();
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     engine::testing::EngineTest::TearDown();
   }
   PlayerProfile& Make(const char* xml) {

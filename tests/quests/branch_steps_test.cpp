@@ -26,6 +26,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/step_hooks_fake.h"
 #include "ui/templates/template_context.h"
+#include "tests/support/quest_services_install.h"
 
 namespace riposte {
 namespace {
@@ -50,7 +51,7 @@ class BranchStepsTest : public engine::testing::EngineTest {
     ScriptedStep::UnregisterKind(testing::kImmediateKind);
     ScriptedStep::UnregisterKind(testing::kWaitingKind);
     SceneLoader::SetCurrentScreenId(0);
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     EngineTest::TearDown();
   }
   void SetProfile(const char* xml) {
@@ -153,7 +154,7 @@ TEST_F(BranchStepsTest, ASavedStageOtherThanItsOwnIsResumedAfterTheYesChain) {
       "<stage name='once' file='stages_test.xml'><progress screen='2' step='0'/></stage>"
       "</stages></script></User>");
   GameData::Instance().MarkStageFileLoaded("stages_test.xml");
-  QuestServices::Install();
+  InstallTestQuestServices();
   // The services register the built-in kinds again: the test's own kinds go back on top.
   ScriptedStep::RegisterKind(testing::kImmediateKind, [log = log_] { return std::make_unique<testing::TaggedStep>(log); });
   ScriptedStep::RegisterKind(testing::kWaitingKind, [] { return std::make_unique<testing::WaitingStep>(); });

@@ -7,6 +7,7 @@
 #include "quests/quest_services.h"
 #include "quests/script_runtime.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/quest_services_install.h"
 
 namespace riposte {
 namespace {
@@ -33,7 +34,7 @@ class FeatureHintsTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     hooks = std::make_shared<RecordingHints>();
     QuestHosts::Modify([this](QuestHosts& hosts) { hosts.featureHints = hooks; });
-    QuestServices::Install();
+    InstallTestQuestServices();
     doc.load_string(
         "<stage name='hint' repeatable='1'><triggers><featureHint/></triggers>"
         "<conditions><equal left='_hint' right='clan_raid'/></conditions><steps><empty/></steps></stage>");
@@ -42,7 +43,7 @@ class FeatureHintsTest : public engine::testing::EngineTest {
   void TearDown() override {
     ScriptRuntime::DestroyInstance();
     QuestHosts::Modify([](QuestHosts& hosts) { hosts.featureHints = nullptr; });
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     EngineTest::TearDown();
   }
   std::shared_ptr<RecordingHints> hooks;

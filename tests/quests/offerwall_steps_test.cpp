@@ -15,6 +15,7 @@
 #include "quests/quest_hosts.h"
 #include "tests/quests/step_kind_fixture.h"
 #include "tests/support/rules_services_fake.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(OfferwallStepsTest, TheCardScrollFinishesAMomentAfterItScrolled) {
 // until the list screen is there, which then shows its fallback.
 TEST_F(OfferwallStepsTest, TheRaidSectionIsOfferedEachFrameUntilScriptsTakeItOrTheListScreenIsThere) {
   auto scripts = std::make_shared<testing::RecordingScripts>();
-  GameServices::Install(scripts);
+  InstallTestGameServices(scripts);
   auto data = std::make_shared<StageVariables>();
   data->sectionName = NameCodeTable::GetName(3);
   scripts->starting = {19};

@@ -13,6 +13,7 @@
 #include "quests/internal/steps/builtin_steps.h"
 #include "tests/quests/step_fixtures.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/quest_services_install.h"
 
 namespace riposte {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(ScriptRuntimeTest, StagesWithoutStepsEndTheirQueuedRun) {
 
 TEST_F(ScriptRuntimeTest, AStageFiringATriggerInsideItsRunQueuesTheOtherForLater) {
   ScriptedStep::RegisterKind(FireTriggerStep::kKind, [] { return std::make_unique<FireTriggerStep>(); });
-  QuestServices::Install();
+  InstallTestQuestServices();
   ScriptedStep::RegisterKind(testing::kWaitingKind, [] { return std::make_unique<WaitingStep>(); });
   QuestStage* a = Add("<stage name='A'><triggers><rulesText/></triggers>"
                       "<steps><fireTrigger arg='x'/><inventoryTab/></steps></stage>");
@@ -169,7 +170,7 @@ TEST_F(ScriptRuntimeTest, AStageFiringATriggerInsideItsRunQueuesTheOtherForLater
   Waiting(a, 1)->Finish();
   Frame();
   EXPECT_EQ(b->State, 1);
-  GameServices::Install(nullptr);
+  InstallTestGameServices(nullptr);
 }
 
 TEST_F(ScriptRuntimeTest, TheRunningStackAndItsLocals) {
@@ -215,7 +216,7 @@ namespace riposte {
 namespace {
 
 TEST_F(ScriptRuntimeTest, TheGameDataSeesTheRuntimesContextAndCanStopTheRuntime) {
-  QuestServices::Install();
+  InstallTestQuestServices();
   ScriptedStep::RegisterKind(testing::kWaitingKind, [] { return std::make_unique<WaitingStep>(); });
   QuestStage* a = Add("<stage name='A'><triggers><rulesText/></triggers><steps><inventoryTab/></steps></stage>");
   ASSERT_NE(a, nullptr);
@@ -238,7 +239,7 @@ TEST_F(ScriptRuntimeTest, TheGameDataSeesTheRuntimesContextAndCanStopTheRuntime)
   // The next question makes a fresh runtime with fresh variables.
   EXPECT_NE(GameData::GetScriptContext(), context);
   EXPECT_TRUE(GameData::GetScriptContext()->entryKey.first.empty());
-  GameServices::Install(nullptr);
+  InstallTestGameServices(nullptr);
 }
 
 class RestoreTest : public ScriptRuntimeTest {};
@@ -253,7 +254,7 @@ TEST_F(RestoreTest, SavedStagesAreQueuedAgainOrphansAndNoRestoreStagesAreCleared
       "</stages></script></User>");
   GameData::SetProfile(std::make_shared<PlayerProfile>(profileDoc_.first_child()));
   GameData::Instance().MarkStageFileLoaded("stages_test.xml");
-  QuestServices::Install();
+  InstallTestQuestServices();
   ScriptedStep::RegisterKind(testing::kWaitingKind, [] { return std::make_unique<WaitingStep>(); });
   QuestStage* once = Add("<stage name='once' noRestore='1'><steps><inventoryTab/></steps></stage>");
   QuestStage* again = Add("<stage name='again'><steps><inventoryTab/></steps></stage>");
@@ -270,7 +271,7 @@ TEST_F(RestoreTest, SavedStagesAreQueuedAgainOrphansAndNoRestoreStagesAreCleared
   EXPECT_EQ(rt().Variables->text, "kept");
   EXPECT_EQ(idle->State, 0);
   ScreenManager::ResetInstance();
-  GameServices::Install(nullptr);
+  InstallTestGameServices(nullptr);
 }
 
 }  // namespace

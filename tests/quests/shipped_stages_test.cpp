@@ -19,6 +19,7 @@
 #include "quests/script_runtime.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/source_files.h"
+#include "tests/support/quest_services_install.h"
 
 namespace riposte {
 namespace {
@@ -31,7 +32,7 @@ class ShippedStagesTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     ScriptRuntime::DestroyInstance();
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     EngineTest::TearDown();
   }
 };
@@ -59,7 +60,7 @@ TEST_F(ShippedStagesTest, EveryShippedStageIsNamedOnceAndHoldsOnlyBuiltSteps) {
 }
 
 TEST_F(ShippedStagesTest, LoadingAStageTellsANamelessOneATakenNameAndAnUnbuiltStep) {
-  QuestServices::Install();
+  InstallTestQuestServices();
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(
       "<Stages><stage><steps><empty/></steps></stage>"

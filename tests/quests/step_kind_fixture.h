@@ -23,6 +23,7 @@
 #include "tests/support/data_files_fixture.h"
 #include "tests/support/step_hooks_fake.h"
 #include "ui/templates/template_context.h"
+#include "tests/support/quest_services_install.h"
 
 namespace riposte::testing {
 
@@ -33,7 +34,7 @@ class StepKindTest : public DataFilesTest {
   void SetUp() override {
     DataFilesTest::SetUp();
     InitPaths();
-    QuestServices::Install();
+    InstallTestQuestServices();
     TextTemplate::ClearCache();
     TemplateContext::InstallAsTemplateContext();
     profileDoc_.load_string("<User/>");
@@ -46,7 +47,7 @@ class StepKindTest : public DataFilesTest {
     steps_.clear();
     ScriptRuntime::DestroyInstance();
     TextTemplate::ClearCache();
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     DataFilesTest::TearDown();
   }
 

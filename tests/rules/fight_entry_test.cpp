@@ -28,6 +28,7 @@
 #include "rules/raid_round_report.h"
 #include "rules/rules_hosts.h"
 #include "tests/support/rules_services_fake.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -52,7 +53,7 @@ class FightEntryTest : public ::testing::Test {
     services_ = std::make_shared<RecordingRulesServices>();
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     scripts_ = std::make_shared<RecordingScripts>();
-    GameServices::Install(scripts_);
+    InstallTestGameServices(scripts_);
     savedCap_ = RuleState::GetMaxEnergy();
     savedRefill_ = RuleState::GetEnergyRefillSeconds();
     RuleState::SetMaxEnergy(10);
@@ -66,7 +67,7 @@ class FightEntryTest : public ::testing::Test {
     RuleState::SetOfferKey("");
     GameRules::ResetEntryForTests();
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     MapNodeHost::Install(nullptr);
     RaidRoundReport::Current().Reset();
   }

@@ -35,6 +35,7 @@
 #include "tests/support/profile_files_fixture.h"
 #include "tests/support/failing_writes.h"
 #include "tests/support/rules_services_fake.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -49,7 +50,7 @@ class FightResultProfileTest : public testing::ProfileFilesTest {
     services_ = std::make_shared<testing::RecordingRulesServices>();
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     scripts_ = std::make_shared<testing::RecordingScripts>();
-    GameServices::Install(scripts_);
+    InstallTestGameServices(scripts_);
     savedThresholds_ = PlayerProfile::GetTuning().levelThresholds;
     PlayerProfile::GetTuning().levelThresholds = {100, 200, 300};
     // One win and one loss stage: 120 coins and 150 experience for a win.

@@ -15,6 +15,7 @@
 #include "profile/game_services.h"
 #include "tests/support/pack_shop_fake.h"
 #include "tests/support/shop_profile_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(PackShopTest, TheBoughtPacksScriptsSeeThePackAloneAndTheCallersKeyComesBa
     std::vector<std::string> seen;
   };
   const auto scripts = std::make_shared<ContextScripts>();
-  GameServices::Install(scripts);
+  InstallTestGameServices(scripts);
   const struct {
     const char* pack;
     PackAnswer answer;
@@ -161,7 +162,7 @@ TEST_F(PackShopTest, TheBoughtPacksScriptsSeeThePackAloneAndTheCallersKeyComesBa
       EXPECT_EQ(scripts->context->text, "an earlier text");
     }
   }
-  GameServices::Install(scripts_);
+  InstallTestGameServices(scripts_);
 }
 
 // An answer that never came (a time-out, a lost connection) may have been applied: the purchase

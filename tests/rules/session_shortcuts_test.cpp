@@ -27,6 +27,7 @@
 #include "rules/internal/rules_text_names.h"
 #include "rules/rules_hosts.h"
 #include "tests/support/rules_services_fake.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -40,7 +41,7 @@ class SessionShortcutsTest : public ::testing::Test {
     services_ = std::make_shared<RecordingRulesServices>();
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     scripts_ = std::make_shared<RecordingScripts>();
-    GameServices::Install(scripts_);
+    InstallTestGameServices(scripts_);
     ASSERT_TRUE(user_.load_string("<User/>"));
     GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
   }
@@ -48,7 +49,7 @@ class SessionShortcutsTest : public ::testing::Test {
     engine::DeviceClock::UseSystem();
     GameRules::ResetEntryForTests();
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
   }
   static void SetOffset(int seconds) {
     engine::DeviceClock::SetFixedOffsetSeconds(seconds);

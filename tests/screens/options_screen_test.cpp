@@ -36,6 +36,7 @@
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -59,7 +60,7 @@ class OptionsScreenTest : public testing::ProfileFilesTest {
     GameData::Instance().LoadAll();
     ASSERT_EQ(GameData::GetUserIndex(), 1);
     scripts_ = std::make_shared<testing::RecordingGameServices>();
-    GameServices::Install(scripts_);
+    InstallTestGameServices(scripts_);
     DialogWindow::RegisterPrefab();
     UiHosts::Modify([](UiHosts& hosts) { hosts.windows = UiRoot::MakeWindowHost(); });
     EventHub::Instance();

@@ -48,6 +48,7 @@
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -62,7 +63,7 @@ class PrizeRollWindowTest : public testing::WindowHostTest {
     FeatureWindow::RegisterMissing();
     scripts_ = std::make_shared<testing::RecordingGameServices>();
     scripts_->stageTriggers = {PrizeDrawSteps::kTriggerPrizeItem};
-    GameServices::Install(scripts_);
+    InstallTestGameServices(scripts_);
     ASSERT_TRUE(user_.load_string(
         "<User level='2' coins='100' spentCounter='12'><Items><i id='helm'/></Items></User>"));
     GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
@@ -76,7 +77,7 @@ class PrizeRollWindowTest : public testing::WindowHostTest {
   }
   void TearDown() override {
     GameRules::RollPrices().clear();
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     WindowHostTest::TearDown();
   }
 

@@ -22,6 +22,7 @@
 #include "services/store_setup.h"
 #include "tests/support/game_services_fake.h"
 #include "tests/support/shop_profile_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -35,7 +36,7 @@ class ServicePanelTest : public testing::ShopProfileTest {
     ResetStore();
     services_ = std::make_shared<testing::RecordingGameServices>();
     services_->context = std::make_shared<StageVariables>();
-    GameServices::Install(services_);
+    InstallTestGameServices(services_);
     auto item = Add("gems_small", ShopItem::kRealMoneyCategory, 0, 0);
     item->StoreProductId = "com.riposte.gems";
     item->GemAmount = 80;
@@ -53,7 +54,7 @@ class ServicePanelTest : public testing::ShopProfileTest {
     panel_->Show();
   }
   void TearDown() override {
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     ResetStore();
     ShopProfileTest::TearDown();
   }

@@ -37,6 +37,7 @@
 #include "services/event_journal.h"
 #include "tests/services/analytics_fixture.h"
 #include "tests/support/profile_files_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -160,7 +161,7 @@ class StartupPassTest : public ServiceStartupTest {
   void SetUp() override {
     ServiceStartupTest::SetUp();
     scripts_ = std::make_shared<testing::RecordingScripts>();
-    GameServices::Install(scripts_);
+    InstallTestGameServices(scripts_);
     rules_ = std::make_shared<SyncAwareRules>();
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = rules_; });
     Analytics::SetBackupCheckAddress(Url(game_server::BackupPages::kCheckPath));
@@ -365,7 +366,7 @@ class ContextScripts : public testing::RecordingScripts {
 TEST_F(StartupPassTest, ALoadAppliesTheSettingsTheFrontServesAndKeepsTheCachedCopyOfflineOrWhenRefused) {
   auto scripts = std::make_shared<ContextScripts>();
   scripts->context->entryKey = {"no_such_group", "entry"};
-  GameServices::Install(scripts);
+  InstallTestGameServices(scripts);
   scripts_ = scripts;
   const auto picture = Bytes("served picture");
   server_.ServeNews("served", picture);

@@ -17,6 +17,7 @@
 #include "profile/timed_entry.h"
 #include "tests/support/data_files_fixture.h"
 #include "tests/support/source_files.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte::testing {
 
@@ -43,7 +44,7 @@ class ProfileFilesTest : public DataFilesTest {
 
   void TearDown() override {
     SignedSave::stepHook = nullptr;
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     DataFilesTest::TearDown();
   }
 };

@@ -23,6 +23,7 @@
 #include "rules/rules_hosts.h"
 #include "tests/support/profile_files_fixture.h"
 #include "tests/support/rules_services_fake.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte::testing {
 
@@ -36,7 +37,7 @@ class ShopProfileTest : public ProfileFilesTest {
     services_ = std::make_shared<RecordingRulesServices>();
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = services_; });
     scripts_ = std::make_shared<RecordingScripts>();
-    GameServices::Install(scripts_);
+    InstallTestGameServices(scripts_);
     // The catalogue here is the fixture's own: a list-screen layout kept from the shipped
     // configuration names products it does not hold, so it is set aside until the test ends.
     kept_layout_.reset();

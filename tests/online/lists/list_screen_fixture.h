@@ -32,6 +32,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_services_fake.h"
 #include "ui/ui_hosts.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte::testing {
 
@@ -44,7 +45,7 @@ class ListScreenTest : public engine::testing::EngineTest {
     PresentationTuning::Reset();
     scripts_ = std::make_shared<testing::RecordingGameServices>();
     scripts_->context = std::make_shared<StageVariables>();
-    GameServices::Install(scripts_);
+    InstallTestGameServices(scripts_);
     rules_ = std::make_shared<testing::RecordingRulesServices>();
     rules_->blockEnd = 0;
     RulesHosts::Modify([this](RulesHosts& hosts) { hosts.services = rules_; });
@@ -67,7 +68,7 @@ class ListScreenTest : public engine::testing::EngineTest {
     GameData::SetProfile(nullptr);
     UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
     RulesHosts::Modify([](RulesHosts& hosts) { hosts.services = nullptr; });
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     PresentationTuning::Reset();
     EngineTest::TearDown();
   }

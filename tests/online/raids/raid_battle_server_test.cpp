@@ -25,6 +25,7 @@
 #include "server/game_server.h"
 #include "support/game_services_fake.h"
 #include "ui/text/localization.h"
+#include "support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -45,7 +46,7 @@ class RaidBattleServerTest : public testing::GameServerClientTest {
     return !error;
   }
   void TearDown() override {
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     if (auto screen = RaidBattleScreen::Current()) screen->SetController(nullptr);
     GameServerClientTest::TearDown();
   }
@@ -134,7 +135,7 @@ TEST_F(RaidBattleServerTest, TheBattlesPushesReachTheScriptsAndTheRaidChat) {
   // The scripts' context as the quest runtime holds it.
   auto scripts = std::make_shared<testing::RecordingGameServices>();
   scripts->context = std::make_shared<StageVariables>();
-  GameServices::Install(scripts);
+  InstallTestGameServices(scripts);
   ASSERT_TRUE(LogIn("user-b"));
   RaidClient& raids = RaidClient::Instance();
   raids.SetOnline(true);

@@ -25,6 +25,7 @@
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -83,7 +84,7 @@ class LeagueServiceTest : public engine::testing::EngineTest {
     rules_->screenState = 3;
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = rules_; });
     OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.client = host_; });
-    GameServices::Install(game_);
+    InstallTestGameServices(game_);
     PlayerState::Apply(OwnPlayer(3));
     auto table = std::make_shared<SeasonTable>();
     table->season = 3;
@@ -92,7 +93,7 @@ class LeagueServiceTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     NoticeQueue::Instance().Clear();
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.client = nullptr; });
     RulesHosts::Modify([](RulesHosts& hosts) { hosts.services = nullptr; });
     EngineTest::TearDown();

@@ -18,6 +18,7 @@
 #include "tests/support/game_services_fake.h"
 #include "tests/support/localized_fixture.h"
 #include "tests/support/profile_files_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -120,7 +121,7 @@ class AchievementClaimTest : public testing::ProfileFilesTest {
     ProfileFilesTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartSampleProfile());
     services_ = std::make_shared<testing::RecordingGameServices>();
-    GameServices::Install(services_);
+    InstallTestGameServices(services_);
     screen_ = engine::GameObject::Create("CollectionScreen")->AddComponent<CollectionScreen>();
   }
   void TearDown() override {

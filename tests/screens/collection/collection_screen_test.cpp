@@ -42,6 +42,7 @@
 #include "tests/support/golden_picture.h"
 #include "ui/text/localization.h"
 #include "tests/support/profile_files_fixture.h"
+#include "tests/support/game_services_install.h"
 
 namespace riposte {
 namespace {
@@ -88,7 +89,7 @@ class CollectionScreenTest : public testing::ProfileFilesTest {
     GameData::Instance().LoadAll();
     ASSERT_TRUE(GameData::Profile());
     services_ = std::make_shared<testing::RecordingGameServices>();
-    GameServices::Install(services_);
+    InstallTestGameServices(services_);
     ASSERT_TRUE(moves_.load_string(kMoves));
     MoveList::Instance().Load(moves_.first_child());
     for (const char* id : {"blade", "kick", "helm", "ring", "crown"}) {

@@ -31,6 +31,7 @@
 #include "tests/support/rules_services_fake.h"
 #include "tests/support/social_kits_fake.h"
 #include "tests/support/window_host_fixture.h"
+#include "tests/support/game_services_install.h"
 #include "ui/images/resolution_image.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/scrolling_text_window.h"
@@ -48,7 +49,7 @@ class SettingsWindowsTest : public testing::WindowHostTest {
     DialogWindow::RegisterPrefab();
     RegisterSettingsWindows();
     scripts = std::make_shared<testing::RecordingScripts>();
-    GameServices::Install(scripts);
+    InstallTestGameServices(scripts);
     rules = std::make_shared<testing::RecordingRulesServices>();
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = rules; });
     identity = std::make_shared<testing::RecordingGameService>();
@@ -72,7 +73,7 @@ class SettingsWindowsTest : public testing::WindowHostTest {
     native::SocialKit::ResetForTests();
     native::SupportKit::ResetForTests();
     RulesHosts::Modify([&](RulesHosts& hosts) { hosts.services = nullptr; });
-    GameServices::Install(nullptr);
+    InstallTestGameServices(nullptr);
     WindowHostTest::TearDown();
   }
   engine::Ref<SettingsWindow> OpenSettings() {

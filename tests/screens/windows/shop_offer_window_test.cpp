@@ -30,6 +30,7 @@
 #include "tests/support/window_host_fixture.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
+#include "tests/support/quest_services_install.h"
 
 namespace riposte {
 namespace {
@@ -176,7 +177,7 @@ TEST_F(ShopOfferWindowTest, ItsOwnButtonsCloseItWhileScriptsAndTheFlaggedBackKey
 // The shop offer step on the real window: a token bought through the confirmation counts up, the
 // window shows it again and the offer closes; use then runs the step's second chain.
 TEST_F(ShopOfferWindowTest, TheShopOfferStepBuysATokenOnItAndUsesIt) {
-  QuestServices::Install();
+  InstallTestQuestServices();
   auto hooks = std::make_shared<testing::RecordingStepHooks>();
   QuestHosts::Modify([&](QuestHosts& hosts) { hosts.steps = hooks; });
   AddSetup({{"offer_tokens", 1}});
