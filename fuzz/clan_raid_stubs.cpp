@@ -10,6 +10,7 @@
 #include "online/online_services.h"
 #include "online/clans/clan_feed_service.h"
 #include "online/clans/clan_manager.h"
+#include "online/lists/currency_display.h"
 #include "online/common_ui/server_error_dialog.h"
 #include "online/online_hosts.h"
 #include "online/online_players.h"
@@ -96,5 +97,12 @@ std::string Localization::Get(const std::string& alias, const std::vector<std::s
 // No fights of bosses (the notice rows name no fighter) and no screens to go to.
 FightSetupPtr GameRules::FindRaidFight(int32_t, bool) { return nullptr; }
 std::shared_ptr<ScreenHost> ScreenHost::Current() { Unreached(); }
+
+// No currency table is loaded here: only the two built-in currencies have a text.
+std::optional<std::string> CurrencyDisplay::TextAlias(std::string_view currency) {
+  if (currency == kGemsName) return std::string(kGemsAlias);
+  if (currency == kCoinsName) return std::string(kCoinsAlias);
+  return std::nullopt;
+}
 
 }  // namespace riposte

@@ -362,7 +362,7 @@ TEST_F(SeasonWindowsWalkTest, ALateGrantsAnswerOpensItsBoxWithItsTexts) {
     }
     // What the first frame with the box draws of it.
     if (firstBox.empty()) {
-      if (const auto box = Shown(kDialog)) firstBox = engine::HierarchyDump::DescribeTree(*box);
+      if (const auto box = Shown(kSeasonWindowsWalkDialog)) firstBox = engine::HierarchyDump::DescribeTree(*box);
     }
     walk.OnFrame();
   });
