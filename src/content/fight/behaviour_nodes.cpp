@@ -210,6 +210,22 @@ StateSetNode::StateSetNode(pugi::xml_node element) : MoveComponent(4) {
   prepared.value = -1;
 }
 
+int MoveSetTest::Compare(const StateSets& a, const StateSets& b) {
+  return a.first == b.first && a.second == b.second && a.third == b.third && a.value == b.value ? 1 : 0;
+}
+
+bool MoveSetTest::TestMoveSet(const StateSetNode& condition, const StateSets& moveSet, bool flag) {
+  const int r = flag ? Compare(condition.sets, moveSet) : 1;
+  return (r == 1) != condition.GetNegate();
+}
+
+bool MoveSetTest::TestCurrentMove(const StateSetNode& condition, const MoveSetStatus& status) {
+  const StateSets& chosen =
+      status.currentMoveFlagged || status.counter > 0 ? condition.sets : condition.prepared;
+  if (status.currentMoveSet == nullptr) return !condition.GetNegate();
+  return (Compare(chosen, *status.currentMoveSet) == 1) != condition.GetNegate();
+}
+
 ModeNameNode::ModeNameNode(pugi::xml_node element) : MoveComponent(9) {
   name = element.attribute(n::kName).value();
   const pugi::xml_attribute m = element.attribute(n::kMode);

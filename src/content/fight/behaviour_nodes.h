@@ -103,6 +103,26 @@ class StateSetNode : public MoveComponent {
   StateSets prepared;
 };
 
+// What a move-set test reads of a fighter: whether its current move is flagged, a counter, and
+// the current move's set record (none when the fighter has no current move).
+struct MoveSetStatus {
+  bool currentMoveFlagged = false;
+  int counter = 0;
+  const StateSets* currentMoveSet = nullptr;
+};
+
+// The two tests that compare move-code sets, for the state-set condition and a move filter.
+class MoveSetTest {
+ public:
+  // 1 when the two records hold the same codes in each set and the same value, else 0.
+  static int Compare(const StateSets& a, const StateSets& b);
+  // Without the flag the set always passes; the condition's negation turns the result round.
+  static bool TestMoveSet(const StateSetNode& condition, const StateSets& moveSet, bool flag);
+  // The first record while the current move is flagged or the counter runs, else the prepared
+  // one; a fighter without a current move passes unless the condition is negated.
+  static bool TestCurrentMove(const StateSetNode& condition, const MoveSetStatus& status);
+};
+
 // Code 25: a fighter the move brings along, spawned beside its fighter from a definition of the
 // fight data. Not a condition: it always holds. The controller prepares every linked fighter of
 // a fighter's moves before the round (made and dropped at once), unless it is disabled.

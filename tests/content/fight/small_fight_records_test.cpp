@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/fight/behaviour_nodes.h"
 #include "content/fight/mirrored_name_pair.h"
 #include "content/fight/rule_conditions.h"
 #include "platform/engine/debug.h"
@@ -84,6 +85,46 @@ TEST(StaggerRangeConditionTest, TheOpponentsMeterAndNoSubjectLoggedOnce) {
   EXPECT_FALSE(condition->Check(&fighter, nullptr));
   EXPECT_FALSE(condition->Check(&fighter, nullptr));
   EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+}
+
+// The move-set tests: without the flag a set passes (or fails when negated); with it the sets
+// must match; the current move's test picks its record by the flag and the counter.
+TEST(MoveSetTestTest, SetsAreComparedByTheFlagTheNegationAndTheChosenRecord) {
+  const Xml xml("<states/>");
+  StateSetNode condition(xml.root());
+  condition.sets = {{1, 2}, {3}, {}, 0};
+  condition.prepared = condition.sets;
+  condition.prepared.value = -1;
+  const StateSets same = condition.sets;
+  const StateSets other = {{1}, {3}, {}, 0};
+
+  EXPECT_TRUE(MoveSetTest::TestMoveSet(condition, other, false));
+  EXPECT_TRUE(MoveSetTest::TestMoveSet(condition, same, true));
+  EXPECT_FALSE(MoveSetTest::TestMoveSet(condition, other, true));
+  condition.SetNegate(true);
+  EXPECT_FALSE(MoveSetTest::TestMoveSet(condition, other, false));
+  EXPECT_TRUE(MoveSetTest::TestMoveSet(condition, other, true));
+  condition.SetNegate(false);
+
+  struct Case {
+    const char* name;
+    MoveSetStatus status;
+    bool negate;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"no current move", {false, 0, nullptr}, false, true},
+      {"no current move, negated", {false, 0, nullptr}, true, false},
+      {"flagged move reads the first record", {true, 0, &same}, false, true},
+      {"a running counter reads the first record", {false, 2, &same}, false, true},
+      {"otherwise the prepared record", {false, 0, &same}, false, false},
+      {"otherwise the prepared record, negated", {false, 0, &same}, true, true},
+      {"the prepared record matched", {false, 0, &condition.prepared}, false, true},
+  };
+  for (const Case& c : cases) {
+    condition.SetNegate(c.negate);
+    EXPECT_EQ(MoveSetTest::TestCurrentMove(condition, c.status), c.expected) << c.name;
+  }
 }
 
 }  // namespace
