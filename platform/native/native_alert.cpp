@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/stretched_child.h"
 #include "platform/ui/text.h"
 
 namespace native {
@@ -49,17 +50,6 @@ using engine::Vector2;
 // Above every canvas of the game, the error overlay's too: the device's alert lies over the
 // whole engine view.
 constexpr int kOverlayOrder = 32500;
-
-Ref<engine::GameObject> Child(const char* name, engine::GameObject& parent, Vector2 anchor_min,
-                              Vector2 anchor_max, float margin) {
-  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = engine::RefCast<engine::RectTransform>(object->transform());
-  rect->set_anchorMin(anchor_min);
-  rect->set_anchorMax(anchor_max);
-  rect->set_offsetMin({margin, margin});
-  rect->set_offsetMax({-margin, -margin});
-  return object;
-}
 
 Ref<engine::Font> OverlayFont() {
   NativeAlertState& s = SharedNativeAlertState();
@@ -102,20 +92,20 @@ void OpenOverlay(const AlertRecord& alert) {
   canvas->set_sortingOrder(kOverlayOrder);
   engine::Object::DontDestroyOnLoad(root);
 
-  auto ground = Child("Ground", *root, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f);
+  auto ground = engine::StretchedChild("Ground", *root, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f);
   ground->AddComponent<engine::Image>()->set_color(Color(0.0f, 0.0f, 0.0f, 0.6f));
-  auto panel = Child("Panel", *ground, {0.2f, 0.28f}, {0.8f, 0.72f}, 0.0f);
+  auto panel = engine::StretchedChild("Panel", *ground, {0.2f, 0.28f}, {0.8f, 0.72f}, 0.0f);
   panel->AddComponent<engine::Image>()->set_color(Color(0.95f, 0.95f, 0.96f, 1.0f));
-  auto title = Child("Title", *panel, {0.0f, 0.76f}, {1.0f, 1.0f}, 10.0f);
+  auto title = engine::StretchedChild("Title", *panel, {0.0f, 0.76f}, {1.0f, 1.0f}, 10.0f);
   Label(*title, alert.title, 26, Color(0.05f, 0.05f, 0.07f, 1.0f), engine::FontStyle::Bold);
   const float buttons_top = alert.buttons.empty() ? 0.0f : 0.26f;
-  auto message = Child("Message", *panel, {0.0f, buttons_top}, {1.0f, 0.76f}, 14.0f);
+  auto message = engine::StretchedChild("Message", *panel, {0.0f, buttons_top}, {1.0f, 0.76f}, 14.0f);
   Label(*message, alert.message, 18, Color(0.15f, 0.15f, 0.18f, 1.0f), engine::FontStyle::Normal);
 
   const float width = alert.buttons.empty() ? 1.0f : 1.0f / static_cast<float>(alert.buttons.size());
   for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
     const float left = width * static_cast<float>(i);
-    auto button = Child("Button", *panel, {left, 0.0f}, {left + width, buttons_top}, 8.0f);
+    auto button = engine::StretchedChild("Button", *panel, {left, 0.0f}, {left + width, buttons_top}, 8.0f);
     button->set_name("Button " + alert.buttons[i]);
     auto plate = button->AddComponent<engine::Image>();
     plate->set_color(Color(0.84f, 0.86f, 0.9f, 1.0f));
@@ -126,7 +116,7 @@ void OpenOverlay(const AlertRecord& alert) {
       CloseOverlay();
       engine::NativeMessageQueue::Post(kAlertObject, kAlertMethod, name);
     });
-    auto caption = Child("Caption", *button, {0.0f, 0.0f}, {1.0f, 1.0f}, 4.0f);
+    auto caption = engine::StretchedChild("Caption", *button, {0.0f, 0.0f}, {1.0f, 1.0f}, 4.0f);
     Label(*caption, name, 20, Color(0.0f, 0.27f, 0.68f, 1.0f), engine::FontStyle::Bold);
   }
   SharedNativeAlertState().overlay = root;

@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/stretched_child.h"
 #include "platform/ui/text.h"
 
 namespace riposte {
@@ -44,18 +45,6 @@ void TrimToLastCharacters(std::string& text, size_t count) {
 using engine::Ref;
 using engine::Vector2;
 
-// A child stretched between anchors, inset by `margin` pixels on every side.
-Ref<engine::GameObject> Child(const char* name, engine::GameObject& parent, Vector2 anchor_min,
-                              Vector2 anchor_max, float margin) {
-  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = engine::RefCast<engine::RectTransform>(object->transform());
-  rect->set_anchorMin(anchor_min);
-  rect->set_anchorMax(anchor_max);
-  rect->set_offsetMin({margin, margin});
-  rect->set_offsetMax({-margin, -margin});
-  return object;
-}
-
 // The panel's own font: it must show while the game's fonts are what failed to load.
 Ref<engine::Font> PanelFont() {
   static Ref<engine::Font> font;
@@ -85,21 +74,21 @@ void BuildPanel(engine::GameObject& root) {
   canvas->set_sortingOrder(32000);
   auto panel = root.AddComponent<ErrorOverlayPanel>();
 
-  auto back = Child("Back", root, {0.0f, 0.4f}, {1.0f, 1.0f}, 8.0f);
+  auto back = engine::StretchedChild("Back", root, {0.0f, 0.4f}, {1.0f, 1.0f}, 8.0f);
   back->AddComponent<engine::Image>()->set_color(engine::Color(0.08f, 0.02f, 0.02f, 0.9f));
-  auto title = Child("Title", *back, {0.0f, 0.85f}, {1.0f, 1.0f}, 8.0f);
+  auto title = engine::StretchedChild("Title", *back, {0.0f, 0.85f}, {1.0f, 1.0f}, 8.0f);
   panel->title = Label(*title, 24, engine::Color(1.0f, 0.75f, 0.3f, 1.0f),
                        engine::TextAnchor::MiddleLeft);
-  auto body = Child("Body", *back, {0.0f, 0.18f}, {1.0f, 0.85f}, 8.0f);
+  auto body = engine::StretchedChild("Body", *back, {0.0f, 0.18f}, {1.0f, 0.85f}, 8.0f);
   panel->body = Label(*body, 16, engine::Color(0.95f, 0.95f, 0.95f, 1.0f),
                       engine::TextAnchor::LowerLeft);
 
-  auto close = Child("Close", *back, {0.8f, 0.0f}, {1.0f, 0.18f}, 6.0f);
+  auto close = engine::StretchedChild("Close", *back, {0.8f, 0.0f}, {1.0f, 0.18f}, 6.0f);
   auto plate = close->AddComponent<engine::Image>();
   plate->set_color(engine::Color(0.55f, 0.12f, 0.1f, 1.0f));
   panel->close_button = close->AddComponent<engine::Button>();
   panel->close_button->set_targetGraphic(plate);
-  auto caption = Child("Caption", *close, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f);
+  auto caption = engine::StretchedChild("Caption", *close, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f);
   Label(*caption, 18, engine::Color::white(), engine::TextAnchor::MiddleCenter)->set_text("Close");
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/stretched_child.h"
 #include "ui/text/label_alias.h"
 #include "ui/ui_palette.h"
 
@@ -50,13 +51,7 @@ inline engine::Ref<engine::GameObject> Between(engine::GameObject& parent, const
 // A child stretched between the anchors `min` and `max` of its parent, `margin` inside them.
 inline engine::Ref<engine::GameObject> Stretched(const char* name, engine::GameObject& parent, engine::Vector2 min,
                                                  engine::Vector2 max, float margin = 0.0f) {
-  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = engine::RefCast<engine::RectTransform>(object->transform());
-  rect->set_anchorMin(min);
-  rect->set_anchorMax(max);
-  rect->set_offsetMin({margin, margin});
-  rect->set_offsetMax({-margin, -margin});
-  return object;
+  return engine::StretchedChild(name, parent, min, max, margin);
 }
 
 // A plate: a plain coloured image on the object.

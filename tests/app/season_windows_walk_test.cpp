@@ -278,6 +278,18 @@ std::string HeaderGems() {
   return label ? label->GetText() : std::string("<none>");
 }
 
+// An online run with the tutorial done, the given server script and room for the season's end.
+RunnerOptions GemsRunOptions(const char* nickname, const std::string& script) {
+  RunnerOptions options;
+  options.online = true;
+  options.nickname = nickname;
+  options.developer = true;
+  options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
+  options.server_script = script;
+  options.max_frames = 3000;
+  return options;
+}
+
 // The season's reward gems reach the player from the server's pushes alone, on the hub: the
 // finish and the record updates after it make the game ask the grants service, whose answer
 // raises the header's gems once; the later pushes ask again and find nothing more.
@@ -319,14 +331,7 @@ TEST_F(SeasonWindowsWalkTest, ASeasonsRewardGemsReachTheHeaderFromTheServersPush
     }
     walk.OnFrame();
   });
-  RunnerOptions options;
-  options.online = true;
-  options.nickname = "Seasoned_2";
-  options.developer = true;
-  options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
-  options.server_script = script;
-  options.max_frames = 3000;
-  const std::string text = RunOnWalkClock(std::move(options));
+  const std::string text = RunOnWalkClock(GemsRunOptions("Seasoned_2", script));
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
   EXPECT_EQ(gemsAfter - gemsBefore, 75) << "the reward's gems arrive once";
   EXPECT_EQ(headerAfter, std::to_string(gemsAfter)) << "and the header shows them";
@@ -366,14 +371,7 @@ TEST_F(SeasonWindowsWalkTest, ALateGrantsAnswerOpensItsBoxWithItsTexts) {
     }
     walk.OnFrame();
   });
-  RunnerOptions options;
-  options.online = true;
-  options.nickname = "Seasoned_3";
-  options.developer = true;
-  options.commands.push_back({"tutorialDone", {}, kTutorialDoneFrame});
-  options.server_script = script;
-  options.max_frames = 3000;
-  const std::string text = RunOnWalkClock(std::move(options));
+  const std::string text = RunOnWalkClock(GemsRunOptions("Seasoned_3", script));
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
   EXPECT_GT(delayed, 0u) << "the server held the grants' answer back";
   ASSERT_FALSE(firstBox.empty());

@@ -14,6 +14,7 @@
 #include "protocol/player_messages.h"
 #include "online/seasons/league_window.h"
 #include "tests/support/golden_picture.h"
+#include "tests/support/quest_services_install.h"
 #include "ui/text/text_links.h"
 #include "ui/windows/window_helpers.h"
 #include "quests/quest_services.h"
@@ -34,7 +35,7 @@ class LeagueStepTest : public testing::WindowHostTest {
     WindowHostTest::SetUp();
     // As in the game: the status line's link is laid out only while the game plays.
     engine::Application::set_isPlaying(true);
-    QuestServices::Install();
+    InstallTestQuestServices();
     LeagueWindowPrefab::Register();
   }
   void TearDown() override {
