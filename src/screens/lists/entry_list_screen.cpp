@@ -10,7 +10,7 @@ void EntryListView::InvokeContent() {
   selected_.reset();
 }
 
-void EntryListView::Select(const ListEntry& entry) {
+void EntryListView::Select(const ListScreenEntry& entry) {
   if (!ready_) engine::Debug::LogError("The entry list is not ready for entry " + engine::FormatInt(entry.id), this);
   if (selected_) {
     engine::Debug::Log("Entry list selection " + engine::FormatInt(selected_->id) + " -> " + engine::FormatInt(entry.id), this);
@@ -48,7 +48,7 @@ std::string EntryListScreen::GetCaption() const {
   return std::string(kCaptionPrefix) + engine::FormatInt(entry.number) + kCaptionSeparator + entry.name;
 }
 
-void EntryListScreen::OnEntrySelected(const ListEntry& entry) {
+void EntryListScreen::OnEntrySelected(const ListScreenEntry& entry) {
   auto* view = View();
   if (!view) return;
   view->InvokeContent();

@@ -14,7 +14,7 @@
 
 namespace riposte {
 
-struct ListEntry {
+struct ListScreenEntry {
   std::int32_t id = -1;
   std::int32_t number = 0;
   std::string name;
@@ -27,21 +27,21 @@ class EntryListView : public engine::MonoBehaviour {
   // What the view's content does when asked (its rows' refresh); none without content.
   std::function<void()> contentAction;
   // Shows the selected entry (the screen's caption, the row's highlight).
-  std::function<void(const ListEntry&)> show;
+  std::function<void(const ListScreenEntry&)> show;
 
-  void SetEntries(std::vector<ListEntry> entries) { entries_ = std::move(entries); }
-  const std::vector<ListEntry>& Entries() const { return entries_; }
+  void SetEntries(std::vector<ListScreenEntry> entries) { entries_ = std::move(entries); }
+  const std::vector<ListScreenEntry>& Entries() const { return entries_; }
   bool IsReady() const { return ready_; }
   void SetReady(bool ready) { ready_ = ready; }
 
   // Runs the content's action and forgets the selected entry.
   void InvokeContent();
-  void Select(const ListEntry& entry);
-  const std::optional<ListEntry>& Selected() const { return selected_; }
+  void Select(const ListScreenEntry& entry);
+  const std::optional<ListScreenEntry>& Selected() const { return selected_; }
 
  private:
-  std::vector<ListEntry> entries_;
-  std::optional<ListEntry> selected_;
+  std::vector<ListScreenEntry> entries_;
+  std::optional<ListScreenEntry> selected_;
   bool ready_ = false;
 };
 
@@ -68,7 +68,7 @@ class EntryListScreen : public ListScreenBase {
   void Setup() override;
   // "#<number> - <name>" of the selected entry; empty without one.
   std::string GetCaption() const;
-  void OnEntrySelected(const ListEntry& entry);
+  void OnEntrySelected(const ListScreenEntry& entry);
 };
 
 }  // namespace riposte

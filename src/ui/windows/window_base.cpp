@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "foundation/event_hub.h"
@@ -86,9 +87,15 @@ void WindowBase::Open(const std::string& titleText, const std::string& first,
 
 void WindowBase::FillBeforeDrawn() {
   if (started() || fill_) return;
-  fill_ = engine::FramePhases::Add(engine::FramePoint::AfterLateUpdate, 0, "window fill", [this] {
-    engine::FramePhases::Remove(std::exchange(fill_, 0));
-    if (!started() && !isClosed_ && isActiveAndEnabled()) Refresh();
+  // The window may be gone before the phase runs without passing its tear-down (a world reset
+  // destroys without it): the phase holds a reference that turns null, and its own id.
+  auto id = std::make_shared<engine::FramePhases::Id>(0);
+  *id = fill_ = engine::FramePhases::Add(engine::FramePoint::AfterLateUpdate, 0, "window fill",
+                                         [self = engine::Ref<WindowBase>(this), id] {
+    engine::FramePhases::Remove(std::exchange(*id, 0));
+    if (!self) return;
+    self->fill_ = 0;
+    if (!self->started() && !self->isClosed_ && self->isActiveAndEnabled()) self->Refresh();
   });
 }
 

@@ -24,7 +24,7 @@ class EntryListScreenTest : public engine::testing::EngineTest {
     list->transform()->SetParent(root->transform(), false);
     view_ = list->AddComponent<EntryListView>();
     view_->contentAction = [this] { ++refreshed_; };
-    view_->show = [this](const ListEntry& entry) { shown_.push_back(entry.id); };
+    view_->show = [this](const ListScreenEntry& entry) { shown_.push_back(entry.id); };
   }
   Ref<EntryListScreen> screen_;
   Ref<EntryListView> view_;
