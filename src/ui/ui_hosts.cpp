@@ -3,7 +3,6 @@
 #include "foundation/host_registry.h"
 #include "ui/widgets/controller_slots.h"
 #include "ui/widgets/selectors.h"
-#include "ui/internal/windows/fight_screen.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -23,7 +22,6 @@ UiHosts WithDefaults(UiHosts hosts) {
   Default(hosts.controllerSlots);
   Default(hosts.seenTexts);
   Default(hosts.screenMenu);
-  Default(hosts.fightScreen);
   Default(hosts.localization);
   Default(hosts.windowStack);
   Default(hosts.windowHelpers);

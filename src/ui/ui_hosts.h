@@ -1,13 +1,12 @@
 #pragma once
 // What the interface calls above ui: the fight's controller slots, the saved settings' seen
-// texts, the screen menu's pause of a running fight, the fight screen's selected fight, the
-// localisation's stored and device language, the window stack's back action, the window
-// helpers' links, shop and screens, the buttons' caption aliases, the sprite cache's cleared
-// notice, and the readers and sources below. The runner installs them all at once at start-up
-// (app/host_install.cpp). A null part gets a fresh default at each install, or takes the path
-// it took before: no slots, nothing seen, nothing paused, no fight, no language stored, an
-// inert back action, the plain link opener, the label family's aliases and no notice; for the
-// others the comment beside each says.
+// texts, the screen menu's pause of a running fight, the localisation's stored and device
+// language, the window stack's back action, the window helpers' links, shop and screens, the
+// buttons' caption aliases, the sprite cache's cleared notice, and the readers and sources
+// below. The runner installs them all at once at start-up (app/host_install.cpp). A null part
+// gets a fresh default at each install, or takes the path it took before: no slots, nothing
+// seen, nothing paused, no language stored, an inert back action, the plain link opener, the
+// label family's aliases and no notice; for the others the comment beside each says.
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,14 +31,12 @@ namespace riposte {
 
 class ControllerSlots;
 class WindowHost;
-class FightScreenHost;
 class SeenTexts;
 
 struct UiHosts {
   std::shared_ptr<const ControllerSlots> controllerSlots;
   std::shared_ptr<SeenTexts> seenTexts;
   std::shared_ptr<ScreenMenuPanel::Hooks> screenMenu;
-  std::shared_ptr<FightScreenHost> fightScreen;
   std::shared_ptr<Localization::Hooks> localization;
   std::shared_ptr<WindowStack::Hooks> windowStack;
   std::shared_ptr<WindowHelpers::Hooks> windowHelpers;

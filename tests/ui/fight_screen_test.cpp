@@ -7,7 +7,6 @@
 
 #include "platform/engine/game_object.h"
 #include "support/engine_fixture.h"
-#include "ui/ui_hosts.h"
 
 namespace riposte {
 namespace {
@@ -29,18 +28,13 @@ class FightScreenTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     host = std::make_shared<CountingHost>();
-    UiHosts::Modify([&](UiHosts& hosts) { hosts.fightScreen = host; });
-  }
-  void TearDown() override {
-    UiHosts::Modify([](UiHosts& hosts) { hosts.fightScreen = nullptr; });
-    EngineTest::TearDown();
   }
   std::shared_ptr<CountingHost> host;
 };
 
 // The screen opens when its scene wakes it, as screens do.
 TEST_F(FightScreenTest, TheShownScreenStepsItsFightOncePerFrameUntilHidden) {
-  auto screen = engine::GameObject::Create("FightScreen")->AddComponent<FightScreen>();
+  auto screen = engine::GameObject::Create("FightScreen")->AddComponent<FightScreen>(host);
   EXPECT_EQ(screen->ScreenId(), 2);
   EXPECT_EQ(host->begun, 1);
   Frames(4);
@@ -57,7 +51,7 @@ TEST_F(FightScreenTest, TheShownScreenStepsItsFightOncePerFrameUntilHidden) {
 
 TEST_F(FightScreenTest, WithoutASelectedFightTheScreenLogsAndIdles) {
   host->hasFight = false;
-  auto screen = engine::GameObject::Create("FightScreen")->AddComponent<FightScreen>();
+  auto screen = engine::GameObject::Create("FightScreen")->AddComponent<FightScreen>(host);
   Frames(4);
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "no selected fight"));
   EXPECT_EQ(host->updates, 0);

@@ -1,26 +1,23 @@
 #include "ui/internal/windows/fight_screen.h"
 
 #include "foundation/log.h"
-#include "ui/ui_hosts.h"
 
 namespace riposte {
-std::shared_ptr<FightScreenHost> FightScreenHost::Current() { return UiHosts::Current().fightScreen; }
-
 void FightScreen::Open(const std::any& args) {
   SimpleScreen::Open(args);
-  running_ = FightScreenHost::Current()->BeginSelectedFight();
+  running_ = host_->BeginSelectedFight();
   if (!running_) Log::Error("FightScreen: no selected fight to run");
 }
 
 void FightScreen::Hide() {
   SetReady();
-  if (running_) FightScreenHost::Current()->ExitFight();
+  if (running_) host_->ExitFight();
   running_ = false;
 }
 
 void FightScreen::Update() {
   SimpleScreen::Update();
-  if (isShowing() && running_) FightScreenHost::Current()->UpdateFight();
+  if (isShowing() && running_) host_->UpdateFight();
 }
 
 }  // namespace riposte

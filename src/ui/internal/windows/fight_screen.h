@@ -1,9 +1,11 @@
 #pragma once
 // The screen that runs the fight the game data has marked as selected: its show starts that
 // fight through the game rules, each rendered frame steps the fight, its hide tears it down.
-// The fight and the rules sit above the interface: they reach the screen through FightScreenHost.
+// The fight and the rules sit above the interface: the screen's maker hands it their
+// FightScreenHost.
 #include <any>
 #include <memory>
+#include <utility>
 
 #include "core/screens/simple_screen.h"
 
@@ -18,14 +20,14 @@ class FightScreenHost {
   // One frame of the fight.
   virtual void UpdateFight() {}
   virtual void ExitFight() {}
-
-  // The installed one (`UiHosts::fightScreen`).
-  static std::shared_ptr<FightScreenHost> Current();
 };
 
 // Answers 2 as its definition says, though 2 is the hub's id: no scene opens it by id yet.
 class FightScreen : public SimpleScreen<FightScreen, 2> {
  public:
+  // None: the inert host (nothing to fight).
+  explicit FightScreen(std::shared_ptr<FightScreenHost> host = nullptr)
+      : host_(host ? std::move(host) : std::make_shared<FightScreenHost>()) {}
   const char* TypeName() const override { return "FightScreen"; }
   bool fightRunning() const { return running_; }
   void Hide();
@@ -35,6 +37,7 @@ class FightScreen : public SimpleScreen<FightScreen, 2> {
   void Open(const std::any& args) override;
 
  private:
+  std::shared_ptr<FightScreenHost> host_;
   bool running_ = false;
 };
 
