@@ -26,7 +26,6 @@ UiHosts WithDefaults(UiHosts hosts) {
   Default(hosts.windowStack);
   Default(hosts.windowHelpers);
   Default(hosts.windows);
-  Default(hosts.toasts);
   return hosts;
 }
 

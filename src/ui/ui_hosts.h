@@ -57,8 +57,6 @@ struct UiHosts {
   // How the window manager builds, opens and stacks windows (the root's prefabs); null: a fresh
   // inert default.
   std::shared_ptr<WindowHost> windows;
-  // The toast's screen, fight and window-stack questions; null: a fresh default.
-  std::shared_ptr<ToastHost> toasts;
   // The hub entries' game side; null: the absent source.
   std::shared_ptr<HubSource> hubEntries;
   // The seconds left of an owned item or registry record; empty: none.

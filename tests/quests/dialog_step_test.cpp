@@ -204,7 +204,7 @@ class HubToastHost : public ToastHost {
 };
 
 TEST_F(DialogStepTest, AToastWithTheWaitFlagWaitsForItsAnswer) {
-  UiHosts::Modify([&](UiHosts& hosts) { hosts.toasts = std::make_shared<HubToastHost>(); });
+  ToastPanel::Instance()->host = std::make_shared<HubToastHost>();
   Load("<dialog type=\"toast\" text=\"hello\" wait=\"1\"><button type=\"second\" caption=\"go\"><noOp tag=\"go\"/></button></dialog>")
       .Start(data);
   EXPECT_EQ(completed, 0);
@@ -216,7 +216,6 @@ TEST_F(DialogStepTest, AToastWithTheWaitFlagWaitsForItsAnswer) {
   ToastPanel::Existing()->CloseWithOutcome(true);
   EXPECT_EQ(log_->lines, (std::vector<std::string>{"go"}));
   EXPECT_EQ(completed, 1);
-  UiHosts::Modify([&](UiHosts& hosts) { hosts.toasts = nullptr; });
 }
 
 TEST_F(DialogStepTest, EveryPresentationHandsItsWindowTheArgumentsInItsOrder) {

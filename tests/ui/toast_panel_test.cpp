@@ -40,7 +40,7 @@ class ToastPanelTest : public engine::testing::EngineTest {
     host = std::make_shared<StubHost>();
     Frame();
     toast = ToastPanel::Instance();
-    UiHosts::Modify([&](UiHosts& hosts) { hosts.toasts = host; });
+    toast->host = host;
   }
   ToastPanel::Callback Record(std::vector<int>& into) {
     return [&into](const std::any& v) { into.push_back(std::any_cast<int>(v)); };

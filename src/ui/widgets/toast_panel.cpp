@@ -14,7 +14,6 @@
 #include "platform/ui/graphic.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
-#include "ui/ui_hosts.h"
 #include "ui/windows/screen_fit.h"
 #include "ui/windows/ui_root.h"
 
@@ -30,11 +29,6 @@ engine::Ref<ToastPanel>& ToastPanelSlot() {
 float& CoveredSlot() {
   static float pixels = 0.0f;
   return pixels;
-}
-
-// The hosts' (`UiHosts::toasts`).
-ToastHost& Host() {
-  return *UiHosts::Current().toasts;
 }
 
 }  // namespace
@@ -141,9 +135,12 @@ int ToastHost::CurrentScreen() {
 }
 
 bool ToastPanel::CanShowInState() {
-  const int state = Host().CurrentScreen();
+  ToastHost inert;
+  const engine::Ref<ToastPanel> toast = Existing();
+  ToastHost& asked = toast ? *toast->host : inert;
+  const int state = asked.CurrentScreen();
   if (state == 0 || state == 9) return false;
-  if (state == 5 && Host().InSpecialFight()) return false;
+  if (state == 5 && asked.InSpecialFight()) return false;
   return true;
 }
 
@@ -211,7 +208,7 @@ void ToastPanel::Present() {
     icon_->set_enabled(icon_->sprite() != nullptr);
   }
   if (body_label_) body_label_->SetLiteral(body_text_);
-  Host().SetBodyText(body_text_);
+  host->SetBodyText(body_text_);
   const bool withButton = !caption_.empty() && callback_;
   if (caption_label_ && withButton) caption_label_->SetAlias(caption_);
   if (button_) {
@@ -221,7 +218,7 @@ void ToastPanel::Present() {
     if (withButton) button_->onClick().AddListener(this, &ToastPanel::OnButton);
   }
   if (!withButton && keep_callback_ == 0) Deliver(false);
-  Host().PushOnWindowStack();
+  host->PushOnWindowStack();
   if (panel_root_) panel_root_->SetActive(true);
   ApplyCover();
   auto runner = JobRunner::Instance();
@@ -291,7 +288,7 @@ void ToastPanel::OnFullyClosed() {
     Deliver(result_);
     result_ = false;
   }
-  Host().PopFromWindowStack();
+  host->PopFromWindowStack();
   if (tap_blocker_) tap_blocker_->SetActive(false);
   closed_.Invoke();
   if (reshow_pending_) {
@@ -352,7 +349,6 @@ void ToastPanel::ResetForTests() {
   if (ToastPanelSlot()) engine::Object::DestroyImmediate(ToastPanelSlot()->gameObject());
   ToastPanelSlot() = nullptr;
   CoveredSlot() = 0.0f;
-  UiHosts::Modify([](UiHosts& hosts) { hosts.toasts = nullptr; });
 }
 
 }  // namespace riposte

@@ -5,6 +5,7 @@
 // refused toast reports 0 at once). Kept across scene loads; one instance at a time.
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ namespace riposte {
 class LabelAlias;
 class ResolutionImage;
 
-// What the toast needs of the layers above the interface. Installed at start-up.
+// What the toast needs of the layers above the interface; the default is inert but for the
+// screen manager's current screen.
 class ToastHost {
  public:
   virtual ~ToastHost() = default;
@@ -74,6 +76,10 @@ class ToastPanel : public engine::MonoBehaviour {
   static float CoveredLeft();
   // The configuration switch of the extra close entry.
   static bool Switch();
+
+  // Never null. Whether the toast may show asks the existing toast's host (the default
+  // without a toast).
+  std::shared_ptr<ToastHost> host = std::make_shared<ToastHost>();
   // The extra close entry (outcome 0), when the switch is on.
   void CloseBySwitch();
 

@@ -13,7 +13,6 @@
 #include "profile/game_data.h"
 #include "profile/raid_node.h"
 #include "tests/support/localized_fixture.h"
-#include "ui/ui_hosts.h"
 #include "ui/widgets/toast_panel.h"
 
 namespace riposte {
@@ -48,12 +47,11 @@ class SeasonUnlocksTest : public testing::LocalizedEngineTest {
       return std::make_shared<PlayerState>([](std::string_view, const p::Message&, ResultHandler, std::any) { return 1; });
     };
     PlayerState::Apply(PlayerAtDan(3));
-    UiHosts::Modify([this](UiHosts& hosts) { hosts.toasts = toasts_; });
+    ToastPanel::Instance()->host = toasts_;
     saved_ = GameData::Instance().Entries();
   }
   void TearDown() override {
     GameData::Instance().Entries() = saved_;
-    UiHosts::Modify([](UiHosts& hosts) { hosts.toasts = nullptr; });
     OnlineServices::ResetForTests();
     LocalizedEngineTest::TearDown();
   }
