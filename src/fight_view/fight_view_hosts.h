@@ -1,10 +1,9 @@
 #pragma once
-// What the fight's views read of the game without owning it: the fight's time divisor for the
-// sprite effects, the arena files' reader and the reward strip's icons and products. The runner
-// installs them all at once at start-up (app/host_install.cpp). A null part takes the path each
-// took before: the rules' divisor, the engine's resources and the catalogue's and game data's
-// answers. The panel before a
-// fight and the result panels ask their hosts here too (a null part: a fresh default).
+// What the fight's views read of the game without owning it: the arena files' reader and the
+// reward strip's icons and products. The runner installs them all at once at start-up
+// (app/host_install.cpp). A null part takes the path each took before: the engine's resources
+// and the catalogue's and game data's answers. The panel before a fight and the result panels
+// ask their hosts here too (a null part: a fresh default).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +18,6 @@
 namespace riposte {
 
 struct FightViewHosts {
-  SpriteEffectPlayer::DivisorSource timeDivisor;
   ArenaScene::Reader arenaReader;
   // Null: `RewardStrip::Source::Defaults()`.
   std::shared_ptr<const RewardStrip::Source> rewardStrip;

@@ -8,7 +8,6 @@
 #include "base/points.h"
 #include "device/build_config.h"
 #include "device/file_utils.h"
-#include "fight_view/fight_view_hosts.h"
 #include "foundation/log.h"
 #include "generic/object_util.h"
 #include "ui/images/frame_animator.h"
@@ -22,8 +21,7 @@ bool Matches(const SpriteEffectPlayer::Entry& entry, const std::string& name,
 }
 }  // namespace
 
-int SpriteEffectPlayer::TimeDivisor() {
-  const DivisorSource& divisor = FightViewHosts::Current().timeDivisor;
+int SpriteEffectPlayer::TimeDivisor() const {
   const int d = divisor ? divisor() : RuleState::GetTimeDivisor();
   return d < 1 ? 1 : d;
 }

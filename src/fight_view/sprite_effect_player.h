@@ -57,10 +57,10 @@ class SpriteEffectPlayer {
   };
 
   // The fight's time divisor (1 normally, the slow-motion divisor in slow motion): the game
-  // rules' (RuleState::GetTimeDivisor) unless the hosts' source is set
-  // (`FightViewHosts::timeDivisor`). Values below 1 count as 1.
+  // rules' (RuleState::GetTimeDivisor) unless `divisor` is set. Values below 1 count as 1.
   using DivisorSource = std::function<int()>;
-  static int TimeDivisor();
+  DivisorSource divisor;
+  int TimeDivisor() const;
 
   SpriteEffectPlayer();
   // Destroys the root with every effect object; the owners are not called (Clear first to

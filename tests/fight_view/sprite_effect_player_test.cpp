@@ -11,7 +11,6 @@
 
 #include "content/fight/move_events.h"
 #include "device/build_config.h"
-#include "fight_view/fight_view_hosts.h"
 #include "platform/engine/assets.h"
 #include "support/engine_fixture.h"
 #include "ui/images/frame_animator.h"
@@ -74,7 +73,6 @@ class SpriteEffectPlayerTest : public engine::testing::EngineTest {
     });
   }
   void TearDown() override {
-    FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.timeDivisor = nullptr; });
     BuildConfig::SetContentScale(1.0f);
     EngineTest::TearDown();
   }
@@ -120,8 +118,8 @@ TEST_F(SpriteEffectPlayerTest, ADivisorOfTwoLastsTwiceTheTicks) {
   SpriteEffectPlayer normal;
   normal.Spawn(owner, *record.event);
   const int plain = TicksToEnd(normal);
-  FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.timeDivisor = [] { return 2; }; });
   SpriteEffectPlayer slow;
+  slow.divisor = [] { return 2; };
   slow.Spawn(owner, *record.event);
   const int slowed = TicksToEnd(slow);
   // 3 frames of 6 ticks, then the tick that finds it stopped.
