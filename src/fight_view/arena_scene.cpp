@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "content/config/fight_tuning.h"
 #include "base/file_paths.h"
 #include "data/color_utils.h"
 #include "data/xml_utils.h"
-#include "fight_view/fight_view_hosts.h"
 #include "fight_view/internal/scene_names.h"
 #include "fight_view/scene_settings.h"
 #include "foundation/log.h"
@@ -31,11 +31,6 @@ std::optional<std::string> ReadResource(const std::string& path) {
   engine::Ref<engine::TextAsset> asset = engine::Resources::Load<engine::TextAsset>(path);
   if (!asset) return std::nullopt;
   return asset->text();
-}
-
-std::optional<std::string> ReadArenaFile(const std::string& path) {
-  const ArenaScene::Reader& reader = FightViewHosts::Current().arenaReader;
-  return reader ? reader(path) : ReadResource(path);
 }
 
 int ObjectCode(std::string_view name) {
@@ -73,10 +68,6 @@ void Measure(const pugi::xml_node& node, int objectDepth, std::size_t& count, in
 
 }  // namespace
 
-void ArenaScene::ResetForTests() {
-  FightViewHosts::Modify([](FightViewHosts& hosts) { hosts.arenaReader = nullptr; });
-}
-
 void ArenaScene::RegisterParticlePrefabs() {
   for (const char* name : sn::kShippedParticles) {
     const std::string path = std::string(sn::kParticlePrefix) + name;
@@ -87,10 +78,13 @@ void ArenaScene::RegisterParticlePrefabs() {
   }
 }
 
-ArenaScene::ArenaScene() : ArenaScene(SceneSettings::Current().defaultArenaName, {}) {}
+ArenaScene::ArenaScene(Reader reader)
+    : ArenaScene(SceneSettings::Current().defaultArenaName, {}, std::move(reader)) {}
 
-ArenaScene::ArenaScene(std::string name, std::string variantOverride)
-    : arenaName_(std::move(name)), variantOverride_(std::move(variantOverride)) {
+ArenaScene::ArenaScene(std::string name, std::string variantOverride, Reader reader)
+    : arenaName_(std::move(name)),
+      variantOverride_(std::move(variantOverride)),
+      reader_(std::move(reader)) {
   Log::InfoFormat("arena: {0}", arenaName_);
 }
 
@@ -135,7 +129,7 @@ bool ArenaScene::Load() {
     }
     currentName_ = name;
     const std::string path = GetFilePath();
-    std::optional<std::string> text = ReadArenaFile(path);
+    std::optional<std::string> text = reader_ ? reader_(path) : ReadResource(path);
     if (!text) {
       Log::ErrorFormat("arena: cannot read {0}", path);
       continue;

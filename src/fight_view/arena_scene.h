@@ -27,16 +27,15 @@ class ArenaScene {
   static constexpr int kMaxObjectDepth = 8;          // objects inside objects
   static constexpr std::size_t kMaxNameLength = 64;
 
-  // The text of a path, or nothing when it cannot be read: the hosts' reader
-  // (`FightViewHosts::arenaReader`); without one the engine's resources (assets/).
+  // The text of a path, or nothing when it cannot be read: the scene's reader; without one the
+  // engine's resources (assets/).
   using Reader = std::function<std::optional<std::string>(const std::string& path)>;
-  static void ResetForTests();
   // The prefabs of the shipped particle effects (once; later calls change nothing).
   static void RegisterParticlePrefabs();
 
   // The game rules' default arena and no variant.
-  ArenaScene();
-  ArenaScene(std::string name, std::string variantOverride);
+  explicit ArenaScene(Reader reader = {});
+  ArenaScene(std::string name, std::string variantOverride, Reader reader = {});
   ~ArenaScene();
   ArenaScene(const ArenaScene&) = delete;
   ArenaScene& operator=(const ArenaScene&) = delete;
@@ -94,6 +93,7 @@ class ArenaScene {
   std::string currentName_;
   std::string arenaName_;
   std::string variantOverride_;
+  Reader reader_;
   std::vector<std::string> variants_;
   std::vector<std::unique_ptr<SceneLayer>> layers_;
   SceneLayer* fightLayer_ = nullptr;

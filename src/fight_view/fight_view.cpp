@@ -40,9 +40,9 @@ FightView::~FightView() {
 std::shared_ptr<FightView> FightView::MakeForFight(const engine::Ref<engine::GameObject>& parent,
                                                   const std::string& arena,
                                                   const std::string& variant, int fightKind,
-                                                  uint32_t seed) {
-  auto scene = arena.empty() ? std::make_unique<ArenaScene>()
-                             : std::make_unique<ArenaScene>(arena, variant);
+                                                  uint32_t seed, ArenaScene::Reader reader) {
+  auto scene = arena.empty() ? std::make_unique<ArenaScene>(std::move(reader))
+                             : std::make_unique<ArenaScene>(arena, variant, std::move(reader));
   auto view = std::make_shared<FightView>(parent);
   if (!scene->Load()) {
     Log::ErrorFormat("fight view: no arena to show for '{0}'", arena);

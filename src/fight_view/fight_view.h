@@ -40,11 +40,12 @@ class FightView : public riposte::FightView, public EventMap<int> {
 
   // The view of one fight on its arena (the default arena for an empty name). When neither the
   // arena nor the default can be read or shown, an error names the arena and the view has no
-  // stage and reports the arena missing: the controller leaves the fight.
+  // stage and reports the arena missing: the controller leaves the fight. The arena's files are
+  // read with `reader` (none: the engine's resources).
   static std::shared_ptr<FightView> MakeForFight(const engine::Ref<engine::GameObject>& parent,
                                                  const std::string& arena,
                                                  const std::string& variant, int fightKind,
-                                                 uint32_t seed);
+                                                 uint32_t seed, ArenaScene::Reader reader = {});
 
   // Builds the stage on the scene (kept by the view); false when the scene cannot be shown.
   virtual bool Setup(std::unique_ptr<ArenaScene> scene, int fightKind = 0, uint32_t seed = 1);

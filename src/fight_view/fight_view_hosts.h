@@ -1,8 +1,7 @@
 #pragma once
-// What the fight's views read of the game without owning it: the arena files' reader and the
-// reward strip's icons and products. The runner installs them all at once at start-up
-// (app/host_install.cpp). A null part takes the path each took before: the engine's resources
-// and the catalogue's and game data's answers. The panel before a fight and the result panels
+// What the fight's views read of the game without owning it: the reward strip's icons and
+// products. The runner installs them all at once at start-up (app/host_install.cpp). A null
+// part takes the path it took before: the catalogue's and game data's answers. The panel before a fight and the result panels
 // ask their hosts here too (a null part: a fresh default).
 #include <cstdint>
 #include <functional>
@@ -18,7 +17,6 @@
 namespace riposte {
 
 struct FightViewHosts {
-  ArenaScene::Reader arenaReader;
   // Null: `RewardStrip::Source::Defaults()`.
   std::shared_ptr<const RewardStrip::Source> rewardStrip;
   // The panel before a fight: the online player's currencies, clan and connection.

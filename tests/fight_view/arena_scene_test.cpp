@@ -26,7 +26,7 @@ const char* kThreeLayers = R"(<arena width="1000" height="500" floor="40" wallMa
 </arena>)";
 
 TEST_F(ArenaSceneTest, ShippedArenaReadsItsLayersStartsAndTint) {
-  ArenaScene::ResetForTests();  // the real files under assets/
+  // The real files under assets/.
   ui::SpriteCache::ResetForTests();
   ArenaScene scene;
   ASSERT_TRUE(scene.Load());
@@ -64,7 +64,7 @@ TEST_F(ArenaSceneTest, ShippedArenaReadsItsLayersStartsAndTint) {
 
 TEST_F(ArenaSceneTest, LayersTakeDepthsKindsAndTheStartCentre) {
   ServeArenas({{"yard", kThreeLayers}});
-  ArenaScene scene("yard", "");
+  ArenaScene scene("yard", "", Served());
   ASSERT_TRUE(scene.Load());
   ASSERT_EQ(scene.Layers().size(), 3u);
   EXPECT_EQ(scene.Layers()[2]->Depth(), -6);
@@ -99,7 +99,7 @@ TEST_F(ArenaSceneTest, ColourTextsReadAsHexWithOpaqueFallback) {
   } cases[] = {{"FF000080", 1.0f, 0.0f, 128.0f / 255.0f}, {"FF0000", 1.0f, 0.0f, 1.0f}, {"FFF", 0.0f, 0.0f, 1.0f}};
   for (const auto& c : cases) {
     ServeArenas({{"a", std::string("<arena width='10' height='10' color='") + c.text + "'/>"}});
-    ArenaScene scene("a", "");
+    ArenaScene scene("a", "", Served());
     ASSERT_TRUE(scene.Load()) << c.text;
     EXPECT_FLOAT_EQ(scene.tint.r, c.r) << c.text;
     EXPECT_FLOAT_EQ(scene.tint.g, c.g) << c.text;
@@ -109,16 +109,16 @@ TEST_F(ArenaSceneTest, ColourTextsReadAsHexWithOpaqueFallback) {
 
 TEST_F(ArenaSceneTest, VariantOverrideReplacesTheList) {
   ServeArenas({{"a", "<arena variants='left|right'/>"}});
-  ArenaScene plain("a", "");
+  ArenaScene plain("a", "", Served());
   ASSERT_TRUE(plain.Load());
   EXPECT_EQ(plain.Variants(), (std::vector<std::string>{"left", "right"}));
   const std::string picked = plain.PickVariant();
   EXPECT_TRUE(picked == "left" || picked == "right");
-  ArenaScene forced("a", "night");
+  ArenaScene forced("a", "night", Served());
   ASSERT_TRUE(forced.Load());
   EXPECT_EQ(forced.Variants(), (std::vector<std::string>{"night"}));
   // A variant that is not a plain name is refused and the file's list stands.
-  ArenaScene unsafe("a", "../night");
+  ArenaScene unsafe("a", "../night", Served());
   ASSERT_TRUE(unsafe.Load());
   EXPECT_EQ(unsafe.Variants().size(), 2u);
 }
@@ -129,7 +129,7 @@ TEST_F(ArenaSceneTest, MissingOrUnsafeArenaFallsBackToTheDefaultThenFails) {
   const char* names[] = {"nowhere", "broken", "../dojo", "a/b", "/etc/passwd", "", "..", "x\\y"};
   for (const char* name : names) {
     log().Clear();
-    ArenaScene scene(name, "");
+    ArenaScene scene(name, "", Served());
     ASSERT_TRUE(scene.Load()) << name;
     EXPECT_EQ(scene.CurrentName(), fallback) << name;
     EXPECT_FLOAT_EQ(scene.width, 20.0f) << name;
@@ -138,7 +138,7 @@ TEST_F(ArenaSceneTest, MissingOrUnsafeArenaFallsBackToTheDefaultThenFails) {
   for (const std::string& path : reads) EXPECT_EQ(path.find(".."), std::string::npos) << path;
 
   ServeArenas({});
-  ArenaScene none("nowhere", "");
+  ArenaScene none("nowhere", "", Served());
   EXPECT_FALSE(none.Load());
   EXPECT_TRUE(none.Layers().empty());
 }
@@ -164,12 +164,12 @@ TEST_F(ArenaSceneTest, OversizedOrDeepFilesAreRefusedWhole) {
 TEST_F(ArenaSceneTest, SwitchesLeaveOutParticlesAndAnimations) {
   ServeArenas({{"a", R"(<arena><layer><particles name="dust"/><object type="animation" name="3frames" speed="2"/>
       <object type="sprite" name="rock"/><object type="other" name="rock"/><sprite name="missing"/></layer></arena>)"}});
-  ArenaScene all("a", "");
+  ArenaScene all("a", "", Served());
   ASSERT_TRUE(all.Load());
   EXPECT_EQ(all.Layers()[0]->Members().size(), 3u);
   SceneSettings::Current().particlesOff = true;
   SceneSettings::Current().animationsOff = true;
-  ArenaScene bare("a", "");
+  ArenaScene bare("a", "", Served());
   ASSERT_TRUE(bare.Load());
   ASSERT_EQ(bare.Layers()[0]->Members().size(), 1u);
   EXPECT_EQ(bare.Layers()[0]->Members()[0]->Kind(), 0);

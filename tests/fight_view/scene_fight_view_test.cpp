@@ -28,7 +28,7 @@ class SceneFightViewTest : public testing::SceneTest {
     engine::Screen::SetResolution(2048, 1536, false);
     ServeArenas({{"hall", kArena}});
     view = std::make_unique<scene::FightView>(nullptr);
-    auto arena = std::make_unique<ArenaScene>("hall", "");
+    auto arena = std::make_unique<ArenaScene>("hall", "", Served());
     ASSERT_TRUE(arena->Load());
     ASSERT_TRUE(view->Setup(std::move(arena)));
     for (int key : {0, 1, 2}) {
@@ -206,7 +206,7 @@ TEST_F(SceneFightViewTest, HitEntriesStartTheirShakeAndDisplayTogglesTheLayers) 
 // The same fight, with the arena's particles and animations shown or left out, must tick to
 // the same checksums: nothing the scene does reaches the simulation.
 TEST_F(SceneFightViewTest, TheSceneNeverFeedsBackIntoTheFight) {
-  ArenaScene::ResetForTests();  // the shipped arena
+  // The shipped arena.
   auto play = [](bool particlesOff, bool animationsOff, int& shown) {
     SceneSettings::Current().particlesOff = particlesOff;
     SceneSettings::Current().animationsOff = animationsOff;
@@ -299,9 +299,9 @@ TEST_F(SceneArenaLeaveTest, AFightWithoutAnyArenaToShowIsLeftOnce) {
     FightHosts hosts;
     hosts.rules = scoped.rules;
     int made = 0;
-    hosts.makeView = [&made](const FightSetup& setup) -> std::shared_ptr<riposte::FightView> {
+    hosts.makeView = [this, &made](const FightSetup& setup) -> std::shared_ptr<riposte::FightView> {
       ++made;
-      return scene::FightView::MakeForFight(nullptr, setup.arenaTextA, setup.arenaTextB, setup.GetKind(), 5);
+      return scene::FightView::MakeForFight(nullptr, setup.arenaTextA, setup.arenaTextB, setup.GetKind(), 5, Served());
     };
     FightHosts::Install(hosts);
     FightSetupPtr setup = testing::MakeSetup(1, 2, 20);
@@ -331,8 +331,8 @@ TEST_F(SceneArenaLeaveTest, ALeftFightIgnoresLaterTicks) {
   testing::ScopedFightHosts scoped;
   FightHosts hosts;
   hosts.rules = scoped.rules;
-  hosts.makeView = [](const FightSetup&) -> std::shared_ptr<riposte::FightView> {
-    return scene::FightView::MakeForFight(nullptr, "", "", 1, 5);
+  hosts.makeView = [this](const FightSetup&) -> std::shared_ptr<riposte::FightView> {
+    return scene::FightView::MakeForFight(nullptr, "", "", 1, 5, Served());
   };
   FightHosts::Install(hosts);
   FightController controller(testing::MakeSetup(1), testing::MakeLoadout(true), {testing::MakeLoadout(false)},

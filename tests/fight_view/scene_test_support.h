@@ -1,7 +1,7 @@
 #pragma once
 // The scene tests' fixture: sprites come from a fake loader (a sheet named "<n>frames" has n
-// frames; every single sprite is 100 x 50, 120 x 60 when named "wide", 60 x 120 when "tall"), settings and the arena
-// reader start from their defaults, and the time divisor is 1.
+// frames; every single sprite is 100 x 50, 120 x 60 when named "wide", 60 x 120 when "tall"), settings start from
+// their defaults, arenas are read from the served texts (`Served`), and the time divisor is 1.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,7 +11,6 @@
 
 #include "content/rules/rule_state.h"
 #include "fight_view/arena_scene.h"
-#include "fight_view/fight_view_hosts.h"
 #include "fight_view/scene_settings.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/screen.h"
@@ -59,18 +58,16 @@ class SceneTest : public engine::testing::EngineTest {
     RuleState::SetTimeDivisor(1);
     EngineTest::TearDown();
   }
-  // Arena texts by name for ArenaScene's reader; a name not here cannot be read.
-  void ServeArenas(std::map<std::string, std::string> files) {
-    arenas = std::move(files);
-    FightViewHosts::Modify([&](FightViewHosts& hosts) {
-      hosts.arenaReader = [this](const std::string& path) -> std::optional<std::string> {
-        reads.push_back(path);
-        for (const auto& [name, text] : arenas) {
-          if (path == ArenaScene::FilePathOf(name)) return text;
-        }
-        return std::nullopt;
-      };
-    });
+  // Arena texts by name for the reader `Served` gives; a name not here cannot be read.
+  void ServeArenas(std::map<std::string, std::string> files) { arenas = std::move(files); }
+  ArenaScene::Reader Served() {
+    return [this](const std::string& path) -> std::optional<std::string> {
+      reads.push_back(path);
+      for (const auto& [name, text] : arenas) {
+        if (path == ArenaScene::FilePathOf(name)) return text;
+      }
+      return std::nullopt;
+    };
   }
 
   engine::Ref<engine::Texture2D> texture;

@@ -35,7 +35,7 @@ class StageViewTest : public testing::SceneTest {
   }
   // A stage on a fresh copy of the arena.
   std::unique_ptr<StageView> MakeStage() {
-    scenes.push_back(std::make_unique<ArenaScene>("hall", ""));
+    scenes.push_back(std::make_unique<ArenaScene>("hall", "", Served()));
     scene = scenes.back().get();
     EXPECT_TRUE(scene->Load());
     auto stage = std::make_unique<StageView>(nullptr);
@@ -263,7 +263,7 @@ TEST_F(StageViewTest, SideAnimationsCoverTheEdgesAndLeaveWithTheRound) {
 
 TEST_F(StageViewTest, ASceneWithoutAFightLayerIsRefused) {
   ServeArenas({{"flat", "<arena width='100' height='100'><layer/></arena>"}});
-  ArenaScene flat("flat", "");
+  ArenaScene flat("flat", "", Served());
   ASSERT_TRUE(flat.Load());
   StageView stage(nullptr);
   EXPECT_FALSE(stage.Setup(flat));
