@@ -4,16 +4,11 @@
 
 #include "core/util/transform_extensions.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/ui_hosts.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte {
 
 namespace {
-
-const PoolManager::ParentSource& ParentSourceSlot() {
-  return UiHosts::Current().poolParent;
-}
 
 std::unique_ptr<PoolManager>& InstanceSlot() {
   static std::unique_ptr<PoolManager> instance;
@@ -21,9 +16,7 @@ std::unique_ptr<PoolManager>& InstanceSlot() {
 }
 
 engine::Ref<engine::Transform> PoolManagerMakeContainer() {
-  // Below the interface root unless a parent source is installed.
-  engine::Ref<engine::Transform> parent =
-      ParentSourceSlot() ? ParentSourceSlot()() : UiRoot::Instance().transform();
+  engine::Ref<engine::Transform> parent = UiRoot::Instance().transform();
   auto object = engine::GameObject::CreateWith<engine::RectTransform>(PoolManager::kContainerName,
                                                                       parent);
   object->SetActive(false);
@@ -100,7 +93,6 @@ PoolManager& PoolManager::Instance() {
 
 void PoolManager::ResetForTests() {
   InstanceSlot().reset();
-  UiHosts::Modify([](UiHosts& hosts) { hosts.poolParent = nullptr; });
 }
 
 PoolManager::PoolManager(engine::Ref<engine::Transform> container)

@@ -81,11 +81,8 @@ class PoolManager {
   static constexpr const char* kContainerName = "PoolContainer";
 
   // The one manager, made on first use with its container: an inactive object stretched over
-  // the interface root (or the parent a container parent source gives; a root object kept
-  // across scene loads when that gives none).
+  // the interface root (a root object kept across scene loads when there is no root).
   static PoolManager& Instance();
-  // The container parent source is the hosts' (`UiHosts::poolParent`).
-  using ParentSource = std::function<engine::Ref<engine::Transform>()>;
   static void ResetForTests();
 
   // A manager with its own container (tests, or a screen of its own).

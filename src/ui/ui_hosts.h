@@ -47,8 +47,6 @@ struct UiHosts {
   Localization::FileReader localizationFiles;
   // The downloaded texts of a language, laid over its dictionary as it is read; null: none.
   Localization::DictionaryOverlay dictionaryOverlay;
-  // The parent of the pools' container; null: the interface root.
-  PoolManager::ParentSource poolParent;
   // The sprite cache's loaders; null: the engine's resources, the first path form first.
   ui::SpriteCache::SheetLoader spriteSheets;
   ui::SpriteCache::SpriteLoader sprites;

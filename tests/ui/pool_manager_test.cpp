@@ -7,7 +7,7 @@
 #include "platform/engine/resources.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
-#include "ui/ui_hosts.h"
+#include "ui/windows/ui_root.h"
 
 namespace {
 
@@ -131,13 +131,13 @@ TEST_F(PoolTest, ClearGivesFreshPoolsAndDestroysTheParkedObjects) {
 }
 
 TEST_F(PoolTest, TheSharedManagerParksUnderAnInactiveStretchedContainer) {
-  auto root = engine::GameObject::Create("ui root");
-  riposte::UiHosts::Modify([&](riposte::UiHosts& hosts) { hosts.poolParent = [root] { return root->transform(); }; });
+  const engine::Ref<engine::Transform> root = riposte::UiRoot::Instance().transform();
+  ASSERT_TRUE(root);
   PoolManager& shared = PoolManager::Instance();
   EXPECT_EQ(&PoolManager::Instance(), &shared);
   auto holder = shared.Container();
   ASSERT_TRUE(holder);
-  EXPECT_EQ(holder->parent(), root->transform());
+  EXPECT_EQ(holder->parent(), root);
   EXPECT_FALSE(holder->gameObject()->activeSelf());
   auto rect = engine::RefCast<engine::RectTransform>(holder);
   ASSERT_TRUE(rect);
@@ -150,9 +150,6 @@ TEST_F(PoolTest, TheSharedManagerParksUnderAnInactiveStretchedContainer) {
 namespace {
 
 TEST_F(PoolTest, TheHolderIsOneAndKeepsOneHiddenRoot) {
-  riposte::UiHosts::Modify([](riposte::UiHosts& hosts) {
-    hosts.poolParent = [] { return engine::Ref<engine::Transform>(); };
-  });
   auto& first = riposte::PrefabPoolHolder::Instance();
   auto& second = riposte::PrefabPoolHolder::Instance();
   EXPECT_EQ(&first, &second);
