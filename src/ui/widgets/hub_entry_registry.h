@@ -2,7 +2,7 @@
 // The entries the hub and the general windows show as cards: entries that quest steps add and
 // remove by name (saved in the player's profile), the shop's time-limited offers and the game's
 // own offers. Builds their cards, counts them for the hub's summary card and routes clicks.
-// The game above the interface answers through HubSource (installed by the screens at start-up;
+// The game above the interface answers through HubSource (`UiHosts::hubEntries`, no owner yet;
 // none: no offers, no timers, clicks do nothing); cards come from a HubCardTemplate whose views
 // implement HubItemView (the named item view). Main thread.
 #include <cstdint>
