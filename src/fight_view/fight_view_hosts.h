@@ -1,8 +1,8 @@
 #pragma once
 // What the fight's views read of the game without owning it: the reward strip's icons and
 // products. The runner installs them all at once at start-up (app/host_install.cpp). A null
-// part takes the path it took before: the catalogue's and game data's answers. The panel before a fight and the result panels
-// ask their hosts here too (a null part: a fresh default).
+// part takes the path it took before: the catalogue's and game data's answers. The panel
+// before a fight and the result panels ask their hosts here too (a null part: a fresh default).
 #include <cstdint>
 #include <functional>
 #include <memory>
