@@ -36,8 +36,6 @@
 #include "core/util/stage_variables.h"
 #include "data/data_hosts.h"
 #include "device/error_overlay.h"
-#include "platform/native/native_alert.h"
-#include "ui/prefab_kit.h"
 #include "fight/diagnostics/fight_pacing_log.h"
 #include "fight/fight_game_hosts.h"
 #include "fight/loadout/loadout_effects.h"
@@ -433,9 +431,6 @@ void InstallFoundationHosts() {
   FoundationHosts hosts;
   hosts.onScreenErrors = ErrorOverlay::Reporter();
   FoundationHosts::Install(std::move(hosts));
-  // The platform's alert draws its texts in the interface's font.
-  native::NativeAlerts::SetFontSource(
-      [] { return device::Resources::Load<engine::Font>(prefab_kit::kFontPath); });
 }
 
 }  // namespace

@@ -61,8 +61,9 @@ void BM_RaidBattle_Decode(benchmark::State& state) {
 void BM_RaidBattle_ApplyWithPlaces(benchmark::State& state) {
   std::int64_t now = 1000;
   ServerTimeScheduler scheduler([&now] { return now; });
-  RaidBattleInfoUtil::sources = {[&now] { return now; }, [] { return std::int64_t{60000}; },
-                                 [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{1000}; }};
+  OnlineServices::Current().raidBattleSources = {
+      [&now] { return now; }, [] { return std::int64_t{60000}; }, [](std::int32_t) { return 0.0f; },
+      [] { return std::int64_t{1000}; }};
   // No player cache: the names it would load are not what is measured.
   OnlineServices::ResetForTests();
   OnlineServices::Current().makers.players = [] { return std::shared_ptr<OnlinePlayers>(); };
@@ -79,7 +80,7 @@ void BM_RaidBattle_ApplyWithPlaces(benchmark::State& state) {
     for (std::int32_t place : RaidClient::GetPlaces(client.Battle()->get_players())) places += place;
   }
   benchmark::DoNotOptimize(places);
-  RaidBattleInfoUtil::sources = {};
+  OnlineServices::Current().raidBattleSources = {};
 }
 
 BENCHMARK(BM_RaidBattle_Decode);

@@ -14,6 +14,7 @@
 #include "fuzz_decode.h"
 #include "fuzz_results.h"
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_client.h"
 #include "online/raids/server_time_scheduler.h"
@@ -50,9 +51,10 @@ void CheckBattle(const RaidClient& client) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::int64_t now = 0;
   ServerTimeScheduler scheduler([&now] { return now; });
-  RaidBattleInfoUtil::sources = {[&now] { return now; }, [] { return std::int64_t{60000}; },
-                                 [](std::int32_t bossId) { return bossId % 2 == 0 ? 150.0f : 0.0f; },
-                                 [] { return std::int64_t{7}; }};
+  OnlineServices::Current().raidBattleSources = {
+      [&now] { return now; }, [] { return std::int64_t{60000}; },
+      [](std::int32_t bossId) { return bossId % 2 == 0 ? 150.0f : 0.0f; },
+      [] { return std::int64_t{7}; }};
   RaidClient client;
   RaidClient::Sources sources;
   int sent = 0;
@@ -118,6 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scheduler.Tick();
   client.ClearBattle();
   Check(scheduler.size() == 0);
-  RaidBattleInfoUtil::sources = {};
+  OnlineServices::Current().raidBattleSources = {};
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "fuzz_decode.h"
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_client.h"
 #include "online/raids/raid_result_requests.h"
@@ -31,8 +32,9 @@ std::int32_t Int(std::span<const std::uint8_t> bytes, std::size_t at) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  RaidBattleInfoUtil::sources = {[] { return std::int64_t{0}; }, [] { return std::int64_t{60000}; },
-                                 [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{7}; }};
+  OnlineServices::Current().raidBattleSources = {
+      [] { return std::int64_t{0}; }, [] { return std::int64_t{60000}; },
+      [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{7}; }};
   std::span<const std::uint8_t> all(data, size);
   // The first 13 bytes are the round's numbers, the rest the finish answer's battle.
   RaidRoundReport report;
@@ -54,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(read.place >= 0);
   if (battle) Check(read.place <= static_cast<std::int32_t>(battle->get_players().size()));
   if (read.reward) Check(read.place >= 1);
-  RaidBattleInfoUtil::sources = {};
+  OnlineServices::Current().raidBattleSources = {};
   return 0;
 }

@@ -23,7 +23,6 @@ struct NativeAlertState {
   std::vector<std::string> rating_pages;
   // Main thread only.
   engine::Ref<engine::GameObject> overlay;
-  std::function<engine::Ref<engine::Font>()> font_source;
   engine::Ref<engine::Font> plain_font;
 };
 
@@ -51,20 +50,18 @@ using engine::Vector2;
 // whole engine view.
 constexpr int kOverlayOrder = 32500;
 
-Ref<engine::Font> OverlayFont() {
+Ref<engine::Font> OverlayFont(const Ref<engine::Font>& given) {
+  if (given) return given;
   NativeAlertState& s = SharedNativeAlertState();
-  if (s.font_source) {
-    if (Ref<engine::Font> font = s.font_source()) return font;
-  }
   if (!s.plain_font) s.plain_font = engine::Object::New<engine::Font>(std::string("NativeAlertFont"), 16);
   return s.plain_font;
 }
 
 // The texts come from the game and are shown as they stand, never as markup.
-void Label(engine::GameObject& object, const std::string& text, int size, const Color& colour,
-           engine::FontStyle style) {
+void Label(engine::GameObject& object, const std::string& text, const Ref<engine::Font>& font, int size,
+           const Color& colour, engine::FontStyle style) {
   auto label = object.AddComponent<engine::Text>();
-  label->set_font(OverlayFont());
+  label->set_font(font);
   label->set_fontSize(size);
   label->set_fontStyle(style);
   label->set_color(colour);
@@ -84,8 +81,9 @@ void CloseOverlay() {
 
 // A dimmed ground that takes every click under it, a light panel in the middle: the title, the
 // message, and the buttons side by side along its bottom.
-void OpenOverlay(const AlertRecord& alert) {
+void OpenOverlay(const AlertRecord& alert, const Ref<engine::Font>& given_font) {
   CloseOverlay();
+  const Ref<engine::Font> font = OverlayFont(given_font);
   auto root = engine::GameObject::CreateWith<engine::RectTransform>("NativeAlert");
   auto canvas = root->AddComponent<engine::Canvas>();
   canvas->set_renderMode(engine::RenderMode::ScreenSpaceOverlay);
@@ -97,10 +95,10 @@ void OpenOverlay(const AlertRecord& alert) {
   auto panel = engine::StretchedChild("Panel", *ground, {0.2f, 0.28f}, {0.8f, 0.72f}, 0.0f);
   panel->AddComponent<engine::Image>()->set_color(Color(0.95f, 0.95f, 0.96f, 1.0f));
   auto title = engine::StretchedChild("Title", *panel, {0.0f, 0.76f}, {1.0f, 1.0f}, 10.0f);
-  Label(*title, alert.title, 26, Color(0.05f, 0.05f, 0.07f, 1.0f), engine::FontStyle::Bold);
+  Label(*title, alert.title, font, 26, Color(0.05f, 0.05f, 0.07f, 1.0f), engine::FontStyle::Bold);
   const float buttons_top = alert.buttons.empty() ? 0.0f : 0.26f;
   auto message = engine::StretchedChild("Message", *panel, {0.0f, buttons_top}, {1.0f, 0.76f}, 14.0f);
-  Label(*message, alert.message, 18, Color(0.15f, 0.15f, 0.18f, 1.0f), engine::FontStyle::Normal);
+  Label(*message, alert.message, font, 18, Color(0.15f, 0.15f, 0.18f, 1.0f), engine::FontStyle::Normal);
 
   const float width = alert.buttons.empty() ? 1.0f : 1.0f / static_cast<float>(alert.buttons.size());
   for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
@@ -117,7 +115,7 @@ void OpenOverlay(const AlertRecord& alert) {
       engine::NativeMessageQueue::Post(kAlertObject, kAlertMethod, name);
     });
     auto caption = engine::StretchedChild("Caption", *button, {0.0f, 0.0f}, {1.0f, 1.0f}, 4.0f);
-    Label(*caption, name, 20, Color(0.0f, 0.27f, 0.68f, 1.0f), engine::FontStyle::Bold);
+    Label(*caption, name, font, 20, Color(0.0f, 0.27f, 0.68f, 1.0f), engine::FontStyle::Bold);
   }
   SharedNativeAlertState().overlay = root;
 }
@@ -129,8 +127,16 @@ Ref<engine::GameObject> NativeAlerts::overlay() {
   return s.overlay ? s.overlay : nullptr;
 }
 
-void NativeAlerts::SetFontSource(std::function<Ref<engine::Font>()> source) {
-  SharedNativeAlertState().font_source = std::move(source);
+void NativeAlerts::Show(const AlertRequest& request) {
+  AlertRecord record{request.title, request.message, request.button_list, {}};
+  auto names = Split(record.button_list);
+  if (names.size() >= 1 && names.size() <= 3) record.buttons = std::move(names);
+  {
+    std::lock_guard lock(SharedNativeAlertState().mutex);
+    SharedNativeAlertState().shown.push_back(record);
+  }
+  // Objects are made on the main thread only; an alert from elsewhere is recorded alone.
+  if (engine::Application::IsMainThread()) OpenOverlay(record, request.font);
 }
 
 std::vector<AlertRecord> NativeAlerts::shown() {
@@ -161,16 +167,7 @@ void NativeAlerts::ResetForTests() {
 }  // namespace native
 
 extern "C" void NativeShowAlert(const char* title, const char* message, const char* buttons) {
-  native::AlertRecord record{
-      title ? title : "", message ? message : "", buttons ? buttons : "", {}};
-  auto names = native::Split(record.button_list);
-  if (names.size() >= 1 && names.size() <= 3) record.buttons = std::move(names);
-  {
-    std::lock_guard lock(native::SharedNativeAlertState().mutex);
-    native::SharedNativeAlertState().shown.push_back(record);
-  }
-  // Objects are made on the main thread only; an alert from elsewhere is recorded alone.
-  if (engine::Application::IsMainThread()) native::OpenOverlay(record);
+  native::NativeAlerts::Show({title ? title : "", message ? message : "", buttons ? buttons : "", nullptr});
 }
 
 extern "C" void NativeDismissAlert() {

@@ -6,7 +6,6 @@
 // as the device's is over the whole engine view: an overlay canvas above every other one with a
 // dimmed ground and a panel of the title, the message and the buttons. A click on a button posts
 // that answer and closes the overlay.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,15 @@ struct AlertRecord {
   std::vector<std::string> buttons;  // the buttons the alert shows, in order
 };
 
+// An alert as the game shows it: the kit's three texts and the font the drawn texts use (the
+// game's interface font); a plain font when null.
+struct AlertRequest {
+  std::string title;
+  std::string message;
+  std::string button_list;  // names joined by '|', split as NativeShowAlert splits them
+  engine::Ref<engine::Font> font;
+};
+
 class NativeAlerts {
  public:
   // Every alert shown so far, oldest first.
@@ -40,14 +48,14 @@ class NativeAlerts {
   static std::vector<std::string> ratingPages();
   // The overlay drawing the open alert; null when none is open.
   static engine::Ref<engine::GameObject> overlay();
-  // The font the overlay's texts use (the game's interface font); a plain one when unset.
-  static void SetFontSource(std::function<engine::Ref<engine::Font>()> source);
+  // Shows the alert as NativeShowAlert does, its texts drawn in the request's font.
+  static void Show(const AlertRequest& request);
   static void ResetForTests();
 };
 
 }  // namespace native
 
-// showMessage:message:Actions: of the kit. The list is split at every '|' (an empty text gives
+// showMessage:message:Actions: of the kit, drawn in the plain font. The list is split at every '|' (an empty text gives
 // one empty name); 1 to 3 names become buttons, any other count none.
 extern "C" void NativeShowAlert(const char* title, const char* message, const char* buttons);
 // The answer reached the game by another way than the overlay's buttons: the overlay closes.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/resources.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/native/native_alert.h"
@@ -86,7 +87,9 @@ std::string NativePopup::ButtonListText() const {
 
 void NativePopup::Show() {
   engine::Object::DontDestroyOnLoad(gameObject());
-  NativeShowAlert(title_.c_str(), message_.c_str(), ButtonListText().c_str());
+  // The platform's alert draws its texts in the interface's font.
+  native::NativeAlerts::Show(
+      {title_, message_, ButtonListText(), device::Resources::Load<engine::Font>(device::Resources::kInterfaceFontPath)});
 }
 
 void NativePopup::OnPopUpCallBack(const std::string& name) {

@@ -28,6 +28,8 @@ class Resources {
   // The root: a fixed prefix and a lower-cased word, below the engine's resource folder.
   static constexpr std::string_view kRootPrefix = "builtin/";
   static constexpr std::string_view kRootWord = "Riposte";
+  // The interface's font, by path: the screens' texts and the drawn native alert use it.
+  static constexpr const char* kInterfaceFontPath = "fonts/Ui";
   static const std::string& Root();
   static std::string RootedPath(std::string_view path);
   static std::string KeyedPath(std::string_view folderKey, std::string_view name);

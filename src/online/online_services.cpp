@@ -158,6 +158,9 @@ void OnlineServices::ResetForTests() {
   s.currentVersion_.reset();
   s.minVersion_.reset();
   s.makers = Standing();
+  s.lobbySources = {};
+  s.noticeRowSources = {};
+  s.raidBattleSources = {};
   s.Forget();
 }
 

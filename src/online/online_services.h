@@ -11,6 +11,9 @@
 #include <memory>
 #include <optional>
 
+#include "online/lobby/lobby_parts.h"
+#include "online/raids/raid_battle_sources.h"
+
 namespace riposte {
 
 class ClanFeedService;
@@ -62,6 +65,13 @@ class OnlineServices {
   // Read at the first access; a maker changed later waits for the next reset.
   OnlineServiceMakers makers;
 
+  // What the raid lobby and its pages, the clan raid notice rows and the raid helpers read
+  // besides their own state. The game leaves every part empty (each takes the game's own
+  // source); tests set theirs, and the reset empties them.
+  LobbyParts lobbySources;
+  RaidNoticeRowParts noticeRowSources;
+  RaidBattleSources raidBattleSources;
+
   // Makes the content service, then every slot (once).
   void EnsureMade();
   std::shared_ptr<RaidClient> Raids();
@@ -84,8 +94,8 @@ class OnlineServices {
   bool IsServerVersionSupported();
   bool IsVersionSupported(int serverVersion);
 
-  // Forgets every service, maker and bound of the installed set, and the content service (tests
-  // only: the game never tears down).
+  // Forgets every service, maker, bound and source of the installed set, and the content service
+  // (tests only: the game never tears down).
   static void ResetForTests();
 
  private:

@@ -22,10 +22,6 @@ bool AddOnlineResets() {
   add("online.clan_feed_battle", [] { ClanFeedService::ResetShared(); });
   add("online.profile_popup", [] { PopupSingleton::ResetForTests(); });
   add("online.services", [] { OnlineServices::ResetForTests(); });
-  // The tests' own sources of the lobby, the notice rows and the raid helpers.
-  add("online.lobby_sources", [] { LobbySources::given = {}; });
-  add("online.raid_notice_row", [] { RaidNoticeRow::givenSources = {}; });
-  add("online.raid_battle_sources", [] { RaidBattleInfoUtil::sources = {}; });
   return true;
 }
 

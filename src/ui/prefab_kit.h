@@ -16,7 +16,7 @@
 namespace riposte::prefab_kit {
 
 // The interface's font.
-inline constexpr const char* kFontPath = "fonts/Ui";
+inline constexpr const char* kFontPath = device::Resources::kInterfaceFontPath;
 
 // A child of the size at `at` from the point `anchor` of its parent (both anchors there).
 inline engine::Ref<engine::GameObject> Child(const engine::Ref<engine::Transform>& parent, const char* name,

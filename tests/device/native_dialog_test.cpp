@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "device/resources.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/native_messages.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/native/native_alert.h"
+#include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 
 namespace riposte {
@@ -51,6 +53,21 @@ TEST_F(NativeDialogTest, AtMostThreeButtons) {
   EXPECT_EQ(alert.title, "Title");
   EXPECT_EQ(alert.message, "Message");
   EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Yes", "No", "Later"}));
+}
+
+// The game's alert is drawn in the interface's font, as the screens' texts are.
+TEST_F(NativeDialogTest, TheDrawnAlertUsesTheInterfaceFont) {
+  NativeDialog dialog("Title", "Message");
+  dialog.AddButton("OK", Record("OK"));
+  dialog.Show();
+  const auto font = device::Resources::Load<engine::Font>(device::Resources::kInterfaceFontPath);
+  ASSERT_TRUE(font);
+  for (const char* path : {"NativeAlert/Ground/Panel/Title", "NativeAlert/Ground/Panel/Message",
+                           "NativeAlert/Ground/Panel/Button OK/Caption"}) {
+    const auto object = GameObject::Find(path);
+    ASSERT_TRUE(object) << path;
+    EXPECT_EQ(object->GetComponent<engine::Text>()->font(), font) << path;
+  }
 }
 
 TEST_F(NativeDialogTest, DuplicateNamesAndSeparatorsAreRefused) {

@@ -13,6 +13,7 @@
 #include "online/lobby/raid_lobby.h"
 #include "online/lobby/raid_notice_row.h"
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 
 namespace riposte::testing {
 
@@ -73,7 +74,7 @@ struct RecordingLobbyHosts {
     parts.sendChat = [this](const std::string& text, int channel) { sent.emplace_back(text, channel); };
     parts.hubPanelFlags = [this] { return panelFlags; };
     parts.watch = [](RaidLobby*, bool) {};
-    LobbySources::given = std::move(parts);
+    OnlineServices::Current().lobbySources = std::move(parts);
   }
   // The mute the feed reads from now on, told to the lobby as the feed tells its listeners.
   void SetMute(int64_t millis) {
@@ -82,8 +83,8 @@ struct RecordingLobbyHosts {
     for (const auto& h : muteListeners) h(feed->GetMuteMillis());
   }
   void Remove() {
-    LobbySources::given = {};
-    RaidNoticeRow::givenSources = {};
+    OnlineServices::Current().lobbySources = {};
+    OnlineServices::Current().noticeRowSources = {};
     feed.reset();
   }
 };

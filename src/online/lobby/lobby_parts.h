@@ -1,7 +1,7 @@
 #pragma once
 // What the raid lobby, its pages and the clan raid notice row read of the clan feed, the clan,
-// the raids, the scripts, the shop and the windows (`LobbySources::given`,
-// `RaidNoticeRow::givenSources`, set by tests only): an empty part takes the game's own source.
+// the raids, the scripts, the shop and the windows (the online services' `lobbySources` and
+// `noticeRowSources`, set by tests only): an empty part takes the game's own source.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -12,6 +12,7 @@
 #include "online/clans/clan_permissions.h"
 #include "online/lobby/raid_lobby.h"
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/player_state.h"
 #include "online/online_session.h"
 #include "online/raids/raid_battle_screen.h"
@@ -47,6 +48,10 @@ std::map<const void*, std::shared_ptr<HandlerMuteListener>>& MuteListeners() {
 }
 
 }  // namespace
+
+const LobbyParts& LobbySources::Installed() {
+  return OnlineServices::Current().lobbySources;
+}
 
 FeedStore* LobbySources::Feed() {
   const auto& p = Installed();

@@ -1,7 +1,7 @@
 #pragma once
 // What the raid lobby and its pages read of the clan feed, the clan, the raids, the scripts and
-// the windows, in one place: each part of `LobbySources::given` may be replaced (tests, a runner
-// without a server); an empty part takes the game's own. Main thread.
+// the windows, in one place: each part of the online services' `lobbySources` may be replaced
+// (tests); an empty part takes the game's own. Main thread.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -19,9 +19,8 @@ class LobbySources {
  public:
   using MuteHandler = LobbyParts::MuteHandler;
 
-  // The tests' own sources; the game sets none (empty parts: the game's own).
-  static inline LobbyParts given;
-  static const LobbyParts& Installed() { return given; }
+  // The run's online services' parts; the game sets none (empty parts: the game's own).
+  static const LobbyParts& Installed();
 
   static FeedStore* Feed();
   static int32_t Unread(int channel);

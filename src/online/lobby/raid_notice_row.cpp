@@ -10,6 +10,7 @@
 #include "online/lobby/raid_lobby.h"
 #include "online/online_features.h"
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/online_records.h"
 #include "online/player_state.h"
 #include "online/raids/raid_battle_screen.h"
@@ -42,7 +43,7 @@ void PlainText(const engine::Ref<LabelAlias>& label, const std::string& text) {
 // The game's own answers for every part the row was not given.
 RaidNoticeRow::Sources& Resolved() {
   static RaidNoticeRow::Sources resolved;
-  const auto& given = RaidNoticeRow::givenSources;
+  const auto& given = OnlineServices::Current().noticeRowSources;
   resolved = given;
   auto& s = resolved;
   if (!s.ownId) s.ownId = [] { return PlayerState::GetPlayerId(); };

@@ -48,9 +48,9 @@ class RaidNoticeRow : public engine::MonoBehaviour {
   static constexpr const char* kMissingBoss = "Raid notice row: no raid boss fight for boss ";
 
   using Price = RaidNoticeRowParts::Price;
+  // Read from the online services' `noticeRowSources`; the game sets none (empty parts: the
+  // game's own).
   using Sources = RaidNoticeRowParts;
-  // The tests' own sources; the game sets none (empty parts: the game's own).
-  static inline Sources givenSources;
 
   const char* TypeName() const override { return "RaidNoticeRow"; }
 

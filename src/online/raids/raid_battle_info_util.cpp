@@ -8,13 +8,16 @@
 #include "data/content_service.h"
 #include "foundation/log.h"
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
 
 namespace riposte {
 namespace {
 
-const RaidBattleSources& Live() { return RaidBattleInfoUtil::sources; }
+const RaidBattleSources& Live() {
+  return OnlineServices::Current().raidBattleSources;
+}
 
 const protocol::RaidBattlePlayer* FindOwn(const protocol::RaidBattleInfo& info) {
   const std::int64_t own = RaidBattleInfoUtil::OwnPlayerId();

@@ -2,7 +2,8 @@
 // The one reading of a raid battle as the server describes it: its end, the time left, the last
 // round, expiry, the damage a player must reach for a win, won and over. Every raid screen asks
 // these, so all of them agree on when a battle is over for the player. Times are milliseconds
-// of the server clock. What they read besides the battle is `RaidBattleInfoUtil::sources` (tests only).
+// of the server clock. What they read besides the battle is the online services'
+// `raidBattleSources` (tests only).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,38 +11,16 @@
 #include <string>
 
 #include "online/online_hosts.h"
+#include "online/raids/raid_battle_sources.h"
 #include "platform/engine/color.h"
 #include "protocol/raid_messages.h"
 
 namespace riposte {
 
-// What a place of a raid battle earns: rating and gems, and the loot container of the best places.
-struct RaidPlaceReward {
-  std::int32_t bound = 0;
-  float rating = 0.0f;
-  std::int32_t gems = 0;
-  std::string container;
-};
-
-// What the raid helpers read besides the battle; an empty part takes the game's own source (the
-// online client's clock, the online settings' round time, the boss's definition, the player).
-struct RaidBattleSources {
-  std::function<std::int64_t()> serverNowMs;
-  std::function<std::int64_t()> roundMs;
-  // The qualifying damage for that boss id; 0 without a definition.
-  std::function<float(std::int32_t bossId)> qualifyingDamage;
-  std::function<std::int64_t()> ownPlayerId;
-  // The boss's rewards by place bound (the player list's places); none without a definition.
-  std::function<std::map<std::int32_t, RaidPlaceReward>(std::int32_t bossId)> placeRewards;
-};
-
 class RaidBattleInfoUtil {
  public:
   // A boss still alive gets this long after the end before the battle counts as over.
   static constexpr std::int64_t kOverGraceMs = 10000;
-
-  // The tests' own clock, round time, boss and player; the game sets none (empty parts: its own).
-  static inline RaidBattleSources sources;
 
   static std::int64_t ServerNowMs();
   static std::int64_t RoundMs();

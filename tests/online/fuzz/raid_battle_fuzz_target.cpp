@@ -51,9 +51,10 @@ int FuzzRaidBattle(const std::uint8_t* data, std::size_t size) {
   std::int64_t now = 0;
   ServerTimeScheduler scheduler([&now] { return now; });
   PushRegistry pushes;
-  RaidBattleInfoUtil::sources = {[&now] { return now; }, [] { return std::int64_t{60000}; },
-                                 [](std::int32_t bossId) { return bossId % 2 == 0 ? 150.0f : 0.0f; },
-                                 [] { return std::int64_t{7}; }};
+  OnlineServices::Current().raidBattleSources = {
+      [&now] { return now; }, [] { return std::int64_t{60000}; },
+      [](std::int32_t bossId) { return bossId % 2 == 0 ? 150.0f : 0.0f; },
+      [] { return std::int64_t{7}; }};
   RaidClient client;
   RaidClient::Sources clientSources;
   clientSources.send = [](std::string_view, const protocol::Message&, ResultHandler) { return 1; };
@@ -188,7 +189,7 @@ int FuzzRaidBattle(const std::uint8_t* data, std::size_t size) {
   scheduler.Tick();
   client.ClearBattle();
   engine::Object::DestroyImmediate(parent.get());
-  RaidBattleInfoUtil::sources = {};
+  OnlineServices::Current().raidBattleSources = {};
   return 0;
 }
 

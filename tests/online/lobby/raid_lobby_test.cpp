@@ -17,6 +17,7 @@
 #include "online/internal/chat_message_row.h"
 #include "online/lobby/raid_notice_row.h"
 #include "online/online_records.h"
+#include "online/online_services.h"
 #include "ui/windows/game_input_field.h"
 #include "platform/engine/input.h"
 #include "platform/engine/screen.h"
@@ -397,7 +398,7 @@ TEST_F(RaidLobbyTest, TheOpenDrawerShowsEachPage) {
   rowSources.inAnyClanRaid = [] { return false; };
   rowSources.cachedDan = [](int64_t) { return std::optional<int64_t>(6); };
   rowSources.badgePath = [](int64_t) { return std::nullopt; };
-  RaidNoticeRow::givenSources = rowSources;
+  OnlineServices::Current().noticeRowSources = rowSources;
   auto& lobby = Lobby();
   world_.canJoin = false;  // the raid page is offered
   // The rows' ages are read on the event hub's clock: every line is just now.

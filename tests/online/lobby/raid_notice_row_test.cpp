@@ -13,6 +13,7 @@
 #include "online/lobby/raid_lobby.h"
 #include "online/online_hosts.h"
 #include "online/online_records.h"
+#include "online/online_services.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
 #include "protocol/clan_messages.h"
@@ -85,13 +86,13 @@ class RaidNoticeRowTest : public testing::LocalizedEngineTest {
     s.openRoom = [this](std::shared_ptr<protocol::ClanRaid> raid) {
       world_.calls.push_back("room " + std::to_string(raid ? raid->get_id() : 0));
     };
-    RaidNoticeRow::givenSources = std::move(s);
+    OnlineServices::Current().noticeRowSources = std::move(s);
     RaidLobby::BuildPrefab();
     row_ = engine::Object::Instantiate(engine::Prefabs::Template("UI/RaidLobby/NoticeRow"))->GetComponent<RaidNoticeRow>();
     ASSERT_TRUE(row_);
   }
   void TearDown() override {
-    RaidNoticeRow::givenSources = {};
+    OnlineServices::Current().noticeRowSources = {};
     LocalizedEngineTest::TearDown();
   }
   static std::shared_ptr<RaidNotice> Notice() {

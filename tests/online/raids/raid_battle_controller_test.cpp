@@ -16,6 +16,7 @@
 #include "online/clans/clan_feed_service.h"
 #include "online/list_screen.h"
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/online_session.h"
 #include "online/raids/raid_battle_info_util.h"
 #include "online/raids/raid_battle_screen.h"
@@ -87,9 +88,9 @@ class RaidBattleControllerTest : public engine::testing::UiTest {
     UiTest::SetUp();
     Localization::Init();
     RaidBattleController::ResetShared();
-    RaidBattleInfoUtil::sources = {[this] { return now_; }, [] { return std::int64_t{60000}; },
-                                   [](std::int32_t) { return 200.0f; },
-                                   [] { return kRaidBattleControllerOwnId; }};
+    OnlineServices::Current().raidBattleSources = {
+        [this] { return now_; }, [] { return std::int64_t{60000}; },
+        [](std::int32_t) { return 200.0f; }, [] { return kRaidBattleControllerOwnId; }};
     OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.client = host_; });
     RaidClient::Sources client;
     client.send = [this](std::string_view command, const protocol::Message&, ResultHandler) {
@@ -115,7 +116,7 @@ class RaidBattleControllerTest : public engine::testing::UiTest {
     RaidClient::Instance().ClearBattle();
     RaidClient::Instance().SetState(RaidClient::kStateNone);
     RaidClient::Instance().SetSources({});
-    RaidBattleInfoUtil::sources = {};
+    OnlineServices::Current().raidBattleSources = {};
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.client = nullptr; });
     UiTest::TearDown();
   }

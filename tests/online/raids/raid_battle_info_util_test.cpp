@@ -1,5 +1,6 @@
 // Worked numbers for when a raid battle ends, its last round, who has won and when it is over.
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/raids/raid_battle_info_util.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,12 @@ constexpr std::int64_t kRaidBattleInfoUtilOwnId = 77;
 class RaidBattleInfoUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RaidBattleInfoUtil::sources = {
+    OnlineServices::Current().raidBattleSources = {
         [this] { return now_; }, [this] { return roundMs_; },
         [this](std::int32_t bossId) { return bossId == 5 ? qualifying_ : 0.0f; },
         [] { return kRaidBattleInfoUtilOwnId; }};
   }
-  void TearDown() override { RaidBattleInfoUtil::sources = {}; }
+  void TearDown() override { OnlineServices::Current().raidBattleSources = {}; }
 
   // A battle of boss 5 from start to start + duration with the own entry's damage.
   static std::shared_ptr<RaidBattleInfo> Battle(std::int64_t start, std::int64_t duration, std::int32_t bossHp,

@@ -10,6 +10,7 @@
 
 #include "core/screens/screen_manager.h"
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/raids/raid_client.h"
 #include "rules/notice_queue.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -39,15 +40,16 @@ class RaidBattleOverNoticeTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    RaidBattleInfoUtil::sources.ownPlayerId = [] { return kRaidBattleOverNoticeOwnId; };
-    RaidBattleInfoUtil::sources.qualifyingDamage = [](std::int32_t) { return 100.0f; };
+    RaidBattleSources& sources = OnlineServices::Current().raidBattleSources;
+    sources.ownPlayerId = [] { return kRaidBattleOverNoticeOwnId; };
+    sources.qualifyingDamage = [](std::int32_t) { return 100.0f; };
     NoticeQueue::ResetForTests();
   }
   void TearDown() override {
     RaidClient::Instance().ClearBattle();
     ScreenManager::ResetInstance();
     NoticeQueue::ResetForTests();
-    RaidBattleInfoUtil::sources = {};
+    OnlineServices::Current().raidBattleSources = {};
     UiTest::TearDown();
   }
 };

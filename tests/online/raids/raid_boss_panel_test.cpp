@@ -13,6 +13,7 @@
 
 #include "foundation/random/random_utils.h"
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/raids/raid_battle_screen.h"
 #include "online/raids/raid_client.h"
 #include "platform/engine/game_object.h"
@@ -55,17 +56,18 @@ class RaidBossPanelTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    RaidBattleInfoUtil::sources.serverNowMs = [this] { return now_; };
-    RaidBattleInfoUtil::sources.roundMs = [] { return std::int64_t{60000}; };
-    RaidBattleInfoUtil::sources.ownPlayerId = [] { return kRaidBossPanelOwnId; };
-    RaidBattleInfoUtil::sources.qualifyingDamage = [](std::int32_t) { return 100.0f; };
+    RaidBattleSources& sources = OnlineServices::Current().raidBattleSources;
+    sources.serverNowMs = [this] { return now_; };
+    sources.roundMs = [] { return std::int64_t{60000}; };
+    sources.ownPlayerId = [] { return kRaidBossPanelOwnId; };
+    sources.qualifyingDamage = [](std::int32_t) { return 100.0f; };
     RaidBossPanel::ResetResultSound();
     screen_ = RaidBattleScreen::Open(canvas_go_->transform());
     panel_ = screen_->BossPanel();
   }
   void TearDown() override {
     RaidClient::Instance().ClearBattle();
-    RaidBattleInfoUtil::sources = {};
+    OnlineServices::Current().raidBattleSources = {};
     UiTest::TearDown();
   }
   void Hold(std::shared_ptr<RaidBattleInfo> battle) {

@@ -12,6 +12,7 @@
 
 #include "foundation/event_hub.h"
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/online_session.h"
 #include "online/player_state.h"
 #include "online/raids/raid_battle_info_util.h"
@@ -54,9 +55,9 @@ class RaidClientTest : public testing::ProfileFilesTest {
   void SetUp() override {
     ProfileFilesTest::SetUp();
     StartDataFolder({});
-    RaidBattleInfoUtil::sources = {[this] { return now_; }, [] { return std::int64_t{60000}; },
-                                   [](std::int32_t) { return 0.0f; },
-                                   [] { return kRaidClientOwnId; }};
+    OnlineServices::Current().raidBattleSources = {
+        [this] { return now_; }, [] { return std::int64_t{60000}; },
+        [](std::int32_t) { return 0.0f; }, [] { return kRaidClientOwnId; }};
     host_ = std::make_shared<testing::RecordingOnlineHost>();
     OnlineHosts::Modify([&](OnlineHosts& hosts) { hosts.client = host_; });
     client_ = std::make_unique<RaidClient>();
@@ -80,7 +81,7 @@ class RaidClientTest : public testing::ProfileFilesTest {
   void TearDown() override {
     client_.reset();
     OnlineHosts::Modify([](OnlineHosts& hosts) { hosts.client = nullptr; });
-    RaidBattleInfoUtil::sources = {};
+    OnlineServices::Current().raidBattleSources = {};
     ProfileFilesTest::TearDown();
   }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -72,9 +73,10 @@ class RaidPlayerListTest : public engine::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    RaidBattleInfoUtil::sources.ownPlayerId = [] { return kRaidPlayerListOwnId; };
-    RaidBattleInfoUtil::sources.qualifyingDamage = [](std::int32_t) { return 100.0f; };
-    RaidBattleInfoUtil::sources.placeRewards = [](std::int32_t) {
+    RaidBattleSources& sources = OnlineServices::Current().raidBattleSources;
+    sources.ownPlayerId = [] { return kRaidPlayerListOwnId; };
+    sources.qualifyingDamage = [](std::int32_t) { return 100.0f; };
+    sources.placeRewards = [](std::int32_t) {
       std::map<std::int32_t, RaidPlaceReward> table;
       for (const int bound : {1, 2, 3, 10}) table[bound] = RaidPlaceReward{bound, 0.0f, bound, ""};
       return table;
@@ -86,7 +88,7 @@ class RaidPlayerListTest : public engine::testing::UiTest {
     list_->bossId = 3;
   }
   void TearDown() override {
-    RaidBattleInfoUtil::sources = {};
+    OnlineServices::Current().raidBattleSources = {};
     UiTest::TearDown();
   }
   std::vector<std::string> Rows() const {

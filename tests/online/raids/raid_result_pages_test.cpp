@@ -62,13 +62,14 @@ class RaidResultPagesTest : public engine::testing::UiTest {
     OnlineServices::ResetForTests();
     RaidRoundReport::Current().Reset();
     // Round time 60 s: the last round starts a minute before the battle's end.
-    RaidBattleInfoUtil::sources = {[this] { return now_; }, [] { return std::int64_t{60000}; },
-                                   [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{7}; }};
+    OnlineServices::Current().raidBattleSources = {
+        [this] { return now_; }, [] { return std::int64_t{60000}; },
+        [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{7}; }};
     RaidClient::Instance().SetSources(testing::QuietRaidSources(scheduler_));
     RaidResultPagePrefabs::Register();
   }
   void TearDown() override {
-    RaidBattleInfoUtil::sources = {};
+    OnlineServices::Current().raidBattleSources = {};
     RaidRoundReport::Current().Reset();
     OnlineServices::ResetForTests();
     UiTest::TearDown();

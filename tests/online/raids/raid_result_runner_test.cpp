@@ -126,9 +126,9 @@ class RaidResultRunnerTest : public testing::LocalizedEngineTest {
     UiHosts::Modify([&](UiHosts& hosts) { hosts.windows = windows_; });
     fightEnd_ = std::make_shared<testing::RecordingFightEndHost>();
     FightViewHosts::Modify([&](FightViewHosts& hosts) { hosts.fightEnd = fightEnd_; });
-    RaidBattleInfoUtil::sources = {[this] { return now_; }, [] { return std::int64_t{60000}; },
-                                   [](std::int32_t) { return 0.0f; },
-                                   [] { return kRaidResultRunnerOwnId; }};
+    OnlineServices::Current().raidBattleSources = {
+        [this] { return now_; }, [] { return std::int64_t{60000}; },
+        [](std::int32_t) { return 0.0f; }, [] { return kRaidResultRunnerOwnId; }};
     RaidClient::Instance().SetSources(testing::QuietRaidSources(scheduler_));
     RaidResultPrefabs::Register();
   }
@@ -137,7 +137,7 @@ class RaidResultRunnerTest : public testing::LocalizedEngineTest {
     BuildConfig::SetDebugMode(false);
     UiHosts::Modify([](UiHosts& hosts) { hosts.windows = nullptr; });
     FightViewHosts::Modify([](FightViewHosts& hosts) { hosts.fightEnd = nullptr; });
-    RaidBattleInfoUtil::sources = {};
+    OnlineServices::Current().raidBattleSources = {};
     ServerErrorDialog::ResetForTests();
     RaidRoundReport::Current().Reset();
     OnlineServices::ResetForTests();

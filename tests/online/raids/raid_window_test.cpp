@@ -3,6 +3,7 @@
 // battle and a boss without a skip; the round time running out; the two answers on result key
 // 1; the cards of each opening; and a wrong record.
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/raids/raid_window.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +56,12 @@ class RaidWindowTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
     LocalizedEngineTest::SetUp();
-    RaidBattleInfoUtil::sources = {
+    OnlineServices::Current().raidBattleSources = {
         [] { return kRaidWindowNow; }, [] { return std::int64_t{120000}; },
         [](std::int32_t) { return 0.0f; }, [] { return kRaidWindowOwnId; }};
   }
   void TearDown() override {
-    RaidBattleInfoUtil::sources = {};
+    OnlineServices::Current().raidBattleSources = {};
     LocalizedEngineTest::TearDown();
   }
   engine::Ref<RaidWindow> Open(RaidWindowArgs args, std::int64_t coolDownLeftMs) {

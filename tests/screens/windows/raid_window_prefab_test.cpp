@@ -10,6 +10,7 @@
 
 #include "online/raids/raid_battle_info_util.h"
 #include "online/online_hosts.h"
+#include "online/online_services.h"
 #include "online/raids/raid_window.h"
 #include "platform/engine/application.h"
 #include "tests/support/golden_picture.h"
@@ -27,11 +28,12 @@ class RaidWindowPrefabTest : public testing::WindowHostTest {
   void SetUp() override {
     WindowHostTest::SetUp();
     RaidWindowPrefab::Register();
-    RaidBattleInfoUtil::sources = {[] { return kNow; }, [] { return std::int64_t{120000}; },
-                                   [](std::int32_t) { return 0.0f; }, [] { return std::int64_t{7}; }};
+    OnlineServices::Current().raidBattleSources = {
+        [] { return kNow; }, [] { return std::int64_t{120000}; }, [](std::int32_t) { return 0.0f; },
+        [] { return std::int64_t{7}; }};
   }
   void TearDown() override {
-    RaidBattleInfoUtil::sources = {};
+    OnlineServices::Current().raidBattleSources = {};
     WindowHostTest::TearDown();
   }
   // Boss 11's battle at half health, its cool-down of 120 s with 90 s left, skips of 60 s at 5.
