@@ -18,7 +18,6 @@
 #include "online/clans/clan_manager.h"
 #include "online/online_notifier.h"
 #include "online/player_state.h"
-#include "platform/engine/frame_phases.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/time.h"
 #include "profile/game_data.h"
@@ -123,8 +122,9 @@ TEST_P(ClanFaultWalkTest, AJoinWithoutAReadableAnswerEndsWithinItsTimeOutInTheCl
   steps.push_back({"way out", [] { return Clickable(kMembersTab); }, kMembersTab, nullptr, ""});
   Walk walk(std::move(steps));
   std::vector<std::string> joins;
-  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "clan fault walk", [&] {
-    walk.OnFrame();
+  // The joins are counted through the watch after the last step, when a retry or a late answer
+  // would have come.
+  FollowWalk(walk, "clan fault walk", [&] {
     if (const auto open = engine::GameObject::Find(kWindows)) {
       windows = engine::HierarchyDump::DescribeTree(*open);
       if (windows.find("No answer") != std::string::npos) noAnswerBox = true;
@@ -133,7 +133,7 @@ TEST_P(ClanFaultWalkTest, AJoinWithoutAReadableAnswerEndsWithinItsTimeOutInTheCl
       joins = testing::ServerRequestsWith("JoinClan");
       if (sentAt < 0 && !joins.empty()) sentAt = engine::Time::frameCount();
     }
-  });
+  }, kWatchSeconds);
   RunnerOptions options;
   options.online = true;
   options.nickname = "Raider_1";

@@ -154,8 +154,7 @@ TEST_F(ClanRolesWalkTest, TheOpenMemberListShowsEachRoleThePushesGive) {
   };
   Walk walk(std::move(steps));
   std::string members;
-  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "clan roles walk", [&] {
-    walk.OnFrame();
+  FollowWalk(walk, "clan roles walk", [&] {
     if (const auto open = engine::GameObject::Find(kMembers)) members = engine::HierarchyDump::DescribeTree(*open);
   });
   RunnerOptions options;

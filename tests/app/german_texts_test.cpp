@@ -203,7 +203,8 @@ class GermanTextsTest : public RunnerWalkTest {
       };
     };
     riposte::app::testing::Walk walk(makeSteps(capture));
-    steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "step walk", [&walk] { walk.OnFrame(); });
+    // The run ends two seconds after the last step: what is compared was drawn at the steps.
+    FollowWalk(walk, "step walk");
     bool chosen = false;
     const auto choose = ChooseLanguage(german, chosen);
     StartWalkClock();

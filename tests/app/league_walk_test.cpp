@@ -200,14 +200,14 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
        },
        ""},
       {"league pushed while held", [] { return ListBehind(); }, "",
-       [&] { heldFrom = engine::Time::frameCount(); }, ""},
-      // Six seconds held still on the list: the window keeps the league it shows.
+       [&] { heldFrom = walkFrames_; }, ""},
+      // Six seconds of game time held still on the list: the window keeps the league it shows.
       {"league held",
        [&] {
          reboundWhileHeld = reboundWhileHeld || !ListBehind();
-         return engine::Time::frameCount() >= heldFrom + 6 * 60;
+         return walkFrames_ >= heldFrom + 6 * 60;
        },
-       "", nullptr, ""},
+       "", nullptr, "", true},
   };
   std::vector<Walk::Step> rest = {
       {"league release", [] { return true; }, "",
@@ -322,15 +322,15 @@ TEST_F(LeagueWalkTest, PushesReachThePanelAtOnceAndTheOpenWindowAfterTheLastDrag
   bool blockerAtEnd = true;
   bool layersAtEnd = true;
   std::size_t noticesAtEnd = 1;
-  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "league walk", [&] {
-    walk.OnFrame();
+  // The end state and the league requests are read at the watch's end after the last step.
+  FollowWalk(walk, "league walk", [&] {
     if (walk.Stuck().empty() && OnlineRun::InProcessServer()) {
       requests = LeagueRequests();
       blockerAtEnd = ScreenManager::Instance().BlockerShown();
       layersAtEnd = testing::AnyInputLayerBlocked();
       noticesAtEnd = NoticeQueue::Instance().Pending().size() + NoticeQueue::Instance().Waiting().size();
     }
-  });
+  }, kWatchSeconds);
   RunnerOptions options;
   options.online = true;
   options.nickname = "Leaguer_1";

@@ -125,8 +125,7 @@ TEST_F(PopupWalkTest, ATappedRaidRowOpensThePopupAndItsClanRowWindow38) {
   };
   Walk walk(std::move(steps));
   bool battleHidden = false;
-  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "popup walk", [&] {
-    walk.OnFrame();
+  FollowWalk(walk, "popup walk", [&] {
     if (PopupSingleton::IsShown() && !Shown(kRaidBattle)) battleHidden = true;
   });
   RunnerOptions options;

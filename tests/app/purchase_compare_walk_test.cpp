@@ -146,7 +146,7 @@ TEST_P(PurchaseCompareWalkTest, AnOwnedItemsStatsAreComparedWithItsUpgrade) {
        [&] { goods = Comparison(); }, ""},
   };
   Walk walk(std::move(steps));
-  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "purchase compare walk", [&] { walk.OnFrame(); });
+  FollowWalk(walk, "purchase compare walk");
   RunnerOptions options;
   options.max_frames = 2400;
   RunOnWalkClock(std::move(options));

@@ -143,9 +143,9 @@ class RaidWalkTest : public testing::RunnerWalkTest {
   }
 
   // Runs the walk; its output, the server's raid requests, and whether the walk got through. A walk
-  // that counts the requests to the run's end (a retry would come after it) runs all its frames.
+  // that counts requests a retry or a late answer would add watches the time they would come in.
   std::string RunWalk(Walk& walk, RunnerOptions options, std::vector<std::string>& raidRequests,
-                      bool endOnceThrough = true) {
+                      int watchSeconds = 0) {
     FollowWalk(walk, "raid walk", [&] {
       // The requests while the server still runs.
       if (auto* server = OnlineRun::InProcessServer()) {
@@ -154,7 +154,7 @@ class RaidWalkTest : public testing::RunnerWalkTest {
           if (line.find("Raid") != std::string::npos) raidRequests.push_back(line);
         }
       }
-    }, endOnceThrough);
+    }, watchSeconds);
     options.online = true;
     options.nickname = "Raider_1";
     return RunOnWalkClock(std::move(options));
@@ -226,7 +226,7 @@ TEST_P(RaidLostAnswerWalkTest, ALostRoundAnswerEndsWithinItsTimeOutWithAMessageA
     const auto watch = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2, "round sent", [&] {
       if (sentAt < 0 && !testing::ServerRequestsWith("FinishRaidRound").empty()) sentAt = engine::Time::frameCount();
     });
-    const std::string text = RunWalk(walk, std::move(options), requests, false);
+    const std::string text = RunWalk(walk, std::move(options), requests, kWatchSeconds);
     engine::FramePhases::Remove(watch);
     ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
     EXPECT_EQ(boxes, 1);
@@ -412,7 +412,7 @@ TEST_P(QuestLostAnswerWalkTest, ARenewalWithoutAReadableAnswerEndsWithinItsTimeO
     renewals = testing::ServerRequestsWith(command);
     if (sentAt < 0 && !renewals.empty()) sentAt = engine::Time::frameCount();
   });
-  const std::string text = RunWalk(walk, std::move(options), requests, false);
+  const std::string text = RunWalk(walk, std::move(options), requests, kWatchSeconds);
   engine::FramePhases::Remove(watch);
   ASSERT_EQ(faultError, "");
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);

@@ -98,16 +98,31 @@ class RunnerWalkTest : public engine::testing::EngineTest {
   }
   // The walk's steps after each frame (then `after`), the frames long while it waits on a step
   // that passes time; the run ends kTailFrames after the walk is through (the run's frames stay
-  // its bound), unless the walk watches what comes later (a retry, a late answer) to its end.
+  // its bound). A walk that counts what may come later (a retry, a late answer, a second request)
+  // watches `watchSeconds` of game time after its last step instead, passed in long frames.
   static constexpr int kTailFrames = 120;
-  void FollowWalk(Walk& walk, const char* name, std::function<void()> after = nullptr, bool endOnceThrough = true) {
+  // What a counting walk watches: six times the session's ten-second time-out, four times the
+  // longest the faults hold an answer back (15 s).
+  static constexpr int kWatchSeconds = 60;
+  void FollowWalk(Walk& walk, const char* name, std::function<void()> after = nullptr, int watchSeconds = 0) {
     throughFor_ = 0;
+    throughAt_ = -1;
     steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, name,
-                                      [this, &walk, after = std::move(after), endOnceThrough] {
+                                      [this, &walk, after = std::move(after), watchSeconds] {
       walk.OnFrame();
       if (after) after();
       if (walk.PassingTime()) LengthenNextFrame();
-      if (endOnceThrough && walk.Stuck().empty() && ++throughFor_ == kTailFrames) engine::Application::Quit();
+      if (!walk.Stuck().empty()) return;
+      if (watchSeconds == 0) {
+        if (++throughFor_ == kTailFrames) engine::Application::Quit();
+        return;
+      }
+      if (throughAt_ < 0) throughAt_ = walkFrames_;
+      if (walkFrames_ - throughAt_ >= watchSeconds * std::int64_t{60}) {
+        engine::Application::Quit();
+      } else if (walk.Idle()) {
+        LengthenNextFrame();
+      }
     });
   }
 
@@ -131,6 +146,8 @@ class RunnerWalkTest : public engine::testing::EngineTest {
 
   std::int64_t walkFrames_ = 0;
   int throughFor_ = 0;
+  // The walk clock's frame the walk was through at; -1 before.
+  std::int64_t throughAt_ = -1;
   engine::FramePhases::Id tick_ = 0;
   engine::FramePhases::Id steps_ = 0;
 };

@@ -144,6 +144,9 @@ class Walk {
            steps_[next_].passesTime;
   }
 
+  // Whether the walk is through with no click, release or pause left to play out.
+  bool Idle() const { return next_ >= steps_.size() && pauseLeft_ == 0 && !released_ && !lifted_; }
+
   // The name of the first step not done; empty when the walk is through.
   std::string Stuck() const { return next_ < steps_.size() ? steps_[next_].name : std::string(); }
   const std::map<std::string, std::string>& Trees() const { return trees_; }

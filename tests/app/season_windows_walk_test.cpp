@@ -20,7 +20,6 @@
 #include "online/player_state.h"
 #include "online/raids/raid_client.h"
 #include "online/seasons/season_windows.h"
-#include "platform/engine/frame_phases.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "rules/notice_queue.h"
@@ -323,13 +322,12 @@ TEST_F(SeasonWindowsWalkTest, ASeasonsRewardGemsReachTheHeaderFromTheServersPush
        ""},
   };
   Walk walk(std::move(steps));
-  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "season gems walk", [&] {
+  FollowWalk(walk, "season gems walk", [] {
     // The player taps through the season's own window when it shows.
     if (Window28() && Window28()->ShownPage()) {
       WindowHelpers::CloseOpen(26);
       FinishPage();
     }
-    walk.OnFrame();
   });
   const std::string text = RunOnWalkClock(GemsRunOptions("Seasoned_2", script));
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);
@@ -360,7 +358,7 @@ TEST_F(SeasonWindowsWalkTest, ALateGrantsAnswerOpensItsBoxWithItsTexts) {
       {"gems box closed", ClickableAt(kBoxButton), kBoxButton, nullptr, ""},
   };
   Walk walk(std::move(steps));
-  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "late gems walk", [&] {
+  FollowWalk(walk, "late gems walk", [&] {
     if (Window28() && Window28()->ShownPage()) {
       WindowHelpers::CloseOpen(26);
       FinishPage();
@@ -369,7 +367,6 @@ TEST_F(SeasonWindowsWalkTest, ALateGrantsAnswerOpensItsBoxWithItsTexts) {
     if (firstBox.empty()) {
       if (const auto box = Shown(kSeasonWindowsWalkDialog)) firstBox = engine::HierarchyDump::DescribeTree(*box);
     }
-    walk.OnFrame();
   });
   const std::string text = RunOnWalkClock(GemsRunOptions("Seasoned_3", script));
   ASSERT_EQ(walk.Stuck(), "") << text.substr(text.size() > 8000 ? text.size() - 8000 : 0);

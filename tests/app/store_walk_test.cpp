@@ -189,10 +189,11 @@ TEST_F(StoreWalkTest, ThePanelBuysByEveryRouteFromTheStoreToTheGameServer) {
   };
   Walk walk(std::move(steps));
   std::vector<std::string> requests;
-  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "store walk", [&] {
-    walk.OnFrame();
+  // The pack requests are counted through the watch after the last step, when a repeated request
+  // would have come.
+  FollowWalk(walk, "store walk", [&] {
     if (OnlineRun::InProcessServer()) requests = testing::ServerRequestsWith("Pack");
-  });
+  }, kWatchSeconds);
   RunnerOptions options;
   options.online = true;
   options.nickname = "Buyer_1";
@@ -297,10 +298,11 @@ TEST_P(StoreLostAnswerWalkTest, APackWhoseAnswerIsLostIsBoughtOnceAfterARetry) {
                    ""});
   Walk walk(std::move(steps));
   std::vector<std::string> requests;
-  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "lost answer walk", [&] {
-    walk.OnFrame();
+  // The pack requests are counted through the watch after the last step, when a second retry or
+  // a late answer would have come.
+  FollowWalk(walk, "lost answer walk", [&] {
     if (OnlineRun::InProcessServer()) requests = testing::ServerRequestsWith("Pack");
-  });
+  }, kWatchSeconds);
   RunnerOptions options;
   options.online = true;
   options.nickname = "Buyer_2";
