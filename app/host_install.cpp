@@ -280,8 +280,8 @@ void InstallFightHosts() {
 // wall, the local notifications, the journal and the online client (its server clock, stop,
 // connection and raid round report). The raid look-up reads the entries of the loaded groups,
 // the first set before the second and third. The daily-quest toasts are slot 10's; the packs
-// are bought from the game server. Neither the reward texts' owner is built yet, nor the game
-// object's loadout source: the rules' defaults stand.
+// are bought from the game server. The reward texts' owner is not built yet: their defaults
+// stand.
 void InstallRulesHosts() {
   RulesHosts hosts;
   hosts.services = MakeGameRulesServices();
