@@ -142,9 +142,9 @@ SettingsStore::LanguageHooks SettingsLanguage() {
 // settings store's saves are the signed save of the whole user document; the moves read their
 // frames files through the frames reader; the settings' volumes and mutes are the sound facade's.
 // The named versions' catalogue is the online side's (the downloaded settings' named values).
-// The effect items' fight side, the console's test, the modifiers' progression and stat names, the reward tiers' definitions, the
-// counters' names, the list entries' values, the definition slots' table and the stage names
-// have no owner yet: their defaults stand.
+// The console's test, the modifiers' progression and stat names, the reward tiers' definitions,
+// the list entries' values, the definition slots' table and the stage names have no owner yet:
+// their defaults stand.
 void InstallContentHosts() {
   ContentHosts hosts;
   hosts.fightModifier.listReader = FightModifierFactory::ListReader();
@@ -236,9 +236,8 @@ void InstallProfileHosts() {
 // The offer wall shows its resume placement; controllers vibrate by the configured presets at
 // the player's level; the template test cases render against the scripts' context; the channel
 // logger's fight report is the AI pacing log (it writes only in debug mode); the developer
-// checks' dialog is the value dialog. The image path, the quality level's caches, the counters'
-// flush, the formula formatter and the resource loader have no owner yet:
-// their defaults stand.
+// checks' dialog is the value dialog. The image path, the quality level's caches, the formula
+// formatter and the resource loader have no owner yet: their defaults stand.
 void InstallCoreHosts() {
   CoreHosts hosts;
   hosts.resume = &ShowResumePlacement;
