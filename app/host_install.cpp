@@ -260,9 +260,8 @@ void InstallCoreHosts() {
 // The fight reads the game rules, names fight kinds by the game object's type names and bounds by
 // the interface's named integers, tweens its camera on the tween kit, and the player's loadout
 // reads the profile's items and the rules; the rule runtime reads the fighters' effects from
-// their loadouts. The owner parts of the rule actions, the rule runtime's other parts, the body
-// physics' time divisor, the move builder's sources, the history's decay and the move
-// history's groups and budget have no owner yet: their defaults stand.
+// their loadouts. The rule runtime's other parts and the move builder's sources have no owner
+// yet: their defaults stand.
 void InstallFightHosts() {
   FightGameHosts hosts;
   hosts.rules = std::make_shared<GameFightRules>();
