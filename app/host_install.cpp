@@ -140,9 +140,9 @@ SettingsStore::LanguageHooks SettingsLanguage() {
 // settings store's saves are the signed save of the whole user document; the moves read their
 // frames files through the frames reader; the settings' volumes and mutes are the sound facade's.
 // The named versions' catalogue is the online side's (the downloaded settings' named values).
-// The effect items' fight side, the console's test, the modifiers' progression and stat names, the reward tiers' definitions, the
-// counters' names, the list entries' values, the definition slots' table and the stage names
-// have no owner yet: their defaults stand.
+// The console's test, the modifiers' progression and stat names, the reward tiers' definitions,
+// the list entries' values, the definition slots' table and the stage names have no owner yet:
+// their defaults stand.
 void InstallContentHosts() {
   ContentHosts hosts;
   hosts.fightModifier.listReader = FightModifierFactory::ListReader();
@@ -234,9 +234,8 @@ void InstallProfileHosts() {
 // The offer wall shows its resume placement; controllers vibrate by the configured presets at
 // the player's level; the template test cases render against the scripts' context; the channel
 // logger's fight report is the AI pacing log (it writes only in debug mode); the developer
-// checks' dialog is the value dialog. The image path, the quality level's caches, the counters'
-// flush, the formula formatter and the resource loader have no owner yet:
-// their defaults stand.
+// checks' dialog is the value dialog. The image path, the quality level's caches, the formula
+// formatter and the resource loader have no owner yet: their defaults stand.
 void InstallCoreHosts() {
   CoreHosts hosts;
   hosts.resume = &ShowResumePlacement;
@@ -259,9 +258,8 @@ void InstallCoreHosts() {
 // The fight reads the game rules, names fight kinds by the game object's type names and bounds by
 // the interface's named integers, tweens its camera on the tween kit, and the player's loadout
 // reads the profile's items and the rules; the rule runtime reads the fighters' effects from
-// their loadouts. The owner parts of the rule actions, the rule runtime's other parts, the body
-// physics' time divisor, the move builder's sources, the history's decay and the move
-// history's groups and budget have no owner yet: their defaults stand.
+// their loadouts. The rule runtime's other parts and the move builder's sources have no owner
+// yet: their defaults stand.
 void InstallFightHosts() {
   FightGameHosts hosts;
   hosts.rules = std::make_shared<GameFightRules>();
@@ -278,8 +276,8 @@ void InstallFightHosts() {
 // wall, the local notifications, the journal and the online client (its server clock, stop,
 // connection and raid round report). The raid look-up reads the entries of the loaded groups,
 // the first set before the second and third. The daily-quest toasts are slot 10's; the packs
-// are bought from the game server. Neither the reward texts' owner is built yet, nor the game
-// object's loadout source: the rules' defaults stand.
+// are bought from the game server. The reward texts' owner is not built yet: their defaults
+// stand.
 void InstallRulesHosts() {
   RulesHosts hosts;
   hosts.services = MakeGameRulesServices();

@@ -1,11 +1,11 @@
 #pragma once
 // What the definitions call above content: the game state's rule answers (`RuleHooks`), the
 // object registry's inventory, save and journal, the rules' counter-section reader, the saved
-// settings' sound and language, the effect items' fight side and the progression and stat names
-// of the fight modifiers. The runner installs them all at once
+// settings' sound and language and the progression and stat names of the fight modifiers. The
+// runner installs them all at once
 // at start-up (app/host_install.cpp); a default-made part takes the absent path, as each did
 // before: level 1 and nothing owned, the registry asking its perk schemes, no sound, no
-// language, no effect, progression 0 and no stat names, no modifier
+// language, progression 0 and no stat names, no modifier
 // list reader, and each look-up below as its part says.
 #include <functional>
 #include <memory>
@@ -20,7 +20,6 @@
 
 namespace riposte {
 
-class EffectItemOps;
 class RuleHooks;
 
 struct ContentHosts {
@@ -31,13 +30,9 @@ struct ContentHosts {
   std::function<void()> counterSectionRead;
   SettingsStore::SoundHooks settingsSound;
   SettingsStore::LanguageHooks settingsLanguage;
-  // Null: no effect item does anything.
-  std::shared_ptr<EffectItemOps> effectItems;
   FightModifierHooks fightModifier;
   // ContentCondition::LookupCode: the game object's name-to-code table; none: every name is 0.
   std::function<int(const std::string& name)> conditionCode;
-  // CounterTable::Resolve: the name map's resolve; none: the title as it stands.
-  std::function<std::string(const std::string& text)> counterName;
   // NamedVersionList: the catalogue's text of a name (the online side); none: no definitions.
   std::function<std::optional<std::string>(const std::string& name)> catalogue;
   // SettingsStore: the profile's signed save of the whole user document; none: no save.

@@ -26,7 +26,6 @@ bool AddContentResets() {
   add("content.pre_fight_panel_settings", [] { PreFightPanelSettings::ResetForTests(); });
   add("content.showcase_offers", [] { ShowcaseOffers::ResetForTests(); });
   add("content.tracked_items", [] { TrackedItems::ResetForTests(); });
-  add("content.effect_item_ops", [] { EffectItemOps::ResetForTests(); });
   add("content.shop_catalog", [] { ShopCatalog::ResetForTests(); });
   add("content.rule_state", [] { RuleState::ResetForTests(); });
   add("content.data_folder_command", [] { DataFolderCommand::ResetForTests(); });

@@ -1,10 +1,10 @@
 #pragma once
 // What core calls above it besides the start-up and the screens (`StartupHost`, `ScreenHost`):
-// the offer wall's placement on resume, the UI framework's image path, the caches a quality
-// level clears and the rules' report of open stages when the profile's counters are flushed.
+// the offer wall's placement on resume, the UI framework's image path and the caches a quality
+// level clears.
 // The runner installs them all at once at start-up (app/host_install.cpp); a default-made part
 // takes the plain path, as each did before: nothing on resume, no image path, the resource
-// cache and the engine's unused assets cleared, nothing reported; the vibration, the template
+// cache and the engine's unused assets cleared; the vibration, the template
 // checks' context, the fight report, the developer dialog, the sound's
 // save and the resource loader as each part says.
 #include <functional>
@@ -27,8 +27,6 @@ struct CoreHosts {
   ResourceNames::SetImagePath imagePath;
   // QualityAssets: each empty part takes its default.
   QualityAssets::Hooks qualityAssets;
-  // PlatformIdentity::FlushCounters.
-  std::function<void()> countersFlushed;
   // GamepadInput: the vibration level, the device call and the level selector's preset; none:
   // level 3 and one device call with the intensity.
   GamepadInput::VibrationHooks vibration;

@@ -29,7 +29,6 @@ class FightTweens;
 struct FightGameHosts {
   // Null: the built-in rules.
   std::shared_ptr<FightRulesSource> rules;
-  FightRuleActionHost::OwnerHooks owners;
   FightStatisticsHooks statistics;
   // Null: tweens that do nothing.
   std::shared_ptr<FightTweens> tweens;
@@ -42,13 +41,6 @@ struct FightGameHosts {
   // entries (none: no entries).
   MoveBuilder::MoveSource moves;
   MoveBuilder::ReactionSource reactions;
-  // FighterHistoryOwner: the decay settings of a fighter's AI parameters; none: no fighter has
-  // AI parameters.
-  FighterHistoryOwner::DecaySource historyDecay;
-  // MoveHistory: the group of a move (none: the fight definitions' move groups) and the content
-  // service's critical budget (none: {0, 0}).
-  MoveHistory::GroupSource moveGroups;
-  MoveHistory::BudgetSource criticalBudget;
   // What a set-up asks of the game state and the rules.
   SetupHooks setup;
   // The gauges' kinds and durations; each empty part at its default.

@@ -48,9 +48,8 @@ EntryState_& Entry() {
   return state;
 }
 
-// The installed source, else the current profile's own fighter record.
+// The current profile's own fighter record.
 LoadoutPtr ProfileLoadout() {
-  if (const auto& source = RulesHosts::Current().playerLoadout) return source();
   const auto& profile = GameData::Profile();
   return profile ? profile->GetLoadout() : nullptr;
 }
@@ -328,10 +327,7 @@ int64_t GameRules::EstimateFightReward(const FightSetupPtr& setup, int32_t outco
 
 void GameRules::ResetEntryForTests() {
   Entry() = EntryState_();
-  RulesHosts::Modify([](RulesHosts& hosts) {
-    hosts.playerLoadout = nullptr;
-    hosts.mapNodes = nullptr;
-  });
+  RulesHosts::Modify([](RulesHosts& hosts) { hosts.mapNodes = nullptr; });
 }
 
 }  // namespace riposte

@@ -1,10 +1,10 @@
 #pragma once
 // What the rules call above them besides their services (`RulesServices`): the daily-quest
 // feature's toast, the reward texts' icon paths, aliases and content items, and the game
-// object's player loadout and map nodes. The runner installs them all at once at start-up
+// object's map nodes. The runner installs them all at once at start-up
 // (app/host_install.cpp); a default-made part takes the absent path, as each did before: no
-// quest data and no toast; the name as its own path and alias text, no content item; the
-// current profile's own fighter record and no map nodes. A null toast service and null
+// quest data and no toast; the name as its own path and alias text, no content item; no map
+// nodes. A null toast service and null
 // services (`RulesServices`, the shortcuts to the interface, notifications and journal) get a
 // fresh default at each install.
 #include <functional>
@@ -25,8 +25,6 @@ class PackShopHost;
 struct RulesHosts {
   std::shared_ptr<DailyQuestToasts> dailyQuestToasts;
   RewardText::Hooks rewardText;
-  // The player loadout of the game object (the profile's fighter record).
-  std::function<LoadoutPtr()> playerLoadout;
   // The map nodes of the game object (the current set, else the second), for the raid look-up.
   std::function<std::vector<std::shared_ptr<MapNode>>()> mapNodes;
   // The rules' shortcuts to the interface, notifications and journal; null: a fresh default.

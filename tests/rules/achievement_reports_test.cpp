@@ -11,7 +11,6 @@
 
 #include "content/rules/achievements.h"
 #include "content/rules/settings_sections.h"
-#include "core/core_hosts.h"
 #include "core/features/platform_identity.h"
 #include "rules/game_rules.h"
 #include "tests/support/platform_identity_fake.h"
@@ -33,12 +32,11 @@ class AchievementReportsTest : public testing::ShopProfileTest {
     GameRules::GetAchievementTracks().Load(config_.child("c").child("tracks"));
     identity_ = std::make_shared<testing::RecordingGameService>();
     PlatformIdentity::Install(identity_);
-    CoreHosts::Modify([&](CoreHosts& hosts) { hosts.countersFlushed = [this] { ++flushes_; }; });
+    identity_->countersFlushed = [this] { ++flushes_; };
     LinksSection::SetProgressReporting(true);
   }
   void TearDown() override {
     PlatformIdentity::Install(nullptr);
-    CoreHosts::Modify([](CoreHosts& hosts) { hosts.countersFlushed = {}; });
     GameRules::PendingAchievementStages().clear();
     ShopProfileTest::TearDown();
   }

@@ -436,7 +436,8 @@ TEST_F(FightEntryTest, TheFightersComeFromTheProfileAndTheSetUp) {
   doc_.reset();
   ASSERT_TRUE(doc_.load_string("<User id='p1' energy='5'><Items><Item id='sword' equipped='True' count='1'/>"
                                "<Item id='helm' equipped='True' count='0'/></Items></User>"));
-  GameData::SetProfile(std::make_shared<PlayerProfile>(doc_.first_child()));
+  auto base = std::make_shared<FighterLoadout>();
+  GameData::SetProfile(std::make_shared<PlayerProfile>(doc_.first_child(), base));
   std::vector<ShopItemPtr> catalogue;
   for (const auto& [id, slot] : {std::pair{"sword", loadout_names::kSlotA}, std::pair{"helm", loadout_names::kSlotD}}) {
     auto item = std::make_shared<ShopItem>();
@@ -445,8 +446,6 @@ TEST_F(FightEntryTest, TheFightersComeFromTheProfileAndTheSetUp) {
     catalogue.push_back(item);
   }
   GameData::Profile()->GetInventory().BindDefinitions(catalogue);
-  auto base = std::make_shared<FighterLoadout>();
-  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.playerLoadout = [base] { return base; }; });
   auto opponent = std::make_shared<FighterLoadout>();
   opponent->maxHealth = 250.0f;
   opponent->definitionId = "brute";

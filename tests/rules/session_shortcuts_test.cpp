@@ -217,13 +217,11 @@ TEST_F(SessionShortcutsTest, TheEffectSummaryCountsEachNameOnceWithinTheLimit) {
 }
 
 TEST_F(SessionShortcutsTest, FindPlayerEffectLooksAtThePlayersLoadoutByExactName) {
-  EXPECT_FALSE(GameRules::FindPlayerEffect("burn").has_value()) << "no player loadout";
-  auto base = std::make_shared<FighterLoadout>();
+  EXPECT_FALSE(GameRules::FindPlayerEffect("burn").has_value()) << "nothing on the player's loadout";
   auto weapon = std::make_shared<ShopItem>();
   weapon->Id = "sword";
   weapon->FightDefinitions = {Effect("burn")};
-  base->slotA = weapon;
-  RulesHosts::Modify([&](RulesHosts& hosts) { hosts.playerLoadout = [base] { return base; }; });
+  GameData::Profile()->GetLoadout()->slotA = weapon;
 
   const auto found = GameRules::FindPlayerEffect("burn");
   ASSERT_TRUE(found.has_value());

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "content/content_hosts.h"
 #include "content/config/section_names.h"
 #include "data/config_names.h"
 #include "data/xml_ext.h"
@@ -15,19 +14,20 @@ namespace {
 
 namespace sn = names::master::sections;
 
-const std::function<std::string(const std::string&)>& NameResolver() { return ContentHosts::Current().counterName; }
+std::string Resolved(const CounterDef::TitleResolver& resolve, const std::string& text) {
+  return resolve && !text.empty() ? resolve(text) : text;
+}
 
 }  // namespace
 
 CounterDef::CounterDef(std::string id, const std::string& title, int kind_)
-    : name(std::move(id)), displayName(CounterTable::Resolve(title)), kind(kind_) {}
+    : name(std::move(id)), displayName(title), kind(kind_) {}
 
-void CounterDef::Load(pugi::xml_node element) {
+void CounterDef::Load(pugi::xml_node element, const TitleResolver& resolve) {
   namespace ss = names::sections;
   name = XmlUtils::GetString(element.attribute(ss::CounterIdAttribute), "");
   maximum = XmlUtils::GetInt(element.attribute(sn::CounterMaxAttribute), 0);
-  displayName =
-      CounterTable::Resolve(XmlUtils::GetString(element.attribute(ss::CounterTitleAttribute), ""));
+  displayName = Resolved(resolve, XmlUtils::GetString(element.attribute(ss::CounterTitleAttribute), ""));
   text = XmlUtils::GetString(element.attribute(sn::CounterTextAttribute), "");
   const std::string_view kindText = element.attribute(ss::CounterKindAttribute).value();
   kind = kindText == ss::CounterKindOne ? 1 : kindText == ss::CounterKindTwo ? 2 : 0;
@@ -48,9 +48,9 @@ void CounterDef::Load(pugi::xml_node element) {
   }
 }
 
-void CounterDef::CopyFrom(const CounterDef& other) {
+void CounterDef::CopyFrom(const CounterDef& other, const TitleResolver& resolve) {
   name = other.name;
-  displayName = CounterTable::Resolve(other.displayName);
+  displayName = Resolved(resolve, other.displayName);
   if (kind != 1) kind = other.kind;
   maximum = other.maximum;
   text = other.text;
@@ -60,7 +60,9 @@ void CounterDef::CopyFrom(const CounterDef& other) {
   tracker = other.tracker;
 }
 
-void CounterDef::SetTitle(const std::string& title) { displayName = CounterTable::Resolve(title); }
+void CounterDef::SetTitle(const std::string& title, const TitleResolver& resolve) {
+  displayName = Resolved(resolve, title);
+}
 
 int CounterDef::Clamp(int value) const {
   return std::max(0, std::min(value, maximum));
@@ -71,23 +73,19 @@ CounterTable& CounterTable::Instance() {
   return list;
 }
 
-std::string CounterTable::Resolve(const std::string& text) {
-  return NameResolver() && !text.empty() ? NameResolver()(text) : text;
-}
-
 void CounterTable::Load(pugi::xml_node section) {
   defs_.clear();
   for (pugi::xml_node child : section.children()) {
     if (child.type() != pugi::node_element) continue;
-    defs_.emplace_back(child);
+    defs_.emplace_back(child, titleResolver);
   }
 }
 
 void CounterTable::AddOrMerge(pugi::xml_node element) {
-  CounterDef read(element);
+  CounterDef read(element, titleResolver);
   for (CounterDef& def : defs_) {
     if (def.name == read.name) {
-      def.CopyFrom(read);
+      def.CopyFrom(read, titleResolver);
       return;
     }
   }

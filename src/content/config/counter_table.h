@@ -1,5 +1,6 @@
 #pragma once
 // The counter definitions of the master configuration.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ namespace riposte {
 // One named counter of the player profile (a currency or a count). The id names the counter's
 // attribute in the profile; the title is mapped through the name map.
 struct CounterDef {
+  // The name map's resolve of a title; none: the title as it stands.
+  using TitleResolver = std::function<std::string(const std::string& title)>;
+
   std::string name;  // the id
   int maximum = 0;
   std::string displayName;  // the mapped title
@@ -23,11 +27,12 @@ struct CounterDef {
   int kind = 0;
 
   CounterDef() = default;
-  explicit CounterDef(pugi::xml_node element) { Load(element); }
+  explicit CounterDef(pugi::xml_node element, const TitleResolver& resolve = {}) { Load(element, resolve); }
+  // The title as it stands.
   CounterDef(std::string id, const std::string& title, int kind_);
-  void Load(pugi::xml_node element);
+  void Load(pugi::xml_node element, const TitleResolver& resolve = {});
   // id and mapped title from the other; the kind too unless this one is kind 1.
-  void CopyFrom(const CounterDef& other);
+  void CopyFrom(const CounterDef& other, const TitleResolver& resolve = {});
   // 0 .. maximum.
   int Clamp(int value) const;
 
@@ -35,7 +40,7 @@ struct CounterDef {
   void SetId(std::string id) { name = std::move(id); }
   const std::string& GetTitle() const { return displayName; }
   // Stores the title through the name map.
-  void SetTitle(const std::string& title);
+  void SetTitle(const std::string& title, const TitleResolver& resolve = {});
 
   // value, flag, type and tracker (counter_table.cpp): what the achievement counters read.
   float value = 0.0f;
@@ -61,9 +66,8 @@ class CounterTable {
   const std::vector<CounterDef>& GetAll() const { return defs_; }
   const CounterDef* FindById(std::string_view id) const;
   void Clear() { defs_.clear(); }
-  // The name map's resolve, installed by its owner; none: the title as it stands.
-  // (ContentHosts::counterName)
-  static std::string Resolve(const std::string& text);
+  // The name map's resolve of the titles read from now on; none: the title as it stands.
+  CounterDef::TitleResolver titleResolver;
 
   // Forwarding names of older callers.
   const CounterDef* FindByName(const std::string& name) const { return FindById(name); }

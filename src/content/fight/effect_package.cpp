@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "content/content_hosts.h"
 #include "core/sound/sound_facade.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
@@ -24,14 +23,10 @@ bool KindWalked(int kind) {
 
 }  // namespace
 
-EffectItemOps& EffectItemOps::Get() {
+EffectItemOps& EffectPackage::Ops() const {
+  // The absent ops keep no state: one serves every package without its own.
   static EffectItemOps absent;
-  const auto& installed = ContentHosts::Current().effectItems;
-  return installed ? *installed : absent;
-}
-
-void EffectItemOps::ResetForTests() {
-  ContentHosts::Modify([](ContentHosts& hosts) { hosts.effectItems = nullptr; });
+  return itemOps ? *itemOps : absent;
 }
 
 const TriggerEntry* EffectLists::FindTrigger(int kind) const {
@@ -94,7 +89,7 @@ bool EffectPackage::HasTrigger(const TriggerEntry& trigger) const {
 
 bool EffectPackage::CanApply(EffectTarget* target, const EffectItems* items,
                              EffectTarget* owner) const {
-  EffectItemOps& ops = EffectItemOps::Get();
+  EffectItemOps& ops = Ops();
   if (items == nullptr) items = lists_ ? &lists_->Items : nullptr;
   if (owner != nullptr) ops.LinkOwner(owner, target);
   if (items == nullptr) return true;
@@ -106,7 +101,7 @@ bool EffectPackage::CanApply(EffectTarget* target, const EffectItems* items,
 
 bool EffectPackage::Apply(EffectTarget* target, const EffectItems* items,
                           EffectTarget* owner) const {
-  EffectItemOps& ops = EffectItemOps::Get();
+  EffectItemOps& ops = Ops();
   if (items == nullptr) items = lists_ ? &lists_->Items : nullptr;
   if (items == nullptr) return true;
   for (const auto& entry : *items) {
@@ -150,7 +145,7 @@ void EffectPackage::RemoveItems(const EffectItems& items) const { WalkItemsAt(it
 // Applying and removing walk the groups alike; without a context the leaves are removed.
 void EffectPackage::WalkItemsAt(const EffectItems& items, const EffectItemOps::Context* applying,
                                 int depth) const {
-  EffectItemOps& ops = EffectItemOps::Get();
+  EffectItemOps& ops = Ops();
   for (const auto& entry : items) {
     if (!entry) continue;
     const int kind = entry->GetKind();
@@ -185,7 +180,7 @@ void EffectPackage::Activate(EffectTarget* target, float a, float b, float c,
                              EffectTarget* owner) const {
   if (!lists_) return;
   ApplyItems(lists_->Items, target, a, b, c, owner, nullptr);
-  EffectItemOps& ops = EffectItemOps::Get();
+  EffectItemOps& ops = Ops();
   for (const auto& record : lists_->Records) {
     if (auto* sprite = dynamic_cast<const SpriteEvent*>(record.get())) ops.StartSprite(*sprite, target);
   }
@@ -194,14 +189,14 @@ void EffectPackage::Activate(EffectTarget* target, float a, float b, float c,
 void EffectPackage::Deactivate(EffectTarget* target) const {
   if (!lists_) return;
   RemoveItems(lists_->Items);
-  EffectItemOps& ops = EffectItemOps::Get();
+  EffectItemOps& ops = Ops();
   for (const auto& record : lists_->Records) {
     if (auto* sprite = dynamic_cast<const SpriteEvent*>(record.get())) ops.StopSprite(*sprite, target);
   }
 }
 
-bool EffectPackage::VisitEffectsAt(const EffectItems& items, const EffectVisitor& visit, int depth) {
-  EffectItemOps& ops = EffectItemOps::Get();
+bool EffectPackage::VisitEffectsAt(const EffectItems& items, const EffectVisitor& visit, int depth) const {
+  EffectItemOps& ops = Ops();
   for (const auto& entry : items) {
     if (!entry) continue;
     std::any effect = ops.ToEffect(*entry);
@@ -240,14 +235,14 @@ std::vector<std::any> EffectPackage::CollectEffects() const {
   return out;
 }
 
-FightModifier* EffectPackage::AsKind4(const FightModifierPtr& entry) {
+FightModifier* EffectPackage::AsKind4(const FightModifierPtr& entry) const {
   if (!entry || entry->GetKind() != static_cast<int>(EffectItemKind::Kind4)) return nullptr;
-  return EffectItemOps::Get().IsTypeOfKind(*entry, 4) ? entry.get() : nullptr;
+  return Ops().IsTypeOfKind(*entry, 4) ? entry.get() : nullptr;
 }
 
 void EffectPackage::PreloadSprites() const {
   if (!lists_) return;
-  EffectItemOps& ops = EffectItemOps::Get();
+  EffectItemOps& ops = Ops();
   for (const auto& record : lists_->Records) {
     auto* sprite = dynamic_cast<const SpriteEvent*>(record.get());
     if (sprite == nullptr) continue;

@@ -3,6 +3,7 @@
 // name, achievements and the progress backup. PlatformIdentity holds one implementation; this
 // platform has none of its own, so the log-only one stands in. Main thread.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ class PlatformGameService {
   // The player's platform id and the identity token the game server checks: never logged.
   virtual std::string GetPlayerId() = 0;
   virtual std::string GetIdentityToken() = 0;
+
+  // Told when the profile's counters were flushed, so open stages may be reported; none:
+  // nothing happens.
+  std::function<void()> countersFlushed;
 
   // The platform's answers, for whoever waits on them.
   // True only when the platform's identity data arrived.

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/core_hosts.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
 
@@ -178,7 +177,8 @@ void PlatformIdentity::ReportAchievements(const std::vector<AchievementReport>& 
 }
 
 void PlatformIdentity::FlushCounters() {
-  if (const auto& hook = CoreHosts::Current().countersFlushed) hook();
+  if (!HasService()) return;
+  if (const auto& hook = Instance().countersFlushed) hook();
 }
 
 }  // namespace riposte

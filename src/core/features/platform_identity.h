@@ -45,8 +45,8 @@ class PlatformIdentity {
   // Each record in order: progress while current < target, else completion.
   static void ReportAchievements(const std::vector<AchievementReport>& reports);
 
-  // The profile's counters flushed: open stages may be reported through the game rules
-  // (`CoreHosts::countersFlushed`; none: nothing happens).
+  // The profile's counters flushed: the service's `countersFlushed` is told (none, or no
+  // service made: nothing happens).
   static void FlushCounters();
 };
 

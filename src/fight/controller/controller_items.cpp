@@ -12,7 +12,7 @@ void FightController::ApplyRaidCharges() {
   if (!IsRaidFight() || !setup || !setup->IsRaidSetup() || !playerFighter) return;
   const auto* raidLoadout = dynamic_cast<const RaidLoadout*>(playerLoadout.get());
   if (raidLoadout == nullptr || !raidLoadout->HasRaidItem()) return;
-  FightStateHost& state = FightHosts::State();
+  FightStateHost& state = GetStateHost();
   fighter_ops::SetRaidCharges(*playerFighter, state.GetConsumable(raidLoadout->GetRaidItem()->Id));
   if (auto f = state.RaidTableValue(controller_names::kRaidDamageFactor)) {
     fighter_ops::SetDamageFactor(*playerFighter, static_cast<float>(*f));

@@ -48,13 +48,14 @@ bool FightController::GetTimerSwitch() { return !SwitchFlags::Get26(); }
 
 FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
                                  std::vector<LoadoutPtr> opponentList, PresenterRef presenterArg,
-                                 std::optional<int32_t> seed) {
+                                 std::optional<int32_t> seed, std::shared_ptr<FightStateHost> state) {
   // Refused before anything is touched: the fight cannot run without these.
   if (!setupArg) throw std::invalid_argument("FightController: no fight setup");
   if (!player) throw std::invalid_argument("FightController: no player loadout");
   if (opponentList.empty() || !opponentList.front()) {
     throw std::invalid_argument("FightController: no opponent to fight");
   }
+  SetStateHost(std::move(state));
 
   SeedGenerators(seed);
   MakeOwnedParts();
@@ -79,6 +80,10 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   if (!SwitchFlags::Get6()) opponentLoadout->autoControl = false;
   fightersSettled = false;
   FightControls::Enable();
+}
+
+void FightController::SetStateHost(std::shared_ptr<FightStateHost> state) {
+  stateHost_ = state ? std::move(state) : std::make_shared<FightStateHost>();
 }
 
 void FightController::SeedGenerators(std::optional<int32_t> seed) {
@@ -170,7 +175,7 @@ void FightController::ConnectPresenter(PresenterRef presenterArg) {
   view->SetPresenter(presenter);
   view->SetHudVisible(false);
   view->SetSpecialStage(GetKind() == 18);
-  FightHosts::State().SetupHud(IsSpecialSlotFItem(), IsSpecialSlotEItem(), IsRaidChargeIndicatorOn());
+  GetStateHost().SetupHud(IsSpecialSlotFItem(), IsSpecialSlotEItem(), IsRaidChargeIndicatorOn());
 }
 
 void FightController::BeginFirstRound() {
@@ -179,7 +184,7 @@ void FightController::BeginFirstRound() {
     setup->SetInFight(true);
     return;
   }
-  FightHosts::State().PlayMusicOnce(controller_names::kMusicTrack);
+  GetStateHost().PlayMusicOnce(controller_names::kMusicTrack);
   ResetRound();
   RegisterRules();
   BeginRoundIntro();
@@ -229,7 +234,7 @@ void FightController::ExitFight() {
   UndoAttackBoosts();
   parts::SelectorClear(moveSelector.get());
   parts::ReleaseSkeletonPool();
-  if (GetKind() != 0) FightHosts::State().PlayMusicOnce(controller_names::kMusicTrack);
+  if (GetKind() != 0) GetStateHost().PlayMusicOnce(controller_names::kMusicTrack);
   if (view) {
     view->Clear();
     view->Destroy();
@@ -257,7 +262,7 @@ void FightController::SendFightersHome() {
 }
 
 void FightController::ReleaseFightData() {
-  FightStateHost& state = FightHosts::State();
+  FightStateHost& state = GetStateHost();
   if (!state.HasEnoughMemory()) state.ClearModelCache();
   parts::ResetMovesForFight();
   state.AfterFight();

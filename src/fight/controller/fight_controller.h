@@ -61,9 +61,12 @@ class FightController : public FightContext {
  public:
   // Refuses (std::invalid_argument) a missing setup or an empty opponent list. The fight's
   // generators start from `seed`; without one they go on from the shared generators' states
-  // (a caller that seeded those for the fight gets the same fight).
+  // (a caller that seeded those for the fight gets the same fight). `state` answers what the
+  // fight asks of the game state, HUD, online client and console; null: the default host
+  // (nothing recorded, enough memory, online, no console).
   FightController(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents,
-                  PresenterRef presenter, std::optional<int32_t> seed = std::nullopt);
+                  PresenterRef presenter, std::optional<int32_t> seed = std::nullopt,
+                  std::shared_ptr<FightStateHost> state = nullptr);
   ~FightController() override;
   FightController(const FightController&) = delete;
   FightController& operator=(const FightController&) = delete;
@@ -124,6 +127,10 @@ class FightController : public FightContext {
   const std::vector<FighterPtr>& GetPendingFighters() const { return pendingFighters; }
   bool IsPaused() const { return paused; }
   std::shared_ptr<FightPresenter> GetPresenter() const { return presenter.lock(); }
+  // The game state's host the fight calls (never null).
+  FightStateHost& GetStateHost() const { return *stateHost_; }
+  // Replaces the host from the next call on; null: the default host.
+  void SetStateHost(std::shared_ptr<FightStateHost> state);
   // The fight's own generators: every draw of the fight comes from them, nothing else does.
   FightRandom& GetRandom() { return random_; }
   const FightRandom& GetRandom() const { return random_; }
@@ -369,6 +376,7 @@ class FightController : public FightContext {
   std::string viewRoot;
   int32_t fightState = kFightNotStarted;
   PresenterRef presenter;
+  std::shared_ptr<FightStateHost> stateHost_;
   std::shared_ptr<MoveSelector> moveSelector;
   std::shared_ptr<FightEventTracker> tracker;
   std::shared_ptr<RuleRuntime> rules;

@@ -70,7 +70,10 @@ void FightControls::Disable() {
   s.enabled = false;
 }
 
-bool FightControls::IsConsoleHidden() { return !FightHosts::State().IsConsoleVisible(); }
+bool FightControls::IsConsoleHidden() {
+  const FightController* c = FightController::Current();
+  return c == nullptr || !c->GetStateHost().IsConsoleVisible();
+}
 
 int32_t FightControls::CommandForKey(int32_t key) {
   using engine::KeyCode;
@@ -172,7 +175,10 @@ void FightControls::ToggleUi() {
   if (!s.savedComponents) return;
   if (s.uiVisible) {
     s.savedComponents->clear();
-    for (const engine::Ref<engine::Behaviour>& canvas : FightHosts::State().InterfaceCanvases()) {
+    const FightController* c = FightController::Current();
+    const std::vector<engine::Ref<engine::Behaviour>> canvases =
+        c ? c->GetStateHost().InterfaceCanvases() : std::vector<engine::Ref<engine::Behaviour>>{};
+    for (const engine::Ref<engine::Behaviour>& canvas : canvases) {
       if (!canvas) continue;
       if (IsKept(canvas->gameObject()->name())) continue;
       s.savedComponents->push_back({canvas, canvas->enabled()});

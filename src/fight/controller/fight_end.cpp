@@ -58,7 +58,7 @@ void FightController::EndFight(LoadoutPtr winner, LoadoutPtr loser) {
   if (GetKind() != 21) ResetFightersForRound();
   fightFinished = true;
   if (GetKind() == 21) {
-    FightStateHost& state = FightHosts::State();
+    FightStateHost& state = GetStateHost();
     if (!state.IsOnlineOrConnecting()) state.StartOnline();
   }
   setup->reachedOpponentIndex = opponentIndex;
@@ -142,7 +142,7 @@ FightResultHandOver MakeHandOver(FightController& c, SideStatisticsPtr side0, Si
 }  // namespace
 
 void FightController::FinishFight() {
-  FightStateHost& state = FightHosts::State();
+  FightStateHost& state = GetStateHost();
   state.StopAllSounds();
   if (noRoundLost && statistics) statistics->CountFlawlessWin();
   if (view) {
@@ -182,7 +182,7 @@ void FightController::FinishRaidFight() {
     }
     FightHosts::Rules().ApplyFightResult(MakeHandOver(*this, side0, side1));
   }
-  FightHosts::State().StopAllSounds();
+  GetStateHost().StopAllSounds();
 }
 
 void FightController::FinishWithResult(int32_t outcome) {
@@ -191,7 +191,7 @@ void FightController::FinishWithResult(int32_t outcome) {
   if (resultApplied) return;
   resultApplied = true;
   simulationEnabled = false;
-  FightStateHost& state = FightHosts::State();
+  FightStateHost& state = GetStateHost();
   state.StopAllSounds();
   // A fight the player leaves counts as lost; a local versus has no player's side to lose, and
   // a raid round reports its leave on its own.

@@ -13,11 +13,6 @@ FightRulesHost& FallbackRules() {
   return host;
 }
 
-FightStateHost& FallbackState() {
-  static FightStateHost host;
-  return host;
-}
-
 }  // namespace
 
 void FightHosts::Install(FightHosts hosts) { Installed() = std::move(hosts); }
@@ -25,19 +20,12 @@ void FightHosts::Install(FightHosts hosts) { Installed() = std::move(hosts); }
 void FightHosts::ResetForTests() {
   Installed() = FightHosts{};
   FallbackRules() = FightRulesHost{};
-  FallbackState() = FightStateHost{};
 }
 
 FightRulesHost& FightHosts::Rules() {
   auto& hosts = Installed();
   if (hosts.rules) return *hosts.rules;
   return FallbackRules();
-}
-
-FightStateHost& FightHosts::State() {
-  auto& hosts = Installed();
-  if (hosts.state) return *hosts.state;
-  return FallbackState();
 }
 
 std::shared_ptr<FightView> FightHosts::MakeView(const FightSetup& setup) {

@@ -405,17 +405,16 @@ class FightStateHost {
   virtual std::optional<int32_t> RaidTableValue(const std::string& name) const { (void)name; return std::nullopt; }
 };
 
-// The installed set; null members take the defaults.
+// The installed set; null members take the defaults. The game state's host is the fight
+// controller's own (its constructor argument).
 struct FightHosts {
   std::shared_ptr<FightRulesHost> rules;
-  std::shared_ptr<FightStateHost> state;
   // Makes the fight's view for the set-up (one per controller); null takes the empty view.
   std::function<std::shared_ptr<FightView>(const FightSetup& setup)> makeView;
 
   static void Install(FightHosts hosts);
   static void ResetForTests();
   static FightRulesHost& Rules();
-  static FightStateHost& State();
   static std::shared_ptr<FightView> MakeView(const FightSetup& setup);
 };
 

@@ -169,7 +169,7 @@ void FightController::RefreshPlayerRecords() {
   SlotRecord before;
   playerLoadout->SaveSlots(before);
   // The console's replacement slots act only in a build that allows developer tools.
-  const SlotRecord* cheat = BuildConfig::Flag() ? FightHosts::State().CheatSlots() : nullptr;
+  const SlotRecord* cheat = BuildConfig::Flag() ? GetStateHost().CheatSlots() : nullptr;
   playerLoadout->RestoreSlots(cheat ? *cheat : playerSlots);
   playerLoadout->RefreshStats();
   ApplyRoundEntries(playerLoadout);
@@ -314,7 +314,7 @@ void FightController::PreloadFighterModels() {
     Log::Info("FightController: the models are already loaded");
   } else {
     RememberPreload(a, b);
-    FightStateHost& state = FightHosts::State();
+    FightStateHost& state = GetStateHost();
     state.ClearModelCache();
     state.PreloadModels(a, b);
   }
@@ -338,11 +338,11 @@ void FightController::OnIndicatorChanged(int32_t kind, float value, int32_t coun
   if (sideIndex != 0 && GetKind() != 18) return;
   float percent = value * 100.0f;
   if (kind == 12 && percent > 97.0f && percent < 100.0f) percent = 97.0f;
-  FightHosts::State().SetIndicator(kind, percent, static_cast<float>(count));
+  GetStateHost().SetIndicator(kind, percent, static_cast<float>(count));
 }
 
 void FightController::OnIndicatorCount(int32_t kind, int32_t count) {
-  FightHosts::State().SetIndicatorCount(kind, count);
+  GetStateHost().SetIndicatorCount(kind, count);
 }
 
 void FightController::OnComboEnded(Fighter& fighter) {

@@ -81,7 +81,7 @@ void FightController::OnBannerFinished(int kind) {
 }
 
 void FightController::StartNextRound() {
-  FightStateHost& state = FightHosts::State();
+  FightStateHost& state = GetStateHost();
   state.TraceRound(setup->keyText, roundState.roundNumber + 1);
   if (ChannelFightReport* report = ChannelLog::DebugFightReport()) report->OnNextRound();
   if (auto p = presenter.lock()) p->ResetMessages();
@@ -167,7 +167,7 @@ void FightController::ResetRound() {
   RefreshOpponentRecords();
   opponentLoadout->RefreshStats();
   parts::TrackerApplyRoundStart(tracker.get(), *this);
-  FightHosts::State().ResetHudIndicators();
+  GetStateHost().ResetHudIndicators();
   RegisterRules();
 }
 
@@ -194,8 +194,8 @@ void FightController::StartFighting() {
 }
 
 void FightController::SetFightState(int32_t state) {
-  if (state == kFightRoundOver) FightHosts::State().SetFightingFlag(false);
-  if (state == kFightFighting) FightHosts::State().SetFightingFlag(true);
+  if (state == kFightRoundOver) GetStateHost().SetFightingFlag(false);
+  if (state == kFightFighting) GetStateHost().SetFightingFlag(true);
   fightState = state;
   std::vector<FighterPtr> fighters = activeFighters;
   for (const auto& f : fighters) {
@@ -284,7 +284,7 @@ void FightController::RoundFlow() {
     } else if (!queueWaiting && !queueShowing) {
       FinishFight();
     }
-    FightHosts::State().MarkProgressSyncPending();
+    GetStateHost().MarkProgressSyncPending();
     return;
   }
   if (outroDone) {

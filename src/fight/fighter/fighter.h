@@ -35,6 +35,8 @@
 
 namespace riposte {
 
+struct DecaySettings;
+
 class BodyImpulse;
 class BodyMesh;
 class BodyPhysics;
@@ -302,6 +304,8 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   // The move history's decay settings from the AI's parameters; 0 without AI.
   float GetHalfLife() const override;
   float GetRoundFactor() const override;
+  // The decay settings of the fighter's AI parameters; none: the fighter has none.
+  const DecaySettings* historyDecay = nullptr;
   float GetDamageMultiplier() const { return damageMultiplier; }
   void SetDamageMultiplier(float x) { damageMultiplier = x; }
   float GetDamageBonus() const { return damageBonus; }

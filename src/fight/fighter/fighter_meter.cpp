@@ -287,14 +287,7 @@ MoveHistory& Fighter::GetHistory() {
   return *moveHistory;
 }
 
-namespace {
-const FighterHistoryOwner::DecaySource& DecaySlot() { return FightGameHosts::Current().historyDecay; }
-}  // namespace
-
-const DecaySettings* FighterHistoryOwner::Decay() const {
-  const DecaySource& source = DecaySlot();
-  return source && fighter_ ? source(*fighter_) : nullptr;
-}
+const DecaySettings* FighterHistoryOwner::Decay() const { return fighter_ ? fighter_->historyDecay : nullptr; }
 
 int32_t FighterHistoryOwner::GetHitsReceived() const {
   return fighter_ ? fighter_->GetHitsReceived() : 0;

@@ -6,18 +6,12 @@
 #include "content/rules/stat_table.h"
 #include "fight/ai/fight_ai.h"
 #include "fight/controller/fight_controller.h"
-#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter.h"
 #include "fight/internal/hits/hit_info.h"
 #include "fight/runtime/meter_names.h"
 #include "foundation/log.h"
 
 namespace riposte {
-namespace {
-
-const FightRuleActionHost::OwnerHooks& Owners() { return FightGameHosts::Current().owners; }
-
-}  // namespace
 
 FightRuleActionHost::FightRuleActionHost(FightController* controller)
     : RuleRuntimeHost(controller != nullptr ? controller->GetRuleRuntime() : nullptr),
@@ -84,15 +78,15 @@ void FightRuleActionHost::ChangeHealth(const RuleSubject* target, float amount) 
 // ---- The owner definition.
 
 int FightRuleActionHost::PerkId(const RuleOwner* owner) const {
-  return Owners().perkId ? Owners().perkId(owner) : -1;
+  return owners.perkId ? owners.perkId(owner) : -1;
 }
 
 std::string FightRuleActionHost::IconName(const RuleOwner* owner) const {
-  return Owners().iconName ? Owners().iconName(owner) : std::string();
+  return owners.iconName ? owners.iconName(owner) : std::string();
 }
 
 std::vector<const RuleDef*> FightRuleActionHost::Rules(const RuleOwner* owner) const {
-  return Owners().rules ? Owners().rules(owner) : std::vector<const RuleDef*>{};
+  return owners.rules ? owners.rules(owner) : std::vector<const RuleDef*>{};
 }
 
 bool FightRuleActionHost::OnPlayerSide(const RuleOwner* owner) const {
@@ -101,7 +95,7 @@ bool FightRuleActionHost::OnPlayerSide(const RuleOwner* owner) const {
 }
 
 bool FightRuleActionHost::ContentEnabled(const std::string& name) const {
-  return Owners().contentEnabled ? Owners().contentEnabled(name) : false;
+  return owners.contentEnabled ? owners.contentEnabled(name) : false;
 }
 
 bool FightRuleActionHost::RecordPerk(int perk_id, int frame) {

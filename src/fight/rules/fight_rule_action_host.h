@@ -3,7 +3,7 @@
 // fighters behind the rule subjects. The controller installs it when it is made and takes it
 // away when the fight is exited or destroyed, whichever comes first. The owner definition's own
 // parts (perk id, icon, rules, the content table) are answered by the item definitions through
-// `OwnerHooks`; without them they keep the defaults of a host without a fight.
+// the host's `owners`; without them they keep the defaults of a host without a fight.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,9 +24,11 @@ class FightRuleActionHost : public RuleRuntimeHost {
     std::function<std::vector<const RuleDef*>(const RuleOwner* owner)> rules;
     std::function<bool(const std::string& name)> contentEnabled;
   };
-  // Installed once at start-up by the owners of the item definitions (`FightGameHosts::owners`).
 
   explicit FightRuleActionHost(FightController* controller);
+
+  // The item definitions' answers for this fight's owners; each empty part keeps its default.
+  OwnerHooks owners;
 
   // Installs a host over the controller; Uninstall takes it away when it is still the one
   // installed (a later fight's host is left alone).

@@ -12,14 +12,11 @@ class Fighter;
 
 class FighterHistoryOwner : public MoveHistoryOwner {
  public:
+  // The fighter's own decay settings (`Fighter::historyDecay`); 0 for a fighter without them.
   explicit FighterHistoryOwner(const Fighter* fighter) : fighter_(fighter) {}
   int32_t GetHitsReceived() const override;
   float GetHalfLife() const override;
   float GetRoundFactor() const override;
-
-  // The decay settings of a fighter's AI parameters, or none for a fighter without them
-  // (`FightGameHosts::historyDecay`); none installed means no fighter has AI parameters.
-  using DecaySource = std::function<const DecaySettings*(const Fighter& fighter)>;
 
  private:
   const DecaySettings* Decay() const;

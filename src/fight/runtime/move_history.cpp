@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "content/moves/move_data.h"
-#include "fight/fight_game_hosts.h"
 #include "platform/engine/mathf.h"
 
 namespace riposte {
@@ -31,10 +30,6 @@ void DefaultGroupSource(const MoveData* move, std::vector<const MoveData*>& list
     return;
   }
 }
-
-const MoveHistory::GroupSource& GroupSourceSlot() { return FightGameHosts::Current().moveGroups; }
-
-const MoveHistory::BudgetSource& BudgetSourceSlot() { return FightGameHosts::Current().criticalBudget; }
 
 }  // namespace
 
@@ -160,8 +155,7 @@ bool MoveHistory::MayCritical(const CriticalBudget& budget) const {
 }
 
 bool MoveHistory::MayCritical() const {
-  const BudgetSource& source = BudgetSourceSlot();
-  return MayCritical(source ? source() : CriticalBudget{});
+  return MayCritical(budgetSource ? budgetSource() : CriticalBudget{});
 }
 
 int32_t MoveHistory::GetTime() const { return owner_ ? owner_->GetHitsReceived() : 0; }
@@ -169,10 +163,9 @@ float MoveHistory::GetHalfLife() const { return owner_ ? owner_->GetHalfLife() :
 float MoveHistory::GetRoundFactor() const { return owner_ ? owner_->GetRoundFactor() : 0.0f; }
 
 
-void MoveHistory::AddGroupMoves(const MoveData* move, std::vector<const MoveData*>& list) {
-  const GroupSource& source = GroupSourceSlot();
-  if (source) {
-    source(move, list);
+void MoveHistory::AddGroupMoves(const MoveData* move, std::vector<const MoveData*>& list) const {
+  if (groupSource) {
+    groupSource(move, list);
   } else {
     DefaultGroupSource(move, list);
   }

@@ -121,14 +121,14 @@ class MoveHistory : public AiMemorySums {
     return received ? received_.entries : given_.entries;
   }
 
-  // The group of a move, in group order (`FightGameHosts::moveGroups`; the fight definitions'
-  // move groups by default).
+  // The group of a move, in group order; none: the fight definitions' move groups.
   using GroupSource = std::function<void(const MoveData* move, std::vector<const MoveData*>& list)>;
-  // The content service's critical budget (`FightGameHosts::criticalBudget`); none installed
-  // gives {0, 0}.
+  // The content service's critical budget; none gives {0, 0}.
   using BudgetSource = std::function<CriticalBudget()>;
+  GroupSource groupSource;
+  BudgetSource budgetSource;
   // Appends the moves of the move's group that the list does not hold yet.
-  static void AddGroupMoves(const MoveData* move, std::vector<const MoveData*>& list);
+  void AddGroupMoves(const MoveData* move, std::vector<const MoveData*>& list) const;
 
  private:
   struct Table {

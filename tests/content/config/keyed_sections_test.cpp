@@ -110,11 +110,11 @@ TEST(ConfigSectionHoldersTest, TheTextSectionTakesDefaultsForMissingChildren) {
 }
 
 TEST(CounterDefTest, KindsCopiesAndTheTableUpsert) {
-  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.counterName = [](const std::string& t) {
-    return t == "c" ? std::string("Coins") : t == "new" ? std::string("New") : t;
-  }; });
   pugi::xml_document doc;
   CounterTable table;
+  table.titleResolver = [](const std::string& t) {
+    return t == "c" ? std::string("Coins") : t == "new" ? std::string("New") : t;
+  };
   table.Load(Parse(doc, R"(<s><c name="coins" display="c" kind="1"/><c name="wins" kind="2"/>
       <c name="keys" kind="other"/><c name="coins" kind="2"/></s>)"));
   ASSERT_EQ(table.GetAll().size(), 4u);
@@ -145,7 +145,6 @@ TEST(CounterDefTest, KindsCopiesAndTheTableUpsert) {
   EXPECT_EQ(table.GetAll().size(), 5u);
   EXPECT_NE(table.FindById("gems"), nullptr);
   EXPECT_EQ(table.FindById("none"), nullptr);
-  ContentHosts::Modify([&](ContentHosts& hosts) { hosts.counterName = nullptr; });
 }
 
 TEST(ValueGroupTest, NamesSplitAtBarsAndTheLookupFallsBack) {

@@ -71,10 +71,7 @@ class RecordingOps : public EffectItemOps {
 
 class EffectPackageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ops = std::make_shared<RecordingOps>();
-    ContentHosts::Modify([&](ContentHosts& hosts) { hosts.effectItems = ops; });
-  }
+  void SetUp() override { ops = std::make_shared<RecordingOps>(); }
   static std::shared_ptr<Entry> Make(int kind, int value, bool applies = true) {
     return std::make_shared<Entry>(kind, value, applies);
   }
@@ -96,6 +93,7 @@ TEST_F(EffectPackageTest, ReadingTakesNameAliasesTriggersAndEvents) {
       "</package>";
   Xml xml(text.c_str());
   auto package = EffectPackage::Read(xml.root());
+  package->itemOps = ops;
   EXPECT_EQ(package->Name, "fire");
   EXPECT_TRUE(package->Matches("fire"));
   EXPECT_TRUE(package->Matches("blaze"));
@@ -118,7 +116,9 @@ TEST_F(EffectPackageTest, ReadingTakesNameAliasesTriggersAndEvents) {
   // A sprite name from data never leaves the effects folder.
   Xml bad("<package><events><sprite sprite='../../x'><anchor kind='fixed'/></sprite></events></package>");
   ops->calls.clear();
-  EffectPackage::Read(bad.root())->PreloadSprites();
+  auto refused = EffectPackage::Read(bad.root());
+  refused->itemOps = ops;
+  refused->PreloadSprites();
   EXPECT_EQ(ops->calls, "");
 }
 
@@ -128,6 +128,7 @@ TEST_F(EffectPackageTest, ApplyPutsEveryValueBackAndStopsAtTheFirstFailure) {
   auto never = Make(3, 9);
   EffectItems items = {first, failing, never};
   EffectPackage package;
+  package.itemOps = ops;
   Target target;
   EXPECT_FALSE(package.Apply(&target, &items, nullptr));
   EXPECT_EQ(ops->calls, "apply3 apply3 ");
@@ -159,6 +160,7 @@ TEST_F(EffectPackageTest, ApplyItemsWalksKindsAndGroupsAndSkipsMismatchedTypes) 
   wrong->typeMatches = false;
   EffectItems items = {Make(2, 1), Make(3, 2), group, wrong, Make(22, 3)};
   EffectPackage package;
+  package.itemOps = ops;
   Target target;
   package.ApplyItems(items, &target, 9.0f, 0.0f, 0.0f, nullptr, nullptr);
   EXPECT_EQ(ops->calls, "stat1@9 own4 stat5@9 own3 ");
@@ -172,6 +174,7 @@ TEST_F(EffectPackageTest, AGroupThatHoldsItselfIsCutOffNotFollowedForever) {
   loop->group = {loop};
   EffectItems items = {loop};
   EffectPackage package;
+  package.itemOps = ops;
   package.ApplyItems(items, nullptr, 0, 0, 0, nullptr, nullptr);
   EXPECT_TRUE(package.CollectEffects().empty());
   loop->group.clear();  // break the cycle of shared pointers
@@ -185,6 +188,7 @@ TEST_F(EffectPackageTest, EffectsAreFoundDepthFirst) {
   auto last = Make(3, 0);
   last->effect = std::string("last");
   EffectPackage package;
+  package.itemOps = ops;
   package.Lists()->Items = {Make(3, 0), group, last};
   EXPECT_EQ(std::any_cast<std::string>(package.FindFirstEffect()), "deep");
   const auto all = package.CollectEffects();
@@ -215,10 +219,12 @@ TEST_F(EffectPackageTest, AsKind4NeedsTheKindAndTheType) {
   auto other = Make(3, 0);
   auto wrongType = Make(4, 0);
   wrongType->typeMatches = false;
-  EXPECT_EQ(EffectPackage::AsKind4(four), four.get());
-  EXPECT_EQ(EffectPackage::AsKind4(other), nullptr);
-  EXPECT_EQ(EffectPackage::AsKind4(wrongType), nullptr);
-  EXPECT_EQ(EffectPackage::AsKind4(nullptr), nullptr);
+  EffectPackage package;
+  package.itemOps = ops;
+  EXPECT_EQ(package.AsKind4(four), four.get());
+  EXPECT_EQ(package.AsKind4(other), nullptr);
+  EXPECT_EQ(package.AsKind4(wrongType), nullptr);
+  EXPECT_EQ(package.AsKind4(nullptr), nullptr);
 }
 
 TEST_F(EffectPackageTest, TheSampleFighterCarriesASoundAndASpriteEffect) {

@@ -62,7 +62,6 @@ TEST_F(ControllerItemsTest, RaidChargesNeedARaidRoundAndARaidItem) {
   for (const auto& c : cases) {
     FightHosts hosts;
     hosts.rules = std::make_shared<testing::RecordingRules>();
-    hosts.state = std::make_shared<RaidState>();
     FightHosts::Install(hosts);
     FightSetupPtr setup = c.raidRound ? std::make_shared<RaidRound>() : std::make_shared<FightSetup>();
     setup->SetKind(c.raidRound ? 21 : 1);
@@ -81,7 +80,7 @@ TEST_F(ControllerItemsTest, RaidChargesNeedARaidRoundAndARaidItem) {
     player->maxHealth = 100;
     player->ResetHealth();
     controller = std::make_unique<FightController>(setup, player, std::vector<LoadoutPtr>{testing::MakeLoadout(false)},
-                                                   PresenterRef());
+                                                   PresenterRef(), std::nullopt, std::make_shared<RaidState>());
     Fighter* f = controller->GetPlayerFighter();
     ASSERT_NE(f, nullptr) << c.name;
     EXPECT_EQ(fighter_ops::GetRaidCharges(*f), c.charges) << c.name;

@@ -37,7 +37,6 @@ class FightControlsTest : public engine::testing::EngineTest {
     state = std::make_shared<ControlsStateHost>();
     FightHosts hosts;
     hosts.rules = rules;
-    hosts.state = state;
     FightHosts::Install(hosts);
     presenter = std::make_shared<RecordingPresenter>();
     BuildConfig::SetDebugMode(true);
@@ -57,7 +56,7 @@ class FightControlsTest : public engine::testing::EngineTest {
       opponents.push_back(MakeLoadout(false));
       setup->AddOpponent(opponents.back());
     }
-    controller = std::make_unique<FightController>(std::move(setup), player, opponents, presenter);
+    controller = std::make_unique<FightController>(std::move(setup), player, opponents, presenter, std::nullopt, state);
     FightController::SetCurrent(controller.get());
     controller->SetupRound();
     return *controller;

@@ -134,11 +134,8 @@ TEST_F(FighterListsTest, IndicatorsOfTheOpponentSideAreIgnoredAndTheMeterShows97
     void SetIndicator(int32_t kind, float percent, float) override { shown.emplace_back(kind, percent); }
   };
   auto hud = std::make_shared<Hud>();
-  FightHosts hostsWithHud;
-  hostsWithHud.rules = hosts.rules;
-  hostsWithHud.state = hud;
-  FightHosts::Install(hostsWithHud);
   auto& c = *controller;
+  c.SetStateHost(hud);
   c.OnIndicatorChanged(12, 0.985f, 0, 0);
   c.OnIndicatorChanged(12, 1.0f, 0, 0);
   c.OnIndicatorChanged(12, 0.5f, 0, 1);  // the opponent's
@@ -161,10 +158,7 @@ TEST_F(FighterListsTest, TheConsolesSlotsDoNothingOutsideDeveloperBuilds) {
   };
   auto console = std::make_shared<Console>();
   console->slots.slotA = std::make_shared<ShopItem>();
-  FightHosts withConsole;
-  withConsole.rules = hosts.rules;
-  withConsole.state = console;
-  FightHosts::Install(withConsole);
+  controller->SetStateHost(console);
   ASSERT_FALSE(BuildConfig::Flag());
   Fighter* before = controller->GetPlayerFighter();
   controller->RefreshPlayerRecords();

@@ -57,7 +57,6 @@ class FighterMeterTest : public ::testing::Test {
       f->IndicatorCountChanged.Add(f, [this, f](const IndicatorInfo& i) { counts.push_back({f, i}); });
     }
   }
-  void TearDown() override { riposte::FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.historyDecay = nullptr; }); }
 
   std::vector<IndicatorInfo> ShownOfKind(int kind) const {
     std::vector<IndicatorInfo> list;
@@ -322,7 +321,7 @@ TEST_F(FighterMeterTest, TheHistoryReadsTheAiDecaySettings) {
   EXPECT_EQ(none.GetRoundFactor(), 0.0f);
   EXPECT_EQ(&player->GetHistory(), player->GetMoveHistory());
   static const riposte::DecaySettings defaults;
-  riposte::FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.historyDecay = [](const Fighter&) { return &defaults; }; });
+  player->historyDecay = &defaults;
   EXPECT_EQ(none.GetHalfLife(), 10.0f);
   EXPECT_EQ(none.GetRoundFactor(), 10.0f);
   EXPECT_EQ(none.GetTime(), player->GetHitsReceived());

@@ -54,7 +54,6 @@ class FightRuleActionHostTest : public engine::testing::EngineTest {
     FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.effectSource = nullptr; });
     FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.rulesSource = nullptr; });
     FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.ruleRuntime.ownerBinder = nullptr; });
-    FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.owners = {}; });
     EngineTest::TearDown();
   }
   // The perk gets a rule of the event kind with the actions of the text.
@@ -165,7 +164,7 @@ TEST_F(FightRuleActionHostTest, APlayerPerkIsRecordedOnThePlayersRoundRecord) {
   FightRuleActionHost::OwnerHooks owners;
   owners.perkId = [](const RuleOwner*) { return 42; };
   owners.contentEnabled = [](const std::string&) { return true; };
-  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.owners = owners; });
+  controller->GetRuleActionHost()->owners = owners;
   controller->frameCount = 17;
   GiveRule(static_cast<int>(RuleEventKind::HitResolved), "<a><icon id='glow' icon='fire'/></a>");
   Hit(0.0f);
@@ -179,7 +178,6 @@ TEST_F(FightRuleActionHostTest, APlayerPerkIsRecordedOnThePlayersRoundRecord) {
   controller->RegisterRules();
   Hit(0.0f);
   EXPECT_EQ(presenter->playerRecord->perks.size(), 1u);
-  FightGameHosts::Modify([](FightGameHosts& hosts) { hosts.owners = {}; });
 }
 
 TEST_F(FightRuleActionHostTest, TheHostLivesAsLongAsItsFight) {

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "content/moves/move_data.h"
-#include "fight/fight_game_hosts.h"
 
 namespace {
 
-using riposte::FightGameHosts;
 using riposte::CriticalBudget;
 using riposte::MoveData;
 using riposte::MoveHistory;
@@ -26,10 +24,6 @@ struct Owner : riposte::MoveHistoryOwner {
 
 class MoveHistoryTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moveGroups = nullptr; });
-    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.criticalBudget = nullptr; });
-  }
   Owner owner;
   MoveHistory history{&owner};
   MoveData jab, kick, sweep;
@@ -98,12 +92,12 @@ TEST_F(MoveHistoryTest, WithoutOwnerDecaySettingsEverythingFades) {
 }
 
 TEST_F(MoveHistoryTest, SummarizeAddsUpTheMovesGroup) {
-  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moveGroups = [this](const MoveData* move, std::vector<const MoveData*>& list) {
+  history.groupSource = [this](const MoveData* move, std::vector<const MoveData*>& list) {
     if (move == &jab || move == &kick) {
       list.push_back(&jab);
       list.push_back(&kick);
     }
-  }; });
+  };
   history.RecordAttempt(MoveHistory::kReceived, &jab);
   history.RecordAttempt(MoveHistory::kReceived, &kick);
   history.RecordHit(MoveHistory::kReceived, &kick, 2.0f);
@@ -131,10 +125,10 @@ TEST_F(MoveHistoryTest, DefaultGroupsComeFromTheFightDefinitions) {
   group->AddMove(kickShared);
   riposte::FightStatics::Groups()["punches"] = group;
   std::vector<const MoveData*> list{kickShared.get()};
-  MoveHistory::AddGroupMoves(jabShared.get(), list);
+  history.AddGroupMoves(jabShared.get(), list);
   EXPECT_EQ(list, (std::vector<const MoveData*>{kickShared.get(), jabShared.get()}));
   list.clear();
-  MoveHistory::AddGroupMoves(&sweep, list);
+  history.AddGroupMoves(&sweep, list);
   EXPECT_TRUE(list.empty());
 
   // The AI's sums by group name read the received table.
@@ -167,10 +161,10 @@ TEST_F(MoveHistoryTest, CriticalBudget) {
     EXPECT_EQ(h.MayCritical(CriticalBudget{c.ratio, c.base}), c.may)
         << c.ratio << " " << c.base << " " << c.unblocked << " " << c.criticals;
   }
-  // The installed source is what the no-argument form reads; none installed allows none.
+  // The history's source is what the no-argument form reads; none allows none.
   MoveHistory h(&owner);
   EXPECT_FALSE(h.MayCritical());
-  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.criticalBudget = [] { return CriticalBudget{0.0f, 1}; }; });
+  h.budgetSource = [] { return CriticalBudget{0.0f, 1}; };
   EXPECT_TRUE(h.MayCritical());
 }
 

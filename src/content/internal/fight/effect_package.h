@@ -2,8 +2,8 @@
 // Effect packages of a fighter definition: a named set of triggers, item entries (the item
 // definitions' fight modifiers) and move events (sounds and sprite effects), with aliases.
 // What an item entry does to its target belongs to the item family; it is reached through
-// EffectItemOps, installed by its owner. Without it every entry is accepted, resolves no
-// receiver and converts to no effect.
+// the package's EffectItemOps, handed by its owner. Without it every entry is accepted, resolves
+// no receiver and converts to no effect.
 #include <any>
 #include <functional>
 #include <memory>
@@ -102,9 +102,6 @@ class EffectItemOps {
   // Loads an animation by name (the sprite name cache); nothing by default.
   virtual void PreloadAnimation(const std::string& name) { (void)name; }
 
-  // The installed one (`ContentHosts::effectItems`), else one that does nothing.
-  static EffectItemOps& Get();
-  static void ResetForTests();
 };
 
 class EffectLists {
@@ -133,6 +130,8 @@ class EffectPackage {
 
   std::vector<std::string> Aliases;
   std::string Name;
+  // What the item entries do to their targets (the item family's); null: one that does nothing.
+  std::shared_ptr<EffectItemOps> itemOps;
   const std::shared_ptr<EffectLists>& Lists() const { return lists_; }
   void SetLists(std::shared_ptr<EffectLists> lists) { lists_ = std::move(lists); }
 
@@ -147,7 +146,7 @@ class EffectPackage {
   virtual void Deactivate(EffectTarget* target) const;
   std::any FindFirstEffect() const;
   std::vector<std::any> CollectEffects() const;
-  static FightModifier* AsKind4(const FightModifierPtr& entry);
+  FightModifier* AsKind4(const FightModifierPtr& entry) const;
   void PreloadSprites() const;
   void PreloadSounds() const;
   void Merge(const EffectLists* other);
@@ -160,7 +159,8 @@ class EffectPackage {
   void WalkItemsAt(const EffectItems& items, const EffectItemOps::Context* applying, int depth) const;
   // Returns true as soon as the visitor asks to stop.
   using EffectVisitor = std::function<bool(std::any)>;
-  static bool VisitEffectsAt(const EffectItems& items, const EffectVisitor& visit, int depth);
+  bool VisitEffectsAt(const EffectItems& items, const EffectVisitor& visit, int depth) const;
+  EffectItemOps& Ops() const;
 
   std::shared_ptr<EffectLists> lists_;
 };
