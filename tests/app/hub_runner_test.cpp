@@ -1,7 +1,8 @@
 // The runner goes on from the loader to screen 2 under the hub: the tree shows the hub's panels
 // and tabs, a click on a tab opens that screen, and the picture shows the header and tab bar
 // with what a fresh profile holds (stamina marks, currencies, the offer's star, the new packs)
-// and the fighter in what it wears on the stage between them.
+// and the fighter in what it wears on the stage between them; online, the promo button's shine
+// is a light band over the button's own picture, on the hub and under the welcome's dimming.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,10 +21,14 @@
 #include "app/runner_options.h"
 #include "core/input/handler_registry.h"
 #include "core/screens/screen_manager.h"
+#include "platform/engine/application.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
+#include "platform/render/screen_capture.h"
+#include "screens/hub/hub_promo_button.h"
+#include "screens/hub/hub_screen.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
@@ -38,6 +44,49 @@ class HubRunnerTest : public testing::RunnerWalkTest {
  protected:
   // Fast frames on the manual clock, 1/60 s each, so the intro video runs out as it would.
   std::string Run(RunnerOptions options) { return RunOnWalkClock(std::move(options)); }
+  // Online, the picture of the frame in which the promo button's shine first shows its third
+  // frame (the band then crosses the part of the button below the menu's handle); none when it
+  // never does within the run's bound.
+  std::optional<engine::render::RgbaImage> PromoShine(bool skipTutorial) {
+    StartWalkClock();
+    RunnerOptions options;
+    options.paced = false;
+    options.online = true;
+    options.nickname = "Shine_1";
+    options.skip_tutorial = skipTutorial;
+    options.home_dir = tempDir().string();
+    // The shine starts a second after the session is ready and shows each frame for 0.7 s.
+    options.max_frames = 1500;
+    std::optional<engine::render::RgbaImage> shot;
+    steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "promo shine", [&shot] {
+      auto hub = HubScreen::Instance();
+      if (shot || !hub || !hub->promoButton || !hub->promoButton->animator) return;
+      if (hub->promoButton->animator->GetShownFrame() != 2) return;
+      shot = engine::ScreenCapture::RenderFrame();
+      engine::Application::Quit();
+    });
+    int code = -1;
+    const std::string text = testing::RunWithOutput(options, code);
+    EXPECT_EQ(code, 0) << text.substr(0, 2000);
+    return shot;
+  }
+  // The button's part below the menu's handle: its darkest pixel keeps the purple of the button
+  // (over the stage's dark pillar where the pulse lets it through), not the grey or white of a
+  // plain square, and the band is at least twice as light as it.
+  static void ExpectBandOverTheButton(const engine::render::RgbaImage& shot) {
+    std::array<int, 3> darkest{255, 255, 255}, lightest{0, 0, 0};
+    auto sum = [](const std::array<int, 3>& p) { return p[0] + p[1] + p[2]; };
+    for (int y = 152; y < 212; ++y) {
+      for (int x = 1156; x < 1244; ++x) {
+        const auto p = riposte::testing::PixelAt(shot, x, y);
+        if (sum(p) < sum(darkest)) darkest = p;
+        if (sum(p) > sum(lightest)) lightest = p;
+      }
+    }
+    EXPECT_GT(darkest[2], darkest[1]) << darkest[0] << "," << darkest[1] << "," << darkest[2];
+    EXPECT_GT(darkest[0], darkest[1]) << darkest[0] << "," << darkest[1] << "," << darkest[2];
+    EXPECT_GT(sum(lightest), 2 * sum(darkest)) << sum(lightest) << " against " << sum(darkest);
+  }
 };
 
 constexpr long long kHubRunnerHubFrame = 400;
@@ -288,6 +337,26 @@ TEST_F(HubRunnerTest, TheScreenMenuShowsBelowTheHeaderNamedAsTheTabs) {
     if (t.path.find("/Header") == std::string::npos && t.path.find("/TopBar") == std::string::npos) continue;
     EXPECT_GE(t.y0, menu->y1) << t.path << " \"" << t.text << "\" under the menu";
   }
+}
+
+// Online, the promo button under the menu's handle plays its shine once: a light band sweeping
+// across the button's own purple picture; the shine's frames are clear around the band, so the
+// button shows through them.
+TEST_F(HubRunnerTest, ThePromoButtonsShineIsALightBandOverTheButtonsPicture) {
+  const auto shot = PromoShine(true);
+  ASSERT_TRUE(shot) << "the shine never reached its third frame";
+  ExpectBandOverTheButton(*shot);
+  riposte::testing::ExpectPictureLooksLikeGolden(riposte::testing::CropPicture(*shot, 1136, 96, 128, 128),
+                                                 "tests/app/golden/hub_promo_shine.png");
+}
+
+// The same under the tutorial's welcome: the dimming darkens the button and its band alike.
+TEST_F(HubRunnerTest, ThePromoButtonsShineUnderTheWelcomesDimmingIsABandOverTheDimmedButton) {
+  const auto shot = PromoShine(false);
+  ASSERT_TRUE(shot) << "the shine never reached its third frame";
+  ExpectBandOverTheButton(*shot);
+  riposte::testing::ExpectPictureLooksLikeGolden(riposte::testing::CropPicture(*shot, 1136, 96, 128, 128),
+                                                 "tests/app/golden/hub_promo_shine_dimmed.png");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // out with gems, and the starter pack bought from the game server. Each step waits for what it
 // needs on screen, bounded by the run's frames; the panel's trees and the server's pack requests
 // read as their golden texts, the saved profile holds the one grant, and the panel's picture is
-// its golden one.
+// its golden one, the hub's promo button not over the shop's last tab.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -227,6 +227,10 @@ TEST_F(StoreWalkTest, ThePanelBuysByEveryRouteFromTheStoreToTheGameServer) {
   const auto image = engine::render::DecodePng(picture, &error);
   ASSERT_TRUE(image) << error;
   riposte::testing::ExpectPictureLooksLikeGolden(*image, "tests/app/golden/store_walk_pack_panel.png");
+  // The hub's promo button stays off the shop: the last tab's right end shows the tab's blue.
+  const auto tab = riposte::testing::PixelAt(*image, 1205, 196);
+  EXPECT_GT(tab[2], tab[0] + 40) << tab[0] << "," << tab[1] << "," << tab[2];
+  EXPECT_GT(tab[1], tab[0]) << tab[0] << "," << tab[1] << "," << tab[2];
 }
 
 // What the in-process server holds of the player's consumable, read on its own thread; -1 when

@@ -331,8 +331,9 @@ void BuildPromo(GameObject& root) {
   auto promo = go->AddComponent<HubPromoButton>();
   promo->button = Button(go, image);
   promo->pulseGraphic = image;
+  // The animator draws the shine on a child of its own; a picture on this object would cover
+  // the button with a plain square while the shine plays.
   auto frames = Child(go->transform(), "Frames", {96.0f, 96.0f}, {0.0f, 0.0f});
-  frames->AddComponent<engine::Image>()->set_raycastTarget(false);
   promo->animator = frames->AddComponent<FrameAnimator>();
   frames->SetActive(false);
 }

@@ -636,9 +636,11 @@ void HubScreen::OnOnlineStateChanged() {
 
 void HubScreen::ReevaluatePromoAndOffer() {
   if (ShutDown()) return;
-  // The rules decide both; without an online session neither shows.
+  // The rules decide both; without an online session neither shows. The promo stands on the home
+  // and fight screens only: on the others it would cover their own buttons under the menu.
   SetOfferVisible(CurrentOffer::Get() != nullptr && ServerSession::IsConnected());
-  SetPromoVisible(ServerSession::IsConnected());
+  const int screen = ScreenManager::Instance().GetCurrentScreen();
+  SetPromoVisible(ServerSession::IsConnected() && (screen == ScreenIds::kHub || screen == ScreenIds::kFight));
 }
 
 void HubScreen::ApplyAspectLayout() {
