@@ -38,6 +38,7 @@ import re
 import shlex
 import sys
 
+sys.dont_write_bytecode = True  # no cache folder in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_class_names import strip  # noqa: E402  (the same reader of comments and texts)
 
