@@ -17,7 +17,7 @@ ARGS ?=
 deps:
 	@bash tools/install-deps.sh
 
-# The game's tree compiles in unity batches: a fresh build in less than half the processor time.
+# The game's tree compiles in unity batches: a fresh build in about half the processor time.
 # The test trees build file by file, so that an edit recompiles one file from the compiler cache
 # (docs/build_rules.md).
 $(RELEASE_DIR)/build.ninja:
