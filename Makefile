@@ -17,8 +17,12 @@ ARGS ?=
 deps:
 	@bash tools/install-deps.sh
 
+# The game's tree compiles in unity batches: a fresh build in about half the processor time.
+# The test trees build file by file, so that an edit recompiles one file from the compiler cache
+# (docs/build_rules.md).
 $(RELEASE_DIR)/build.ninja:
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIPOSTE_TESTS=OFF -DRIPOSTE_BENCH=ON
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIPOSTE_TESTS=OFF -DRIPOSTE_BENCH=ON \
+		-DRIPOSTE_UNITY=ON
 
 $(TEST_DIR)/build.ninja:
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIPOSTE_SANITIZE=ON -DRIPOSTE_BENCH=OFF

@@ -1,6 +1,11 @@
 # The sources a unity build (RIPOSTE_UNITY) compiles alone, as paths from the repository's root
-# (see riposte_unity_skips in Riposte.cmake). Empty: every file-local name is unique within its
-# target (docs/build_rules.md), so every source compiles in its batch. A source that cannot be
-# mended goes here with the name that clashes.
+# (see riposte_unity_skips in Riposte.cmake). Every other file-local name is unique within its
+# unity batch (tools/check_unity_names.py, run by make test, docs/build_rules.md), so every other
+# source compiles in its batch. A source that cannot be mended yet goes here with the name that
+# clashes.
 set(RIPOSTE_UNITY_SKIP
+  # kMembersTab (clan_fault_walk_test.cpp) and kNewRaid (clan_walk_test.cpp)
+  tests/app/clan_roles_walk_test.cpp
+  # Server (clan_fault_walk_test.cpp)
+  tests/app/clan_raid_walk_test.cpp
 )

@@ -34,8 +34,8 @@ constexpr int kPauseCanvasOrder = 1;
 using engine::Ref;
 using engine::RectTransform;
 
-Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, engine::Vector2 size,
-                      engine::Vector3 at = {}) {
+Ref<GameObject> HudChild(const Ref<engine::Transform>& parent, const char* name, engine::Vector2 size,
+                         engine::Vector3 at = {}) {
   auto go = GameObject::CreateWith<RectTransform>(name, parent);
   if (auto* r = dynamic_cast<RectTransform*>(go->transform().get())) r->set_sizeDelta(size);
   go->transform()->set_localPosition(at);
@@ -87,7 +87,7 @@ Ref<LabelAlias> Sized(const Ref<LabelAlias>& label, float boxHeight) {
 
 Ref<LabelAlias> Label(const Ref<engine::Transform>& parent, const char* name, engine::Vector2 size,
                       engine::Vector3 at = {}) {
-  return Sized(Anchor(Child(parent, name, size), {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x, at.y})->AddComponent<LabelAlias>(),
+  return Sized(Anchor(HudChild(parent, name, size), {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x, at.y})->AddComponent<LabelAlias>(),
                size.y);
 }
 
@@ -107,22 +107,22 @@ Ref<LabelAlias> Centred(const Ref<LabelAlias>& label) {
 void BuildSidePanel(FighterSidePanel& panel, int side, const Ref<engine::Transform>& parent) {
   const float s = side == 0 ? 1.0f : -1.0f;    // inwards from the panel's edge
   const float edge = side == 0 ? 0.0f : 1.0f;  // the panel's screen-side x anchor
-  auto root = Anchor(Child(parent, side == 0 ? hn::kPlayerPanelObject : hn::kOpponentPanelObject, {1100.0f, 260.0f}),
+  auto root = Anchor(HudChild(parent, side == 0 ? hn::kPlayerPanelObject : hn::kOpponentPanelObject, {1100.0f, 260.0f}),
                      {edge, 1.0f}, {edge, 1.0f}, {40.0f * s, -30.0f});
   auto in = [&](const Ref<GameObject>& go, float x, float y) {
     return Anchor(go, {edge, 1.0f}, {edge, 1.0f}, {x * s, y});
   };
   panel.side = side;
-  panel.portrait = in(Child(root->transform(), hn::kPortraitObject, {160.0f, 160.0f}), 0.0f, 0.0f)
+  panel.portrait = in(HudChild(root->transform(), hn::kPortraitObject, {160.0f, 160.0f}), 0.0f, 0.0f)
                        ->AddComponent<ResolutionImage>();
-  auto frame = in(Child(root->transform(), hn::kBarFrameObject, {880.0f, 76.0f}), 180.0f, -54.0f)
+  auto frame = in(HudChild(root->transform(), hn::kBarFrameObject, {880.0f, 76.0f}), 180.0f, -54.0f)
                    ->AddComponent<ResolutionImage>();
   frame->SetPath(hn::kBarFrameSprite);
   frame->set_color(kBarFrameColour);
-  auto barsObject = in(Child(root->transform(), hn::kBarsObject, {860.0f, 56.0f}), 190.0f, -64.0f);
+  auto barsObject = in(HudChild(root->transform(), hn::kBarsObject, {860.0f, 56.0f}), 190.0f, -64.0f);
   auto bars = barsObject->AddComponent<FighterBarsView>();
   for (bool front : {false, true}) {
-    auto bar = Anchor(Child(barsObject->transform(), front ? hn::kFrontBarObject : hn::kTrailBarObject, {860.0f, 56.0f}),
+    auto bar = Anchor(HudChild(barsObject->transform(), front ? hn::kFrontBarObject : hn::kTrailBarObject, {860.0f, 56.0f}),
                       {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f})
                    ->AddComponent<ResolutionImage>();
     bar->set_type(engine::Image::Type::Filled);
@@ -140,32 +140,32 @@ void BuildSidePanel(FighterSidePanel& panel, int side, const Ref<engine::Transfo
   bars->SetVersusFrontSprite(hn::kVersusFrontSprite);
   bars->SetVersusTrailSprite(hn::kVersusTrailSprite);
   panel.bars = bars;
-  panel.segmentLabel = Sized(in(Child(root->transform(), hn::kSegmentsObject, {120.0f, 56.0f}), 1060.0f, -64.0f)
+  panel.segmentLabel = Sized(in(HudChild(root->transform(), hn::kSegmentsObject, {120.0f, 56.0f}), 1060.0f, -64.0f)
                                  ->AddComponent<LabelAlias>(),
                              56.0f);
   // The name reads on a dark strip of its own, whatever the arena's sky behind it.
-  Plate(in(Child(root->transform(), "NamePlate", {600.0f, 56.0f}), 190.0f, 0.0f));
-  panel.nameLabel = Sized(in(Child(root->transform(), hn::kNameObject, {600.0f, 56.0f}), 190.0f, 0.0f)
+  Plate(in(HudChild(root->transform(), "NamePlate", {600.0f, 56.0f}), 190.0f, 0.0f));
+  panel.nameLabel = Sized(in(HudChild(root->transform(), hn::kNameObject, {600.0f, 56.0f}), 190.0f, 0.0f)
                               ->AddComponent<LabelAlias>(),
                           56.0f);
   panel.nameLabel->set_alignment(side == 0 ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);
-  auto meterObject = in(Child(root->transform(), "Meter", {400.0f, 30.0f}), 190.0f, -136.0f);
+  auto meterObject = in(HudChild(root->transform(), "Meter", {400.0f, 30.0f}), 190.0f, -136.0f);
   auto meter = meterObject->AddComponent<MeterView>();
   meter->barStack = meterObject->AddComponent<BarStack>();
   panel.meter = meter;
-  panel.meterLevelIcon = in(Child(root->transform(), "MeterLevel", {50.0f, 50.0f}), 600.0f, -126.0f)
+  panel.meterLevelIcon = in(HudChild(root->transform(), "MeterLevel", {50.0f, 50.0f}), 600.0f, -126.0f)
                              ->AddComponent<ResolutionImage>();
-  auto pips = in(Child(root->transform(), "Pips", {110.0f, 44.0f}), 950.0f, -136.0f);
+  auto pips = in(HudChild(root->transform(), "Pips", {110.0f, 44.0f}), 950.0f, -136.0f);
   auto row = pips->AddComponent<engine::HorizontalLayoutGroup>();
   row->set_spacing(16.0f);
   row->set_childAlignment(side == 0 ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);
   panel.winPips = pips->AddComponent<WinPips>();
-  auto messages = Anchor(Child(parent, side == 0 ? "PlayerMessages" : "OpponentMessages", {0.0f, 0.0f}),
+  auto messages = Anchor(HudChild(parent, side == 0 ? "PlayerMessages" : "OpponentMessages", {0.0f, 0.0f}),
                          {edge, 0.5f}, {edge, 0.5f}, {240.0f * s, 250.0f});
   auto stack = messages->AddComponent<HitMessageStack>();
   stack->itemTemplate = engine::Prefabs::Template(hn::kHitItemPrefab);
   panel.messages = stack;
-  auto effects = in(Child(root->transform(), "Effects", {600.0f, 60.0f}), 190.0f, -190.0f)->AddComponent<EffectIconRow>();
+  auto effects = in(HudChild(root->transform(), "Effects", {600.0f, 60.0f}), 190.0f, -190.0f)->AddComponent<EffectIconRow>();
   effects->iconTemplate = engine::Prefabs::Template(hn::kEffectIconPrefab);
   effects->groupTemplate = engine::Prefabs::Template(hn::kEffectGroupPrefab);
   panel.effectIcons = effects;
@@ -175,15 +175,15 @@ void BuildTimer(GameObject& root) {
   Stretch(root);
   auto timer = root.AddComponent<RoundTimer>();
   auto t = root.transform();
-  Plate(Anchor(Child(t, "ClockPlate", {240.0f, 130.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}));
-  timer->clockLabel = Centred(Sized(Anchor(Child(t, hn::kClockObject, {240.0f, 130.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f})
+  Plate(Anchor(HudChild(t, "ClockPlate", {240.0f, 130.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}));
+  timer->clockLabel = Centred(Sized(Anchor(HudChild(t, hn::kClockObject, {240.0f, 130.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f})
                                         ->AddComponent<LabelAlias>(),
                                     130.0f));
-  auto pause = Anchor(Child(t, hn::kPauseButtonObject, {110.0f, 110.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -175.0f});
+  auto pause = Anchor(HudChild(t, hn::kPauseButtonObject, {110.0f, 110.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -175.0f});
   Pictured(pause->AddComponent<engine::Image>(), hn::kPauseSprite);
   timer->pauseButton = pause->AddComponent<engine::Button>();
   timer->scoreTemplate = engine::Prefabs::Template(hn::kScorePrefab);
-  timer->floatingTextParent = Child(t, "FloatingTexts", {0.0f, 0.0f})->transform();
+  timer->floatingTextParent = HudChild(t, "FloatingTexts", {0.0f, 0.0f})->transform();
   timer->floatingTextTemplate = engine::Prefabs::Template(hn::kFloatingTextPrefab);
   BuildSidePanel(timer->playerPanel, 0, t);
   BuildSidePanel(timer->opponentPanel, 1, t);
@@ -194,7 +194,7 @@ void BuildBanner(GameObject& root) {
   auto banner = root.AddComponent<FightBanner>();
   auto t = root.transform();
   // The words in the plate's upper half, the round's number under them, both on the plate.
-  banner->bannerImage = Child(t, hn::kBannerImageObject, {600.0f, 200.0f})->AddComponent<ResolutionImage>();
+  banner->bannerImage = HudChild(t, hn::kBannerImageObject, {600.0f, 200.0f})->AddComponent<ResolutionImage>();
   banner->captionLabel = Centred(
       Label(t, hn::kBannerCaptionObject, {540.0f, 90.0f}, {0.0f, FightBanner::kCaptionOverNumberY, 0.0f}));
   banner->numberLabel = Centred(Label(t, hn::kBannerNumberObject, {200.0f, 80.0f}, {0.0f, -45.0f, 0.0f}));
@@ -210,7 +210,7 @@ void BuildHitItem(GameObject& root) {
   rect->set_sizeDelta({340.0f, 72.0f});
   auto item = root.AddComponent<HitMessageItem>();
   auto t = root.transform();
-  item->icon = Child(t, "Icon", {300.0f, 72.0f})->AddComponent<ResolutionImage>();
+  item->icon = HudChild(t, "Icon", {300.0f, 72.0f})->AddComponent<ResolutionImage>();
   // The caption keeps right of the plate's disc (its edge keeps its size as the plate shrinks
   // on the HUD, so the disc takes up to a third of a small plate) and left of its rim: a long
   // word shrinks rather than run into the rim.
@@ -218,7 +218,7 @@ void BuildHitItem(GameObject& root) {
   item->captionLabel->gameObject()->SetActive(false);
   item->numberLabel = Label(t, "Count", {40.0f, 60.0f});
   item->numberLabel->gameObject()->SetActive(false);
-  item->highlight = Child(t, "Highlight", {160.0f, 60.0f});
+  item->highlight = HudChild(t, "Highlight", {160.0f, 60.0f});
 }
 
 void BuildScore(GameObject& root) {
@@ -234,7 +234,7 @@ void BuildScore(GameObject& root) {
 // A button whose caption is the text of `alias` in the current language (none without one).
 Ref<engine::Button> ButtonChild(const Ref<engine::Transform>& parent, const char* name, bool shown,
                                 const char* alias) {
-  auto go = Child(parent, name, {320.0f, 96.0f});
+  auto go = HudChild(parent, name, {320.0f, 96.0f});
   go->AddComponent<engine::LayoutElement>();
   Pictured(go->AddComponent<engine::Image>(), hn::kResultButtonSprite, true, &kButtonColour);
   auto button = go->AddComponent<engine::Button>();
@@ -255,10 +255,10 @@ void BuildPause(GameObject& root) {
   canvas->set_sortingOrder(kPauseCanvasOrder);
   auto panel = root.AddComponent<PausePanel>();
   auto t = root.transform();
-  auto shade = Child(t, "Shade", {0.0f, 0.0f});
+  auto shade = HudChild(t, "Shade", {0.0f, 0.0f});
   Stretch(*shade);
   shade->AddComponent<engine::Image>()->set_color(kShadeColour);
-  panel->panelObject = Anchor(Child(t, "Panel", {900.0f, 760.0f}), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f});
+  panel->panelObject = Anchor(HudChild(t, "Panel", {900.0f, 760.0f}), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f});
   auto p = panel->panelObject->transform();
   Pictured(panel->panelObject->AddComponent<engine::Image>(), hn::kResultFrameSprite, true, &kPanelColour);
   panel->hintLabel = Label(p, "Hint", {800.0f, 80.0f}, {0.0f, 300.0f, 0.0f});
@@ -280,20 +280,20 @@ void BuildPause(GameObject& root) {
 }
 
 Ref<IconTextView> Amount(const Ref<engine::Transform>& parent, const char* name, engine::Vector3 at) {
-  auto go = Child(parent, name, {200.0f, 40.0f}, at);
+  auto go = HudChild(parent, name, {200.0f, 40.0f}, at);
   // The picture keeps its square; the text takes the rest of the width.
   auto group = go->AddComponent<engine::HorizontalLayoutGroup>();
   group->set_childForceExpandWidth(false);
   // The number starts clear of the picture.
   group->set_spacing(8.0f);
   auto view = go->AddComponent<IconTextView>();
-  auto icon = Child(go->transform(), "Icon", {40.0f, 40.0f});
+  auto icon = HudChild(go->transform(), "Icon", {40.0f, 40.0f});
   auto square = icon->AddComponent<engine::LayoutElement>();
   square->set_minWidth(40.0f);
   square->set_preferredWidth(40.0f);
   square->set_flexibleWidth(0.0f);
   view->icon = icon->AddComponent<ResolutionImage>();
-  auto label = Child(go->transform(), "Text", {150.0f, 40.0f});
+  auto label = HudChild(go->transform(), "Text", {150.0f, 40.0f});
   label->AddComponent<engine::LayoutElement>()->set_flexibleWidth(1.0f);
   view->label = Sized(label->AddComponent<LabelAlias>(), 40.0f);
   view->layoutRoot = go->transform();
@@ -304,7 +304,7 @@ Ref<IconTextView> Amount(const Ref<engine::Transform>& parent, const char* name,
 // small gap to the next one.
 const engine::Color kRowColour(0.16f, 0.19f, 0.27f, 0.9f);
 void RowPlate(GameObject& row) {
-  auto plate = Child(row.transform(), "Plate", {0.0f, 0.0f});
+  auto plate = HudChild(row.transform(), "Plate", {0.0f, 0.0f});
   Stretch(*plate);
   plate->GetComponent<RectTransform>()->set_sizeDelta({-16.0f, -6.0f});
   Pictured(plate->AddComponent<engine::Image>(), hn::kResultRowSprite, true, &kRowColour);
@@ -356,20 +356,20 @@ void BuildTitleTextRow(GameObject& root) {
 void BuildItemIcon(GameObject& root) {
   root.AddComponent<RectTransform>()->set_sizeDelta({200.0f, 200.0f});
   auto view = root.AddComponent<ItemIconView>();
-  view->icon = Child(root.transform(), "Icon", {200.0f, 200.0f})->AddComponent<ResolutionImage>();
+  view->icon = HudChild(root.transform(), "Icon", {200.0f, 200.0f})->AddComponent<ResolutionImage>();
 }
 
 void BuildLootEntry(GameObject& root) {
   root.AddComponent<RectTransform>()->set_sizeDelta({100.0f, 100.0f});
   auto entry = root.AddComponent<LootIconEntry>();
-  entry->icon = Child(root.transform(), "Icon", {100.0f, 100.0f})->AddComponent<ResolutionImage>();
+  entry->icon = HudChild(root.transform(), "Icon", {100.0f, 100.0f})->AddComponent<ResolutionImage>();
   entry->amountLabel = Label(root.transform(), "Amount", {60.0f, 40.0f});
 }
 
 Ref<engine::Transform> ButtonBar(const Ref<engine::Transform>& parent) {
   // The buttons' height and a gap above them: they stand apart from the last row over them.
   constexpr int kGapAbove = 24;
-  auto bar = Child(parent, "Buttons", {600.0f, 80.0f + kGapAbove});
+  auto bar = HudChild(parent, "Buttons", {600.0f, 80.0f + kGapAbove});
   // Two buttons side by side read as two, each with its own edge.
   auto layout = bar->AddComponent<engine::HorizontalLayoutGroup>();
   layout->set_spacing(24.0f);
@@ -410,7 +410,7 @@ void BuildVersusStatsPanel(GameObject& root) {
 }
 
 Ref<ItemIconSpawner> Strip(const Ref<engine::Transform>& parent) {
-  auto go = Child(parent, "Strip", {700.0f, 200.0f});
+  auto go = HudChild(parent, "Strip", {700.0f, 200.0f});
   auto strip = go->AddComponent<ItemIconSpawner>();
   strip->layoutGroup = go->AddComponent<engine::HorizontalLayoutGroup>();
   strip->container = go->GetComponent<RectTransform>();
@@ -437,21 +437,21 @@ void BuildOfferPanel(GameObject& root) {
 void BuildResult(GameObject& root, bool versus) {
   root.AddComponent<RectTransform>();
   auto t = root.transform();
-  Pictured(Child(t, "Frame", {820.0f, 940.0f}, {0.0f, 40.0f, 0.0f})->AddComponent<engine::Image>(),
+  Pictured(HudChild(t, "Frame", {820.0f, 940.0f}, {0.0f, 40.0f, 0.0f})->AddComponent<engine::Image>(),
            hn::kResultFrameSprite, true, &kPanelColour);
   auto skip = ButtonChild(t, "Skip", false, "fight.result.skip")->gameObject();
   Anchor(skip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -370.0f});
-  auto content = Child(t, "Content", {700.0f, 600.0f});
+  auto content = HudChild(t, "Content", {700.0f, 600.0f});
   content->AddComponent<engine::VerticalLayoutGroup>();
   content->AddComponent<engine::LayoutElement>();
   if (versus) {
     auto panel = root.AddComponent<VersusResultPanel>();
     panel->outcomeLabel = Centred(Label(t, "Outcome", {400.0f, 80.0f}, {0.0f, 420.0f, 0.0f}));
     panel->titleLabel = Label(t, "Title", {600.0f, 60.0f}, {0.0f, 340.0f, 0.0f});
-    auto portrait = Child(t, hn::kPortraitObject, {160.0f, 160.0f}, {0.0f, 220.0f, 0.0f});
+    auto portrait = HudChild(t, hn::kPortraitObject, {160.0f, 160.0f}, {0.0f, 220.0f, 0.0f});
     panel->portraitIcon = portrait->AddComponent<IconView>();
     panel->portraitIcon->folder = hn::kPortraitFolder;
-    panel->portraitIcon->icon = Child(portrait->transform(), "Icon", {160.0f, 160.0f})->AddComponent<ResolutionImage>();
+    panel->portraitIcon->icon = HudChild(portrait->transform(), "Icon", {160.0f, 160.0f})->AddComponent<ResolutionImage>();
     panel->statsPanelTemplate = engine::Prefabs::Template(hn::kVersusStatsPanelPrefab);
     panel->rewardsPanelTemplate = engine::Prefabs::Template(hn::kRewardsPanelPrefab);
     panel->subPanelParent = content->transform();
@@ -460,7 +460,7 @@ void BuildResult(GameObject& root, bool versus) {
     return;
   }
   auto panel = root.AddComponent<FightResultPanel>();
-  panel->outcomeImage = Child(t, "OutcomeImage", {400.0f, 120.0f}, {0.0f, 380.0f, 0.0f})->AddComponent<ResolutionImage>();
+  panel->outcomeImage = HudChild(t, "OutcomeImage", {400.0f, 120.0f}, {0.0f, 380.0f, 0.0f})->AddComponent<ResolutionImage>();
   panel->outcomeLabel = Centred(Label(t, "Outcome", {380.0f, 80.0f}, {0.0f, 380.0f, 0.0f}));
   panel->statsPanelTemplate = engine::Prefabs::Template(hn::kStatsPanelPrefab);
   panel->rewardsPanelTemplate = engine::Prefabs::Template(hn::kRewardsPanelPrefab);
@@ -503,7 +503,7 @@ void BuildFloatingText(GameObject& root) {
 
 Ref<engine::Image> StickImage(const Ref<engine::Transform>& parent, const char* name, float side, bool shown,
                               const char* sprite) {
-  auto go = Child(parent, name, {side, side});
+  auto go = HudChild(parent, name, {side, side});
   auto image = Pictured(go->AddComponent<engine::Image>(), sprite, false, &kStickColour);
   go->SetActive(shown);
   return image;
@@ -515,8 +515,8 @@ void BuildHud(GameObject& root) {
   Stretch(root);
   auto hud = root.AddComponent<FightHud>();
   auto t = root.transform();
-  hud->stickArea = Anchor(Child(t, "StickArea", {600.0f, 600.0f}), {0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 40.0f});
-  auto stickObject = Anchor(Child(hud->stickArea->transform(), "Stick", {300.0f, 300.0f}), {0.5f, 0.5f},
+  hud->stickArea = Anchor(HudChild(t, "StickArea", {600.0f, 600.0f}), {0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 40.0f});
+  auto stickObject = Anchor(HudChild(hud->stickArea->transform(), "Stick", {300.0f, 300.0f}), {0.5f, 0.5f},
                             {0.5f, 0.5f}, {0.0f, 0.0f});
   auto stick = stickObject->AddComponent<TouchStick>();
   auto s = stickObject->transform();
@@ -527,22 +527,22 @@ void BuildHud(GameObject& root) {
   stick->hint = StickImage(s, "Hint", 360.0f, false, hn::kStickHintSprite);
   stick->touchMarker = StickImage(s, "TouchMarker", 60.0f, false, nullptr);
   hud->stick = stick;
-  auto panelObject = Anchor(Child(t, "Buttons", {820.0f, 300.0f}), {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 60.0f});
+  auto panelObject = Anchor(HudChild(t, "Buttons", {820.0f, 300.0f}), {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 60.0f});
   auto panel = panelObject->AddComponent<FightButtonPanel>();
   float x = -480.0f;
   int icon = 0;
   for (auto* slot : {&panel->button9, &panel->button10, &panel->button11, &panel->button12, &panel->button13}) {
-    auto button = Anchor(Child(panelObject->transform(), "Button", {140.0f, 140.0f}), {0.5f, 0.5f}, {0.5f, 0.5f},
+    auto button = Anchor(HudChild(panelObject->transform(), "Button", {140.0f, 140.0f}), {0.5f, 0.5f}, {0.5f, 0.5f},
                          {x += 160.0f, -40.0f});
     auto bar = button->AddComponent<ValueBar>();
-    auto fill = Child(button->transform(), "Fill", {140.0f, 140.0f});
+    auto fill = HudChild(button->transform(), "Fill", {140.0f, 140.0f});
     bar->fillImage = Pictured(fill->AddComponent<engine::Image>(), hn::kActionButtonSprite, false, &kActionButtonColour);
-    Pictured(Anchor(Child(button->transform(), "Icon", {80.0f, 80.0f}), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f})
+    Pictured(Anchor(HudChild(button->transform(), "Icon", {80.0f, 80.0f}), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f})
                  ->AddComponent<engine::Image>(),
              hn::kActionIconSprites[icon++]);
     *slot = bar;
   }
-  panel->countLabel = Anchor(Child(panelObject->transform(), "Count", {120.0f, 60.0f}), {0.5f, 0.5f}, {0.5f, 0.5f},
+  panel->countLabel = Anchor(HudChild(panelObject->transform(), "Count", {120.0f, 60.0f}), {0.5f, 0.5f}, {0.5f, 0.5f},
                               {0.0f, 100.0f})->AddComponent<LabelAlias>();
   hud->panel = panel;
 }

@@ -26,8 +26,8 @@ engine::Ref<engine::GameObject> Part(const std::string& name, engine::GameObject
 }
 
 // A white centred label of the interface font, filling its own child.
-engine::Ref<LabelAlias> MakeLabel(engine::GameObject& parent, const char* name, engine::Vector2 size,
-                                  engine::Vector2 at, int fontSize) {
+engine::Ref<LabelAlias> CarouselLabel(engine::GameObject& parent, const char* name, engine::Vector2 size,
+                                      engine::Vector2 at, int fontSize) {
   return prefab_kit::Label(parent.transform(), name, size, at, fontSize, engine::Color::white());
 }
 
@@ -158,9 +158,9 @@ engine::Ref<BossEntry> BossEntry::BuildInto(engine::GameObject& root) {
   auto scaled = Part("Scaled", *content, {PagedCarousel::kItemWidth, PagedCarousel::kItemHeight}, {0.0f, 20.0f});
   entry->scaledPart = scaled->transform();
   entry->bossImage = scaled->AddComponent<ResolutionImage>();
-  entry->nameLabel = MakeLabel(*content, "Name", {PagedCarousel::kItemWidth + 40.0f, 36.0f}, {0.0f, -76.0f}, 24);
+  entry->nameLabel = CarouselLabel(*content, "Name", {PagedCarousel::kItemWidth + 40.0f, 36.0f}, {0.0f, -76.0f}, 24);
   entry->lockImage = Part("Lock", *scaled, {56.0f, 56.0f}, {0.0f, 10.0f})->AddComponent<ResolutionImage>();
-  entry->minDanLabel = MakeLabel(*scaled, "MinDan", {80.0f, 36.0f}, {0.0f, -40.0f}, 28);
+  entry->minDanLabel = CarouselLabel(*scaled, "MinDan", {80.0f, 36.0f}, {0.0f, -40.0f}, 28);
   return entry;
 }
 

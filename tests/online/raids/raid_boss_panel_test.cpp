@@ -38,7 +38,7 @@ protocol::RaidBoss PanelBoss(std::int32_t hp, std::int32_t maxHp = 1000) {
   return boss;
 }
 
-std::shared_ptr<RaidBattleInfo> Battle(std::int32_t hp, std::int64_t startMs, std::int64_t durationMs = kHourMs) {
+std::shared_ptr<RaidBattleInfo> BossPanelBattle(std::int32_t hp, std::int64_t startMs, std::int64_t durationMs = kHourMs) {
   auto battle = std::make_shared<RaidBattleInfo>();
   battle->set_battle_id(1);
   auto start = std::make_shared<protocol::Timestamp>();
@@ -106,7 +106,7 @@ TEST(RaidBossPanelNumbersTest, AnglesReadInTheHalfOpenTurnAndTheSmallSpreadIsATe
 }
 
 TEST_F(RaidBossPanelTest, TheBarJumpsUpAndFallsOverASecondAndAHalf) {
-  Hold(Battle(1000, 0));
+  Hold(BossPanelBattle(1000, 0));
   panel_->SetBoss(PanelBoss(1000), 1000);
   EXPECT_FLOAT_EQ(panel_->BarValue(), 1.0f);
   panel_->SetBoss(PanelBoss(500), 1000);
@@ -124,7 +124,7 @@ TEST_F(RaidBossPanelTest, TheBarJumpsUpAndFallsOverASecondAndAHalf) {
 }
 
 TEST_F(RaidBossPanelTest, TheTimeHurriesFromAQuarterLeftAndTheLastRoundPulses) {
-  Hold(Battle(800, 0));
+  Hold(BossPanelBattle(800, 0));
   struct Step {
     std::int64_t now;
     bool hurry, pulse;
@@ -145,7 +145,7 @@ TEST_F(RaidBossPanelTest, TheTimeHurriesFromAQuarterLeftAndTheLastRoundPulses) {
 }
 
 TEST_F(RaidBossPanelTest, ShakesComeAtTheirIntervalAndEndWhiteAtTheBase) {
-  Hold(Battle(800, 0));
+  Hold(BossPanelBattle(800, 0));
   panel_->SetBoss(PanelBoss(800), 800);
   RandomUtils::SetSeed(5);
   const engine::Vector3 base = panel_->bossImage->transform()->localPosition();
@@ -195,7 +195,7 @@ TEST_F(RaidBossPanelTest, HitsFlashTheBossColourAndShowTheirEffects) {
 }
 
 TEST_F(RaidBossPanelTest, TheCoolDownCaptionCountsDownAndAnEndOfZeroIsOnlyLogged) {
-  Hold(Battle(800, 0));
+  Hold(BossPanelBattle(800, 0));
   panel_->SetCoolDownEnd(0);
   EXPECT_EQ(panel_->GetCoolDownEnd(), 0);
   const std::string fight = panel_->coolDownLabel->text();
@@ -208,7 +208,7 @@ TEST_F(RaidBossPanelTest, TheCoolDownCaptionCountsDownAndAnEndOfZeroIsOnlyLogged
 }
 
 TEST_F(RaidBossPanelTest, TheResultSoundPlaysOnceUntilTheExit) {
-  auto battle = Battle(0, 0);
+  auto battle = BossPanelBattle(0, 0);
   Hold(battle);
   EXPECT_FALSE(RaidBossPanel::ResultSoundPlayed());
   panel_->ShowResult(false);

@@ -39,7 +39,7 @@ namespace p = protocol;
 
 constexpr std::int64_t kRaidResultPagesHourMs = 3600000;
 
-std::shared_ptr<p::RaidBattleInfo> Battle(std::int64_t durationMs) {
+std::shared_ptr<p::RaidBattleInfo> ResultPagesBattle(std::int64_t durationMs) {
   auto info = std::make_shared<p::RaidBattleInfo>();
   info->set_battle_id(1);
   auto boss = std::make_shared<p::RaidBoss>();
@@ -135,7 +135,7 @@ TEST_F(RaidResultPagesTest, TheBossPageWaitsForTheLastRoundsSecondsAndAtLeastOne
     auto page = Make<RaidBossPage>(RaidResultPagePrefabs::kBossPage);
     int done = 0;
     page->Done().AddListener([&] { ++done; });
-    const auto battle = Battle(kRaidResultPagesHourMs);
+    const auto battle = ResultPagesBattle(kRaidResultPagesHourMs);
     page->Fill(battle.get());
     EXPECT_FLOAT_EQ(page->CloseSeconds(), c.seconds) << c.name;
     ASSERT_EQ(page->Texts().size(), 4u);
@@ -188,7 +188,7 @@ TEST_F(RaidResultPagesTest, TheDamagePageShowsTheRoundOnlyWhenTheServerTookIt) {
   };
   for (const Case& c : cases) {
     RaidClient::Instance().ClearBattle();
-    if (c.battleMs > 0) RaidClient::Instance().ApplyBattleInfo(Battle(c.battleMs), std::nullopt);
+    if (c.battleMs > 0) RaidClient::Instance().ApplyBattleInfo(ResultPagesBattle(c.battleMs), std::nullopt);
     auto page = Make<RaidDamagePage>(RaidResultPagePrefabs::kDamagePage);
     page->Fill(true);
     EXPECT_EQ(page->baseLabel->GetText(), "12 345") << c.name;
@@ -295,7 +295,7 @@ TEST_F(RaidResultPagesTest, TheLootContainerPagePlaysItsContainersOpeningSound) 
 TEST_F(RaidResultPagesTest, TheDamagePageLooksAsDrawn) {
   RaidRoundReport::Current().baseDamage = 4820;
   RaidRoundReport::Current().missileDamage = 180;
-  RaidClient::Instance().ApplyBattleInfo(Battle(kRaidResultPagesHourMs), std::nullopt);
+  RaidClient::Instance().ApplyBattleInfo(ResultPagesBattle(kRaidResultPagesHourMs), std::nullopt);
   auto page = Make<RaidDamagePage>(RaidResultPagePrefabs::kDamagePage);
   page->Fill(true);
   // One title, whatever the draw: the picture shows the first cheer.
