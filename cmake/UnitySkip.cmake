@@ -4,8 +4,4 @@
 # source compiles in its batch. A source that cannot be mended yet goes here with the name that
 # clashes.
 set(RIPOSTE_UNITY_SKIP
-  # kMembersTab (clan_fault_walk_test.cpp) and kNewRaid (clan_walk_test.cpp)
-  tests/app/clan_roles_walk_test.cpp
-  # Server (clan_fault_walk_test.cpp)
-  tests/app/clan_raid_walk_test.cpp
 )

@@ -65,7 +65,7 @@ constexpr std::size_t kLichMembers = 6;
 constexpr long long kClanRaidWalkTutorialDoneFrame = 300;
 
 // A line of the server's script, the run's own player standing for @self.
-void Server(const std::string& line) {
+void ClanRaidWalkServer(const std::string& line) {
   const std::string user = GameData::Exists() ? GameData::Instance().GetUserId().value_or("") : std::string();
   if (auto failed = OnlineRun::InProcessServer()->Execute(OnlineRun::NameSelf(line, user))) {
     ADD_FAILURE() << line << ": " << failed->Text();
@@ -120,13 +120,13 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
       {"newcomer", [] { return true; }, "",
        [] {
          GameData::AddGems(20, 0, false);
-         Server("update @self dan 5");
-         Server("clan join 100 rook");
+         ClanRaidWalkServer("update @self dan 5");
+         ClanRaidWalkServer("clan join 100 rook");
        },
        ""},
       {"joined", [] { return ClanHolds("Rook", 4); }, "",
-       [] { Server("clan role rook 2 by mate"); }, ""},
-      {"promoted", [] { return ClanHolds("Rook", 2); }, "", [] { Server("clanraid open rook 12"); },
+       [] { ClanRaidWalkServer("clan role rook 2 by mate"); }, ""},
+      {"promoted", [] { return ClanHolds("Rook", 2); }, "", [] { ClanRaidWalkServer("clanraid open rook 12"); },
        ""},
       {"toast", [] { return MembersOfTheRaid() == 1 && Shown(kToast); }, "", nullptr, kToast},
       {"open the drawer", ClickableAt(kHandle), kHandle, nullptr, ""},
@@ -137,7 +137,7 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
       {"raid page",
        [] { return SelectedPage() == RaidLobby::kRaidPage && !Shown(kClanRaidWalkDialog); }, "",
        nullptr, kLobby},
-      {"mute", [] { return true; }, "", [] { Server("mute @self 2 600000"); }, ""},
+      {"mute", [] { return true; }, "", [] { ClanRaidWalkServer("mute @self 2 600000"); }, ""},
       // The box names the mute's end on the wall clock the server started from: read, not kept.
       {"muted",
        [] {
@@ -167,7 +167,7 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
       {"room", [] { return MembersOfTheRaid() == 2 && Shown(kClanRaidWalkRoom); }, "",
        [] {
          for (const char* member : {"vexa", "frost", "wren", "mate"})
-           Server(std::string("clanraid join ") + member + " 12");
+           ClanRaidWalkServer(std::string("clanraid join ") + member + " 12");
        },
        kClanRaidWalkRoom},
       {"room full", [] { return MembersOfTheRaid() == kLichMembers; }, "", nullptr,
@@ -175,7 +175,7 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
       {"chat", [] { return true; }, "",
        [] {
          ClanFeedService::Current()->SendChat("Ready when you are", ClanFeedService::kClan);
-         Server("chat 3 rook Welcome to the raid!");
+         ClanRaidWalkServer("chat 3 rook Welcome to the raid!");
        },
        ""},
       {"chat both ways",
@@ -185,7 +185,7 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
       {"mute held",
        [] { return RaidLobby::Existing() && RaidLobby::Existing()->MuteMillis() != 0; }, "",
        nullptr, ""},
-      {"start", [] { return true; }, "", [] { Server("clanraid start rook"); }, ""},
+      {"start", [] { return true; }, "", [] { ClanRaidWalkServer("clanraid start rook"); }, ""},
       // Away from screen 4 the start is a toast whose button takes the player to the battle.
       {"battle toast",
        [] {
@@ -196,7 +196,7 @@ TEST_F(ClanRaidWalkTest, ANewcomersRaidIsJoinedFromItsNoticeFilledStartedAndTheC
        "", nullptr, kToast},
       {"to the battle", ClickableAt(kToastButton), kToastButton, nullptr, ""},
       {"battle", ShownAt(kClanRaidWalkBattle), "", nullptr, kClanRaidWalkBattle},
-      {"kick", [] { return true; }, "", [] { Server("clan kick @self by mate"); }, ""},
+      {"kick", [] { return true; }, "", [] { ClanRaidWalkServer("clan kick @self by mate"); }, ""},
       {"kicked",
        [] {
          const auto clans = ClanManager::Current();

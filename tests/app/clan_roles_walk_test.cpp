@@ -33,11 +33,11 @@ constexpr const char* kMembers = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/P
 constexpr const char* kLeave = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/MembersPage/LeaveButton";
 constexpr const char* kCancel = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
 constexpr const char* kList = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/MembersPage/Members";
-constexpr const char* kNewRaid = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/MembersPage/NewRaidButton";
+constexpr const char* kRolesWalkNewRaidButton = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/MembersPage/NewRaidButton";
 constexpr const char* kRaidClose = "UiRoot/WindowLayer/Windows/NewClanRaidWindow(Clone)/CloseButton";
 constexpr const char* kClose = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/Pages/MembersPage/CloseButton";
 constexpr const char* kCardTab = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/CardTab";
-constexpr const char* kMembersTab = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/MembersTab";
+constexpr const char* kRolesWalkMembersTab = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/MembersTab";
 // Below the others in rating, the last row: read only once the list is scrolled to its end.
 constexpr const char* kLast = "Astrid";
 
@@ -132,19 +132,19 @@ TEST_F(ClanRolesWalkTest, TheOpenMemberListShowsEachRoleThePushesGive) {
        },
        ""},
       // Another window over the list: it is hidden while the push comes.
-      {"scrolled", [&scrolled] { return scrolled > 100.0f && ScrollOffset() == scrolled; }, kNewRaid, nullptr, ""},
+      {"scrolled", [&scrolled] { return scrolled > 100.0f && ScrollOffset() == scrolled; }, kRolesWalkNewRaidButton, nullptr, ""},
       {"covered", [] { return testing::Clickable(kRaidClose) && !ShownList(); }, "",
        [] { ClanRolesWalkServer("clan role wolf-member 4"); }, ""},
       {"pushed under the window", [] { return ClanRolesWalkRoleOf(kLast) == 4; }, kRaidClose, nullptr, ""},
       {"uncovered", [&scrolled] { return Reads(kLast, 4)() && ScrollOffset() == scrolled; }, kCardTab, nullptr, ""},
       // Two pushes, the player's own among them, while the card tab is chosen.
-      {"card tab", [] { return !ShownList() && testing::Clickable(kMembersTab); }, "",
+      {"card tab", [] { return !ShownList() && testing::Clickable(kRolesWalkMembersTab); }, "",
        [] {
          ClanRolesWalkServer("clan role wolf-member 3");
          ClanRolesWalkServer("clan role @self 3");
        },
        ""},
-      {"pushed under the card", [] { return ClanRolesWalkRoleOf(kLast) == 3 && ClanRolesWalkRoleOf("Roles_1") == 3; }, kMembersTab, nullptr, ""},
+      {"pushed under the card", [] { return ClanRolesWalkRoleOf(kLast) == 3 && ClanRolesWalkRoleOf("Roles_1") == 3; }, kRolesWalkMembersTab, nullptr, ""},
       {"members tab", [] { return Reads(kLast, 3)() && Reads("Roles_1", 3)(); }, kClose, nullptr, ""},
       // A push while the window is closed; opened again it reads the current roles.
       {"closed", [] { return !testing::Shown(kList); }, "", [] { ClanRolesWalkServer("clan role @self 2"); }, ""},
