@@ -16,9 +16,12 @@
 #include <cstdio>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <random>
 #include <stdexcept>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -140,7 +143,15 @@ struct GameServer::Effects {
   int close_after = -1;
 };
 
-GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
+struct GameServer::LoopParts {
+  std::mt19937_64 random;
+  // Turns of the loop ended, for WaitUntil.
+  std::condition_variable turnEnded;
+  std::thread thread;
+};
+
+GameServer::GameServer(ServerOptions options)
+    : options_(std::move(options)), loop_(std::make_unique<LoopParts>()) {
   protocol::CommandTypeRegistry::RegisterAll();
   for (const std::string_view path : kProbePaths) probes_[std::string(path)] = ProbePage{};
   std::uint64_t seed = 0;
@@ -150,7 +161,7 @@ GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
     std::random_device device;
     seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
   }
-  random_.seed(seed);
+  loop_->random.seed(seed);
   list_answer_.kind = ScriptCommand::Kind::List;
   manual_now_ms_ = options_.manual_clock_ms.value_or(0);
   raid_ = std::make_unique<RaidModel>(*this);
@@ -420,9 +431,9 @@ std::vector<std::string> GameServer::addresses() const {
 }
 
 void GameServer::RunThread() {
-  if (thread_.joinable()) return;
+  if (loop_->thread.joinable()) return;
   stop_ = false;
-  thread_ = std::thread([this] {
+  loop_->thread = std::thread([this] {
     while (!stop_) RunOnce(1000);
   });
 }
@@ -430,7 +441,7 @@ void GameServer::RunThread() {
 void GameServer::Stop() {
   stop_ = true;
   wake_.Wake();
-  if (thread_.joinable()) thread_.join();
+  if (loop_->thread.joinable()) loop_->thread.join();
   Flush();
   connections_.clear();
   http_clients_.clear();
@@ -599,7 +610,7 @@ std::string GameServer::NewToken() {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string token;
   for (int i = 0; i < 2; ++i) {
-    std::uint64_t bits = random_();
+    std::uint64_t bits = loop_->random();
     for (int j = 0; j < 16; ++j, bits >>= 4) token += kHex[bits & 15];
   }
   return token;
@@ -766,7 +777,7 @@ std::int64_t GameServer::DrawPageDelay(std::string_view path) {
   std::int64_t delay = 0;
   for (FaultRule& r : faults_) {
     if (r.kind != FaultKind::Delay || r.times == 0 || r.command != path) continue;
-    if (r.chance < 100 && static_cast<int>(random_() % 100) >= r.chance) continue;
+    if (r.chance < 100 && static_cast<int>(loop_->random() % 100) >= r.chance) continue;
     if (r.times > 0) --r.times;
     {
       std::lock_guard lock(mutex_);
@@ -784,7 +795,7 @@ GameServer::Effects GameServer::Draw(std::string_view command) {
   for (FaultRule& r : faults_) {
     if (r.kind == FaultKind::SilentHandshake || r.kind == FaultKind::Refuse) continue;
     if (r.times == 0 || (!r.command.empty() && r.command != command)) continue;
-    if (r.chance < 100 && static_cast<int>(random_() % 100) >= r.chance) continue;
+    if (r.chance < 100 && static_cast<int>(loop_->random() % 100) >= r.chance) continue;
     if (r.times > 0) --r.times;
     {
       std::lock_guard lock(mutex_);
@@ -831,7 +842,7 @@ GameServer::Effects GameServer::Draw(std::string_view command) {
 bool GameServer::TakeConnectionFault(FaultKind kind) {
   for (FaultRule& r : faults_) {
     if (r.kind != kind || r.times == 0) continue;
-    if (r.chance < 100 && static_cast<int>(random_() % 100) >= r.chance) continue;
+    if (r.chance < 100 && static_cast<int>(loop_->random() % 100) >= r.chance) continue;
     if (r.times > 0) --r.times;
     std::lock_guard lock(mutex_);
     ++stats_.faults;
@@ -1695,7 +1706,7 @@ void GameServer::RunOnce(int timeout_ms) {
   stats_.http_open = http_clients_.size();
   stats_.buffered_bytes = buffered_bytes_;
   ++turns_;
-  turn_ended_.notify_all();
+  loop_->turnEnded.notify_all();
 }
 
 bool GameServer::WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound) const {
@@ -1708,7 +1719,7 @@ bool GameServer::WaitUntil(const std::function<bool()>& condition, std::chrono::
     }
     if (condition()) return true;
     std::unique_lock lock(mutex_);
-    if (!turn_ended_.wait_until(lock, deadline, [&] { return turns_ != seen; })) {
+    if (!loop_->turnEnded.wait_until(lock, deadline, [&] { return turns_ != seen; })) {
       lock.unlock();
       return condition();
     }

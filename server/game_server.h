@@ -9,7 +9,6 @@
 // overrides are set before the loop starts.
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,12 +16,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <span>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/realtime/param_object.h"
@@ -338,7 +335,10 @@ class GameServer {
   ServerOverrides overrides_;
   std::map<std::string, Handler, std::less<>> handlers_;
   PlayerBook players_;
-  std::mt19937_64 random_;
+  // The random source, the loop's thread and its turn signal, defined in the source so this
+  // header, which every server test includes, does not carry their standard headers.
+  struct LoopParts;
+  std::unique_ptr<LoopParts> loop_;
   std::int64_t clock_shift_ms_ = 0;
 
   engine::Fd listener_;
@@ -402,14 +402,11 @@ class GameServer {
   std::unique_ptr<ContentSigner> signer_;
 
   mutable std::mutex mutex_;
-  // Turns of the loop ended, for WaitUntil.
-  mutable std::condition_variable turn_ended_;
   std::uint64_t turns_ = 0;  // under mutex_
   std::vector<std::function<void()>> posted_;
   ServerStats stats_;
 
   std::atomic<bool> stop_{false};
-  std::thread thread_;
 };
 
 // The MD5 the login digest is checked with, as the client computes it.

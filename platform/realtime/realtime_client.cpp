@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -116,6 +117,10 @@ namespace {
 constexpr std::size_t kEventOverhead = sizeof(RealtimeEvent);
 
 }  // namespace
+
+struct RealtimeClient::Worker {
+  std::thread thread;
+};
 
 // One connection: the network thread's side. The thread owns the socket; the main thread hands
 // it frames through the outbox and stops it through the wake pipe.
@@ -536,7 +541,8 @@ void RealtimeClient::Connect(const ConnectionSettings& settings) {
   link->queue = queue_;
   link_ = link;
   state_ = State::Connecting;
-  worker_ = std::thread([link] { link->Run(); });
+  worker_ = std::make_unique<Worker>();
+  worker_->thread = std::thread([link] { link->Run(); });
 }
 
 void RealtimeClient::StopLink() {
@@ -544,7 +550,7 @@ void RealtimeClient::StopLink() {
     link_->stop = true;
     link_->wake.Wake();
   }
-  if (worker_.joinable()) worker_.join();
+  if (worker_ && worker_->thread.joinable()) worker_->thread.join();
   link_.reset();
 }
 

@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "platform/engine/event.h"
 #include "platform/realtime/param_object.h"
@@ -159,6 +158,8 @@ class RealtimeClient {
   enum class State { Disconnected, Connecting, Connected };
   struct Queue;
   struct Link;
+  // The network thread, defined in the source so this header does not carry <thread>.
+  struct Worker;
 
   void Log(LogLevel level, std::string text);
   void StopLink();
@@ -173,7 +174,7 @@ class RealtimeClient {
   std::uint64_t generation_ = 0;
   std::shared_ptr<Queue> queue_;
   std::shared_ptr<Link> link_;
-  std::thread worker_;
+  std::unique_ptr<Worker> worker_;
   std::map<EventKind, Event<const RealtimeEvent&>> listeners_;
   std::map<LogLevel, Event<const std::string&>> log_listeners_;
   // Expires with the client, so ProcessEvents can tell that a listener destroyed it.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -148,7 +149,7 @@ OnlineClient::OnlineClient(IJobRunner* runner)
         return SendRequest(Command::Ping, ping, std::move(answer), {}, timeoutMs);
       }, runner),
       scheduler_([this] { return ping_.ServerNow(); }),
-      backoff_(std::random_device{}()) {
+      backoff_(std::make_unique<BackoffGenerator>()) {
   ping_.PingResult().Add(&scheduler_, &ServerTimeScheduler::OnPingResult);
   RegisterHandlers();
 }
@@ -664,11 +665,17 @@ std::int64_t OnlineClient::BackoffBaseMs(std::int32_t attempt, std::int64_t firs
   return std::min(delay, kMaxBackoffMs);
 }
 
+struct OnlineClient::BackoffGenerator {
+  std::mt19937 engine{std::random_device{}()};
+};
+
+void OnlineClient::SeedBackoff(std::uint32_t seed) { backoff_->engine.seed(seed); }
+
 std::int64_t OnlineClient::NextBackoffMs(std::int32_t attempt) {
   const std::int64_t base = BackoffBaseMs(attempt, kFirstBackoffMs);
   if (base == 0) return 0;
   std::uniform_real_distribution<double> jitter(0.8, 1.2);
-  return static_cast<std::int64_t>(std::llround(static_cast<double>(base) * jitter(backoff_)));
+  return static_cast<std::int64_t>(std::llround(static_cast<double>(base) * jitter(backoff_->engine)));
 }
 
 void OnlineClient::StartRetryWait(std::int64_t delayMs) {

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -90,7 +89,7 @@ class OnlineClient : public ServerSession {
   // The unjittered delay: the first delay doubled for each attempt after the first, at most
   // kMaxBackoffMs.
   static std::int64_t BackoffBaseMs(std::int32_t attempt, std::int64_t firstDelayMs);
-  void SeedBackoff(std::uint32_t seed) { backoff_.seed(seed); }
+  void SeedBackoff(std::uint32_t seed);
   // Delays of the waits started so far, in order (ms).
   const std::vector<std::int64_t>& BackoffHistory() const { return backoffHistory_; }
 
@@ -222,7 +221,10 @@ class OnlineClient : public ServerSession {
   engine::Routine joinWatchdog_;
   engine::Routine gemRefresh_;
   engine::Routine retryWait_;
-  std::mt19937 backoff_;
+  // The backoff's generator, defined beside its one user so this header does not carry the
+  // standard random library to every unit that sees the session.
+  struct BackoffGenerator;
+  std::unique_ptr<BackoffGenerator> backoff_;
   std::vector<std::int64_t> backoffHistory_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -2,6 +2,7 @@
 // over the shipped series of the definitions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>

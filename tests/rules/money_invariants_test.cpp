@@ -3,6 +3,7 @@
 // started (also under a deep sale), and grants delivered again, reordered or failed credit once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>

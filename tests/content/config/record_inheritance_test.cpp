@@ -1,6 +1,7 @@
 // Record inheritance of the third configuration document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <sstream>

@@ -2,6 +2,7 @@
 // when its frames run out (or loops), and the punch carries its attack links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
