@@ -224,8 +224,8 @@ TEST_F(HubRunnerTest, ADragOnTheMenuHandlePullsTheMenuOpen) {
 }
 
 // Online, the promo button stands whole below the menu's folded handle: nothing is drawn over
-// either, a tap just inside the button's top edge opens the promo's address and leaves the menu
-// shut, and a tap just inside the handle's lower edge opens the menu and nothing else.
+// either, a tap just inside the button's top edge is the button's and leaves the menu shut, and a
+// tap just inside the handle's lower edge opens the menu and is not the button's.
 TEST_F(HubRunnerTest, ThePromoButtonAndTheMenuHandleEachTakeTheirOwnTap) {
   StartWalkClock();
   RunnerOptions options = WalkOptions();
