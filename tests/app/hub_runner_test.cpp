@@ -2,7 +2,8 @@
 // and tabs, a click on a tab opens that screen, and the picture shows the header and tab bar
 // with what a fresh profile holds (stamina marks, currencies, the offer's star, the new packs)
 // and the fighter in what it wears on the stage between them; online, the promo button's shine
-// is a light band over the button's own picture, on the hub and under the welcome's dimming.
+// is a light band over the button's own picture, on the hub and under the welcome's dimming, and the
+// promo button and the menu's handle each stand whole and take their own taps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "core/screens/screen_manager.h"
 #include "platform/engine/application.h"
 #include "platform/engine/frame_phases.h"
+#include "platform/engine/input.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
@@ -35,6 +37,7 @@
 #include "tests/app/runner_walk_fixture.h"
 #include "tests/support/golden_picture.h"
 #include "ui/style_settings.h"
+#include "ui/widgets/pull_down_panel.h"
 #include "ui/widgets/screen_menu_panel.h"
 
 namespace riposte::app {
@@ -45,8 +48,8 @@ class HubRunnerTest : public testing::RunnerWalkTest {
   // Fast frames on the manual clock, 1/60 s each, so the intro video runs out as it would.
   std::string Run(RunnerOptions options) { return RunOnWalkClock(std::move(options)); }
   // Online, the picture of the frame in which the promo button's shine first shows its third
-  // frame (the band then crosses the part of the button below the menu's handle); none when it
-  // never does within the run's bound.
+  // frame (the band then crosses the button's face); none when it never does within the run's
+  // bound.
   std::optional<engine::render::RgbaImage> PromoShine(bool skipTutorial) {
     StartWalkClock();
     RunnerOptions options;
@@ -70,13 +73,13 @@ class HubRunnerTest : public testing::RunnerWalkTest {
     EXPECT_EQ(code, 0) << text.substr(0, 2000);
     return shot;
   }
-  // The button's part below the menu's handle: its darkest pixel keeps the purple of the button
+  // The button's face: its darkest pixel keeps the purple of the button
   // (over the stage's dark pillar where the pulse lets it through), not the grey or white of a
   // plain square, and the band is at least twice as light as it.
   static void ExpectBandOverTheButton(const engine::render::RgbaImage& shot) {
     std::array<int, 3> darkest{255, 255, 255}, lightest{0, 0, 0};
     auto sum = [](const std::array<int, 3>& p) { return p[0] + p[1] + p[2]; };
-    for (int y = 152; y < 212; ++y) {
+    for (int y = 160; y < 248; ++y) {
       for (int x = 1156; x < 1244; ++x) {
         const auto p = riposte::testing::PixelAt(shot, x, y);
         if (sum(p) < sum(darkest)) darkest = p;
@@ -220,6 +223,117 @@ TEST_F(HubRunnerTest, ADragOnTheMenuHandlePullsTheMenuOpen) {
       << text.substr(dump, 2000);
 }
 
+// Online, the promo button stands whole below the menu's folded handle: nothing is drawn over
+// either, a tap just inside the button's top edge is the button's and leaves the menu shut, and a
+// tap just inside the handle's lower edge opens the menu and is not the button's.
+TEST_F(HubRunnerTest, ThePromoButtonAndTheMenuHandleEachTakeTheirOwnTap) {
+  StartWalkClock();
+  RunnerOptions options = WalkOptions();
+  options.online = true;
+  options.nickname = "Promo_1";
+  options.max_frames = 2400;
+  using Box = engine::ScreenCapture::GraphicReport;
+  std::optional<Box> promo, handle;
+  std::vector<std::string> overPromo, overHandle;
+  std::vector<std::string> urlsAfterPromoTap, urlsAfterHandleTap;
+  int menuAfterPromoTap = -1, menuAfterHandleTap = -1;
+  int promoTaps = 0, promoTapsAfterPromoTap = -1;
+  int stage = 0;
+  long long shownFor = 0, waited = 0;
+  auto tap = [](float x, float y) {
+    engine::InputDriver::SetMousePosition(x, y);
+    engine::InputDriver::SetMouseButton(0, true);
+  };
+  // Let go where it pressed, so the press is a click.
+  auto lift = [] { engine::InputDriver::SetMouseButton(0, false); };
+  // What the frame drew over the graphic at the path after it, its own children aside.
+  auto drawnOver = [](const std::string& path, std::optional<Box>& box, std::vector<std::string>& over) {
+    const auto& graphics = engine::ScreenCapture::lastGraphics();
+    auto it = std::find_if(graphics.begin(), graphics.end(), [&](const Box& g) { return g.path == path; });
+    if (it == graphics.end()) return;
+    box = *it;
+    for (auto later = it + 1; later != graphics.end(); ++later) {
+      if (later->path.starts_with(path + "/")) continue;
+      if (later->x0 < box->x1 && box->x0 < later->x1 && later->y0 < box->y1 && box->y0 < later->y1)
+        over.push_back(later->path);
+    }
+  };
+  steps_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "promo and handle", [&] {
+    auto hub = HubScreen::Instance();
+    if (!hub || !hub->promoButton || !hub->pullDown) return;
+    switch (stage) {
+      case 0: {
+        // A second after the button shows, with nothing over the hub and the menu shut.
+        if (!hub->promoButton->gameObject()->activeInHierarchy() || testing::AnyInputLayerBlocked() ||
+            hub->pullDown->State() != PullDownPanel::kCollapsed) {
+          shownFor = 0;
+          return;
+        }
+        if (++shownFor < 60) return;
+        engine::ScreenCapture::RenderFrame();
+        const std::string promoPath = "HubCanvas/Hub/PromoSlot/" + hub->promoButton->gameObject()->name();
+        drawnOver(promoPath, promo, overPromo);
+        drawnOver("HubCanvas/Hub/PullDown/MenuHandle", handle, overHandle);
+        if (!promo || !handle) {
+          engine::Application::Quit();
+          return;
+        }
+        hub->promoButton->button->onClick().AddListener([&promoTaps] { ++promoTaps; });
+        tap((promo->x0 + promo->x1) / 2.0f, promo->y1 - 3.0f);
+        stage = 1;
+        return;
+      }
+      case 1:
+        lift();
+        waited = 0;
+        stage = 2;
+        return;
+      case 2:
+        if (promoTaps == 0 && ++waited < 60) return;
+        promoTapsAfterPromoTap = promoTaps;
+        urlsAfterPromoTap = engine::Application::openedURLs();
+        menuAfterPromoTap = hub->pullDown->State();
+        tap((handle->x0 + handle->x1) / 2.0f, handle->y0 + 3.0f);
+        stage = 3;
+        return;
+      case 3:
+        lift();
+        waited = 0;
+        stage = 4;
+        return;
+      case 4:
+        if (hub->pullDown->State() != PullDownPanel::kExpanded && ++waited < 120) return;
+        urlsAfterHandleTap = engine::Application::openedURLs();
+        menuAfterHandleTap = hub->pullDown->State();
+        stage = 5;
+        engine::Application::Quit();
+        return;
+      default:
+        return;
+    }
+  });
+  int code = -1;
+  const std::string text = testing::RunWithOutput(options, code);
+  EXPECT_EQ(code, 0) << text.substr(0, 2000);
+  ASSERT_TRUE(promo) << "the promo button was never drawn";
+  ASSERT_TRUE(handle) << "the menu's handle was never drawn";
+  auto box = [](const Box& b) {
+    return "(" + std::to_string(b.x0) + "," + std::to_string(b.y0) + ")-(" + std::to_string(b.x1) + "," +
+           std::to_string(b.y1) + ")";
+  };
+  EXPECT_TRUE(promo->y1 <= handle->y0 || handle->y1 <= promo->y0 || promo->x1 <= handle->x0 ||
+              handle->x1 <= promo->x0)
+      << "the promo button " << box(*promo) << " meets the menu's handle " << box(*handle);
+  EXPECT_TRUE(overPromo.empty()) << "drawn over the promo button: " << overPromo.front();
+  EXPECT_TRUE(overHandle.empty()) << "drawn over the menu's handle: " << overHandle.front();
+  ASSERT_EQ(stage, 5) << "the run ended before both taps were answered";
+  EXPECT_EQ(promoTapsAfterPromoTap, 1);
+  EXPECT_EQ(menuAfterPromoTap, PullDownPanel::kCollapsed);
+  EXPECT_EQ(menuAfterHandleTap, PullDownPanel::kExpanded);
+  EXPECT_EQ(promoTaps, 1) << "the handle's tap reached the promo button";
+  EXPECT_EQ(urlsAfterHandleTap, urlsAfterPromoTap);
+}
+
 }  // namespace
 }  // namespace riposte::app
 
@@ -339,14 +453,14 @@ TEST_F(HubRunnerTest, TheScreenMenuShowsBelowTheHeaderNamedAsTheTabs) {
   }
 }
 
-// Online, the promo button under the menu's handle plays its shine once: a light band sweeping
+// Online, the promo button below the menu's handle plays its shine once: a light band sweeping
 // across the button's own purple picture; the shine's frames are clear around the band, so the
 // button shows through them.
 TEST_F(HubRunnerTest, ThePromoButtonsShineIsALightBandOverTheButtonsPicture) {
   const auto shot = PromoShine(true);
   ASSERT_TRUE(shot) << "the shine never reached its third frame";
   ExpectBandOverTheButton(*shot);
-  riposte::testing::ExpectPictureLooksLikeGolden(riposte::testing::CropPicture(*shot, 1136, 96, 128, 128),
+  riposte::testing::ExpectPictureLooksLikeGolden(riposte::testing::CropPicture(*shot, 1144, 148, 112, 112),
                                                  "tests/app/golden/hub_promo_shine.png");
 }
 
@@ -355,7 +469,7 @@ TEST_F(HubRunnerTest, ThePromoButtonsShineUnderTheWelcomesDimmingIsABandOverTheD
   const auto shot = PromoShine(false);
   ASSERT_TRUE(shot) << "the shine never reached its third frame";
   ExpectBandOverTheButton(*shot);
-  riposte::testing::ExpectPictureLooksLikeGolden(riposte::testing::CropPicture(*shot, 1136, 96, 128, 128),
+  riposte::testing::ExpectPictureLooksLikeGolden(riposte::testing::CropPicture(*shot, 1144, 148, 112, 112),
                                                  "tests/app/golden/hub_promo_shine_dimmed.png");
 }
 

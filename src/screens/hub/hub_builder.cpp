@@ -293,8 +293,8 @@ void BuildPullDown(HubScreen& hub, const Ref<engine::Transform>& root) {
     }
   }
   // The handle hangs under the menu's lower edge: a tap toggles it, a drag on it pulls the menu.
-  auto handleObject = Child(go->transform(), hn::kPullDownHandle, {120.0f, 48.0f},
-                            {HubBuilder::kPullDownWidth / 2.0f - 70.0f, -28.0f}, {0.5f, 0.0f});
+  auto handleObject = Child(go->transform(), hn::kPullDownHandle, {120.0f, HubBuilder::kHandleHeight},
+                            {HubBuilder::kPullDownWidth / 2.0f - 70.0f, -HubBuilder::kHandleDrop}, {0.5f, 0.0f});
   auto handleImage = Picture(handleObject, hn::kMenuSprite, kTabColour);
   panel->handle = Button(handleObject, handleImage);
   Label(handleObject->transform(), hn::kCaption, {110.0f, 40.0f}, {0.0f, 0.0f}, 20, Color::white())
@@ -326,14 +326,14 @@ void BuildCounter(GameObject& root) {
 }
 
 void BuildPromo(GameObject& root) {
-  auto go = PrefabRoot(root, {96.0f, 96.0f});
+  auto go = PrefabRoot(root, {HubBuilder::kPromoSize, HubBuilder::kPromoSize});
   auto image = Picture(go, hn::kPromoSprite, Color(0.85f, 0.45f, 0.95f, 1.0f));
   auto promo = go->AddComponent<HubPromoButton>();
   promo->button = Button(go, image);
   promo->pulseGraphic = image;
   // The animator draws the shine on a child of its own; a picture on this object would cover
   // the button with a plain square while the shine plays.
-  auto frames = Child(go->transform(), "Frames", {96.0f, 96.0f}, {0.0f, 0.0f});
+  auto frames = Child(go->transform(), "Frames", {HubBuilder::kPromoSize, HubBuilder::kPromoSize}, {0.0f, 0.0f});
   promo->animator = frames->AddComponent<FrameAnimator>();
   frames->SetActive(false);
 }
@@ -411,7 +411,14 @@ Ref<HubScreen> HubBuilder::Build(const Ref<engine::Transform>& parent) {
   }
   hub->promoPrefab = Template(hn::kPromoPrefab, hn::kPromo, BuildPromo);
   hub->offerPrefab = Template(hn::kOfferPrefab, hn::kOffer, BuildOffer);
-  hub->promoParent = Child(root, "PromoSlot", {96.0f, 96.0f}, {560.0f, -kHeaderHeight - 70.0f}, {0.5f, 1.0f})->transform();
+  // The right column starts under the menu's folded handle: the promo button, the clan entry and
+  // the daily quests, each whole and a gap from the next, so a tap on one never lands on another.
+  constexpr float kColumnGap = 8.0f;
+  const float promoTop = kHeaderHeight + kHandleDrop + kHandleHeight / 2.0f + kColumnGap;
+  const float clanTop = promoTop + kPromoSize + kColumnGap;
+  const float questsTop = clanTop + kClanHeight + kColumnGap;
+  hub->promoParent = Child(root, "PromoSlot", {kPromoSize, kPromoSize}, {560.0f, -promoTop - kPromoSize / 2.0f},
+                           {0.5f, 1.0f})->transform();
   hub->offerParent = Child(root, "OfferSlot", {220.0f, 120.0f}, {-500.0f, kTabHeight + 80.0f}, {0.5f, 0.0f})->transform();
 
   auto toggle = Child(header->transform(), hn::kToggle, {64.0f, 64.0f}, {-80.0f, 0.0f});
@@ -420,9 +427,9 @@ Ref<HubScreen> HubBuilder::Build(const Ref<engine::Transform>& parent) {
   hub->quickStartButton = Button(quick, Plain(quick, kTabColour));
   quick->SetActive(false);
 
-  auto clanSlot = Child(root, hn::kClanSlot, {180.0f, 64.0f}, {530.0f, -kHeaderHeight - 170.0f}, {0.5f, 1.0f});
+  auto clanSlot = Child(root, hn::kClanSlot, {180.0f, kClanHeight}, {530.0f, -clanTop - kClanHeight / 2.0f}, {0.5f, 1.0f});
   auto clanEntry = clanSlot->AddComponent<HubClanButton>();
-  auto clanFace = Child(clanSlot->transform(), hn::kClanButton, {180.0f, 64.0f}, {0.0f, 0.0f});
+  auto clanFace = Child(clanSlot->transform(), hn::kClanButton, {180.0f, kClanHeight}, {0.0f, 0.0f});
   auto clanButton = Button(clanFace, Picture(clanFace, hn::kTabSprite, kTabColour));
   Label(clanFace->transform(), hn::kCaption, {170.0f, 50.0f}, {0.0f, 0.0f}, 24, Color::white())->SetAlias(hn::kClanCaption);
   Ref<HubClanButton> clanRef = clanEntry;
@@ -434,7 +441,7 @@ Ref<HubScreen> HubBuilder::Build(const Ref<engine::Transform>& parent) {
 
   // Under the clan entry, where the right column of the online hub goes on.
   DailyQuestButton::RegisterPrefab();
-  auto quests = Child(root, hn::kDailyQuestSlot, {120.0f, 120.0f}, {560.0f, -kHeaderHeight - 290.0f}, {0.5f, 1.0f});
+  auto quests = Child(root, hn::kDailyQuestSlot, {120.0f, 120.0f}, {560.0f, -questsTop - 60.0f}, {0.5f, 1.0f});
   hub->dailyQuestSlot = quests->transform();
   quests->SetActive(false);
 

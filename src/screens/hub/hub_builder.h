@@ -16,6 +16,11 @@ class HubBuilder {
   static constexpr float kTabHeight = 84.0f;
   static constexpr float kPullDownWidth = 320.0f;
   static constexpr float kPullDownOpen = 480.0f;
+  // The menu's handle hangs under the menu's lower edge, its centre this far down.
+  static constexpr float kHandleHeight = 48.0f;
+  static constexpr float kHandleDrop = 28.0f;
+  static constexpr float kPromoSize = 96.0f;
+  static constexpr float kClanHeight = 64.0f;
 
   // The hub under the parent; its Start runs with the scene's first frame.
   static engine::Ref<HubScreen> Build(const engine::Ref<engine::Transform>& parent);
