@@ -66,13 +66,15 @@ inline std::size_t ChannelsOff(const engine::render::RgbaImage& a, const engine:
   return off;
 }
 
-// Two pictures alike: a few glyph edges may move, the picture as a whole may not.
+// Two pictures alike: the drawing is deterministic, so only a handful of edge pixels may move.
+// A changed label, icon or button is well over the bound: its golden is stale, drawn anew and
+// looked at, never passed.
 inline void ExpectPicturesAlike(const engine::render::RgbaImage& shown, const engine::render::RgbaImage& expected,
                                 const std::string& what) {
   ASSERT_EQ(shown.width, expected.width) << what;
   ASSERT_EQ(shown.height, expected.height) << what;
   const std::size_t off = ChannelsOff(shown, expected);
-  EXPECT_LT(off, shown.pixels.size() / 200) << what << ": " << off << " channels off";
+  EXPECT_LT(off, shown.pixels.size() / 10000 + 1) << what << ": " << off << " channels off";
 }
 
 // The shown picture against the golden file `relative` (under the source root).
