@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/fight/attack_data.h"
-#include "fight/fighter/move_builder.h"
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_test_support.h"
